@@ -78,6 +78,8 @@ BEGIN_MESSAGE_MAP(CLayerManage, CKvUiDialog)
   ON_COMMAND_RANGE(12771, 12816, &CLayerManage::onListCommand)
   ON_COMMAND_RANGE(32838, 32842, &CLayerManage::onListCommand)
   ON_COMMAND_RANGE(33000, 34000, &CLayerManage::onListCommand)
+  ON_COMMAND_RANGE(32820, 32837, &CLayerManage::onTreeCommand)
+  ON_BN_CLICKED(1002, &CLayerManage::OnNewGroupFilter)
 END_MESSAGE_MAP()
 
 CLayerManage::CLayerManage(CWnd* parent, HINSTANCE resources) : CKvUiDialog(kManagerTemplate, parent, resources) {

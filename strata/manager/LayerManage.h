@@ -151,7 +151,26 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   // the list emptied first), depth first, into filterItems.
   void collectFilterItems(HTREEITEM item);
   void appendFilterMenuItems(CMenu* menu);
-  void onTreeRightClick(NMHDR*, LRESULT* result) { *result = 0; }
+  // The filter tree's context menu on the item under the pointer, and
+  // its commands.
+  void onTreeRightClick(NMHDR* header, LRESULT* result);
+  CMenu* buildTreeMenu(CMenu& menu);
+  afx_msg void onTreeCommand(UINT id);
+  // Every listed row on or off (kind 1), frozen or thawed (2), locked or
+  // unlocked (3); nothing while the filter is inverted.
+  void setListedLayersState(int kind, bool flag);
+  // A group filter below the root (button 1002) or the selected item,
+  // named in place.
+  afx_msg void OnNewGroupFilter();
+  void newGroupFilter(bool underRoot);
+  void convertToGroupFilter();
+  void addRowsToGroup(HTREEITEM item, const OdDbObjectIdArray& layers);
+  void addSelectedObjectsLayers();
+  void deleteFilterItem(HTREEITEM item);
+  void deleteSelectedFilters();
+  void onBeginLabelEdit(NMHDR* header, LRESULT* result);
+  void onEndLabelEdit(NMHDR* header, LRESULT* result);
+  HTREEITEM treeMenuItem() const { return menuTreeItem; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
 

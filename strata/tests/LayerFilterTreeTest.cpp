@@ -291,3 +291,116 @@ TEST_F(LayerFilterTreeTest, TheManagersKeyTableIsInStratares) {
 }
 
 }  // namespace
+
+namespace {
+
+class LayerTreeMenuTest : public LayerFilterTreeTest {
+ protected:
+  static bool grayed(CMenu* menu, UINT id) { return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+  static bool offered(CMenu* menu, UINT id) { return menu->GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1); }
+  // The tree's menu on the item, answered with the command.
+  static void treeMenu(CLayerManage& manager, const std::wstring& item, UINT command) {
+    if (!::IsWindowVisible(zarnFindDescendant(manager.m_hWnd, 1014))) act(manager, L"click 1012");
+    zarnQueueScriptLines(std::to_wstring(command).c_str());
+    EXPECT_TRUE(act(manager, L"treerclick 1014 " + item));
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "the menu took the command " << command;
+  }
+  // The drawing's nested filters of the root, by name.
+  static std::vector<std::wstring> drawingFilters() {
+    OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    EXPECT_EQ(filters->getFilters(root, current), eOk);
+    std::vector<std::wstring> names;
+    for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+      if (!nested->isA()->name().iCompare(L"OdLyLayerFilter") || nested->isIdFilter())
+        names.push_back(nested->name().c_str());
+    return names;
+  }
+  static OdLyLayerGroupPtr drawingGroup(const wchar_t* name) {
+    OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    EXPECT_EQ(filters->getFilters(root, current), eOk);
+    for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+      if (nested->name() == name) return OdLyLayerGroup::cast(nested);
+    return OdLyLayerGroupPtr();
+  }
+};
+
+TEST_F(LayerTreeMenuTest, TheMenuFitsTheItem) {
+  makeFilters();
+  run([&](CLayerManage& manager) {
+    show(manager, L"Reds");
+    act(manager, L"treerclick 1014 Reds");  // shown and left unanswered
+    EXPECT_EQ(manager.treeMenuItem(), manager.tree()->GetSelectedItem());
+    {
+      CMenu menu;
+      CMenu* popup = manager.buildTreeMenu(menu);
+      ASSERT_NE(popup, nullptr);
+      EXPECT_TRUE(offered(popup, 32834)) << "a property filter's properties";
+      EXPECT_TRUE(grayed(popup, 32829)) << "no group below a property filter";
+      EXPECT_FALSE(grayed(popup, 32833));
+      EXPECT_TRUE(grayed(popup, 32827)) << "model space: no viewport isolation";
+    }
+    show(manager, L"All");
+    const std::vector<std::wstring> before = treeTexts(manager, manager.tree()->GetRootItem());
+    zarnQueueScriptLines(L"32833");
+    act(manager, L"treerclick 1014 All");
+    EXPECT_EQ(manager.treeMenuItem(), manager.tree()->GetRootItem());
+    EXPECT_EQ(treeTexts(manager, manager.tree()->GetRootItem()), before) << "the root cannot be deleted";
+    act(manager, L"cancel");
+  });
+}
+
+// A new group (button 1002) is named in place and takes the new layer made
+// while it is selected; a property filter is renamed, then deleted; OK
+// writes it all.
+TEST_F(LayerTreeMenuTest, FiltersMadeRenamedAndDeletedReachTheDrawingOnOk) {
+  makeFilters();
+  std::vector<std::wstring> boxes;
+  run([&](CLayerManage& manager) {
+    act(manager, L"click 1012");
+    act(manager, L"click 1002");
+    acts(manager, {L"label Doors", L"click 1004", L"label Door1"});
+    EXPECT_EQ(listed(manager), std::vector<std::wstring>{L"Door1"}) << "the new group lists its new member";
+    treeMenu(manager, L"Walls", 32832);
+    catchMessage(boxes);
+    act(manager, L"label reds");  // taken, in another case
+    treeMenu(manager, L"Walls", 32832);
+    act(manager, L"label Walls2");
+    treeMenu(manager, L"Reds", 32833);
+    act(manager, L"ok");
+  });
+  EXPECT_EQ(drawingFilters(), (std::vector<std::wstring>{L"All Used Layers", L"Team", L"Walls2", L"Doors"}));
+  OdLyLayerGroupPtr doors = drawingGroup(L"Doors");
+  ASSERT_FALSE(doors.isNull());
+  ASSERT_EQ(doors->layerIds().length(), 1u);
+  EXPECT_EQ(doors->layerIds()[0], layerNamed(L"Door1"));
+  ASSERT_FALSE(boxes.empty()) << "the taken name was refused";
+  EXPECT_NE(boxes[0].find(L"reds"), std::wstring::npos) << boxes[0];
+}
+
+// The listed layers of the shown filter go off; the current layer asks
+// first and Yes keeps it on. Isolating freezes the others.
+TEST_F(LayerTreeMenuTest, ListedLayersChangeTogetherAndIsolationFreezesTheRest) {
+  makeFilters();
+  database()->setCLAYER(red);
+  run([&](CLayerManage& manager) {
+    show(manager, L"Reds");
+    zarnClearMessageBoxRecords();
+    zarnQueueMessageBoxAnswer(IDYES);
+    treeMenu(manager, L"Reds", 32821);
+    EXPECT_EQ(zarnMessageBoxRecords().size(), 1u) << "asked once, for the current layer";
+    EXPECT_FALSE(rowNamed(manager, L"RedWall")->isOff) << "kept on";
+    EXPECT_TRUE(rowNamed(manager, L"RedDoor")->isOff);
+    treeMenu(manager, L"Reds", 32826);
+    EXPECT_TRUE(manager.list()->GetItemCount() > 0);
+    act(manager, L"ok");
+  });
+  OdDbLayerTableRecordPtr blueWall = blue.safeOpenObject();
+  EXPECT_TRUE(blueWall->isFrozen()) << "not in the filter: frozen";
+  OdDbLayerTableRecordPtr redDoor = layerNamed(L"RedDoor").safeOpenObject();
+  EXPECT_TRUE(redDoor->isOff());
+  EXPECT_FALSE(redDoor->isFrozen());
+}
+
+}  // namespace
