@@ -60,6 +60,10 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   void onListEnter() override;
   bool isNameTakenByOtherRow(const wchar_t* name, const LayerRow* row) override;
   bool isModalManager() const override { return true; }
+  // Rows dragged over the tree mark a group filter under the pointer in
+  // bold; dropped there they join it and the groups above it.
+  bool dragOverTree(POINT screenPoint) override;
+  void dropRowsOnTree(POINT screenPoint) override;
 
   // Commands and the shared small operations.
   void newLayer();

@@ -217,6 +217,48 @@ void CLayerManage::addSelectedObjectsLayers() {
   updateStatusLine();
 }
 
+namespace {
+
+void treeSetBold(CTreeCtrl& tree, HTREEITEM item, bool bold) {
+  TVITEMW change{};
+  change.mask = TVIF_STATE | TVIF_HANDLE;
+  change.hItem = item;
+  change.state = bold ? TVIS_BOLD : 0;
+  change.stateMask = TVIS_BOLD;
+  tree.SetItem(&change);
+}
+
+}  // namespace
+
+bool CLayerManage::dragOverTree(POINT screenPoint) {
+  if (!filterTree || !filterTree->m_hWnd) return false;
+  CPoint point(screenPoint);
+  filterTree->ScreenToClient(&point);
+  HTREEITEM item = filterTree->HitTest(point);
+  if (dropTarget && dropTarget != item) {
+    treeSetBold(*filterTree, dropTarget, false);
+    dropTarget = nullptr;
+  }
+  if (!item) return false;
+  dropTarget = item;
+  const OdLyLayerFilter* filter = itemFilter(item);
+  if (!filter || !filter->isIdFilter()) return false;
+  treeSetBold(*filterTree, item, true);
+  return true;
+}
+
+void CLayerManage::dropRowsOnTree(POINT) {
+  if (!dropTarget || !filterTree || !filterTree->m_hWnd) return;
+  HTREEITEM target = dropTarget;
+  dropTarget = nullptr;
+  treeSetBold(*filterTree, target, false);
+  const OdLyLayerFilter* filter = itemFilter(target);
+  if (!filter || !filter->isIdFilter() || !layerList || !layerList->m_hWnd) return;
+  for (int line = layerList->GetNextItem(-1, LVNI_SELECTED); line >= 0; line = layerList->GetNextItem(line, LVNI_SELECTED))
+    if (LayerRow* row = layerList->GetItemRow(line)) addRowToGroupChain(target, row);
+  enableApply(true);
+}
+
 // Deleting and renaming -----------------------------------------------------------------------
 
 void CLayerManage::deleteFilterItem(HTREEITEM item) {

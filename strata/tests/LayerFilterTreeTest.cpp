@@ -404,3 +404,38 @@ TEST_F(LayerTreeMenuTest, ListedLayersChangeTogetherAndIsolationFreezesTheRest) 
 }
 
 }  // namespace
+
+namespace {
+
+using LayerTreeDropTest = LayerTreeMenuTest;
+
+TEST_F(LayerTreeDropTest, RowsDroppedOnAGroupJoinItButAPropertyFilterTakesNone) {
+  makeFilters();
+  run([&](CLayerManage& manager) {
+    act(manager, L"click 1012");
+    show(manager, L"All");
+    const auto over = [&manager](const wchar_t* text) {
+      CTreeCtrl* tree = manager.tree();
+      HTREEITEM found = nullptr;
+      for (HTREEITEM item = tree->GetRootItem(); item && !found; item = tree->GetNextVisibleItem(item))
+        if (tree->GetItemText(item) == text) found = item;
+      CRect rect;
+      tree->GetItemRect(found, &rect, TRUE);
+      CPoint point = rect.CenterPoint();
+      tree->ClientToScreen(&point);
+      return POINT{point.x, point.y};
+    };
+    manager.list()->SelectOnly(rowOf(manager, L"RedDoor"));
+    EXPECT_FALSE(manager.dragOverTree(over(L"Reds")));
+    EXPECT_TRUE(manager.dragOverTree(over(L"Team")));
+    manager.dropRowsOnTree(over(L"Team"));
+    show(manager, L"Team");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"BlueWall", L"RedDoor", L"RedWall"}));
+    act(manager, L"ok");
+  });
+  OdLyLayerGroupPtr team = drawingGroup(L"Team");
+  ASSERT_FALSE(team.isNull());
+  EXPECT_TRUE(team->layerIds().contains(layerNamed(L"RedDoor")));
+}
+
+}  // namespace
