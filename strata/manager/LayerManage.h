@@ -170,6 +170,10 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   void convertToGroupFilter();
   void addRowsToGroup(HTREEITEM item, const OdDbObjectIdArray& layers);
   void addSelectedObjectsLayers();
+  void replaceGroupWithPickedLayers();
+  // The layers of objects the user picks in the drawing, each once; false
+  // when the picking was cancelled.
+  bool pickLayersOfObjects(const CString& prompt, OdDbObjectIdArray& layers);
   void deleteFilterItem(HTREEITEM item);
   void deleteSelectedFilters();
   void onBeginLabelEdit(NMHDR* header, LRESULT* result);

@@ -178,22 +178,19 @@ void CLayerManage::addRowsToGroup(HTREEITEM item, const OdDbObjectIdArray& layer
   }
 }
 
-void CLayerManage::addSelectedObjectsLayers() {
-  PopTreeHiddenMeanwhile hidden(popTree);
-  const CString addPrompt = strataText(20023, L"将选定对象的图层添加到过滤器中...: ");
+bool CLayerManage::pickLayersOfObjects(const CString& prompt, OdDbObjectIdArray& layers) {
   const CString removePrompt = strataText(20025, L"删除对象: ");
-  const wchar_t* const prompts[2] = {addPrompt.GetString(), removePrompt.GetString()};
+  const wchar_t* const prompts[2] = {prompt.GetString(), removePrompt.GetString()};
   AdsName set = {0, 0};
   BeginEditorCommand();
   const int status = kvedSSGet(L":$", prompts, nullptr, nullptr, set);
   if (status != RTNORM) {
     if (set[0] || set[1]) kvedSSFree(set);
     CancelEditorCommand();
-    return;
+    return false;
   }
   CompleteEditorCommand(TRUE);
   if (toolTip.m_hWnd) toolTip.Activate(TRUE);
-  OdDbObjectIdArray layers;
   long length = 0;
   if (kvedSSLength(set, &length) == RTNORM)
     for (long index = 0; index < length; ++index) {
@@ -207,6 +204,13 @@ void CLayerManage::addSelectedObjectsLayers() {
       if (!layers.contains(layer)) layers.append(layer);
     }
   kvedSSFree(set);
+  return true;
+}
+
+void CLayerManage::addSelectedObjectsLayers() {
+  PopTreeHiddenMeanwhile hidden(popTree);
+  OdDbObjectIdArray layers;
+  if (!pickLayersOfObjects(strataText(20023, L"将选定对象的图层添加到过滤器中...: "), layers)) return;
   OdLyLayerFilter* filter = itemFilter(menuTreeItem);
   if (!filter) {
     KvUiMessageBox(strataText(101), nullptr, 0);
@@ -257,6 +261,46 @@ void CLayerManage::dropRowsOnTree(POINT) {
   for (int line = layerList->GetNextItem(-1, LVNI_SELECTED); line >= 0; line = layerList->GetNextItem(line, LVNI_SELECTED))
     if (LayerRow* row = layerList->GetItemRow(line)) addRowToGroupChain(target, row);
   enableApply(true);
+}
+
+void CLayerManage::replaceGroupWithPickedLayers() {
+  PopTreeHiddenMeanwhile hidden(popTree);
+  OdDbObjectIdArray layers;
+  if (!pickLayersOfObjects(strataText(20024, L"将过滤器中的图层替换为选定对象的图层...: "), layers)) return;
+  OdLyLayerFilter* filter = itemFilter(menuTreeItem);
+  PendingGroup* entry = filter && filter->isIdFilter() ? pendingEntry(filter) : nullptr;
+  if (!entry) {
+    KvUiMessageBox(strataText(101), nullptr, 0);
+    return;
+  }
+  const bool allMembers = std::all_of(layers.begin(), layers.end(), [entry](const OdDbObjectId& layer) {
+    return std::any_of(entry->rows.begin(), entry->rows.end(),
+                       [&layer](const LayerRow* member) { return member && member->layerId == layer; });
+  });
+  if (allMembers) return;
+  entry->rows.clear();
+  if (filterTree->GetParentItem(menuTreeItem) == filterTree->GetRootItem()) addRowsToGroup(menuTreeItem, layers);
+  // The group's nested filters go, with the members of groups among them.
+  std::vector<HTREEITEM> nested;
+  for (HTREEITEM child = filterTree->GetChildItem(menuTreeItem); child; child = filterTree->GetNextSiblingItem(child))
+    nested.push_back(child);
+  for (HTREEITEM child : nested) {
+    std::vector<HTREEITEM> below{child};
+    while (!below.empty()) {
+      HTREEITEM each = below.back();
+      below.pop_back();
+      if (const OdLyLayerFilter* inner = itemFilter(each); inner && inner->isIdFilter())
+        pendingGroups.erase(std::remove_if(pendingGroups.begin(), pendingGroups.end(),
+                                           [inner](const PendingGroup& g) { return g.group.get() == inner; }),
+                            pendingGroups.end());
+      for (HTREEITEM grand = filterTree->GetChildItem(each); grand; grand = filterTree->GetNextSiblingItem(grand))
+        below.push_back(grand);
+    }
+    if (OdLyLayerFilter* inner = itemFilter(child)) filter->removeNested(inner);
+    filterTree->DeleteItem(child);
+  }
+  showFilterRows(filter);
+  updateStatusLine();
 }
 
 // Deleting and renaming -----------------------------------------------------------------------
@@ -412,6 +456,7 @@ CMenu* CLayerManage::buildTreeMenu(CMenu& menu) {
     CMenu pick;
     pick.CreatePopupMenu();
     pick.AppendMenu(MF_STRING, kTreeAddPicked, strataText(180));
+    pick.AppendMenu(MF_STRING, kTreeReplaceByPicked, strataText(181));
     popup->AppendMenu(MF_SEPARATOR);
     popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
   }
@@ -507,6 +552,9 @@ void CLayerManage::onTreeCommand(UINT id) {
       break;
     case kTreeAddPicked:
       addSelectedObjectsLayers();
+      break;
+    case kTreeReplaceByPicked:
+      replaceGroupWithPickedLayers();
       break;
     default:
       return;

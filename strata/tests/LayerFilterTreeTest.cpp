@@ -439,3 +439,34 @@ TEST_F(LayerTreeDropTest, RowsDroppedOnAGroupJoinItButAPropertyFilterTakesNone) 
 }
 
 }  // namespace
+
+namespace {
+
+using LayerTreePickTest = LayerTreeMenuTest;
+
+// Objects picked in the drawing bring their layers to a group: added to
+// its members, or in place of them (its nested filters go then).
+TEST_F(LayerTreePickTest, PickedObjectsLayersJoinOrReplaceAGroupsMembers) {
+  makeFilters();
+  drawOn(layerNamed(L"RedDoor"));
+  run([&](CLayerManage& manager) {
+    zarnEditorInput().queue(L"ALL\n\n");
+    treeMenu(manager, L"Team", 32836);
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"RedDoor"})) << "the picked layers alone";
+    EXPECT_EQ(treeTexts(manager, manager.tree()->GetSelectedItem()), std::vector<std::wstring>{})
+        << "the nested filters went";
+    drawOn(blue);
+    zarnEditorInput().queue(L"ALL\n\n");
+    treeMenu(manager, L"Team", 32835);
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"BlueWall", L"RedDoor"}));
+    act(manager, L"ok");
+  });
+  OdLyLayerGroupPtr team = drawingGroup(L"Team");
+  ASSERT_FALSE(team.isNull());
+  EXPECT_EQ(team->layerIds().length(), 2u);
+  EXPECT_TRUE(team->layerIds().contains(layerNamed(L"RedDoor")));
+  EXPECT_FALSE(team->layerIds().contains(red));
+  EXPECT_TRUE(team->getNestedFilters().empty());
+}
+
+}  // namespace
