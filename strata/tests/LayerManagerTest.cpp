@@ -737,3 +737,41 @@ TEST_F(LayerListMenuTest, IsolatingTurnsOffOrLocksTheOthersAsTheStoredModeSays) 
 }
 
 }  // namespace
+
+namespace {
+
+// In paper space the menu's override commands take the clicked column's
+// override off the selected layers, in every viewport of the layout.
+TEST_F(LayerListMenuTest, OverridesComeOffTheSelectedLayersInEveryViewport) {
+  const OdDbObjectId first = addViewport(OdGePoint3d(50, 50, 0));
+  const OdDbObjectId second = addViewport(OdGePoint3d(150, 50, 0));
+  database()->setTILEMODE(false);
+  setShort(L"CVPORT", 2);
+  const OdDbObjectId ov = addLayer(L"Ov");
+  const OdDbObjectId kept = addLayer(L"Kept");
+  for (const OdDbObjectId& id : {ov, kept}) {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
+    layer->setColor(OdCmColor::fromIndex(3), first);
+    layer->setColor(OdCmColor::fromIndex(4), second);
+  }
+  run([&](CLayerManage& manager) {
+    ASSERT_EQ(manager.isPaperSpace(), 1);
+    select(manager, {L"Ov"});
+    CMenu menu;
+    CMenu* popup = manager.buildListMenu(menu, rowOf(manager, L"Ov"), CKvLayerListCtrl::kVpColor);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(offered(popup, 12810)) << "the colour's own entries";
+    EXPECT_FALSE(offered(popup, 12806)) << "no other property's";
+    menuCommand(manager, L"Ov", CKvLayerListCtrl::kVpColor, 12810);
+    EXPECT_FALSE(rowNamed(manager, L"Ov")->hasVpColor);
+    act(manager, L"ok");
+  });
+  for (const OdDbObjectId& viewport : {first, second}) {
+    OdDbLayerTableRecordPtr gone = ov.safeOpenObject();
+    OdDbLayerTableRecordPtr stays = kept.safeOpenObject();
+    EXPECT_FALSE(gone->hasOverrides(viewport));
+    EXPECT_TRUE(stays->hasOverrides(viewport));
+  }
+}
+
+}  // namespace
