@@ -51,6 +51,14 @@ bool CLayerManage::writeRows() {
         goneLines.insert(row);
       } else {
         applyLayerRow(layer, row);
+        // A name no listed layer holds may still be a hidden layer's: the
+        // rename is refused, and the write fails as a new layer's would.
+        if (CString(layer->getName().c_str()) != row->name) {
+          layer->close();
+          table->close();
+          removeGoneLines();
+          return false;
+        }
         if (paperSpace) (row->isVpFrozen ? changes.freezeHere : changes.thawHere).append(row->layerId);
       }
       layer->close();

@@ -382,6 +382,22 @@ TEST_F(FailedWriteTest, OkStaysOpenAfterTheMessageAndCancelUndoesWhatWasWritten)
   }
 }
 
+TEST_F(FailedWriteTest, ARenameToAHiddenLayersNameIsReportedNotLost) {
+  bool stillOpen = false;
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"Before"));
+    acts(manager, {L"cell 1019 " + std::to_wstring(rowOf(manager, L"Before")) + L" 1", L"label Ghost"});
+    zarnClearMessageBoxRecords();
+    act(manager, L"ok");
+    stillOpen = manager.IsWindowVisible() != FALSE;
+    act(manager, L"cancel");
+  });
+  EXPECT_TRUE(stillOpen);
+  ASSERT_FALSE(zarnMessageBoxRecords().empty());
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"Something error,Can not save layers.\nPlease click cancel");
+  EXPECT_TRUE(hasLayer(L"Before"));
+}
+
 }  // namespace
 
 namespace {
