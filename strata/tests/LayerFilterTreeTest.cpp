@@ -470,3 +470,32 @@ TEST_F(LayerTreePickTest, PickedObjectsLayersJoinOrReplaceAGroupsMembers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switched off in the layer settings, new-layer evaluation takes the
+// unreconciled item away at once; the settings are no layer edit.
+TEST_F(LayerFilterTreeTest, TheSettingsDialogUpdatesTheUnreconciledItem) {
+  {
+    OdDbLayerTableRecordPtr layer = red.safeOpenObject(OdDb::kForWrite);
+    layer->setIsReconciled(false);
+  }
+  setShort(L"LAYEREVALCTL", 1);
+  setShort(L"LAYEREVAL", 2);
+  run([&](CLayerManage& manager) {
+    const auto shown = [&manager]() {
+      const std::vector<std::wstring> items = treeTexts(manager, manager.tree()->GetRootItem());
+      return std::find(items.begin(), items.end(), L"Unreconciled New Layers") != items.end();
+    };
+    ASSERT_TRUE(shown());
+    zarnQueueModalHandler([](CDialog& settings) {
+      acts(settings, {L"check 34002 0", L"ok"});
+    });
+    act(manager, L"click 1009");
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(manager.m_hWnd, 1020)));
+    act(manager, L"cancel");
+  });
+}
+
+}  // namespace
