@@ -207,6 +207,7 @@ void CKvPropertyColorComboBox::CreateControl() {
   if (!createDropDown(m_combo, kDropDownCellStyle)) return;
   m_combo.SetExtendedUI(TRUE);
   m_combo.OnAddItems();
+  m_combo.RecalcHeight();
   createStatic(m_static, m_valueText);
   m_static.setDrawControl(&m_combo);
 }
@@ -252,6 +253,9 @@ void CKvPropertyColorComboBox::InitValue() {
 
 int CKvPropertyColorComboBox::GetValue() {
   if (!hasBoundEntry() || !m_combo.m_hWnd) return 0;
+  // The picker's entry is no colour: it stands selected only until the
+  // picker answers (or when keys step onto it without opening it).
+  if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   OdGiVariant* newValue = boundNewValue();
   const int selected = m_combo.GetCurSel();
   if (newValue->type() == OdGiVariant::kColor) {
@@ -270,6 +274,8 @@ int CKvPropertyColorComboBox::GetValue() {
 int CKvPropertyColorComboBox::processSubControl(UINT id) {
   if (!m_combo.m_hWnd || id != m_dropDownId) return 0;
   if (selectingExtra()) return 0;
+  // The picker's entry is no choice yet; its colour comes as a change of its own.
+  if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   GetValue();
   return 1;
 }
@@ -343,6 +349,7 @@ void CKvPropertyLineTypeComboBox::CreateControl() {
   m_combo.SetUseOther1(FALSE);
   m_combo.SetExtendedUI(TRUE);
   m_combo.FillLineTypes();
+  m_combo.RecalcHeight();
   createStatic(m_static, m_valueText);
   m_static.setDrawControl(&m_combo);
 }

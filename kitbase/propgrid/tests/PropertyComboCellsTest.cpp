@@ -5,6 +5,7 @@
 #include <kitbase/propgrid/PropertyComboCells.h>
 
 #include <host/ui/TrueColorComboBox.h>
+#include <mfc/ScriptLines.h>
 
 namespace {
 
@@ -124,6 +125,46 @@ TEST_F(PropGridTest, ColourCellByIndexAndByColour) {
   ASSERT_TRUE(zarnPick(combo.m_hWnd, 2));  // red by index
   EXPECT_EQ(byColour->processSubControl(combo.GetDlgCtrlID()), 1);
   EXPECT_EQ(records[1]->newValues[0]->asColor().color(), OdCmColor::fromIndex(1).color());
+  kvuiClearColors();
+}
+
+TEST_F(PropGridTest, ColourCellTakesThePickersColourAndNeverThePickerEntry) {
+  kvuiClearColors();
+  zarnClearScriptLines();
+  auto* made = cell<CKvPropertyColorComboBox>(1, L"Colour", OdGiVariant(OdCmEntityColor(255, 128, 0)));
+  group(L"A", {made});
+  list->setFocused(1, 1);
+  paint();
+  CKvPropertyTrueColorCombobox& combo = made->getComboBox();
+  const int picker = combo.GetCount() - 1;
+  ASSERT_GT(picker, 0);
+  CRect dropped;
+  combo.GetDroppedControlRect(&dropped);
+  CRect window;
+  combo.GetWindowRect(&window);
+  EXPECT_EQ(dropped.bottom - window.bottom, 10 * combo.GetItemHeight(0) + 2)
+      << "made to show the nine standard entries and the picker's";
+
+  // Keys stepping onto the picker's entry do not open it: nothing is stored.
+  combo.SetCurSel(picker);
+  EXPECT_EQ(made->GetValue(), 0);
+  EXPECT_EQ(records[0]->newValues[0]->asColor().color(), OdCmEntityColor(255, 128, 0).color());
+
+  // Chosen in the picker: the colour is stored and the parent told once.
+  combo.SetCurSel(2);
+  zarnQueueScriptLines(L"0,64,255\n");
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, picker));
+  zarnPumpMessages();
+  EXPECT_EQ(records[0]->newValues[0]->asColor().color(), OdCmEntityColor(0, 64, 255).color());
+  ASSERT_EQ(parent.changes.size(), 1u);
+
+  // A cancelled picker changes nothing and tells nobody.
+  zarnQueueScriptLines(L"cancel\n");
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, combo.GetCount() - 1));
+  zarnPumpMessages();
+  EXPECT_EQ(combo.GetCurrentItemColor(), OdCmColor::fromRGB(0, 64, 255));
+  EXPECT_EQ(parent.changes.size(), 1u);
+  zarnClearScriptLines();
   kvuiClearColors();
 }
 

@@ -230,7 +230,7 @@ TEST_F(PropertyPickerTest, HatchBackgroundLeavesByLayerAndByBlockOutOfTheRecentC
     picker.setHatchBkgColor(c.hatch);
     picker.OnAddItems();
     EXPECT_EQ(picker.GetMRUColors(), c.recent) << c.hatch;
-    EXPECT_EQ(picker.GetCount(), 11) << "the nine standard entries stay, " << c.hatch;
+    EXPECT_EQ(picker.GetCount(), 12) << "the nine standard entries and the picker's stay, " << c.hatch;
     CString first;
     picker.GetLBString(0, first);
     EXPECT_EQ(first.CompareNoCase(L"ByLayer"), 0);
