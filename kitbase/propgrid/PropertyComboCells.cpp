@@ -254,7 +254,7 @@ void CKvPropertyColorComboBox::InitValue() {
 int CKvPropertyColorComboBox::GetValue() {
   if (!hasBoundEntry() || !m_combo.m_hWnd) return 0;
   // The picker's entry is no colour: it stands selected only until the
-  // picker answers (or when keys step onto it without opening it).
+  // picker answers, whose colour comes as a selection change of its own.
   if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   OdGiVariant* newValue = boundNewValue();
   const int selected = m_combo.GetCurSel();

@@ -145,7 +145,7 @@ TEST_F(PropGridTest, ColourCellTakesThePickersColourAndNeverThePickerEntry) {
   EXPECT_EQ(dropped.bottom - window.bottom, 10 * combo.GetItemHeight(0) + 2)
       << "made to show the nine standard entries and the picker's";
 
-  // Keys stepping onto the picker's entry do not open it: nothing is stored.
+  // The picker's entry selected before the picker answers stores nothing.
   combo.SetCurSel(picker);
   EXPECT_EQ(made->GetValue(), 0);
   EXPECT_EQ(records[0]->newValues[0]->asColor().color(), OdCmEntityColor(255, 128, 0).color());
