@@ -6,6 +6,7 @@
 
 #include <host/ui/TrueColorComboBox.h>
 #include <mfc/ScriptLines.h>
+#include <mfc/UserInput.h>
 
 namespace {
 
@@ -60,6 +61,30 @@ TEST_F(PropGridTest, GenComboShowsAMissingValueThroughAnExtraEntryThatIsNeverACh
   EXPECT_EQ(made->getExtraEntry(), -1);
   EXPECT_EQ(comboSelectedText(combo), CString(L"Gamma"));
   EXPECT_EQ(made->fills, 1);
+}
+
+TEST_F(PropGridTest, ArrowKeysInAClosedDropDownCommitAtOnceAndStopAtTheEnds) {
+  auto* made = cell<FilledGenComboBox>(1, L"Kind", OdGiVariant(L"Beta"));
+  group(L"A", {made});
+  paint();
+  list->setFocused(1, 1);
+  paint();
+  CComboBox& combo = made->getComboBox();
+  ASSERT_TRUE(combo.IsWindowVisible());
+  struct Step {
+    UINT key;
+    const wchar_t* selected;
+    size_t changes;
+  } const steps[] = {{VK_DOWN, L"Gamma", 1}, {VK_RIGHT, L"Gamma", 1},  // the last entry: swallowed
+                     {VK_UP, L"Beta", 2},    {VK_LEFT, L"Alpha", 3},
+                     {VK_UP, L"Alpha", 3}};                           // the first entry
+  for (const Step& step : steps) {
+    zarnPressKey(step.key, combo.m_hWnd);
+    zarnPumpMessages();
+    EXPECT_EQ(comboSelectedText(combo), CString(step.selected)) << step.key;
+    EXPECT_EQ(parent.changes.size(), step.changes) << step.key;
+  }
+  EXPECT_EQ(records[0]->newValues[0]->asString(), OdString(L"Alpha"));
 }
 
 TEST_F(PropGridTest, ReadOnlyFocusedDropDownShowsItsValueOnTheMenuColour) {
