@@ -217,6 +217,15 @@ OdCmColor CKvPropertyColorComboBox::getLayerColor(bool* vpOverride) const {
   return OdCmColor();
 }
 
+void CKvPropertyColorComboBox::followExtraEntry() {
+  if (m_extraEntry >= 0 && m_combo.m_hWnd) m_extraEntry = m_combo.GetCount() - 1;
+}
+
+void CKvPropertyColorComboBox::InitMultiComboBox() {
+  followExtraEntry();
+  CKvPropertyDropDownCell::InitMultiComboBox();
+}
+
 void CKvPropertyColorComboBox::selectColor(const OdCmColor& color) {
   int found = m_combo.FindItemByColor(color);
   if (found == 0xFFFF) {
@@ -273,6 +282,7 @@ int CKvPropertyColorComboBox::GetValue() {
 
 int CKvPropertyColorComboBox::processSubControl(UINT id) {
   if (!m_combo.m_hWnd || id != m_dropDownId) return 0;
+  followExtraEntry();
   if (selectingExtra()) return 0;
   // The picker's entry is no choice yet; its colour comes as a change of its own.
   if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
@@ -316,6 +326,7 @@ void CKvPropertyBkgColorComboBox::InitValue() {
 
 int CKvPropertyBkgColorComboBox::GetValue() {
   if (!hasBoundEntry() || !m_combo.m_hWnd) return 0;
+  if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   if (boundValue()->type() == OdGiVariant::kInt) {
     const int selected = m_combo.GetCurSel();
     boundNewValue()->set(selected == 0 ? 257 : selected);
@@ -325,7 +336,9 @@ int CKvPropertyBkgColorComboBox::GetValue() {
 
 int CKvPropertyBkgColorComboBox::processSubControl(UINT id) {
   if (!m_combo.m_hWnd || id != m_dropDownId) return 0;
+  followExtraEntry();
   if (selectingExtra()) return 0;
+  if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   GetValue();
   return 1;
 }

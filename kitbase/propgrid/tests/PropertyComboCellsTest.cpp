@@ -6,6 +6,7 @@
 
 #include <host/ui/TrueColorComboBox.h>
 #include <mfc/ScriptLines.h>
+#include <testing/TestLanguage.h>
 #include <mfc/UserInput.h>
 
 namespace {
@@ -188,6 +189,71 @@ TEST_F(PropGridTest, ColourCellTakesThePickersColourAndNeverThePickerEntry) {
   ASSERT_TRUE(zarnPick(combo.m_hWnd, combo.GetCount() - 1));
   zarnPumpMessages();
   EXPECT_EQ(combo.GetCurrentItemColor(), OdCmColor::fromRGB(0, 64, 255));
+  EXPECT_EQ(parent.changes.size(), 1u);
+  zarnClearScriptLines();
+  kvuiClearColors();
+}
+
+// A value the list lacks ("*VARIES*") stays the last entry when the picker
+// adds a colour before its own entry: the cell still knows which entry it added.
+TEST_F(PropGridTest, ColourCellExtraEntryOutlivesAColourFromThePicker) {
+  ScopedLanguage english("en");
+  kvuiClearColors();
+  zarnClearScriptLines();
+  for (bool background : {false, true}) {
+    CKvPropertyColorComboBox* made = background ? cell<CKvPropertyBkgColorComboBox>(1, L"Colour", OdGiVariant(L"*VARIES*"))
+                                                : cell<CKvPropertyColorComboBox>(1, L"Colour", OdGiVariant(L"*VARIES*"));
+    group(background ? L"B" : L"A", {made});
+    list->setFocused(list->GetCount() - 1, 1);
+    paint();
+    CKvPropertyTrueColorCombobox& combo = made->getComboBox();
+    const int picker = combo.FindStringExact(-1, L"Select Color...");
+    ASSERT_GE(picker, 0) << background;
+    ASSERT_EQ(made->getExtraEntry(), combo.GetCount() - 1) << background;
+
+    zarnQueueScriptLines(L"0,64,255\n");
+    ASSERT_TRUE(zarnPick(combo.m_hWnd, picker)) << background;
+    zarnPumpMessages();
+    EXPECT_EQ(combo.GetCurrentItemColor(), OdCmColor::fromRGB(0, 64, 255)) << background;
+    EXPECT_EQ(made->getExtraEntry(), combo.GetCount() - 1) << "the extra entry is still the last, " << background;
+    ASSERT_TRUE(zarnPick(combo.m_hWnd, combo.GetCount() - 1));
+    zarnPumpMessages();
+    const size_t heard = parent.changes.size();
+
+    // Reloaded with a colour: the extra entry goes, the picker's stays last.
+    records.back()->values[0]->set(OdCmEntityColor(0, 64, 255));
+    list->RefurbishItem();
+    paint();
+    EXPECT_EQ(combo.FindStringExact(-1, L"*VARIES*"), CB_ERR) << background;
+    CString last;
+    combo.GetLBText(combo.GetCount() - 1, last);
+    EXPECT_EQ(last, CString(L"Select Color...")) << background;
+    EXPECT_EQ(parent.changes.size(), heard) << background;
+  }
+  zarnClearScriptLines();
+  kvuiClearColors();
+}
+
+TEST_F(PropGridTest, BackgroundCellNeverStoresThePickerEntrysPosition) {
+  ScopedLanguage english("en");
+  kvuiClearColors();
+  zarnClearScriptLines();
+  auto* made = cell<CKvPropertyBkgColorComboBox>(1, L"Background", OdGiVariant(2));
+  group(L"A", {made});
+  list->setFocused(1, 1);
+  paint();
+  CKvPropertyTrueColorCombobox& combo = made->getComboBox();
+  const int picker = combo.FindStringExact(-1, L"Select Color...");
+  ASSERT_GT(picker, 0);
+  zarnQueueScriptLines(L"cancel\n");
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, picker));
+  zarnPumpMessages();
+  EXPECT_EQ(records[0]->newValues[0]->asInt(), 2) << "a cancelled picker stores nothing";
+  EXPECT_TRUE(parent.changes.empty());
+  zarnQueueScriptLines(L"blue\n");
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, picker));
+  zarnPumpMessages();
+  EXPECT_EQ(records[0]->newValues[0]->asInt(), combo.FindItemByColor(OdCmColor::fromIndex(5)));
   EXPECT_EQ(parent.changes.size(), 1u);
   zarnClearScriptLines();
   kvuiClearColors();
