@@ -32,6 +32,14 @@ int CKvUiTrueColorComboBox::GetCurrentItemCargo() const {
   return static_cast<int>(GetItemData(selected));
 }
 
+LRESULT CKvUiTrueColorComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CKvUiMRUComboBox::WindowProc(message, wParam, lParam);
+  if (message == CB_SETCURSEL && result != CB_ERR && static_cast<int>(result) != pickerEntry())
+    m_previous = static_cast<int>(result);
+  if (message == CB_SETCURSEL && static_cast<int>(wParam) == -1) m_previous = -1;
+  return result;
+}
+
 BEGIN_MESSAGE_MAP(CKvUiTrueColorComboBox, CKvUiMRUComboBox)
   ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, &CKvUiTrueColorComboBox::OnSelectionChange)
 END_MESSAGE_MAP()
@@ -77,6 +85,8 @@ int CKvUiTrueColorComboBox::AddColorToMRU(const OdCmColor& color) {
     if (m_colors[i] == color) return static_cast<int>(i);
   const int entry = pickerEntry() >= 0 ? static_cast<int>(m_colors.size()) : -1;
   m_colors.push_back(color);
+  // An entry of the owner's after the picker's moves on by one.
+  if (entry >= 0 && m_previous >= entry) ++m_previous;
   return InsertString(entry, color.colorNameForDisplay().c_str());
 }
 

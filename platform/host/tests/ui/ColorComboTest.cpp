@@ -202,6 +202,32 @@ TEST_F(TrueColorPickerEntryTest, ThePickersColourIsSelectedAndACancelChangesNoth
     EXPECT_EQ(combo.GetCount(), picker + 2);
 }
 
+// A selection its owner made (no notification) is the one a cancelled
+// picker brings back, also after colours were added before the picker.
+TEST_F(TrueColorPickerEntryTest, ACancelledPickerBringsBackASelectionMadeInCode)
+{
+    combo.SetCurSel(2);  // red, as a cell loading its value selects it
+    combo.AddColorToMRU(OdCmColor::fromRGB(1, 2, 3));
+    zarnQueueScriptLines(L"cancel\n");
+    ASSERT_TRUE(zarnPick(combo.m_hWnd, combo.GetCount() - 1));
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    EXPECT_EQ(combo.GetCurrentItemColor(), OdCmColor::fromIndex(1));
+    EXPECT_EQ(parent.changes, 0);
+
+    // An entry that the owner put after the picker's moves on as colours come in.
+    const int extra = combo.AddString(L"*VARIES*");
+    combo.SetCurSel(extra);
+    zarnQueueScriptLines(L"4,5,6\n");
+    ASSERT_TRUE(zarnPick(combo.m_hWnd, extra - 1));
+    EXPECT_EQ(combo.GetCurrentItemColor(), OdCmColor::fromRGB(4, 5, 6));
+    zarnQueueScriptLines(L"cancel\n");
+    combo.SetCurSel(extra + 1);  // the owner's entry, moved on by one
+    ASSERT_TRUE(zarnPick(combo.m_hWnd, extra));  // the picker's entry
+    CString shown;
+    combo.GetLBText(combo.GetCurSel(), shown);
+    EXPECT_EQ(shown, CString(L"*VARIES*"));
+}
+
 TEST_F(TrueColorPickerEntryTest, RecalcHeightShowsTheEntriesUpToAMost)
 {
     CRect window;

@@ -50,6 +50,9 @@ class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
 
  protected:
   void DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) override;
+  // Every selection other than the picker's entry, the owner's too, is the
+  // one a cancelled picker brings back.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg BOOL OnSelectionChange();
   DECLARE_MESSAGE_MAP()
 
