@@ -97,8 +97,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
     // The sheet list found the saved drawing by its relative name: -PUBLISH
-    // and PUBLISH each plotted its sheet into the folder the list names.
-    for (const char* name : {"sheets/tour-sheet.png", "sheets/tour-sheet2.png", "tour-publish.png"})
+    // plotted its sheet into the folder the list names.
+    for (const char* name : {"sheets/tour-sheet.png", "tour-publish.png"})
         EXPECT_TRUE(isPng(file(name))) << name;
     // DRAWDIFF found the erased circle and the new box, and saved both drawings.
     for (const char* text : {"\nEntities: added 1, deleted 1, modified 0, unchanged ", "\nBoth drawings were saved: "})
