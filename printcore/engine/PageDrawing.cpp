@@ -148,9 +148,14 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
 
   proxy.setPlotTransform(g);
   const OdGeMatrix2d& m = proxy.transform();
-  auto toDot = [&m](double x, double y) {
-    return POINT{static_cast<LONG>(m(0, 0) * x + m(0, 1) * y + m(0, 2) + 0.5),
-                 static_cast<LONG>(m(1, 0) * x + m(1, 1) * y + m(1, 2) + 0.5)};
+  // A scale or offset no device could show (typed at -PLOT) puts dots
+  // beyond any integer: they stop far outside every paper instead.
+  auto dotOf = [](double value) {
+    constexpr double kFarOff = 1 << 30;
+    return static_cast<LONG>(std::isnan(value) ? 0.0 : std::clamp(value + 0.5, -kFarOff, kFarOff));
+  };
+  auto toDot = [&m, &dotOf](double x, double y) {
+    return POINT{dotOf(m(0, 0) * x + m(0, 1) * y + m(0, 2)), dotOf(m(1, 0) * x + m(1, 1) * y + m(1, 2))};
   };
   const POINT low = toDot(g.areaMinX, g.areaMinY);
   const POINT high = toDot(g.areaMaxX, g.areaMaxY);

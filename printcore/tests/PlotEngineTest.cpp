@@ -457,6 +457,31 @@ TEST_F(PageDrawing, APlotAreaOffThePrintableAreaDrawsNothingNotEvenTheStamp) {
   EXPECT_FALSE(std::filesystem::exists(stamps + "/plot.log"));
 }
 
+// Scales and offsets no device could show (typed at -PLOT) put the plot's
+// dots beyond any integer: the page is drawn clipped to the paper, without
+// a conversion that overflows.
+TEST_F(PageDrawing, AScaleOrOffsetBeyondAnyDeviceDrawsAClippedPage) {
+  addLine(10, 10, 90, 40, 1);
+  struct Case {
+    const char* what;
+    double numerator, denominator, originX;
+  } cases[] = {
+      {"1e300:1", 1e300, 1, 0},
+      {"1:1e300", 1, 1e300, 0},
+      {"an offset of 1e300 mm", 1, 1, 1e300},
+      {"an offset of -1e18 mm", 1, 1, -1e18},
+  };
+  for (const Case& c : cases) {
+    writer.bytes.clear();
+    PlotUtility::PlotLayout record = traceRecord();
+    record.customScaleNumerator = c.numerator;
+    record.customScaleDenominator = c.denominator;
+    record.plotOriginX = c.originX;
+    EXPECT_EQ(plot(record), 0) << c.what;
+    EXPECT_EQ(traceLines("EndPage"), 1) << c.what;
+  }
+}
+
 TEST_F(PageDrawing, WithoutTheHostsVectorizerAPageAnswers508AndDrawsNothing) {
   addLine(10, 10, 90, 40, 1);
   zarnUnregisterGraphicsSystemService();

@@ -11,6 +11,7 @@
 #include <drawing/GiWorldDraw.h>
 
 #include "DbStub.h"
+#include "FiledReferences.h"
 #include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
 
@@ -379,7 +380,7 @@ void OdDbEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_linetypeScale);
   filer->wrInt16(static_cast<OdInt16>(m_lineWeight));
   filer->wrInt16(static_cast<OdInt16>(m_visibility));
-  filer->wrHardPointerId(m_materialId);
+  filer->wrHardPointerId(oddb::fileableReference(filer, m_materialId));
   filer->wrInt16(m_shadowMode);
   filer->wrInt16(static_cast<OdInt16>(m_plotStyleType));
   filer->wrHardPointerId(m_plotStyleId);
@@ -489,7 +490,7 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDoubleOpt(48, m_linetypeScale, 1.0);
   if (m_visibility == OdDb::kInvisible)
     filer->wrInt16(60, 1);
-  if (!m_materialId.isNull())
+  if (!oddb::fileableReference(filer, m_materialId).isNull())
     filer->wrObjectId(347, m_materialId);
   if (m_shadowMode != 0)
     filer->wrInt16(284, m_shadowMode);

@@ -9,6 +9,7 @@
 
 #include "DbStub.h"
 #include "LayerOverrides.h"
+#include "FiledReferences.h"
 #include "ObjectAccess.h"
 #include "dxf/LayerExtendedData.h"
 
@@ -467,7 +468,7 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrText(m_description);
   filer->wrUInt32(m_transparency.serializeOut());
   filer->wrHardPointerId(m_plotStyleId);
-  filer->wrHardPointerId(m_materialId);
+  filer->wrHardPointerId(oddb::fileableReference(filer, m_materialId));
 }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -541,7 +542,7 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   if (!colourDependent(filer->database()) && !oddbPlotStyleNameOf(m_plotStyleId).isEmpty())
     filer->wrObjectId(390, m_plotStyleId);
-  if (!m_materialId.isNull())
+  if (!oddb::fileableReference(filer, m_materialId).isNull())
     filer->wrObjectId(347, m_materialId);
   if (m_hidden) {
     filer->wrString(1001, kLayerHiddenApp);

@@ -276,6 +276,34 @@ TEST_F(MaterialFileTest, ErasingAMaterialTakesItsEntryAlongAndUndoBringsBothBack
   EXPECT_FALSE(red.isErased());
 }
 
+// A material erased while an entity or a layer still names it (one in a
+// block, which the material commands do not look into) is not filed as a
+// handle the file does not hold: they read back by layer.
+TEST_F(MaterialFileTest, AnErasedMaterialIsNotFiledAsADanglingHandle) {
+  const OdDbObjectId red = addRed();
+  OdDbHandle lineHandle;
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    model->appendOdDbEntity(line);
+    ASSERT_EQ(line->setMaterial(OdString(L"Red")), eOk);
+    lineHandle = line->objectId().getHandle();
+    OdDbLayerTableRecordPtr zero = db->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(zero->setMaterialId(red), eOk);
+  }
+  red.safeOpenObject(OdDb::kForWrite)->erase();
+  for (const char* name : {"erased.dxf", "erased.dwg"}) {
+    OdDbDatabasePtr read = reopen(db, name);
+    OdDbEntityPtr line = read->getOdDbObjectId(lineHandle).safeOpenObject();
+    EXPECT_TRUE(line->materialId().isNull()) << name;
+    OdDbLayerTableRecordPtr zero = read->getLayerZeroId().safeOpenObject();
+    EXPECT_TRUE(zero->materialId().isNull()) << name;
+  }
+  db->writeFile(wide(path("erased.dxf")));
+  const std::string text = zarnReadFile(path("erased.dxf"));
+  EXPECT_EQ(text.find("347\n" + handleText(red) + "\n"), std::string::npos);
+}
+
 TEST_F(MaterialFileTest, TheCurrentMaterialIsFiledByHandleAndKept) {
   resbuf* current = db->getSysVar(L"CMATERIAL");
   ASSERT_NE(current, nullptr);
