@@ -422,11 +422,22 @@ void CKvPageSetupMgrDlg::OnNew() {
   const OdString name = chooser.newName().GetString();
   const bool modelSpace = m_mode == 0 && PlotUtility::currentLayoutModeltype();
 
+  // What the new page setup starts from is read before a page setup that
+  // the user chose to replace goes: it may be that very one, and a source
+  // that cannot be read must cost nothing.
+  PlotUtility::PlotSettings source;
+  PlotUtility::PlotLayout previous;
+  previous.modelType = modelSpace ? 1 : 0;
+  if (chooser.start() == CKvNewPageDlg::kFromSettings &&
+      PlotUtility::copyPlotSettingObj(chooser.sourceId(), source, false) != eOk)
+    return;
+  if (chooser.start() == CKvNewPageDlg::kFromPreviousPlot && !PlotUtility::getLastPrintFromReg(previous)) return;
+
   OdDbPlotSettingsPtr created = OdDbPlotSettings::createObject();
   created->setPlotSettingsName(name);
   created->setModelType(modelSpace);
-  // A page setup that the user chose to replace goes first; layouts keep
-  // its name and take the new one's settings below when asked.
+  // The replaced page setup goes first; layouts keep its name and take the
+  // new one's settings below when asked.
   OdDbObjectId old;
   if (PlotUtility::getPlotSettingByName(database, name, old) == eOk && !old.isNull())
     PlotUtility::removePlotSettings(old, false);
@@ -442,19 +453,12 @@ void CKvPageSetupMgrDlg::OnNew() {
   OdDbPlotSettingsValidatorDirect direct;
   bool filled = true;
   switch (chooser.start()) {
-    case CKvNewPageDlg::kFromSettings: {
-      PlotUtility::PlotSettings record;
-      filled = PlotUtility::copyPlotSettingObj(chooser.sourceId(), record, false) == eOk &&
-               PlotUtility::copyPlotSettingObj(record, created.get()) == eOk;
+    case CKvNewPageDlg::kFromSettings:
+      filled = PlotUtility::copyPlotSettingObj(source, created.get()) == eOk;
       break;
-    }
-    case CKvNewPageDlg::kFromPreviousPlot: {
-      PlotUtility::PlotLayout previous;
-      previous.modelType = modelSpace ? 1 : 0;
-      filled = PlotUtility::getLastPrintFromReg(previous) &&
-               PlotUtility::copyPlotSettingObj(previous, created.get()) == eOk;
+    case CKvNewPageDlg::kFromPreviousPlot:
+      filled = PlotUtility::copyPlotSettingObj(previous, created.get()) == eOk;
       break;
-    }
     case CKvNewPageDlg::kFromDefaultDevice: {
       const CString device = plotjwut::getDefaultPlotDevice();
       if (!device.IsEmpty()) direct.setPlotCfgName(created.get(), OdString(device.GetString()));
