@@ -488,25 +488,17 @@ void CKvPlotDlg::OnAddPageSetup() {
   OdDbDatabase* database = targetDatabase();
   if (!database) return;
   const OdString name = add.name().GetString();
-  OdDbObjectId old;
-  if (PlotUtility::getPlotSettingByName(database, name, old) == eOk && !old.isNull())
-    PlotUtility::removePlotSettings(old, false);
   OdDbPlotSettingsPtr created = OdDbPlotSettings::createObject();
   created->setPlotSettingsName(name);
   created->setModelType(m_working.modelType != 0);
-  {
-    OdDbObjectPtr object;
-    if (database->getPlotSettingsDictionaryId(true).openObject(object, OdDb::kForWrite) != eOk) return;
-    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
-    if (dictionary.isNull() || dictionary->setAt(name, created.get()).isNull()) return;
-  }
-  if (PlotUtility::copyPlotSettingObj(m_working, created.get()) != eOk) {
-    created->erase();
-    return;
-  }
-  created->setPlotSettingsName(name);
-  created->setModelType(m_working.modelType != 0);
+  const bool added = !addPageSetupReplacing(database, name, created.get(), [&](OdDbPlotSettings* setup) {
+                        if (PlotUtility::copyPlotSettingObj(m_working, setup) != eOk) return false;
+                        setup->setPlotSettingsName(name);
+                        setup->setModelType(m_working.modelType != 0);
+                        return true;
+                      }).isNull();
   created.release();
+  if (!added) return;
   fillPageSetupList(true);
   const int row = m_pageSetupList.FindString(-1, name.c_str());
   if (row >= 0) {
