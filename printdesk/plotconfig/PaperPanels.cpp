@@ -397,8 +397,10 @@ void CKvFilter_PaperSize::ensurePmpFile() {
                                     L"calibration information. PMP file with same name of PC3 is already exist.\n"
                                     L"Please specify a different PMP filename."),
                    panelText(20280, L"文件错误"), MB_OK | 64);
-    CFileDialog dialog(FALSE, nullptr, defaultName, OFN_HIDEREADONLY, panelText(20281, L"PMP 文件 (*.pmp)|*.pmp||"),
-                       this);
+    // It proposes the name just found taken: replacing that file (another
+    // configuration's papers) needs the user's word.
+    CFileDialog dialog(FALSE, nullptr, defaultName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       panelText(20281, L"PMP 文件 (*.pmp)|*.pmp||"), this);
     if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
     if (dialog.DoModal() != IDOK) {
       m_config->deleteFilterStandardPapersize();

@@ -306,6 +306,40 @@ TEST_F(CustomPapers, TheFilterHidesAPaperAndGivesThePmpFile) {
   EXPECT_TRUE(hidden);
 }
 
+// The PMP file the filter would take is there already (another plotter's):
+// the file dialog asks before replacing it, and No leads to another name.
+TEST_F(CustomPapers, TheFilterNeverReplacesAnExistingPmpFileUnasked) {
+  const std::filesystem::path taken = folder / "pmp" / "Shop.pc3.pmp";
+  ASSERT_TRUE(zarnWriteFile(taken.string(), "another plotter's papers"));
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  int count = 0;
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto* panel = static_cast<CKvFilter_PaperSize*>(editor->deviceTab().panel(10));
+    zarnQueueScriptLines(L"tree 1008 过滤图纸尺寸\n");
+    zarnDriveDialogFromScript(live);
+    count = static_cast<CListCtrl*>(CWnd::FromHandlePermanent(panel->GetDlgItem(CKvFilter_PaperSize::kList)->GetSafeHwnd()))
+                ->GetItemCount();
+    if (count == 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    const std::wstring lines = L"cell 1041 0 0\nok\n" + windowsPath(taken) + L"\nno\n" +
+                               windowsPath(folder / "pmp" / "Own.pmp") + L"\nok\n";
+    zarnQueueScriptLines(lines.c_str());
+    zarnDriveDialogFromScript(live);
+  });
+  EXPECT_EQ(editor->DoModal(), IDOK);
+  ASSERT_GT(count, 0) << "the driver lists its papers";
+  EXPECT_EQ(zarnReadFile(taken.string()), "another plotter's papers");
+  PC3File saved;
+  ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
+  EXPECT_EQ(saved.get_pmpfile(), CString(windowsPath(folder / "pmp" / "Own.pmp").c_str()));
+  EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Own.pmp"));
+}
+
 // A standard paper's printable area: Printable Area, File Name and Finish
 // for a configuration without PMP file; the PMP node then names the file.
 TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
