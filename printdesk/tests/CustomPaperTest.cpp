@@ -136,6 +136,20 @@ TEST_F(CustomPapers, RefusedSizesAndNamesKeepThePage) {
   }
 }
 
+// A PMP file name with another extension still gets ".pmp": the file that
+// would be written is the one that must not be there already.
+TEST_F(CustomPapers, TheFileNamePageRefusesAPmpFileThatWouldBeReplaced) {
+  const std::filesystem::path taken = folder / "pmp" / "Shop.v2.pmp";
+  ASSERT_TRUE(zarnWriteFile(taken.string(), "another plotter's papers"));
+  const std::wstring lines = std::wstring(kToMargins) +
+                             L"click 12324\ntype 5929 Strip\nclick 12324\ntype 5929 Shop.v2\nclick 12324\n"
+                             L"cancel\ncancel\n";
+  EXPECT_EQ(edit(lines), IDCANCEL);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], L"文件已经存在。");
+  EXPECT_EQ(zarnReadFile(taken.string()), "another plotter's papers");
+}
+
 TEST_F(CustomPapers, TheWizardsPagesFollowTheModeTheUnitsAndThePmpFile) {
   const struct {
     int mode, units;
