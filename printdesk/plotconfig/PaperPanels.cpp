@@ -683,9 +683,19 @@ void CKvUserdef_PMP::attachPmpFile() {
     KvUiMessageBox(message, panelText(20280, L"File error."), MB_OK | 16);
     return;
   }
+  // A file that cannot be read is not attached: OK would write the
+  // configuration's emptied paper data over it.
+  PC3File before;
+  before.copyFrom(m_config);
   m_config->set_pmpfile(path);
+  if (!m_config->importPMP(path)) {
+    m_config->copyFrom(&before);
+    CString message;
+    message.Format(panelText(204095, L"%s is not a valid PMP file."), path.GetString());
+    KvUiMessageBox(message, panelText(20280, L"File error."), MB_OK | 16);
+    return;
+  }
   showCurrentFile();
-  m_config->importPMP(path);
   enable(kDetach, true);
   if (!m_config->isSameDriverPC3AndPMP() &&
       KvUiMessageBox(panelText(204062, L"The driver or model specified in this PMP file are not the same as the "

@@ -433,6 +433,35 @@ TEST_F(CustomPapers, APixelDriversModifyListStaysEmpty) {
   }
 }
 
+// A file that is no PMP file is refused with a message: the configuration
+// keeps its PMP file and data, and OK never writes over the refused file.
+TEST_F(CustomPapers, AnUnreadablePmpFileIsNotAttached) {
+  const std::filesystem::path broken = folder / "pmp" / "Broken.pmp";
+  ASSERT_TRUE(zarnWriteFile(broken.string(), "not a paper file"));
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString current, pmp;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CWnd* panel = editor->deviceTab().panel(12);
+    const std::wstring lines = L"tree 1008 PMP 文件名<无>\nclick 1039\n" + windowsPath(folder / "pmp" / "Saved") +
+                               L"\nclick 1038\n" + windowsPath(broken) + L"\n";
+    zarnQueueScriptLines(lines.c_str());
+    zarnDriveDialogFromScript(live);
+    panel->GetDlgItemText(CKvUserdef_PMP::kCurrent, current);
+    pmp = editor->workingConfiguration()->get_pmpfile();
+    zarnQueueScriptLines(L"ok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  EXPECT_EQ(editor->DoModal(), IDOK);
+  const CString saved((windowsPath(folder / "pmp") + L"\\Saved.pmp").c_str());
+  EXPECT_EQ(pmp, saved);
+  EXPECT_EQ(current, CString(L"当前文件: ") + saved);
+  EXPECT_EQ(messages(), std::vector<std::wstring>{windowsPath(broken) + L" is not a valid PMP file."});
+  EXPECT_EQ(zarnReadFile(broken.string()), "not a paper file");
+}
+
 // The PMP file panel: Save As adds the extension; a file of another driver
 // attached and refused leaves no PMP file and no PMP data.
 TEST_F(CustomPapers, ThePmpFilePanelSavesAttachesAndDetaches) {
