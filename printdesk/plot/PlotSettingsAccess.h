@@ -15,7 +15,8 @@ OdResult openPlotSettings(OdDbPlotSettingsPtr& settings, const OdDbObjectId& id,
 // Adds `created` to the database's page setups as `name`; `fill` gives it
 // its settings while it waits under a key of its own. A page setup of that
 // name is replaced only once the new one is whole, so a failure keeps it.
-// The new id, or null (and `created` erased) when nothing was added.
+// The new id, or null when nothing was added (`created`, once in the
+// dictionary, is erased again).
 OdDbObjectId addPageSetupReplacing(OdDbDatabase* database, const OdString& name, OdDbPlotSettings* created,
                                    const std::function<bool(OdDbPlotSettings*)>& fill);
 
