@@ -459,8 +459,16 @@ void CKvPlotDlg::OnApplyToLayout() {
   CWnd* apply = GetDlgItem(kApplyToLayout);
   if (!apply || !apply->IsWindowEnabled()) return;
   apply->EnableWindow(FALSE);
-  applyToLayout();
+  if (!applyToLayout()) reportUnsavedLayout();
   PlotUtility::copyRawPlotSettingObj(m_working, m_previous, true);
+}
+
+// The layout keeps what could not be written: the user is told, as the
+// settings on screen are not the layout's.
+void CKvPlotDlg::reportUnsavedLayout() {
+  CString message;
+  message.Format(loadText(207849, L"无法将页面设置完整保存到布局 %s。"), m_working.layoutName.c_str());
+  KvUiMessageBox(message, nullptr, MB_ICONWARNING);
 }
 
 // ---- add page setup ----
@@ -646,7 +654,8 @@ void CKvPlotDlg::onPlotDialogOk() {
     m_plotToFile = IsDlgButtonChecked(kPlotToFile) == BST_CHECKED || m_configuration.isFilePort();
     if (m_plotToFile && !chooseFile()) return;
     CWnd* apply = GetDlgItem(kApplyToLayout);
-    if (IsDlgButtonChecked(kSaveToLayout) == BST_CHECKED && apply && apply->IsWindowEnabled()) applyToLayout();
+    if (IsDlgButtonChecked(kSaveToLayout) == BST_CHECKED && apply && apply->IsWindowEnabled() && !applyToLayout())
+      reportUnsavedLayout();
   }
   saveLastPlotOptions();
   endPendingEditorCommand();

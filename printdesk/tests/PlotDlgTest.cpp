@@ -371,6 +371,20 @@ TEST_F(PlotDialog, ApplyToLayoutIsEnabledByAChangeAndWritesTheLayout) {
   EXPECT_EQ(std::wstring(read(modelLayoutId()).deviceName.c_str()), L"Trace.pc3") << "written at once";
 }
 
+// Settings naming a plot style table this machine lacks cannot be written
+// whole into the layout: Apply says so instead of passing for done.
+TEST_F(PlotDialog, AnApplyThatFailsIsSaid) {
+  {
+    OdDbObjectPtr object = modelLayoutId().openObject(OdDb::kForWrite);
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(OdDbPlotSettings::cast(object.get()).get(), L"Gone.ctb");
+  }
+  CKvPlotDlg dialog;
+  dialog.setLayout(modelLayoutId(), CString());
+  run(dialog, L"pick 618 Trace.pc3\nclick 770\nclick 613\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"无法将页面设置完整保存到布局 Model。"});
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 struct SaveToLayoutCase {
   const char* name;
   int saveChecked;
