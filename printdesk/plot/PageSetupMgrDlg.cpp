@@ -422,60 +422,52 @@ void CKvPageSetupMgrDlg::OnNew() {
   const OdString name = chooser.newName().GetString();
   const bool modelSpace = m_mode == 0 && PlotUtility::currentLayoutModeltype();
 
+  // What the new page setup starts from is read before a page setup that
+  // the user chose to replace goes: it may be that very one, and a source
+  // that cannot be read must cost nothing.
+  PlotUtility::PlotSettings source;
+  PlotUtility::PlotLayout previous;
+  previous.modelType = modelSpace ? 1 : 0;
+  if (chooser.start() == CKvNewPageDlg::kFromSettings &&
+      PlotUtility::copyPlotSettingObj(chooser.sourceId(), source, false) != eOk)
+    return;
+  if (chooser.start() == CKvNewPageDlg::kFromPreviousPlot && !PlotUtility::getLastPrintFromReg(previous)) return;
+
   OdDbPlotSettingsPtr created = OdDbPlotSettings::createObject();
   created->setPlotSettingsName(name);
   created->setModelType(modelSpace);
-  // A page setup that the user chose to replace goes first; layouts keep
-  // its name and take the new one's settings below when asked.
-  OdDbObjectId old;
-  if (PlotUtility::getPlotSettingByName(database, name, old) == eOk && !old.isNull())
-    PlotUtility::removePlotSettings(old, false);
-  OdDbObjectId newId;
-  {
-    OdDbObjectPtr object;
-    if (database->getPlotSettingsDictionaryId(true).openObject(object, OdDb::kForWrite) != eOk) return;
-    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
-    if (dictionary.isNull()) return;
-    newId = dictionary->setAt(name, created.get());
-  }
-  if (newId.isNull()) return;
-  OdDbPlotSettingsValidatorDirect direct;
-  bool filled = true;
-  switch (chooser.start()) {
-    case CKvNewPageDlg::kFromSettings: {
-      PlotUtility::PlotSettings record;
-      filled = PlotUtility::copyPlotSettingObj(chooser.sourceId(), record, false) == eOk &&
-               PlotUtility::copyPlotSettingObj(record, created.get()) == eOk;
-      break;
+  // Layouts keep the name of a replaced page setup and take the new one's
+  // settings below when asked.
+  const OdDbObjectId newId = addPageSetupReplacing(database, name, created.get(), [&](OdDbPlotSettings* setup) {
+    OdDbPlotSettingsValidatorDirect direct;
+    bool filled = true;
+    switch (chooser.start()) {
+      case CKvNewPageDlg::kFromSettings:
+        filled = PlotUtility::copyPlotSettingObj(source, setup) == eOk;
+        break;
+      case CKvNewPageDlg::kFromPreviousPlot:
+        filled = PlotUtility::copyPlotSettingObj(previous, setup) == eOk;
+        break;
+      case CKvNewPageDlg::kFromDefaultDevice: {
+        const CString device = plotjwut::getDefaultPlotDevice();
+        if (!device.IsEmpty()) direct.setPlotCfgName(setup, OdString(device.GetString()));
+        if (m_mode == 1) direct.setPlotType(setup, OdDbPlotSettings::kLayout);
+        break;
+      }
+      default:
+        direct.setPlotType(setup, m_mode == 0 && modelSpace ? OdDbPlotSettings::kDisplay : OdDbPlotSettings::kLayout);
+        break;
     }
-    case CKvNewPageDlg::kFromPreviousPlot: {
-      PlotUtility::PlotLayout previous;
-      previous.modelType = modelSpace ? 1 : 0;
-      filled = PlotUtility::getLastPrintFromReg(previous) &&
-               PlotUtility::copyPlotSettingObj(previous, created.get()) == eOk;
-      break;
-    }
-    case CKvNewPageDlg::kFromDefaultDevice: {
-      const CString device = plotjwut::getDefaultPlotDevice();
-      if (!device.IsEmpty()) direct.setPlotCfgName(created.get(), OdString(device.GetString()));
-      if (m_mode == 1) direct.setPlotType(created.get(), OdDbPlotSettings::kLayout);
-      break;
-    }
-    default:
-      direct.setPlotType(created.get(), m_mode == 0 && modelSpace ? OdDbPlotSettings::kDisplay
-                                                                    : OdDbPlotSettings::kLayout);
-      break;
-  }
-  // The copy carries the source's name and kind: the new ones again.
-  created->setPlotSettingsName(name);
-  created->setModelType(modelSpace);
-  if (!filled) {
-    created->erase();
-    created.release();
+    // The copy carries the source's name and kind: the new ones again.
+    setup->setPlotSettingsName(name);
+    setup->setModelType(modelSpace);
+    return filled;
+  });
+  created.release();
+  if (newId.isNull()) {
     fillList();
     return;
   }
-  created.release();
 
   OdDbObjectIdArray layouts;
   bool update = false;

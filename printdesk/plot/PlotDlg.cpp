@@ -459,8 +459,16 @@ void CKvPlotDlg::OnApplyToLayout() {
   CWnd* apply = GetDlgItem(kApplyToLayout);
   if (!apply || !apply->IsWindowEnabled()) return;
   apply->EnableWindow(FALSE);
-  applyToLayout();
+  if (!applyToLayout()) reportUnsavedLayout();
   PlotUtility::copyRawPlotSettingObj(m_working, m_previous, true);
+}
+
+// The layout keeps what could not be written: the user is told, as the
+// settings on screen are not the layout's.
+void CKvPlotDlg::reportUnsavedLayout() {
+  CString message;
+  message.Format(loadText(207849, L"无法将页面设置完整保存到布局 %s。"), m_working.layoutName.c_str());
+  KvUiMessageBox(message, nullptr, MB_ICONWARNING);
 }
 
 // ---- add page setup ----
@@ -488,25 +496,17 @@ void CKvPlotDlg::OnAddPageSetup() {
   OdDbDatabase* database = targetDatabase();
   if (!database) return;
   const OdString name = add.name().GetString();
-  OdDbObjectId old;
-  if (PlotUtility::getPlotSettingByName(database, name, old) == eOk && !old.isNull())
-    PlotUtility::removePlotSettings(old, false);
   OdDbPlotSettingsPtr created = OdDbPlotSettings::createObject();
   created->setPlotSettingsName(name);
   created->setModelType(m_working.modelType != 0);
-  {
-    OdDbObjectPtr object;
-    if (database->getPlotSettingsDictionaryId(true).openObject(object, OdDb::kForWrite) != eOk) return;
-    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
-    if (dictionary.isNull() || dictionary->setAt(name, created.get()).isNull()) return;
-  }
-  if (PlotUtility::copyPlotSettingObj(m_working, created.get()) != eOk) {
-    created->erase();
-    return;
-  }
-  created->setPlotSettingsName(name);
-  created->setModelType(m_working.modelType != 0);
+  const bool added = !addPageSetupReplacing(database, name, created.get(), [&](OdDbPlotSettings* setup) {
+                        if (PlotUtility::copyPlotSettingObj(m_working, setup) != eOk) return false;
+                        setup->setPlotSettingsName(name);
+                        setup->setModelType(m_working.modelType != 0);
+                        return true;
+                      }).isNull();
   created.release();
+  if (!added) return;
   fillPageSetupList(true);
   const int row = m_pageSetupList.FindString(-1, name.c_str());
   if (row >= 0) {
@@ -654,7 +654,8 @@ void CKvPlotDlg::onPlotDialogOk() {
     m_plotToFile = IsDlgButtonChecked(kPlotToFile) == BST_CHECKED || m_configuration.isFilePort();
     if (m_plotToFile && !chooseFile()) return;
     CWnd* apply = GetDlgItem(kApplyToLayout);
-    if (IsDlgButtonChecked(kSaveToLayout) == BST_CHECKED && apply && apply->IsWindowEnabled()) applyToLayout();
+    if (IsDlgButtonChecked(kSaveToLayout) == BST_CHECKED && apply && apply->IsWindowEnabled() && !applyToLayout())
+      reportUnsavedLayout();
   }
   saveLastPlotOptions();
   endPendingEditorCommand();

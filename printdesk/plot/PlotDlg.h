@@ -74,6 +74,7 @@ class CKvPlotDlg : public CKvPageSetupDlg {
   void setMoreOptionsTip();
   void updatePlotToFileControls(int update);
   bool applyToLayout();
+  void reportUnsavedLayout();
   bool confirmPlotScale();
   // The file to plot to, or false (plot not done, the dialog stays open).
   bool chooseFile();

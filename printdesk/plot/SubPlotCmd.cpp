@@ -556,7 +556,7 @@ int CKvSubPlotCmd::promptSaveChanges() {
     ResText prompt(20040, L"是保存对页面设置的修改？还是设置着色打印质量？[是(Y)/否(N)/质量(Q)] <否>: ");
     CString answer;
     const int status = askKeyword(prompt.load(), 55006, L"Yes No Quality _Yes No Quality", 0, answer);
-    if (status == RTNORM && sameText(answer, L"Yes")) return saveToLayout() ? promptProceed() : RTNORM;
+    if (status == RTNORM && sameText(answer, L"Yes")) return saveToLayout() ? promptProceed() : refuseUnsaved();
     if (status == RTNORM && sameText(answer, L"Quality")) return promptShadeQuality();
     if (status == RTNONE || (status == RTNORM && sameText(answer, L"No"))) return promptProceed();
     return status;
@@ -565,7 +565,7 @@ int CKvSubPlotCmd::promptSaveChanges() {
   for (;;) {
     CString answer;
     const int status = askKeyword(prompt.load(), 10001, L"Yes No _Yes No", kAnyInput, answer);
-    if (status == RTNORM && sameText(answer, L"Yes")) return saveToLayout() ? promptProceed() : RTNORM;
+    if (status == RTNORM && sameText(answer, L"Yes")) return saveToLayout() ? promptProceed() : refuseUnsaved();
     if (status == RTNONE || (status == RTNORM && sameText(answer, L"No"))) return promptProceed();
     if (status != RTNORM) return status;
     printYesOrNo();
@@ -669,6 +669,14 @@ bool CKvSubPlotCmd::saveToLayout() {
   if (openPlotSettings(settings, layoutId, OdDb::kForWrite) != eOk) return false;
   return PlotUtility::copyPlotSettingObj(static_cast<const PlotUtility::PlotSettings&>(layout), settings.get()) ==
          eOk;
+}
+
+// The command ends without plotting, as before, but not in silence.
+int CKvSubPlotCmd::refuseUnsaved() {
+  kvutPrintf(L"%s", formatText(207848, L"\n无法将页面设置完整保存到布局 %s，未打印。\n",
+                               layoutNameOf(layoutId).GetString())
+                        .GetString());
+  return RTNORM;
 }
 
 // ---- proceed ----

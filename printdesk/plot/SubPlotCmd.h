@@ -42,6 +42,7 @@ class CKvSubPlotCmd {
   int promptSaveChanges();
   int promptShadeQuality();
   bool saveToLayout();
+  int refuseUnsaved();
   bool settingsDiffer(const PlotUtility::PlotSettings& stored) const;
   int promptProceed();
   static bool viewNeedsShadeQuality();

@@ -449,9 +449,12 @@ int CKvSubPlotCmd::promptStyleTable() {
     CStringArray tables;
     plotjwut::searchPlotStyleList(tables);
     for (int i = 0; i < tables.GetSize(); ++i) {
-      if (answer.CompareNoCase(tables[i].Mid(tables[i].ReverseFind(L'\\') + 1)) != 0) continue;
+      const CString fileName = tables[i].Mid(tables[i].ReverseFind(L'\\') + 1);
+      if (answer.CompareNoCase(fileName) != 0) continue;
+      // The listed file's own name: a name typed in other letter case would
+      // not find the file at plot time.
       layout.plotWithPlotStyles = 1;
-      layout.plotStyleTableName = answer.GetString();
+      layout.plotStyleTableName = fileName.GetString();
       return promptLineweights();
     }
     // A program's plot ends here, saying why.

@@ -235,9 +235,16 @@ bool CKvGuide_AddPlot_PlotName::checkPlotterName() {
   const CString caption = panelText(20503, L"添加绘图仪");
   CString path = folder + name;
   wchar_t found[MAX_PATH] = {};
-  for (int pass = 0; pass < 2; ++pass) {
+  // The configuration is written with every "/" as "_": that file is
+  // checked too, so that another configuration is never replaced.
+  for (int pass = 0; pass < 3; ++pass) {
     if (pass == 1) path += L".pc3";
-    if (kvedFindFile(path, found, MAX_PATH) == kAddPlotNormal) {
+    CString tried = path;
+    if (pass == 2) {
+      if (tried.Find(L'/') < 0) break;
+      tried.Replace(L'/', L'_');
+    }
+    if (kvedFindFile(tried, found, MAX_PATH) == kAddPlotNormal) {
       KvUiMessageBox(panelText(20502, L"文件存在。"), caption, MB_OK | kAddPlotInformationIcon);
       return false;
     }

@@ -139,8 +139,13 @@ bool CKvGuide_Plotor_Calibration_Step4::checkPmpFileName(CString& folder) {
   const CString fileName = path.Mid(path.ReverseFind(L'\\') + 1);
   if (fileName.ReverseFind(L'.') < 0) path += L".pmp";
   const CString caption = panelText(20342, L"校准绘图仪");
+  // The configuration takes the name as typed and adds ".pmp" to any other
+  // extension: that file must not be there either.
+  CString written = folder + boxText(kName);
+  if (written.Right(4).CompareNoCase(L".pmp") != 0) written += L".pmp";
   wchar_t found[MAX_PATH] = {};
-  if (kvedFindFile(path, found, MAX_PATH) == kMeasuredNormal) {
+  if (kvedFindFile(path, found, MAX_PATH) == kMeasuredNormal ||
+      kvedFindFile(written, found, MAX_PATH) == kMeasuredNormal) {
     KvUiMessageBox(panelText(20341, L"文件存在。"), caption, MB_OK | kMeasuredInformationIcon);
     return false;
   }

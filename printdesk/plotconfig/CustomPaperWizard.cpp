@@ -681,8 +681,12 @@ LRESULT CKvGuide_Custom_PaperSize_Step5::OnWizardNext() {
   name.Trim();
   CString candidate = folder + name;
   if (name.ReverseFind(L'.') < 0) candidate += L".pmp";
+  // The configuration adds ".pmp" to any other extension: that file must
+  // not be there either, or another configuration's papers would go.
+  CString written = folder + name;
+  if (written.Right(4).CompareNoCase(L".pmp") != 0) written += L".pmp";
   wchar_t found[MAX_PATH] = {};
-  if (kvedFindFile(candidate, found, MAX_PATH) == kNormal) {
+  if (kvedFindFile(candidate, found, MAX_PATH) == kNormal || kvedFindFile(written, found, MAX_PATH) == kNormal) {
     refuseName(20315, L"文件已经存在。", 20316, L"自定义图纸尺寸", kInformationIcon);
     return -1;
   }

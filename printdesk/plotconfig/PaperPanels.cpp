@@ -397,8 +397,10 @@ void CKvFilter_PaperSize::ensurePmpFile() {
                                     L"calibration information. PMP file with same name of PC3 is already exist.\n"
                                     L"Please specify a different PMP filename."),
                    panelText(20280, L"文件错误"), MB_OK | 64);
-    CFileDialog dialog(FALSE, nullptr, defaultName, OFN_HIDEREADONLY, panelText(20281, L"PMP 文件 (*.pmp)|*.pmp||"),
-                       this);
+    // It proposes the name just found taken: replacing that file (another
+    // configuration's papers) needs the user's word.
+    CFileDialog dialog(FALSE, nullptr, defaultName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       panelText(20281, L"PMP 文件 (*.pmp)|*.pmp||"), this);
     if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
     if (dialog.DoModal() != IDOK) {
       m_config->deleteFilterStandardPapersize();
@@ -681,9 +683,19 @@ void CKvUserdef_PMP::attachPmpFile() {
     KvUiMessageBox(message, panelText(20280, L"File error."), MB_OK | 16);
     return;
   }
+  // A file that cannot be read is not attached: OK would write the
+  // configuration's emptied paper data over it.
+  PC3File before;
+  before.copyFrom(m_config);
   m_config->set_pmpfile(path);
+  if (!m_config->importPMP(path)) {
+    m_config->copyFrom(&before);
+    CString message;
+    message.Format(panelText(204095, L"%s is not a valid PMP file."), path.GetString());
+    KvUiMessageBox(message, panelText(20280, L"File error."), MB_OK | 16);
+    return;
+  }
   showCurrentFile();
-  m_config->importPMP(path);
   enable(kDetach, true);
   if (!m_config->isSameDriverPC3AndPMP() &&
       KvUiMessageBox(panelText(204062, L"The driver or model specified in this PMP file are not the same as the "

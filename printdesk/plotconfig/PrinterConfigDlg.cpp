@@ -10,6 +10,7 @@
 
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
+#include <win32/ShellPath.h>
 
 using pagesetup::loadText;
 
@@ -193,7 +194,12 @@ void CKvPrinterConfigDlg::editorOK() {
   // The PMP file is written on every OK; alone where no configuration is
   // written with it.
   auto writePmpAlone = [this] {
-    if (!m_config->get_pmpfile().IsEmpty()) m_config->exPortPMP(m_config->get_pmpfile());
+    const CString pmp = m_config->get_pmpfile();
+    if (pmp.IsEmpty()) return;
+    // A PMP file there that cannot be read was not loaded: the empty paper
+    // data would replace the user's papers.
+    if (PathFileExistsW(pmp) && !PC3File().importPMP(pmp)) return;
+    m_config->exPortPMP(pmp);
   };
   if (!isChanged()) {
     writePmpAlone();

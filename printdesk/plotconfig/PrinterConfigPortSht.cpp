@@ -316,15 +316,15 @@ void CKvPrinterConfigPortSht::configurePort() {
     KvUiMessageBox(loadText(20405, L"无法配置端口"), L"", MB_OK);
     return;
   }
-  m_rate = 9600;
-  m_inputTimeout = m_outputTimeout = 6000;
+  // The dialog opens on 9600 and 6000; a cancel leaves the tab's own values
+  // (the configuration's), so that OK does not store the defaults unasked.
   PortSettings settings;
   settings.port = m_currentPort;
   settings.protocol = m_protocol;
   settings.flowControl = m_flowControl;
-  settings.rate = static_cast<int>(m_rate);
-  settings.inputTimeout = static_cast<int>(m_inputTimeout);
-  settings.outputTimeout = static_cast<int>(m_outputTimeout);
+  settings.rate = 9600;
+  settings.inputTimeout = 6000;
+  settings.outputTimeout = 6000;
   CKvPortSetting dialog;
   dialog.setPortSettings(settings);
   if (dialog.DoModal() != IDOK) return;

@@ -237,6 +237,17 @@ TEST_F(AddPlotterWizard, NamesThatCannotBeNewFilesAreRefused) {
   }
 }
 
+// A slash in the name is written as "_": a configuration of that name is
+// there already and is refused as existing, not replaced.
+TEST_F(AddPlotterWizard, ANameWrittenWithAnUnderscoreIsCheckedAsWritten) {
+  ASSERT_TRUE(zarnWriteFile((configFolder / "Shop_Floor.pc3").string(), "another plotter"));
+  run(L"click 12324\nclick 12324\npick 1022 Zarn\nclick 12324\nclick 12324\nclick 12324\ntype 1010 Shop/Floor"
+      L"\nclick 12324\nok\ncancel\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty()) << reports();
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"文件存在。"});
+  EXPECT_EQ(zarnReadFile((configFolder / "Shop_Floor.pc3").string()), "another plotter");
+}
+
 // A name with a sub-folder makes the folder and writes the file there; a
 // name typed with ".pc3" gets no second one.
 TEST_F(AddPlotterWizard, SubFoldersAreMadeAndTheExtensionIsNotDoubled) {

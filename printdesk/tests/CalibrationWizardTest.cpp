@@ -254,6 +254,19 @@ TEST_F(CalibrationWizard, BadInputIsRefusedOnItsPage) {
   }
 }
 
+// A PMP name with another extension is saved with ".pmp" added: a file of
+// that name is refused as existing, and stays as it was.
+TEST_F(CalibrationWizard, APmpFileThatWouldBeReplacedIsRefused) {
+  const std::filesystem::path taken = folder / "pmp" / "Cal.v2.pmp";
+  ASSERT_TRUE(zarnWriteFile(taken.string(), "another plotter's calibration"));
+  const std::unique_ptr<PC3File> config = loaded();
+  EXPECT_EQ(runWizard(*config, L"pick 1013 A4\nclick 12324\ntype 1005 100\nclick 12324\nclick 12324\n"
+                               L"type 1003 Cal.v2\nclick 12324\nok\ncancel\n"),
+            IDCANCEL);
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"文件存在。"});
+  EXPECT_EQ(zarnReadFile(taken.string()), "another plotter's calibration");
+}
+
 // Next on the test rectangle page is offered while both sizes are there
 // and one is not zero as a whole number; the measured page while neither
 // box is empty or "0".

@@ -136,6 +136,20 @@ TEST_F(CustomPapers, RefusedSizesAndNamesKeepThePage) {
   }
 }
 
+// A PMP file name with another extension still gets ".pmp": the file that
+// would be written is the one that must not be there already.
+TEST_F(CustomPapers, TheFileNamePageRefusesAPmpFileThatWouldBeReplaced) {
+  const std::filesystem::path taken = folder / "pmp" / "Shop.v2.pmp";
+  ASSERT_TRUE(zarnWriteFile(taken.string(), "another plotter's papers"));
+  const std::wstring lines = std::wstring(kToMargins) +
+                             L"click 12324\ntype 5929 Strip\nclick 12324\ntype 5929 Shop.v2\nclick 12324\n"
+                             L"cancel\ncancel\n";
+  EXPECT_EQ(edit(lines), IDCANCEL);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], L"文件已经存在。");
+  EXPECT_EQ(zarnReadFile(taken.string()), "another plotter's papers");
+}
+
 TEST_F(CustomPapers, TheWizardsPagesFollowTheModeTheUnitsAndThePmpFile) {
   const struct {
     int mode, units;
@@ -306,6 +320,40 @@ TEST_F(CustomPapers, TheFilterHidesAPaperAndGivesThePmpFile) {
   EXPECT_TRUE(hidden);
 }
 
+// The PMP file the filter would take is there already (another plotter's):
+// the file dialog asks before replacing it, and No leads to another name.
+TEST_F(CustomPapers, TheFilterNeverReplacesAnExistingPmpFileUnasked) {
+  const std::filesystem::path taken = folder / "pmp" / "Shop.pc3.pmp";
+  ASSERT_TRUE(zarnWriteFile(taken.string(), "another plotter's papers"));
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  int count = 0;
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto* panel = static_cast<CKvFilter_PaperSize*>(editor->deviceTab().panel(10));
+    zarnQueueScriptLines(L"tree 1008 过滤图纸尺寸\n");
+    zarnDriveDialogFromScript(live);
+    count = static_cast<CListCtrl*>(CWnd::FromHandlePermanent(panel->GetDlgItem(CKvFilter_PaperSize::kList)->GetSafeHwnd()))
+                ->GetItemCount();
+    if (count == 0) {
+      live.EndDialog(IDCANCEL);
+      return;
+    }
+    const std::wstring lines = L"cell 1041 0 0\nok\n" + windowsPath(taken) + L"\nno\n" +
+                               windowsPath(folder / "pmp" / "Own.pmp") + L"\nok\n";
+    zarnQueueScriptLines(lines.c_str());
+    zarnDriveDialogFromScript(live);
+  });
+  EXPECT_EQ(editor->DoModal(), IDOK);
+  ASSERT_GT(count, 0) << "the driver lists its papers";
+  EXPECT_EQ(zarnReadFile(taken.string()), "another plotter's papers");
+  PC3File saved;
+  ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
+  EXPECT_EQ(saved.get_pmpfile(), CString(windowsPath(folder / "pmp" / "Own.pmp").c_str()));
+  EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Own.pmp"));
+}
+
 // A standard paper's printable area: Printable Area, File Name and Finish
 // for a configuration without PMP file; the PMP node then names the file.
 TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
@@ -383,6 +431,35 @@ TEST_F(CustomPapers, APixelDriversModifyListStaysEmpty) {
     EXPECT_EQ(count > 0, c.filled) << count;
     EXPECT_EQ(modifyEnabled, c.filled);
   }
+}
+
+// A file that is no PMP file is refused with a message: the configuration
+// keeps its PMP file and data, and OK never writes over the refused file.
+TEST_F(CustomPapers, AnUnreadablePmpFileIsNotAttached) {
+  const std::filesystem::path broken = folder / "pmp" / "Broken.pmp";
+  ASSERT_TRUE(zarnWriteFile(broken.string(), "not a paper file"));
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString current, pmp;
+  zarnQueueModalHandler([&](CDialog& live) {
+    CWnd* panel = editor->deviceTab().panel(12);
+    const std::wstring lines = L"tree 1008 PMP 文件名<无>\nclick 1039\n" + windowsPath(folder / "pmp" / "Saved") +
+                               L"\nclick 1038\n" + windowsPath(broken) + L"\n";
+    zarnQueueScriptLines(lines.c_str());
+    zarnDriveDialogFromScript(live);
+    panel->GetDlgItemText(CKvUserdef_PMP::kCurrent, current);
+    pmp = editor->workingConfiguration()->get_pmpfile();
+    zarnQueueScriptLines(L"ok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  EXPECT_EQ(editor->DoModal(), IDOK);
+  const CString saved((windowsPath(folder / "pmp") + L"\\Saved.pmp").c_str());
+  EXPECT_EQ(pmp, saved);
+  EXPECT_EQ(current, CString(L"当前文件: ") + saved);
+  EXPECT_EQ(messages(), std::vector<std::wstring>{windowsPath(broken) + L" is not a valid PMP file."});
+  EXPECT_EQ(zarnReadFile(broken.string()), "not a paper file");
 }
 
 // The PMP file panel: Save As adds the extension; a file of another driver

@@ -340,6 +340,26 @@ TEST_F(PageSetupDialog, InchesConvertTheCustomScale) {
   EXPECT_NEAR(after.customScaleDenominator, 2540.0, 1e-9);
 }
 
+// A standard scale (1:1, as a new layout has) converted by a change to an
+// inch paper keeps its size on paper and never turns into fit to paper.
+TEST_F(PageSetupDialog, AnInchPaperConvertsAStandardScaleWithoutFittingIt) {
+  drawLines();
+  const OdDbObjectId setup = makePageSetup(L"Scale");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setUseStandardScale(settings, true);
+    direct.setStdScaleType(settings, OdDbPlotSettings::k1_1);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Scale");
+  EXPECT_EQ(run(dialog, L"pick 621 ANSI_A_(8.50_x_11.00_Inches)\nclick 609\n"), IDOK);
+  const PlotUtility::PlotSettings after = read(setup);
+  EXPECT_EQ(after.paperUnits, 0);
+  EXPECT_FALSE(after.useStandardScale && after.stdScaleType == 0) << "fit to paper";
+  EXPECT_DOUBLE_EQ(after.customScaleNumerator, 1.0);
+  EXPECT_NEAR(after.customScaleDenominator, 25.4, 1e-9);
+}
+
 class RefusedScale : public PageSetupDialog, public ::testing::WithParamInterface<const wchar_t*> {};
 
 TEST_P(RefusedScale, IsReportedOnceAndKeepsTheDialogOpen) {

@@ -171,6 +171,36 @@ TEST_F(PageSetupManager, ANewSetupStaysWhenItsDialogIsCancelled) {
   EXPECT_EQ(PlotUtility::getPlotSettingByName(database(), L"Kept", id), eOk);
 }
 
+// New under an existing name, started from that same page setup: the
+// replacement is read before the old one goes, so nothing is lost.
+TEST_F(PageSetupManager, ReplacingASetupByANewOneMadeFromItKeepsItsSettings) {
+  makePageSetup(L"Ink");
+  run(L"cell 5801 1 0\nclick 5803\ntype 1002 Ink\nok\nyes\nclick 613\nclick 1\n");
+  OdDbObjectId id;
+  ASSERT_EQ(PlotUtility::getPlotSettingByName(database(), L"Ink", id), eOk) << "the page setup was lost";
+  const PlotUtility::PlotSettings setup = read(id);
+  EXPECT_EQ(std::wstring(setup.deviceName.c_str()), L"Trace.pc3");
+  EXPECT_EQ(setup.modelType, 1);
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+// A source naming a plot style table this machine lacks cannot be copied:
+// the page setup the user chose to replace by it stays.
+TEST_F(PageSetupManager, AReplacementThatCannotBeMadeKeepsTheOldSetup) {
+  makePageSetup(L"Ink");
+  const OdDbObjectId source = makePageSetup(L"Source");
+  {
+    OdDbObjectPtr object = source.openObject(OdDb::kForWrite);
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(OdDbPlotSettings::cast(object.get()).get(), L"Gone.ctb");
+  }
+  run(L"cell 5801 2 0\nclick 5803\ntype 1002 Ink\nok\nyes\nclick 1\n");
+  OdDbObjectId id;
+  ASSERT_EQ(PlotUtility::getPlotSettingByName(database(), L"Ink", id), eOk) << "the page setup was lost";
+  EXPECT_EQ(std::wstring(read(id).deviceName.c_str()), L"Trace.pc3");
+  EXPECT_EQ(std::wstring(read(id).plotStyleTableName.c_str()), L"");
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 TEST_F(PageSetupManager, DetailsDescribeTheSelectedSetup) {
   makePageSetup(L"Ink");
   std::wstring device, size;

@@ -305,6 +305,24 @@ TEST_F(PlotDialog, AddPageSetupRefusesBadNamesAsksBeforeRedefiningAndMakesTheSet
   EXPECT_EQ(std::wstring(read(first).deviceName.c_str()), L"none") << "No kept the old setup";
 }
 
+// The layout names a plot style table this machine lacks, so its settings
+// cannot be copied into a page setup: one of that name that the user chose
+// to redefine stays as it was.
+TEST_F(PlotDialog, ARedefinitionThatCannotBeMadeKeepsTheOldSetup) {
+  makePageSetup(L"Kept", L"Trace.pc3");
+  {
+    OdDbObjectPtr object = modelLayoutId().openObject(OdDb::kForWrite);
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(OdDbPlotSettings::cast(object.get()).get(), L"Gone.ctb");
+  }
+  CKvPlotDlg dialog;
+  dialog.setLayout(modelLayoutId(), CString());
+  run(dialog, L"click 786\ntype 600 Kept\nok\nyes\nclick 613\n");
+  OdDbObjectId kept;
+  ASSERT_EQ(PlotUtility::getPlotSettingByName(database(), L"Kept", kept), eOk) << "the page setup was lost";
+  EXPECT_EQ(std::wstring(read(kept).deviceName.c_str()), L"Trace.pc3");
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 TEST_F(PlotDialog, MoreAndFewerOptionsShowTheExtraPartAndAreRemembered) {
   CKvPlotDlg dialog;
   dialog.setLayout(modelLayoutId(), CString());
@@ -351,6 +369,20 @@ TEST_F(PlotDialog, ApplyToLayoutIsEnabledByAChangeAndWritesTheLayout) {
   EXPECT_TRUE(enabledAfterChange);
   EXPECT_FALSE(enabledAfterApply);
   EXPECT_EQ(std::wstring(read(modelLayoutId()).deviceName.c_str()), L"Trace.pc3") << "written at once";
+}
+
+// Settings naming a plot style table this machine lacks cannot be written
+// whole into the layout: Apply says so instead of passing for done.
+TEST_F(PlotDialog, AnApplyThatFailsIsSaid) {
+  {
+    OdDbObjectPtr object = modelLayoutId().openObject(OdDb::kForWrite);
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(OdDbPlotSettings::cast(object.get()).get(), L"Gone.ctb");
+  }
+  CKvPlotDlg dialog;
+  dialog.setLayout(modelLayoutId(), CString());
+  run(dialog, L"pick 618 Trace.pc3\nclick 770\nclick 613\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"无法将页面设置完整保存到布局 Model。"});
+  EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
 struct SaveToLayoutCase {

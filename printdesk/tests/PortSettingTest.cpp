@@ -169,6 +169,33 @@ TEST_F(PortSettingDialogs, ConfigurePortOnTheSerialPortStoresItsSettings) {
   EXPECT_EQ(messages(), std::vector<std::wstring>{L"无法配置端口"});
 }
 
+// The serial dialog opens on 9600 and 6000; cancelled, it leaves the rate
+// and time-outs the configuration had, which a later OK then keeps.
+TEST_F(PortSettingDialogs, ACancelledSerialDialogKeepsTheStoredSettings) {
+  const std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "configure-port-cancel";
+  std::filesystem::create_directories(folder);
+  const CString file(windowsPath(folder / "Shop.pc3").c_str());
+  {
+    PC3File config;
+    ASSERT_TRUE(config.importPC3(CString(windowsPath(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / "HPGL.pc3").c_str())));
+    config.set_port(L"COM1:");
+    config.set_Port_Rate(19200);
+    config.set_Port_InputTime(1000);
+    config.set_Port_OutputTime(2000);
+    ASSERT_TRUE(config.exportPC3(file));
+  }
+  zarnQueueScriptLines(L"pick 5440 1\ncell 1033 1 0\nclick 1053\ncancel\npick 5440 0\ntype 1023 Cutter by the door\nok\n");
+  CWnd* main = nullptr;
+  EXPECT_EQ(callPlotterEdit(&main, file), IDOK);
+  PC3File saved;
+  ASSERT_TRUE(saved.importPC3(file));
+  EXPECT_EQ(saved.get_description(), CString(L"Cutter by the door")) << "the change was written";
+  EXPECT_EQ(saved.get_port(), CString(L"COM1:"));
+  EXPECT_EQ(saved.get_Port_Rate(), 19200u);
+  EXPECT_EQ(saved.get_Port_InputTime(), 1000u);
+  EXPECT_EQ(saved.get_Port_OutputTime(), 2000u);
+}
+
 // The ticked entry is the port: one tick at a time, by a click on the entry
 // or on its box; a second click on the box leaves it ticked.
 TEST_F(PortSettingDialogs, ThePortListTicksOneEntry) {

@@ -112,6 +112,22 @@ TEST_F(PrinterConfigEditor, OkWritesTheFileOnlyForARealChange) {
   EXPECT_TRUE(zarnMessageBoxRecords().empty());
 }
 
+// A PMP file the configuration names but that cannot be read (damaged, or
+// of another kind) was not loaded: OK without a change leaves it as it is.
+TEST_F(PrinterConfigEditor, OkLeavesAPmpFileItCouldNotRead) {
+  const std::wstring file = copyShipped("Shop.pc3");
+  const std::wstring pmp = windowsPath(folder / "Shop.pmp");
+  {
+    PC3File config;
+    ASSERT_TRUE(config.importPC3(CString(file.c_str())));
+    config.set_pmpfile(CString(pmp.c_str()));
+    ASSERT_TRUE(config.exportPC3(CString(file.c_str())));
+  }
+  ASSERT_TRUE(zarnWriteFile((folder / "Shop.pmp").string(), "papers this reader does not know"));
+  EXPECT_EQ(edit(file, L"ok\n"), IDOK);
+  EXPECT_EQ(bytes("Shop.pmp"), "papers this reader does not know");
+}
+
 TEST_F(PrinterConfigEditor, AFailedWriteKeepsTheOldFileAndTheEditorOpen) {
   const std::wstring file = copyShipped("Shop.pc3");
   const std::string shipped = bytes("Shop.pc3");

@@ -175,6 +175,20 @@ TEST_F(MinusPlot, SavingWritesTheDeviceIntoTheLayout) {
   EXPECT_EQ(recordedPlots().size(), 1u);
 }
 
+// The layout names a plot style table this machine lacks, so the settings
+// cannot be saved whole: the command says so and plots nothing.
+TEST_F(MinusPlot, ASaveThatFailsIsSaidAndPlotsNothing) {
+  useMediaOfTheTraceDriver();
+  {
+    OdDbObjectPtr object = OdDbLayoutManager::findLayoutNamed(database(), L"Model").openObject(OdDb::kForWrite);
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(OdDbPlotSettings::cast(object.get()).get(), L"Gone.ctb");
+  }
+  EXPECT_EQ(run({L"", L"", L"", L"trace", L"first", L"Yes", L""}), RTNORM) << transcript();
+  EXPECT_TRUE(printed(L"无法将页面设置完整保存到布局 Model，未打印。")) << transcript();
+  EXPECT_TRUE(recordedPlots().empty());
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 // ---- layouts ----
 
 TEST_F(MinusPlot, TheLayoutListShowsModelInItsWordAndPercentSigns) {

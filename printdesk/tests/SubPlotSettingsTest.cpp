@@ -478,6 +478,19 @@ TEST_F(StyleTables, ANameGetsTheExtensionOfThePolicy) {
   EXPECT_EQ(command.layout.plotStyleTableName, OdString(L"named.stb"));
 }
 
+// A table typed in other letter case is found, and the record names it as
+// its file is named: the plot looks the file up by that name.
+TEST_F(StyleTables, ATableTypedInOtherCaseIsNamedAsItsFile) {
+  CKvSubPlotCmd command;
+  command.layout.plotWithPlotStyles = 1;
+  queue({L"MONO.Ctb"});
+  command.promptStyleTable();
+  EXPECT_EQ(command.layout.plotStyleTableName, OdString(L"mono.ctb"));
+  queue({L"Mono"});
+  command.promptStyleTable();
+  EXPECT_EQ(command.layout.plotStyleTableName, OdString(L"mono.ctb"));
+}
+
 TEST_F(StyleTables, ADotClearsAndANameIsIgnoredWithoutPlotStyles) {
   CKvSubPlotCmd command;
   command.layout.plotWithPlotStyles = 0;

@@ -336,6 +336,8 @@ const ZarnStringEntry kStrings[] = {
     {20991, L"\n未打印任何内容。"},
     {20992, L"文件夹 %s 不存在。请选择其他文件夹。"},
     {20993, L"\n预览已结束，未打印。"},
+    {207848, L"\n无法将页面设置完整保存到布局 %s，未打印。\n"},
+    {207849, L"无法将页面设置完整保存到布局 %s。"},
 };
 
 constexpr PrintdeskDialogTexts kDialogTexts = {
