@@ -164,6 +164,9 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section) {
     return status;
   if (profile.shape.ShapeType() != TopAbs_WIRE)
     return eNotApplicable;
+  // A closed curve along one line (there and back) bounds nothing.
+  if (profile.closed && profile.planarity == OdDb::kLinear)
+    return eInvalidInput;
   section = LoftSection();
   section.shape = profile.shape;
   section.closed = profile.closed;
