@@ -182,6 +182,9 @@ bool CKvLoftCmd::isSSGetFilterObject(const OdDbObjectId& id) {
 bool CKvLoftCmd::acceptCrossSection(const OdDbObjectId& id) {
   if (!id.isValid() || !m_owner) return false;
   CKvLoftCmd& owner = *m_owner;
+  // Picked again: the selection holds it once, and so do the sections
+  // (the same section twice is no loft the modeler survives).
+  if (owner.m_sectionIds.contains(id) || owner.m_convertedSourceIds.contains(id)) return true;
   if (!isLoftableKind(id)) {
     lofttext::print(lofttext::kInvalidSectionKind);
     return false;

@@ -152,6 +152,31 @@ TEST_P(LoftSections, GiveTheirLoft) {
 INSTANTIATE_TEST_SUITE_P(Picked, LoftSections, ::testing::ValuesIn(kSectionCases),
                          [](const ::testing::TestParamInfo<SectionCase>& info) { return info.param.name; });
 
+// A section picked a second time (as a user clicks a circle twice) stays
+// one section: the selection holds it once, and so does the loft (lofting
+// the same section twice brought the host down).
+TEST_F(LoftCommand, ASectionPickedTwiceIsOneSection) {
+  const struct {
+    const wchar_t* sections;
+    const wchar_t* picks;
+  } cases[] = {
+      {kTwoCircles, L"4,0 4,0 2,0\n\n\n"},
+      {kTwoCircles, L"4,0 2,0 2,0\n\n\n"},
+      // A region is lofted through the curve it is converted to.
+      {L"CIRCLE 0,0 4\nREGION L\n\nCIRCLE 0,0,6 2\n", L"4,0 4,0 2,0\n\n\n"},
+  };
+  for (const auto& c : cases) {
+    run(L"ERASE ALL\n\n");
+    zarnCommandLine().clear();
+    run(c.sections);
+    loft(c.picks);
+    const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+    ASSERT_EQ(solids.size(), 1u) << transcript();
+    EXPECT_NEAR(volumeOf(solids.front()), kFrustumVolume, 1e-6 * kFrustumVolume) << transcript();
+    EXPECT_TRUE(printed(L"选中了 2 个横截面")) << transcript();
+  }
+}
+
 TEST_F(LoftCommand, ConvertedSectionsComeAfterThePlainOnes) {
   // Circle A (r 4, z 0), region B (r 3, z 6), circle C (r 2, z 3): lofted
   // A, C, B the ruled solid is two frusta.

@@ -27,6 +27,34 @@ namespace {
 
 constexpr double kLoftTouch = 1e-6;
 
+// Every sampled point of the wire lies on the other shape.
+bool liesOn(const TopoDS_Shape& wire, const TopoDS_Shape& other) {
+  constexpr int kSamples = 8;
+  for (TopExp_Explorer edge(wire, TopAbs_EDGE); edge.More(); edge.Next()) {
+    BRepAdaptor_Curve along(TopoDS::Edge(edge.Current()));
+    for (int i = 0; i <= kSamples; ++i) {
+      const double t = along.FirstParameter() + (along.LastParameter() - along.FirstParameter()) * i / kSamples;
+      BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(along.Value(t)).Vertex(), other);
+      if (!distance.IsDone() || distance.Value() > kLoftTouch)
+        return false;
+    }
+  }
+  return true;
+}
+
+// Two curve sections in one place: a loft from one to the other has no
+// body (the kernel's loft falls over on it).
+bool coincide(const LoftSection& a, const LoftSection& b) {
+  if (a.point || b.point)
+    return false;
+  bool same = false;
+  guarded([&] {
+    same = liesOn(a.shape, b.shape) && liesOn(b.shape, a.shape);
+    return eOk;
+  });
+  return same;
+}
+
 bool wantsNormals(const OdDbLoftOptions& options) {
   return options.normal() != OdDbLoftOptions::kNoNormal;
 }
@@ -136,6 +164,9 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section) {
     return status;
   if (profile.shape.ShapeType() != TopAbs_WIRE)
     return eNotApplicable;
+  // A closed curve along one line (there and back) bounds nothing.
+  if (profile.closed && profile.planarity == OdDb::kLinear)
+    return eInvalidInput;
   section = LoftSection();
   section.shape = profile.shape;
   section.closed = profile.closed;
@@ -167,6 +198,12 @@ OdResult loftSectionsOf(const OdArray<OdDbEntity*>& entities, bool closeLoft, st
   if (made.size() < 2 || curves == 0 || (open > 0 && closed > 0))
     return eInvalidInput;
   if (closeLoft && made.size() < 3)
+    return eInvalidInput;
+  for (size_t i = 1; i < made.size(); ++i)
+    if (coincide(made[i - 1], made[i]))
+      return eInvalidInput;
+  // A closed loft runs from the last section back to the first.
+  if (closeLoft && coincide(made.back(), made.front()))
     return eInvalidInput;
   sections.swap(made);
   allOpen = closed == 0;

@@ -8,6 +8,7 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib_FindSurface.hxx>
+#include <BRepTools.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_Plane.hxx>
 #include <TopExp_Explorer.hxx>
@@ -15,6 +16,25 @@
 #include <TopoDS_Face.hxx>
 
 namespace zmod {
+
+namespace {
+
+// Points across the face's parameter range lie on the plane.
+bool surfaceLiesOn(const BRepAdaptor_Surface& surface, const TopoDS_Face& face, const gp_Pln& plane) {
+  double uMin = 0.0, uMax = 0.0, vMin = 0.0, vMax = 0.0;
+  BRepTools::UVBounds(face, uMin, uMax, vMin, vMax);
+  constexpr int kSamples = 6;
+  constexpr double kOffPlane = 1e-6;
+  for (int i = 0; i <= kSamples; ++i)
+    for (int j = 0; j <= kSamples; ++j) {
+      const gp_Pnt point = surface.Value(uMin + (uMax - uMin) * i / kSamples, vMin + (vMax - vMin) * j / kSamples);
+      if (plane.Distance(point) > kOffPlane)
+        return false;
+    }
+  return true;
+}
+
+}  // namespace
 
 OdResult Sheet::fromShape(const TopoDS_Shape& shape, Sheet& sheet) {
   return guarded([&] {
@@ -103,6 +123,10 @@ OdResult Sheet::plane(gp_Pln& plane) const {
         if (found.IsNull())
           return eNonPlanarEntity;
         facePlane = found->Pln();
+        // The plane is fitted to the edges alone: a sphere's or a spindle's
+        // face has them all on its seam's plane, so its inside decides.
+        if (!surfaceLiesOn(surface, face, facePlane))
+          return eNonPlanarEntity;
       }
       if (face.Orientation() == TopAbs_REVERSED)
         facePlane.SetAxis(facePlane.Axis().Reversed());

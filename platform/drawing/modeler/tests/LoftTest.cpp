@@ -193,6 +193,9 @@ TEST(LoftOptions, FromTheVariables) {
 
 TEST(LoftedSolid, RefusedCombinationsChangeNothing) {
   OdDbCirclePtr a = circleOf({0, 0, 0}, 2), b = circleOf({0, 0, 4}, 2), c = circleOf({0, 0, 8}, 2);
+  OdDbCirclePtr onA = circleOf({0, 0, 0}, 2);
+  // Closed, but there and back along one line.
+  OdDbPolylinePtr flatLoop = polylineOf({{5, 0}, {5, 5}}, true);
   OdDbArcPtr arc = OdDbArc::createObject();
   arc->setCenter({0, 0, 4});
   arc->setRadius(2);
@@ -229,6 +232,12 @@ TEST(LoftedSolid, RefusedCombinationsChangeNothing) {
       {"two points", sectionsOf({apex.get(), otherApex.get()}), {}, nullptr, 0, false, eInvalidInput},
       {"closed with two sections", sectionsOf({a.get(), b.get()}), {}, nullptr, 0, true, eInvalidInput},
       {"a region", sectionsOf({a.get(), region.get()}), {}, nullptr, 0, false, eNotApplicable},
+      {"the same section twice", sectionsOf({a.get(), a.get(), c.get()}), {}, nullptr, 0, false, eInvalidInput},
+      {"a section on the one before", sectionsOf({a.get(), onA.get(), c.get()}), {}, nullptr, 0, false,
+       eInvalidInput},
+      {"a closed section along a line", sectionsOf({flatLoop.get(), b.get(), c.get()}), {}, nullptr, 0, false,
+       eInvalidInput},
+      {"closed back onto its first", sectionsOf({a.get(), b.get(), onA.get()}), {}, nullptr, 0, true, eInvalidInput},
       {"an empty entry", sectionsOf({a.get(), nullptr}), {}, nullptr, 0, false, eInvalidInput},
       {"open sections for a solid", sectionsOf({open.get(), openHigh.get()}), {}, nullptr, 0, false, eNotApplicable},
       {"a path that misses them", sectionsOf({a.get(), c.get()}), {}, farPath.get(), 1, false, eInvalidInput},

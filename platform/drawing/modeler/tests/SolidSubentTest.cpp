@@ -65,3 +65,26 @@ TEST(SolidSubents, ACurvedFaceCopiesAsASurface) {
 }
 
 }  // namespace
+
+// A closed curved face whose edges all lie in one plane (the seam of a
+// sphere, of a spindle torus) is no flat face: it copies as a surface, and
+// neither extrudes nor sweeps as a region.
+TEST(SolidSubents, AFaceWithAllItsEdgesInAPlaneIsCurvedAllTheSame) {
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject(), spindle = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(3), eOk);
+  ASSERT_EQ(spindle->createTorus(5, 40), eOk);
+  OdDbCirclePtr path = circleOf(OdGePoint3d(20, 0, 0), 5);
+  for (OdDb3dSolid* solid : {sphere.get(), spindle.get()}) {
+    SCOPED_TRACE(solid == sphere.get() ? "sphere" : "spindle torus");
+    const OdDbSubentId face(OdDb::kFaceSubentType, 1);
+    const OdDbEntityPtr copy = solid->subentPtr(OdDbFullSubentPath(OdDbObjectId(), face));
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_TRUE(copy->isKindOf(OdDbSurface::desc())) << copy->isA()->name().c_str();
+    EXPECT_FALSE(copy->isKindOf(OdDbRegion::desc()));
+    OdDbSweepOptions options;
+    OdDb3dSolidPtr made = OdDb3dSolid::createObject();
+    EXPECT_NE(made->createExtrudedSolid(solid, face, OdGeVector3d(0, 0, 5), options), eOk);
+    EXPECT_NE(made->createSweptSolid(solid, face, path.get(), options), eOk);
+    EXPECT_TRUE(made->isNull());
+  }
+}

@@ -1,0 +1,101 @@
+// Solids and surfaces from profiles drawn in a UCS that is turned and
+// moved away from the world: the profiles lie on the UCS's XY plane, the
+// heights, axes and corners are answered in the UCS, so what is made
+// stands where the UCS puts it in the world.
+#include "ExtrudeTestSupport.h"
+
+#include <host/Coordinates.h>
+#include <host/Views.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbHelix.h>
+#include <drawing/DbPlaneSurface.h>
+
+#include <ostream>
+#include <string>
+
+using namespace extrudetest;
+
+namespace {
+
+// UCS (a, b, c) is world (10 + c, 20 + a, 5 + b).
+OdGeMatrix3d turnedUcs() {
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  return ucs;
+}
+
+struct ProfileUcsCase {
+  const char* name;
+  const wchar_t* script;
+  double volume;         // of the one solid; 0 when the result is no solid
+  OdGePoint3d min, max;  // world extents of what was made
+};
+
+std::ostream& operator<<(std::ostream& out, const ProfileUcsCase& c) { return out << c.name; }
+
+const ProfileUcsCase kProfilesInUcs[] = {
+    {"ExtrudedCircle", L"CIRCLE 0,0 3\nEXTRUDE 3,0\n\n10\n", 90 * kPi, {10, 17, 2}, {20, 23, 8}},
+    {"ExtrudedBelow", L"CIRCLE 0,0 3\nEXTRUDE 3,0\n\n-10\n", 90 * kPi, {0, 17, 2}, {10, 23, 8}},
+    {"RevolvedAboutTheUcsY", L"PLINE 2,0 4,0 4,6 2,6 C\nREVOLVE 3,0\n\nY\n\n", 72 * kPi, {6, 16, 5}, {14, 24, 11}},
+    {"SweptAlongTheUcsX", L"CIRCLE 0,0 1\nLINE 20,0 30,0\n\nSWEEP 1,0\n\n25,0\n", 10 * kPi, {9, 40, 4}, {11, 50, 6}},
+    {"Helix", L"HELIX 0,0,0 5\n\n10\n", 0, {10, 15, 0}, {20, 25, 10}},
+    {"PlaneSurface", L"PLANESURF 0,0\n10,5\n", 0, {10, 20, 5}, {10, 30, 10}},
+};
+
+class ProfilesInUcs : public ExtrudeCommand, public ::testing::WithParamInterface<ProfileUcsCase> {
+ protected:
+  void SetUp() override {
+    ExtrudeCommand::SetUp();
+    ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
+    kvedGetCurrentUCS(world);
+    worldView = zarnCurrentView();
+    ASSERT_EQ(kvedSetCurrentUCS(turnedUcs()), eOk);
+  }
+  void TearDown() override {
+    kvedSetCurrentUCS(world);
+    zarnSetCurrentView(worldView);
+    ExtrudeCommand::TearDown();
+  }
+  OdGeMatrix3d world;
+  KvViewState worldView;
+};
+
+// What the command made: the last entity that is a solid, a helix or a
+// plane surface.
+OdDbObjectId madeOne() {
+  OdDbObjectId made;
+  for (const OdDbObjectId& id : entitiesOf<OdDbEntity>()) {
+    OdRxClass* kind = id.objectClass();
+    if (kind->isDerivedFrom(OdDb3dSolid::desc()) || kind->isDerivedFrom(OdDbHelix::desc()) ||
+        kind->isDerivedFrom(OdDbPlaneSurface::desc()))
+      made = id;
+  }
+  return made;
+}
+
+TEST_P(ProfilesInUcs, StandWhereTheUcsPutsThem) {
+  const ProfileUcsCase& c = GetParam();
+  // The plan view of the UCS, then a view from an angle.
+  for (const OdGeVector3d& direction : {OdGeVector3d(1, 0, 0), OdGeVector3d(1, -1, 2)}) {
+    SCOPED_TRACE(direction.y == 0 ? "plan view of the UCS" : "view from an angle");
+    KvViewState view = worldView;
+    view.direction = direction;
+    ASSERT_TRUE(zarnSetCurrentView(view));
+    run(c.script);
+    const OdDbObjectId made = madeOne();
+    ASSERT_FALSE(made.isNull()) << transcript();
+    if (c.volume > 0) EXPECT_NEAR(volumeOf(made), c.volume, 1e-6 * c.volume) << transcript();
+    const OdGeExtents3d extents = extentsOf(made);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(c.min, OdGeTol(1e-3)))
+        << extents.minPoint().x << ", " << extents.minPoint().y << ", " << extents.minPoint().z << "\n"
+        << transcript();
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(c.max, OdGeTol(1e-3)))
+        << extents.maxPoint().x << ", " << extents.maxPoint().y << ", " << extents.maxPoint().z;
+    run(L"ERASE ALL\n\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ProfilesInUcs, ::testing::ValuesIn(kProfilesInUcs),
+                         [](const ::testing::TestParamInfo<ProfileUcsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
