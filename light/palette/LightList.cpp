@@ -278,12 +278,11 @@ void CKvlightListDlg::updateLightRow(const OdDbLight* light) {
     list.SortItems(&CKvlightListDlg::compareRows, reinterpret_cast<DWORD_PTR>(this));
     return;
   }
-  const DWORD_PTR key = list.GetItemData(row);
   if (light->isErased()) {
-    m_rows.erase(key);
-    list.DeleteItem(row);
+    removeLightRow(light->objectId());
     return;
   }
+  const DWORD_PTR key = list.GetItemData(row);
   Row& record = m_rows[key];
   record.name = light->name().c_str();
   record.image = imageOfType(light->lightType());
@@ -293,6 +292,13 @@ void CKvlightListDlg::updateLightRow(const OdDbLight* light) {
   item.iImage = record.image;
   list.SetItem(&item);
   list.SetItemText(row, 1, record.name);
+}
+
+void CKvlightListDlg::removeLightRow(const OdDbObjectId& id) {
+  const int row = rowOfLight(id);
+  if (row < 0) return;
+  m_rows.erase(list.GetItemData(row));
+  list.DeleteItem(row);
 }
 
 void CKvlightListDlg::selectRows(OdArray<OdDbObjectId> ids) {
@@ -602,7 +608,11 @@ void CKvLightList::objectAppended(const OdDbDatabase*, const OdDbObject* object)
 }
 
 void CKvLightList::objectUnAppended(const OdDbDatabase*, const OdDbObject* object) {
-  if (isListedLight(object)) lastLightId = object->objectId();
+  if (!isListedLight(object)) return;
+  lastLightId = object->objectId();
+  // The light leaves the drawing (its creation undone) and cannot be opened
+  // at idle time: its row goes now.
+  if (dialog && dialog->GetSafeHwnd()) dialog->removeLightRow(object->objectId());
 }
 
 void CKvLightList::objectReAppended(const OdDbDatabase*, const OdDbObject* object) {

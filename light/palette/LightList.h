@@ -44,6 +44,7 @@ class CKvlightListDlg : public CKvUiDialog {
 
   void refreshList();
   void updateLightRow(const OdDbLight* light);
+  void removeLightRow(const OdDbObjectId& id);
   void selectRows(OdArray<OdDbObjectId> ids);
   void layoutControls();
   void setupList();

@@ -205,4 +205,19 @@ TEST_F(LightListTest, TheListTipNamesTheRowUnderThePointer) {
   EXPECT_EQ(tip, CStringW(L"B"));
 }
 
+TEST_F(LightListTest, UndoingALightsCreationTakesItsRowAndRedoBringsItBack) {
+  ScopedLanguage english("en");
+  run(L"LIGHTLIST\nPOINTLIGHT\n\nN\nA\n\n");
+  lightListPalette->Refurbish();
+  ASSERT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  run(L"UNDO 1\n");
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{})) << "no row is left for a light the drawing no longer has";
+  run(L"REDO\n");
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  run(L"PALETTE 59596\ncell 7504 0 1\nend\n");
+  EXPECT_EQ(dialog().rowLight(0), named(L"A"));
+}
+
 }  // namespace
