@@ -1,7 +1,7 @@
 // Meshes, multilines, raster images, lights and shapes compared: per kind a
 // pair that is equal and pairs that differ in one compared property, after
-// a trip through drawing files, with the exceptions (face records and a
-// multiline style's lines not compared, an image's vectors compared by
+// a trip through drawing files, with the exceptions (a multiline style's
+// lines not compared, an image's vectors compared by
 // direction, vertices beyond the shorter list); the colours they are
 // marked with, in memory and in the saved files; and two drawings ezdxf
 // made compared.
@@ -104,7 +104,7 @@ OdDbEntityPtr polyFaceFaces(OdDbDatabase*, bool changed) {
   change.extraFace = changed;
   return polyFaceMesh(change);
 }
-// Face records are passed over: only the counts and vertices count.
+// A face made of other vertices is a change.
 OdDbEntityPtr polyFaceCorner(OdDbDatabase*, bool changed) {
   PolyFaceChange change;
   change.secondFaceLastCorner = changed ? 4 : 1;
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntityKindCase{"VertexWithinTolerance", polyFaceVertexNoise, true},
                       EntityKindCase{"NumberOfVertices", polyFaceVertices, false},
                       EntityKindCase{"NumberOfFaces", polyFaceFaces, false},
-                      EntityKindCase{"FaceCornerNotCompared", polyFaceCorner, true}),
+                      EntityKindCase{"FaceCorner", polyFaceCorner, false}),
     entityKindCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
