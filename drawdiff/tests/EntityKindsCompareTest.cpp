@@ -1,10 +1,9 @@
 // Meshes, multilines, raster images, lights and shapes compared: per kind a
 // pair that is equal and pairs that differ in one compared property, after
-// a trip through drawing files, with the exceptions (a multiline style's
-// lines not compared, an image's vectors compared by
-// direction, vertices beyond the shorter list); the colours they are
-// marked with, in memory and in the saved files; and two drawings ezdxf
-// made compared.
+// a trip through drawing files, with the exceptions (an image's vectors
+// compared by direction, vertices beyond the shorter list); the colours
+// they are marked with, in memory and in the saved files; and two drawings
+// ezdxf made compared.
 #include "DrawingPairTest.h"
 
 #include <drawing/DbDictionary.h>
@@ -396,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntityKindCase{"Vertex", mlineVertex, false},
                       EntityKindCase{"NumberOfVertices", mlineVertexCount, false},
                       EntityKindCase{"Style", mlineStyle, false},
-                      EntityKindCase{"StyleLinesNotCompared", mlineStyleLines, true}),
+                      EntityKindCase{"StyleLines", mlineStyleLines, false}),
     entityKindCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -483,13 +482,14 @@ TEST_F(EntityKindPairTest, AnImageWhoseDefinitionCannotBeOpenedDiffers) {
   EXPECT_EQ(compare->GetDatabaseC()->numOpenObjects(), 0);
 }
 
-// A multiline is no geometric kind: option 92 leaves its comparison as it is.
+// A multiline is no geometric kind: option 92 leaves its comparison as it is
+// (its recording names the style only by handle, the same in both).
 TEST_F(EntityKindPairTest, OptionRecordedGeometryLeavesMultilinesAlone) {
   openKindPair(mlineStyleLines);
   DwgCompareOptions options = allOptions();
   options.recordedGeometry = 1;
   ASSERT_EQ(run(options), 1);
-  EXPECT_EQ(counter(0, kUnchanged), 1);
+  EXPECT_EQ(counter(0, kModified), 1);
 }
 
 // ezdxf's reading of a saved drawing: "TYPE colour" per model-space entity.
