@@ -328,6 +328,14 @@ void lightShadowsOff(OdDbLight& l) { l.setShadowsOn(false); }
 void lightShadowType(OdDbLight& l) { l.setShadowType(OdDbLight::kShadowMaps); }
 void lightShadowMapSize(OdDbLight& l) { l.setShadowMapSize(512); }
 void lightShadowSoftness(OdDbLight& l) { l.setShadowMapSoftness(3); }
+void lightCandela(OdDbLight& l) { l.setPhysicalIntensity(1200); }
+void lightFlux(OdDbLight& l) { l.setPhysicalIntensityMethod(OdDbLight::kFlux); }
+void lightKelvin(OdDbLight& l) { l.setLampColorTemp(5000); }
+void lightPreset(OdDbLight& l) {
+  l.setLampColorType(OdDbLight::kPreset);
+  l.setLampColorPreset(static_cast<OdDbLight::LampColorPreset>(5));
+}
+void lightWebFile(OdDbLight& l) { l.setWebFile(L"lamp.ies"); }
 
 // ---- shapes ----
 
@@ -440,7 +448,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EntityKindCase{"ShadowsOn", lightMaker<lightShadowsOff>, false},
                       EntityKindCase{"ShadowType", lightMaker<lightShadowType>, false},
                       EntityKindCase{"ShadowMapSize", lightMaker<lightShadowMapSize>, false},
-                      EntityKindCase{"ShadowMapSoftness", lightMaker<lightShadowSoftness>, false}),
+                      EntityKindCase{"ShadowMapSoftness", lightMaker<lightShadowSoftness>, false},
+                      EntityKindCase{"Candela", lightMaker<lightCandela>, false},
+                      EntityKindCase{"IntensityMethod", lightMaker<lightFlux>, false},
+                      EntityKindCase{"LampKelvin", lightMaker<lightKelvin>, false},
+                      EntityKindCase{"LampPreset", lightMaker<lightPreset>, false},
+                      EntityKindCase{"WebFile", lightMaker<lightWebFile>, false}),
     entityKindCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
