@@ -216,6 +216,7 @@ int CKvlightListDlg::appendRow(const OdDbObjectId& id, const CString& name, int 
 void CKvlightListDlg::refreshList() {
   list.DeleteAllItems();
   m_rows.clear();
+  m_listedDatabase = currentDatabase();
   if (OdDbDatabase* database = currentDatabase()) {
     OdDbBlockTableRecordPtr model = database->getModelSpaceId().openObject();
     if (!model.isNull())
@@ -299,6 +300,15 @@ void CKvlightListDlg::removeLightRow(const OdDbObjectId& id) {
   if (row < 0) return;
   m_rows.erase(list.GetItemData(row));
   list.DeleteItem(row);
+}
+
+bool CKvlightListDlg::forgetDrawing(const OdDbDatabase* database) {
+  if (!database || database != m_listedDatabase) return false;
+  list.DeleteAllItems();
+  m_rows.clear();
+  m_mark = -1;
+  m_listedDatabase = nullptr;
+  return true;
 }
 
 void CKvlightListDlg::selectRows(OdArray<OdDbObjectId> ids) {
@@ -621,6 +631,15 @@ void CKvLightList::objectReAppended(const OdDbDatabase*, const OdDbObject* objec
 
 void CKvLightList::documentActivated(KvApDocument*) {
   if (dialog && dialog->GetSafeHwnd()) dialog->refreshList();
+}
+
+// Rows and pending ids of a drawing that closes would name lights of freed
+// objects: they go with it, and the next activation lists the next drawing.
+void CKvLightList::documentToBeDestroyed(KvApDocument* document) {
+  if (!document || !dialog || !dialog->GetSafeHwnd()) return;
+  if (!dialog->forgetDrawing(document->database())) return;
+  modifiedLightIds.clear();
+  lastLightId = OdDbObjectId();
 }
 
 void CKvLightList::Refurbish() {
