@@ -6,6 +6,9 @@
 #include <plot/ZarnDeviceInterfaces.h>
 #include <plot/ZarnPlotorDriver.h>
 
+#include <mfc/DialogScript.h>
+#include <mfc/ScriptLines.h>
+
 #include <win32/DevMode.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Module.h>
@@ -463,6 +466,113 @@ TEST_F(PlotterDevices, OneJobAtATimePerDriver) {
   EXPECT_EQ(second.device->EndDocument(), 1);
   EXPECT_EQ(one.closes, 1);
   EXPECT_EQ(two.closes, 1);
+}
+
+// The library's custom properties dialog on a settings block as the
+// plotter configuration editor hands it in: the module's own dialog edits
+// the block, and the driver's own settings come back after it.
+struct PropertiesCase {
+  const char* name;
+  const wchar_t* driver;
+  const wchar_t* lines;
+  int answer;
+  int16_t paperSize;     // dmPaperSize of the block afterwards
+  int16_t printQuality;  // dmPrintQuality afterwards
+  UINT dialogTemplate;
+};
+
+class CustomProperties : public PlotterDevices, public ::testing::WithParamInterface<PropertiesCase> {
+ protected:
+  void SetUp() override {
+    PlotterDevices::SetUp();
+    dialog_ = entry<DoZarnCustomPrinterDlgFunc>("DoZarnCustomPrinterDlg");
+    ASSERT_NE(dialog_, nullptr);
+    zarnClearScriptLines();
+    zarnClearModalRecords();
+  }
+  void TearDown() override {
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "a line was left unread";
+    zarnClearScriptLines();
+    zarnClearModalRecords();
+    PlotterDevices::TearDown();
+  }
+  static HGLOBAL blockOf(const std::vector<BYTE>& bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    return block;
+  }
+  static std::vector<BYTE> bytesOf(HGLOBAL block) {
+    std::vector<BYTE> bytes(GlobalSize(block));
+    std::memcpy(bytes.data(), GlobalLock(block), bytes.size());
+    GlobalUnlock(block);
+    return bytes;
+  }
+  static int16_t shortAt(const std::vector<BYTE>& bytes, size_t offset) {
+    return static_cast<int16_t>(bytes[offset] | bytes[offset + 1] << 8);
+  }
+
+  DoZarnCustomPrinterDlgFunc dialog_ = nullptr;
+};
+
+TEST_P(CustomProperties, TheModulesDialogEditsTheBlockHandedIn) {
+  const PropertiesCase& c = GetParam();
+  const std::vector<BYTE> own = settingsOf(c.driver);
+  ASSERT_FALSE(own.empty());
+  HGLOBAL settings = blockOf(own);
+  HGLOBAL names = zarnTestDevNames(c.driver, L"Shop.pc3", L"FILE:");
+  zarnQueueScriptLines(c.lines);
+  EXPECT_EQ(dialog_(settings, names, nullptr), c.answer);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  ASSERT_EQ(zarnModalRecords().size(), 1u);
+  EXPECT_EQ(zarnModalRecords()[0].templateId, c.dialogTemplate);
+  const std::vector<BYTE> edited = bytesOf(settings);
+  EXPECT_EQ(shortAt(edited, 78), c.paperSize);
+  EXPECT_EQ(shortAt(edited, 90), c.printQuality);
+  EXPECT_EQ(settingsOf(c.driver), own) << "the driver's own settings are as they were";
+  GlobalFree(names);
+  GlobalFree(settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, CustomProperties,
+    ::testing::Values(PropertiesCase{"PenlineOkOnAnotherPaper", L"HPGL 1.0", L"pick 1003 ISO A3\nok\n", 1, 8, 1016, 101},
+                      PropertiesCase{"PenlineCancel", L"HPGL 1.0", L"pick 1003 ISO A3\ncancel\n", 0, 9, 1016, 101},
+                      PropertiesCase{"PenlineOkUnchanged", L"HPGL 1.0", L"ok\n", 0, 9, 1016, 101},
+                      PropertiesCase{"PenrasterOkAtAnotherResolution", L"HPGL-2 1.0", L"pick 3000 600  dpi\nok\n", 1,
+                                     9, 600, 103}),
+    [](const ::testing::TestParamInfo<PropertiesCase>& info) { return std::string(info.param.name); });
+
+// Nothing to show: no dialog runs and the block stays as it came.
+TEST_F(CustomProperties, AnswersNoWithoutADriversDialog) {
+  const std::vector<BYTE> own = settingsOf(L"HPGL 1.0");
+  HGLOBAL settings = blockOf(own);
+  const struct {
+    const char* what;
+    const wchar_t* driver;
+    bool names;
+  } kCases[] = {{"a driver of the library's own", L"Zarn Trace 1.0", true},
+                {"an unknown driver", L"Nobody 1.0", true},
+                {"no names", L"HPGL 1.0", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    HGLOBAL names = c.names ? zarnTestDevNames(c.driver, c.driver, L"FILE:") : nullptr;
+    EXPECT_EQ(dialog_(settings, names, nullptr), 0);
+    EXPECT_EQ(dialog_(nullptr, names, nullptr), 0);
+    GlobalFree(names);
+  }
+  // While a job plots on the driver its settings are the job's.
+  Binding bound = bind(L"HPGL 1.0");
+  MemoryWriter writer;
+  const DOCINFOW info = docInfo(L"C:\\plots\\busy");
+  ASSERT_GT(bound.device->StartDocument(&info, &writer), 0);
+  HGLOBAL names = zarnTestDevNames(L"HPGL 1.0", L"HPGL 1.0", L"FILE:");
+  EXPECT_EQ(dialog_(settings, names, nullptr), 0);
+  EXPECT_EQ(bound.device->EndDocument(), 1);
+  EXPECT_TRUE(zarnModalRecords().empty());
+  EXPECT_EQ(bytesOf(settings), own);
+  GlobalFree(names);
+  GlobalFree(settings);
 }
 
 }  // namespace plotterjob_test

@@ -6,6 +6,7 @@
 #include "frame/MaterialModule.h"
 #include "panel/MaterialList.h"
 #include "panel/MaterialPanel.h"
+#include "preview/MaterialListView.h"
 
 #include <kitbase/utils/SystemVariables.h>
 
@@ -64,6 +65,11 @@ void CKvMaterialsPalette::OnSize(UINT type, int cx, int cy) {
 }
 
 CKvMaterialsPaletteSet::CKvMaterialsPaletteSet() { SetControlBarId(kSetId); }
+
+void CKvMaterialsPaletteSet::ShowPane(BOOL show, BOOL delay, BOOL activate) {
+  CKvRxPaletteSet::ShowPane(show, delay, activate);
+  if (show && materialPanel && materialPanel->swatchList) materialPanel->swatchList->DrawPendingSwatches();
+}
 
 CKvMaterialsPaletteSet::~CKvMaterialsPaletteSet() {
   if (materialEditorReactor) {

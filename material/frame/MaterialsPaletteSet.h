@@ -48,6 +48,8 @@ class CKvMaterialsPaletteSet : public CKvRxPaletteSet {
   void documentToBeDestroyed(KvApDocument* document) override;
   void Refurbish() override;
   void SetSysState(bool shown) override;
+  // Shown: the swatches left undrawn while the palette was hidden are drawn.
+  void ShowPane(BOOL show, BOOL delay, BOOL activate) override;
 
   CKvMaterialsPalette* materialsPalette = nullptr;
   bool refreshPending = false;

@@ -17,6 +17,7 @@
 #include <mfc/GdiObjects.h>
 #include <mfc/MessageMap.h>
 
+#include <optional>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CKvMaterialListView, CListCtrl)
@@ -109,16 +110,28 @@ void CKvMaterialListView::RebuildSwatches() {
   const int size = SwatchSize(materialPanel->viewMode);
   if (GetSafeHwnd()) SendMessage(LVM_SETICONSPACING, 0, MAKELONG(size + 1, size + 25));
   swatches.Create(std::max(size, 1), std::max(size, 1), ILC_COLOR24, 0, 1);
+  // Rendering every swatch takes a GL context and a scene per material: a
+  // hidden list (the palette made at start-up and never opened) lists its
+  // names now and draws its pictures when the palette is shown.
+  swatchesPending = !drawingPendingSwatches && GetSafeHwnd() && !IsWindowVisible();
   const int count = CountListedMaterials();
-  CKvRender2DC renderer;  // one context for every swatch
+  std::optional<CKvRender2DC> renderer;  // one context for every swatch
+  if (!swatchesPending) renderer.emplace();
   for (int position = 0; position < count; ++position) {
     CString name;
     int shape = kSwatchSphere;
     if (!FindMaterialAtPosition(position, name, shape)) continue;
-    addRenderedSwatch(renderer, swatches, name, shape, size);
+    if (renderer) addRenderedSwatch(*renderer, swatches, name, shape, size);
     names.insert(names.begin() + std::min(static_cast<size_t>(position), names.size()), name);
   }
   RebuildTooltipTexts();
+}
+
+void CKvMaterialListView::DrawPendingSwatches() {
+  if (!swatchesPending) return;
+  drawingPendingSwatches = true;
+  Refill();
+  drawingPendingSwatches = false;
 }
 
 void CKvMaterialListView::RebuildTooltipTexts() {

@@ -26,6 +26,8 @@ class CKvMaterialListView : public CListCtrl {
   // The swatches and names of the listed materials, at the view mode's size.
   void RebuildSwatches();
   void RebuildTooltipTexts();
+  // Refills a list whose swatches were left undrawn while it was hidden.
+  void DrawPendingSwatches();
   // Selects and focuses an item of the list; other indices are ignored.
   void SelectItem(int index);
   // The tooltip of an item: its material's text, at most 79 characters.
@@ -40,12 +42,17 @@ class CKvMaterialListView : public CListCtrl {
   CImageList swatches;
   std::vector<CString> names;
   std::map<CString, CString> tooltipTexts;
+  // Names listed, pictures not drawn yet: the list was hidden at its refill.
+  bool swatchesPending = false;
 
  protected:
   afx_msg void OnDoubleClick(NMHDR* header, LRESULT* result);
   // A tooltip asks for the text of the item under the cursor.
   afx_msg BOOL OnNeedText(UINT id, NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  bool drawingPendingSwatches = false;
 };
 
 #pragma GCC visibility pop

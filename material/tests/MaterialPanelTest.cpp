@@ -91,6 +91,27 @@ TEST_F(MaterialPanelTest, ADoubleClickStartsMaterialAssignWithThePalettesMateria
   EXPECT_EQ(zarnCommandLine().text().find(L"MATERIALASSIGN"), std::wstring::npos) << "no item, no command";
 }
 
+// The palette is made hidden at start: it lists its materials but draws
+// no swatch (a GL scene each) until it is shown; closed and refilled, it
+// waits again.
+TEST_F(MaterialPanelTest, AHiddenPaletteDrawsItsSwatchesWhenShown) {
+  addMaterial(L"Mat");
+  AssignMissingPositions();
+  list().Refill();
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Mat"}));
+  EXPECT_TRUE(list().swatchesPending);
+  EXPECT_EQ(list().swatches.GetImageCount(), 0);
+  run(L"MATERIALS\n");
+  EXPECT_FALSE(list().swatchesPending);
+  EXPECT_EQ(list().swatches.GetImageCount(), 2);
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Mat"}));
+  run(L"MATERIALSCLOSE\n");
+  list().Refill();
+  EXPECT_TRUE(list().swatchesPending);
+  run(L"MATERIALS\n");
+  EXPECT_EQ(list().swatches.GetImageCount(), 2);
+}
+
 TEST_F(MaterialPanelTest, SwatchSizesFollowTheViewModeWithTheirSpacing) {
   run(L"MATERIALS\n");
   const struct {

@@ -6,7 +6,9 @@
 #include "ManagedHostTest.h"
 
 #include <printcore/devices/PC3File.h>
+#include <printcore/devices/PaperRecords.h>
 #include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
 
 #include <netbridge/plot/native/PlotLogger.h>
@@ -173,13 +175,51 @@ TEST_F(ManagedPlotting, AConfigurationTellsItsMediaAndWhetherItMustPlotToFile)
         const wchar_t* device;
         const wchar_t* told;
     } cases[] = {
-        {L"HPGL.pc3", L"HPGL 1.0 1 FILE: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(5,17))|MustPlotToFile True .plt|True"},
-        {L"Lower.pc3", L"HPGL 1.0 1 file: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(5,17))|MustPlotToFile True .plt|True"},
-        {L"Pens.pc3", L"HPGL 1.0 1 LPT1: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(5,17))|PlotToFileAllowed False .plt|True"},
+        {L"HPGL.pc3", L"HPGL 1.0 1 FILE: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(205,280))|MustPlotToFile True .plt|True"},
+        {L"Lower.pc3", L"HPGL 1.0 1 file: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(205,280))|MustPlotToFile True .plt|True"},
+        {L"Pens.pc3", L"HPGL 1.0 1 LPT1: HPGL 1.0 []|A4 ISO A4|[]|((210,297),(5,17),(205,280))|PlotToFileAllowed False .plt|True"},
     };
     for (const auto& each : cases)
         EXPECT_EQ(lisp(L"(plot-config \"" + std::wstring(each.device) + L"\" \"\")"), L"\"" + std::wstring(each.told) + L"\"");
     EXPECT_EQ(lisp(L"(plot-config \"nowhere.pc3\" \"\")"), L"\"null\"");
+}
+
+// The printable area of a paper whose four margins differ (left 12, right 4,
+// top 20, bottom 8 mm), given by the library's trace driver.
+TEST_F(ManagedPlotting, MediaBoundsAreThePrintableAreaOnThePaper)
+{
+    Papersize a4;
+    a4.id = 9;
+    setPaperName(a4.name, L"A4");
+    a4.width = 2100;
+    a4.height = 2970;
+    a4.left = 120;
+    a4.right = 40;
+    a4.top = 200;
+    a4.bottom = 80;
+    a4.unit = a4.paperUnit = 1;
+    BYTE record[kDriverPaperRecordSize];
+    encodeDriverPaper(a4, record);
+    HMODULE library = loadZarnPlotorDriver();
+    ASSERT_NE(library, nullptr);
+    const auto setPapers = reinterpret_cast<BOOL (*)(const wchar_t*, const BYTE*, int)>(
+        GetProcAddress(library, "ZarnPlotorDriverSetPapers"));
+    const auto reset = reinterpret_cast<void (*)()>(GetProcAddress(library, "ZarnPlotorDriverReset"));
+    ASSERT_TRUE(setPapers && reset);
+    ASSERT_TRUE(setPapers(L"Zarn Trace 1.0", record, 1));
+    PC3File config;
+    config.set_printerType(PC3File::HdiDriver);
+    config.set_driverinner(L"Zarn Trace 1.0");
+    config.set_plot_name(L"Zarn Trace 1.0");
+    config.set_port(L"FILE:");
+    const std::string path = s_plot + "/Trace.pc3";
+    ASSERT_TRUE(config.exportPC3(CString(plotWide(path).c_str())));
+    kvplPlotConfigManagerPtr()->refreshList(0);
+    const std::wstring told = lisp(L"(plot-config \"Trace.pc3\" \"\")");
+    EXPECT_NE(told.find(L"|A4 A4|[]|((210,297),(12,8),(206,277))|"), std::wstring::npos) << told;
+    std::remove(path.c_str());
+    reset();
+    kvplPlotConfigManagerPtr()->refreshList(0);
 }
 
 TEST_F(ManagedPlotting, ASavedConfigurationReadsBackWithItsChange)

@@ -145,8 +145,9 @@ void KvPlPlotConfig::getMediaBounds(const wchar_t* mediaName, OdGePoint2d& size,
   const double divisor = paper.unit == 0 || paper.unit == 1 ? 10.0 : 1.0;
   size.set(paper.width / divisor, paper.height / divisor);
   if (pc3.isSystemDriver()) return;
+  // The printable area on the paper: the margins taken in from its edges.
   bounds.set(OdGePoint2d(paper.left / divisor, paper.bottom / divisor),
-             OdGePoint2d(paper.right / divisor, paper.top / divisor));
+             OdGePoint2d((paper.width - paper.right) / divisor, (paper.height - paper.top) / divisor));
 }
 
 void KvPlPlotConfig::refreshMediaNameList() { config()->initialise(config()->initName, config()->initKind); }

@@ -68,7 +68,8 @@ class PRINTCORE_API KvPlPlotConfig : public KvPlObject {
   // A newly allocated copy of the local name of the first record whose
   // canonical name matches (any case); null when none.
   virtual void getLocalMediaName(const wchar_t* canonicalName, wchar_t*& localName) const;
-  // The paper's size; for a driver device also its printable bounds.
+  // The paper's size; for a driver device also its printable area on the
+  // paper (the margins taken in from its edges).
   virtual void getMediaBounds(const wchar_t* mediaName, OdGePoint2d& size, OdGeBoundBlock2d& bounds) const;
   virtual void refreshMediaNameList();
   virtual bool isPlotToFile() const;

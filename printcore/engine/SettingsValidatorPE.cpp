@@ -82,10 +82,11 @@ OdResult KvPlSettingsValidatorPE::getMediaList(const OdString& device, psvPaperI
     Papersize record;
     if (pc3->getPaperInfo(name, record)) paper.units = static_cast<OdDbPlotSettings::PlotPaperUnits>(record.unit);
     if (!pc3->isSystemDriver()) {
+      // The record holds margins: the printable area's distances from the edges.
       paper.left = bounds.minPoint().x;
-      paper.top = bounds.minPoint().y;
-      paper.right = bounds.maxPoint().x;
-      paper.bottom = bounds.maxPoint().y;
+      paper.bottom = bounds.minPoint().y;
+      paper.right = size.x - bounds.maxPoint().x;
+      paper.top = size.y - bounds.maxPoint().y;
     }
     if (paper.units == OdDbPlotSettings::kInches) inchesFromMillimetres(paper, true);
     papers.append(paper);

@@ -5,11 +5,15 @@
 
 #include <printcore/devices/PC3File.h>
 #include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/PageGeometry.h>
 #include <printcore/engine/PlotInfo.h>
 #include <printcore/engine/SettingsValidatorPE.h>
+#include <printcore/publish/PageSetups.h>
 
 #include <host/EnvironmentValues.h>
 #include <host/System.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/GeBoundBlock2d.h>
 #include <drawing/GePoint2d.h>
 
@@ -53,6 +57,17 @@ class PlotConfigs : public DeviceTest {
     const std::wstring path = windows(configFolder + "/" + name);
     EXPECT_TRUE(file.exportPC3(path.c_str()));
     return path;
+  }
+
+  // A4 whose four margins all differ, the left one the larger of left and
+  // right, the top one the larger of top and bottom (tenths of a millimetre).
+  static Papersize unevenA4() {
+    Papersize a4 = paper(9, L"A4", 2100, 2970);
+    a4.left = 120;
+    a4.right = 40;
+    a4.top = 200;
+    a4.bottom = 80;
+    return a4;
   }
 
   std::unique_ptr<KvPlPlotConfig> configFor(const wchar_t* device) {
@@ -226,6 +241,7 @@ TEST_F(PlotConfigs, TheStandardConfigurationIsTheListedDefaultDevice) {
 }
 
 TEST_F(PlotConfigs, MediaBoundsOfADriverPaperAndOfAnUnknownName) {
+  setDriverPapers(L"Zarn Trace 1.0", {unevenA4()});
   addDriverFile("trace.pc3", L"Zarn Trace 1.0");
   addPrinter("Zarn Office", kOfficePrinter);
   manager()->refreshList(1);
@@ -236,8 +252,8 @@ TEST_F(PlotConfigs, MediaBoundsOfADriverPaperAndOfAnUnknownName) {
   OdGeBoundBlock2d bounds;
   trace->getMediaBounds(L"A4", size, bounds);
   EXPECT_EQ(size, OdGePoint2d(210, 297));
-  EXPECT_EQ(bounds.minPoint(), OdGePoint2d(5, 5));
-  EXPECT_EQ(bounds.maxPoint(), OdGePoint2d(5, 5));
+  EXPECT_EQ(bounds.minPoint(), OdGePoint2d(12, 8)) << "the printable area: left and bottom margins in";
+  EXPECT_EQ(bounds.maxPoint(), OdGePoint2d(206, 277)) << "right and top margins in from the far edges";
 
   const OdGePoint2d before(1, 2);
   size = before;
@@ -344,6 +360,44 @@ TEST_F(ValidatorExtension, APrintersAreasAreUnknownUntilAskedADriversComeAtOnce)
   OdDbPlotSettingsValidatorPE::psvPaperInfo strip = papers[1];
   ASSERT_EQ(extension.getMediaMargins(L"trace.pc3", strip), eOk);
   EXPECT_EQ(strip.left, 5) << "a driver's record stays";
+}
+
+TEST_F(ValidatorExtension, ADriversMarginsReachThePlotRecordAndThePageUnswapped) {
+  setDriverPapers(L"Zarn Trace 1.0", {unevenA4()});
+  addDriverFile("trace.pc3", L"Zarn Trace 1.0");
+  manager()->refreshList(4);
+  OdDbPlotSettingsValidatorPE::psvPaperInfoArray papers;
+  ASSERT_EQ(extension.getMediaList(L"trace.pc3", papers), eOk);
+  ASSERT_EQ(papers.size(), 1u);
+  EXPECT_EQ(std::vector<double>({papers[0].left, papers[0].top, papers[0].right, papers[0].bottom}),
+            std::vector<double>({12, 20, 4, 8}));
+
+  // The drawing library's validator writes them into a layout's settings,
+  // and the plot's record takes them from there.
+  OdDbPlotSettingsValidator::desc()->addX(OdDbPlotSettingsValidatorPE::desc(), &extension);
+  OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+  EXPECT_EQ(oddbHostApplicationServices()->plotSettingsValidator()->setPlotCfgName(settings.get(), L"trace.pc3", L"A4"), eOk);
+  OdDbPlotSettingsValidator::desc()->delX(OdDbPlotSettingsValidatorPE::desc());
+  PlotUtility::PlotLayout record;
+  ASSERT_EQ(PlotUtility::copyPlotSettingObj(settings.get(), record, false), eOk);
+  EXPECT_EQ(std::vector<double>({record.leftMargin, record.topMargin, record.rightMargin, record.bottomMargin}),
+            std::vector<double>({12, 20, 4, 8}));
+
+  // On a device of ten dots a millimetre whose page begins at the paper's
+  // margins, the printable area begins where the page does.
+  record.plotType = OdDbPlotSettings::kWindow;
+  record.windowXmax = 100;
+  record.windowYmax = 50;
+  PageGeometryInput input;
+  input.settings = &record;
+  input.layout = &record;
+  input.device = PageDeviceMetrics{true, 254, 254, 120, 200};
+  PlotPageGeometry geometry;
+  ASSERT_TRUE(computePageGeometry(input, geometry));
+  EXPECT_EQ(geometry.printableLeft, 0);
+  EXPECT_EQ(geometry.printableTop, 0);
+  EXPECT_EQ(geometry.printableWidth, 1940);
+  EXPECT_EQ(geometry.printableHeight, 2690);
 }
 
 TEST_F(ValidatorExtension, APaperInInchesComesDividedBy25_4) {

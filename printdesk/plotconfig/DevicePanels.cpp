@@ -57,7 +57,8 @@ void CKvCustom_Properties::editCustomProperties() {
       PC3File::AllocDevname(m_config->get_driverinner(), m_config->get_plot_name(), m_config->get_port()));
   const DoZarnCustomPrinterDlgFunc dialog =
       loadZarnPlotorDriver() ? zarnPlotorDriverEntries().customPrinterDialog : nullptr;
-  if (devmode && names && dialog && dialog(names, devmode)) {
+  CWnd* tab = GetParent();
+  if (devmode && names && dialog && dialog(devmode, names, tab ? tab->m_hWnd : m_hWnd)) {
     const auto* edited = static_cast<const DEVMODEW*>(GlobalLock(devmode));
     if (edited && m_config->replaceDevmode(edited)) {
       if (CKvDriverManager* drivers = CKvDriverManager::getInstancePtr())

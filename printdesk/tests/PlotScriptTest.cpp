@@ -177,6 +177,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"OneToOneLandscape", "Landscape", "1:1", 2000, 4000}),
     [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
 
+// A user's paper file gives ISO A4 four different margins (left 12, right
+// 4, top 20, bottom 8 mm): the plot reaches the page through the margins
+// the device reports, so a 1:1 plot centres in what is left, 194 x 269 mm.
+TEST_F(PlotScript, APaperWithFourDifferentMarginsCentresInItsPrintableArea) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  ASSERT_TRUE(zarnWriteFile(dir + "/appdata/HPGLpaper.ini",
+                            "[Paper1]\r\nId=9\r\nName=ISO A4\r\nWidth=2100\r\nLength=2970\r\n"
+                            "Top=200\r\nBottom=80\r\nLeft=120\r\nRight=40\r\n"));
+  const std::string file = dir + "/uneven.plt";
+  const std::string out = zarn(drawing() + a4Hpgl("Portrait", "Extents", "1:1", file));
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  zarnKeepPlot(file);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  EXPECT_EQ(read.ignored, 0) << read.log;
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  EXPECT_NEAR(read.xmax - read.xmin, 4000, 2) << read.log;
+  EXPECT_NEAR(read.ymax - read.ymin, 2000, 2) << read.log;
+  EXPECT_NEAR((read.xmin + read.xmax) / 2, 194 * 40 / 2, 1) << read.log;
+  EXPECT_NEAR((read.ymin + read.ymax) / 2, 269 * 40 / 2, 1) << read.log;
+}
+
 // A solid hatch above everything else counts in the extents, and plots
 // filled inside the Extents plot.
 TEST_F(PlotScript, ASolidHatchIsInTheExtentsAndPlotsFilled) {

@@ -306,6 +306,48 @@ TEST_F(DeviceSettingsTab, AnOverwriteValueNeitherZeroNorOneTicksNothing) {
   EXPECT_EQ(label, CString(L"合并控制<xx>"));
 }
 
+// The Custom Properties button opens the driver's own properties dialog
+// on the configuration's settings: a paper chosen there is the file's after
+// OK (read back by PC3File and the Python reader); Cancel there keeps the file.
+TEST_F(DeviceSettingsTab, CustomPropertiesReachTheDriversDialogAndTheFileKeepsItsChange) {
+  const struct {
+    const char* what;
+    const wchar_t* lines;
+    bool changed;
+  } kCases[] = {{"cancelled", L"click 1050\npick 1003 ISO A3\ncancel\nok\n", false},
+                {"confirmed", L"click 1050\npick 1003 ISO A3\nok\nok\n", true}};
+  {
+    // The configuration carries the driver's settings block, as one the
+    // add-plotter wizard made does.
+    PC3File config;
+    ASSERT_TRUE(config.initPC3(CString(file().c_str()), true));
+    ASSERT_TRUE(config.initHdiDriverInfo());
+    ASSERT_TRUE(config.exportPC3(CString(file().c_str())));
+  }
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = zarnReadFile((folder / "Shop.pc3").string());
+    zarnClearModalRecords();
+    zarnQueueScriptLines(c.lines);
+    CWnd* main = nullptr;
+    EXPECT_EQ(callPlotterEdit(&main, CString(file().c_str())), IDOK);
+    EXPECT_TRUE(zarnScriptLineReports().empty());
+    const std::vector<ZarnModalRecord> shown = zarnModalRecords();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].templateId, 101u) << "penline's properties";
+    if (!c.changed) {
+      EXPECT_EQ(zarnReadFile((folder / "Shop.pc3").string()), before);
+      continue;
+    }
+    PC3File saved;
+    ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
+    ASSERT_NE(saved.getDevmode(), nullptr);
+    EXPECT_EQ(saved.getDevmode()->dmPaperSize, 8);
+    EXPECT_EQ(saved.get_paper_size(), 8);
+    EXPECT_EQ(readerFields().at("paper_size"), "8");
+  }
+}
+
 TEST_F(DeviceSettingsTab, SaveAsWritesACopyWithThePc3Extension) {
   const struct {
     const char* typed;

@@ -2,6 +2,7 @@
 #include <sculptor/transform/ClassicEntityTexts.h>
 
 #include <kitbase/utils/ColorPrompt.h>
+#include <kitbase/utils/CurrentDocumentDatabase.h>
 #include <kitbase/utils/PostToDb.h>
 #include <kitbase/utils/SimplePrompts.h>
 #include <kitbase/utils/SystemVariables.h>
@@ -194,6 +195,10 @@ void CKvPFaceCmd::makeFaceRecord(OdDbPolyFaceMesh* mesh, const int (&numbers)[4]
     record->setVertexAt(corner, static_cast<OdInt16>(std::abs(numbers[corner])));
     if (numbers[corner] < 0) record->makeEdgeInvisibleAt(corner);
   }
+  // A record without a layer of its own takes all the mesh's properties
+  // when the mesh enters the drawing; one with chosen properties starts
+  // from the drawing's defaults, as the mesh does, so that they stay.
+  if (m_layerSet || m_colourSet) record->setDatabaseDefaults(kitbase::currentDocumentDatabase());
   if (m_layerSet) record->setLayer(m_faceLayerId, true);
   if (m_colourSet) record->setColor(m_faceColour, true);
   OdDbObjectId id;

@@ -78,6 +78,10 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"CLAYER", drawing, V::ofText(L"0")),
         row(L"CTAB", drawing, V::ofText(L"Model")),
         row(L"CELWEIGHT", drawing, V::ofShort(-1), range(-3, 211)),
+        // The colour of new objects: "BYLAYER", "BYBLOCK", an index or "r,g,b".
+        row(L"CECOLOR", drawing, V::ofText(L"BYLAYER")),
+        // The snap grid's angle, radians; RULESURF starts circles there.
+        row(L"SNAPANG", drawing, V::ofReal(0.0)),
         row(L"CANNOSCALE", drawing, V::ofText(L"1:1")),
         // The plot style of new objects in a drawing of named plot styles.
         row(L"CPLOTSTYLE", drawing, V::ofText(L"ByLayer")),

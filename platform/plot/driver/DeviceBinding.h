@@ -21,6 +21,10 @@ struct DeviceBinding {
   HdiDriver* driver = nullptr;
 };
 
+// The driver, device and port names of a DEVNAMES block into the binding;
+// false for a block that is not whole or names no driver.
+bool readDevNames(HANDLE devNames, DeviceBinding& binding);
+
 // A new device handle for the binding.
 HANDLE registerBinding(std::shared_ptr<const DeviceBinding> binding);
 void forgetBinding(HANDLE handle);

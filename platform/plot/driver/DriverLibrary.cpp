@@ -8,6 +8,7 @@
 
 #ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
 #include "ClipRegions.h"
+#include "DeviceBinding.h"
 #include "HdiDrivers.h"
 #include "InterfaceObjects.h"
 #include "TraceOutput.h"
@@ -71,7 +72,12 @@ DRIVER_EXPORT IZarnUnknown* IT_CreateClass(const GUID* id) { return zplot::creat
 #ifndef ZARN_DRIVER_ONLY_CREATE_CLASS
 DRIVER_EXPORT void DeleteZarnDC(IZarnUnknown*) {}
 
-DRIVER_EXPORT int DoZarnCustomPrinterDlg(void*, void*) { return 0; }
+DRIVER_EXPORT int DoZarnCustomPrinterDlg(HANDLE devModeHandle, HANDLE devNames, HWND owner) {
+  zplot::DeviceBinding names;
+  if (!devModeHandle || !zplot::readDevNames(devNames, names)) return 0;
+  zplot::HdiDriver* driver = zplot::findHdiDriver(names.driverName.c_str());
+  return driver ? driver->showProperties(devModeHandle, owner) : 0;
+}
 
 DRIVER_EXPORT int DoZarnGetDriverManagement(IDriverManagement** management) {
   if (!management) return 0;

@@ -273,6 +273,8 @@ std::optional<DriverPaper> HdiDriver::paperOfId(int id) const {
   return std::nullopt;
 }
 
+int HdiDriver::showProperties(HANDLE, HWND) { return 0; }
+
 int HdiDriver::option(int which) const {
   std::lock_guard<std::mutex> guard(m_lock);
   const auto found = m_options.find(which);

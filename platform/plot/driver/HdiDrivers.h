@@ -72,6 +72,10 @@ class HdiDriver : public IZarnDriver {
   // A new output of the driver; null when it has none.
   virtual std::unique_ptr<DeviceOutput> createOutput() const;
   virtual std::optional<DriverPaper> paperOfId(int id) const;
+  // The driver's custom properties dialog on a settings block (a DEVMODE
+  // and the driver's bytes); 1 when the user changed the block, which the
+  // handle then holds. The library's own drivers have no dialog: 0.
+  virtual int showProperties(HANDLE settings, HWND owner);
   // Back to the papers and DEVMODE it was built with, no options kept.
   void reset();
   // The papers a test gives it, as they come.

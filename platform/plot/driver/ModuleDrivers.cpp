@@ -21,6 +21,39 @@
 namespace zplot {
 namespace {
 
+// The device's settings block as it stands now: its defaults (slot 12)
+// with what it exchanges (slot 7) over them; null when it has none.
+HGLOBAL settingsNow(PlotterDevice& device) {
+  HGLOBAL defaults = device.defaultSettings();
+  const size_t size = defaults ? GlobalSize(defaults) : 0;
+  if (size < kDevmodePublicSize) return nullptr;
+  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+  void* into = copy ? GlobalLock(copy) : nullptr;
+  void* from = into ? GlobalLock(defaults) : nullptr;
+  if (from) {
+    std::memcpy(into, from, size);
+    GlobalUnlock(defaults);
+  }
+  if (into) GlobalUnlock(copy);
+  if (!from) {
+    GlobalFree(copy);
+    return nullptr;
+  }
+  device.getSettings(copy);
+  return copy;
+}
+
+bool sameBlocks(HGLOBAL a, HGLOBAL b) {
+  const size_t size = GlobalSize(a);
+  if (size != GlobalSize(b)) return false;
+  const void* first = GlobalLock(a);
+  const void* second = GlobalLock(b);
+  const bool same = first && second && std::memcmp(first, second, size) == 0;
+  if (second) GlobalUnlock(b);
+  if (first) GlobalUnlock(a);
+  return same;
+}
+
 class ModuleDriver : public HdiDriver {
  public:
   explicit ModuleDriver(std::unique_ptr<PlotterDevice> device)
@@ -77,6 +110,29 @@ class ModuleDriver : public HdiDriver {
   }
   BOOL DeletePaper(int id) override { return m_device->deletePaper(id) ? TRUE : FALSE; }
   int GetUnitKind() override { return 0; }
+
+  // The driver's dialog edits the block as the driver's own settings for
+  // its run; the driver's settings come back after it. The driver answers
+  // 1 whether OK or Cancel closed it, so a change of the block is what
+  // tells a confirmed edit.
+  int showProperties(HANDLE settings, HWND owner) override {
+    // A running job's settings are the driver's until the job ends.
+    if (!settings || m_device->jobRunning()) return 0;
+    HGLOBAL own = settingsNow(*m_device);
+    if (!own) return 0;
+    int changed = 0;
+    if (m_device->setSettings(settings)) {
+      HGLOBAL before = settingsNow(*m_device);
+      m_device->showProperties(owner);
+      HGLOBAL after = settingsNow(*m_device);
+      if (before && after && !sameBlocks(before, after) && m_device->getSettings(settings)) changed = 1;
+      GlobalFree(after);
+      GlobalFree(before);
+      m_device->setSettings(own);
+    }
+    GlobalFree(own);
+    return changed;
+  }
 
   bool plots() const override { return true; }
   std::unique_ptr<DeviceOutput> createOutput() const override { return makePlotterOutput(*m_device); }

@@ -131,6 +131,7 @@ std::wstring PlotterDevice::name() const {
 }
 const wchar_t* PlotterDevice::fileName() const { return driverOf(m_driver)->GetFileName(); }
 const wchar_t* PlotterDevice::version() const { return driverOf(m_driver)->GetVersion(); }
+int PlotterDevice::showProperties(HWND parent) { return driverOf(m_driver)->ShowProperties(parent); }
 int PlotterDevice::setSettings(HGLOBAL settings) { return driverOf(m_driver)->SetSettings(settings); }
 int PlotterDevice::getSettings(HGLOBAL settings) { return driverOf(m_driver)->GetSettings(settings); }
 HGLOBAL PlotterDevice::defaultSettings() { return driverOf(m_driver)->GetDefaultSettings(); }

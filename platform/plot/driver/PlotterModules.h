@@ -41,6 +41,7 @@ class PlotterDevice {
   std::wstring name() const;       // slot 1
   const wchar_t* fileName() const; // slot 2
   const wchar_t* version() const;  // slot 3
+  int showProperties(HWND parent);    // slot 4: the driver's modal properties dialog
   int setSettings(HGLOBAL settings);  // slot 6
   int getSettings(HGLOBAL settings);  // slot 7
   HGLOBAL defaultSettings();          // slot 12

@@ -52,9 +52,10 @@ bool nameAt(const LockedBlock& block, size_t offset, std::wstring& name) {
   return false;
 }
 
-// The names of a DEVNAMES block. Its offsets count bytes; a block whose
-// first offset points into the header counts them in UTF-16 units, as
-// Windows' own blocks do.
+}  // namespace
+
+// Its offsets count bytes; a block whose first offset points into the
+// header counts them in UTF-16 units, as Windows' own blocks do.
 bool readDevNames(HANDLE handle, DeviceBinding& binding) {
   const LockedBlock block(handle);
   if (!block.bytes() || block.size() < kDevNamesHeaderBytes) return false;
@@ -65,6 +66,8 @@ bool readDevNames(HANDLE handle, DeviceBinding& binding) {
   return nameAt(block, offsets[0], binding.driverName) && nameAt(block, offsets[1], binding.deviceName) &&
          nameAt(block, offsets[2], binding.portName) && !binding.driverName.empty();
 }
+
+namespace {
 
 // The DEVMODE's public part and the driver's bytes that follow it.
 bool readDevMode(HANDLE handle, DeviceBinding& binding) {

@@ -104,10 +104,11 @@ void CJWConeJigBase::setPromptWithDefault(double defaultValue, const wchar_t* te
     return;
   }
   short dimzin = 0;
-  const bool known = jwutads::getVar(L"DIMZIN", dimzin, true) == RTNORM;
-  if (known) jwutads::setVar(L"DIMZIN", short{1}, true);
+  // Written only when it changes: each write tells every reactor.
+  const bool changes = jwutads::getVar(L"DIMZIN", dimzin, true) == RTNORM && dimzin != 1;
+  if (changes) jwutads::setVar(L"DIMZIN", short{1}, true);
   const std::wstring formatted = formattedLength(defaultValue);
-  if (known) jwutads::setVar(L"DIMZIN", dimzin, true);
+  if (changes) jwutads::setVar(L"DIMZIN", dimzin, true);
   setDispPrompt(L"%s <%s>: ", text, formatted.c_str());
 }
 

@@ -122,13 +122,16 @@ TEST_F(PFace, LayerOption) {
   }
 }
 
+// The Color option offers CECOLOR's true colour as its default; a true
+// colour typed in is the colour of the faces that follow.
 TEST_F(PFace, ColourOfferedFromATrueColourCecolor) {
   const OdCmColor before = db()->getCECOLOR();
   OdCmColor trueColour;
   trueColour.setRGB(10, 20, 30);
   db()->setCECOLOR(trueColour);
-  run(L"PFACE 0,0 2,0 2,2\n\nC\n\n1\n2\n3\n\n\n");
+  run(L"PFACE 0,0 2,0 2,2\n\nC\nT\n40,50,60\n1\n2\n3\n\n\n");
   db()->setCECOLOR(before);
+  EXPECT_EQ(timesPrinted(L"<10,20,30>: "), 1u) << transcript();
   const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolyFaceMesh>();
   ASSERT_EQ(made.size(), 1u) << transcript();
   const PFaceMeshRead mesh = pfaceMeshOf(made[0]);
@@ -136,9 +139,25 @@ TEST_F(PFace, ColourOfferedFromATrueColourCecolor) {
   OdDbEntityPtr record = mesh.recordIds[0].safeOpenObject();
   const OdCmColor colour = record->color();
   EXPECT_TRUE(colour.isByColor()) << transcript();
-  EXPECT_EQ(colour.red(), 10);
-  EXPECT_EQ(colour.green(), 20);
-  EXPECT_EQ(colour.blue(), 30);
+  EXPECT_EQ(colour.red(), 40);
+  EXPECT_EQ(colour.green(), 50);
+  EXPECT_EQ(colour.blue(), 60);
+}
+
+// A colour chosen without a layer stays on the faces made after it; the
+// faces before it follow the mesh.
+TEST_F(PFace, AColourChosenAloneStaysOnTheFollowingFaces) {
+  run(L"PFACE 0,0 2,0 2,2 0,2\n\n1\n2\n3\n\nC\n1\n1\n3\n4\n\n2\n3\n4\n\n\n");
+  const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolyFaceMesh>();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  const PFaceMeshRead mesh = pfaceMeshOf(made[0]);
+  ASSERT_EQ(mesh.recordIds.size(), 3u) << transcript();
+  const short expected[3] = {256, 1, 1};
+  for (unsigned i = 0; i < 3; ++i) {
+    OdDbEntityPtr record = mesh.recordIds[i].safeOpenObject();
+    EXPECT_EQ(record->color().colorIndex(), expected[i]) << "face " << i + 1;
+    EXPECT_EQ(record->layerId(), db()->getCLAYER()) << "face " << i + 1;
+  }
 }
 
 struct PFaceCancel {

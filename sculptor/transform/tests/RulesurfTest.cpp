@@ -86,6 +86,25 @@ TEST_P(RulesurfCases, PolygonMeshOfTwoRows) {
 INSTANTIATE_TEST_SUITE_P(Cases, RulesurfCases, ::testing::ValuesIn(kRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Both circles start in the direction of the snap angle.
+TEST_F(Rulesurf, TwoCirclesStartAtTheSnapAngle) {
+  resbuf angle{};
+  angle.restype = RTREAL;
+  angle.resval.rreal = kHalfPi;
+  ASSERT_EQ(kvedSetVar(L"SNAPANG", &angle), RTNORM);
+  run(L"CIRCLE 0,0 2\nCIRCLE 0,0 4\nRULESURF 2,0 4,0\n");
+  angle.resval.rreal = 0.0;
+  EXPECT_EQ(kvedSetVar(L"SNAPANG", &angle), RTNORM);
+  const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolygonMesh>();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  int n = 0;
+  bool closed = false;
+  const std::vector<OdGePoint3d> points = ruledPoints(made[0], n, closed);
+  ASSERT_EQ(points.size(), 12u);
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(0, 2, 0), OdGeTol(1e-9))) << points[0].x << "," << points[0].y;
+  EXPECT_TRUE(points[6].isEqualTo(OdGePoint3d(0, 4, 0), OdGeTol(1e-9))) << points[6].x << "," << points[6].y;
+}
+
 TEST_F(Rulesurf, StraightRulingsBetweenParallelLines) {
   run(L"LINE 0,0 12,0\n\nLINE 0,5,3 12,5,3\n\nRULESURF 0.5,0 0.5,5\n");
   const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolygonMesh>();

@@ -69,6 +69,9 @@ class Body : public ShapeWithText {
   // similarity.
   static OdResult frustum(double height, double xRadius, double yRadius, double topXRadius,
                           const OdGeMatrix3d& placement, Checking checking, Body& body);
+  // What frustum refuses before it asks the kernel: eOk when it would try.
+  static OdResult frustumInput(double height, double xRadius, double yRadius, double topXRadius,
+                               const OdGeMatrix3d& placement);
   static OdResult wedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& placement, Checking checking,
                         Body& body);
   static OdResult sphere(double radius, const OdGeMatrix3d& placement, Checking checking, Body& body);

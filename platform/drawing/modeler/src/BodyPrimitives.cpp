@@ -108,8 +108,8 @@ OdResult Body::box(double xLen, double yLen, double zLen, const OdGeMatrix3d& pl
   });
 }
 
-OdResult Body::frustum(double height, double xRadius, double yRadius, double topXRadius,
-                       const OdGeMatrix3d& placement, Checking checking, Body& body) {
+OdResult Body::frustumInput(double height, double xRadius, double yRadius, double topXRadius,
+                            const OdGeMatrix3d& placement) {
   if (!isModelableLength(height) || !isModelableLength(xRadius) || !isModelableLength(yRadius) ||
       !isModelableRadius(topXRadius))
     return eInvalidInput;
@@ -120,6 +120,18 @@ OdResult Body::frustum(double height, double xRadius, double yRadius, double top
   const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
   if (!isModelableLength(h) || !isModelableLength(a) || !isModelableLength(b) || !isModelableRadius(top))
     return eInvalidInput;
+  return eOk;
+}
+
+OdResult Body::frustum(double height, double xRadius, double yRadius, double topXRadius,
+                       const OdGeMatrix3d& placement, Checking checking, Body& body) {
+  const OdResult input = frustumInput(height, xRadius, yRadius, topXRadius, placement);
+  if (input != eOk)
+    return input;
+  PrimitiveFrame frame;
+  primitiveFrameOf(placement, frame);
+  const double s = frame.scale;
+  const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
   const gp_Ax2 base = frame.axesAt(frame.at(0.0, 0.0, -h / 2.0), frame.z, frame.x);
   return guarded([&] {
     if (xRadius == yRadius) {

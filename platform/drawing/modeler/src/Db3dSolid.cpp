@@ -5,10 +5,32 @@
 
 ODDB_DEFINE_MEMBERS(OdDb3dSolid, OdDbEntity, "3DSOLID")
 
+struct OdDb3dSolid::PendingFrustum {
+  double height, xRadius, yRadius, topXRadius;
+  OdGeMatrix3d placement;
+};
+
 OdDb3dSolid::OdDb3dSolid()
     : m_body(std::make_unique<zmod::Body>()), m_appearance(std::make_unique<zmod::SubentAppearance>()) {}
 
 OdDb3dSolid::~OdDb3dSolid() = default;
+
+void OdDb3dSolid::deferFrustum(double height, double xRadius, double yRadius, double topXRadius,
+                               const OdGeMatrix3d& placement) {
+  m_pendingFrustum.reset(new PendingFrustum{height, xRadius, yRadius, topXRadius, placement});
+}
+
+zmod::Body* OdDb3dSolid::built() const {
+  if (m_pendingFrustum) {
+    const PendingFrustum asked = *m_pendingFrustum;
+    m_pendingFrustum.reset();
+    zmod::Body frustum;
+    if (zmod::Body::frustum(asked.height, asked.xRadius, asked.yRadius, asked.topXRadius, asked.placement,
+                            zmod::Checking::kPreview, frustum) == eOk)
+      *m_body = frustum;
+  }
+  return m_body.get();
+}
 
 OdResult OdDb3dSolid::createBox(double xLen, double yLen, double zLen) {
   return createBox(xLen, yLen, zLen, OdGeMatrix3d::kIdentity);
@@ -35,7 +57,8 @@ void OdDb3dSolid::takePrimitive(const zmod::Body& body, OdDb3dSolidPrimitive::Ki
 void OdDb3dSolid::takeBody(const zmod::Body& body) {
   assertWriteEnabled();
   if (!m_appearance->empty())
-    *m_appearance = zmod::carriedOver(*m_appearance, m_body->shape(), body.shape());
+    *m_appearance = zmod::carriedOver(*m_appearance, built()->shape(), body.shape());
+  m_pendingFrustum.reset();
   *m_body = body;
   m_primitive = OdDb3dSolidPrimitive();
 }
@@ -55,12 +78,12 @@ OdResult OdDb3dSolid::setPreview(bool preview) {
     return eOk;
   }
   assertReadEnabled();
-  zmod::Body checked = *m_body;
+  zmod::Body checked = *built();
   const OdResult status = checked.check();
   if (status != eOk)
     return status;
   assertWriteEnabled();
-  *m_body = checked;
+  *built() = checked;
   m_preview = false;
   return eOk;
 }
@@ -73,18 +96,18 @@ bool OdDb3dSolid::isPreview() const {
 void OdDb3dSolid::addedToDatabase() {
   m_preview = false;
   // Never a body unchecked in a drawing.
-  if (m_body->check() != eOk)
-    *m_body = zmod::Body();
+  if (built()->check() != eOk)
+    *built() = zmod::Body();
 }
 
 bool OdDb3dSolid::isNull() const {
   assertReadEnabled();
-  return m_body->isNull();
+  return built()->isNull();
 }
 
 OdResult OdDb3dSolid::getArea(double& area) const {
   assertReadEnabled();
-  return m_body->area(area);
+  return built()->area(area);
 }
 
 OdResult OdDb3dSolid::getMassProp(double& volume, OdGePoint3d& centroid, double momInertia[3],
@@ -92,9 +115,9 @@ OdResult OdDb3dSolid::getMassProp(double& volume, OdGePoint3d& centroid, double 
                                   double radiiGyration[3], OdGeExtents3d& extents) const {
   assertReadEnabled();
   zmod::MassProps props;
-  OdResult status = m_body->massProps(props);
+  OdResult status = built()->massProps(props);
   if (status == eOk)
-    status = m_body->extents(extents);
+    status = built()->extents(extents);
   if (status != eOk)
     return status;
   volume = props.volume;
@@ -111,7 +134,7 @@ OdResult OdDb3dSolid::getMassProp(double& volume, OdGePoint3d& centroid, double 
 
 int OdDb3dSolid::numFaces() const {
   assertReadEnabled();
-  return m_body->faceCount();
+  return built()->faceCount();
 }
 
 void OdDb3dSolid::setRecordHistory(bool recordHistory) {
@@ -141,18 +164,18 @@ OdDb3dSolidPrimitive OdDb3dSolid::primitive() const {
 
 OdResult OdDb3dSolid::getGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
-  return m_body->extents(extents);
+  return built()->extents(extents);
 }
 
 OdResult OdDb3dSolid::transformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   zmod::Body moved;
   // A drag's preview is only drawn: checked once it is posted.
-  const OdResult status = m_body->transformed(xform, checking(), moved);
+  const OdResult status = built()->transformed(xform, checking(), moved);
   if (status != eOk)
     return status;
   assertWriteEnabled();
-  *m_body = moved;
+  *built() = moved;
   m_primitive.placement.preMultBy(xform);
   return eOk;
 }

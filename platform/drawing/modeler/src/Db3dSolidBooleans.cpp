@@ -26,7 +26,7 @@ OdResult OdDb3dSolid::booleanOper(OdDb::BoolOperType operation, OdDb3dSolid* oth
   if (!isWriteEnabled() || !other->isWriteEnabled())
     return eNotOpenForWrite;
   zmod::Body result;
-  const OdResult status = zmod::combineBodies(*m_body, *other->m_body, kindOf(operation), result);
+  const OdResult status = zmod::combineBodies(*built(), *other->built(), kindOf(operation), result);
   if (status != eOk)
     return status;
   takeBody(result);
@@ -43,7 +43,7 @@ OdResult OdDb3dSolid::checkInterference(const OdDb3dSolid* other, bool createNew
   other->assertReadEnabled();
   zmod::Body common;
   bool interfere = false;
-  const OdResult status = zmod::bodiesInterfere(*m_body, *other->m_body, interfere, createNewSolid ? &common : nullptr);
+  const OdResult status = zmod::bodiesInterfere(*built(), *other->built(), interfere, createNewSolid ? &common : nullptr);
   if (status != eOk)
     return status;
   solidsInterfere = interfere;
@@ -58,7 +58,7 @@ OdResult OdDb3dSolid::checkInterference(const OdDb3dSolid* other, bool createNew
 
 const zmod::Body& OdDb3dSolid::body() const {
   assertReadEnabled();
-  return *m_body;
+  return *built();
 }
 
 void OdDb3dSolid::setBody(const zmod::Body& body) {

@@ -44,7 +44,7 @@ void OdDb3dSolid::copyFrom(const OdRxObject* source) {
   }
   t_sharedBodyCopy = outer;
   if (other != this)
-    *m_body = *other->m_body;
+    *built() = *other->built();
 }
 
 bool OdDb3dSolidPrimitive::operator==(const OdDb3dSolidPrimitive& other) const {
@@ -74,7 +74,7 @@ OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
     const auto kept = memory.isNull() ? nullptr : std::static_pointer_cast<const zmod::Body>(memory->rdKept());
     if (!kept)
       return eInvalidInput;
-    *m_body = *kept;
+    *built() = *kept;
     m_primitive = primitive;
     return eOk;
   }
@@ -82,7 +82,7 @@ OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
   const OdResult status = zmod::readShapeDwg(filer, body);
   if (status != eOk)
     return status;
-  *m_body = body;
+  *built() = body;
   m_primitive = primitive;
   return eOk;
 }
@@ -108,11 +108,11 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
     OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
     filer->wrBool(!memory.isNull());
     if (!memory.isNull()) {
-      memory->wrKept(std::make_shared<const zmod::Body>(*m_body));
+      memory->wrKept(std::make_shared<const zmod::Body>(*built()));
       return;
     }
   }
-  zmod::writeShapeDwg(filer, *m_body);
+  zmod::writeShapeDwg(filer, *built());
 }
 
 OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
@@ -156,7 +156,7 @@ OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
   }
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
-  *m_body = body;
+  *built() = body;
   *m_appearance = appearance;
   m_recordHistory = recordHistory;
   m_showHistory = showHistory;
@@ -166,7 +166,7 @@ OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
 
 void OdDb3dSolid::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
-  zmod::writeShapeDxf(filer, *m_body);
+  zmod::writeShapeDxf(filer, *built());
 
   filer->wrSubclassMarker(L"AcDb3dSolid");
   filer->wrBool(290, m_recordHistory);

@@ -12,6 +12,16 @@ OdResult OdDb3dSolid::createFrustum(double height, double xRadius, double yRadiu
                                     const OdGeMatrix3d& placement) {
   assertReadEnabled();
   zmod::Body body;
+  if (checking() == zmod::Checking::kPreview && m_appearance->empty()) {
+    // A preview is made when something looks at it (see built()).
+    const OdResult status = zmod::Body::frustumInput(height, xRadius, yRadius, topXRadius, placement);
+    if (status != eOk)
+      return status;
+    takePrimitive(body, OdDb3dSolidPrimitive::kFrustum, OdArray<double>{height, xRadius, yRadius, topXRadius},
+                  placement);
+    deferFrustum(height, xRadius, yRadius, topXRadius, placement);
+    return eOk;
+  }
   const OdResult status = zmod::Body::frustum(height, xRadius, yRadius, topXRadius, placement, checking(), body);
   if (status != eOk)
     return status;
@@ -80,12 +90,12 @@ OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3
   assertReadEnabled();
   negHalfSolid.release();
   zmod::Body positive, negative;
-  const OdResult status = m_body->slice(plane.pointOnPlane(), plane.normal(), positive, negative);
+  const OdResult status = built()->slice(plane.pointOnPlane(), plane.normal(), positive, negative);
   if (status != eOk)
     return status;
   if (getNegHalfToo && !negative.isNull()) {
     OdDb3dSolidPtr half = OdDb3dSolid::createObject();
-    *half->m_body = negative;
+    *half->built() = negative;
     half->m_recordHistory = m_recordHistory;
     half->m_showHistory = m_showHistory;
     negHalfSolid = half;

@@ -13,22 +13,22 @@ OdResult OdDb3dSolid::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker
                                                OdDbObjectId* /*entAndInsertStack*/) const {
   assertReadEnabled();
   return zmod::guarded([&] {
-    return zmod::solidPathsAtMarker(m_body->shape(), objectId(), type, gsMark, viewXform, numPaths, subentPaths);
+    return zmod::solidPathsAtMarker(built()->shape(), objectId(), type, gsMark, viewXform, numPaths, subentPaths);
   });
 }
 
 OdDbEntityPtr OdDb3dSolid::subentPtr(const OdDbFullSubentPath& path) const {
   assertReadEnabled();
-  return zmod::subentCopy(m_body->shape(), path.subentId(), *this, zmod::FaceCopy::kRegionWhenFlat);
+  return zmod::subentCopy(built()->shape(), path.subentId(), *this, zmod::FaceCopy::kRegionWhenFlat);
 }
 
 OdResult OdDb3dSolid::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
                                     OdDbSubentId& subentity, double& depth) const {
   assertReadEnabled();
-  return zmod::pickSubentity(m_body->shape(), pickPoint, viewDirection, aperture, subentity, depth);
+  return zmod::pickSubentity(built()->shape(), pickPoint, viewDirection, aperture, subentity, depth);
 }
 
 OdResult OdDb3dSolid::getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const {
   assertReadEnabled();
-  return zmod::wireframeOf(m_body->shape(), zmod::IsolineDensity{isolines, isolines, true}, deviation, polylines);
+  return zmod::wireframeOf(built()->shape(), zmod::IsolineDensity{isolines, isolines, true}, deviation, polylines);
 }

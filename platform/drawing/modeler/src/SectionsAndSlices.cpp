@@ -203,9 +203,9 @@ OdResult OdDb3dSolid::getSection(const OdGePlane& plane, OdDbRegion*& sectionReg
   zmod::Sheet section;
   const OdResult status = zmod::guarded([&] {
     TopoDS_Face face;
-    if (!planeFaceAcross(m_body->shape(), plane, face))
+    if (!planeFaceAcross(built()->shape(), plane, face))
       return eGeneralModelingFailure;
-    BRepAlgoAPI_Common common(face, m_body->shape());
+    BRepAlgoAPI_Common common(face, built()->shape());
     if (!common.IsDone() || common.HasErrors())
       return eGeneralModelingFailure;
     BRep_Builder builder;
@@ -235,7 +235,7 @@ OdResult OdDb3dSolid::getSlice(OdDbSurface* slicingSurface, bool getNegHalfToo, 
   if (isNull() || !slicingSurface || slicingSurface->isNull())
     return eInvalidInput;
   TopoDS_Shape front, back;
-  OdResult status = splitBy(m_body->shape(), slicingSurface->sheet().shape(), TopAbs_SOLID, front, back);
+  OdResult status = splitBy(built()->shape(), slicingSurface->sheet().shape(), TopAbs_SOLID, front, back);
   if (status != eOk)
     return status;
   zmod::Body kept, other;

@@ -10,13 +10,13 @@
 
 OdResult OdDb3dSolid::imprintEntity(const OdDbEntity* entity) {
   assertWriteEnabled();
-  if (!entity || entity == this || m_body->isNull())
+  if (!entity || entity == this || built()->isNull())
     return eInvalidInput;
   TopoDS_Shape tool;
-  OdResult status = zmod::imprintTool(m_body->shape(), entity, tool);
+  OdResult status = zmod::imprintTool(built()->shape(), entity, tool);
   zmod::Body result;
   if (status == eOk)
-    status = zmod::imprintBody(*m_body, tool, result);
+    status = zmod::imprintBody(*built(), tool, result);
   if (status == eOk)
     takeBody(result);
   return status;
@@ -25,7 +25,7 @@ OdResult OdDb3dSolid::imprintEntity(const OdDbEntity* entity) {
 OdResult OdDb3dSolid::cleanBody() {
   assertWriteEnabled();
   zmod::Body result;
-  const OdResult status = zmod::cleanedBody(*m_body, result);
+  const OdResult status = zmod::cleanedBody(*built(), result);
   if (status == eOk)
     takeBody(result);
   return status;
@@ -35,14 +35,14 @@ OdResult OdDb3dSolid::separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& newSolids) 
   assertWriteEnabled();
   newSolids.clear();
   std::vector<zmod::Body> lumps;
-  const OdResult status = zmod::bodyLumps(*m_body, lumps);
+  const OdResult status = zmod::bodyLumps(*built(), lumps);
   if (status != eOk || lumps.size() < 2)
     return status;
   for (size_t i = 1; i < lumps.size(); ++i) {
     OdDb3dSolidPtr lump = OdDb3dSolid::createObject();
     lump->setPropertiesFrom(this);
     lump->takeBody(lumps[i]);
-    *lump->m_appearance = zmod::carriedOver(*m_appearance, m_body->shape(), lumps[i].shape());
+    *lump->m_appearance = zmod::carriedOver(*m_appearance, built()->shape(), lumps[i].shape());
     newSolids.append(lump);
   }
   takeBody(lumps.front());
@@ -51,16 +51,16 @@ OdResult OdDb3dSolid::separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& newSolids) 
 
 OdResult OdDb3dSolid::shellBody(const OdArray<OdDbSubentId*>& faceSubentIds, double offsetDistance) {
   assertWriteEnabled();
-  if (!std::isfinite(offsetDistance) || offsetDistance == 0.0 || m_body->isNull())
+  if (!std::isfinite(offsetDistance) || offsetDistance == 0.0 || built()->isNull())
     return eInvalidInput;
   std::vector<TopoDS_Face> faces;
   if (!faceSubentIds.isEmpty()) {
-    const OdResult status = zmod::facesNamed(m_body->shape(), faceSubentIds, faces);
+    const OdResult status = zmod::facesNamed(built()->shape(), faceSubentIds, faces);
     if (status != eOk)
       return status;
   }
   zmod::Body result;
-  const OdResult status = zmod::shelledBody(*m_body, faces, offsetDistance, result);
+  const OdResult status = zmod::shelledBody(*built(), faces, offsetDistance, result);
   if (status == eOk)
     takeBody(result);
   return status;
@@ -68,5 +68,5 @@ OdResult OdDb3dSolid::shellBody(const OdArray<OdDbSubentId*>& faceSubentIds, dou
 
 OdResult OdDb3dSolid::checkBody() const {
   assertReadEnabled();
-  return zmod::bodyIsValid(*m_body) ? eOk : eGeneralModelingFailure;
+  return zmod::bodyIsValid(*built()) ? eOk : eGeneralModelingFailure;
 }

@@ -42,14 +42,14 @@ bool faceHasEdge(const TopoDS_Face& face, const TopoDS_Edge& edge) {
 
 OdResult OdDb3dSolid::getGsMarkersAtSubentPath(const OdDbFullSubentPath& path, OdArray<OdGsMarker>& markers) const {
   assertReadEnabled();
-  return zmod::guarded([&] { return zmod::solidMarkersAtPath(m_body->shape(), path.subentId(), markers); });
+  return zmod::guarded([&] { return zmod::solidMarkersAtPath(built()->shape(), path.subentId(), markers); });
 }
 
 OdResult OdDb3dSolid::explode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
   if (isNull())
     return eInvalidInput;
-  return zmod::explodeSolidFaces(m_body->shape(), *this, entitySet);
+  return zmod::explodeSolidFaces(built()->shape(), *this, entitySet);
 }
 
 OdResult OdDb3dSolid::filletEdges(const OdArray<OdDbSubentId*>& edgeSubentIds, const OdArray<double>& radius,
@@ -62,7 +62,7 @@ OdResult OdDb3dSolid::filletEdges(const OdArray<OdDbSubentId*>& edgeSubentIds, c
     if (!isPositiveLength(r))
       return eInvalidInput;
   }
-  const TopoDS_Shape& shape = m_body->shape();
+  const TopoDS_Shape& shape = built()->shape();
   std::vector<TopoDS_Edge> edges;
   if (!blendEdgesOf(shape, edgeSubentIds, edges))
     return eInvalidInput;
@@ -88,7 +88,7 @@ OdResult OdDb3dSolid::chamferEdges(const OdArray<OdDbSubentId*>& edgeSubentIds, 
   if (isNull() || !isPositiveLength(baseDist) || !isPositiveLength(otherDist) ||
       baseFaceSubentId.type() != OdDb::kFaceSubentType)
     return eInvalidInput;
-  const TopoDS_Shape& shape = m_body->shape();
+  const TopoDS_Shape& shape = built()->shape();
   const TopoDS_Face base = zmod::solidFaceAt(shape, baseFaceSubentId.index());
   std::vector<TopoDS_Edge> edges;
   if (base.IsNull() || !blendEdgesOf(shape, edgeSubentIds, edges))

@@ -42,10 +42,10 @@ OdResult OdDb3dSolid::extrudeFaces(const OdArray<OdDbSubentId*>& faceSubentIds, 
   if (!std::isfinite(height) || height == 0.0 || !std::isfinite(taper) || std::fabs(taper) >= kHalfPi)
     return eInvalidInput;
   std::vector<TopoDS_Face> faces;
-  OdResult status = zmod::facesNamed(m_body->shape(), faceSubentIds, faces);
+  OdResult status = zmod::facesNamed(built()->shape(), faceSubentIds, faces);
   if (status != eOk)
     return status;
-  zmod::Body result = *m_body;
+  zmod::Body result = *built();
   for (size_t i = 0; i < faces.size(); ++i) {
     OdGeVector3d normal;
     if (!zmod::outwardNormal(faces[i], normal))
@@ -70,10 +70,10 @@ OdResult OdDb3dSolid::extrudeFacesAlongPath(const OdArray<OdDbSubentId*>& faceSu
   if (!path)
     return eInvalidInput;
   std::vector<TopoDS_Face> faces;
-  OdResult status = zmod::facesNamed(m_body->shape(), faceSubentIds, faces);
+  OdResult status = zmod::facesNamed(built()->shape(), faceSubentIds, faces);
   if (status != eOk)
     return status;
-  zmod::Body result = *m_body;
+  zmod::Body result = *built();
   for (const OdDbSubentId* id : faceSubentIds) {
     zmod::Body tool;
     status = faceTool(*this, *id, nullptr, 0.0, const_cast<OdDbCurve*>(path), tool);
@@ -89,10 +89,10 @@ OdResult OdDb3dSolid::extrudeFacesAlongPath(const OdArray<OdDbSubentId*>& faceSu
 OdResult OdDb3dSolid::transformFaces(const OdArray<OdDbSubentId*>& faceSubentIds, const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   std::vector<TopoDS_Face> faces;
-  OdResult status = zmod::facesNamed(m_body->shape(), faceSubentIds, faces);
+  OdResult status = zmod::facesNamed(built()->shape(), faceSubentIds, faces);
   zmod::Body result;
   if (status == eOk)
-    status = zmod::transformBodyFaces(*m_body, faces, xform, result);
+    status = zmod::transformBodyFaces(*built(), faces, xform, result);
   if (status == eOk)
     takeBody(result);
   return status;
@@ -103,10 +103,10 @@ OdResult OdDb3dSolid::offsetFaces(const OdArray<OdDbSubentId*>& faceSubentIds, d
   if (!std::isfinite(offsetDistance))
     return eInvalidInput;
   std::vector<TopoDS_Face> faces;
-  OdResult status = zmod::facesNamed(m_body->shape(), faceSubentIds, faces);
+  OdResult status = zmod::facesNamed(built()->shape(), faceSubentIds, faces);
   zmod::Body result;
   if (status == eOk)
-    status = zmod::offsetBodyFaces(*m_body, faces, std::vector<double>(faces.size(), offsetDistance), result);
+    status = zmod::offsetBodyFaces(*built(), faces, std::vector<double>(faces.size(), offsetDistance), result);
   if (status == eOk)
     takeBody(result);
   return status;
@@ -118,10 +118,10 @@ OdResult OdDb3dSolid::taperFaces(const OdArray<OdDbSubentId*>& faceSubentIds, co
   if (!std::isfinite(draftAngle) || draftAngle == 0.0 || std::fabs(draftAngle) >= kHalfPi)
     return eInvalidInput;
   std::vector<TopoDS_Face> faces;
-  OdResult status = zmod::facesNamed(m_body->shape(), faceSubentIds, faces);
+  OdResult status = zmod::facesNamed(built()->shape(), faceSubentIds, faces);
   zmod::Body result;
   if (status == eOk)
-    status = zmod::taperBodyFaces(*m_body, faces, basePoint, draftVector, draftAngle, result);
+    status = zmod::taperBodyFaces(*built(), faces, basePoint, draftVector, draftAngle, result);
   if (status == eOk)
     takeBody(result);
   return status;
@@ -130,10 +130,10 @@ OdResult OdDb3dSolid::taperFaces(const OdArray<OdDbSubentId*>& faceSubentIds, co
 OdResult OdDb3dSolid::removeFaces(const OdArray<OdDbSubentId*>& faceSubentIds) {
   assertWriteEnabled();
   std::vector<TopoDS_Face> faces;
-  OdResult status = zmod::facesNamed(m_body->shape(), faceSubentIds, faces);
+  OdResult status = zmod::facesNamed(built()->shape(), faceSubentIds, faces);
   zmod::Body result;
   if (status == eOk)
-    status = zmod::removeBodyFaces(*m_body, faces, result);
+    status = zmod::removeBodyFaces(*built(), faces, result);
   if (status == eOk)
     takeBody(result);
   return status;
@@ -144,7 +144,7 @@ OdResult OdDb3dSolid::copyFace(const OdDbSubentId* faceSubentId, OdDbEntityPtr& 
   newEntity = OdDbEntityPtr();
   if (!faceSubentId || faceSubentId->type() != OdDb::kFaceSubentType)
     return eInvalidInput;
-  OdDbEntityPtr copy = zmod::subentCopy(m_body->shape(), *faceSubentId, *this, zmod::FaceCopy::kRegionWhenFlat);
+  OdDbEntityPtr copy = zmod::subentCopy(built()->shape(), *faceSubentId, *this, zmod::FaceCopy::kRegionWhenFlat);
   if (copy.isNull())
     return eInvalidInput;
   newEntity = copy;
@@ -156,7 +156,7 @@ OdResult OdDb3dSolid::copyEdge(const OdDbSubentId& edgeSubentId, OdDbEntityPtr& 
   newEntity = OdDbEntityPtr();
   if (edgeSubentId.type() != OdDb::kEdgeSubentType)
     return eInvalidInput;
-  OdDbEntityPtr copy = zmod::subentCopy(m_body->shape(), edgeSubentId, *this, zmod::FaceCopy::kRegionWhenFlat);
+  OdDbEntityPtr copy = zmod::subentCopy(built()->shape(), edgeSubentId, *this, zmod::FaceCopy::kRegionWhenFlat);
   if (copy.isNull())
     return eInvalidInput;
   newEntity = copy;

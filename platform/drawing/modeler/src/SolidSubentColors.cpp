@@ -17,7 +17,7 @@ bool names(const zmod::Body& body, const OdDbSubentId& id, bool facesOnly) {
 
 OdResult OdDb3dSolid::setSubentColor(const OdDbSubentId& subentId, const OdCmColor& color) {
   assertReadEnabled();
-  if (!names(*m_body, subentId, false))
+  if (!names(*built(), subentId, false))
     return eInvalidInput;
   assertWriteEnabled();
   m_appearance->colors[{subentId.type(), subentId.index()}] = color;
@@ -26,7 +26,7 @@ OdResult OdDb3dSolid::setSubentColor(const OdDbSubentId& subentId, const OdCmCol
 
 OdResult OdDb3dSolid::getSubentColor(const OdDbSubentId& subentId, OdCmColor& color) const {
   assertReadEnabled();
-  if (!names(*m_body, subentId, false))
+  if (!names(*built(), subentId, false))
     return eInvalidInput;
   const auto found = m_appearance->colors.find({subentId.type(), subentId.index()});
   color = found == m_appearance->colors.end() ? OdCmColor() : found->second;
@@ -35,7 +35,7 @@ OdResult OdDb3dSolid::getSubentColor(const OdDbSubentId& subentId, OdCmColor& co
 
 OdResult OdDb3dSolid::setSubentMaterial(const OdDbSubentId& subentId, const OdDbObjectId& materialId) {
   assertReadEnabled();
-  if (!names(*m_body, subentId, true))
+  if (!names(*built(), subentId, true))
     return eInvalidInput;
   assertWriteEnabled();
   m_appearance->materials[subentId.index()] = materialId;
@@ -44,7 +44,7 @@ OdResult OdDb3dSolid::setSubentMaterial(const OdDbSubentId& subentId, const OdDb
 
 OdResult OdDb3dSolid::getSubentMaterial(const OdDbSubentId& subentId, OdDbObjectId& materialId) const {
   assertReadEnabled();
-  if (!names(*m_body, subentId, true))
+  if (!names(*built(), subentId, true))
     return eInvalidInput;
   const auto found = m_appearance->materials.find(subentId.index());
   materialId = found == m_appearance->materials.end() ? OdDbObjectId() : found->second;

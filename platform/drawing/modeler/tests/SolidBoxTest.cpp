@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -215,6 +216,49 @@ TEST(SolidPreview, ASolidInADrawingIsNeverOne) {
   EXPECT_EQ(posted->setPreview(true), eNotApplicable);
   EXPECT_FALSE(posted->isPreview());
   posted->close();
+}
+
+// A preview frustum is made only when something looks at it: whatever
+// asks first (a measure, a move, a copy, the posting) sees the last one
+// asked for, and input the kernel would refuse is refused at once.
+TEST(SolidPreview, AFrustumIsMadeWhenLookedAt) {
+  const double kPi = 3.14159265358979323846;
+  const double cone = kPi * 25 * 10 / 3;                        // r 5, h 10
+  const double frustum = kPi * 8 / 3 * (25 + 10 + 4);           // r 5 and 2, h 8
+  struct Case {
+    const char* what;
+    std::function<double(OdDb3dSolid&)> look;
+    double volume;
+  } cases[] = {
+      {"measured", [](OdDb3dSolid& s) { return volumeOf(s); }, frustum},
+      {"moved", [](OdDb3dSolid& s) {
+         EXPECT_EQ(s.transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0))), eOk);
+         EXPECT_NEAR(extentsOf(s).minPoint().x, 95, 1e-9);
+         return volumeOf(s);
+       }, frustum},
+      {"copied", [](OdDb3dSolid& s) {
+         OdDb3dSolidPtr copy = OdDb3dSolid::cast(s.clone());
+         return volumeOf(*copy);
+       }, frustum},
+      {"posted", [](OdDb3dSolid& s) {
+         EXPECT_EQ(s.setPreview(false), eOk);
+         return volumeOf(s);
+       }, frustum},
+  };
+  for (const Case& c : cases) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->setPreview(true), eOk);
+    ASSERT_EQ(solid->createFrustum(10, 5, 5, 0), eOk) << c.what;
+    ASSERT_EQ(solid->createFrustum(8, 5, 5, 2), eOk) << c.what;
+    EXPECT_EQ(solid->createFrustum(-1, 5, 5, 0), eInvalidInput) << c.what;
+    EXPECT_EQ(solid->createFrustum(8, 5, 5, 2, OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1))),
+              eCannotScaleNonUniformly) << c.what;
+    EXPECT_EQ(solid->primitive().kind, OdDb3dSolidPrimitive::kFrustum) << c.what;
+    EXPECT_NEAR(c.look(*solid), c.volume, 1e-6 * c.volume) << c.what;
+  }
+  OdDb3dSolidPtr plain = OdDb3dSolid::createObject();
+  ASSERT_EQ(plain->createFrustum(10, 5, 5, 0), eOk);
+  EXPECT_NEAR(volumeOf(*plain), cone, 1e-6 * cone) << "a solid that is no preview is made at once";
 }
 
 class SolidBoxRefused : public ::testing::TestWithParam<std::array<double, 3>> {};

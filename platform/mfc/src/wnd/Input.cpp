@@ -174,16 +174,16 @@ HICON pictureResource(HINSTANCE module, LPCWSTR name, LPCWSTR type, bool cursor,
     if (!colour) return nullptr;
   }
   const int width = picture.bmWidth, height = std::abs(picture.bmHeight);
-  HBITMAP mask = ::CreateBitmap(width, height, 1, 1, nullptr);
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, mask);
+  // The mask's rows as a monochrome bitmap takes them: word-aligned, top
+  // down, the leftmost pixel in the high bit, set (white) where clear.
+  const size_t stride = (static_cast<size_t>(width) + 15) / 16 * 2;
+  std::vector<unsigned char> maskBits(stride * static_cast<size_t>(height), 0);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const bool clear = pixels && pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0;
-      ::SetPixel(dc, x, y, clear ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    }
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
+    for (int x = 0; x < width; ++x)
+      if (pixels && pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0)
+        maskBits[static_cast<size_t>(y) * stride + static_cast<size_t>(x >> 3)] |=
+            static_cast<unsigned char>(0x80 >> (x & 7));
+  HBITMAP mask = ::CreateBitmap(width, height, 1, 1, maskBits.data());
   ICONINFO info{cursor ? FALSE : TRUE, 0, 0, mask, colour};
   HICON icon = ::CreateIconIndirect(&info);
   ::DeleteObject(colour);

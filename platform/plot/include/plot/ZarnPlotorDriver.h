@@ -93,7 +93,10 @@ typedef ZarnRgn__* HZARNRGN;
 // The entry points, by the names GetProcAddress finds them under.
 typedef IZarnUnknown* (*IT_CreateClassFunc)(const GUID* id);
 typedef void (*DeleteZarnDCFunc)(IZarnUnknown* device);
-typedef int (*DoZarnCustomPrinterDlgFunc)(void* namesBlock, void* devModeHandle);
+// The custom properties dialog of the driver the DEVNAMES block names, on
+// the settings block of the DEVMODE handle, owned by the window; non-zero
+// when the user confirmed a change, which the handle's block then holds.
+typedef int (*DoZarnCustomPrinterDlgFunc)(HANDLE devModeHandle, HANDLE devNames, HWND owner);
 typedef int (*DoZarnGetDriverManagementFunc)(IDriverManagement** management);
 typedef void* (*CreateUCSMatrixFunc)(const double* matrix);
 typedef IZarnDriver* (*CreateDriverWFunc)(const wchar_t* driverFile);

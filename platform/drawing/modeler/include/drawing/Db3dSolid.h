@@ -359,7 +359,14 @@ class OdDb3dSolid : public OdDbEntity {
   // solid is one.
   zmod::Checking checking() const;
 
+  // The body, a frustum asked for as a preview made first: a drag stage
+  // ended by a typed answer only records its preview, never looks at it.
+  zmod::Body* built() const;
+
+  struct PendingFrustum;
+  void deferFrustum(double height, double xRadius, double yRadius, double topXRadius, const OdGeMatrix3d& placement);
   std::unique_ptr<zmod::Body> m_body;
+  mutable std::unique_ptr<PendingFrustum> m_pendingFrustum;
   OdDb3dSolidPrimitive m_primitive;
   bool m_recordHistory = false;
   bool m_showHistory = false;
