@@ -19,8 +19,9 @@
 
 namespace {
 
-// The vertices of two polylines walked in step while both have some left;
-// a pair of which either is no vertex of the class is passed over.
+// The vertices of two polylines walked in step; a pair of which either is
+// no vertex of the class is passed over. A vertex added or taken away
+// changes the polyline although the shared vertices agree.
 template <class Vertex, class Compare>
 bool compareVertexPairs(const OdDbVertexPolyline* a, const OdDbVertexPolyline* b, Compare compare) {
   OdDbObjectIteratorPtr first = a->vertexIterator();
@@ -34,7 +35,7 @@ bool compareVertexPairs(const OdDbVertexPolyline* a, const OdDbVertexPolyline* b
     if (!compare(static_cast<const Vertex*>(vertexA.get()), static_cast<const Vertex*>(vertexB.get())))
       return false;
   }
-  return true;
+  return first->done() && second->done();
 }
 
 bool sameArcs(const Within& within, const OdGeCircArc3d& a, const OdGeCircArc3d& b) {

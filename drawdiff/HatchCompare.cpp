@@ -1,8 +1,35 @@
 // Hatches: their plane, flags, pattern and the lines the pattern draws.
-// Loops and boundaries are left out: the hatch lines show what they change.
+// A pattern's loops are left out, as its hatch lines show what they change;
+// a solid fill draws no lines, so its polyline loops are compared.
 #include "KindCompare.h"
 
 #include <drawing/DbHatch.h>
+
+namespace {
+
+bool samePolylineLoops(const Within& within, const OdDbHatch* a, const OdDbHatch* b) {
+  if (a->numLoops() != b->numLoops())
+    return false;
+  for (int i = 0; i < a->numLoops(); ++i) {
+    const OdDbHatch::Loop loopA = a->loopAt(i);
+    const OdDbHatch::Loop loopB = b->loopAt(i);
+    if (loopA.isPolyline() != loopB.isPolyline())
+      return false;
+    if (!loopA.isPolyline())
+      continue;  // a loop of edges is kept as the file held it
+    if (loopA.vertices.size() != loopB.vertices.size() || loopA.bulges.size() != loopB.bulges.size())
+      return false;
+    for (size_t v = 0; v < loopA.vertices.size(); ++v)
+      if (!loopA.vertices[v].isEqualTo(loopB.vertices[v]))
+        return false;
+    for (size_t v = 0; v < loopA.bulges.size(); ++v)
+      if (!within(loopA.bulges[v], loopB.bulges[v]))
+        return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool compareHatches(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   const auto* a = static_cast<const OdDbHatch*>(newEntity);
@@ -13,6 +40,8 @@ bool compareHatches(KindContext& context, OdDbEntity* newEntity, OdDbEntity* old
       !within(a->patternScale(), b->patternScale()) || !within(a->patternAngle(), b->patternAngle()) ||
       !within(a->patternSpace(), b->patternSpace()) || a->patternDouble() != b->patternDouble() ||
       a->patternName() != b->patternName() || a->patternType() != b->patternType())
+    return false;
+  if (a->isSolidFill() != b->isSolidFill() || (a->isSolidFill() && !samePolylineLoops(within, a, b)))
     return false;
   const std::vector<OdDbHatch::HatchLine> linesA = a->hatchLines();
   const std::vector<OdDbHatch::HatchLine> linesB = b->hatchLines();

@@ -1,5 +1,6 @@
 // Lights: glyph display, state, attenuation, colour and type, the cone and
-// intensity, where they stand and shine, their names and shadows.
+// intensity, where they stand and shine, their names and shadows, and what
+// the light commands' photometry and web options set.
 #include "KindCompare.h"
 
 #include <drawing/DbLight.h>
@@ -26,6 +27,16 @@ bool compareLights(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldE
   if (!parallel(a->lightDirection(), b->lightDirection()) || a->name() != b->name() ||
       !same(a->position(), b->position()) || !same(a->targetLocation(), b->targetLocation()))
     return false;
-  return a->shadowsOn() == b->shadowsOn() && a->shadowType() == b->shadowType() &&
-         a->shadowMapSize() == b->shadowMapSize() && a->shadowMapSoftness() == b->shadowMapSoftness();
+  if (a->shadowsOn() != b->shadowsOn() || a->shadowType() != b->shadowType() ||
+      a->shadowMapSize() != b->shadowMapSize() || a->shadowMapSoftness() != b->shadowMapSoftness())
+    return false;
+  // A light given another candela, lamp or web file is another light.
+  if (a->physicalIntensityMethod() != b->physicalIntensityMethod() ||
+      !within(a->physicalIntensity(), b->physicalIntensity()) ||
+      !within(a->illuminanceDistance(), b->illuminanceDistance()) || a->lampColorType() != b->lampColorType())
+    return false;
+  if (a->lampColorType() == OdDbLight::kPreset ? a->lampColorPreset() != b->lampColorPreset()
+                                                : !within(a->lampColorTemp(), b->lampColorTemp()))
+    return false;
+  return a->webFile() == b->webFile();
 }

@@ -1,5 +1,6 @@
 // Polyface and polygon meshes: their counts and flags, then their vertices
-// in step, face records passed over.
+// in step, and a polyface mesh's face records (which vertices make each
+// face, and which of its edges show).
 #include "KindCompare.h"
 
 #include <drawing/DbPolyFaceMesh.h>
@@ -32,10 +33,21 @@ bool comparePolyFaceMeshes(KindContext&, OdDbEntity* newEntity, OdDbEntity* oldE
   const auto* b = static_cast<const OdDbPolyFaceMesh*>(oldEntity);
   if (a->numFaces() != b->numFaces() || a->numVertices() != b->numVertices())
     return false;
-  return compareMeshVertexPairs<OdDbPolyFaceMeshVertex>(
-      a, b, [](const OdDbPolyFaceMeshVertex* u, const OdDbPolyFaceMeshVertex* v) {
-        return same(u->position(), v->position());
-      });
+  if (!compareMeshVertexPairs<OdDbPolyFaceMeshVertex>(
+          a, b, [](const OdDbPolyFaceMeshVertex* u, const OdDbPolyFaceMeshVertex* v) {
+            return same(u->position(), v->position());
+          }))
+    return false;
+  return compareMeshVertexPairs<OdDbFaceRecord>(a, b, [](const OdDbFaceRecord* u, const OdDbFaceRecord* v) {
+    for (OdUInt16 corner = 0; corner < 4; ++corner) {
+      OdInt16 first = 0, second = 0;
+      u->getVertexAt(corner, first);
+      v->getVertexAt(corner, second);
+      if (first != second)
+        return false;
+    }
+    return true;
+  });
 }
 
 bool comparePolygonMeshes(KindContext&, OdDbEntity* newEntity, OdDbEntity* oldEntity) {

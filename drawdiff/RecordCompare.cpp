@@ -37,6 +37,30 @@ bool compareRecords(const OdDbObjectId& newId, const OdDbObjectId& oldId, Compar
   return equal;
 }
 
+// The dashes one by one: a pattern reshaped with its count and length kept
+// is another linetype.
+bool sameDashes(const OdDbLinetypeTableRecord* a, const OdDbLinetypeTableRecord* b) {
+  for (int i = 0; i < a->numDashes(); ++i)
+    if (!near(a->dashLengthAt(i), b->dashLengthAt(i), 0.001))
+      return false;
+  return true;
+}
+
+// The lines of two multiline styles of as many elements: offset, colour
+// and linetype (by handle) of each.
+bool sameElements(const OdDbMlineStyle* a, const OdDbMlineStyle* b) {
+  for (int i = 0; i < a->numElements(); ++i) {
+    double offsetA = 0.0, offsetB = 0.0;
+    OdCmColor colorA, colorB;
+    OdDbObjectId linetypeA, linetypeB;
+    if (a->getElementAt(i, offsetA, colorA, linetypeA) != eOk || b->getElementAt(i, offsetB, colorB, linetypeB) != eOk)
+      return false;
+    if (!near(offsetA, offsetB) || colorA != colorB || linetypeA.getHandle() != linetypeB.getHandle())
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool compareTextStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
@@ -74,7 +98,7 @@ bool compareLinetypes(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
       newId, oldId, [](const OdDbLinetypeTableRecord* a, const OdDbLinetypeTableRecord* b) {
         return a->getName() == b->getName() && a->comments() == b->comments() &&
                a->isScaledToFit() == b->isScaledToFit() && a->numDashes() == b->numDashes() &&
-               near(a->patternLength(), b->patternLength(), 0.001);
+               near(a->patternLength(), b->patternLength(), 0.001) && sameDashes(a, b);
       });
 }
 
@@ -86,6 +110,6 @@ bool compareMlineStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
            a->startRoundCap() == b->startRoundCap() && a->endRoundCap() == b->endRoundCap() &&
            a->startSquareCap() == b->startSquareCap() && a->endSquareCap() == b->endSquareCap() &&
            a->fillColor().colorIndex() == b->fillColor().colorIndex() && a->filled() == b->filled() &&
-           a->numElements() == b->numElements() && a->showMiters() == b->showMiters();
+           a->numElements() == b->numElements() && a->showMiters() == b->showMiters() && sameElements(a, b);
   });
 }

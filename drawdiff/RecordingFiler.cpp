@@ -18,7 +18,12 @@ constexpr size_t kRoundingBuffer = 100;
 double roundedToFivePlaces(double value, bool& rounded) {
   const std::wstring text = zarnFormat(L"%.5f", value);
   rounded = text.size() < kRoundingBuffer;
-  return rounded ? std::wcstod(text.c_str(), nullptr) : value;
+  if (!rounded)
+    return value;
+  // Noise either side of zero reads back as -0 or +0, whose bytes differ:
+  // both are the one zero.
+  const double result = std::wcstod(text.c_str(), nullptr);
+  return result == 0.0 ? 0.0 : result;
 }
 
 // The kinds whose recordings carry positions that say nothing about them.

@@ -1,10 +1,9 @@
 // Meshes, multilines, raster images, lights and shapes compared: per kind a
 // pair that is equal and pairs that differ in one compared property, after
-// a trip through drawing files, with the exceptions (face records and a
-// multiline style's lines not compared, an image's vectors compared by
-// direction, vertices beyond the shorter list); the colours they are
-// marked with, in memory and in the saved files; and two drawings ezdxf
-// made compared.
+// a trip through drawing files, with the exceptions (an image's vectors
+// compared by direction, vertices beyond the shorter list); the colours
+// they are marked with, in memory and in the saved files; and two drawings
+// ezdxf made compared.
 #include "DrawingPairTest.h"
 
 #include <drawing/DbDictionary.h>
@@ -104,7 +103,7 @@ OdDbEntityPtr polyFaceFaces(OdDbDatabase*, bool changed) {
   change.extraFace = changed;
   return polyFaceMesh(change);
 }
-// Face records are passed over: only the counts and vertices count.
+// A face made of other vertices is a change.
 OdDbEntityPtr polyFaceCorner(OdDbDatabase*, bool changed) {
   PolyFaceChange change;
   change.secondFaceLastCorner = changed ? 4 : 1;
@@ -329,6 +328,14 @@ void lightShadowsOff(OdDbLight& l) { l.setShadowsOn(false); }
 void lightShadowType(OdDbLight& l) { l.setShadowType(OdDbLight::kShadowMaps); }
 void lightShadowMapSize(OdDbLight& l) { l.setShadowMapSize(512); }
 void lightShadowSoftness(OdDbLight& l) { l.setShadowMapSoftness(3); }
+void lightCandela(OdDbLight& l) { l.setPhysicalIntensity(1200); }
+void lightFlux(OdDbLight& l) { l.setPhysicalIntensityMethod(OdDbLight::kFlux); }
+void lightKelvin(OdDbLight& l) { l.setLampColorTemp(5000); }
+void lightPreset(OdDbLight& l) {
+  l.setLampColorType(OdDbLight::kPreset);
+  l.setLampColorPreset(static_cast<OdDbLight::LampColorPreset>(5));
+}
+void lightWebFile(OdDbLight& l) { l.setWebFile(L"lamp.ies"); }
 
 // ---- shapes ----
 
@@ -365,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntityKindCase{"VertexWithinTolerance", polyFaceVertexNoise, true},
                       EntityKindCase{"NumberOfVertices", polyFaceVertices, false},
                       EntityKindCase{"NumberOfFaces", polyFaceFaces, false},
-                      EntityKindCase{"FaceCornerNotCompared", polyFaceCorner, true}),
+                      EntityKindCase{"FaceCorner", polyFaceCorner, false}),
     entityKindCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -396,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntityKindCase{"Vertex", mlineVertex, false},
                       EntityKindCase{"NumberOfVertices", mlineVertexCount, false},
                       EntityKindCase{"Style", mlineStyle, false},
-                      EntityKindCase{"StyleLinesNotCompared", mlineStyleLines, true}),
+                      EntityKindCase{"StyleLines", mlineStyleLines, false}),
     entityKindCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -441,7 +448,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EntityKindCase{"ShadowsOn", lightMaker<lightShadowsOff>, false},
                       EntityKindCase{"ShadowType", lightMaker<lightShadowType>, false},
                       EntityKindCase{"ShadowMapSize", lightMaker<lightShadowMapSize>, false},
-                      EntityKindCase{"ShadowMapSoftness", lightMaker<lightShadowSoftness>, false}),
+                      EntityKindCase{"ShadowMapSoftness", lightMaker<lightShadowSoftness>, false},
+                      EntityKindCase{"Candela", lightMaker<lightCandela>, false},
+                      EntityKindCase{"IntensityMethod", lightMaker<lightFlux>, false},
+                      EntityKindCase{"LampKelvin", lightMaker<lightKelvin>, false},
+                      EntityKindCase{"LampPreset", lightMaker<lightPreset>, false},
+                      EntityKindCase{"WebFile", lightMaker<lightWebFile>, false}),
     entityKindCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -483,13 +495,14 @@ TEST_F(EntityKindPairTest, AnImageWhoseDefinitionCannotBeOpenedDiffers) {
   EXPECT_EQ(compare->GetDatabaseC()->numOpenObjects(), 0);
 }
 
-// A multiline is no geometric kind: option 92 leaves its comparison as it is.
+// A multiline is no geometric kind: option 92 leaves its comparison as it is
+// (its recording names the style only by handle, the same in both).
 TEST_F(EntityKindPairTest, OptionRecordedGeometryLeavesMultilinesAlone) {
   openKindPair(mlineStyleLines);
   DwgCompareOptions options = allOptions();
   options.recordedGeometry = 1;
   ASSERT_EQ(run(options), 1);
-  EXPECT_EQ(counter(0, kUnchanged), 1);
+  EXPECT_EQ(counter(0, kModified), 1);
 }
 
 // ezdxf's reading of a saved drawing: "TYPE colour" per model-space entity.

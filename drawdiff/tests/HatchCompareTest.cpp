@@ -1,7 +1,8 @@
 // Hatches compared: a pair that is equal and pairs that differ in one
-// compared property, after a trip through drawing files; loops not compared
-// beyond the hatch lines they give; option 92 comparing recorded bytes; a
-// modified hatch coloured in both drawings.
+// compared property, after a trip through drawing files; a pattern's loops
+// compared by the hatch lines they give, a solid fill's by their outlines;
+// option 92 comparing recorded bytes; a modified hatch coloured in both
+// drawings.
 #include "DrawingPairTest.h"
 
 #include <drawing/DbHatch.h>
@@ -106,14 +107,24 @@ void hatchIsland(OdDbHatch& h, bool changed) {
     EXPECT_EQ(h.appendLoop(OdDbHatch::kDefault, {OdGePoint2d(1, 1), OdGePoint2d(3, 1), OdGePoint2d(2, 2)}, {}), eOk);
   }
 }
-// Loops are compared only by the lines they give: a solid fill's loops
-// never, and the same outline begun at another corner gives the same lines.
+// A solid fill draws no lines: its outlines are compared, an island or a
+// moved outline is a change.
 void hatchSolidFillOtherLoop(OdDbHatch& h, bool changed) {
   h.setSolidFill(true);
   if (changed) {
     EXPECT_EQ(h.appendLoop(OdDbHatch::kDefault, {OdGePoint2d(1, 1), OdGePoint2d(3, 1), OdGePoint2d(2, 2)}, {}), eOk);
   }
 }
+void hatchSolidFillMoved(OdDbHatch& h, bool changed) {
+  h.setSolidFill(true);
+  const double x = changed ? 5 : 0;
+  EXPECT_EQ(h.appendLoop(OdDbHatch::kExternal,
+                         {OdGePoint2d(x, 0), OdGePoint2d(x + 4, 0), OdGePoint2d(x + 4, 3), OdGePoint2d(x, 3)}, {}),
+            eOk);
+}
+void hatchSolidFillSame(OdDbHatch& h, bool) { hatchSolidFillMoved(h, false); }
+void hatchSolidFillOrNot(OdDbHatch& h, bool changed) { h.setSolidFill(changed); }
+// The same outline begun at another corner gives the same hatch lines.
 void hatchLoopOtherStart(OdDbHatch& h, bool changed) {
   if (changed) {
     EXPECT_EQ(h.appendLoop(OdDbHatch::kExternal,
@@ -134,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HatchCase{"PatternType", hatchType, false}, HatchCase{"PatternDashes", hatchDashes, true},
                       HatchCase{"HatchLineOffset", hatchLineOffset, false},
                       HatchCase{"Island", hatchIsland, false},
-                      HatchCase{"SolidFillOtherLoop", hatchSolidFillOtherLoop, true},
+                      HatchCase{"SolidFillOtherLoop", hatchSolidFillOtherLoop, false},
+                      HatchCase{"SolidFillMoved", hatchSolidFillMoved, false},
+                      HatchCase{"SolidFillEqual", hatchSolidFillSame, true},
+                      HatchCase{"SolidFillOrNot", hatchSolidFillOrNot, false},
                       HatchCase{"LoopOtherStart", hatchLoopOtherStart, true}),
     [](const ::testing::TestParamInfo<HatchCase>& info) { return info.param.name; });
 

@@ -1,7 +1,7 @@
 // The comparison of each entity kind: per kind a pair that is equal and
 // pairs that differ in one compared property, plus the stated exceptions
-// (a flipped circle normal, a shorter 2D polyline, attributes of block
-// references, a background query answered by one multiline text only).
+// (a flipped circle normal, attributes of block references, a background
+// query answered by one multiline text only).
 // Each pair travels through drawing files before it is compared.
 #include "DrawingPairTest.h"
 
@@ -170,19 +170,21 @@ OdDbEntityPtr polyline2d(int vertices, double bulge) {
 }
 OdDbEntityPtr polyline2dSame(OdDbDatabase*, bool) { return polyline2d(3, 0.25); }
 OdDbEntityPtr polyline2dBulge(OdDbDatabase*, bool changed) { return polyline2d(3, changed ? 0.5 : 0.25); }
-// Vertices beyond the shorter list are not compared.
+// A vertex more or less is a change, though the shared vertices agree.
 OdDbEntityPtr polyline2dShorter(OdDbDatabase*, bool changed) { return polyline2d(changed ? 2 : 3, 0.25); }
 
-OdDbEntityPtr polyline3d(OdDbDatabase*, bool changed) {
+OdDbEntityPtr polyline3dOf(int vertices, bool raised) {
   OdDb3dPolylinePtr made = OdDb3dPolyline::createObject();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < vertices; ++i) {
     OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
-    vertex->setPosition(OdGePoint3d(i, 0, changed && i == 2 ? 1.0 : 0.0));
+    vertex->setPosition(OdGePoint3d(i, 0, raised && i == 2 ? 1.0 : 0.0));
     made->appendVertex(vertex);
   }
   return made;
 }
-OdDbEntityPtr polyline3dSame(OdDbDatabase* d, bool) { return polyline3d(d, false); }
+OdDbEntityPtr polyline3d(OdDbDatabase*, bool changed) { return polyline3dOf(3, changed); }
+OdDbEntityPtr polyline3dSame(OdDbDatabase*, bool) { return polyline3dOf(3, false); }
+OdDbEntityPtr polyline3dLonger(OdDbDatabase*, bool changed) { return polyline3dOf(changed ? 4 : 3, false); }
 
 OdDbEntityPtr ray(OdDbDatabase*, bool changed) {
   OdDbRayPtr made = OdDbRay::createObject();
@@ -453,8 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"PolylineWidth", polylineWidth, false}, KindCase{"PolylineClosed", polylineClosed, false},
         KindCase{"PolylineLongLastVertex", polylineLong, false},
         KindCase{"Polyline2dEqual", polyline2dSame, true}, KindCase{"Polyline2dBulge", polyline2dBulge, false},
-        KindCase{"Polyline2dShorter", polyline2dShorter, true}, KindCase{"Polyline3dEqual", polyline3dSame, true},
-        KindCase{"Polyline3dVertex", polyline3d, false}, KindCase{"RayEqual", raySame, true},
+        KindCase{"Polyline2dShorter", polyline2dShorter, false}, KindCase{"Polyline3dEqual", polyline3dSame, true},
+        KindCase{"Polyline3dVertex", polyline3d, false}, KindCase{"Polyline3dLonger", polyline3dLonger, false}, KindCase{"RayEqual", raySame, true},
         KindCase{"RayDirection", ray, false}, KindCase{"XlineReversed", xlineReversed, true},
         KindCase{"XlineBase", xlineBase, false}, KindCase{"SplineEqual", splineSame, true},
         KindCase{"SplineWeight", splineWeight, false}, KindCase{"SplineControlPoint", splineControlPoint, false},

@@ -124,6 +124,12 @@ void patternBy0005(OdDbDatabase* d, const RecordHandles& h) {
 void patternBy002(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbLinetypeTableRecord>(d, h.linetype)->setDashLengthAt(0, 0.502);
 }
+// The same count and length of dashes, another pattern.
+void patternReshaped(OdDbDatabase* d, const RecordHandles& h) {
+  OdDbLinetypeTableRecordPtr linetype = openRecord<OdDbLinetypeTableRecord>(d, h.linetype);
+  linetype->setDashLengthAt(0, 0.25);
+  linetype->setDashLengthAt(1, -0.5);
+}
 void linetypeComments(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbLinetypeTableRecord>(d, h.linetype)->setComments(L"- - -");
 }
@@ -142,6 +148,9 @@ void layerOff(OdDbDatabase* d, const RecordHandles& h) {
 void mlineElementOffset(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbMlineStyle>(d, h.mlineStyle)->setElementAt(0, 0.75, OdCmColor(OdCmEntityColor::kByLayer),
                                                            OdDbObjectId());
+}
+void mlineElementColor(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbMlineStyle>(d, h.mlineStyle)->setElementAt(0, 0.5, OdCmColor::fromIndex(1), OdDbObjectId());
 }
 void mlineDescription(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbMlineStyle>(d, h.mlineStyle)->setDescription(L"walls");
@@ -190,12 +199,14 @@ INSTANTIATE_TEST_SUITE_P(
         RecordChange{"TextStyleBold", textStyleBold, &R::textStyle, true, true, kModified},
         RecordChange{"PatternLengthBy0005", patternBy0005, &R::linetype, true, true, kUnchanged},
         RecordChange{"PatternLengthBy002", patternBy002, &R::linetype, true, true, kModified},
+        RecordChange{"PatternReshaped", patternReshaped, &R::linetype, true, true, kModified},
         RecordChange{"LinetypeComments", linetypeComments, &R::linetype, true, true, kModified},
         RecordChange{"LayerRenamed", layerRenamed, &R::layer, true, true, kModified},
         RecordChange{"LayerRenamedInCase", layerRenamedInCase, &R::layer, true, true, kModified},
         RecordChange{"LayerLockedOnly", layerLocked, &R::layer, true, true, kUnchanged},
         RecordChange{"LayerOff", layerOff, &R::layer, true, true, kModified},
-        RecordChange{"MlineElementOffset", mlineElementOffset, &R::mlineStyle, true, true, kUnchanged},
+        RecordChange{"MlineElementOffset", mlineElementOffset, &R::mlineStyle, true, true, kModified},
+        RecordChange{"MlineElementColor", mlineElementColor, &R::mlineStyle, true, true, kModified},
         RecordChange{"MlineDescription", mlineDescription, &R::mlineStyle, true, true, kModified},
         RecordChange{"DimStyleArrowSize", dimStyleArrowSize, &R::dimStyle, true, true, kModified},
         RecordChange{"DimStyleTextStyleWithTextStyles", dimStyleTextStyle, &R::dimStyle, true, true, kModified},

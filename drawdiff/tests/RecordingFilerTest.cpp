@@ -59,6 +59,9 @@ TEST(RecordingFiler, RoundsRealsToFivePlaces) {
   EXPECT_NE(real(1.000004), real(1.000006));
   EXPECT_EQ(real(1.000006), doubleBytes(1.00001));
   EXPECT_EQ(real(-2.5), doubleBytes(-2.5));
+  // Noise about zero rounds to the one zero, whatever its sign.
+  EXPECT_EQ(real(-0.000001), doubleBytes(0.0));
+  EXPECT_EQ(real(-0.0), real(0.000002));
 }
 
 // "%.5f" of 1e96 has 102 characters, more than the recording's buffer holds.
@@ -199,6 +202,11 @@ TEST(CompareRecordBytes, DifferencesWithinFiveDecimalsAreEqual) {
   EXPECT_FALSE(compareRecordBytes(a, b));
   b->setEndPoint(OdGePoint3d(1.0001, 0, 0));
   EXPECT_TRUE(compareRecordBytes(a, b));
+  // A start a hair below zero and one a hair above are the same start.
+  a->setStartPoint(OdGePoint3d(-1e-9, 0, 0));
+  b->setStartPoint(OdGePoint3d(1e-9, 0, 0));
+  b->setEndPoint(OdGePoint3d(1.0, 0, 0));
+  EXPECT_FALSE(compareRecordBytes(a, b));
 }
 
 TEST(CompareRecordBytes, TheObjectPartIsNotCompared) {

@@ -334,6 +334,9 @@ void CHypLnkFileWebDlg::OnBrowseTarget() {
   cannotOpen.Format(hyperlinkText(755, L"%s无法打开此文件或无法分析这种文件。"), title.GetString());
   CString text;
   GetDlgItemText(kAddressBox, text);
+  // A link that names a location already is browsed by its drawing, and the
+  // location chosen replaces the old one.
+  text = splitAtHash(text).address;
   CHyplnkBrowerDwgDlg browser;
   bool filled = false;
   if (!text.IsEmpty()) {

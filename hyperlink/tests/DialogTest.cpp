@@ -502,6 +502,16 @@ TEST_F(DrawingBrowserTest, ALocationOfTheTargetDrawingIsJoinedToTheAddress) {
     EXPECT_EQ(dialog.address, CString(L"site.dwg"));
     EXPECT_EQ(dialog.subLocation, CString(L"Sheet,Layout2"));
     EXPECT_EQ(driver.text(1043), CStringW(L"site.dwg#Sheet,Layout2"));
+    // Browsed again, the link's drawing is read and its location replaced.
+    whenBrowsing([](CHyplnkBrowerDwgDlg& browser, ZarnDialogDriver& inner) {
+      CTreeCtrl& tree = browser.tree();
+      tree.SelectItem(child(tree, tree.GetRootItem(), 1));
+      inner.ok();
+    });
+    file().click(1035);
+    EXPECT_EQ(file().text(1030), CStringW(L"site.dwg#,Layout1"));
+    EXPECT_EQ(dialog.address, CString(L"site.dwg"));
+    EXPECT_EQ(dialog.subLocation, CString(L",Layout1"));
     driver.cancel();
   });
   hyperlinkBlockDialog(OdDbObjectIdArray(), data);
@@ -536,7 +546,7 @@ TEST_F(DrawingBrowserTest, AnEmptyAddressBrowsesTheCurrentDrawing) {
 TEST_F(DrawingBrowserTest, AnAddressThatIsNoReadableDrawingIsSaid) {
   HyperlinkData data;
   whenShown([](CHyperLinkFrameBaseDlg&, ZarnDialogDriver& driver) {
-    for (const wchar_t* address : {L"site.dwg#North", L"notes.txt", L"missing.dwg"}) {
+    for (const wchar_t* address : {L"notes.txt", L"notes.txt#site.dwg", L"missing.dwg"}) {
       file().type(1030, address);
       file().click(1035);
       EXPECT_EQ(file().text(1030), CStringW(address));

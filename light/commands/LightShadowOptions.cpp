@@ -397,7 +397,10 @@ int CKvMultiLight::setWebFileFromInput(const OdString& text) {
     kvutPrintf(lightText(6855, L"\n无法找到文件 %s。").c_str(), path.c_str());
     return RTERROR;
   }
-  if (path.find(L".ies") < 0) {
+  // The name's extension, in any case: "LAMP.IES" is a web file, "a.ies.txt"
+  // is none.
+  const int dot = path.reverseFind(L'.');
+  if (dot < 0 || path.mid(dot).iCompare(L".ies") != 0) {
     kvutPrintf(lightText(6856, L"\n无效的文件名 “%s”。").c_str(), path.c_str());
     return RTNORM;
   }

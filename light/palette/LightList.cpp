@@ -216,6 +216,7 @@ int CKvlightListDlg::appendRow(const OdDbObjectId& id, const CString& name, int 
 void CKvlightListDlg::refreshList() {
   list.DeleteAllItems();
   m_rows.clear();
+  m_listedDatabase = currentDatabase();
   if (OdDbDatabase* database = currentDatabase()) {
     OdDbBlockTableRecordPtr model = database->getModelSpaceId().openObject();
     if (!model.isNull())
@@ -278,12 +279,11 @@ void CKvlightListDlg::updateLightRow(const OdDbLight* light) {
     list.SortItems(&CKvlightListDlg::compareRows, reinterpret_cast<DWORD_PTR>(this));
     return;
   }
-  const DWORD_PTR key = list.GetItemData(row);
   if (light->isErased()) {
-    m_rows.erase(key);
-    list.DeleteItem(row);
+    removeLightRow(light->objectId());
     return;
   }
+  const DWORD_PTR key = list.GetItemData(row);
   Row& record = m_rows[key];
   record.name = light->name().c_str();
   record.image = imageOfType(light->lightType());
@@ -293,6 +293,22 @@ void CKvlightListDlg::updateLightRow(const OdDbLight* light) {
   item.iImage = record.image;
   list.SetItem(&item);
   list.SetItemText(row, 1, record.name);
+}
+
+void CKvlightListDlg::removeLightRow(const OdDbObjectId& id) {
+  const int row = rowOfLight(id);
+  if (row < 0) return;
+  m_rows.erase(list.GetItemData(row));
+  list.DeleteItem(row);
+}
+
+bool CKvlightListDlg::forgetDrawing(const OdDbDatabase* database) {
+  if (!database || database != m_listedDatabase) return false;
+  list.DeleteAllItems();
+  m_rows.clear();
+  m_mark = -1;
+  m_listedDatabase = nullptr;
+  return true;
 }
 
 void CKvlightListDlg::selectRows(OdArray<OdDbObjectId> ids) {
@@ -602,7 +618,11 @@ void CKvLightList::objectAppended(const OdDbDatabase*, const OdDbObject* object)
 }
 
 void CKvLightList::objectUnAppended(const OdDbDatabase*, const OdDbObject* object) {
-  if (isListedLight(object)) lastLightId = object->objectId();
+  if (!isListedLight(object)) return;
+  lastLightId = object->objectId();
+  // The light leaves the drawing (its creation undone) and cannot be opened
+  // at idle time: its row goes now.
+  if (dialog && dialog->GetSafeHwnd()) dialog->removeLightRow(object->objectId());
 }
 
 void CKvLightList::objectReAppended(const OdDbDatabase*, const OdDbObject* object) {
@@ -611,6 +631,15 @@ void CKvLightList::objectReAppended(const OdDbDatabase*, const OdDbObject* objec
 
 void CKvLightList::documentActivated(KvApDocument*) {
   if (dialog && dialog->GetSafeHwnd()) dialog->refreshList();
+}
+
+// Rows and pending ids of a drawing that closes would name lights of freed
+// objects: they go with it, and the next activation lists the next drawing.
+void CKvLightList::documentToBeDestroyed(KvApDocument* document) {
+  if (!document || !dialog || !dialog->GetSafeHwnd()) return;
+  if (!dialog->forgetDrawing(document->database())) return;
+  modifiedLightIds.clear();
+  lastLightId = OdDbObjectId();
 }
 
 void CKvLightList::Refurbish() {

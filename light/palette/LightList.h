@@ -44,6 +44,9 @@ class CKvlightListDlg : public CKvUiDialog {
 
   void refreshList();
   void updateLightRow(const OdDbLight* light);
+  void removeLightRow(const OdDbObjectId& id);
+  // Empties the list when it shows the drawing that goes; true then.
+  bool forgetDrawing(const OdDbDatabase* database);
   void selectRows(OdArray<OdDbObjectId> ids);
   void layoutControls();
   void setupList();
@@ -103,6 +106,8 @@ class CKvlightListDlg : public CKvUiDialog {
   std::map<DWORD_PTR, Row> m_rows;
   DWORD_PTR m_nextKey = 1;
   int m_mark = -1;
+  // The drawing whose lights the rows show.
+  const OdDbDatabase* m_listedDatabase = nullptr;
 };
 
 class CKvLightList : public CKvRxPaletteSet {
@@ -120,6 +125,7 @@ class CKvLightList : public CKvRxPaletteSet {
   void objectReAppended(const OdDbDatabase* database, const OdDbObject* object) override;
   void documentActivated(KvApDocument* document) override;
   void documentDestroyed(const wchar_t*) override {}
+  void documentToBeDestroyed(KvApDocument* document) override;
   void Refurbish() override;
   void SetSysState(bool shown) override;
 

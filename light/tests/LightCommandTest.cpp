@@ -424,6 +424,16 @@ TEST_F(LightCommandTest, WebFileAndRotation) {
   light->webRotation(rotation);
   EXPECT_DOUBLE_EQ(rotation.x, 10.0);
   EXPECT_DOUBLE_EQ(rotation.z, 0.0) << "negative refused";
+
+  // The extension decides, in any case of letters.
+  ASSERT_TRUE(zarnWriteFile(dir + "/LAMP2.IES", "IESNA:LM-63-2002\n"));
+  ASSERT_TRUE(zarnWriteFile(dir + "/lamp.ies.txt", "text\n"));
+  zarnCommandLine().clear();
+  run((L"WEBLIGHT\n\n\nB\nF\n" + folder + L"/lamp.ies.txt\nF\n" + folder + L"/LAMP2.IES\nE\n\n").c_str());
+  EXPECT_NE(transcript().find(L"lamp.ies.txt\"."), std::wstring::npos)
+      << transcript();
+  light = lastLight();
+  EXPECT_NE(light->webFile().find(L"LAMP2.IES"), -1) << transcript();
 }
 
 TEST_F(LightCommandTest, PlacementDefaultsAndRefusals) {

@@ -205,4 +205,39 @@ TEST_F(LightListTest, TheListTipNamesTheRowUnderThePointer) {
   EXPECT_EQ(tip, CStringW(L"B"));
 }
 
+TEST_F(LightListTest, UndoingALightsCreationTakesItsRowAndRedoBringsItBack) {
+  ScopedLanguage english("en");
+  run(L"LIGHTLIST\nPOINTLIGHT\n\nN\nA\n\n");
+  lightListPalette->Refurbish();
+  ASSERT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  run(L"UNDO 1\n");
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{})) << "no row is left for a light the drawing no longer has";
+  run(L"REDO\n");
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  run(L"PALETTE 59596\ncell 7504 0 1\nend\n");
+  EXPECT_EQ(dialog().rowLight(0), named(L"A"));
+}
+
+// Closing drawings: the list follows the drawing made current, and the last
+// drawing closed takes its rows along (a click on them touched freed lights).
+TEST_F(LightListTest, ClosedDrawingsTakeTheirRowsAlong) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nLIGHTLIST\n");
+  ASSERT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* first = documents->curDocument();
+  KvApDocument* second = documents->newDocument(L"Second.dwg");
+  documents->activateDocument(second);
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{}));
+  documents->closeDocument(second);
+  ASSERT_EQ(documents->curDocument(), first);
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  documents->closeDocument(first);
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{}));
+  run(L"PALETTE 59596\ncell 7504 0 1\nkey Delete\nend\n");
+  lightListPalette->Refurbish();
+}
+
 }  // namespace

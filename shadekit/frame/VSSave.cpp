@@ -64,6 +64,25 @@ OdDbObjectId storeNewStyle(const VisualTypeData& data, const wchar_t* name) {
 
 int askAgain() { return kvedInitGet(1, nullptr); }
 
+// Whether the drawing's dictionary has a style of the name that the list
+// leaves out (one for internal use): storing under it would replace it.
+bool isUnlistedStyleName(const VisualTypeData& data, const wchar_t* name) {
+  OdDbDatabase* database = saveDatabase();
+  if (!database)
+    return false;
+  OdDbDictionary* dictionary = nullptr;
+  if (oddbOpenObject(dictionary, database->getVisualStyleDictionaryId(false), OdDb::kForRead) != eOk)
+    return false;
+  const OdDbObjectId id = dictionary->getAt(name);
+  dictionary->close();
+  if (id.isNull() || id.isErased())
+    return false;
+  for (const VisualStyle& record : data.styles)
+    if (record.id == id)
+      return false;
+  return true;
+}
+
 }  // namespace
 
 OdDbObjectId replaceVisualStyle(const wchar_t* name, const OdDbObjectId& sourceId) {
@@ -145,7 +164,13 @@ int promptSaveName(VisualTypeData& data, wchar_t* name) {
         for (const VisualStyle& record : data.styles)
           if (record.globalName.iCompare(typed) == 0)
             byGlobal = &record;
-        return byGlobal && byGlobal->standard ? kSaveStandard : kSaveNew;
+        if (byGlobal && byGlobal->standard)
+          return kSaveStandard;
+        if (!isUnlistedStyleName(data, name))
+          return kSaveNew;
+        // A style the drawing keeps for internal use is never overwritten.
+        ResText refused(shadetext::kSaveStandardName, shadetext::kSaveStandardNameDefault);
+        kvutPrintf(refused.load(), name);
       }
     }
     status = askAgain();

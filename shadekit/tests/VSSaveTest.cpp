@@ -90,6 +90,18 @@ TEST_F(VSSaveTest, NoOrAStyleInUseStoresNothing) {
   EXPECT_FALSE(other.isErased());
 }
 
+// A style the drawing keeps for internal use is not listed, and its name is
+// refused rather than the style replaced.
+TEST_F(VSSaveTest, TheNameOfAnInternalStyleIsRefused) {
+  const OdDbObjectId internal = addUserStyle(L"Flat", true);
+  EXPECT_EQ(save(L"flat\nMine\n"), RTNORM);
+  EXPECT_NE(transcript().find(L"Cannot overwrite the standard visual style \"flat\""), std::wstring::npos)
+      << transcript();
+  EXPECT_FALSE(internal.isErased());
+  EXPECT_EQ(styleId(L"Flat"), internal);
+  EXPECT_EQ(currentName(), OdString(L"Mine"));
+}
+
 // In Chinese the standard styles' local names differ from their global
 // ones: the local name is refused, the global one made current.
 TEST_F(VSSaveTest, AStandardStylesGlobalNameMakesItCurrent) {
