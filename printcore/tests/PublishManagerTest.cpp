@@ -475,4 +475,31 @@ TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
   EXPECT_EQ(manager.savePublishList(windows(folder("lists") + "/nofolder/x/job.dsd").c_str()), RTERROR);
 }
 
+
+TEST_F(Publish, SheetNamesThatProfileFilesCannotHoldAsTheyAreComeBackWhole) {
+  // A drawing file named with brackets gives sheet names with a "]", which
+  // would end a section header early; a trailing blank would be dropped.
+  const std::wstring drawing = writeDrawing("plan [rev2].dxf", {});
+  PublishManager manager;
+  manager.addNamePrefix = 1;
+  ASSERT_EQ(manager.addPublishDrawing(drawing.c_str(), 0), RTNORM);
+  const std::vector<std::wstring> names{L"plan [rev2]-模型", L"plan [rev2]-Layout1"};
+  ASSERT_EQ(sheetNames(manager), names);
+  const std::vector<std::pair<const wchar_t*, const wchar_t*>> renamed{{L"trailing ", L"Model"},
+                                                                       {L"a\\U+0041b", L"Model"}};
+  for (const auto& [sheetName, layoutName] : renamed)
+    ASSERT_EQ(manager.addPublishDrawingLayout(drawing.c_str(), layoutName, sheetName, 1), RTNORM);
+  const std::string listPath = folder("lists") + "/brackets.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(listPath).c_str()), RTNORM);
+
+  PublishManager read;
+  int nameChanged = 0;
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 0, nameChanged), RTNORM);
+  EXPECT_EQ(nameChanged, 0);
+  EXPECT_EQ(sheetNames(read), sheetNames(manager));
+  ASSERT_EQ(read.drawings().length(), 1u);
+  EXPECT_EQ(read.GetLayoutRecorder(0, 1)->layout.layoutName, OdString(L"Layout1"));
+  EXPECT_EQ(read.GetLayoutRecorder(0, 1)->errorStatus(), PublishLayoutRecord::kRecordOk);
+}
+
 }  // namespace
