@@ -46,7 +46,18 @@ class ProfileWriter {
  public:
   explicit ProfileWriter(const OdString& path) : m_path(path) {}
   void text(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
-    if (!WritePrivateProfileStringW(section, key, value ? value : L"", m_path.c_str())) m_failed = true;
+    // The reader drops blanks around a value and one pair of quotes around
+    // it: such a value (a password " a b ") is written in quotes so that it
+    // reads back as it was.
+    CString written(value ? value : L"");
+    const int length = written.GetLength();
+    if (length > 0) {
+      const wchar_t first = written[0], last = written[length - 1];
+      const bool blankEnd = first == L' ' || first == L'\t' || last == L' ' || last == L'\t';
+      const bool quoted = length >= 2 && (first == L'"' || first == L'\'') && last == first;
+      if (blankEnd || quoted) written = L"\"" + written + L"\"";
+    }
+    if (!WritePrivateProfileStringW(section, key, written.GetString(), m_path.c_str())) m_failed = true;
   }
   void number(const wchar_t* section, const wchar_t* key, int value) {
     CString digits;

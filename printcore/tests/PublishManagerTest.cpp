@@ -502,4 +502,22 @@ TEST_F(Publish, SheetNamesThatProfileFilesCannotHoldAsTheyAreComeBackWhole) {
   EXPECT_EQ(read.GetLayoutRecorder(0, 1)->errorStatus(), PublishLayoutRecord::kRecordOk);
 }
 
+
+TEST_F(Publish, OptionTextsWithBlanksOrQuotesAroundThemComeBackAsTheyWere) {
+  PublishManager manager;
+  manager.password = L" two words ";
+  manager.sheetSetName = L"\"Set\"";
+  manager.selectionSetName = L"'a'";
+  manager.outputFolder = L"C:\\out\\";
+  const std::string listPath = folder("lists") + "/texts.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(listPath).c_str()), RTNORM);
+  PublishManager read;
+  int nameChanged = 0;
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 0, nameChanged), RTNORM);
+  EXPECT_EQ(read.password, manager.password);
+  EXPECT_EQ(read.sheetSetName, manager.sheetSetName);
+  EXPECT_EQ(read.selectionSetName, manager.selectionSetName);
+  EXPECT_EQ(read.outputFolder, manager.outputFolder);
+}
+
 }  // namespace
