@@ -20,9 +20,6 @@
 #include <win32/Files.h>
 #include <win32/Profile.h>
 
-#include <algorithm>
-#include <cwchar>
-#include <cwctype>
 
 namespace {
 
@@ -98,31 +95,6 @@ CString fileNameOnly(const CString& path) {
   return path.Mid(at + 1);
 }
 
-// A sheet name as a section name that reads back as it was: a "]" would end
-// the header, trailing blanks and line breaks would be lost, and a
-// backslash that looks like an escape would be decoded. Those characters
-// are written in the escape form the reader decodes.
-OdString sectionSheetName(const OdString& name) {
-  const wchar_t* text = name.c_str();
-  const size_t length = std::wcslen(text);
-  size_t kept = length;
-  while (kept > 0 && std::iswspace(static_cast<wint_t>(text[kept - 1]))) --kept;
-  OdString written;
-  for (size_t i = 0; i < length; ++i) {
-    const wchar_t c = text[i];
-    const bool looksEscaped = c == L'\\' && (text[i + 1] == L'U' || text[i + 1] == L'u') && text[i + 2] == L'+' &&
-                              std::all_of(text + i + 3, text + i + 7, [](wchar_t d) { return std::iswxdigit(d); });
-    if (c == L']' || c < L' ' || i >= kept || looksEscaped) {
-      wchar_t escape[8] = {};
-      std::swprintf(escape, 8, L"\\U+%04X", static_cast<unsigned>(c) & 0xFFFF);
-      written += escape;
-    } else {
-      written += c;
-    }
-  }
-  return written;
-}
-
 }  // namespace
 
 int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* record) {
@@ -130,7 +102,7 @@ int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* r
   ProfileWriter file(path);
   const PublishDrawing* drawing = record->drawing;
   const OdString drawingPath = drawing ? drawing->path : OdString();
-  const OdString section = OdString(kSheetPrefix) + sectionSheetName(record->sheetName);
+  const OdString section = OdString(kSheetPrefix) + OdString(escapeIniSectionName(record->sheetName.c_str()).GetString());
   file.text(section.c_str(), L"DWG", drawingPath.c_str());
   file.text(section.c_str(), L"Layout", record->layout.layoutName.c_str());
   OdString setup;
@@ -161,7 +133,7 @@ int PublishManager::savePublishList(const OdString& path) {
     for (PublishLayoutRecord* sheet : drawing->sheets())
       if (saveSheet(temporary, sheet) != RTNORM) file.fail();
   if (!currentPrecisionName.IsEmpty()) {
-    const OdString section = OdString(kPrecisionPrefix) + currentPrecisionName.GetString();
+    const OdString section = OdString(kPrecisionPrefix) + escapeIniSectionName(currentPrecisionName).GetString();
     if (currentPrecision.savePrecision(temporary, section) != RTNORM) file.fail();
   }
   file.number(L"Target", L"Type", savePublishType());
@@ -216,7 +188,8 @@ int PublishManager::loadPublishList(const OdString& path, int append, int& nameC
   }
   loadPublishOptionInfoFromDSDFile(path, append, *this);
   if (!currentPrecisionName.IsEmpty())
-    currentPrecision.loadPrecision(path, OdString(kPrecisionPrefix) + currentPrecisionName.GetString());
+    currentPrecision.loadPrecision(path,
+                                   OdString(kPrecisionPrefix) + escapeIniSectionName(currentPrecisionName).GetString());
   if (sheetsBefore == 0)
     setSaved();
   else

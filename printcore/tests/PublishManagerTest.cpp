@@ -509,6 +509,8 @@ TEST_F(Publish, OptionTextsWithBlanksOrQuotesAroundThemComeBackAsTheyWere) {
   manager.sheetSetName = L"\"Set\"";
   manager.selectionSetName = L"'a'";
   manager.outputFolder = L"C:\\out\\";
+  manager.currentPrecisionName = L"Plans [A]";
+  manager.currentPrecision.desiredPrecision = 0.25;
   const std::string listPath = folder("lists") + "/texts.dsd";
   ASSERT_EQ(manager.savePublishList(windows(listPath).c_str()), RTNORM);
   PublishManager read;
@@ -518,6 +520,8 @@ TEST_F(Publish, OptionTextsWithBlanksOrQuotesAroundThemComeBackAsTheyWere) {
   EXPECT_EQ(read.sheetSetName, manager.sheetSetName);
   EXPECT_EQ(read.selectionSetName, manager.selectionSetName);
   EXPECT_EQ(read.outputFolder, manager.outputFolder);
+  EXPECT_EQ(read.currentPrecisionName, manager.currentPrecisionName);
+  EXPECT_EQ(read.currentPrecision.desiredPrecision, 0.25) << "its section found under the escaped name";
 }
 
 }  // namespace
