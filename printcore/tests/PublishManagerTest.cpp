@@ -175,7 +175,11 @@ TEST_F(Publish, AddedSheetNamesAreMadeUnique) {
     const wchar_t* given;
   } cases[] = {{L"Layout1", L"Layout1"}, {L"Layout1", L"Layout1-1"}, {L"layout1", L"layout1-2"},
                {L"A-7", L"A-7"},         {L"A-7", L"A-8"},           {L"A-x", L"A-x"},
-               {L"A-x", L"A-x-1"}};
+               {L"A-x", L"A-x-1"},
+               // A number past the integers (a date and time) counts on in text.
+               {L"Survey-202403121530", L"Survey-202403121530"}, {L"Survey-202403121530", L"Survey-202403121531"},
+               {L"B-99999999999999999999", L"B-99999999999999999999"},
+               {L"B-99999999999999999999", L"B-100000000000000000000"}};
   for (const Case& c : cases) {
     ASSERT_EQ(manager.addPublishDrawingLayout(path.c_str(), L"Layout1", c.asked, 1), RTNORM);
     std::vector<PublishLayoutRecord*> records;
