@@ -185,6 +185,7 @@ int CKvDwfPrecisionManager::savePrecision(const OdString& filePath) const {
   for (const CKvDWFPrecision* precision : {&manufacturing, &architecture, &civilEngineering})
     if (precision->savePrecision(filePath, precision->keyName) != RTNORM) return RTERROR;
   for (const CKvDWFPrecision* precision : m_userPrecisions.items())
-    if (precision->savePrecision(filePath, OdString(kUserPrefix) + precision->name) != RTNORM) return RTERROR;
+    if (precision->savePrecision(filePath,
+                                 OdString(kUserPrefix) + escapeIniSectionName(precision->name.c_str()).GetString()) != RTNORM) return RTERROR;
   return RTNORM;
 }

@@ -3,6 +3,7 @@
 #include <host/StatusCodes.h>
 #include <win32/Profile.h>
 
+#include <cwchar>
 #include <memory>
 #include <new>
 
@@ -63,4 +64,26 @@ CString CKvIniFileReader::parseString(const wchar_t* text) {
     }
   }
   return decoded;
+}
+
+CString escapeIniSectionName(const wchar_t* name) {
+  // A "]" would end the header, trailing blanks and line breaks would be
+  // lost, and a backslash that looks like an escape would be decoded: those
+  // characters are written in the escape form that parseString decodes.
+  CString written;
+  if (!name) return written;
+  const size_t length = std::wcslen(name);
+  size_t kept = length;
+  while (kept > 0 && (name[kept - 1] == L' ' || name[kept - 1] == L'\t')) --kept;
+  for (size_t i = 0; i < length; ++i) {
+    const wchar_t c = name[i];
+    if (c == L']' || c < L' ' || i >= kept || escapeAt(name, i)) {
+      wchar_t escape[8] = {};
+      std::swprintf(escape, 8, L"\\U+%04X", static_cast<unsigned>(c) & 0xFFFF);
+      written += escape;
+    } else {
+      written += c;
+    }
+  }
+  return written;
 }

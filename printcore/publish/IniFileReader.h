@@ -16,3 +16,7 @@ class PRINTCORE_API CKvIniFileReader {
   // one UTF-16 code unit it names; an empty result for null.
   CString parseString(const wchar_t* text);
 };
+
+// The name as a section name that reads back as it was through
+// getInIFileSections and parseString.
+PRINTCORE_API CString escapeIniSectionName(const wchar_t* name);

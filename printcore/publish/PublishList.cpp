@@ -20,6 +20,7 @@
 #include <win32/Files.h>
 #include <win32/Profile.h>
 
+
 namespace {
 
 using PlotUtility::PlotSettings;
@@ -42,7 +43,18 @@ class ProfileWriter {
  public:
   explicit ProfileWriter(const OdString& path) : m_path(path) {}
   void text(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
-    if (!WritePrivateProfileStringW(section, key, value ? value : L"", m_path.c_str())) m_failed = true;
+    // The reader drops blanks around a value and one pair of quotes around
+    // it: such a value (a password " a b ") is written in quotes so that it
+    // reads back as it was.
+    CString written(value ? value : L"");
+    const int length = written.GetLength();
+    if (length > 0) {
+      const wchar_t first = written[0], last = written[length - 1];
+      const bool blankEnd = first == L' ' || first == L'\t' || last == L' ' || last == L'\t';
+      const bool quoted = length >= 2 && (first == L'"' || first == L'\'') && last == first;
+      if (blankEnd || quoted) written = L"\"" + written + L"\"";
+    }
+    if (!WritePrivateProfileStringW(section, key, written.GetString(), m_path.c_str())) m_failed = true;
   }
   void number(const wchar_t* section, const wchar_t* key, int value) {
     CString digits;
@@ -90,7 +102,7 @@ int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* r
   ProfileWriter file(path);
   const PublishDrawing* drawing = record->drawing;
   const OdString drawingPath = drawing ? drawing->path : OdString();
-  const OdString section = OdString(kSheetPrefix) + record->sheetName;
+  const OdString section = OdString(kSheetPrefix) + OdString(escapeIniSectionName(record->sheetName.c_str()).GetString());
   file.text(section.c_str(), L"DWG", drawingPath.c_str());
   file.text(section.c_str(), L"Layout", record->layout.layoutName.c_str());
   OdString setup;
@@ -121,7 +133,7 @@ int PublishManager::savePublishList(const OdString& path) {
     for (PublishLayoutRecord* sheet : drawing->sheets())
       if (saveSheet(temporary, sheet) != RTNORM) file.fail();
   if (!currentPrecisionName.IsEmpty()) {
-    const OdString section = OdString(kPrecisionPrefix) + currentPrecisionName.GetString();
+    const OdString section = OdString(kPrecisionPrefix) + escapeIniSectionName(currentPrecisionName).GetString();
     if (currentPrecision.savePrecision(temporary, section) != RTNORM) file.fail();
   }
   file.number(L"Target", L"Type", savePublishType());
@@ -176,7 +188,8 @@ int PublishManager::loadPublishList(const OdString& path, int append, int& nameC
   }
   loadPublishOptionInfoFromDSDFile(path, append, *this);
   if (!currentPrecisionName.IsEmpty())
-    currentPrecision.loadPrecision(path, OdString(kPrecisionPrefix) + currentPrecisionName.GetString());
+    currentPrecision.loadPrecision(path,
+                                   OdString(kPrecisionPrefix) + escapeIniSectionName(currentPrecisionName).GetString());
   if (sheetsBefore == 0)
     setSaved();
   else

@@ -19,6 +19,7 @@
 #include <drawing/OdError.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -310,10 +311,24 @@ CString& PublishManager::getNotRepeatRecordName(CString& name) const {
   while (hasRecord(OdString(name.GetString()))) {
     const int dash = name.ReverseFind(L'-');
     const CString tail = dash >= 0 ? name.Mid(dash + 1) : CString();
-    if (dash >= 0 && jwutads::isNumber(tail.GetString())) {
+    const bool numeric = dash >= 0 && jwutads::isNumber(tail.GetString());
+    const double number = numeric ? std::wcstod(tail.GetString(), nullptr) : 0;
+    const bool digitsOnly = tail.SpanIncluding(L"0123456789") == tail;
+    if (numeric && std::fabs(number) < 2147483647.0) {
       CString next;
-      next.Format(L"%s-%d", name.Left(dash).GetString(), static_cast<int>(std::wcstod(tail.GetString(), nullptr)) + 1);
+      next.Format(L"%s-%d", name.Left(dash).GetString(), static_cast<int>(number) + 1);
       name = next;
+    } else if (numeric && digitsOnly) {
+      // A number past the integers (a date and time in the name) counts on
+      // in its digits.
+      CString digits = tail;
+      int at = digits.GetLength() - 1;
+      for (; at >= 0 && digits[at] == L'9'; --at) digits.SetAt(at, L'0');
+      if (at >= 0)
+        digits.SetAt(at, static_cast<wchar_t>(digits[at] + 1));
+      else
+        digits.Insert(0, L'1');
+      name = name.Left(dash) + L"-" + digits;
     } else {
       name += L"-1";
     }

@@ -150,4 +150,18 @@ TEST_F(DwfPrecisions, AFailedSaveLeavesTheOldFile) {
       << files << " files, none left half-written";
 }
 
+
+TEST_F(DwfPrecisions, NamesASectionHeaderCannotHoldAsTheyAreComeBackWhole) {
+  CKvDwfPrecisionManager manager;
+  for (const wchar_t* name : {L"Plans [A]", L"Trailing ", L"x\\u+0041"}) manager.addPrecision(userPreset(name, 0.5));
+  ASSERT_EQ(manager.savePrecision(), RTNORM);
+  CKvDwfPrecisionManager back;
+  ASSERT_EQ(back.loadPrecision(), RTNORM);
+  ASSERT_EQ(back.UserDefinePrecisions().length(), 3u);
+  EXPECT_EQ(back.UserDefinePrecisions()[0]->name, OdString(L"Plans [A]"));
+  EXPECT_EQ(back.UserDefinePrecisions()[0]->desiredPrecision, 0.5);
+  EXPECT_EQ(back.UserDefinePrecisions()[1]->name, OdString(L"Trailing "));
+  EXPECT_EQ(back.UserDefinePrecisions()[2]->name, OdString(L"x\\u+0041"));
+}
+
 }  // namespace

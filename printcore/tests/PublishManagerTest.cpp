@@ -175,7 +175,11 @@ TEST_F(Publish, AddedSheetNamesAreMadeUnique) {
     const wchar_t* given;
   } cases[] = {{L"Layout1", L"Layout1"}, {L"Layout1", L"Layout1-1"}, {L"layout1", L"layout1-2"},
                {L"A-7", L"A-7"},         {L"A-7", L"A-8"},           {L"A-x", L"A-x"},
-               {L"A-x", L"A-x-1"}};
+               {L"A-x", L"A-x-1"},
+               // A number past the integers (a date and time) counts on in text.
+               {L"Survey-202403121530", L"Survey-202403121530"}, {L"Survey-202403121530", L"Survey-202403121531"},
+               {L"B-99999999999999999999", L"B-99999999999999999999"},
+               {L"B-99999999999999999999", L"B-100000000000000000000"}};
   for (const Case& c : cases) {
     ASSERT_EQ(manager.addPublishDrawingLayout(path.c_str(), L"Layout1", c.asked, 1), RTNORM);
     std::vector<PublishLayoutRecord*> records;
@@ -473,6 +477,55 @@ TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
   EXPECT_EQ(readAll(listPath), "[DWF6Version]\nVer=1\n");
   EXPECT_EQ(manager.isSaved(), 0);
   EXPECT_EQ(manager.savePublishList(windows(folder("lists") + "/nofolder/x/job.dsd").c_str()), RTERROR);
+}
+
+
+TEST_F(Publish, SheetNamesThatProfileFilesCannotHoldAsTheyAreComeBackWhole) {
+  // A drawing file named with brackets gives sheet names with a "]", which
+  // would end a section header early; a trailing blank would be dropped.
+  const std::wstring drawing = writeDrawing("plan [rev2].dxf", {});
+  PublishManager manager;
+  manager.addNamePrefix = 1;
+  ASSERT_EQ(manager.addPublishDrawing(drawing.c_str(), 0), RTNORM);
+  const std::vector<std::wstring> names{L"plan [rev2]-模型", L"plan [rev2]-Layout1"};
+  ASSERT_EQ(sheetNames(manager), names);
+  const std::vector<std::pair<const wchar_t*, const wchar_t*>> renamed{{L"trailing ", L"Model"},
+                                                                       {L"a\\U+0041b", L"Model"}};
+  for (const auto& [sheetName, layoutName] : renamed)
+    ASSERT_EQ(manager.addPublishDrawingLayout(drawing.c_str(), layoutName, sheetName, 1), RTNORM);
+  const std::string listPath = folder("lists") + "/brackets.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(listPath).c_str()), RTNORM);
+
+  PublishManager read;
+  int nameChanged = 0;
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 0, nameChanged), RTNORM);
+  EXPECT_EQ(nameChanged, 0);
+  EXPECT_EQ(sheetNames(read), sheetNames(manager));
+  ASSERT_EQ(read.drawings().length(), 1u);
+  EXPECT_EQ(read.GetLayoutRecorder(0, 1)->layout.layoutName, OdString(L"Layout1"));
+  EXPECT_EQ(read.GetLayoutRecorder(0, 1)->errorStatus(), PublishLayoutRecord::kRecordOk);
+}
+
+
+TEST_F(Publish, OptionTextsWithBlanksOrQuotesAroundThemComeBackAsTheyWere) {
+  PublishManager manager;
+  manager.password = L" two words ";
+  manager.sheetSetName = L"\"Set\"";
+  manager.selectionSetName = L"'a'";
+  manager.outputFolder = L"C:\\out\\";
+  manager.currentPrecisionName = L"Plans [A]";
+  manager.currentPrecision.desiredPrecision = 0.25;
+  const std::string listPath = folder("lists") + "/texts.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(listPath).c_str()), RTNORM);
+  PublishManager read;
+  int nameChanged = 0;
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 0, nameChanged), RTNORM);
+  EXPECT_EQ(read.password, manager.password);
+  EXPECT_EQ(read.sheetSetName, manager.sheetSetName);
+  EXPECT_EQ(read.selectionSetName, manager.selectionSetName);
+  EXPECT_EQ(read.outputFolder, manager.outputFolder);
+  EXPECT_EQ(read.currentPrecisionName, manager.currentPrecisionName);
+  EXPECT_EQ(read.currentPrecision.desiredPrecision, 0.25) << "its section found under the escaped name";
 }
 
 }  // namespace

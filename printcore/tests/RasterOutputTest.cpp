@@ -4,6 +4,7 @@
 #include "PrintcoreTestSupport.h"
 
 #include <printcore/output/KvPlRaster.h>
+#include <testing/PngPicture.h>
 
 #include <drawing/GiRasterImage.h>
 #include <plot/JwImage.h>
@@ -301,6 +302,14 @@ TEST_F(RasterOutputTest, ABitmapIsSavedAndScaled) {
   EXPECT_EQ(loadedInfo.bmWidth, 4);
   EXPECT_EQ(loadedInfo.bmHeight, 2);
   DeleteObject(loaded);
+  // Read by Pillow: the bottom-up bitmap's first row is the picture's last.
+  const ZarnPngPicture picture = zarnReadPngWithPillow(path);
+  ASSERT_TRUE(picture.read) << picture.error;
+  EXPECT_EQ(picture.width, 4);
+  EXPECT_EQ(picture.height, 2);
+  EXPECT_EQ(picture.at(0, 1), 0xC80000u);
+  EXPECT_EQ(picture.at(0, 0), 0x000000u);
+  EXPECT_EQ(picture.at(3, 1), 0x000000u);
 
   RasterRef scaled(raster->scaledCopy(8, 6));
   ASSERT_NE(scaled, nullptr);
