@@ -1,7 +1,9 @@
 // A .NET program for the tour: NETLOAD nettour.dll loads it into zarn.
 // NETDRAW adds the layer NETLAYER (green) with a circle and a line and makes
-// it current; NETFAIL shows how a failing command is reported; the LISP
-// functions netsum, netlayer and netstarts answer on the command line.
+// it current; NETFAIL shows how a failing command is reported; NETSCANS
+// writes point cloud scans and NETSHEETS brings the tour's sheet list into
+// the working folder; the LISP functions netsum, netlayer and netstarts
+// answer on the command line.
 using System;
 using System.IO;
 using NrxCAD.ApplicationServices;
@@ -75,6 +77,15 @@ namespace NetTour
                     text.Append((i * step) + " " + (j * step) + " " + ((i + j) % 3) +
                                 (colours ? " " + (i * 20 << 16 | j * 20 << 8) : "") + "\n");
             File.WriteAllText(name, text.ToString());
+        }
+
+        // The tour's sheet list, built beside this program, copied into the
+        // working folder, where -PUBLISH looks for the name it is given.
+        [CommandMethod("NETSHEETS")]
+        public static void CopySheetList()
+        {
+            string folder = Path.GetDirectoryName(typeof(TourCommands).Assembly.Location);
+            File.Copy(Path.Combine(folder, "tour.dsd"), "tour.dsd", true);
         }
 
         [CommandMethod("NETFAIL")]

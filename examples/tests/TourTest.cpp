@@ -96,6 +96,13 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     // Every file written is named with its full path.
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
+    // The sheet list found the saved drawing by its relative name: -PUBLISH
+    // plotted its sheet into the folder the list names.
+    for (const char* name : {"sheets/tour-sheet.png", "tour-publish.png"})
+        EXPECT_TRUE(isPng(file(name))) << name;
+    // DRAWDIFF found the erased circle and the new box, and saved both drawings.
+    for (const char* text : {"\nEntities: added 1, deleted 1, modified 0, unchanged ", "\nBoth drawings were saved: "})
+        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
 
     // What the first run left is stale: the second run must write it anew.
     for (const char* name : {"tour.png", "tour.mpr", "tour.dxf"})
@@ -109,9 +116,12 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     // An independent reader opens the saved drawing, every polyline with its vertices.
     const std::string check = "cd '" + dir + "' && /usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('tour.dxf'); "
                               "print('bare polylines:', [e.dxf.handle for e in d.modelspace().query('POLYLINE') "
-                              "if len(e.vertices) == 0])\" >ezdxf.out 2>&1";
+                              "if len(e.vertices) == 0]); "
+                              "print('links:', [e.get_hyperlink()[0] for e in d.modelspace().query('CIRCLE') "
+                              "if e.dxf.layer == 'NOTES'])\" >ezdxf.out 2>&1";
     EXPECT_EQ(std::system(check.c_str()), 0) << file("ezdxf.out");
-    EXPECT_EQ(file("ezdxf.out"), "bare polylines: []\n");
+    EXPECT_EQ(file("ezdxf.out"), "bare polylines: []\n"
+                                 "links: ['http://www.example.com/tour.html', 'mailto:tour@example.com?subject=Tour']\n");
 }
 
 // With every module of the build: HELP names each command's module and

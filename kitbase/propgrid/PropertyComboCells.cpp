@@ -207,6 +207,7 @@ void CKvPropertyColorComboBox::CreateControl() {
   if (!createDropDown(m_combo, kDropDownCellStyle)) return;
   m_combo.SetExtendedUI(TRUE);
   m_combo.OnAddItems();
+  m_combo.RecalcHeight();
   createStatic(m_static, m_valueText);
   m_static.setDrawControl(&m_combo);
 }
@@ -214,6 +215,15 @@ void CKvPropertyColorComboBox::CreateControl() {
 OdCmColor CKvPropertyColorComboBox::getLayerColor(bool* vpOverride) const {
   if (vpOverride) *vpOverride = false;
   return OdCmColor();
+}
+
+void CKvPropertyColorComboBox::followExtraEntry() {
+  if (m_extraEntry >= 0 && m_combo.m_hWnd) m_extraEntry = m_combo.GetCount() - 1;
+}
+
+void CKvPropertyColorComboBox::InitMultiComboBox() {
+  followExtraEntry();
+  CKvPropertyDropDownCell::InitMultiComboBox();
 }
 
 void CKvPropertyColorComboBox::selectColor(const OdCmColor& color) {
@@ -252,6 +262,9 @@ void CKvPropertyColorComboBox::InitValue() {
 
 int CKvPropertyColorComboBox::GetValue() {
   if (!hasBoundEntry() || !m_combo.m_hWnd) return 0;
+  // The picker's entry is no colour: it stands selected only until the
+  // picker answers, whose colour comes as a selection change of its own.
+  if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   OdGiVariant* newValue = boundNewValue();
   const int selected = m_combo.GetCurSel();
   if (newValue->type() == OdGiVariant::kColor) {
@@ -269,7 +282,10 @@ int CKvPropertyColorComboBox::GetValue() {
 
 int CKvPropertyColorComboBox::processSubControl(UINT id) {
   if (!m_combo.m_hWnd || id != m_dropDownId) return 0;
+  followExtraEntry();
   if (selectingExtra()) return 0;
+  // The picker's entry is no choice yet; its colour comes as a change of its own.
+  if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   GetValue();
   return 1;
 }
@@ -310,6 +326,7 @@ void CKvPropertyBkgColorComboBox::InitValue() {
 
 int CKvPropertyBkgColorComboBox::GetValue() {
   if (!hasBoundEntry() || !m_combo.m_hWnd) return 0;
+  if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   if (boundValue()->type() == OdGiVariant::kInt) {
     const int selected = m_combo.GetCurSel();
     boundNewValue()->set(selected == 0 ? 257 : selected);
@@ -319,7 +336,9 @@ int CKvPropertyBkgColorComboBox::GetValue() {
 
 int CKvPropertyBkgColorComboBox::processSubControl(UINT id) {
   if (!m_combo.m_hWnd || id != m_dropDownId) return 0;
+  followExtraEntry();
   if (selectingExtra()) return 0;
+  if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
   GetValue();
   return 1;
 }
@@ -343,6 +362,7 @@ void CKvPropertyLineTypeComboBox::CreateControl() {
   m_combo.SetUseOther1(FALSE);
   m_combo.SetExtendedUI(TRUE);
   m_combo.FillLineTypes();
+  m_combo.RecalcHeight();
   createStatic(m_static, m_valueText);
   m_static.setDrawControl(&m_combo);
 }

@@ -92,6 +92,7 @@ class KITBASE_API CKvPropertyColorComboBox : public CKvPropertyDropDownCell {
   int processSubControl(UINT id) override;
   void InitValue() override;
   void CreateControl() override;
+  void InitMultiComboBox() override;
 
   OdCmColor getLayerColor(bool* vpOverride) const;
   CComboBox* dropDown() override { return &m_combo; }
@@ -102,6 +103,9 @@ class KITBASE_API CKvPropertyColorComboBox : public CKvPropertyDropDownCell {
   void setStaticBackColor(COLORREF colour) override { m_static.setBackColor(colour); }
   // The entry of the colour, added to the recent colours when missing.
   void selectColor(const OdCmColor& color);
+  // The list adds its colours before its picker entry, so the extra entry,
+  // added after that, stays the last one while colours come in.
+  void followExtraEntry();
 
   CKvPropertyTrueColorCombobox m_combo;
   CKvColorStatic m_static;

@@ -88,6 +88,8 @@ void CKvPropertyTrueColorCombobox::OnAddItems() {
 
 void CKvPropertyTrueColorCombobox::OnCloseUp() {
   CKvUiTrueColorComboBox::OnCloseUp();
+  // The picker's entry shows no colour: nothing to remember yet.
+  if (GetCurrentItemCargo() == kSelectColorCargo) return;
   kvuiAddColor(GetCurrentItemColor());
 }
 

@@ -44,6 +44,18 @@ int compareNumbers(double a, double b) {
   return 0;
 }
 
+// The normal turned so that its first coordinate that is not zero is
+// positive: opposite normals give one plane.
+OdGeVector3d planeNormal(const OdGeVector3d& normal) {
+  for (double coordinate : {normal.x, normal.y, normal.z}) {
+    if (coordinate > kRecordTolerance)
+      return normal;
+    if (coordinate < -kRecordTolerance)
+      return -normal;
+  }
+  return normal;
+}
+
 // The angle a point keeps when the normal of its arc is reversed.
 double mirroredAngle(double angle) {
   double m = kPi - angle;
@@ -154,6 +166,7 @@ void CJwSimpleGraphCircle::setFromEntity(const OdDbEntity* entity) {
   if (const OdDbCircle* circle = OdDbCircle::cast(entity).get()) {
     m_centre = circle->center();
     m_radius = circle->radius();
+    m_normal = planeNormal(circle->normal());
   }
 }
 
@@ -164,7 +177,10 @@ bool CJwSimpleGraphCircle::isLessThan(const CJwSimpleGraphBase* other) const {
   const int centres = comparePoints(m_centre, that->m_centre);
   if (centres != 0)
     return centres < 0;
-  return compareNumbers(m_radius, that->m_radius) < 0;
+  if (const int radii = compareNumbers(m_radius, that->m_radius))
+    return radii < 0;
+  // Circles of one centre and radius in other planes are other edges.
+  return compareVectors(m_normal, that->m_normal) < 0;
 }
 
 void CJwSimpleGraphCircle::addVertices(TolerantPointSet& points) const { points.insert(m_centre); }

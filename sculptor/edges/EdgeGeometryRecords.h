@@ -82,6 +82,7 @@ class CJwSimpleGraphCircle : public CJwSimpleGraphBase {
  private:
   OdGePoint3d m_centre;
   double m_radius = 0.0;
+  OdGeVector3d m_normal;  // a circle and its reverse lie alike
 };
 
 class CJwSimpleGraphArc : public CJwSimpleGraphBase {

@@ -65,7 +65,12 @@ Parts splitPath(const std::wstring& path) {
 bool completeTypedName(const std::wstring& answer, const std::wstring& defaultName, std::wstring& full,
                        std::wstring& typed, std::wstring& bad) {
   const Parts given = splitPath(answer);
-  typed = (given.folder.empty() ? std::wstring() : given.drive + given.folder) + given.name + L".mpr";
+  // The name the file gets: an extension other than ".mpr" stays part of it,
+  // in the overwrite question too.
+  std::wstring name = given.name;
+  if (!given.extension.empty() && !sameText(given.extension, L".mpr"))
+    name += given.extension;
+  typed = (given.folder.empty() ? std::wstring() : given.drive + given.folder) + name + L".mpr";
   if (given.name.empty() && given.extension.empty()) {
     bad = given.drive + given.folder + L".mpr";
     return false;
@@ -91,9 +96,6 @@ bool completeTypedName(const std::wstring& answer, const std::wstring& defaultNa
     drive += L"\\";
   if (!folder.empty() && !isSeparator(folder.back()))
     folder += L"\\";
-  std::wstring name = given.name;
-  if (!given.extension.empty() && !sameText(given.extension, L".mpr"))
-    name += given.extension;
   if (name.empty())
     name = fallback.name;
   full = drive + folder + name + L".mpr";

@@ -133,7 +133,9 @@ int CJwSolidEditBase::askDisplacement(OdGeVector3d& displacement) {
   status = kvedGetPoint(first, secondPrompt.load(), second);
   double from[3] = {0, 0, 0}, to[3] = {0, 0, 0};
   if (status == RTNONE) {
-    if (!kvdbUcs2Wcs(first, to, false))
+    // A displacement, not a place: the UCS turns it but its origin does not
+    // move it.
+    if (!kvdbUcs2Wcs(first, to, true))
       return RTERROR;
     displacement.set(to[0], to[1], to[2]);
     return RTNORM;

@@ -120,6 +120,46 @@ OdDbObjectId addLayerFromRow(OdDbLayerTable* table, const LayerRow* row) {
   return id;
 }
 
+namespace {
+
+OdString layerNameOf(const OdDbObjectId& id) {
+  OdDbLayerTableRecord* layer = nullptr;
+  if (oddbOpenObject(layer, id, OdDb::kForRead) != eOk) return OdString();
+  const OdString name = layer->getName();
+  layer->close();
+  return name;
+}
+
+// The row that renames its layer, or null.
+const LayerRow* renamingRowOf(const LayerRow* head, const OdDbObjectId& id) {
+  for (const LayerRow* row = head ? head->next : nullptr; row; row = row->next)
+    if (row->layerId == id)
+      return row->state != -1 && layerNameOf(id) != OdString(row->name.GetString()) ? row : nullptr;
+  return nullptr;
+}
+
+}  // namespace
+
+void freeNamesForRenames(OdDbLayerTable* table, const LayerRow* head) {
+  if (!table) return;
+  int counter = 0;
+  for (const LayerRow* row = head ? head->next : nullptr; row; row = row->next) {
+    if (row->layerId.isNull() || row->state == -1) continue;
+    const OdString wanted(row->name.GetString());
+    if (layerNameOf(row->layerId) == wanted) continue;
+    const OdDbObjectId holder = table->getAt(wanted);
+    if (holder.isNull() || holder == row->layerId || !renamingRowOf(head, holder)) continue;
+    OdString temporary;
+    do {
+      temporary.format(L"$Renaming$%d", ++counter);
+    } while (table->has(temporary));
+    OdDbLayerTableRecord* layer = nullptr;
+    if (oddbOpenObject(layer, holder, OdDb::kForWrite) != eOk) continue;
+    layer->setName(temporary);
+    layer->close();
+  }
+}
+
 bool isLayerInUse(const OdDbObjectId& layerId) {
   OdDbLayerTableRecord* layer = nullptr;
   if (oddbOpenObject(layer, layerId, OdDb::kForRead) != eOk)

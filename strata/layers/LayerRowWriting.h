@@ -21,6 +21,10 @@ int applyLayerRow(OdDbLayerTableRecord* layer, const LayerRow* row);
 // written from the row; its id. When adding fails, the table is closed,
 // stratares string 101 is shown and the null id answered.
 OdDbObjectId addLayerFromRow(OdDbLayerTable* table, const LayerRow* row);
+// Layers whose names the rows pass on to other layers (a swap, a chain of
+// renames) take a free temporary name first, so that every rename of the
+// rows can be written in any order. The table is open for write.
+void freeNamesForRenames(OdDbLayerTable* table, const LayerRow* head);
 // The layer's in-use flag; false when it cannot be opened.
 bool isLayerInUse(const OdDbObjectId& layerId);
 

@@ -14,6 +14,7 @@
 #include "../panes/PopTreeDialog.h"
 
 #include <host/LayerCombo.h>
+#include <host/PlotDeskServices.h>
 #include <host/SysVars.h>
 #include <host/UiLibrary.h>
 #include <drawing/DbDatabase.h>
@@ -75,6 +76,11 @@ BEGIN_MESSAGE_MAP(CLayerManage, CKvUiDialog)
   ON_BN_CLICKED(kPopTreeButton, &CLayerManage::togglePopTree)
   ON_EN_CHANGE(kSearchBox, &CLayerManage::OnSearchChanged)
   ON_MESSAGE(kLayerListEditEnded, &CLayerManage::OnCellEditEnd)
+  ON_COMMAND_RANGE(12771, 12816, &CLayerManage::onListCommand)
+  ON_COMMAND_RANGE(32838, 32842, &CLayerManage::onListCommand)
+  ON_COMMAND_RANGE(33000, 34000, &CLayerManage::onListCommand)
+  ON_COMMAND_RANGE(32820, 32837, &CLayerManage::onTreeCommand)
+  ON_BN_CLICKED(1002, &CLayerManage::OnNewGroupFilter)
 END_MESSAGE_MAP()
 
 CLayerManage::CLayerManage(CWnd* parent, HINSTANCE resources) : CKvUiDialog(kManagerTemplate, parent, resources) {
@@ -579,9 +585,25 @@ void CLayerManage::storeClosingState() {
 
 // The settings dialog takes its template from the current resource module.
 void CLayerManage::openLayerSettings() {
-  StrataResourceScope scope;
-  CLayerSetting settings;
-  if (settings.DoModal() != IDOK) return;
+  CWnd* applyButton = GetDlgItem(kApply);
+  const bool applyWasEnabled = applyButton && applyButton->IsWindowEnabled();
+  INT_PTR answer = IDCANCEL;
+  {
+    StrataResourceScope scope;
+    CLayerSetting settings;
+    answer = settings.DoModal();
+  }
+  if (answer == IDOK) {
+    refreshList();
+    enableApply(applyWasEnabled);
+    kvedUpdateDisplay();
+    // New-layer evaluation may have been switched: the unreconciled item
+    // comes or goes, and shown it lists what the settings now say.
+    updateUnreconciledFilter();
+    if (filterTree && filterTree->m_hWnd && itemKind(filterTree->GetSelectedItem()) == kUnreconciledKind) {
+      showUnreconciledRows();
+      updateStatusLine();
+    }
+  }
   if (CKvLayerListCtrl* layers = list()) layers->Invalidate();
-  refreshList();
 }

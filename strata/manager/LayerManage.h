@@ -17,6 +17,7 @@
 #include "../panes/LayerBitmapButton.h"
 #include <kitbase/ui/KvUiCmdToolTipCtrl.h>
 #include <mfc/Accelerators.h>
+#include <mfc/Menu.h>
 #include <mfc/Controls.h>
 #include <mfc/ImageList.h>
 #include <mfc/TreeCtrl.h>
@@ -59,6 +60,10 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   void onListEnter() override;
   bool isNameTakenByOtherRow(const wchar_t* name, const LayerRow* row) override;
   bool isModalManager() const override { return true; }
+  // Rows dragged over the tree mark a group filter under the pointer in
+  // bold; dropped there they join it and the groups above it.
+  bool dragOverTree(POINT screenPoint) override;
+  void dropRowsOnTree(POINT screenPoint) override;
 
   // Commands and the shared small operations.
   void newLayer();
@@ -132,9 +137,48 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   int isPaperSpace() const { return paperSpace; }
   // A click on a line edits the clicked property (editCell).
   void onListClick(NMHDR* header, LRESULT* result);
-  void onListDoubleClick(NMHDR*, LRESULT* result) { *result = 0; }
-  void onListRightClick(NMHDR*, LRESULT* result) { *result = 0; }
-  void onTreeRightClick(NMHDR*, LRESULT* result) { *result = 0; }
+  // A double click makes a layer current (status), or names or describes
+  // it in place.
+  void onListDoubleClick(NMHDR* header, LRESULT* result);
+  // The list's context menu at the pointer, and its commands.
+  void onListRightClick(NMHDR* header, LRESULT* result);
+  // Menu 401's first popup made up for a right click on the line and
+  // column type (-1 off the lines); null when it is not to be shown.
+  CMenu* buildListMenu(CMenu& menu, int line, int type);
+  afx_msg void onListCommand(UINT id);
+  // The selected rows stay as they are, every other one goes off (locked,
+  // or frozen in the current viewport) as readIsolateVpFreeze says.
+  void isolateSelection();
+  // The selected lines leave the shown group filter.
+  void removeSelectionFromGroup();
+  // Every item of the filter tree from `item` on (null: the whole tree,
+  // the list emptied first), depth first, into filterItems.
+  void collectFilterItems(HTREEITEM item);
+  void appendFilterMenuItems(CMenu* menu);
+  // The filter tree's context menu on the item under the pointer, and
+  // its commands.
+  void onTreeRightClick(NMHDR* header, LRESULT* result);
+  CMenu* buildTreeMenu(CMenu& menu);
+  afx_msg void onTreeCommand(UINT id);
+  // Every listed row on or off (kind 1), frozen or thawed (2), locked or
+  // unlocked (3); nothing while the filter is inverted.
+  void setListedLayersState(int kind, bool flag);
+  // A group filter below the root (button 1002) or the selected item,
+  // named in place.
+  afx_msg void OnNewGroupFilter();
+  void newGroupFilter(bool underRoot);
+  void convertToGroupFilter();
+  void addRowsToGroup(HTREEITEM item, const OdDbObjectIdArray& layers);
+  void addSelectedObjectsLayers();
+  void replaceGroupWithPickedLayers();
+  // The layers of objects the user picks in the drawing, each once; false
+  // when the picking was cancelled.
+  bool pickLayersOfObjects(const CString& prompt, OdDbObjectIdArray& layers);
+  void deleteFilterItem(HTREEITEM item);
+  void deleteSelectedFilters();
+  void onBeginLabelEdit(NMHDR* header, LRESULT* result);
+  void onEndLabelEdit(NMHDR* header, LRESULT* result);
+  HTREEITEM treeMenuItem() const { return menuTreeItem; }
 
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -227,5 +271,9 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   // Rows by key, so that a refill finds the row to select again at once.
   std::unordered_map<int, LayerRow*> rowsByKey;
 };
+
+// The isolation mode kept under Dialogs\LayerTools: 0 off, 1 off or
+// frozen in the current viewport, 2 locked; 1 when nothing is stored.
+int readIsolateVpFreeze();
 
 #pragma GCC visibility pop

@@ -11,6 +11,9 @@
 #include "../list/LayerListCtrl.h"
 
 #include <host/PickerDialogs.h>
+#include <host/UiLibrary.h>
+#include <kitbase/ui/KvSelectMessageboxDlg.h>
+#include <mfc/Keyboard.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <drawing/ResBuf.h>
 
@@ -84,6 +87,54 @@ void CLayerManage::onListClick(NMHDR* header, LRESULT* result) {
   if (!click || !layerList || click->iItem < 0) return;
   const int type = layerList->LayoutColumn(click->iSubItem);
   if (type >= CKvLayerListCtrl::kOn && type <= CKvLayerListCtrl::kVpPlotStyle) editCell(click->iItem, type);
+}
+
+void CLayerManage::onListDoubleClick(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+  if (!click || !layerList || !layerList->m_hWnd) return;
+  CKvLayerListCtrl& list = *layerList;
+  if (click->iItem < 0) {
+    const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
+    if (focused >= 0) list.SelectOnly(focused);
+    return;
+  }
+  LayerRow* row = list.GetItemRow(click->iItem);
+  if (!row) return;
+  const int column = click->iSubItem;
+  if (column != CKvLayerListCtrl::kStatus) {
+    if (list.LayoutColumn(column) == CKvLayerListCtrl::kDescription) {
+      list.BeginEdit(click->iItem, column);
+    } else if (column == CKvLayerListCtrl::kName) {
+      const bool keys = (::GetKeyState(VK_SHIFT) | ::GetKeyState(VK_CONTROL) | ::GetKeyState(VK_LEFT) |
+                         ::GetKeyState(VK_RIGHT) | ::GetKeyState(VK_UP) | ::GetKeyState(VK_DOWN)) < 0;
+      if (!keys) {
+        if (row->name == L"0" || row->dependent) {
+          msgCannotRenameLayer();
+          return;
+        }
+        list.BeginEdit(click->iItem, CKvLayerListCtrl::kName);
+      }
+    }
+    enableApply(true);
+    return;
+  }
+  if (row->dependent || row->isFrozen || row->state == -1) {
+    msgLayerCannotBeCurrent(this);
+    return;
+  }
+  if (row->isOff) {
+    CKvSelectMessageboxDlg choice(this);
+    choice.SetWindowWidth(PxUiGetCtrlDPISize(500));
+    choice.SetTitleText(strataText(20014, L"图层 - 关闭当前图层"));
+    choice.SetWarnningText(strataText(20015, L"当前图层将被关闭。希望执行什么操作？"));
+    choice.AddSelectedItem(strataText(20016, L"关闭当前图层"),
+                           strataText(20017, L"从现在起，创建的对象将不显示在图形中，直至重新打开图层。"));
+    choice.AddSelectedItem(strataText(20018, L"使当前图层保持打开状态"), CString());
+    if (choice.DoModal() == IDOK && choice.SelectResult() == 1) row->isOff = false;
+  }
+  makeRowCurrent(row);
+  enableApply(true);
 }
 
 LayerRow* CLayerManage::editCell(int item, int type) {

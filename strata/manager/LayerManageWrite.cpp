@@ -30,6 +30,7 @@ bool CLayerManage::writeRows() {
   // Opened directly: the open transaction records every change all the
   // same, and a failure below can close the table at once.
   if (!database || database->getLayerTable(table, OdDb::kForWrite) != eOk) return false;
+  freeNamesForRenames(table, rows);
   ViewportFreezes changes;
   // The lines of deleted rows go in one walk of the list at the end.
   std::unordered_set<const LayerRow*> goneLines;
@@ -50,6 +51,14 @@ bool CLayerManage::writeRows() {
         goneLines.insert(row);
       } else {
         applyLayerRow(layer, row);
+        // A name no listed layer holds may still be a hidden layer's: the
+        // rename is refused, and the write fails as a new layer's would.
+        if (CString(layer->getName().c_str()) != row->name) {
+          layer->close();
+          table->close();
+          removeGoneLines();
+          return false;
+        }
         if (paperSpace) (row->isVpFrozen ? changes.freezeHere : changes.thawHere).append(row->layerId);
       }
       layer->close();

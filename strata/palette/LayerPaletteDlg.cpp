@@ -388,7 +388,16 @@ bool CLayerPaletteDlg::validatePendingName() {
 }
 
 bool CLayerPaletteDlg::isDuplicateName(CString name, const LayerRecord* except) const {
-  return isLayerNameTaken(m_pLayers, name, except);
+  if (isLayerNameTaken(m_pLayers, name, except)) return true;
+  // The palette writes each name at once: a hidden layer, never listed,
+  // holds its name in the drawing all the same.
+  name.Trim();
+  OdDbDatabase* database = workingDatabase();
+  OdDbLayerTable* table = nullptr;
+  if (!database || database->getLayerTable(table, OdDb::kForRead) != eOk) return false;
+  const OdDbObjectId holder = table->getAt(OdString(name.GetString()));
+  table->close();
+  return !holder.isNull() && (!except || holder != except->layerId);
 }
 
 bool CLayerPaletteDlg::endListEdit() {

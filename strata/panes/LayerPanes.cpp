@@ -30,6 +30,9 @@ class ManagerPaneOwner : public LayerPaneOwner {
   }
 
   void treeContextMenu(NMHDR* header, LRESULT* result) override { m_manager->onTreeRightClick(header, result); }
+  void treeBeginRename(NMHDR* header, LRESULT* result) override { m_manager->onBeginLabelEdit(header, result); }
+  void treeEndRename(NMHDR* header, LRESULT* result) override { m_manager->onEndLabelEdit(header, result); }
+  void deleteSelectedFilters() override { m_manager->deleteSelectedFilters(); }
   void treeSelectionChanged(NMHDR* header, LRESULT* result) override {
     m_manager->onTreeSelectionChanged(header, result);
   }

@@ -291,3 +291,211 @@ TEST_F(LayerFilterTreeTest, TheManagersKeyTableIsInStratares) {
 }
 
 }  // namespace
+
+namespace {
+
+class LayerTreeMenuTest : public LayerFilterTreeTest {
+ protected:
+  static bool grayed(CMenu* menu, UINT id) { return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+  static bool offered(CMenu* menu, UINT id) { return menu->GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1); }
+  // The tree's menu on the item, answered with the command.
+  static void treeMenu(CLayerManage& manager, const std::wstring& item, UINT command) {
+    if (!::IsWindowVisible(zarnFindDescendant(manager.m_hWnd, 1014))) act(manager, L"click 1012");
+    zarnQueueScriptLines(std::to_wstring(command).c_str());
+    EXPECT_TRUE(act(manager, L"treerclick 1014 " + item));
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "the menu took the command " << command;
+  }
+  // The drawing's nested filters of the root, by name.
+  static std::vector<std::wstring> drawingFilters() {
+    OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    EXPECT_EQ(filters->getFilters(root, current), eOk);
+    std::vector<std::wstring> names;
+    for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+      if (!nested->isA()->name().iCompare(L"OdLyLayerFilter") || nested->isIdFilter())
+        names.push_back(nested->name().c_str());
+    return names;
+  }
+  static OdLyLayerGroupPtr drawingGroup(const wchar_t* name) {
+    OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    EXPECT_EQ(filters->getFilters(root, current), eOk);
+    for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+      if (nested->name() == name) return OdLyLayerGroup::cast(nested);
+    return OdLyLayerGroupPtr();
+  }
+};
+
+TEST_F(LayerTreeMenuTest, TheMenuFitsTheItem) {
+  makeFilters();
+  run([&](CLayerManage& manager) {
+    show(manager, L"Reds");
+    act(manager, L"treerclick 1014 Reds");  // shown and left unanswered
+    EXPECT_EQ(manager.treeMenuItem(), manager.tree()->GetSelectedItem());
+    {
+      CMenu menu;
+      CMenu* popup = manager.buildTreeMenu(menu);
+      ASSERT_NE(popup, nullptr);
+      EXPECT_TRUE(offered(popup, 32834)) << "a property filter's properties";
+      EXPECT_TRUE(grayed(popup, 32829)) << "no group below a property filter";
+      EXPECT_FALSE(grayed(popup, 32833));
+      EXPECT_TRUE(grayed(popup, 32827)) << "model space: no viewport isolation";
+    }
+    show(manager, L"All");
+    const std::vector<std::wstring> before = treeTexts(manager, manager.tree()->GetRootItem());
+    zarnQueueScriptLines(L"32833");
+    act(manager, L"treerclick 1014 All");
+    EXPECT_EQ(manager.treeMenuItem(), manager.tree()->GetRootItem());
+    EXPECT_EQ(treeTexts(manager, manager.tree()->GetRootItem()), before) << "the root cannot be deleted";
+    act(manager, L"cancel");
+  });
+}
+
+// A new group (button 1002) is named in place and takes the new layer made
+// while it is selected; a property filter is renamed, then deleted; OK
+// writes it all.
+TEST_F(LayerTreeMenuTest, FiltersMadeRenamedAndDeletedReachTheDrawingOnOk) {
+  makeFilters();
+  std::vector<std::wstring> boxes;
+  run([&](CLayerManage& manager) {
+    act(manager, L"click 1012");
+    act(manager, L"click 1002");
+    acts(manager, {L"label Doors", L"click 1004", L"label Door1"});
+    EXPECT_EQ(listed(manager), std::vector<std::wstring>{L"Door1"}) << "the new group lists its new member";
+    treeMenu(manager, L"Walls", 32832);
+    catchMessage(boxes);
+    act(manager, L"label reds");  // taken, in another case
+    treeMenu(manager, L"Walls", 32832);
+    act(manager, L"label Walls2");
+    treeMenu(manager, L"Reds", 32833);
+    act(manager, L"ok");
+  });
+  EXPECT_EQ(drawingFilters(), (std::vector<std::wstring>{L"All Used Layers", L"Team", L"Walls2", L"Doors"}));
+  OdLyLayerGroupPtr doors = drawingGroup(L"Doors");
+  ASSERT_FALSE(doors.isNull());
+  ASSERT_EQ(doors->layerIds().length(), 1u);
+  EXPECT_EQ(doors->layerIds()[0], layerNamed(L"Door1"));
+  ASSERT_FALSE(boxes.empty()) << "the taken name was refused";
+  EXPECT_NE(boxes[0].find(L"reds"), std::wstring::npos) << boxes[0];
+}
+
+// The listed layers of the shown filter go off; the current layer asks
+// first and Yes keeps it on. Isolating freezes the others.
+TEST_F(LayerTreeMenuTest, ListedLayersChangeTogetherAndIsolationFreezesTheRest) {
+  makeFilters();
+  database()->setCLAYER(red);
+  run([&](CLayerManage& manager) {
+    show(manager, L"Reds");
+    zarnClearMessageBoxRecords();
+    zarnQueueMessageBoxAnswer(IDYES);
+    treeMenu(manager, L"Reds", 32821);
+    EXPECT_EQ(zarnMessageBoxRecords().size(), 1u) << "asked once, for the current layer";
+    EXPECT_FALSE(rowNamed(manager, L"RedWall")->isOff) << "kept on";
+    EXPECT_TRUE(rowNamed(manager, L"RedDoor")->isOff);
+    treeMenu(manager, L"Reds", 32826);
+    EXPECT_TRUE(manager.list()->GetItemCount() > 0);
+    act(manager, L"ok");
+  });
+  OdDbLayerTableRecordPtr blueWall = blue.safeOpenObject();
+  EXPECT_TRUE(blueWall->isFrozen()) << "not in the filter: frozen";
+  OdDbLayerTableRecordPtr redDoor = layerNamed(L"RedDoor").safeOpenObject();
+  EXPECT_TRUE(redDoor->isOff());
+  EXPECT_FALSE(redDoor->isFrozen());
+}
+
+}  // namespace
+
+namespace {
+
+using LayerTreeDropTest = LayerTreeMenuTest;
+
+TEST_F(LayerTreeDropTest, RowsDroppedOnAGroupJoinItButAPropertyFilterTakesNone) {
+  makeFilters();
+  run([&](CLayerManage& manager) {
+    act(manager, L"click 1012");
+    show(manager, L"All");
+    const auto over = [&manager](const wchar_t* text) {
+      CTreeCtrl* tree = manager.tree();
+      HTREEITEM found = nullptr;
+      for (HTREEITEM item = tree->GetRootItem(); item && !found; item = tree->GetNextVisibleItem(item))
+        if (tree->GetItemText(item) == text) found = item;
+      CRect rect;
+      tree->GetItemRect(found, &rect, TRUE);
+      CPoint point = rect.CenterPoint();
+      tree->ClientToScreen(&point);
+      return POINT{point.x, point.y};
+    };
+    manager.list()->SelectOnly(rowOf(manager, L"RedDoor"));
+    EXPECT_FALSE(manager.dragOverTree(over(L"Reds")));
+    EXPECT_TRUE(manager.dragOverTree(over(L"Team")));
+    manager.dropRowsOnTree(over(L"Team"));
+    show(manager, L"Team");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"BlueWall", L"RedDoor", L"RedWall"}));
+    act(manager, L"ok");
+  });
+  OdLyLayerGroupPtr team = drawingGroup(L"Team");
+  ASSERT_FALSE(team.isNull());
+  EXPECT_TRUE(team->layerIds().contains(layerNamed(L"RedDoor")));
+}
+
+}  // namespace
+
+namespace {
+
+using LayerTreePickTest = LayerTreeMenuTest;
+
+// Objects picked in the drawing bring their layers to a group: added to
+// its members, or in place of them (its nested filters go then).
+TEST_F(LayerTreePickTest, PickedObjectsLayersJoinOrReplaceAGroupsMembers) {
+  makeFilters();
+  drawOn(layerNamed(L"RedDoor"));
+  run([&](CLayerManage& manager) {
+    zarnEditorInput().queue(L"ALL\n\n");
+    treeMenu(manager, L"Team", 32836);
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"RedDoor"})) << "the picked layers alone";
+    EXPECT_EQ(treeTexts(manager, manager.tree()->GetSelectedItem()), std::vector<std::wstring>{})
+        << "the nested filters went";
+    drawOn(blue);
+    zarnEditorInput().queue(L"ALL\n\n");
+    treeMenu(manager, L"Team", 32835);
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"BlueWall", L"RedDoor"}));
+    act(manager, L"ok");
+  });
+  OdLyLayerGroupPtr team = drawingGroup(L"Team");
+  ASSERT_FALSE(team.isNull());
+  EXPECT_EQ(team->layerIds().length(), 2u);
+  EXPECT_TRUE(team->layerIds().contains(layerNamed(L"RedDoor")));
+  EXPECT_FALSE(team->layerIds().contains(red));
+  EXPECT_TRUE(team->getNestedFilters().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Switched off in the layer settings, new-layer evaluation takes the
+// unreconciled item away at once; the settings are no layer edit.
+TEST_F(LayerFilterTreeTest, TheSettingsDialogUpdatesTheUnreconciledItem) {
+  {
+    OdDbLayerTableRecordPtr layer = red.safeOpenObject(OdDb::kForWrite);
+    layer->setIsReconciled(false);
+  }
+  setShort(L"LAYEREVALCTL", 1);
+  setShort(L"LAYEREVAL", 2);
+  run([&](CLayerManage& manager) {
+    const auto shown = [&manager]() {
+      const std::vector<std::wstring> items = treeTexts(manager, manager.tree()->GetRootItem());
+      return std::find(items.begin(), items.end(), L"Unreconciled New Layers") != items.end();
+    };
+    ASSERT_TRUE(shown());
+    zarnQueueModalHandler([](CDialog& settings) {
+      acts(settings, {L"check 34002 0", L"ok"});
+    });
+    act(manager, L"click 1009");
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(manager.m_hWnd, 1020)));
+    act(manager, L"cancel");
+  });
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 // deleted and made current, written on Apply and OK, dropped on Cancel.
 #include "LayerManagerSupport.h"
 
+#include <kitbase/ui/KvSelectMessageboxDlg.h>
+#include <kitbase/utils/KvEdRegistry.h>
 #include <win32/Module.h>
 
 namespace {
@@ -380,6 +382,22 @@ TEST_F(FailedWriteTest, OkStaysOpenAfterTheMessageAndCancelUndoesWhatWasWritten)
   }
 }
 
+TEST_F(FailedWriteTest, ARenameToAHiddenLayersNameIsReportedNotLost) {
+  bool stillOpen = false;
+  run([&](CLayerManage& manager) {
+    manager.list()->SelectOnly(rowOf(manager, L"Before"));
+    acts(manager, {L"cell 1019 " + std::to_wstring(rowOf(manager, L"Before")) + L" 1", L"label Ghost"});
+    zarnClearMessageBoxRecords();
+    act(manager, L"ok");
+    stillOpen = manager.IsWindowVisible() != FALSE;
+    act(manager, L"cancel");
+  });
+  EXPECT_TRUE(stillOpen);
+  ASSERT_FALSE(zarnMessageBoxRecords().empty());
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"Something error,Can not save layers.\nPlease click cancel");
+  EXPECT_TRUE(hasLayer(L"Before"));
+}
+
 }  // namespace
 
 namespace {
@@ -502,6 +520,274 @@ TEST_F(LayerManagerTest, TheControlsShowTheirTooltipsUnderThePointer) {
     }
     act(manager, L"cancel");
   });
+}
+
+}  // namespace
+
+namespace {
+
+class LayerRenameTest : public LayerManagerTest {
+ protected:
+  void rename(CLayerManage& manager, const wchar_t* from, const wchar_t* to) {
+    const int item = rowOf(manager, from);
+    ASSERT_GE(item, 0) << "no row " << std::string(from, from + wcslen(from));
+    manager.list()->SelectOnly(item);
+    acts(manager, {L"cell 1019 " + std::to_wstring(item) + L" 1", std::wstring(L"label ") + to});
+  }
+  static std::wstring nameOf(const OdDbObjectId& id) {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject();
+    return layer->getName().c_str();
+  }
+};
+
+// Each layer keeps its objects and takes the name the user gave it, also
+// where the name was still another layer's when the rows were written.
+TEST_F(LayerRenameTest, NamesPassedOnBetweenLayersAllReachTheDrawing) {
+  for (const wchar_t* closing : {L"ok", L"click 1020"}) {
+    const OdDbObjectId a = addLayer(closing[0] == L'o' ? L"A" : L"A2");
+    const OdDbObjectId b = addLayer(closing[0] == L'o' ? L"B" : L"B2");
+    const OdDbObjectId c = addLayer(closing[0] == L'o' ? L"C" : L"C2");
+    const std::wstring an = nameOf(a), bn = nameOf(b), cn = nameOf(c);
+    run([&](CLayerManage& manager) {
+      // A and B swap their names through a third, which C then takes.
+      rename(manager, an.c_str(), L"Swap");
+      rename(manager, bn.c_str(), an.c_str());
+      rename(manager, L"Swap", bn.c_str());
+      rename(manager, cn.c_str(), L"Swap");
+      act(manager, closing);
+      if (closing[0] != L'o') {
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(manager.m_hWnd, 1020)));
+        act(manager, L"ok");
+      }
+    });
+    EXPECT_EQ(nameOf(a), bn);
+    EXPECT_EQ(nameOf(b), an);
+    EXPECT_EQ(nameOf(c), L"Swap");
+    // The next round's layers come after these in the list.
+    OdDbLayerTableRecordPtr swap = c.safeOpenObject(OdDb::kForWrite);
+    swap->setName(L"Swapped");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using LayerDoubleClickTest = LayerManagerTest;
+
+TEST_F(LayerDoubleClickTest, OnTheStatusMakesCurrentAndOnTheNameRenamesInPlace) {
+  {
+    OdDbLayerTableRecordPtr dark = addLayer(L"Dark").safeOpenObject(OdDb::kForWrite);
+    dark->setIsOff(true);
+    OdDbLayerTableRecordPtr ice = addLayer(L"Ice").safeOpenObject(OdDb::kForWrite);
+    ice->setIsFrozen(true);
+  }
+  addLayer(L"Plain");
+  const auto at = [](CLayerManage& manager, const wchar_t* name, int column) {
+    return L"dblclick 1019 " + std::to_wstring(rowOf(manager, name)) + L" " + std::to_wstring(column);
+  };
+  const auto applyEnabled = [](CLayerManage& manager) {
+    return ::IsWindowEnabled(::GetDlgItem(manager.m_hWnd, 1020)) != FALSE;
+  };
+  std::vector<std::wstring> boxes;
+  run([&](CLayerManage& manager) {
+    zarnClearMessageBoxRecords();
+    act(manager, at(manager, L"Ice", 0));
+    EXPECT_EQ(rowNamed(manager, L"Ice")->state, 0) << "a frozen layer is refused";
+    EXPECT_FALSE(applyEnabled(manager));
+    bool offered = false;
+    zarnQueueModalHandler([&offered](CDialog& shown) {
+      auto* choice = dynamic_cast<CKvSelectMessageboxDlg*>(&shown);
+      ASSERT_NE(choice, nullptr);
+      offered = choice->GetItemCount() == 2 && choice->GetItemTitle(1) == L"Keep the current layer on";
+      choice->SetItemFocus(1);
+      shown.EndDialog(IDOK);
+    });
+    act(manager, at(manager, L"Dark", 0));
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(rowNamed(manager, L"Dark")->state, 1);
+    EXPECT_FALSE(rowNamed(manager, L"Dark")->isOff) << "kept on as chosen";
+    EXPECT_EQ(rowNamed(manager, L"0")->state, 0);
+    EXPECT_TRUE(applyEnabled(manager));
+    act(manager, at(manager, L"0", 1));
+    EXPECT_EQ(manager.list()->Editor(), nullptr) << "layer 0 keeps its name";
+    act(manager, at(manager, L"Plain", 1));
+    ASSERT_NE(manager.list()->Editor(), nullptr);
+    EXPECT_EQ(manager.list()->GetEditItem(), rowOf(manager, L"Plain"));
+    for (const auto& box : zarnMessageBoxRecords()) boxes.push_back(box.text);
+    acts(manager, {L"label Lit", L"ok"});
+  });
+  EXPECT_EQ(boxes, (std::vector<std::wstring>{
+                       L"A layer that depends on an external reference, is frozen or is marked for deletion cannot be "
+                       L"made current.",
+                       L"Layer 0 and layers that depend on an external reference cannot be renamed."}));
+  EXPECT_EQ(currentLayer(), L"Dark");
+  OdDbLayerTableRecordPtr dark = layerNamed(L"Dark").safeOpenObject();
+  EXPECT_FALSE(dark->isOff());
+  EXPECT_TRUE(hasLayer(L"Lit"));
+  EXPECT_FALSE(hasLayer(L"Plain"));
+}
+
+}  // namespace
+
+namespace {
+
+class LayerListMenuTest : public LayerManagerTest {
+ protected:
+  static bool grayed(CMenu* menu, UINT id) { return (menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+  static bool offered(CMenu* menu, UINT id) { return menu->GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1); }
+  // The menu of a right click on the cell, answered with the command.
+  static void menuCommand(CLayerManage& manager, const wchar_t* layer, int column, UINT command) {
+    zarnQueueScriptLines(std::to_wstring(command).c_str());
+    EXPECT_TRUE(act(manager, L"rclick 1019 " + std::to_wstring(rowOf(manager, layer)) + L" " + std::to_wstring(column)));
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << "the menu took the command " << command;
+  }
+  static void select(CLayerManage& manager, const std::vector<const wchar_t*>& names) {
+    for (int item = 0; item < manager.list()->GetItemCount(); ++item) manager.list()->SetItemState(item, 0, LVIS_SELECTED);
+    for (const wchar_t* name : names) {
+      manager.list()->SetItemState(rowOf(manager, name), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+  }
+};
+
+TEST_F(LayerListMenuTest, TheMenuOffersWhatTheCellAndTheSelectionAllow) {
+  addLayer(L"Plain");
+  run([&](CLayerManage& manager) {
+    select(manager, {L"Plain"});
+    {
+      CMenu menu;
+      CMenu* popup = manager.buildListMenu(menu, rowOf(manager, L"Plain"), CKvLayerListCtrl::kColor);
+      ASSERT_NE(popup, nullptr);
+      EXPECT_EQ(popup->GetMenuItemID(0), 32838u) << "the colour choice on top";
+      EXPECT_FALSE(offered(popup, 12796)) << "model space: no viewport overrides";
+      EXPECT_FALSE(grayed(popup, 12816)) << "Plain can be merged";
+      EXPECT_TRUE(grayed(popup, 12800)) << "isolating belongs to the palette's mode";
+      EXPECT_TRUE(grayed(popup, 12778)) << "All is no group";
+    }
+    select(manager, {});
+    CMenu menu;
+    CMenu* popup = manager.buildListMenu(menu, -1, -1);
+    ASSERT_NE(popup, nullptr);
+    for (UINT id : {12773u, 12775u, 12776u, 12777u, 12780u, 12781u}) EXPECT_TRUE(grayed(popup, id)) << id;
+    EXPECT_NE(popup->GetMenuItemID(0), 32838u);
+    act(manager, L"cancel");
+  });
+}
+
+TEST_F(LayerListMenuTest, CommandsActOnTheSelectedRowsAndReachTheDrawingOnOk) {
+  addLayer(L"Bee");
+  addLayer(L"Sea");
+  drawOn(addLayer(L"Used"));
+  std::vector<std::wstring> boxes;
+  run([&](CLayerManage& manager) {
+    select(manager, {L"0"});
+    menuCommand(manager, L"0", 1, 12775);
+    EXPECT_EQ(manager.list()->Editor(), nullptr) << "layer 0 keeps its name";
+    select(manager, {L"Bee"});
+    menuCommand(manager, L"Bee", 1, 12775);
+    ASSERT_NE(manager.list()->Editor(), nullptr);
+    act(manager, L"label Bees");
+    select(manager, {L"Sea"});
+    menuCommand(manager, L"Sea", 1, 12773);
+    EXPECT_EQ(rowNamed(manager, L"Sea")->state, 1);
+    // A right click selects the row under it: these act on a selection
+    // made beforehand, as picked from the menu.
+    const auto command = [&manager](UINT id) {
+      manager.SendMessage(WM_COMMAND, id);
+      zarnPumpMessages();
+    };
+    command(12784);
+    EXPECT_EQ(selected(manager), (std::vector<std::wstring>{L"0", L"Bees", L"Used"})) << "all but the current";
+    command(12787);
+    EXPECT_EQ(selected(manager), (std::vector<std::wstring>{L"Sea"})) << "inverted";
+    select(manager, {L"Bees", L"Used"});
+    command(12780);
+    EXPECT_TRUE(rowNamed(manager, L"Bees")->isNewVpFrozen);
+    EXPECT_TRUE(rowNamed(manager, L"Used")->isVpFrozen);
+    command(12776);
+    EXPECT_EQ(rowNamed(manager, L"Bees")->state, -1);
+    EXPECT_EQ(rowNamed(manager, L"Used")->state, 0) << "a layer holding objects stays";
+    for (const auto& box : zarnMessageBoxRecords()) boxes.push_back(box.text);
+    act(manager, L"ok");
+  });
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0], L"Layer 0 and layers that depend on an external reference cannot be renamed.");
+  EXPECT_EQ(currentLayer(), L"Sea");
+  EXPECT_FALSE(hasLayer(L"Bee"));
+  EXPECT_FALSE(hasLayer(L"Bees")) << "renamed, then deleted";
+  OdDbLayerTableRecordPtr used = layerNamed(L"Used").safeOpenObject();
+  EXPECT_TRUE(used->VPDFLT());
+}
+
+TEST_F(LayerListMenuTest, IsolatingTurnsOffOrLocksTheOthersAsTheStoredModeSays) {
+  setShort(L"LAYERDLGMODE", 1);  // the hook opens the manager in the palette's mode
+  for (const wchar_t* mode : {L"", L"2"}) {
+    if (*mode) {
+      CKvEdRegistry profile;
+      CKvEdRegistry tools;
+      ASSERT_EQ(CKvEdRegistry::GetCurrentProfileKey(profile), ERROR_SUCCESS);
+      ASSERT_EQ(profile.openSubKey(L"Dialogs\\LayerTools", tools), ERROR_SUCCESS);
+      ASSERT_EQ(tools.SetValueS(L"ISO_Vpfreeze", mode), ERROR_SUCCESS);
+    }
+    if (layerNamed(L"Kept").isNull()) {
+      addLayer(L"Kept");
+      addLayer(L"Other");
+    }
+    run([&](CLayerManage& manager) {
+      select(manager, {L"Kept"});
+      menuCommand(manager, L"Kept", 1, 12800);
+      act(manager, L"ok");
+    });
+    OdDbLayerTableRecordPtr kept = layerNamed(L"Kept").safeOpenObject();
+    OdDbLayerTableRecordPtr other = layerNamed(L"Other").safeOpenObject();
+    EXPECT_EQ(currentLayer(), L"Kept") << "none was current: the first becomes it";
+    if (*mode) {
+      EXPECT_TRUE(other->isLocked());
+      EXPECT_FALSE(kept->isLocked());
+    } else {
+      EXPECT_TRUE(other->isOff()) << "no stored mode: off";
+      EXPECT_FALSE(kept->isOff());
+    }
+  }
+  setShort(L"LAYERDLGMODE", 0);
+}
+
+}  // namespace
+
+namespace {
+
+// In paper space the menu's override commands take the clicked column's
+// override off the selected layers, in every viewport of the layout.
+TEST_F(LayerListMenuTest, OverridesComeOffTheSelectedLayersInEveryViewport) {
+  const OdDbObjectId first = addViewport(OdGePoint3d(50, 50, 0));
+  const OdDbObjectId second = addViewport(OdGePoint3d(150, 50, 0));
+  database()->setTILEMODE(false);
+  setShort(L"CVPORT", 2);
+  const OdDbObjectId ov = addLayer(L"Ov");
+  const OdDbObjectId kept = addLayer(L"Kept");
+  for (const OdDbObjectId& id : {ov, kept}) {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
+    layer->setColor(OdCmColor::fromIndex(3), first);
+    layer->setColor(OdCmColor::fromIndex(4), second);
+  }
+  run([&](CLayerManage& manager) {
+    ASSERT_EQ(manager.isPaperSpace(), 1);
+    select(manager, {L"Ov"});
+    CMenu menu;
+    CMenu* popup = manager.buildListMenu(menu, rowOf(manager, L"Ov"), CKvLayerListCtrl::kVpColor);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(offered(popup, 12810)) << "the colour's own entries";
+    EXPECT_FALSE(offered(popup, 12806)) << "no other property's";
+    menuCommand(manager, L"Ov", CKvLayerListCtrl::kVpColor, 12810);
+    EXPECT_FALSE(rowNamed(manager, L"Ov")->hasVpColor);
+    act(manager, L"ok");
+  });
+  for (const OdDbObjectId& viewport : {first, second}) {
+    OdDbLayerTableRecordPtr gone = ov.safeOpenObject();
+    OdDbLayerTableRecordPtr stays = kept.safeOpenObject();
+    EXPECT_FALSE(gone->hasOverrides(viewport));
+    EXPECT_TRUE(stays->hasOverrides(viewport));
+  }
 }
 
 }  // namespace

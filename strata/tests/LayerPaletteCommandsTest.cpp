@@ -263,6 +263,26 @@ TEST_F(PaletteCommandsTest, RenameInPlaceRefusesBadNamesWithTheirMessagesAndWrit
   EXPECT_EQ(lineOf(listing, "CLAYER\t"), "CLAYER\tCurrent");
 }
 
+// A hidden layer is never listed, but its name is taken: the palette
+// writes a rename at once and would lose it.
+TEST_F(PaletteCommandsTest, ANameAHiddenLayerHoldsIsRefusedAsInUse) {
+  {
+    OdDbLayerTableRecordPtr ghost = addLayer(L"Ghost").safeOpenObject(OdDb::kForWrite);
+    ghost->setIsHidden(true);
+  }
+  openShown();
+  zarnClearMessageBoxRecords();
+  list().BeginEdit(rowOf(L"A"), CKvLayerListCtrl::kName);
+  ASSERT_NE(list().Editor(), nullptr);
+  list().Editor()->SetWindowText(L"ghost");
+  list().EditorLostFocus(palette.get());
+  ASSERT_FALSE(zarnMessageBoxRecords().empty());
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"The name is in use by another layer.");
+  list().CancelEdit();
+  EXPECT_TRUE(hasLayer(L"A"));
+  EXPECT_EQ(rowOf(L"ghost"), -1);
+}
+
 TEST_F(PaletteCommandsTest, CellEditsTakeDescriptionsByColumnAndSpace) {
   openShown();
   const auto edit = [&](const wchar_t* name, int column, const wchar_t* text) {

@@ -5,6 +5,9 @@
 #include <kitbase/propgrid/PropertyComboCells.h>
 
 #include <host/ui/TrueColorComboBox.h>
+#include <mfc/ScriptLines.h>
+#include <testing/TestLanguage.h>
+#include <mfc/UserInput.h>
 
 namespace {
 
@@ -59,6 +62,30 @@ TEST_F(PropGridTest, GenComboShowsAMissingValueThroughAnExtraEntryThatIsNeverACh
   EXPECT_EQ(made->getExtraEntry(), -1);
   EXPECT_EQ(comboSelectedText(combo), CString(L"Gamma"));
   EXPECT_EQ(made->fills, 1);
+}
+
+TEST_F(PropGridTest, ArrowKeysInAClosedDropDownCommitAtOnceAndStopAtTheEnds) {
+  auto* made = cell<FilledGenComboBox>(1, L"Kind", OdGiVariant(L"Beta"));
+  group(L"A", {made});
+  paint();
+  list->setFocused(1, 1);
+  paint();
+  CComboBox& combo = made->getComboBox();
+  ASSERT_TRUE(combo.IsWindowVisible());
+  struct Step {
+    UINT key;
+    const wchar_t* selected;
+    size_t changes;
+  } const steps[] = {{VK_DOWN, L"Gamma", 1}, {VK_RIGHT, L"Gamma", 1},  // the last entry: swallowed
+                     {VK_UP, L"Beta", 2},    {VK_LEFT, L"Alpha", 3},
+                     {VK_UP, L"Alpha", 3}};                           // the first entry
+  for (const Step& step : steps) {
+    zarnPressKey(step.key, combo.m_hWnd);
+    zarnPumpMessages();
+    EXPECT_EQ(comboSelectedText(combo), CString(step.selected)) << step.key;
+    EXPECT_EQ(parent.changes.size(), step.changes) << step.key;
+  }
+  EXPECT_EQ(records[0]->newValues[0]->asString(), OdString(L"Alpha"));
 }
 
 TEST_F(PropGridTest, ReadOnlyFocusedDropDownShowsItsValueOnTheMenuColour) {
@@ -124,6 +151,111 @@ TEST_F(PropGridTest, ColourCellByIndexAndByColour) {
   ASSERT_TRUE(zarnPick(combo.m_hWnd, 2));  // red by index
   EXPECT_EQ(byColour->processSubControl(combo.GetDlgCtrlID()), 1);
   EXPECT_EQ(records[1]->newValues[0]->asColor().color(), OdCmColor::fromIndex(1).color());
+  kvuiClearColors();
+}
+
+TEST_F(PropGridTest, ColourCellTakesThePickersColourAndNeverThePickerEntry) {
+  kvuiClearColors();
+  zarnClearScriptLines();
+  auto* made = cell<CKvPropertyColorComboBox>(1, L"Colour", OdGiVariant(OdCmEntityColor(255, 128, 0)));
+  group(L"A", {made});
+  list->setFocused(1, 1);
+  paint();
+  CKvPropertyTrueColorCombobox& combo = made->getComboBox();
+  const int picker = combo.GetCount() - 1;
+  ASSERT_GT(picker, 0);
+  CRect dropped;
+  combo.GetDroppedControlRect(&dropped);
+  CRect window;
+  combo.GetWindowRect(&window);
+  EXPECT_EQ(dropped.bottom - window.bottom, 10 * combo.GetItemHeight(0) + 2)
+      << "made to show the nine standard entries and the picker's";
+
+  // The picker's entry selected before the picker answers stores nothing.
+  combo.SetCurSel(picker);
+  EXPECT_EQ(made->GetValue(), 0);
+  EXPECT_EQ(records[0]->newValues[0]->asColor().color(), OdCmEntityColor(255, 128, 0).color());
+
+  // Chosen in the picker: the colour is stored and the parent told once.
+  combo.SetCurSel(2);
+  zarnQueueScriptLines(L"0,64,255\n");
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, picker));
+  zarnPumpMessages();
+  EXPECT_EQ(records[0]->newValues[0]->asColor().color(), OdCmEntityColor(0, 64, 255).color());
+  ASSERT_EQ(parent.changes.size(), 1u);
+
+  // A cancelled picker changes nothing and tells nobody.
+  zarnQueueScriptLines(L"cancel\n");
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, combo.GetCount() - 1));
+  zarnPumpMessages();
+  EXPECT_EQ(combo.GetCurrentItemColor(), OdCmColor::fromRGB(0, 64, 255));
+  EXPECT_EQ(parent.changes.size(), 1u);
+  zarnClearScriptLines();
+  kvuiClearColors();
+}
+
+// A value the list lacks ("*VARIES*") stays the last entry when the picker
+// adds a colour before its own entry: the cell still knows which entry it added.
+TEST_F(PropGridTest, ColourCellExtraEntryOutlivesAColourFromThePicker) {
+  ScopedLanguage english("en");
+  kvuiClearColors();
+  zarnClearScriptLines();
+  for (bool background : {false, true}) {
+    CKvPropertyColorComboBox* made = background ? cell<CKvPropertyBkgColorComboBox>(1, L"Colour", OdGiVariant(L"*VARIES*"))
+                                                : cell<CKvPropertyColorComboBox>(1, L"Colour", OdGiVariant(L"*VARIES*"));
+    group(background ? L"B" : L"A", {made});
+    list->setFocused(list->GetCount() - 1, 1);
+    paint();
+    CKvPropertyTrueColorCombobox& combo = made->getComboBox();
+    const int picker = combo.FindStringExact(-1, L"Select Color...");
+    ASSERT_GE(picker, 0) << background;
+    ASSERT_EQ(made->getExtraEntry(), combo.GetCount() - 1) << background;
+
+    zarnQueueScriptLines(L"0,64,255\n");
+    ASSERT_TRUE(zarnPick(combo.m_hWnd, picker)) << background;
+    zarnPumpMessages();
+    EXPECT_EQ(combo.GetCurrentItemColor(), OdCmColor::fromRGB(0, 64, 255)) << background;
+    EXPECT_EQ(made->getExtraEntry(), combo.GetCount() - 1) << "the extra entry is still the last, " << background;
+    ASSERT_TRUE(zarnPick(combo.m_hWnd, combo.GetCount() - 1));
+    zarnPumpMessages();
+    const size_t heard = parent.changes.size();
+
+    // Reloaded with a colour: the extra entry goes, the picker's stays last.
+    records.back()->values[0]->set(OdCmEntityColor(0, 64, 255));
+    list->RefurbishItem();
+    paint();
+    EXPECT_EQ(combo.FindStringExact(-1, L"*VARIES*"), CB_ERR) << background;
+    CString last;
+    combo.GetLBText(combo.GetCount() - 1, last);
+    EXPECT_EQ(last, CString(L"Select Color...")) << background;
+    EXPECT_EQ(parent.changes.size(), heard) << background;
+  }
+  zarnClearScriptLines();
+  kvuiClearColors();
+}
+
+TEST_F(PropGridTest, BackgroundCellNeverStoresThePickerEntrysPosition) {
+  ScopedLanguage english("en");
+  kvuiClearColors();
+  zarnClearScriptLines();
+  auto* made = cell<CKvPropertyBkgColorComboBox>(1, L"Background", OdGiVariant(2));
+  group(L"A", {made});
+  list->setFocused(1, 1);
+  paint();
+  CKvPropertyTrueColorCombobox& combo = made->getComboBox();
+  const int picker = combo.FindStringExact(-1, L"Select Color...");
+  ASSERT_GT(picker, 0);
+  zarnQueueScriptLines(L"cancel\n");
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, picker));
+  zarnPumpMessages();
+  EXPECT_EQ(records[0]->newValues[0]->asInt(), 2) << "a cancelled picker stores nothing";
+  EXPECT_TRUE(parent.changes.empty());
+  zarnQueueScriptLines(L"blue\n");
+  ASSERT_TRUE(zarnPick(combo.m_hWnd, picker));
+  zarnPumpMessages();
+  EXPECT_EQ(records[0]->newValues[0]->asInt(), combo.FindItemByColor(OdCmColor::fromIndex(5)));
+  EXPECT_EQ(parent.changes.size(), 1u);
+  zarnClearScriptLines();
   kvuiClearColors();
 }
 

@@ -230,7 +230,7 @@ TEST_F(PropertyPickerTest, HatchBackgroundLeavesByLayerAndByBlockOutOfTheRecentC
     picker.setHatchBkgColor(c.hatch);
     picker.OnAddItems();
     EXPECT_EQ(picker.GetMRUColors(), c.recent) << c.hatch;
-    EXPECT_EQ(picker.GetCount(), 11) << "the nine standard entries stay, " << c.hatch;
+    EXPECT_EQ(picker.GetCount(), 12) << "the nine standard entries and the picker's stay, " << c.hatch;
     CString first;
     picker.GetLBString(0, first);
     EXPECT_EQ(first.CompareNoCase(L"ByLayer"), 0);
@@ -254,6 +254,12 @@ TEST_F(PropertyPickerTest, ClosingTheListAddsTheShownColourToTheRecentOnes) {
   }
   kvuiGetColors(recent);
   EXPECT_EQ(recent.size(), 3u);
+  // Closed on the picker's entry (before the picker answered): no colour to remember.
+  picker.SetCurSel(picker.GetCount() - 1);
+  parent.SendMessage(WM_COMMAND, MAKEWPARAM(5210, CBN_CLOSEUP), reinterpret_cast<LPARAM>(picker.m_hWnd));
+  kvuiGetColors(recent);
+  EXPECT_EQ(recent.size(), 3u);
+  EXPECT_EQ(recent[0], OdCmColor::fromIndex(6));
   kvuiClearColors();
 }
 

@@ -147,14 +147,16 @@ const wchar_t* ownText(const ZarnResourceTable& table, unsigned id, unsigned lan
   return nullptr;
 }
 
-// The texts of the host's own sources: its prompts (selection, LINE,
-// PLINE, ARC ...) are English in both languages, and some texts of the
-// libraries say the same in English.
+// The texts of the host's own sources, its commands in toolhub (-LAYER
+// ...) and zarn among them: its prompts (selection, LINE, PLINE, ARC ...) are English in
+// both languages, and some texts of the libraries say the same in English.
 const std::string& hostSources() {
   static const std::string all = [] {
     std::string text;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(ZARN_HOST_SOURCES))
-      if (entry.is_regular_file() && entry.path().extension() == ".cpp") text += zarnReadFile(entry.path().string());
+    const std::filesystem::path sources = ZARN_HOST_SOURCES;
+    for (const std::filesystem::path& folder : {sources, sources.parent_path() / "toolhub", sources.parent_path() / "zarn"})
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".cpp") text += zarnReadFile(entry.path().string());
     return text;
   }();
   return all;

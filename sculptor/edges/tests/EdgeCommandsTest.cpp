@@ -2,6 +2,7 @@
 // in-process host, checked against closed-form volumes and the drawing.
 #include "../../solidedit/tests/BooleanTestSupport.h"
 
+#include <algorithm>
 #include <host/SysVars.h>
 
 #include <drawing/DbArc.h>
@@ -475,6 +476,27 @@ TEST_F(EdgeCommand, XedgesOfOverlappingObjectsGivesEachEdgeOnce) {
   const std::vector<OdDbObjectId> lines = live<OdDbLine>();
   EXPECT_EQ(lines.size(), 12u + 8u) << transcript();
   EXPECT_NEAR(totalLength(lines), 120 + 80, 1e-9);
+}
+
+// Two cylinders standing on one base centre, one along Z and one along X:
+// their base circles share centre and radius but not their plane.
+TEST_F(EdgeCommand, XedgesKeepsCirclesOfOneCentreInOtherPlanes) {
+  for (const OdGeMatrix3d& place :
+       {OdGeMatrix3d::translation(OdGeVector3d(40, 0, 5)),
+        OdGeMatrix3d::translation(OdGeVector3d(45, 0, 0)) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kYAxis)}) {
+    OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+    ASSERT_EQ(cylinder->createFrustum(10, 5, 5, 5, place), eOk);
+    post(cylinder);
+    cylinder.release();
+  }
+  run(L"XEDGES ALL\n\n");
+  std::vector<OdGeVector3d> normals;
+  for (const OdDbObjectId& id : live<OdDbCircle>()) {
+    OdDbCirclePtr circle = id.safeOpenObject();
+    normals.push_back(circle->normal());
+  }
+  ASSERT_EQ(normals.size(), 4u) << transcript();
+  EXPECT_EQ(std::count_if(normals.begin(), normals.end(), [](const OdGeVector3d& n) { return n.isParallelTo(OdGeVector3d::kXAxis); }), 2);
 }
 
 TEST_F(EdgeCommand, XedgesOfARegionWithAHole) {

@@ -69,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, TypedName,
     ::testing::Values(TypedCase{"NameOnly", L"report", L"\\work\\plans\\report.mpr", L"report.mpr"},
                       TypedCase{"OtherExtensionKept", L"report.txt", L"\\work\\plans\\report.txt.mpr",
-                                L"report.mpr"},
+                                L"report.txt.mpr"},
                       TypedCase{"OwnExtension", L"report.MPR", L"\\work\\plans\\report.mpr", L"report.mpr"},
                       TypedCase{"FolderBelowTheDefaults", L"sub\\report", L"\\work\\plans\\sub\\report.mpr",
                                 L"sub\\report.mpr"},
                       TypedCase{"RootedFolder", L"\\other\\report", L"\\other\\report.mpr", L"\\other\\report.mpr"},
                       TypedCase{"Network", L"\\\\server\\share\\report", L"\\\\server\\share\\report.mpr",
                                 L"\\\\server\\share\\report.mpr"},
-                      TypedCase{"DriveAndName", L"D:report.txt", L"D:\\report.txt.mpr", L"report.mpr"},
+                      TypedCase{"DriveAndName", L"D:report.txt", L"D:\\report.txt.mpr", L"report.txt.mpr"},
                       TypedCase{"FolderOnly", L"sub\\", L"", L""}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 

@@ -120,6 +120,68 @@ TEST_F(MasspropReport, OneSolidTakesItsOwnPrincipalValues) {
   EXPECT_NEAR(t.centroid[2], 3, 1e-12);
 }
 
+// Measured in the current UCS: its origin at world (10, 0, 0), its x along
+// world Y. The box 0..2 x 0..4 x 0..8 then spans u 0..4, v 8..10, w 0..8.
+TEST_F(MasspropReport, ASolidIsMeasuredInTheCurrentUcs) {
+  OdGeMatrix3d before;
+  ASSERT_EQ(kvedGetCurrentUCS(before), eOk);
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(10, 0, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  OdArray<OdDbObjectId> solids;
+  solids.append(addBox({0, 0, 0}, {2, 4, 8}));
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  const int status = report.report(false, failed);
+  kvedSetCurrentUCS(before);
+  ASSERT_EQ(status, 0);
+  const CKvSolidMassprop::Totals& t = report.totals();
+  const double v = 64;
+  const double uu = v * 16 / 3, vv = v * (1000 - 512) / 6, ww = v * 64 / 3;  // integrals of u², v², w²
+  const struct {
+    const char* what;
+    double value, expected;
+  } checks[] = {
+      {"volume", t.volume, v},          {"centroid u", t.centroid[0], 2},   {"centroid v", t.centroid[1], 9},
+      {"centroid w", t.centroid[2], 4}, {"low u", t.low[0], 0},             {"high u", t.high[0], 4},
+      {"low v", t.low[1], 8},           {"high v", t.high[1], 10},          {"high w", t.high[2], 8},
+      {"moment X", t.moments[0], vv + ww}, {"moment Y", t.moments[1], uu + ww}, {"moment Z", t.moments[2], uu + vv},
+      {"product XY", t.products[0], v * 2 * 9},
+  };
+  for (const auto& check : checks) EXPECT_NEAR(check.value, check.expected, 1e-8 * (1 + std::fabs(check.expected))) << check.what;
+}
+
+// A region in the XY plane of a raised and turned UCS (origin at world z 5,
+// x along world Y) is measured in that plane: 0..10 x 0..4 at z 5 spans
+// u 0..4, v -10..0.
+TEST_F(MasspropReport, ARegionInTheUcsPlaneIsMeasuredInIt) {
+  OdGeMatrix3d before;
+  ASSERT_EQ(kvedGetCurrentUCS(before), eOk);
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(0, 0, 5), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  OdArray<OdDbObjectId> regions;
+  regions.append(addRectangle(0, 0, 10, 4, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5))));
+  CKvRegionMassprop report(regions, OdGePlane(OdGePoint3d(0, 0, 5), OdGeVector3d::kZAxis));
+  int failed = 0;
+  const int status = report.report(false, failed);
+  kvedSetCurrentUCS(before);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(report.blocks(), CKvRegionMassprop::kPlane);
+  const CKvRegionMassprop::PlaneTotals& t = report.plane();
+  const double a = 40;
+  const struct {
+    const char* what;
+    double value, expected;
+  } checks[] = {
+      {"area", t.area, a},           {"centroid u", t.centroid[0], 2},        {"centroid v", t.centroid[1], -5},
+      {"low u", t.low[0], 0},        {"high u", t.high[0], 4},                {"low v", t.low[1], -10},
+      {"high v", t.high[1], 0},      {"moment X", t.moments[0], a * 100 / 3}, {"moment Y", t.moments[1], a * 16 / 3},
+      {"product", t.product, a * 2 * -5},
+  };
+  for (const auto& check : checks) EXPECT_NEAR(check.value, check.expected, 1e-8 * (1 + std::fabs(check.expected))) << check.what;
+}
+
 TEST_F(MasspropReport, ACircleRegionMatchesItsClosedForms) {
   OdArray<OdDbObjectId> regions;
   {

@@ -6,6 +6,7 @@
 #include <sculptor/frame/tests/BoxTestSupport.h>
 
 #include <host/CommandContext.h>
+#include <host/Coordinates.h>
 
 #include <drawing/DbCircle.h>
 #include <drawing/DbDatabaseReactor.h>
@@ -229,6 +230,22 @@ TEST_F(SolidEdit, RecordHistoryAfterDoneAndRefusedEdits) {
   EXPECT_TRUE(historyOf(box)) << "refused";
   EXPECT_EQ(solidedit(L"Face\nMove\n5,5\n\n0,0,1\n\neXit\neXit\n"), RTNONE);
   EXPECT_FALSE(historyOf(box)) << "done";
+}
+
+// A displacement typed alone runs along the UCS axes from nowhere: the UCS
+// origin does not add to it.
+TEST_F(SolidEdit, MoveByATypedDisplacementInAMovedUcs) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  OdGeMatrix3d before;
+  ASSERT_EQ(kvedGetCurrentUCS(before), eOk);
+  // Raised by 50 and turned a quarter about Z: UCS x is world Y.
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(0, 0, 50), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  // The top face picked at world 5,5 (UCS 5,-5); moved up by 3.
+  EXPECT_EQ(solidedit(L"Face\nMove\n5,-5\n\n0,0,3\n\neXit\neXit\n"), RTNONE) << transcript();
+  EXPECT_NEAR(volumeOf(box), 1300, 1e-6) << transcript();
+  kvedSetCurrentUCS(before);
 }
 
 // Escape at each prompt of an option leaves the solid as it was.

@@ -78,6 +78,16 @@ void CKvUiMRUComboBox::SetupForImageDraw(const DRAWITEMSTRUCT& item, CRect& rect
 
 BOOL CKvUiMRUComboBox::OnSelectOther(int) { return FALSE; }
 
+void CKvUiMRUComboBox::RecalcHeight() {
+  if (!GetSafeHwnd()) return;
+  const int entries = std::max(1, std::min(GetCount(), static_cast<int>(kMostVisibleEntries)));
+  const int itemHeight = std::max(1, GetItemHeight(0));
+  CRect window;
+  GetWindowRect(&window);
+  // A drop-down's new height is its list's.
+  SetWindowPos(nullptr, 0, 0, window.Width(), entries * itemHeight + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CKvUiMRUComboBox::DrawItemImage(const DRAWITEMSTRUCT&, const CRect&, COLORREF) {}
 
 namespace {

@@ -14,6 +14,60 @@ void CKvUiTrueColorComboBox::fill() {
   if (m_useByBlock) m_colors.push_back(OdCmColor(OdCmEntityColor::kByBlock));
   for (OdInt16 index = 1; index <= 7; ++index) m_colors.push_back(OdCmColor::fromIndex(index));
   for (const OdCmColor& color : m_colors) AddString(color.colorNameForDisplay().c_str());
+  const bool chinese = GetUserDefaultUILanguage() == ZARN_LANGUAGE_CHINESE;
+  const int picker = AddString(chinese ? L"选择颜色..." : L"Select Color...");
+  SetItemData(picker, static_cast<DWORD_PTR>(static_cast<LONG_PTR>(kSelectColorCargo)));
+}
+
+int CKvUiTrueColorComboBox::pickerEntry() const {
+  if (!GetSafeHwnd()) return -1;
+  for (int i = GetCount() - 1; i >= 0; --i)
+    if (static_cast<int>(GetItemData(i)) == kSelectColorCargo) return i;
+  return -1;
+}
+
+int CKvUiTrueColorComboBox::GetCurrentItemCargo() const {
+  const int selected = GetSafeHwnd() ? GetCurSel() : CB_ERR;
+  if (selected < 0) return CB_ERR;
+  return static_cast<int>(GetItemData(selected));
+}
+
+LRESULT CKvUiTrueColorComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CKvUiMRUComboBox::WindowProc(message, wParam, lParam);
+  if (message == CB_SETCURSEL && result != CB_ERR && static_cast<int>(result) != pickerEntry())
+    m_previous = static_cast<int>(result);
+  if (message == CB_SETCURSEL && static_cast<int>(wParam) == -1) m_previous = -1;
+  return result;
+}
+
+BEGIN_MESSAGE_MAP(CKvUiTrueColorComboBox, CKvUiMRUComboBox)
+  ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, &CKvUiTrueColorComboBox::OnSelectionChange)
+END_MESSAGE_MAP()
+
+BOOL CKvUiTrueColorComboBox::OnSelectionChange() {
+  const int selected = GetCurSel();
+  if (selected < 0 || selected != pickerEntry()) {
+    m_previous = selected;
+    return FALSE;
+  }
+  // The picker starts from the colour selected before.
+  SetCurSel(m_previous);
+  OdCmColor color = m_previous >= 0 && m_previous < static_cast<int>(m_colors.size())
+                        ? m_colors[static_cast<size_t>(m_previous)]
+                        : OdCmColor::fromIndex(7);
+  OdCmColor layerColor = OdCmColor::fromIndex(7);
+  GetCurrentLayerColor(layerColor);
+  if (kvedSetColorDialogTrueColor(color, m_useByLayer || m_useByBlock, layerColor, 3) != 1)
+    return TRUE;  // nothing changed
+  const int entry = AddColorToMRU(color);
+  SetCurSel(entry);
+  m_previous = entry;
+  // The parent hears the colour now selected, as a person choosing it
+  // would tell it, and not the picker's entry: a parent may have read the
+  // selection before this handler ran.
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
+  return TRUE;
 }
 
 int CKvUiTrueColorComboBox::FindItemByColor(const OdCmColor& color) const {
@@ -29,8 +83,11 @@ int CKvUiTrueColorComboBox::AddColorToMRU(const OdCmColor& color) {
   if (std::find(m_recent.begin(), m_recent.end(), color) == m_recent.end()) m_recent.push_back(color);
   for (size_t i = 0; i < m_colors.size(); ++i)
     if (m_colors[i] == color) return static_cast<int>(i);
+  const int entry = pickerEntry() >= 0 ? static_cast<int>(m_colors.size()) : -1;
   m_colors.push_back(color);
-  return AddString(color.colorNameForDisplay().c_str());
+  // An entry of the owner's after the picker's moves on by one.
+  if (entry >= 0 && m_previous >= entry) ++m_previous;
+  return InsertString(entry, color.colorNameForDisplay().c_str());
 }
 
 void CKvUiTrueColorComboBox::DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) {

@@ -28,7 +28,7 @@ TEST(TrueColorComboBox, ListsTheStandardColoursAndAddsOthersOnce) {
       {OdCmColor::fromIndex(30), 9},
   };
   for (const Case& c : cases) EXPECT_EQ(box.AddColorToMRU(c.color), c.entry);
-  EXPECT_EQ(box.GetCount(), 10);
+  EXPECT_EQ(box.GetCount(), 11) << "the picker's entry after them";
   const std::vector<OdCmColor> recent{OdCmColor(OdCmEntityColor::kByLayer), OdCmColor(OdCmEntityColor::kByBlock),
                                       OdCmColor::fromIndex(1), OdCmColor::fromIndex(7), OdCmColor::fromIndex(30)};
   EXPECT_EQ(box.GetMRUColors(), recent) << "each recent colour once, standard or not";

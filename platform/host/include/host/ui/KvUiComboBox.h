@@ -56,6 +56,10 @@ class CKvUiMRUComboBox : public CKvUiComboBox {
   virtual int GetCurrentLayerVpOverride() { return 0; }
   // The list closed; nothing to do for a plain picker.
   afx_msg void OnCloseUp() {}
+  // The dropped list shows every entry, at most kMostVisibleEntries of them;
+  // the window keeps its place, width and field.
+  enum { kMostVisibleEntries = 12 };
+  void RecalcHeight();
 
  protected:
   // The image of the item within area, in the given ink; none here.

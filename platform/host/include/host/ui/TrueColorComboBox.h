@@ -5,6 +5,7 @@
 // exists (a dialog's template control subclassed).
 #include <host/ui/KvUiComboBox.h>
 #include <mfc/Controls.h>
+#include <mfc/MessageMap.h>
 #include <drawing/CmColor.h>
 #include <drawing/OdArray.h>
 
@@ -18,15 +19,24 @@ void kvuiAddColor(const OdCmColor& color);
 void kvuiClearColors();
 
 // Drawn owner-drawn, an entry shows a swatch of its colour (by-layer the
-// layer's colour) before its name.
+// layer's colour) before its name. The last entry, "选择颜色..." (Select
+// Color...), opens the host's colour picker: the colour chosen there is
+// added and selected and the parent hears that selection change (in place of
+// the picker entry's); a cancelled picker brings the previous selection back
+// and the parent hears nothing more.
 class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
  public:
+  // The cargo of the picker's entry.
+  enum { kSelectColorCargo = -102 };
   // The standard entries, when the list lacks them.
   void OnAddItems() override { fill(); }
+  // The selected entry's cargo: kSelectColorCargo for the picker's entry,
+  // 0 for a colour's; CB_ERR without a selection.
+  int GetCurrentItemCargo() const;
   // The layer's colour for the by-layer entry; false when there is none to show.
   virtual bool GetCurrentLayerColor(OdCmColor& color) { (void)color; return false; }
-  // The entry of the colour, added at the end when the list lacks it;
-  // -1 without a window.
+  // The entry of the colour, added before the picker's entry when the list
+  // lacks it; -1 without a window.
   int AddColorToMRU(const OdCmColor& color);
   // The colour of the selected entry; ByLayer without a selection.
   OdCmColor GetCurrentItemColor() const;
@@ -40,13 +50,20 @@ class CKvUiTrueColorComboBox : public CKvUiMRUComboBox {
 
  protected:
   void DrawItemImage(const DRAWITEMSTRUCT& item, const CRect& area, COLORREF ink) override;
+  // Every selection other than the picker's entry, the owner's too, is the
+  // one a cancelled picker brings back.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  afx_msg BOOL OnSelectionChange();
+  DECLARE_MESSAGE_MAP()
 
  private:
   void fill();
-  std::vector<OdCmColor> m_colors;  // by entry
+  int pickerEntry() const;
+  std::vector<OdCmColor> m_colors;  // by entry; the picker's entry follows them
   std::vector<OdCmColor> m_recent;
   bool m_useByBlock = true;
   bool m_useByLayer = true;
+  int m_previous = -1;
 };
 
 // The host's colour list of the page setup and plot style dialogs: the

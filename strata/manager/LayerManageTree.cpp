@@ -1,0 +1,564 @@
+// The manager's filter tree: its context menu and commands, group filters
+// made new, filters converted, renamed in place and deleted, and the
+// layers of picked objects added to a group. Filters change at once in the
+// filter hierarchy; rows and group members reach the drawing on Apply or OK.
+#include "LayerManage.h"
+
+#include "../frame/StrataResources.h"
+#include "../layers/LayerMessages.h"
+#include "../layers/LayerTexts.h"
+#include "../list/LayerListCtrl.h"
+#include "../panes/PopTreeDialog.h"
+
+#include <host/Selection.h>
+#include <host/ui/KvUiMessageBox.h>
+#include <kitbase/utils/SystemVariables.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbEntity.h>
+#include <drawing/ResBuf.h>
+#include <mfc/Menu.h>
+#include <mfc/TreeCtrl.h>
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+enum ManagerTreeCommand : UINT {
+  kTreeAllOn = 32820,
+  kTreeAllOff = 32821,
+  kTreeAllThaw = 32822,
+  kTreeAllFreeze = 32823,
+  kTreeAllLock = 32824,
+  kTreeAllUnlock = 32825,
+  kTreeIsolate = 32826,
+  kTreeIsolateInViewport = 32827,
+  kTreeNewPropertyFilter = 32828,
+  kTreeNewGroupFilter = 32829,
+  kTreeThawInViewport = 32830,
+  kTreeConvertToGroup = 32831,
+  kTreeRename = 32832,
+  kTreeDelete = 32833,
+  kTreeProperties = 32834,
+  kTreeAddPicked = 32835,
+  kTreeReplaceByPicked = 32836,
+  kTreeFreezeInViewport = 32837,
+};
+
+bool treeIsAllUsedName(const CString& name) {
+  return name.CompareNoCase(strataText(178, L"All Used Layers")) == 0 || name.CompareNoCase(L"All Used Layers") == 0;
+}
+
+// The viewport-overrides and unreconciled-new-layers items' names.
+bool treeIsNamed(const CString& name, UINT id) {
+  const CString text = strataText(id);
+  return !text.IsEmpty() && name.CompareNoCase(text) == 0;
+}
+
+std::vector<HTREEITEM> treeSelectedItems(CTreeCtrl& tree) {
+  std::vector<HTREEITEM> selected;
+  for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextVisibleItem(item))
+    if (tree.GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED) selected.push_back(item);
+  return selected;
+}
+
+// While the manager picks objects or asks in a dialog the pop-up tree is
+// hidden; it comes back shown, enabled and focused.
+class PopTreeHiddenMeanwhile {
+ public:
+  explicit PopTreeHiddenMeanwhile(CPopTreeDialog* pop) : m_pop(pop && pop->m_hWnd && pop->IsWindowVisible() ? pop : nullptr) {
+    if (m_pop) m_pop->ShowWindow(SW_HIDE);
+  }
+  ~PopTreeHiddenMeanwhile() {
+    if (!m_pop || !m_pop->m_hWnd) return;
+    m_pop->ShowWindow(SW_SHOW);
+    m_pop->EnableWindow(TRUE);
+    m_pop->SetFocus();
+  }
+  PopTreeHiddenMeanwhile(const PopTreeHiddenMeanwhile&) = delete;
+  PopTreeHiddenMeanwhile& operator=(const PopTreeHiddenMeanwhile&) = delete;
+
+ private:
+  CPopTreeDialog* m_pop;
+};
+
+}  // namespace
+
+// Group filters -------------------------------------------------------------------------------
+
+void CLayerManage::OnNewGroupFilter() {
+  if (treeHidden) {
+    if (popTree && popTree->m_hWnd) {
+      closePopTree();
+      updateStatusLine();
+      return;
+    }
+    togglePopTree();
+  }
+  newGroupFilter(true);
+  updateStatusLine();
+}
+
+void CLayerManage::newGroupFilter(bool underRoot) {
+  if (!filterTree || !filterTree->m_hWnd) return;
+  if (toolTip.m_hWnd) toolTip.Pop();
+  HTREEITEM root = filterTree->GetRootItem();
+  if (underRoot) filterTree->SelectItem(root);
+  HTREEITEM parent = underRoot ? root : filterTree->GetSelectedItem();
+  if (!parent) return;
+  const CString name = uniqueFilterName(false);
+  HTREEITEM item = filterTree->InsertItem(name, kGroupKind, kGroupKind, parent, kindInsertPosition(parent, kGroupKind));
+  if (!item) return;
+  filterTree->EnsureVisible(item);
+  filterTree->Expand(parent, TVE_EXPAND);
+  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+  OdLyLayerFilter* parentFilter = itemFilter(parent);
+  if (!group.isNull()) group->setName(OdString(name.GetString()));
+  // The hierarchy keeps the group alive; a parent that takes none would
+  // leave the item on a freed filter.
+  if (group.isNull() || !parentFilter || parentFilter->addNested(group.get()) != eOk) {
+    filterTree->DeleteItem(item);
+    KvUiMessageBox(strataText(101), nullptr, 0);
+    return;
+  }
+  filterTree->SelectItem(item);
+  filterTree->SetItemData(item, reinterpret_cast<DWORD_PTR>(group.get()));
+  selectedFilter = group.get();
+  selectedKind = kGroupKind;
+  if (!pendingEntry(group.get())) pendingGroups.push_back(PendingGroup{group.get(), {}});
+  clearListRows();
+  updateRowButtons();
+  filterTree->SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(item));
+  enableApply(true);
+}
+
+void CLayerManage::convertToGroupFilter() {
+  OdLyLayerFilter* filter = itemFilter(menuTreeItem);
+  if (!filter || !filter->allowDelete() || filter->isIdFilter()) return;
+  OdLyLayerFilter* parentFilter = itemFilter(filterTree->GetParentItem(menuTreeItem));
+  // Held while it moves: its parent lets it go.
+  OdLyLayerFilterPtr keep(filter);
+  const OdLyLayerFilterArray nested = filter->getNestedFilters();
+  if (!parentFilter || parentFilter->removeNested(filter) != eOk) return;
+  for (const OdLyLayerFilterPtr& child : nested) filter->removeNested(child.get());
+  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+  group->setName(OdString(filterTree->GetItemText(menuTreeItem).GetString()));
+  for (const OdLyLayerFilterPtr& child : nested) group->addNested(child.get());
+  parentFilter->addNested(group.get());
+  PendingGroup entry{group.get(), {}};
+  if (layerList && layerList->m_hWnd)
+    for (int line = 0; line < layerList->GetItemCount(); ++line)
+      if (LayerRow* row = layerList->GetItemRow(line)) entry.rows.push_back(row);
+  pendingGroups.push_back(std::move(entry));
+  filterTree->SetItemData(menuTreeItem, reinterpret_cast<DWORD_PTR>(group.get()));
+  TVITEMW image{};
+  image.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+  image.hItem = menuTreeItem;
+  image.iImage = image.iSelectedImage = kGroupKind;
+  filterTree->SetItem(&image);
+  selectedFilter = group.get();
+}
+
+void CLayerManage::addRowsToGroup(HTREEITEM item, const OdDbObjectIdArray& layers) {
+  OdLyLayerFilter* filter = itemFilter(item);
+  if (layers.isEmpty() || !filter || !filter->isIdFilter()) return;
+  HTREEITEM parent = filterTree->GetParentItem(item);
+  if (OdLyLayerFilter* parentFilter = itemFilter(parent); parentFilter && parentFilter->isIdFilter())
+    addRowsToGroup(parent, layers);
+  PendingGroup* entry = pendingEntry(filter);
+  if (!entry) return;
+  for (const OdDbObjectId& layer : layers) {
+    LayerRow* row = findLayerRowByKey(rows, static_cast<int>(layer.asOldId()));
+    if (!row) continue;
+    const bool member = std::any_of(entry->rows.begin(), entry->rows.end(), [row](const LayerRow* each) {
+      return each && each->name.CompareNoCase(row->name) == 0;
+    });
+    if (!member) entry->rows.push_back(row);
+  }
+}
+
+bool CLayerManage::pickLayersOfObjects(const CString& prompt, OdDbObjectIdArray& layers) {
+  const CString removePrompt = strataText(20025, L"删除对象: ");
+  const wchar_t* const prompts[2] = {prompt.GetString(), removePrompt.GetString()};
+  AdsName set = {0, 0};
+  BeginEditorCommand();
+  const int status = kvedSSGet(L":$", prompts, nullptr, nullptr, set);
+  if (status != RTNORM) {
+    if (set[0] || set[1]) kvedSSFree(set);
+    CancelEditorCommand();
+    return false;
+  }
+  CompleteEditorCommand(TRUE);
+  if (toolTip.m_hWnd) toolTip.Activate(TRUE);
+  long length = 0;
+  if (kvedSSLength(set, &length) == RTNORM)
+    for (long index = 0; index < length; ++index) {
+      AdsName member = {0, 0};
+      OdDbObjectId entityId;
+      if (kvedSSName(set, index, member) != RTNORM || oddbGetObjectId(entityId, member) != eOk) continue;
+      OdDbEntity* entity = nullptr;
+      if (oddbOpenObject(entity, entityId, OdDb::kForRead) != eOk) continue;
+      const OdDbObjectId layer = entity->layerId();
+      entity->close();
+      if (!layers.contains(layer)) layers.append(layer);
+    }
+  kvedSSFree(set);
+  return true;
+}
+
+void CLayerManage::addSelectedObjectsLayers() {
+  PopTreeHiddenMeanwhile hidden(popTree);
+  OdDbObjectIdArray layers;
+  if (!pickLayersOfObjects(strataText(20023, L"将选定对象的图层添加到过滤器中...: "), layers)) return;
+  OdLyLayerFilter* filter = itemFilter(menuTreeItem);
+  if (!filter) {
+    KvUiMessageBox(strataText(101), nullptr, 0);
+    return;
+  }
+  addRowsToGroup(menuTreeItem, layers);
+  showFilterRows(filter);
+  updateStatusLine();
+}
+
+namespace {
+
+void treeSetBold(CTreeCtrl& tree, HTREEITEM item, bool bold) {
+  TVITEMW change{};
+  change.mask = TVIF_STATE | TVIF_HANDLE;
+  change.hItem = item;
+  change.state = bold ? TVIS_BOLD : 0;
+  change.stateMask = TVIS_BOLD;
+  tree.SetItem(&change);
+}
+
+}  // namespace
+
+bool CLayerManage::dragOverTree(POINT screenPoint) {
+  if (!filterTree || !filterTree->m_hWnd) return false;
+  CPoint point(screenPoint);
+  filterTree->ScreenToClient(&point);
+  HTREEITEM item = filterTree->HitTest(point);
+  if (dropTarget && dropTarget != item) {
+    treeSetBold(*filterTree, dropTarget, false);
+    dropTarget = nullptr;
+  }
+  if (!item) return false;
+  dropTarget = item;
+  const OdLyLayerFilter* filter = itemFilter(item);
+  if (!filter || !filter->isIdFilter()) return false;
+  treeSetBold(*filterTree, item, true);
+  return true;
+}
+
+void CLayerManage::dropRowsOnTree(POINT) {
+  if (!dropTarget || !filterTree || !filterTree->m_hWnd) return;
+  HTREEITEM target = dropTarget;
+  dropTarget = nullptr;
+  treeSetBold(*filterTree, target, false);
+  const OdLyLayerFilter* filter = itemFilter(target);
+  if (!filter || !filter->isIdFilter() || !layerList || !layerList->m_hWnd) return;
+  for (int line = layerList->GetNextItem(-1, LVNI_SELECTED); line >= 0; line = layerList->GetNextItem(line, LVNI_SELECTED))
+    if (LayerRow* row = layerList->GetItemRow(line)) addRowToGroupChain(target, row);
+  enableApply(true);
+}
+
+void CLayerManage::replaceGroupWithPickedLayers() {
+  PopTreeHiddenMeanwhile hidden(popTree);
+  OdDbObjectIdArray layers;
+  if (!pickLayersOfObjects(strataText(20024, L"将过滤器中的图层替换为选定对象的图层...: "), layers)) return;
+  OdLyLayerFilter* filter = itemFilter(menuTreeItem);
+  PendingGroup* entry = filter && filter->isIdFilter() ? pendingEntry(filter) : nullptr;
+  if (!entry) {
+    KvUiMessageBox(strataText(101), nullptr, 0);
+    return;
+  }
+  const bool allMembers = std::all_of(layers.begin(), layers.end(), [entry](const OdDbObjectId& layer) {
+    return std::any_of(entry->rows.begin(), entry->rows.end(),
+                       [&layer](const LayerRow* member) { return member && member->layerId == layer; });
+  });
+  if (allMembers) return;
+  entry->rows.clear();
+  if (filterTree->GetParentItem(menuTreeItem) == filterTree->GetRootItem()) addRowsToGroup(menuTreeItem, layers);
+  // The group's nested filters go, with the members of groups among them.
+  std::vector<HTREEITEM> nested;
+  for (HTREEITEM child = filterTree->GetChildItem(menuTreeItem); child; child = filterTree->GetNextSiblingItem(child))
+    nested.push_back(child);
+  for (HTREEITEM child : nested) {
+    std::vector<HTREEITEM> below{child};
+    while (!below.empty()) {
+      HTREEITEM each = below.back();
+      below.pop_back();
+      if (const OdLyLayerFilter* inner = itemFilter(each); inner && inner->isIdFilter())
+        pendingGroups.erase(std::remove_if(pendingGroups.begin(), pendingGroups.end(),
+                                           [inner](const PendingGroup& g) { return g.group.get() == inner; }),
+                            pendingGroups.end());
+      for (HTREEITEM grand = filterTree->GetChildItem(each); grand; grand = filterTree->GetNextSiblingItem(grand))
+        below.push_back(grand);
+    }
+    if (OdLyLayerFilter* inner = itemFilter(child)) filter->removeNested(inner);
+    filterTree->DeleteItem(child);
+  }
+  showFilterRows(filter);
+  updateStatusLine();
+}
+
+// Deleting and renaming -----------------------------------------------------------------------
+
+void CLayerManage::deleteFilterItem(HTREEITEM item) {
+  if (!item || !filterTree) return;
+  const CString text = filterTree->GetItemText(item);
+  if (treeIsNamed(text, 188)) {
+    updateViewportOverridesFilter();
+    return;
+  }
+  if (treeIsNamed(text, 187)) {
+    updateUnreconciledFilter();
+    return;
+  }
+  OdLyLayerFilter* filter = itemFilter(item);
+  if (!filter) return;
+  if (filter->isIdFilter())
+    pendingGroups.erase(std::remove_if(pendingGroups.begin(), pendingGroups.end(),
+                                       [filter](const PendingGroup& entry) { return entry.group.get() == filter; }),
+                        pendingGroups.end());
+  OdLyLayerFilter* parentFilter = itemFilter(filterTree->GetParentItem(item));
+  if (filter->allowDelete() && parentFilter && parentFilter->removeNested(filter) == eOk) {
+    if (selectedFilter == filter) selectedFilter = nullptr;
+    filterTree->DeleteItem(item);
+  }
+}
+
+void CLayerManage::deleteSelectedFilters() {
+  if (!filterTree || !filterTree->m_hWnd) return;
+  const std::vector<HTREEITEM> selected = treeSelectedItems(*filterTree);
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    filterTree->SelectItem(*it);
+    deleteFilterItem(*it);
+  }
+  filterTree->SelectItem(filterTree->GetRootItem());
+  enableApply(true);
+}
+
+void CLayerManage::onBeginLabelEdit(NMHDR* header, LRESULT* result) {
+  const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(header);
+  CString text;
+  if (info && info->item.pszText)
+    text = info->item.pszText;
+  else if (info && filterTree)
+    text = filterTree->GetItemText(info->item.hItem);
+  BOOL refuse = TRUE;
+  if (!treeIsAllUsedName(text) && !treeIsNamed(text, 188) && !treeIsNamed(text, 187) && text != strataText(192, L"All")) {
+    const int kind = filterTree ? itemKind(filterTree->GetSelectedItem()) : -1;
+    refuse = kind == kPropertyKind || kind == kGroupKind ? FALSE : TRUE;
+  }
+  *result = refuse;
+}
+
+void CLayerManage::onEndLabelEdit(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(header);
+  if (!info || !info->item.pszText || !filterTree || !filterTree->m_hWnd) return;
+  CString name = info->item.pszText;
+  name.Trim();
+  if (name.IsEmpty()) {
+    msgFilterNameEmpty();
+    return;
+  }
+  if (!isValidSymbolName(name)) {
+    msgFilterNameInvalid();
+    return;
+  }
+  HTREEITEM item = info->item.hItem;
+  if (name == filterTree->GetItemText(item)) return;
+  if (filterNameExists(name)) {
+    msgFilterNameExists(name);
+    return;
+  }
+  if (OdLyLayerFilter* filter = itemFilter(item)) {
+    filterTree->SetItemText(item, name);
+    filterTree->SelectItem(item);
+    filter->setName(OdString(name.GetString()));
+    enableApply(true);
+  }
+  updateStatusLine();
+}
+
+// The context menu ------------------------------------------------------------------------------
+
+void CLayerManage::onTreeRightClick(NMHDR*, LRESULT* result) {
+  *result = 0;
+  if (!filterTree || !filterTree->m_hWnd) return;
+  CTreeCtrl& tree = *filterTree;
+  tree.SetFocus();
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  CPoint point = cursor;
+  tree.ScreenToClient(&point);
+  HTREEITEM item = tree.HitTest(point);
+  if (item)
+    tree.SelectItem(item);
+  else
+    item = tree.GetSelectedItem();
+  menuTreeItem = item;
+  const int kind = itemKind(item);
+  if (kind < kUnreconciledKind || kind == kGroupKind) {
+    if (!selectedFilter) return;
+    menuTreeItem = findFilterItem(tree.GetRootItem(), selectedFilter->name().c_str());
+  }
+  StrataResourceScope resources;
+  CMenu menu;
+  if (CMenu* popup = buildTreeMenu(menu)) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+CMenu* CLayerManage::buildTreeMenu(CMenu& menu) {
+  if (!filterTree || !filterTree->m_hWnd) return nullptr;
+  CTreeCtrl& tree = *filterTree;
+  const int kind = itemKind(menuTreeItem);
+  const CString text = menuTreeItem ? tree.GetItemText(menuTreeItem) : CString();
+  const bool special = treeIsAllUsedName(text) || treeIsNamed(text, 187) || treeIsNamed(text, 188);
+  if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return nullptr;
+  CMenu* popup = menu.GetSubMenu(1);
+  if (!popup) return nullptr;
+  const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
+  const std::vector<HTREEITEM> selected = treeSelectedItems(tree);
+  if (selected.size() > 1) {
+    for (UINT position = 0; position < 4; ++position) popup->EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
+    for (UINT id : {kTreeNewPropertyFilter, kTreeNewGroupFilter, kTreeConvertToGroup, kTreeRename}) gray(id);
+    bool deletable = false;
+    for (HTREEITEM each : selected) {
+      const int eachKind = itemKind(each);
+      deletable = deletable || eachKind == kGroupKind ||
+                  (eachKind == kPropertyKind && !treeIsAllUsedName(tree.GetItemText(each)));
+    }
+    if (!deletable) gray(kTreeDelete);
+    return popup;
+  }
+  if (!paperSpace) {
+    popup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
+    gray(kTreeIsolateInViewport);
+  }
+  bool blocked = special || kind == kUnreconciledKind || kind == kXrefNodeKind || kind == kXrefKind;
+  if (kind == kAllKind) {
+    for (UINT id : {kTreeConvertToGroup, kTreeRename, kTreeDelete}) gray(id);
+  } else if (kind == kPropertyKind) {
+    gray(kTreeNewGroupFilter);
+    if (special) {
+      gray(kTreeConvertToGroup);
+    } else {
+      popup->AppendMenu(MF_STRING, kTreeProperties, strataText(177));
+      const int parentKind = itemKind(tree.GetParentItem(menuTreeItem));
+      if (parentKind == kPropertyKind) gray(kTreeConvertToGroup);
+      blocked = blocked || parentKind == kGroupKind;
+    }
+  } else if (kind == kGroupKind) {
+    gray(kTreeConvertToGroup);
+    CMenu pick;
+    pick.CreatePopupMenu();
+    pick.AppendMenu(MF_STRING, kTreeAddPicked, strataText(180));
+    pick.AppendMenu(MF_STRING, kTreeReplaceByPicked, strataText(181));
+    popup->AppendMenu(MF_SEPARATOR);
+    popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
+  }
+  if (blocked)
+    for (UINT id : {kTreeNewPropertyFilter, kTreeNewGroupFilter, kTreeConvertToGroup, kTreeRename, kTreeDelete}) gray(id);
+  return popup;
+}
+
+void CLayerManage::setListedLayersState(int kind, bool flag) {
+  if (isTreeInverted() || !layerList || !layerList->m_hWnd || layerList->GetItemCount() == 0) return;
+  short mode = 0;
+  const bool ask = jwutads::getVar(L"LAYERDLGMODE", mode, true) != RTNORM || mode != 1;
+  for (int line = 0; line < layerList->GetItemCount(); ++line) {
+    LayerRow* row = layerList->GetItemRow(line);
+    if (!row) continue;
+    if (kind == 1) {
+      if (flag && row->state == 1 && !row->isOff && ask &&
+          KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+        continue;
+      row->isOff = flag;
+    } else if (kind == 2) {
+      if (flag && row->state == 1) {
+        msgCannotFreezeCurrentLayer();
+        continue;
+      }
+      row->isFrozen = flag;
+    } else if (kind == 3) {
+      row->isLocked = flag;
+    }
+  }
+}
+
+void CLayerManage::onTreeCommand(UINT id) {
+  if (!menuTreeItem || filterManager.isNull() || !filterTree || !filterTree->m_hWnd) return;
+  std::vector<LayerRow*> listed;
+  std::unordered_set<int> listedKeys;
+  if (layerList && layerList->m_hWnd)
+    for (int line = 0; line < layerList->GetItemCount(); ++line)
+      if (LayerRow* row = layerList->GetItemRow(line)) {
+        listed.push_back(row);
+        listedKeys.insert(row->key);
+      }
+  const bool inverted = isTreeInverted();
+  const auto isolate = [&](bool inViewport) {
+    for (LayerRow* row = rows ? rows->next : nullptr; row; row = row->next) {
+      if ((listedKeys.count(row->key) != 0) != inverted) continue;
+      if (inViewport)
+        row->isVpFrozen = true;
+      else if (row->state == 1)
+        msgCannotFreezeCurrentLayer();
+      else
+        row->isFrozen = true;
+    }
+  };
+  switch (id) {
+    case kTreeAllOn:
+    case kTreeAllOff:
+      setListedLayersState(1, id == kTreeAllOff);
+      break;
+    case kTreeAllThaw:
+    case kTreeAllFreeze:
+      setListedLayersState(2, id == kTreeAllFreeze);
+      break;
+    case kTreeAllLock:
+    case kTreeAllUnlock:
+      setListedLayersState(3, id == kTreeAllLock);
+      break;
+    case kTreeIsolate:
+    case kTreeIsolateInViewport:
+      isolate(id == kTreeIsolateInViewport);
+      break;
+    case kTreeNewPropertyFilter:
+      newPropertyFilter(false);
+      break;
+    case kTreeNewGroupFilter:
+      newGroupFilter(false);
+      break;
+    case kTreeThawInViewport:
+    case kTreeFreezeInViewport:
+      for (LayerRow* row : listed) row->isVpFrozen = id == kTreeFreezeInViewport;
+      break;
+    case kTreeConvertToGroup:
+      convertToGroupFilter();
+      break;
+    case kTreeRename:
+      filterTree->SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(menuTreeItem));
+      break;
+    case kTreeDelete:
+      deleteSelectedFilters();
+      break;
+    case kTreeProperties:
+      editFilterProperties();
+      break;
+    case kTreeAddPicked:
+      addSelectedObjectsLayers();
+      break;
+    case kTreeReplaceByPicked:
+      replaceGroupWithPickedLayers();
+      break;
+    default:
+      return;
+  }
+  if (layerList && layerList->m_hWnd) layerList->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  enableApply(true);
+}
