@@ -6,6 +6,8 @@
 
 #include <drawing/RxClass.h>
 
+#include <vector>
+
 OdDbUndoLog::Record* OdDbUndoLog::recordOf(const OdDbStub* stub) {
   const auto found = m_held.find(stub);
   return found == m_held.end() || found->second == kCreated ? nullptr : &m_records[found->second];
@@ -56,14 +58,48 @@ size_t OdDbUndoLog::imageBytes() const {
   return bytes;
 }
 
+namespace {
+
+// An object put back by undo or redo, and whether it came back erased or
+// unerased (a change of the flag) rather than changed.
+struct PutBack {
+  OdDbStub* stub;
+  bool erasedChanged;
+};
+
+// Told once everything is back, so that a reactor reading other objects
+// finds the drawing whole: an erase or unerase as such, any other change
+// as a modification.
+void tellPutBack(const std::vector<PutBack>& putBack) {
+  for (const PutBack& back : putBack) {
+    OdDbObject* object = back.stub->object;
+    if (!object)
+      continue;
+    // Open for notifying, as a change made through an open tells it: the
+    // listeners read the object.
+    OdDbObjectAccess::setNotifying(object, true);
+    if (back.erasedChanged)
+      OdDbObjectAccess::notifyErased(object, OdDbObjectAccess::erasedFlag(object));
+    else
+      OdDbObjectAccess::notifyModified(object);
+    OdDbObjectAccess::setNotifying(object, false);
+  }
+}
+
+}  // namespace
+
 void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
   // Owners first get back their old lists; then the objects added leave.
+  std::vector<PutBack> putBack;
   for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) {
     OdDbObject* object = it->stub->object;
     if (!object)
       continue;
-    if (it->imaged)
+    if (it->imaged) {
+      const bool wasErased = OdDbObjectAccess::erasedFlag(object);
       OdDbObjectAccess::restore(object, it->image, it->erased);
+      putBack.push_back({it->stub, wasErased != it->erased});
+    }
     if (it->entities != kNoCount)
       OdDbObjectAccess::dropAppendedEntities(object, it->entities);
   }
@@ -75,6 +111,7 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
   }
   if (m_header)
     database.header = *m_header;
+  tellPutBack(putBack);
 }
 
 OdDbRedoImage OdDbUndoLog::capture(const OdDbDatabaseImpl& database) const {
@@ -106,12 +143,17 @@ void OdDbUndoLog::redo(OdDbDatabaseImpl& database, const OdDbRedoImage& after) {
     OdDbObjectAccess::restore(object, made.image, made.erased);
     OdDbObjectAccess::notifyReAppended(object);
   }
+  std::vector<PutBack> putBack;
   for (const OdDbRedoImage::Changed& changed : after.changed) {
-    if (OdDbObject* object = changed.stub->object)
+    if (OdDbObject* object = changed.stub->object) {
+      const bool wasErased = OdDbObjectAccess::erasedFlag(object);
       OdDbObjectAccess::restore(object, changed.image, changed.erased);
+      putBack.push_back({changed.stub, wasErased != changed.erased});
+    }
   }
   if (after.header)
     database.header = *after.header;
+  tellPutBack(putBack);
 }
 
 namespace {

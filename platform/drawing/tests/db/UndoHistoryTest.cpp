@@ -5,6 +5,10 @@
 #include <drawing/DbDatabaseReactor.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
+#include <string>
+#include <algorithm>
 
 namespace {
 
@@ -409,6 +413,59 @@ TEST_F(RedoTest, RedoPutsBackWhatUndoTookBack) {
   db->undo();
   EXPECT_EQ(listed(), (OdDbObjectIdArray{kept}));
   EXPECT_EQ(startX(kept), 1.0);
+  db->removeReactor(&notes);
+}
+
+// Palettes and other listeners hear what undo and redo put back, once the
+// drawing is whole again: an erase taken back or made again as an erase,
+// any other change as a modification.
+class PutBackNotes : public OdDbDatabaseReactor {
+ public:
+  void addRef() override {}
+  void release() override {}
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) override {
+    notes.push_back((erased ? "erased " : "unerased ") + label(object));
+  }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
+    notes.push_back("modified " + label(object));
+    // What a listener reads is the object as it was put back.
+    if (const OdDbLine* line = OdDbLine::cast(object)) starts.push_back(line->startPoint().x);
+  }
+  std::string label(const OdDbObject* object) const {
+    for (const auto& named : names)
+      if (named.first == object->objectId()) return named.second;
+    return "other";
+  }
+  std::vector<std::pair<OdDbObjectId, std::string>> names;
+  std::vector<std::string> notes;
+  std::vector<double> starts;
+};
+
+TEST_F(RedoTest, ListenersHearWhatUndoAndRedoPutBack) {
+  const OdDbObjectId moved = addLine(1);
+  const OdDbObjectId gone = addLine(2);
+  PutBackNotes notes;
+  notes.names = {{moved, "moved"}, {gone, "gone"}};
+  db->startUndoRecord(L"STEP");
+  moveStart(moved, 5);
+  erase(gone);
+  db->addReactor(&notes);
+
+  db->undo();
+  auto has = [&notes](const char* note) {
+    return std::count(notes.notes.begin(), notes.notes.end(), std::string(note));
+  };
+  EXPECT_EQ(has("modified moved"), 1) << ::testing::PrintToString(notes.notes);
+  EXPECT_EQ(has("unerased gone"), 1) << ::testing::PrintToString(notes.notes);
+  EXPECT_EQ(has("modified gone") + has("erased gone"), 0) << ::testing::PrintToString(notes.notes);
+  EXPECT_EQ(notes.starts, std::vector<double>{1.0});
+
+  notes.notes.clear();
+  notes.starts.clear();
+  ASSERT_TRUE(oddbRedo(db.get()));
+  EXPECT_EQ(has("modified moved"), 1) << ::testing::PrintToString(notes.notes);
+  EXPECT_EQ(has("erased gone"), 1) << ::testing::PrintToString(notes.notes);
+  EXPECT_EQ(notes.starts, std::vector<double>{5.0});
   db->removeReactor(&notes);
 }
 
