@@ -198,7 +198,14 @@ int getTangencyPoint(const OdDbCurve* curve, const OdGePoint3d& centre, double r
   OdGePoint3d start, end;
   if (!getCurvePoints(curve, start, end))
     return kError;
-  const OdGeVector3d normal = (start - centre).normal().crossProduct((end - centre).normal());
+  OdGeVector3d normal = (start - centre).normal().crossProduct((end - centre).normal());
+  // A centre in line with the two points (on a closed curve's diameter
+  // through its start) spans no plane with them: a planar curve's own
+  // plane is the plane of its tangent circles.
+  OdGePlane curvePlane;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  if (normal.isZeroLength() && curve->getPlane(curvePlane, planarity) == eOk && planarity == OdDb::kPlanar)
+    normal = curvePlane.normal();
   if (normal.isZeroLength())
     return kError;
   OdGePoint3d nearest;
