@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <vector>
+#include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
   ON_WM_SETCURSOR()
@@ -376,25 +378,40 @@ DWORD CButtonST::OffsetColor(BYTE index, short offset, bool repaint) {
 }
 
 HBITMAP CButtonST::CreateBitmapMask(HBITMAP source, DWORD width, DWORD height, COLORREF transparent) {
-  HBITMAP mask = ::CreateBitmap(static_cast<int>(width), static_cast<int>(height), 1, 1, nullptr);
-  if (!mask) return nullptr;
-  HDC sourceDc = ::CreateCompatibleDC(nullptr);
-  HDC maskDc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ oldSource = ::SelectObject(sourceDc, source);
-  HGDIOBJ oldMask = ::SelectObject(maskDc, mask);
-  // Transparent pixels: white in the mask, black in the source, so AND then OR leaves the target.
-  for (int y = 0; y < static_cast<int>(height); ++y) {
-    for (int x = 0; x < static_cast<int>(width); ++x) {
-      const bool clear = ::GetPixel(sourceDc, x, y) == transparent;
-      ::SetPixel(maskDc, x, y, clear ? RGB(255, 255, 255) : RGB(0, 0, 0));
-      if (clear) ::SetPixel(sourceDc, x, y, RGB(0, 0, 0));
+  const int maskWidth = static_cast<int>(width), maskHeight = static_cast<int>(height);
+  // The picture's pixels read and written whole, not one call per pixel.
+  BITMAP picture{};
+  if (!::GetObjectW(source, sizeof(picture), &picture)) return nullptr;
+  const int pictureWidth = picture.bmWidth, pictureHeight = std::abs(picture.bmHeight);
+  BITMAPINFO layout{};
+  layout.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  layout.bmiHeader.biWidth = pictureWidth;
+  layout.bmiHeader.biHeight = -pictureHeight;  // top-down rows
+  layout.bmiHeader.biPlanes = 1;
+  layout.bmiHeader.biBitCount = 32;
+  layout.bmiHeader.biCompression = BI_RGB;
+  std::vector<BYTE> pixels(static_cast<size_t>(pictureWidth) * static_cast<size_t>(pictureHeight) * 4);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  const bool read =
+      !pixels.empty() && ::GetDIBits(dc, source, 0, static_cast<UINT>(pictureHeight), pixels.data(), &layout,
+                                     DIB_RGB_COLORS) == pictureHeight;
+  // Transparent pixels: white in the mask (rows word-aligned, the leftmost
+  // pixel in the high bit), black in the source, so AND then OR leaves the target.
+  const size_t maskStride = (static_cast<size_t>(maskWidth) + 15) / 16 * 2;
+  std::vector<BYTE> maskBits(maskStride * static_cast<size_t>(std::max(maskHeight, 0)), 0);
+  bool blackened = false;
+  for (int y = 0; read && y < std::min(maskHeight, pictureHeight); ++y)
+    for (int x = 0; x < std::min(maskWidth, pictureWidth); ++x) {
+      BYTE* pixel = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(pictureWidth) + static_cast<size_t>(x)) * 4];
+      if (RGB(pixel[2], pixel[1], pixel[0]) != transparent) continue;
+      maskBits[static_cast<size_t>(y) * maskStride + static_cast<size_t>(x >> 3)] |= static_cast<BYTE>(0x80 >> (x & 7));
+      pixel[0] = pixel[1] = pixel[2] = 0;
+      blackened = true;
     }
-  }
-  ::SelectObject(maskDc, oldMask);
-  ::SelectObject(sourceDc, oldSource);
-  ::DeleteDC(maskDc);
-  ::DeleteDC(sourceDc);
-  return mask;
+  if (blackened)
+    ::SetDIBits(dc, source, 0, static_cast<UINT>(pictureHeight), pixels.data(), &layout, DIB_RGB_COLORS);
+  ::DeleteDC(dc);
+  return ::CreateBitmap(maskWidth, maskHeight, 1, 1, maskBits.data());
 }
 
 DWORD CButtonST::SetBitmaps(int in, COLORREF transparentIn, int out, COLORREF transparentOut) {

@@ -25,22 +25,8 @@ namespace {
 // with what it exchanges (slot 7) over them; null when it has none.
 HGLOBAL settingsNow(PlotterDevice& device) {
   HGLOBAL defaults = device.defaultSettings();
-  const size_t size = defaults ? GlobalSize(defaults) : 0;
-  if (size < kDevmodePublicSize) return nullptr;
-  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-  void* into = copy ? GlobalLock(copy) : nullptr;
-  void* from = into ? GlobalLock(defaults) : nullptr;
-  if (from) {
-    std::memcpy(into, from, size);
-    GlobalUnlock(defaults);
-  }
-  if (into) GlobalUnlock(copy);
-  if (!from) {
-    GlobalFree(copy);
-    return nullptr;
-  }
-  device.getSettings(copy);
-  return copy;
+  if (!defaults || GlobalSize(defaults) < kDevmodePublicSize) return nullptr;
+  return device.currentSettings();
 }
 
 bool sameBlocks(HGLOBAL a, HGLOBAL b) {

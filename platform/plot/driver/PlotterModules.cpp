@@ -7,10 +7,12 @@
 #include <plotbay/HdiJob.h>
 
 #include <win32/Files.h>
+#include <win32/GlobalMemory.h>
 #include <win32/Module.h>
 #include <win32/Strings.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <new>
 
@@ -138,6 +140,25 @@ HGLOBAL PlotterDevice::defaultSettings() { return driverOf(m_driver)->GetDefault
 
 int PlotterDevice::capabilities(int capability, void* output, const DEVMODEW* devmode) {
   return driverOf(m_driver)->DeviceCapabilities(capability, output, devmode);
+}
+
+HGLOBAL PlotterDevice::currentSettings() {
+  HGLOBAL defaults = defaultSettings();
+  const size_t size = defaults ? GlobalSize(defaults) : 0;
+  HGLOBAL copy = size ? GlobalAlloc(GMEM_MOVEABLE, size) : nullptr;
+  void* into = copy ? GlobalLock(copy) : nullptr;
+  void* from = into ? GlobalLock(defaults) : nullptr;
+  if (from) {
+    std::memcpy(into, from, size);
+    GlobalUnlock(defaults);
+  }
+  if (into) GlobalUnlock(copy);
+  if (!from) {
+    GlobalFree(copy);
+    return nullptr;
+  }
+  getSettings(copy);
+  return copy;
 }
 int PlotterDevice::createPaper(const BYTE* record, int* id, const DEVMODEW* devmode) {
   return driverOf(m_driver)->CreatePaper(record, id, devmode);

@@ -45,6 +45,9 @@ class PlotterDevice {
   int setSettings(HGLOBAL settings);  // slot 6
   int getSettings(HGLOBAL settings);  // slot 7
   HGLOBAL defaultSettings();          // slot 12
+  // The settings block as it stands, a new block the caller frees: the
+  // defaults with what the driver exchanges over them. Null when it has none.
+  HGLOBAL currentSettings();
   int capabilities(int capability, void* output, const DEVMODEW* devmode);  // slot 13
   int createPaper(const BYTE* record, int* id, const DEVMODEW* devmode);    // slot 14
   int setTemporaryPaper(const wchar_t* name, double width, double length, double bottom, double top, double left,

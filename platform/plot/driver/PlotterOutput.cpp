@@ -101,7 +101,7 @@ class PlotterOutput : public DeviceOutput {
     }
     std::memcpy(block, document.devmode.data(), document.devmode.size());
     GlobalUnlock(settings);
-    m_driverSettings = currentSettings();
+    m_driverSettings = m_device.currentSettings();
     const int taken = m_driverSettings ? m_device.setSettings(settings) : 0;
     GlobalFree(settings);
     if (taken) m_job = m_device.startJob(document.portName);
@@ -271,26 +271,6 @@ class PlotterOutput : public DeviceOutput {
   }
 
  private:
-  // The driver's settings block as it stands: its defaults with what it
-  // exchanges over them. Null when it has none.
-  HGLOBAL currentSettings() {
-    HGLOBAL defaults = m_device.defaultSettings();
-    const size_t size = defaults ? GlobalSize(defaults) : 0;
-    HGLOBAL copy = size ? GlobalAlloc(GMEM_MOVEABLE, size) : nullptr;
-    void* into = copy ? GlobalLock(copy) : nullptr;
-    void* from = into ? GlobalLock(defaults) : nullptr;
-    if (from) {
-      std::memcpy(into, from, size);
-      GlobalUnlock(defaults);
-    }
-    if (into) GlobalUnlock(copy);
-    if (!from) {
-      GlobalFree(copy);
-      return nullptr;
-    }
-    m_device.getSettings(copy);
-    return copy;
-  }
   // EndJob (the driver waits for a page it is still writing), then the
   // driver's settings as they were before the job.
   void endJob() {
