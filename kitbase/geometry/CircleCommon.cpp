@@ -381,6 +381,10 @@ int CircleCommon::getTTRInfor(const OdDbCurve* c1, const OdGePoint3d& pick1, con
     status = jwutads::spline_spline_fillet(spline1, pick1, spline2, pick2, radius, centre, t1, dir1, t2, dir2);
   if (status == kTtrNormal && normal.isEqualTo(entryNormal)) {
     normal = dir1.crossProduct(dir2);
+    // Tangency points on opposite sides of the circle (between parallel
+    // lines) give directions that are opposite: the plane comes from the
+    // first point's radius and direction instead.
+    if (normal.isZeroLength()) normal = (t1 - centre).crossProduct(dir1);
     if (normal.dotProduct(ucsNormal()) < 0.0)
       normal = -normal;
   }

@@ -44,15 +44,41 @@ void unwrapAcrossSeam(double& t0, double& t1) {
     t0 -= kTwoPi;
 }
 
+// The curve's tangent at a point on it; a zero vector when it has none.
+OdGeVector3d tangentAt(const OdGeCurve3d* curve, const OdGePoint3d& point) {
+  OdGeVector3dArray derivatives;
+  curve->evalPoint(curve->paramOf(point), 1, derivatives);
+  return derivatives.isEmpty() ? OdGeVector3d() : derivatives[0];
+}
+
+OdGeVector3d tangentAt(const OdDbCurve* curve, const OdGePoint3d& point) {
+  OdGeVector3d tangent;
+  return curve->getFirstDeriv(point, tangent) == eOk ? tangent : OdGeVector3d();
+}
+
+// The normal of the circle about centre through t1 and t2. Points on
+// opposite sides of it (between parallel lines) span no plane: there the
+// circle's plane holds the radius and the curve's tangent at the point.
+template <class Curve>
+OdGeVector3d circleNormal(const Curve* c1, const Curve* c2, const OdGePoint3d& centre, const OdGePoint3d& t1,
+                          const OdGePoint3d& t2) {
+  constexpr double kOpposite = 1e-9;
+  const OdGeVector3d a = (t1 - centre).normal();
+  const OdGeVector3d b = (t2 - centre).normal();
+  OdGeVector3d n = a.crossProduct(b);
+  if (n.length() < kOpposite) n = a.crossProduct(tangentAt(c1, t1).normal());
+  if (n.length() < kOpposite) n = b.crossProduct(tangentAt(c2, t2).normal());
+  return n.normal();
+}
+
 // The directions of the circle about centre at t1 and t2, run from t1
 // towards t2.
-void circleDirections(const OdGePoint3d& centre, const OdGePoint3d& t1, const OdGePoint3d& t2, OdGeVector3d& dir1,
-                      OdGeVector3d& dir2) {
-  const OdGeVector3d a = t1 - centre;
-  const OdGeVector3d b = t2 - centre;
-  const OdGeVector3d n = a.crossProduct(b).normal();
-  dir1 = n.crossProduct(a).normal();
-  dir2 = n.crossProduct(b).normal();
+template <class Curve>
+void circleDirections(const Curve* c1, const Curve* c2, const OdGePoint3d& centre, const OdGePoint3d& t1,
+                      const OdGePoint3d& t2, OdGeVector3d& dir1, OdGeVector3d& dir2) {
+  const OdGeVector3d n = circleNormal(c1, c2, centre, t1, t2);
+  dir1 = n.crossProduct(t1 - centre).normal();
+  dir2 = n.crossProduct(t2 - centre).normal();
 }
 
 }  // namespace
@@ -172,7 +198,14 @@ int getTangencyPoint(const OdDbCurve* curve, const OdGePoint3d& centre, double r
   OdGePoint3d start, end;
   if (!getCurvePoints(curve, start, end))
     return kError;
-  const OdGeVector3d normal = (start - centre).normal().crossProduct((end - centre).normal());
+  OdGeVector3d normal = (start - centre).normal().crossProduct((end - centre).normal());
+  // A centre in line with the two points (on a closed curve's diameter
+  // through its start) spans no plane with them: a planar curve's own
+  // plane is the plane of its tangent circles.
+  OdGePlane curvePlane;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  if (normal.isZeroLength() && curve->getPlane(curvePlane, planarity) == eOk && planarity == OdDb::kPlanar)
+    normal = curvePlane.normal();
   if (normal.isZeroLength())
     return kError;
   OdGePoint3d nearest;
@@ -234,7 +267,7 @@ int tangencyPointPair(const Curve* c1, const Curve* c2, const OdGePoint3d& centr
   status = getTangencyPoint(c2, centre, radius, t2);
   if (status != kNormal)
     return status;
-  circleDirections(centre, t1, t2, dir1, dir2);
+  circleDirections(c1, c2, centre, t1, t2, dir1, dir2);
   return kNormal;
 }
 
@@ -343,7 +376,7 @@ int getTangencyPoint(const OdGeCurve3d* c1, const OdGeCurve3d* c2, const OdArray
   status = touch(c2, picks[1], t2);
   if (status != kNormal)
     return status;
-  circleDirections(centre, t1, t2, dir1, dir2);
+  circleDirections(c1, c2, centre, t1, t2, dir1, dir2);
   return kNormal;
 }
 

@@ -192,6 +192,31 @@ TEST_F(CircleCommonTest, EachPairOfKindsGoesToItsConstruction) {
             -5001);
 }
 
+// Between parallel lines the circle touches at opposite points, where its
+// directions are opposite too: the normal still comes out whole.
+TEST_F(CircleCommonTest, TheCircleBetweenParallelLinesHasANormal) {
+  CurveRefs curves;
+  const struct {
+    const char* name;
+    const OdDbCurve* CurveRefs::*c1;
+    OdGePoint3d pick1;
+    const OdDbCurve* CurveRefs::*c2;
+    OdGePoint3d pick2;
+  } cases[] = {
+      {"x axis, then the line above", &CurveRefs::xAxisRef, {5, 0, 0}, &CurveRefs::lineRef, {5, 11, 0}},
+      {"the line above, then the x axis", &CurveRefs::lineRef, {5, 11, 0}, &CurveRefs::xAxisRef, {5, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    OdGePoint3d got;
+    OdGeVector3d gotNormal;
+    ASSERT_EQ(CircleCommon::getTTRInfor(curves.*c.c1, c.pick1, curves.*c.c2, c.pick2, 5.5, got, gotNormal), 5100)
+        << c.name;
+    expectPointNear(OdGePoint3d(5, 5.5, 0), got, c.name);
+    ASSERT_FALSE(gotNormal.isZeroLength()) << c.name;
+    EXPECT_TRUE(gotNormal.normal().isEqualTo(OdGeVector3d::kZAxis)) << c.name << ": towards the UCS Z side";
+  }
+}
+
 TEST_F(CircleCommonTest, TheLibrarysOwnConstruction) {
   CurveRefs curves;
   OdGePoint3d got;

@@ -90,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"CancelAtTheTrueColour", L"T\n", false, false, OdCmColor(), nullptr}),
     [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 
+// Enter takes the default the prompt shows: a true colour, or a colour of
+// a book, stays itself rather than becoming its nearest index.
+TEST_F(ColorPrompt, EnterKeepsATrueColour) {
+  OdCmColor rgb = OdCmColor::fromRGB(10, 20, 30);
+  EXPECT_TRUE(prompt(L"\n", rgb, false));
+  EXPECT_EQ(rgb, OdCmColor::fromRGB(10, 20, 30));
+  input(L"\n");
+  EXPECT_TRUE(kvedSetColorPromptExt(nullptr, rgb, true));
+  EXPECT_EQ(rgb, OdCmColor::fromRGB(10, 20, 30));
+
+  OdCmColor fromBook;
+  ASSERT_TRUE(prompt(L"CO\nzarn test\nsunset 100\n", fromBook, false));
+  const OdCmColor chosen = fromBook;
+  EXPECT_TRUE(prompt(L"\n", fromBook, false));
+  EXPECT_EQ(fromBook, chosen);
+  EXPECT_EQ(fromBook.colorName(), OdString(L"SUNSET 100"));
+}
+
 TEST_F(ColorPrompt, TheDefaultShowsIndexAndName) {
   OdCmColor one = OdCmColor::fromIndex(1);
   prompt(L"\n", one, false);

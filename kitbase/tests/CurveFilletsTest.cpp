@@ -1,6 +1,7 @@
 // Fillet circles between circles and lines, against closed forms, through
 // the geometry workers and the database forms alike.
 #include <kitbase/geometry/CurveFillets.h>
+#include <kitbase/geometry/CurveTangency.h>
 
 #include "../geometry/CurveExtension.h"
 #include "DbHelpersTestSupport.h"
@@ -155,6 +156,44 @@ TEST_F(CurveFillets, AnArcCountsAsItsCircle) {
                                           got.t1, got.dir1, got.t2, got.dir2),
             5100);
   expectNearPoint(OdGePoint3d(15, kRoot99, 0), got.centre, "centre", "arc");
+}
+
+// A fillet circle between two circles on their line of centres touches
+// them at opposite points: its directions there are still unit vectors
+// square to the radii, opposite to each other, in the circles' plane.
+TEST_F(CurveFillets, TangencyPointsOnOppositeSidesOfTheFilletCircle) {
+  const OdGeCircArc3d ge1(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+  const OdGeCircArc3d ge2(OdGePoint3d(30, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  OdDbCircle db1(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+  OdDbCircle db2(OdGePoint3d(30, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  const OdGePoint3d pick1(10, 0, 0), pick2(20, 0, 0);
+  Fillet ge, db;
+  ASSERT_EQ(jwutads::circle_circle_fillet(&ge1, pick1, &ge2, pick2, 5.0, ge.centre, ge.t1, ge.dir1, ge.t2, ge.dir2),
+            5100);
+  ASSERT_EQ(jwutads::circle_circle_fillet(&db1, pick1, &db2, pick2, 5.0, db.centre, db.t1, db.dir1, db.t2, db.dir2),
+            5100);
+  for (const Fillet* got : {&ge, &db}) {
+    const char* name = got == &ge ? "geometry curves" : "database curves";
+    expectNearPoint(OdGePoint3d(15, 0, 0), got->centre, "centre", name);
+    expectNearPoint(pick1, got->t1, "first tangency", name);
+    expectNearPoint(pick2, got->t2, "second tangency", name);
+    EXPECT_NEAR(got->dir1.length(), 1.0, 1e-9) << name;
+    EXPECT_NEAR(got->dir2.length(), 1.0, 1e-9) << name;
+    EXPECT_NEAR(std::fabs(got->dir1.y), 1.0, 1e-9) << name;
+    EXPECT_TRUE((got->dir1 + got->dir2).isZeroLength(OdGeTol(1e-9))) << name;
+  }
+
+  // Two parallel lines, the circle between them.
+  OdDbLine below(OdGePoint3d(-50, 0, 0), OdGePoint3d(50, 0, 0));
+  OdDbLine above(OdGePoint3d(-50, 11, 0), OdGePoint3d(50, 11, 0));
+  Fillet lines;
+  ASSERT_EQ(jwutads::getTangencyPoint(&below, &above, OdGePoint3d(5, 5.5, 0), 5.5, lines.t1, lines.dir1, lines.t2,
+                                      lines.dir2),
+            5100);
+  expectNearPoint(OdGePoint3d(5, 0, 0), lines.t1, "first tangency", "parallel lines");
+  expectNearPoint(OdGePoint3d(5, 11, 0), lines.t2, "second tangency", "parallel lines");
+  EXPECT_NEAR(std::fabs(lines.dir1.x), 1.0, 1e-9) << "along the lines";
+  EXPECT_TRUE((lines.dir1 + lines.dir2).isZeroLength(OdGeTol(1e-6)));
 }
 
 TEST_F(CurveFillets, KindsAndNullCurves) {

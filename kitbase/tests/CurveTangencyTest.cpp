@@ -104,6 +104,35 @@ TEST_F(DbTangency, BothPointsWithTheCircleDirectionsThere) {
       << "the second curve is out of reach";
 }
 
+// A centre on the line through a closed curve's start and middle points
+// spans no plane with them: the curve's own plane serves.
+TEST_F(DbTangency, ACentreInLineWithAClosedCurvesStartAndMiddle) {
+  OdDbCircle circle(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 10.0);
+  OdDbCircle other(OdGePoint3d(30, 0, 0), OdGeVector3d::kZAxis, 10.0);
+  const struct {
+    const char* name;
+    OdGePoint3d centre;
+    double radius;
+    OdGePoint3d expected;
+  } cases[] = {
+      {"outside, beyond the start", {15, 0, 0}, 5.0, {10, 0, 0}},
+      {"outside, beyond the middle", {-13, 0, 0}, 3.0, {-10, 0, 0}},
+      {"inside", {6, 0, 0}, 4.0, {10, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    OdGePoint3d out;
+    ASSERT_EQ(jwutads::getTangencyPoint(&circle, c.centre, c.radius, out), 5100) << c.name;
+    expectNear(c.expected, out, 1e-6, c.name);
+  }
+  OdGePoint3d t1, t2;
+  OdGeVector3d dir1, dir2;
+  ASSERT_EQ(jwutads::getTangencyPoint(&circle, &other, OdGePoint3d(15, 0, 0), 5.0, t1, dir1, t2, dir2), 5100);
+  expectNear(OdGePoint3d(10, 0, 0), t1, 1e-6, "on the first circle");
+  expectNear(OdGePoint3d(20, 0, 0), t2, 1e-6, "on the second circle");
+  EXPECT_NEAR(dir1.length(), 1.0, 1e-9);
+  EXPECT_NEAR(dir2.length(), 1.0, 1e-9);
+}
+
 TEST_F(DbTangency, OffsetPlaneCarriesTheSide) {
   OdDbLine line(OdGePoint3d(-10, 0, 0), OdGePoint3d(10, 0, 0));
   const OdGeLineSeg3d geLine(OdGePoint3d(-10, 0, 0), OdGePoint3d(10, 0, 0));

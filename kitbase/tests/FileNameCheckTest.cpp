@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -55,6 +58,25 @@ TEST(FileNameCheck, NamesResolveAgainstTheFolderOrAreRefusedWithAMessage) {
     if (c.result == jwutads::kFileNameOk) EXPECT_EQ(std::wstring(path), c.path);
     EXPECT_NE(std::wstring(message).find(c.message), std::wstring::npos)
         << std::string(c.input.begin(), c.input.end());
+  }
+}
+
+// Callers size the message for their texts: only the text and its
+// terminator are written, the rest of the buffer is left as it was.
+TEST(FileNameCheck, OnlyTheMessageAndItsTerminatorAreWritten) {
+  OdArray<OdString> extensions;
+  extensions.append(L".dsd");
+  for (const wchar_t* input : {L"", L"a<b.dsd", L"C:"}) {
+    wchar_t path[260];
+    wchar_t message[520];
+    std::fill(std::begin(path), std::end(path), L'#');
+    std::fill(std::begin(message), std::end(message), L'#');
+    EXPECT_NE(jwutads::KvEdCheckFileName2(input, path, extensions, L"C:\\", message), jwutads::kFileNameOk);
+    const size_t length = std::wcslen(message);
+    ASSERT_GT(length, 0u) << input;
+    EXPECT_EQ(message[length + 1], L'#') << input;
+    EXPECT_EQ(message[519], L'#') << input;
+    EXPECT_EQ(path[0], L'#') << input;
   }
 }
 

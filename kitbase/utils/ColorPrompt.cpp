@@ -127,7 +127,9 @@ bool askColourWith(const ColorPromptStyle& style, OdCmColor& colour, bool allowB
     if (status == RTNONE) {
       if (style.emptyIsByLayer)
         colour.setColorIndex(256);
-      else
+      // The default shown for a true colour is the colour itself: Enter
+      // keeps it rather than its nearest index.
+      else if (!colour.isByColor())
         colour.setColorIndex(colour.colorIndex());
       return true;
     }

@@ -6,6 +6,7 @@
 #include <win32/Files.h>
 #include <win32/ShellPath.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -13,10 +14,13 @@ namespace {
 constexpr int kPathSize = 260;
 constexpr int kMessageSize = 520;
 
+// Writes the text and its terminator only, cut to size: wcsncpy would fill
+// the whole size, past the end of a caller's smaller message buffer.
 void copyText(wchar_t* target, int size, const wchar_t* text) {
   if (!target) return;
-  std::wcsncpy(target, text, static_cast<size_t>(size - 1));
-  target[size - 1] = 0;
+  const size_t length = std::min(std::wcslen(text), static_cast<size_t>(size - 1));
+  std::wmemcpy(target, text, length);
+  target[length] = 0;
 }
 
 jwutads::CheckFileResult refuse(wchar_t* message, jwutads::CheckFileResult result, unsigned id,
