@@ -151,6 +151,18 @@ TEST_F(LightListTest, DeleteErasesTheSelectedLightsAndArrowsAreSwallowed) {
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"B"}));
 }
 
+// Undo tells the list of the erase it takes back: the row comes back.
+TEST_F(LightListTest, UndoingAnEraseBringsTheRowBack) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
+  run(L"ERASE L\n\n");
+  lightListPalette->Refurbish();
+  ASSERT_EQ(rowNames(), (std::vector<std::wstring>{L"A"})) << transcript();
+  run(L"UNDO 1\n");
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"B"})) << transcript();
+}
+
 TEST_F(LightListTest, TheNameColumnSnapsBackTo120) {
   run(L"LIGHTLIST\n");
   CHeaderCtrl* header = dialog().list.GetHeaderCtrl();
