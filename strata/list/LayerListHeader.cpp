@@ -7,6 +7,7 @@
 #include <host/ui/UiServices.h>
 #include <mfc/Dc.h>
 #include <mfc/ExtensionModule.h>
+#include <win32/Resources.h>
 
 namespace {
 

@@ -147,7 +147,7 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   CMenu* buildListMenu(CMenu& menu, int line, int type);
   afx_msg void onListCommand(UINT id);
   // The selected rows stay as they are, every other one goes off (locked,
-  // or frozen in the current viewport) as readIsolateVpFreeze says.
+  // or frozen in the current viewport) as readLayerIsolationMode says.
   void isolateSelection();
   // The selected lines leave the shown group filter.
   void removeSelectionFromGroup();
@@ -160,8 +160,8 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   void onTreeRightClick(NMHDR* header, LRESULT* result);
   CMenu* buildTreeMenu(CMenu& menu);
   afx_msg void onTreeCommand(UINT id);
-  // Every listed row on or off (kind 1), frozen or thawed (2), locked or
-  // unlocked (3); nothing while the filter is inverted.
+  // Every listed row's property (a ListedLayerProperty) set;
+  // nothing while the filter is inverted.
   void setListedLayersState(int kind, bool flag);
   // A group filter below the root (button 1002) or the selected item,
   // named in place.
@@ -271,9 +271,5 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   // Rows by key, so that a refill finds the row to select again at once.
   std::unordered_map<int, LayerRow*> rowsByKey;
 };
-
-// The isolation mode kept under Dialogs\LayerTools: 0 off, 1 off or
-// frozen in the current viewport, 2 locked; 1 when nothing is stored.
-int readIsolateVpFreeze();
 
 #pragma GCC visibility pop

@@ -7,6 +7,7 @@
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerTexts.h"
+#include "../layers/LayerTreeMenu.h"
 #include "../list/LayerListCtrl.h"
 #include "../panes/PopTreeDialog.h"
 
@@ -25,26 +26,6 @@
 
 namespace {
 
-enum ManagerTreeCommand : UINT {
-  kTreeAllOn = 32820,
-  kTreeAllOff = 32821,
-  kTreeAllThaw = 32822,
-  kTreeAllFreeze = 32823,
-  kTreeAllLock = 32824,
-  kTreeAllUnlock = 32825,
-  kTreeIsolate = 32826,
-  kTreeIsolateInViewport = 32827,
-  kTreeNewPropertyFilter = 32828,
-  kTreeNewGroupFilter = 32829,
-  kTreeThawInViewport = 32830,
-  kTreeConvertToGroup = 32831,
-  kTreeRename = 32832,
-  kTreeDelete = 32833,
-  kTreeProperties = 32834,
-  kTreeAddPicked = 32835,
-  kTreeReplaceByPicked = 32836,
-  kTreeFreezeInViewport = 32837,
-};
 
 bool treeIsAllUsedName(const CString& name) {
   return name.CompareNoCase(strataText(178, L"All Used Layers")) == 0 || name.CompareNoCase(L"All Used Layers") == 0;
@@ -137,15 +118,8 @@ void CLayerManage::convertToGroupFilter() {
   OdLyLayerFilter* filter = itemFilter(menuTreeItem);
   if (!filter || !filter->allowDelete() || filter->isIdFilter()) return;
   OdLyLayerFilter* parentFilter = itemFilter(filterTree->GetParentItem(menuTreeItem));
-  // Held while it moves: its parent lets it go.
-  OdLyLayerFilterPtr keep(filter);
-  const OdLyLayerFilterArray nested = filter->getNestedFilters();
-  if (!parentFilter || parentFilter->removeNested(filter) != eOk) return;
-  for (const OdLyLayerFilterPtr& child : nested) filter->removeNested(child.get());
-  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
-  group->setName(OdString(filterTree->GetItemText(menuTreeItem).GetString()));
-  for (const OdLyLayerFilterPtr& child : nested) group->addNested(child.get());
-  parentFilter->addNested(group.get());
+  OdLyLayerGroupPtr group = convertFilterToGroup(filter, parentFilter, filterTree->GetItemText(menuTreeItem));
+  if (group.isNull()) return;
   PendingGroup entry{group.get(), {}};
   if (layerList && layerList->m_hWnd)
     for (int line = 0; line < layerList->GetItemCount(); ++line)
@@ -360,21 +334,9 @@ void CLayerManage::onEndLabelEdit(NMHDR* header, LRESULT* result) {
   const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(header);
   if (!info || !info->item.pszText || !filterTree || !filterTree->m_hWnd) return;
   CString name = info->item.pszText;
-  name.Trim();
-  if (name.IsEmpty()) {
-    msgFilterNameEmpty();
-    return;
-  }
-  if (!isValidSymbolName(name)) {
-    msgFilterNameInvalid();
-    return;
-  }
   HTREEITEM item = info->item.hItem;
-  if (name == filterTree->GetItemText(item)) return;
-  if (filterNameExists(name)) {
-    msgFilterNameExists(name);
+  if (!acceptFilterRename(name, filterTree->GetItemText(item), [this](const CString& taken) { return filterNameExists(taken); }))
     return;
-  }
   if (OdLyLayerFilter* filter = itemFilter(item)) {
     filterTree->SetItemText(item, name);
     filterTree->SelectItem(item);
@@ -424,44 +386,44 @@ CMenu* CLayerManage::buildTreeMenu(CMenu& menu) {
   const std::vector<HTREEITEM> selected = treeSelectedItems(tree);
   if (selected.size() > 1) {
     for (UINT position = 0; position < 4; ++position) popup->EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
-    for (UINT id : {kTreeNewPropertyFilter, kTreeNewGroupFilter, kTreeConvertToGroup, kTreeRename}) gray(id);
+    for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename}) gray(id);
     bool deletable = false;
     for (HTREEITEM each : selected) {
       const int eachKind = itemKind(each);
       deletable = deletable || eachKind == kGroupKind ||
                   (eachKind == kPropertyKind && !treeIsAllUsedName(tree.GetItemText(each)));
     }
-    if (!deletable) gray(kTreeDelete);
+    if (!deletable) gray(kLayerTreeDelete);
     return popup;
   }
   if (!paperSpace) {
     popup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
-    gray(kTreeIsolateInViewport);
+    gray(kLayerTreeIsolateInViewport);
   }
   bool blocked = special || kind == kUnreconciledKind || kind == kXrefNodeKind || kind == kXrefKind;
   if (kind == kAllKind) {
-    for (UINT id : {kTreeConvertToGroup, kTreeRename, kTreeDelete}) gray(id);
+    for (UINT id : {kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete}) gray(id);
   } else if (kind == kPropertyKind) {
-    gray(kTreeNewGroupFilter);
+    gray(kLayerTreeNewGroupFilter);
     if (special) {
-      gray(kTreeConvertToGroup);
+      gray(kLayerTreeConvertToGroup);
     } else {
-      popup->AppendMenu(MF_STRING, kTreeProperties, strataText(177));
+      popup->AppendMenu(MF_STRING, kLayerTreeProperties, strataText(177));
       const int parentKind = itemKind(tree.GetParentItem(menuTreeItem));
-      if (parentKind == kPropertyKind) gray(kTreeConvertToGroup);
+      if (parentKind == kPropertyKind) gray(kLayerTreeConvertToGroup);
       blocked = blocked || parentKind == kGroupKind;
     }
   } else if (kind == kGroupKind) {
-    gray(kTreeConvertToGroup);
+    gray(kLayerTreeConvertToGroup);
     CMenu pick;
     pick.CreatePopupMenu();
-    pick.AppendMenu(MF_STRING, kTreeAddPicked, strataText(180));
-    pick.AppendMenu(MF_STRING, kTreeReplaceByPicked, strataText(181));
+    pick.AppendMenu(MF_STRING, kLayerTreeAddPicked, strataText(180));
+    pick.AppendMenu(MF_STRING, kLayerTreeReplaceByPicked, strataText(181));
     popup->AppendMenu(MF_SEPARATOR);
     popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
   }
   if (blocked)
-    for (UINT id : {kTreeNewPropertyFilter, kTreeNewGroupFilter, kTreeConvertToGroup, kTreeRename, kTreeDelete}) gray(id);
+    for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete}) gray(id);
   return popup;
 }
 
@@ -470,22 +432,7 @@ void CLayerManage::setListedLayersState(int kind, bool flag) {
   short mode = 0;
   const bool ask = jwutads::getVar(L"LAYERDLGMODE", mode, true) != RTNORM || mode != 1;
   for (int line = 0; line < layerList->GetItemCount(); ++line) {
-    LayerRow* row = layerList->GetItemRow(line);
-    if (!row) continue;
-    if (kind == 1) {
-      if (flag && row->state == 1 && !row->isOff && ask &&
-          KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
-        continue;
-      row->isOff = flag;
-    } else if (kind == 2) {
-      if (flag && row->state == 1) {
-        msgCannotFreezeCurrentLayer();
-        continue;
-      }
-      row->isFrozen = flag;
-    } else if (kind == 3) {
-      row->isLocked = flag;
-    }
+    if (LayerRow* row = layerList->GetItemRow(line)) setListedLayerProperty(*row, kind, flag, ask);
   }
 }
 
@@ -512,48 +459,48 @@ void CLayerManage::onTreeCommand(UINT id) {
     }
   };
   switch (id) {
-    case kTreeAllOn:
-    case kTreeAllOff:
-      setListedLayersState(1, id == kTreeAllOff);
+    case kLayerTreeAllOn:
+    case kLayerTreeAllOff:
+      setListedLayersState(kListedLayerOff, id == kLayerTreeAllOff);
       break;
-    case kTreeAllThaw:
-    case kTreeAllFreeze:
-      setListedLayersState(2, id == kTreeAllFreeze);
+    case kLayerTreeAllThaw:
+    case kLayerTreeAllFreeze:
+      setListedLayersState(kListedLayerFrozen, id == kLayerTreeAllFreeze);
       break;
-    case kTreeAllLock:
-    case kTreeAllUnlock:
-      setListedLayersState(3, id == kTreeAllLock);
+    case kLayerTreeAllLock:
+    case kLayerTreeAllUnlock:
+      setListedLayersState(kListedLayerLocked, id == kLayerTreeAllLock);
       break;
-    case kTreeIsolate:
-    case kTreeIsolateInViewport:
-      isolate(id == kTreeIsolateInViewport);
+    case kLayerTreeIsolate:
+    case kLayerTreeIsolateInViewport:
+      isolate(id == kLayerTreeIsolateInViewport);
       break;
-    case kTreeNewPropertyFilter:
+    case kLayerTreeNewPropertyFilter:
       newPropertyFilter(false);
       break;
-    case kTreeNewGroupFilter:
+    case kLayerTreeNewGroupFilter:
       newGroupFilter(false);
       break;
-    case kTreeThawInViewport:
-    case kTreeFreezeInViewport:
-      for (LayerRow* row : listed) row->isVpFrozen = id == kTreeFreezeInViewport;
+    case kLayerTreeThawInViewport:
+    case kLayerTreeFreezeInViewport:
+      for (LayerRow* row : listed) row->isVpFrozen = id == kLayerTreeFreezeInViewport;
       break;
-    case kTreeConvertToGroup:
+    case kLayerTreeConvertToGroup:
       convertToGroupFilter();
       break;
-    case kTreeRename:
+    case kLayerTreeRename:
       filterTree->SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(menuTreeItem));
       break;
-    case kTreeDelete:
+    case kLayerTreeDelete:
       deleteSelectedFilters();
       break;
-    case kTreeProperties:
+    case kLayerTreeProperties:
       editFilterProperties();
       break;
-    case kTreeAddPicked:
+    case kLayerTreeAddPicked:
       addSelectedObjectsLayers();
       break;
-    case kTreeReplaceByPicked:
+    case kLayerTreeReplaceByPicked:
       replaceGroupWithPickedLayers();
       break;
     default:

@@ -257,7 +257,6 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   // (LayerPaletteCommands.cpp); the filter tree's notifications and menu
   // (LayerPaletteTreeMenu.cpp); the layer list's clicks and menu
   // (LayerPaletteListClicks.cpp).
-  enum ListedProperty { kListedOff = 0, kListedFrozen = 1, kListedLocked = 2 };
   static constexpr UINT kDeferredMenuCommand = WM_USER + 51;
   void newPropertyFilterCommand();
   void newGroupFilterCommand();

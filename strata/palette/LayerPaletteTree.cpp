@@ -5,6 +5,7 @@
 
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerTreeMenu.h"
 #include "../list/LayerListCtrl.h"
 
 #include <host/Selection.h>
@@ -333,15 +334,8 @@ void CLayerPaletteDlg::convertToGroupFilter() {
   OdLyLayerFilter* filter = itemFilter(m_hCurrentItem);
   if (!filter || !filter->allowDelete() || filter->isIdFilter()) return;
   OdLyLayerFilter* parentFilter = itemFilter(m_pFilterTree->GetParentItem(m_hCurrentItem));
-  // The filter is held while it moves: its parent lets it go.
-  OdLyLayerFilterPtr keep(filter);
-  const OdLyLayerFilterArray nested = filter->getNestedFilters();
-  if (!parentFilter || parentFilter->removeNested(filter) != eOk) return;
-  for (const OdLyLayerFilterPtr& child : nested) filter->removeNested(child.get());
-  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
-  group->setName(OdString(m_pFilterTree->GetItemText(m_hCurrentItem).GetString()));
-  for (const OdLyLayerFilterPtr& child : nested) group->addNested(child.get());
-  parentFilter->addNested(group.get());
+  OdLyLayerGroupPtr group = convertFilterToGroup(filter, parentFilter, m_pFilterTree->GetItemText(m_hCurrentItem));
+  if (group.isNull()) return;
   GroupMembers entry{group.get(), {}};
   if (m_pLayerList && m_pLayerList->m_hWnd)
     for (int row = 0; row < m_pLayerList->GetItemCount(); ++row)

@@ -8,6 +8,7 @@
 #include "../layers/FilterExpression.h"
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerTexts.h"
+#include "../layers/LayerTreeMenu.h"
 #include "../list/LayerListCtrl.h"
 
 #include <host/Selection.h>
@@ -26,26 +27,6 @@ namespace {
 
 constexpr const wchar_t* kPalTreeWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
 
-enum PalTreeMenuCommand : UINT {
-  kPalTreeAllOn = 32820,
-  kPalTreeAllOff = 32821,
-  kPalTreeAllThaw = 32822,
-  kPalTreeAllFreeze = 32823,
-  kPalTreeAllLock = 32824,
-  kPalTreeAllUnlock = 32825,
-  kPalTreeIsolate = 32826,
-  kPalTreeIsolateInViewport = 32827,
-  kPalTreeNewPropertyFilter = 32828,
-  kPalTreeNewGroupFilter = 32829,
-  kPalTreeThawInViewport = 32830,
-  kPalTreeConvertToGroup = 32831,
-  kPalTreeRename = 32832,
-  kPalTreeDelete = 32833,
-  kPalTreeProperties = 32834,
-  kPalTreeAddPicked = 32835,
-  kPalTreeReplaceByPicked = 32836,
-  kPalTreeFreezeInViewport = 32837,
-};
 
 void palTreeSetBold(CTreeCtrl& tree, HTREEITEM item, bool bold) {
   TVITEMW change{};
@@ -238,21 +219,9 @@ void CLayerPaletteDlg::onTreeEndLabelEdit(NMHDR* header, LRESULT* result) {
   const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(header);
   if (!info || !info->item.pszText || !m_pFilterTree || !m_pFilterTree->m_hWnd) return;
   CString name = info->item.pszText;
-  name.Trim();
-  if (name.IsEmpty()) {
-    msgFilterNameEmpty();
-    return;
-  }
-  if (!isValidSymbolName(name)) {
-    msgFilterNameInvalid();
-    return;
-  }
   HTREEITEM item = info->item.hItem;
-  if (name == m_pFilterTree->GetItemText(item)) return;
-  if (hasFilterNamed(name)) {
-    msgFilterNameExists(name);
+  if (!acceptFilterRename(name, m_pFilterTree->GetItemText(item), [this](const CString& taken) { return hasFilterNamed(taken); }))
     return;
-  }
   if (OdLyLayerFilter* filter = itemFilter(item)) {
     m_pFilterTree->SetItemText(item, name);
     m_pFilterTree->SelectItem(item);
@@ -305,42 +274,42 @@ CMenu* CLayerPaletteDlg::buildTreeMenu(CMenu& menu) {
   if (selected.size() < 2) {
     if (!m_bPaperSpace) {
       popup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
-      gray(kPalTreeIsolateInViewport);
+      gray(kLayerTreeIsolateInViewport);
     }
     int kindInForce = kind;
     if (kind == kPropertyNode) {
-      gray(kPalTreeNewGroupFilter);
+      gray(kLayerTreeNewGroupFilter);
       if (special) {
-        gray(kPalTreeConvertToGroup);
+        gray(kLayerTreeConvertToGroup);
       } else {
-        popup->AppendMenu(MF_STRING, kPalTreeProperties, strataText(177));
+        popup->AppendMenu(MF_STRING, kLayerTreeProperties, strataText(177));
         kindInForce = itemKind(tree.GetParentItem(m_hCurrentItem));
-        if (kindInForce == kPropertyNode) gray(kPalTreeConvertToGroup);
+        if (kindInForce == kPropertyNode) gray(kLayerTreeConvertToGroup);
       }
     } else if (kind == kGroupNode) {
       kindInForce = 0;
-      gray(kPalTreeConvertToGroup);
+      gray(kLayerTreeConvertToGroup);
       CMenu pick;
       pick.CreatePopupMenu();
-      pick.AppendMenu(MF_STRING, kPalTreeAddPicked, strataText(180));
-      pick.AppendMenu(MF_STRING, kPalTreeReplaceByPicked, strataText(181));
+      pick.AppendMenu(MF_STRING, kLayerTreeAddPicked, strataText(180));
+      pick.AppendMenu(MF_STRING, kLayerTreeReplaceByPicked, strataText(181));
       popup->AppendMenu(MF_SEPARATOR);
       popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
     } else if (kind == kAllNode) {
-      for (UINT id : {kPalTreeConvertToGroup, kPalTreeRename, kPalTreeDelete}) gray(id);
+      for (UINT id : {kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete}) gray(id);
     }
     if (special || kindInForce > kPropertyNode)
-      for (UINT id : {kPalTreeNewPropertyFilter, kPalTreeNewGroupFilter, kPalTreeConvertToGroup, kPalTreeRename, kPalTreeDelete})
+      for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete})
         gray(id);
   } else {
     for (UINT position = 0; position < 4; ++position) popup->EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
-    for (UINT id : {kPalTreeNewPropertyFilter, kPalTreeNewGroupFilter, kPalTreeConvertToGroup, kPalTreeRename}) gray(id);
+    for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename}) gray(id);
     bool deletable = false;
     for (HTREEITEM each : selected) {
       const int eachKind = itemKind(each);
       deletable = deletable || eachKind == kGroupNode || (eachKind == kPropertyNode && !isAllUsedItem(each));
     }
-    if (!deletable) gray(kPalTreeDelete);
+    if (!deletable) gray(kLayerTreeDelete);
   }
   return popup;
 }
@@ -362,19 +331,19 @@ void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
     if ((shown.count(record) != 0) == inverted && !(inverted && shown.empty())) outside.push_back(record);
 
   switch (id) {
-    case kPalTreeAllOn:
-    case kPalTreeAllOff:
-      setAllListedLayers(kListedOff, id == kPalTreeAllOff);
+    case kLayerTreeAllOn:
+    case kLayerTreeAllOff:
+      setAllListedLayers(kListedLayerOff, id == kLayerTreeAllOff);
       break;
-    case kPalTreeAllThaw:
-    case kPalTreeAllFreeze:
-      setAllListedLayers(kListedFrozen, id == kPalTreeAllFreeze);
+    case kLayerTreeAllThaw:
+    case kLayerTreeAllFreeze:
+      setAllListedLayers(kListedLayerFrozen, id == kLayerTreeAllFreeze);
       break;
-    case kPalTreeAllLock:
-    case kPalTreeAllUnlock:
-      setAllListedLayers(kListedLocked, id == kPalTreeAllLock);
+    case kLayerTreeAllLock:
+    case kLayerTreeAllUnlock:
+      setAllListedLayers(kListedLayerLocked, id == kLayerTreeAllLock);
       break;
-    case kPalTreeIsolate:
+    case kLayerTreeIsolate:
       for (LayerRecord* record : outside) {
         if (record->state == 1)
           msgCannotFreezeCurrentLayer();
@@ -382,26 +351,26 @@ void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
           record->isFrozen = true;
       }
       break;
-    case kPalTreeIsolateInViewport:
+    case kLayerTreeIsolateInViewport:
       for (LayerRecord* record : outside) record->isVpFrozen = true;
       break;
-    case kPalTreeNewPropertyFilter:
+    case kLayerTreeNewPropertyFilter:
       newPropertyFilter(false);
       break;
-    case kPalTreeNewGroupFilter:
+    case kLayerTreeNewGroupFilter:
       newGroupFilter(false);
       break;
-    case kPalTreeThawInViewport:
-    case kPalTreeFreezeInViewport:
-      for (LayerRecord* record : listed) record->isVpFrozen = id == kPalTreeFreezeInViewport;
+    case kLayerTreeThawInViewport:
+    case kLayerTreeFreezeInViewport:
+      for (LayerRecord* record : listed) record->isVpFrozen = id == kLayerTreeFreezeInViewport;
       break;
-    case kPalTreeConvertToGroup:
+    case kLayerTreeConvertToGroup:
       convertToGroupFilter();
       break;
-    case kPalTreeRename:
+    case kLayerTreeRename:
       m_pFilterTree->SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(m_hCurrentItem));
       break;
-    case kPalTreeDelete: {
+    case kLayerTreeDelete: {
       const std::vector<HTREEITEM> selected = palTreeSelectedItems(*m_pFilterTree);
       for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         m_pFilterTree->SelectItem(*it);
@@ -410,13 +379,13 @@ void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
       m_pFilterTree->SelectItem(m_pFilterTree->GetRootItem());
       break;
     }
-    case kPalTreeProperties:
+    case kLayerTreeProperties:
       editFilterOfItem();
       break;
-    case kPalTreeAddPicked:
+    case kLayerTreeAddPicked:
       addSelectedObjectsToGroup();
       break;
-    case kPalTreeReplaceByPicked:
+    case kLayerTreeReplaceByPicked:
       replaceGroupLayersBySelection();
       break;
     default:
@@ -432,27 +401,7 @@ bool CLayerPaletteDlg::setAllListedLayers(int property, bool value) {
   const bool askForCurrent = shortSystemVariable(L"LAYERDLGMODE", 1) != 1;
   for (int row = 0; row < m_pLayerList->GetItemCount(); ++row) {
     LayerRecord* record = m_pLayerList->GetItemRow(row);
-    if (!record) continue;
-    switch (property) {
-      case kListedOff:
-        if (value && record->state == 1 && !record->isOff && askForCurrent &&
-            KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
-          break;
-        record->isOff = value;
-        break;
-      case kListedFrozen:
-        if (value && record->state == 1) {
-          msgCannotFreezeCurrentLayer();
-          break;
-        }
-        record->isFrozen = value;
-        break;
-      case kListedLocked:
-        record->isLocked = value;
-        break;
-      default:
-        return false;
-    }
+    if (record && !setListedLayerProperty(*record, property, value, askForCurrent)) return false;
   }
   return true;
 }

@@ -1,0 +1,54 @@
+#pragma once
+// The context menu of the filter tree, the same in the palette and the
+// modal manager: its command ids and what its commands do to the listed
+// rows and the filters.
+#include "LayerRow.h"
+
+#include <drawing/LyLayerFilter.h>
+#include <win32/Types.h>
+
+#include <functional>
+
+#pragma GCC visibility push(hidden)
+
+// The commands of menu 401's second popup.
+enum LayerTreeMenuCommand : UINT {
+  kLayerTreeAllOn = 32820,
+  kLayerTreeAllOff = 32821,
+  kLayerTreeAllThaw = 32822,
+  kLayerTreeAllFreeze = 32823,
+  kLayerTreeAllLock = 32824,
+  kLayerTreeAllUnlock = 32825,
+  kLayerTreeIsolate = 32826,
+  kLayerTreeIsolateInViewport = 32827,
+  kLayerTreeNewPropertyFilter = 32828,
+  kLayerTreeNewGroupFilter = 32829,
+  kLayerTreeThawInViewport = 32830,
+  kLayerTreeConvertToGroup = 32831,
+  kLayerTreeRename = 32832,
+  kLayerTreeDelete = 32833,
+  kLayerTreeProperties = 32834,
+  kLayerTreeAddPicked = 32835,
+  kLayerTreeReplaceByPicked = 32836,
+  kLayerTreeFreezeInViewport = 32837,
+};
+
+// What the all-on/off, thaw/freeze and lock/unlock commands set.
+enum ListedLayerProperty { kListedLayerOff = 0, kListedLayerFrozen = 1, kListedLayerLocked = 2 };
+// Sets one listed row's property. The current layer is not frozen (the
+// user is told) and, when `askForCurrent`, is turned off only if the user
+// does not answer yes to keeping it on. False for an unknown property.
+bool setListedLayerProperty(LayerRow& row, int property, bool value, bool askForCurrent);
+
+// Checks a filter's new name typed in the tree: trimmed in place, it may
+// not be empty, must be a valid symbol name and, when it differs from
+// `current`, may not be taken (`taken`). The user is told what is wrong;
+// true when the filter is to be renamed.
+bool acceptFilterRename(CString& name, const CString& current, const std::function<bool(const CString&)>& taken);
+
+// Replaces `filter` under `parent` by a group filter of the same name that
+// takes over its nested filters; null (and nothing changed) when the
+// parent does not let it go.
+OdLyLayerGroupPtr convertFilterToGroup(OdLyLayerFilter* filter, OdLyLayerFilter* parent, const CString& name);
+
+#pragma GCC visibility pop
