@@ -5,6 +5,7 @@
 #include "../list/LayerListCtrl.h"
 
 #include <kitbase/utils/KvEdRegistry.h>
+#include <mfc/Keyboard.h>
 #include <mfc/Menu.h>
 #include <win32/Module.h>
 #include <win32/Strings.h>
@@ -119,6 +120,20 @@ bool selectionNeedsReconcile(CKvLayerListCtrl& list, int evaluationMode) {
     return true;
   }
   return false;
+}
+
+LVHITTESTINFO layerListHitAtCursor(CKvLayerListCtrl& list, CPoint& cursor) {
+  ::GetCursorPos(&cursor);
+  LVHITTESTINFO hit{};
+  hit.pt = cursor;
+  list.ScreenToClient(&hit.pt);
+  list.SubItemHitTest(&hit);
+  return hit;
+}
+
+bool layerListNavigationKeysDown() {
+  return (::GetKeyState(VK_SHIFT) | ::GetKeyState(VK_CONTROL) | ::GetKeyState(VK_LEFT) | ::GetKeyState(VK_RIGHT) |
+          ::GetKeyState(VK_UP) | ::GetKeyState(VK_DOWN)) < 0;
 }
 
 std::vector<int> selectedLayerLines(CKvLayerListCtrl& list) {

@@ -4,6 +4,8 @@
 // its commands do to the rows.
 #include "LayerRow.h"
 
+#include <mfc/ListViewDefs.h>
+#include <mfc/Rect.h>
 #include <win32/Types.h>
 
 #include <vector>
@@ -95,6 +97,13 @@ void summarizeLayerList(CKvLayerListCtrl& list, LayerListMenuState& state);
 // mode (1 xref-dependent layers only, otherwise every layer but "0" and
 // Defpoints).
 bool selectionNeedsReconcile(CKvLayerListCtrl& list, int evaluationMode);
+
+// The line and column under the pointer, whose screen position goes to
+// `cursor`; a click off the lines hits none.
+LVHITTESTINFO layerListHitAtCursor(CKvLayerListCtrl& list, CPoint& cursor);
+// Whether a key that extends or moves the selection is down, when a
+// double click on a name is not taken as a rename.
+bool layerListNavigationKeysDown();
 
 // The selected rows of the list, in list order.
 std::vector<int> selectedLayerLines(CKvLayerListCtrl& list);

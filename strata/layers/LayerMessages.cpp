@@ -3,9 +3,11 @@
 #include "../frame/StrataResources.h"
 #include "../list/LayerMessageDlg.h"
 
+#include <host/UiLibrary.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <host/ui/MainFrame.h>
 #include <mfc/FrameWnd.h>
+#include <kitbase/ui/KvSelectMessageboxDlg.h>
 #include <kitbase/utils/DialogFlags.h>
 #include <mfc/Wnd.h>
 
@@ -107,4 +109,15 @@ void noticeNewLayerOutsideFilter() {
   dialog.DoModal();
   if (dialog.IsChecked())
     jwutads::SetValueFromReg(L"ShowLayerFilterNoMatch", 1);
+}
+
+bool askTurnCurrentLayerOn(CWnd* parent) {
+  CKvSelectMessageboxDlg choice(parent);
+  choice.SetWindowWidth(PxUiGetCtrlDPISize(500));
+  choice.SetTitleText(strataText(20014, L"图层 - 关闭当前图层"));
+  choice.SetWarnningText(strataText(20015, L"当前图层将被关闭。希望执行什么操作？"));
+  choice.AddSelectedItem(strataText(20016, L"关闭当前图层"),
+                         strataText(20017, L"从现在起，创建的对象将不显示在图形中，直至重新打开图层。"));
+  choice.AddSelectedItem(strataText(20018, L"使当前图层保持打开状态"), CString());
+  return choice.DoModal() == IDOK && choice.SelectResult() == 1;
 }

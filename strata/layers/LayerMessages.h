@@ -20,6 +20,9 @@ void msgLayerNameInvalid();
 void msgLayerNameTooLong();
 // Nothing when the window is null or has no window handle.
 void msgLayerCannotBeCurrent(CWnd* window);
+// The current-to-be layer is off: asks whether it stays off or is turned
+// on; true when the user turns it on.
+bool askTurnCurrentLayerOn(CWnd* parent);
 void msgCannotFreezeCurrentLayer();
 void msgFilterNameEmpty();
 void msgFilterNameInvalid();

@@ -6,14 +6,13 @@
 
 #include "../dialogs/DlgLayerTransparency.h"
 #include "../frame/StrataResources.h"
+#include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowRules.h"
 #include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
 
 #include <host/PickerDialogs.h>
-#include <host/UiLibrary.h>
-#include <kitbase/ui/KvSelectMessageboxDlg.h>
-#include <mfc/Keyboard.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <drawing/ResBuf.h>
 
@@ -106,8 +105,7 @@ void CLayerManage::onListDoubleClick(NMHDR* header, LRESULT* result) {
     if (list.LayoutColumn(column) == CKvLayerListCtrl::kDescription) {
       list.BeginEdit(click->iItem, column);
     } else if (column == CKvLayerListCtrl::kName) {
-      const bool keys = (::GetKeyState(VK_SHIFT) | ::GetKeyState(VK_CONTROL) | ::GetKeyState(VK_LEFT) |
-                         ::GetKeyState(VK_RIGHT) | ::GetKeyState(VK_UP) | ::GetKeyState(VK_DOWN)) < 0;
+      const bool keys = layerListNavigationKeysDown();
       if (!keys) {
         if (row->name == L"0" || row->dependent) {
           msgCannotRenameLayer();
@@ -119,20 +117,11 @@ void CLayerManage::onListDoubleClick(NMHDR* header, LRESULT* result) {
     enableApply(true);
     return;
   }
-  if (row->dependent || row->isFrozen || row->state == -1) {
+  if (!mayMakeLayerRowCurrent(*row)) {
     msgLayerCannotBeCurrent(this);
     return;
   }
-  if (row->isOff) {
-    CKvSelectMessageboxDlg choice(this);
-    choice.SetWindowWidth(PxUiGetCtrlDPISize(500));
-    choice.SetTitleText(strataText(20014, L"图层 - 关闭当前图层"));
-    choice.SetWarnningText(strataText(20015, L"当前图层将被关闭。希望执行什么操作？"));
-    choice.AddSelectedItem(strataText(20016, L"关闭当前图层"),
-                           strataText(20017, L"从现在起，创建的对象将不显示在图形中，直至重新打开图层。"));
-    choice.AddSelectedItem(strataText(20018, L"使当前图层保持打开状态"), CString());
-    if (choice.DoModal() == IDOK && choice.SelectResult() == 1) row->isOff = false;
-  }
+  if (row->isOff && askTurnCurrentLayerOn(this)) row->isOff = false;
   makeRowCurrent(row);
   enableApply(true);
 }

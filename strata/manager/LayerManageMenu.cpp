@@ -63,11 +63,7 @@ void CLayerManage::onListRightClick(NMHDR* header, LRESULT* result) {
   *result = 0;
   if (!header || !layerList || !layerList->m_hWnd) return;
   CPoint cursor;
-  ::GetCursorPos(&cursor);
-  LVHITTESTINFO hit{};
-  hit.pt = cursor;
-  layerList->ScreenToClient(&hit.pt);
-  layerList->SubItemHitTest(&hit);
+  const LVHITTESTINFO hit = layerListHitAtCursor(*layerList, cursor);
   StrataResourceScope resources;
   CMenu menu;
   CMenu* popup = buildListMenu(menu, hit.iItem, hit.iItem >= 0 ? layerList->LayoutColumn(hit.iSubItem) : -1);

@@ -11,10 +11,7 @@
 #include "../list/LayerListCtrl.h"
 #include "../panes/LayerTreePane.h"
 
-#include <host/UiLibrary.h>
-#include <kitbase/ui/KvSelectMessageboxDlg.h>
 #include <kitbase/utils/SystemVariables.h>
-#include <mfc/Keyboard.h>
 #include <mfc/Menu.h>
 #include <win32/Module.h>
 #include <win32/Strings.h>
@@ -46,8 +43,7 @@ void CLayerPaletteDlg::onListDblClk(NMHDR* header, LRESULT* result) {
     if (list.LayoutColumn(column) == CKvLayerListCtrl::kDescription) {
       list.BeginEdit(row, column);
     } else if (column == CKvLayerListCtrl::kName) {
-      const bool keys = (::GetKeyState(VK_SHIFT) | ::GetKeyState(VK_CONTROL) | ::GetKeyState(VK_LEFT) |
-                         ::GetKeyState(VK_RIGHT) | ::GetKeyState(VK_UP) | ::GetKeyState(VK_DOWN)) < 0;
+      const bool keys = layerListNavigationKeysDown();
       if (!keys && record) {
         if (record->name == L"0" || record->dependent)
           msgCannotRenameLayer();
@@ -62,16 +58,7 @@ void CLayerPaletteDlg::onListDblClk(NMHDR* header, LRESULT* result) {
     msgLayerCannotBeCurrent(this);
     return;
   }
-  if (record->isOff) {
-    CKvSelectMessageboxDlg choice(this);
-    choice.SetWindowWidth(PxUiGetCtrlDPISize(500));
-    choice.SetTitleText(strataText(20014, L"图层 - 关闭当前图层"));
-    choice.SetWarnningText(strataText(20015, L"当前图层将被关闭。希望执行什么操作？"));
-    choice.AddSelectedItem(strataText(20016, L"关闭当前图层"),
-                           strataText(20017, L"从现在起，创建的对象将不显示在图形中，直至重新打开图层。"));
-    choice.AddSelectedItem(strataText(20018, L"使当前图层保持打开状态"), CString());
-    if (choice.DoModal() == IDOK && choice.SelectResult() == 1) record->isOff = false;
-  }
+  if (record->isOff && askTurnCurrentLayerOn(this)) record->isOff = false;
   markCurrentLayer(record);
   applyChanges();
   makeCurrentLayerEffective();
@@ -85,11 +72,7 @@ void CLayerPaletteDlg::onListRClick(NMHDR* header, LRESULT* result) {
   // The row and column under the pointer: a click off the rows comes as a
   // bare header, without them.
   CPoint cursor;
-  ::GetCursorPos(&cursor);
-  LVHITTESTINFO hit{};
-  hit.pt = cursor;
-  m_pLayerList->ScreenToClient(&hit.pt);
-  m_pLayerList->SubItemHitTest(&hit);
+  const LVHITTESTINFO hit = layerListHitAtCursor(*m_pLayerList, cursor);
   StrataResourceScope resources;
   CMenu menu;
   CMenu* popup = buildListMenu(menu, hit.iItem, hit.iItem >= 0 ? hit.iSubItem : -1);
