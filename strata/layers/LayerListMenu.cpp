@@ -136,6 +136,14 @@ bool layerListNavigationKeysDown() {
           ::GetKeyState(VK_UP) | ::GetKeyState(VK_DOWN)) < 0;
 }
 
+std::vector<LayerRow*> listedLayerRows(CKvLayerListCtrl* list) {
+  std::vector<LayerRow*> rows;
+  if (list && list->m_hWnd)
+    for (int line = 0; line < list->GetItemCount(); ++line)
+      if (LayerRow* row = list->GetItemRow(line)) rows.push_back(row);
+  return rows;
+}
+
 std::vector<int> selectedLayerLines(CKvLayerListCtrl& list) {
   std::vector<int> lines;
   for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED))

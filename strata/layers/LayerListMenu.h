@@ -105,6 +105,8 @@ LVHITTESTINFO layerListHitAtCursor(CKvLayerListCtrl& list, CPoint& cursor);
 // double click on a name is not taken as a rename.
 bool layerListNavigationKeysDown();
 
+// The rows the list shows, in list order; none without a list window.
+std::vector<LayerRow*> listedLayerRows(CKvLayerListCtrl* list);
 // The selected rows of the list, in list order.
 std::vector<int> selectedLayerLines(CKvLayerListCtrl& list);
 // Select all, clear all, select all but current or invert selection. `focusAllButCurrent` gives the rows that

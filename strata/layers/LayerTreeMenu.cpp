@@ -6,6 +6,8 @@
 
 #include <host/ui/KvUiMessageBox.h>
 
+#include <unordered_set>
+
 bool setListedLayerProperty(LayerRow& row, int property, bool value, bool askForCurrent) {
   switch (property) {
     case kListedLayerOff:
@@ -28,6 +30,47 @@ bool setListedLayerProperty(LayerRow& row, int property, bool value, bool askFor
       return false;
   }
   return true;
+}
+
+bool listedLayerCommand(UINT id, int& property, bool& value) {
+  switch (id) {
+    case kLayerTreeAllOn:
+    case kLayerTreeAllOff:
+      property = kListedLayerOff;
+      value = id == kLayerTreeAllOff;
+      return true;
+    case kLayerTreeAllThaw:
+    case kLayerTreeAllFreeze:
+      property = kListedLayerFrozen;
+      value = id == kLayerTreeAllFreeze;
+      return true;
+    case kLayerTreeAllLock:
+    case kLayerTreeAllUnlock:
+      property = kListedLayerLocked;
+      value = id == kLayerTreeAllLock;
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<LayerRow*> rowsOutsideListed(LayerRow* first, const std::vector<LayerRow*>& listed, bool inverted) {
+  const std::unordered_set<const LayerRow*> shown(listed.begin(), listed.end());
+  std::vector<LayerRow*> outside;
+  for (LayerRow* row = first; row; row = row->next)
+    if ((shown.count(row) != 0) == inverted && !(inverted && shown.empty())) outside.push_back(row);
+  return outside;
+}
+
+void freezeLayerRows(const std::vector<LayerRow*>& rows, bool inViewport) {
+  for (LayerRow* row : rows) {
+    if (inViewport)
+      row->isVpFrozen = true;
+    else if (row->state == 1)
+      msgCannotFreezeCurrentLayer();
+    else
+      row->isFrozen = true;
+  }
 }
 
 bool acceptFilterRename(CString& name, const CString& current, const std::function<bool(const CString&)>& taken) {

@@ -8,6 +8,7 @@
 #include <win32/Types.h>
 
 #include <functional>
+#include <vector>
 
 #pragma GCC visibility push(hidden)
 
@@ -39,6 +40,17 @@ enum ListedLayerProperty { kListedLayerOff = 0, kListedLayerFrozen = 1, kListedL
 // user is told) and, when `askForCurrent`, is turned off only if the user
 // does not answer yes to keeping it on. False for an unknown property.
 bool setListedLayerProperty(LayerRow& row, int property, bool value, bool askForCurrent);
+// The property and value an all-on/off, thaw/freeze or lock/unlock command
+// sets; false for any other command.
+bool listedLayerCommand(UINT id, int& property, bool& value);
+
+// The rows from `first` on that the isolate commands act on: those the
+// list does not show, or with the filter inverted those it shows (none
+// when it shows none).
+std::vector<LayerRow*> rowsOutsideListed(LayerRow* first, const std::vector<LayerRow*>& listed, bool inverted);
+// Freezes the rows in the current viewport, or everywhere but the current
+// layer (the user is told).
+void freezeLayerRows(const std::vector<LayerRow*>& rows, bool inViewport);
 
 // Checks a filter's new name typed in the tree: trimmed in place, it may
 // not be empty, must be a valid symbol name and, when it differs from

@@ -5,6 +5,7 @@
 #include "LayerManage.h"
 
 #include "../frame/StrataResources.h"
+#include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerTexts.h"
 #include "../layers/LayerTreeMenu.h"
@@ -21,7 +22,6 @@
 #include <mfc/TreeCtrl.h>
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -120,11 +120,7 @@ void CLayerManage::convertToGroupFilter() {
   OdLyLayerFilter* parentFilter = itemFilter(filterTree->GetParentItem(menuTreeItem));
   OdLyLayerGroupPtr group = convertFilterToGroup(filter, parentFilter, filterTree->GetItemText(menuTreeItem));
   if (group.isNull()) return;
-  PendingGroup entry{group.get(), {}};
-  if (layerList && layerList->m_hWnd)
-    for (int line = 0; line < layerList->GetItemCount(); ++line)
-      if (LayerRow* row = layerList->GetItemRow(line)) entry.rows.push_back(row);
-  pendingGroups.push_back(std::move(entry));
+  pendingGroups.push_back(PendingGroup{group.get(), listedLayerRows(layerList)});
   filterTree->SetItemData(menuTreeItem, reinterpret_cast<DWORD_PTR>(group.get()));
   TVITEMW image{};
   image.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
@@ -438,42 +434,23 @@ void CLayerManage::setListedLayersState(int kind, bool flag) {
 
 void CLayerManage::onTreeCommand(UINT id) {
   if (!menuTreeItem || filterManager.isNull() || !filterTree || !filterTree->m_hWnd) return;
-  std::vector<LayerRow*> listed;
-  std::unordered_set<int> listedKeys;
-  if (layerList && layerList->m_hWnd)
-    for (int line = 0; line < layerList->GetItemCount(); ++line)
-      if (LayerRow* row = layerList->GetItemRow(line)) {
-        listed.push_back(row);
-        listedKeys.insert(row->key);
-      }
-  const bool inverted = isTreeInverted();
-  const auto isolate = [&](bool inViewport) {
-    for (LayerRow* row = rows ? rows->next : nullptr; row; row = row->next) {
-      if ((listedKeys.count(row->key) != 0) != inverted) continue;
-      if (inViewport)
-        row->isVpFrozen = true;
-      else if (row->state == 1)
-        msgCannotFreezeCurrentLayer();
-      else
-        row->isFrozen = true;
-    }
-  };
+  const std::vector<LayerRow*> listed = listedLayerRows(layerList);
+  int property = 0;
+  bool value = false;
   switch (id) {
     case kLayerTreeAllOn:
     case kLayerTreeAllOff:
-      setListedLayersState(kListedLayerOff, id == kLayerTreeAllOff);
-      break;
     case kLayerTreeAllThaw:
     case kLayerTreeAllFreeze:
-      setListedLayersState(kListedLayerFrozen, id == kLayerTreeAllFreeze);
-      break;
     case kLayerTreeAllLock:
     case kLayerTreeAllUnlock:
-      setListedLayersState(kListedLayerLocked, id == kLayerTreeAllLock);
+      listedLayerCommand(id, property, value);
+      setListedLayersState(property, value);
       break;
     case kLayerTreeIsolate:
     case kLayerTreeIsolateInViewport:
-      isolate(id == kLayerTreeIsolateInViewport);
+      freezeLayerRows(rowsOutsideListed(rows ? rows->next : nullptr, listed, isTreeInverted()),
+                      id == kLayerTreeIsolateInViewport);
       break;
     case kLayerTreeNewPropertyFilter:
       newPropertyFilter(false);

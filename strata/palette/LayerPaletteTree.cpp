@@ -4,6 +4,7 @@
 #include "LayerPaletteDlg.h"
 
 #include "../frame/StrataResources.h"
+#include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerTreeMenu.h"
 #include "../list/LayerListCtrl.h"
@@ -336,11 +337,7 @@ void CLayerPaletteDlg::convertToGroupFilter() {
   OdLyLayerFilter* parentFilter = itemFilter(m_pFilterTree->GetParentItem(m_hCurrentItem));
   OdLyLayerGroupPtr group = convertFilterToGroup(filter, parentFilter, m_pFilterTree->GetItemText(m_hCurrentItem));
   if (group.isNull()) return;
-  GroupMembers entry{group.get(), {}};
-  if (m_pLayerList && m_pLayerList->m_hWnd)
-    for (int row = 0; row < m_pLayerList->GetItemCount(); ++row)
-      if (LayerRecord* record = m_pLayerList->GetItemRow(row)) entry.members.push_back(record);
-  m_groupMembers.push_back(std::move(entry));
+  m_groupMembers.push_back(GroupMembers{group.get(), listedLayerRows(m_pLayerList)});
   m_pFilterTree->SetItemData(m_hCurrentItem, reinterpret_cast<DWORD_PTR>(group.get()));
   palSetItemImage(*m_pFilterTree, m_hCurrentItem, kGroupNode);
   m_pShownFilter = group.get();

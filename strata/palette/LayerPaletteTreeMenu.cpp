@@ -6,6 +6,7 @@
 
 #include "../frame/StrataResources.h"
 #include "../layers/FilterExpression.h"
+#include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerTexts.h"
 #include "../layers/LayerTreeMenu.h"
@@ -20,7 +21,6 @@
 #include <mfc/Menu.h>
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -316,43 +316,23 @@ CMenu* CLayerPaletteDlg::buildTreeMenu(CMenu& menu) {
 
 void CLayerPaletteDlg::onTreeMenuCommand(UINT id) {
   if (!m_hCurrentItem || m_pFilterManager.isNull() || !m_pFilterTree || !m_pFilterTree->m_hWnd) return;
-  const bool inverted = isInvertChecked();
-  // The records the list shows, and those outside the filter.
-  std::vector<LayerRecord*> listed;
-  std::unordered_set<const LayerRecord*> shown;
-  if (m_pLayerList && m_pLayerList->m_hWnd)
-    for (int row = 0; row < m_pLayerList->GetItemCount(); ++row)
-      if (LayerRecord* record = m_pLayerList->GetItemRow(row)) {
-        listed.push_back(record);
-        shown.insert(record);
-      }
-  std::vector<LayerRecord*> outside;
-  for (LayerRecord* record = m_pLayers ? m_pLayers->next : nullptr; record; record = record->next)
-    if ((shown.count(record) != 0) == inverted && !(inverted && shown.empty())) outside.push_back(record);
-
+  const std::vector<LayerRecord*> listed = listedLayerRows(m_pLayerList);
+  int property = 0;
+  bool value = false;
   switch (id) {
     case kLayerTreeAllOn:
     case kLayerTreeAllOff:
-      setAllListedLayers(kListedLayerOff, id == kLayerTreeAllOff);
-      break;
     case kLayerTreeAllThaw:
     case kLayerTreeAllFreeze:
-      setAllListedLayers(kListedLayerFrozen, id == kLayerTreeAllFreeze);
-      break;
     case kLayerTreeAllLock:
     case kLayerTreeAllUnlock:
-      setAllListedLayers(kListedLayerLocked, id == kLayerTreeAllLock);
+      listedLayerCommand(id, property, value);
+      setAllListedLayers(property, value);
       break;
     case kLayerTreeIsolate:
-      for (LayerRecord* record : outside) {
-        if (record->state == 1)
-          msgCannotFreezeCurrentLayer();
-        else
-          record->isFrozen = true;
-      }
-      break;
     case kLayerTreeIsolateInViewport:
-      for (LayerRecord* record : outside) record->isVpFrozen = true;
+      freezeLayerRows(rowsOutsideListed(m_pLayers ? m_pLayers->next : nullptr, listed, isInvertChecked()),
+                      id == kLayerTreeIsolateInViewport);
       break;
     case kLayerTreeNewPropertyFilter:
       newPropertyFilter(false);
