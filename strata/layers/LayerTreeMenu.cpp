@@ -4,7 +4,10 @@
 #include "LayerTexts.h"
 #include "../frame/StrataResources.h"
 
+#include <host/Selection.h>
 #include <host/ui/KvUiMessageBox.h>
+#include <drawing/DbAdsName.h>
+#include <drawing/DbEntity.h>
 
 #include <unordered_set>
 
@@ -103,4 +106,20 @@ OdLyLayerGroupPtr convertFilterToGroup(OdLyLayerFilter* filter, OdLyLayerFilter*
   for (const OdLyLayerFilterPtr& child : nested) group->addNested(child.get());
   parent->addNested(group.get());
   return group;
+}
+
+bool appendLayersOfSelection(const AdsName set, OdDbObjectIdArray& layers) {
+  long length = 0;
+  if (kvedSSLength(set, &length) != RTNORM) return false;
+  for (long index = 0; index < length; ++index) {
+    AdsName member = {0, 0};
+    OdDbObjectId entityId;
+    if (kvedSSName(set, index, member) != RTNORM || oddbGetObjectId(entityId, member) != eOk) continue;
+    OdDbEntity* entity = nullptr;
+    if (oddbOpenObject(entity, entityId, OdDb::kForRead) != eOk) continue;
+    const OdDbObjectId layer = entity->layerId();
+    entity->close();
+    if (!layers.contains(layer)) layers.append(layer);
+  }
+  return true;
 }

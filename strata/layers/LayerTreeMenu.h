@@ -4,7 +4,9 @@
 // rows and the filters.
 #include "LayerRow.h"
 
+#include <drawing/DbObject.h>
 #include <drawing/LyLayerFilter.h>
+#include <host/SelectionTypes.h>
 #include <win32/Types.h>
 
 #include <functional>
@@ -62,5 +64,9 @@ bool acceptFilterRename(CString& name, const CString& current, const std::functi
 // takes over its nested filters; null (and nothing changed) when the
 // parent does not let it go.
 OdLyLayerGroupPtr convertFilterToGroup(OdLyLayerFilter* filter, OdLyLayerFilter* parent, const CString& name);
+
+// The layers of the objects in a selection set appended to `layers`, each
+// once; false when the set's length cannot be read.
+bool appendLayersOfSelection(const AdsName set, OdDbObjectIdArray& layers);
 
 #pragma GCC visibility pop

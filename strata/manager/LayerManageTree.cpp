@@ -161,18 +161,7 @@ bool CLayerManage::pickLayersOfObjects(const CString& prompt, OdDbObjectIdArray&
   }
   CompleteEditorCommand(TRUE);
   if (toolTip.m_hWnd) toolTip.Activate(TRUE);
-  long length = 0;
-  if (kvedSSLength(set, &length) == RTNORM)
-    for (long index = 0; index < length; ++index) {
-      AdsName member = {0, 0};
-      OdDbObjectId entityId;
-      if (kvedSSName(set, index, member) != RTNORM || oddbGetObjectId(entityId, member) != eOk) continue;
-      OdDbEntity* entity = nullptr;
-      if (oddbOpenObject(entity, entityId, OdDb::kForRead) != eOk) continue;
-      const OdDbObjectId layer = entity->layerId();
-      entity->close();
-      if (!layers.contains(layer)) layers.append(layer);
-    }
+  appendLayersOfSelection(set, layers);
   kvedSSFree(set);
   return true;
 }

@@ -518,19 +518,7 @@ void CLayerPaletteDlg::addSelectedObjectsToGroup() {
   m_bPicking = FALSE;
   if (m_toolTip.m_hWnd) m_toolTip.Activate(TRUE);
   OdDbObjectIdArray layers;
-  long length = 0;
-  if (status == RTNORM && kvedSSLength(set, &length) == RTNORM) {
-    for (long index = 0; index < length; ++index) {
-      AdsName member = {0, 0};
-      OdDbObjectId entityId;
-      if (kvedSSName(set, index, member) != RTNORM || oddbGetObjectId(entityId, member) != eOk) continue;
-      OdDbEntity* entity = nullptr;
-      if (oddbOpenObject(entity, entityId, OdDb::kForRead) != eOk) continue;
-      const OdDbObjectId layerId = entity->layerId();
-      entity->close();
-      if (!layers.contains(layerId)) layers.append(layerId);
-    }
-  }
+  if (status == RTNORM) appendLayersOfSelection(set, layers);
   if (set[0] || set[1]) kvedSSFree(set);
   if (!layers.isEmpty()) {
     if (OdLyLayerFilter* filter = itemFilter(m_hCurrentItem)) {

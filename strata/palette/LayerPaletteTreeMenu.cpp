@@ -399,20 +399,7 @@ void CLayerPaletteDlg::replaceGroupLayersBySelection() {
   const int status = kvedSSGet(L":$", prompts, nullptr, nullptr, set);
   m_bPicking = FALSE;
   OdDbObjectIdArray layers;
-  long length = 0;
-  if (status == RTNORM && kvedSSLength(set, &length) == RTNORM) {
-    if (m_toolTip.m_hWnd) m_toolTip.Activate(TRUE);
-    for (long index = 0; index < length; ++index) {
-      AdsName member = {0, 0};
-      OdDbObjectId entityId;
-      if (kvedSSName(set, index, member) != RTNORM || oddbGetObjectId(entityId, member) != eOk) continue;
-      OdDbEntity* entity = nullptr;
-      if (oddbOpenObject(entity, entityId, OdDb::kForRead) != eOk) continue;
-      const OdDbObjectId layerId = entity->layerId();
-      entity->close();
-      if (!layers.contains(layerId)) layers.append(layerId);
-    }
-  }
+  if (status == RTNORM && appendLayersOfSelection(set, layers) && m_toolTip.m_hWnd) m_toolTip.Activate(TRUE);
   if (set[0] || set[1]) kvedSSFree(set);
   if (!layers.isEmpty()) {
     auto* group = dynamic_cast<OdLyLayerGroup*>(itemFilter(m_hCurrentItem));
