@@ -15,6 +15,14 @@
 
 const wchar_t kForbiddenNameCharacters[] = L"<>/\\?*|,=`\":;";
 
+bool isAllFilterName(const CString& name) {
+  return name.CompareNoCase(strataText(192, L"All")) == 0 || name.CompareNoCase(L"All") == 0;
+}
+
+bool isAllUsedFilterName(const CString& name) {
+  return name.CompareNoCase(strataText(178, L"All Used Layers")) == 0 || name.CompareNoCase(L"All Used Layers") == 0;
+}
+
 bool isValidSymbolName(const wchar_t* name) {
   for (const wchar_t* c = name ? name : L""; *c; ++c) {
     if (std::wcschr(kForbiddenNameCharacters, *c))

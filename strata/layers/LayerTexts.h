@@ -8,6 +8,12 @@
 
 #pragma GCC visibility push(hidden)
 
+// The root filter's name, as shown or as "All", case ignored.
+bool isAllFilterName(const CString& name);
+// The used-layers filter's name, as shown or as "All Used Layers", case
+// ignored.
+bool isAllUsedFilterName(const CString& name);
+
 // The 13 characters layer and filter names may not hold.
 extern const wchar_t kForbiddenNameCharacters[];
 

@@ -4,6 +4,7 @@
 
 #include "../frame/StrataResources.h"
 #include "../layers/LayerRowMatching.h"
+#include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
 #include "../panes/LayerPanes.h"
 
@@ -42,14 +43,6 @@ bool hasOverride(const LayerRow& row) {
   return row.hasVpColor || row.hasVpLinetype || row.hasVpLineweight || row.hasVpPlotStyle || row.hasVpTransparency;
 }
 
-bool isAllName(const CString& name) {
-  return name.CompareNoCase(strataText(192, L"All")) == 0 || name.CompareNoCase(L"All") == 0;
-}
-
-bool isAllUsedName(const CString& name) {
-  return name.CompareNoCase(strataText(178, L"All Used Layers")) == 0 || name.CompareNoCase(L"All Used Layers") == 0;
-}
-
 bool isXrefFilter(const OdLyLayerFilter* filter) {
   const OdString className = filter->isA()->name();
   return className.iCompare(L"OdLyXrefFilter") == 0 || className.iCompare(L"AcLyXrefFilterNode") == 0;
@@ -81,7 +74,7 @@ bool CLayerManage::rebuildFilterTree(CTreeCtrl* tree) {
   tree->DeleteAllItems();
   pendingGroups.clear();
   const CString rootName = rootFilter->name().c_str();
-  const CString rootText = isAllName(rootName) ? strataText(192, L"All") : rootName;
+  const CString rootText = isAllFilterName(rootName) ? strataText(192, L"All") : rootName;
   HTREEITEM root = tree->InsertItem(rootText, kAllKind, kAllKind, TVI_ROOT, TVI_LAST);
   tree->SetItemData(root, reinterpret_cast<DWORD_PTR>(rootFilter.get()));
   updateViewportOverridesFilter();
@@ -120,9 +113,9 @@ void CLayerManage::insertFilterChildren(OdLyLayerFilter* filter, HTREEITEM paren
     }
   }
   // The all-used-layers filter first.
-  if (count > 0 && !isAllUsedName(nested[0]->name().c_str())) {
+  if (count > 0 && !isAllUsedFilterName(nested[0]->name().c_str())) {
     for (int k = 1; k < count; ++k) {
-      if (isAllUsedName(nested[k]->name().c_str())) {
+      if (isAllUsedFilterName(nested[k]->name().c_str())) {
         std::swap(nested[0], nested[k]);
         break;
       }
@@ -148,7 +141,7 @@ void CLayerManage::insertFilterChildren(OdLyLayerFilter* filter, HTREEITEM paren
         }
         pendingGroups.push_back(std::move(pending));
       }
-    } else if (isAllUsedName(name)) {
+    } else if (isAllUsedFilterName(name)) {
       text = allUsedLayersText;
       child->setFilterExpression(kAllUsedExpression);
     }
@@ -175,7 +168,7 @@ HTREEITEM CLayerManage::sortedInsertPosition(int kind, const wchar_t* name) cons
   HTREEITEM previous = TVI_FIRST;
   for (HTREEITEM child = filterTree->GetChildItem(root); child; child = filterTree->GetNextSiblingItem(child)) {
     const CString text = filterTree->GetItemText(child);
-    if (isAllUsedName(text)) {
+    if (isAllUsedFilterName(text)) {
       previous = child;
       continue;
     }
@@ -193,9 +186,9 @@ HTREEITEM CLayerManage::findFilterItem(HTREEITEM start, const wchar_t* name) con
       const CString filterName = filter->name().c_str();
       if (filterName.CompareNoCase(name) == 0) return item;
       CString display = filterName;
-      if (isAllName(filterName))
+      if (isAllFilterName(filterName))
         display = strataText(192, L"All");
-      else if (isAllUsedName(filterName))
+      else if (isAllUsedFilterName(filterName))
         display = strataText(178, L"All Used Layers");
       if (display.CompareNoCase(name) == 0) return item;
     }

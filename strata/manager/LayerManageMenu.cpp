@@ -8,6 +8,7 @@
 #include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerRowRules.h"
+#include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
 #include "../panes/LayerPanes.h"
 
@@ -21,14 +22,6 @@
 #include <vector>
 
 namespace {
-
-bool menuIsAllName(const CString& name) {
-  return name.CompareNoCase(strataText(192, L"All")) == 0 || name.CompareNoCase(L"All") == 0;
-}
-
-bool menuIsAllUsedName(const CString& name) {
-  return name.CompareNoCase(strataText(178, L"All Used Layers")) == 0 || name.CompareNoCase(L"All Used Layers") == 0;
-}
 
 short menuLayerDialogMode() {
   short mode = 0;
@@ -54,7 +47,7 @@ void CLayerManage::appendFilterMenuItems(CMenu* menu) {
   if (!menu) return;
   for (size_t index = 0; index < filterItems.size(); ++index) {
     const CString& text = filterItems[index].first;
-    if (!menuIsAllName(text) && !menuIsAllUsedName(text))
+    if (!isAllFilterName(text) && !isAllUsedFilterName(text))
       menu->AppendMenu(MF_STRING, kLayerMenuFilterFirst + index, text);
   }
 }
@@ -208,7 +201,7 @@ void CLayerManage::onListCommand(UINT id) {
           filterTree->SelectItem(root);
         } else if (id == kLayerMenuFilterFirst + 1) {
           for (HTREEITEM child = filterTree->GetChildItem(root); child; child = filterTree->GetNextSiblingItem(child))
-            if (menuIsAllUsedName(filterTree->GetItemText(child))) {
+            if (isAllUsedFilterName(filterTree->GetItemText(child))) {
               filterTree->SelectItem(child);
               break;
             }

@@ -27,10 +27,6 @@
 namespace {
 
 
-bool treeIsAllUsedName(const CString& name) {
-  return name.CompareNoCase(strataText(178, L"All Used Layers")) == 0 || name.CompareNoCase(L"All Used Layers") == 0;
-}
-
 // The viewport-overrides and unreconciled-new-layers items' names.
 bool treeIsNamed(const CString& name, UINT id) {
   const CString text = strataText(id);
@@ -307,7 +303,7 @@ void CLayerManage::onBeginLabelEdit(NMHDR* header, LRESULT* result) {
   else if (info && filterTree)
     text = filterTree->GetItemText(info->item.hItem);
   BOOL refuse = TRUE;
-  if (!treeIsAllUsedName(text) && !treeIsNamed(text, 188) && !treeIsNamed(text, 187) && text != strataText(192, L"All")) {
+  if (!isAllUsedFilterName(text) && !treeIsNamed(text, 188) && !treeIsNamed(text, 187) && text != strataText(192, L"All")) {
     const int kind = filterTree ? itemKind(filterTree->GetSelectedItem()) : -1;
     refuse = kind == kPropertyKind || kind == kGroupKind ? FALSE : TRUE;
   }
@@ -363,7 +359,7 @@ CMenu* CLayerManage::buildTreeMenu(CMenu& menu) {
   CTreeCtrl& tree = *filterTree;
   const int kind = itemKind(menuTreeItem);
   const CString text = menuTreeItem ? tree.GetItemText(menuTreeItem) : CString();
-  const bool special = treeIsAllUsedName(text) || treeIsNamed(text, 187) || treeIsNamed(text, 188);
+  const bool special = isAllUsedFilterName(text) || treeIsNamed(text, 187) || treeIsNamed(text, 188);
   if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return nullptr;
   CMenu* popup = menu.GetSubMenu(1);
   if (!popup) return nullptr;
@@ -376,7 +372,7 @@ CMenu* CLayerManage::buildTreeMenu(CMenu& menu) {
     for (HTREEITEM each : selected) {
       const int eachKind = itemKind(each);
       deletable = deletable || eachKind == kGroupKind ||
-                  (eachKind == kPropertyKind && !treeIsAllUsedName(tree.GetItemText(each)));
+                  (eachKind == kPropertyKind && !isAllUsedFilterName(tree.GetItemText(each)));
     }
     if (!deletable) gray(kLayerTreeDelete);
     return popup;

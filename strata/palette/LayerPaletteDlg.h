@@ -107,8 +107,6 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   void updateUnreconciledNode();
   HTREEITEM findFilterItem(HTREEITEM first, CString name) const;
   bool hasFilterNamed(CString name) const;
-  bool isAllFilterName(CString name) const;
-  bool isAllUsedName(CString name) const;
   bool isAllUsedItem(HTREEITEM item) const;
   bool isUnreconciledName(CString name) const;
   bool isVpOverridesName(CString name) const;

@@ -8,6 +8,7 @@
 #include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
 #include "../layers/LayerRowRules.h"
+#include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
 #include "../panes/LayerTreePane.h"
 
@@ -93,7 +94,7 @@ CMenu* CLayerPaletteDlg::buildListMenu(CMenu& menu, int row, int column) {
   if (CMenu* filters = popup->GetSubMenu(kLayerMenuFiltersAt))
     for (size_t index = 0; index < m_filterNames.size(); ++index) {
       const CString& name = m_filterNames[index].name;
-      if (!isAllFilterName(name) && !isAllUsedName(name))
+      if (!isAllFilterName(name) && !isAllUsedFilterName(name))
         filters->AppendMenu(MF_STRING, kLayerMenuFilterFirst + index, name);
     }
 
@@ -260,7 +261,7 @@ void CLayerPaletteDlg::onListMenuCommand(UINT id) {
           tree.SelectItem(root);
         } else if (id == kLayerMenuFilterFirst + 1) {
           for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child))
-            if (isAllUsedName(tree.GetItemText(child))) {
+            if (isAllUsedFilterName(tree.GetItemText(child))) {
               tree.SelectItem(child);
               break;
             }

@@ -6,6 +6,7 @@
 #include "../frame/StrataResources.h"
 #include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerTexts.h"
 #include "../layers/LayerTreeMenu.h"
 #include "../list/LayerListCtrl.h"
 
@@ -87,20 +88,12 @@ int CLayerPaletteDlg::itemKind(HTREEITEM item) const {
 
 // Names ------------------------------------------------------------------------------------
 
-bool CLayerPaletteDlg::isAllFilterName(CString name) const {
-  return name.CompareNoCase(strataText(192, L"All")) == 0 || name.CompareNoCase(L"All") == 0;
-}
-
-bool CLayerPaletteDlg::isAllUsedName(CString name) const {
-  return name.CompareNoCase(strataText(178, L"All Used Layers")) == 0 || name.CompareNoCase(L"All Used Layers") == 0;
-}
-
 bool CLayerPaletteDlg::isUnreconciledName(CString name) const { return name.CompareNoCase(strataText(187)) == 0; }
 
 bool CLayerPaletteDlg::isVpOverridesName(CString name) const { return name.CompareNoCase(strataText(188)) == 0; }
 
 bool CLayerPaletteDlg::isAllUsedItem(HTREEITEM item) const {
-  return item && m_pFilterTree && isAllUsedName(m_pFilterTree->GetItemText(item));
+  return item && m_pFilterTree && isAllUsedFilterName(m_pFilterTree->GetItemText(item));
 }
 
 bool CLayerPaletteDlg::isUnreconciledItem(HTREEITEM item) const {
@@ -120,7 +113,7 @@ HTREEITEM CLayerPaletteDlg::findFilterItem(HTREEITEM first, CString name) const 
       CString shown = filterName;
       if (isAllFilterName(filterName))
         shown = strataText(192, L"All");
-      else if (isAllUsedName(filterName))
+      else if (isAllUsedFilterName(filterName))
         shown = strataText(178, L"All Used Layers");
       if (shown.CompareNoCase(name) == 0) return item;
     }
@@ -156,7 +149,7 @@ HTREEITEM CLayerPaletteDlg::sortedInsertionPoint(int kind, CString name) const {
   for (HTREEITEM child = m_pFilterTree->GetChildItem(m_pFilterTree->GetRootItem()); child;
        child = m_pFilterTree->GetNextSiblingItem(child)) {
     const CString text = m_pFilterTree->GetItemText(child);
-    if (isAllUsedName(text)) continue;
+    if (isAllUsedFilterName(text)) continue;
     const int childKind = itemKind(child);
     if (childKind > kind || (childKind == kind && text.CompareNoCase(name) > 0))
       return m_pFilterTree->GetPrevSiblingItem(child);
@@ -206,9 +199,9 @@ void CLayerPaletteDlg::addNestedFilters(CTreeCtrl& tree, OdLyLayerFilter* filter
         break;
       }
   }
-  if (count > 0 && (nested[0].isNull() || !isAllUsedName(nested[0]->name().c_str())))
+  if (count > 0 && (nested[0].isNull() || !isAllUsedFilterName(nested[0]->name().c_str())))
     for (int k = 1; k < count; ++k)
-      if (!nested[k].isNull() && isAllUsedName(nested[k]->name().c_str())) {
+      if (!nested[k].isNull() && isAllUsedFilterName(nested[k]->name().c_str())) {
         std::swap(nested[0], nested[k]);
         break;
       }
@@ -224,7 +217,7 @@ void CLayerPaletteDlg::addNestedFilters(CTreeCtrl& tree, OdLyLayerFilter* filter
       kind = kXrefNode;
     } else if (child->isIdFilter()) {
       kind = kGroupNode;
-    } else if (isAllUsedName(name)) {
+    } else if (isAllUsedFilterName(name)) {
       text = strataText(178, L"All Used Layers");
       child->setFilterExpression(kPalAllUsedExpression);
     }

@@ -87,7 +87,7 @@ void CLayerPaletteDlg::onTreeDblClk(NMHDR*, LRESULT* result) {
     const int kind = itemKind(item);
     if (kind != kXrefNode && kind != kXrefNode2) {
       const CString caption = m_pFilterTree->GetItemText(item);
-      const bool special = isAllFilterName(caption) || isAllUsedName(caption) || isVpOverridesName(caption) ||
+      const bool special = isAllFilterName(caption) || isAllUsedFilterName(caption) || isVpOverridesName(caption) ||
                            isUnreconciledName(caption);
       if (m_pShownFilter && !m_pShownFilter->isIdFilter() && !special) {
         m_hCurrentItem = item;
@@ -207,7 +207,7 @@ void CLayerPaletteDlg::onTreeBeginLabelEdit(NMHDR* header, LRESULT* result) {
   if (info && info->item.pszText) text = info->item.pszText;
   else if (info && m_pFilterTree) text = m_pFilterTree->GetItemText(info->item.hItem);
   BOOL cancel = TRUE;
-  if (!isAllUsedName(text) && !isVpOverridesName(text) && !isUnreconciledName(text) && text != strataText(192, L"All")) {
+  if (!isAllUsedFilterName(text) && !isVpOverridesName(text) && !isUnreconciledName(text) && text != strataText(192, L"All")) {
     const int kind = m_pFilterTree ? itemKind(m_pFilterTree->GetSelectedItem()) : -1;
     cancel = kind == kPropertyNode || kind == kGroupNode ? FALSE : TRUE;
   }
@@ -265,7 +265,7 @@ CMenu* CLayerPaletteDlg::buildTreeMenu(CMenu& menu) {
   CTreeCtrl& tree = *m_pFilterTree;
   const int kind = itemKind(m_hCurrentItem);
   const CString caption = m_hCurrentItem ? tree.GetItemText(m_hCurrentItem) : CString();
-  const bool special = isAllUsedName(caption) || isVpOverridesName(caption) || isUnreconciledName(caption);
+  const bool special = isAllUsedFilterName(caption) || isVpOverridesName(caption) || isUnreconciledName(caption);
   if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return nullptr;
   CMenu* popup = menu.GetSubMenu(1);
   if (!popup) return nullptr;

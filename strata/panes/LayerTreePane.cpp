@@ -2,6 +2,7 @@
 
 #include "ColorSplitterWnd.h"
 #include "../frame/StrataResources.h"
+#include "../layers/LayerTexts.h"
 
 #include <host/UiLibrary.h>
 #include <mfc/DataExchange.h>
@@ -290,8 +291,7 @@ BOOL CLayerTreePane::PreTranslateMessage(MSG* msg) {
           reduceSelectionTo(caret);
           const int kind = caret ? itemImage(m_tree, caret) : -1;
           const CString text = caret ? m_tree.GetItemText(caret) : CString();
-          const bool allUsed = m_bPalette && (text.CompareNoCase(strataText(178, L"All Used Layers")) == 0 ||
-                                              text.CompareNoCase(L"All Used Layers") == 0);
+          const bool allUsed = m_bPalette && isAllUsedFilterName(text);
           if ((kind == kFilterKindProperty || kind == kFilterKindGroup) && !allUsed)
             m_tree.SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(caret));
         }
