@@ -151,6 +151,13 @@ std::vector<int> selectedLayerLines(CKvLayerListCtrl& list) {
   return lines;
 }
 
+std::vector<LayerRow*> selectedLayerRows(CKvLayerListCtrl& list) {
+  std::vector<LayerRow*> rows;
+  for (int item : selectedLayerLines(list))
+    if (LayerRow* row = list.GetItemRow(item)) rows.push_back(row);
+  return rows;
+}
+
 void applyLayerSelectionCommand(CKvLayerListCtrl& list, UINT id, bool focusAllButCurrent) {
   const UINT focus = LVIS_SELECTED | LVIS_FOCUSED;
   switch (id) {
@@ -282,6 +289,12 @@ void isolateLayerRows(LayerRow* first, const std::vector<LayerRow*>& chosen, int
     if (freeze) row->isVpFrozen = false;
     if (mode == 2) row->isLocked = false;
   }
+}
+
+LayerRow* isolationCurrentRow(const std::vector<LayerRow*>& chosen) {
+  for (const LayerRow* row : chosen)
+    if (row->state != 0) return nullptr;
+  return chosen.empty() ? nullptr : chosen.front();
 }
 
 void startLayerStateSave() {

@@ -109,6 +109,8 @@ bool layerListNavigationKeysDown();
 std::vector<LayerRow*> listedLayerRows(CKvLayerListCtrl* list);
 // The selected rows of the list, in list order.
 std::vector<int> selectedLayerLines(CKvLayerListCtrl& list);
+// The rows of the selected lines, in list order.
+std::vector<LayerRow*> selectedLayerRows(CKvLayerListCtrl& list);
 // Select all, clear all, select all but current or invert selection. `focusAllButCurrent` gives the rows that
 // select all but current selects the focus too.
 void applyLayerSelectionCommand(CKvLayerListCtrl& list, UINT id, bool focusAllButCurrent);
@@ -134,6 +136,9 @@ int readLayerIsolationMode();
 // in the viewport (mode 1 with a viewport current) or locked as the mode
 // says; the chosen ones are turned back on.
 void isolateLayerRows(LayerRow* first, const std::vector<LayerRow*>& chosen, int mode, bool inViewport);
+// The chosen row to make current before isolating: the first, unless one
+// of them is marked (current, new or deleted) already; null for none.
+LayerRow* isolationCurrentRow(const std::vector<LayerRow*>& chosen);
 
 // Starts the host's layer state save through the layer toolhub.
 void startLayerStateSave();

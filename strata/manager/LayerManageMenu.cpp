@@ -218,12 +218,8 @@ void CLayerManage::onListCommand(UINT id) {
 void CLayerManage::isolateSelection() {
   if (!layerList || !layerList->m_hWnd || !rows) return;
   const int mode = readLayerIsolationMode();
-  std::vector<LayerRow*> chosen;
-  for (int item : selectedLayerLines(*layerList))
-    if (LayerRow* row = layerList->GetItemRow(item)) chosen.push_back(row);
-  bool anyMarked = false;
-  for (const LayerRow* row : chosen) anyMarked = anyMarked || row->state != 0;
-  if (!anyMarked && !chosen.empty()) makeRowCurrent(chosen.front());
+  const std::vector<LayerRow*> chosen = selectedLayerRows(*layerList);
+  if (LayerRow* current = isolationCurrentRow(chosen)) makeRowCurrent(current);
   short viewport = 1;
   jwutads::getVar(L"CVPORT", viewport, true);
   isolateLayerRows(rows->next, chosen, mode, paperSpace && viewport != 1);

@@ -289,12 +289,8 @@ void CLayerPaletteDlg::setViewportFreezeOfSelection(bool frozen) {
 void CLayerPaletteDlg::isolateSelection() {
   if (!m_pLayerList || !m_pLayerList->m_hWnd || !m_pLayers) return;
   const int mode = readLayerIsolationMode();
-  std::vector<LayerRecord*> chosen;
-  for (int item : selectedLayerLines(*m_pLayerList))
-    if (LayerRecord* record = m_pLayerList->GetItemRow(item)) chosen.push_back(record);
-  bool anyMarked = false;
-  for (const LayerRecord* record : chosen) anyMarked = anyMarked || record->state != 0;
-  if (!anyMarked && !chosen.empty()) markCurrentLayer(chosen.front());
+  const std::vector<LayerRecord*> chosen = selectedLayerRows(*m_pLayerList);
+  if (LayerRecord* current = isolationCurrentRow(chosen)) markCurrentLayer(current);
   const bool inViewport = mode == 1 && m_bPaperSpace && shortSystemVariable(L"CVPORT", 1) != 1;
   isolateLayerRows(m_pLayers->next, chosen, mode, inViewport);
   m_pLayerList->Invalidate();
