@@ -6,10 +6,50 @@
 
 #include <host/Selection.h>
 #include <host/ui/KvUiMessageBox.h>
+#include <mfc/Menu.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbEntity.h>
 
 #include <unordered_set>
+
+void prepareLayerTreeMenu(CMenu* popup, const LayerTreeMenuState& state) {
+  if (!popup) return;
+  const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
+  if (state.selectedCount > 1) {
+    for (UINT position = 0; position < 4; ++position) popup->EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
+    for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename})
+      gray(id);
+    if (!state.deletable) gray(kLayerTreeDelete);
+    return;
+  }
+  if (!state.paperSpace) {
+    popup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
+    gray(kLayerTreeIsolateInViewport);
+  }
+  if (state.isAll) {
+    for (UINT id : {kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete}) gray(id);
+  } else if (state.isProperty) {
+    gray(kLayerTreeNewGroupFilter);
+    if (state.special) {
+      gray(kLayerTreeConvertToGroup);
+    } else {
+      popup->AppendMenu(MF_STRING, kLayerTreeProperties, strataText(177));
+      if (state.parentIsProperty) gray(kLayerTreeConvertToGroup);
+    }
+  } else if (state.isGroup) {
+    gray(kLayerTreeConvertToGroup);
+    CMenu pick;
+    pick.CreatePopupMenu();
+    pick.AppendMenu(MF_STRING, kLayerTreeAddPicked, strataText(180));
+    pick.AppendMenu(MF_STRING, kLayerTreeReplaceByPicked, strataText(181));
+    popup->AppendMenu(MF_SEPARATOR);
+    popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
+  }
+  if (state.special || state.blocked)
+    for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename,
+                    kLayerTreeDelete})
+      gray(id);
+}
 
 bool setListedLayerProperty(LayerRow& row, int property, bool value, bool askForCurrent) {
   switch (property) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+class CMenu;
+
 #pragma GCC visibility push(hidden)
 
 // The commands of menu 401's second popup.
@@ -35,6 +37,26 @@ enum LayerTreeMenuCommand : UINT {
   kLayerTreeReplaceByPicked = 32836,
   kLayerTreeFreezeInViewport = 32837,
 };
+
+// What the tree's menu is made up from, gathered by the dialog.
+struct LayerTreeMenuState {
+  size_t selectedCount = 0;
+  // With several items selected: one of them may be deleted.
+  bool deletable = false;
+  bool paperSpace = false;
+  // The used-layers, viewport-overrides or unreconciled item.
+  bool special = false;
+  bool isAll = false;
+  bool isProperty = false;
+  bool isGroup = false;
+  bool parentIsProperty = false;
+  // No filter may be made, converted, renamed or deleted here.
+  bool blocked = false;
+};
+// Grays what the clicked item (or the selection) does not allow and adds
+// the property command of a property filter and the pick submenu of a
+// group.
+void prepareLayerTreeMenu(CMenu* popup, const LayerTreeMenuState& state);
 
 // What the all-on/off, thaw/freeze and lock/unlock commands set.
 enum ListedLayerProperty { kListedLayerOff = 0, kListedLayerFrozen = 1, kListedLayerLocked = 2 };

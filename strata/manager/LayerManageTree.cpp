@@ -363,48 +363,23 @@ CMenu* CLayerManage::buildTreeMenu(CMenu& menu) {
   if (!menu.Attach(::LoadMenuW(getModuleResourceHandle(), MAKEINTRESOURCEW(401)))) return nullptr;
   CMenu* popup = menu.GetSubMenu(1);
   if (!popup) return nullptr;
-  const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
   const std::vector<HTREEITEM> selected = treeSelectedItems(tree);
-  if (selected.size() > 1) {
-    for (UINT position = 0; position < 4; ++position) popup->EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
-    for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename}) gray(id);
-    bool deletable = false;
-    for (HTREEITEM each : selected) {
-      const int eachKind = itemKind(each);
-      deletable = deletable || eachKind == kGroupKind ||
-                  (eachKind == kPropertyKind && !isAllUsedFilterName(tree.GetItemText(each)));
-    }
-    if (!deletable) gray(kLayerTreeDelete);
-    return popup;
+  LayerTreeMenuState state;
+  state.selectedCount = selected.size();
+  for (HTREEITEM each : selected) {
+    const int eachKind = itemKind(each);
+    state.deletable = state.deletable || eachKind == kGroupKind ||
+                      (eachKind == kPropertyKind && !isAllUsedFilterName(tree.GetItemText(each)));
   }
-  if (!paperSpace) {
-    popup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
-    gray(kLayerTreeIsolateInViewport);
-  }
-  bool blocked = special || kind == kUnreconciledKind || kind == kXrefNodeKind || kind == kXrefKind;
-  if (kind == kAllKind) {
-    for (UINT id : {kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete}) gray(id);
-  } else if (kind == kPropertyKind) {
-    gray(kLayerTreeNewGroupFilter);
-    if (special) {
-      gray(kLayerTreeConvertToGroup);
-    } else {
-      popup->AppendMenu(MF_STRING, kLayerTreeProperties, strataText(177));
-      const int parentKind = itemKind(tree.GetParentItem(menuTreeItem));
-      if (parentKind == kPropertyKind) gray(kLayerTreeConvertToGroup);
-      blocked = blocked || parentKind == kGroupKind;
-    }
-  } else if (kind == kGroupKind) {
-    gray(kLayerTreeConvertToGroup);
-    CMenu pick;
-    pick.CreatePopupMenu();
-    pick.AppendMenu(MF_STRING, kLayerTreeAddPicked, strataText(180));
-    pick.AppendMenu(MF_STRING, kLayerTreeReplaceByPicked, strataText(181));
-    popup->AppendMenu(MF_SEPARATOR);
-    popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
-  }
-  if (blocked)
-    for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete}) gray(id);
+  state.paperSpace = paperSpace != 0;
+  state.special = special;
+  state.isAll = kind == kAllKind;
+  state.isProperty = kind == kPropertyKind;
+  state.isGroup = kind == kGroupKind;
+  const int parentKind = state.isProperty && !special ? itemKind(tree.GetParentItem(menuTreeItem)) : -1;
+  state.parentIsProperty = parentKind == kPropertyKind;
+  state.blocked = kind == kUnreconciledKind || kind == kXrefNodeKind || kind == kXrefKind || parentKind == kGroupKind;
+  prepareLayerTreeMenu(popup, state);
   return popup;
 }
 

@@ -270,47 +270,23 @@ CMenu* CLayerPaletteDlg::buildTreeMenu(CMenu& menu) {
   CMenu* popup = menu.GetSubMenu(1);
   if (!popup) return nullptr;
   const std::vector<HTREEITEM> selected = palTreeSelectedItems(tree);
-  const auto gray = [popup](UINT id) { popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
-  if (selected.size() < 2) {
-    if (!m_bPaperSpace) {
-      popup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
-      gray(kLayerTreeIsolateInViewport);
-    }
-    int kindInForce = kind;
-    if (kind == kPropertyNode) {
-      gray(kLayerTreeNewGroupFilter);
-      if (special) {
-        gray(kLayerTreeConvertToGroup);
-      } else {
-        popup->AppendMenu(MF_STRING, kLayerTreeProperties, strataText(177));
-        kindInForce = itemKind(tree.GetParentItem(m_hCurrentItem));
-        if (kindInForce == kPropertyNode) gray(kLayerTreeConvertToGroup);
-      }
-    } else if (kind == kGroupNode) {
-      kindInForce = 0;
-      gray(kLayerTreeConvertToGroup);
-      CMenu pick;
-      pick.CreatePopupMenu();
-      pick.AppendMenu(MF_STRING, kLayerTreeAddPicked, strataText(180));
-      pick.AppendMenu(MF_STRING, kLayerTreeReplaceByPicked, strataText(181));
-      popup->AppendMenu(MF_SEPARATOR);
-      popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pick.Detach()), strataText(179));
-    } else if (kind == kAllNode) {
-      for (UINT id : {kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete}) gray(id);
-    }
-    if (special || kindInForce > kPropertyNode)
-      for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename, kLayerTreeDelete})
-        gray(id);
-  } else {
-    for (UINT position = 0; position < 4; ++position) popup->EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
-    for (UINT id : {kLayerTreeNewPropertyFilter, kLayerTreeNewGroupFilter, kLayerTreeConvertToGroup, kLayerTreeRename}) gray(id);
-    bool deletable = false;
-    for (HTREEITEM each : selected) {
-      const int eachKind = itemKind(each);
-      deletable = deletable || eachKind == kGroupNode || (eachKind == kPropertyNode && !isAllUsedItem(each));
-    }
-    if (!deletable) gray(kLayerTreeDelete);
+  LayerTreeMenuState state;
+  state.selectedCount = selected.size();
+  for (HTREEITEM each : selected) {
+    const int eachKind = itemKind(each);
+    state.deletable = state.deletable || eachKind == kGroupNode || (eachKind == kPropertyNode && !isAllUsedItem(each));
   }
+  state.paperSpace = m_bPaperSpace != 0;
+  state.special = special;
+  state.isAll = kind == kAllNode;
+  state.isProperty = kind == kPropertyNode;
+  state.isGroup = kind == kGroupNode;
+  // A property filter answers for its parent's kind, a group for none.
+  int kindInForce = state.isGroup ? 0 : kind;
+  if (state.isProperty && !special) kindInForce = itemKind(tree.GetParentItem(m_hCurrentItem));
+  state.parentIsProperty = state.isProperty && !special && kindInForce == kPropertyNode;
+  state.blocked = kindInForce > kPropertyNode;
+  prepareLayerTreeMenu(popup, state);
   return popup;
 }
 
