@@ -7,10 +7,24 @@
 #include <host/Selection.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <mfc/Menu.h>
+#include <mfc/TreeCtrl.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbEntity.h>
 
 #include <unordered_set>
+
+HTREEITEM filterTreeItemAtCursor(CTreeCtrl& tree, CPoint& cursor) {
+  tree.SetFocus();
+  ::GetCursorPos(&cursor);
+  CPoint point = cursor;
+  tree.ScreenToClient(&point);
+  HTREEITEM item = tree.HitTest(point);
+  if (item)
+    tree.SelectItem(item);
+  else
+    item = tree.GetSelectedItem();
+  return item;
+}
 
 void prepareLayerTreeMenu(CMenu* popup, const LayerTreeMenuState& state) {
   if (!popup) return;

@@ -7,12 +7,15 @@
 #include <drawing/DbObject.h>
 #include <drawing/LyLayerFilter.h>
 #include <host/SelectionTypes.h>
+#include <mfc/CommCtrl.h>
+#include <mfc/Rect.h>
 #include <win32/Types.h>
 
 #include <functional>
 #include <vector>
 
 class CMenu;
+class CTreeCtrl;
 
 #pragma GCC visibility push(hidden)
 
@@ -53,6 +56,11 @@ struct LayerTreeMenuState {
   // No filter may be made, converted, renamed or deleted here.
   bool blocked = false;
 };
+// The tree item under the pointer, selected, or the selected item when
+// the pointer is off the items; the tree takes the focus and the pointer's
+// screen position goes to `cursor`.
+HTREEITEM filterTreeItemAtCursor(CTreeCtrl& tree, CPoint& cursor);
+
 // Grays what the clicked item (or the selection) does not allow and adds
 // the property command of a property filter and the pick submenu of a
 // group.

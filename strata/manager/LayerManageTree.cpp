@@ -333,16 +333,8 @@ void CLayerManage::onTreeRightClick(NMHDR*, LRESULT* result) {
   *result = 0;
   if (!filterTree || !filterTree->m_hWnd) return;
   CTreeCtrl& tree = *filterTree;
-  tree.SetFocus();
   CPoint cursor;
-  ::GetCursorPos(&cursor);
-  CPoint point = cursor;
-  tree.ScreenToClient(&point);
-  HTREEITEM item = tree.HitTest(point);
-  if (item)
-    tree.SelectItem(item);
-  else
-    item = tree.GetSelectedItem();
+  HTREEITEM item = filterTreeItemAtCursor(tree, cursor);
   menuTreeItem = item;
   const int kind = itemKind(item);
   if (kind < kUnreconciledKind || kind == kGroupKind) {

@@ -236,16 +236,8 @@ void CLayerPaletteDlg::onTreeEndLabelEdit(NMHDR* header, LRESULT* result) {
 void CLayerPaletteDlg::onTreeRClick(NMHDR*, LRESULT* result) {
   if (!m_pFilterTree || !m_pFilterTree->m_hWnd) return;
   CTreeCtrl& tree = *m_pFilterTree;
-  tree.SetFocus();
   CPoint cursor;
-  ::GetCursorPos(&cursor);
-  CPoint point = cursor;
-  tree.ScreenToClient(&point);
-  HTREEITEM item = tree.HitTest(point);
-  if (item)
-    tree.SelectItem(item);
-  else
-    item = tree.GetSelectedItem();
+  HTREEITEM item = filterTreeItemAtCursor(tree, cursor);
   m_hCurrentItem = item;
   const int clickedKind = itemKind(item);
   if (clickedKind == kAllNode || clickedKind == kVpOverridesNode || clickedKind == kPropertyNode ||
