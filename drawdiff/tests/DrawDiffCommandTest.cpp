@@ -119,4 +119,16 @@ TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
   EXPECT_EQ(zarnReadFile(first), before);
 }
 
+// One file named as both drawings would be coloured twice and saved over
+// itself: it is refused, and the file is left as it was.
+TEST_F(DrawDiffCommandTest, ADrawingComparedWithItselfIsRefusedAndLeftAlone) {
+  const std::string first = path("first drawing.dxf");
+  zarn("CIRCLE 5,5 1\nSAVEAS\n" + first + "\n");
+  const std::string before = zarnReadFile(first);
+  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + path("./first drawing.dxf") + "\n");
+  EXPECT_NE(out.find("\nThe old and the new drawing are one file: nothing compared."), std::string::npos) << out;
+  EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
+  EXPECT_EQ(zarnReadFile(first), before);
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 
 #include <win32/Files.h>
 #include <win32/Module.h>
+#include <win32/Utf16.h>
 
+#include <filesystem>
 #include <string>
 
 namespace zarn::host {
@@ -79,6 +81,14 @@ void drawDiffCommand()
     const std::wstring newName = askDrawingName(L"\nEnter name of new drawing: ");
     if (newName.empty())
         return;
+    // Both drawings are coloured and saved in place: one file named twice
+    // would end as the new drawing's colours over the user's file.
+    std::error_code error;
+    if (std::filesystem::equivalent(zarnToUtf8(zarnFullNativePath(oldName)), zarnToUtf8(zarnFullNativePath(newName)),
+                                    error)) {
+        kvutPrintf(L"\nThe old and the new drawing are one file: nothing compared.");
+        return;
+    }
     HMODULE module = LoadLibraryW(L"drawdiff.dll");
     auto create = module ? reinterpret_cast<GetDwgCompareJetFunc>(GetProcAddress(module, "GetDwgCompareJet")) : nullptr;
     auto destroy = module ? reinterpret_cast<FreeDwgCompareJetFunc>(GetProcAddress(module, "FreeDwgCompareJet")) : nullptr;
