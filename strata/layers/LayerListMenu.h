@@ -111,8 +111,9 @@ std::vector<LayerRow*> listedLayerRows(CKvLayerListCtrl* list);
 std::vector<int> selectedLayerLines(CKvLayerListCtrl& list);
 // The rows of the selected lines, in list order.
 std::vector<LayerRow*> selectedLayerRows(CKvLayerListCtrl& list);
-// Select all, clear all, select all but current or invert selection. `focusAllButCurrent` gives the rows that
-// select all but current selects the focus too.
+// Select all, clear all, select all but current or invert selection;
+// with `focusAllButCurrent` the rows select-all-but-current selects take
+// the focus too.
 void applyLayerSelectionCommand(CKvLayerListCtrl& list, UINT id, bool focusAllButCurrent);
 
 // One property's viewport override (numbered as above) taken off a row;
@@ -122,7 +123,8 @@ void removeViewportOverride(LayerRow& row, int property, bool everywhere, bool n
 // Every viewport override taken off a row; the plot style is reset when
 // `resetPlotStyle`.
 void removeAllViewportOverrides(LayerRow& row, bool everywhere, bool resetPlotStyle);
-// The remove-all commands on the selected (or every) line of the list.
+// The remove-all commands on the selected (or every) line of the list; the
+// plot style is reset on every line, or with colour-dependent styles.
 void removeAllViewportOverridesOf(CKvLayerListCtrl& list, UINT id, bool namedPlotStyles);
 
 // Freezes or thaws a row in the viewport: in the palette mode of the layer

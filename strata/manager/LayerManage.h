@@ -160,8 +160,8 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   void onTreeRightClick(NMHDR* header, LRESULT* result);
   CMenu* buildTreeMenu(CMenu& menu);
   afx_msg void onTreeCommand(UINT id);
-  // Every listed row's property (a ListedLayerProperty) set;
-  // nothing while the filter is inverted.
+  // Every listed row's property (a ListedLayerProperty) set; nothing
+  // while the filter is inverted.
   void setListedLayersState(int kind, bool flag);
   // A group filter below the root (button 1002) or the selected item,
   // named in place.
