@@ -110,6 +110,27 @@ namespace NrxCAD.Publishing
             PublishNative.nbrPublishReactorSetMask(m_reactor, PublishNative.nbrPublishReactorMask(m_reactor) | bit);
         }
 
+        // The host's notice of a sheet or entity is asked for while the
+        // event has a handler, and given up with the last one.
+        void AddNoticeHandler<T>(ref T handlers, T value, uint bit) where T : class
+        {
+            if (value == null)
+                return;
+            if (handlers == null)
+                Subscribe(bit);
+            handlers = (T)(object)Delegate.Combine((Delegate)(object)handlers, (Delegate)(object)value);
+        }
+
+        void RemoveNoticeHandler<T>(ref T handlers, T value, uint bit) where T : class
+        {
+            T rest = (T)(object)Delegate.Remove((Delegate)(object)handlers, (Delegate)(object)value);
+            if (ReferenceEquals(rest, handlers))
+                return;
+            handlers = rest;
+            if (rest == null)
+                Unsubscribe(bit);
+        }
+
         void Unsubscribe(uint bit)
         {
             if (m_reactor == IntPtr.Zero)
@@ -182,75 +203,23 @@ namespace NrxCAD.Publishing
 
         public event BeginSheetEventHandler BeginSheet
         {
-            add {
-                if (value == null)
-                    return;
-                if (m_beginSheet == null)
-                    Subscribe(BeginSheetBit);
-                m_beginSheet += value;
-            }
-            remove {
-                BeginSheetEventHandler rest = m_beginSheet - value;
-                if (ReferenceEquals(rest, m_beginSheet))
-                    return;
-                m_beginSheet = rest;
-                if (rest == null)
-                    Unsubscribe(BeginSheetBit);
-            }
+            add { AddNoticeHandler(ref m_beginSheet, value, BeginSheetBit); }
+            remove { RemoveNoticeHandler(ref m_beginSheet, value, BeginSheetBit); }
         }
         public event BeginEntityEventHandler BeginEntity
         {
-            add {
-                if (value == null)
-                    return;
-                if (m_beginEntity == null)
-                    Subscribe(BeginEntityBit);
-                m_beginEntity += value;
-            }
-            remove {
-                BeginEntityEventHandler rest = m_beginEntity - value;
-                if (ReferenceEquals(rest, m_beginEntity))
-                    return;
-                m_beginEntity = rest;
-                if (rest == null)
-                    Unsubscribe(BeginEntityBit);
-            }
+            add { AddNoticeHandler(ref m_beginEntity, value, BeginEntityBit); }
+            remove { RemoveNoticeHandler(ref m_beginEntity, value, BeginEntityBit); }
         }
         public event EndEntityEventHandler EndEntity
         {
-            add {
-                if (value == null)
-                    return;
-                if (m_endEntity == null)
-                    Subscribe(EndEntityBit);
-                m_endEntity += value;
-            }
-            remove {
-                EndEntityEventHandler rest = m_endEntity - value;
-                if (ReferenceEquals(rest, m_endEntity))
-                    return;
-                m_endEntity = rest;
-                if (rest == null)
-                    Unsubscribe(EndEntityBit);
-            }
+            add { AddNoticeHandler(ref m_endEntity, value, EndEntityBit); }
+            remove { RemoveNoticeHandler(ref m_endEntity, value, EndEntityBit); }
         }
         public event EndSheetEventHandler EndSheet
         {
-            add {
-                if (value == null)
-                    return;
-                if (m_endSheet == null)
-                    Subscribe(EndSheetBit);
-                m_endSheet += value;
-            }
-            remove {
-                EndSheetEventHandler rest = m_endSheet - value;
-                if (ReferenceEquals(rest, m_endSheet))
-                    return;
-                m_endSheet = rest;
-                if (rest == null)
-                    Unsubscribe(EndSheetBit);
-            }
+            add { AddNoticeHandler(ref m_endSheet, value, EndSheetBit); }
+            remove { RemoveNoticeHandler(ref m_endSheet, value, EndSheetBit); }
         }
 
         public void FireBeginSheet(PublishSheetEventArgs e) { if (m_beginSheet != null) m_beginSheet(this, e); }
