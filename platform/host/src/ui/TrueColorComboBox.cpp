@@ -7,6 +7,15 @@
 
 #include <algorithm>
 
+namespace {
+
+bool chineseUi() { return GetUserDefaultUILanguage() == ZARN_LANGUAGE_CHINESE; }
+
+// The last entry of both colour lists: it opens the colour picker.
+const wchar_t* selectColorText() { return chineseUi() ? L"选择颜色..." : L"Select Color..."; }
+
+}  // namespace
+
 void CKvUiTrueColorComboBox::fill() {
   if (!m_colors.empty())
     return;
@@ -14,8 +23,7 @@ void CKvUiTrueColorComboBox::fill() {
   if (m_useByBlock) m_colors.push_back(OdCmColor(OdCmEntityColor::kByBlock));
   for (OdInt16 index = 1; index <= 7; ++index) m_colors.push_back(OdCmColor::fromIndex(index));
   for (const OdCmColor& color : m_colors) AddString(color.colorNameForDisplay().c_str());
-  const bool chinese = GetUserDefaultUILanguage() == ZARN_LANGUAGE_CHINESE;
-  const int picker = AddString(chinese ? L"选择颜色..." : L"Select Color...");
+  const int picker = AddString(selectColorText());
   SetItemData(picker, static_cast<DWORD_PTR>(static_cast<LONG_PTR>(kSelectColorCargo)));
 }
 
@@ -148,8 +156,6 @@ const wchar_t* standardColorName(int index, bool chinese) {
   return (chinese ? kChinese : kEnglish)[index - 1];
 }
 
-bool chineseUi() { return GetUserDefaultUILanguage() == ZARN_LANGUAGE_CHINESE; }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKvUiTrueColorComboBoxForPagesetup, CComboBox)
@@ -170,7 +176,7 @@ void CKvUiTrueColorComboBoxForPagesetup::fillColors() {
   const bool chinese = chineseUi();
   for (int index = 1; index <= 7; ++index)
     SetItemData(AddString(standardColorName(index, chinese)), static_cast<DWORD_PTR>(index));
-  SetItemData(AddString(chinese ? L"选择颜色..." : L"Select Color..."), kPickerData);
+  SetItemData(AddString(selectColorText()), kPickerData);
 }
 
 int CKvUiTrueColorComboBoxForPagesetup::pickerEntry() const {
