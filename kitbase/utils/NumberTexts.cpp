@@ -16,38 +16,6 @@ constexpr int kScientific = 1;
 constexpr int kCurrentUnits = -1;
 constexpr int kCurrentPrecision = -1;
 
-// DIMZIN set for one formatting call; the value read before goes back when
-// the object goes, or earlier through restore. A DIMZIN that already holds
-// the value is left alone: each write tells every reactor, and callers
-// that set it themselves around a formatting call would write it four times.
-class DimzinForOneCall {
- public:
-  explicit DimzinForOneCall(short value) {
-    m_read = getVar(L"DIMZIN", m_saved, true) == RTNORM;
-    if (!m_read) return;
-    m_inForce = m_saved == value || setVar(L"DIMZIN", value, true) == RTNORM;
-    m_written = m_inForce && m_saved != value;
-  }
-  ~DimzinForOneCall() { restore(); }
-  DimzinForOneCall(const DimzinForOneCall&) = delete;
-  DimzinForOneCall& operator=(const DimzinForOneCall&) = delete;
-
-  bool wasRead() const { return m_read; }
-  bool wasSet() const { return m_inForce; }
-
-  // RTNORM, or the host's code of the write back.
-  int restore() {
-    if (!m_written) return RTNORM;
-    m_written = false;
-    return setVar(L"DIMZIN", m_saved, true);
-  }
-
- private:
-  short m_saved = 0;
-  bool m_read = false;
-  bool m_inForce = false;
-  bool m_written = false;
-};
 
 short shortVar(const wchar_t* name, short fallback) {
   short value = fallback;
@@ -83,6 +51,22 @@ bool beyondDecimalDigits(double magnitude, short precision) {
 }
 
 }  // namespace
+
+DimzinForOneCall::DimzinForOneCall(short value) {
+  m_read = getVar(L"DIMZIN", m_saved, true) == RTNORM;
+  if (!m_read) return;
+  m_inForce = m_saved == value || setVar(L"DIMZIN", value, true) == RTNORM;
+  m_written = m_inForce && m_saved != value;
+}
+
+DimzinForOneCall::~DimzinForOneCall() { restore(); }
+
+int DimzinForOneCall::restore() {
+  if (!m_written) return RTNORM;
+  m_written = false;
+  return setVar(L"DIMZIN", m_saved, true);
+}
+
 
 wchar_t* FormatReal(double value, wchar_t* buffer, unsigned size) {
   const int unit = formatRealUnit(value);

@@ -10,6 +10,31 @@
 
 namespace jwutads {
 
+// DIMZIN set for as long as the object lives; the value read before goes
+// back when it goes, or earlier through restore. A DIMZIN that already
+// holds the value is left alone: each write tells every reactor, and
+// nested formatting would otherwise write it again and again.
+class KITBASE_API DimzinForOneCall {
+ public:
+  explicit DimzinForOneCall(short value);
+  ~DimzinForOneCall();
+  DimzinForOneCall(const DimzinForOneCall&) = delete;
+  DimzinForOneCall& operator=(const DimzinForOneCall&) = delete;
+
+  bool wasRead() const { return m_read; }
+  // The value is in force: written, or held already.
+  bool wasSet() const { return m_inForce; }
+
+  // RTNORM, or the host's code of the write back.
+  int restore();
+
+ private:
+  short m_saved = 0;
+  bool m_read = false;
+  bool m_inForce = false;
+  bool m_written = false;
+};
+
 // The length in the drawing's units and precision with DIMZIN 1; scientific
 // notation above 1e9 (and at 1e16 where engineering and architectural
 // texts cannot show it). The buffer, or null when the host fails.

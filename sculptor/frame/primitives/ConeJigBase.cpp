@@ -5,6 +5,7 @@
 #include <spacekit/ThrDimenComnFun.h>
 
 #include <kitbase/utils/KvGlobalVarManager.h>
+#include <kitbase/utils/NumberTexts.h>
 #include <kitbase/utils/ObjectState.h>
 #include <kitbase/utils/PostToDb.h>
 #include <kitbase/utils/SystemVariables.h>
@@ -103,12 +104,11 @@ void CJWConeJigBase::setPromptWithDefault(double defaultValue, const wchar_t* te
     setDispPrompt(L"%s: ", text);
     return;
   }
-  short dimzin = 0;
-  // Written only when it changes: each write tells every reactor.
-  const bool changes = jwutads::getVar(L"DIMZIN", dimzin, true) == RTNORM && dimzin != 1;
-  if (changes) jwutads::setVar(L"DIMZIN", short{1}, true);
-  const std::wstring formatted = formattedLength(defaultValue);
-  if (changes) jwutads::setVar(L"DIMZIN", dimzin, true);
+  std::wstring formatted;
+  {
+    jwutads::DimzinForOneCall zeros(1);
+    formatted = formattedLength(defaultValue);
+  }
   setDispPrompt(L"%s <%s>: ", text, formatted.c_str());
 }
 

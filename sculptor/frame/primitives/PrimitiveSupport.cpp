@@ -85,13 +85,9 @@ std::wstring formatReal(double value) {
 }
 
 std::wstring hostLength(double value, bool scientificWhenLarge) {
-  short dimzin = 0;
-  // Written only when it changes: each write tells every reactor.
-  const bool changes = jwutads::getVar(L"DIMZIN", dimzin, true) == RTNORM && dimzin != 1;
-  if (changes) jwutads::setVar(L"DIMZIN", short{1}, true);
   wchar_t text[256] = {};
+  jwutads::DimzinForOneCall zeros(1);
   kvdbRToS(value, scientificWhenLarge && std::fabs(value) >= 1e11 ? 1 : -1, -1, text);
-  if (changes) jwutads::setVar(L"DIMZIN", dimzin, true);
   return text;
 }
 
