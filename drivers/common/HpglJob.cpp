@@ -69,6 +69,22 @@ int printableMillimetres(double size, int marginTenths, double* marginUsed) {
   return static_cast<int>(s - a - b);
 }
 
+std::vector<std::vector<POINT>> polygonsOf(const HT_ClipRgn* chain) {
+  std::vector<std::vector<POINT>> polygons;
+  for (; chain; chain = chain->next)
+    if (chain->count > 2) polygons.emplace_back(chain->points, chain->points + chain->count);
+  return polygons;
+}
+
+void regionOfPolygons(CZarnRgn& region, const std::vector<std::vector<POINT>>& polygons) {
+  region.CreateRectRgn(0, 0, 0, 0);
+  for (const auto& polygon : polygons) {
+    CZarnRgn one;
+    one.CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), ALTERNATE);
+    region.CombineRgn(region, one, RGN_XOR);
+  }
+}
+
 std::string fixedDigits(double value, int digits) {
   char text[128];
   const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);

@@ -72,6 +72,11 @@ inline HpglJobState* stateOf(HT_Job* job) { return job ? static_cast<HpglJobStat
 // The page's printable size along one axis, in whole millimetres.
 int printableMillimetres(double size, int marginTenths, double* marginUsed = nullptr);
 
+// The polygons of more than two points of a region chain.
+std::vector<std::vector<POINT>> polygonsOf(const HT_ClipRgn* chain);
+// The even-odd region of polygons, each combined by exclusive or.
+void regionOfPolygons(CZarnRgn& region, const std::vector<std::vector<POINT>>& polygons);
+
 // Formats without the locale: "%.2f" with a point whatever LC_NUMERIC says.
 std::string fixedTwo(double value);
 std::string fixedDigits(double value, int digits);

@@ -181,17 +181,31 @@ std::vector<POINT> clippedToBounds(const std::vector<POINT>& figure, const RECT&
   return points;
 }
 
+// What of a figure lies inside the clip: cut to the window when the clip
+// is a rectangle, else to the region's shape, so that a fill never spills
+// past a shaped window nor shows through an empty one.
+std::vector<std::vector<POINT>> visibleParts(const HpglJobState& state, const std::vector<POINT>& figure) {
+  if (state.clipIsRectangle) return {state.clipBoundsValid ? clippedToBounds(figure, state.clipBounds) : figure};
+  CZarnRgn shape, window, visible;
+  shape.CreatePolygonRgn(figure.data(), static_cast<int>(figure.size()), ALTERNATE);
+  drivers::regionOfPolygons(window, drivers::polygonsOf(state.clipRegion));
+  visible.CombineRgn(shape, window, RGN_AND);
+  return drivers::polygonsOf(visible.GetClipRgnRef());
+}
+
 // A path's fill: its figures of three points or more in polygon mode, each
-// closed and cut to the clip's bounds, then filled with the current pen
-// (even-odd, as the host fills). Its outline was drawn as its figures came.
+// closed and cut to the clip, then filled with the current pen (even-odd,
+// as the host fills). Its outline was drawn as its figures came.
 int fillPathFigures(HT_Job* job) {
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
   std::vector<std::vector<POINT>> figures;
-  figures.swap(state->pathFigures);
+  for (const std::vector<POINT>& figure : state->pathFigures)
+    if (figure.size() >= 3)
+      for (std::vector<POINT>& part : visibleParts(*state, figure)) figures.push_back(std::move(part));
+  state->pathFigures.clear();
   std::string text;
-  for (std::vector<POINT>& figure : figures) {
-    if (state->clipBoundsValid) figure = clippedToBounds(figure, state->clipBounds);
+  for (const std::vector<POINT>& figure : figures) {
     if (figure.size() < 3) continue;
     if (text.empty()) {
       drivers::selectPen(job, *state, text, true);

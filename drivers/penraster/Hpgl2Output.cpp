@@ -32,6 +32,8 @@ void leaveRaster(drivers::HpglJobState& state, std::string& text) {
 namespace {
 
 using drivers::HpglJobState;
+using drivers::polygonsOf;
+using drivers::regionOfPolygons;
 using drivers::stateOf;
 
 constexpr int kClipInSoftware = 1;
@@ -138,22 +140,6 @@ void polygonOfSet(HpglJobState& state, const std::vector<POINT>& polygon, bool f
   for (size_t i = 1; i < polygon.size(); ++i) encodePair(state, polygon[i].x, polygon[i].y, text);
   const POINT& last = polygon.back();
   if (last.x != polygon[0].x || last.y != polygon[0].y) encodePair(state, polygon[0].x, polygon[0].y, text);
-}
-
-std::vector<std::vector<POINT>> polygonsOf(const HT_ClipRgn* chain) {
-  std::vector<std::vector<POINT>> polygons;
-  for (; chain; chain = chain->next)
-    if (chain->count > 2) polygons.emplace_back(chain->points, chain->points + chain->count);
-  return polygons;
-}
-
-void regionOfPolygons(CZarnRgn& region, const std::vector<std::vector<POINT>>& polygons) {
-  region.CreateRectRgn(0, 0, 0, 0);
-  for (const auto& polygon : polygons) {
-    CZarnRgn one;
-    one.CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), ALTERNATE);
-    region.CombineRgn(region, one, RGN_XOR);
-  }
 }
 
 int write(HpglJobState& state, const std::string& text) { return drivers::writeOut(state, text) ? 1 : 0; }

@@ -15,7 +15,9 @@
 #include <mfc/FileDialog.h>
 #include <mfc/ScriptLines.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -155,6 +157,56 @@ TEST_F(HpglJob, AFilledPathIsCutToTheClipWindow) {
   writer_.bytes.clear();
   ASSERT_EQ(table().strokeAndFillPath(&job_), 1);
   EXPECT_EQ(writer_.bytes, "PU;PA50,10470;PM0;PDPA100,10470,100,10440,50,10440,50,10470;PM2;FP;PU;");
+}
+
+// The points of the "PA" commands of an HP-GL text, in device pixels
+// (y down, as the page's printable height of 10520 turns them).
+std::vector<POINT> plottedPoints(const std::string& text) {
+  std::vector<POINT> points;
+  for (size_t at = text.find("PA"); at != std::string::npos; at = text.find("PA", at + 2)) {
+    const char* p = text.c_str() + at + 2;
+    char* end = nullptr;
+    for (;;) {
+      const long x = std::strtol(p, &end, 10);
+      if (end == p || *end != ',') break;
+      const long y = std::strtol(end + 1, &end, 10);
+      points.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(10520 - y)});
+      if (*end != ',') break;
+      p = end + 1;
+    }
+  }
+  return points;
+}
+
+// A fill stays inside a clip of any shape, as its outline does; inside an
+// empty clip nothing is filled.
+TEST_F(HpglJob, AFillIsCutToTheClipsShapeAndAnEmptyClipFillsNothing) {
+  start();
+  HT_ClipRgn* triangle = new HT_ClipRgn;
+  triangle->count = 3;
+  triangle->points = new POINT[3]{{0, 0}, {200, 0}, {0, 200}};
+  ASSERT_EQ(table().setClip(&job_, triangle), 1);
+  HT_DeleteRgn(triangle);
+  const auto fillSquare = [this] {
+    table().beginPath(&job_);
+    polyline({{10, 10}, {150, 10}, {150, 150}, {10, 150}});
+    table().endPath(&job_);
+    writer_.bytes.clear();
+    EXPECT_EQ(table().fillPath(&job_), 1);
+    return writer_.bytes;
+  };
+  const std::string fill = fillSquare();
+  ASSERT_NE(fill.find("PM0;"), std::string::npos) << fill;
+  const std::vector<POINT> corners = plottedPoints(fill.substr(fill.find("PU;PA")));
+  ASSERT_FALSE(corners.empty()) << fill;
+  for (const POINT& p : corners) EXPECT_LE(p.x + p.y, 200) << fill;  // none beyond the triangle's long side
+  EXPECT_NE(std::find_if(corners.begin(), corners.end(), [](const POINT& p) { return p.x == 150 && p.y == 50; }),
+            corners.end())
+      << fill;
+
+  HT_ClipRgn nothing;  // the host's empty clip: one polygon without points
+  ASSERT_EQ(table().setClip(&job_, &nothing), 1);
+  EXPECT_EQ(fillSquare(), "");
 }
 
 // hp2xx fills what the driver fills: the inside of a filled square is
