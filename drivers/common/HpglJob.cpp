@@ -302,6 +302,27 @@ bool outputPathFor(HT_Job* job, const HT_DocumentInfo* info, std::wstring& path)
   return true;
 }
 
+namespace {
+
+int nearestPen(const HpglJobState& state, int red, int green, int blue) {
+  int nearest = -1;
+  long best = 0;
+  for (int i = 1; i < 256; ++i) {
+    const PenEntry& pen = state.pens[i];
+    if (!pen.inUse) continue;
+    const long distance = static_cast<long>(pen.red - red) * (pen.red - red) +
+                          static_cast<long>(pen.green - green) * (pen.green - green) +
+                          static_cast<long>(pen.blue - blue) * (pen.blue - blue);
+    if (nearest < 0 || distance < best) {
+      nearest = i;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
 void selectColourPen(HT_Job* job, HpglJobState& state, std::string& text) {
   const DrawingAttributes& attributes = driverOf(job)->attributes();
   char buffer[64];
@@ -317,12 +338,15 @@ void selectColourPen(HT_Job* job, HpglJobState& state, std::string& text) {
   if (n < 0) {
     for (int i = 1; i < 256 && n < 0; ++i)
       if (!state.pens[i].inUse) n = i;
-    if (n < 0 && !state.pens[0].inUse) n = 0;
     if (n >= 0) {
       state.pens[n].red = attributes.red;
       state.pens[n].green = attributes.green;
       state.pens[n].blue = attributes.blue;
       state.pens[n].inUse = true;
+    } else {
+      // Pen 0 puts the pen away and would lose the figure: with every
+      // other pen taken, the pen of the nearest colour draws it.
+      n = nearestPen(state, attributes.red, attributes.green, attributes.blue);
     }
   }
   if (n < 0 || n > 255 || !state.pens[n].inUse) {

@@ -282,6 +282,24 @@ TEST_F(HpglJob, NP256ComesBackOnlyAfterAPhysicalPen) {
   EXPECT_EQ(polyline({{0, 0}, {1, 1}}), "SP1PU;PA0,10520;PDPA0,10520,1,10519;");
 }
 
+// Pen 0 puts the pen away: once pens 1 to 255 hold colours, a further
+// colour is drawn with the pen of the nearest colour, never with pen 0.
+TEST_F(HpglJob, BeyondTheLastFreePenAColourTakesTheNearestPen) {
+  start();
+  std::string figures;
+  for (int i = 0; i < 300; ++i) {
+    pen(RGB(i & 0xFF, i >> 8, 7), 0);
+    figures += polyline({{0, 0}, {1, 1}});
+  }
+  EXPECT_EQ(figures.find("SP0"), std::string::npos);
+  EXPECT_EQ(figures.find("PC0,"), std::string::npos);
+  EXPECT_NE(figures.find("PC255,254,0,7SP255"), std::string::npos);
+  pen(RGB(43, 1, 7), 0);  // nearest to (43, 0, 7), the colour of pen 44
+  EXPECT_EQ(polyline({{0, 0}, {1, 1}}), "SP44PU;PA0,10520;PDPA0,10520,1,10519;");
+  pen(RGB(255, 1, 7), 0);  // nearest to (255, 0, 7): no pen has it, (254, 0, 7) has pen 255
+  EXPECT_EQ(polyline({{0, 0}, {1, 1}}), "SP255PU;PA0,10520;PDPA0,10520,1,10519;");
+}
+
 
 TEST_F(HpglJob, ClippedFiguresAreWrittenPieceByPiece) {
   start();
