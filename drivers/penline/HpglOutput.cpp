@@ -288,10 +288,9 @@ void fillHpglCallbacks(DriverCallbackTable& table, int processingMode) {
   table.resetClipWindow = drivers::answerOne;
   table.entry22 = drivers::answerOne;
   table.setParentWindow = drivers::setParentWindow;
-  if (processingMode == 1) {
-    table.pageMetafile = [](HT_Job*, HENHMETAFILE, const wchar_t*) { return 1; };
-    return;
-  }
+  // HP-GL has no raster path: in processing mode 1 too the page comes
+  // through the vector entries, since the metafile entry draws nothing.
+  if (processingMode == 1) table.pageMetafile = [](HT_Job*, HENHMETAFILE, const wchar_t*) { return 1; };
   table.polyline = polyline;
   table.polygon = polygon;
   table.beginPath = beginPath;

@@ -159,6 +159,26 @@ TEST_F(HpglJob, AFilledPathIsCutToTheClipWindow) {
   EXPECT_EQ(writer_.bytes, "PU;PA50,10470;PM0;PDPA100,10470,100,10440,50,10440,50,10470;PM2;FP;PU;");
 }
 
+// A list file asking for processing mode 1 (the page as one metafile)
+// still plots: HP-GL has no raster path, and the vectors come through.
+TEST_F(DriverModule, PenlineInProcessingMode1StillPlotsItsVectors) {
+  writeApp("hpgl.ini", "[HPPGBase]\r\n[HPGL 1.0]\r\nEMFSPOOLING=1\r\n");
+  ASSERT_EQ(registerWith(L"HPGL.hdi"), 1);
+  HT_Job job;
+  job.driver = driver();
+  ASSERT_EQ(driver()->StartJob(&job), 1);
+  MemoryPortWriter writer;
+  HT_DocumentInfo info;
+  info.outputName = L"plot";
+  ASSERT_EQ(job.callbacks->startDocument(&job, &info, &writer), 1);
+  ASSERT_NE(job.callbacks->polyline, nullptr);
+  const POINT line[] = {{10, 20}, {30, 40}};
+  writer.bytes.clear();
+  EXPECT_EQ(job.callbacks->polyline(&job, line, 2), 1);
+  EXPECT_NE(writer.bytes.find("PU;PA10,10500;PDPA10,10500,30,10480;"), std::string::npos) << writer.bytes;
+  driver()->EndJob(&job);
+}
+
 // The points of the "PA" commands of an HP-GL text, in device pixels
 // (y down, as the page's printable height of 10520 turns them).
 std::vector<POINT> plottedPoints(const std::string& text) {
