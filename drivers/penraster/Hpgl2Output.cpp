@@ -528,8 +528,6 @@ int setClip(HT_Job* job, const HT_ClipRgn* region) {
   state->clipBoundsValid = false;
   const int margin = region ? 2 : 1;
   state->deviceRect = RECT{-margin, -margin, state->pageWidth + margin, state->pageHeight + margin};
-  text += "IW;" + inputWindow(state->deviceRect.left, state->deviceRect.top, state->deviceRect.right,
-                              state->deviceRect.bottom);
   if (region) {
     state->clipRegion = HT_CloneRgnData(region);
     state->clipIsRectangle = HT_StandardClipRgn(state->clipRegion, &state->deviceRect);
@@ -538,6 +536,10 @@ int setClip(HT_Job* job, const HT_ClipRgn* region) {
                                              POINT{state->deviceRect.right, state->deviceRect.bottom});
     state->clipIsRectangle = 1;
   }
+  // The window as the region left it: a plain rectangle is the plotter's
+  // own window, since the trim modes leave such a clip to the plotter.
+  text += "IW;" + inputWindow(state->deviceRect.left, state->deviceRect.top, state->deviceRect.right,
+                              state->deviceRect.bottom);
   state->regionObject = new CZarnRgn;
   regionOfPolygons(*state->regionObject, polygonsOf(state->clipRegion));
   if (region && !state->clipIsRectangle) {

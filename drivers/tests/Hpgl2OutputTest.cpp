@@ -191,9 +191,42 @@ TEST_F(Hpgl2Job, BothInputWindowForms) {
   ASSERT_EQ(table().resetClipWindow(&job_), 1);
   EXPECT_EQ(writer_.bytes, "IW-1,-1,2363,3107");
   EXPECT_EQ(clip(nullptr), "IW;IW-1,-1,2363,3107");
+  // A shaped region within the page widened by two; a rectangle is the
+  // plotter's window itself, so that the plotter clips what is left to it.
+  HT_ClipRgn* triangle = new HT_ClipRgn;
+  triangle->count = 3;
+  triangle->points = new POINT[3]{{0, 0}, {200, 0}, {0, 200}};
+  EXPECT_EQ(clip(triangle), "IW;IW-2,-2,2364,3108");
+  HT_DeleteRgn(triangle);
   HT_ClipRgn* window = rectangleRegion(10, 10, 100, 100);
-  EXPECT_EQ(clip(window), "IW;IW-2,-2,2364,3108");
+  EXPECT_EQ(clip(window), "IW;IW10,10,100,100");
   HT_DeleteRgn(window);
+}
+
+// With trim mode 1 a rectangular clip is left to the plotter: hp2xx,
+// clipping as the plotter does, sees a line beyond the window end at it.
+TEST_F(Hpgl2Job, ARectangleLeftToThePlotterClipsThere) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  configure([](std::vector<BYTE>& block) { putInt(block, 692, 1); });
+  const auto plotted = [this](POINT end) {
+    writer_ = MemoryPortWriter{};
+    std::string stream = start();
+    HT_ClipRgn* window = rectangleRegion(100, 100, 1000, 1000);
+    stream += clip(window);
+    HT_DeleteRgn(window);
+    pen(RGB(0, 0, 0), 1);
+    stream += polyline({{200, 500}, end});
+    writer_.bytes.clear();
+    table().endDocument(&job_);
+    driver()->EndJob(&job_);
+    return zarnHp2xxOnStream(folder_, stream + writer_.bytes);
+  };
+  const ZarnHp2xxRun beyond = plotted(POINT{3000, 500});
+  const ZarnHp2xxRun within = plotted(POINT{1000, 500});
+  ASSERT_TRUE(beyond.rangeFound && within.rangeFound) << beyond.log << within.log;
+  EXPECT_EQ(std::vector<double>({beyond.xmin, beyond.ymin, beyond.xmax, beyond.ymax}),
+            std::vector<double>({within.xmin, within.ymin, within.xmax, within.ymax}))
+      << beyond.log;
 }
 
 struct ClipperCase {
