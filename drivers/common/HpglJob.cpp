@@ -39,8 +39,8 @@ void paperTenths(const SettingsBlock& block, int& width, int& length) {
     width = devmode.dmPaperWidth;
     length = devmode.dmPaperLength;
   } else {
-    width = block.intAt(offsets::kPaperWidth);
-    length = block.intAt(offsets::kPaperLength);
+    width = block.paperWidth();
+    length = block.paperLength();
   }
 }
 
@@ -140,8 +140,8 @@ int jobEnd(HT_Job* job) {
 int describeDevice(HT_Job* job) {
   PlotterDriver* driver = driverOf(job);
   const SettingsBlock& block = driver->settings();
-  const int paperW = (block.intAt(offsets::kPaperWidth) + 5) / 10;
-  const int paperL = (block.intAt(offsets::kPaperLength) + 5) / 10;
+  const int paperW = (block.paperWidth() + 5) / 10;
+  const int paperL = (block.paperLength() + 5) / 10;
   double w = paperW, l = paperL;
   if (w < 1.01 && l < 1.01) {
     w = 17.5;

@@ -2,6 +2,7 @@
 
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace drivers {
@@ -93,9 +94,20 @@ void SettingsBlock::setTextAt(int offset, int units, const std::wstring& text) {
   }
 }
 
+namespace {
+
+int32_t withinLimit(int32_t length) { return std::clamp(length, -kLengthLimit, kLengthLimit); }
+
+}  // namespace
+
+int SettingsBlock::paperWidth() const { return withinLimit(intAt(offsets::kPaperWidth)); }
+
+int SettingsBlock::paperLength() const { return withinLimit(intAt(offsets::kPaperLength)); }
+
 Margins SettingsBlock::margins() const {
   const int at = traits_->marginsOffset;
-  return Margins{intAt(at), intAt(at + 4), intAt(at + 8), intAt(at + 12)};
+  return Margins{withinLimit(intAt(at)), withinLimit(intAt(at + 4)), withinLimit(intAt(at + 8)),
+                 withinLimit(intAt(at + 12))};
 }
 
 void SettingsBlock::setMargins(const Margins& margins) {

@@ -33,6 +33,9 @@ inline constexpr int kHeaderText = 744;  // 512 UTF-16 units
 inline constexpr int kHeaderTextUnits = 512;
 }  // namespace offsets
 
+// 100 metres in tenths of a millimetre: no paper comes near it.
+inline constexpr int32_t kLengthLimit = 1000000;
+
 struct Margins {
   int left = 0;
   int top = 0;
@@ -63,6 +66,10 @@ class SettingsBlock {
   // At most units - 1 units and a terminator; the rest of the field zeroed.
   void setTextAt(int offset, int units, const std::wstring& text);
 
+  // Lengths as the page arithmetic takes them: within kLengthLimit either
+  // way, so that a damaged stored block never overflows it.
+  int paperWidth() const;
+  int paperLength() const;
   Margins margins() const;
   void setMargins(const Margins& margins);
   int colour() const { return intAt(traits_->colourOffset); }

@@ -185,8 +185,8 @@ std::string jobHeader(HT_Job* job, HpglJobState& state) {
   }
   char buffer[128];
   const drivers::Margins margins = block.margins();
-  const int width = block.intAt(drivers::offsets::kPaperWidth);
-  const int length = block.intAt(drivers::offsets::kPaperLength);
+  const int width = block.paperWidth();
+  const int length = block.paperLength();
   if (mask & 0x1) text += std::string("\033%-12345X@PJL JOB NAME = \"C:\\------\\-------?\"") + kCrLf;
   if (mask & 0x2) text += std::string("\033%-12345X@PJL SET DRIVERVERSION = v4.63 ( WinNT )") + kCrLf;
   if (mask & 0x4) text += std::string("@PJL SET PALETTESOURCE = SOFTWARE ") + kCrLf;

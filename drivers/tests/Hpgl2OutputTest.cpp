@@ -6,6 +6,7 @@
 
 #include <win32/GlobalMemory.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -488,5 +489,29 @@ TEST_F(Hpgl2Job, Hp2xxIgnoresOnlyTrAndMc) {
   EXPECT_NE(names.find("TR"), std::string::npos) << log;
 }
 
+// A damaged stored block (a plotter configuration read from anywhere) with
+// lengths at the ends of their range: the page is worked out without
+// overflow (the sanitizers stop the test on one), and the job header
+// states what the arithmetic reached.
+TEST_F(Hpgl2Job, ADamagedBlocksLengthsNeverOverflowThePage) {
+  for (const int32_t extreme : {INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(extreme);
+    configure([extreme](std::vector<BYTE>& block) {
+      putShort(block, 78, 0);  // no paper of the list: the block's own sizes stand
+      putInt(block, 512, extreme);
+      putInt(block, 516, extreme);
+      putInt(block, 700, 0x180);  // the paper length and width lines
+      for (int i = 0; i < 4; ++i) putInt(block, 648 + 4 * i, extreme);
+    });
+    ASSERT_EQ(driver()->StartJob(&job_), 1);
+    HT_DocumentInfo info;
+    info.outputName = L"out";
+    writer_ = MemoryPortWriter{};
+    table().startDocument(&job_, &info, &writer_);
+    for (int capability : {4, 6, 8, 10, 110, 111, 112, 113}) table().capability(&job_, capability);
+    EXPECT_NE(writer_.bytes.find("@PJL SET PAPERLENGTH = "), std::string::npos) << writer_.bytes;
+    driver()->EndJob(&job_);
+  }
+}
 }  // namespace
 }  // namespace driverstest
