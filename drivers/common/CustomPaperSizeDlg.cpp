@@ -106,8 +106,9 @@ void CCustomPaperSizeDlg::showSelected() {
   current_.right = paper.right / 10.0;
   current_.top = paper.top / 10.0;
   current_.bottom = paper.bottom / 10.0;
-  current_.width = (paper.width - paper.left - paper.right) / 10.0;
-  current_.length = (paper.length - paper.top - paper.bottom) / 10.0;
+  // In doubles: a paper file edited by hand may hold any int.
+  current_.width = (static_cast<double>(paper.width) - paper.left - paper.right) / 10.0;
+  current_.length = (static_cast<double>(paper.length) - paper.top - paper.bottom) / 10.0;
   loaded_ = current_;
   showValues();
 }

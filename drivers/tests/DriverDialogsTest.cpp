@@ -652,6 +652,27 @@ TEST_F(CustomPaper, DeletingAMissingNameTellsAndStillDisablesCancel) {
   EXPECT_EQ(papers().size(), 2u);
 }
 
+// A paper file edited by hand to the ends of the number range opens
+// without overflow (the sanitizers stop the test on one) and shows the
+// printable width it works out.
+TEST_F(CustomPaper, APaperOfExtremeSizesOpens) {
+  zarnWriteFile(dataFile("HPGLpaper.ini"),
+                "[Paper1]\r\nId=9\r\nName=Odd\r\nWidth=2147483647\r\nLength=-2147483648\r\n"
+                "Top=2147483647\r\nBottom=2147483647\r\nLeft=-2147483648\r\nRight=-2147483648\r\n");
+  HT_Driver* raster = penraster();
+  zarnQueueModalHandler([](CDialog& dialog) {
+    zarnQueueModalHandler([](CDialog& paper) {
+      ZarnDialogDriver hands(paper);
+      EXPECT_EQ(std::wstring(hands.text(1003)), L"Odd");
+      EXPECT_EQ(std::wstring(hands.text(3008)), L"644245094.3");  // (2^31 - 1 + 2^32) tenths
+      hands.cancel();
+    });
+    ZarnDialogDriver(dialog).click(1004);
+    ZarnDialogDriver(dialog).cancel();
+  });
+  raster->ShowProperties(nullptr);
+}
+
 TEST_F(CustomPaper, AFailedWriteLeavesTheOldFileWhole) {
   HT_Driver* raster = penraster();
   const std::string before = zarnReadFile(dataFile("HPGLpaper.ini"));
