@@ -279,11 +279,12 @@ int selectPenAndDraw(HT_Job** reference, int count, const POINT* points) {
   HT_Job* job = reference ? *reference : nullptr;
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
+  if (!points) return count == 0 ? 1 : 0;  // points counted but none given: nothing to draw from
   std::string text;
   if (count > 0) {
     drawPolyline(job, *state, points, count, text);
   } else {
-    for (int i = 0; i < -count / 2; ++i) drawPolyline(job, *state, points + 2 * i, 2, text);
+    for (int i = 0; i < count / -2; ++i) drawPolyline(job, *state, points + 2 * i, 2, text);
   }
   return write(*state, text);
 }

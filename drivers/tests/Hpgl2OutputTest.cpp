@@ -171,6 +171,11 @@ TEST_F(Hpgl2Job, SeparateSegmentsThroughEntry11) {
   ASSERT_EQ(table().selectPen(&reference, -4, segments), 1);
   EXPECT_EQ(writer_.bytes, std::string(kFirstHpgl2Pen) + "PE<=" + pair(0, 0) + pair(10, 0) + "<" + pair(10, 20) +
                                pair(10, 0));
+  // Points counted but none given: refused, nothing read or written.
+  writer_.bytes.clear();
+  EXPECT_EQ(table().selectPen(&reference, 2, nullptr), 0);
+  EXPECT_EQ(table().selectPen(&reference, -4, nullptr), 0);
+  EXPECT_EQ(writer_.bytes, "");
 }
 
 TEST_F(Hpgl2Job, APolygonIsEdgedAndFilledInPolygonMode) {
