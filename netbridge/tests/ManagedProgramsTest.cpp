@@ -7,6 +7,7 @@
 
 #include <host/EditorReactor.h>
 #include <host/LispFunctions.h>
+#include <host/Selection.h>
 
 #include <drawing/RxModule.h>
 
@@ -105,6 +106,25 @@ TEST_F(ManagedPrograms, EachReturnTypeReachesTheHostAsLispSeesIt)
     for (const auto& each : cases)
         EXPECT_EQ(lisp(each.call), each.echo) << each.call;
     EXPECT_EQ(lisp(L"(ret-id)").rfind(L"<Entity name: ", 0), 0u) << lisp(L"(ret-id)");
+    {
+        // A selection set reaches LISP as a host set holding its objects.
+        run(L"LINE\n0,0\n5,5\n");
+        long all[2] = {}, drawn = 0;
+        ASSERT_EQ(kvedSSGet(L"X", nullptr, nullptr, nullptr, all), RTNORM);
+        kvedSSLength(all, &drawn);
+        kvedSSFree(all);
+        const std::wstring echo = lisp(L"(ret-selection)");
+        ASSERT_EQ(echo.rfind(L"<Selection set: ", 0), 0u) << echo;
+        long name[2] = {};
+        ASSERT_EQ(kvedSSAdd(nullptr, nullptr, name), RTNORM) << "a set of the host's naming";
+        kvedSSFree(name);
+        name[0] = std::stol(echo.substr(16));
+        long length = 0;
+        EXPECT_EQ(kvedSSLength(name, &length), RTNORM);
+        EXPECT_EQ(length, drawn);
+        kvedSSFree(name);
+        run(L"ERASE\nL\n\n");
+    }
     // A method declared to return short cannot be bound: its error.
     EXPECT_EQ(lisp(L"(ret-short)").find(L"System.ArgumentException: method return type is incompatible\n"), 0u)
         << lisp(L"(ret-short)");

@@ -116,6 +116,9 @@ namespace NrxCAD.Runtime
                 using (list)
                     return NativeMethods.nbrReturn(9, 0, null, null, list.UnmanagedObject);
             }
+            NrxCAD.EditorInput.SelectionSet selection = value as NrxCAD.EditorInput.SelectionSet;
+            if (selection != null)
+                return ReturnSelection(selection);
             if (value is string)
                 return NativeMethods.nbrReturn(4, 0, null, (string)value, IntPtr.Zero);
             if (value is int)
@@ -127,6 +130,17 @@ namespace NrxCAD.Runtime
             if (value is TypedValue)
                 return ReturnTypedValue((TypedValue)value);
             return NativeMethods.nbrReturn(7, 0, null, null, IntPtr.Zero);
+        }
+
+        // The set goes to the host as a host selection set of its objects;
+        // one that could not be made (its failure printed) returns nil.
+        static int ReturnSelection(NrxCAD.EditorInput.SelectionSet selection)
+        {
+            long[] name = new long[2];
+            selection.GetAdsName(name);
+            if (NrxCAD.EditorInput.SelectionNative.nbrSSIsLive(name) == 0)
+                return NativeMethods.nbrReturn(7, 0, null, null, IntPtr.Zero);
+            return NativeMethods.nbrReturnName(10, 0, null, null, name);
         }
 
         public void ReDefunLisp()

@@ -40,6 +40,8 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern IntPtr nbrGetArgs();
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrReturn(int kind, long integer, double[] numbers, string text, IntPtr pointer);
+        [DllImport(Lib, CharSet = CharSet.Unicode, EntryPoint = "nbrReturn")]
+        internal static extern int nbrReturnName(int kind, long integer, double[] numbers, string text, long[] name);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrGetVar(string name, out IntPtr value);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSetVar(string name, IntPtr value);
         [DllImport(Lib)] internal static extern IntPtr nbrActiveDocument();

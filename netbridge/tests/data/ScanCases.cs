@@ -116,6 +116,12 @@ namespace Scan
         }
         // The arguments handed back as a list.
         [LispFunction("ret-args")] public static ResultBuffer Args(ResultBuffer args) { return args; }
+        // Everything in the drawing, as the set a selection gives.
+        [LispFunction("ret-selection")]
+        public static NrxCAD.EditorInput.SelectionSet Selection(ResultBuffer args)
+        {
+            return Application.DocumentManager.MdiActiveDocument.Editor.SelectAll().Value;
+        }
         [LispFunction("ret-id")]
         public static ObjectId Id(ResultBuffer args) { return Application.DocumentManager.MdiActiveDocument.Database.Clayer; }
     }
