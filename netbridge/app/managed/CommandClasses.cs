@@ -257,6 +257,7 @@ namespace NrxCAD.Runtime
         readonly Type m_contextMenuType;
         GCHandle m_handle;
         IntPtr m_function;
+        NrxCAD.Windows.ContextMenuExtension m_contextMenu;
 
         public KvMdgCmdRun(KvMgdCmdClass owner, string localName, string globalName, string groupName, MethodInfo method,
                            CommandFlags flags, Type contextMenuType)
@@ -290,8 +291,12 @@ namespace NrxCAD.Runtime
                 return false;
             try {
                 NativeMethods.nbrAddCommand(m_groupName, m_globalName, m_localName, m_flags, Function());
-                if (m_contextMenuType != null)
-                    throw new NotImplementedException("Context menu extensions of commands are not available.");
+                if (m_contextMenuType != null && m_contextMenu == null) {
+                    NrxCAD.Windows.ContextMenuExtension menu =
+                        (NrxCAD.Windows.ContextMenuExtension)Activator.CreateInstance(m_contextMenuType);
+                    menu.RegisterForCommand(m_globalName);
+                    m_contextMenu = menu;
+                }
                 return true;
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
@@ -318,6 +323,10 @@ namespace NrxCAD.Runtime
             if (m_lisp)
                 return false;
             NativeMethods.nbrRemoveCommand(m_groupName, m_globalName);
+            if (m_contextMenu != null) {
+                m_contextMenu.Dispose();
+                m_contextMenu = null;
+            }
             return true;
         }
 
