@@ -104,6 +104,8 @@ TEST_F(ManagedWindows, ValuesAreKeptByTheHostPaletteSet)
     EXPECT_EQ(lisp(L"(pal-values)"), L"\"style 46 opacity 100 title Left rollup False focus False name Tools\"");
     EXPECT_EQ(lisp(L"(pal-values 60)"), L"\"style 24 opacity 60 title Right rollup True focus True name Renamed\"");
     EXPECT_EQ(lisp(L"(win-main)"), L"\"scale 1 1\"");
+    EXPECT_EQ(lisp(L"(win-long-text 5000)"), L"5003") << "a window's text is read whole";
+    EXPECT_EQ(lisp(L"(win-long-text 0)"), L"3");
 }
 
 TEST_F(ManagedWindows, TheApplicationHandsOutItsWindowsAndStatusBar)

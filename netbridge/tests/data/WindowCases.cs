@@ -205,6 +205,15 @@ namespace WindowCases
                 new object[] { element }, null);
         }
 
+        // (win-long-text N): the set's window text made N letters long; the length read back.
+        [LispFunction("win-long-text")]
+        public static int LongText(ResultBuffer args)
+        {
+            s_set.Text = new string('w', Number(args, 0)) + "end";
+            string text = s_set.Text;
+            return text.EndsWith("end") ? text.Length : -text.Length;
+        }
+
         [LispFunction("win-main")]
         public static string MainWindow(ResultBuffer args)
         {

@@ -56,8 +56,9 @@ namespace NrxCAD.Windows
 
         internal static string WindowText(IntPtr window)
         {
-            StringBuilder text = new StringBuilder(1024);
-            nbwWindowText(window, text, text.Capacity);
+            int length = nbwWindowText(window, null, 0);
+            StringBuilder text = new StringBuilder(length + 1);
+            nbwWindowText(window, text, length + 1);
             return text.ToString();
         }
     }
