@@ -447,11 +447,15 @@ protected:
     void SetUp() override
     {
         g_targetsDuringDrag.clear();
+        putOnClipboard(L"Block A");
+    }
+    static void putOnClipboard(const std::wstring& text)
+    {
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
-        const wchar_t text[] = L"Block A";
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
-        std::memcpy(GlobalLock(memory), text, sizeof text);
+        const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
         GlobalUnlock(memory);
         SetClipboardData(CF_UNICODETEXT, memory);
         CloseClipboard();
@@ -471,6 +475,12 @@ TEST_F(ManagedDrops, TheTargetHearsTheDragWithTheEffectOfTheKeys)
 
     EXPECT_EQ(lisp(L"(drop-drag 0 0 0)").substr(0, 7), L"\"enter ");
     EXPECT_NE(lisp(L"(drop-drag 0 0 0)").find(L"; leave\""), std::wstring::npos);
+}
+
+TEST_F(ManagedDrops, ALongTextArrivesWhole)
+{
+    putOnClipboard(std::wstring(9000, L'x') + L"end");
+    EXPECT_EQ(lisp(L"(drop-measure)"), L"\"dropped 9003 whole\"");
 }
 
 TEST_F(ManagedDrops, ATargetThatOverridesNothingTakesTheDropAndAFailedDragUnregisters)

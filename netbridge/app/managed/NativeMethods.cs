@@ -109,6 +109,24 @@ namespace NrxCAD.Internal
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrEvaluateDiesel(string expression, StringBuilder buffer, int size);
 
+        // A text the native side copies into a buffer of the size given and
+        // answers with its full length (negative: none): asked again with
+        // room for all of it when it did not fit. Null when there is none.
+        internal static string ReadText(Func<StringBuilder, int, int> copy)
+        {
+            const int First = 256;
+            StringBuilder text = new StringBuilder(First);
+            int length = copy(text, First);
+            if (length < 0)
+                return null;
+            if (length >= First) {
+                text = new StringBuilder(length + 1);
+                if (copy(text, length + 1) < 0)
+                    return null;
+            }
+            return text.ToString();
+        }
+
         internal static string TextOf(IntPtr text)
         {
             return text == IntPtr.Zero ? null : Marshal.PtrToStringUni(text);

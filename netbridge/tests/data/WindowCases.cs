@@ -568,6 +568,26 @@ namespace WindowCases
 
         sealed class SilentTarget : DropTarget {}
 
+        // Tells how much of the dropped text arrived.
+        sealed class MeasuringTarget : DropTarget
+        {
+            public override void OnDrop(System.Windows.Forms.DragEventArgs e)
+            {
+                string text = (string)e.Data.GetData(System.Windows.Forms.DataFormats.UnicodeText);
+                s_log.Add("dropped " + text.Length + (text.EndsWith("end") ? " whole" : " cut"));
+            }
+        }
+
+        // (drop-measure): a drop of the clipboard's text; how much of it arrived.
+        [LispFunction("drop-measure")]
+        public static string Measure(ResultBuffer args)
+        {
+            Drag(new MeasuringTarget(), 1, false);
+            string text = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return text;
+        }
+
         static void Drag(DropTarget target, int drop, bool fail)
         {
             System.Reflection.MethodInfo run = typeof(DropTarget).GetMethod("Drag",

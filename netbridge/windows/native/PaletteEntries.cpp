@@ -247,9 +247,9 @@ NETBRIDGE_ENTRY int nbwPaletteSetPut(void* set, int which, int value)
     }
 }
 
-NETBRIDGE_ENTRY void nbwPaletteSetName(void* set, char16_t* buffer, int size)
+NETBRIDGE_ENTRY int nbwPaletteSetName(void* set, char16_t* buffer, int size)
 {
-    netbridge::copyToManaged(set ? std::wstring(paletteSetOf(set)->GetName().GetString()) : std::wstring(), buffer, size);
+    return netbridge::copyToManaged(set ? std::wstring(paletteSetOf(set)->GetName().GetString()) : std::wstring(), buffer, size);
 }
 
 NETBRIDGE_ENTRY void nbwPaletteSetSetName(void* set, const char16_t* name)
