@@ -412,6 +412,13 @@ TEST_F(ManagedDialogs, FileDialogsGiveTheChosenFilesAndTheSaveBit)
     zarnQueueScriptLines(L"cancel");
     EXPECT_EQ(lisp(L"(dlg-open)"), L"\"Cancel null null\"");
 
+    // Many long names: every one arrives.
+    std::wstring many;
+    for (int i = 0; i < 400; ++i)
+        many += (i ? L"|C:\\plans\\" : L"C:\\plans\\") + std::wstring(200, L'a' + i % 26) + L".dwg";
+    zarnQueueScriptLines(many.c_str());
+    EXPECT_EQ(lisp(L"(dlg-open-count)"), L"\"OK 400 213\"");
+
     zarnQueueScriptLines(L"C:\\out\\plan.dxf");
     EXPECT_EQ(lisp(L"(dlg-save)"), L"\"OK C:\\\\out\\\\plan.dxf\"");
     EXPECT_EQ(zarnLastPickerCall().flags, 0x21);

@@ -24,6 +24,9 @@ namespace NrxCAD.Internal
     internal delegate void EditorNotice(int kind, IntPtr text, IntPtr other, IntPtr database);
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void ProfileNotice(int kind, IntPtr profileName);
+    // The files a file dialog gave, handed over whole: UTF-16 units and their count.
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void FileListSink(IntPtr files, int length);
 
     internal static class NativeMethods
     {

@@ -526,14 +526,31 @@ namespace WindowCases
             return Result(dialog.ShowDialog(), dialog.PlotStyle ?? "null");
         }
 
-        [LispFunction("dlg-open")]
-        public static string OpenCase(ResultBuffer args)
+        // The open dialog of several files, shown.
+        static OpenFileDialog ShownOpenDialog(out System.Windows.Forms.DialogResult result)
         {
             OpenFileDialog dialog = new OpenFileDialog("Attach", "", "dwg", "AttachDialog",
                 OpenFileDialog.OpenFileDialogFlags.AllowMultiple);
-            System.Windows.Forms.DialogResult result = dialog.ShowDialog();
+            result = dialog.ShowDialog();
+            return dialog;
+        }
+
+        [LispFunction("dlg-open")]
+        public static string OpenCase(ResultBuffer args)
+        {
+            System.Windows.Forms.DialogResult result;
+            OpenFileDialog dialog = ShownOpenDialog(out result);
             string[] files = dialog.GetFilenames();
             return Result(result, (dialog.Filename ?? "null") + " " + (files == null ? "null" : string.Join(";", files)));
+        }
+
+        // (dlg-open-count): how many files the open dialog gave, and the last one's length.
+        [LispFunction("dlg-open-count")]
+        public static string OpenCount(ResultBuffer args)
+        {
+            System.Windows.Forms.DialogResult result;
+            string[] files = ShownOpenDialog(out result).GetFilenames();
+            return Result(result, files == null ? "none" : files.Length + " " + files[files.Length - 1].Length);
         }
 
         [LispFunction("dlg-save")]
