@@ -84,6 +84,31 @@ TEST_F(ManagedPrograms, SubsectionsAreCreatedFoundAndDeletedWithWhatTheyHold)
     EXPECT_EQ(lisp(L"(config-sub \"profile\" \"delete\" \"Tool\")"), L"\"refused 366\"");
 }
 
+// A closed section has no key: nothing it is asked lands in the root above
+// the product key, and nothing there is deleted.
+TEST_F(ManagedPrograms, AClosedSectionRefusesWithoutReachingTheRootOfTheUsersKeys)
+{
+    HKEY probe = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"ClosedProbe", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &probe, nullptr),
+              ERROR_SUCCESS);
+    const DWORD kept = 5;
+    ASSERT_EQ(RegSetValueExW(probe, L"Kept", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&kept), sizeof kept), ERROR_SUCCESS);
+    RegCloseKey(probe);
+
+    EXPECT_EQ(lisp(L"(config-closed \"ClosedProbe\")"),
+              L"\"create null; open null; contains no; refused 366; refused 366; refused 366; read default\"");
+
+    HKEY still = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"ClosedProbe", 0, KEY_ALL_ACCESS, &still), ERROR_SUCCESS)
+        << "the key at the root was deleted";
+    DWORD value = 0, size = sizeof value;
+    EXPECT_EQ(RegQueryValueExW(still, L"Kept", nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size), ERROR_SUCCESS);
+    RegCloseKey(still);
+    EXPECT_EQ(RegQueryValueExW(HKEY_CURRENT_USER, L"ClosedProbe", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND)
+        << "a value was written at the root";
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"ClosedProbe");
+}
+
 TEST_F(ManagedPrograms, ADialogsSectionIsNamedAfterItsClassBelowTheProfilesDialogs)
 {
     EXPECT_EQ(registryValue(profilePath() + L"\\Dialogs\\Configuration.SettingsDialog", L"Width"), L"none");

@@ -5,12 +5,15 @@
 // again: each suite loads its programs once, for all its tests.
 #include "ManagedHostTest.h"
 
+#include <host/ContextMenus.h>
 #include <host/EditorReactor.h>
 #include <host/LispFunctions.h>
+#include <host/Selection.h>
 
 #include <drawing/RxModule.h>
 
 #include <mfc/Headless.h>
+#include <mfc/ScriptLines.h>
 
 #include <win32/Module.h>
 
@@ -41,6 +44,24 @@ TEST_F(ManagedPrograms, OnlyTheListedClassesAreScanned)
     EXPECT_TRUE(onStack(L"DOCSTATIC")) << "a class with static and instance methods";
     EXPECT_TRUE(onStack(L"COUNTEDCMD")) << "a program found beside the host by its relative name";
     EXPECT_EQ(lisp(L"(counted-starts)"), L"1");
+}
+
+// A command that names a menu type gets that menu for its right click, and
+// the scan goes on past it.
+TEST_F(ManagedPrograms, ACommandsMenuTypeBecomesItsContextMenu)
+{
+    EXPECT_TRUE(onStack(L"SCANMENU"));
+    EXPECT_TRUE(onStack(L"SCANAFTERMENU"));
+    const auto menus = zarnCommandContextMenus();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].title, L"SCANMENU");
+    for (const ZarnContextMenuEntry& other : zarnContextMenus())
+        EXPECT_NE(other.context, menus[0].context) << "not among the drawing's menus";
+    zarnQueueScriptLines(L"102025");
+    EXPECT_EQ(zarnShowCommandContextMenu(L"SCANMENU"), 2025u);
+    run(L"SCANMENU\nSCANAFTERMENU");
+    EXPECT_EQ(lisp(L"(scanmenu-log)"), L"\"click Again; ran; after\"");
+    zarnClearScriptLines();
 }
 
 TEST_F(ManagedPrograms, AttributesGiveNamesGroupsAndFlags)
@@ -105,6 +126,25 @@ TEST_F(ManagedPrograms, EachReturnTypeReachesTheHostAsLispSeesIt)
     for (const auto& each : cases)
         EXPECT_EQ(lisp(each.call), each.echo) << each.call;
     EXPECT_EQ(lisp(L"(ret-id)").rfind(L"<Entity name: ", 0), 0u) << lisp(L"(ret-id)");
+    {
+        // A selection set reaches LISP as a host set holding its objects.
+        run(L"LINE\n0,0\n5,5\n");
+        long all[2] = {}, drawn = 0;
+        ASSERT_EQ(kvedSSGet(L"X", nullptr, nullptr, nullptr, all), RTNORM);
+        kvedSSLength(all, &drawn);
+        kvedSSFree(all);
+        const std::wstring echo = lisp(L"(ret-selection)");
+        ASSERT_EQ(echo.rfind(L"<Selection set: ", 0), 0u) << echo;
+        long name[2] = {};
+        ASSERT_EQ(kvedSSAdd(nullptr, nullptr, name), RTNORM) << "a set of the host's naming";
+        kvedSSFree(name);
+        name[0] = std::stol(echo.substr(16));
+        long length = 0;
+        EXPECT_EQ(kvedSSLength(name, &length), RTNORM);
+        EXPECT_EQ(length, drawn);
+        kvedSSFree(name);
+        run(L"ERASE\nL\n\n");
+    }
     // A method declared to return short cannot be bound: its error.
     EXPECT_EQ(lisp(L"(ret-short)").find(L"System.ArgumentException: method return type is incompatible\n"), 0u)
         << lisp(L"(ret-short)");
@@ -183,6 +223,7 @@ TEST_F(ManagedUnload, UnloadTakesBackEverythingTheProgramsRegistered)
         program("ServiceCases.dll"));
     ASSERT_TRUE(onStack(L"COUNTEDCMD"));
     ASSERT_TRUE(onStack(L"SCANTWICE"));
+    ASSERT_EQ(zarnCommandContextMenus().size(), 1u);
     // LISP codes count over the programs in load order; commands take none.
     EXPECT_EQ(zarn::host::lispFunctionCode(L"counted-starts"), 0);
     EXPECT_EQ(zarn::host::lispFunctionCode(L"scandefun"), 1);
@@ -219,8 +260,9 @@ TEST_F(ManagedUnload, UnloadTakesBackEverythingTheProgramsRegistered)
     EXPECT_NE(out.find(L"Module \"netbridge\" unloaded."), std::wstring::npos) << out;
     EXPECT_EQ(out.find(L"ending fails"), std::wstring::npos) << "a failing end is swallowed\n" << out;
     EXPECT_EQ(zarnReadFile(host.folder + "/counted-ends.txt"), "ended\n");
-    for (const wchar_t* name : {L"COUNTEDCMD", L"SCANTWICE", L"SCANAGAIN", L"DOCSTATIC"})
+    for (const wchar_t* name : {L"COUNTEDCMD", L"SCANTWICE", L"SCANAGAIN", L"DOCSTATIC", L"SCANMENU"})
         EXPECT_FALSE(onStack(name)) << name;
+    EXPECT_TRUE(zarnCommandContextMenus().empty()) << "no freed menu stays with the host";
     // No function of the programs in any document, no reactor left to call.
     EXPECT_EQ(lisp(L"(docserial)"), L"; error: no function definition: DOCSERIAL");
     manager->activateDocument(first);

@@ -104,6 +104,8 @@ TEST_F(ManagedWindows, ValuesAreKeptByTheHostPaletteSet)
     EXPECT_EQ(lisp(L"(pal-values)"), L"\"style 46 opacity 100 title Left rollup False focus False name Tools\"");
     EXPECT_EQ(lisp(L"(pal-values 60)"), L"\"style 24 opacity 60 title Right rollup True focus True name Renamed\"");
     EXPECT_EQ(lisp(L"(win-main)"), L"\"scale 1 1\"");
+    EXPECT_EQ(lisp(L"(win-long-text 5000)"), L"5003") << "a window's text is read whole";
+    EXPECT_EQ(lisp(L"(win-long-text 0)"), L"3");
 }
 
 TEST_F(ManagedWindows, TheApplicationHandsOutItsWindowsAndStatusBar)
@@ -410,6 +412,13 @@ TEST_F(ManagedDialogs, FileDialogsGiveTheChosenFilesAndTheSaveBit)
     zarnQueueScriptLines(L"cancel");
     EXPECT_EQ(lisp(L"(dlg-open)"), L"\"Cancel null null\"");
 
+    // Many long names: every one arrives.
+    std::wstring many;
+    for (int i = 0; i < 400; ++i)
+        many += (i ? L"|C:\\plans\\" : L"C:\\plans\\") + std::wstring(200, L'a' + i % 26) + L".dwg";
+    zarnQueueScriptLines(many.c_str());
+    EXPECT_EQ(lisp(L"(dlg-open-count)"), L"\"OK 400 213\"");
+
     zarnQueueScriptLines(L"C:\\out\\plan.dxf");
     EXPECT_EQ(lisp(L"(dlg-save)"), L"\"OK C:\\\\out\\\\plan.dxf\"");
     EXPECT_EQ(zarnLastPickerCall().flags, 0x21);
@@ -445,11 +454,15 @@ protected:
     void SetUp() override
     {
         g_targetsDuringDrag.clear();
+        putOnClipboard(L"Block A");
+    }
+    static void putOnClipboard(const std::wstring& text)
+    {
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
-        const wchar_t text[] = L"Block A";
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
-        std::memcpy(GlobalLock(memory), text, sizeof text);
+        const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
         GlobalUnlock(memory);
         SetClipboardData(CF_UNICODETEXT, memory);
         CloseClipboard();
@@ -469,6 +482,12 @@ TEST_F(ManagedDrops, TheTargetHearsTheDragWithTheEffectOfTheKeys)
 
     EXPECT_EQ(lisp(L"(drop-drag 0 0 0)").substr(0, 7), L"\"enter ");
     EXPECT_NE(lisp(L"(drop-drag 0 0 0)").find(L"; leave\""), std::wstring::npos);
+}
+
+TEST_F(ManagedDrops, ALongTextArrivesWhole)
+{
+    putOnClipboard(std::wstring(9000, L'x') + L"end");
+    EXPECT_EQ(lisp(L"(drop-measure)"), L"\"dropped 9003 whole\"");
 }
 
 TEST_F(ManagedDrops, ATargetThatOverridesNothingTakesTheDropAndAFailedDragUnregisters)

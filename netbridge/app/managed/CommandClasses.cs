@@ -116,6 +116,9 @@ namespace NrxCAD.Runtime
                 using (list)
                     return NativeMethods.nbrReturn(9, 0, null, null, list.UnmanagedObject);
             }
+            NrxCAD.EditorInput.SelectionSet selection = value as NrxCAD.EditorInput.SelectionSet;
+            if (selection != null)
+                return ReturnSelection(selection);
             if (value is string)
                 return NativeMethods.nbrReturn(4, 0, null, (string)value, IntPtr.Zero);
             if (value is int)
@@ -127,6 +130,17 @@ namespace NrxCAD.Runtime
             if (value is TypedValue)
                 return ReturnTypedValue((TypedValue)value);
             return NativeMethods.nbrReturn(7, 0, null, null, IntPtr.Zero);
+        }
+
+        // The set goes to the host as a host selection set of its objects;
+        // one that could not be made (its failure printed) returns nil.
+        static int ReturnSelection(NrxCAD.EditorInput.SelectionSet selection)
+        {
+            long[] name = new long[2];
+            selection.GetAdsName(name);
+            if (NrxCAD.EditorInput.SelectionNative.nbrSSIsLive(name) == 0)
+                return NativeMethods.nbrReturn(7, 0, null, null, IntPtr.Zero);
+            return NativeMethods.nbrReturnName(10, 0, null, null, name);
         }
 
         public void ReDefunLisp()
@@ -243,6 +257,7 @@ namespace NrxCAD.Runtime
         readonly Type m_contextMenuType;
         GCHandle m_handle;
         IntPtr m_function;
+        NrxCAD.Windows.ContextMenuExtension m_contextMenu;
 
         public KvMdgCmdRun(KvMgdCmdClass owner, string localName, string globalName, string groupName, MethodInfo method,
                            CommandFlags flags, Type contextMenuType)
@@ -276,8 +291,12 @@ namespace NrxCAD.Runtime
                 return false;
             try {
                 NativeMethods.nbrAddCommand(m_groupName, m_globalName, m_localName, m_flags, Function());
-                if (m_contextMenuType != null)
-                    throw new NotImplementedException("Context menu extensions of commands are not available.");
+                if (m_contextMenuType != null && m_contextMenu == null) {
+                    NrxCAD.Windows.ContextMenuExtension menu =
+                        (NrxCAD.Windows.ContextMenuExtension)Activator.CreateInstance(m_contextMenuType);
+                    menu.RegisterForCommand(m_globalName);
+                    m_contextMenu = menu;
+                }
                 return true;
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
@@ -304,6 +323,10 @@ namespace NrxCAD.Runtime
             if (m_lisp)
                 return false;
             NativeMethods.nbrRemoveCommand(m_groupName, m_globalName);
+            if (m_contextMenu != null) {
+                m_contextMenu.Dispose();
+                m_contextMenu = null;
+            }
             return true;
         }
 

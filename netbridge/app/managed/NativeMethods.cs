@@ -24,6 +24,9 @@ namespace NrxCAD.Internal
     internal delegate void EditorNotice(int kind, IntPtr text, IntPtr other, IntPtr database);
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void ProfileNotice(int kind, IntPtr profileName);
+    // The files a file dialog gave, handed over whole: UTF-16 units and their count.
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    internal delegate void FileListSink(IntPtr files, int length);
 
     internal static class NativeMethods
     {
@@ -40,6 +43,8 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern IntPtr nbrGetArgs();
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrReturn(int kind, long integer, double[] numbers, string text, IntPtr pointer);
+        [DllImport(Lib, CharSet = CharSet.Unicode, EntryPoint = "nbrReturn")]
+        internal static extern int nbrReturnName(int kind, long integer, double[] numbers, string text, long[] name);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrGetVar(string name, out IntPtr value);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrSetVar(string name, IntPtr value);
         [DllImport(Lib)] internal static extern IntPtr nbrActiveDocument();
@@ -106,6 +111,24 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern void nbrProfileReactorDestroy(IntPtr reactor);
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrEvaluateDiesel(string expression, StringBuilder buffer, int size);
+
+        // A text the native side copies into a buffer of the size given and
+        // answers with its full length (negative: none): asked again with
+        // room for all of it when it did not fit. Null when there is none.
+        internal static string ReadText(Func<StringBuilder, int, int> copy)
+        {
+            const int First = 256;
+            StringBuilder text = new StringBuilder(First);
+            int length = copy(text, First);
+            if (length < 0)
+                return null;
+            if (length >= First) {
+                text = new StringBuilder(length + 1);
+                if (copy(text, length + 1) < 0)
+                    return null;
+            }
+            return text.ToString();
+        }
 
         internal static string TextOf(IntPtr text)
         {

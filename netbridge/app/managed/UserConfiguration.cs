@@ -26,6 +26,8 @@ namespace NrxCAD.ApplicationServices
     {
         const int ReadOnlyStatus = 42, RegistryFailure = 366;
         const int RegSz = 1, RegDword = 4;
+        // The predefined handle of HKEY_CURRENT_USER, as the registry knows it.
+        internal static readonly IntPtr CurrentUser = new IntPtr(unchecked((int)0x80000001));
 
         IntPtr m_key;
         readonly bool m_readOnly;
@@ -219,7 +221,8 @@ namespace NrxCAD.ApplicationServices
         {
             if (string.IsNullOrEmpty(path))
                 return null;
-            ConfigurationSectionOnRegistry section = new ConfigurationSectionOnRegistry(IntPtr.Zero, path, false);
+            ConfigurationSectionOnRegistry section =
+                new ConfigurationSectionOnRegistry(ConfigurationSectionOnRegistry.CurrentUser, path, false);
             if (section.IsOpen)
                 return section;
             section.Dispose();

@@ -1,6 +1,7 @@
 // The registry and profile calls of the managed configuration sections:
 // plain C entries over the win32 registry stand-in and the host's profile
-// manager. Keys cross as their handles; a null parent is HKEY_CURRENT_USER.
+// manager. Keys cross as their handles, the predefined roots included; a
+// null or closed handle is refused like any other bad handle.
 #include "ManagedText.h"
 
 #include <host/Profiles.h>
@@ -17,11 +18,6 @@
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace {
-
-HKEY parentKey(HKEY parent)
-{
-    return parent ? parent : HKEY_CURRENT_USER;
-}
 
 // Tells the managed configuration manager of the profile manager's
 // notifications: the kind (the order below) and the profile's name.
@@ -54,13 +50,13 @@ private:
 NETBRIDGE_ENTRY int nbrRegOpen(HKEY parent, const char16_t* name, HKEY* key)
 {
     *key = nullptr;
-    return RegOpenKeyExW(parentKey(parent), netbridge::fromManaged(name).c_str(), 0, KEY_ALL_ACCESS, key);
+    return RegOpenKeyExW(parent, netbridge::fromManaged(name).c_str(), 0, KEY_ALL_ACCESS, key);
 }
 
 NETBRIDGE_ENTRY int nbrRegCreate(HKEY parent, const char16_t* name, HKEY* key)
 {
     *key = nullptr;
-    return RegCreateKeyExW(parentKey(parent), netbridge::fromManaged(name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key,
+    return RegCreateKeyExW(parent, netbridge::fromManaged(name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key,
                            nullptr);
 }
 
@@ -71,7 +67,7 @@ NETBRIDGE_ENTRY int nbrRegClose(HKEY key)
 
 NETBRIDGE_ENTRY int nbrRegDeleteTree(HKEY parent, const char16_t* name)
 {
-    return RegDeleteTreeW(parentKey(parent), netbridge::fromManaged(name).c_str());
+    return RegDeleteTreeW(parent, netbridge::fromManaged(name).c_str());
 }
 
 NETBRIDGE_ENTRY int nbrRegQueryType(HKEY key, const char16_t* name, int* type)

@@ -222,7 +222,7 @@ NETBRIDGE_ENTRY resbuf* nbrGetArgs()
 
 // The result calls by kind: 0 void, 1 int, 2 real, 3 point, 4 text,
 // 5 entity name of an object id, 6 T, 7 nil, 8 one value, 9 a list,
-// 10 a selection-set name.
+// 10 a selection-set name (the two longs `pointer` points to).
 NETBRIDGE_ENTRY int nbrReturn(int kind, long long integer, const double* numbers, const char16_t* text, void* pointer)
 {
     switch (kind) {
@@ -251,8 +251,8 @@ NETBRIDGE_ENTRY int nbrReturn(int kind, long long integer, const double* numbers
     case 9:
         return kvedRetList(static_cast<const resbuf*>(pointer));
     case 10: {
-        const long name[2] = {static_cast<long>(integer), 0};
-        return kvedRetName(name, RTPICKS);
+        const long* name = static_cast<const long*>(pointer);
+        return name ? kvedRetName(name, RTPICKS) : RTERROR;
     }
     default:
         return RTERROR;

@@ -102,6 +102,31 @@ namespace Configuration
             }
         }
 
+        // (config-closed name): every use of a closed profile section, named
+        // name, and what each answered.
+        [LispFunction("config-closed")]
+        public static string Closed(ResultBuffer args)
+        {
+            string name = (string)args.AsArray()[0].Value;
+            IConfigurationSection section = Open("profile");
+            section.Close();
+            List<string> answers = new List<string>();
+            answers.Add("create " + (section.CreateSubsection(name) == null ? "null" : "made"));
+            answers.Add("open " + (section.OpenSubsection(name) == null ? "null" : "opened"));
+            answers.Add("contains " + (section.ContainsSubsection(name) ? "yes" : "no"));
+            foreach (Action use in new Action[] { () => section.DeleteSubsection(name), () => section.WriteProperty(name, 1),
+                                                  () => section.Delete(name) }) {
+                try {
+                    use();
+                    answers.Add("done");
+                } catch (NrxCAD.Runtime.Exception failure) {
+                    answers.Add(Refusal(failure));
+                }
+            }
+            answers.Add("read " + section.ReadProperty(name, "default"));
+            return string.Join("; ", answers.ToArray());
+        }
+
         static void Changing(object s, ProfileEventArgs e) { s_log.Add("changing " + e.ProfileName); }
         static void Changed(object s, ProfileEventArgs e) { s_log.Add("changed " + e.ProfileName); }
 

@@ -14,9 +14,42 @@ using NrxCAD.Runtime;
 [assembly: CommandClass(typeof(Scan.MadeByCreate))]
 [assembly: CommandClass(typeof(Scan.CreateOfAnotherType))]
 [assembly: CommandClass(typeof(Scan.Watch))]
+[assembly: CommandClass(typeof(Scan.WithMenu))]
 
 namespace Scan
 {
+    // The menu a command names: made by the registration, shown by a right
+    // click while the command runs.
+    public class CommandMenu : NrxCAD.Windows.ContextMenuExtension
+    {
+        public CommandMenu()
+        {
+            NrxCAD.Windows.MenuItem item = new NrxCAD.Windows.MenuItem("Again");
+            item.Click += (s, e) => WithMenu.Log.Add("click Again");
+            MenuItems.Add(item);
+        }
+    }
+
+    public class WithMenu
+    {
+        public static readonly System.Collections.Generic.List<string> Log = new System.Collections.Generic.List<string>();
+
+        [CommandMethod("SCANGROUP", "SCANMENU", null, CommandFlags.Modal, typeof(CommandMenu))]
+        public static void Run() { Log.Add("ran"); }
+
+        // Registered after the command with a menu.
+        [CommandMethod("SCANAFTERMENU")]
+        public static void After() { Log.Add("after"); }
+
+        [LispFunction("scanmenu-log")]
+        public static string Logged(ResultBuffer args)
+        {
+            string text = string.Join("; ", Log.ToArray());
+            Log.Clear();
+            return text;
+        }
+    }
+
     // Not listed: its command is not registered.
     public class Unlisted
     {
@@ -116,6 +149,12 @@ namespace Scan
         }
         // The arguments handed back as a list.
         [LispFunction("ret-args")] public static ResultBuffer Args(ResultBuffer args) { return args; }
+        // Everything in the drawing, as the set a selection gives.
+        [LispFunction("ret-selection")]
+        public static NrxCAD.EditorInput.SelectionSet Selection(ResultBuffer args)
+        {
+            return Application.DocumentManager.MdiActiveDocument.Editor.SelectAll().Value;
+        }
         [LispFunction("ret-id")]
         public static ObjectId Id(ResultBuffer args) { return Application.DocumentManager.MdiActiveDocument.Database.Clayer; }
     }

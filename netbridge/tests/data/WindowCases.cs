@@ -205,6 +205,15 @@ namespace WindowCases
                 new object[] { element }, null);
         }
 
+        // (win-long-text N): the set's window text made N letters long; the length read back.
+        [LispFunction("win-long-text")]
+        public static int LongText(ResultBuffer args)
+        {
+            s_set.Text = new string('w', Number(args, 0)) + "end";
+            string text = s_set.Text;
+            return text.EndsWith("end") ? text.Length : -text.Length;
+        }
+
         [LispFunction("win-main")]
         public static string MainWindow(ResultBuffer args)
         {
@@ -517,14 +526,31 @@ namespace WindowCases
             return Result(dialog.ShowDialog(), dialog.PlotStyle ?? "null");
         }
 
-        [LispFunction("dlg-open")]
-        public static string OpenCase(ResultBuffer args)
+        // The open dialog of several files, shown.
+        static OpenFileDialog ShownOpenDialog(out System.Windows.Forms.DialogResult result)
         {
             OpenFileDialog dialog = new OpenFileDialog("Attach", "", "dwg", "AttachDialog",
                 OpenFileDialog.OpenFileDialogFlags.AllowMultiple);
-            System.Windows.Forms.DialogResult result = dialog.ShowDialog();
+            result = dialog.ShowDialog();
+            return dialog;
+        }
+
+        [LispFunction("dlg-open")]
+        public static string OpenCase(ResultBuffer args)
+        {
+            System.Windows.Forms.DialogResult result;
+            OpenFileDialog dialog = ShownOpenDialog(out result);
             string[] files = dialog.GetFilenames();
             return Result(result, (dialog.Filename ?? "null") + " " + (files == null ? "null" : string.Join(";", files)));
+        }
+
+        // (dlg-open-count): how many files the open dialog gave, and the last one's length.
+        [LispFunction("dlg-open-count")]
+        public static string OpenCount(ResultBuffer args)
+        {
+            System.Windows.Forms.DialogResult result;
+            string[] files = ShownOpenDialog(out result).GetFilenames();
+            return Result(result, files == null ? "none" : files.Length + " " + files[files.Length - 1].Length);
         }
 
         [LispFunction("dlg-save")]
@@ -558,6 +584,26 @@ namespace WindowCases
         }
 
         sealed class SilentTarget : DropTarget {}
+
+        // Tells how much of the dropped text arrived.
+        sealed class MeasuringTarget : DropTarget
+        {
+            public override void OnDrop(System.Windows.Forms.DragEventArgs e)
+            {
+                string text = (string)e.Data.GetData(System.Windows.Forms.DataFormats.UnicodeText);
+                s_log.Add("dropped " + text.Length + (text.EndsWith("end") ? " whole" : " cut"));
+            }
+        }
+
+        // (drop-measure): a drop of the clipboard's text; how much of it arrived.
+        [LispFunction("drop-measure")]
+        public static string Measure(ResultBuffer args)
+        {
+            Drag(new MeasuringTarget(), 1, false);
+            string text = string.Join("; ", s_log.ToArray());
+            s_log.Clear();
+            return text;
+        }
 
         static void Drag(DropTarget target, int drop, bool fail)
         {

@@ -21,25 +21,20 @@ namespace NrxCAD.Windows
         [DllImport(Lib)]
         internal static extern int nbwFileDialog([MarshalAs(UnmanagedType.LPWStr)] string title, [MarshalAs(UnmanagedType.LPWStr)] string defaultName,
                                                  [MarshalAs(UnmanagedType.LPWStr)] string extension, [MarshalAs(UnmanagedType.LPWStr)] string dialogName,
-                                                 int flags, [Out] ushort[] buffer, int size);
+                                                 int flags, NrxCAD.Internal.FileListSink sink);
 
+        // The files chosen, however many; null when cancelled.
         internal static string[] FileDialog(string title, string defaultName, string extension, string dialogName, int flags)
         {
             // UTF-16 units: the files one after the other, each ended by a zero.
-            ushort[] buffer = new ushort[65536];
-            int count = nbwFileDialog(title, defaultName, extension, dialogName, flags, buffer, buffer.Length);
-            if (count <= 0)
+            string all = null;
+            NrxCAD.Internal.FileListSink sink = (text, length) => { all = Marshal.PtrToStringUni(text, length); };
+            int count = nbwFileDialog(title, defaultName, extension, dialogName, flags, sink);
+            GC.KeepAlive(sink);
+            if (count <= 0 || all == null)
                 return null;
             string[] files = new string[count];
-            int start = 0;
-            for (int i = 0; i < count; ++i) {
-                int end = Array.IndexOf(buffer, (ushort)0, start);
-                StringBuilder file = new StringBuilder(end - start);
-                for (int k = start; k < end; ++k)
-                    file.Append((char)buffer[k]);
-                files[i] = file.ToString();
-                start = end + 1;
-            }
+            Array.Copy(all.Split('\0'), files, count);
             return files;
         }
     }

@@ -31,8 +31,8 @@ namespace NrxCAD.Windows
         {
             if (!IsText(format))
                 return null;
-            StringBuilder text = new StringBuilder(4096);
-            return DropTarget.nbwDataObjectText(m_data, text, text.Capacity) < 0 ? null : text.ToString();
+            IntPtr data = m_data;
+            return NrxCAD.Internal.NativeMethods.ReadText((text, size) => DropTarget.nbwDataObjectText(data, text, size));
         }
     }
 

@@ -99,6 +99,7 @@ namespace NrxCAD.Windows
         [DllImport(Lib)] static extern void nbwContextMenuDelete(IntPtr context);
         [DllImport(Lib, CharSet = CharSet.Unicode)] static extern int nbwContextMenuRegister(IntPtr context, IntPtr objectClass, string title);
         [DllImport(Lib)] static extern int nbwContextMenuUnregister(IntPtr context, IntPtr objectClass);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] static extern int nbwCommandContextMenu(string globalName, IntPtr context, int add);
         [DllImport(Lib)] static extern IntPtr nbwMenuCreatePopup();
         [DllImport(Lib, CharSet = CharSet.Unicode)] static extern int nbwMenuAppend(IntPtr menu, uint flags, IntPtr idOrSubMenu, string text);
 
@@ -109,8 +110,10 @@ namespace NrxCAD.Windows
         EventHandler m_pPopupEvent;
         string m_title;
         IntPtr m_imp;
-        // How the native context is registered: with a class, or as a default menu (zero).
+        // How the native context is registered: with a class, or as a default menu (zero),
+        // or as the menu of the command of this name.
         IntPtr m_registeredClass;
+        string m_command;
         readonly Dictionary<uint, MenuItem> m_commands = new Dictionary<uint, MenuItem>();
 
         public ContextMenuExtension() {}
@@ -134,10 +137,14 @@ namespace NrxCAD.Windows
         {
             if (m_imp == IntPtr.Zero)
                 return;
-            nbwContextMenuUnregister(m_imp, m_registeredClass);
+            if (m_command != null)
+                nbwCommandContextMenu(m_command, m_imp, 0);
+            else
+                nbwContextMenuUnregister(m_imp, m_registeredClass);
             nbwContextMenuDelete(m_imp);
             m_imp = IntPtr.Zero;
             m_registeredClass = IntPtr.Zero;
+            m_command = null;
         }
 
         void MakeNative()
@@ -160,23 +167,20 @@ namespace NrxCAD.Windows
             nbwContextMenuRegister(m_imp, m_registeredClass, null);
         }
 
-        internal void Unregister() { if (m_registeredClass == IntPtr.Zero) Release(); }
+        // The menu of a command, registered under its global name.
+        internal void RegisterForCommand(string globalName)
+        {
+            MakeNative();
+            m_command = globalName;
+            nbwCommandContextMenu(globalName, m_imp, 1);
+        }
+
+        internal void Unregister() { if (m_registeredClass == IntPtr.Zero && m_command == null) Release(); }
 
         internal void Unregister(RXClass runtimeClass)
         {
             if (runtimeClass != null && m_registeredClass == runtimeClass.UnmanagedObject)
                 Release();
-        }
-
-        // The native context of a command's menu (registered by the command table, not here).
-        internal IntPtr NativeContext
-        {
-            get
-            {
-                if (m_imp == IntPtr.Zero)
-                    m_imp = nbwContextMenuNew(GCHandle.ToIntPtr(GCHandle.Alloc(this)), s_notice);
-                return m_imp;
-            }
         }
 
         static IntPtr OnNotice(IntPtr cookie, int kind, uint command)

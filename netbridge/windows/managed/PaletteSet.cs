@@ -300,9 +300,8 @@ namespace NrxCAD.Windows
         {
             get
             {
-                StringBuilder text = new StringBuilder(1024);
-                WindowsNative.nbwPaletteSetName(UnmanagedObject, text, text.Capacity);
-                return text.ToString();
+                IntPtr set = UnmanagedObject;
+                return NrxCAD.Internal.NativeMethods.ReadText((text, size) => WindowsNative.nbwPaletteSetName(set, text, size));
             }
             set { WindowsNative.nbwPaletteSetSetName(UnmanagedObject, value ?? ""); }
         }

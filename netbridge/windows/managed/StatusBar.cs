@@ -79,9 +79,7 @@ namespace NrxCAD.Windows
 
         internal static string ItemText(IntPtr item, int which)
         {
-            StringBuilder text = new StringBuilder(1024);
-            nbwStatusBarItemText(item, which, text, text.Capacity);
-            return text.ToString();
+            return NrxCAD.Internal.NativeMethods.ReadText((text, size) => nbwStatusBarItemText(item, which, text, size));
         }
     }
 
@@ -392,9 +390,8 @@ namespace NrxCAD.Windows
 
         string Get(int which)
         {
-            StringBuilder text = new StringBuilder(1024);
-            StatusBarNative.nbwBubbleText(UnmanagedObject, which, text, text.Capacity);
-            return text.ToString();
+            IntPtr bubble = UnmanagedObject;
+            return NrxCAD.Internal.NativeMethods.ReadText((text, size) => StatusBarNative.nbwBubbleText(bubble, which, text, size));
         }
         void Set(int which, string value) { StatusBarNative.nbwBubbleSetText(UnmanagedObject, which, value ?? ""); }
 

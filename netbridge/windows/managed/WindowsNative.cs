@@ -26,7 +26,7 @@ namespace NrxCAD.Windows
         [DllImport(Lib)] internal static extern IntPtr nbwPaletteWindow(IntPtr palette);
         [DllImport(Lib)] internal static extern int nbwPaletteSetGet(IntPtr set, int which);
         [DllImport(Lib)] internal static extern int nbwPaletteSetPut(IntPtr set, int which, int value);
-        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern void nbwPaletteSetName(IntPtr set, StringBuilder buffer, int size);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbwPaletteSetName(IntPtr set, StringBuilder buffer, int size);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern void nbwPaletteSetSetName(IntPtr set, string name);
         [DllImport(Lib)] internal static extern void nbwPaletteSetDock(IntPtr set, int sides);
         [DllImport(Lib)] internal static extern int nbwPaletteSetEnabledSides(IntPtr set);
@@ -56,9 +56,7 @@ namespace NrxCAD.Windows
 
         internal static string WindowText(IntPtr window)
         {
-            StringBuilder text = new StringBuilder(1024);
-            nbwWindowText(window, text, text.Capacity);
-            return text.ToString();
+            return NrxCAD.Internal.NativeMethods.ReadText((text, size) => nbwWindowText(window, text, size));
         }
     }
 }

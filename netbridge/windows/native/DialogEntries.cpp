@@ -146,9 +146,11 @@ NETBRIDGE_ENTRY int nbwPlotStyleDialog(int includeByBlockByLayer, char16_t* buff
     return 1;
 }
 
-// The files chosen, each ended by a zero, in the buffer; their count, 0 when cancelled.
+// The files chosen, each ended by a zero, handed to the sink whole; their
+// count, 0 when cancelled.
+typedef void (*FileListSink)(const char16_t* files, int length);
 NETBRIDGE_ENTRY int nbwFileDialog(const char16_t* title, const char16_t* defaultName, const char16_t* extension,
-                                  const char16_t* dialogName, int flags, char16_t* buffer, int size)
+                                  const char16_t* dialogName, int flags, FileListSink sink)
 {
     resbuf* files = nullptr;
     const int status = kvedGetFileNavDialog(netbridge::fromManaged(title).c_str(), netbridge::fromManaged(defaultName).c_str(),
@@ -163,8 +165,7 @@ NETBRIDGE_ENTRY int nbwFileDialog(const char16_t* title, const char16_t* default
             ++count;
         }
     odutRelRb(files);
-    if (static_cast<int>(all.size()) >= size)
-        return 0;
-    std::copy(all.begin(), all.end(), buffer);
+    if (count > 0)
+        sink(all.c_str(), static_cast<int>(all.size()));
     return count;
 }

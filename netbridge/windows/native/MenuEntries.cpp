@@ -3,6 +3,8 @@
 // handle's cookie) for the pop-up menu, hands it the picked command and the
 // update request, and registers itself with the host.
 #include <host/ContextMenus.h>
+#include <host/System.h>
+#include <host/ui/UiServices.h>
 
 #include <drawing/OdAlloc.h>
 
@@ -84,6 +86,15 @@ NETBRIDGE_ENTRY int nbwContextMenuUnregister(void* context, void* objectClass)
     auto* c = static_cast<ContextMenuExtImpl*>(context);
     return objectClass ? kvedRemoveObjectContextMenu(static_cast<OdRxClass*>(objectClass), c)
                        : kvedRemoveDefaultContextMenu(c);
+}
+
+// A command's own menu, through the host's UI services: added (1) or removed (0).
+NETBRIDGE_ENTRY int nbwCommandContextMenu(const char16_t* globalName, void* context, int add)
+{
+    CJwUiServices* ui = CJwSystem::instance()->uiServices();
+    const std::wstring name = globalName ? zarnFromUtf16(globalName) : std::wstring();
+    auto* c = static_cast<ContextMenuExtImpl*>(context);
+    return add ? ui->addCommandContextMenu(name.c_str(), c, 0) : ui->removeCommandContextMenu(name.c_str(), c);
 }
 
 NETBRIDGE_ENTRY HMENU nbwMenuCreatePopup()

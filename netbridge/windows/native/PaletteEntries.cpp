@@ -17,7 +17,9 @@
 #include <win32/Gdi.h>
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #define NETBRIDGE_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -245,9 +247,9 @@ NETBRIDGE_ENTRY int nbwPaletteSetPut(void* set, int which, int value)
     }
 }
 
-NETBRIDGE_ENTRY void nbwPaletteSetName(void* set, char16_t* buffer, int size)
+NETBRIDGE_ENTRY int nbwPaletteSetName(void* set, char16_t* buffer, int size)
 {
-    netbridge::copyToManaged(set ? std::wstring(paletteSetOf(set)->GetName().GetString()) : std::wstring(), buffer, size);
+    return netbridge::copyToManaged(set ? std::wstring(paletteSetOf(set)->GetName().GetString()) : std::wstring(), buffer, size);
 }
 
 NETBRIDGE_ENTRY void nbwPaletteSetSetName(void* set, const char16_t* name)
@@ -482,11 +484,12 @@ NETBRIDGE_ENTRY int nbwWindowSetPos(HWND window, int x, int y, int cx, int cy, i
     return ::SetWindowPos(window, nullptr, x, y, cx, cy, static_cast<UINT>(flags)) ? 1 : 0;
 }
 
+// The whole text, however long; its length, so that a caller can ask again.
 NETBRIDGE_ENTRY int nbwWindowText(HWND window, char16_t* buffer, int size)
 {
-    wchar_t text[1024] = {};
-    ::GetWindowTextW(window, text, 1024);
-    return netbridge::copyToManaged(text, buffer, size);
+    std::vector<wchar_t> text(static_cast<size_t>(std::max(::GetWindowTextLengthW(window), 0)) + 1, L'\0');
+    ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return netbridge::copyToManaged(text.data(), buffer, size);
 }
 
 NETBRIDGE_ENTRY int nbwWindowSetText(HWND window, const char16_t* text)

@@ -23,7 +23,18 @@ struct ZarnContextMenuEntry {
 };
 std::vector<ZarnContextMenuEntry> zarnContextMenus();
 
+// The menu of a command (its global name, any letter case), shown by a
+// right click while that command runs, in place of the others. Results as
+// above; CJwUiServices offers the same as addCommandContextMenu and
+// removeCommandContextMenu.
+int kvedAddCommandContextMenu(const wchar_t* globalName, OdEdUIContext* context);
+int kvedRemoveCommandContextMenu(const wchar_t* globalName, OdEdUIContext* context);
+// Each entry's title is its command's name.
+std::vector<ZarnContextMenuEntry> zarnCommandContextMenus();
+
 // The right click with objects of the class selected (null: nothing
 // selected, the default menus): the menu takes the next script line as
 // the command picked. The command id the menu ended with, 0 for none.
 UINT zarnShowContextMenu(const OdRxClass* selectedClass);
+// The right click while the command runs: its own menus only.
+UINT zarnShowCommandContextMenu(const wchar_t* globalName);

@@ -4,6 +4,8 @@
 
 #include <mfc/Menu.h>
 
+#include <win32/Strings.h>
+
 #include <algorithm>
 
 namespace {
@@ -12,6 +14,18 @@ std::vector<ZarnContextMenuEntry>& registered()
 {
     static std::vector<ZarnContextMenuEntry> entries;
     return entries;
+}
+
+// Each command's menus: its name in the title.
+std::vector<ZarnContextMenuEntry>& commandMenus()
+{
+    static std::vector<ZarnContextMenuEntry> entries;
+    return entries;
+}
+
+bool isCommandMenu(const ZarnContextMenuEntry& entry, const wchar_t* globalName, OdEdUIContext* context)
+{
+    return entry.context == context && _wcsicmp(entry.title.c_str(), globalName) == 0;
 }
 
 bool isRegistered(OdEdUIContext* context, OdRxClass* objectClass)
@@ -90,12 +104,39 @@ std::vector<ZarnContextMenuEntry> zarnContextMenus()
     return registered();
 }
 
-UINT zarnShowContextMenu(const OdRxClass* selectedClass)
+int kvedAddCommandContextMenu(const wchar_t* globalName, OdEdUIContext* context)
 {
-    std::vector<ZarnContextMenuEntry> shown;
-    for (const ZarnContextMenuEntry& entry : registered())
-        if (selectedClass ? entry.objectClass && selectedClass->isDerivedFrom(entry.objectClass) : !entry.objectClass)
-            shown.push_back(entry);
+    if (!context || !globalName || !*globalName)
+        return 0;
+    auto& entries = commandMenus();
+    if (std::none_of(entries.begin(), entries.end(),
+                     [&](const ZarnContextMenuEntry& e) { return isCommandMenu(e, globalName, context); }))
+        entries.push_back({context, nullptr, globalName});
+    return 1;
+}
+
+int kvedRemoveCommandContextMenu(const wchar_t* globalName, OdEdUIContext* context)
+{
+    auto& entries = commandMenus();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const ZarnContextMenuEntry& e) {
+        return globalName && isCommandMenu(e, globalName, context);
+    });
+    if (!context || found == entries.end())
+        return 0;
+    entries.erase(found);
+    return 1;
+}
+
+std::vector<ZarnContextMenuEntry> zarnCommandContextMenus()
+{
+    return commandMenus();
+}
+
+namespace {
+
+// The menus merged into one pop-up; the pick goes back to its context.
+UINT showMenus(const std::vector<ZarnContextMenuEntry>& shown, const OdRxClass* selectedClass, bool titled)
+{
     HMENU combined = CreatePopupMenu();
     const OdArray<OdDbObjectId> none;
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -105,7 +146,7 @@ UINT zarnShowContextMenu(const OdRxClass* selectedClass)
         if (!menu || !*menu)
             continue;
         const UINT base = kIdsPerContext * static_cast<UINT>(i + 1);
-        if (!shown[i].title.empty()) {
+        if (titled && !shown[i].title.empty()) {
             HMENU sub = CreatePopupMenu();
             copyMenu(*menu, sub, base);
             AppendMenuW(combined, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), shown[i].title.c_str());
@@ -120,4 +161,24 @@ UINT zarnShowContextMenu(const OdRxClass* selectedClass)
     if (picked && source >= 1 && source <= shown.size())
         shown[source - 1].context->onCommand(picked % kIdsPerContext);
     return picked % kIdsPerContext;
+}
+
+}  // namespace
+
+UINT zarnShowContextMenu(const OdRxClass* selectedClass)
+{
+    std::vector<ZarnContextMenuEntry> shown;
+    for (const ZarnContextMenuEntry& entry : registered())
+        if (selectedClass ? entry.objectClass && selectedClass->isDerivedFrom(entry.objectClass) : !entry.objectClass)
+            shown.push_back(entry);
+    return showMenus(shown, selectedClass, true);
+}
+
+UINT zarnShowCommandContextMenu(const wchar_t* globalName)
+{
+    std::vector<ZarnContextMenuEntry> shown;
+    for (const ZarnContextMenuEntry& entry : commandMenus())
+        if (globalName && _wcsicmp(entry.title.c_str(), globalName) == 0)
+            shown.push_back(entry);
+    return showMenus(shown, nullptr, false);
 }

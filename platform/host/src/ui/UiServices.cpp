@@ -1,5 +1,7 @@
 #include <host/ui/UiServices.h>
 
+#include <host/ContextMenus.h>
+
 #include <algorithm>
 
 CJwUiServices* CJwUiServices::instance()
@@ -31,4 +33,14 @@ void CJwUiServices::reset()
 {
     m_paletteSets.clear();
     m_themeProvider.reset();
+}
+
+int CJwUiServices::addCommandContextMenu(const wchar_t* globalName, OdEdUIContext* context, int)
+{
+    return kvedAddCommandContextMenu(globalName, context);
+}
+
+int CJwUiServices::removeCommandContextMenu(const wchar_t* globalName, OdEdUIContext* context)
+{
+    return kvedRemoveCommandContextMenu(globalName, context);
 }

@@ -3,6 +3,8 @@
 // back to its context, drop targets told of a drag over the drawing area.
 #include <host/ContextMenus.h>
 #include <host/DropTargets.h>
+#include <host/System.h>
+#include <host/ui/UiServices.h>
 #include <host/ui/MainFrame.h>
 
 #include <drawing/DbLine.h>
@@ -72,6 +74,39 @@ TEST(ContextMenus, EachPickGoesToItsOwnContext)
     EXPECT_EQ(kvedRemoveObjectContextMenu(OdDbLine::desc(), &lines), 1);
     EXPECT_EQ(kvedRemoveObjectContextMenu(OdDbLine::desc(), &other), 1);
     EXPECT_TRUE(zarnContextMenus().empty());
+    zarnClearScriptLines();
+}
+
+// A command's menu shows only while that command is asked for, never
+// among the drawing's default menus, and goes when removed.
+TEST(ContextMenus, ACommandsMenuShowsForItsCommandOnly)
+{
+    OneItemContext command(L"Option"), drawing(L"Draw");
+    CJwUiServices* ui = CJwSystem::instance()->uiServices();
+    EXPECT_EQ(ui->addCommandContextMenu(L"MYCMD", &command, 0), 1);
+    EXPECT_EQ(ui->addCommandContextMenu(L"mycmd", &command, 0), 1);
+    EXPECT_EQ(ui->addCommandContextMenu(L"", &command, 0), 0);
+    EXPECT_EQ(ui->addCommandContextMenu(L"MYCMD", nullptr, 0), 0);
+    EXPECT_EQ(kvedAddDefaultContextMenu(&drawing, nullptr, nullptr), 1);
+    ASSERT_EQ(zarnCommandContextMenus().size(), 1u) << "registered twice, held once";
+    EXPECT_EQ(zarnContextMenus().size(), 1u);
+
+    zarnQueueScriptLines(L"102025");
+    EXPECT_EQ(zarnShowCommandContextMenu(L"MyCmd"), 2025u);
+    EXPECT_EQ(command.picked, (std::vector<OdUInt32>{2025}));
+    EXPECT_TRUE(drawing.picked.empty());
+    zarnQueueScriptLines(L"102025");
+    zarnShowContextMenu(nullptr);
+    EXPECT_EQ(command.picked.size(), 1u) << "not among the default menus";
+    EXPECT_EQ(drawing.picked, (std::vector<OdUInt32>{2025}));
+    zarnQueueScriptLines(L"102025");
+    EXPECT_EQ(zarnShowCommandContextMenu(L"OTHER"), 0u);
+
+    EXPECT_EQ(ui->removeCommandContextMenu(L"OTHER", &command), 0);
+    EXPECT_EQ(ui->removeCommandContextMenu(L"MYCMD", &command), 1);
+    EXPECT_EQ(ui->removeCommandContextMenu(L"MYCMD", &command), 0);
+    EXPECT_TRUE(zarnCommandContextMenus().empty());
+    EXPECT_EQ(kvedRemoveDefaultContextMenu(&drawing), 1);
     zarnClearScriptLines();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CPxUiPaletteSet;
+class OdEdUIContext;
 
 class CJwUiServices {
 public:
@@ -18,6 +19,11 @@ public:
     bool isPaletteSetRegistered(const CPxUiPaletteSet* set) const;
     // In the order they were registered.
     const std::vector<CPxUiPaletteSet*>& registeredPaletteSets() const { return m_paletteSets; }
+
+    // A command's own context menu (host/ContextMenus.h); 1 done, 0 refused.
+    // The last argument is reserved.
+    int addCommandContextMenu(const wchar_t* globalName, OdEdUIContext* context, int reserved);
+    int removeCommandContextMenu(const wchar_t* globalName, OdEdUIContext* context);
 
     CJwThemeProvider* themeProvider() { return &m_themeProvider; }
 
