@@ -252,16 +252,25 @@ void CPointCloudDefExManager::recordExisting() {
   if (!currentPointCloudDictionary(dictionaryId)) return;
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForRead).get());
   if (dictionary.isNull()) return;
-  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdRx::kDictCollated); !it->done(); it->next())
-    recordDefinition(it->objectId(), it->name(), true);
+  // Every entry there before stays, also one that is no definition this
+  // module can read (a newer kind, another program's data).
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdRx::kDictCollated); !it->done(); it->next()) {
+    OdDbPointCloudDefExPtr definition = OdDbPointCloudDefEx::cast(it->objectId().openObject(OdDb::kForRead).get());
+    record(it->objectId(), it->name(), definition.isNull() ? OdString() : definition->sourceFileName(), true);
+  }
 }
 
 void CPointCloudDefExManager::recordDefinition(const OdDbObjectId& definitionId, const OdString& name, bool keep) {
   OdDbPointCloudDefExPtr definition = OdDbPointCloudDefEx::cast(definitionId.openObject(OdDb::kForRead).get());
   if (definition.isNull()) return;
+  record(definitionId, name, definition->sourceFileName(), keep);
+}
+
+void CPointCloudDefExManager::record(const OdDbObjectId& id, const OdString& name, const OdString& sourceFileName,
+                                     bool keep) {
   const bool known = m_records.count(name) != 0;
-  m_records[name] = Record{definitionId, name, definition->sourceFileName(), keep};
-  if (!known) m_names[definitionId] = name;
+  m_records[name] = Record{id, name, sourceFileName, keep};
+  if (!known) m_names[id] = name;
 }
 
 void CPointCloudDefExManager::removeUnrecorded() {

@@ -97,6 +97,8 @@ class CPointCloudDefExManager : public CJwPointCloudAttachBase {
   struct Ordinal {
     bool operator()(const OdString& a, const OdString& b) const { return std::wstring(a.c_str()) < b.c_str(); }
   };
+  void record(const OdDbObjectId& id, const OdString& name, const OdString& sourceFileName, bool keep);
+
   std::map<OdString, Record, Ordinal> m_records;
   std::map<OdDbObjectId, OdString> m_names;
 };

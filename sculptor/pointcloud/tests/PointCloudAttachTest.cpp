@@ -11,6 +11,7 @@
 #include <host/Views.h>
 
 #include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbXrecord.h>
 
 #include <cmath>
 #include <limits>
@@ -89,6 +90,24 @@ TEST_F(CloudAttach, CancellingTheDialogTakesOutOnlyTheDefinitionItMade) {
   EXPECT_EQ(attach(cloudPath("bare.rcs") + L"\ncancel\n"), RTERROR);
   EXPECT_EQ(definitions().size(), 1u);
   EXPECT_EQ(clouds().size(), 1u);
+}
+
+TEST_F(CloudAttach, AnEntryThatIsNoDefinitionOutlivesTheCommand) {
+  // What the point cloud module cannot read as a definition (a newer
+  // kind, another program's data) was there before the command.
+  OdDbObjectId foreign;
+  {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(
+        OdDbPointCloudDefEx::createPointCloudExDictionary(db()).openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(dictionary.isNull());
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    ASSERT_EQ(dictionary->setAt(L"foreign", record.get(), foreign), eOk);
+  }
+  EXPECT_EQ(attach(cloudPath("bare.rcs") + L"\ncancel\n"), RTERROR);
+  ASSERT_EQ(attach(cloudPath("bare.rcs") + L"\nok\n0,0,0\n"), RTNORM) << transcript();
+  EXPECT_EQ(definitions(), (std::vector<std::pair<std::wstring, std::wstring>>{{L"foreign", L""},
+                                                                               {L"bare.rcs", cloudPath("bare.rcs")}}));
+  EXPECT_FALSE(foreign.isErased());
 }
 
 TEST_F(CloudAttach, CancelAtTheInsertionPointRestoresTheDisplayVariables) {
