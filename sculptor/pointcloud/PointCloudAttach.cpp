@@ -18,6 +18,7 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/DbPointCloudEx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <string>
@@ -121,9 +122,15 @@ bool makePreviewBox(const OdGeExtents3d& extents, OdDb3dSolid*& box) {
   OdGeVector3d xAxis, yAxis, zAxis;
   u.getCoordSystem(origin, xAxis, yAxis, zAxis);
   const OdGeVector3d diagonal = extents.maxPoint() - extents.minPoint();
+  double sides[3] = {std::fabs(diagonal.dotProduct(xAxis.normal())), std::fabs(diagonal.dotProduct(yAxis.normal())),
+                     std::fabs(diagonal.z)};
+  // A flat cloud (a floor, a wall) or one on a single spot still needs a
+  // box to drag: a side it lacks gets a thin one.
+  const double largest = std::max({sides[0], sides[1], sides[2]});
+  const double thin = largest > 0.0 ? std::max(largest * 1e-3, 1e-6) : 1.0;
+  for (double& side : sides) side = std::max(side, thin);
   auto* solid = new OdDb3dSolid;
-  if (solid->createBox(std::fabs(diagonal.dotProduct(xAxis.normal())), std::fabs(diagonal.dotProduct(yAxis.normal())),
-                       std::fabs(diagonal.z)) != eOk) {
+  if (solid->createBox(sides[0], sides[1], sides[2]) != eOk) {
     delete solid;
     return false;
   }

@@ -14,6 +14,7 @@
 #include <drawing/DbXrecord.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <ostream>
 
@@ -350,6 +351,36 @@ TEST_F(CloudAttach, DraggedScaleAndRotationAreAskedAboutThePoint) {
   EXPECT_EQ(countInTranscript(L"\n当前比例因子: 1.000000"), 1u) << transcript();
   EXPECT_EQ(countInTranscript(L"\n当前旋转角度: 0"), 1u);
   EXPECT_TRUE(sameCloudBox(clouds().at(0).extents, OdGePoint3d(10, 10, 0), OdGePoint3d(14, 14, 2)));
+}
+
+// A scan whose points all lie in one plane, or on one spot, is still
+// dragged and attached.
+TEST_F(CloudAttach, AFlatOrSinglePointScanIsAttached) {
+  const struct {
+    const char* file;
+    const char* points;
+    OdGePoint3d min, max;
+  } cases[] = {
+      {"floor.pcd", "0 0 0\n4 0 0\n0 3 0\n", OdGePoint3d(10, 10, 0), OdGePoint3d(14, 13, 0)},
+      {"wall.pcd", "0 0 0\n0 5 0\n0 0 2\n", OdGePoint3d(10, 10, 0), OdGePoint3d(10, 15, 2)},
+      {"spot.pcd", "1 1 1\n1 1 1\n1 1 1\n", OdGePoint3d(11, 11, 1), OdGePoint3d(11, 11, 1)},
+  };
+  const std::string folder = zarnTestTempDir() + "/flat clouds";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = folder + "/" + c.file;
+    {
+      std::ofstream out(path);
+      out << "VERSION 0.7\nFIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nCOUNT 1 1 1\nWIDTH 3\nHEIGHT 1\n"
+             "VIEWPOINT 0 0 0 1 0 0 0\nPOINTS 3\nDATA ascii\n"
+          << c.points;
+    }
+    ASSERT_EQ(attach(std::wstring(path.begin(), path.end()) + L"\nok\n10,10,0\n"), RTNORM) << transcript();
+    const std::vector<Cloud> attached = clouds();
+    ASSERT_FALSE(attached.empty());
+    EXPECT_TRUE(sameCloudBox(attached.back().extents, c.min, c.max));
+  }
 }
 
 }  // namespace
