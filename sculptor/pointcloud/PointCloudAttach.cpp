@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,8 +39,13 @@ bool startsWithNoCase(const std::wstring& text, const std::wstring& start) {
   return true;
 }
 
+bool sameCloudName(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && startsWithNoCase(a, b);
+}
+
 // The name a new cloud gets: the settings' name, or with "(n)" where n
-// clouds of the current space have a name that starts it or starts with it.
+// clouds of the current space have a name that starts it or starts with it;
+// n goes up past numbers another cloud already has, so no two share a name.
 OdString numberedName(const OdString& name) {
   OdDbDatabase* database = currentDatabase();
   if (!database) return name;
@@ -48,14 +54,23 @@ OdString numberedName(const OdString& name) {
   if (space.isNull()) return name;
   int count = 0;
   const std::wstring wanted = name.c_str();
+  std::vector<std::wstring> related;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdDbPointCloudExPtr cloud = OdDbPointCloudEx::cast(it->objectId().openObject(OdDb::kForRead).get());
     if (cloud.isNull()) continue;
     const std::wstring other = cloud->getPointCloudName().c_str();
-    if (startsWithNoCase(wanted, other) || startsWithNoCase(other, wanted)) ++count;
+    if (!startsWithNoCase(wanted, other) && !startsWithNoCase(other, wanted)) continue;
+    ++count;
+    related.push_back(other);
   }
   if (count == 0) return name;
-  return OdString((wanted + L"(" + std::to_wstring(count) + L")").c_str());
+  const auto numbered = [&wanted](int n) { return wanted + L"(" + std::to_wstring(n) + L")"; };
+  const auto taken = [&related](const std::wstring& candidate) {
+    return std::any_of(related.begin(), related.end(),
+                       [&candidate](const std::wstring& other) { return sameCloudName(other, candidate); });
+  };
+  while (taken(numbered(count))) ++count;
+  return OdString(numbered(count).c_str());
 }
 
 // A cloud in a 2D wireframe view would not show: the view turns to 3D

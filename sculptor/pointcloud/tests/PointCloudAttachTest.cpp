@@ -248,6 +248,9 @@ const CloudNameCase kCloudNames[] = {
     {"TwoThatStartIt", {L"scan", L"scan(1)"}, L"scan", L"scan(2)"},
     {"OneItStarts", {L"Scan2"}, L"scan", L"scan(1)"},
     {"Unrelated", {L"other"}, L"scan", L"scan"},
+    // The number counted is taken already (scan(1) was erased): the next free one.
+    {"CountedNumberTaken", {L"scan", L"scan(2)"}, L"scan", L"scan(3)"},
+    {"CountedNumbersTaken", {L"scan", L"SCAN(2)", L"scan(3)"}, L"scan", L"scan(4)"},
 };
 
 class CloudNames : public PointCloudCommand, public ::testing::WithParamInterface<CloudNameCase> {};
