@@ -18,9 +18,11 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/DbPointCloudEx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,8 +39,13 @@ bool startsWithNoCase(const std::wstring& text, const std::wstring& start) {
   return true;
 }
 
+bool sameCloudName(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && startsWithNoCase(a, b);
+}
+
 // The name a new cloud gets: the settings' name, or with "(n)" where n
-// clouds of the current space have a name that starts it or starts with it.
+// clouds of the current space have a name that starts it or starts with it;
+// n goes up past numbers another cloud already has, so no two share a name.
 OdString numberedName(const OdString& name) {
   OdDbDatabase* database = currentDatabase();
   if (!database) return name;
@@ -47,14 +54,23 @@ OdString numberedName(const OdString& name) {
   if (space.isNull()) return name;
   int count = 0;
   const std::wstring wanted = name.c_str();
+  std::vector<std::wstring> related;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdDbPointCloudExPtr cloud = OdDbPointCloudEx::cast(it->objectId().openObject(OdDb::kForRead).get());
     if (cloud.isNull()) continue;
     const std::wstring other = cloud->getPointCloudName().c_str();
-    if (startsWithNoCase(wanted, other) || startsWithNoCase(other, wanted)) ++count;
+    if (!startsWithNoCase(wanted, other) && !startsWithNoCase(other, wanted)) continue;
+    ++count;
+    related.push_back(other);
   }
   if (count == 0) return name;
-  return OdString((wanted + L"(" + std::to_wstring(count) + L")").c_str());
+  const auto numbered = [&wanted](int n) { return wanted + L"(" + std::to_wstring(n) + L")"; };
+  const auto taken = [&related](const std::wstring& candidate) {
+    return std::any_of(related.begin(), related.end(),
+                       [&candidate](const std::wstring& other) { return sameCloudName(other, candidate); });
+  };
+  while (taken(numbered(count))) ++count;
+  return OdString(numbered(count).c_str());
 }
 
 // A cloud in a 2D wireframe view would not show: the view turns to 3D
@@ -121,9 +137,15 @@ bool makePreviewBox(const OdGeExtents3d& extents, OdDb3dSolid*& box) {
   OdGeVector3d xAxis, yAxis, zAxis;
   u.getCoordSystem(origin, xAxis, yAxis, zAxis);
   const OdGeVector3d diagonal = extents.maxPoint() - extents.minPoint();
+  double sides[3] = {std::fabs(diagonal.dotProduct(xAxis.normal())), std::fabs(diagonal.dotProduct(yAxis.normal())),
+                     std::fabs(diagonal.z)};
+  // A flat cloud (a floor, a wall) or one on a single spot still needs a
+  // box to drag: a side it lacks gets a thin one.
+  const double largest = std::max({sides[0], sides[1], sides[2]});
+  const double thin = largest > 0.0 ? std::max(largest * 1e-3, 1e-6) : 1.0;
+  for (double& side : sides) side = std::max(side, thin);
   auto* solid = new OdDb3dSolid;
-  if (solid->createBox(std::fabs(diagonal.dotProduct(xAxis.normal())), std::fabs(diagonal.dotProduct(yAxis.normal())),
-                       std::fabs(diagonal.z)) != eOk) {
+  if (solid->createBox(sides[0], sides[1], sides[2]) != eOk) {
     delete solid;
     return false;
   }
@@ -252,16 +274,25 @@ void CPointCloudDefExManager::recordExisting() {
   if (!currentPointCloudDictionary(dictionaryId)) return;
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForRead).get());
   if (dictionary.isNull()) return;
-  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdRx::kDictCollated); !it->done(); it->next())
-    recordDefinition(it->objectId(), it->name(), true);
+  // Every entry there before stays, also one that is no definition this
+  // module can read (a newer kind, another program's data).
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdRx::kDictCollated); !it->done(); it->next()) {
+    OdDbPointCloudDefExPtr definition = OdDbPointCloudDefEx::cast(it->objectId().openObject(OdDb::kForRead).get());
+    record(it->objectId(), it->name(), definition.isNull() ? OdString() : definition->sourceFileName(), true);
+  }
 }
 
 void CPointCloudDefExManager::recordDefinition(const OdDbObjectId& definitionId, const OdString& name, bool keep) {
   OdDbPointCloudDefExPtr definition = OdDbPointCloudDefEx::cast(definitionId.openObject(OdDb::kForRead).get());
   if (definition.isNull()) return;
+  record(definitionId, name, definition->sourceFileName(), keep);
+}
+
+void CPointCloudDefExManager::record(const OdDbObjectId& id, const OdString& name, const OdString& sourceFileName,
+                                     bool keep) {
   const bool known = m_records.count(name) != 0;
-  m_records[name] = Record{definitionId, name, definition->sourceFileName(), keep};
-  if (!known) m_names[definitionId] = name;
+  m_records[name] = Record{id, name, sourceFileName, keep};
+  if (!known) m_names[id] = name;
 }
 
 void CPointCloudDefExManager::removeUnrecorded() {

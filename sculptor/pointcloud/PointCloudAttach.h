@@ -44,8 +44,8 @@ bool pointCloudDefinitionKey(const OdDbObjectId& definition, OdString& key);
 // that point.
 OdGeMatrix3d pointCloudPlacement(const OdGePoint3d& insertionPoint, double scale, double rotation);
 
-// A box of the extents' size along the UCS axes, centred on the origin;
-// the caller deletes it.
+// A box of the extents' size along the UCS axes (a side the extents lack
+// made thin), centred on the origin; the caller deletes it.
 bool makePreviewBox(const OdGeExtents3d& extents, OdDb3dSolid*& box);
 
 class CJwPointCloudAttachBase {
@@ -97,6 +97,8 @@ class CPointCloudDefExManager : public CJwPointCloudAttachBase {
   struct Ordinal {
     bool operator()(const OdString& a, const OdString& b) const { return std::wstring(a.c_str()) < b.c_str(); }
   };
+  void record(const OdDbObjectId& id, const OdString& name, const OdString& sourceFileName, bool keep);
+
   std::map<OdString, Record, Ordinal> m_records;
   std::map<OdDbObjectId, OdString> m_names;
 };

@@ -465,7 +465,7 @@ void CJwPointCloudManagerDlg::OnColumnClick(NMHDR* notify, LRESULT* result) {
 void CJwPointCloudManagerDlg::CollectPointClouds() {
   OdDbDatabase* database = managerDatabase();
   if (!database) return;
-  m_model.clear();
+  while (!m_model.empty()) retire(m_model.begin());
   OdDbBlockTablePtr blocks = OdDbBlockTable::cast(database->getBlockTableId().openObject(OdDb::kForRead).get());
   if (blocks.isNull()) return;
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
@@ -476,6 +476,16 @@ void CJwPointCloudManagerDlg::CollectPointClouds() {
       if (!cloud.isNull()) AddPointCloud(cloud.get());
     }
   }
+}
+
+void CJwPointCloudManagerDlg::retire(std::map<OdDbObjectId, PointCloudEntry>::iterator entry) {
+  m_retired.push_back(std::move(entry->second));
+  m_model.erase(entry);
+  m_listShowsRetired = m_treeShowsRetired = true;
+}
+
+void CJwPointCloudManagerDlg::dropRetiredOnceUnshown() {
+  if (!m_listShowsRetired && !m_treeShowsRetired) m_retired.clear();
 }
 
 void CJwPointCloudManagerDlg::AddPointCloud(const OdDbObject* object) {
@@ -490,10 +500,16 @@ void CJwPointCloudManagerDlg::AddPointCloud(const OdDbObject* object) {
   }
   const OdDbPointCloudEx* cloud = OdDbPointCloudEx::cast(object).get();
   if (!cloud) return;
+  // A cloud that is not listed (any more) leaves the model: one whose file
+  // went off the search path disappears when it next changes.
+  const auto unlisted = [this, cloud] {
+    const auto listed = m_model.find(cloud->objectId());
+    if (listed != m_model.end()) retire(listed);
+  };
   const OdString name = cloud->getPointCloudName();
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return unlisted();
   OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(cloud->ownerId().openObject(OdDb::kForRead).get());
-  if (!owner.isNull() && !owner->isLayout()) return;
+  if (!owner.isNull() && !owner->isLayout()) return unlisted();
   owner.release();
   OdString file;
   {
@@ -502,7 +518,7 @@ void CJwPointCloudManagerDlg::AddPointCloud(const OdDbObject* object) {
     if (!definition.isNull()) file = definition->sourceFileName();
   }
   wchar_t found[4096] = L"";
-  if (file.isEmpty() || kvedFindFile(file.c_str(), found, 4096) != RTNORM) return;
+  if (file.isEmpty() || kvedFindFile(file.c_str(), found, 4096) != RTNORM) return unlisted();
   UpdateBlockEditorState();
   PointCloudEntry entry;
   entry.blockEditor = m_blockEditor;
@@ -519,11 +535,15 @@ void CJwPointCloudManagerDlg::AddPointCloud(const OdDbObject* object) {
             cloud->objectId(), CString(name.c_str()), CString(fileNameOf(scans[i].c_str()).c_str()), 1});
     }
   }
-  m_model[cloud->objectId()] = std::move(entry);
+  const auto listed = m_model.find(cloud->objectId());
+  if (listed != m_model.end()) retire(listed);
+  m_model.emplace(cloud->objectId(), std::move(entry));
 }
 
 void CJwPointCloudManagerDlg::RemovePointCloud(const OdDbObject* object) {
-  if (object) m_model.erase(object->objectId());
+  if (!object) return;
+  const auto listed = m_model.find(object->objectId());
+  if (listed != m_model.end()) retire(listed);
 }
 
 void CJwPointCloudManagerDlg::UpdateBlockEditorState() {
@@ -548,6 +568,8 @@ void CJwPointCloudManagerDlg::FillListView() {
       for (const auto& [key, scan] : entry.scans) add(scan.get());
   }
   m_list.sortRows();
+  m_listShowsRetired = false;
+  dropRetiredOnceUnshown();
 }
 
 void CJwPointCloudManagerDlg::FillTreeView() {
@@ -563,6 +585,8 @@ void CJwPointCloudManagerDlg::FillTreeView() {
     m_tree.Expand(top, TVE_EXPAND);
   }
   m_tree.SortChildren(TVI_ROOT);
+  m_treeShowsRetired = false;
+  dropRetiredOnceUnshown();
 }
 
 void CJwPointCloudManagerDlg::OnSearchTextChanged() {

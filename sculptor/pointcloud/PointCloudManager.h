@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class OdDbObject;
 
@@ -179,11 +180,18 @@ class CJwPointCloudManagerDlg : public CKvUiDialog {
  private:
   void layout();
   void dropThemeReactor();
+  // The views carry pointers to the model's items: an entry the model lets
+  // go of is kept until both views have been filled again without it.
+  void retire(std::map<OdDbObjectId, PointCloudEntry>::iterator entry);
+  void dropRetiredOnceUnshown();
 
   void loadTreeImages();
   void loadButtonBitmaps();
 
   std::map<OdDbObjectId, PointCloudEntry> m_model;
+  std::vector<PointCloudEntry> m_retired;
+  bool m_listShowsRetired = false;
+  bool m_treeShowsRetired = false;
   CImageList m_treeImages;
   HINSTANCE m_resources = nullptr;
   CBitmap m_listBitmap;

@@ -203,8 +203,8 @@ bool CJwPointCloudSettingDlg::fillDefinitionList() {
   std::vector<std::wstring> names;
   std::wstring currentName;
   for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdRx::kDictCollated); !it->done(); it->next()) {
-    OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
-    if (object.isNull()) continue;
+    // Only definitions: an entry of another kind could not be attached.
+    if (OdDbPointCloudDefEx::cast(it->objectId().openObject(OdDb::kForRead).get()).isNull()) continue;
     const std::wstring name = it->name().c_str();
     m_names[OdString(name.c_str())] = it->objectId();
     bool listed = false;

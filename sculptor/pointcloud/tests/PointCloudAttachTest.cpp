@@ -11,8 +11,10 @@
 #include <host/Views.h>
 
 #include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbXrecord.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <ostream>
 
@@ -89,6 +91,24 @@ TEST_F(CloudAttach, CancellingTheDialogTakesOutOnlyTheDefinitionItMade) {
   EXPECT_EQ(attach(cloudPath("bare.rcs") + L"\ncancel\n"), RTERROR);
   EXPECT_EQ(definitions().size(), 1u);
   EXPECT_EQ(clouds().size(), 1u);
+}
+
+TEST_F(CloudAttach, AnEntryThatIsNoDefinitionOutlivesTheCommand) {
+  // What the point cloud module cannot read as a definition (a newer
+  // kind, another program's data) was there before the command.
+  OdDbObjectId foreign;
+  {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(
+        OdDbPointCloudDefEx::createPointCloudExDictionary(db()).openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(dictionary.isNull());
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    ASSERT_EQ(dictionary->setAt(L"foreign", record.get(), foreign), eOk);
+  }
+  EXPECT_EQ(attach(cloudPath("bare.rcs") + L"\ncancel\n"), RTERROR);
+  ASSERT_EQ(attach(cloudPath("bare.rcs") + L"\nok\n0,0,0\n"), RTNORM) << transcript();
+  EXPECT_EQ(definitions(), (std::vector<std::pair<std::wstring, std::wstring>>{{L"foreign", L""},
+                                                                               {L"bare.rcs", cloudPath("bare.rcs")}}));
+  EXPECT_FALSE(foreign.isErased());
 }
 
 TEST_F(CloudAttach, CancelAtTheInsertionPointRestoresTheDisplayVariables) {
@@ -228,6 +248,9 @@ const CloudNameCase kCloudNames[] = {
     {"TwoThatStartIt", {L"scan", L"scan(1)"}, L"scan", L"scan(2)"},
     {"OneItStarts", {L"Scan2"}, L"scan", L"scan(1)"},
     {"Unrelated", {L"other"}, L"scan", L"scan"},
+    // The number counted is taken already (scan(1) was erased): the next free one.
+    {"CountedNumberTaken", {L"scan", L"scan(2)"}, L"scan", L"scan(3)"},
+    {"CountedNumbersTaken", {L"scan", L"SCAN(2)", L"scan(3)"}, L"scan", L"scan(4)"},
 };
 
 class CloudNames : public PointCloudCommand, public ::testing::WithParamInterface<CloudNameCase> {};
@@ -331,6 +354,36 @@ TEST_F(CloudAttach, DraggedScaleAndRotationAreAskedAboutThePoint) {
   EXPECT_EQ(countInTranscript(L"\n当前比例因子: 1.000000"), 1u) << transcript();
   EXPECT_EQ(countInTranscript(L"\n当前旋转角度: 0"), 1u);
   EXPECT_TRUE(sameCloudBox(clouds().at(0).extents, OdGePoint3d(10, 10, 0), OdGePoint3d(14, 14, 2)));
+}
+
+// A scan whose points all lie in one plane, or on one spot, is still
+// dragged and attached.
+TEST_F(CloudAttach, AFlatOrSinglePointScanIsAttached) {
+  const struct {
+    const char* file;
+    const char* points;
+    OdGePoint3d min, max;
+  } cases[] = {
+      {"floor.pcd", "0 0 0\n4 0 0\n0 3 0\n", OdGePoint3d(10, 10, 0), OdGePoint3d(14, 13, 0)},
+      {"wall.pcd", "0 0 0\n0 5 0\n0 0 2\n", OdGePoint3d(10, 10, 0), OdGePoint3d(10, 15, 2)},
+      {"spot.pcd", "1 1 1\n1 1 1\n1 1 1\n", OdGePoint3d(11, 11, 1), OdGePoint3d(11, 11, 1)},
+  };
+  const std::string folder = zarnTestTempDir() + "/flat clouds";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = folder + "/" + c.file;
+    {
+      std::ofstream out(path);
+      out << "VERSION 0.7\nFIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nCOUNT 1 1 1\nWIDTH 3\nHEIGHT 1\n"
+             "VIEWPOINT 0 0 0 1 0 0 0\nPOINTS 3\nDATA ascii\n"
+          << c.points;
+    }
+    ASSERT_EQ(attach(std::wstring(path.begin(), path.end()) + L"\nok\n10,10,0\n"), RTNORM) << transcript();
+    const std::vector<Cloud> attached = clouds();
+    ASSERT_FALSE(attached.empty());
+    EXPECT_TRUE(sameCloudBox(attached.back().extents, c.min, c.max));
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -158,6 +159,42 @@ TEST_F(CloudManager, AnErasedCloudLeavesTheModelAtOnceAndTheViewsAtTheNextIdle) 
   // A line is no point cloud: nothing to refresh.
   run(L"LINE 0,0 1,1\n\n");
   EXPECT_FALSE(panel->refreshPending);
+}
+
+TEST_F(CloudManager, ViewsFilledBeforeAChangeStayUsableUntilTheNextIdle) {
+  show();
+  act(L"click 8653\n");
+  // One cloud erased, the others restyled: the model lets go of their old
+  // items at once, while the views still show them until the next idle.
+  run(L"ERASE L\n\n");
+  run(L"POINTCLOUDSTYLIZE ALL\n\nO\n");
+  ASSERT_TRUE(panel->refreshPending);
+  ASSERT_EQ(rows().size(), 4u);
+  dialog().m_list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // Sorting and searching come before the palette's pause.
+  run(L"PALETTE 59692\nheader 8651 0\ntype 8655 si\nend\n");
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"bare", L"bare.rcs", L"site"}));
+  ASSERT_EQ(selectedRows().size(), 1u);
+  EXPECT_EQ(rows()[selectedRows()[0]], L"site");
+  act(L"click 8654\n");
+  dialog().m_tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(tree(), (std::vector<std::wstring>{L"bare.rcs", L"site.rcp", L"  site", L"  bare"}));
+}
+
+TEST_F(CloudManager, ACloudWhoseFileLeftTheSearchPathGoesWhenItChanges) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(zarnTestTempDir()) / "moved clouds";
+  fs::create_directories(folder);
+  const fs::path scan = folder / "wander.rcs";
+  fs::copy_file(fs::path(cloudFolder()) / "bare.rcs", scan, fs::copy_options::overwrite_existing);
+  ASSERT_EQ(attach(scan.wstring() + L"\nok\n0,200,0\n"), RTNORM) << transcript();
+  show();
+  ASSERT_EQ(tree().size(), 6u);
+  fs::rename(scan, folder / "elsewhere.rcs");
+  run(L"POINTCLOUDSTYLIZE L\n\nO\n");
+  show();
+  EXPECT_EQ(tree(), (std::vector<std::wstring>{L"bare.rcs", L"scan.pcd", L"site.rcp", L"  site", L"  bare"}));
+  fs::remove_all(folder);
 }
 
 TEST_F(CloudManager, AnotherDrawingShowsItsOwnClouds) {

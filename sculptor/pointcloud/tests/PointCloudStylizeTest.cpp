@@ -14,6 +14,7 @@
 #include <testing/TestLanguage.h>
 
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbXrecord.h>
 
 #include <win32/Gdi.h>
 
@@ -278,6 +279,14 @@ TEST_F(CloudSettingsDialog, TheBoundaryVariableChoosesBoxOrPoints) {
 TEST_F(CloudSettingsDialog, ListsEveryDefinitionWithTheCurrentOneLast) {
   ASSERT_EQ(attach(cloudPath("site.rcs") + L"\nok\n0,0,0\n"), RTNORM);
   ASSERT_EQ(attach(cloudPath("site.rcp") + L"\nok\n0,0,0\n"), RTNORM);
+  {
+    // An entry of the dictionary that is no definition is not offered.
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(
+        OdDbPointCloudDefEx::getPointCloudExDictionary(db()).openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(dictionary.isNull());
+    OdDbObjectId foreign;
+    ASSERT_EQ(dictionary->setAt(L"foreign", OdDbXrecord::createObject().get(), foreign), eOk);
+  }
   showCloudDialog(cloudPath("site.rcs"), [](CJwPointCloudSettingDlg& dialog) {
     auto* list = static_cast<CComboBox*>(dialog.GetDlgItem(8402));
     ASSERT_EQ(list->GetCount(), 2);
