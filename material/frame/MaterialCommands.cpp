@@ -173,10 +173,11 @@ int CKvMaterialAssignCmd::assignMaterial(const AdsName set, long count, bool pic
     if (oddbOpenObject(entity, id, OdDb::kForWrite) != eOk) continue;
     if (assignFromPalette == 0) {
       entity->setMaterial(drawingCurrentMaterial(), true);
-    } else {
+    } else if (entity->setMaterial(OdString((const wchar_t*)currentMaterialName), true) == eOk) {
+      // Only what took the material is reported: a name this drawing lacks
+      // (the palette shows another drawing's, or it was erased) assigns nothing.
       reported = true;
       classNames.insert(entity->isA()->name().c_str());
-      entity->setMaterial(OdString((const wchar_t*)currentMaterialName), true);
     }
     entity->close();
   }

@@ -251,6 +251,28 @@ TEST_F(MaterialCommandTest, AnotherDocumentRefreshesThePaletteForItsDrawing) {
   panelDatabase = database();
 }
 
+TEST_F(MaterialCommandTest, ADrawingWithoutThePalettesMaterialIsNeitherGivenItNorToldSo) {
+  ScopedLanguage english("en");
+  run(L"MATERIALS\n");
+  addMaterial(L"Red");
+  currentMaterialName = L"Red";
+  run(L"MATERIALSCLOSE\n");
+  // The hidden palette keeps the first drawing's material.
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
+  ASSERT_NE(second, nullptr);
+  zarnCommandLine().clear();
+  run(L"LINE 0,0 10,0\n\nMATERIALASSIGN\nL\n\n");
+  EXPECT_EQ(transcript().find(L"assigned to"), std::wstring::npos) << transcript();
+  {
+    OdDbBlockTableRecordPtr model = second->database()->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = model->newIterator();
+    ASSERT_FALSE(it->done());
+    EXPECT_EQ(materialOf(it->objectId()), OdString(L"ByLayer"));
+  }
+  kvDocManagerPtr()->closeDocument(second);
+  panelDatabase = database();
+}
+
 TEST_F(MaterialCommandTest, TheReportComesInTheUsersLanguage) {
   ScopedLanguage chinese("zh-CN");
   run(L"MATERIALS\nLINE 0,0 1,0\n\nMATERIALASSIGN\nL\n\n");
