@@ -246,6 +246,26 @@ TEST_F(MaterialPanelTest, ARefreshKeepsTheCurrentMaterial) {
   EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 1);
 }
 
+TEST_F(MaterialPanelTest, TheStripsDeleteIsOfferedForEveryMaterialButAFixedOne) {
+  addMaterial(L"Red");
+  run(L"MATERIALS\n");
+  CWnd* remove = materialPanel->buttonStrip->GetDlgItem(5004);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_FALSE(remove->IsWindowEnabled()) << "Global";
+  run(L"PALETTE 59693\ncell 106 1 0\nend\n");
+  ASSERT_EQ(currentMaterialName, CString(L"Red"));
+  EXPECT_TRUE(remove->IsWindowEnabled());
+  // Made current while a command keeps the panel disabled: enabling it
+  // again gives the button the new material's state.
+  for (int index : {0, 1}) {
+    materialPanel->EnablePanel(false);
+    materialPanel->SelectMaterialAt(index);
+    EXPECT_FALSE(remove->IsWindowEnabled()) << index;
+    materialPanel->EnablePanel(true);
+    EXPECT_EQ(remove->IsWindowEnabled() != FALSE, index == 1) << index;
+  }
+}
+
 TEST_F(MaterialPanelTest, DisablingTwiceAndEnablingOnceKeepsWhatWasDisabledBefore) {
   run(L"MATERIALS\n");
   CWnd* section = materialPanel->availableWnd.get();
