@@ -128,6 +128,40 @@ TEST_F(MaterialEditorTest, ChannelFlagBoxesSetAndClearTheirBitsOnly) {
   material->close();
 }
 
+TEST_F(MaterialEditorTest, TheMapBoxesShowTheChannelsTheMaterialUses) {
+  const struct {
+    OdUInt32 flags;
+    bool diffuse, bump, opacity, reflection;
+  } kCases[] = {{0x7F, true, true, true, true}, {1, true, false, false, false}, {8 | 4, false, false, true, true},
+                {16, false, true, false, false}, {0, false, false, false, false}};
+  for (const char* layout : {"pick 3001 0", "pick 3001 2"}) {
+    act(zarnFromUtf8(layout));
+    for (const auto& c : kCases) {
+      {
+        OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+        material->setChannelFlags(c.flags);
+        material->close();
+      }
+      editor().LoadCurrentMaterial();
+      EXPECT_EQ(editor().IsDlgButtonChecked(6004) == BST_CHECKED, c.diffuse) << layout << " " << c.flags;
+      EXPECT_EQ(editor().IsDlgButtonChecked(6005) == BST_CHECKED, c.bump) << layout << " " << c.flags;
+      EXPECT_EQ(editor().IsDlgButtonChecked(6006) == BST_CHECKED, c.opacity) << layout << " " << c.flags;
+      EXPECT_EQ(editor().IsDlgButtonChecked(6007) == BST_CHECKED, c.reflection) << layout << " " << c.flags;
+    }
+  }
+  // Unchecking the box of a used channel turns it off.
+  {
+    OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+    material->setChannelFlags(1);
+    material->close();
+  }
+  editor().LoadCurrentMaterial();
+  act(L"check 6004 0");
+  OdDbMaterial* material = red();
+  EXPECT_EQ(material->channelFlags(), 0u);
+  material->close();
+}
+
 TEST_F(MaterialEditorTest, ByObjectKeepsTheColourAndSwitchesTheMethod) {
   act(L"check 6002 1");
   OdGiMaterialColor color;
