@@ -895,6 +895,10 @@ void CKvMatEditorChildDialog::onRemoveMap(int button) {
         default: material->setBump(defaultMap()); break;
       }
       write.close();
+      // The map's blend slider shows the default map's factor now in the material.
+      const int blend = button == 5015 ? 7007 : button == 5019 ? 7006 : button == 5021 ? 7008 : 0;
+      if (CWnd* slider = blend ? GetDlgItem(blend) : nullptr)
+        slider->SendMessage(TBM_SETPOS, TRUE, toPosition(defaultMap().blendFactor(), blend == 7008 ? 1000 : 100));
       RefreshAfterMaterialChange();
     }
   }

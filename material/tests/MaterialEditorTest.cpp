@@ -223,6 +223,37 @@ TEST_F(MaterialEditorTest, AMapIsChosenShownAndRemoved) {
   EXPECT_TRUE(editor().diffuseMapFile.IsEmpty());
 }
 
+TEST_F(MaterialEditorTest, ARemovedMapsBlendSliderShowsTheFactorTheMaterialHasNow) {
+  act(L"pick 3001 2");  // the reflection group too
+  const std::string file = zarnTestTempDir() + "/sky.png";
+  std::ofstream(file) << "png";
+  const struct {
+    const wchar_t *choose, *remove, *slide;
+    int slider, position;
+    double (*blend)(OdDbMaterial*);
+  } kCases[] = {
+      {L"click 5008", L"click 5015", L"slide 7007 40", 7007, 100,
+       [](OdDbMaterial* m) { OdGiMaterialColor c; OdGiMaterialMap map; m->diffuse(c, map); return map.blendFactor(); }},
+      {L"click 5010", L"click 5019", L"slide 7006 40", 7006, 100,
+       [](OdDbMaterial* m) { OdGiMaterialMap map; m->reflection(map); return map.blendFactor(); }},
+      {L"click 5011", L"click 5021", L"slide 7008 400", 7008, 1000,
+       [](OdDbMaterial* m) { OdGiMaterialMap map; m->bump(map); return map.blendFactor(); }},
+  };
+  for (const auto& c : kCases) {
+    zarnQueueScriptLines((zarnFromUtf8(file) + L"\n").c_str());
+    act(c.choose);
+    act(c.slide);
+    OdDbMaterial* material = red();
+    EXPECT_NEAR(c.blend(material), 0.4, 1e-9) << c.slider;
+    material->close();
+    act(c.remove);
+    material = red();
+    EXPECT_NEAR(c.blend(material), 1.0, 1e-9) << c.slider;
+    material->close();
+    EXPECT_EQ(editor().GetDlgItem(c.slider)->SendMessage(TBM_GETPOS), c.position) << c.slider;
+  }
+}
+
 TEST_F(MaterialEditorTest, TemplatesPickLayoutsAndWriteTheMaterialsKind) {
   const struct {
     int entry;
