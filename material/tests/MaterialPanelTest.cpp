@@ -266,6 +266,25 @@ TEST_F(MaterialPanelTest, TheStripsDeleteIsOfferedForEveryMaterialButAFixedOne) 
   }
 }
 
+TEST_F(MaterialPanelTest, ShownByTheHostThePaletteListsTheCurrentDrawingEvenWhenItsFormerOneIsGone) {
+  addMaterial(L"Red");
+  run(L"MATERIALS\nMATERIALSCLOSE\n");
+  KvApDocument* first = kvDocManagerPtr()->curDocument();
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
+  ASSERT_NE(second, nullptr);
+  {
+    OdDbDictionaryPtr materials = second->database()->getMaterialDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(L"Blue");
+    materials->setAt(L"Blue", material);
+  }
+  // The hidden palette kept the first drawing, which now closes.
+  ASSERT_TRUE(kvDocManagerPtr()->closeDocument(first));
+  materialsPaletteSet->ShowPane(TRUE, TRUE, TRUE);  // as the host's docking does
+  EXPECT_EQ(panelDatabase, second->database());
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Blue"}));
+}
+
 TEST_F(MaterialPanelTest, DisablingTwiceAndEnablingOnceKeepsWhatWasDisabledBefore) {
   run(L"MATERIALS\n");
   CWnd* section = materialPanel->availableWnd.get();
