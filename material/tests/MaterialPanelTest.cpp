@@ -221,6 +221,17 @@ TEST_F(MaterialPanelTest, ATooltipAsksForTheTextOfTheItemUnderTheCursor) {
   bool handled = false;
   EXPECT_EQ(ask(centre, &handled), L"Plain");
   EXPECT_TRUE(handled);
+  CString info;
+  materialPanel->GetDlgItem(103)->GetWindowText(info);
+  EXPECT_EQ(info, CString(L"Plain")) << "the information line names it too";
+  {
+    OdDbMaterial* material = OpenMaterialByName(L"Plain", OdDb::kForWrite);
+    material->setDescription(L"matte");
+    material->close();
+  }
+  ask(centre, &handled);
+  materialPanel->GetDlgItem(103)->GetWindowText(info);
+  EXPECT_EQ(info, CString(L"Plain\r\nmatte")) << "with its description";
   CRect client;
   list().GetClientRect(&client);
   CPoint corner(client.right - 1, client.bottom - 1);
