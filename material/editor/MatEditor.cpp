@@ -35,6 +35,12 @@ namespace {
 
 const int kSwatchIds[3] = {4006, 4007, 4008};
 const int kSliderIds[8] = {7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008};
+// The map boxes and their bits of the material's channel flags.
+struct ChannelBox {
+  int id;
+  unsigned bit;
+};
+const ChannelBox kChannelBoxes[] = {{6004, 1}, {6005, 16}, {6006, 8}, {6007, 4}};
 
 // What each layout shows, apart from the map groups' own rules.
 const int kLayout0[] = {4011, 4007, 6002, 4013, 7001, 4014, 7002, 4015, 7003, 4016, 7004, 4017, 6004, 3002, 5008,
@@ -457,6 +463,10 @@ void CKvMatEditorChildDialog::loadValues() {
   // One scale both ways: thousandths of the blend factor.
   setSlider(7008, -1000, 1000, toPosition(map.blendFactor(), 1000));
   bumpMapFile = map.sourceFileName().c_str();
+  // The map boxes show the channels the material uses: a box left
+  // unchecked over a used channel would switch it off at its first click.
+  const OdUInt32 channels = material->channelFlags();
+  for (const auto& box : kChannelBoxes) CheckDlgButton(box.id, (channels & box.bit) ? BST_CHECKED : BST_UNCHECKED);
   material->close();
   const int buttons[4] = {5008, 5009, 5010, 5011};
   for (int button : buttons) {
@@ -885,6 +895,10 @@ void CKvMatEditorChildDialog::onRemoveMap(int button) {
         default: material->setBump(defaultMap()); break;
       }
       write.close();
+      // The map's blend slider shows the default map's factor now in the material.
+      const int blend = button == 5015 ? 7007 : button == 5019 ? 7006 : button == 5021 ? 7008 : 0;
+      if (CWnd* slider = blend ? GetDlgItem(blend) : nullptr)
+        slider->SendMessage(TBM_SETPOS, TRUE, toPosition(defaultMap().blendFactor(), blend == 7008 ? 1000 : 100));
       RefreshAfterMaterialChange();
     }
   }
@@ -957,10 +971,10 @@ BOOL CKvMatEditorChildDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
       case 4006: case 4007: case 4008: onSwatch(id); return TRUE;
       case 6001: case 6002: case 6003: onByObject(id); return TRUE;
-      case 6004: onChannelFlag(id, 1); return TRUE;
-      case 6006: onChannelFlag(id, 8); return TRUE;
-      case 6007: onChannelFlag(id, 4); return TRUE;
-      case 6005: onChannelFlag(id, 16); return TRUE;
+      case 6004: case 6005: case 6006: case 6007:
+        for (const auto& box : kChannelBoxes)
+          if (box.id == id) onChannelFlag(id, box.bit);
+        return TRUE;
       case 5008: case 5009: case 5010: case 5011: onChooseMap(id); return TRUE;
       case 5015: case 5017: case 5019: case 5021: onRemoveMap(id); return TRUE;
       case 5022: case 5023: onLock(id); return TRUE;

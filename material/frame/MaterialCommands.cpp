@@ -15,6 +15,7 @@
 
 #include <drawing/DbAdsName.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/DbEntity.h>
 #include <drawing/OdAlloc.h>
 #include <drawing/ResBuf.h>
@@ -45,12 +46,22 @@ void relayoutMainFrame() {
 bool isNoName(const AdsName name) { return name[0] == 0 && name[1] == 0; }
 
 // The drawing's current material (CMATERIAL); "ByLayer" when the drawing
-// has none set.
+// has none set. Both from the command's own drawing: the palette's may be
+// another one while it is hidden, and an entity must not name a material
+// of another drawing.
 OdDbObjectId drawingCurrentMaterial() {
   OdDbObjectId id;
   KvApDocument* document = kvDocManagerPtr() ? kvDocManagerPtr()->curDocument() : nullptr;
-  if (OdDbDatabase* database = document ? document->database() : nullptr) id = database->getCMATERIAL();
-  if (id.isNull() || id.isErased()) GetMaterialIdByName(L"ByLayer", id);
+  OdDbDatabase* database = document ? document->database() : nullptr;
+  if (!database) return id;
+  id = database->getCMATERIAL();
+  if (!id.isNull() && !id.isErased()) return id;
+  id = OdDbObjectId();
+  OdDbDictionary* materials = nullptr;
+  if (database->getMaterialDictionary(materials, OdDb::kForRead) == eOk && materials) {
+    id = materials->getAt(L"ByLayer");
+    materials->close();
+  }
   return id;
 }
 
@@ -173,10 +184,11 @@ int CKvMaterialAssignCmd::assignMaterial(const AdsName set, long count, bool pic
     if (oddbOpenObject(entity, id, OdDb::kForWrite) != eOk) continue;
     if (assignFromPalette == 0) {
       entity->setMaterial(drawingCurrentMaterial(), true);
-    } else {
+    } else if (entity->setMaterial(OdString((const wchar_t*)currentMaterialName), true) == eOk) {
+      // Only what took the material is reported: a name this drawing lacks
+      // (the palette shows another drawing's, or it was erased) assigns nothing.
       reported = true;
       classNames.insert(entity->isA()->name().c_str());
-      entity->setMaterial(OdString((const wchar_t*)currentMaterialName), true);
     }
     entity->close();
   }

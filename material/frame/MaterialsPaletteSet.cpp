@@ -16,6 +16,7 @@
 #include <host/UiLibrary.h>
 
 #include <drawing/DbDictionary.h>
+#include <drawing/DbHostAppServices.h>
 #include <drawing/DbMaterial.h>
 #include <drawing/ResBuf.h>
 
@@ -68,7 +69,13 @@ CKvMaterialsPaletteSet::CKvMaterialsPaletteSet() { SetControlBarId(kSetId); }
 
 void CKvMaterialsPaletteSet::ShowPane(BOOL show, BOOL delay, BOOL activate) {
   CKvRxPaletteSet::ShowPane(show, delay, activate);
-  if (show && materialPanel && materialPanel->swatchList) materialPanel->swatchList->DrawPendingSwatches();
+  if (!show || !materialPanel) return;
+  // The host's docking shows the palette too: hidden while another drawing
+  // became current, it shows that drawing, not the one it listed.
+  if (materialPanel->GetSafeHwnd() && panelDatabase != oddbHostApplicationServices()->workingDatabase())
+    materialPanel->RefreshPanel();
+  else if (materialPanel->swatchList)
+    materialPanel->swatchList->DrawPendingSwatches();
 }
 
 CKvMaterialsPaletteSet::~CKvMaterialsPaletteSet() {
@@ -196,6 +203,8 @@ void CKvMaterialsPaletteSet::documentToBeDestroyed(KvApDocument* document) {
   if (document && inputContextReactor)
     if (KvEdInputPointManager* inputPoints = document->inputPointManager())
       inputPoints->removeInputContextReactor(inputContextReactor);
+  // The palette never works on a drawing that is gone.
+  if (document && document->database() == panelDatabase) panelDatabase = nullptr;
 }
 
 void CKvMaterialsPaletteSet::Refurbish() {

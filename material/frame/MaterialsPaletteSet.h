@@ -48,7 +48,9 @@ class CKvMaterialsPaletteSet : public CKvRxPaletteSet {
   void documentToBeDestroyed(KvApDocument* document) override;
   void Refurbish() override;
   void SetSysState(bool shown) override;
-  // Shown: the swatches left undrawn while the palette was hidden are drawn.
+  // Shown (by MATERIALS or the host): the swatches left undrawn while the
+  // palette was hidden are drawn, or, when another drawing became current
+  // meanwhile, the panel lists that one.
   void ShowPane(BOOL show, BOOL delay, BOOL activate) override;
 
   CKvMaterialsPalette* materialsPalette = nullptr;

@@ -312,11 +312,12 @@ HMENU CKvMaterialDialog::LoadContextMenu() const {
   return bar;
 }
 
+// A material in use stays offered: Delete then says why it is refused.
+bool CKvMaterialDialog::deleteOffered() const { return !IsFixedMaterialName(currentMaterialName); }
+
 void CKvMaterialDialog::applyContextMenuStates(HMENU menu) const {
   if (!menu) return;
-  // A material in use stays offered: Delete then says why it is refused.
-  const UINT fixed = IsFixedMaterialName(currentMaterialName) ? MF_GRAYED | MF_DISABLED : MF_ENABLED;
-  ::EnableMenuItem(menu, 8006, MF_BYCOMMAND | fixed);
+  ::EnableMenuItem(menu, 8006, MF_BYCOMMAND | (deleteOffered() ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
   ::EnableMenuItem(menu, 8009, MF_BYCOMMAND | (hasCopiedMaterial ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
   if (viewMode >= 0 && viewMode <= 3) ::CheckMenuRadioItem(menu, 8010, 8013, 8010 + static_cast<UINT>(viewMode), MF_BYCOMMAND);
 }

@@ -486,7 +486,20 @@ void CKvMaterialDialog::ShowNextMaterial() {
 void CKvMaterialDialog::LoadEditor() {
   applyContextMenuStates(contextMenu ? ::GetSubMenu(contextMenu, 0) : nullptr);
   if (buttonStrip && buttonStrip->GetSafeHwnd()) buttonStrip->ShowSwatchShapeIcon(currentSwatchShape);
+  showDeleteButtonState();
   if (editorPanel && editorPanel->GetSafeHwnd()) editorPanel->LoadCurrentMaterial();
+}
+
+// The strip's Delete follows the current material. While the panel is
+// disabled the state it gets back on enabling is the one set.
+void CKvMaterialDialog::showDeleteButtonState() {
+  CWnd* button = buttonStrip && buttonStrip->GetSafeHwnd() ? buttonStrip->GetDlgItem(5004) : nullptr;
+  if (!button) return;
+  const BOOL offered = deleteOffered() ? TRUE : FALSE;
+  if (panelEnableState == 1)
+    m_enabledStates[button->GetSafeHwnd()] = offered;
+  else
+    button->EnableWindow(offered);
 }
 
 void CKvMaterialDialog::OnSize(UINT type, int cx, int cy) {

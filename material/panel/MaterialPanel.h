@@ -111,7 +111,8 @@ class CKvMaterialDialog : public CDialog {
   std::unique_ptr<CKvMaterialBtnsChildDialog> buttonStrip;
   // The material editor below the list.
   std::unique_ptr<CKvMatEditorChildDialog> editorPanel;
-  // The editor reads the current material again; the strip shows its shape.
+  // The editor reads the current material again; the strip shows its shape
+  // and offers Delete as the context menu does.
   void LoadEditor();
 
   // The button shows materialres' icon of that id at half the host's image
@@ -142,6 +143,9 @@ class CKvMaterialDialog : public CDialog {
   void layOut(int cx, int cy);
   void showMaterialAt(int index);
   void applyContextMenuStates(HMENU menu) const;
+  // Whether Delete is offered for the current material (menu and strip).
+  bool deleteOffered() const;
+  void showDeleteButtonState();
   CRect m_listRect;
   void rememberEnabledStates();
   std::vector<CWnd*> panelWindows() const;

@@ -213,6 +213,18 @@ BOOL CKvMaterialListView::OnNeedText(UINT, NMHDR* header, LRESULT* result) {
   const int item = HitTest(point);
   if (item < 0 || !header) return FALSE;
   auto* request = reinterpret_cast<NMTTDISPINFOW*>(header);
+  // The panel's information line names the material under the cursor and
+  // its description.
+  if (CWnd* line = materialPanel ? materialPanel->GetDlgItem(103) : nullptr) {
+    const CString name = GetItemText(item, 0);
+    const CString description = descriptionOf(name, CString());
+    CString info;
+    if (description.IsEmpty())
+      info = name;
+    else
+      info.Format(L"%s\r\n%s", name.GetString(), description.GetString());
+    line->SetWindowText(info);
+  }
   wcsncpy(request->szText, TooltipText(item).GetString(), kTooltipLimit);
   request->szText[kTooltipLimit] = L'\0';
   *result = 0;

@@ -251,6 +251,55 @@ TEST_F(MaterialCommandTest, AnotherDocumentRefreshesThePaletteForItsDrawing) {
   panelDatabase = database();
 }
 
+TEST_F(MaterialCommandTest, ADrawingWithoutThePalettesMaterialIsNeitherGivenItNorToldSo) {
+  ScopedLanguage english("en");
+  run(L"MATERIALS\n");
+  addMaterial(L"Red");
+  currentMaterialName = L"Red";
+  run(L"MATERIALSCLOSE\n");
+  // The hidden palette keeps the first drawing's material.
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
+  ASSERT_NE(second, nullptr);
+  zarnCommandLine().clear();
+  run(L"LINE 0,0 10,0\n\nMATERIALASSIGN\nL\n\n");
+  EXPECT_EQ(transcript().find(L"assigned to"), std::wstring::npos) << transcript();
+  {
+    OdDbBlockTableRecordPtr model = second->database()->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = model->newIterator();
+    ASSERT_FALSE(it->done());
+    EXPECT_EQ(materialOf(it->objectId()), OdString(L"ByLayer"));
+  }
+  kvDocManagerPtr()->closeDocument(second);
+  panelDatabase = database();
+}
+
+TEST_F(MaterialCommandTest, WithoutACurrentMaterialTheCommandsOwnDrawingsBylayerIsGiven) {
+  run(L"MATERIALS\n");
+  assignFromPalette = 0;  // as strip button 5007 leaves it
+  run(L"MATERIALSCLOSE\n");
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
+  ASSERT_NE(second, nullptr);
+  OdDbDatabase* drawing = second->database();
+  ASSERT_NE(drawing, panelDatabase) << "the hidden palette still works on the first drawing";
+  drawing->setCMATERIAL(OdDbObjectId());
+  run(L"LINE 0,0 10,0\n\nMATERIALASSIGN\nL\n\n");
+  OdDbObjectId byLayer;
+  {
+    OdDbDictionaryPtr materials = drawing->getMaterialDictionaryId(false).safeOpenObject();
+    byLayer = materials->getAt(L"ByLayer");
+  }
+  ASSERT_FALSE(byLayer.isNull());
+  {
+    OdDbBlockTableRecordPtr model = drawing->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = model->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbEntityPtr line = it->objectId().safeOpenObject();
+    EXPECT_EQ(line->materialId(), byLayer) << "a material of its own drawing";
+  }
+  kvDocManagerPtr()->closeDocument(second);
+  panelDatabase = database();
+}
+
 TEST_F(MaterialCommandTest, TheReportComesInTheUsersLanguage) {
   ScopedLanguage chinese("zh-CN");
   run(L"MATERIALS\nLINE 0,0 1,0\n\nMATERIALASSIGN\nL\n\n");

@@ -128,6 +128,40 @@ TEST_F(MaterialEditorTest, ChannelFlagBoxesSetAndClearTheirBitsOnly) {
   material->close();
 }
 
+TEST_F(MaterialEditorTest, TheMapBoxesShowTheChannelsTheMaterialUses) {
+  const struct {
+    OdUInt32 flags;
+    bool diffuse, bump, opacity, reflection;
+  } kCases[] = {{0x7F, true, true, true, true}, {1, true, false, false, false}, {8 | 4, false, false, true, true},
+                {16, false, true, false, false}, {0, false, false, false, false}};
+  for (const char* layout : {"pick 3001 0", "pick 3001 2"}) {
+    act(zarnFromUtf8(layout));
+    for (const auto& c : kCases) {
+      {
+        OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+        material->setChannelFlags(c.flags);
+        material->close();
+      }
+      editor().LoadCurrentMaterial();
+      EXPECT_EQ(editor().IsDlgButtonChecked(6004) == BST_CHECKED, c.diffuse) << layout << " " << c.flags;
+      EXPECT_EQ(editor().IsDlgButtonChecked(6005) == BST_CHECKED, c.bump) << layout << " " << c.flags;
+      EXPECT_EQ(editor().IsDlgButtonChecked(6006) == BST_CHECKED, c.opacity) << layout << " " << c.flags;
+      EXPECT_EQ(editor().IsDlgButtonChecked(6007) == BST_CHECKED, c.reflection) << layout << " " << c.flags;
+    }
+  }
+  // Unchecking the box of a used channel turns it off.
+  {
+    OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+    material->setChannelFlags(1);
+    material->close();
+  }
+  editor().LoadCurrentMaterial();
+  act(L"check 6004 0");
+  OdDbMaterial* material = red();
+  EXPECT_EQ(material->channelFlags(), 0u);
+  material->close();
+}
+
 TEST_F(MaterialEditorTest, ByObjectKeepsTheColourAndSwitchesTheMethod) {
   act(L"check 6002 1");
   OdGiMaterialColor color;
@@ -187,6 +221,37 @@ TEST_F(MaterialEditorTest, AMapIsChosenShownAndRemoved) {
   EXPECT_TRUE(map.sourceFileName().isEmpty());
   EXPECT_FALSE(visible(5015));
   EXPECT_TRUE(editor().diffuseMapFile.IsEmpty());
+}
+
+TEST_F(MaterialEditorTest, ARemovedMapsBlendSliderShowsTheFactorTheMaterialHasNow) {
+  act(L"pick 3001 2");  // the reflection group too
+  const std::string file = zarnTestTempDir() + "/sky.png";
+  std::ofstream(file) << "png";
+  const struct {
+    const wchar_t *choose, *remove, *slide;
+    int slider, position;
+    double (*blend)(OdDbMaterial*);
+  } kCases[] = {
+      {L"click 5008", L"click 5015", L"slide 7007 40", 7007, 100,
+       [](OdDbMaterial* m) { OdGiMaterialColor c; OdGiMaterialMap map; m->diffuse(c, map); return map.blendFactor(); }},
+      {L"click 5010", L"click 5019", L"slide 7006 40", 7006, 100,
+       [](OdDbMaterial* m) { OdGiMaterialMap map; m->reflection(map); return map.blendFactor(); }},
+      {L"click 5011", L"click 5021", L"slide 7008 400", 7008, 1000,
+       [](OdDbMaterial* m) { OdGiMaterialMap map; m->bump(map); return map.blendFactor(); }},
+  };
+  for (const auto& c : kCases) {
+    zarnQueueScriptLines((zarnFromUtf8(file) + L"\n").c_str());
+    act(c.choose);
+    act(c.slide);
+    OdDbMaterial* material = red();
+    EXPECT_NEAR(c.blend(material), 0.4, 1e-9) << c.slider;
+    material->close();
+    act(c.remove);
+    material = red();
+    EXPECT_NEAR(c.blend(material), 1.0, 1e-9) << c.slider;
+    material->close();
+    EXPECT_EQ(editor().GetDlgItem(c.slider)->SendMessage(TBM_GETPOS), c.position) << c.slider;
+  }
 }
 
 TEST_F(MaterialEditorTest, TemplatesPickLayoutsAndWriteTheMaterialsKind) {

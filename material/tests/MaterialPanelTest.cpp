@@ -221,6 +221,17 @@ TEST_F(MaterialPanelTest, ATooltipAsksForTheTextOfTheItemUnderTheCursor) {
   bool handled = false;
   EXPECT_EQ(ask(centre, &handled), L"Plain");
   EXPECT_TRUE(handled);
+  CString info;
+  materialPanel->GetDlgItem(103)->GetWindowText(info);
+  EXPECT_EQ(info, CString(L"Plain")) << "the information line names it too";
+  {
+    OdDbMaterial* material = OpenMaterialByName(L"Plain", OdDb::kForWrite);
+    material->setDescription(L"matte");
+    material->close();
+  }
+  ask(centre, &handled);
+  materialPanel->GetDlgItem(103)->GetWindowText(info);
+  EXPECT_EQ(info, CString(L"Plain\r\nmatte")) << "with its description";
   CRect client;
   list().GetClientRect(&client);
   CPoint corner(client.right - 1, client.bottom - 1);
@@ -244,6 +255,45 @@ TEST_F(MaterialPanelTest, ARefreshKeepsTheCurrentMaterial) {
   EXPECT_EQ(currentMaterialName, CString(L"Blue"));
   EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Blue"})) << "positions close up";
   EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
+TEST_F(MaterialPanelTest, TheStripsDeleteIsOfferedForEveryMaterialButAFixedOne) {
+  addMaterial(L"Red");
+  run(L"MATERIALS\n");
+  CWnd* remove = materialPanel->buttonStrip->GetDlgItem(5004);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_FALSE(remove->IsWindowEnabled()) << "Global";
+  run(L"PALETTE 59693\ncell 106 1 0\nend\n");
+  ASSERT_EQ(currentMaterialName, CString(L"Red"));
+  EXPECT_TRUE(remove->IsWindowEnabled());
+  // Made current while a command keeps the panel disabled: enabling it
+  // again gives the button the new material's state.
+  for (int index : {0, 1}) {
+    materialPanel->EnablePanel(false);
+    materialPanel->SelectMaterialAt(index);
+    EXPECT_FALSE(remove->IsWindowEnabled()) << index;
+    materialPanel->EnablePanel(true);
+    EXPECT_EQ(remove->IsWindowEnabled() != FALSE, index == 1) << index;
+  }
+}
+
+TEST_F(MaterialPanelTest, ShownByTheHostThePaletteListsTheCurrentDrawingEvenWhenItsFormerOneIsGone) {
+  addMaterial(L"Red");
+  run(L"MATERIALS\nMATERIALSCLOSE\n");
+  KvApDocument* first = kvDocManagerPtr()->curDocument();
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
+  ASSERT_NE(second, nullptr);
+  {
+    OdDbDictionaryPtr materials = second->database()->getMaterialDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(L"Blue");
+    materials->setAt(L"Blue", material);
+  }
+  // The hidden palette kept the first drawing, which now closes.
+  ASSERT_TRUE(kvDocManagerPtr()->closeDocument(first));
+  materialsPaletteSet->ShowPane(TRUE, TRUE, TRUE);  // as the host's docking does
+  EXPECT_EQ(panelDatabase, second->database());
+  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Blue"}));
 }
 
 TEST_F(MaterialPanelTest, DisablingTwiceAndEnablingOnceKeepsWhatWasDisabledBefore) {
