@@ -153,16 +153,13 @@ OdDbRegionPtr annulusOf(double outer, double inner) {
   return region;
 }
 
-// The extents of the solid's flat face that lies in the plane z = height.
-bool faceExtentsAt(const OdDb3dSolid& solid, double height, OdGeExtents3d& extents) {
+// The extents of the solid's flat face centred on the point.
+bool flatFaceExtents(const OdDb3dSolid& solid, const OdGePoint3d& centre, OdGeExtents3d& extents) {
   for (OdGsMarker marker = 1; marker <= solid.numFaces(); ++marker) {
-    OdDbEntityPtr face = solid.subentPtr(OdDbFullSubentPath(OdDb::kFaceSubentType, marker));
-    OdGeExtents3d faceExtents;
-    if (!face.isNull() && face->getGeomExtents(faceExtents) == eOk &&
-        std::fabs(faceExtents.minPoint().z - height) < 1e-6 && std::fabs(faceExtents.maxPoint().z - height) < 1e-6) {
-      extents = faceExtents;
-      return true;
-    }
+    OdDbRegionPtr face = OdDbRegion::cast(solid.subentPtr(OdDbFullSubentPath(OdDb::kFaceSubentType, marker)).get());
+    OdGePoint3d centroid;
+    if (!face.isNull() && face->getAreaCentroid(centroid) == eOk && centroid.distanceTo(centre) <= 1e-6)
+      return face->getGeomExtents(extents) == eOk;
   }
   return false;
 }
@@ -207,24 +204,37 @@ TEST(TwistedSweep, TurnsWhileItScalesAndItsHolesTurnWithIt) {
     EXPECT_NEAR(volumeOf(*solid), test.volume, 1e-4 * test.volume);
     if (test.end.isValidExtents()) {
       OdGeExtents3d end;
-      ASSERT_TRUE(faceExtentsAt(*solid, test.length, end)) << "no end face";
+      ASSERT_TRUE(flatFaceExtents(*solid, OdGePoint3d(-0.2, 0, test.length), end)) << "no end face";
       expectNear(end, test.end, 1e-4);
     }
   }
 }
 
 // Along a bent path each stretch turns by its share of the twist and the
-// mitres still meet: the volume is the area integrated along the path.
+// mitres still meet: the volume is the area integrated along the path, and
+// the ellipse ends a quarter turn from where it ends untwisted.
 TEST(TwistedSweep, ScalesAndTwistsAlongABentPath) {
+  const OdDbPolylinePtr path = polylineOf({{0, 0}, {0, 20}, {20, 20}}, false);
+  const OdGePoint3d end(20, 20, 0);
   OdDbSweepOptions options = tapered(0, OdDbSweepOptions::kAlignSweepEntityToPath);
   options.setScaleFactor(0.2);
-  options.setTwistAngle(kPi / 2);
-  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
-  ASSERT_EQ(solid->createSweptSolid(squareOf(10).get(), polylineOf({{0, 0}, {0, 20}, {20, 20}}, false).get(), options),
-            eOk);
-  const double expected = 100 * 40 / 3.0 * (1 + 0.2 + 0.04);
-  EXPECT_NEAR(volumeOf(*solid), expected, 0.01 * expected);
-  EXPECT_TRUE(hasFlatFace(*solid, 4, OdGePoint3d(20, 20, 0), 1e-6)) << "no end face of 2 by 2 at the path's end";
+  OdDb3dSolidPtr untwisted = OdDb3dSolid::createObject();
+  ASSERT_EQ(untwisted->createSweptSolid(ellipseOf(OdGePoint3d(), 5, 2.5).get(), path.get(), options), eOk);
+  options.setTwistAngle(kHalfPi);
+  OdDb3dSolidPtr twisted = OdDb3dSolid::createObject();
+  ASSERT_EQ(twisted->createSweptSolid(ellipseOf(OdGePoint3d(), 5, 2.5).get(), path.get(), options), eOk);
+
+  const double expected = 12.5 * kPi * 40 / 3.0 * (1 + 0.2 + 0.04);
+  EXPECT_NEAR(volumeOf(*twisted), expected, 0.01 * expected);
+  OdGeExtents3d straightEnd, turnedEnd;
+  ASSERT_TRUE(flatFaceExtents(*untwisted, end, straightEnd));
+  ASSERT_TRUE(flatFaceExtents(*twisted, end, turnedEnd));
+  // The end lies square to x: y and z trade places.
+  const OdGeVector3d straightSize = straightEnd.maxPoint() - straightEnd.minPoint();
+  const OdGeVector3d turnedSize = turnedEnd.maxPoint() - turnedEnd.minPoint();
+  EXPECT_NEAR(std::max(straightSize.y, straightSize.z), 2, 1e-4);
+  EXPECT_NEAR(turnedSize.y, straightSize.z, 1e-4);
+  EXPECT_NEAR(turnedSize.z, straightSize.y, 1e-4);
 }
 
 TEST(TaperedSweep, ASurfaceTakesTheSideFaces) {
