@@ -70,6 +70,9 @@ const SolidCase kSolidCases[] = {
     {"ReferenceTwoToFourIsAHalf", L"CIRCLE 0,0 2\n", L"S R 2\n4\n25,0\n", 70 * kPi / 3, 2},
     {"TwistKeepsTheVolume", L"PLINE -1,-1 1,-1 1,1 -1,1 C\n", L"T 90\n25,0\n", 40, std::sqrt(2.0)},
     {"NoTwistKeepsTheSquare", L"PLINE -1,-1 1,-1 1,1 -1,1 C\n", L"T 0\n25,0\n", 40, 1},
+    // Both at once: the area 4 * (1 - t / 2)^2 integrated over the path, and
+    // the widest the turning square reaches, max (1 - t / 2)(cos + sin)(90t).
+    {"ScaleAndTwistAtOnce", L"PLINE -1,-1 1,-1 1,1 -1,1 C\n", L"S 0.5\nT 90\n25,0\n", 40 * 1.75 / 3, 1.144368},
 };
 
 class SweepSolids : public SweepCommand, public ::testing::WithParamInterface<SolidCase> {};

@@ -167,12 +167,12 @@ bool liesIn(const TopoDS_Face& face, const gp_Pln& plane) {
 }
 
 // The faces (placed on the path's start, their centre on it) swept along
-// the spine while they taper and scale; for a surface, the side faces
+// the spine while they taper, scale and twist; for a surface, the side faces
 // only. The taper's reference size is 2 * area / perimeter, the radius of
 // a circle or of the circle inside a square, so that the side faces lean
 // by the draft angle as a tapered extrusion's do.
 OdResult scaledSweep(const TopoDS_Shape& faces, const TopoDS_Wire& spine, double draftAngle, double scaleFactor,
-                     bool toSolid, TopoDS_Shape& result) {
+                     double twist, bool toSolid, TopoDS_Shape& result) {
   GProp_GProps area, perimeter, length;
   BRepGProp::SurfaceProperties(faces, area);
   BRepGProp::LinearProperties(faces, perimeter);
@@ -185,7 +185,7 @@ OdResult scaledSweep(const TopoDS_Shape& faces, const TopoDS_Wire& spine, double
   law.length = length.Mass();
   TopoDS_Shape solid;
   std::vector<gp_Pln> caps;
-  const OdResult status = scaledSweepSolid(spine, faces, law, solid, caps);
+  const OdResult status = scaledSweepSolid(spine, faces, law, twist, solid, caps);
   if (status != eOk || toSolid) {
     result = solid;
     return status;
@@ -290,9 +290,6 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
   const bool scaled = tapered || std::fabs(scaleFactor - 1.0) > 1e-12;
   if ((toSolid || tapered) && !isClosedFlat(profile))
     return eNotApplicable;
-  // A twist and a scale at once the modeler does not combine.
-  if (scaled && twisted)
-    return eNotImplementedYet;
   // An open profile scales along the path about the point on it, evenly by
   // length (without mitres of its own at the path's corners).
   const bool scaledOpen = scaled && !isClosedFlat(profile);
@@ -344,13 +341,24 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
       }
       case OdDbSweepOptions::kNoAlignment: break;
     }
+    // Every loop of the profile keeps its bearing to one winding, so that
+    // they turn together.
+    TopoDS_Wire winding;
+    if (twisted) {
+      const OdResult status = windingAround(spine, twist, windingReachFor(section), winding);
+      if (status != eOk)
+        return status;
+    }
     if (scaledOpen) {
       std::vector<TopoDS_Shape> walls;
       for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
         Handle(Law_Linear) law = new Law_Linear();
         law->Set(0.0, 1.0, 1.0, scaleFactor);
         BRepOffsetAPI_MakePipeShell pipe(spine);
-        pipe.SetMode(Standard_False);
+        if (twisted)
+          pipe.SetMode(winding, Standard_False);
+        else
+          pipe.SetMode(Standard_False);
         pipe.SetLaw(TopoDS::Wire(wire.Current()), law, Standard_False, Standard_False);
         pipe.Build();
         if (!pipe.IsDone())
@@ -363,22 +371,20 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
       return eOk;
     }
     if (scaled)
-      return scaledSweep(section, spine, draftAngle, scaleFactor, toSolid, result);
+      return scaledSweep(section, spine, draftAngle, scaleFactor, twisted ? twist : 0.0, toSolid, result);
     std::vector<TopoDS_Shape> pieces;
-    if (twisted) {
-      // Faces with holes would need their loops turned together.
-      if (toSolid) {
-        for (const TopoDS_Face& face : facesOf(section)) {
-          int loops = 0;
-          for (TopExp_Explorer loop(face, TopAbs_WIRE); loop.More(); loop.Next())
-            ++loops;
-          if (loops != 1)
-            return eNotImplementedYet;
-        }
+    if (twisted && toSolid) {
+      for (const TopoDS_Face& face : facesOf(section)) {
+        TopoDS_Shape piece;
+        const OdResult status = twistedFaceSolid(spine, winding, face, piece);
+        if (status != eOk)
+          return status;
+        pieces.push_back(piece);
       }
+    } else if (twisted) {
       for (TopExp_Explorer wire(section, TopAbs_WIRE); wire.More(); wire.Next()) {
         TopoDS_Shape piece;
-        const OdResult status = twistedPipe(spine, TopoDS::Wire(wire.Current()), twist, toSolid, piece);
+        const OdResult status = twistedPipe(spine, winding, TopoDS::Wire(wire.Current()), false, piece);
         if (status != eOk)
           return status;
         pieces.push_back(piece);

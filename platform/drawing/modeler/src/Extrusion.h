@@ -26,12 +26,13 @@ OdResult extrudeToSheet(const Profile& profile, const gp_Vec& direction, double 
 // narrows a closed flat profile about its centre as a tapered extrusion
 // would (the faces' lean is the angle), the scale factor takes it evenly
 // from 1 to the factor at the end; either puts the path's start on the
-// profile's centre when the profile is not aligned. eNotApplicable for a
-// draft on a profile that is not closed and flat (an open one scales about
-// its point on the path), eNotImplementedYet for a twist with a scale,
-// eInvalidInput for a draft of 90
-// degrees or more or a scale factor that is not positive,
-// eGeneralModelingFailure when the profile vanishes before the end.
+// profile's centre when the profile is not aligned. A twist turns the
+// profile (all its loops together) about the path, evenly by length, also
+// while it scales. eNotApplicable for a draft on a profile that is not
+// closed and flat (an open one scales about its point on the path),
+// eInvalidInput for a draft of 90 degrees or more or a scale factor that
+// is not positive, eGeneralModelingFailure when the profile vanishes
+// before the end.
 OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& path, const OdDbSweepOptions& options,
                         bool toSolid, TopoDS_Shape& result);
 

@@ -1,5 +1,7 @@
 #include "ScaledSweep.h"
 
+#include "TwistedSweep.h"
+
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -48,6 +50,9 @@ struct Stretch {
   gp_Pnt endPoint;
   gp_Dir startTangent;
   gp_Dir endTangent;
+  // What the sections keep their bearing to while they twist; null
+  // without a twist.
+  TopoDS_Wire winding;
 };
 
 // The edge's point and direction of travel at its start or end, as the
@@ -130,7 +135,10 @@ TopoDS_Wire wireOf(const TopoDS_Shape& shape) {
 bool sweepStretch(const Stretch& stretch, const TopoDS_Wire& section, const SizeLaw& law, TopoDS_Shape& solid,
                   TopoDS_Wire& endSection) {
   BRepOffsetAPI_MakePipeShell pipe(stretch.wire);
-  pipe.SetMode(Standard_False);
+  if (stretch.winding.IsNull())
+    pipe.SetMode(Standard_False);
+  else
+    pipe.SetMode(stretch.winding, Standard_False);
   pipe.SetLaw(section, stretchLaw(law, stretch), Standard_False, Standard_False);
   pipe.Build();
   if (!pipe.IsDone() || !pipe.MakeSolid())
@@ -237,13 +245,23 @@ bool planeOf(const TopoDS_Shape& shape, gp_Pln& plane) {
 
 }  // namespace
 
-OdResult scaledSweepSolid(const TopoDS_Wire& path, const TopoDS_Shape& faces, const SizeLaw& law,
+OdResult scaledSweepSolid(const TopoDS_Wire& path, const TopoDS_Shape& faces, const SizeLaw& law, double twist,
                           TopoDS_Shape& solid, std::vector<gp_Pln>& caps) {
   if (!(law.length > 0.0) || law.at(law.length) < kSmallestSize)
     return eGeneralModelingFailure;
-  const std::vector<Stretch> stretches = stretchesOf(path);
+  std::vector<Stretch> stretches = stretchesOf(path);
   if (stretches.empty())
     return eGeneralModelingFailure;
+  // Each stretch turns by its share of the twist; a corner hands the next
+  // one the section as it arrived, turned with the path.
+  if (twist != 0.0) {
+    const double reach = windingReachFor(faces);
+    for (Stretch& stretch : stretches) {
+      const double share = twist * (stretch.end - stretch.start) / law.length;
+      if (windingAround(stretch.wire, share, reach, stretch.winding) != eOk)
+        return eGeneralModelingFailure;
+    }
+  }
   std::vector<TopoDS_Shape> solids;
   caps.clear();
   for (TopExp_Explorer face(faces, TopAbs_FACE); face.More(); face.Next()) {

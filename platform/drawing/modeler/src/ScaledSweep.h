@@ -1,9 +1,9 @@
 #pragma once
 // Sweeps whose profile changes size along the path: a taper (draft) and a
 // scale from start to end. Open CASCADE's pipe with a scaling law does
-// the smooth stretches; its mitred corners go wrong once the section
-// changes size, so the path is cut at its corners and the stretches are
-// joined here with mitres of our own.
+// the smooth stretches (turning them too when they twist); its mitred
+// corners go wrong once the section changes size, so the path is cut at
+// its corners and the stretches are joined here with mitres of our own.
 #include <drawing/OdResult.h>
 
 #include <TopoDS_Shape.hxx>
@@ -27,11 +27,12 @@ struct SizeLaw {
 };
 
 // The profile's faces, placed at the path's start with their scaling
-// centre on it, swept along the path while they scale about it: one solid
-// per face (its holes cut out). caps gets the planes of the start and end
-// sections. eGeneralModelingFailure when the section vanishes before the
-// end, the path turns back on itself, or the modeler fails.
-OdResult scaledSweepSolid(const TopoDS_Wire& path, const TopoDS_Shape& faces, const SizeLaw& law,
+// centre on it, swept along the path while they scale about it and turn
+// about the path by twist radians, evenly by length: one solid per face
+// (its holes, turning with it, cut out). caps gets the planes of the start
+// and end sections. eGeneralModelingFailure when the section vanishes
+// before the end, the path turns back on itself, or the modeler fails.
+OdResult scaledSweepSolid(const TopoDS_Wire& path, const TopoDS_Shape& faces, const SizeLaw& law, double twist,
                           TopoDS_Shape& solid, std::vector<gp_Pln>& caps);
 
 }  // namespace zmod

@@ -1,15 +1,20 @@
 #include "TwistedSweep.h"
 
+#include "KernelBooleans.h"
+
 #include <BRepAdaptor_CompCurve.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <gp_Quaternion.hxx>
 #include <gp_Vec.hxx>
 
@@ -30,18 +35,13 @@ gp_Vec squareTo(const gp_Vec& tangent) {
 
 }  // namespace
 
-OdResult twistedPipe(const TopoDS_Wire& spine, const TopoDS_Wire& wire, double twist, bool toSolid,
-                     TopoDS_Shape& result) {
+OdResult windingAround(const TopoDS_Wire& spine, double twist, double reach, TopoDS_Wire& winding) {
   BRepAdaptor_CompCurve path(spine);
   // Enough samples for the winding to stay smooth: at least 16 a quarter turn.
   const int samples = 64 + static_cast<int>(std::ceil(std::fabs(twist) / (M_PI / 2.0) * 16.0));
   GCPnts_UniformAbscissa stations(path, samples);
   if (!stations.IsDone() || stations.NbPoints() < 2)
     return eGeneralModelingFailure;
-
-  Bnd_Box box;
-  BRepBndLib::Add(wire, box);
-  const double reach = box.IsVoid() ? 1.0 : std::max(1e-3, std::sqrt(box.SquareExtent()) / 2.0);
 
   const int count = stations.NbPoints();
   TColgp_Array1OfPnt points(1, count);
@@ -65,8 +65,18 @@ OdResult twistedPipe(const TopoDS_Wire& spine, const TopoDS_Wire& wire, double t
   GeomAPI_PointsToBSpline fit(points, 3, 8, GeomAbs_C2, 1e-7 * reach);
   if (!fit.IsDone())
     return eGeneralModelingFailure;
-  const TopoDS_Wire winding = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(fit.Curve()).Edge()).Wire();
+  winding = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(fit.Curve()).Edge()).Wire();
+  return eOk;
+}
 
+double windingReachFor(const TopoDS_Shape& shape) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  return box.IsVoid() ? 1.0 : std::max(1e-3, std::sqrt(box.SquareExtent()) / 2.0);
+}
+
+OdResult twistedPipe(const TopoDS_Wire& spine, const TopoDS_Wire& winding, const TopoDS_Wire& wire, bool toSolid,
+                     TopoDS_Shape& result) {
   BRepOffsetAPI_MakePipeShell pipe(spine);
   pipe.SetMode(winding, Standard_False);
   pipe.Add(wire, Standard_False, Standard_False);
@@ -75,6 +85,24 @@ OdResult twistedPipe(const TopoDS_Wire& spine, const TopoDS_Wire& wire, double t
     return eGeneralModelingFailure;
   result = pipe.Shape();
   return eOk;
+}
+
+OdResult twistedFaceSolid(const TopoDS_Wire& spine, const TopoDS_Wire& winding, const TopoDS_Face& face,
+                          TopoDS_Shape& result) {
+  const TopoDS_Wire outer = BRepTools::OuterWire(face);
+  TopoDS_Shape solid;
+  OdResult status = twistedPipe(spine, winding, outer, true, solid);
+  for (TopExp_Explorer loop(face, TopAbs_WIRE); status == eOk && loop.More(); loop.Next()) {
+    if (loop.Current().IsSame(outer))
+      continue;
+    TopoDS_Shape hole;
+    status = twistedPipe(spine, winding, TopoDS::Wire(loop.Current()), true, hole);
+    if (status == eOk)
+      status = booleanShapes(solid, hole, BooleanKind::kSubtract, solid);
+  }
+  if (status == eOk)
+    result = solid;
+  return status;
 }
 
 }  // namespace zmod

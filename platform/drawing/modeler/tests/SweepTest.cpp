@@ -63,10 +63,6 @@ TEST(SweptSolid, Refusals) {
   EXPECT_EQ(solid->createSweptSolid(lineOf({0, 0, 0}, {1, 0, 0}).get(), path.get(), options), eNotApplicable);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), nullptr, options), eInvalidInput);
   EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), regionOf({squareOf(2)}).get(), options), eInvalidInput);
-  // A twist and a scale at once are not combined.
-  options.setTwistAngle(0.1);
-  options.setScaleFactor(2.0);
-  EXPECT_EQ(solid->createSweptSolid(squareOf(1).get(), path.get(), options), eNotImplementedYet);
   EXPECT_TRUE(solid->isNull());
 }
 
@@ -171,19 +167,48 @@ TEST(SweptSolid, TheBasePointRunsAlongThePath) {
   }
 }
 
+// The area of a helicoid whose radius runs evenly from r0 to r1 along
+// length while it turns by twist: the integral over the length of
+// R * (sqrt(1 + a^2) + asinh(a) / a) / 2 with a = R * twist / length.
+double shrinkingHelicoidArea(double r0, double r1, double length, double twist) {
+  const int steps = 2000;
+  const auto strip = [&](double x) {
+    const double radius = r0 + (r1 - r0) * x / length;
+    const double a = radius * twist / length;
+    return radius * (std::sqrt(1 + a * a) + std::asinh(a) / a) / 2;
+  };
+  double sum = strip(0) + strip(length);
+  for (int i = 1; i < steps; ++i)
+    sum += strip(length * i / steps) * (i % 2 ? 4 : 2);
+  return sum * length / steps / 3;
+}
+
 // An open profile scales about the point on the path: a line of 5 halved
-// along 10 sweeps a trapezoid.
+// along 10 sweeps a trapezoid; twisted as well, a helicoid narrowing the
+// same way.
 TEST(SweptSurface, AnOpenProfileScalesAlongThePath) {
-  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
-  OdDbSweepOptions options;
-  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
-  options.setScaleFactor(0.5);
-  ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {0, 5, 0}).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(),
-                                        options),
-            eOk);
-  double area = 0.0;
-  ASSERT_EQ(surface->getArea(area), eOk);
-  EXPECT_NEAR(area, (5 + 2.5) / 2 * 10, 1e-6);
+  const struct {
+    const char* name;
+    double twist;
+    double area;
+  } cases[] = {
+      {"scaled", 0, (5 + 2.5) / 2 * 10},
+      {"scaled and twisted", kHalfPi, shrinkingHelicoidArea(5, 2.5, 10, kHalfPi)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+    OdDbSweepOptions options;
+    options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+    options.setScaleFactor(0.5);
+    options.setTwistAngle(test.twist);
+    ASSERT_EQ(surface->createSweptSurface(lineOf({0, 0, 0}, {0, 5, 0}).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(),
+                                          options),
+              eOk);
+    double area = 0.0;
+    ASSERT_EQ(surface->getArea(area), eOk);
+    EXPECT_NEAR(area, test.area, 1e-4 * test.area);
+  }
 }
 
 TEST(SweepChecks, TheProfilesTransformIsTheirCommonPlane) {
