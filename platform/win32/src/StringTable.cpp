@@ -4,6 +4,7 @@
 #include <res/ResourceTable.h>
 
 #include "ModuleExports.h"
+#include "StringIndex.h"
 
 #include <unistd.h>
 
@@ -13,11 +14,10 @@
 namespace {
 
 const wchar_t* findString(HINSTANCE module, UINT id, DWORD* error) {
-  auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(
-      zwin32::moduleExport(module, "zarnResourceTable", error));
-  if (!tableOf && *error != ERROR_PROC_NOT_FOUND) return nullptr;  // no such module
+  const zwin32::StringIndex* strings = zwin32::moduleStrings(module, error);
+  if (!strings) return nullptr;  // no such module
   *error = ERROR_RESOURCE_NAME_NOT_FOUND;
-  return zarnFindString(tableOf ? tableOf() : nullptr, id, GetUserDefaultUILanguage());
+  return strings->find(id, GetUserDefaultUILanguage());
 }
 
 // The text after `name` when the variable is named so; null otherwise.
