@@ -24,13 +24,28 @@ EditorState& state()
     return *s;
 }
 
+// Reactors as they were when the notice began: one removed by another's
+// call is skipped, one added is not told. Variables are set many times a
+// command, each telling every reactor twice, so the list is copied onto the
+// stack unless it is long.
 template <class Notify>
 void notify(Notify&& call)
 {
-    const std::vector<OdEditorReactor*> snapshot = state().reactors;
-    for (OdEditorReactor* reactor : snapshot) {
-        if (state().editor.hasReactor(reactor))
-            call(reactor);
+    constexpr size_t kOnStack = 32;
+    const std::vector<OdEditorReactor*>& reactors = state().reactors;
+    OdEditorReactor* onStack[kOnStack];
+    std::vector<OdEditorReactor*> onHeap;
+    OdEditorReactor* const* snapshot = onStack;
+    const size_t count = reactors.size();
+    if (count <= kOnStack) {
+        std::copy(reactors.begin(), reactors.end(), onStack);
+    } else {
+        onHeap = reactors;
+        snapshot = onHeap.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (state().editor.hasReactor(snapshot[i]))
+            call(snapshot[i]);
     }
 }
 

@@ -88,6 +88,41 @@ bool writeRegistryDword(HKEY root, const std::wstring& keyPath, const std::wstri
         == ERROR_SUCCESS;
 }
 
+bool KeptRegistryKey::writeDword(HKEY root, const std::wstring& keyPath, const std::wstring& name, uint32_t value)
+{
+    return write(root, keyPath, name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+bool KeptRegistryKey::writeText(HKEY root, const std::wstring& keyPath, const std::wstring& name,
+                                const std::wstring& text)
+{
+    return write(root, keyPath, name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+bool KeptRegistryKey::write(HKEY root, const std::wstring& keyPath, const std::wstring& name, DWORD type,
+                            const BYTE* data, DWORD size)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_key && m_root == root && m_path == keyPath) {
+        const LSTATUS status = RegSetValueExW(m_key, name.c_str(), 0, type, data, size);
+        if (status != ERROR_INVALID_HANDLE && status != ERROR_KEY_DELETED)
+            return status == ERROR_SUCCESS;
+    }
+    if (m_key)
+        RegCloseKey(m_key);
+    m_key = nullptr;
+    if (RegCreateKeyExW(root, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &m_key,
+                        nullptr)
+        != ERROR_SUCCESS) {
+        m_key = nullptr;
+        return false;
+    }
+    m_root = root;
+    m_path = keyPath;
+    return RegSetValueExW(m_key, name.c_str(), 0, type, data, size) == ERROR_SUCCESS;
+}
+
 bool registryKeyExists(HKEY root, const std::wstring& keyPath)
 {
     OpenKey key;

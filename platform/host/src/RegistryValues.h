@@ -3,6 +3,7 @@
 #include <win32/Registry.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ bool readRegistryValue(HKEY root, const std::wstring& keyPath, const std::wstrin
 bool writeRegistryText(HKEY root, const std::wstring& keyPath, const std::wstring& name,
                        const std::wstring& text);
 bool writeRegistryDword(HKEY root, const std::wstring& keyPath, const std::wstring& name, uint32_t value);
+
+// A key written again and again (saved variables set during commands):
+// opened once, and again only when asked for another path or when the key
+// went away (deleted, or the registry read from another file).
+class KeptRegistryKey {
+public:
+    // As writeRegistryDword and writeRegistryText.
+    bool writeDword(HKEY root, const std::wstring& keyPath, const std::wstring& name, uint32_t value);
+    bool writeText(HKEY root, const std::wstring& keyPath, const std::wstring& name, const std::wstring& text);
+
+private:
+    bool write(HKEY root, const std::wstring& keyPath, const std::wstring& name, DWORD type, const BYTE* data,
+               DWORD size);
+
+    std::mutex m_mutex;
+    HKEY m_root = nullptr;
+    std::wstring m_path;
+    HKEY m_key = nullptr;   // never closed at exit: the registry outlives it
+};
 
 bool registryKeyExists(HKEY root, const std::wstring& keyPath);
 bool createRegistryKey(HKEY root, const std::wstring& keyPath);

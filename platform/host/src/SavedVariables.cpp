@@ -22,6 +22,14 @@ std::wstring variablesKeyPath()
     return profileKey.empty() ? std::wstring() : profileKey + L"\\Variables";
 }
 
+// Saved variables are set during commands (AUTOSNAP off and on around a
+// drag): their key is walked to and opened once.
+KeptRegistryKey& variablesKey()
+{
+    static KeptRegistryKey* key = new KeptRegistryKey;   // used until exit
+    return *key;
+}
+
 std::wstring savedPointText(const SysVarValue& value)
 {
     std::wstring text = shortestReal(value.point[0]) + L"," + shortestReal(value.point[1]);
@@ -87,17 +95,18 @@ void writeSavedValue(const SysVarEntry& entry, const SysVarValue& value)
     switch (value.type) {
     case RTSHORT:
     case RTLONG:
-        written = writeRegistryDword(HKEY_CURRENT_USER, keyPath, entry.name, static_cast<uint32_t>(value.integer));
+        written = variablesKey().writeDword(HKEY_CURRENT_USER, keyPath, entry.name,
+                                            static_cast<uint32_t>(value.integer));
         break;
     case RTREAL:
-        written = writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, shortestReal(value.real));
+        written = variablesKey().writeText(HKEY_CURRENT_USER, keyPath, entry.name, shortestReal(value.real));
         break;
     case RTSTR:
-        written = writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, value.text);
+        written = variablesKey().writeText(HKEY_CURRENT_USER, keyPath, entry.name, value.text);
         break;
     case RTPOINT:
     case RT3DPOINT:
-        written = writeRegistryText(HKEY_CURRENT_USER, keyPath, entry.name, savedPointText(value));
+        written = variablesKey().writeText(HKEY_CURRENT_USER, keyPath, entry.name, savedPointText(value));
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 
 #include <host/EditorReactor.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,41 @@ TEST_F(EditorReactorTest, AReactorRemovedDuringANotificationIsNotCalledAgain)
     odedEditor()->fireSysVarChanged(L"ORTHOMODE", true);
     EXPECT_EQ(log, (std::vector<std::wstring>{L"1:ORTHOMODE ok"}));
     EXPECT_FALSE(odedEditor()->hasReactor(&second));
+}
+
+RecordingEditorReactor* g_addedDuringNotification = nullptr;
+
+// Short and long lists of reactors: the first removes the last and adds
+// one more as it hears of the change.
+TEST_F(EditorReactorTest, ANoticeReachesTheReactorsAsTheyWereWhenItBegan)
+{
+    for (size_t count : {size_t{3}, size_t{40}}) {
+        std::vector<std::wstring> heard;
+        std::vector<std::unique_ptr<RecordingEditorReactor>> reactors;
+        for (size_t i = 0; i < count; ++i)
+            reactors.push_back(std::make_unique<RecordingEditorReactor>(heard, (std::to_wstring(i) + L":").c_str()));
+        RecordingEditorReactor added(heard, L"added:");
+        for (auto& reactor : reactors)
+            odedEditor()->addReactor(reactor.get());
+        g_removedDuringNotification = reactors.back().get();
+        g_addedDuringNotification = &added;
+        reactors.front()->onChange = [] {
+            odedEditor()->removeReactor(g_removedDuringNotification);
+            odedEditor()->addReactor(g_addedDuringNotification);
+        };
+
+        odedEditor()->fireSysVarChanged(L"ORTHOMODE", true);
+        std::vector<std::wstring> expected;
+        for (size_t i = 0; i + 1 < count; ++i)
+            expected.push_back(std::to_wstring(i) + L":ORTHOMODE ok");
+        EXPECT_EQ(heard, expected) << count;
+        odedEditor()->fireSysVarChanged(L"GRIDMODE", true);
+        EXPECT_EQ(heard.back(), L"added:GRIDMODE ok") << count;
+
+        for (auto& reactor : reactors)
+            odedEditor()->removeReactor(reactor.get());
+        odedEditor()->removeReactor(&added);
+    }
 }
 
 TEST_F(EditorReactorTest, WithoutAnEditorThereIsNoneToAsk)

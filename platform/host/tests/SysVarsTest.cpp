@@ -385,6 +385,24 @@ TEST_F(SysVarsTest, ASavedVariableSetOffAndOnReadsBackEachTimeAndReachesTheFile)
     EXPECT_EQ(shortVar(L"AUTOSNAP"), 21);
 }
 
+TEST_F(SysVarsTest, ASavedVariableReachesItsKeyAfterTheKeyWentAwayOrTheRegistryWasReadAgain)
+{
+    const std::wstring key = std::wstring(kvrxProductKey()) + L"\\Profiles\\<<Unnamed Profile>>\\Variables";
+    ASSERT_EQ(setShortVar(L"AUTOSNAP", 0), RTNORM);
+    EXPECT_EQ(savedDword(key, L"AUTOSNAP"), std::optional<DWORD>(0));
+
+    ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(setShortVar(L"AUTOSNAP", 63), RTNORM);
+    EXPECT_EQ(savedDword(key, L"AUTOSNAP"), std::optional<DWORD>(63));
+
+    ASSERT_EQ(setShortVar(L"AUTOSNAP", 5), RTNORM);
+    const std::string file = zarnRegistryFilePath();
+    zarnRegistryUseFile(file.c_str());   // written, then read again: every key anew
+    EXPECT_EQ(savedDword(key, L"AUTOSNAP"), std::optional<DWORD>(5));
+    ASSERT_EQ(setShortVar(L"AUTOSNAP", 7), RTNORM);
+    EXPECT_EQ(savedDword(key, L"AUTOSNAP"), std::optional<DWORD>(7));
+}
+
 TEST_F(SysVarsTest, SavedVariablesFollowTheProfileAsTheRegistryChangesBehindTheHost)
 {
     const std::wstring profiles = std::wstring(kvrxProductKey()) + L"\\Profiles";

@@ -4,6 +4,7 @@
 #include "LoadedObjects.h"
 #include "ModuleExports.h"
 #include "ModulePaths.h"
+#include "StringIndex.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -36,6 +37,9 @@ struct ModuleRecord {
   // Exports asked for while the module stays loaded (null: it has none of
   // that name); texts ask for the same table thousands of times.
   std::vector<std::pair<std::string, void*>> exports;
+  // Its texts by id, made at the first text asked for.
+  const ZarnResourceTable* indexedTable = nullptr;
+  std::unique_ptr<StringIndex> strings;
 
   void* handle() const { return loadHandle ? loadHandle : pinHandle; }
   HMODULE asHandle() { return reinterpret_cast<HMODULE>(this); }
@@ -149,6 +153,8 @@ class ModuleTable {
   static void forget(ModuleRecord& record) {
     record.dllMain = nullptr;
     record.exports.clear();
+    record.indexedTable = nullptr;
+    record.strings.reset();
   }
 
   // The objects among `order` that have a DllMain of their own, as records.
@@ -242,6 +248,20 @@ void* moduleExport(HMODULE module, const char* name, DWORD* error) {
   record->exports.emplace_back(name, symbol);
   if (!symbol) *error = ERROR_PROC_NOT_FOUND;
   return symbol;
+}
+
+const StringIndex* moduleStrings(HMODULE module, DWORD* error) {
+  ModuleTable& modules = table();
+  std::lock_guard<std::recursive_mutex> guard(modules.lock());
+  auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(moduleExport(module, "zarnResourceTable", error));
+  if (!tableOf && *error != ERROR_PROC_NOT_FOUND) return nullptr;  // no such module
+  ModuleRecord* record = module ? modules.find(module) : &modules.executable();
+  const ZarnResourceTable* resources = tableOf ? tableOf() : nullptr;
+  if (!record->strings || record->indexedTable != resources) {
+    record->strings = std::make_unique<StringIndex>(resources);
+    record->indexedTable = resources;
+  }
+  return record->strings.get();
 }
 
 }  // namespace zwin32

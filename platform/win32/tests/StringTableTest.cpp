@@ -89,6 +89,68 @@ TEST_F(StringTable, AFreedLibraryHasNoStrings) {
   resources_ = LoadLibraryW(L"zwin32_testres.dll");
 }
 
+TEST_F(StringTable, TheUsersLanguageComesFirstThenNeutralTextsThenOtherLanguages) {
+  struct Case {
+    const char* language;
+    UINT id;
+    const wchar_t* expected;  // null: no text
+  };
+  const Case cases[] = {
+      {"en", 101, L"English"},  // the first entry of an id counts
+      {"en", 102, L"English only"},
+      {"en", 103, nullptr},     // an empty text of the user's language ends the search
+      {"en", 104, L"Chinese only"},
+      {"en", 105, L"Neutral 105"},
+      {"en", 2, L"Second text"},
+      {"zh-CN", 101, L"Chinese"},
+      {"zh-CN", 102, L"English only"},
+      {"zh-CN", 103, L"Chinese 103"},
+      {"zh-CN", 104, L"Chinese only"},
+      {"zh-CN", 105, L"Chinese over neutral"},
+      {"zh-CN", 106, nullptr},
+  };
+  for (const Case& c : cases) {
+    ScopedLanguage language(c.language);
+    const int length = LoadStringW(resources_, c.id, buffer_, 64);
+    if (!c.expected) {
+      EXPECT_EQ(0, length) << c.language << " " << c.id;
+      continue;
+    }
+    EXPECT_EQ(static_cast<int>(std::wcslen(c.expected)), length) << c.language << " " << c.id;
+    EXPECT_STREQ(c.expected, buffer_) << c.language << " " << c.id;
+  }
+}
+
+// Texts are found through an index of each library's table: every id of the
+// shipped libraries, and the ids next to them, read as a walk of the table
+// finds them, in both languages.
+TEST(ResourceLibraries, EveryTextReadsAsTheTableHasIt) {
+  for (const wchar_t* name : {L"kitbaseres.dll", L"zarnkwlres", L"zwin32_testres.dll"}) {
+    HMODULE library = LoadLibraryW(name);
+    ASSERT_NE(nullptr, library) << zarnLastLoadError();
+    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+    ASSERT_NE(nullptr, tableOf);
+    const ZarnResourceTable* table = tableOf();
+    std::vector<UINT> ids;
+    auto addIds = [&ids](const ZarnStringEntry* strings, size_t count) {
+      for (size_t i = 0; strings && i < count; ++i)
+        for (UINT id : {strings[i].id - 1, strings[i].id, strings[i].id + 1}) ids.push_back(id);
+    };
+    addIds(table->strings, table->stringCount);
+    for (size_t i = 0; i < table->languageCount; ++i) addIds(table->languages[i]->strings, table->languages[i]->stringCount);
+    for (const char* language : {"en", "zh-CN"}) {
+      ScopedLanguage scoped(language);
+      for (UINT id : ids) {
+        const wchar_t* expected = zarnFindString(table, id, GetUserDefaultUILanguage());
+        const wchar_t* text = nullptr;
+        LoadStringW(library, id, reinterpret_cast<LPWSTR>(&text), 0);
+        ASSERT_EQ(expected, text) << language << " " << id;
+      }
+    }
+    FreeLibrary(library);
+  }
+}
+
 TEST(ResourceLibraries, KitbaseAndKeywordLibrariesHoldTheirTexts) {
   HMODULE keywords = LoadLibraryW(L"zarnkwlres");
   HMODULE kitbase = LoadLibraryW(L"kitbaseres.dll");

@@ -9,6 +9,18 @@ const ZarnStringEntry kStrings[] = {
     {7, L""},
     {1, L"Shadowed duplicate"},
     {65535, L"Highest id"},
+    {105, L"Neutral 105"},
+};
+
+// Texts by language, out of order and with duplicates: 101 in both, 102 in
+// English only, 103 empty in English, 104 in Chinese only, 105 in Chinese
+// and neutral.
+const ZarnStringEntry kEnglishStrings[] = {
+    {102, L"English only"}, {101, L"English"}, {103, L""}, {101, L"English duplicate"},
+};
+const ZarnStringEntry kChineseStrings[] = {
+    {105, L"Chinese over neutral"}, {104, L"Chinese only"}, {103, L"Chinese 103"}, {101, L"Chinese"},
+    {104, L"Chinese duplicate"},
 };
 
 // Three pixels over three: red, green, blue, then black, white, grey.
@@ -50,8 +62,8 @@ const ZarnMenuTemplate kChineseOnly = zarnMenuTemplate(42, kChineseOnlyItems);
 const ZarnMenuTemplate kChineseOverNeutral = zarnMenuTemplate(43, kChineseOnlyItems);
 const ZarnMenuTemplate* const kEnglishMenus[] = {&kEnglishOpen};
 const ZarnMenuTemplate* const kChineseMenus[] = {&kChineseOpen, &kChineseOnly, &kChineseOverNeutral};
-const ZarnLanguageTable kEnglish = {ZARN_LANGUAGE_ENGLISH, nullptr, 0, nullptr, 0, kEnglishMenus, 1};
-const ZarnLanguageTable kChinese = {ZARN_LANGUAGE_CHINESE, nullptr, 0, nullptr, 0, kChineseMenus, 3};
+const ZarnLanguageTable kEnglish = {ZARN_LANGUAGE_ENGLISH, kEnglishStrings, 4, nullptr, 0, kEnglishMenus, 1};
+const ZarnLanguageTable kChinese = {ZARN_LANGUAGE_CHINESE, kChineseStrings, 5, nullptr, 0, kChineseMenus, 3};
 const ZarnLanguageTable* const kLanguages[] = {&kEnglish, &kChinese};
 
 constexpr ZarnResourceTable withLanguages(ZarnResourceTable table) {
