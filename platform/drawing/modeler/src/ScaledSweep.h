@@ -30,7 +30,8 @@ struct SizeLaw {
 // centre on it, swept along the path while they scale about it: one solid
 // per face (its holes cut out). caps gets the planes of the start and end
 // sections. eGeneralModelingFailure when the section vanishes before the
-// end, the path turns back on itself, or the modeler fails.
+// end, the path turns back on itself, or the modeler fails or runs out of
+// its time (kernelBudget()) joining the stretches.
 OdResult scaledSweepSolid(const TopoDS_Wire& path, const TopoDS_Shape& faces, const SizeLaw& law,
                           TopoDS_Shape& solid, std::vector<gp_Pln>& caps);
 
