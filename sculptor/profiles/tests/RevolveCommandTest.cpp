@@ -411,6 +411,19 @@ TEST_F(RevolveCommand, PreviewShowsTheResultsAndTheProfileIsShownAgain) {
   EXPECT_FALSE(profile->isHighlighted());
 }
 
+// A spring of 60 turns is a curve of 960 pieces; cut into that many
+// edges it once kept the preview's first build busy for minutes until
+// memory ran out. Dragged among other profiles, it gives its surface.
+TEST_F(RevolveCommand, LongSpringAmongOtherProfilesIsPreviewedAndRevolved) {
+  run(L"PLINE 100,0 120,0 120,10 100,10 C\nCIRCLE 150,0 5\n");
+  run(L"HELIX 300,0,0 40\n\nT 60 H 2.5\n");
+  zarnClearDragLog();
+  run(L"REVOLVE ALL\n\n0,0 @100<89.99996\n100,10 50,100 -50,50\n");
+  EXPECT_GE(zarnLastDrag().draws, 3) << transcript();
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 2u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 1u);
+}
+
 double solidVolume(OdDbEntity* entity) {
   double volume = -1, moments[3], products[3], principal[3], radii[3];
   OdGePoint3d centroid;

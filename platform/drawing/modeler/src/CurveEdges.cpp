@@ -38,12 +38,25 @@ namespace {
 
 // Ends closer than this meet.
 constexpr double kJoinTol = 1e-6;
+// Derivatives this close (relative to their size) meet smoothly.
+constexpr double kSmoothJoin = 1e-7;
 
 OdResult appendEdge(BRepBuilderAPI_MakeEdge&& maker, std::vector<TopoDS_Edge>& edges) {
   if (!maker.IsDone())
     return eDegenerateGeometry;
   edges.push_back(maker.Edge());
   return eOk;
+}
+
+// Whether the curve turns or changes pace at its knot (index): the
+// derivatives of the pieces on either side differ there.
+bool isKink(const Handle(Geom_BSplineCurve)& curve, int knot) {
+  gp_Pnt point;
+  gp_Vec before, after;
+  curve->LocalD1(curve->Knot(knot), knot - 1, knot, point, before);
+  curve->LocalD1(curve->Knot(knot), knot, knot + 1, point, after);
+  const double scale = std::max(before.Magnitude(), after.Magnitude());
+  return scale <= 0.0 || (before - after).Magnitude() > kSmoothJoin * scale;
 }
 
 OdResult splineEdges(const OdDbSpline& spline, std::vector<TopoDS_Edge>& edges) {
@@ -84,14 +97,22 @@ OdResult splineEdges(const OdDbSpline& spline, std::vector<TopoDS_Edge>& edges) 
       rational ? new Geom_BSplineCurve(poles, poleWeights, knotValues, knotMults, degree)
                : new Geom_BSplineCurve(poles, knotValues, knotMults, degree);
   // One edge per smooth stretch: measures integrate badly across a kink.
+  // A knot of full multiplicity need not be one: a helix is a chain of
+  // pieces that meet smoothly, and splitting it there gave a thousand edges
+  // that each carried the whole curve.
   std::vector<double> breaks{curve->FirstParameter()};
   for (int i = curve->FirstUKnotIndex() + 1; i < curve->LastUKnotIndex(); ++i) {
-    if (curve->Multiplicity(i) >= degree)
+    if (curve->Multiplicity(i) >= degree && isKink(curve, i))
       breaks.push_back(curve->Knot(i));
   }
   breaks.push_back(curve->LastParameter());
+  if (breaks.size() == 2)
+    return appendEdge(BRepBuilderAPI_MakeEdge(curve, breaks[0], breaks[1]), edges);
+  // Each stretch keeps only its own poles.
   for (size_t i = 0; i + 1 < breaks.size(); ++i) {
-    const OdResult status = appendEdge(BRepBuilderAPI_MakeEdge(curve, breaks[i], breaks[i + 1]), edges);
+    Handle(Geom_BSplineCurve) stretch = Handle(Geom_BSplineCurve)::DownCast(curve->Copy());
+    stretch->Segment(breaks[i], breaks[i + 1]);
+    const OdResult status = appendEdge(BRepBuilderAPI_MakeEdge(stretch), edges);
     if (status != eOk)
       return status;
   }

@@ -1,5 +1,6 @@
 #include "ScaledSweep.h"
 
+#include "KernelDeadline.h"
 #include "TwistedSweep.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -161,14 +162,20 @@ TopoDS_Shape blockBeside(const gp_Pnt& point, const gp_Dir& side, double reach) 
   return BRepPrimAPI_MakeBox(gp_Ax2(corner, side, frame.XDirection()), 2.0 * reach, 2.0 * reach, reach).Shape();
 }
 
-TopoDS_Shape fused(const TopoDS_Shape& a, const TopoDS_Shape& b) {
-  BRepAlgoAPI_Fuse fuse(a, b);
-  return fuse.IsDone() ? fuse.Shape() : TopoDS_Shape();
+// Null when the kernel fails or the deadline passes (an empty operand, as
+// after an earlier failure, gives null too).
+TopoDS_Shape fused(const TopoDS_Shape& a, const TopoDS_Shape& b, const Handle(KernelDeadline)& deadline) {
+  if (a.IsNull() || b.IsNull() || deadline->expired())
+    return TopoDS_Shape();
+  BRepAlgoAPI_Fuse fuse(a, b, deadline->Start());
+  return fuse.IsDone() && !deadline->expired() ? fuse.Shape() : TopoDS_Shape();
 }
 
-TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& b) {
-  BRepAlgoAPI_Cut difference(a, b);
-  return difference.IsDone() ? difference.Shape() : TopoDS_Shape();
+TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& b, const Handle(KernelDeadline)& deadline) {
+  if (a.IsNull() || b.IsNull() || deadline->expired())
+    return TopoDS_Shape();
+  BRepAlgoAPI_Cut difference(a, b, deadline->Start());
+  return difference.IsDone() && !deadline->expired() ? difference.Shape() : TopoDS_Shape();
 }
 
 // One closed wire swept along the stretches. At a corner each stretch's
@@ -176,7 +183,7 @@ TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& b) {
 // going) and cut back at the mitre plane, which halves the turn; the next
 // stretch starts from that section turned with the path.
 bool sweepWire(const std::vector<Stretch>& stretches, const TopoDS_Wire& wire, const SizeLaw& law,
-               TopoDS_Shape& solid, TopoDS_Wire& lastSection) {
+               const Handle(KernelDeadline)& deadline, TopoDS_Shape& solid, TopoDS_Wire& lastSection) {
   std::vector<TopoDS_Shape> pieces;
   TopoDS_Wire section = wire;
   TopoDS_Shape carriedBack;  // the extension the next stretch takes at its start
@@ -184,10 +191,10 @@ bool sweepWire(const std::vector<Stretch>& stretches, const TopoDS_Wire& wire, c
   for (size_t i = 0; i < stretches.size(); ++i) {
     TopoDS_Shape piece;
     TopoDS_Wire endSection;
-    if (!sweepStretch(stretches[i], section, law, piece, endSection))
+    if (deadline->expired() || !sweepStretch(stretches[i], section, law, piece, endSection))
       return false;
     if (i > 0)
-      piece = cut(fused(piece, carriedBack), cutBack);
+      piece = cut(fused(piece, carriedBack, deadline), cutBack, deadline);
     if (i + 1 < stretches.size()) {
       const gp_Pnt corner = stretches[i].endPoint;
       const gp_Dir arriving = stretches[i].endTangent;
@@ -206,7 +213,7 @@ bool sweepWire(const std::vector<Stretch>& stretches, const TopoDS_Wire& wire, c
       const TopoDS_Shape ahead =
           BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(endSection, Standard_True).Face(), gp_Vec(arriving) * overshoot)
               .Shape();
-      piece = cut(fused(piece, ahead), blockBeside(corner, mitre, reach));
+      piece = cut(fused(piece, ahead, deadline), blockBeside(corner, mitre, reach), deadline);
       carriedBack =
           BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(section, Standard_True).Face(), gp_Vec(leaving) * -overshoot)
               .Shape();
@@ -220,7 +227,7 @@ bool sweepWire(const std::vector<Stretch>& stretches, const TopoDS_Wire& wire, c
   }
   TopoDS_Shape whole = pieces.front();
   for (size_t i = 1; i < pieces.size() && !whole.IsNull(); ++i)
-    whole = fused(whole, pieces[i]);
+    whole = fused(whole, pieces[i], deadline);
   if (whole.IsNull())
     return false;
   if (pieces.size() == 1) {
@@ -264,21 +271,22 @@ OdResult scaledSweepSolid(const TopoDS_Wire& path, const TopoDS_Shape& faces, co
   }
   std::vector<TopoDS_Shape> solids;
   caps.clear();
+  const Handle(KernelDeadline) deadline = new KernelDeadline();
   for (TopExp_Explorer face(faces, TopAbs_FACE); face.More(); face.Next()) {
     const TopoDS_Face& profile = TopoDS::Face(face.Current());
     const TopoDS_Wire outer = BRepTools::OuterWire(profile);
     TopoDS_Shape made;
     TopoDS_Wire endSection;
-    if (!sweepWire(stretches, outer, law, made, endSection))
+    if (!sweepWire(stretches, outer, law, deadline, made, endSection))
       return eGeneralModelingFailure;
     for (TopExp_Explorer wire(profile, TopAbs_WIRE); wire.More(); wire.Next()) {
       if (wire.Current().IsSame(outer))
         continue;
       TopoDS_Shape hole;
       TopoDS_Wire unused;
-      if (!sweepWire(stretches, TopoDS::Wire(wire.Current()), law, hole, unused))
+      if (!sweepWire(stretches, TopoDS::Wire(wire.Current()), law, deadline, hole, unused))
         return eGeneralModelingFailure;
-      made = cut(made, hole);
+      made = cut(made, hole, deadline);
       if (made.IsNull())
         return eGeneralModelingFailure;
     }

@@ -31,7 +31,8 @@ struct SizeLaw {
 // about the path by twist radians, evenly by length: one solid per face
 // (its holes, turning with it, cut out). caps gets the planes of the start
 // and end sections. eGeneralModelingFailure when the section vanishes
-// before the end, the path turns back on itself, or the modeler fails.
+// before the end, the path turns back on itself, or the modeler fails or
+// runs out of its time (kernelBudget()) joining the stretches.
 OdResult scaledSweepSolid(const TopoDS_Wire& path, const TopoDS_Shape& faces, const SizeLaw& law, double twist,
                           TopoDS_Shape& solid, std::vector<gp_Pln>& caps);
 

@@ -10,6 +10,7 @@
 #include <drawing/DbHatch.h>
 #include <drawing/DbRegion.h>
 #include <drawing/DbSubDMesh.h>
+#include <drawing/GeAngle.h>
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GePlane.h>
 
@@ -23,6 +24,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Circ.hxx>
 
 #include <cmath>

@@ -4,6 +4,7 @@
 
 #include <drawing/DbArc.h>
 #include <drawing/DbExtrudedSurface.h>
+#include <drawing/DbHelix.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbRevolvedSurface.h>
 
@@ -163,6 +164,66 @@ TEST(RevolvedSurface, KeepsItsAxisThroughTransformsAndFiling) {
   double area = 0.0;
   ASSERT_EQ(read->getArea(area), eOk);
   EXPECT_NEAR(area, 6 * kPi, 1e-7);
+}
+
+OdDbHelixPtr springOf(double radius, double height, double turns) {
+  OdDbHelixPtr helix = OdDbHelix::createObject();
+  EXPECT_EQ(helix->setBaseRadius(radius), eOk);
+  EXPECT_EQ(helix->setTopRadius(radius), eOk);
+  EXPECT_EQ(helix->setTurns(turns), eOk);
+  EXPECT_EQ(helix->setHeight(height), eOk);
+  return helix;
+}
+
+// A spline on the line x 10 from (10, 0) through (10, 3) to (10, 6), of
+// degree 1: a straight join when the second piece has the pace of the
+// first, a corner when the middle point turns it.
+OdDbSplinePtr twoPieceSpline(const OdGePoint3d& middle) {
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  OdGePoint3dArray points;
+  points.append(OdGePoint3d(10, 0, 0));
+  points.append(middle);
+  points.append(OdGePoint3d(10, 6, 0));
+  OdGeDoubleArray knots;
+  for (double knot : {0.0, 0.0, 1.0, 2.0, 2.0})
+    knots.append(knot);
+  EXPECT_EQ(spline->setNurbsData(1, false, false, false, points, knots, OdGeDoubleArray(), 0.0, 0.0), eOk);
+  return spline;
+}
+
+// A curve gives the surface one face for each stretch between its corners
+// (two cones of slant √10 and radii 2 and 3 for the corner).
+// A helix is a chain of pieces that meet smoothly: as many faces as pieces
+// once left a long spring's revolution hundreds of faces that each held the
+// whole curve, more memory than the machine had. Turned about its own axis,
+// a helix sweeps its cylinder's area whatever its turns.
+TEST(RevolvedSurface, OneFacePerSmoothStretchOfTheCurve) {
+  struct Case {
+    const char* name;
+    OdDbEntityPtr profile;
+    OdGePoint3d axisPoint;
+    OdGeVector3d axis;
+    double area;
+    int faces;
+  };
+  const Case cases[] = {
+      {"spring of 200 turns about its axis", springOf(5, 50, 200), OdGePoint3d(), OdGeVector3d::kZAxis,
+       kTwoPi * 5 * 50, 1},
+      {"spline joined straight", twoPieceSpline(OdGePoint3d(10, 3, 0)), OdGePoint3d(8, 0, 0), OdGeVector3d::kYAxis,
+       24 * kPi, 1},
+      {"spline with a corner", twoPieceSpline(OdGePoint3d(11, 3, 0)), OdGePoint3d(8, 0, 0), OdGeVector3d::kYAxis,
+       10 * kPi * std::sqrt(10.0), 2},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDbRevolvedSurfacePtr surface = OdDbRevolvedSurface::createObject();
+    OdDbRevolveOptions options;
+    ASSERT_EQ(surface->createRevolvedSurface(test.profile.get(), test.axisPoint, test.axis, kTwoPi, 0, options), eOk);
+    EXPECT_EQ(surface->numFaces(), test.faces);
+    double area = 0.0;
+    ASSERT_EQ(surface->getArea(area), eOk);
+    EXPECT_NEAR(area, test.area, 1e-6 * test.area);
+  }
 }
 
 TEST(RevolvedSurface, CrossingProfileRefused) {
