@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <time.h>
+
 namespace zmod {
 
 namespace {
@@ -15,11 +17,17 @@ std::atomic<long long>& budgetMilliseconds() {
   return budget;
 }
 
+std::chrono::nanoseconds threadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 }  // namespace
 
-KernelDeadline::KernelDeadline() : m_end(std::chrono::steady_clock::now() + kernelBudget()) {}
+KernelDeadline::KernelDeadline() : m_end(threadTime() + kernelBudget()) {}
 
-bool KernelDeadline::expired() const { return std::chrono::steady_clock::now() >= m_end; }
+bool KernelDeadline::expired() const { return threadTime() >= m_end; }
 
 Standard_Boolean KernelDeadline::UserBreak() { return expired(); }
 

@@ -3,6 +3,8 @@
 // booleans ask their progress indicator between steps whether to stop; this
 // one says so once the time is up. The mitres of a scaled sweep round sharp
 // corners could otherwise keep a command busy for a minute and then fail.
+// The time is the calling thread's processor time (the booleans run on it),
+// so a busy machine does not turn a sound operation into a failure.
 #include <Message_ProgressIndicator.hxx>
 
 #include <chrono>
@@ -19,7 +21,7 @@ class KernelDeadline : public Message_ProgressIndicator {
   void Show(const Message_ProgressScope& scope, const Standard_Boolean force) override;
 
  private:
-  std::chrono::steady_clock::time_point m_end;
+  std::chrono::nanoseconds m_end;
 };
 
 // The time one operation may take; tests shorten it.
