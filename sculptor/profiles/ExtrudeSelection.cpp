@@ -61,7 +61,6 @@ void rememberExtrudeType(int mode) {
 }  // namespace
 
 resbuf* CKvExtrudeCmd::onSelectKeyword(const wchar_t* keyword) {
-  resbuf* answer = odutNewRb(5006);
   RxCmdManager* manager = RxCmdManager::instancePtr();
   auto* command = manager ? dynamic_cast<CKvExtrudeCmd*>(manager->curCmdInstance()) : nullptr;
   if (command) {
@@ -69,9 +68,12 @@ resbuf* CKvExtrudeCmd::onSelectKeyword(const wchar_t* keyword) {
     if (isKeyword(keyword, L"MOde")) {
       command->m_modeKeywordTyped = true;
       command->promptMode();
+      // The selection goes on with what was picked before the keyword; only
+      // a cancelled question ends it.
+      if (!command->m_modeCancelled) return nullptr;
     }
   }
-  return answer;
+  return odutNewRb(5006);
 }
 
 int CKvExtrudeCmd::promptMode() {
@@ -134,8 +136,7 @@ int CKvExtrudeCmd::selectProfiles() {
 
   int status = selection.impliedSelect();
   if (status != RxSelectSet::kSelNormal) {
-    // The host ends a selection at a keyword; after the mode prompt the
-    // user goes on selecting.
+    // A keyword whose answer ends the host's selection asks again.
     do {
       m_modeKeywordTyped = false;
       ResText prompt(extrudetext::kSelectProfiles.id, extrudetext::kSelectProfiles.builtIn);

@@ -53,7 +53,9 @@ resbuf* CKvRevolveCmd::revolveModeKeywordCallback(const wchar_t* keyword) {
   auto* command = manager ? dynamic_cast<CKvRevolveCmd*>(manager->curCmdInstance()) : nullptr;
   if (!command || !revolvetext::isKeyword(keyword, L"MOde")) return nullptr;
   command->promptCreationMode();
-  return odutNewRb(5006);
+  // The selection goes on with what was picked before the keyword; only a
+  // cancelled question ends it.
+  return command->m_cancelled ? odutNewRb(5006) : nullptr;
 }
 
 bool CKvRevolveCmd::promptCreationMode() {

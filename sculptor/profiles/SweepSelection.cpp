@@ -38,7 +38,9 @@ resbuf* CJwSweepCmd::sweepModeKeywordCallback(const wchar_t* keyword) {
   auto* command = manager ? dynamic_cast<CJwSweepCmd*>(manager->curCmdInstance()) : nullptr;
   if (!command) return nullptr;
   command->promptSweepMode();
-  return odutNewRb(5006);
+  // The selection goes on with what was picked before the keyword; only a
+  // cancelled question ends it.
+  return command->m_modeCancelled ? odutNewRb(5006) : nullptr;
 }
 
 bool CJwSweepCmd::promptSweepMode() {

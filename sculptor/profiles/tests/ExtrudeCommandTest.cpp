@@ -198,6 +198,13 @@ TEST_F(ExtrudeCommand, EnterAtTheModePromptMeansSolid) {
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
 }
 
+TEST_F(ExtrudeCommand, ObjectsPickedBeforeTheModeKeywordStayPicked) {
+  run(kSquare);
+  run(L"EXTRUDE L MO SU\n\n5\n");
+  EXPECT_EQ(entitiesOf<OdDbExtrudedSurface>().size(), 1u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty()) << transcript();
+}
+
 TEST_F(ExtrudeCommand, DelobjDecidesWhetherTheProfileStays) {
   run(kSquare);
   ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);

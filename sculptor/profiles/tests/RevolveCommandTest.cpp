@@ -238,6 +238,14 @@ TEST_F(RevolveCommand, SurfaceModeIsAskedAndKeptForTheNextRun) {
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
 }
 
+TEST_F(RevolveCommand, ObjectsPickedBeforeTheModeKeywordStayPicked) {
+  run(L"CIRCLE 5,20 1\nCIRCLE 5,30 1\n");
+  run(L"REVOLVE ALL MO SU\n\n0,0 0,1\n\n");
+  EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 2u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n选择要旋转的对象或 [模式(MO)]: "), 3u) << transcript();
+  EXPECT_FALSE(printed(L"未选择到对象。")) << transcript();
+}
+
 TEST_F(RevolveCommand, ProfilesCrossingTheAxisAreCountedInTheSummary) {
   run(L"CIRCLE 1,3 2\nCIRCLE 6,3 1\n");
   run(L"REVOLVE W -2,0 8,6\n\n0,0 0,1\n\n");

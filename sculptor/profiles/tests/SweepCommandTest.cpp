@@ -169,6 +169,13 @@ TEST_F(SweepCommand, OpenProfilesAndSurfaceModeGiveSweptSurfaces) {
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
 }
 
+TEST_F(SweepCommand, ObjectsPickedBeforeTheModeKeywordStayPicked) {
+  run(L"CIRCLE 0,0 1\nLINE 20,0 30,0\n\n");
+  run(L"SWEEP 0,1 MO SU\n\n25,0\n");
+  EXPECT_EQ(entitiesOf<OdDbSweptSurface>().size(), 1u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty()) << transcript();
+}
+
 TEST_F(SweepCommand, AProfileCannotBeItsOwnPathButTheKeywordsStillWork) {
   run(L"CIRCLE 0,0 1\nLINE 20,0 30,0\n\n");
   run(L"SWEEP 0,1\n\n0,-1\nS 0.5\n25,0\n");
