@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -106,6 +107,19 @@ TEST_F(Pentool, AMissingFileOpensANewTableThatIsWrittenOnlyWhenChanged) {
   const std::string out = pentool("'" + file + "'", "pick 1000 0\ntype 1012 thin lines\nok\n");
   EXPECT_EQ(run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
       << out;
+}
+
+TEST_F(Pentool, SwitchesOnTheCommandLineChangeNothingAboutTheFileOpened) {
+  // The switch, and what follows the file (printing to a printer names it, its driver and port).
+  const std::pair<const char*, const char*> cases[] = {{"/p", ""}, {"-Embedding", ""}, {"/pt", "Office Driver LPT1:"}};
+  for (const auto& [switches, after] : cases) {
+    const std::string file = dir + "/Switched.stb";
+    std::remove(file.c_str());
+    const std::string out = pentool(std::string(switches) + " '" + file + "' " + after,
+                                    "pick 1000 0\ntype 1012 thin lines\nok\n");
+    EXPECT_EQ(run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
+        << switches << "\n" << out;
+  }
 }
 
 TEST_F(Pentool, AFileThatIsNoTableIsReportedAndLeftAsItIs) {
