@@ -3,10 +3,34 @@
 //   pentool FILE
 #include "../common/LauncherStartup.h"
 
+#include <mfc/ExtensionModule.h>
+
+#include <win32/Module.h>
+
 namespace {
+
+// The host's resource library, loaded before the application object and
+// kept for the life of the process.
+[[maybe_unused]] const bool hostResourcesLoaded = (LoadLibraryW(L"zarnres"), true);
+
+AFX_EXTENSION_MODULE pentoolModule = {};
+
+// Makes the host's resource library MFC's current resource handle and
+// chains it, so that MFC's searches reach the host's resources. Without
+// the library the current handle stays as it is.
+void chainHostResources() {
+  HINSTANCE resources = LoadLibraryW(L"zarnres.dll");
+  if (!resources) return;
+  AfxSetResourceHandle(resources);
+  // Owned by MFC's chain for the life of the process.
+  if (!pentoolModule.bInitialized && AfxInitExtensionModule(pentoolModule, resources))
+    new CDynLinkLibrary(pentoolModule);
+}
 
 class CpentoolApp : public CWinApp {
  public:
+  CpentoolApp() { chainHostResources(); }
+
   BOOL InitInstance() override {
     CWinApp::InitInstance();
     static const LauncherSetup kSetup{L"Zarn PlotStyle",

@@ -24,9 +24,10 @@ class Devconfig : public ::testing::Test {
   }
   // What the program printed and its exit code.
   std::string runProgram(const std::string& program, const std::string& arguments, const std::string& input,
-                         int& exitCode) {
+                         int& exitCode, const std::string& moreEnvironment = "") {
     EXPECT_TRUE(zarnWriteFile(dir + "/input.txt", input));
-    const std::string command = "cd '" + dir + "' && ZARN_SPOOL='" + dir + "/spool' ZARN_LANGUAGE=zh-CN HOME='" + dir +
+    const std::string command = "cd '" + dir + "' && " + moreEnvironment + "ZARN_SPOOL='" + dir +
+                                "/spool' ZARN_LANGUAGE=zh-CN HOME='" + dir +
                                 "/home' ZARN_APPDATA='" +
                                 dir + "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" + program + "' " +
                                 arguments + " <input.txt >stdout 2>stderr";
@@ -64,9 +65,14 @@ class Devconfig : public ::testing::Test {
 
 TEST_F(Devconfig, WithoutAFileItSaysNothingAndEnds) {
   int code = -1;
-  const std::string out = devconfig("", "", code);
+  // The dynamic loader's log: unlike pentool, devconfig leaves the host's resource library alone.
+  const std::string out =
+      runProgram(DEVCONFIG_EXECUTABLE, "", "", code, "LD_DEBUG=files LD_DEBUG_OUTPUT='" + dir + "/loads' ");
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out.find("[]"), std::string::npos) << out;
+  const std::string loads = run("cat '" + dir + "'/loads.*");
+  EXPECT_NE(loads.find("printdesk.so"), std::string::npos) << loads;
+  EXPECT_EQ(loads.find("zarnres.so"), std::string::npos) << loads;
 }
 
 TEST_F(Devconfig, AFileThatIsNoConfigurationIsReportedWithAFailingExitCode) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -26,10 +27,11 @@ class Pentool : public ::testing::Test {
            "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ";
   }
   // What the program printed; it must end normally.
-  std::string runProgram(const std::string& program, const std::string& arguments, const std::string& input) {
+  std::string runProgram(const std::string& program, const std::string& arguments, const std::string& input,
+                         const std::string& moreEnvironment = "") {
     EXPECT_TRUE(zarnWriteFile(dir + "/input.txt", input));
     const std::string command =
-        environment() + "'" + program + "' " + arguments + " <input.txt >stdout 2>stderr";
+        environment() + moreEnvironment + "'" + program + "' " + arguments + " <input.txt >stdout 2>stderr";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended with status " << status;
     EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
@@ -107,12 +109,43 @@ TEST_F(Pentool, AMissingFileOpensANewTableThatIsWrittenOnlyWhenChanged) {
       << out;
 }
 
+TEST_F(Pentool, SwitchesOnTheCommandLineChangeNothingAboutTheFileOpened) {
+  // The switch, and what follows the file (printing to a printer names it, its driver and port).
+  const std::pair<const char*, const char*> cases[] = {{"/p", ""}, {"-Embedding", ""}, {"/pt", "Office Driver LPT1:"}};
+  for (const auto& [switches, after] : cases) {
+    const std::string file = dir + "/Switched.stb";
+    std::remove(file.c_str());
+    const std::string out = pentool(std::string(switches) + " '" + file + "' " + after,
+                                    "pick 1000 0\ntype 1012 thin lines\nok\n");
+    EXPECT_EQ(run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
+        << switches << "\n" << out;
+  }
+}
+
 TEST_F(Pentool, AFileThatIsNoTableIsReportedAndLeftAsItIs) {
   const std::string file = dir + "/Broken.ctb";
   ASSERT_TRUE(zarnWriteFile(file, "not a table\n"));
   const std::string out = pentool("'" + file + "'", "ok\n");
   EXPECT_NE(out.find("Broken.ctb"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(file), "not a table\n");
+}
+
+TEST_F(Pentool, ExportsTheEntryPointsOfAHostModule) {
+  const std::string exported = run("nm -D --defined-only '" PENTOOL_EXECUTABLE "'");
+  for (const char* entry : {"odrxCreateModuleObject", "odrxGetAPIVersion", "kvrxEntryPoint"})
+    EXPECT_NE(exported.find(std::string(" T ") + entry + "\n"), std::string::npos) << entry << "\n" << exported;
+}
+
+TEST_F(Pentool, LoadsTheHostResourceLibraryBeforeItStarts) {
+  // The dynamic loader's own log of what the process loaded, and in which order.
+  const std::string out = runProgram(PENTOOL_EXECUTABLE, "", "", "LD_DEBUG=files LD_DEBUG_OUTPUT='" + dir + "/loads' ");
+  const std::string loads = run("cat '" + dir + "'/loads.*");
+  const size_t hostResources = loads.find("zarnres.so");
+  const size_t printdesk = loads.find("printdesk.so");
+  ASSERT_NE(hostResources, std::string::npos) << loads;
+  ASSERT_NE(printdesk, std::string::npos) << loads;
+  EXPECT_LT(hostResources, printdesk) << "the host's resources come before the editor's module";
+  EXPECT_NE(out.find("[File error.] You must specify a file to open"), std::string::npos) << out;
 }
 
 }  // namespace
