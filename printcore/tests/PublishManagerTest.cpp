@@ -565,20 +565,21 @@ TEST_F(Publish, LongPathsNamesAndTextsInASheetListComeBackWhole) {
   ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 0, nameChanged), RTNORM);
   EXPECT_EQ(sheetNames(read), sheetNames(manager));
   ASSERT_EQ(read.drawings().length(), 1u);
-  EXPECT_EQ(read.drawings()[0]->path, OdString(drawing.c_str()));
+  EXPECT_EQ(std::wstring(read.drawings()[0]->path.c_str()), drawing);
   const PublishLayoutRecord* sheet = read.GetLayoutRecorder(0, 2);
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->errorStatus(), PublishLayoutRecord::kRecordOk) << "the drawing was found at its whole path";
   ASSERT_EQ(read.externalPageSetups().length(), 1u);
   EXPECT_EQ(sheet->chosenPageSetup, read.externalPageSetups()[0]);
-  EXPECT_EQ(read.externalPageSetups()[0]->drawingFileName, OdString(setups.c_str()));
+  EXPECT_EQ(std::wstring(read.externalPageSetups()[0]->drawingFileName.c_str()), setups);
   EXPECT_EQ(read.externalPageSetups()[0]->status, 0) << "the page setup's drawing was read at its whole path";
   EXPECT_EQ(read.outputFolder, manager.outputFolder);
   EXPECT_EQ(read.sheetSetName, manager.sheetSetName);
   EXPECT_EQ(read.logFilePath, manager.logFilePath);
   EXPECT_EQ(read.blockTemplateFile, manager.blockTemplateFile);
   EXPECT_EQ(read.password, manager.password);
-  EXPECT_EQ(read.currentPrecision.description, manager.currentPrecision.description);
+  EXPECT_EQ(std::wstring(read.currentPrecision.description.c_str()),
+            std::wstring(manager.currentPrecision.description.c_str()));
 }
 
 }  // namespace
