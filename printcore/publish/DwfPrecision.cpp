@@ -19,12 +19,8 @@ const wchar_t kManufacturing[] = L"For Manufacturing";
 const wchar_t kArchitecture[] = L"For Architecture";
 const wchar_t kCivilEngineering[] = L"For Civil Engineering";
 const wchar_t kUserPrefix[] = L"Precision:";
-constexpr DWORD kValueSize = 260;
-
 OdString readValue(const OdString& filePath, const OdString& section, const wchar_t* key) {
-  wchar_t value[kValueSize] = {};
-  GetPrivateProfileStringW(section.c_str(), key, L"", value, kValueSize, filePath.c_str());
-  return OdString(value);
+  return OdString(readIniText(filePath.c_str(), section.c_str(), key, L"").GetString());
 }
 
 void makeBuiltIn(CKvDWFPrecision& precision, const wchar_t* key, const wchar_t* name, const wchar_t* description,

@@ -11,6 +11,9 @@ namespace {
 
 constexpr DWORD kStep = 1024;
 constexpr int kSteps = 10;  // up to 10240 characters
+// Far beyond any path or text these files hold; a value this long is not
+// grown further.
+constexpr DWORD kLargestValue = 1u << 24;
 
 bool isHexDigit(wchar_t c) {
   return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
@@ -64,6 +67,18 @@ CString CKvIniFileReader::parseString(const wchar_t* text) {
     }
   }
   return decoded;
+}
+
+CString readIniText(const wchar_t* fileName, const wchar_t* section, const wchar_t* key,
+                    const wchar_t* defaultText) {
+  // The profile call cuts a value to size - 1 characters and answers that
+  // many, so only an answer below size - 1 is sure to be whole.
+  for (DWORD size = kStep;; size *= 2) {
+    std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[size]);
+    if (!buffer) return CString();
+    const DWORD answer = GetPrivateProfileStringW(section, key, defaultText, buffer.get(), size, fileName);
+    if (answer + 1 < size || size >= kLargestValue) return CString(buffer.get());
+  }
 }
 
 CString escapeIniSectionName(const wchar_t* name) {

@@ -1,6 +1,6 @@
 #pragma once
 // The sections and escaped texts of INI-style files (sheet lists, DWF
-// precision presets). Values themselves are read with the profile calls.
+// precision presets), and their values read whole.
 #include <printcore/PrintcoreApi.h>
 
 #include <mfc/ArrayClasses.h>
@@ -20,3 +20,9 @@ class PRINTCORE_API CKvIniFileReader {
 // The name as a section name that reads back as it was through
 // getInIFileSections and parseString.
 PRINTCORE_API CString escapeIniSectionName(const wchar_t* name);
+
+// The value of the key (the default when the key or file is missing), read
+// whole however long it is: paths and texts in these files can be longer
+// than any fixed buffer.
+PRINTCORE_API CString readIniText(const wchar_t* fileName, const wchar_t* section, const wchar_t* key,
+                                  const wchar_t* defaultText);

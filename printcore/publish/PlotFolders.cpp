@@ -16,11 +16,14 @@
 #include <win32/Strings.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace PlotUtility {
 namespace {
 
 constexpr int kValueSize = 1024;
+constexpr int kLargestValue = kValueSize * 32 * 32;  // a million characters
 
 // The folder of the working drawing's file, with its backslash; empty when
 // there is no such drawing or its folder does not exist.
@@ -39,13 +42,30 @@ OdString workingDrawingFolder() {
 
 }  // namespace
 
+int getEnvText(const wchar_t* name, CString& value) {
+  value.Empty();
+  // The host answers the same for a missing value and one that does not
+  // fit, so a failure is tried again with more room before it stands.
+  int answer = RTERROR;
+  for (int size = kValueSize; size <= kLargestValue; size *= 32) {
+    std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[static_cast<size_t>(size)]);
+    if (!buffer) return RTERROR;
+    answer = kvedGetEnv(name, buffer.get(), size);
+    if (answer == RTNORM) {
+      value = buffer.get();
+      return RTNORM;
+    }
+  }
+  return answer;
+}
+
 int getenv(const wchar_t* name, OdArray<OdString>& folders) {
-  wchar_t value[kValueSize] = {};
-  const int answer = kvedGetEnv(name, value, kValueSize);
+  CString value;
+  const int answer = getEnvText(name, value);
   if (answer != RTNORM) return answer;
   // An empty value names no folder (not the root a lone backslash would).
-  if (value[0]) {
-    const OdString withBackslash = OdString(value) + L"\\";
+  if (!value.IsEmpty()) {
+    const OdString withBackslash = OdString(value.GetString()) + L"\\";
     SplitPahtUseSemicolon(withBackslash.c_str(), folders);
   }
   if (_wcsicmp(name, L"PrinterStyleSheetDir") == 0) {

@@ -82,6 +82,10 @@ PRINTCORE_API bool updataPLMinAndMax(OdDbPlotSettings* settings);
 // appended; PrinterStyleSheetDir adds the working drawing's folder. The
 // host's answer (5100 when the value exists).
 PRINTCORE_API int getenv(const wchar_t* name, OdArray<OdString>& folders);
+// A host environment value whole, however long (folder lists and paths
+// outgrow any fixed buffer): 5100 with the value, else the host's answer
+// with the value emptied.
+PRINTCORE_API int getEnvText(const wchar_t* name, CString& value);
 // The running executable's folder, with its separator.
 PRINTCORE_API CString GetAppPath();
 // The host's application data folder, else GetAppPath.

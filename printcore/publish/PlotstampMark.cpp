@@ -3,6 +3,7 @@
 
 #include <printcore/files/ArchiveReader.h>
 #include <printcore/files/AtomicFileWriter.h>
+#include <printcore/publish/PlotUtility.h>
 
 #include <moduleframe/ResText.h>
 
@@ -190,11 +191,8 @@ int CKvPlotstampMark::writeToPssFile() {
 // ---- finding the current file ----
 
 int CKvPlotstampMark::loadDefaultPlotStampFile(int createWithoutAsking, int rewriteOnError) {
-  wchar_t named[1024] = {};
   CString path;
-  if (kvedGetEnv(L"PSSFilename", named, 1024) == RTNORM && named[0]) {
-    path = named;
-  } else {
+  if (PlotUtility::getEnvText(L"PSSFilename", path) != RTNORM || path.IsEmpty()) {
     path = defaultSettingsFile();
     if (!path.IsEmpty()) setPssFilePath(path);
   }

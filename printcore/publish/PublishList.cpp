@@ -25,7 +25,6 @@ namespace {
 
 using PlotUtility::PlotSettings;
 
-constexpr DWORD kDsdTextSize = 260;
 const wchar_t kSheetPrefix[] = L"DWF6Sheet:";
 const wchar_t kPrecisionPrefix[] = L"Precision:";
 
@@ -74,9 +73,7 @@ class ProfileReader {
  public:
   explicit ProfileReader(const OdString& path) : m_path(path) {}
   CString text(const wchar_t* section, const wchar_t* key, const wchar_t* defaultText) const {
-    wchar_t buffer[kDsdTextSize] = {};
-    GetPrivateProfileStringW(section, key, defaultText, buffer, kDsdTextSize, m_path.c_str());
-    return CString(buffer);
+    return readIniText(m_path.c_str(), section, key, defaultText);
   }
   int number(const wchar_t* section, const wchar_t* key, int defaultValue) const {
     return static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, m_path.c_str()));

@@ -1,4 +1,5 @@
-// Section lists of INI files, their growth and limit, and escaped texts.
+// Section lists of INI files, their growth and limit, escaped texts, and
+// values read whole.
 #include "PrintcoreTestSupport.h"
 
 #include <printcore/publish/IniFileReader.h>
@@ -61,6 +62,31 @@ TEST_F(IniFileReader, GrowsItsBufferUpTo10240CharactersAndRefusesMore) {
   // 110 names of 100 characters: 11110 characters.
   EXPECT_EQ(reader.getInIFileSections(fileWithSections(110, 100).c_str(), tooMany), RTREJ);
   EXPECT_EQ(tooMany.GetSize(), 0);
+}
+
+TEST_F(IniFileReader, ValuesComeBackWholeHoweverLong) {
+  // Lengths around each buffer the reader tries, so a value that exactly
+  // fills one is not taken for a cut one, nor a cut one for a whole one.
+  const std::vector<size_t> lengths{0, 259, 260, 1022, 1023, 1024, 1025, 2047, 2048, 5000, 70000};
+  std::string text = "[Values]\n";
+  for (const size_t length : lengths) {
+    std::string value(length, 'v');
+    if (length > 0) value.back() = 'e';
+    text += "L" + std::to_string(length) + "=" + value + "\n";
+  }
+  const std::string path = folder("ini") + "/long.ini";
+  ASSERT_TRUE(zarnWriteFile(path, text));
+  for (const size_t length : lengths) {
+    const std::wstring key = L"L" + std::to_wstring(length);
+    const CString value = readIniText(windows(path).c_str(), L"Values", key.c_str(), L"default");
+    EXPECT_EQ(static_cast<size_t>(value.GetLength()), length) << length;
+    if (length > 0) EXPECT_EQ(value[value.GetLength() - 1], L'e') << length;
+  }
+  // A long default also comes back whole, for a missing key and a missing file.
+  const std::wstring longDefault(3000, L'd');
+  EXPECT_EQ(readIniText(windows(path).c_str(), L"Values", L"Missing", longDefault.c_str()),
+            CString(longDefault.c_str()));
+  EXPECT_EQ(readIniText(windows(folder("ini") + "/none.ini").c_str(), L"Values", L"L0", L"d"), CString(L"d"));
 }
 
 struct EscapeCase {

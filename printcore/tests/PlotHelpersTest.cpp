@@ -266,6 +266,29 @@ TEST_F(PlotHelpers, EnvironmentFoldersEndInABackslash) {
   EXPECT_EQ(none.length(), 1u) << "an empty value names no folder";
 }
 
+TEST_F(PlotHelpers, EnvironmentValuesComeWholeHoweverLong) {
+  // Lengths around the host buffers tried: the first 1024 characters, the next 32768.
+  for (const size_t length : {1023u, 1024u, 5000u, 32767u, 32768u, 40000u}) {
+    const std::wstring stored = std::wstring(length - 1, L'v') + L'e';
+    kvedSetEnv(L"LongValue", stored.c_str());
+    CString value = L"old";
+    EXPECT_EQ(PlotUtility::getEnvText(L"LongValue", value), RTNORM) << length;
+    EXPECT_EQ(std::wstring(value.GetString()), stored) << length;
+  }
+  CString missing = L"old";
+  EXPECT_EQ(PlotUtility::getEnvText(L"NoSuchValue", missing), RTERROR);
+  EXPECT_TRUE(missing.IsEmpty());
+
+  // A folder list past 1024 characters gives every folder.
+  const std::wstring one = L"C:\\" + std::wstring(600, L'a'), two = L"D:\\" + std::wstring(600, L'b');
+  kvedSetEnv(L"PrinterConfigDir", (one + L";" + two).c_str());
+  OdArray<OdString> folders;
+  EXPECT_EQ(PlotUtility::getenv(L"PrinterConfigDir", folders), RTNORM);
+  ASSERT_EQ(folders.length(), 2u);
+  EXPECT_EQ(folders[0], OdString((one + L"\\").c_str()));
+  EXPECT_EQ(folders[1], OdString((two + L"\\").c_str()));
+}
+
 TEST_F(PlotHelpers, PlotStylesAlsoLookInTheDrawingsFolder) {
   const std::string drawings = folder("drawings");
   db->setFilename(OdString(windows(drawings + "/plan.dwg").c_str()));

@@ -4,6 +4,7 @@
 #include "ArchiveBytes.h"
 #include "PlotFileTestSupport.h"
 
+#include <printcore/publish/PlotUtility.h>
 #include <printcore/publish/PlotstampMark.h>
 
 #include <host/EnvironmentValues.h>
@@ -397,6 +398,24 @@ TEST_F(CurrentStampFile, ANamedFileIsLoaded) {
   EXPECT_EQ(stamp.loadDefaultPlotStampFile(0, 0), RTNORM);
   EXPECT_TRUE(stamp.IsPlotFileName());
   EXPECT_EQ(std::wstring(stamp.m_pssFilePath), path("named.pss"));
+}
+
+TEST_F(CurrentStampFile, ANamedFileWithALongPathIsLoadedAndKeepsItsName) {
+  // Longer than the 1024 characters the name was once read into.
+  std::string relative = "deep";
+  for (char letter = 'a'; native(relative).size() <= 1100; ++letter) relative += "/" + std::string(120, letter);
+  std::filesystem::create_directories(native(relative));
+  const std::string name = relative + "/named.pss";
+  zarnWriteFile(native(name), PssFixture().bytes());
+  kvedSetEnv(L"PSSFilename", path(name).c_str());
+  Stamp stamp;
+  EXPECT_EQ(stamp.loadDefaultPlotStampFile(1, 0), RTNORM);
+  EXPECT_TRUE(stamp.IsPlotFileName()) << "the named file's settings";
+  EXPECT_EQ(std::wstring(stamp.m_pssFilePath), path(name));
+  CString named;
+  ASSERT_EQ(PlotUtility::getEnvText(L"PSSFilename", named), RTNORM);
+  EXPECT_EQ(std::wstring(named.GetString()), path(name));
+  EXPECT_FALSE(std::filesystem::exists(support() + "/Inches.pss"));
 }
 
 TEST_F(CurrentStampFile, ANamedFileThatCannotBeCreatedFallsBackToTheDefaultOne) {

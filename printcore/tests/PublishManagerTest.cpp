@@ -38,6 +38,15 @@ std::string readAll(const std::string& path) {
 
 class Publish : public PrintcoreTest {
  protected:
+  // A folder below `base`, named relative to it, whose path is longer than
+  // `length` characters; each name in it is short enough for any file system.
+  static std::string deepFolder(const std::string& base, size_t length) {
+    std::string relative;
+    for (char letter = 'a'; base.size() + relative.size() <= length; ++letter)
+      relative += (relative.empty() ? "" : "/") + std::string(120, letter);
+    std::filesystem::create_directories(base + "/" + relative);
+    return relative;
+  }
   // A drawing file with the layouts named (after Layout1, each naming the
   // page setup "Ink" when asked) and the page setups "Ink" and "Draft".
   std::wstring writeDrawing(const std::string& name, const std::vector<const wchar_t*>& layouts,
@@ -526,6 +535,51 @@ TEST_F(Publish, OptionTextsWithBlanksOrQuotesAroundThemComeBackAsTheyWere) {
   EXPECT_EQ(read.outputFolder, manager.outputFolder);
   EXPECT_EQ(read.currentPrecisionName, manager.currentPrecisionName);
   EXPECT_EQ(read.currentPrecision.desiredPrecision, 0.25) << "its section found under the escaped name";
+}
+
+TEST_F(Publish, LongPathsNamesAndTextsInASheetListComeBackWhole) {
+  // Paths here run past the 260 characters of older systems.
+  const std::string deep = deepFolder(folder("drawings"), 400);
+  const std::wstring drawing = writeDrawing(deep + "/plan.dxf", {});
+  const std::wstring setups = writeDrawing(deep + "/setups.dxf", {});
+  ASSERT_GT(drawing.size(), 400u);
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(drawing.c_str(), 0), RTNORM);
+  const std::wstring sheetName = L"总平面图 " + std::wstring(300, L'x') + L" end";
+  ASSERT_EQ(manager.addPublishDrawingLayout(drawing.c_str(), L"Layout1", sheetName.c_str(), 1), RTNORM);
+  ASSERT_EQ(manager.loadInputSettings(setups.c_str()), RTNORM);
+  manager.GetLayoutRecorder(0, 2)->setPlotSetting(manager.getPlotsettingsByName(L"Draft"));
+  const CString longText = CString(L"C:\\") + CString(L'文', 150) + CString(L'y', 250) + L"\\end";
+  manager.outputFolder = longText;
+  manager.sheetSetName = longText + L" set";
+  manager.logFilePath = longText + L".log";
+  manager.blockTemplateFile = longText + L".dxb";
+  manager.password = longText + L" word";
+  manager.currentPrecisionName = L"Fine";
+  manager.currentPrecision.description = (longText + L" description").GetString();
+  const std::string listPath = folder("lists") + "/long.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(listPath).c_str()), RTNORM);
+
+  PublishManager read;
+  int nameChanged = 0;
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 0, nameChanged), RTNORM);
+  EXPECT_EQ(sheetNames(read), sheetNames(manager));
+  ASSERT_EQ(read.drawings().length(), 1u);
+  EXPECT_EQ(std::wstring(read.drawings()[0]->path.c_str()), drawing);
+  const PublishLayoutRecord* sheet = read.GetLayoutRecorder(0, 2);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->errorStatus(), PublishLayoutRecord::kRecordOk) << "the drawing was found at its whole path";
+  ASSERT_EQ(read.externalPageSetups().length(), 1u);
+  EXPECT_EQ(sheet->chosenPageSetup, read.externalPageSetups()[0]);
+  EXPECT_EQ(std::wstring(read.externalPageSetups()[0]->drawingFileName.c_str()), setups);
+  EXPECT_EQ(read.externalPageSetups()[0]->status, 0) << "the page setup's drawing was read at its whole path";
+  EXPECT_EQ(read.outputFolder, manager.outputFolder);
+  EXPECT_EQ(read.sheetSetName, manager.sheetSetName);
+  EXPECT_EQ(read.logFilePath, manager.logFilePath);
+  EXPECT_EQ(read.blockTemplateFile, manager.blockTemplateFile);
+  EXPECT_EQ(read.password, manager.password);
+  EXPECT_EQ(std::wstring(read.currentPrecision.description.c_str()),
+            std::wstring(manager.currentPrecision.description.c_str()));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "PlotStampSettings.h"
 
+#include <printcore/publish/PlotUtility.h>
+
 #include <host/AppFolders.h>
-#include <host/EnvironmentValues.h>
 #include <host/HostFunctions.h>
 #include <host/StatusCodes.h>
 #include <host/System.h>
@@ -31,9 +32,8 @@ CString defaultSettingsPath() {
 }
 
 int loadCurrentSettings(CKvPlotstampMark& mark) {
-  wchar_t named[1024] = {};
   CString path;
-  if (kvedGetEnv(L"PSSFilename", named, 1024) == RTNORM && named[0]) path = named;
+  if (PlotUtility::getEnvText(L"PSSFilename", path) != RTNORM) path.Empty();
   const CString fallback = defaultSettingsPath();
   if (path.IsEmpty()) path = fallback;
   if (path.IsEmpty()) return RTCAN;

@@ -206,6 +206,25 @@ TEST_F(MinusPlotStamp, TheNamedFileIsReadAndWrittenBack) {
   EXPECT_EQ(environmentFile(), windowsPath(defaultFile)) << "a damaged file gives way to the default one";
 }
 
+TEST_F(MinusPlotStamp, ANamedFileWithALongPathIsReadAndKeepsItsName) {
+  // Longer than the 1024 characters the name was once read into.
+  std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "deep";
+  for (char letter = 'a'; folder.string().size() <= 1100; ++letter) folder /= std::string(120, letter);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path named = folder / "long.pss";
+  CKvPlotstampMark seeded;
+  seeded.setPssFilePath(CString(windowsPath(named).c_str()));
+  seeded.m_showPaperSize = 1;
+  ASSERT_TRUE(seeded.writeToPssFile());
+  kvedSetEnv(L"PSSFilename", windowsPath(named).c_str());
+  EXPECT_EQ(run({L""}), RTNONE);
+  CString stored;
+  ASSERT_EQ(PlotUtility::getEnvText(L"PSSFilename", stored), RTNORM);
+  EXPECT_EQ(std::wstring(stored.GetString()), windowsPath(named));
+  EXPECT_EQ(readBack(named).m_showPaperSize, 1);
+  EXPECT_FALSE(std::filesystem::exists(defaultFile)) << "the default file was not put in its place";
+}
+
 }  // namespace
 
 namespace {

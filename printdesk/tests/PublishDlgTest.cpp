@@ -1,7 +1,8 @@
 // The PUBLISH dialog driven as a person would: the open drawing's sheets
 // listed, moved, renamed and removed; the list saved as a DSD file and
 // loaded back; the copies field checked; the settings Publish stores; and
-// PUBLISH and +PUBLISH opening it as FILEDIA says.
+// PUBLISH and +PUBLISH opening it as FILEDIA says; long paths and names
+// kept whole.
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/PrintdeskResources.h"
@@ -603,6 +604,30 @@ TEST_F(PublishDialog, TheStatusColumnShowsWhichSheetsCanBePublished) {
     ::DeleteObject(shot);
     act(dialog, L"cell 870 1 0\n");
     EXPECT_FALSE(enabled(dialog, CKvPublishDlg::kPreviewId)) << "a sheet that cannot be published";
+    act(dialog, L"cancel\n");
+  });
+}
+
+TEST_F(PublishDialog, ALongDrawingPathAndSheetNameLoadAndSaveWhole) {
+  savePlan();
+  // Past the 260 characters of older systems.
+  std::filesystem::path deep = folder;
+  for (char letter = 'a'; deep.string().size() <= 400; ++letter) deep /= std::string(120, letter);
+  std::filesystem::create_directories(deep);
+  std::filesystem::copy_file(folder / "plan.dxf", deep / "plan.dxf");
+  const std::wstring drawing = windowsPath(deep / "plan.dxf");
+  const std::wstring sheetName = L"总平面图 " + std::wstring(300, L'x') + L" end";
+  const std::wstring list = windowsPath(folder / "long.dsd"), saved = windowsPath(folder / "again.dsd");
+  ASSERT_TRUE(zarnWriteFile((folder / "long.dsd").string(), "[DWF6Sheet:" + zarnToUtf8(sheetName) + "]\nDWG=" +
+                                                               zarnToUtf8(drawing) + "\nLayout=Sheet2\nSetup=\n"));
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 879\nno\n" + list + L"\nyes\n");
+    ASSERT_EQ(rows(dialog), std::vector<std::wstring>{sheetName});
+    EXPECT_EQ(dialog.list().recordAt(0)->errorStatus(), 0) << "the drawing was found at its whole path";
+    act(dialog, L"click 880\n" + saved + L"\n");
+    const std::string file = zarnReadFile((folder / "again.dsd").string());
+    EXPECT_NE(file.find("[DWF6Sheet:" + zarnToUtf8(sheetName) + "]"), std::string::npos) << file;
+    EXPECT_NE(file.find("DWG=" + zarnToUtf8(drawing) + "\r\n"), std::string::npos) << file;
     act(dialog, L"cancel\n");
   });
 }
