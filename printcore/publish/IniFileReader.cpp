@@ -10,7 +10,6 @@
 namespace {
 
 constexpr DWORD kStep = 1024;
-constexpr int kSteps = 10;  // up to 10240 characters
 // Far beyond any path or text these files hold; a value this long is not
 // grown further.
 constexpr DWORD kLargestValue = 1u << 24;
@@ -35,9 +34,10 @@ bool escapeAt(const wchar_t* text, size_t i) {
 
 }  // namespace
 
+// The list grows with the file: a sheet list of a few hundred sheets names
+// more than any fixed buffer, and what was saved must load again.
 int CKvIniFileReader::getInIFileSections(const wchar_t* fileName, CStringArray& names) {
-  for (int step = 1; step <= kSteps; ++step) {
-    const DWORD size = kStep * static_cast<DWORD>(step);
+  for (DWORD size = kStep; size <= kLargestValue; size *= 2) {
     std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[size]);
     if (!buffer) return RTERROR;
     const DWORD answer = GetPrivateProfileSectionNamesW(buffer.get(), size, fileName);

@@ -1,4 +1,4 @@
-// Section lists of INI files, their growth and limit, escaped texts, and
+// Section lists of INI files however long, escaped texts, and
 // values read whole.
 #include "PrintcoreTestSupport.h"
 
@@ -51,17 +51,18 @@ TEST_F(IniFileReader, AMissingFileOrOneWithoutSectionsIsNothingFound) {
   EXPECT_EQ(names(found), std::vector<std::wstring>{L"kept"});
 }
 
-TEST_F(IniFileReader, GrowsItsBufferUpTo10240CharactersAndRefusesMore) {
+TEST_F(IniFileReader, ListsSectionsHoweverManyTheFileHolds) {
   CStringArray found;
-  // 60 names of 100 characters: 6060 characters, past five steps.
+  // 60 names of 100 characters: 6060 characters, past the first buffers.
   EXPECT_EQ(reader.getInIFileSections(fileWithSections(60, 100).c_str(), found), RTNORM);
   EXPECT_EQ(found.GetSize(), 60);
   EXPECT_EQ(found[59].GetLength(), 100);
 
-  CStringArray tooMany;
-  // 110 names of 100 characters: 11110 characters.
-  EXPECT_EQ(reader.getInIFileSections(fileWithSections(110, 100).c_str(), tooMany), RTREJ);
-  EXPECT_EQ(tooMany.GetSize(), 0);
+  // A sheet list of 400 sheets: 40,400 characters of names.
+  CStringArray many;
+  EXPECT_EQ(reader.getInIFileSections(fileWithSections(400, 100).c_str(), many), RTNORM);
+  ASSERT_EQ(many.GetSize(), 400);
+  EXPECT_EQ(many[399].Left(4), CString(L"S399"));
 }
 
 TEST_F(IniFileReader, ValuesComeBackWholeHoweverLong) {
