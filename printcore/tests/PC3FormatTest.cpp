@@ -184,7 +184,7 @@ struct PmpPathCase {
   const char* name;
   std::wstring full;
   std::wstring stored;
-  bool pmpWritten;  // a folder that exists
+  bool pmpWritten;  // a folder that exists (in any letter case, as on Windows)
   friend void PrintTo(const PmpPathCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, RelativePmpPaths,
     ::testing::Values(PmpPathCase{"InsideTheFolder", L"<app>\\Plot\\PMP\\a.pmp", L"Plot\\PMP\\a.pmp", true},
                       PmpPathCase{"OtherDrive", L"D:<here>\\a.pmp", L"D:<here>\\a.pmp", true},
-                      PmpPathCase{"FolderInOtherCase", L"<APP>\\a.pmp", L"<APP>\\a.pmp", false}),
+                      PmpPathCase{"FolderInOtherCase", L"<APP>\\a.pmp", L"<APP>\\a.pmp", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pc3Files, TheDefaultPrinterIsWrittenWithoutDevmodeDriverDataOrPmpFile) {

@@ -37,12 +37,14 @@ class PlotStyleCommand : public PrintdeskTest {
     value.resval.rint = mode;
     ASSERT_EQ(kvedSetVarEx(L"PSTYLEMODE", &value), RTNORM);
   }
-  // A named table with the given styles, attached to the current layout.
-  void attachNamedTable(const wchar_t* file, std::initializer_list<const wchar_t*> styles) {
+  // A named table with the given styles, attached to the current layout
+  // (under another name when the layout names it in other letter case).
+  void attachNamedTable(const wchar_t* file, std::initializer_list<const wchar_t*> styles,
+                        const wchar_t* layoutNamesIt = nullptr) {
     PlotStyleTablePtr table(plotStyleService()->create(false));
     for (const wchar_t* style : styles) table->addStyle(style);
     ASSERT_TRUE(plotStyleService()->save(table.get(), OdString(windowsPath(styleFolder / file).c_str())));
-    ASSERT_TRUE(setCurrentLayoutStyleSheet(file));
+    ASSERT_TRUE(setCurrentLayoutStyleSheet(layoutNamesIt ? layoutNamesIt : file));
   }
   static std::wstring currentPlotStyle() {
     CString value;
@@ -73,6 +75,14 @@ TEST_F(PlotStyleCommand, TheListingSortsTheLayoutTablesStylesByCharacterCode) {
   typeCommand(L"-PLOTSTYLE", {L"?", L""});
   EXPECT_TRUE(printed(L"打印样式:\n-----------------\n50% grey\nByBlock\nByLayer\nDashed\n普通\n")) << transcript();
   EXPECT_TRUE(printed(L"当前打印样式为“”ByLayer“”")) << transcript();
+}
+
+TEST_F(PlotStyleCommand, ALayoutNamingItsTableInOtherLetterCaseListsTheTablesStyles) {
+  setPlotStyleMode(0);
+  attachNamedTable(L"pens.stb", {L"Dashed"}, L"Pens.STB");
+  typeCommand(L"-PLOTSTYLE", {L"?", L""});
+  EXPECT_TRUE(printed(L"打印样式:\n-----------------\nByBlock\nByLayer\nDashed\n普通\n")) << transcript();
+  EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.STB") << "the layout's name stays as it was written";
 }
 
 struct StyleAnswer {

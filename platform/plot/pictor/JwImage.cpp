@@ -1,6 +1,7 @@
 // pictor's image: pixels, palette, transparency and alpha.
 #include <plot/JwImage.h>
 
+#include <win32/Files.h>
 #include <win32/Gdi.h>
 #include <win32/Utf16.h>
 
@@ -189,9 +190,7 @@ bool CJwImage::Save(const wchar_t* path, DWORD format) const {
       out[2] = c.rgbRed;
       out[3] = 255;
     }
-  // Windows separators become the file system's.
-  std::string native = zarnToUtf8(path);
-  std::replace(native.begin(), native.end(), '\\', '/');
+  const std::string native = zarnNativePath(path);
   const bool saved = zarnSaveBitmapPng(bitmap, native.c_str());
   ::DeleteObject(bitmap);
   return saved;

@@ -3,6 +3,7 @@
 #include <plot/JwDib.h>
 #include <plot/JwImage.h>
 
+#include <win32/Files.h>
 #include <win32/Gdi.h>
 #include <win32/Utf16.h>
 
@@ -168,6 +169,18 @@ TEST(JwImageTest, ABitmapComesInWithItsWhiteTransparentOnRequest) {
   EXPECT_EQ(image.AlphaGetPointer()[0], 255);
   EXPECT_EQ(image.AlphaGetPointer()[1], 0);
   EXPECT_FALSE(CJwImage().CreateFromHBITMAP(nullptr));
+}
+
+TEST(JwImageTest, APngNamedWithWindowsSeparatorsGoesIntoTheFolderAsFoundOnDisk) {
+  const std::string folder = zarnTestTempDir() + "/Pictor Out";
+  ASSERT_EQ(CreateDirectoryW(zarnFromUtf8(folder).c_str(), nullptr), TRUE);
+  std::wstring asked = zarnFromUtf8(zarnTestTempDir() + "/PICTOR OUT/Sheet.PNG");
+  for (wchar_t& c : asked)
+    if (c == L'/') c = L'\\';
+  ASSERT_TRUE(numbered(8).Save(asked.c_str(), JWIMAGE_FORMAT_PNG));
+  HBITMAP loaded = zarnLoadPng((folder + "/Sheet.PNG").c_str());
+  EXPECT_NE(loaded, nullptr);
+  DeleteObject(loaded);
 }
 
 TEST(JwImageTest, APngReadsBackAsSaved) {

@@ -161,7 +161,7 @@ std::ostream& operator<<(std::ostream& out, const CloudChoiceCase& c) { return o
 const CloudChoiceCase kCloudChoices[] = {
     {"NameWithoutExtensionFindsTheScanFirst", {"site"}, "site.rcs", 0, 0},
     {"ProjectByItsExtension", {"site.rcp"}, "site.rcp", 0, 0},
-    {"ExtensionInAnyCase", {"bare.RCS"}, nullptr, 1, 0},
+    {"ExtensionInAnyCase", {"bare.RCS"}, "bare.RCS", 0, 0},  // the file bare.rcs, as on Windows
     {"PcdScan", {"scan.pcd"}, "scan.pcd", 0, 0},
     {"MissingIsAskedAgain", {"nothing", "bare"}, "bare.rcs", 1, 0},
     {"EmptyIsAskedAgain", {"", "bare.rcs"}, "bare.rcs", 0, 1},

@@ -144,6 +144,16 @@ TEST_F(DrawingRoundTripTest, WindowsPathsNameTheSameFile) {
   EXPECT_NO_THROW(oddbHostApplicationServices()->readFile(wide(windowsPath)));
 }
 
+TEST_F(DrawingRoundTripTest, ANameInOtherLetterCaseNamesTheFileOnDisk) {
+  db->writeFile(wide(path("plan.dxf")));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("PLAN.DXF")));
+  EXPECT_EQ(listEntities(read), listEntities(db));
+  ASSERT_TRUE(zarnWriteFile(path("plan.dxf"), "the old drawing"));
+  db->writeFile(wide(path("Plan.Dxf")));
+  EXPECT_EQ(zarnReadFile(path("plan.dxf")).substr(0, 11), "  0\nSECTION") << "saved over the file on disk";
+  EXPECT_TRUE(zarnReadFile(path("Plan.Dxf")).empty()) << "no second file by the other name";
+}
+
 TEST_F(DrawingRoundTripTest, ATextLongerThanTheReadersBufferComesBack) {
   const OdString longText(L'x', 3 << 20);
   OdDbObjectId id;

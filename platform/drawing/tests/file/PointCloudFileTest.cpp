@@ -263,6 +263,7 @@ const StylizationCase kStylizations[] = {
     {"ElevationAlways", "scan.rcs", OdDbPointCloudEx::kHeightRamp, eOk},
     {"ObjectOfAMissingFile", "none.rcs", OdDbPointCloudEx::kSingleColor, eOk},
     {"RgbOfAMissingFile", "none.rcs", OdDbPointCloudEx::kTrueColor, eNotApplicable},
+    {"RgbOfAFileNamedInOtherLetterCase", "Scan.RCS", OdDbPointCloudEx::kTrueColor, eOk},
     {"RgbOfAProjectWhoseScansHaveIt", "both.rcp", OdDbPointCloudEx::kTrueColor, eOk},
 };
 

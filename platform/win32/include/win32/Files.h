@@ -2,8 +2,11 @@
 // Files over the Linux file system with kernel32's calls and results.
 //
 // Paths keep Windows conventions: '\' and '/' both separate, a drive letter
-// is dropped, relative paths start from the current folder. Names compare
-// as the file system compares them (case-sensitively, unlike Windows).
+// is dropped, relative paths start from the current folder. As on Windows,
+// a file or folder is found whatever the letter case its name is written
+// in: the name as written first, else the folder's entry that differs only
+// in case (of several, the first in byte order). A new file gets its name
+// as written, in the folder as found.
 //
 // Share modes are honoured between the handles of this process: an open
 // whose access another handle does not share, or that does not share the
@@ -160,6 +163,9 @@ void zarnFailFileWriteAfter(DWORD writes, DWORD error = ERROR_DISK_FULL);
 // The next MoveFileExW of the process fails with the error, moving nothing.
 void zarnFailNextFileRename(DWORD error = ERROR_ACCESS_DENIED);
 
+// The path of a file or folder as the operating system names it, found as
+// the calls above find it; for code that reads or writes files itself.
+std::string zarnNativePath(const std::wstring& path);
 // The full path of a file as the operating system names it
 // ("/home/ann/Documents/a.plt"), to tell the user where a file went.
 std::wstring zarnFullNativePath(const std::wstring& path);

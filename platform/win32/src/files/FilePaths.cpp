@@ -1,5 +1,7 @@
 #include "FilePaths.h"
 
+#include "LetterCase.h"
+
 #include <unistd.h>
 
 #include <vector>
@@ -13,6 +15,14 @@ bool isSeparator(wchar_t ch) { return ch == L'\\' || ch == L'/'; }
 
 bool hasDrive(const std::wstring& path) { return path.size() >= 2 && path[1] == L':'; }
 
+std::string spelledNativePath(const std::wstring& windowsPath) {
+  std::wstring path = hasDrive(windowsPath) ? windowsPath.substr(2) : windowsPath;
+  for (wchar_t& ch : path) {
+    if (ch == L'\\') ch = L'/';
+  }
+  return zarnToUtf8(path);
+}
+
 std::wstring currentFolder() {
   std::vector<char> buffer(4096);
   if (!getcwd(buffer.data(), buffer.size())) return L"\\";
@@ -22,11 +32,14 @@ std::wstring currentFolder() {
 }  // namespace
 
 std::string toNativePath(const std::wstring& windowsPath) {
-  std::wstring path = hasDrive(windowsPath) ? windowsPath.substr(2) : windowsPath;
-  for (wchar_t& ch : path) {
-    if (ch == L'\\') ch = L'/';
-  }
-  return zarnToUtf8(path);
+  return withLetterCaseOnDisk(spelledNativePath(windowsPath));
+}
+
+std::string toNativePathKeepingName(const std::wstring& windowsPath) {
+  const std::string spelled = spelledNativePath(windowsPath);
+  const size_t slash = spelled.rfind('/');
+  if (slash == std::string::npos) return spelled;
+  return withLetterCaseOnDisk(spelled.substr(0, slash + 1)) + spelled.substr(slash + 1);
 }
 
 std::wstring toWindowsPath(const std::string& nativePath) {

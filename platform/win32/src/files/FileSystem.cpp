@@ -113,12 +113,14 @@ BOOL DeleteFileW(LPCWSTR name) {
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
   if (!existing || !*existing || !newName || !*newName) return failWith(ERROR_PATH_NOT_FOUND);
   const std::string from = toNativePath(existing);
-  const std::string to = toNativePath(newName);
+  std::string to = toNativePath(newName);
   struct stat source {};
   if (stat(from.c_str(), &source) != 0) return failWith(win32ErrorOf(errno, from));
   struct stat target {};
   const bool targetExists = stat(to.c_str(), &target) == 0;
   const bool sameObject = targetExists && source.st_dev == target.st_dev && source.st_ino == target.st_ino;
+  // The file's own name in other letter case: a rename that changes only the case.
+  if (sameObject) to = toNativePathKeepingName(newName);
   if (targetExists && !sameObject) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return failWith(ERROR_ALREADY_EXISTS);
     if (S_ISDIR(target.st_mode)) return failWith(ERROR_ACCESS_DENIED);
@@ -184,6 +186,8 @@ DWORD GetFullPathNameW(LPCWSTR name, DWORD size, LPWSTR buffer, LPWSTR* filePart
   }
   return static_cast<DWORD>(full.size());
 }
+
+std::string zarnNativePath(const std::wstring& path) { return zwin32::toNativePath(path); }
 
 std::wstring zarnFullNativePath(const std::wstring& path) {
   return zarnFromUtf8(zwin32::toNativePath(zwin32::fullWindowsPath(path)));

@@ -10,20 +10,12 @@
 #include <drawing/DbHostAppServices.h>
 #include <drawing/OdError.h>
 
+#include <win32/Files.h>
 #include <win32/Utf16.h>
 
 #include <unistd.h>
 
 namespace {
-
-std::string nativePath(const OdString& fileName) {
-  std::string path = zarnToUtf8(fileName.str());
-  for (char& ch : path) {
-    if (ch == '\\')
-      ch = '/';
-  }
-  return path;
-}
 
 OdString quoted(const OdString& fileName) {
   return L"\"" + fileName + L"\"";
@@ -44,7 +36,7 @@ void OdDbDatabase::readFile(const OdString& fileName) {
   if (!m_impl->ids.blockTable.isNull() || m_impl->stubAt(1))
     throw OdError(eNotApplicable, L"A drawing file is read only into an empty database.");
   std::string reason;
-  const int fd = openForReading(nativePath(fileName), reason);
+  const int fd = openForReading(zarnNativePath(fileName.c_str()), reason);
   if (fd < 0) {
     if (reason.empty())
       throw OdError(eFileNotFound, L"Cannot find the drawing file " + quoted(fileName) + L".");
@@ -80,7 +72,7 @@ void OdDbDatabase::readFile(const OdString& fileName) {
 void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
   using namespace oddb::dxf;
   m_impl->notifyReactors([&](OdDbDatabaseReactor* reactor) { reactor->beginSave(this, fileName); });
-  const std::string path = nativePath(fileName);
+  const std::string path = zarnNativePath(fileName.c_str());
   std::string reason;
   if (keepBackup) {
     bool missing = false;

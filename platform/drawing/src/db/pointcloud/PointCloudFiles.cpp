@@ -3,6 +3,7 @@
 // used.
 #include <drawing/PointCloudFiles.h>
 
+#include <win32/Files.h>
 #include <win32/Utf16.h>
 
 #include <algorithm>
@@ -281,15 +282,9 @@ bool endsWithNoCase(const OdString& text, const wchar_t* ending) {
                     [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
 }
 
-std::string nativeFilePath(const OdString& path) {
-  std::string native = zarnToUtf8(path.c_str());
-  std::replace(native.begin(), native.end(), '\\', '/');
-  return native;
-}
-
 bool isFile(const OdString& path) {
   struct stat status {};
-  return !path.isEmpty() && ::stat(nativeFilePath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return !path.isEmpty() && ::stat(zarnNativePath(path.c_str()).c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 OdPointCloudFileFinder g_finder = nullptr;
@@ -344,7 +339,7 @@ namespace {
 
 OdResult readWholeFile(const OdString& path, std::string& bytes) {
   if (!isFile(path)) return eCantOpenFile;
-  std::ifstream in(nativeFilePath(path), std::ios::binary);
+  std::ifstream in(zarnNativePath(path.c_str()), std::ios::binary);
   if (!in) return eCantOpenFile;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return in.bad() ? eCantOpenFile : eOk;
