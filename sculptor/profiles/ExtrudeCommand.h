@@ -122,8 +122,6 @@ class CKvExtrudeCmd : public RxCommand {
   bool m_modeAsked = false;
   bool m_taperKeyword = false;
   bool m_modeCancelled = false;
-  // The mode keyword ended the last selection, which then starts again.
-  bool m_modeKeywordTyped = false;
   int m_failures = 0;
 };
 

@@ -66,7 +66,6 @@ resbuf* CKvExtrudeCmd::onSelectKeyword(const wchar_t* keyword) {
   if (command) {
     command->m_taperKeyword = isKeyword(keyword, L"Taper");
     if (isKeyword(keyword, L"MOde")) {
-      command->m_modeKeywordTyped = true;
       command->promptMode();
       // The selection goes on with what was picked before the keyword; only
       // a cancelled question ends it.
@@ -136,12 +135,8 @@ int CKvExtrudeCmd::selectProfiles() {
 
   int status = selection.impliedSelect();
   if (status != RxSelectSet::kSelNormal) {
-    // A keyword whose answer ends the host's selection asks again.
-    do {
-      m_modeKeywordTyped = false;
-      ResText prompt(extrudetext::kSelectProfiles.id, extrudetext::kSelectProfiles.builtIn);
-      status = selection.userSelect(prompt.load(), L"");
-    } while (status != RxSelectSet::kSelNormal && m_modeKeywordTyped && !m_modeCancelled);
+    ResText prompt(extrudetext::kSelectProfiles.id, extrudetext::kSelectProfiles.builtIn);
+    status = selection.userSelect(prompt.load(), L"");
   }
   if (m_contextFlag && !m_modeAsked) {
     ResText keyword(extrudetext::kModeKeyword.id, extrudetext::kModeKeyword.builtIn);

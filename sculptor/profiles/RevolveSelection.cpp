@@ -166,8 +166,6 @@ int CKvRevolveCmd::selectRevolveObjects() {
     const int status = selection.userSelect(prompt.load(), removeText.c_str());
     if (m_cancelled) return RTCAN;
     if (status != RxSelectSet::kSelNormal) {
-      // The mode question ended the selection: select again.
-      if (m_modeAsked) continue;
       if (status == RxSelectSet::kSelNone || status == RxSelectSet::kSelEmpty || status == RxSelectSet::kSelError) {
         revolvetext::print(revolvetext::kNothingSelected);
         return RTERROR;

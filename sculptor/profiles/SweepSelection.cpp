@@ -177,7 +177,6 @@ int CJwSweepCmd::selectSweepProfiles() {
     kvedSSSetKwordCallbackPtr(savedKeyword);
 
     if (status == RTCAN || m_modeCancelled) return RTCAN;
-    if (m_modeAsked) continue;
     if (status == RTERROR) {
       sweeptext::print(sweeptext::kNothingSelected);
       return RTERROR;
