@@ -13,11 +13,14 @@ endfunction()
 
 # A stand-in library of platform/: one shared library, so that the whole
 # process sees one registry, one system object and one document manager.
+# Its calls to its own functions are bound at link time, as a module's are:
+# fewer relocations at start and no indirect call per call.
 function(zarn_platform_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
   zarn_unity_build(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
 endfunction()
 
