@@ -27,13 +27,12 @@ namespace {
 
 constexpr double kLoftTouch = 1e-6;
 
-// Every sampled point of the wire lies on the other shape.
-bool liesOn(const TopoDS_Shape& wire, const TopoDS_Shape& other) {
-  constexpr int kSamples = 8;
+// Every sampled point of the wire (samples + 1 an edge) lies on the other shape.
+bool liesOn(const TopoDS_Shape& wire, const TopoDS_Shape& other, int samples = 8) {
   for (TopExp_Explorer edge(wire, TopAbs_EDGE); edge.More(); edge.Next()) {
     BRepAdaptor_Curve along(TopoDS::Edge(edge.Current()));
-    for (int i = 0; i <= kSamples; ++i) {
-      const double t = along.FirstParameter() + (along.LastParameter() - along.FirstParameter()) * i / kSamples;
+    for (int i = 0; i <= samples; ++i) {
+      const double t = along.FirstParameter() + (along.LastParameter() - along.FirstParameter()) * i / samples;
       BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(along.Value(t)).Vertex(), other);
       if (!distance.IsDone() || distance.Value() > kLoftTouch)
         return false;
@@ -130,17 +129,7 @@ bool followsGuide(const TopoDS_Shape& loft, const OdDbEntity* guide) {
   builder.MakeCompound(faces);
   for (TopExp_Explorer face(loft, TopAbs_FACE); face.More(); face.Next())
     builder.Add(faces, face.Current());
-  constexpr int kGuideSamples = 16;
-  for (TopExp_Explorer edge(curve.shape, TopAbs_EDGE); edge.More(); edge.Next()) {
-    BRepAdaptor_Curve along(TopoDS::Edge(edge.Current()));
-    for (int i = 0; i <= kGuideSamples; ++i) {
-      const double t = along.FirstParameter() + (along.LastParameter() - along.FirstParameter()) * i / kGuideSamples;
-      BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(along.Value(t)).Vertex(), faces);
-      if (!distance.IsDone() || distance.Value() > kLoftTouch)
-        return false;
-    }
-  }
-  return true;
+  return liesOn(curve.shape, faces, 16);
 }
 
 }  // namespace
