@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -41,8 +42,8 @@ bool given(const std::vector<std::string>& arguments, const std::string& flag) {
   return false;
 }
 
-// The console's report, with the median (or the single) time of each
-// benchmark kept for the ratios.
+// The console's report, with the median (or the single) time and the
+// fastest run of each benchmark kept for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal.
@@ -53,6 +54,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string& name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
         m_medians[name] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "fastest")
+        m_fastest[name] = run.GetAdjustedRealTime();
       else if (run.run_type == Run::RT_Iteration && !run.error_occurred)
         m_singles[name] = run.GetAdjustedRealTime();
     }
@@ -69,8 +72,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return true;
   }
 
+  bool fastest(const std::string& name, double& time) const {
+    const auto found = m_fastest.find(name);
+    if (found == m_fastest.end())
+      return false;
+    time = found->second;
+    return true;
+  }
+
  private:
   std::map<std::string, double> m_medians;
+  std::map<std::string, double> m_fastest;
   std::map<std::string, double> m_singles;
 };
 
@@ -255,6 +267,30 @@ std::vector<std::string> modelerTexts(const std::string& drawingPath) {
   return texts;
 }
 
+double fastestOf(const std::vector<double>& times) {
+  return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
+
+namespace {
+
+// A ratio of the times `timeOf` gives; false when one is missing or the
+// baseline comes to nothing.
+template <class TimeOf>
+bool ratioOf(const Ratio& ratio, TimeOf timeOf, double& value) {
+  double measured = 0.0, baseline = 0.0, subtracted = 0.0, baselineSubtracted = 0.0;
+  if (!timeOf(ratio.measured, measured) || !timeOf(ratio.baseline, baseline) ||
+      (!ratio.subtracted.empty() && !timeOf(ratio.subtracted, subtracted)) ||
+      (!ratio.baselineSubtracted.empty() && !timeOf(ratio.baselineSubtracted, baselineSubtracted)))
+    return false;
+  const double base = baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0);
+  if (base <= 0.0)
+    return false;
+  value = (measured - subtracted) / base;
+  return true;
+}
+
+}  // namespace
+
 double processCpuSeconds() {
   timespec time{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
@@ -284,18 +320,14 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
   benchmark::Shutdown();
 
   for (const Ratio& ratio : ratios) {
-    double measured = 0.0, baseline = 0.0, subtracted = 0.0, baselineSubtracted = 0.0;
-    if (!reporter.time(ratio.measured, measured) || !reporter.time(ratio.baseline, baseline) ||
-        (!ratio.subtracted.empty() && !reporter.time(ratio.subtracted, subtracted)) ||
-        (!ratio.baselineSubtracted.empty() && !reporter.time(ratio.baselineSubtracted, baselineSubtracted)))
+    double median = 0.0, fastest = 0.0;
+    if (!ratioOf(ratio, [&](const std::string& name, double& time) { return reporter.time(name, time); }, median))
       continue;
-    const double base =
-        baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0);
-    if (base <= 0.0)
-      continue;
-    std::printf("%-44s %6.2f  (%s%s%s over %s%s%s%s)\n", ratio.label.c_str(), (measured - subtracted) / base,
-                ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ", ratio.subtracted.c_str(),
-                ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "",
+    std::printf("%-44s %6.2f", ratio.label.c_str(), median);
+    if (ratioOf(ratio, [&](const std::string& name, double& time) { return reporter.fastest(name, time); }, fastest))
+      std::printf(" (fastest runs %.2f)", fastest);
+    std::printf("  (%s%s%s over %s%s%s%s)\n", ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ",
+                ratio.subtracted.c_str(), ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "",
                 ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str());
   }
   std::error_code ignored;

@@ -61,9 +61,25 @@ std::vector<std::string> modelerTexts(const std::string& drawingPath);
 // CPU seconds this process has used so far.
 double processCpuSeconds();
 
+// The fastest of a benchmark's repetitions, reported beside the median: on
+// a shared machine the load only ever adds to a run's time.
+double fastestOf(const std::vector<double>& times);
+
+// A benchmark timed by itself (manual time), one run per repetition, in
+// milliseconds, with the fastest repetition reported too.
+template <class Function>
+benchmark::internal::Benchmark* registerTimedRuns(const std::string& name, Function function) {
+  return benchmark::RegisterBenchmark(name.c_str(), function)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond)
+      ->ComputeStatistics("fastest", fastestOf);
+}
+
 // A ratio printed after the run: the median time of `measured`, less that
-// of `subtracted` (when named), over that of `baseline`. Names are the
-// benchmarks' registered names.
+// of `subtracted` (when named), over that of `baseline`, and the same of the
+// fastest runs where the benchmarks report them. Names are the benchmarks'
+// registered names.
 struct Ratio {
   std::string label;
   std::string measured;

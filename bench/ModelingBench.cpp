@@ -48,6 +48,8 @@
 #include <string>
 #include <vector>
 
+using zbench::registerTimedRuns;
+
 namespace {
 
 constexpr int kSolids = 1000;
@@ -457,14 +459,6 @@ void zarnOpenSave(benchmark::State& state) {
   }
 }
 
-// One run per repetition, timed in CPU seconds by the benchmark itself.
-template <class Function>
-void registerPaired(const std::string& name, Function function) {
-  benchmark::RegisterBenchmark(name.c_str(), function)
-      ->UseManualTime()
-      ->Iterations(1)
-      ->Unit(benchmark::kMillisecond);
-}
 
 struct Work {
   const char* name;
@@ -492,29 +486,29 @@ int main(int argc, char** argv) {
       {"MIRROR3D", mirrorScript, 1},
   };
   std::vector<zbench::Ratio> ratios;
-  registerPaired("zarn/startup", [](benchmark::State& state) { zarnScript(state, "empty.scr", "", 0); });
-  registerPaired("plain/startup", [](benchmark::State& state) { plainChild(state, "none"); });
+  registerTimedRuns("zarn/startup", [](benchmark::State& state) { zarnScript(state, "empty.scr", "", 0); });
+  registerTimedRuns("plain/startup", [](benchmark::State& state) { plainChild(state, "none"); });
   for (const Work& work : works) {
     const std::string name = work.name;
     const std::string scriptName = name + ".scr";
     const std::string text = work.script();
     // The subtractions keep one solid of each pair: 300 in all.
     const long solids = name == "UNION_SUBTRACT" ? 2 * kPairs : work.solids;
-    registerPaired(name + "/zarn", [=](benchmark::State& state) { zarnScript(state, scriptName, text, solids); });
-    registerPaired(name + "/plain_kernel", [=](benchmark::State& state) { plainChild(state, name); });
-    registerPaired(name + "/plain_warm", [=](benchmark::State& state) { plainWarm(state, name); });
+    registerTimedRuns(name + "/zarn", [=](benchmark::State& state) { zarnScript(state, scriptName, text, solids); });
+    registerTimedRuns(name + "/plain_kernel", [=](benchmark::State& state) { plainChild(state, name); });
+    registerTimedRuns(name + "/plain_warm", [=](benchmark::State& state) { plainWarm(state, name); });
     ratios.push_back({name + ": zarn over the plain kernel", name + "/zarn", name + "/plain_kernel", "zarn/startup",
                       false, "plain/startup"});
     ratios.push_back({name + ": whole runs", name + "/zarn", name + "/plain_kernel", "", false, ""});
     if (work.solids == kSolids) {
-      registerPaired(name + "/plain_kept", [=](benchmark::State& state) { plainChild(state, name + "_KEPT"); });
+      registerTimedRuns(name + "/plain_kept", [=](benchmark::State& state) { plainChild(state, name + "_KEPT"); });
       ratios.push_back({name + ": zarn over the plain kernel keeping its solids", name + "/zarn", name + "/plain_kept",
                         "zarn/startup", false, "plain/startup"});
     }
   }
-  registerPaired("OPEN_SAVE/zarn", zarnOpenSave);
-  registerPaired("OPEN_SAVE/plain_kernel", [](benchmark::State& state) { plainChild(state, "OPEN_SAVE"); });
-  registerPaired("OPEN_SAVE/plain_warm", [](benchmark::State& state) { plainWarm(state, "OPEN_SAVE"); });
+  registerTimedRuns("OPEN_SAVE/zarn", zarnOpenSave);
+  registerTimedRuns("OPEN_SAVE/plain_kernel", [](benchmark::State& state) { plainChild(state, "OPEN_SAVE"); });
+  registerTimedRuns("OPEN_SAVE/plain_warm", [](benchmark::State& state) { plainWarm(state, "OPEN_SAVE"); });
   ratios.push_back({"OPEN_SAVE: zarn over the plain kernel", "OPEN_SAVE/zarn", "OPEN_SAVE/plain_kernel",
                     "zarn/startup", false, "plain/startup"});
   return zbench::runBenchmarks(argc, argv, ratios);

@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+using zbench::registerTimedRuns;
+
 namespace {
 
 const std::string kData = ZARN_BENCH_DATA;
@@ -86,30 +88,28 @@ void plotutilsGraph(benchmark::State& state) {
   }
 }
 
-void registerPaired(const char* name, void (*function)(benchmark::State&)) {
-  benchmark::RegisterBenchmark(name, function)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  registerPaired("PLOT/open", [](benchmark::State& state) { zarnOn(state, linesDrawing(), "open.scr", ""); });
-  registerPaired("PLOT/zarn", [](benchmark::State& state) {
+  registerTimedRuns("PLOT/open",
+                    [](benchmark::State& state) { zarnOn(state, linesDrawing(), "open.scr", ""); });
+  registerTimedRuns("PLOT/zarn", [](benchmark::State& state) {
     const std::string file = zbench::scratchFolder() + "/lines.plt";
     zarnOn(state, linesDrawing(), "plot.scr", plotScript(file), file);
   });
-  registerPaired("PLOT/plotutils_graph", plotutilsGraph);
-  registerPaired("LAYERS/open", [](benchmark::State& state) { zarnOn(state, layersDrawing(), "open.scr", ""); });
-  registerPaired("LAYERS/list", [](benchmark::State& state) {
+  registerTimedRuns("PLOT/plotutils_graph", plotutilsGraph);
+  registerTimedRuns("LAYERS/open",
+                    [](benchmark::State& state) { zarnOn(state, layersDrawing(), "open.scr", ""); });
+  registerTimedRuns("LAYERS/list", [](benchmark::State& state) {
     zarnOn(state, layersDrawing(), "list.scr", "-LAYER\n?\n*\n\n");
   });
-  registerPaired("LAYERS/freeze", [](benchmark::State& state) {
+  registerTimedRuns("LAYERS/freeze", [](benchmark::State& state) {
     zarnOn(state, layersDrawing(), "freeze.scr", "-LAYER\nFreeze\n*\n\n");
   });
-  registerPaired("LAYERS/thaw", [](benchmark::State& state) {
+  registerTimedRuns("LAYERS/thaw", [](benchmark::State& state) {
     zarnOn(state, layersDrawing(), "thaw.scr", "-LAYER\nThaw\n*\n\n");
   });
-  registerPaired("LAYERS/color", [](benchmark::State& state) {
+  registerTimedRuns("LAYERS/color", [](benchmark::State& state) {
     zarnOn(state, layersDrawing(), "color.scr", "-LAYER\nColor\n3\n*\n\n");
   });
   return zbench::runBenchmarks(argc, argv,
