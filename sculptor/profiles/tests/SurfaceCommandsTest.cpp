@@ -98,6 +98,14 @@ const ObjectsCase kObjectsCases[] = {
     {"OpenArcAlone", L"ARC 0,0 1,1 2,0\n", 0, 0, 0, 1, L"\n不能转换打开曲线。"},
     {"OpenArcBesideACircleCounted", L"ARC 0,0 1,1 2,0\nCIRCLE 10,0 1\n", 0, 1, kPi, 1,
      L"\n不能转换 1 个对象。"},
+    // Lines that bound no surface are no defining objects: they stay and
+    // are counted, whether apart from the triangle or touching it.
+    {"LineApartFromATriangleStaysAndIsCounted",
+     L"LINE 0,0 4,0\n\nLINE 4,0 4,3\n\nLINE 4,3 0,0\n\nLINE 10,0 12,0\n\n", 0, 1, 6, 1,
+     L"\n不能转换 1 个对象。"},
+    {"TailOnATriangleStaysAndIsCounted",
+     L"LINE 0,0 4,0\n\nLINE 4,0 4,3\n\nLINE 4,3 0,0\n\nLINE 4,0 8,0\n\n", 0, 1, 6, 1,
+     L"\n不能转换 1 个对象。"},
 };
 
 class PlanesurfObjects : public SurfaceCommands, public ::testing::WithParamInterface<ObjectsCase> {};
