@@ -258,14 +258,9 @@ bool CKvTabsurfCmd::directionVector(OdGeVector3d& unit, double& length, const Od
   curve->getEndPoint(end);
   length = start.distanceTo(end);
   unit = nearest.distanceTo(start) > nearest.distanceTo(end) ? start - end : end - start;
+  // The ends are drawing points for a 2D polyline too: the vector between
+  // them needs no turning into the polyline's own coordinates.
   if (!unit.isZeroLength()) unit.normalize();
-  if (const OdDb2dPolyline* poly2d = OdDb2dPolyline::cast(entity).get()) {
-    const OdGeVector3d normal = poly2d->normal();
-    double wcs[3] = {unit.x, unit.y, unit.z}, ecs[3] = {unit.x, unit.y, unit.z};
-    const double n[3] = {normal.x, normal.y, normal.z};
-    kvdbWcs2Ecs(wcs, ecs, n, true);
-    unit = OdGeVector3d(ecs[0], ecs[1], ecs[2]);
-  }
   entity->close();
   return true;
 }
