@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <vector>
 
@@ -197,6 +198,28 @@ TEST_F(TabsurfCommand, ClosedPolylineDirectionHasNoLength) {
   const std::vector<OdGePoint3d> points = meshPoints(meshes.front(), m, n, closed);
   ASSERT_EQ(points.size(), 14u);
   EXPECT_TRUE(points[7].isEqualTo(points[0])) << "the two rows coincide";
+}
+
+// The densest circle SURFTAB1 allows: 65532 points merged into the
+// subdivision mesh's vertices within a user's patience (comparing every
+// pair took minutes).
+TEST_F(TabsurfCommand, DensestSubdivisionMeshIsMadeWithoutDelay) {
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  ASSERT_EQ(setShort(L"SURFTAB1", 32766), RTNORM);
+  run(L"CIRCLE 0,0 5\nLINE 20,0 20,0,10\n\n");
+  const auto started = std::chrono::steady_clock::now();
+  run(L"TABSURF 5,0 20,0,5\n");
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const std::vector<OdDbObjectId> meshes = entitiesOf<OdDbSubDMesh>();
+  ASSERT_EQ(meshes.size(), 1u) << transcript();
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::cast(meshes.front().openObject().get());
+  OdInt32 vertices = 0, faces = 0;
+  mesh->numOfVertices(vertices);
+  mesh->numOfFaces(faces);
+  EXPECT_EQ(vertices, 65532);
+  EXPECT_EQ(faces, 32766);
+  EXPECT_LT(seconds, 60.0);
 }
 
 TEST_F(TabsurfCommand, RefusedDirectionsAndThePathAgainAskAgain) {
