@@ -338,15 +338,22 @@ int CKvSurfOffsetCmd::offsetObjects() {
 
     SurfOffsetRecord record;
     if (modelingMode == 1) {
+      // A side whose conversion fails keeps its offset surface.
       OdArray<OdDbObjectId> pieces;
-      if (first.isValid() && convertOffsetToNurbs(first, pieces) == RTNORM) {
+      if (first.isValid()) {
         record.source = id;
-        record.firstSide = pieces;
+        if (convertOffsetToNurbs(first, pieces) == RTNORM)
+          record.firstSide = pieces;
+        else
+          record.firstSide.append(first);
       }
       pieces.clear();
-      if (m_bothSides && second.isValid() && convertOffsetToNurbs(second, pieces) == RTNORM) {
+      if (m_bothSides && second.isValid()) {
         record.source = id;
-        record.secondSide = pieces;
+        if (convertOffsetToNurbs(second, pieces) == RTNORM)
+          record.secondSide = pieces;
+        else
+          record.secondSide.append(second);
       }
     } else {
       record.source = id;
@@ -372,10 +379,12 @@ int CKvSurfOffsetCmd::convertOffsetToNurbs(const OdDbObjectId& id, OdArray<OdDbO
         OdDbEntity* piece = held.detach();
         piece->setPropertiesFrom(entity);
         const OdDbObjectId posted = jwutads::postToDb(piece, nullptr, nullptr, true);
-        if (posted.isValid())
+        if (posted.isValid()) {
           ids.append(posted);
-        else
+        } else {
+          delete piece;
           all = false;
+        }
       }
       if (all && !ids.isEmpty()) {
         result = RTNORM;
@@ -385,7 +394,9 @@ int CKvSurfOffsetCmd::convertOffsetToNurbs(const OdDbObjectId& id, OdArray<OdDbO
       }
     }
   }
-  entity->erase(true);
+  // The offset surface gives way only to a complete conversion; otherwise
+  // it stays the side's result.
+  if (result == RTNORM) entity->erase(true);
   entity->close();
   return result;
 }
