@@ -376,15 +376,16 @@ int CKvSurfOffsetCmd::convertOffsetToNurbs(const OdDbObjectId& id, OdArray<OdDbO
       bool all = true;
       for (OdSmartPtr<OdDbNurbSurface>& held : pieces) {
         if (held.isNull()) continue;
-        OdDbEntity* piece = held.detach();
-        piece->setPropertiesFrom(entity);
-        const OdDbObjectId posted = jwutads::postToDb(piece, nullptr, nullptr, true);
-        if (posted.isValid()) {
+        held->setPropertiesFrom(entity);
+        // Appended open; letting our pointer go closes it, or frees it when
+        // it did not get into the drawing.
+        OdDbEntity* piece = held.get();
+        const OdDbObjectId posted = jwutads::postToDb(piece, nullptr, nullptr, false);
+        held = nullptr;
+        if (posted.isValid())
           ids.append(posted);
-        } else {
-          delete piece;
+        else
           all = false;
-        }
       }
       if (all && !ids.isEmpty()) {
         result = RTNORM;
