@@ -149,6 +149,10 @@ bool CKvExtrudeCmd::findCommonPlane(const OdDbFullSubentPathArray& paths) {
   const OdGeTol tolerance(/*equalPoint=*/1e-8, /*equalVector=*/1e-10);
   for (unsigned i = 1; i < planes.size(); ++i)
     if (!planes[i - 1].isCoplanarTo(planes[i], tolerance)) return false;
-  if (!planes.isEmpty() && !lines.isEmpty() && !planes[0].isOn(lines[0].pointOnLine())) return false;
+  // A line lies in the plane only when it also runs along it: one point on
+  // the plane is no more than a crossing.
+  if (!planes.isEmpty() && !lines.isEmpty() &&
+      (!planes[0].isOn(lines[0].pointOnLine()) || !lines[0].direction().isPerpendicularTo(planes[0].normal())))
+    return false;
   return true;
 }

@@ -65,6 +65,9 @@ class CKvLoftCmd : public RxCommand {
   OdDbLoftOptions& loftOptions() { return m_loftOptions; }
   const OdDbObjectId& previewLoft() const { return m_previewLoft; }
   int sectionCount() const { return static_cast<int>(m_sectionIds.size() + m_convertedSourceIds.size()); }
+  // Drops the sections accepted during the selection that the user took out
+  // of it again, with their converted curves, and rebuilds the preview.
+  void keepSelectedSections(const OdArray<OdDbObjectId>& selected);
 
  private:
   bool m_noDialog = false;
@@ -75,6 +78,7 @@ class CKvLoftCmd : public RxCommand {
   OdDbLoftOptions m_loftOptions;
   OdArray<OdDbObjectId> m_convertedSourceIds;
   OdArray<OdDbEntity*> m_convertedSections;  // owned, not in the database
+  OdArray<unsigned> m_convertedCounts;       // curves of each converted source, in order
   CKvLoftCmd* m_owner = nullptr;
   bool m_cancelled = false;
 };

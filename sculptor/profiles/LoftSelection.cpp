@@ -95,6 +95,11 @@ int CKvLoftCmd::selectCrossSections(OdArray<OdDbObjectId>& ids) {
     const int status = selection.userSelect(prompt.load(), nullptr);
     endSSGetFilterReactor();
     if (m_cancelled || status == RxSelectSet::kSelCancel) return RTCAN;
+    if (status == RxSelectSet::kSelNormal) {
+      OdArray<OdDbObjectId> selected;
+      selection.asIdArray(selected);
+      keepSelectedSections(selected);
+    }
     const long count = selection.length();
     if (count > 0) {
       ResText found(lofttext::kSectionsSelected.id, lofttext::kSectionsSelected.builtIn);
@@ -154,6 +159,7 @@ int CKvLoftCmd::selectCrossSections(OdArray<OdDbObjectId>& ids) {
     if (!curves.isEmpty()) {
       m_convertedSourceIds.append(id);
       m_convertedSections.append(curves);
+      m_convertedCounts.append(curves.size());
     }
   }
   if (count < 2) {
@@ -171,6 +177,39 @@ int CKvLoftCmd::selectCrossSections(OdArray<OdDbObjectId>& ids) {
     if (made.isValid()) m_previewLoft = made;
   }
   return RTNORM;
+}
+
+void CKvLoftCmd::keepSelectedSections(const OdArray<OdDbObjectId>& selected) {
+  bool dropped = false;
+  for (int i = static_cast<int>(m_sectionIds.size()) - 1; i >= 0; --i) {
+    if (selected.contains(m_sectionIds[i])) continue;
+    m_sectionIds.removeAt(i);
+    dropped = true;
+  }
+  unsigned first = 0;
+  for (unsigned i = 0; i < m_convertedSourceIds.size();) {
+    const unsigned count = i < m_convertedCounts.size() ? m_convertedCounts[i] : 0;
+    if (selected.contains(m_convertedSourceIds[i])) {
+      first += count;
+      ++i;
+      continue;
+    }
+    for (unsigned k = 0; k < count && first < m_convertedSections.size(); ++k) {
+      delete m_convertedSections[first];
+      m_convertedSections.removeAt(first);
+    }
+    m_convertedSourceIds.removeAt(i);
+    if (i < m_convertedCounts.size()) m_convertedCounts.removeAt(i);
+    dropped = true;
+  }
+  if (!dropped) return;
+  // The preview showed the sections taken out; it follows the rest.
+  if (sectionCount() >= 2) {
+    setLoftOptionsFromSysvars(m_loftOptions);
+    rebuildPreviewLoft();
+  } else {
+    erasePreviewLoft();
+  }
 }
 
 bool CKvLoftCmd::isSSGetFilterObject(const OdDbObjectId& id) {
@@ -227,6 +266,7 @@ bool CKvLoftCmd::acceptCrossSection(const OdDbObjectId& id) {
   if (converted) {
     owner.m_convertedSections.append(curves);
     owner.m_convertedSourceIds.append(id);
+    owner.m_convertedCounts.append(curves.size());
   } else {
     owner.m_sectionIds.append(id);
   }

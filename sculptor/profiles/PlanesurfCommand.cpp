@@ -78,6 +78,32 @@ OdResult psOutlineRegions(OdDbEntity* entity, OdRxObjectPtrArray& regions) {
 }
 
 
+// A point of the curve halfway along its parameters.
+bool psMiddleOf(const OdDbCurve* curve, OdGePoint3d& middle) {
+  double start = 0.0, end = 0.0;
+  return curve->getStartParam(start) == eOk && curve->getEndParam(end) == eOk &&
+         curve->getPointAtParam((start + end) / 2.0, middle) == eOk;
+}
+
+// Whether the open curve runs along the boundary of one of the regions: a
+// curve that only touches a loop, or meets nothing, bounds no surface.
+bool psBoundsARegion(const OdDbCurve* curve, const OdRxObjectPtrArray& regions) {
+  OdGePoint3d middle;
+  if (!psMiddleOf(curve, middle)) return false;
+  for (const OdRxObjectPtr& region : regions) {
+    OdRxObjectPtrArray edges;
+    if (static_cast<OdDbEntity*>(region.get())->explode(edges) != eOk) continue;
+    for (const OdRxObjectPtr& edge : edges) {
+      const OdDbCurve* boundary = OdDbCurve::cast(edge.get()).get();
+      OdGePoint3d nearest;
+      if (boundary && boundary->getClosestPointTo(middle, nearest, false) == eOk &&
+          nearest.isEqualTo(middle, OdGeTol(1e-8)))
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int CKvPlanesurfCmd::execute() {
@@ -307,9 +333,13 @@ int CKvPlanesurfCmd::createSurfaces() {
         openMade = true;
       }
     }
+    // Only the curves a surface is bounded by defined it; the others stay
+    // and are counted as not converted.
     if (openMade)
-      for (const OdDbObjectId& id : openIds)
-        if (!psContains(m_sources, id)) m_sources.append(id);
+      for (unsigned i = 0; i < openIds.size(); ++i)
+        if (psBoundsARegion(static_cast<const OdDbCurve*>(openCurves[i].get()), regions) &&
+            !psContains(m_sources, openIds[i]))
+          m_sources.append(openIds[i]);
   }
   const int made = static_cast<int>(m_sources.size() - sourcesBefore);
   if (made == 0 && single.isValid()) {

@@ -338,15 +338,22 @@ int CKvSurfOffsetCmd::offsetObjects() {
 
     SurfOffsetRecord record;
     if (modelingMode == 1) {
+      // A side whose conversion fails keeps its offset surface.
       OdArray<OdDbObjectId> pieces;
-      if (first.isValid() && convertOffsetToNurbs(first, pieces) == RTNORM) {
+      if (first.isValid()) {
         record.source = id;
-        record.firstSide = pieces;
+        if (convertOffsetToNurbs(first, pieces) == RTNORM)
+          record.firstSide = pieces;
+        else
+          record.firstSide.append(first);
       }
       pieces.clear();
-      if (m_bothSides && second.isValid() && convertOffsetToNurbs(second, pieces) == RTNORM) {
+      if (m_bothSides && second.isValid()) {
         record.source = id;
-        record.secondSide = pieces;
+        if (convertOffsetToNurbs(second, pieces) == RTNORM)
+          record.secondSide = pieces;
+        else
+          record.secondSide.append(second);
       }
     } else {
       record.source = id;
@@ -369,9 +376,12 @@ int CKvSurfOffsetCmd::convertOffsetToNurbs(const OdDbObjectId& id, OdArray<OdDbO
       bool all = true;
       for (OdSmartPtr<OdDbNurbSurface>& held : pieces) {
         if (held.isNull()) continue;
-        OdDbEntity* piece = held.detach();
-        piece->setPropertiesFrom(entity);
-        const OdDbObjectId posted = jwutads::postToDb(piece, nullptr, nullptr, true);
+        held->setPropertiesFrom(entity);
+        // Appended open; letting our pointer go closes it, or frees it when
+        // it did not get into the drawing.
+        OdDbEntity* piece = held.get();
+        const OdDbObjectId posted = jwutads::postToDb(piece, nullptr, nullptr, false);
+        held = nullptr;
         if (posted.isValid())
           ids.append(posted);
         else
@@ -385,7 +395,9 @@ int CKvSurfOffsetCmd::convertOffsetToNurbs(const OdDbObjectId& id, OdArray<OdDbO
       }
     }
   }
-  entity->erase(true);
+  // The offset surface gives way only to a complete conversion; otherwise
+  // it stays the side's result.
+  if (result == RTNORM) entity->erase(true);
   entity->close();
   return result;
 }

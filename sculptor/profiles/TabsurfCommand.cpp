@@ -24,6 +24,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 RX_DEFINE_COMMAND_DESC(CKvTabsurfCmd)
 
@@ -51,6 +54,74 @@ int tsPickOne(const tabsurftext::Text& prompt, OdDbObjectId& id, OdGePoint3d& pi
   selection.objectIdAt(count - 1, id);
   return RTNORM;
 }
+
+// Merges points within 1e-8 of each other into the first one kept. A path
+// may give 2 x 65532 points (SURFTAB1 up to 32766 on a circle): kept points
+// are filed in cubes no smaller than the tolerance, so a point is compared
+// only with those in its own and the neighbouring cubes.
+class TsVertexMerger {
+ public:
+  OdInt32 indexOf(const OdGePoint3d& point) {
+    Cell cell;
+    const bool filed = cellOf(point, cell);
+    OdInt32 found = -1;
+    auto consider = [&](const std::vector<OdInt32>& candidates) {
+      for (OdInt32 candidate : candidates)
+        if ((found < 0 || candidate < found) && m_merged[candidate].isEqualTo(point, m_tolerance)) found = candidate;
+    };
+    consider(m_unfiled);
+    if (filed) {
+      for (long long dx = -1; dx <= 1; ++dx)
+        for (long long dy = -1; dy <= 1; ++dy)
+          for (long long dz = -1; dz <= 1; ++dz) {
+            const auto at = m_cells.find(Cell{cell.x + dx, cell.y + dy, cell.z + dz});
+            if (at != m_cells.end()) consider(at->second);
+          }
+    } else {
+      // Too far out for a cube number: compared with every point.
+      for (unsigned i = 0; i < m_merged.size(); ++i)
+        if ((found < 0 || static_cast<OdInt32>(i) < found) && m_merged[i].isEqualTo(point, m_tolerance))
+          found = static_cast<OdInt32>(i);
+    }
+    if (found >= 0) return found;
+    found = static_cast<OdInt32>(m_merged.size());
+    m_merged.append(point);
+    if (filed)
+      m_cells[cell].push_back(found);
+    else
+      m_unfiled.push_back(found);
+    return found;
+  }
+
+  const OdArray<OdGePoint3d>& merged() const { return m_merged; }
+
+ private:
+  struct Cell {
+    long long x, y, z;
+    bool operator==(const Cell& other) const { return x == other.x && y == other.y && z == other.z; }
+  };
+  struct CellHash {
+    size_t operator()(const Cell& cell) const {
+      return std::hash<long long>()(cell.x) ^ (std::hash<long long>()(cell.y) * 31) ^
+             (std::hash<long long>()(cell.z) * 1009);
+    }
+  };
+  static constexpr double kCube = 1e-6;
+
+  static bool cellOf(const OdGePoint3d& point, Cell& cell) {
+    const double scaled[3] = {point.x / kCube, point.y / kCube, point.z / kCube};
+    for (double value : scaled)
+      if (!(std::fabs(value) < 1e15)) return false;
+    cell = Cell{static_cast<long long>(std::floor(scaled[0])), static_cast<long long>(std::floor(scaled[1])),
+                static_cast<long long>(std::floor(scaled[2]))};
+    return true;
+  }
+
+  const OdGeTol m_tolerance{1e-8, 1e-10};
+  OdArray<OdGePoint3d> m_merged;
+  std::unordered_map<Cell, std::vector<OdInt32>, CellHash> m_cells;
+  std::vector<OdInt32> m_unfiled;
+};
 
 OdGeVector3d tsViewDirection() {
   OdGeVector3d view;
@@ -258,14 +329,9 @@ bool CKvTabsurfCmd::directionVector(OdGeVector3d& unit, double& length, const Od
   curve->getEndPoint(end);
   length = start.distanceTo(end);
   unit = nearest.distanceTo(start) > nearest.distanceTo(end) ? start - end : end - start;
+  // The ends are drawing points for a 2D polyline too: the vector between
+  // them needs no turning into the polyline's own coordinates.
   if (!unit.isZeroLength()) unit.normalize();
-  if (const OdDb2dPolyline* poly2d = OdDb2dPolyline::cast(entity).get()) {
-    const OdGeVector3d normal = poly2d->normal();
-    double wcs[3] = {unit.x, unit.y, unit.z}, ecs[3] = {unit.x, unit.y, unit.z};
-    const double n[3] = {normal.x, normal.y, normal.z};
-    kvdbWcs2Ecs(wcs, ecs, n, true);
-    unit = OdGeVector3d(ecs[0], ecs[1], ecs[2]);
-  }
   entity->close();
   return true;
 }
@@ -283,21 +349,11 @@ bool CKvTabsurfCmd::buildMeshData(OdArray<OdGePoint3d>& vertices, OdArray<OdInt3
   for (unsigned i = 0; i < n; ++i) vertices.append(vertices[i] + unit * length);
   if (m_meshType != 1) return true;
 
-  // Points that coincide share one vertex.
-  const OdGeTol tolerance(1e-8, 1e-10);
-  OdArray<OdGePoint3d> merged;
+  // Points that coincide share one vertex: the first kept one they equal.
+  TsVertexMerger merger;
   OdArray<OdInt32> index;
-  for (const OdGePoint3d& point : vertices) {
-    OdInt32 found = -1;
-    for (unsigned j = 0; j < merged.size() && found < 0; ++j)
-      if (merged[j].isEqualTo(point, tolerance)) found = static_cast<OdInt32>(j);
-    if (found < 0) {
-      found = static_cast<OdInt32>(merged.size());
-      merged.append(point);
-    }
-    index.append(found);
-  }
-  vertices = merged;
+  for (const OdGePoint3d& point : vertices) index.append(merger.indexOf(point));
+  vertices = merger.merged();
   auto face = [&](unsigned a, unsigned b, unsigned c, unsigned d) {
     faces.append(4);
     faces.append(index[a]);

@@ -265,10 +265,15 @@ void CKvThickenCmd::thickenSurfaces(double thickness) {
     solid->setColor(surface->color(), true);
     solid->setLinetype(surface->linetypeId(), true);
     solid->setLineWeight(surface->lineWeight(), true);
-    if (delobj != 0) surface->erase(true);
+    // The surface goes only once its solid is in the drawing.
+    if (jwutads::postToDb(solid).isNull()) {
+      delete solid;
+      ++failures;
+    } else if (delobj != 0) {
+      surface->erase(true);
+    }
     surface->close();
     surface = nullptr;
-    if (jwutads::postToDb(solid).isNull()) delete solid;
   }
   if (failures > 0) {
     tkPrompt(thickentext::kCannotThicken, failures);
@@ -315,9 +320,13 @@ int CKvThickenCmd::convertAndThickenMeshes() {
     }
     OdDbEntity* solid = made;
     solid->setColor(surface->color(), true);
-    surface->erase(true);
+    if (jwutads::postToDb(solid).isNull()) {
+      delete solid;
+      ++failures;
+    } else {
+      surface->erase(true);
+    }
     surface->close();
-    if (jwutads::postToDb(solid).isNull()) delete solid;
     jwutads::KvedRegen();
   }
   // The surfaces selected beside the meshes are thickened as the user asked

@@ -118,7 +118,7 @@ bool crossesItself(const OdGeCurve3d& shape, bool closed) {
 
 bool isSelfIntersectingCurve(OdDbEntity* curve) {
   if (!curve) return true;
-  // Helices are not drawn by this host.
+  // A helix is a spline: it crosses itself only lying flat over more than a turn.
   if (std::unique_ptr<OdGeCurve3d> shape = shapeOf(curve)) {
     const OdDbCurve* dbCurve = OdDbCurve::cast(curve).get();
     if (crossesItself(*shape, dbCurve && dbCurve->isClosed())) return true;

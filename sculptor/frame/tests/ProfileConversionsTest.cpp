@@ -10,6 +10,7 @@
 #include <drawing/DbCircle.h>
 #include <drawing/DbExtrudedSurface.h>
 #include <drawing/DbFace.h>
+#include <drawing/DbHelix.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRegion.h>
@@ -309,6 +310,30 @@ TEST_F(ProfileConversions, SelfIntersectionOfPolylines) {
   EXPECT_TRUE(isSelfIntersectingCurve(polylineThrough({{3, 3}, {3, 3}}, false).get()));
   OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   EXPECT_FALSE(isSelfIntersectingCurve(&line));
+}
+
+// A helix runs over itself only when it lies flat on one circle for more
+// than a turn.
+TEST_F(ProfileConversions, SelfIntersectionOfHelices) {
+  struct Case {
+    double topRadius, height, turns;
+    bool crossing;
+  };
+  const Case cases[] = {
+      {5, 0, 1.5, true}, {5, 0, 1, false}, {5, 10, 3, false}, {2, 0, 3, false}, {5, 10, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.topRadius << " " << c.height << " " << c.turns);
+    OdDbHelix helix;
+    helix.setAxisPoint(OdGePoint3d(0, 0, 0));
+    helix.setStartPoint(OdGePoint3d(5, 0, 0));
+    helix.setBaseRadius(5);
+    helix.setTopRadius(c.topRadius);
+    helix.setConstrain(OdDbHelix::kTurns);
+    helix.setHeight(c.height);
+    helix.setTurns(c.turns);
+    EXPECT_EQ(isSelfIntersectingCurve(&helix), c.crossing);
+  }
 }
 
 }  // namespace

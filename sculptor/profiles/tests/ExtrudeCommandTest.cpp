@@ -164,6 +164,17 @@ TEST_F(ExtrudeCommand, TwoDSolidsInTwoPlanesRefuseADirection) {
   EXPECT_EQ(timesPrinted(L"\n拉伸方向与扫掠曲线的平面平行。"), 1u) << transcript();
 }
 
+// A line lying in the square's plane is in one plane with it.
+TEST_F(ExtrudeCommand, LineInTheProfilePlaneTakesADirection) {
+  run(kSquare);
+  run(L"LINE 20,0 30,0\n\n");
+  run(L"EXTRUDE W -1,-1 31,11\n\nD 0,0,0 0,0,3\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), 300, 1e-6);
+  EXPECT_EQ(entitiesOf<OdDbExtrudedSurface>().size(), 1u);
+}
+
 TEST_F(ExtrudeCommand, SolidLongerThanTheLimitIsNotMade) {
   run(kSquare);
   run(L"EXTRUDE L\n\nD 0,0,0 0,0,200000\n");
@@ -260,6 +271,12 @@ const RefusalCase kRefusalCases[] = {
     {"PathWithProfilesInTwoPlanes", L"CIRCLE 30,30,5 2\nLINE 50,50,0 50,50,9\n\n",
      L"W -1,-1 40,40\n\nP L", L"\n路径选项对非平面对象无效。"},
     {"PointIsNoProfile", L"POINT 30,30\n", L"L\n\n", L"\n1 个对象已从选择集中删除。"},
+    // A line that only passes through the square's plane lies in no plane
+    // with it.
+    {"DirectionWithALineAcrossTheProfilePlane", L"LINE 5,5,0 5,5,9\n\n", L"W -1,-1 11,11\n\nD 0,0,0 1,1,1",
+     kDirectionInPlane},
+    {"PathWithALineAcrossTheProfilePlane", L"LINE 5,5,0 5,5,9\n\nLINE 50,50,0 50,50,9\n\n",
+     L"W -1,-1 11,11\n\nP L", L"\n路径选项对非平面对象无效。"},
 };
 
 class ExtrudeRefusals : public ExtrudeCommand, public ::testing::WithParamInterface<RefusalCase> {};

@@ -177,6 +177,25 @@ TEST_F(LoftCommand, ASectionPickedTwiceIsOneSection) {
   }
 }
 
+// A section taken out of the selection again is no section: the loft runs
+// through the others and DELOBJ leaves it alone.
+TEST_F(LoftCommand, SectionRemovedFromTheSelectionIsNotLofted) {
+  for (const wchar_t* third : {L"CIRCLE 40,0,12 4\n", L"CIRCLE 40,0,12 4\nREGION L\n\n"}) {
+    SCOPED_TRACE(testing::Message() << third);
+    run(L"ERASE ALL\n\n");
+    ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+    run(L"CIRCLE 0,0 4\nCIRCLE 20,0,6 2\n");
+    run(third);
+    zarnCommandLine().clear();
+    loft(L"4,0 22,0 44,0 R W 35,-5 45,5\n\n\n");
+    const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+    ASSERT_EQ(solids.size(), 1u) << transcript();
+    EXPECT_NEAR(volumeOf(solids.front()), kFrustumVolume, 1e-6 * kFrustumVolume) << transcript();
+    EXPECT_NEAR(extentsOf(solids.front()).maxPoint().z, 6, 1e-6);
+    EXPECT_EQ(numEntities(), 2u) << "the third section stays; the two lofted are erased\n" << transcript();
+  }
+}
+
 TEST_F(LoftCommand, ConvertedSectionsComeAfterThePlainOnes) {
   // Circle A (r 4, z 0), region B (r 3, z 6), circle C (r 2, z 3): lofted
   // A, C, B the ruled solid is two frusta.

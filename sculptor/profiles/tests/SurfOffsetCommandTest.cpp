@@ -5,7 +5,9 @@
 #include "ExtrudeTestSupport.h"
 
 #include <kitbase/utils/KvGlobalVarManager.h>
+#include <drawing/DbDatabaseReactor.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbNurbSurface.h>
 #include <drawing/DbRegion.h>
 #include <drawing/DbSurface.h>
 
@@ -168,6 +170,35 @@ TEST_F(SurfOffsetCommand, ExpressionOnlyWithAssociativity) {
   run(L"SURFOFFSET L\n\n\n");
   EXPECT_EQ(timesPrinted(L"\nSpecify offset distance or [Flip direction/Both sides/Solid/Expression] <2.0000>: "), 1u)
       << transcript();
+}
+
+// Makes the open after the first NURBS surface is appended fail, so that
+// the second piece of a conversion cannot be appended.
+class SecondNurbsPieceRefused : public OdDbDatabaseReactor {
+ public:
+  void objectAppended(const OdDbDatabase* database, const OdDbObject* object) override {
+    if (OdDbNurbSurface::cast(object).get() && ++appended == 1)
+      const_cast<OdDbDatabase*>(database)->failNextOpen(eLockViolation);
+  }
+  int appended = 0;
+};
+
+// With SURFACEMODELINGMODE 1 the offset becomes NURBS surfaces; when they
+// cannot all be appended the offset surface itself stays the result.
+TEST_F(SurfOffsetCommand, OffsetStaysWhenItsNurbsConversionFails) {
+  // An open L of two sides, extruded: a surface of two faces.
+  run(L"PLINE 0,0 10,0 10,10\n\nEXTRUDE L\n\n5\n");
+  ASSERT_EQ(entitiesOf<OdDbSurface>().size(), 1u) << transcript();
+  ASSERT_EQ(setShort(L"SURFACEMODELINGMODE", 1), RTNORM);
+  OdStaticRxObject<SecondNurbsPieceRefused> reactor;
+  db()->addReactor(&reactor);
+  run(L"SURFOFFSET L\n\n1\n");
+  db()->removeReactor(&reactor);
+  db()->failNextOpen(eOk);
+  ASSERT_EQ(reactor.appended, 1) << "the conversion gave two pieces\n" << transcript();
+  EXPECT_TRUE(entitiesOf<OdDbNurbSurface>().empty()) << "the piece made is taken back";
+  EXPECT_EQ(entitiesOf<OdDbSurface>().size(), 2u) << "the L and its offset\n" << transcript();
+  EXPECT_TRUE(printed(L"\n1 offset operation(s) successful.")) << transcript();
 }
 
 TEST_F(SurfOffsetCommand, CancelMakesNothing) {

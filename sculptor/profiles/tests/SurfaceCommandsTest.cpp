@@ -12,6 +12,7 @@
 #include <host/Selection.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbDatabaseReactor.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
@@ -97,6 +98,14 @@ const ObjectsCase kObjectsCases[] = {
     {"ThreeLinesMakeATriangle", L"LINE 0,0 4,0\n\nLINE 4,0 4,3\n\nLINE 4,3 0,0\n\n", 0, 1, 6, 0, nullptr},
     {"OpenArcAlone", L"ARC 0,0 1,1 2,0\n", 0, 0, 0, 1, L"\n不能转换打开曲线。"},
     {"OpenArcBesideACircleCounted", L"ARC 0,0 1,1 2,0\nCIRCLE 10,0 1\n", 0, 1, kPi, 1,
+     L"\n不能转换 1 个对象。"},
+    // Lines that bound no surface are no defining objects: they stay and
+    // are counted, whether apart from the triangle or touching it.
+    {"LineApartFromATriangleStaysAndIsCounted",
+     L"LINE 0,0 4,0\n\nLINE 4,0 4,3\n\nLINE 4,3 0,0\n\nLINE 10,0 12,0\n\n", 0, 1, 6, 1,
+     L"\n不能转换 1 个对象。"},
+    {"TailOnATriangleStaysAndIsCounted",
+     L"LINE 0,0 4,0\n\nLINE 4,0 4,3\n\nLINE 4,3 0,0\n\nLINE 4,0 8,0\n\n", 0, 1, 6, 1,
      L"\n不能转换 1 个对象。"},
 };
 
@@ -219,6 +228,31 @@ TEST_F(SurfaceCommands, ThickeningThroughItselfIsCounted) {
   const bool lastFailed = entitiesOf<OdDb3dSolid>().empty();
   EXPECT_EQ(entitiesOf<OdDbSurface>().size(), lastFailed ? 1u : 0u) << "a failed surface stays";
   EXPECT_NEAR(remembered(L"Thickness"), lastFailed ? 3 : -3, 1e-12) << "only a run without failures is remembered";
+}
+
+// Makes the next open fail as soon as a surface is erased: a solid posted
+// after its surface went would find the drawing shut.
+class OpenFailsAfterSurfaceErased : public OdDbDatabaseReactor {
+ public:
+  void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) override {
+    if (erased && OdDbSurface::cast(object).get()) const_cast<OdDbDatabase*>(database)->failNextOpen(eLockViolation);
+  }
+};
+
+// DELOBJ erases a surface only once its solid is in the drawing.
+TEST_F(SurfaceCommands, SurfaceIsErasedOnlyAfterItsSolidIsPosted) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  run(L"PLANESURF 0,0 10,5\n");
+  OdStaticRxObject<OpenFailsAfterSurfaceErased> reactor;
+  db()->addReactor(&reactor);
+  run(L"THICKEN L\n\n2\n");
+  db()->removeReactor(&reactor);
+  db()->failNextOpen(eOk);
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  const size_t surfaces = entitiesOf<OdDbPlaneSurface>().size();
+  ASSERT_EQ(solids.size() + surfaces, 1u) << "the surface or its solid stays\n" << transcript();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), 100, 1e-6);
 }
 
 TEST_F(SurfaceCommands, SurfacePickedTwiceIsThickenedOnce) {
@@ -428,6 +462,25 @@ TEST_F(SurfaceCommands, FacetedMeshIsThickenedOnBothSides) {
     EXPECT_EQ(entitiesOf<OdDbSubDMesh>().size(), delobj ? 0u : 1u);
     EXPECT_NEAR(remembered(L"Thickness"), 2, 1e-12);
   }
+}
+
+// A surface converted from a mesh goes only once its solid is in the
+// drawing.
+TEST_F(SurfaceCommands, ConvertedSurfaceIsErasedOnlyAfterItsSolidIsPosted) {
+  ASSERT_EQ(setShort(L"DELOBJ", 0), RTNORM);
+  addSquareMesh(0, 0, 3);
+  answerMeshQuestion(2);
+  OdStaticRxObject<OpenFailsAfterSurfaceErased> reactor;
+  db()->addReactor(&reactor);
+  run(L"THICKEN L\n\n2\n");
+  db()->removeReactor(&reactor);
+  db()->failNextOpen(eOk);
+  EXPECT_EQ(zarnQueuedModalHandlers(), 0u) << "the mesh question was asked";
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size() + entitiesOf<OdDbSurface>().size(), 1u) << "the surface or its solid stays\n"
+                                                                    << transcript();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), 200, 1e-6);
 }
 
 // Smooth conversion with DELOBJ 0 keeps the meshes; a surface the modeler

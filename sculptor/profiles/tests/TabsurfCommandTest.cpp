@@ -3,11 +3,15 @@
 // and accepted.
 #include "ExtrudeTestSupport.h"
 
+#include <kitbase/utils/PostToDb.h>
+#include <drawing/Db2dPolyline.h>
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbSubDMesh.h>
+#include <drawing/DbVertex.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <vector>
 
@@ -147,6 +151,39 @@ TEST_F(TabsurfCommand, BentDirectionCountsOnlyItsEnds) {
   EXPECT_TRUE(points[n].isEqualTo(OdGePoint3d(0, 35, 0), OdGeTol(1e-9)));
 }
 
+// A 2D polyline standing in the plane y = 30 (its vertices in its own
+// coordinates: x runs along -X, y along +Z): the mesh runs from its picked
+// end to its other end in the drawing, as for any other direction object.
+TEST_F(TabsurfCommand, TwoDPolylineOutOfThePlanGivesItsOwnDirection) {
+  ASSERT_EQ(setShort(L"MESHTYPE", 0), RTNORM);
+  run(L"LINE 0,0 10,0\n\n");
+  auto* polyline = new OdDb2dPolyline;
+  ASSERT_EQ(polyline->setNormal(OdGeVector3d(0, 1, 0)), eOk);
+  polyline->setElevation(30);
+  OdDbEntity* entity = polyline;
+  ASSERT_FALSE(jwutads::postToDb(entity, nullptr, nullptr, false).isNull());
+  for (const OdGePoint3d& corner : {OdGePoint3d(-20, 0, 30), OdGePoint3d(-25, 5, 30)}) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+    vertex->setPosition(corner);
+    polyline->appendVertex(vertex.get());
+  }
+  OdGePoint3d start, end;
+  ASSERT_EQ(polyline->getStartPoint(start), eOk);
+  ASSERT_EQ(polyline->getEndPoint(end), eOk);
+  ASSERT_TRUE(start.isEqualTo(OdGePoint3d(20, 30, 0), OdGeTol(1e-9))) << start.x << "," << start.y << "," << start.z;
+  ASSERT_TRUE(end.isEqualTo(OdGePoint3d(25, 30, 5), OdGeTol(1e-9)));
+  polyline->close();
+  run(L"TABSURF 0.5,0 20.5,30\n");
+  const std::vector<OdDbObjectId> meshes = entitiesOf<OdDbPolygonMesh>();
+  ASSERT_EQ(meshes.size(), 1u) << transcript();
+  int m = 0, n = 0;
+  bool closed = false;
+  const std::vector<OdGePoint3d> points = meshPoints(meshes.front(), m, n, closed);
+  ASSERT_EQ(points.size(), 14u);
+  EXPECT_TRUE(points[7].isEqualTo(OdGePoint3d(5, 0, 5), OdGeTol(1e-9)))
+      << points[7].x << "," << points[7].y << "," << points[7].z;
+}
+
 TEST_F(TabsurfCommand, ClosedPolylineDirectionHasNoLength) {
   run(L"LINE 0,30 10,30\n\nPLINE 20,30 25,30 25,35 C\n");
   ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
@@ -161,6 +198,28 @@ TEST_F(TabsurfCommand, ClosedPolylineDirectionHasNoLength) {
   const std::vector<OdGePoint3d> points = meshPoints(meshes.front(), m, n, closed);
   ASSERT_EQ(points.size(), 14u);
   EXPECT_TRUE(points[7].isEqualTo(points[0])) << "the two rows coincide";
+}
+
+// The densest circle SURFTAB1 allows: 65532 points merged into the
+// subdivision mesh's vertices within a user's patience (comparing every
+// pair took minutes).
+TEST_F(TabsurfCommand, DensestSubdivisionMeshIsMadeWithoutDelay) {
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  ASSERT_EQ(setShort(L"SURFTAB1", 32766), RTNORM);
+  run(L"CIRCLE 0,0 5\nLINE 20,0 20,0,10\n\n");
+  const auto started = std::chrono::steady_clock::now();
+  run(L"TABSURF 5,0 20,0,5\n");
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const std::vector<OdDbObjectId> meshes = entitiesOf<OdDbSubDMesh>();
+  ASSERT_EQ(meshes.size(), 1u) << transcript();
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::cast(meshes.front().openObject().get());
+  OdInt32 vertices = 0, faces = 0;
+  mesh->numOfVertices(vertices);
+  mesh->numOfFaces(faces);
+  EXPECT_EQ(vertices, 65532);
+  EXPECT_EQ(faces, 32766);
+  EXPECT_LT(seconds, 60.0);
 }
 
 TEST_F(TabsurfCommand, RefusedDirectionsAndThePathAgainAskAgain) {
