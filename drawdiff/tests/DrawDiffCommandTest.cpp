@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -125,23 +126,39 @@ TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
 }
 
 // The new drawing is saved before the old one: when only the old one
-// cannot be written (its backup is a folder), the user is told that the new
-// drawing was coloured and saved, and the old file is left as it was.
+// cannot be written (its backup is a folder, or it is read-only), the user
+// is told that the new drawing was coloured and saved, and the old file is
+// left as it was, its mode included.
 TEST_F(DrawDiffCommandTest, AnOldDrawingThatCannotBeSavedIsToldApartFromTheSavedNewOne) {
-  const std::string first = path("first drawing.dxf");
-  const std::string second = path("second drawing.dxf");
-  zarn("LINE 0,0 10,0\n\nCIRCLE 5,5 1\nSAVEAS\n" + first + "\nCIRCLE 20,5 1.5\nSAVEAS\n" + second + "\n");
-  ASSERT_EQ(std::system(("mkdir '" + path("first drawing.bak") + "'").c_str()), 0);
-  const std::string before = zarnReadFile(first);
+  const struct {
+    const char* name;
+    std::string (*block)(const std::string& oldDrawing);
+  } kWays[] = {
+      {"backup", [](const std::string& old) { return "mkdir '" + old.substr(0, old.size() - 4) + ".bak'"; }},
+      {"read-only", [](const std::string& old) { return "chmod 444 '" + old + "'"; }},
+  };
+  for (const auto& way : kWays) {
+    SCOPED_TRACE(way.name);
+    const std::string first = path(std::string(way.name) + " first.dxf");
+    const std::string second = path(std::string(way.name) + " second.dxf");
+    zarn("LINE 0,0 10,0\n\nCIRCLE 5,5 1\nSAVEAS\n" + first + "\nCIRCLE 20,5 1.5\nSAVEAS\n" + second + "\n");
+    ASSERT_EQ(std::system(way.block(first).c_str()), 0);
+    const std::string before = zarnReadFile(first);
+    struct stat status {};
+    ASSERT_EQ(stat(first.c_str(), &status), 0);
+    const mode_t mode = status.st_mode;
 
-  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n", false);
-  EXPECT_NE(out.find("\nEntities: added 1, deleted 0, modified 0, unchanged 2\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("\nThe new drawing was saved: " + second + ". The old drawing was not saved."),
-            std::string::npos)
-      << out;
-  EXPECT_EQ(out.find("The drawings were not saved"), std::string::npos) << out;
-  EXPECT_EQ(zarnReadFile(first), before);
-  EXPECT_EQ(python("list_colors.py", "'" + second + "'"), "CIRCLE 20,5 1\nCIRCLE 5,5 3\nLINE 0,0 3\n");
+    const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n", false);
+    EXPECT_NE(out.find("\nEntities: added 1, deleted 0, modified 0, unchanged 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nThe new drawing was saved: " + second + ". The old drawing was not saved."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("The drawings were not saved"), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(first), before);
+    ASSERT_EQ(stat(first.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode, mode);
+    EXPECT_EQ(python("list_colors.py", "'" + second + "'"), "CIRCLE 20,5 1\nCIRCLE 5,5 3\nLINE 0,0 3\n");
+  }
 }
 
 // A new drawing that cannot be saved stops the saving: neither file changes.

@@ -60,10 +60,16 @@ bool AtomicFileWriter::open(std::string& reason) {
     reason = std::strerror(errno);
     return false;
   }
-  // mkostemp makes the file owner-only; give it the mode a plain create would.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(m_fd, 0666 & ~mask);
+  // mkostemp makes the file owner-only: a file put in the place of another
+  // keeps that one's permissions, a new one gets those a plain create would.
+  struct stat replaced {};
+  if (stat(m_path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    fchmod(m_fd, replaced.st_mode & 07777);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(m_fd, 0666 & ~mask);
+  }
   return true;
 }
 
@@ -107,6 +113,11 @@ bool AtomicFileWriter::commit(std::string& reason) {
     close(folder);
   }
   return true;
+}
+
+bool isReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {

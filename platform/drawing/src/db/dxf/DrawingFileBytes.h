@@ -13,7 +13,8 @@ int openForReading(const std::string& path, std::string& reason);
 // A file written under a temporary name beside path and put in its place
 // as a whole by commit: synced, renamed over path, the folder synced. A
 // failure on the way, or no commit, leaves path as it was and no temporary
-// file behind. The folder must exist.
+// file behind. The folder must exist. A file put in the place of another
+// keeps that one's permissions.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::string path) : m_path(std::move(path)) {}
@@ -35,6 +36,10 @@ class AtomicFileWriter {
   bool m_failed = false;
   std::string m_reason;
 };
+
+// A file that exists with no write permission for anyone: Windows' read-only
+// attribute, which a save must not go over.
+bool isReadOnlyFile(const std::string& path);
 
 // The bytes as the file at path, through AtomicFileWriter.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
