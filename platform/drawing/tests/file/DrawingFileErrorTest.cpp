@@ -202,7 +202,7 @@ TEST_F(DrawingFileErrorTest, ASaveOverAFolderFailsAndLeavesNothingBehind) {
 
 // A read-only file (Windows' attribute: no write permission for anyone) is
 // no place to save: it keeps its bytes and its mode; a file saved over keeps
-// the permissions it had.
+// the permissions it had, and its backup takes them too.
 TEST_F(DrawingFileErrorTest, ASaveKeepsTheModeOfTheFileItReplacesAndLeavesReadOnlyFilesAlone) {
   const std::string readOnly = path("read only.dxf");
   const std::string shared = path("shared.dxf");
@@ -227,6 +227,8 @@ TEST_F(DrawingFileErrorTest, ASaveKeepsTheModeOfTheFileItReplacesAndLeavesReadOn
 
   EXPECT_EQ(db->saveAs(wide(shared), true), eOk);
   EXPECT_EQ(modeOf(shared), 0640u);
+  EXPECT_EQ(zarnReadFile(path("shared.bak")), good);
+  EXPECT_EQ(modeOf(path("shared.bak")), 0640u);
 }
 
 }  // namespace

@@ -60,11 +60,11 @@ bool AtomicFileWriter::open(std::string& reason) {
     reason = std::strerror(errno);
     return false;
   }
-  // mkostemp makes the file owner-only: a file put in the place of another
-  // keeps that one's permissions, a new one gets those a plain create would.
-  struct stat replaced {};
-  if (stat(m_path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
-    fchmod(m_fd, replaced.st_mode & 07777);
+  // mkostemp makes the file owner-only: a drawing saved again, or its
+  // backup, is no more open to others than the drawing was.
+  struct stat model {};
+  if (stat(m_permissionsOf.c_str(), &model) == 0 && S_ISREG(model.st_mode)) {
+    fchmod(m_fd, model.st_mode & 07777);
   } else {
     const mode_t mask = umask(0);
     umask(mask);
@@ -132,7 +132,7 @@ bool copyFileAtomically(const std::string& from, const std::string& to, bool& mi
     missing = reason.empty();
     return false;
   }
-  AtomicFileWriter file(to);
+  AtomicFileWriter file(to, from);
   bool copied = file.open(reason);
   std::vector<char> buffer(1 << 20);
   while (copied) {
