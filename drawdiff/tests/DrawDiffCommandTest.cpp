@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -24,12 +25,17 @@ class DrawDiffCommandTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return m_dir + "/" + name; }
 
-  // zarn without modules on the script; its output.
-  std::string zarn(const std::string& script) {
+  // zarn without modules on the script; its output. A run that is to fail
+  // must end with a status other than 0.
+  std::string zarn(const std::string& script, bool succeeds = true) {
     EXPECT_TRUE(zarnWriteFile(path("run.scr"), script));
     const std::string command = "cd '" + m_dir + "' && ZARN_REGISTRY='" + path("registry.reg") + "' '" +
                                 ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
-    EXPECT_EQ(std::system(command.c_str()), 0) << zarnReadFile(path("stderr"));
+    const int status = std::system(command.c_str());
+    if (succeeds)
+      EXPECT_EQ(status, 0) << zarnReadFile(path("stderr"));
+    else
+      EXPECT_NE(status, 0) << zarnReadFile(path("stdout"));
     return zarnReadFile(path("stdout"));
   }
 
@@ -117,6 +123,57 @@ TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
   EXPECT_NE(out.find("\nEntities: added 0, deleted 0, modified 0, unchanged 0\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\nThe drawings were not saved."), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(first), before);
+}
+
+// The new drawing is saved before the old one: when only the old one
+// cannot be written (its backup is a folder, or it is read-only), the user
+// is told that the new drawing was coloured and saved, and the old file is
+// left as it was, its mode included.
+TEST_F(DrawDiffCommandTest, AnOldDrawingThatCannotBeSavedIsToldApartFromTheSavedNewOne) {
+  const struct {
+    const char* name;
+    std::string (*block)(const std::string& oldDrawing);
+  } kWays[] = {
+      {"backup", [](const std::string& old) { return "mkdir '" + old.substr(0, old.size() - 4) + ".bak'"; }},
+      {"read-only", [](const std::string& old) { return "chmod 444 '" + old + "'"; }},
+  };
+  for (const auto& way : kWays) {
+    SCOPED_TRACE(way.name);
+    const std::string first = path(std::string(way.name) + " first.dxf");
+    const std::string second = path(std::string(way.name) + " second.dxf");
+    zarn("LINE 0,0 10,0\n\nCIRCLE 5,5 1\nSAVEAS\n" + first + "\nCIRCLE 20,5 1.5\nSAVEAS\n" + second + "\n");
+    ASSERT_EQ(std::system(way.block(first).c_str()), 0);
+    const std::string before = zarnReadFile(first);
+    struct stat status {};
+    ASSERT_EQ(stat(first.c_str(), &status), 0);
+    const mode_t mode = status.st_mode;
+
+    const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n", false);
+    EXPECT_NE(out.find("\nEntities: added 1, deleted 0, modified 0, unchanged 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nThe new drawing was saved: " + second + ". The old drawing was not saved."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("The drawings were not saved"), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(first), before);
+    ASSERT_EQ(stat(first.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode, mode);
+    EXPECT_EQ(python("list_colors.py", "'" + second + "'"), "CIRCLE 20,5 1\nCIRCLE 5,5 3\nLINE 0,0 3\n");
+  }
+}
+
+// A new drawing that cannot be saved stops the saving: neither file changes.
+TEST_F(DrawDiffCommandTest, ANewDrawingThatCannotBeSavedLeavesBothFilesAsTheyWere) {
+  const std::string first = path("first drawing.dxf");
+  const std::string second = path("second drawing.dxf");
+  zarn("CIRCLE 5,5 1\nSAVEAS\n" + first + "\nCIRCLE 20,5 1.5\nSAVEAS\n" + second + "\n");
+  ASSERT_EQ(std::system(("mkdir '" + path("second drawing.bak") + "'").c_str()), 0);
+  const std::string oldBefore = zarnReadFile(first);
+  const std::string newBefore = zarnReadFile(second);
+
+  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n", false);
+  EXPECT_NE(out.find("\nThe drawings were not saved."), std::string::npos) << out;
+  EXPECT_EQ(zarnReadFile(first), oldBefore);
+  EXPECT_EQ(zarnReadFile(second), newBefore);
 }
 
 // One file named as both drawings would be coloured twice and saved over

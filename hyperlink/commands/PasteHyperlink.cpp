@@ -98,14 +98,15 @@ void pasteAsHyperlink() {
   OdDbObjectIdArray ids;
   if (selectObjects(ids, nullptr) != RTNORM || ids.empty()) return;
   // The clipboard first: the selection's links go only for a link that
-  // replaces them, so that an empty clipboard loses nothing.
+  // replaces them, so that an empty clipboard loses nothing. An area's
+  // rectangle stays: it is what the new link is pasted on.
   OleInitialize(nullptr);
   HyperlinkData link;
   link.flags = 1;
   const bool loaded = readClipboardHyperlink(link);
   OleUninitialize();
   if (!loaded || (link.description.IsEmpty() && link.name.IsEmpty() && link.subLocation.IsEmpty())) return;
-  removeHyperlinks(ids, true);
+  removeHyperlinks(ids, false);
   writeHyperlinks(ids, link);
 }
 

@@ -206,6 +206,19 @@ TEST_F(PasteHyperlinkTest, TheClipboardsHyperlinkReplacesTheSelectionsLinks) {
   EXPECT_EQ(links(plain), L"C:\\Plans\\site plan.dwg|The site|North,Layout1|1");
 }
 
+// An area's rectangle takes the pasted link in the place of its old one:
+// it is the object the link was pasted on, not a link to be taken away.
+TEST_F(PasteHyperlinkTest, AnAreaKeepsItsRectangleAndTakesThePastedLink) {
+  const OdDbObjectId area = addCircle(5, 0, addLayer(L"URLLAYER"));
+  const OdDbObjectId plain = addCircle();
+  link(area, {L"area.dwg|old|"});
+  copyHyperlink(L"C:\\Plans\\site plan.dwg", L"North,Layout1", L"The site");
+  run(L"PASTEASHYPERLINK\nALL\n\n");
+  EXPECT_FALSE(area.isErased());
+  EXPECT_EQ(links(area), L"C:\\Plans\\site plan.dwg|The site|North,Layout1|1");
+  EXPECT_EQ(links(plain), L"C:\\Plans\\site plan.dwg|The site|North,Layout1|1");
+}
+
 TEST_F(PasteHyperlinkTest, AWebAddressOnTheClipboardBecomesTheAddress) {
   const OdDbObjectId circle = addCircle();
   copyAddress("http://www.example.com/plans");

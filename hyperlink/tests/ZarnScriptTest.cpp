@@ -72,6 +72,26 @@ TEST_F(HyperlinkScriptTest, TheDialogDrivenFromTheScriptWritesLinksThatEzdxfRead
             "HYPERLINKBASE|\n");
 }
 
+// Texts as typed, blanks at both ends, carets, percent signs, quotes and
+// Chinese included, and an address longer than a DXF line, come back from
+// the saved drawing exactly, on both objects the link was written to.
+TEST_F(HyperlinkScriptTest, LongAndOddTextsComeBackFromTheFileExactly) {
+  const std::string address = "  http://www.example.com/" + std::string(600, 'a') + "/plan ^J 100%s.html ";
+  const std::string location = "  视图 1,\"Layout1\" 5% ";
+  const std::string description = " %d 平面图 ^^ {\\C1;x}  ";
+  zarn("CIRCLE\n0,0\n5\nCIRCLE\n20,0\n5\n-HYPERLINK\nInsert\nObject\nALL\n\n" + address + "\n" + location + "\n" +
+       description + "\nSAVEAS\nodd.dxf\n");
+  // ezdxf leaves the file's escapes of carets as they are: the location has none.
+  const std::string read = listed("odd.dxf");
+  const size_t first = read.find("|" + location + "\nCIRCLE 0 256|");
+  ASSERT_NE(first, std::string::npos) << read;
+  EXPECT_NE(read.find("|" + location + "\nHYPERLINKBASE|", first + 1), std::string::npos) << read;
+
+  const std::string out = zarn("OPEN\nodd.dxf\n-HYPERLINK\nRemove\nALL\n\n\n");
+  const std::string listing = address + " (" + description + ") \n";
+  EXPECT_NE(out.find("\n1. " + listing + "2. " + listing), std::string::npos) << out;
+}
+
 TEST_F(HyperlinkScriptTest, HyperlinkOpenGoesToANamedViewOfALayout) {
   const std::string out = zarn("SETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n1\n-VIEW\nSave\nSheet\nSETVAR\nCTAB\nModel\n"
                                "HYPERLINKOPEN\n\nSheet,Layout1\nGETVAR\nCTAB\n");

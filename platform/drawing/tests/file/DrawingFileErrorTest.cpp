@@ -5,6 +5,7 @@
 #include <win32/Utf16.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -197,6 +198,37 @@ TEST_F(DrawingFileErrorTest, ASaveOverAFolderFailsAndLeavesNothingBehind) {
   EXPECT_EQ(db->saveAs(wide(path("plan.dxf"))), eFileAccessErr);
   EXPECT_EQ(filesIn(path("")), (std::vector<std::string>{"good.dxf", "plan.dxf"}));
   EXPECT_TRUE(filesIn(path("plan.dxf")).empty());
+}
+
+// A read-only file (Windows' attribute: no write permission for anyone) is
+// no place to save: it keeps its bytes and its mode; a file saved over keeps
+// the permissions it had, and its backup takes them too.
+TEST_F(DrawingFileErrorTest, ASaveKeepsTheModeOfTheFileItReplacesAndLeavesReadOnlyFilesAlone) {
+  const std::string readOnly = path("read only.dxf");
+  const std::string shared = path("shared.dxf");
+  for (const std::string& file : {readOnly, shared})
+    ASSERT_TRUE(zarnWriteFile(file, good));
+  ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 0640), 0);
+  const auto modeOf = [](const std::string& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+  };
+
+  try {
+    db->writeFile(wide(readOnly), true);
+    ADD_FAILURE() << "saved over a read-only file";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eFileAccessErr);
+    EXPECT_EQ(message(error), "Cannot save the drawing as \"" + readOnly + "\": the file is read-only.");
+  }
+  EXPECT_EQ(zarnReadFile(readOnly), good);
+  EXPECT_EQ(modeOf(readOnly), 0444u);
+
+  EXPECT_EQ(db->saveAs(wide(shared), true), eOk);
+  EXPECT_EQ(modeOf(shared), 0640u);
+  EXPECT_EQ(zarnReadFile(path("shared.bak")), good);
+  EXPECT_EQ(modeOf(path("shared.bak")), 0640u);
 }
 
 }  // namespace

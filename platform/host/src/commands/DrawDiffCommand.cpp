@@ -14,6 +14,8 @@
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -57,6 +59,34 @@ std::wstring askDrawingName(const wchar_t* prompt)
     if (kvedGetString(1, prompt, typed, kDrawDiffNameSize) != RTNORM)
         return std::wstring();
     return drawingFileName(typed);
+}
+
+// What tells a file rewritten: the comparison saves a drawing by writing a
+// new file in the place of the old one.
+struct FileStamp {
+    bool exists = false;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec written{};
+
+    bool operator==(const FileStamp& other) const
+    {
+        return exists == other.exists && inode == other.inode && size == other.size &&
+               written.tv_sec == other.written.tv_sec && written.tv_nsec == other.written.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const std::wstring& path)
+{
+    FileStamp stamp;
+    struct stat status{};
+    if (::stat(zarnToUtf8(zarnFullNativePath(path)).c_str(), &status) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.inode = status.st_ino;
+    stamp.size = status.st_size;
+    stamp.written = status.st_mtim;
+    return stamp;
 }
 
 void printCounts(const DwgCompareStatistics& statistics)
@@ -107,6 +137,8 @@ void drawDiffCommand()
         kvutPrintf(L"\nCannot read drawing %s.", newName.c_str());
     const DwgCompareOptions options = drawDiffOptions();
     const DwgCompareColors colors = drawDiffColors();
+    const FileStamp oldBefore = stampOf(oldName);
+    const FileStamp newBefore = stampOf(newName);
     const int32_t saved = comparison->Compare(&options, &colors, 0, 0);
     DwgCompareStatistics statistics;
     comparison->GetStatistics(&statistics);
@@ -116,6 +148,10 @@ void drawDiffCommand()
     const std::wstring newPath = zarnFullNativePath(newName);
     if (saved) {
         kvutPrintf(L"\nBoth drawings were saved: %s and %s.", oldPath.c_str(), newPath.c_str());
+    } else if (!(stampOf(newName) == newBefore) && stampOf(oldName) == oldBefore) {
+        // The new drawing is saved first: the old one can still fail after it.
+        kvutPrintf(L"\nThe new drawing was saved: %s. The old drawing was not saved.", newPath.c_str());
+        zarnNoteRunFailure(L"the compared old drawing could not be written to " + oldPath);
     } else {
         kvutPrintf(L"\nThe drawings were not saved.");
         if (comparison->GetDatabaseA() && comparison->GetDatabaseC())

@@ -60,10 +60,16 @@ bool AtomicFileWriter::open(std::string& reason) {
     reason = std::strerror(errno);
     return false;
   }
-  // mkostemp makes the file owner-only; give it the mode a plain create would.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(m_fd, 0666 & ~mask);
+  // mkostemp makes the file owner-only: a drawing saved again, or its
+  // backup, is no more open to others than the drawing was.
+  struct stat model {};
+  if (stat(m_permissionsOf.c_str(), &model) == 0 && S_ISREG(model.st_mode)) {
+    fchmod(m_fd, model.st_mode & 07777);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(m_fd, 0666 & ~mask);
+  }
   return true;
 }
 
@@ -109,6 +115,11 @@ bool AtomicFileWriter::commit(std::string& reason) {
   return true;
 }
 
+bool isReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& reason) {
   AtomicFileWriter file(path);
   return file.open(reason) && file.write(bytes) && file.commit(reason);
@@ -121,7 +132,7 @@ bool copyFileAtomically(const std::string& from, const std::string& to, bool& mi
     missing = reason.empty();
     return false;
   }
-  AtomicFileWriter file(to);
+  AtomicFileWriter file(to, from);
   bool copied = file.open(reason);
   std::vector<char> buffer(1 << 20);
   while (copied) {

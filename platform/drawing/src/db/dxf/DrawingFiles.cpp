@@ -73,6 +73,8 @@ void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
   using namespace oddb::dxf;
   m_impl->notifyReactors([&](OdDbDatabaseReactor* reactor) { reactor->beginSave(this, fileName); });
   const std::string path = zarnNativePath(fileName.c_str());
+  if (isReadOnlyFile(path))
+    throw OdError(eFileAccessErr, L"Cannot save the drawing as " + quoted(fileName) + L": the file is read-only.");
   std::string reason;
   if (keepBackup) {
     bool missing = false;
