@@ -10,6 +10,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/ResBuf.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -48,6 +49,11 @@ CKvDxbReader::CKvDxbReader() {
     m_normal[0] = m_normal[1] = 0.0;
     m_normal[2] = 1.0;
   }
+  // The file's angles run from the UCS's X axis; an arc's run from its
+  // entity X axis, which the UCS's may be turned from.
+  const double xAxis[3] = {1.0, 0.0, 0.0};
+  double inEntity[3] = {1.0, 0.0, 0.0};
+  if (kvdbUcs2Ecs(xAxis, inEntity, m_normal, true)) m_ucsXAngle = std::atan2(inEntity[1], inEntity[0]);
 }
 
 CKvDxbReader::~CKvDxbReader() {
@@ -125,7 +131,8 @@ void CKvDxbReader::circle(const DxbPoint& centre, double radius) {
 void CKvDxbReader::arc(const DxbPoint& centre, double radius, double startAngle, double endAngle) {
   double ecs[3];
   toEntity(centre, ecs);
-  dxbMake(odutBuildList(RTDXF0, L"ARC", 10, ecs, 40, radius, 50, startAngle, 51, endAngle, 210, m_normal, 0));
+  dxbMake(odutBuildList(RTDXF0, L"ARC", 10, ecs, 40, radius, 50, startAngle + m_ucsXAngle, 51, endAngle + m_ucsXAngle,
+                        210, m_normal, 0));
 }
 
 void CKvDxbReader::filledQuad(bool trace, const DxbPoint (&corners)[4]) {

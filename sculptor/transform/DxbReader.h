@@ -53,6 +53,7 @@ class CKvDxbReader : private DxbShapeSink {
   CString m_savedLayer;
   OdCmColor m_savedColor;
   double m_normal[3] = {0.0, 0.0, 1.0};
+  double m_ucsXAngle = 0.0;  // the UCS's X axis from the entity X axis, radians
   DxbReadEnd m_end = DxbReadEnd::kEndRecord;
   std::size_t m_endOffset = 0;
 };

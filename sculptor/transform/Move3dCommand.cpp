@@ -76,7 +76,9 @@ void CKv3dMoveCmd::moveByBasePoint(RxSelectSet& selection, const OdGePoint3d& ba
   if (status == KvEdJig::kNormal || status == KvEdJig::kOther)
     moveSelection(selection, last - basePoint);
   else if (status == KvEdJig::kNull)
-    moveSelection(selection, basePoint.asVector());
+    // The point as typed is the displacement, in the UCS as typed: under a
+    // UCS its world coordinates would move by the UCS's origin as well.
+    moveSelection(selection, transform::ucsToWorld(transform::worldToUcs(basePoint).asVector()));
 }
 
 void CKv3dMoveCmd::moveByDisplacement(RxSelectSet& selection) {

@@ -181,7 +181,9 @@ int CKv3DPolyCmd::execute() {
       });
       if (!appended) continue;
       picked.append(ucs);
-      if (picked.size() >= 2) setLastEntityInfo(world, ucs - picked[picked.size() - 2], 0);
+      // The direction in the world, as the end point: the record outlives
+      // this UCS, and LASTANGLE is taken from it in whichever is current.
+      if (picked.size() >= 2) setLastEntityInfo(world, world - polyToWorld(picked[picked.size() - 2]), 0);
       else setLastEntityInfo(world, lastDirection, lastFlag ? 1 : 0);
       continue;
     }

@@ -279,6 +279,8 @@ int CKvRotate3dCmd::axisByObject(const OdArray<OdDbObjectId>& ids) {
   OdGePoint3d point;
   OdGeVector3d direction;
   if (status == RTNORM) status = axisFromObject(entity, pick, nesting, containers, point, direction);
+  // A line or segment of no length gives no axis to turn about.
+  if (status == RTNORM && direction.isZeroLength()) status = RTERROR;
   odutRelRb(containers);
   if (entity) entity->close();
   if (status != RTNORM) return status;

@@ -513,11 +513,13 @@ void tidyViewportClips(double angle, const OdArray<OdDbObjectId>& ids) {
     if (oddbOpenObject(viewport, id, OdDb::kForRead) != eOk) continue;
     const OdDbObjectId boundary = viewport->nonRectClipEntityId();
     const bool clipped = viewport->isNonRectClipOn();
-    const double turned = viewport->twistAngle() + (associative == 0 ? angle : 0.0);
+    // Twists pile up past a whole turn and go below zero: a right angle is
+    // one whichever turn it lies in.
+    const double turned = normalizeAngle(viewport->twistAngle() + (associative == 0 ? angle : 0.0));
     viewport->close();
     const OdRxClass* kind = boundary.objectClass();
     if (!clipped || !kind || !kind->isDerivedFrom(OdDb2dPolyline::desc())) continue;
-    for (const double right : {0.0, kPi / 2, kPi, 3 * kPi / 2})
+    for (const double right : {0.0, kPi / 2, kPi, 3 * kPi / 2, kTwoPi})
       if (std::abs(turned - right) <= kRightAngleTolerance) square[id] = boundary;
   }
   removeTemporaryClips(square);

@@ -173,10 +173,10 @@ void CKvSubVPointCmd::currentViewAngles(double& inPlane, double& fromPlane) {
 }
 
 int CKvSubVPointCmd::rotateOption() {
+  // The angle prompts take their base point in the UCS, as LASTPOINT is.
   OdGePoint3d last;
   jwutads::getVar(L"LASTPOINT", last, true);
-  const OdGePoint3d base = transform::ucsToWorld(last);
-  const double from[3] = {base.x, base.y, base.z};
+  const double from[3] = {last.x, last.y, last.z};
   double inPlane = 0.0, fromPlane = 0.0;
   currentViewAngles(inPlane, fromPlane);
 

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 using namespace transformtest;
 
@@ -161,6 +162,47 @@ TEST_F(Dxbin, TakesTheFilesCoordinatesInTheUcs) {
   madeFace->getVertexAt(2, corner);
   EXPECT_TRUE(corner.isEqualTo(OdGePoint3d(102, 1, 1))) << "z along the UCS's z, the world's x";
 }
+
+// An arc's angles in the file run from the UCS's X axis, which need not be
+// the X axis its entity coordinates take from the UCS's normal.
+struct DxbArcUcsCase {
+  const char* name;
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+};
+
+std::ostream& operator<<(std::ostream& out, const DxbArcUcsCase& c) { return out << c.name; }
+
+class DxbinArcs : public Dxbin, public ::testing::WithParamInterface<DxbArcUcsCase> {};
+
+TEST_P(DxbinArcs, RunFromTheUcsXAxis) {
+  const DxbArcUcsCase& c = GetParam();
+  write("arc.dxb", DxbBytes().numberMode(1).arc(2, 3, 1, 30, 120).end().bytes());
+  setUcs(c.origin, c.x, c.y);
+  run(L"DXBIN\narc\n");
+  setUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  const std::vector<OdDbObjectId> arcs = entitiesOf<OdDbArc>();
+  ASSERT_EQ(arcs.size(), 1u) << transcript();
+  OdDbArcPtr arc = arcs[0].safeOpenObject();
+  const OdGeVector3d z = c.x.crossProduct(c.y);
+  const auto inWorld = [&](double degrees) {
+    const double angle = degrees * kPi / 180;
+    return c.origin + c.x * (2 + std::cos(angle)) + c.y * (3 + std::sin(angle));
+  };
+  OdGePoint3d start, end;
+  arc->getStartPoint(start);
+  arc->getEndPoint(end);
+  EXPECT_TRUE(start.isEqualTo(inWorld(30), OdGeTol(1e-9))) << start.x << "," << start.y << "," << start.z;
+  EXPECT_TRUE(end.isEqualTo(inWorld(120), OdGeTol(1e-9))) << end.x << "," << end.y << "," << end.z;
+  EXPECT_TRUE(arc->normal().isEqualTo(z, OdGeTol(1e-9)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ucses, DxbinArcs,
+    ::testing::Values(DxbArcUcsCase{"World", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                      DxbArcUcsCase{"TurnedAboutZ", {5, 5, 0}, {0, 1, 0}, {-1, 0, 0}},
+                      DxbArcUcsCase{"Upright", {0, 0, 10}, {0, 0, 1}, {1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DxbNameCase {
   const char* name;

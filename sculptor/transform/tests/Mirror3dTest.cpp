@@ -271,6 +271,48 @@ TEST_F(Mirror3d, LastIsThePlaneOfThisDocument) {
   documents->activateDocument(first);
 }
 
+// A cone of radius 3 and height 12 standing on (20,0,0): 36 pi, its
+// centroid a quarter up. Mirrored in place or as a copy it keeps its
+// volume, outside out, and its centroid is mirrored with it.
+TEST_F(Mirror3d, AMirroredSolidKeepsItsVolumeAndMirrorsItsCentroid) {
+  OdDbObjectId cone;
+  {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createFrustum(12, 3, 3, 0), eOk);
+    solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(20, 0, 6)));
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    cone = space->appendOdDbEntity(solid);
+  }
+  const auto centroidOf = [](const OdDbObjectId& id) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::cast(id.openObject().get());
+    double volume = 0, moments[3], products[3], principal[3], radii[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    EXPECT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+    return centroid;
+  };
+  const double volume = 36 * kPi;
+  ASSERT_NEAR(volumeOf(cone), volume, 1e-6);
+  ASSERT_TRUE(centroidOf(cone).isEqualTo(OdGePoint3d(20, 0, 3), OdGeTol(1e-6)));
+
+  // In place about the plane x = z through the origin, then a copy about
+  // the XY plane.
+  run(L"MIRROR3D L\n\n0,0,0\n0,1,0\n1,0,1\nY\n");
+  EXPECT_NEAR(volumeOf(cone), volume, 1e-6) << transcript();
+  EXPECT_TRUE(centroidOf(cone).isEqualTo(OdGePoint3d(3, 0, 20), OdGeTol(1e-6)));
+
+  run(L"MIRROR3D L\n\nXY\n\n\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 3u) << transcript();
+  OdDbObjectId copy;
+  for (const OdDbObjectId& id : solids)
+    if (id != box && id != cone) copy = id;
+  EXPECT_TRUE(centroidOf(cone).isEqualTo(OdGePoint3d(3, 0, 20), OdGeTol(1e-6))) << "the source stays";
+  EXPECT_NEAR(volumeOf(copy), volume, 1e-6);
+  EXPECT_TRUE(centroidOf(copy).isEqualTo(OdGePoint3d(3, 0, -20), OdGeTol(1e-6)));
+}
+
 TEST_F(Mirror3d, CancelsChangeNothing) {
   run(L"MIRROR3D\n");
   run(L"MIRROR3D L\n\n");

@@ -26,6 +26,15 @@ TEST_F(Move3d, EnterAtTheSecondPointMovesByTheBasePoint) {
   EXPECT_TRUE(printed(L"指定第二个点或 <使用第一个点作为位移>: "));
 }
 
+TEST_F(Move3d, EnterAtTheSecondPointUnderAUcsMovesByTheBasePointAsTyped) {
+  const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 1, 1, 1);
+  setUcs(OdGePoint3d(100, 0, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  run(L"3DMOVE L\n\n5,0,0\n\n");
+  ASSERT_EQ(kvedSetCurrentUCS(OdGeMatrix3d::kIdentity), eOk);
+  EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 5, 0), OdGePoint3d(1, 6, 1))) << "5 along the UCS's X\n"
+                                                                          << describe(box) << transcript();
+}
+
 TEST_F(Move3d, TheDisplacementIsRememberedPerDocumentAndShownInTheUcs) {
   const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 1, 1, 1);
   run(L"3DMOVE L\n\n\n\n");

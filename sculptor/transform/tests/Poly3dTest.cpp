@@ -122,6 +122,24 @@ TEST_F(Poly3d, HandsOnItsEndPointAndDirection) {
   EXPECT_TRUE(direction.isEqualTo(OdGeVector3d(0, 10, 5)));
 }
 
+// In a UCS turned 90 degrees about Z a segment along the UCS's X axis
+// runs along the world's Y: that direction is handed on with the world end
+// point, and LASTANGLE, taken in the UCS, is 0.
+TEST_F(Poly3d, HandsOnTheDirectionInTheWorldWithItsEndPoint) {
+  setUcs(OdGePoint3d(5, 5, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  run(L"3DPOLY\n0,0,0\n10,0,0\n\n");
+  resbuf lastAngle{};
+  ASSERT_EQ(kvedGetVar(L"LASTANGLE", &lastAngle), RTNORM);
+  kvedSetCurrentUCS(ucsBefore);
+  EXPECT_NEAR(lastAngle.resval.rreal, 0.0, 1e-9) << transcript();
+  OdGePoint3d end;
+  OdGeVector3d direction;
+  ASSERT_EQ(KvGlobalVarManager::instance()->get(L"LAST_ENTITY_POINT", end), 0);
+  ASSERT_EQ(KvGlobalVarManager::instance()->get(L"LAST_ENTITY_DIR", direction), 0);
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(5, 15, 0))) << end.x << "," << end.y << "," << end.z;
+  EXPECT_TRUE(direction.isEqualTo(OdGeVector3d(0, 10, 0))) << direction.x << "," << direction.y << "," << direction.z;
+}
+
 TEST_F(Poly3d, ACancelAfterOnePointPutsTheLastEntityBack) {
   run(L"3DPOLY\n0,0,0\n10,0,0\n\n");
   run(L"3DPOLY\n50,50,0\n");

@@ -225,6 +225,40 @@ TEST_F(Rotate3d, AStraightCurveFitSegmentGivesNoAxis) {
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30))) << "nothing turned";
 }
 
+// A line, or a polyline segment, of no length has no direction: no axis,
+// nothing remembered, nothing turned.
+struct NoLengthCase {
+  const char* name;
+  std::function<void()> prepare;
+};
+std::ostream& operator<<(std::ostream& out, const NoLengthCase& c) { return out << c.name; }
+
+const NoLengthCase kNoLengthCases[] = {
+    {"Line", [] { addLine({40, 0, 0}, {40, 0, 0}); }},
+    {"LwPolylineSegment",
+     [] {
+       auto* polyline = new OdDbPolyline;
+       polyline->addVertexAt(0, OdGePoint2d(40, 0));
+       polyline->addVertexAt(1, OdGePoint2d(40, 0));
+       append(polyline);
+     }},
+};
+
+class Rotate3dNoLength : public Rotate3d, public ::testing::WithParamInterface<NoLengthCase> {};
+
+TEST_P(Rotate3dNoLength, GivesNoAxis) {
+  GetParam().prepare();
+  run(L"ROTATE3D W -1,-1 11,21\n\nO\n40,0,0\n90\n");
+  OdGePoint3d point;
+  OdGeVector3d direction;
+  EXPECT_FALSE(rememberedAxis(point, direction)) << transcript();
+  EXPECT_FALSE(printed(L"Error")) << transcript();
+  EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30))) << "nothing turned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, Rotate3dNoLength, ::testing::ValuesIn(kNoLengthCases),
+                         [](const ::testing::TestParamInfo<NoLengthCase>& info) { return info.param.name; });
+
 TEST_F(Rotate3d, APickFirstSetIsTaken) {
   AdsName set = {0, 0}, name = {0, 0};
   oddbGetAdsName(name, box);

@@ -13,6 +13,7 @@
 #include <drawing/DbViewport.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 using namespace transformtest;
@@ -215,6 +216,39 @@ TEST_F(RotateViewport, TurnedByNinetyItIsRectangularAgain) {
   viewport.release();
   EXPECT_EQ(boundaries(), 0u) << "the boundary is erased";
 }
+
+// A right angle is one past a whole turn and below zero too.
+struct RightTwistCase {
+  const char* name;
+  double twistBefore;
+  const wchar_t* angle;
+};
+std::ostream& operator<<(std::ostream& out, const RightTwistCase& c) { return out << c.name; }
+
+const RightTwistCase kRightTwists[] = {
+    {"AWholeTurn", 3 * kPi / 2, L"90"},
+    {"PastAWholeTurn", 2 * kPi, L"90"},
+    {"BelowZero", 0.0, L"-90"},
+};
+
+class RotateViewportTwists : public RotateViewport, public ::testing::WithParamInterface<RightTwistCase> {};
+
+TEST_P(RotateViewportTwists, EndRectangular) {
+  {
+    OdDbViewportPtr viewport = viewportId.safeOpenObject(OdDb::kForWrite);
+    viewport->setTwistAngle(GetParam().twistBefore);
+  }
+  const std::wstring answers = std::wstring(L"W 150,50 250,150\n\n200,100\n") + GetParam().angle + L"\n";
+  EXPECT_EQ(runEngine(answers.c_str()), RTNORM) << transcript();
+  OdDbViewportPtr viewport = viewportId.safeOpenObject();
+  EXPECT_FALSE(viewport->isNonRectClipOn()) << viewport->twistAngle();
+  EXPECT_TRUE(viewport->nonRectClipEntityId().isNull());
+  viewport.release();
+  EXPECT_EQ(boundaries(), 0u) << "the boundary is erased";
+}
+
+INSTANTIATE_TEST_SUITE_P(Twists, RotateViewportTwists, ::testing::ValuesIn(kRightTwists),
+                         [](const ::testing::TestParamInfo<RightTwistCase>& info) { return info.param.name; });
 
 TEST_F(RotateViewport, WithoutTurningTheViewAThirtyTurnKeepsTheClip) {
   ASSERT_EQ(setShort(L"VPROTATEASSOC", 0), RTNORM);

@@ -153,6 +153,17 @@ TEST_F(SubVPoint, WithoutWorldViewTheUcsCounts) {
   ASSERT_EQ(setShort(L"WORLDVIEW", 1), RTNORM);
 }
 
+// The Rotate option's angles may be shown by a point from LASTPOINT, both
+// in the UCS.
+TEST_F(SubVPoint, RotateAnglesPickedFromTheLastPointInTheUcs) {
+  setUcs(OdGePoint3d(100, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  ASSERT_EQ(setShort(L"WORLDVIEW", 0), RTNORM);
+  setLastPoint(OdGePoint3d(0, 0, 0));
+  run(L"-VPOINT\nR\n0,10\n0\n");
+  ASSERT_EQ(setShort(L"WORLDVIEW", 1), RTNORM);
+  EXPECT_TRUE(looksAlong(OdGeVector3d::kYAxis)) << viewText() << transcript();
+}
+
 TEST_F(SubVPoint, WorldViewWithoutAUcsSwitchesNothing) {
   run(L"-VPOINT\n1,0,0\n");
   EXPECT_FALSE(printed(L"WCS")) << transcript();
