@@ -70,8 +70,15 @@ CKvPublishOptionComboobx* CKvPublishOptionDialog::comboRow(Row row) const {
   return dynamic_cast<CKvPublishOptionComboobx*>(m_rows[row].cell);
 }
 
+// Return is the OK button from any row, the grid's editors included. It is
+// taken here: handed on, the dialog base would click OK a second time.
+// The click reaches the OK handler of the variant, which may do more.
 BOOL CKvPublishOptionDialog::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) OnBnClickedOk();
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    CWnd* ok = GetDlgItem(IDOK);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok ? ok->m_hWnd : nullptr));
+    return TRUE;
+  }
   return CKvUiDialog::PreTranslateMessage(msg);
 }
 

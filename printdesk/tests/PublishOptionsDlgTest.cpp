@@ -457,6 +457,43 @@ TEST_F(PublishOptionsDialog, AGivenPasswordIsConfirmedAndRemembered) {
   EXPECT_EQ(row, CString(L"Pw1"));
 }
 
+// Return is the OK button: one press, one OK step, whichever row has the focus.
+TEST_F(PublishOptionsDialog, ReturnRunsTheOkStepOnce) {
+  ScopedLanguage english("en");
+  PublishManager named;
+  named.pageType = PublishManager::kMultiSheet;
+  named.dwfName = L"a/b";
+  size_t refusals = 0;
+  bool stayed = false;
+  ASSERT_EQ(run(named,
+                [&](CKvPublishOptionDialog& d) {
+                  zarnPressKey(VK_RETURN, d.grid().m_hWnd);
+                  zarnPumpMessages();
+                  refusals = zarnMessageBoxRecords().size();
+                  stayed = ::IsWindow(d.m_hWnd) && d.IsWindowVisible();
+                  lines(d, L"cancel\n");
+                }),
+            IDCANCEL);
+  EXPECT_EQ(refusals, 1u) << "the bad name is refused once";
+  EXPECT_TRUE(stayed);
+
+  PublishManager given;
+  given.passwordProtection = 1;
+  given.password = L"Pw1";
+  zarnClearModalRecords();
+  ASSERT_EQ(run(given,
+                [&](CKvPublishOptionDialog& d) {
+                  zarnQueueScriptLines(L"type 21002 Pw1\nok\n");
+                  zarnPressKey(VK_RETURN, d.grid().m_hWnd);
+                  zarnPumpMessages();
+                }),
+            IDOK);
+  int confirmations = 0;
+  for (const ZarnModalRecord& shown : zarnModalRecords())
+    if (shown.templateId == CKvPublishPasswordDialog::IDD) ++confirmations;
+  EXPECT_EQ(confirmations, 1) << "the password is confirmed once";
+}
+
 TEST_F(PublishOptionsDialog, SheetSetFileFormatAndPdfDriverGroup) {
   ScopedLanguage english("en");
   PublishManager record;
@@ -747,6 +784,20 @@ TEST_F(PublishQuickOptions, PrecisionChoicesAndThePresetManager) {
   EXPECT_EQ(count, 6);
   EXPECT_EQ(record.precisionIndex, 4);
   EXPECT_EQ(record.currentPrecisionName, CString(L"Mine"));
+}
+
+TEST_F(PublishQuickOptions, ReturnKeepsThePrecisionChosen) {
+  QuickPublishManager record;
+  ASSERT_EQ(runQuick(record,
+                     [&](CKvQuickPublishOptionDialog& d) {
+                       choosePrecision(d, 3);
+                       zarnPressKey(VK_RETURN, d.grid().m_hWnd);
+                       zarnPumpMessages();
+                     }),
+            IDOK);
+  EXPECT_EQ(record.precisionIndex, 3);
+  EXPECT_EQ(record.currentPrecisionName, CString(record.currentPrecision.name.c_str()));
+  EXPECT_EQ(record.currentPrecision.unit, CKvDWFPrecision::Unit_inch);
 }
 
 
