@@ -361,6 +361,31 @@ TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
   EXPECT_TRUE(outputFiles().empty()) << "nothing published";
 }
 
+TEST_F(PlotService, AMultiSheetFileInUseIsRefusedAndAskedAgain) {
+  drawLines();
+  const std::wstring drawing = saveDrawing("busy.dxf");
+  storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kMultiSheet, true);
+  PlotSvrSheetRequest request;
+  request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L""});
+  request.sheetSetName = L"Tower";
+  const std::wstring busy = windowsPath(folder / "busy.dwfx");
+  zarnWriteFile((folder / "busy.dwfx").string(), "viewer's");
+  HANDLE viewer = CreateFileW(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+  zarnClearMessageBoxRecords();
+  zarnQueueScriptLines((busy + L"\n" + windowsPath(folder / "free.dwfx") + L"\n").c_str());
+  EXPECT_EQ(service->publishSheets(2, request), RTNORM) << "the second choice is taken";
+  CloseHandle(viewer);
+  // The job's own report of a device this test has not is no concern here.
+  std::vector<ZarnMessageBoxRecord> refusals;
+  for (const auto& box : zarnMessageBoxRecords())
+    if (box.text.find(L"currently open") != std::wstring::npos) refusals.push_back(box);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].text, L"<" + busy + L"> is currently open in another program.Please close the file and try again.");
+  EXPECT_EQ(refusals[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(zarnReadFile((folder / "busy.dwfx").string()), "viewer's");
+}
+
 TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   PlotSvrPageSetupRequest request;
   request.managerName = L"Tower";
