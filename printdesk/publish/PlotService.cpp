@@ -297,7 +297,10 @@ int CKvPlPlotSeviceImp::publishToFile(const PlotSvrFileRequest& request) {
   loadSheetSetOptions(record);
   addSheetEntries(request.sheets, record);
   record.loadInputSettings(request.settingsDrawing);
-  record.setPlotsettings2PublishRecords(request.pageSetupName);
+  // Without the page setup asked for, the sheets would go to the plotters of
+  // their own page setups instead of the file: nothing is published.
+  if (!record.setPlotsettings2PublishRecords(request.pageSetupName) && !request.pageSetupName.isEmpty())
+    return RTERROR;
   if (request.sheets.size() == 1) record.pageType = PublishManager::kSingleSheet;
   const CString extension = record.getPlotsettingsDefaultExtensionName(request.pageSetupName);
   int hostType = 3;

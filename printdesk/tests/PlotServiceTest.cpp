@@ -341,6 +341,31 @@ TEST_F(PlotService, PublishesSheetsToAFileByThePageSetupsExtension) {
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
+TEST_F(PlotService, PublishingToAFileWithoutItsPageSetupPublishesNothing) {
+  drawLines();
+  {
+    // The sheet's own page setup plots on a plotter of its own.
+    OdDbObjectPtr layout = database()->currentLayoutId().openObject(OdDb::kForWrite);
+    setUp(OdDbPlotSettings::cast(layout.get()).get(), L"HPGL.pc3");
+  }
+  const std::wstring drawing = saveDrawing("own.dxf", L"Pen", L"HPGL.pc3");
+  storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kSingleSheet, false);
+  PlotSvrFileRequest request;
+  request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L"A-01"});
+  request.outputName = L"set";
+  const struct {
+    std::filesystem::path settingsDrawing;
+    const wchar_t* pageSetup;
+  } missing[] = {{folder / "own.dxf", L"Gone"}, {folder / "gone.dxf", L"Pen"}};
+  for (const auto& c : missing) {
+    request.settingsDrawing = windowsPath(c.settingsDrawing).c_str();
+    request.pageSetupName = c.pageSetup;
+    EXPECT_EQ(service->publishToFile(request), RTERROR) << c.pageSetup;
+    EXPECT_TRUE(outputFiles().empty()) << "not on the sheet's own plotter either";
+  }
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
   drawLines();
   const std::wstring drawing = saveDrawing("set.dxf");
