@@ -377,7 +377,8 @@ int CKvPlPlotSeviceImp::manageSheetPageSetups(const PlotSvrPageSetupRequest& req
   CloseHandle(file);
   if (!database.isNull() && oddbChangeStamp(database.get()) != before) {
     KvDbDisableCheckSaveVeto noVeto;
-    database->saveAs(path);
+    // The page setups changed live only in this copy: a failed save lost them.
+    if (database->saveAs(path) != eOk) return RTERROR;
   }
   return RTNORM;
 }

@@ -467,6 +467,23 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   EXPECT_TRUE(zarnModalRecords().empty());
 }
 
+TEST_F(PlotService, AStorageDrawingThatCannotBeSavedIsAnError) {
+  PlotSvrPageSetupRequest request;
+  request.managerName = L"Tower";
+  request.storageDrawing = saveDrawing("taken.dxf", L"Sheets", L"HPGL.pc3", false).c_str();
+  const std::filesystem::path file = folder / "taken.dxf";
+  // While the manager is open, something else takes the file's place.
+  zarnQueueModalHandler([&](CDialog& manager) {
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    zarnQueueScriptLines(L"click 5803\ntype 1002 Added\nok\nclick 613\nclick 1\n");
+    zarnDriveDialogFromScript(manager);
+  });
+  EXPECT_EQ(service->manageSheetPageSetups(request), RTERROR) << "the page setup added was not saved";
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 TEST_F(PlotService, OpensTheConfigurationFoldersAndPublishesAutomaticallyOnlyWhenAsked) {
   EXPECT_EQ(service->openPlotterFolder(), RTNORM);
   auto records = zarnShellExecuteRecords();
