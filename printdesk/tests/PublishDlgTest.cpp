@@ -212,6 +212,14 @@ TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
     EXPECT_EQ(boxes[0].text, L"是否保存当前的图纸列表？");
     EXPECT_EQ(boxes[1].caption, L"发布 - 加载图纸列表");
     EXPECT_EQ(dialog.ownOptions(), 1);
+
+    // A file that holds no list replaces nothing, even after Yes.
+    zarnWriteFile((folder / "empty.dsd").string(), "");
+    act(dialog, L"click 879\n" + windowsPath(folder / "empty.dsd") + L"\nyes\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    ASSERT_EQ(dialog.sheetList().drawings().length(), 1u);
+    EXPECT_EQ(dialog.sheetList().drawings()[0]->sheets().length(), 3u);
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPublishId));
     act(dialog, L"cancel\n");
   });
 }
