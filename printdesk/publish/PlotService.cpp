@@ -654,8 +654,11 @@ bool CKvPlPlotSeviceImp::isBusy() { return useOverrideSetups; }
 int CKvPlPlotSeviceImp::openFolderOf(const wchar_t* setting) {
   OdArray<OdString> folders;
   if (PlotUtility::getenv(setting, folders) != RTNORM || folders.isEmpty()) return RTERROR;
-  ShellExecuteW(nullptr, L"open", folders[0].c_str(), nullptr, folders[0].c_str(), SW_SHOWNORMAL);
-  return RTNORM;
+  // The shell answers 32 or less when it could not open the folder (one set
+  // in the options that is not there).
+  const HINSTANCE opened =
+      ShellExecuteW(nullptr, L"open", folders[0].c_str(), nullptr, folders[0].c_str(), SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(opened) > 32 ? RTNORM : RTERROR;
 }
 
 int CKvPlPlotSeviceImp::openPlotterFolder() { return openFolderOf(L"PrinterConfigDir"); }

@@ -492,6 +492,10 @@ TEST_F(PlotService, OpensTheConfigurationFoldersAndPublishesAutomaticallyOnlyWhe
   EXPECT_EQ(records[0].file, windowsPath(configFolder) + L"\\");
   EXPECT_EQ(records[0].directory, records[0].file);
   EXPECT_EQ(records[0].show, SW_SHOWNORMAL);
+  // A folder the options name that is not there is not opened.
+  kvedSetEnv(L"PrinterConfigDir", windowsPath(folder / "gone").c_str());
+  EXPECT_EQ(service->openPlotterFolder(), RTERROR);
+  kvedSetEnv(L"PrinterConfigDir", windowsPath(configFolder).c_str());
 
   const std::wstring drawing = saveDrawing("auto.dxf");
   zarnCommandLine().clear();
