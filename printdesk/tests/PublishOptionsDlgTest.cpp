@@ -686,6 +686,25 @@ TEST_F(PublishPrecisionPresets, PresetsAddedAreSavedAlsoOnCancelAndFeetStayFeet)
   EXPECT_EQ(unitShown, 1);
 }
 
+// The finest precisions the lists offer come back from the presets file as chosen.
+TEST_F(PublishPrecisionPresets, TheFinestPrecisionsAreSavedWhole) {
+  const struct {
+    const wchar_t* script;
+    double precision;
+  } cases[] = {{L"tree 830 Mine\npick 859 7\nok\n", 0.0000001},
+               {L"tree 830 Mine\npick 831 1\npick 850 7\nok\n", 1.0 / 128},
+               {L"tree 830 Mine\npick 831 0\npick 859 3\nok\n", 0.001}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(runManager(c.script), IDOK) << c.precision;
+    ASSERT_DOUBLE_EQ(mine()->desiredPrecision, c.precision);
+    CKvDwfPrecisionManager reread;
+    ASSERT_EQ(reread.loadPrecision(), 5100);
+    const CKvDWFPrecision* saved = reread.findUserDefinePrecision(L"Mine");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_DOUBLE_EQ(saved->desiredPrecision, c.precision);
+  }
+}
+
 TEST_F(PublishPrecisionPresets, ImportingADuplicateImportsNothing) {
   const std::filesystem::path list = std::filesystem::path(zarnTestTempDir()) / "presets.dsd";
   {
