@@ -430,15 +430,19 @@ void CKvPublishDlg::OnPrecisionChanged() {
     m_precision.fill(m_precisionManager);
     m_precision.select(dialog.currentPreset());
   };
+  // A preset or "none" picked becomes the combo's current choice: the preset
+  // manager opens on it, and a separator or the manager's end returns to it.
   if (entry && entry->kind == CKvUiPrecisionComboBox::kSeparator) {
     const int neighbour = m_lastPrecision < selection ? selection + 1 : selection - 1;
     const CKvUiPrecisionComboBox::Entry* next = m_precision.entryAt(neighbour);
     if (next && next->kind == CKvUiPrecisionComboBox::kManager)
       openManager();
     else if (next)
-      m_precision.SetCurSel(neighbour);
+      m_precision.select(next->preset);
   } else if (entry && entry->kind == CKvUiPrecisionComboBox::kManager) {
     openManager();
+  } else if (entry) {
+    m_precision.select(entry->preset);
   }
   m_lastPrecision = m_precision.GetCurSel();
 }

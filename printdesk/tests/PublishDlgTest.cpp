@@ -6,6 +6,7 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/PrintdeskResources.h"
+#include "printdesk/publish/PrecisionDlg.h"
 #include "printdesk/publish/PublishDlg.h"
 #include "printdesk/publish/SubPublishCmd.h"
 
@@ -220,6 +221,26 @@ TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
     ASSERT_EQ(dialog.sheetList().drawings().length(), 1u);
     EXPECT_EQ(dialog.sheetList().drawings()[0]->sheets().length(), 3u);
     EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPublishId));
+    act(dialog, L"cancel\n");
+  });
+}
+
+// The preset the user picked is the one the preset manager opens on, and
+// it stays picked when the manager closes.
+TEST_F(PublishDialog, ThePickedPrecisionIsTheManagersCurrentAndStays) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"pick 874 1\npick 875 3\n");
+    CComboBox* precision = static_cast<CComboBox*>(dialog.GetDlgItem(CKvPublishDlg::kPrecisionId));
+    CString picked;
+    precision->GetLBText(3, picked);
+    std::wstring current;
+    zarnQueueModalHandler([&](CDialog& manager) {
+      current = text(manager, CKvPrecisionDialog::kCurrentId);
+      act(manager, L"cancel\n");
+    });
+    act(dialog, L"pick 875 " + std::to_wstring(precision->GetCount() - 1) + L"\n");
+    EXPECT_EQ(current, L"<" + std::wstring(picked.GetString()) + L">");
+    EXPECT_EQ(precision->GetCurSel(), 3);
     act(dialog, L"cancel\n");
   });
 }
