@@ -528,6 +528,41 @@ TEST_F(PublishOptionsDialog, SheetSetFileFormatAndPdfDriverGroup) {
 }
 
 
+// The PDF driver group goes whole, also after it was folded and unfolded.
+TEST_F(PublishOptionsDialog, ThePdfDriverGroupGoesWithAllItsRows) {
+  ScopedLanguage english("en");
+  PublishManager record;
+  record.isSheetSet = 1;
+  record.publishType = PublishManager::kPublishDWF;
+  int rowsBefore = -1, rowsAfter = -2;
+  bool gone = false;
+  ASSERT_EQ(run(record,
+                [&](CKvPublishOptionDialog& d) {
+                  CPropListBox& grid = d.grid();
+                  rowsBefore = grid.GetCount();
+                  choose(d, CKvPublishOptionDialog::kFileFormat, 2);
+                  CPropListItem* group = d.findGroup(L"PDF driver options");
+                  ASSERT_NE(group, nullptr);
+                  for (int r = 0; r < grid.GetCount(); ++r)
+                    if (grid.getItem(r) == group) {
+                      grid.collapseItem(r, 1);
+                      grid.collapseItem(r, 0);
+                      break;
+                    }
+                  choose(d, CKvPublishOptionDialog::kFileFormat, 1);
+                  gone = d.findGroup(L"PDF driver options") == nullptr;
+                  grid.Invalidate();
+                  zarnPumpMessages();
+                  rowsAfter = grid.GetCount();
+                  lines(d, L"ok\n");
+                },
+                true),
+            IDOK);
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(rowsAfter, rowsBefore);
+  EXPECT_EQ(record.publishType, PublishManager::kPublishDWF);
+}
+
 TEST_F(PublishOptionsDialog, AutomaticSettingsReadAndWriteTheirRows) {
   ScopedLanguage english("en");
   AutoPublishManager record;
