@@ -490,6 +490,32 @@ TEST_F(PublishDialog, AnExistingMultiSheetFileIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(zarnReadFile((out / "plan.pdf").string()), "an older job\n");
 }
 
+// An output folder relative to the drawing's: the file asked about is the
+// one the job would write there.
+TEST_F(PublishDialog, AnExistingFileBesideTheDrawingIsAskedAboutToo) {
+  savePlan();
+  const struct {
+    const wchar_t* stored;
+    std::filesystem::path existing;
+  } cases[] = {{L".\\", folder / "plan.pdf"}, {L".\\DwfAndPdf", folder / "DwfAndPdf" / "plan.pdf"}};
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(c.existing.parent_path());
+    ASSERT_TRUE(zarnWriteFile(c.existing.string(), "an older job\n"));
+    dialogKey().SetValueS(L"OUT", c.stored);
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      act(dialog, L"pick 874 PDF\n");
+      zarnClearMessageBoxRecords();
+      act(dialog, L"click 894\nno\ncancel\n");
+      ASSERT_TRUE(::IsWindow(dialog.m_hWnd));
+      const auto boxes = zarnMessageBoxRecords();
+      ASSERT_EQ(boxes.size(), 1u) << c.stored;
+      EXPECT_EQ(boxes[0].text, windowsPath(c.existing) + L" 已经存在。是否替换？");
+      act(dialog, L"cancel\n");
+    });
+    EXPECT_EQ(zarnReadFile(c.existing.string()), "an older job\n");
+  }
+}
+
 TEST_F(PublishDialog, ATicked3dDwfBoxIsSavedWithItsSheetAndComesBack) {
   savePlan();
   const std::wstring list = windowsPath(folder / "three.dsd");
