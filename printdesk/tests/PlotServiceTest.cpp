@@ -140,6 +140,17 @@ class PlotService : public PrintdeskTest {
     CKvEdRegistry sub = key(L"sheetsetoptionsregkey");
     record.saveSheetsetPublisOptionsReg(sub);
   }
+  // The model sheet of the drawing saved as `name`, of the sheet set
+  // "Tower", whose options ask for the name of one multi-sheet file.
+  PlotSvrSheetRequest towerRequest(const std::string& name) {
+    drawLines();
+    const std::wstring drawing = saveDrawing(name);
+    storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kMultiSheet, true);
+    PlotSvrSheetRequest request;
+    request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L""});
+    request.sheetSetName = L"Tower";
+    return request;
+  }
   std::vector<std::string> outputFiles() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "out"))
@@ -367,12 +378,7 @@ TEST_F(PlotService, PublishingToAFileWithoutItsPageSetupPublishesNothing) {
 }
 
 TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
-  drawLines();
-  const std::wstring drawing = saveDrawing("set.dxf");
-  storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kMultiSheet, true);
-  PlotSvrSheetRequest request;
-  request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L""});
-  request.sheetSetName = L"Tower";
+  const PlotSvrSheetRequest request = towerRequest("set.dxf");
   zarnQueueScriptLines(L"cancel\n");
   EXPECT_EQ(service->publishSheets(2, request), RTCAN);
   const CKvUiNavDialog::Settings dialog = zarnLastNavDialog();
@@ -387,12 +393,7 @@ TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
 }
 
 TEST_F(PlotService, AMultiSheetFileInUseIsRefusedAndAskedAgain) {
-  drawLines();
-  const std::wstring drawing = saveDrawing("busy.dxf");
-  storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kMultiSheet, true);
-  PlotSvrSheetRequest request;
-  request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L""});
-  request.sheetSetName = L"Tower";
+  const PlotSvrSheetRequest request = towerRequest("busy.dxf");
   const std::wstring busy = windowsPath(folder / "busy.dwfx");
   zarnWriteFile((folder / "busy.dwfx").string(), "viewer's");
   HANDLE viewer = CreateFileW(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
