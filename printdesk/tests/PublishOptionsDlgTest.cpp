@@ -740,6 +740,16 @@ TEST_F(PublishPrecisionPresets, TheFinestPrecisionsAreSavedWhole) {
   }
 }
 
+// A precision the lists do not hold (one read from a file) is kept when the
+// preset is only looked at, and replaced when the user picks one.
+TEST_F(PublishPrecisionPresets, APrecisionTheListsLackIsKeptUntilOneIsPicked) {
+  mine()->desiredPrecision = 0.002;
+  ASSERT_EQ(runManager(L"tree 830 Other\ntree 830 Mine\ntree 830 Other\nok\n"), IDOK);
+  EXPECT_DOUBLE_EQ(mine()->desiredPrecision, 0.002);
+  ASSERT_EQ(runManager(L"tree 830 Mine\npick 859 2\nok\n"), IDOK);
+  EXPECT_DOUBLE_EQ(mine()->desiredPrecision, 0.01);
+}
+
 TEST_F(PublishPrecisionPresets, ImportingADuplicateImportsNothing) {
   const std::filesystem::path list = std::filesystem::path(zarnTestTempDir()) / "presets.dsd";
   {
