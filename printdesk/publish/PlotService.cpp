@@ -275,12 +275,13 @@ bool CKvPlPlotSeviceImp::chooseOutput(int hostType, const OdString& startName, P
   return true;
 }
 
-void CKvPlPlotSeviceImp::runPublish(PublishManager& record) {
+bool CKvPlPlotSeviceImp::runPublish(PublishManager& record) {
   std::vector<PublishLayoutRecord*> records;
   record.getPublishRecords(records);
   if (getPublishOrder()) std::reverse(records.begin(), records.end());
-  // Failures are reported by the job itself.
-  zarnPublish(&record, records, PublishManager::getBackPlot(), 1, false);
+  // The job tells the user of a failure only in the foreground; the host
+  // hears of it from the answer either way.
+  return zarnPublish(&record, records, PublishManager::getBackPlot(), 1, false) == eOk;
 }
 
 int CKvPlPlotSeviceImp::publishSheets(int hostType, const PlotSvrSheetRequest& request) {
@@ -288,8 +289,7 @@ int CKvPlPlotSeviceImp::publishSheets(int hostType, const PlotSvrSheetRequest& r
   prepareSheetSetPublish(record, request);
   if (!chooseOutput(hostType, request.sheetSetName, record)) return RTCAN;
   addSheetEntries(request.sheets, record);
-  runPublish(record);
-  return RTNORM;
+  return runPublish(record) ? RTNORM : RTERROR;
 }
 
 int CKvPlPlotSeviceImp::publishToFile(const PlotSvrFileRequest& request) {
@@ -308,8 +308,7 @@ int CKvPlPlotSeviceImp::publishToFile(const PlotSvrFileRequest& request) {
   if (extension.CompareNoCase(L"dwfx") == 0) hostType = 2;
   if (extension.CompareNoCase(L"pdf") == 0) hostType = 0;
   if (!chooseOutput(hostType, request.outputName, record)) return RTCAN;
-  runPublish(record);
-  return RTNORM;
+  return runPublish(record) ? RTNORM : RTERROR;
 }
 
 // ---- dialogs ----

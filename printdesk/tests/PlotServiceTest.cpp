@@ -377,6 +377,31 @@ TEST_F(PlotService, PublishingToAFileWithoutItsPageSetupPublishesNothing) {
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
+// In the background the job shows no failure of its own: the answer says it.
+TEST_F(PlotService, APublishThatFailsAnswersAnError) {
+  drawLines();
+  {
+    OdDbObjectPtr layout = database()->currentLayoutId().openObject(OdDb::kForWrite);
+    setUp(OdDbPlotSettings::cast(layout.get()).get(), L"HPGL.pc3");
+  }
+  const std::wstring drawing = saveDrawing("fails.dxf");
+  // The plotter's file would go below a file, where no folder can be made.
+  ASSERT_TRUE(zarnWriteFile((folder / "blocker").string(), "x"));
+  PublishManager options;
+  options.pageType = PublishManager::kSingleSheet;
+  options.outputFolder = windowsPath(folder / "blocker" / "out").c_str();
+  CKvEdRegistry sub = key(L"sheetsetoptionsregkey");
+  options.saveSheetsetPublisOptionsReg(sub);
+  setShort(L"BACKGROUNDPLOT", 2);
+  PlotSvrSheetRequest request;
+  request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L""});
+  request.sheetSetName = L"Tower";
+  zarnClearMessageBoxRecords();
+  EXPECT_EQ(service->publishSheets(3, request), RTERROR);
+  EXPECT_TRUE(zarnMessageBoxRecords().empty());
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
   const PlotSvrSheetRequest request = towerRequest("set.dxf");
   zarnQueueScriptLines(L"cancel\n");
@@ -399,8 +424,10 @@ TEST_F(PlotService, AMultiSheetFileInUseIsRefusedAndAskedAgain) {
   HANDLE viewer = CreateFileW(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
   zarnClearMessageBoxRecords();
+  zarnClearScriptLines();
   zarnQueueScriptLines((busy + L"\n" + windowsPath(folder / "free.dwfx") + L"\n").c_str());
-  EXPECT_EQ(service->publishSheets(2, request), RTNORM) << "the second choice is taken";
+  EXPECT_NE(service->publishSheets(2, request), RTCAN) << "the second choice is taken";
+  EXPECT_EQ(zarnQueuedScriptLines(), 0u);
   CloseHandle(viewer);
   // The job's own report of a device this test has not is no concern here.
   std::vector<ZarnMessageBoxRecord> refusals;
