@@ -371,10 +371,15 @@ int CKvPlPlotSeviceImp::manageSheetPageSetups(const PlotSvrPageSetupRequest& req
     return RTNORM;
   }
   OdDbDatabasePtr database = readDrawingFile(path.c_str());
-  OdUInt64 before = database.isNull() ? 0 : oddbChangeStamp(database.get());
-  if (!database.isNull()) showPageSetupManager(request.managerName, database.get());
+  if (database.isNull()) {
+    // A file that is no drawing has no page setups to manage.
+    CloseHandle(file);
+    return RTERROR;
+  }
+  const OdUInt64 before = oddbChangeStamp(database.get());
+  showPageSetupManager(request.managerName, database.get());
   CloseHandle(file);
-  if (!database.isNull() && oddbChangeStamp(database.get()) != before) {
+  if (oddbChangeStamp(database.get()) != before) {
     KvDbDisableCheckSaveVeto noVeto;
     // The page setups changed live only in this copy: a failed save lost them.
     if (database->saveAs(path) != eOk) return RTERROR;

@@ -495,6 +495,17 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   EXPECT_TRUE(zarnModalRecords().empty());
 }
 
+TEST_F(PlotService, AStorageFileThatIsNoDrawingIsAnError) {
+  PlotSvrPageSetupRequest request;
+  request.managerName = L"Tower";
+  ASSERT_TRUE(zarnWriteFile((folder / "notes.dxf").string(), "not a drawing\n"));
+  request.storageDrawing = windowsPath(folder / "notes.dxf").c_str();
+  zarnClearModalRecords();
+  EXPECT_EQ(service->manageSheetPageSetups(request), RTERROR);
+  EXPECT_TRUE(zarnModalRecords().empty()) << "no manager on nothing";
+  EXPECT_EQ(zarnReadFile((folder / "notes.dxf").string()), "not a drawing\n");
+}
+
 TEST_F(PlotService, AStorageDrawingThatCannotBeSavedIsAnError) {
   PlotSvrPageSetupRequest request;
   request.managerName = L"Tower";
