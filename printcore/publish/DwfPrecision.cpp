@@ -73,7 +73,12 @@ int CKvDWFPrecision::savePrecision(const OdString& filePath, const OdString& sec
   OdString unitText;
   precisionUnit2S(unit, unitText);  // empty for a unit outside the five
   OdString precision, gradient, colour, blackAndWhite;
-  precision.format(L"%f", desiredPrecision);
+  // Six decimals, as the file has always held them; more only where six
+  // would lose the value (1/128 inch, 0.0000001 of the metric lists).
+  for (int decimals = 6; decimals <= 17; ++decimals) {
+    precision.format(L"%.*f", decimals, desiredPrecision);
+    if (_wtof(precision.c_str()) == desiredPrecision) break;
+  }
   gradient.format(L"%d", gradientResolution);
   colour.format(L"%d", colorAndGrayscaleResolution);
   blackAndWhite.format(L"%d", blackAndWhiteResolution);

@@ -275,12 +275,13 @@ bool CKvPlPlotSeviceImp::chooseOutput(int hostType, const OdString& startName, P
   return true;
 }
 
-void CKvPlPlotSeviceImp::runPublish(PublishManager& record) {
+bool CKvPlPlotSeviceImp::runPublish(PublishManager& record) {
   std::vector<PublishLayoutRecord*> records;
   record.getPublishRecords(records);
   if (getPublishOrder()) std::reverse(records.begin(), records.end());
-  // Failures are reported by the job itself.
-  zarnPublish(&record, records, PublishManager::getBackPlot(), 1, false);
+  // The job tells the user of a failure only in the foreground; the host
+  // hears of it from the answer either way.
+  return zarnPublish(&record, records, PublishManager::getBackPlot(), 1, false) == eOk;
 }
 
 int CKvPlPlotSeviceImp::publishSheets(int hostType, const PlotSvrSheetRequest& request) {
@@ -288,8 +289,7 @@ int CKvPlPlotSeviceImp::publishSheets(int hostType, const PlotSvrSheetRequest& r
   prepareSheetSetPublish(record, request);
   if (!chooseOutput(hostType, request.sheetSetName, record)) return RTCAN;
   addSheetEntries(request.sheets, record);
-  runPublish(record);
-  return RTNORM;
+  return runPublish(record) ? RTNORM : RTERROR;
 }
 
 int CKvPlPlotSeviceImp::publishToFile(const PlotSvrFileRequest& request) {
@@ -297,7 +297,10 @@ int CKvPlPlotSeviceImp::publishToFile(const PlotSvrFileRequest& request) {
   loadSheetSetOptions(record);
   addSheetEntries(request.sheets, record);
   record.loadInputSettings(request.settingsDrawing);
-  record.setPlotsettings2PublishRecords(request.pageSetupName);
+  // Without the page setup asked for, the sheets would go to the plotters of
+  // their own page setups instead of the file: nothing is published.
+  if (!record.setPlotsettings2PublishRecords(request.pageSetupName) && !request.pageSetupName.isEmpty())
+    return RTERROR;
   if (request.sheets.size() == 1) record.pageType = PublishManager::kSingleSheet;
   const CString extension = record.getPlotsettingsDefaultExtensionName(request.pageSetupName);
   int hostType = 3;
@@ -305,8 +308,7 @@ int CKvPlPlotSeviceImp::publishToFile(const PlotSvrFileRequest& request) {
   if (extension.CompareNoCase(L"dwfx") == 0) hostType = 2;
   if (extension.CompareNoCase(L"pdf") == 0) hostType = 0;
   if (!chooseOutput(hostType, request.outputName, record)) return RTCAN;
-  runPublish(record);
-  return RTNORM;
+  return runPublish(record) ? RTNORM : RTERROR;
 }
 
 // ---- dialogs ----
@@ -369,12 +371,18 @@ int CKvPlPlotSeviceImp::manageSheetPageSetups(const PlotSvrPageSetupRequest& req
     return RTNORM;
   }
   OdDbDatabasePtr database = readDrawingFile(path.c_str());
-  OdUInt64 before = database.isNull() ? 0 : oddbChangeStamp(database.get());
-  if (!database.isNull()) showPageSetupManager(request.managerName, database.get());
+  if (database.isNull()) {
+    // A file that is no drawing has no page setups to manage.
+    CloseHandle(file);
+    return RTERROR;
+  }
+  const OdUInt64 before = oddbChangeStamp(database.get());
+  showPageSetupManager(request.managerName, database.get());
   CloseHandle(file);
-  if (!database.isNull() && oddbChangeStamp(database.get()) != before) {
+  if (oddbChangeStamp(database.get()) != before) {
     KvDbDisableCheckSaveVeto noVeto;
-    database->saveAs(path);
+    // The page setups changed live only in this copy: a failed save lost them.
+    if (database->saveAs(path) != eOk) return RTERROR;
   }
   return RTNORM;
 }
@@ -650,8 +658,11 @@ bool CKvPlPlotSeviceImp::isBusy() { return useOverrideSetups; }
 int CKvPlPlotSeviceImp::openFolderOf(const wchar_t* setting) {
   OdArray<OdString> folders;
   if (PlotUtility::getenv(setting, folders) != RTNORM || folders.isEmpty()) return RTERROR;
-  ShellExecuteW(nullptr, L"open", folders[0].c_str(), nullptr, folders[0].c_str(), SW_SHOWNORMAL);
-  return RTNORM;
+  // The shell answers 32 or less when it could not open the folder (one set
+  // in the options that is not there).
+  const HINSTANCE opened =
+      ShellExecuteW(nullptr, L"open", folders[0].c_str(), nullptr, folders[0].c_str(), SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(opened) > 32 ? RTNORM : RTERROR;
 }
 
 int CKvPlPlotSeviceImp::openPlotterFolder() { return openFolderOf(L"PrinterConfigDir"); }

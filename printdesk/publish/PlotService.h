@@ -76,7 +76,8 @@ class CKvPlPlotSeviceImp : public CJwPlotSvr, public CJwUnknown {
   void prepareSheetSetPublish(PublishManager& record, const PlotSvrSheetRequest& request);
   // False when the user cancelled the output file's name.
   bool chooseOutput(int hostType, const OdString& startName, PublishManager& record);
-  void runPublish(PublishManager& record);
+  // False when the job failed.
+  bool runPublish(PublishManager& record);
   int openFolderOf(const wchar_t* setting);
 };
 

@@ -296,6 +296,9 @@ void CKvPrecisionDialog::showPreset(const CKvDWFPrecision& preset) {
   auto* units = combo(metric ? kMetricUnitId : kImperialUnitId);
   auto* precisions = combo(metric ? kMetricPrecisionId : kImperialPrecisionId);
   selectByData(*units, static_cast<DWORD_PTR>(preset.unit));
+  // A precision the list lacks (read from a file) leaves it without a
+  // selection, so that Apply keeps the preset's own until the user picks one.
+  precisions->SetCurSel(-1);
   for (int i = 0; i < precisions->GetCount(); ++i)
     if (std::fabs(1.0 / static_cast<double>(precisions->GetItemData(i)) - preset.desiredPrecision) < 1e-12) {
       precisions->SetCurSel(i);

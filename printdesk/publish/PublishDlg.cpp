@@ -430,15 +430,19 @@ void CKvPublishDlg::OnPrecisionChanged() {
     m_precision.fill(m_precisionManager);
     m_precision.select(dialog.currentPreset());
   };
+  // A preset or "none" picked becomes the combo's current choice: the preset
+  // manager opens on it, and a separator or the manager's end returns to it.
   if (entry && entry->kind == CKvUiPrecisionComboBox::kSeparator) {
     const int neighbour = m_lastPrecision < selection ? selection + 1 : selection - 1;
     const CKvUiPrecisionComboBox::Entry* next = m_precision.entryAt(neighbour);
     if (next && next->kind == CKvUiPrecisionComboBox::kManager)
       openManager();
     else if (next)
-      m_precision.SetCurSel(neighbour);
+      m_precision.select(next->preset);
   } else if (entry && entry->kind == CKvUiPrecisionComboBox::kManager) {
     openManager();
+  } else if (entry) {
+    m_precision.select(entry->preset);
   }
   m_lastPrecision = m_precision.GetCurSel();
 }
@@ -625,9 +629,24 @@ void CKvPublishDlg::OnPublish() {
   CKvUiCmdDialog::OnOK();
 }
 
+// The folder the job writes into: a relative output folder lies below the
+// folder of the first sheet's drawing, as the publish job takes it.
+CString CKvPublishDlg::jobOutputFolder() const {
+  CString folder = m_sheetList.outputFolder;
+  const bool relative = folder.IsEmpty() || !(folder[0] == L'\\' || folder[0] == L'/' ||
+                                              (folder.GetLength() >= 2 && folder[1] == L':'));
+  const PublishLayoutRecord* first = nullptr;
+  for (int row = 0; row < m_list.GetItemCount() && !first; ++row) first = m_list.recordAt(row);
+  if (!relative || !first || !first->drawing) return folder;
+  while (folder.Left(2) == L".\\" || folder.Left(2) == L"./") folder = folder.Mid(2);
+  const CString drawing = first->drawing->path.c_str();
+  const int slash = std::max(drawing.ReverseFind(L'\\'), drawing.ReverseFind(L'/'));
+  return (slash < 0 ? CString() : drawing.Left(slash + 1)) + folder;
+}
+
 bool CKvPublishDlg::confirmOutputFile() {
   const int type = m_sheetList.publishType;
-  CString path = m_sheetList.outputFolder;
+  CString path = jobOutputFolder();
   if (path.IsEmpty() || path.Right(1) != L"\\") path += L"\\";
   path += m_sheetList.dwfName;
   path += type == PublishManager::kPublishDWF ? L".dwf" : type == PublishManager::kPublishDWFx ? L".dwfx"

@@ -178,6 +178,7 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   void setLayouts();
   void setDetailText(int row, const CString& text);
   int publishTypeSelection() const;
+  CString jobOutputFolder() const;
   bool confirmOutputFile();
   std::vector<int> selectedRows() const;
   bool selectionConsecutive(const std::vector<int>& rows) const;

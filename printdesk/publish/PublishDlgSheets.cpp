@@ -4,6 +4,7 @@
 // and the controls that float over the list.
 #include "PublishDlg.h"
 
+#include <printcore/publish/IniFileReader.h>
 #include <printcore/publish/PlotUtility.h>
 
 #include <kitbase/propgrid/KvDisplayProperty.h>
@@ -437,6 +438,11 @@ int CKvPublishDlg::loadSheetList(const OdString& path) {
         sheetText(20224, L"发布 - 加载图纸列表"), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
     if (answer == IDCANCEL) return 0;
     if (answer == IDYES) {
+      // Loading empties the sheet list first: a file that holds no list
+      // must not cost the user the one shown.
+      CKvIniFileReader reader;
+      CStringArray sections;
+      if (reader.getInIFileSections(path.c_str(), sections) != RTNORM) return 0;
       m_pageSetup.ShowWindow(SW_HIDE);
       m_list.DeleteAllItems();
       m_checkBoxes.clear();

@@ -70,8 +70,15 @@ CKvPublishOptionComboobx* CKvPublishOptionDialog::comboRow(Row row) const {
   return dynamic_cast<CKvPublishOptionComboobx*>(m_rows[row].cell);
 }
 
+// Return is the OK button from any row, the grid's editors included. It is
+// taken here: handed on, the dialog base would click OK a second time.
+// The click reaches the OK handler of the variant, which may do more.
 BOOL CKvPublishOptionDialog::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) OnBnClickedOk();
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    CWnd* ok = GetDlgItem(IDOK);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok ? ok->m_hWnd : nullptr));
+    return TRUE;
+  }
   return CKvUiDialog::PreTranslateMessage(msg);
 }
 
@@ -283,16 +290,21 @@ void CKvPublishOptionDialog::addPdfDriverGroup() {
 void CKvPublishOptionDialog::removePdfDriverGroup() {
   CPropListItem* group = findGroup(text(202626, L"PDF driver options"));
   if (!group) return;
-  // Its rows first, from the last, then the head, which takes its cells with it.
-  for (int row = m_grid.GetCount() - 1; row >= 0; --row) {
-    CPropListItem* item = m_grid.getItem(row);
-    if (item && !item->isRootItem() && item->GetParentData() == group) m_grid.deleteItem(row);
+  int head = -1;
+  for (int row = 0; row < m_grid.GetCount() && head < 0; ++row)
+    if (m_grid.getItem(row) == group) head = row;
+  if (head < 0) return;
+  // Its rows are those below its head up to the next group (none while it
+  // is folded; rows unfolded again carry no link to their head). They go
+  // first, from the last, then the head, which takes its cells with it.
+  int end = head + 1;
+  while (end < m_grid.GetCount()) {
+    CPropListItem* item = m_grid.getItem(end);
+    if (item && item->isRootItem()) break;
+    ++end;
   }
-  for (int row = 0; row < m_grid.GetCount(); ++row)
-    if (m_grid.getItem(row) == group) {
-      m_grid.deleteItem(row);
-      break;
-    }
+  for (int row = end - 1; row > head; --row) m_grid.deleteItem(row);
+  m_grid.deleteItem(head);
   delete m_rows[kPdfDriver].property;
   m_rows[kPdfDriver] = RowSlot();
 }

@@ -2,11 +2,13 @@
 
 #include <printcore/publish/PlotUtility.h>
 
+#include <host/ui/KvUiMessageBox.h>
 #include <host/ui/NavDialog.h>
 #include <moduleframe/ResText.h>
 #include <win32/ShellPath.h>
 
 #include <mfc/Dialog.h>
+#include <mfc/WinStyles.h>
 
 CString askPublishOutputFile(int type, const CString& name, const CString& folder) {
   const CString extension = type == 5 ? L"pdf" : type == 3 ? L"dwfx" : L"dwf";
@@ -28,9 +30,16 @@ CString askPublishOutputFile(int type, const CString& name, const CString& folde
   dialog.SetReadOnlyCheckboxVisible(false);
   dialog.SetInitialFileName(name + L"." + extension);
   if (!folder.IsEmpty() && !PathIsRelativeW(folder)) dialog.SetInitialFolder(folder);
-  if (dialog.DoModal() != IDOK || chosen.GetCount() != 1) return CString();
-  const CString path = chosen.GetAt(0)->GetText();
-  // A file another program holds open cannot be written over.
-  if (PlotUtility::isFileLocked(path)) return CString();
-  return path;
+  for (;;) {
+    if (dialog.DoModal() != IDOK || chosen.GetCount() != 1) return CString();
+    const CString path = chosen.GetAt(0)->GetText();
+    if (!PlotUtility::isFileLocked(path)) return path;
+    // A file another program holds open cannot be written over: the user
+    // is told so and chooses again, or cancels.
+    CString message;
+    message.Format(ResText(202625, L"<%s> is currently open in another program.Please close the file and try again.")
+                       .load(),
+                   path.GetString());
+    KvUiMessageBox(message, nullptr, MB_ICONEXCLAMATION);
+  }
 }

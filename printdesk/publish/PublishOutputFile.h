@@ -8,7 +8,8 @@
 // type: the publish type (5 PDF, 3 DWFx, else DWF) that gives the
 // extension; name: the starting name, without extension; folder: where the
 // dialog opens when it is an absolute path. The chosen path, or empty when
-// the user cancels, chooses other than one file or a file in use.
+// the user cancels or chooses other than one file; a file in use is
+// refused with a message and the dialog asks again.
 CString askPublishOutputFile(int type, const CString& name, const CString& folder);
 
 #pragma GCC visibility pop

@@ -140,6 +140,17 @@ class PlotService : public PrintdeskTest {
     CKvEdRegistry sub = key(L"sheetsetoptionsregkey");
     record.saveSheetsetPublisOptionsReg(sub);
   }
+  // The model sheet of the drawing saved as `name`, of the sheet set
+  // "Tower", whose options ask for the name of one multi-sheet file.
+  PlotSvrSheetRequest towerRequest(const std::string& name) {
+    drawLines();
+    const std::wstring drawing = saveDrawing(name);
+    storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kMultiSheet, true);
+    PlotSvrSheetRequest request;
+    request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L""});
+    request.sheetSetName = L"Tower";
+    return request;
+  }
   std::vector<std::string> outputFiles() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "out"))
@@ -341,13 +352,58 @@ TEST_F(PlotService, PublishesSheetsToAFileByThePageSetupsExtension) {
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
-TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
+TEST_F(PlotService, PublishingToAFileWithoutItsPageSetupPublishesNothing) {
   drawLines();
-  const std::wstring drawing = saveDrawing("set.dxf");
-  storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kMultiSheet, true);
+  {
+    // The sheet's own page setup plots on a plotter of its own.
+    OdDbObjectPtr layout = database()->currentLayoutId().openObject(OdDb::kForWrite);
+    setUp(OdDbPlotSettings::cast(layout.get()).get(), L"HPGL.pc3");
+  }
+  const std::wstring drawing = saveDrawing("own.dxf", L"Pen", L"HPGL.pc3");
+  storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kSingleSheet, false);
+  PlotSvrFileRequest request;
+  request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L"A-01"});
+  request.outputName = L"set";
+  const struct {
+    std::filesystem::path settingsDrawing;
+    const wchar_t* pageSetup;
+  } missing[] = {{folder / "own.dxf", L"Gone"}, {folder / "gone.dxf", L"Pen"}};
+  for (const auto& c : missing) {
+    request.settingsDrawing = windowsPath(c.settingsDrawing).c_str();
+    request.pageSetupName = c.pageSetup;
+    EXPECT_EQ(service->publishToFile(request), RTERROR) << c.pageSetup;
+    EXPECT_TRUE(outputFiles().empty()) << "not on the sheet's own plotter either";
+  }
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+// In the background the job shows no failure of its own: the answer says it.
+TEST_F(PlotService, APublishThatFailsAnswersAnError) {
+  drawLines();
+  {
+    OdDbObjectPtr layout = database()->currentLayoutId().openObject(OdDb::kForWrite);
+    setUp(OdDbPlotSettings::cast(layout.get()).get(), L"HPGL.pc3");
+  }
+  const std::wstring drawing = saveDrawing("fails.dxf");
+  // The plotter's file would go below a file, where no folder can be made.
+  ASSERT_TRUE(zarnWriteFile((folder / "blocker").string(), "x"));
+  PublishManager options;
+  options.pageType = PublishManager::kSingleSheet;
+  options.outputFolder = windowsPath(folder / "blocker" / "out").c_str();
+  CKvEdRegistry sub = key(L"sheetsetoptionsregkey");
+  options.saveSheetsetPublisOptionsReg(sub);
+  setShort(L"BACKGROUNDPLOT", 2);
   PlotSvrSheetRequest request;
   request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L""});
   request.sheetSetName = L"Tower";
+  zarnClearMessageBoxRecords();
+  EXPECT_EQ(service->publishSheets(3, request), RTERROR);
+  EXPECT_TRUE(zarnMessageBoxRecords().empty());
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
+  const PlotSvrSheetRequest request = towerRequest("set.dxf");
   zarnQueueScriptLines(L"cancel\n");
   EXPECT_EQ(service->publishSheets(2, request), RTCAN);
   const CKvUiNavDialog::Settings dialog = zarnLastNavDialog();
@@ -359,6 +415,28 @@ TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
   ASSERT_EQ(dialog.filters.size(), 1u);
   EXPECT_NE(dialog.filters[0].find(L"*.dwfx"), std::wstring::npos);
   EXPECT_TRUE(outputFiles().empty()) << "nothing published";
+}
+
+TEST_F(PlotService, AMultiSheetFileInUseIsRefusedAndAskedAgain) {
+  const PlotSvrSheetRequest request = towerRequest("busy.dxf");
+  const std::wstring busy = windowsPath(folder / "busy.dwfx");
+  zarnWriteFile((folder / "busy.dwfx").string(), "viewer's");
+  HANDLE viewer = CreateFileW(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+  zarnClearMessageBoxRecords();
+  zarnClearScriptLines();
+  zarnQueueScriptLines((busy + L"\n" + windowsPath(folder / "free.dwfx") + L"\n").c_str());
+  EXPECT_NE(service->publishSheets(2, request), RTCAN) << "the second choice is taken";
+  EXPECT_EQ(zarnQueuedScriptLines(), 0u);
+  CloseHandle(viewer);
+  // The job's own report of a device this test has not is no concern here.
+  std::vector<ZarnMessageBoxRecord> refusals;
+  for (const auto& box : zarnMessageBoxRecords())
+    if (box.text.find(L"currently open") != std::wstring::npos) refusals.push_back(box);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].text, L"<" + busy + L"> is currently open in another program.Please close the file and try again.");
+  EXPECT_EQ(refusals[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(zarnReadFile((folder / "busy.dwfx").string()), "viewer's");
 }
 
 TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
@@ -417,6 +495,34 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   EXPECT_TRUE(zarnModalRecords().empty());
 }
 
+TEST_F(PlotService, AStorageFileThatIsNoDrawingIsAnError) {
+  PlotSvrPageSetupRequest request;
+  request.managerName = L"Tower";
+  ASSERT_TRUE(zarnWriteFile((folder / "notes.dxf").string(), "not a drawing\n"));
+  request.storageDrawing = windowsPath(folder / "notes.dxf").c_str();
+  zarnClearModalRecords();
+  EXPECT_EQ(service->manageSheetPageSetups(request), RTERROR);
+  EXPECT_TRUE(zarnModalRecords().empty()) << "no manager on nothing";
+  EXPECT_EQ(zarnReadFile((folder / "notes.dxf").string()), "not a drawing\n");
+}
+
+TEST_F(PlotService, AStorageDrawingThatCannotBeSavedIsAnError) {
+  PlotSvrPageSetupRequest request;
+  request.managerName = L"Tower";
+  request.storageDrawing = saveDrawing("taken.dxf", L"Sheets", L"HPGL.pc3", false).c_str();
+  const std::filesystem::path file = folder / "taken.dxf";
+  // While the manager is open, something else takes the file's place.
+  zarnQueueModalHandler([&](CDialog& manager) {
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    zarnQueueScriptLines(L"click 5803\ntype 1002 Added\nok\nclick 613\nclick 1\n");
+    zarnDriveDialogFromScript(manager);
+  });
+  EXPECT_EQ(service->manageSheetPageSetups(request), RTERROR) << "the page setup added was not saved";
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 TEST_F(PlotService, OpensTheConfigurationFoldersAndPublishesAutomaticallyOnlyWhenAsked) {
   EXPECT_EQ(service->openPlotterFolder(), RTNORM);
   auto records = zarnShellExecuteRecords();
@@ -425,6 +531,10 @@ TEST_F(PlotService, OpensTheConfigurationFoldersAndPublishesAutomaticallyOnlyWhe
   EXPECT_EQ(records[0].file, windowsPath(configFolder) + L"\\");
   EXPECT_EQ(records[0].directory, records[0].file);
   EXPECT_EQ(records[0].show, SW_SHOWNORMAL);
+  // A folder the options name that is not there is not opened.
+  kvedSetEnv(L"PrinterConfigDir", windowsPath(folder / "gone").c_str());
+  EXPECT_EQ(service->openPlotterFolder(), RTERROR);
+  kvedSetEnv(L"PrinterConfigDir", windowsPath(configFolder).c_str());
 
   const std::wstring drawing = saveDrawing("auto.dxf");
   zarnCommandLine().clear();

@@ -6,6 +6,7 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/PrintdeskResources.h"
+#include "printdesk/publish/PrecisionDlg.h"
 #include "printdesk/publish/PublishDlg.h"
 #include "printdesk/publish/SubPublishCmd.h"
 
@@ -212,6 +213,34 @@ TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
     EXPECT_EQ(boxes[0].text, L"是否保存当前的图纸列表？");
     EXPECT_EQ(boxes[1].caption, L"发布 - 加载图纸列表");
     EXPECT_EQ(dialog.ownOptions(), 1);
+
+    // A file that holds no list replaces nothing, even after Yes.
+    zarnWriteFile((folder / "empty.dsd").string(), "");
+    act(dialog, L"click 879\n" + windowsPath(folder / "empty.dsd") + L"\nyes\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    ASSERT_EQ(dialog.sheetList().drawings().length(), 1u);
+    EXPECT_EQ(dialog.sheetList().drawings()[0]->sheets().length(), 3u);
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPublishId));
+    act(dialog, L"cancel\n");
+  });
+}
+
+// The preset the user picked is the one the preset manager opens on, and
+// it stays picked when the manager closes.
+TEST_F(PublishDialog, ThePickedPrecisionIsTheManagersCurrentAndStays) {
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"pick 874 1\npick 875 3\n");
+    CComboBox* precision = static_cast<CComboBox*>(dialog.GetDlgItem(CKvPublishDlg::kPrecisionId));
+    CString picked;
+    precision->GetLBText(3, picked);
+    std::wstring current;
+    zarnQueueModalHandler([&](CDialog& manager) {
+      current = text(manager, CKvPrecisionDialog::kCurrentId);
+      act(manager, L"cancel\n");
+    });
+    act(dialog, L"pick 875 " + std::to_wstring(precision->GetCount() - 1) + L"\n");
+    EXPECT_EQ(current, L"<" + std::wstring(picked.GetString()) + L">");
+    EXPECT_EQ(precision->GetCurSel(), 3);
     act(dialog, L"cancel\n");
   });
 }
@@ -459,6 +488,32 @@ TEST_F(PublishDialog, AnExistingMultiSheetFileIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(dialog.sheetList().outputFolder, CString(windowsPath(folder).c_str()));
   });
   EXPECT_EQ(zarnReadFile((out / "plan.pdf").string()), "an older job\n");
+}
+
+// An output folder relative to the drawing's: the file asked about is the
+// one the job would write there.
+TEST_F(PublishDialog, AnExistingFileBesideTheDrawingIsAskedAboutToo) {
+  savePlan();
+  const struct {
+    const wchar_t* stored;
+    std::filesystem::path existing;
+  } cases[] = {{L".\\", folder / "plan.pdf"}, {L".\\DwfAndPdf", folder / "DwfAndPdf" / "plan.pdf"}};
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(c.existing.parent_path());
+    ASSERT_TRUE(zarnWriteFile(c.existing.string(), "an older job\n"));
+    dialogKey().SetValueS(L"OUT", c.stored);
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      act(dialog, L"pick 874 PDF\n");
+      zarnClearMessageBoxRecords();
+      act(dialog, L"click 894\nno\ncancel\n");
+      ASSERT_TRUE(::IsWindow(dialog.m_hWnd));
+      const auto boxes = zarnMessageBoxRecords();
+      ASSERT_EQ(boxes.size(), 1u) << c.stored;
+      EXPECT_EQ(boxes[0].text, windowsPath(c.existing) + L" 已经存在。是否替换？");
+      act(dialog, L"cancel\n");
+    });
+    EXPECT_EQ(zarnReadFile(c.existing.string()), "an older job\n");
+  }
 }
 
 TEST_F(PublishDialog, ATicked3dDwfBoxIsSavedWithItsSheetAndComesBack) {

@@ -457,6 +457,43 @@ TEST_F(PublishOptionsDialog, AGivenPasswordIsConfirmedAndRemembered) {
   EXPECT_EQ(row, CString(L"Pw1"));
 }
 
+// Return is the OK button: one press, one OK step, whichever row has the focus.
+TEST_F(PublishOptionsDialog, ReturnRunsTheOkStepOnce) {
+  ScopedLanguage english("en");
+  PublishManager named;
+  named.pageType = PublishManager::kMultiSheet;
+  named.dwfName = L"a/b";
+  size_t refusals = 0;
+  bool stayed = false;
+  ASSERT_EQ(run(named,
+                [&](CKvPublishOptionDialog& d) {
+                  zarnPressKey(VK_RETURN, d.grid().m_hWnd);
+                  zarnPumpMessages();
+                  refusals = zarnMessageBoxRecords().size();
+                  stayed = ::IsWindow(d.m_hWnd) && d.IsWindowVisible();
+                  lines(d, L"cancel\n");
+                }),
+            IDCANCEL);
+  EXPECT_EQ(refusals, 1u) << "the bad name is refused once";
+  EXPECT_TRUE(stayed);
+
+  PublishManager given;
+  given.passwordProtection = 1;
+  given.password = L"Pw1";
+  zarnClearModalRecords();
+  ASSERT_EQ(run(given,
+                [&](CKvPublishOptionDialog& d) {
+                  zarnQueueScriptLines(L"type 21002 Pw1\nok\n");
+                  zarnPressKey(VK_RETURN, d.grid().m_hWnd);
+                  zarnPumpMessages();
+                }),
+            IDOK);
+  int confirmations = 0;
+  for (const ZarnModalRecord& shown : zarnModalRecords())
+    if (shown.templateId == CKvPublishPasswordDialog::IDD) ++confirmations;
+  EXPECT_EQ(confirmations, 1) << "the password is confirmed once";
+}
+
 TEST_F(PublishOptionsDialog, SheetSetFileFormatAndPdfDriverGroup) {
   ScopedLanguage english("en");
   PublishManager record;
@@ -490,6 +527,41 @@ TEST_F(PublishOptionsDialog, SheetSetFileFormatAndPdfDriverGroup) {
   EXPECT_EQ(record.publishType, PublishManager::kPublishPageSetupDevice) << "no format chosen keeps type 2";
 }
 
+
+// The PDF driver group goes whole, also after it was folded and unfolded.
+TEST_F(PublishOptionsDialog, ThePdfDriverGroupGoesWithAllItsRows) {
+  ScopedLanguage english("en");
+  PublishManager record;
+  record.isSheetSet = 1;
+  record.publishType = PublishManager::kPublishDWF;
+  int rowsBefore = -1, rowsAfter = -2;
+  bool gone = false;
+  ASSERT_EQ(run(record,
+                [&](CKvPublishOptionDialog& d) {
+                  CPropListBox& grid = d.grid();
+                  rowsBefore = grid.GetCount();
+                  choose(d, CKvPublishOptionDialog::kFileFormat, 2);
+                  CPropListItem* group = d.findGroup(L"PDF driver options");
+                  ASSERT_NE(group, nullptr);
+                  for (int r = 0; r < grid.GetCount(); ++r)
+                    if (grid.getItem(r) == group) {
+                      grid.collapseItem(r, 1);
+                      grid.collapseItem(r, 0);
+                      break;
+                    }
+                  choose(d, CKvPublishOptionDialog::kFileFormat, 1);
+                  gone = d.findGroup(L"PDF driver options") == nullptr;
+                  grid.Invalidate();
+                  zarnPumpMessages();
+                  rowsAfter = grid.GetCount();
+                  lines(d, L"ok\n");
+                },
+                true),
+            IDOK);
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(rowsAfter, rowsBefore);
+  EXPECT_EQ(record.publishType, PublishManager::kPublishDWF);
+}
 
 TEST_F(PublishOptionsDialog, AutomaticSettingsReadAndWriteTheirRows) {
   ScopedLanguage english("en");
@@ -649,6 +721,35 @@ TEST_F(PublishPrecisionPresets, PresetsAddedAreSavedAlsoOnCancelAndFeetStayFeet)
   EXPECT_EQ(unitShown, 1);
 }
 
+// The finest precisions the lists offer come back from the presets file as chosen.
+TEST_F(PublishPrecisionPresets, TheFinestPrecisionsAreSavedWhole) {
+  const struct {
+    const wchar_t* script;
+    double precision;
+  } cases[] = {{L"tree 830 Mine\npick 859 7\nok\n", 0.0000001},
+               {L"tree 830 Mine\npick 831 1\npick 850 7\nok\n", 1.0 / 128},
+               {L"tree 830 Mine\npick 831 0\npick 859 3\nok\n", 0.001}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(runManager(c.script), IDOK) << c.precision;
+    ASSERT_DOUBLE_EQ(mine()->desiredPrecision, c.precision);
+    CKvDwfPrecisionManager reread;
+    ASSERT_EQ(reread.loadPrecision(), 5100);
+    const CKvDWFPrecision* saved = reread.findUserDefinePrecision(L"Mine");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_DOUBLE_EQ(saved->desiredPrecision, c.precision);
+  }
+}
+
+// A precision the lists do not hold (one read from a file) is kept when the
+// preset is only looked at, and replaced when the user picks one.
+TEST_F(PublishPrecisionPresets, APrecisionTheListsLackIsKeptUntilOneIsPicked) {
+  mine()->desiredPrecision = 0.002;
+  ASSERT_EQ(runManager(L"tree 830 Other\ntree 830 Mine\ntree 830 Other\nok\n"), IDOK);
+  EXPECT_DOUBLE_EQ(mine()->desiredPrecision, 0.002);
+  ASSERT_EQ(runManager(L"tree 830 Mine\npick 859 2\nok\n"), IDOK);
+  EXPECT_DOUBLE_EQ(mine()->desiredPrecision, 0.01);
+}
+
 TEST_F(PublishPrecisionPresets, ImportingADuplicateImportsNothing) {
   const std::filesystem::path list = std::filesystem::path(zarnTestTempDir()) / "presets.dsd";
   {
@@ -747,6 +848,20 @@ TEST_F(PublishQuickOptions, PrecisionChoicesAndThePresetManager) {
   EXPECT_EQ(count, 6);
   EXPECT_EQ(record.precisionIndex, 4);
   EXPECT_EQ(record.currentPrecisionName, CString(L"Mine"));
+}
+
+TEST_F(PublishQuickOptions, ReturnKeepsThePrecisionChosen) {
+  QuickPublishManager record;
+  ASSERT_EQ(runQuick(record,
+                     [&](CKvQuickPublishOptionDialog& d) {
+                       choosePrecision(d, 3);
+                       zarnPressKey(VK_RETURN, d.grid().m_hWnd);
+                       zarnPumpMessages();
+                     }),
+            IDOK);
+  EXPECT_EQ(record.precisionIndex, 3);
+  EXPECT_EQ(record.currentPrecisionName, CString(record.currentPrecision.name.c_str()));
+  EXPECT_EQ(record.currentPrecision.unit, CKvDWFPrecision::Unit_inch);
 }
 
 
