@@ -71,7 +71,8 @@ class CKvFilter_PaperSize : public CKvSettingsPanel {
  private:
   void fillFilterList();
   void setPaperHidden(int row, bool hidden);
-  void ensurePmpFile();
+  // False when the user refused the PMP file it needs.
+  bool ensurePmpFile();
 
   CListCtrl m_list;
   bool m_changed = false;

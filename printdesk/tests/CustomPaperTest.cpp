@@ -354,6 +354,51 @@ TEST_F(CustomPapers, TheFilterNeverReplacesAnExistingPmpFileUnasked) {
   EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Own.pmp"));
 }
 
+// The PMP file the filter needs is refused: the configuration hides no
+// paper, and the list shows every paper ticked again, whether the click
+// was on the paper's name or on its box (which the list toggles itself).
+TEST_F(CustomPapers, ARefusedPmpFileLeavesTheFilterShowingEveryPaper) {
+  ASSERT_TRUE(zarnWriteFile((folder / "pmp" / "Shop.pc3.pmp").string(), "another plotter's papers"));
+  for (const bool onBox : {false, true}) {
+    auto config = std::make_unique<PC3File>();
+    ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+    config->initDriverMrg();
+    auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+    int count = 0;
+    bool allTicked = false;
+    size_t filters = 99;
+    zarnQueueModalHandler([&](CDialog& live) {
+      auto* panel = static_cast<CKvFilter_PaperSize*>(editor->deviceTab().panel(10));
+      zarnQueueScriptLines(L"tree 1008 过滤图纸尺寸\n");
+      zarnDriveDialogFromScript(live);
+      CListCtrl& list = *static_cast<CListCtrl*>(
+          CWnd::FromHandlePermanent(panel->GetDlgItem(CKvFilter_PaperSize::kList)->GetSafeHwnd()));
+      count = list.GetItemCount();
+      if (count == 0) {
+        live.EndDialog(IDCANCEL);
+        return;
+      }
+      if (onBox) {
+        CRect row;
+        list.GetItemRect(0, &row, LVIR_BOUNDS);
+        zarnQueueScriptLines(L"ok\ncancel\n");
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.left + 2, row.top + 2));
+      } else {
+        zarnQueueScriptLines(L"cell 1041 0 0\nok\ncancel\n");
+        zarnDriveDialogFromScript(live);
+      }
+      allTicked = true;
+      for (int i = 0; i < list.GetItemCount(); ++i) allTicked = allTicked && list.GetCheck(i);
+      filters = editor->workingConfiguration()->get_FilterPapersizeList()->size();
+      live.EndDialog(IDCANCEL);
+    });
+    editor->DoModal();
+    ASSERT_GT(count, 0) << "the driver lists its papers";
+    EXPECT_TRUE(allTicked) << (onBox ? "on the box" : "on the name");
+    EXPECT_EQ(filters, 0u);
+  }
+}
+
 // A standard paper's printable area: Printable Area, File Name and Finish
 // for a configuration without PMP file; the PMP node then names the file.
 TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
