@@ -13,6 +13,7 @@
 #include <mfc/ScriptLines.h>
 #include <testing/PngPicture.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -225,6 +226,19 @@ TEST_F(PlotStyleEditor, ACancelledSaveOfAPenSettingsFileSaysSoAndKeepsTheEditor)
   PlotStyleTablePtr made = read(path("Second.ctb"));
   ASSERT_TRUE(made) << "the editor stayed open and the second try saved";
   EXPECT_EQ(made->styleAt(2)->data()->green(), 255);
+}
+
+// A save that fails (here: the folder is gone) is said and keeps the
+// editor with its edits; Cancel and No then close it.
+TEST_F(PlotStyleEditor, AFailedSaveIsReportedAndKeepsTheEditorOpen) {
+  const std::wstring file = windowsPath(folder / "gone" / "New.ctb");
+  zarnClearMessageBoxRecords();
+  EXPECT_EQ(edit(file, L"cell 1312 1 0\ntype 1306 7\nok\nok\ncancel\nyes\nok\ncancel\nno\n"), IDCANCEL);
+  std::vector<std::wstring> texts;
+  for (const auto& box : zarnMessageBoxRecords()) texts.push_back(box.text);
+  const std::wstring failed = L"Error saving file " + file + L".";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), failed), 2) << "OK and Yes both said it";
+  EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
 }
 
 TEST_F(PlotStyleEditor, AnUnreadableTableIsNamedAndNotReplaced) {
