@@ -14,6 +14,7 @@
 #include <testing/PngPicture.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -413,6 +414,34 @@ TEST_F(PlotStyleEditor, TheLineweightDialogEditsValuesAndUnits) {
   EXPECT_DOUBLE_EQ(saved->lineweightAt(2), 0.10);
   EXPECT_DOUBLE_EQ(saved->lineweightAt(saved->styleAt(1)->data()->lineweight - 1), 0.3)
       << "the style keeps its lineweight";
+}
+
+// An edit left as it began keeps the value, which the row shows rounded
+// (0.09 mm reads 0.0035 in inches).
+TEST_F(PlotStyleEditor, AnUntouchedLineweightEditKeepsItsValue) {
+  const std::wstring file = writeTable("Untouched.stb", false, {L"Thick"});
+  const double before = read(file)->lineweightAt(2);
+  EXPECT_EQ(edit(file, L"click 1601\ncheck 1606 1\ncell 1604 2 0\nclick 2001\nkey escape\nclick 2001\n"
+                       L"label 0.0035\nok\nok\n"),
+            IDOK);
+  PlotStyleTablePtr saved = read(file);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->lineweightsInInches());
+  EXPECT_EQ(saved->lineweightAt(2), before);
+}
+
+// "nan" parses as a number but is no lineweight.
+TEST_F(PlotStyleEditor, NanIsNoLineweight) {
+  const std::wstring file = writeTable("Nan.stb", false, {L"Thick"});
+  zarnClearMessageBoxRecords();
+  EXPECT_EQ(edit(file, L"click 1601\ncell 1604 2 0\nclick 2001\nlabel nan\nkey escape\nok\nok\n"), IDOK);
+  bool refused = false;
+  for (const auto& box : zarnMessageBoxRecords())
+    if (box.text.find(L"200 毫米 (7.874 英寸)") != std::wstring::npos) refused = true;
+  EXPECT_TRUE(refused);
+  PlotStyleTablePtr saved = read(file);
+  ASSERT_TRUE(saved);
+  for (int i = 0; i < saved->lineweightCount(); ++i) EXPECT_FALSE(std::isnan(saved->lineweightAt(i))) << i;
 }
 
 TEST_F(PlotStyleEditor, ThePageSetupEditButtonOpensTheSelectedTable) {
