@@ -367,6 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleRenameCase{"OtherCaseExists", L"STYLE 1", L"Style 1", L"已经存在"},
                       StyleRenameCase{"Existing", L"other", L"Style 1", L"已经存在"},
                       StyleRenameCase{"Reserved", L"normal", L"Style 1", L"<normal>是保留字"},
+                      StyleRenameCase{"ByLayer", L"bylayer", L"Style 1", L"<bylayer>是保留字"},
+                      StyleRenameCase{"ByBlock", L"ByBlock", L"Style 1", L"<ByBlock>是保留字"},
                       StyleRenameCase{"Semicolon", L"a;b", L"Style 1", L"样式名不能包含下列字符"},
                       StyleRenameCase{"Backquote", L"a`b", L"Style 1", L"样式名不能包含下列字符"}),
     [](const auto& info) { return std::string(info.param.label); });
