@@ -722,9 +722,15 @@ void CKvUserdef_PMP::savePmpFileAs() {
   if (dialog.DoModal() != IDOK || !m_config || dialog.GetFileTitle().IsEmpty()) return;
   CString path = dialog.GetPathName();
   if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
+  // A file that could not be written is said and not attached.
+  if (!m_config->exPortPMP(path)) {
+    CString message;
+    message.Format(panelText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), path.GetString());
+    KvUiMessageBox(message, L"", MB_OK | 16);
+    return;
+  }
   m_config->set_pmpfile(path);
   showCurrentFile();
-  m_config->exPortPMP(path);
   enable(kDetach, true);
 }
 

@@ -507,6 +507,31 @@ TEST_F(CustomPapers, AnUnreadablePmpFileIsNotAttached) {
   EXPECT_EQ(zarnReadFile(broken.string()), "not a paper file");
 }
 
+// Save As to a PMP file that cannot be written says so and keeps the
+// configuration's PMP file.
+TEST_F(CustomPapers, APmpFileThatCannotBeWrittenIsNotAttached) {
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  const std::wstring target = windowsPath(folder / "gone" / "Saved");
+  CString current, pmp = L"unset";
+  zarnQueueModalHandler([&](CDialog& live) {
+    CWnd* panel = editor->deviceTab().panel(12);
+    const std::wstring lines = L"tree 1008 PMP 文件名<无>\nclick 1039\n" + target + L"\nok\n";
+    zarnQueueScriptLines(lines.c_str());
+    zarnDriveDialogFromScript(live);
+    panel->GetDlgItemText(CKvUserdef_PMP::kCurrent, current);
+    pmp = editor->workingConfiguration()->get_pmpfile();
+    live.EndDialog(IDCANCEL);
+  });
+  editor->DoModal();
+  EXPECT_EQ(pmp, CString());
+  EXPECT_EQ(current, CString(L"当前文件: "));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find(target + L".pmp"), std::wstring::npos);
+}
+
 // The PMP file panel: Save As adds the extension; a file of another driver
 // attached and refused leaves no PMP file and no PMP data.
 TEST_F(CustomPapers, ThePmpFilePanelSavesAttachesAndDetaches) {
