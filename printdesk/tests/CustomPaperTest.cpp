@@ -447,6 +447,22 @@ TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
   EXPECT_EQ(modified.left, modified.right);
 }
 
+// A raster device takes its papers in pixels: the proposed 1600 x 1280
+// goes through to the PMP file without a printable area page.
+TEST_F(CustomPapers, APixelDeviceTakesANewPaperInPixels) {
+  std::filesystem::copy_file(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / "PNG.pc3", folder / "Shop.pc3",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::wstring lines = L"tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\nclick 12324\n"
+                             L"type 5929 Screen\nclick 12324\nclick 12324\nclick 12325\nok\n";
+  EXPECT_EQ(edit(lines), IDOK);
+  EXPECT_TRUE(messages().empty()) << zarnToUtf8(messages().empty() ? std::wstring() : messages()[0]);
+  const std::vector<Papersize> papers = savedPapers();
+  ASSERT_EQ(papers.size(), 1u);
+  EXPECT_EQ(papers[0].paperUnit, 2);
+  EXPECT_EQ(papers[0].width, 1600);
+  EXPECT_EQ(papers[0].height, 1280);
+}
+
 // A driver whose papers are pixels has no printable area to adjust: its
 // modify list stays empty with Modify disabled; a pen plotter's is filled.
 TEST_F(CustomPapers, APixelDriversModifyListStaysEmpty) {
