@@ -142,8 +142,10 @@ class PRINTCORE_API PC3File {
   // The configuration to `path` and its PMP file as one pair: both are
   // written beside their targets first and put in place only when both
   // were written, so that a failure keeps the old pair. On failure
-  // `failedFile` names the file that could not be written.
-  bool exportPC3AndPMP(const CString& path, CString& failedFile);
+  // `failedFile` names the file that could not be written. Without
+  // `withPmp` the configuration alone is written; it still names its PMP
+  // file.
+  bool exportPC3AndPMP(const CString& path, CString& failedFile, bool withPmp = true);
   // A compressed configuration of another format: whether it could be
   // read and inflated. Nothing of it reaches this object.
   bool importAcadPC3(const CString& path);

@@ -25,10 +25,10 @@ bool writeNewFile(const CString& newFile, const std::function<void(CArchive&)>& 
 
 }  // namespace
 
-bool PC3File::exportPC3AndPMP(const CString& path, CString& failedFile) {
+bool PC3File::exportPC3AndPMP(const CString& path, CString& failedFile, bool pmpToo) {
   CString target = path;
   target.Replace(L'/', L'\\');
-  const bool withPmp = printerType != DefaultSystemPrinter && !pmpfile.IsEmpty();
+  const bool withPmp = pmpToo && printerType != DefaultSystemPrinter && !pmpfile.IsEmpty();
   AtomicFileWriter pc3Writer(target);
   AtomicFileWriter pmpWriter(withPmp ? pmpfile.GetString() : L"");
   const CString oldFileName = pc3_filename;

@@ -395,7 +395,10 @@ LRESULT CKvGuide_Custom_PaperSize_Step2::OnWizardNext() {
   } else if (m_mode == 1 || m_mode == 2) {
     const DEVMODEW* devmode = m_config ? m_config->getDevmode() : nullptr;
     const double dpi = devmode ? devmode->dmPrintQuality : 0;
-    const double most = std::floor(dpi * limit / 254);
+    // Without a resolution in dots per inch (no device mode, or one of the
+    // negative quality codes) the pixels stand against the limit itself:
+    // a limit of 0 refused every paper of a raster device.
+    const double most = dpi > 0 ? std::floor(dpi * limit / 254) : limit;
     tooLarge = w > most || h > most;
   } else {
     tooLarge = w > limit || h > limit;

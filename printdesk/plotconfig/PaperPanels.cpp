@@ -365,12 +365,14 @@ void CKvFilter_PaperSize::onFilterListClick(NMHDR* header, LRESULT* result) {
   *result = 0;
   const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
   const int row = activate->iItem;
+  bool onBox = false;
   if (row >= 0 && row < m_list.GetItemCount()) {
     const bool tickedBefore = m_list.GetCheck(row) != FALSE;
     LVHITTESTINFO hit{};
     hit.pt = activate->ptAction;
     m_list.SubItemHitTest(&hit);
-    if (hit.iItem == row && (hit.flags & LVHT_ONITEMSTATEICON) && !(hit.flags & LVHT_ONITEMLABEL)) {
+    onBox = hit.iItem == row && (hit.flags & LVHT_ONITEMSTATEICON) && !(hit.flags & LVHT_ONITEMLABEL);
+    if (onBox) {
       // The list toggles its box itself after this notification.
       m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
       setPaperHidden(row, tickedBefore);
@@ -379,11 +381,13 @@ void CKvFilter_PaperSize::onFilterListClick(NMHDR* header, LRESULT* result) {
       setPaperHidden(row, tickedBefore);
     }
   }
-  ensurePmpFile();
+  // A refused PMP file undid the filter: the list's own toggle still to
+  // come must land on what the configuration holds.
+  if (!ensurePmpFile() && onBox) m_list.SetCheck(row, !m_list.GetCheck(row));
 }
 
-void CKvFilter_PaperSize::ensurePmpFile() {
-  if (!m_config || !m_config->get_pmpfile().IsEmpty()) return;
+bool CKvFilter_PaperSize::ensurePmpFile() {
+  if (!m_config || !m_config->get_pmpfile().IsEmpty()) return true;
   OdArray<OdString> folders;
   plotjwut::getPMPPath(folders);
   CString folder = folders.isEmpty() ? CString() : CString(folders[0].c_str());
@@ -405,13 +409,16 @@ void CKvFilter_PaperSize::ensurePmpFile() {
     if (dialog.DoModal() != IDOK) {
       m_config->deleteFilterStandardPapersize();
       m_changed = false;
-      return;
+      // The ticks show what the configuration now holds: every paper.
+      fillFilterList();
+      return false;
     }
     path = dialog.GetPathName();
   }
   if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
   m_config->set_pmpfile(path);
   m_config->exPortPMP(path);
+  return true;
 }
 
 // ------------------------------------------------------ modify standard papers
@@ -715,9 +722,15 @@ void CKvUserdef_PMP::savePmpFileAs() {
   if (dialog.DoModal() != IDOK || !m_config || dialog.GetFileTitle().IsEmpty()) return;
   CString path = dialog.GetPathName();
   if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
+  // A file that could not be written is said and not attached.
+  if (!m_config->exPortPMP(path)) {
+    CString message;
+    message.Format(panelText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), path.GetString());
+    KvUiMessageBox(message, L"", MB_OK | 16);
+    return;
+  }
   m_config->set_pmpfile(path);
   showCurrentFile();
-  m_config->exPortPMP(path);
   enable(kDetach, true);
 }
 
@@ -729,4 +742,14 @@ void CKvUserdef_PMP::detachPmpFile() {
     m_config->cleanUpPMPData();
   }
   enable(kDetach, false);
+}
+
+bool keepsUnreadPmpFile(PC3File& config) {
+  const CString pmp = config.get_pmpfile();
+  if (pmp.IsEmpty() || !PC3File::fileExists(pmp)) return false;
+  const auto emptyList = [](const auto* papers) { return !papers || papers->empty(); };
+  if (!emptyList(config.get_CustomPapersizeList()) || !emptyList(config.get_ModifyStandardPapersizeList()) ||
+      !emptyList(config.get_FilterPapersizeList()))
+    return false;
+  return !PC3File().importPMP(pmp);
 }

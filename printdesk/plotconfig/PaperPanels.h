@@ -71,7 +71,8 @@ class CKvFilter_PaperSize : public CKvSettingsPanel {
  private:
   void fillFilterList();
   void setPaperHidden(int row, bool hidden);
-  void ensurePmpFile();
+  // False when the user refused the PMP file it needs.
+  bool ensurePmpFile();
 
   CListCtrl m_list;
   bool m_changed = false;
@@ -143,5 +144,10 @@ class CKvUserdef_PMP : public CKvSettingsPanel {
   void showCurrentFile();
   CString m_remembered;
 };
+
+// Whether the PMP file the configuration names is to be left as it is when
+// the configuration is written: it is there but could not be read, so its
+// papers were never loaded, and no paper was added to the empty data since.
+bool keepsUnreadPmpFile(PC3File& config);
 
 #pragma GCC visibility pop

@@ -1,9 +1,13 @@
 #include "PrinterConfigDeviceSht.h"
 
+#include "PaperPanels.h"
+
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
 
 #include <printcore/publish/PlotUtility.h>
+
+#include <host/ui/KvUiMessageBox.h>
 
 #include <mfc/DataExchange.h>
 #include <mfc/FileDialog.h>
@@ -320,8 +324,13 @@ void CKvPrinterConfigDeviceSht::saveConfigurationAs() {
   if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pc3") != 0) path += L".pc3";
   PC3File copy;
   copy.copyFrom(m_config);
-  // A failed write is not reported; the edited configuration stays as it is.
-  copy.exportPC3(path);
+  // The edited configuration stays as it is either way; a copy that could
+  // not be written must not pass for saved.
+  CString failed;
+  if (copy.exportPC3AndPMP(path, failed, !keepsUnreadPmpFile(copy))) return;
+  CString message;
+  message.Format(loadText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
+  KvUiMessageBox(message, L"", MB_OK | 16);
 }
 
 CString CKvPrinterConfigDeviceSht::tooltipOf(int id) const {

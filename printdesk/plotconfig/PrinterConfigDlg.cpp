@@ -1,5 +1,7 @@
 #include "PrinterConfigDlg.h"
 
+#include "PaperPanels.h"
+
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
 
@@ -10,7 +12,6 @@
 
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
-#include <win32/ShellPath.h>
 
 using pagesetup::loadText;
 
@@ -156,7 +157,7 @@ bool CKvPrinterConfigDlg::isChanged() {
 
 bool CKvPrinterConfigDlg::writePair(const CString& target) {
   CString failed;
-  if (m_config->exportPC3AndPMP(target, failed)) return true;
+  if (m_config->exportPC3AndPMP(target, failed, !keepsUnreadPmpFile(*m_config))) return true;
   CString message;
   message.Format(loadText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
   KvUiMessageBox(message, L"", MB_OK | kConfigErrorIcon);
@@ -195,10 +196,8 @@ void CKvPrinterConfigDlg::editorOK() {
   // written with it.
   auto writePmpAlone = [this] {
     const CString pmp = m_config->get_pmpfile();
-    if (pmp.IsEmpty()) return;
-    // A PMP file there that cannot be read was not loaded: the empty paper
-    // data would replace the user's papers.
-    if (PathFileExistsW(pmp) && !PC3File().importPMP(pmp)) return;
+    // The empty paper data must not replace papers that were never read.
+    if (pmp.IsEmpty() || keepsUnreadPmpFile(*m_config)) return;
     m_config->exPortPMP(pmp);
   };
   if (!isChanged()) {

@@ -207,13 +207,23 @@ BOOL CKvnewplotstyle_End::OnSetActive() {
 }
 
 void CKvnewplotstyle_End::OnEdit() {
+  const CString path = m_wizard.finalPath();
+  if (m_wizard.m_saved) {
+    // The saved file is the table now: a fresh one saved over it would
+    // lose the edits made before.
+    printdesk::ResourceHandleGuard guard;
+    CPsMainDialog editor(path);
+    if (editor.hasTable()) editor.DoModal();
+    return;
+  }
   PlotStyleTablePtr table = m_wizard.makeTable();
   if (!table) return;
-  const CString path = m_wizard.finalPath();
   printdesk::ResourceHandleGuard guard;
   CPsMainDialog editor(table.release(), path);
-  // Saved only when the editor wrote the table to this very path.
-  if (editor.DoModal() == IDOK && editor.path() == path && editor.lastSavedPath() == path) m_wizard.m_saved = true;
+  // Saved when the editor wrote the table to this very path, also by the
+  // Yes of its Cancel: Finish must not put a fresh table over it.
+  editor.DoModal();
+  if (editor.path() == path && editor.lastSavedPath() == path) m_wizard.m_saved = true;
 }
 
 BOOL CKvnewplotstyle_End::OnWizardFinish() {

@@ -164,10 +164,11 @@ void CKvPlotstyleMainDlg::refillStyles() {
     for (int i = 1; opened && i < opened->styleCount(); ++i)
       m_styles.AddString(CString(L" ") + opened->styleAt(i)->displayName().c_str());
   }
-  int found = m_styles.FindString(-1, m_currentStyle);
+  // Whole names: a prefix search takes " Thick 2" for " Thick".
+  int found = m_styles.FindStringExact(-1, m_currentStyle);
   if (found < 0) {
     m_currentStyle = L" ByLayer";
-    found = m_styles.FindString(-1, m_currentStyle);
+    found = m_styles.FindStringExact(-1, m_currentStyle);
   }
   m_styles.SetCurSel(found);
   OnStyleChange();
@@ -286,7 +287,8 @@ void CKvSelectPlotstyleDlg::refillStyles() {
     if (normal.CompareNoCase(L"Normal") != 0) m_styles.AddString(L"Normal");
     for (int i = 1; i < opened->styleCount(); ++i) {
       const CString name = opened->styleAt(i)->displayName().c_str();
-      if (m_styles.FindString(-1, name) >= 0) continue;
+      // Whole names: a prefix search drops "Thick" after "Thick 2".
+      if (m_styles.FindStringExact(-1, name) >= 0) continue;
       place(name);
     }
   }
@@ -295,7 +297,7 @@ void CKvSelectPlotstyleDlg::refillStyles() {
   for (const OdString& usedName : used) {
     CString name = usedName.c_str();
     if (name.CompareNoCase(L"Normal") == 0) name = normal;
-    if (m_styles.FindString(-1, name) >= 0) continue;
+    if (m_styles.FindStringExact(-1, name) >= 0) continue;
     const CString entry = name + L" " + missingMarker();
     if (name.CompareNoCase(current) == 0) {
       m_styles.InsertString(0, entry);
@@ -306,7 +308,8 @@ void CKvSelectPlotstyleDlg::refillStyles() {
     }
   }
   if (!varies) {
-    const int found = m_styles.FindString(-1, current);
+    int found = m_styles.FindStringExact(-1, current);
+    if (found < 0) found = m_styles.FindStringExact(-1, current + L" " + missingMarker());
     if (found >= 0) m_styles.SetCurSel(found);
   }
 }

@@ -50,7 +50,8 @@ bool CPsEditLineWeightDlg::acceptable(const CString& text, bool inches, double& 
   errno = 0;
   const double value = std::wcstod(trimmed.GetString(), &end);
   if (errno != 0 || !end || *end != L'\0') return false;
-  if (value < 0 || value > (inches ? kMostInches : kMostMillimetres)) return false;
+  // Written so that NaN ("nan" parses) is refused too.
+  if (!(value >= 0 && value <= (inches ? kMostInches : kMostMillimetres))) return false;
   millimetres = inches ? value / kMillimetresToInches : value;
   return true;
 }
@@ -131,6 +132,13 @@ void CPsEditLineWeightDlg::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   const int row = info->item.iItem;
   if (row < 0 || static_cast<size_t>(row) >= m_entries.size()) return;
   const CString typed = info->item.pszText ? CString(info->item.pszText) : m_textBeforeEditing;
+  if (unchangedText(typed)) {
+    // The row shows the value rounded: read back, 0.25 mm shown in inches
+    // would become 0.2489 mm.
+    m_list.SetItemText(row, 0, valueText(m_entries[static_cast<size_t>(row)].millimetres));
+    m_changed = true;
+    return;
+  }
   double millimetres = 0;
   if (acceptable(typed, m_inches, millimetres)) {
     m_entries[static_cast<size_t>(row)].millimetres = millimetres;
@@ -148,11 +156,19 @@ void CPsEditLineWeightDlg::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   m_list.EditLabel(row);
 }
 
+bool CPsEditLineWeightDlg::unchangedText(const CString& typed) const {
+  CString now = typed, before = m_textBeforeEditing;
+  now.Trim();
+  before.Trim();
+  return now == before;
+}
+
 bool CPsEditLineWeightDlg::closeEditing() {
   CEdit* edit = m_list.GetEditControl();
   if (!edit) return true;
   CString typed;
   edit->GetWindowText(typed);
+  if (unchangedText(typed)) return true;
   double millimetres = 0;
   if (acceptable(typed, m_inches, millimetres)) {
     const int row = m_list.GetNextItem(-1, LVNI_SELECTED);

@@ -50,6 +50,8 @@ class CPsEditLineWeightDlg : public CKvUiDialog {
   CString valueText(double millimetres) const;
   void rewriteRows();
   void showRefusal();
+  // True when the edit still holds the text the row had as editing began.
+  bool unchangedText(const CString& typed) const;
   // Validates a label still being edited before the dialog closes.
   bool closeEditing();
 

@@ -671,7 +671,9 @@ bool CPsGridView::renameRow(int row, const CString& typed) {
   else if (name == m_oldName)
     return true;
   else
-    problem = plotStyleNameProblem(copy, name, 20564, false);
+    // ByLayer and ByBlock as a style's name could never be assigned: they
+    // name the layer's and the block's style.
+    problem = plotStyleNameProblem(copy, name, 20564, true);
   if (!problem.IsEmpty()) {
     KvUiMessageBox(problem, loadText(20563, L"名称"), kGridErrorIcon);
     return false;

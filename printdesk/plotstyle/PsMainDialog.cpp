@@ -285,13 +285,17 @@ bool CPsMainDialog::saveTo(const CString& requested) {
   m_copy->setScalesNonIsoPatterns(m_normal.IsDlgButtonChecked(CPsNormalView::kScaleNonIso) == BST_CHECKED);
   m_normal.UpdateData(TRUE);
   m_copy->setScaleFactor(m_normal.m_scaleFactor);
-  const bool saved = plotStyleService()->save(m_copy.get(), OdString(target.GetString()));
-  if (saved) m_lastSavedPath = target;
-  return saved;
+  if (!plotStyleService()->save(m_copy.get(), OdString(target.GetString()))) {
+    KvUiMessageBox(editorText(205938, L"Error saving file %s.", target), nullptr, kEditorErrorIcon);
+    return false;
+  }
+  m_lastSavedPath = target;
+  return true;
 }
 
 CPsMainDialog::CloseSave CPsMainDialog::saveForClose() {
-  if (!editorPathEndsWith(m_path, L".pcp")) return saveTo(m_path) ? CloseSave::kSaved : CloseSave::kNotSaved;
+  // A save that failed keeps the editor and its edits for another try.
+  if (!editorPathEndsWith(m_path, L".pcp")) return saveTo(m_path) ? CloseSave::kSaved : CloseSave::kStayOpen;
   if (KvUiMessageBox(loadText(20846, L"Do you want to save the PCP file as a new plot style file?"), nullptr,
                      MB_YESNO | kEditorExclamationIcon) != IDYES)
     return CloseSave::kNotSaved;
@@ -309,7 +313,7 @@ CPsMainDialog::CloseSave CPsMainDialog::saveForClose() {
     KvUiMessageBox(loadText(205940, L"Nothing was saved."), caption, kEditorInformationIcon);
     return CloseSave::kStayOpen;
   }
-  return saveTo(dialog.GetPathName()) ? CloseSave::kSaved : CloseSave::kNotSaved;
+  return saveTo(dialog.GetPathName()) ? CloseSave::kSaved : CloseSave::kStayOpen;
 }
 
 void CPsMainDialog::OnOK() {

@@ -354,6 +354,51 @@ TEST_F(CustomPapers, TheFilterNeverReplacesAnExistingPmpFileUnasked) {
   EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Own.pmp"));
 }
 
+// The PMP file the filter needs is refused: the configuration hides no
+// paper, and the list shows every paper ticked again, whether the click
+// was on the paper's name or on its box (which the list toggles itself).
+TEST_F(CustomPapers, ARefusedPmpFileLeavesTheFilterShowingEveryPaper) {
+  ASSERT_TRUE(zarnWriteFile((folder / "pmp" / "Shop.pc3.pmp").string(), "another plotter's papers"));
+  for (const bool onBox : {false, true}) {
+    auto config = std::make_unique<PC3File>();
+    ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+    config->initDriverMrg();
+    auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+    int count = 0;
+    bool allTicked = false;
+    size_t filters = 99;
+    zarnQueueModalHandler([&](CDialog& live) {
+      auto* panel = static_cast<CKvFilter_PaperSize*>(editor->deviceTab().panel(10));
+      zarnQueueScriptLines(L"tree 1008 过滤图纸尺寸\n");
+      zarnDriveDialogFromScript(live);
+      CListCtrl& list = *static_cast<CListCtrl*>(
+          CWnd::FromHandlePermanent(panel->GetDlgItem(CKvFilter_PaperSize::kList)->GetSafeHwnd()));
+      count = list.GetItemCount();
+      if (count == 0) {
+        live.EndDialog(IDCANCEL);
+        return;
+      }
+      if (onBox) {
+        CRect row;
+        list.GetItemRect(0, &row, LVIR_BOUNDS);
+        zarnQueueScriptLines(L"ok\ncancel\n");
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.left + 2, row.top + 2));
+      } else {
+        zarnQueueScriptLines(L"cell 1041 0 0\nok\ncancel\n");
+        zarnDriveDialogFromScript(live);
+      }
+      allTicked = true;
+      for (int i = 0; i < list.GetItemCount(); ++i) allTicked = allTicked && list.GetCheck(i);
+      filters = editor->workingConfiguration()->get_FilterPapersizeList()->size();
+      live.EndDialog(IDCANCEL);
+    });
+    editor->DoModal();
+    ASSERT_GT(count, 0) << "the driver lists its papers";
+    EXPECT_TRUE(allTicked) << (onBox ? "on the box" : "on the name");
+    EXPECT_EQ(filters, 0u);
+  }
+}
+
 // A standard paper's printable area: Printable Area, File Name and Finish
 // for a configuration without PMP file; the PMP node then names the file.
 TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
@@ -400,6 +445,22 @@ TEST_F(CustomPapers, ModifyingAStandardPaperGivesItsMarginsAndThePmpFile) {
   EXPECT_EQ(CString(modified.name), first);
   EXPECT_GT(modified.left, 0);
   EXPECT_EQ(modified.left, modified.right);
+}
+
+// A raster device takes its papers in pixels: the proposed 1600 x 1280
+// goes through to the PMP file without a printable area page.
+TEST_F(CustomPapers, APixelDeviceTakesANewPaperInPixels) {
+  std::filesystem::copy_file(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / "PNG.pc3", folder / "Shop.pc3",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::wstring lines = L"tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\nclick 12324\n"
+                             L"type 5929 Screen\nclick 12324\nclick 12324\nclick 12325\nok\n";
+  EXPECT_EQ(edit(lines), IDOK);
+  EXPECT_TRUE(messages().empty()) << zarnToUtf8(messages().empty() ? std::wstring() : messages()[0]);
+  const std::vector<Papersize> papers = savedPapers();
+  ASSERT_EQ(papers.size(), 1u);
+  EXPECT_EQ(papers[0].paperUnit, 2);
+  EXPECT_EQ(papers[0].width, 1600);
+  EXPECT_EQ(papers[0].height, 1280);
 }
 
 // A driver whose papers are pixels has no printable area to adjust: its
@@ -460,6 +521,31 @@ TEST_F(CustomPapers, AnUnreadablePmpFileIsNotAttached) {
   EXPECT_EQ(current, CString(L"当前文件: ") + saved);
   EXPECT_EQ(messages(), std::vector<std::wstring>{windowsPath(broken) + L" is not a valid PMP file."});
   EXPECT_EQ(zarnReadFile(broken.string()), "not a paper file");
+}
+
+// Save As to a PMP file that cannot be written says so and keeps the
+// configuration's PMP file.
+TEST_F(CustomPapers, APmpFileThatCannotBeWrittenIsNotAttached) {
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  const std::wstring target = windowsPath(folder / "gone" / "Saved");
+  CString current, pmp = L"unset";
+  zarnQueueModalHandler([&](CDialog& live) {
+    CWnd* panel = editor->deviceTab().panel(12);
+    const std::wstring lines = L"tree 1008 PMP 文件名<无>\nclick 1039\n" + target + L"\nok\n";
+    zarnQueueScriptLines(lines.c_str());
+    zarnDriveDialogFromScript(live);
+    panel->GetDlgItemText(CKvUserdef_PMP::kCurrent, current);
+    pmp = editor->workingConfiguration()->get_pmpfile();
+    live.EndDialog(IDCANCEL);
+  });
+  editor->DoModal();
+  EXPECT_EQ(pmp, CString());
+  EXPECT_EQ(current, CString(L"当前文件: "));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find(target + L".pmp"), std::wstring::npos);
 }
 
 // The PMP file panel: Save As adds the extension; a file of another driver

@@ -172,7 +172,12 @@ TEST_P(EditBeforeFinish, FinishSavesOnlyWhatTheEditorDidNot) {
 INSTANTIATE_TEST_SUITE_P(Editor, EditBeforeFinish,
                          ::testing::Values(EditorVisitCase{"ChangedAndOk", L"pick 1000 0\ntype 1012 thick pens\nok\n", L"thick pens"},
                                            EditorVisitCase{"UnchangedOk", L"ok\n", L""},
-                                           EditorVisitCase{"Cancelled", L"pick 1000 0\ntype 1012 dropped\ncancel\nno\n", L""}),
+                                           EditorVisitCase{"Cancelled", L"pick 1000 0\ntype 1012 dropped\ncancel\nno\n", L""},
+                                           EditorVisitCase{"SavedOnCancel", L"pick 1000 0\ntype 1012 kept\ncancel\nyes\n", L"kept"},
+                                           EditorVisitCase{"EditedTwice",
+                                                           L"pick 1000 0\ntype 1012 first\nok\nclick 35112\n"
+                                                           L"pick 1000 0\ncheck 1002 1\nok\n",
+                                                           L"first"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct PageSetupNewTableCase {

@@ -152,6 +152,17 @@ class PlotStyleDialogs : public PlotStyleCommand {
     circle->setRadius(1);
     return model->appendOdDbEntity(circle);
   }
+  // The objects become the pick-first selection, as a user picks them.
+  static void pickFirst(std::initializer_list<OdDbObjectId> ids) {
+    AdsName set = {0, 0};
+    for (const OdDbObjectId& id : ids) {
+      AdsName entity = {0, 0};
+      oddbGetAdsName(entity, id);
+      ASSERT_EQ(kvedSSAdd(entity, set[0] ? set : nullptr, set), RTNORM);
+    }
+    ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+    kvedSSFree(set);
+  }
   static std::wstring plotStyleOf(const OdDbObjectId& id) {
     OdDbObjectPtr object = id.openObject(OdDb::kForRead);
     return OdDbEntity::cast(object.get())->plotStyleName().c_str();
@@ -174,14 +185,7 @@ TEST_F(PlotStyleDialogs, TheCurrentStyleDialogSetsCplotstyleAndTheLayoutsTable) 
 
 TEST_F(PlotStyleDialogs, ThePickSetGetsTheStyleChosenForIt) {
   const OdDbObjectId first = addCircle(0), second = addCircle(5), other = addCircle(10);
-  AdsName set = {0, 0};
-  for (const OdDbObjectId& id : {first, second}) {
-    AdsName entity = {0, 0};
-    oddbGetAdsName(entity, id);
-    ASSERT_EQ(kvedSSAdd(entity, set[0] ? set : nullptr, set), RTNORM);
-  }
-  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
-  kvedSSFree(set);
+  pickFirst({first, second});
   zarnQueueScriptLines(L"pick 802 Dashed\nok\n");
   typeCommand(L"PLOTSTYLE", {});
   EXPECT_EQ(plotStyleOf(first), L"Dashed");
@@ -195,11 +199,7 @@ TEST_F(PlotStyleDialogs, ThePickSetGetsTheStyleChosenForIt) {
 TEST_F(PlotStyleDialogs, TheSavedDrawingKeepsTheObjectsPlotStyleNames) {
   const OdDbObjectId first = addCircle(0);
   addCircle(5);
-  AdsName entity = {0, 0}, set = {0, 0};
-  oddbGetAdsName(entity, first);
-  ASSERT_EQ(kvedSSAdd(entity, nullptr, set), RTNORM);
-  ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
-  kvedSSFree(set);
+  pickFirst({first});
   zarnQueueScriptLines(L"pick 802 Wide\nok\n");
   typeCommand(L"PLOTSTYLE", {});
   const std::filesystem::path file = styleFolder / "styled.dxf";
@@ -213,6 +213,26 @@ TEST_F(PlotStyleDialogs, TheSavedDrawingKeepsTheObjectsPlotStyleNames) {
     pclose(pipe);
   }
   EXPECT_EQ(names, "Wide\nByLayer\n");
+}
+
+// A style whose name begins another's ("Thick" and "Thick 2") is listed and
+// kept: OK without a choice leaves the objects and CPLOTSTYLE as they were.
+TEST_F(PlotStyleDialogs, AStyleNamedLikeTheStartOfAnotherIsKeptByOk) {
+  attachNamedTable(L"Heavy.stb", {L"Thick 2", L"Thick"});
+  const OdDbObjectId circle = addCircle(0);
+  {
+    OdDbObjectPtr object = circle.openObject(OdDb::kForWrite);
+    OdDbEntity::cast(object.get())->setPlotStyleName(L"Thick", true);
+  }
+  pickFirst({circle});
+  zarnQueueScriptLines(L"ok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(plotStyleOf(circle), L"Thick");
+  typeCommand(L"-PLOTSTYLE", {L"C", L"Thick", L""});
+  ASSERT_EQ(currentPlotStyle(), L"Thick");
+  zarnQueueScriptLines(L"ok\n");
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(currentPlotStyle(), L"Thick");
 }
 
 TEST_F(PlotStyleDialogs, TheHostsPickersOpenTheDialogsThroughTheHooks) {

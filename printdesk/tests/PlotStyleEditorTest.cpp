@@ -13,6 +13,8 @@
 #include <mfc/ScriptLines.h>
 #include <testing/PngPicture.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -227,6 +229,19 @@ TEST_F(PlotStyleEditor, ACancelledSaveOfAPenSettingsFileSaysSoAndKeepsTheEditor)
   EXPECT_EQ(made->styleAt(2)->data()->green(), 255);
 }
 
+// A save that fails (here: the folder is gone) is said and keeps the
+// editor with its edits; Cancel and No then close it.
+TEST_F(PlotStyleEditor, AFailedSaveIsReportedAndKeepsTheEditorOpen) {
+  const std::wstring file = windowsPath(folder / "gone" / "New.ctb");
+  zarnClearMessageBoxRecords();
+  EXPECT_EQ(edit(file, L"cell 1312 1 0\ntype 1306 7\nok\nok\ncancel\nyes\nok\ncancel\nno\n"), IDCANCEL);
+  std::vector<std::wstring> texts;
+  for (const auto& box : zarnMessageBoxRecords()) texts.push_back(box.text);
+  const std::wstring failed = L"Error saving file " + file + L".";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), failed), 2) << "OK and Yes both said it";
+  EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
+}
+
 TEST_F(PlotStyleEditor, AnUnreadableTableIsNamedAndNotReplaced) {
   const std::string native = (folder / "Broken.ctb").string();
   ASSERT_TRUE(zarnWriteFile(native, "Zarn plot style table 1\nkind=colour-dependent\nbogus=1\n"));
@@ -352,6 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleRenameCase{"OtherCaseExists", L"STYLE 1", L"Style 1", L"已经存在"},
                       StyleRenameCase{"Existing", L"other", L"Style 1", L"已经存在"},
                       StyleRenameCase{"Reserved", L"normal", L"Style 1", L"<normal>是保留字"},
+                      StyleRenameCase{"ByLayer", L"bylayer", L"Style 1", L"<bylayer>是保留字"},
+                      StyleRenameCase{"ByBlock", L"ByBlock", L"Style 1", L"<ByBlock>是保留字"},
                       StyleRenameCase{"Semicolon", L"a;b", L"Style 1", L"样式名不能包含下列字符"},
                       StyleRenameCase{"Backquote", L"a`b", L"Style 1", L"样式名不能包含下列字符"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -399,6 +416,34 @@ TEST_F(PlotStyleEditor, TheLineweightDialogEditsValuesAndUnits) {
   EXPECT_DOUBLE_EQ(saved->lineweightAt(2), 0.10);
   EXPECT_DOUBLE_EQ(saved->lineweightAt(saved->styleAt(1)->data()->lineweight - 1), 0.3)
       << "the style keeps its lineweight";
+}
+
+// An edit left as it began keeps the value, which the row shows rounded
+// (0.09 mm reads 0.0035 in inches).
+TEST_F(PlotStyleEditor, AnUntouchedLineweightEditKeepsItsValue) {
+  const std::wstring file = writeTable("Untouched.stb", false, {L"Thick"});
+  const double before = read(file)->lineweightAt(2);
+  EXPECT_EQ(edit(file, L"click 1601\ncheck 1606 1\ncell 1604 2 0\nclick 2001\nkey escape\nclick 2001\n"
+                       L"label 0.0035\nok\nok\n"),
+            IDOK);
+  PlotStyleTablePtr saved = read(file);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->lineweightsInInches());
+  EXPECT_EQ(saved->lineweightAt(2), before);
+}
+
+// "nan" parses as a number but is no lineweight.
+TEST_F(PlotStyleEditor, NanIsNoLineweight) {
+  const std::wstring file = writeTable("Nan.stb", false, {L"Thick"});
+  zarnClearMessageBoxRecords();
+  EXPECT_EQ(edit(file, L"click 1601\ncell 1604 2 0\nclick 2001\nlabel nan\nkey escape\nok\nok\n"), IDOK);
+  bool refused = false;
+  for (const auto& box : zarnMessageBoxRecords())
+    if (box.text.find(L"200 毫米 (7.874 英寸)") != std::wstring::npos) refused = true;
+  EXPECT_TRUE(refused);
+  PlotStyleTablePtr saved = read(file);
+  ASSERT_TRUE(saved);
+  for (int i = 0; i < saved->lineweightCount(); ++i) EXPECT_FALSE(std::isnan(saved->lineweightAt(i))) << i;
 }
 
 TEST_F(PlotStyleEditor, ThePageSetupEditButtonOpensTheSelectedTable) {

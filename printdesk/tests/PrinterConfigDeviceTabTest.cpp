@@ -368,4 +368,17 @@ TEST_F(DeviceSettingsTab, SaveAsWritesACopyWithThePc3Extension) {
   }
 }
 
+// A copy that cannot be written is said, not taken for saved.
+TEST_F(DeviceSettingsTab, SaveAsThatCannotWriteSaysSo) {
+  zarnClearMessageBoxRecords();
+  const std::wstring target = windowsPath(folder / "gone" / "Copy.pc3");
+  const std::wstring lines = L"click 1129\n" + target + L"\nok\ncancel\n";
+  zarnQueueScriptLines(lines.c_str());
+  CWnd* main = nullptr;
+  EXPECT_EQ(callPlotterEdit(&main, CString(file().c_str())), IDCANCEL);
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(target), std::wstring::npos) << zarnToUtf8(zarnMessageBoxRecords()[0].text);
+  EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
+}
+
 }  // namespace

@@ -128,6 +128,34 @@ TEST_F(PrinterConfigEditor, OkLeavesAPmpFileItCouldNotRead) {
   EXPECT_EQ(bytes("Shop.pmp"), "papers this reader does not know");
 }
 
+// A change that touches no paper writes the configuration, which still
+// names the PMP file it could not read, and leaves that file as it is; so
+// does Save As on the settings tab.
+TEST_F(PrinterConfigEditor, AChangeLeavesAPmpFileItCouldNotRead) {
+  const std::wstring file = copyShipped("Shop.pc3");
+  const std::wstring pmp = windowsPath(folder / "Shop.pmp");
+  {
+    PC3File config;
+    ASSERT_TRUE(config.importPC3(CString(file.c_str())));
+    config.set_pmpfile(CString(pmp.c_str()));
+    ASSERT_TRUE(config.exportPC3(CString(file.c_str())));
+  }
+  ASSERT_TRUE(zarnWriteFile((folder / "Shop.pmp").string(), "papers this reader does not know"));
+  const std::wstring lines =
+      L"click 1129\n" + windowsPath(folder / "Copy.pc3") + L"\npick 5440 0\ntype 1023 Shop plotter\nok\n";
+  EXPECT_EQ(edit(file, lines.c_str()), IDOK);
+  EXPECT_EQ(bytes("Shop.pmp"), "papers this reader does not know");
+  for (const char* written : {"Shop.pc3", "Copy.pc3"}) {
+    PC3File saved;
+    saved.importPC3(CString(windowsPath(folder / written).c_str()));
+    EXPECT_EQ(saved.get_pmpfile(), CString(pmp.c_str())) << written;
+  }
+  PC3File saved;
+  saved.importPC3(CString(file.c_str()));
+  EXPECT_EQ(saved.get_description(), CString(L"Shop plotter"));
+  EXPECT_TRUE(zarnMessageBoxRecords().empty());
+}
+
 TEST_F(PrinterConfigEditor, AFailedWriteKeepsTheOldFileAndTheEditorOpen) {
   const std::wstring file = copyShipped("Shop.pc3");
   const std::string shipped = bytes("Shop.pc3");
