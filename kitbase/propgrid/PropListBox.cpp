@@ -119,12 +119,17 @@ void CPropListBox::dropItem(CPropListItem* item) {
       break;
     }
   }
+  const bool releasing = m_releasing;
+  m_releasing = true;
   delete item;
+  m_releasing = releasing;
 }
 
 void CPropListBox::deleteAllItems() {
   m_nextControlId = 1024;
+  m_releasing = true;
   for (CPropListItem* item : m_items) delete item;
+  m_releasing = false;
   m_items.clear();
   m_focusedRow = -1;
   if (m_scrollBar && m_scrollBar->m_hWnd) m_scrollBar->InitScroll();
@@ -252,12 +257,21 @@ void CPropListBox::collapseItem(int row, int) {
         if (CPropListSubItem* cell = item->getSubItem(i)) cell->HideSubControl();
   head->setCollapsed(!head->isCollapsed());
   if (head->isCollapsed()) {
+    int removed = 0;
     while (row + 1 < GetCount()) {
       CPropListItem* next = getItem(row + 1);
       if (next && next->isRootItem()) break;
+      // A focused cell that leaves the rows gives the focus to its head row.
+      if (row + 1 + removed == m_focusedRow && next && next->getSubItem()) next->getSubItem()->setFocused(0);
       if (next) dropItem(next);
       DeleteString(static_cast<UINT>(row + 1));
+      ++removed;
     }
+    // The focused row index follows its row, so Tab and Enter go on from it.
+    if (m_focusedRow > row + removed)
+      m_focusedRow -= removed;
+    else if (m_focusedRow > row)
+      m_focusedRow = row;
     SetItemHeight(row, CPropListItem::getHeadHeight() + CPropListItem::getItemGapSpace());
   } else {
     SetItemHeight(row, CPropListItem::getHeadHeight());
@@ -271,13 +285,14 @@ void CPropListBox::collapseItem(int row, int) {
       SetItemDataPtr(at, item);
       m_items.push_back(item);
     }
+    if (m_focusedRow > row) m_focusedRow += count;
   }
   m_layoutDirty = true;
   SetRedraw(TRUE);
 }
 
 void CPropListBox::processSubControl(UINT id) {
-  if (!m_hWnd) return;
+  if (!m_hWnd || m_releasing) return;
   for (int i = 0; i < GetCount(); ++i) {
     CPropListItem* item = getItem(i);
     CPropListSubItem* cell = item ? item->getSubItem() : nullptr;

@@ -128,6 +128,68 @@ TEST_F(PropGridTest, EscapeReloadsTheRecordValueAndKeepsTheEditFocused) {
   EXPECT_EQ(::GetFocus(), length->getEdit().m_hWnd);
 }
 
+TEST_F(PropGridTest, FocusedRowFollowsItsCellWhenAGroupCollapsesOrExpands) {
+  auto* a1 = cell(1, L"A1", OdGiVariant(1.0));
+  auto* a2 = cell(2, L"A2", OdGiVariant(2.0));
+  auto* b1 = cell(3, L"B1", OdGiVariant(3.0));
+  auto* b2 = cell(4, L"B2", OdGiVariant(4.0));
+  group(L"A", {a1, a2});
+  group(L"B", {b1, b2});
+  paint();
+  CRect client;
+  list->GetClientRect(&client);
+  const int button = client.right - 5;  // on the head rows' expand buttons
+
+  // B1 (row 4) keeps its editor while the group above it collapses.
+  clickList(200, 97);
+  ASSERT_TRUE(b1->isFocused());
+  clickList(button, 10);
+  paint();
+  ASSERT_EQ(list->GetCount(), 4);
+  EXPECT_EQ(list->getFocusednIndex(), 2);
+  // A click into B1's edit box, now in row 2, which the list itself never sees.
+  zarnMouse(b1->getEdit().m_hWnd, WM_LBUTTONDOWN, POINT{5, 5}, MK_LBUTTON);
+  zarnMouse(b1->getEdit().m_hWnd, WM_LBUTTONUP, POINT{5, 5}, 0);
+  ASSERT_EQ(::GetFocus(), b1->getEdit().m_hWnd);
+  zarnType(b1->getEdit().m_hWnd, L"7");
+  zarnPressKey(VK_RETURN);
+  zarnPumpMessages();
+  EXPECT_EQ(list->getFocusednIndex(), 3);
+  EXPECT_TRUE(b2->isFocused());
+  EXPECT_DOUBLE_EQ(records[2]->newValues[0]->asDouble(), 7.0);
+
+  // Expanding the group above moves the focused row down with it.
+  clickList(button, 10);
+  paint();
+  EXPECT_EQ(list->getFocusednIndex(), 5);
+  EXPECT_EQ(list->getItem(5)->getSubItem(), b2);
+
+  // A focused cell whose own group collapses leaves the focus to its head row.
+  clickList(200, 31);
+  ASSERT_TRUE(a1->isFocused());
+  clickList(button, 10);
+  EXPECT_EQ(list->getFocusednIndex(), 0);
+  EXPECT_FALSE(a1->isFocused());
+  clickList(button, 10);
+  paint();
+  EXPECT_FALSE(a1->getEdit().IsWindowVisible());
+  EXPECT_EQ(list->getFocusedItem(), nullptr);
+}
+
+TEST_F(PropGridTest, ListDestroyedWhileAValueIsTypedCommitsNothing) {
+  auto* one = cell(1, L"One", OdGiVariant(1.0));
+  auto* two = cell(2, L"Two", OdGiVariant(2.0));
+  group(L"A", {one, two});
+  paint();
+  clickList(200, 52);
+  ASSERT_EQ(::GetFocus(), two->getEdit().m_hWnd);
+  ASSERT_TRUE(zarnType(two->getEdit().m_hWnd, L"5"));
+  list.reset();  // the dialog closes with the text still in the edit box
+  zarnPumpMessages();
+  EXPECT_TRUE(parent.changes.empty());
+  EXPECT_DOUBLE_EQ(records[1]->newValues[0]->asDouble(), 2.0);
+}
+
 TEST_F(PropGridTest, TabFromTheLastRowWrapsToTheTopWithNothingFocused) {
   auto* one = cell(1, L"One", OdGiVariant(1.0));
   auto* two = cell(2, L"Two", OdGiVariant(2.0));
