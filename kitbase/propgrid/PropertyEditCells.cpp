@@ -228,8 +228,16 @@ int CKvPropertyEditTButton::processSubControl(UINT id) {
   return 0;
 }
 
-void CKvPropertyEditTButton::restoreRecordValue() {
+const OdGiVariant* CKvPropertyEditTButton::heldValue() const {
+  // What the row holds now: the new value once a commit wrote one of the
+  // value's own type; a value standing for differing objects stays.
   const OdGiVariant* value = boundValue();
+  const OdGiVariant* newValue = boundNewValue();
+  return newValue->type() == value->type() ? newValue : value;
+}
+
+void CKvPropertyEditTButton::restoreRecordValue() {
+  const OdGiVariant* value = heldValue();
   CString text;
   if (value->type() == OdGiVariant::kString)
     text = value->asString().c_str();
@@ -244,7 +252,8 @@ int CKvPropertyEditTButton::GetValue() {
   if (!hasBoundEntry() || !m_edit.m_hWnd) return 0;
   CString typed;
   m_edit.GetWindowText(typed);
-  OdGiVariant* value = boundValue();
+  // Typing the first value back after a commit is a change too.
+  const OdGiVariant* value = heldValue();
   OdGiVariant* newValue = boundNewValue();
   double d = 0.0;
   const bool parsed = kvdbDisToF(typed, -1, &d) == RTNORM;
