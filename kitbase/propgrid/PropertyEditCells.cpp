@@ -413,6 +413,10 @@ void CKvPropertySpinButton::CreateControl() {
   if (!m_edit.m_hWnd) return;
   createButton(m_button1, WS_CHILD);
   createButton(m_button2, WS_CHILD);
+  showStepBitmaps();
+}
+
+void CKvPropertySpinButton::showStepBitmaps() {
   HINSTANCE previous = AfxGetResourceHandle();
   if (HINSTANCE kitbaseres = getResourceHandle()) AfxSetResourceHandle(kitbaseres);
   m_button1.SetBitmaps(5215, 0xFFFFFF, 0, 0);
@@ -435,6 +439,11 @@ void CKvPropertySpinButton::InitValue() {
     if (m_highest == 1) {
       m_button1.EnableWindowEx(0);
       m_button2.EnableWindowEx(0);
+    } else if (!m_button1.IsEnableWindowEx() || !m_button2.IsEnableWindowEx()) {
+      // A reload with more vertices steps again, with the step bitmaps.
+      m_button1.EnableWindowEx(1);
+      m_button2.EnableWindowEx(1);
+      showStepBitmaps();
     }
     showNumber(0);
   }

@@ -126,6 +126,7 @@ class KITBASE_API CKvPropertySpinButton : public CKvPropertyEditTButton {
 
  private:
   void showNumber(int number);
+  void showStepBitmaps();
   void stepTo(int number);
   void drawMarker() const;
   // The first listed object is a section object.

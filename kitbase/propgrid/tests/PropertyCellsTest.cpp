@@ -446,6 +446,24 @@ TEST_F(VertexCellTest, HighestOfOneDisablesTheButtonsAndRefusesTwo) {
   EXPECT_EQ(made->getCurrentNumber(), 1);
 }
 
+TEST_F(VertexCellTest, ReloadWithMoreVerticesStepsAgain) {
+  auto* made = vertexCell(1);
+  ASSERT_EQ(made->getButton2().IsEnableWindowEx(), 0);
+  records[0]->values[0]->set(4);
+  list->RefurbishItem();
+  paint();
+  EXPECT_EQ(made->getHighestNumber(), 4);
+  EXPECT_EQ(made->getButton1().IsEnableWindowEx(), 1);
+  EXPECT_EQ(made->getButton2().IsEnableWindowEx(), 1);
+  list->setFocused(1, 1);
+  paint();
+  ASSERT_TRUE(made->getButton2().IsWindowVisible());
+  zarnClick(made->getButton2().m_hWnd);
+  zarnPumpMessages();
+  EXPECT_EQ(made->getCurrentNumber(), 1);
+  EXPECT_EQ(records[0]->newValues[0]->asInt(), 1);
+}
+
 TEST_F(VertexCellTest, MarkerIsDrawnWhileFocusedAndErasedAfter) {
   auto* made = vertexCell(4);
   zarnClearTemporaryVectors();
