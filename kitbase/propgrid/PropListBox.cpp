@@ -98,6 +98,7 @@ void CPropListBox::addItem(CPropListItem* head) {
   SetItemHeight(row, CPropListItem::getHeadHeight());
   SetItemDataPtr(row, head);
   m_items.push_back(head);
+  m_layoutDirty = true;  // a collapsed head row is a row too: the bar may be needed
   if (head->isCollapsed()) return;
   const int count = head->getSubItemCount();
   for (int i = 0; i < count; ++i) {

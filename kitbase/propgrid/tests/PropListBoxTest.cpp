@@ -28,6 +28,15 @@ TEST_F(PropGridTest, RowHeightsFollowTheMetrics) {
   EXPECT_EQ(list->GetItemHeight(0), 24);  // collapsed by the user: with the gap
 }
 
+TEST_F(PropGridTest, CollapsedGroupsAddedAfterAPaintBringTheScrollBar) {
+  group(L"A", {cell(1, L"One", OdGiVariant(1.0))});
+  paint();
+  ASSERT_FALSE(list->isShowScroll());
+  for (int i = 0; i < 12; ++i) group(L"More", {cell(2 + i, L"Two", OdGiVariant(2.0))}, true);
+  paint();
+  EXPECT_TRUE(list->isShowScroll()) << "14 rows of at least 21 pixels overflow 200";
+}
+
 TEST_F(PropGridTest, ChildIdsStartAt1024AndStartOverAfterDeleteAll) {
   auto* first = cell(1, L"One", OdGiVariant(1.0));
   EXPECT_EQ(first->getEdit().GetDlgCtrlID(), 1024);
