@@ -28,13 +28,16 @@ TEST_F(PropGridTest, RowHeightsFollowTheMetrics) {
   EXPECT_EQ(list->GetItemHeight(0), 24);  // collapsed by the user: with the gap
 }
 
-TEST_F(PropGridTest, CollapsedGroupsAddedAfterAPaintBringTheScrollBar) {
+TEST_F(PropGridTest, ScrollBarFollowsRowsAddedAndDeletedAfterAPaint) {
   group(L"A", {cell(1, L"One", OdGiVariant(1.0))});
   paint();
   ASSERT_FALSE(list->isShowScroll());
   for (int i = 0; i < 12; ++i) group(L"More", {cell(2 + i, L"Two", OdGiVariant(2.0))}, true);
   paint();
   EXPECT_TRUE(list->isShowScroll()) << "14 rows of at least 21 pixels overflow 200";
+  while (list->GetCount() > 2) list->deleteItem(list->GetCount() - 1);
+  paint();
+  EXPECT_FALSE(list->isShowScroll()) << "the rows left fit again";
 }
 
 TEST_F(PropGridTest, ChildIdsStartAt1024AndStartOverAfterDeleteAll) {
