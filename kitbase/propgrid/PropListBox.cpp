@@ -284,6 +284,8 @@ void CPropListBox::collapseItem(int row, int) {
       SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(L""));
       SetItemHeight(at, rowHeightOfCell(n == count - 1));
       SetItemDataPtr(at, item);
+      // Linked to its head as addItem links it, so callers find a group's rows again.
+      item->SetParentData(head);
       m_items.push_back(item);
     }
     if (m_focusedRow > row) m_focusedRow += count;

@@ -68,6 +68,25 @@ TEST_F(PropGridTest, CollapseAndExpandKeepTheCellsAndTheirValues) {
   EXPECT_EQ(list->getItemCountEx(), 3);
 }
 
+TEST_F(PropGridTest, RowsOfAReexpandedGroupKnowTheirHeadSoTheGroupCanBeDeleted) {
+  group(L"A", {cell(1, L"One", OdGiVariant(1.0))});
+  CPropListItem* b = group(L"B", {cell(2, L"Two", OdGiVariant(2.0)), cell(3, L"Three", OdGiVariant(3.0))});
+  paint();
+  list->collapseItem(2, 1);
+  list->collapseItem(2, 0);
+  paint();
+  // A group goes as a dialog removes it: its rows from the last, then its head.
+  for (int row = list->GetCount() - 1; row >= 0; --row) {
+    CPropListItem* item = list->getItem(row);
+    if (item && !item->isRootItem() && item->GetParentData() == b) list->deleteItem(row);
+  }
+  for (int row = 0; row < list->GetCount(); ++row)
+    if (list->getItem(row) == b) list->deleteItem(row);
+  ASSERT_EQ(list->GetCount(), 2);
+  paint();  // no row is left with a cell of the deleted group
+  EXPECT_EQ(list->getItemCountEx(), 2);
+}
+
 TEST_F(PropGridTest, DeleteItemDestroysTheItemOfThatRowAfterACollapse) {
   group(L"A", {cell(1, L"One", OdGiVariant(1))});
   group(L"B", {cell(2, L"Two", OdGiVariant(2))});
