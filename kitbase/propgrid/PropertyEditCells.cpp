@@ -392,6 +392,10 @@ int CKvPropertyFilePathEditButton::OnButton1Clk() {
   const OdString path(chosen.GetAt(0)->GetText().GetString());
   m_record->values[0]->set(path);
   m_record->newValues[0]->set(path);
+  // The row shows the file chosen, not the text it had before.
+  const CString shown(path.c_str());
+  if (m_edit.m_hWnd) m_edit.SetWindowText(shown);
+  setShownText(shown);
   return 1;
 }
 

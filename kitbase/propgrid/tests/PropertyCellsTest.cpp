@@ -389,6 +389,12 @@ TEST_F(PropGridTest, FilePathIsTakenOnlyFromAConfirmedSingleChoice) {
     _CKvDisplayProperty* bound = made->getPropertyValue();
     EXPECT_EQ(bound->values[0]->asString(), OdString(c.path)) << c.what;
     EXPECT_EQ(bound->newValues[0]->asString(), OdString(c.path)) << c.what;
+    if (c.expected) {
+      CString edit;
+      made->getEdit().GetWindowText(edit);
+      EXPECT_EQ(edit, CString(c.path)) << c.what << ": the edit box shows the path chosen";
+    }
+    EXPECT_EQ(made->getValueText(), CString(c.path)) << c.what;
     EXPECT_EQ(zarnLastNavDialog().caption, L"Pick a drawing");
     EXPECT_FALSE(zarnLastNavDialog().readOnlyVisible);
     zarnClearScriptLines();
