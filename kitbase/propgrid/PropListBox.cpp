@@ -641,6 +641,9 @@ BOOL CPropListBox::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYUP && msg->wParam == VK_RETURN) {
     CPropListSubItem* focused = getFocusedSubItem();
     if (focused && focused->isTextCell() && focused->leaveControl()) {
+      // The edit box gives up the focus here, which commits its text, also
+      // when no editor of the next row takes it (the last row, a head row).
+      SetFocus();
       ++m_focusedRow;
       setFocused(m_focusedRow, 1);
       Invalidate();

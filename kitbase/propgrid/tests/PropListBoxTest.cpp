@@ -146,6 +146,24 @@ TEST_F(PropGridTest, EnterCommitsAndMovesTheFocusDown) {
   EXPECT_DOUBLE_EQ(records[0]->newValues[0]->asDouble(), 11.0);
 }
 
+TEST_F(PropGridTest, EnterOnTheLastRowCommitsToo) {
+  auto* length = cell(1, L"Length", OdGiVariant(10.0));
+  auto* width = cell(2, L"Width", OdGiVariant(20.0));
+  group(L"Geometry", {length, width});
+  paint();
+  clickList(200, 52);
+  ASSERT_TRUE(width->isFocused());
+  zarnType(width->getEdit().m_hWnd, L"11");
+  zarnPressKey(VK_RETURN);
+  zarnPumpMessages();
+  paint();
+  EXPECT_FALSE(width->isFocused());
+  ASSERT_EQ(parent.changes.size(), 1u);
+  EXPECT_DOUBLE_EQ(records[1]->newValues[0]->asDouble(), 11.0);
+  EXPECT_EQ(width->getValueText(), CString(L"11")) << "the row shows what was typed";
+  EXPECT_NE(::GetFocus(), width->getEdit().m_hWnd) << "no hidden edit box keeps the keys";
+}
+
 TEST_F(PropGridTest, EscapeReloadsTheRecordValueAndKeepsTheEditFocused) {
   auto* length = cell(1, L"Length", OdGiVariant(L"abc"));
   group(L"Geometry", {length});
