@@ -625,6 +625,9 @@ BOOL CPropListBox::PreTranslateMessage(MSG* msg) {
     if (focused && !focused->isTextCell()) return TRUE;
   }
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && m_focusedRow >= 0) {
+    // An edit box gives up the focus here, which commits its text, also when
+    // the next row opens no editor to take it.
+    SetFocus();
     ++m_focusedRow;
     SetTabFocused(m_focusedRow);
     Invalidate();

@@ -254,6 +254,26 @@ TEST_F(PropGridTest, TabFromTheLastRowWrapsToTheTopWithNothingFocused) {
   EXPECT_TRUE(one->isFocused());
 }
 
+TEST_F(PropGridTest, TabOffAnEditedRowCommitsWhereverTheFocusGoes) {
+  auto* one = cell(1, L"One", OdGiVariant(1.0));
+  auto* two = cell(2, L"Two", OdGiVariant(2.0));
+  auto* three = cell(3, L"Three", OdGiVariant(3.0));
+  group(L"A", {one, two});
+  group(L"B", {three});
+  paint();
+  // Row 2 is the last of A: Tab lands on B's head row, where no editor opens.
+  clickList(200, 52);
+  ASSERT_TRUE(two->isFocused());
+  zarnType(two->getEdit().m_hWnd, L"8");
+  zarnPressKey(VK_TAB, two->getEdit().m_hWnd);
+  zarnPumpMessages();
+  paint();
+  EXPECT_EQ(list->getFocusednIndex(), 3);
+  ASSERT_EQ(parent.changes.size(), 1u);
+  EXPECT_DOUBLE_EQ(records[1]->newValues[0]->asDouble(), 8.0);
+  EXPECT_NE(::GetFocus(), two->getEdit().m_hWnd);
+}
+
 TEST_F(PropGridTest, SeparatorKeepsBothColumnsAsWideAsTheColourWord) {
   group(L"A", {cell(1, L"One", OdGiVariant(1.0))});
   CRect client;
