@@ -144,23 +144,18 @@ TEST_F(PropGridTest, EnterCommitsAndMovesTheFocusDown) {
   EXPECT_TRUE(width->isFocused());
   ASSERT_EQ(parent.changes.size(), 1u);
   EXPECT_DOUBLE_EQ(records[0]->newValues[0]->asDouble(), 11.0);
-}
 
-TEST_F(PropGridTest, EnterOnTheLastRowCommitsToo) {
-  auto* length = cell(1, L"Length", OdGiVariant(10.0));
-  auto* width = cell(2, L"Width", OdGiVariant(20.0));
-  group(L"Geometry", {length, width});
+  // On the last row no editor takes the focus, yet Enter commits there too.
   paint();
-  clickList(200, 52);
-  ASSERT_TRUE(width->isFocused());
-  zarnType(width->getEdit().m_hWnd, L"11");
+  ASSERT_EQ(::GetFocus(), width->getEdit().m_hWnd);
+  zarnType(width->getEdit().m_hWnd, L"21");
   zarnPressKey(VK_RETURN);
   zarnPumpMessages();
   paint();
   EXPECT_FALSE(width->isFocused());
-  ASSERT_EQ(parent.changes.size(), 1u);
-  EXPECT_DOUBLE_EQ(records[1]->newValues[0]->asDouble(), 11.0);
-  EXPECT_EQ(width->getValueText(), CString(L"11")) << "the row shows what was typed";
+  ASSERT_EQ(parent.changes.size(), 2u);
+  EXPECT_DOUBLE_EQ(records[1]->newValues[0]->asDouble(), 21.0);
+  EXPECT_EQ(width->getValueText(), CString(L"21")) << "the row shows what was typed";
   EXPECT_NE(::GetFocus(), width->getEdit().m_hWnd) << "no hidden edit box keeps the keys";
 }
 
