@@ -143,6 +143,15 @@ void CPropListBox::deleteItem(int index) {
   // array no longer runs in row order.
   CPropListItem* item = index < GetCount() ? getItem(index) : nullptr;
   if (!item) item = m_items[index];
+  if (index < GetCount()) {
+    // The focused row index follows its row; a focused cell whose row goes
+    // is no longer focused.
+    if (index == m_focusedRow && item->getSubItem()) item->getSubItem()->setFocused(0);
+    if (index == m_focusedRow)
+      m_focusedRow = -1;
+    else if (index < m_focusedRow)
+      --m_focusedRow;
+  }
   dropItem(item);
   if (index < GetCount()) DeleteString(static_cast<UINT>(index));
 }

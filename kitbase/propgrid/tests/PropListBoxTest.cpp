@@ -172,7 +172,7 @@ TEST_F(PropGridTest, EscapeReloadsTheRecordValueAndKeepsTheEditFocused) {
   EXPECT_EQ(::GetFocus(), length->getEdit().m_hWnd);
 }
 
-TEST_F(PropGridTest, FocusedRowFollowsItsCellWhenAGroupCollapsesOrExpands) {
+TEST_F(PropGridTest, FocusedRowFollowsItsCellWhenRowsComeAndGo) {
   auto* a1 = cell(1, L"A1", OdGiVariant(1.0));
   auto* a2 = cell(2, L"A2", OdGiVariant(2.0));
   auto* b1 = cell(3, L"B1", OdGiVariant(3.0));
@@ -218,6 +218,19 @@ TEST_F(PropGridTest, FocusedRowFollowsItsCellWhenAGroupCollapsesOrExpands) {
   paint();
   EXPECT_FALSE(a1->getEdit().IsWindowVisible());
   EXPECT_EQ(list->getFocusedItem(), nullptr);
+
+  // Deleting the rows of a group above keeps the focus on the same cell.
+  clickList(200, 97);
+  ASSERT_TRUE(b1->isFocused());
+  for (int row = 2; row >= 0; --row) list->deleteItem(row);
+  paint();
+  EXPECT_EQ(list->getFocusednIndex(), 1);
+  zarnMouse(b1->getEdit().m_hWnd, WM_LBUTTONDOWN, POINT{5, 5}, MK_LBUTTON);
+  zarnMouse(b1->getEdit().m_hWnd, WM_LBUTTONUP, POINT{5, 5}, 0);
+  zarnPressKey(VK_RETURN);
+  zarnPumpMessages();
+  EXPECT_EQ(list->getFocusednIndex(), 2);
+  EXPECT_TRUE(b2->isFocused());
 }
 
 TEST_F(PropGridTest, ListDestroyedWhileAValueIsTypedCommitsNothing) {
