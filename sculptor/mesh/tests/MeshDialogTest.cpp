@@ -286,9 +286,9 @@ TEST_F(MeshDialog, TheAutoUpdateBoxIsKeptByOkOnly) {
 }
 
 TEST_F(MeshDialog, AValueRefusedAsOkTakesItKeepsTheDialogOpen) {
-  // Enter on the last row leaves the value in its cell; OK takes it, the
+  // A value typed in the last row and not yet taken: OK takes it, the
   // message (Close) refuses it and the dialog stays for a second OK.
-  runMesh(L"SE\nT\nclickat 255 120 72\ntype 1026 300\nkey Enter\nok\ncancel\nok\n");
+  runMesh(L"SE\nT\nclickat 255 120 72\ntype 1026 300\nok\ncancel\nok\n");
   EXPECT_TRUE(zarnScriptLineReports().empty());
   ASSERT_EQ(zarnModalRecords().size(), 2u) << transcript();
   EXPECT_EQ(zarnModalRecords()[0].templateId, 6300u);
