@@ -98,6 +98,7 @@ void CPropListBox::addItem(CPropListItem* head) {
   SetItemHeight(row, CPropListItem::getHeadHeight());
   SetItemDataPtr(row, head);
   m_items.push_back(head);
+  m_layoutDirty = true;  // a collapsed head row is a row too: the bar may be needed
   if (head->isCollapsed()) return;
   const int count = head->getSubItemCount();
   for (int i = 0; i < count; ++i) {
@@ -119,12 +120,17 @@ void CPropListBox::dropItem(CPropListItem* item) {
       break;
     }
   }
+  const bool releasing = m_releasing;
+  m_releasing = true;
   delete item;
+  m_releasing = releasing;
 }
 
 void CPropListBox::deleteAllItems() {
   m_nextControlId = 1024;
+  m_releasing = true;
   for (CPropListItem* item : m_items) delete item;
+  m_releasing = false;
   m_items.clear();
   m_focusedRow = -1;
   if (m_scrollBar && m_scrollBar->m_hWnd) m_scrollBar->InitScroll();
@@ -137,6 +143,15 @@ void CPropListBox::deleteItem(int index) {
   // array no longer runs in row order.
   CPropListItem* item = index < GetCount() ? getItem(index) : nullptr;
   if (!item) item = m_items[index];
+  if (index < GetCount()) {
+    // The focused row index follows its row; a focused cell whose row goes
+    // is no longer focused.
+    if (index == m_focusedRow && item->getSubItem()) item->getSubItem()->setFocused(0);
+    if (index == m_focusedRow)
+      m_focusedRow = -1;
+    else if (index < m_focusedRow)
+      --m_focusedRow;
+  }
   dropItem(item);
   if (index < GetCount()) DeleteString(static_cast<UINT>(index));
 }
@@ -252,12 +267,21 @@ void CPropListBox::collapseItem(int row, int) {
         if (CPropListSubItem* cell = item->getSubItem(i)) cell->HideSubControl();
   head->setCollapsed(!head->isCollapsed());
   if (head->isCollapsed()) {
+    int removed = 0;
     while (row + 1 < GetCount()) {
       CPropListItem* next = getItem(row + 1);
       if (next && next->isRootItem()) break;
+      // A focused cell that leaves the rows gives the focus to its head row.
+      if (row + 1 + removed == m_focusedRow && next && next->getSubItem()) next->getSubItem()->setFocused(0);
       if (next) dropItem(next);
       DeleteString(static_cast<UINT>(row + 1));
+      ++removed;
     }
+    // The focused row index follows its row, so Tab and Enter go on from it.
+    if (m_focusedRow > row + removed)
+      m_focusedRow -= removed;
+    else if (m_focusedRow > row)
+      m_focusedRow = row;
     SetItemHeight(row, CPropListItem::getHeadHeight() + CPropListItem::getItemGapSpace());
   } else {
     SetItemHeight(row, CPropListItem::getHeadHeight());
@@ -269,15 +293,18 @@ void CPropListBox::collapseItem(int row, int) {
       SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(L""));
       SetItemHeight(at, rowHeightOfCell(n == count - 1));
       SetItemDataPtr(at, item);
+      // Linked to its head as addItem links it, so callers find a group's rows again.
+      item->SetParentData(head);
       m_items.push_back(item);
     }
+    if (m_focusedRow > row) m_focusedRow += count;
   }
   m_layoutDirty = true;
   SetRedraw(TRUE);
 }
 
 void CPropListBox::processSubControl(UINT id) {
-  if (!m_hWnd) return;
+  if (!m_hWnd || m_releasing) return;
   for (int i = 0; i < GetCount(); ++i) {
     CPropListItem* item = getItem(i);
     CPropListSubItem* cell = item ? item->getSubItem() : nullptr;
@@ -607,6 +634,9 @@ BOOL CPropListBox::PreTranslateMessage(MSG* msg) {
     if (focused && !focused->isTextCell()) return TRUE;
   }
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && m_focusedRow >= 0) {
+    // An edit box gives up the focus here, which commits its text, also when
+    // the next row opens no editor to take it.
+    SetFocus();
     ++m_focusedRow;
     SetTabFocused(m_focusedRow);
     Invalidate();
@@ -623,6 +653,9 @@ BOOL CPropListBox::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYUP && msg->wParam == VK_RETURN) {
     CPropListSubItem* focused = getFocusedSubItem();
     if (focused && focused->isTextCell() && focused->leaveControl()) {
+      // The edit box gives up the focus here, which commits its text, also
+      // when no editor of the next row takes it (the last row, a head row).
+      SetFocus();
       ++m_focusedRow;
       setFocused(m_focusedRow, 1);
       Invalidate();

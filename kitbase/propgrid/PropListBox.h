@@ -114,6 +114,9 @@ class KITBASE_API CPropListBox : public CPxUiListBox {
   CKvPropertiesScrollBar* m_scrollBar = nullptr;
   bool m_layoutDirty = false;
   int m_allItemIndex = -1;
+  // Set while items die: a dying edit box's focus loss must not reach cells
+  // that are gone already.
+  bool m_releasing = false;
 
   static int m_s_nInstanceCount;
   static CFont* m_s_pNormalFont;

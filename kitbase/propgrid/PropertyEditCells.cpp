@@ -228,8 +228,16 @@ int CKvPropertyEditTButton::processSubControl(UINT id) {
   return 0;
 }
 
-void CKvPropertyEditTButton::restoreRecordValue() {
+const OdGiVariant* CKvPropertyEditTButton::heldValue() const {
+  // What the row holds now: the new value once a commit wrote one of the
+  // value's own type; a value standing for differing objects stays.
   const OdGiVariant* value = boundValue();
+  const OdGiVariant* newValue = boundNewValue();
+  return newValue->type() == value->type() ? newValue : value;
+}
+
+void CKvPropertyEditTButton::restoreRecordValue() {
+  const OdGiVariant* value = heldValue();
   CString text;
   if (value->type() == OdGiVariant::kString)
     text = value->asString().c_str();
@@ -244,7 +252,8 @@ int CKvPropertyEditTButton::GetValue() {
   if (!hasBoundEntry() || !m_edit.m_hWnd) return 0;
   CString typed;
   m_edit.GetWindowText(typed);
-  OdGiVariant* value = boundValue();
+  // Typing the first value back after a commit is a change too.
+  const OdGiVariant* value = heldValue();
   OdGiVariant* newValue = boundNewValue();
   double d = 0.0;
   const bool parsed = kvdbDisToF(typed, -1, &d) == RTNORM;
@@ -383,6 +392,10 @@ int CKvPropertyFilePathEditButton::OnButton1Clk() {
   const OdString path(chosen.GetAt(0)->GetText().GetString());
   m_record->values[0]->set(path);
   m_record->newValues[0]->set(path);
+  // The row shows the file chosen, not the text it had before.
+  const CString shown(path.c_str());
+  if (m_edit.m_hWnd) m_edit.SetWindowText(shown);
+  setShownText(shown);
   return 1;
 }
 
@@ -404,6 +417,10 @@ void CKvPropertySpinButton::CreateControl() {
   if (!m_edit.m_hWnd) return;
   createButton(m_button1, WS_CHILD);
   createButton(m_button2, WS_CHILD);
+  showStepBitmaps();
+}
+
+void CKvPropertySpinButton::showStepBitmaps() {
   HINSTANCE previous = AfxGetResourceHandle();
   if (HINSTANCE kitbaseres = getResourceHandle()) AfxSetResourceHandle(kitbaseres);
   m_button1.SetBitmaps(5215, 0xFFFFFF, 0, 0);
@@ -426,6 +443,11 @@ void CKvPropertySpinButton::InitValue() {
     if (m_highest == 1) {
       m_button1.EnableWindowEx(0);
       m_button2.EnableWindowEx(0);
+    } else if (!m_button1.IsEnableWindowEx() || !m_button2.IsEnableWindowEx()) {
+      // A reload with more vertices steps again, with the step bitmaps.
+      m_button1.EnableWindowEx(1);
+      m_button2.EnableWindowEx(1);
+      showStepBitmaps();
     }
     showNumber(0);
   }

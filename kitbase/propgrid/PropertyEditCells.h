@@ -57,6 +57,8 @@ class KITBASE_API CKvPropertyEditTButton : public CPropListSubItem {
   void createButton(CKvPropertyButton& button, DWORD style);
   CRect controlRect() const;
   void setShownText(const CString& text);
+  // The record's entry the typed text is compared with and put back from.
+  const OdGiVariant* heldValue() const;
   // The record's value back into the edit box after refused input.
   void restoreRecordValue();
 
@@ -124,6 +126,7 @@ class KITBASE_API CKvPropertySpinButton : public CKvPropertyEditTButton {
 
  private:
   void showNumber(int number);
+  void showStepBitmaps();
   void stepTo(int number);
   void drawMarker() const;
   // The first listed object is a section object.

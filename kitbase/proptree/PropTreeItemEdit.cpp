@@ -7,7 +7,10 @@
 
 #include <mfc/WinApp.h>
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -35,10 +38,25 @@ int barHeightOf(CWnd& control) {
   return height;
 }
 
-bool isNumberText(const CString& text) {
-  for (int i = 0; i < text.GetLength(); ++i)
-    if (!std::wcschr(L"0123456789.-", text[i])) return false;
-  return true;
+// A whole number of the int range, or a real: an optional leading '-',
+// digits and, for a real, at most one point. Empty text, a lone sign or a
+// second point is no number.
+bool isNumberText(const CString& text, bool real) {
+  int digits = 0, points = 0;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const wchar_t ch = text[i];
+    if (ch >= L'0' && ch <= L'9')
+      ++digits;
+    else if (ch == L'.' && real)
+      ++points;
+    else if (!(ch == L'-' && i == 0))
+      return false;
+  }
+  if (digits == 0 || points > 1) return false;
+  if (real) return true;
+  errno = 0;
+  const long long value = std::wcstoll(text.GetString(), nullptr, 10);
+  return errno != ERANGE && value >= INT_MIN && value <= INT_MAX;
 }
 
 // Enter on a category, or nothing focused: the key does nothing.
@@ -140,7 +158,7 @@ void CPropTreeItemEdit::CommitChanges() {
   }
   CString typed;
   GetWindowText(typed);
-  if ((m_format == kInteger || m_format == kReal) && !isNumberText(typed)) {
+  if ((m_format == kInteger || m_format == kReal) && !isNumberText(typed, m_format == kReal)) {
     OnRefresh();
     return;
   }

@@ -28,6 +28,18 @@ TEST_F(PropGridTest, RowHeightsFollowTheMetrics) {
   EXPECT_EQ(list->GetItemHeight(0), 24);  // collapsed by the user: with the gap
 }
 
+TEST_F(PropGridTest, ScrollBarFollowsRowsAddedAndDeletedAfterAPaint) {
+  group(L"A", {cell(1, L"One", OdGiVariant(1.0))});
+  paint();
+  ASSERT_FALSE(list->isShowScroll());
+  for (int i = 0; i < 12; ++i) group(L"More", {cell(2 + i, L"Two", OdGiVariant(2.0))}, true);
+  paint();
+  EXPECT_TRUE(list->isShowScroll()) << "14 rows of at least 21 pixels overflow 200";
+  while (list->GetCount() > 2) list->deleteItem(list->GetCount() - 1);
+  paint();
+  EXPECT_FALSE(list->isShowScroll()) << "the rows left fit again";
+}
+
 TEST_F(PropGridTest, ChildIdsStartAt1024AndStartOverAfterDeleteAll) {
   auto* first = cell(1, L"One", OdGiVariant(1.0));
   EXPECT_EQ(first->getEdit().GetDlgCtrlID(), 1024);
@@ -54,6 +66,25 @@ TEST_F(PropGridTest, CollapseAndExpandKeepTheCellsAndTheirValues) {
   EXPECT_EQ(list->getItem(1)->getSubItem(), one);
   EXPECT_EQ(one->getValueText(), CString(L"4"));
   EXPECT_EQ(list->getItemCountEx(), 3);
+}
+
+TEST_F(PropGridTest, RowsOfAReexpandedGroupKnowTheirHeadSoTheGroupCanBeDeleted) {
+  group(L"A", {cell(1, L"One", OdGiVariant(1.0))});
+  CPropListItem* b = group(L"B", {cell(2, L"Two", OdGiVariant(2.0)), cell(3, L"Three", OdGiVariant(3.0))});
+  paint();
+  list->collapseItem(2, 1);
+  list->collapseItem(2, 0);
+  paint();
+  // A group goes as a dialog removes it: its rows from the last, then its head.
+  for (int row = list->GetCount() - 1; row >= 0; --row) {
+    CPropListItem* item = list->getItem(row);
+    if (item && !item->isRootItem() && item->GetParentData() == b) list->deleteItem(row);
+  }
+  for (int row = 0; row < list->GetCount(); ++row)
+    if (list->getItem(row) == b) list->deleteItem(row);
+  ASSERT_EQ(list->GetCount(), 2);
+  paint();  // no row is left with a cell of the deleted group
+  EXPECT_EQ(list->getItemCountEx(), 2);
 }
 
 TEST_F(PropGridTest, DeleteItemDestroysTheItemOfThatRowAfterACollapse) {
@@ -113,6 +144,19 @@ TEST_F(PropGridTest, EnterCommitsAndMovesTheFocusDown) {
   EXPECT_TRUE(width->isFocused());
   ASSERT_EQ(parent.changes.size(), 1u);
   EXPECT_DOUBLE_EQ(records[0]->newValues[0]->asDouble(), 11.0);
+
+  // On the last row no editor takes the focus, yet Enter commits there too.
+  paint();
+  ASSERT_EQ(::GetFocus(), width->getEdit().m_hWnd);
+  zarnType(width->getEdit().m_hWnd, L"21");
+  zarnPressKey(VK_RETURN);
+  zarnPumpMessages();
+  paint();
+  EXPECT_FALSE(width->isFocused());
+  ASSERT_EQ(parent.changes.size(), 2u);
+  EXPECT_DOUBLE_EQ(records[1]->newValues[0]->asDouble(), 21.0);
+  EXPECT_EQ(width->getValueText(), CString(L"21")) << "the row shows what was typed";
+  EXPECT_NE(::GetFocus(), width->getEdit().m_hWnd) << "no hidden edit box keeps the keys";
 }
 
 TEST_F(PropGridTest, EscapeReloadsTheRecordValueAndKeepsTheEditFocused) {
@@ -128,6 +172,81 @@ TEST_F(PropGridTest, EscapeReloadsTheRecordValueAndKeepsTheEditFocused) {
   EXPECT_EQ(::GetFocus(), length->getEdit().m_hWnd);
 }
 
+TEST_F(PropGridTest, FocusedRowFollowsItsCellWhenRowsComeAndGo) {
+  auto* a1 = cell(1, L"A1", OdGiVariant(1.0));
+  auto* a2 = cell(2, L"A2", OdGiVariant(2.0));
+  auto* b1 = cell(3, L"B1", OdGiVariant(3.0));
+  auto* b2 = cell(4, L"B2", OdGiVariant(4.0));
+  group(L"A", {a1, a2});
+  group(L"B", {b1, b2});
+  paint();
+  CRect client;
+  list->GetClientRect(&client);
+  const int button = client.right - 5;  // on the head rows' expand buttons
+
+  // B1 (row 4) keeps its editor while the group above it collapses.
+  clickList(200, 97);
+  ASSERT_TRUE(b1->isFocused());
+  clickList(button, 10);
+  paint();
+  ASSERT_EQ(list->GetCount(), 4);
+  EXPECT_EQ(list->getFocusednIndex(), 2);
+  // A click into B1's edit box, now in row 2, which the list itself never sees.
+  zarnMouse(b1->getEdit().m_hWnd, WM_LBUTTONDOWN, POINT{5, 5}, MK_LBUTTON);
+  zarnMouse(b1->getEdit().m_hWnd, WM_LBUTTONUP, POINT{5, 5}, 0);
+  ASSERT_EQ(::GetFocus(), b1->getEdit().m_hWnd);
+  zarnType(b1->getEdit().m_hWnd, L"7");
+  zarnPressKey(VK_RETURN);
+  zarnPumpMessages();
+  EXPECT_EQ(list->getFocusednIndex(), 3);
+  EXPECT_TRUE(b2->isFocused());
+  EXPECT_DOUBLE_EQ(records[2]->newValues[0]->asDouble(), 7.0);
+
+  // Expanding the group above moves the focused row down with it.
+  clickList(button, 10);
+  paint();
+  EXPECT_EQ(list->getFocusednIndex(), 5);
+  EXPECT_EQ(list->getItem(5)->getSubItem(), b2);
+
+  // A focused cell whose own group collapses leaves the focus to its head row.
+  clickList(200, 31);
+  ASSERT_TRUE(a1->isFocused());
+  clickList(button, 10);
+  EXPECT_EQ(list->getFocusednIndex(), 0);
+  EXPECT_FALSE(a1->isFocused());
+  clickList(button, 10);
+  paint();
+  EXPECT_FALSE(a1->getEdit().IsWindowVisible());
+  EXPECT_EQ(list->getFocusedItem(), nullptr);
+
+  // Deleting the rows of a group above keeps the focus on the same cell.
+  clickList(200, 97);
+  ASSERT_TRUE(b1->isFocused());
+  for (int row = 2; row >= 0; --row) list->deleteItem(row);
+  paint();
+  EXPECT_EQ(list->getFocusednIndex(), 1);
+  zarnMouse(b1->getEdit().m_hWnd, WM_LBUTTONDOWN, POINT{5, 5}, MK_LBUTTON);
+  zarnMouse(b1->getEdit().m_hWnd, WM_LBUTTONUP, POINT{5, 5}, 0);
+  zarnPressKey(VK_RETURN);
+  zarnPumpMessages();
+  EXPECT_EQ(list->getFocusednIndex(), 2);
+  EXPECT_TRUE(b2->isFocused());
+}
+
+TEST_F(PropGridTest, ListDestroyedWhileAValueIsTypedCommitsNothing) {
+  auto* one = cell(1, L"One", OdGiVariant(1.0));
+  auto* two = cell(2, L"Two", OdGiVariant(2.0));
+  group(L"A", {one, two});
+  paint();
+  clickList(200, 52);
+  ASSERT_EQ(::GetFocus(), two->getEdit().m_hWnd);
+  ASSERT_TRUE(zarnType(two->getEdit().m_hWnd, L"5"));
+  list.reset();  // the dialog closes with the text still in the edit box
+  zarnPumpMessages();
+  EXPECT_TRUE(parent.changes.empty());
+  EXPECT_DOUBLE_EQ(records[1]->newValues[0]->asDouble(), 2.0);
+}
+
 TEST_F(PropGridTest, TabFromTheLastRowWrapsToTheTopWithNothingFocused) {
   auto* one = cell(1, L"One", OdGiVariant(1.0));
   auto* two = cell(2, L"Two", OdGiVariant(2.0));
@@ -141,6 +260,26 @@ TEST_F(PropGridTest, TabFromTheLastRowWrapsToTheTopWithNothingFocused) {
   zarnPressKey(VK_TAB, list->m_hWnd);
   EXPECT_EQ(list->getFocusednIndex(), 1);
   EXPECT_TRUE(one->isFocused());
+}
+
+TEST_F(PropGridTest, TabOffAnEditedRowCommitsWhereverTheFocusGoes) {
+  auto* one = cell(1, L"One", OdGiVariant(1.0));
+  auto* two = cell(2, L"Two", OdGiVariant(2.0));
+  auto* three = cell(3, L"Three", OdGiVariant(3.0));
+  group(L"A", {one, two});
+  group(L"B", {three});
+  paint();
+  // Row 2 is the last of A: Tab lands on B's head row, where no editor opens.
+  clickList(200, 52);
+  ASSERT_TRUE(two->isFocused());
+  zarnType(two->getEdit().m_hWnd, L"8");
+  zarnPressKey(VK_TAB, two->getEdit().m_hWnd);
+  zarnPumpMessages();
+  paint();
+  EXPECT_EQ(list->getFocusednIndex(), 3);
+  ASSERT_EQ(parent.changes.size(), 1u);
+  EXPECT_DOUBLE_EQ(records[1]->newValues[0]->asDouble(), 8.0);
+  EXPECT_NE(::GetFocus(), two->getEdit().m_hWnd);
 }
 
 TEST_F(PropGridTest, SeparatorKeepsBothColumnsAsWideAsTheColourWord) {

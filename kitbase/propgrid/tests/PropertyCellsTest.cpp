@@ -73,6 +73,58 @@ TEST_F(PropGridTest, AcceptedValuesGoToTheNewValueOnly) {
   delete made;
 }
 
+TEST_F(PropGridTest, TypingTheFirstValueBackAfterACommitIsAChange) {
+  const struct {
+    const char* what;
+    OdGiVariant value;
+    const wchar_t* first;
+    const wchar_t* back;
+    const wchar_t* refusedShows;  // what the edit box gets back for refused text
+  } cases[] = {
+      {"double", OdGiVariant(10.0), L"12", L"10", L"12.0000"},
+      {"integer", OdGiVariant(4), L"5", L"4", L"5"},
+      {"string", OdGiVariant(L"Abc"), L"x", L"Abc", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto* made = cell(static_cast<int>(records.size()), L"P", c.value);
+    _CKvDisplayProperty* held = records.back();
+    made->getEdit().SetWindowText(c.first);
+    ASSERT_EQ(made->GetValue(), 1) << c.what;
+    if (c.refusedShows) {
+      made->getEdit().SetWindowText(L"1.5x");
+      EXPECT_EQ(made->GetValue(), 0) << c.what;
+      CString edit;
+      made->getEdit().GetWindowText(edit);
+      EXPECT_EQ(edit, CString(c.refusedShows)) << c.what << ": the box shows what the row holds";
+    }
+    made->getEdit().SetWindowText(c.first);
+    EXPECT_EQ(made->GetValue(), 0) << c.what << ": the same text again is no change";
+    made->getEdit().SetWindowText(c.back);
+    EXPECT_EQ(made->GetValue(), 1) << c.what;
+    EXPECT_EQ(made->getValueText(), CString(c.back)) << c.what;
+    const OdGiVariant* stored = held->newValues[0];
+    switch (stored->type()) {
+      case OdGiVariant::kDouble: EXPECT_DOUBLE_EQ(stored->asDouble(), 10.0); break;
+      case OdGiVariant::kInt: EXPECT_EQ(stored->asInt(), 4); break;
+      default: EXPECT_EQ(CString(stored->asString().c_str()), CString(L"Abc")); break;
+    }
+    delete made;
+  }
+}
+
+TEST_F(PropGridTest, ValueTypedBackInTheListReachesTheParentAgain) {
+  auto* length = cell(7, L"Length", OdGiVariant(10.0));
+  group(L"Geometry", {length, cell(8, L"Width", OdGiVariant(20.0))});
+  paint();
+  for (const wchar_t* typed : {L"12", L"10"}) {
+    clickList(200, 31);
+    ASSERT_TRUE(zarnType(length->getEdit().m_hWnd, typed));
+    clickList(200, 52);
+  }
+  ASSERT_EQ(parent.changes.size(), 2u);
+  EXPECT_DOUBLE_EQ(records[0]->newValues[0]->asDouble(), 10.0);
+}
+
 TEST_F(PropGridTest, KillFocusCommitsOnlyAfterAChange) {
   auto* made = cell(1, L"P", OdGiVariant(1.0));
   group(L"A", {made});
@@ -337,6 +389,12 @@ TEST_F(PropGridTest, FilePathIsTakenOnlyFromAConfirmedSingleChoice) {
     _CKvDisplayProperty* bound = made->getPropertyValue();
     EXPECT_EQ(bound->values[0]->asString(), OdString(c.path)) << c.what;
     EXPECT_EQ(bound->newValues[0]->asString(), OdString(c.path)) << c.what;
+    if (c.expected) {
+      CString edit;
+      made->getEdit().GetWindowText(edit);
+      EXPECT_EQ(edit, CString(c.path)) << c.what << ": the edit box shows the path chosen";
+    }
+    EXPECT_EQ(made->getValueText(), CString(c.path)) << c.what;
     EXPECT_EQ(zarnLastNavDialog().caption, L"Pick a drawing");
     EXPECT_FALSE(zarnLastNavDialog().readOnlyVisible);
     zarnClearScriptLines();
@@ -392,6 +450,24 @@ TEST_F(VertexCellTest, HighestOfOneDisablesTheButtonsAndRefusesTwo) {
   made->getEdit().SetWindowText(L"1");
   made->GetValue();
   EXPECT_EQ(made->getCurrentNumber(), 1);
+}
+
+TEST_F(VertexCellTest, ReloadWithMoreVerticesStepsAgain) {
+  auto* made = vertexCell(1);
+  ASSERT_EQ(made->getButton2().IsEnableWindowEx(), 0);
+  records[0]->values[0]->set(4);
+  list->RefurbishItem();
+  paint();
+  EXPECT_EQ(made->getHighestNumber(), 4);
+  EXPECT_EQ(made->getButton1().IsEnableWindowEx(), 1);
+  EXPECT_EQ(made->getButton2().IsEnableWindowEx(), 1);
+  list->setFocused(1, 1);
+  paint();
+  ASSERT_TRUE(made->getButton2().IsWindowVisible());
+  zarnClick(made->getButton2().m_hWnd);
+  zarnPumpMessages();
+  EXPECT_EQ(made->getCurrentNumber(), 1);
+  EXPECT_EQ(records[0]->newValues[0]->asInt(), 1);
 }
 
 TEST_F(VertexCellTest, MarkerIsDrawnWhileFocusedAndErasedAfter) {

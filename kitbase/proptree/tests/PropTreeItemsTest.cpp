@@ -209,6 +209,43 @@ TEST_F(PropTreeTest, EditCommitsReportRealChangesAndRefuseLettersInNumbers) {
   }
 }
 
+TEST_F(PropTreeTest, EditNumbersMustBeNumbersOfTheirFormat) {
+  std::vector<CPropTreeItem*> rows;
+  CPropTreeItem* head = category(L"General", 1, &rows);
+  auto* edit = add<CPropTreeItemEdit>(L"Count", head);
+  tree->UpdatedItems();
+  paint();
+  const struct {
+    CPropTreeItemEdit::ValueFormat format;
+    const wchar_t* typed;
+    bool taken;
+  } cases[] = {
+      {CPropTreeItemEdit::kInteger, L"", false},
+      {CPropTreeItemEdit::kInteger, L"-", false},
+      {CPropTreeItemEdit::kInteger, L"1-2", false},
+      {CPropTreeItemEdit::kInteger, L"1.5", false},
+      {CPropTreeItemEdit::kInteger, L"99999999999", false},  // beyond an int
+      {CPropTreeItemEdit::kInteger, L"-42", true},
+      {CPropTreeItemEdit::kReal, L"", false},
+      {CPropTreeItemEdit::kReal, L"1.2.3", false},
+      {CPropTreeItemEdit::kReal, L"-.", false},
+      {CPropTreeItemEdit::kReal, L"-.5", true},
+      {CPropTreeItemEdit::kReal, L"2.", true},
+  };
+  for (const auto& c : cases) {
+    edit->SetValueFormat(CPropTreeItemEdit::kText);
+    edit->SetItemValue("7");
+    edit->SetValueFormat(c.format);
+    click(at(edit, kTreeWidth - 40));
+    ASSERT_TRUE(edit->IsWindowVisible()) << c.typed;
+    edit->SetWindowText(c.typed);
+    parent.notes.clear();
+    click(at(rows[0], 40));
+    EXPECT_EQ(edit->GetText(), CString(c.taken ? c.typed : L"7")) << "case " << (&c - cases);
+    EXPECT_EQ(parent.itemsOf(PTN_ITEMCHANGED).size(), c.taken ? 1u : 0u) << "case " << (&c - cases);
+  }
+}
+
 TEST_F(PropTreeTest, TabIntoARowBelowTheViewScrollsAndKeepsItsEditorOpen) {
   CPropTreeItem* head = category(L"General", 0);
   std::vector<CPropTreeItemEdit*> edits;

@@ -286,15 +286,23 @@ TEST_F(MeshDialog, TheAutoUpdateBoxIsKeptByOkOnly) {
 }
 
 TEST_F(MeshDialog, AValueRefusedAsOkTakesItKeepsTheDialogOpen) {
-  // Enter on the last row leaves the value in its cell; OK takes it, the
-  // message (Close) refuses it and the dialog stays for a second OK.
-  runMesh(L"SE\nT\nclickat 255 120 72\ntype 1026 300\nkey Enter\nok\ncancel\nok\n");
-  EXPECT_TRUE(zarnScriptLineReports().empty());
-  ASSERT_EQ(zarnModalRecords().size(), 2u) << transcript();
-  EXPECT_EQ(zarnModalRecords()[0].templateId, 6300u);
-  EXPECT_EQ(zarnModalRecords()[1].templateId, 3600u);
-  EXPECT_EQ(zarnModalRecords()[1].result, IDOK);
-  EXPECT_EQ(divisionVariables(), known());
+  const wchar_t* scripts[] = {
+      // A value typed in the last row and not yet taken: OK takes it, the
+      // message (Close) refuses it and the dialog stays for a second OK.
+      L"SE\nT\nclickat 255 120 72\ntype 1026 300\nok\ncancel\nok\n",
+      // Enter in the last row takes it at once: the message comes before OK.
+      L"SE\nT\nclickat 255 120 72\ntype 1026 300\nkey Enter\ncancel\nok\n",
+  };
+  for (const wchar_t* script : scripts) {
+    zarnClearModalRecords();
+    runMesh(script);
+    EXPECT_TRUE(zarnScriptLineReports().empty()) << transcript();
+    ASSERT_EQ(zarnModalRecords().size(), 2u) << transcript();
+    EXPECT_EQ(zarnModalRecords()[0].templateId, 6300u);
+    EXPECT_EQ(zarnModalRecords()[1].templateId, 3600u);
+    EXPECT_EQ(zarnModalRecords()[1].result, IDOK);
+    EXPECT_EQ(divisionVariables(), known());
+  }
 }
 
 // Dark pixels of the picture, and whether its border is all white.
