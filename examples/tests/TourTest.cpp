@@ -93,6 +93,10 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
                              "max X=502.0000  Y=2.0000  Z=2.0000\n             Volume: 8.0000",
                              "max X=513.0000  Y=3.0000  Z=3.0000\n             Volume: 27.0000"})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    // SECTIONPLANEJOG bent the plain section's line 2 to the side.
+    EXPECT_NE(first.out.find("Vertex: X=-40.0000  Y=10.0000  Z=0.0000\n             Vertex: X=-42.0000  Y=10.0000"),
+              std::string::npos)
+        << first.out;
     // Every file written is named with its full path.
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
@@ -121,7 +125,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
                               "if e.dxf.layer == 'NOTES'])\" >ezdxf.out 2>&1";
     EXPECT_EQ(std::system(check.c_str()), 0) << file("ezdxf.out");
     EXPECT_EQ(file("ezdxf.out"), "bare polylines: []\n"
-                                 "links: ['http://www.example.com/tour.html', 'mailto:tour@example.com?subject=Tour']\n");
+                                 "links: ['http://www.example.com/tour.html', 'mailto:tour@example.com?subject=Tour', "
+                                 "'http://www.example.com/tour-pasted.html']\n");
 }
 
 // With every module of the build: HELP names each command's module and
