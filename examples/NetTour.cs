@@ -3,7 +3,7 @@
 // it current; NETFAIL shows how a failing command is reported; NETSCANS
 // writes point cloud scans and NETSHEETS brings the tour's sheet list into
 // the working folder; NETCOPYLINK copies a web address as a browser does;
-// the LISP functions netsum, netlayer and netstarts answer on the command
+// NETPLOTTER readies the add-plotter wizard's run; the LISP functions netsum, netlayer and netstarts answer on the command
 // line.
 using System;
 using System.IO;
@@ -12,6 +12,7 @@ using NrxCAD.ApplicationServices;
 using NrxCAD.Colors;
 using NrxCAD.DatabaseServices;
 using NrxCAD.Geometry;
+using NrxCAD.PlottingServices;
 using NrxCAD.Runtime;
 
 [assembly: ExtensionApplication(typeof(NetTour.TourApplication))]
@@ -88,6 +89,23 @@ namespace NetTour
         {
             string folder = Path.GetDirectoryName(typeof(TourCommands).Assembly.Location);
             File.Copy(Path.Combine(folder, "tour.dsd"), "tour.dsd", true);
+        }
+
+        // The tour's driver list template, built beside this program, copied
+        // into the working folder as "zarn.ptm", where the add-plotter
+        // wizard looks for it; the plotter an earlier tour added and its
+        // plot are taken away, so that the wizard adds it anew.
+        [CommandMethod("NETPLOTTER")]
+        public static void ReadyPlotterWizard()
+        {
+            string folder = Path.GetDirectoryName(typeof(TourCommands).Assembly.Location);
+            File.Copy(Path.Combine(folder, "tour.ptm"), "zarn.ptm", true);
+            using (PlotConfigInfoCollection devices = PlotConfigManager.Devices) {
+                foreach (PlotConfigInfo device in devices)
+                    if (device.DeviceName == "TourPens.pc3")
+                        File.Delete(device.FullPath.Replace('\\', '/'));
+            }
+            File.Delete("tour-pens.plt");
         }
 
         // A web address on the clipboard in the format a browser's Copy

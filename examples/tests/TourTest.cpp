@@ -97,6 +97,10 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_NE(first.out.find("Vertex: X=-40.0000  Y=10.0000  Z=0.0000\n             Vertex: X=-42.0000  Y=10.0000"),
               std::string::npos)
         << first.out;
+    // The add-plotter wizard's plotter, listed among the devices, plotted HP-GL.
+    EXPECT_NE(first.out.find("\n    “TourPens.pc3”\n"), std::string::npos) << first.out;
+    EXPECT_NE(file("appdata/plot/TourPens.pc3"), "");
+    EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos);
     // Every file written is named with its full path.
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
@@ -109,7 +113,7 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
 
     // What the first run left is stale: the second run must write it anew.
-    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf"})
+    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf", "tour-pens.plt"})
         ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "stale"));
     const TourRun second = run();
     ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
@@ -117,6 +121,7 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
     EXPECT_NE(file("tour.mpr"), "stale");
     EXPECT_NE(file("tour.dxf"), "stale");
+    EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos) << "the pen plot is written anew";
     // An independent reader opens the saved drawing, every polyline with its vertices.
     const std::string check = "cd '" + dir + "' && /usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('tour.dxf'); "
                               "print('bare polylines:', [e.dxf.handle for e in d.modelspace().query('POLYLINE') "
