@@ -122,16 +122,20 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_NE(file("tour.mpr"), "stale");
     EXPECT_NE(file("tour.dxf"), "stale");
     EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos) << "the pen plot is written anew";
-    // An independent reader opens the saved drawing, every polyline with its vertices.
+    // An independent reader opens the saved drawing: every polyline with its vertices, the
+    // circles' links, the jogged section with four vertices.
     const std::string check = "cd '" + dir + "' && /usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('tour.dxf'); "
                               "print('bare polylines:', [e.dxf.handle for e in d.modelspace().query('POLYLINE') "
                               "if len(e.vertices) == 0]); "
                               "print('links:', [e.get_hyperlink()[0] for e in d.modelspace().query('CIRCLE') "
-                              "if e.dxf.layer == 'NOTES'])\" >ezdxf.out 2>&1";
+                              "if e.dxf.layer == 'NOTES']); "
+                              "print('section vertices:', [sum(1 for s in e.xtags.subclasses for t in s if t.code == 11) "
+                              "for e in d.modelspace().query('SECTIONOBJECT')])\" >ezdxf.out 2>&1";
     EXPECT_EQ(std::system(check.c_str()), 0) << file("ezdxf.out");
     EXPECT_EQ(file("ezdxf.out"), "bare polylines: []\n"
                                  "links: ['http://www.example.com/tour.html', 'mailto:tour@example.com?subject=Tour', "
-                                 "'http://www.example.com/tour-pasted.html']\n");
+                                 "'http://www.example.com/tour-pasted.html']\n"
+                                 "section vertices: [4, 2, 2]\n");
 }
 
 // With every module of the build: HELP names each command's module and
