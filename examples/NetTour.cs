@@ -3,8 +3,8 @@
 // it current; NETFAIL shows how a failing command is reported; NETSCANS
 // writes point cloud scans and NETSHEETS brings the tour's sheet list into
 // the working folder; NETCOPYLINK copies a web address as a browser does;
-// NETPLOTTER readies the add-plotter wizard's run; the LISP functions netsum, netlayer and netstarts answer on the command
-// line.
+// NETPLOTTER readies the add-plotter wizard's run; the LISP functions
+// netsum, netlayer and netstarts answer on the command line.
 using System;
 using System.IO;
 using System.Runtime.InteropServices;
