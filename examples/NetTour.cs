@@ -2,14 +2,17 @@
 // NETDRAW adds the layer NETLAYER (green) with a circle and a line and makes
 // it current; NETFAIL shows how a failing command is reported; NETSCANS
 // writes point cloud scans and NETSHEETS brings the tour's sheet list into
-// the working folder; the LISP functions netsum, netlayer and netstarts
-// answer on the command line.
+// the working folder; NETCOPYLINK copies a web address as a browser does;
+// NETPLOTTER readies the add-plotter wizard's run; the LISP functions
+// netsum, netlayer and netstarts answer on the command line.
 using System;
 using System.IO;
+using System.Runtime.InteropServices;
 using NrxCAD.ApplicationServices;
 using NrxCAD.Colors;
 using NrxCAD.DatabaseServices;
 using NrxCAD.Geometry;
+using NrxCAD.PlottingServices;
 using NrxCAD.Runtime;
 
 [assembly: ExtensionApplication(typeof(NetTour.TourApplication))]
@@ -86,6 +89,61 @@ namespace NetTour
         {
             string folder = Path.GetDirectoryName(typeof(TourCommands).Assembly.Location);
             File.Copy(Path.Combine(folder, "tour.dsd"), "tour.dsd", true);
+        }
+
+        // The tour's driver list template, built beside this program, copied
+        // into the working folder as "zarn.ptm", where the add-plotter
+        // wizard looks for it; the plotter an earlier tour added and its
+        // plot are taken away, so that the wizard adds it anew.
+        [CommandMethod("NETPLOTTER")]
+        public static void ReadyPlotterWizard()
+        {
+            string folder = Path.GetDirectoryName(typeof(TourCommands).Assembly.Location);
+            File.Copy(Path.Combine(folder, "tour.ptm"), "zarn.ptm", true);
+            using (PlotConfigInfoCollection devices = PlotConfigManager.Devices) {
+                foreach (PlotConfigInfo device in devices)
+                    if (device.DeviceName == "TourPens.pc3")
+                        File.Delete(device.FullPath.Replace('\\', '/'));
+            }
+            File.Delete("tour-pens.plt");
+        }
+
+        // A web address on the clipboard in the format a browser's Copy
+        // Link gives ("UniformResourceLocator", the address as 8-bit text),
+        // for PASTEASHYPERLINK. The stand-in's user32 library also reaches
+        // the global memory functions; its wide texts are 4-byte units.
+        [CommandMethod("NETCOPYLINK")]
+        public static void CopyLink()
+        {
+            byte[] address = System.Text.Encoding.UTF8.GetBytes("http://www.example.com/tour-pasted.html\0");
+            IntPtr memory = GlobalAlloc(GmemMoveable, (UIntPtr)address.Length);
+            Marshal.Copy(address, 0, GlobalLock(memory), address.Length);
+            GlobalUnlock(memory);
+            uint format = RegisterClipboardFormatW(Wide("UniformResourceLocator"));
+            if (OpenClipboard(IntPtr.Zero) == 0)
+                throw new InvalidOperationException("The clipboard cannot be opened.");
+            EmptyClipboard();
+            SetClipboardData(format, memory);
+            CloseClipboard();
+        }
+
+        const string User = "user32";
+        const uint GmemMoveable = 2;
+        [DllImport(User)] static extern IntPtr GlobalAlloc(uint flags, UIntPtr size);
+        [DllImport(User)] static extern IntPtr GlobalLock(IntPtr memory);
+        [DllImport(User)] static extern int GlobalUnlock(IntPtr memory);
+        [DllImport(User)] static extern uint RegisterClipboardFormatW(int[] name);
+        [DllImport(User)] static extern int OpenClipboard(IntPtr owner);
+        [DllImport(User)] static extern int EmptyClipboard();
+        [DllImport(User)] static extern IntPtr SetClipboardData(uint format, IntPtr memory);
+        [DllImport(User)] static extern int CloseClipboard();
+
+        static int[] Wide(string text)
+        {
+            int[] units = new int[text.Length + 1];
+            for (int i = 0; i < text.Length; ++i)
+                units[i] = text[i];
+            return units;
         }
 
         [CommandMethod("NETFAIL")]

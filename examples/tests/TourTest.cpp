@@ -93,6 +93,14 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
                              "max X=502.0000  Y=2.0000  Z=2.0000\n             Volume: 8.0000",
                              "max X=513.0000  Y=3.0000  Z=3.0000\n             Volume: 27.0000"})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    // SECTIONPLANEJOG bent the plain section's line 2 to the side.
+    EXPECT_NE(first.out.find("Vertex: X=-40.0000  Y=10.0000  Z=0.0000\n             Vertex: X=-42.0000  Y=10.0000"),
+              std::string::npos)
+        << first.out;
+    // The add-plotter wizard's plotter, listed among the devices, plotted HP-GL.
+    EXPECT_NE(first.out.find("\n    “TourPens.pc3”\n"), std::string::npos) << first.out;
+    EXPECT_NE(file("appdata/plot/TourPens.pc3"), "");
+    EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos);
     // Every file written is named with its full path.
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
@@ -105,7 +113,7 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
 
     // What the first run left is stale: the second run must write it anew.
-    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf"})
+    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf", "tour-pens.plt"})
         ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "stale"));
     const TourRun second = run();
     ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
@@ -113,15 +121,21 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
     EXPECT_NE(file("tour.mpr"), "stale");
     EXPECT_NE(file("tour.dxf"), "stale");
-    // An independent reader opens the saved drawing, every polyline with its vertices.
+    EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos) << "the pen plot is written anew";
+    // An independent reader opens the saved drawing: every polyline with its vertices, the
+    // circles' links, the jogged section with four vertices.
     const std::string check = "cd '" + dir + "' && /usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('tour.dxf'); "
                               "print('bare polylines:', [e.dxf.handle for e in d.modelspace().query('POLYLINE') "
                               "if len(e.vertices) == 0]); "
                               "print('links:', [e.get_hyperlink()[0] for e in d.modelspace().query('CIRCLE') "
-                              "if e.dxf.layer == 'NOTES'])\" >ezdxf.out 2>&1";
+                              "if e.dxf.layer == 'NOTES']); "
+                              "print('section vertices:', [sum(1 for s in e.xtags.subclasses for t in s if t.code == 11) "
+                              "for e in d.modelspace().query('SECTIONOBJECT')])\" >ezdxf.out 2>&1";
     EXPECT_EQ(std::system(check.c_str()), 0) << file("ezdxf.out");
     EXPECT_EQ(file("ezdxf.out"), "bare polylines: []\n"
-                                 "links: ['http://www.example.com/tour.html', 'mailto:tour@example.com?subject=Tour']\n");
+                                 "links: ['http://www.example.com/tour.html', 'mailto:tour@example.com?subject=Tour', "
+                                 "'http://www.example.com/tour-pasted.html']\n"
+                                 "section vertices: [4, 2, 2]\n");
 }
 
 // With every module of the build: HELP names each command's module and
