@@ -31,6 +31,7 @@
 #include <drawing/DbXrecord.h>
 #include <drawing/ResBuf.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -213,11 +214,13 @@ void readFlatShotColorChunk(const unsigned char* bytes, int length, OdCmColor& c
   if (!bytes || length < 24)
     return;
   color.setColor(static_cast<OdUInt32>(getInt32(bytes, 8)));
+  // The lengths come from the drawing file: summed wide, so that a damaged
+  // record cannot wrap them round to point outside the chunk.
   const OdInt32 first = getInt32(bytes, 16);
-  if (first < 0 || first + 24 >= length)
+  if (first < 0 || std::int64_t(first) + 24 >= length)
     return;
   const OdInt32 second = getInt32(bytes, 20 + first);
-  if (second < 0 || length < first + second + 24)
+  if (second < 0 || length < std::int64_t(first) + second + 24)
     return;
   color.setNames(getText(bytes, 20, first), getText(bytes, 24 + first, second));
 }

@@ -207,6 +207,30 @@ TEST(FlatShotColourChunk, LengthsAndTextsOfEachForm) {
   EXPECT_EQ(untouched.colorIndex(), 5) << "a chunk shorter than 24 bytes is ignored";
 }
 
+// A damaged record in a drawing file: text lengths near the largest
+// 32-bit number must not lead the reader outside the chunk.
+TEST(FlatShotColourChunk, DamagedTextLengthsKeepOnlyTheColour) {
+  const OdCmColor red = OdCmColor::fromRGB(255, 0, 0);
+  const struct {
+    const char* name;
+    size_t at;
+  } cases[] = {{"text 1", 16}, {"text 2", 20 + 2 * 4}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdCmColor named = red;
+    named.setNames(L"Red", L"Book");
+    std::vector<unsigned char> chunk = flatShotColorChunk(named);
+    ASSERT_GT(chunk.size(), test.at + 4);
+    const unsigned char huge[4] = {0xF0, 0xFF, 0xFF, 0x7F};
+    std::copy(huge, huge + 4, chunk.begin() + test.at);
+    OdCmColor back;
+    readFlatShotColorChunk(chunk.data(), static_cast<int>(chunk.size()), back);
+    EXPECT_EQ(back.color(), red.color());
+    EXPECT_TRUE(back.colorName().isEmpty());
+    EXPECT_TRUE(back.bookName().isEmpty());
+  }
+}
+
 TEST(FlatShotBlockName, IsTDollarCAndEightHexDigits) {
   const OdString name = newFlatShotBlockName();
   ASSERT_EQ(name.getLength(), 11);
