@@ -280,9 +280,13 @@ bool FlatShotCollector::isProjectable(const OdDbObjectId& id) {
 
 void FlatShotCollector::expand(const OdDbBlockReference& reference, const OdGeMatrix3d* parent) {
   const OdGeMatrix3d matrix = parent ? *parent * reference.blockTransform() : reference.blockTransform();
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference.blockTableRecord().openObject().get());
+  const OdDbObjectId blockId = reference.blockTableRecord();
+  if (m_expanding.contains(blockId))
+    return;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
   if (block.isNull())
     return;
+  m_expanding.append(blockId);
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step()) {
     const OdDbObjectId id = it->objectId();
     if (!isProjectable(id))
@@ -300,6 +304,7 @@ void FlatShotCollector::expand(const OdDbBlockReference& reference, const OdGeMa
     copy->transformBy(matrix);
     entities.append(copy);
   }
+  m_expanding.removeLast();
 }
 
 void FlatShotCollector::release() { entities.clear(); }

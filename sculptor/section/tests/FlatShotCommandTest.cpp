@@ -377,6 +377,31 @@ TEST_F(FlatShot, NewBlockOfTheFrontViewIsPlacedByTheJig) {
   EXPECT_EQ(FlatShotSettings(db()).obscuredColor.colorIndex(), 1);
 }
 
+// A damaged drawing may hold a block that holds a reference to itself:
+// its contents are projected once, and the command ends.
+TEST_F(FlatShot, ABlockHoldingItselfIsProjectedOnce) {
+  const OdDbObjectId block = addBlock(L"Loop", {boxOf(10, {5, 5, 5})});
+  {
+    OdDbBlockTableRecordPtr record = block.openObject(OdDb::kForWrite);
+    record->appendOdDbEntity(referenceTo(block, {0, 0, 20}));
+  }
+  post(referenceTo(block, {0, 0, 0}));
+  run(L"-VPOINT 0,-1,0\nFLATSHOT\ncheck 2801 1\nok\n100,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = flatShotBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  double length = 0;
+  OdGeExtents3d extents;
+  for (const OdDbEntityPtr& entity : contents(blocks[0])) {
+    OdDbLinePtr line = OdDbLine::cast(entity);
+    ASSERT_FALSE(line.isNull());
+    length += line->startPoint().distanceTo(line->endPoint());
+    extents.addPoint(line->startPoint());
+    extents.addPoint(line->endPoint());
+  }
+  EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 10, 1e-6) << "the box, not a tower of copies";
+  EXPECT_NEAR(length, 80, 1e-6) << "the front square and the back one behind it";
+}
+
 TEST_F(FlatShot, ReplacedBlockKeepsItsReferences) {
   OdDbLinePtr old = OdDbLine::createObject();
   old->setEndPoint(OdGePoint3d(1, 0, 0));
