@@ -394,6 +394,40 @@ TEST_F(SectionBlock, OpeningTheFileListSelectsTheTypedName) {
   run(L"SECTIONPLANETOBLOCK\n");
 }
 
+// A damaged drawing may hold a block that holds a reference to itself:
+// its solid is cut once, and the command ends.
+TEST_F(SectionBlock, ABlockHoldingItselfIsCutOnce) {
+  const OdDbObjectId section = addSection();
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = db()->getBlockTableId().openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"LOOP");
+    blockId = blocks->add(block);
+    OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(10, 20, 30);
+    box->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 10, 15)));
+    block->appendOdDbEntity(box);
+    OdDbBlockReferencePtr itself = OdDbBlockReference::createObject();
+    itself->setBlockTableRecord(blockId);
+    itself->setPosition(OdGePoint3d(0, 0, 40));
+    block->appendOdDbEntity(itself);
+  }
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  post(reference);
+  reference.release();
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\nok\n0,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  int hatches = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDbHatch::desc())) ++hatches;
+  EXPECT_EQ(hatches, 1) << "one cut of the one box";
+}
+
 TEST_F(SectionBlock, ReplacedBlockKeepsItsReferences) {
   const OdDbObjectId section = addSection();
   addBox({0, 0, 0}, {10, 20, 30});
