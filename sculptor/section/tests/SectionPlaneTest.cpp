@@ -63,6 +63,26 @@ OdDbObjectId addBoxReference(const OdGePoint3d& at) {
   return post(reference);
 }
 
+// A damaged drawing's block holding a box of 10 and a reference to itself
+// 20 higher, referenced at `at`.
+OdDbObjectId addSelfHoldingReference(const OdGePoint3d& at) {
+  OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"LoopBlock");
+  const OdDbObjectId blockId = blocks->add(block);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  solid->createBox(10, 10, 10);
+  block->appendOdDbEntity(solid);
+  OdDbBlockReferencePtr itself = OdDbBlockReference::createObject();
+  itself->setBlockTableRecord(blockId);
+  itself->setPosition(OdGePoint3d(0, 0, 20));
+  block->appendOdDbEntity(itself);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(at);
+  return post(reference);
+}
+
 OdDbObjectId addSection(bool slice, OdDbSection::State state = OdDbSection::kPlane) {
   OdDbSectionPtr section = OdDbSection::createObject();
   section->setDatabaseDefaults(db());
@@ -88,6 +108,8 @@ TEST_F(SectionObjects, TheModelBoxCountsSolidsRegionsAndMeshesOnLayersThatAreOn)
        false, {-42, -29.7, -42}, {462, 326.7, 462}},
       {"a line", [] { addLine({0, 0, 0}, {5, 5, 5}); }, false, {-42, -29.7, -42}, {462, 326.7, 462}},
       {"a solid in a block reference, moved", [] { addBoxReference({100, 0, 0}); }, true, {95, -5, -5},
+       {105, 5, 5}},
+      {"a block holding itself: its box once", [] { addSelfHoldingReference({100, 0, 0}); }, true, {95, -5, -5},
        {105, 5, 5}},
       {"a region", [] { addRectangle(0, 0, 4, 3); }, true, {0, 0, 0}, {4, 3, 0}},
       {"a mesh", [] { addMeshBox({0, 0, 0}, 2); }, true, {-1, -1, -1}, {1, 1, 1}},
