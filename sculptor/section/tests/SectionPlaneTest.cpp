@@ -46,37 +46,26 @@ OdDbObjectId addLayer(const wchar_t* name, bool off) {
   return layers->add(layer);
 }
 
-// A block holding a box of 10 at the origin, referenced at `at`.
-OdDbObjectId addBoxReference(const OdGePoint3d& at) {
-  const OdDbObjectId hidden = addLayer(L"Hidden", true);
+// A block holding a box of 10 at the origin (on `layer` when given) and,
+// as a damaged drawing may, a reference to itself 20 higher when asked;
+// referenced at `at`.
+OdDbObjectId addBoxBlockReference(const wchar_t* name, const OdGePoint3d& at, const OdDbObjectId& layer,
+                                  bool holdsItself) {
   OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-  block->setName(L"BoxBlock");
+  block->setName(name);
   const OdDbObjectId blockId = blocks->add(block);
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   solid->createBox(10, 10, 10);
-  solid->setLayer(hidden);
+  if (!layer.isNull())
+    solid->setLayer(layer);
   block->appendOdDbEntity(solid);
-  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-  reference->setBlockTableRecord(blockId);
-  reference->setPosition(at);
-  return post(reference);
-}
-
-// A damaged drawing's block holding a box of 10 and a reference to itself
-// 20 higher, referenced at `at`.
-OdDbObjectId addSelfHoldingReference(const OdGePoint3d& at) {
-  OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-  block->setName(L"LoopBlock");
-  const OdDbObjectId blockId = blocks->add(block);
-  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
-  solid->createBox(10, 10, 10);
-  block->appendOdDbEntity(solid);
-  OdDbBlockReferencePtr itself = OdDbBlockReference::createObject();
-  itself->setBlockTableRecord(blockId);
-  itself->setPosition(OdGePoint3d(0, 0, 20));
-  block->appendOdDbEntity(itself);
+  if (holdsItself) {
+    OdDbBlockReferencePtr itself = OdDbBlockReference::createObject();
+    itself->setBlockTableRecord(blockId);
+    itself->setPosition(OdGePoint3d(0, 0, 20));
+    block->appendOdDbEntity(itself);
+  }
   OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
   reference->setBlockTableRecord(blockId);
   reference->setPosition(at);
@@ -107,9 +96,11 @@ TEST_F(SectionObjects, TheModelBoxCountsSolidsRegionsAndMeshesOnLayersThatAreOn)
       {"a solid on a layer that is off", [] { putOnLayer(addBox({0, 0, 0}, {1, 1, 1}), addLayer(L"Off", true)); },
        false, {-42, -29.7, -42}, {462, 326.7, 462}},
       {"a line", [] { addLine({0, 0, 0}, {5, 5, 5}); }, false, {-42, -29.7, -42}, {462, 326.7, 462}},
-      {"a solid in a block reference, moved", [] { addBoxReference({100, 0, 0}); }, true, {95, -5, -5},
+      {"a solid in a block reference, moved",
+       [] { addBoxBlockReference(L"BoxBlock", {100, 0, 0}, addLayer(L"Hidden", true), false); }, true, {95, -5, -5},
        {105, 5, 5}},
-      {"a block holding itself: its box once", [] { addSelfHoldingReference({100, 0, 0}); }, true, {95, -5, -5},
+      {"a block holding itself: its box once",
+       [] { addBoxBlockReference(L"LoopBlock", {100, 0, 0}, OdDbObjectId(), true); }, true, {95, -5, -5},
        {105, 5, 5}},
       {"a region", [] { addRectangle(0, 0, 4, 3); }, true, {0, 0, 0}, {4, 3, 0}},
       {"a mesh", [] { addMeshBox({0, 0, 0}, 2); }, true, {-1, -1, -1}, {1, 1, 1}},
