@@ -345,7 +345,9 @@ void FlatShotSettings::readChain(const resbuf* chain) {
   for (const resbuf* item = chain; item; item = item->rbnext) {
     switch (item->restype) {
       case 70:
-        destination = static_cast<OdInt16>(item->resval.rint - 1);
+        // A damaged record may name none of the three; the default stays.
+        if (item->resval.rint >= 1 && item->resval.rint <= 3)
+          destination = static_cast<OdInt16>(item->resval.rint - 1);
         break;
       case 71:
         showObscured = item->resval.rint;

@@ -169,6 +169,26 @@ TEST_F(FlatShot, ReplacedBlockIsKeptInTheRecordWhileReplacing) {
   EXPECT_FALSE(hasBlockName(L"OLD", nullptr));
 }
 
+// A damaged record naming no destination of the three: the dialog shows a
+// new block, and a new block is what the command makes.
+TEST_F(FlatShot, ADestinationOutsideTheThreeIsANewBlock) {
+  addBox({0, 0, 0}, {10, 10, 10});
+  for (const OdInt16 stored : {-1, 3, 99}) {
+    SCOPED_TRACE(stored);
+    for (const OdDbObjectId& id : flatShotBlocks()) {
+      OdDbObjectPtr block = id.openObject(OdDb::kForWrite);
+      block->erase();
+    }
+    FlatShotSettings damaged(db());
+    damaged.destination = stored;
+    damaged.save();
+    ASSERT_TRUE(hasRecord());
+    EXPECT_EQ(FlatShotSettings(db()).destination, 0);
+    run(L"FLATSHOT\nok\n100,0\n\n\n\n");
+    EXPECT_EQ(flatShotBlocks().size(), 1u) << transcript();
+  }
+}
+
 TEST(FlatShotColourChunk, LengthsAndTextsOfEachForm) {
   struct Case {
     const char* name;
