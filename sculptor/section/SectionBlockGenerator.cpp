@@ -393,7 +393,15 @@ void CKvSectionPlaneToBlockDlg::exportToFile(CString path) {
       if (!found->second.isNull())
         mapped = found->second;
     }
+    // The new drawing's defaults give the entity a layer there; the colour,
+    // linetype scale and lineweight the section settings gave it stay.
+    const OdCmColor color = entity->color();
+    const double linetypeScale = entity->linetypeScale();
+    const OdDb::LineWeight lineWeight = entity->lineWeight();
     entity->setDatabaseDefaults(target);
+    entity->setColor(color);
+    entity->setLinetypeScale(linetypeScale);
+    entity->setLineWeight(lineWeight);
     entity->setLinetype(mapped);
   }
   {

@@ -340,6 +340,46 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
   run(L"SECTIONPLANETOBLOCK\n");
 }
 
+// The colours the section's settings give each kind travel into the file
+// as they go into a block.
+TEST_F(SectionBlock, AFileKeepsTheColoursOfTheSectionSettings) {
+  const std::string dir = zarnTestTempDir() + "/SectionBlockColours";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  std::string file = dir + "/cut.dxf";
+  for (char& c : file)
+    if (c == '/') c = '\\';
+  const OdDbObjectId section = addSection();
+  {
+    OdDbSectionPtr open = section.openObject();
+    OdDbSectionSettingsPtr settings = open->getSettings().openObject(OdDb::kForWrite);
+    settings->setColor(OdDbSectionSettings::k2dSection, OdDbSectionSettings::kIntersectionBoundary,
+                       OdCmColor::fromIndex(1));
+    settings->setColor(OdDbSectionSettings::k2dSection, OdDbSectionSettings::kIntersectionFill,
+                       OdCmColor::fromIndex(3));
+  }
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    EXPECT_TRUE(user.type(4533, std::wstring(file.begin(), file.end()).c_str()));
+    user.ok();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+  OdDbDatabasePtr written = oddbHostApplicationServices()->readFile(OdString((dir + "/cut.dxf").c_str()));
+  OdDbBlockTableRecordPtr model = written->getModelSpaceId().openObject();
+  int red = 0, green = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (entity->isKindOf(OdDbHatch::desc()))
+      green += entity->colorIndex() == 3;
+    else
+      red += entity->colorIndex() == 1;
+  }
+  EXPECT_EQ(green, 1) << "the fill";
+  EXPECT_EQ(red, 4) << "the boundary";
+}
+
 TEST_F(SectionBlock, LeavingTheFileNameForCancelCancelsAtOnce) {
   const std::string dir = zarnTestTempDir() + "/SectionBlockLeave";
   ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
