@@ -24,6 +24,7 @@
 #include <drawing/GeExtents3d.h>
 #include <drawing/GePlane.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -238,14 +239,22 @@ int CKvSectionPlaneCmd::sectionFromFace(const OdGeExtents3d& objectExtents, cons
   const OdGeVector3d w = (-n).normal();
   const OdGePoint3d c = faceExtents.minPoint() + (faceExtents.maxPoint() - faceExtents.minPoint()) * 0.5;
   collectModelExtents(modelBox);
-  const OdGePoint3d near = onLine(c, p, modelBox.minWcs), far = onLine(c, p, modelBox.maxWcs);
-  const double half = near.distanceTo(far) / 2.0;
-  const OdGeVector3d dir = near.isEqualTo(far) ? p : (far - near).normal();
+  OdArray<OdGePoint3d> corners;
+  boxCorners(modelBox.minWcs, modelBox.maxWcs, corners);
+  // The line spans the box as the eight corners lie along it: the two
+  // corners min and max alone meet at one point when the line runs
+  // across the box's diagonal.
+  double low = 0.0, high = 0.0;
+  for (const OdGePoint3d& corner : corners) {
+    const double along = (corner - c).dotProduct(p);
+    low = std::min(low, along);
+    high = std::max(high, along);
+  }
+  const double half = (high - low) / 2.0;
+  const OdGeVector3d dir = (modelBox.maxWcs - modelBox.minWcs).dotProduct(p) < 0 ? -p : p;
   OdGePoint3dArray vertices;
   vertices.append(c - dir * half + w * offset);
   vertices.append(c + dir * half + w * offset);
-  OdArray<OdGePoint3d> corners;
-  boxCorners(modelBox.minWcs, modelBox.maxWcs, corners);
   double up = 0.0, down = 0.0;
   for (const OdGePoint3d& corner : corners) {
     const OdGePoint3d f = onLine(c, d, corner);

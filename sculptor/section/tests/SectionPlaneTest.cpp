@@ -273,6 +273,29 @@ TEST_F(SectionObjects, AFaceOfASolidGivesASectionInTheFacesPlane) {
   EXPECT_NEAR(s.thickness, 0.04 * 30, 1e-9);
 }
 
+// A box tipped about the diagonal (1,-1,0): the model box is as wide in x
+// as in y, and the section line runs along that diagonal, across the
+// whole model.
+TEST_F(SectionObjects, AFaceAcrossTheModelBoxDiagonalGivesAFullLine) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  box->createBox(10, 10, 10);
+  box->transformBy(OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d(1, -1, 0)));
+  post(box);
+  box.release();
+  // Seen from above, on the top face beside the edge that was at x = 5.
+  run(L"SECTIONPLANE 2.8963635,-2.1026365,20\n");
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  const SectionSeen s = seen(sections()[0]);
+  EXPECT_EQ(s.vertices, 2);
+  const OdGeVector3d along = s.last - s.first;
+  EXPECT_NEAR(std::fabs(along.x), std::fabs(along.y), 1e-9);
+  EXPECT_NEAR(along.z, 0, 1e-9);
+  SectionModelBox model;
+  ASSERT_TRUE(collectModelExtents(model));
+  const double width = model.maxWcs.x - model.minWcs.x;
+  EXPECT_NEAR(along.length(), width * std::sqrt(2.0), 1e-6) << "the model box's diagonal across";
+}
+
 TEST_F(SectionObjects, APickOnAnEdgeOrAnotherObjectStartsALine) {
   addBox({0, 0, 0}, {10, 20, 30});
   addLine({0, 50, 0}, {10, 50, 0});
