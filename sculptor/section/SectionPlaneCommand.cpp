@@ -23,6 +23,7 @@
 #include <drawing/DbSubentId.h>
 #include <drawing/GeExtents3d.h>
 #include <drawing/GePlane.h>
+#include <drawing/GeTol.h>
 
 #include <algorithm>
 #include <cmath>
@@ -279,14 +280,20 @@ void CKvSectionPlaneCmd::orthographicLine(int orientation, const SectionModelBox
                                           double& height) {
   const OdGePoint3d c = box.minWcs + (box.maxWcs - box.minWcs) * 0.5;
   const OdGeVector3d ucsSize = box.maxUcs - box.minUcs;
+  const OdGeVector3d size = box.maxWcs - box.minWcs;
+  // A model flat across the line (one region standing edgewise) still
+  // gets a line of some length: the box's largest size stands in.
+  const auto halfOf = [&size](double along) {
+    return 0.6 * (along > OdGeContext::gTol.equalPoint() ? along : std::max({size.x, size.y, size.z}));
+  };
   if (orientation >= 5) {
-    const double half = 0.6 * (box.maxWcs.y - box.minWcs.y);
+    const double half = halfOf(size.y);
     first = c - y * half;
     second = c + y * half;
     height = 0.5 * 1.3 * std::fabs(ucsSize.z);
     return;
   }
-  const double half = 0.6 * (box.maxWcs.x - box.minWcs.x);
+  const double half = halfOf(size.x);
   first = c - x * half;
   second = c + x * half;
   height = 0.5 * 1.3 * std::fabs(orientation <= 2 ? ucsSize.z : ucsSize.y);

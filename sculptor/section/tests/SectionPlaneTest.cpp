@@ -235,6 +235,27 @@ TEST_F(SectionObjects, OrthographicSectionsPassThroughTheModelsCentre) {
   EXPECT_EQ(seen(sections().back()).name, OdString(L"Section Plane (6)"));
 }
 
+// The only 3D content a region standing in the YZ plane, 20 by 10: the
+// front and top lines run along X, across which the model has no size, and
+// take its largest size instead; the left line runs along Y as usual.
+TEST_F(SectionObjects, AModelFlatAcrossTheLineStillGetsALine) {
+  addRectangle(0, 0, 10, 20, OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kYAxis));
+  const struct {
+    const wchar_t* keyword;
+    double length;
+  } cases[] = {{L"Front", 1.2 * 20}, {L"Top", 1.2 * 20}, {L"Left", 1.2 * 20}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.keyword, test.keyword + wcslen(test.keyword)));
+    run((std::wstring(L"SECTIONPLANE O ") + test.keyword + L"\n").c_str());
+    const std::vector<OdDbObjectId> made = sections();
+    ASSERT_FALSE(made.empty()) << transcript();
+    const SectionSeen s = seen(made.back());
+    ASSERT_EQ(s.vertices, 2) << transcript();
+    EXPECT_NEAR(s.first.distanceTo(s.last), test.length, 1e-9);
+    EXPECT_TRUE((s.first + (s.last - s.first) / 2).isEqualTo(OdGePoint3d(0, 10, -5), OdGeTol(1e-9))) << "through the model's centre";
+  }
+}
+
 TEST_F(SectionObjects, TheTypeAndOrientationAreRememberedAcrossRuns) {
   run(L"SECTIONPLANE T Boundary O Left\n");
   ASSERT_EQ(sections().size(), 1u) << transcript();
