@@ -422,8 +422,15 @@ void FlatShotSettings::save() const {
       named->setAt(kFlatShotKey, record);
     }
     record->setFromRbChain(chain);
-  } else if (!named->getAt(kFlatShotKey).isNull()) {
-    named->remove(kFlatShotKey);
+  } else {
+    // Taken out of the dictionary, the record would stay in the drawing
+    // without an owner: it goes altogether.
+    OdDbObjectId removed;
+    if (named->remove(kFlatShotKey, removed) == eOk) {
+      OdDbObjectPtr record = removed.openObject(OdDb::kForWrite);
+      if (!record.isNull())
+        record->erase();
+    }
   }
   odutRelRb(chain);
 }

@@ -144,8 +144,15 @@ TEST_F(FlatShot, RecordHoldsOnlyWhatDiffersFromTheDefaults) {
   FlatShotSettings defaults(nullptr);
   defaults.database = db();
   defaults.foregroundLinetypeId = defaults.obscuredLinetypeId = defaults.defaultLinetypeId();
+  OdDbObjectId record;
+  {
+    OdDbDictionaryPtr named = db()->getNamedObjectsDictionaryId().openObject();
+    record = named->getAt(L"ACAD_FLATSHOT");
+  }
+  ASSERT_FALSE(record.isNull());
   defaults.save();
   EXPECT_FALSE(hasRecord()) << "all defaults remove the record";
+  EXPECT_TRUE(record.isErased()) << "not left in the drawing without an owner";
 }
 
 TEST_F(FlatShot, ReplacedBlockIsKeptInTheRecordWhileReplacing) {
