@@ -112,6 +112,21 @@ void appendChunk(int code, const OdCmColor& color, resbuf**& tail) {
   }
 }
 
+// A damaged record may name any object: only a live object of the class
+// asked for is taken.
+bool isLiveOfClass(const OdDbObjectId& id, const OdRxClass* type) {
+  return id.isValid() && !id.isErased() && id.objectClass() && id.objectClass()->isDerivedFrom(type);
+}
+
+// A block whose contents may be replaced: not a layout's space, whose
+// contents would go.
+bool isReplaceableBlock(const OdDbObjectId& id) {
+  if (!isLiveOfClass(id, OdDbBlockTableRecord::desc()))
+    return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject().get());
+  return !block.isNull() && !block->isLayout();
+}
+
 OdDbObjectId idOf(const resbuf* item) {
   OdDbObjectId id;
   oddbGetObjectId(id, item->resval.rlname);
@@ -360,13 +375,17 @@ void FlatShotSettings::readChain(const resbuf* chain) {
         readFlatShotColorChunk(reinterpret_cast<const unsigned char*>(item->resval.rbinary.buf),
                                item->resval.rbinary.clen, item->restype == 311 ? foregroundColor : obscuredColor);
         break;
-      case 331:
+      case 331: {
+        const OdDbObjectId id = idOf(item);
+        if (isReplaceableBlock(id))
+          replaceBlockId = id;
+        break;
+      }
       case 332:
       case 333: {
         const OdDbObjectId id = idOf(item);
-        if (id.isValid())
-          (item->restype == 331 ? replaceBlockId
-                                : item->restype == 332 ? foregroundLinetypeId : obscuredLinetypeId) = id;
+        if (isLiveOfClass(id, OdDbLinetypeTableRecord::desc()))
+          (item->restype == 332 ? foregroundLinetypeId : obscuredLinetypeId) = id;
         break;
       }
       default:

@@ -196,6 +196,26 @@ TEST_F(FlatShot, ADestinationOutsideTheThreeIsANewBlock) {
   }
 }
 
+// A damaged record whose ids name objects of other kinds: model space is
+// no block to replace (its contents would go), a layer no linetype.
+TEST_F(FlatShot, StoredIdsOfTheWrongKindAreNotTaken) {
+  addBox({0, 0, 0}, {10, 10, 10});
+  FlatShotSettings damaged(db());
+  damaged.destination = 1;
+  damaged.replaceBlockId = db()->getModelSpaceId();
+  damaged.foregroundLinetypeId = db()->getLayerZeroId();
+  damaged.obscuredLinetypeId = db()->getLinetypeContinuousId();
+  damaged.save();
+  const FlatShotSettings loaded(db());
+  EXPECT_TRUE(loaded.replaceBlockId.isNull());
+  EXPECT_EQ(loaded.foregroundLinetypeId, loaded.defaultLinetypeId());
+  EXPECT_EQ(loaded.obscuredLinetypeId, db()->getLinetypeContinuousId()) << "a linetype is taken";
+  // The dialog asks for a block, and model space keeps its box.
+  run(L"FLATSHOT\nok\ncancel\n");
+  EXPECT_NE(messages().find("You must select a block to be replaced"), std::string::npos) << messages();
+  EXPECT_EQ(live<OdDb3dSolid>().size(), 1u);
+}
+
 TEST(FlatShotColourChunk, LengthsAndTextsOfEachForm) {
   struct Case {
     const char* name;
