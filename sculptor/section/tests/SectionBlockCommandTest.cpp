@@ -75,6 +75,21 @@ class SectionBlock : public BooleanCommand {
     return found;
   }
 
+  // A fresh folder of the test's own.
+  static std::string freshFolder(const char* name) {
+    const std::string dir = zarnTestTempDir() + "/" + name;
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    return dir;
+  }
+
+  // The path as the dialog's user types it, with backslashes.
+  static std::wstring typedPath(const std::string& path) {
+    std::wstring typed(path.begin(), path.end());
+    for (wchar_t& c : typed)
+      if (c == L'/') c = L'\\';
+    return typed;
+  }
+
   static CString registryValue(const wchar_t* name) {
     CKvEdRegistry profile, key;
     CString value;
@@ -343,11 +358,7 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
 // The colours the section's settings give each kind travel into the file
 // as they go into a block.
 TEST_F(SectionBlock, AFileKeepsTheColoursOfTheSectionSettings) {
-  const std::string dir = zarnTestTempDir() + "/SectionBlockColours";
-  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-  std::string file = dir + "/cut.dxf";
-  for (char& c : file)
-    if (c == '/') c = '\\';
+  const std::string dir = freshFolder("SectionBlockColours");
   const OdDbObjectId section = addSection();
   {
     OdDbSectionPtr open = section.openObject();
@@ -362,7 +373,7 @@ TEST_F(SectionBlock, AFileKeepsTheColoursOfTheSectionSettings) {
   zarnQueueModalHandler([&](CDialog& dialog) {
     ZarnDialogDriver user(dialog);
     EXPECT_TRUE(user.check(4544, BST_CHECKED));
-    EXPECT_TRUE(user.type(4533, std::wstring(file.begin(), file.end()).c_str()));
+    EXPECT_TRUE(user.type(4533, typedPath(dir + "/cut.dxf").c_str()));
     user.ok();
   });
   run(L"SECTIONPLANETOBLOCK\n");
