@@ -31,6 +31,7 @@
 #include <drawing/DbXrecord.h>
 #include <drawing/ResBuf.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -109,6 +110,21 @@ void appendChunk(int code, const OdCmColor& color, resbuf**& tail) {
     else
       item->resval.rbinary.clen = 0;
   }
+}
+
+// A damaged record may name any object: only a live object of the class
+// asked for is taken.
+bool isLiveOfClass(const OdDbObjectId& id, const OdRxClass* type) {
+  return id.isValid() && !id.isErased() && id.objectClass() && id.objectClass()->isDerivedFrom(type);
+}
+
+// A block whose contents may be replaced: not a layout's space, whose
+// contents would go.
+bool isReplaceableBlock(const OdDbObjectId& id) {
+  if (!isLiveOfClass(id, OdDbBlockTableRecord::desc()))
+    return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject().get());
+  return !block.isNull() && !block->isLayout();
 }
 
 OdDbObjectId idOf(const resbuf* item) {
@@ -213,11 +229,13 @@ void readFlatShotColorChunk(const unsigned char* bytes, int length, OdCmColor& c
   if (!bytes || length < 24)
     return;
   color.setColor(static_cast<OdUInt32>(getInt32(bytes, 8)));
+  // The lengths come from the drawing file: summed wide, so that a damaged
+  // record cannot wrap them round to point outside the chunk.
   const OdInt32 first = getInt32(bytes, 16);
-  if (first < 0 || first + 24 >= length)
+  if (first < 0 || std::int64_t(first) + 24 >= length)
     return;
   const OdInt32 second = getInt32(bytes, 20 + first);
-  if (second < 0 || length < first + second + 24)
+  if (second < 0 || length < std::int64_t(first) + second + 24)
     return;
   color.setNames(getText(bytes, 20, first), getText(bytes, 24 + first, second));
 }
@@ -277,9 +295,13 @@ bool FlatShotCollector::isProjectable(const OdDbObjectId& id) {
 
 void FlatShotCollector::expand(const OdDbBlockReference& reference, const OdGeMatrix3d* parent) {
   const OdGeMatrix3d matrix = parent ? *parent * reference.blockTransform() : reference.blockTransform();
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference.blockTableRecord().openObject().get());
+  const OdDbObjectId blockId = reference.blockTableRecord();
+  if (m_expanding.contains(blockId))
+    return;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
   if (block.isNull())
     return;
+  m_expanding.append(blockId);
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step()) {
     const OdDbObjectId id = it->objectId();
     if (!isProjectable(id))
@@ -297,6 +319,7 @@ void FlatShotCollector::expand(const OdDbBlockReference& reference, const OdGeMa
     copy->transformBy(matrix);
     entities.append(copy);
   }
+  m_expanding.removeLast();
 }
 
 void FlatShotCollector::release() { entities.clear(); }
@@ -337,7 +360,9 @@ void FlatShotSettings::readChain(const resbuf* chain) {
   for (const resbuf* item = chain; item; item = item->rbnext) {
     switch (item->restype) {
       case 70:
-        destination = static_cast<OdInt16>(item->resval.rint - 1);
+        // A damaged record may name none of the three; the default stays.
+        if (item->resval.rint >= 1 && item->resval.rint <= 3)
+          destination = static_cast<OdInt16>(item->resval.rint - 1);
         break;
       case 71:
         showObscured = item->resval.rint;
@@ -350,13 +375,17 @@ void FlatShotSettings::readChain(const resbuf* chain) {
         readFlatShotColorChunk(reinterpret_cast<const unsigned char*>(item->resval.rbinary.buf),
                                item->resval.rbinary.clen, item->restype == 311 ? foregroundColor : obscuredColor);
         break;
-      case 331:
+      case 331: {
+        const OdDbObjectId id = idOf(item);
+        if (isReplaceableBlock(id))
+          replaceBlockId = id;
+        break;
+      }
       case 332:
       case 333: {
         const OdDbObjectId id = idOf(item);
-        if (id.isValid())
-          (item->restype == 331 ? replaceBlockId
-                                : item->restype == 332 ? foregroundLinetypeId : obscuredLinetypeId) = id;
+        if (isLiveOfClass(id, OdDbLinetypeTableRecord::desc()))
+          (item->restype == 332 ? foregroundLinetypeId : obscuredLinetypeId) = id;
         break;
       }
       default:
@@ -412,8 +441,15 @@ void FlatShotSettings::save() const {
       named->setAt(kFlatShotKey, record);
     }
     record->setFromRbChain(chain);
-  } else if (!named->getAt(kFlatShotKey).isNull()) {
-    named->remove(kFlatShotKey);
+  } else {
+    // Taken out of the dictionary, the record would stay in the drawing
+    // without an owner: it goes altogether.
+    OdDbObjectId removed;
+    if (named->remove(kFlatShotKey, removed) == eOk) {
+      OdDbObjectPtr record = removed.openObject(OdDb::kForWrite);
+      if (!record.isNull())
+        record->erase();
+    }
   }
   odutRelRb(chain);
 }

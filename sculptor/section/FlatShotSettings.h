@@ -37,7 +37,9 @@ class FlatShotCollector {
   // block reference (derived classes included).
   static bool isProjectable(const OdDbObjectId& id);
   // The reference's visible contents as transformed clones, nested
-  // references expanded with the product of their transforms.
+  // references expanded with the product of their transforms. A reference
+  // to a block that is being expanded already (a damaged drawing's block
+  // holding itself) adds nothing.
   void expand(const OdDbBlockReference& reference, const OdGeMatrix3d* parent);
   // Closes the top-level entities and deletes the clones.
   void release();
@@ -46,6 +48,10 @@ class FlatShotCollector {
   OdDbObjectIdArray viewportFrozenLayers;
   OdDbObjectIdArray visibleLayers;
   OdDbObjectIdArray hiddenLayers;
+
+ private:
+  // The blocks on the way down to the reference being expanded.
+  OdDbObjectIdArray m_expanding;
 };
 
 class FlatShotSettings {

@@ -69,6 +69,8 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
   // The generator's steps (Create runs them after the dialog has closed).
   void generate(const std::vector<CString>& recentFiles);
   void makeWorkCopies();
+  // A reference to a block that is being expanded already (a damaged
+  // drawing's block holding itself) adds nothing.
   void expandBlockReference(const OdDbBlockReference& reference, const OdGeMatrix3d* parent);
   // The layer of a setting ("*" stands for the source layer), made as a
   // copy of the source layer when missing; the source layer for an empty
@@ -124,6 +126,8 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
 
   CComboBox m_fileName;
   CKvUiCmdToolTipCtrl m_toolTip;
+  // The blocks on the way down to the reference being expanded.
+  OdDbObjectIdArray m_expandingBlocks;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -218,9 +218,13 @@ void CKvSectionPlaneToBlockDlg::makeWorkCopies() {
 
 void CKvSectionPlaneToBlockDlg::expandBlockReference(const OdDbBlockReference& reference, const OdGeMatrix3d* parent) {
   const OdGeMatrix3d matrix = parent ? *parent * reference.blockTransform() : reference.blockTransform();
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference.blockTableRecord().openObject().get());
+  const OdDbObjectId referencedId = reference.blockTableRecord();
+  if (m_expandingBlocks.contains(referencedId))
+    return;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(referencedId.openObject().get());
   if (block.isNull())
     return;
+  m_expandingBlocks.append(referencedId);
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step()) {
     if (!isSectionable(it->objectId().objectClass()))
       continue;
@@ -241,6 +245,7 @@ void CKvSectionPlaneToBlockDlg::expandBlockReference(const OdDbBlockReference& r
     copy->transformBy(matrix);
     workCopies.append(copy);
   }
+  m_expandingBlocks.removeLast();
 }
 
 OdDbObjectId CKvSectionPlaneToBlockDlg::resolveSectionLayer(const OdString& setting, const OdString& sourceLayer) {
@@ -388,7 +393,15 @@ void CKvSectionPlaneToBlockDlg::exportToFile(CString path) {
       if (!found->second.isNull())
         mapped = found->second;
     }
+    // The new drawing's defaults give the entity a layer there; the colour,
+    // linetype scale and lineweight the section settings gave it stay.
+    const OdCmColor color = entity->color();
+    const double linetypeScale = entity->linetypeScale();
+    const OdDb::LineWeight lineWeight = entity->lineWeight();
     entity->setDatabaseDefaults(target);
+    entity->setColor(color);
+    entity->setLinetypeScale(linetypeScale);
+    entity->setLineWeight(lineWeight);
     entity->setLinetype(mapped);
   }
   {

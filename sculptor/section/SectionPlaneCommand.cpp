@@ -23,7 +23,9 @@
 #include <drawing/DbSubentId.h>
 #include <drawing/GeExtents3d.h>
 #include <drawing/GePlane.h>
+#include <drawing/GeTol.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -238,14 +240,22 @@ int CKvSectionPlaneCmd::sectionFromFace(const OdGeExtents3d& objectExtents, cons
   const OdGeVector3d w = (-n).normal();
   const OdGePoint3d c = faceExtents.minPoint() + (faceExtents.maxPoint() - faceExtents.minPoint()) * 0.5;
   collectModelExtents(modelBox);
-  const OdGePoint3d near = onLine(c, p, modelBox.minWcs), far = onLine(c, p, modelBox.maxWcs);
-  const double half = near.distanceTo(far) / 2.0;
-  const OdGeVector3d dir = near.isEqualTo(far) ? p : (far - near).normal();
+  OdArray<OdGePoint3d> corners;
+  boxCorners(modelBox.minWcs, modelBox.maxWcs, corners);
+  // The line spans the box as the eight corners lie along it: the two
+  // corners min and max alone meet at one point when the line runs
+  // across the box's diagonal.
+  double low = 0.0, high = 0.0;
+  for (const OdGePoint3d& corner : corners) {
+    const double along = (corner - c).dotProduct(p);
+    low = std::min(low, along);
+    high = std::max(high, along);
+  }
+  const double half = (high - low) / 2.0;
+  const OdGeVector3d dir = (modelBox.maxWcs - modelBox.minWcs).dotProduct(p) < 0 ? -p : p;
   OdGePoint3dArray vertices;
   vertices.append(c - dir * half + w * offset);
   vertices.append(c + dir * half + w * offset);
-  OdArray<OdGePoint3d> corners;
-  boxCorners(modelBox.minWcs, modelBox.maxWcs, corners);
   double up = 0.0, down = 0.0;
   for (const OdGePoint3d& corner : corners) {
     const OdGePoint3d f = onLine(c, d, corner);
@@ -270,14 +280,20 @@ void CKvSectionPlaneCmd::orthographicLine(int orientation, const SectionModelBox
                                           double& height) {
   const OdGePoint3d c = box.minWcs + (box.maxWcs - box.minWcs) * 0.5;
   const OdGeVector3d ucsSize = box.maxUcs - box.minUcs;
+  const OdGeVector3d size = box.maxWcs - box.minWcs;
+  // A model flat across the line (one region standing edgewise) still
+  // gets a line of some length: the box's largest size stands in.
+  const auto halfOf = [&size](double along) {
+    return 0.6 * (along > OdGeContext::gTol.equalPoint() ? along : std::max({size.x, size.y, size.z}));
+  };
   if (orientation >= 5) {
-    const double half = 0.6 * (box.maxWcs.y - box.minWcs.y);
+    const double half = halfOf(size.y);
     first = c - y * half;
     second = c + y * half;
     height = 0.5 * 1.3 * std::fabs(ucsSize.z);
     return;
   }
-  const double half = 0.6 * (box.maxWcs.x - box.minWcs.x);
+  const double half = halfOf(size.x);
   first = c - x * half;
   second = c + x * half;
   height = 0.5 * 1.3 * std::fabs(orientation <= 2 ? ucsSize.z : ucsSize.y);

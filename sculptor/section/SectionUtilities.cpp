@@ -34,13 +34,16 @@ void addTransformed(OdGeExtents3d& box, const OdGeExtents3d& extents, const OdGe
 }
 
 // The block's content moved by xform; layers are not tested inside blocks.
+// A reference to a block on the way down (a damaged drawing's block that
+// holds itself) adds nothing.
 void collectBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGeExtents3d& box, bool& counted,
-                  int depth) {
-  if (depth > 64)
+                  OdDbObjectIdArray& expanding) {
+  if (expanding.contains(blockId))
     return;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
   if (block.isNull())
     return;
+  expanding.append(blockId);
   for (const OdDbObjectId& id : block->entityIds()) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (entity.isNull())
@@ -53,9 +56,10 @@ void collectBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGeEx
           addTransformed(box, extents, xform);
       }
     } else if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get()) {
-      collectBlock(reference->blockTableRecord(), xform * reference->blockTransform(), box, counted, depth + 1);
+      collectBlock(reference->blockTableRecord(), xform * reference->blockTransform(), box, counted, expanding);
     }
   }
+  expanding.removeLast();
 }
 
 }  // namespace
@@ -86,7 +90,8 @@ bool collectModelExtents(SectionModelBox& modelBox) {
           box.addExt(extents);
       }
     } else if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get()) {
-      collectBlock(reference->blockTableRecord(), reference->blockTransform(), box, counted, 0);
+      OdDbObjectIdArray expanding;
+      collectBlock(reference->blockTableRecord(), reference->blockTransform(), box, counted, expanding);
     }
   }
   if (!counted || !box.isValidExtents())

@@ -284,7 +284,14 @@ double solvwopt::projectFromLine(const OdGePoint3d& p1, const OdGePoint3d& p2, c
   e.z = 0.0;
   const double side = d.crossProduct(e).z >= 1e-8 ? 1.0 : -1.0;
   const OdGeVector3d dw = transVector(p1 - p2, 1, 0);
-  direction = (side * dw.crossProduct(srcDirection)).normal();
+  // A line along the source view's direction is seen as a point: no view
+  // looks across it.
+  const OdGeVector3d across = dw.crossProduct(srcDirection);
+  if (across.isZeroLength()) {
+    result = solview::kCancelled;
+    return 0.0;
+  }
+  direction = (side * across).normal();
   ucsYAxis = direction.crossProduct(srcDirection).normal();
   ucsXAxis = ucsYAxis.crossProduct(direction).normal();
   const double a = d.angleTo(OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);

@@ -93,6 +93,7 @@ class solvwopt {
   int findModelViewport(bool useCvport, OdDbViewport*& viewport);
   // The twist of a view seen across the line p1 p2 from the side of p3
   // (UCS of the source viewport); sets direction and the new UCS axes.
+  // A line the source view sees as a point gives result 3.
   double projectFromLine(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3, int& result);
   // The WCS point expressed in the active viewport's UCS.
   int toActiveVpUcs(OdGePoint3d& point);

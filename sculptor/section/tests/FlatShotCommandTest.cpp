@@ -144,8 +144,15 @@ TEST_F(FlatShot, RecordHoldsOnlyWhatDiffersFromTheDefaults) {
   FlatShotSettings defaults(nullptr);
   defaults.database = db();
   defaults.foregroundLinetypeId = defaults.obscuredLinetypeId = defaults.defaultLinetypeId();
+  OdDbObjectId record;
+  {
+    OdDbDictionaryPtr named = db()->getNamedObjectsDictionaryId().openObject();
+    record = named->getAt(L"ACAD_FLATSHOT");
+  }
+  ASSERT_FALSE(record.isNull());
   defaults.save();
   EXPECT_FALSE(hasRecord()) << "all defaults remove the record";
+  EXPECT_TRUE(record.isErased()) << "not left in the drawing without an owner";
 }
 
 TEST_F(FlatShot, ReplacedBlockIsKeptInTheRecordWhileReplacing) {
@@ -167,6 +174,46 @@ TEST_F(FlatShot, ReplacedBlockIsKeptInTheRecordWhileReplacing) {
   EXPECT_TRUE(hasBlockName(L"OLD", db()));
   EXPECT_FALSE(hasBlockName(L"NEW", db()));
   EXPECT_FALSE(hasBlockName(L"OLD", nullptr));
+}
+
+// A damaged record naming no destination of the three: the dialog shows a
+// new block, and a new block is what the command makes.
+TEST_F(FlatShot, ADestinationOutsideTheThreeIsANewBlock) {
+  addBox({0, 0, 0}, {10, 10, 10});
+  for (const OdInt16 stored : {-1, 3, 99}) {
+    SCOPED_TRACE(stored);
+    for (const OdDbObjectId& id : flatShotBlocks()) {
+      OdDbObjectPtr block = id.openObject(OdDb::kForWrite);
+      block->erase();
+    }
+    FlatShotSettings damaged(db());
+    damaged.destination = stored;
+    damaged.save();
+    ASSERT_TRUE(hasRecord());
+    EXPECT_EQ(FlatShotSettings(db()).destination, 0);
+    run(L"FLATSHOT\nok\n100,0\n\n\n\n");
+    EXPECT_EQ(flatShotBlocks().size(), 1u) << transcript();
+  }
+}
+
+// A damaged record whose ids name objects of other kinds: model space is
+// no block to replace (its contents would go), a layer no linetype.
+TEST_F(FlatShot, StoredIdsOfTheWrongKindAreNotTaken) {
+  addBox({0, 0, 0}, {10, 10, 10});
+  FlatShotSettings damaged(db());
+  damaged.destination = 1;
+  damaged.replaceBlockId = db()->getModelSpaceId();
+  damaged.foregroundLinetypeId = db()->getLayerZeroId();
+  damaged.obscuredLinetypeId = db()->getLinetypeContinuousId();
+  damaged.save();
+  const FlatShotSettings loaded(db());
+  EXPECT_TRUE(loaded.replaceBlockId.isNull());
+  EXPECT_EQ(loaded.foregroundLinetypeId, loaded.defaultLinetypeId());
+  EXPECT_EQ(loaded.obscuredLinetypeId, db()->getLinetypeContinuousId()) << "a linetype is taken";
+  // The dialog asks for a block, and model space keeps its box.
+  run(L"FLATSHOT\nok\ncancel\n");
+  EXPECT_NE(messages().find("You must select a block to be replaced"), std::string::npos) << messages();
+  EXPECT_EQ(live<OdDb3dSolid>().size(), 1u);
 }
 
 TEST(FlatShotColourChunk, LengthsAndTextsOfEachForm) {
@@ -205,6 +252,30 @@ TEST(FlatShotColourChunk, LengthsAndTextsOfEachForm) {
   const unsigned char shortChunk[20] = {20};
   readFlatShotColorChunk(shortChunk, 20, untouched);
   EXPECT_EQ(untouched.colorIndex(), 5) << "a chunk shorter than 24 bytes is ignored";
+}
+
+// A damaged record in a drawing file: text lengths near the largest
+// 32-bit number must not lead the reader outside the chunk.
+TEST(FlatShotColourChunk, DamagedTextLengthsKeepOnlyTheColour) {
+  const OdCmColor red = OdCmColor::fromRGB(255, 0, 0);
+  const struct {
+    const char* name;
+    size_t at;
+  } cases[] = {{"text 1", 16}, {"text 2", 20 + 2 * 4}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdCmColor named = red;
+    named.setNames(L"Red", L"Book");
+    std::vector<unsigned char> chunk = flatShotColorChunk(named);
+    ASSERT_GT(chunk.size(), test.at + 4);
+    const unsigned char huge[4] = {0xF0, 0xFF, 0xFF, 0x7F};
+    std::copy(huge, huge + 4, chunk.begin() + test.at);
+    OdCmColor back;
+    readFlatShotColorChunk(chunk.data(), static_cast<int>(chunk.size()), back);
+    EXPECT_EQ(back.color(), red.color());
+    EXPECT_TRUE(back.colorName().isEmpty());
+    EXPECT_TRUE(back.bookName().isEmpty());
+  }
 }
 
 TEST(FlatShotBlockName, IsTDollarCAndEightHexDigits) {
@@ -351,6 +422,31 @@ TEST_F(FlatShot, NewBlockOfTheFrontViewIsPlacedByTheJig) {
   // The obscured colour is kept in the drawing.
   EXPECT_TRUE(hasRecord());
   EXPECT_EQ(FlatShotSettings(db()).obscuredColor.colorIndex(), 1);
+}
+
+// A damaged drawing may hold a block that holds a reference to itself:
+// its contents are projected once, and the command ends.
+TEST_F(FlatShot, ABlockHoldingItselfIsProjectedOnce) {
+  const OdDbObjectId block = addBlock(L"Loop", {boxOf(10, {5, 5, 5})});
+  {
+    OdDbBlockTableRecordPtr record = block.openObject(OdDb::kForWrite);
+    record->appendOdDbEntity(referenceTo(block, {0, 0, 20}));
+  }
+  post(referenceTo(block, {0, 0, 0}));
+  run(L"-VPOINT 0,-1,0\nFLATSHOT\ncheck 2801 1\nok\n100,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = flatShotBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  double length = 0;
+  OdGeExtents3d extents;
+  for (const OdDbEntityPtr& entity : contents(blocks[0])) {
+    OdDbLinePtr line = OdDbLine::cast(entity);
+    ASSERT_FALSE(line.isNull());
+    length += line->startPoint().distanceTo(line->endPoint());
+    extents.addPoint(line->startPoint());
+    extents.addPoint(line->endPoint());
+  }
+  EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 10, 1e-6) << "the box, not a tower of copies";
+  EXPECT_NEAR(length, 80, 1e-6) << "the front square and the back one behind it";
 }
 
 TEST_F(FlatShot, ReplacedBlockKeepsItsReferences) {

@@ -75,6 +75,21 @@ class SectionBlock : public BooleanCommand {
     return found;
   }
 
+  // A fresh folder of the test's own.
+  static std::string freshFolder(const char* name) {
+    const std::string dir = zarnTestTempDir() + "/" + name;
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    return dir;
+  }
+
+  // The path as the dialog's user types it, with backslashes.
+  static std::wstring typedPath(const std::string& path) {
+    std::wstring typed(path.begin(), path.end());
+    for (wchar_t& c : typed)
+      if (c == L'/') c = L'\\';
+    return typed;
+  }
+
   static CString registryValue(const wchar_t* name) {
     CKvEdRegistry profile, key;
     CString value;
@@ -340,6 +355,42 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
   run(L"SECTIONPLANETOBLOCK\n");
 }
 
+// The colours the section's settings give each kind travel into the file
+// as they go into a block.
+TEST_F(SectionBlock, AFileKeepsTheColoursOfTheSectionSettings) {
+  const std::string dir = freshFolder("SectionBlockColours");
+  const OdDbObjectId section = addSection();
+  {
+    OdDbSectionPtr open = section.openObject();
+    OdDbSectionSettingsPtr settings = open->getSettings().openObject(OdDb::kForWrite);
+    settings->setColor(OdDbSectionSettings::k2dSection, OdDbSectionSettings::kIntersectionBoundary,
+                       OdCmColor::fromIndex(1));
+    settings->setColor(OdDbSectionSettings::k2dSection, OdDbSectionSettings::kIntersectionFill,
+                       OdCmColor::fromIndex(3));
+  }
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({section});
+  zarnQueueModalHandler([&](CDialog& dialog) {
+    ZarnDialogDriver user(dialog);
+    EXPECT_TRUE(user.check(4544, BST_CHECKED));
+    EXPECT_TRUE(user.type(4533, typedPath(dir + "/cut.dxf").c_str()));
+    user.ok();
+  });
+  run(L"SECTIONPLANETOBLOCK\n");
+  OdDbDatabasePtr written = oddbHostApplicationServices()->readFile(OdString((dir + "/cut.dxf").c_str()));
+  OdDbBlockTableRecordPtr model = written->getModelSpaceId().openObject();
+  int red = 0, green = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (entity->isKindOf(OdDbHatch::desc()))
+      green += entity->colorIndex() == 3;
+    else
+      red += entity->colorIndex() == 1;
+  }
+  EXPECT_EQ(green, 1) << "the fill";
+  EXPECT_EQ(red, 4) << "the boundary";
+}
+
 TEST_F(SectionBlock, LeavingTheFileNameForCancelCancelsAtOnce) {
   const std::string dir = zarnTestTempDir() + "/SectionBlockLeave";
   ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
@@ -392,6 +443,40 @@ TEST_F(SectionBlock, OpeningTheFileListSelectsTheTypedName) {
     user.cancel();
   });
   run(L"SECTIONPLANETOBLOCK\n");
+}
+
+// A damaged drawing may hold a block that holds a reference to itself:
+// its solid is cut once, and the command ends.
+TEST_F(SectionBlock, ABlockHoldingItselfIsCutOnce) {
+  const OdDbObjectId section = addSection();
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = db()->getBlockTableId().openObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"LOOP");
+    blockId = blocks->add(block);
+    OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(10, 20, 30);
+    box->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 10, 15)));
+    block->appendOdDbEntity(box);
+    OdDbBlockReferencePtr itself = OdDbBlockReference::createObject();
+    itself->setBlockTableRecord(blockId);
+    itself->setPosition(OdGePoint3d(0, 0, 40));
+    block->appendOdDbEntity(itself);
+  }
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  post(reference);
+  reference.release();
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\nok\n0,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  int hatches = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDbHatch::desc())) ++hatches;
+  EXPECT_EQ(hatches, 1) << "one cut of the one box";
 }
 
 TEST_F(SectionBlock, ReplacedBlockKeepsItsReferences) {

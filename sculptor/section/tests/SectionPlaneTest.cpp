@@ -46,17 +46,26 @@ OdDbObjectId addLayer(const wchar_t* name, bool off) {
   return layers->add(layer);
 }
 
-// A block holding a box of 10 at the origin, referenced at `at`.
-OdDbObjectId addBoxReference(const OdGePoint3d& at) {
-  const OdDbObjectId hidden = addLayer(L"Hidden", true);
+// A block holding a box of 10 at the origin (on `layer` when given) and,
+// as a damaged drawing may, a reference to itself 20 higher when asked;
+// referenced at `at`.
+OdDbObjectId addBoxBlockReference(const wchar_t* name, const OdGePoint3d& at, const OdDbObjectId& layer,
+                                  bool holdsItself) {
   OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-  block->setName(L"BoxBlock");
+  block->setName(name);
   const OdDbObjectId blockId = blocks->add(block);
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   solid->createBox(10, 10, 10);
-  solid->setLayer(hidden);
+  if (!layer.isNull())
+    solid->setLayer(layer);
   block->appendOdDbEntity(solid);
+  if (holdsItself) {
+    OdDbBlockReferencePtr itself = OdDbBlockReference::createObject();
+    itself->setBlockTableRecord(blockId);
+    itself->setPosition(OdGePoint3d(0, 0, 20));
+    block->appendOdDbEntity(itself);
+  }
   OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
   reference->setBlockTableRecord(blockId);
   reference->setPosition(at);
@@ -87,7 +96,11 @@ TEST_F(SectionObjects, TheModelBoxCountsSolidsRegionsAndMeshesOnLayersThatAreOn)
       {"a solid on a layer that is off", [] { putOnLayer(addBox({0, 0, 0}, {1, 1, 1}), addLayer(L"Off", true)); },
        false, {-42, -29.7, -42}, {462, 326.7, 462}},
       {"a line", [] { addLine({0, 0, 0}, {5, 5, 5}); }, false, {-42, -29.7, -42}, {462, 326.7, 462}},
-      {"a solid in a block reference, moved", [] { addBoxReference({100, 0, 0}); }, true, {95, -5, -5},
+      {"a solid in a block reference, moved",
+       [] { addBoxBlockReference(L"BoxBlock", {100, 0, 0}, addLayer(L"Hidden", true), false); }, true, {95, -5, -5},
+       {105, 5, 5}},
+      {"a block holding itself: its box once",
+       [] { addBoxBlockReference(L"LoopBlock", {100, 0, 0}, OdDbObjectId(), true); }, true, {95, -5, -5},
        {105, 5, 5}},
       {"a region", [] { addRectangle(0, 0, 4, 3); }, true, {0, 0, 0}, {4, 3, 0}},
       {"a mesh", [] { addMeshBox({0, 0, 0}, 2); }, true, {-1, -1, -1}, {1, 1, 1}},
@@ -222,6 +235,27 @@ TEST_F(SectionObjects, OrthographicSectionsPassThroughTheModelsCentre) {
   EXPECT_EQ(seen(sections().back()).name, OdString(L"Section Plane (6)"));
 }
 
+// The only 3D content a region standing in the YZ plane, 20 by 10: the
+// front and top lines run along X, across which the model has no size, and
+// take its largest size instead; the left line runs along Y as usual.
+TEST_F(SectionObjects, AModelFlatAcrossTheLineStillGetsALine) {
+  addRectangle(0, 0, 10, 20, OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kYAxis));
+  const struct {
+    const wchar_t* keyword;
+    double length;
+  } cases[] = {{L"Front", 1.2 * 20}, {L"Top", 1.2 * 20}, {L"Left", 1.2 * 20}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.keyword, test.keyword + wcslen(test.keyword)));
+    run((std::wstring(L"SECTIONPLANE O ") + test.keyword + L"\n").c_str());
+    const std::vector<OdDbObjectId> made = sections();
+    ASSERT_FALSE(made.empty()) << transcript();
+    const SectionSeen s = seen(made.back());
+    ASSERT_EQ(s.vertices, 2) << transcript();
+    EXPECT_NEAR(s.first.distanceTo(s.last), test.length, 1e-9);
+    EXPECT_TRUE((s.first + (s.last - s.first) / 2).isEqualTo(OdGePoint3d(0, 10, -5), OdGeTol(1e-9))) << "through the model's centre";
+  }
+}
+
 TEST_F(SectionObjects, TheTypeAndOrientationAreRememberedAcrossRuns) {
   run(L"SECTIONPLANE T Boundary O Left\n");
   ASSERT_EQ(sections().size(), 1u) << transcript();
@@ -258,6 +292,29 @@ TEST_F(SectionObjects, AFaceOfASolidGivesASectionInTheFacesPlane) {
   EXPECT_TRUE(s.slice);
   EXPECT_EQ(s.state, OdDbSection::kPlane);
   EXPECT_NEAR(s.thickness, 0.04 * 30, 1e-9);
+}
+
+// A box tipped about the diagonal (1,-1,0): the model box is as wide in x
+// as in y, and the section line runs along that diagonal, across the
+// whole model.
+TEST_F(SectionObjects, AFaceAcrossTheModelBoxDiagonalGivesAFullLine) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  box->createBox(10, 10, 10);
+  box->transformBy(OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d(1, -1, 0)));
+  post(box);
+  box.release();
+  // Seen from above, on the top face beside the edge that was at x = 5.
+  run(L"SECTIONPLANE 2.8963635,-2.1026365,20\n");
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  const SectionSeen s = seen(sections()[0]);
+  EXPECT_EQ(s.vertices, 2);
+  const OdGeVector3d along = s.last - s.first;
+  EXPECT_NEAR(std::fabs(along.x), std::fabs(along.y), 1e-9);
+  EXPECT_NEAR(along.z, 0, 1e-9);
+  SectionModelBox model;
+  ASSERT_TRUE(collectModelExtents(model));
+  const double width = model.maxWcs.x - model.minWcs.x;
+  EXPECT_NEAR(along.length(), width * std::sqrt(2.0), 1e-6) << "the model box's diagonal across";
 }
 
 TEST_F(SectionObjects, APickOnAnEdgeOrAnotherObjectStartsALine) {

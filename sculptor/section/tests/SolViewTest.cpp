@@ -296,6 +296,21 @@ TEST_F(SolView, ASectionViewHasFourLayersAndItsOwnHiddenLayerFrozen) {
   EXPECT_EQ(entitiesOf<OdDbBlockReference>().size(), 7u);
 }
 
+// A cutting line typed along the plan view's direction is seen as a point:
+// no view can look across it, and the option fails with its message.
+TEST_F(SolView, ACuttingLineAlongTheViewDirectionFailsTheOption) {
+  const ScopedLanguage english("en");
+  run(kPlanView);
+  const short orthomode = shortVariable(L"ORTHOMODE");
+  zarnCommandLine().clear();
+  run(L"SOLVIEW\nS\n0,0,0\n0,0,10\n5,0\n-100,-40\n\n-50,-10\n-150,-70\nCut\n\n");
+  EXPECT_EQ(timesPrinted(L"\nSOLVIEW section option failed."), 1u) << transcript();
+  EXPECT_FALSE(printed(L"Error")) << transcript();
+  EXPECT_EQ(views().size(), 1u);
+  EXPECT_TRUE(layer(L"Cut-VIS").isNull());
+  EXPECT_EQ(shortVariable(L"ORTHOMODE"), orthomode);
+}
+
 TEST_F(SolView, ASectionRecordTakesTheHatchVariables) {
   run(L"SETVAR HPNAME NET\nSETVAR HPSCALE 2.5\nSETVAR HPANG 0.5\n");
   run(kPlanView);
