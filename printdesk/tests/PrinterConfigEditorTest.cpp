@@ -35,6 +35,15 @@ class PrinterConfigEditor : public PrintdeskTest {
     return windowsPath(folder / name);
   }
   std::string bytes(const char* name) const { return zarnReadFile((folder / name).string()); }
+  // The configuration names a PMP file this reader cannot read (damaged,
+  // or of another kind).
+  void nameUnreadablePmp(const std::wstring& file, const std::wstring& pmp) const {
+    PC3File config;
+    ASSERT_TRUE(config.importPC3(CString(file.c_str())));
+    config.set_pmpfile(CString(pmp.c_str()));
+    ASSERT_TRUE(config.exportPC3(CString(file.c_str())));
+    ASSERT_TRUE(zarnWriteFile((folder / "Shop.pmp").string(), "papers this reader does not know"));
+  }
   static int edit(const std::wstring& file, const wchar_t* lines, bool* refused = nullptr) {
     if (*lines) zarnQueueScriptLines(lines);
     CWnd* main = nullptr;
@@ -117,13 +126,7 @@ TEST_F(PrinterConfigEditor, OkWritesTheFileOnlyForARealChange) {
 TEST_F(PrinterConfigEditor, OkLeavesAPmpFileItCouldNotRead) {
   const std::wstring file = copyShipped("Shop.pc3");
   const std::wstring pmp = windowsPath(folder / "Shop.pmp");
-  {
-    PC3File config;
-    ASSERT_TRUE(config.importPC3(CString(file.c_str())));
-    config.set_pmpfile(CString(pmp.c_str()));
-    ASSERT_TRUE(config.exportPC3(CString(file.c_str())));
-  }
-  ASSERT_TRUE(zarnWriteFile((folder / "Shop.pmp").string(), "papers this reader does not know"));
+  ASSERT_NO_FATAL_FAILURE(nameUnreadablePmp(file, pmp));
   EXPECT_EQ(edit(file, L"ok\n"), IDOK);
   EXPECT_EQ(bytes("Shop.pmp"), "papers this reader does not know");
 }
@@ -134,13 +137,7 @@ TEST_F(PrinterConfigEditor, OkLeavesAPmpFileItCouldNotRead) {
 TEST_F(PrinterConfigEditor, AChangeLeavesAPmpFileItCouldNotRead) {
   const std::wstring file = copyShipped("Shop.pc3");
   const std::wstring pmp = windowsPath(folder / "Shop.pmp");
-  {
-    PC3File config;
-    ASSERT_TRUE(config.importPC3(CString(file.c_str())));
-    config.set_pmpfile(CString(pmp.c_str()));
-    ASSERT_TRUE(config.exportPC3(CString(file.c_str())));
-  }
-  ASSERT_TRUE(zarnWriteFile((folder / "Shop.pmp").string(), "papers this reader does not know"));
+  ASSERT_NO_FATAL_FAILURE(nameUnreadablePmp(file, pmp));
   const std::wstring lines =
       L"click 1129\n" + windowsPath(folder / "Copy.pc3") + L"\npick 5440 0\ntype 1023 Shop plotter\nok\n";
   EXPECT_EQ(edit(file, lines.c_str()), IDOK);
