@@ -158,11 +158,14 @@ BOOL CKvSectionPlaneToBlockDlg::OnInitDialog() {
   if (openSectionDialogKey(key)) {
     CString lastView;
     expanded = key.GetValueS(L"LastView", lastView) && lastView.CompareNoCase(L"expanded") == 0;
-    for (int i = 0; i < key.GetValueI(L"MRUPathListItemCount", 0); ++i) {
+    // The count may be damaged: the names stored, numbered from 0, end the list.
+    const int count = key.GetValueI(L"MRUPathListItemCount", 0);
+    for (int i = 0; i < count; ++i) {
       CString name, item;
       name.Format(L"%s%d", L"MRUPathListItem", i);
-      if (key.GetValueS(name, item))
-        m_fileName.InsertString(i, item);
+      if (!key.GetValueS(name, item))
+        break;
+      m_fileName.InsertString(i, item);
     }
   } else {
     expanded = false;

@@ -509,6 +509,61 @@ TEST_F(SectionBlock, ReplacingAFileAsksAboutTheFileThatIsWritten) {
   EXPECT_NE(std::system(("test -e '" + dir + "/part.dwg'").c_str()), 0);
 }
 
+// A damaged count of remembered files reads the names that are stored and
+// no more; a negative one reads none.
+TEST_F(SectionBlock, ADamagedRememberedFileCountReadsOnlyTheStoredNames) {
+  CKvEdRegistry profile, key;
+  ASSERT_EQ(CKvEdRegistry::GetCurrentProfileKey(profile), ERROR_SUCCESS);
+  ASSERT_EQ(profile.openSubKey(L"Dialogs\\GenerateSectionElevationDialog", key), ERROR_SUCCESS);
+  auto itemName = [](int i) {
+    CString name;
+    name.Format(L"MRUPathListItem%d", i);
+    return name;
+  };
+  for (int i = 0; key.DeleteValue(itemName(i)) == ERROR_SUCCESS; ++i) {
+  }  // what earlier runs left
+  key.SetValueS(L"MRUPathListItem0", L"C:\\a\\one.dwg");
+  key.SetValueS(L"MRUPathListItem1", L"C:\\a\\two.dwg");
+  struct Case {
+    int count;
+    std::vector<std::wstring> listed;
+  };
+  const Case cases[] = {
+      {0x7FFFFFFF, {L"C:\\a\\one.dwg", L"C:\\a\\two.dwg"}},
+      {-5, {}},
+      {static_cast<int>(0x80000000u), {}},
+      {1, {L"C:\\a\\one.dwg"}},
+  };
+  const OdDbObjectId section = addSection();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.count);
+    key.SetValueI(L"MRUPathListItemCount", test.count);
+    std::vector<std::wstring> listed;
+    preselect({section});
+    zarnQueueModalHandler([&](CDialog& dialog) {
+      ZarnDialogDriver user(dialog);
+      const int entries = static_cast<int>(::SendMessageW(user.item(4533), CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < entries; ++i) {
+        wchar_t text[512] = {};
+        ::SendMessageW(user.item(4533), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        listed.push_back(text);
+      }
+      user.cancel();
+    });
+    run(L"SECTIONPLANETOBLOCK\n");
+    if (test.listed.empty()) {
+      // Only the new file the dialog offers when it remembers none.
+      ASSERT_EQ(listed.size(), 1u);
+      EXPECT_NE(listed[0].find(L"\\"), std::wstring::npos);
+      EXPECT_EQ(listed[0].find(L"C:\\a\\"), std::wstring::npos);
+    } else {
+      EXPECT_EQ(listed, test.listed);
+    }
+  }
+  for (const wchar_t* name : {L"MRUPathListItem0", L"MRUPathListItem1", L"MRUPathListItemCount"})
+    key.DeleteValue(name);
+}
+
 // A damaged drawing may hold a block that holds a reference to itself:
 // its solid is cut once, and the command ends.
 TEST_F(SectionBlock, ABlockHoldingItselfIsCutOnce) {
