@@ -236,6 +236,20 @@ void CKvPropertyColorComboBox::selectColor(const OdCmColor& color) {
   m_combo.SetCurSel(found);
 }
 
+// The list's entries are not in index order (ByLayer, ByBlock, 1 to 7, then
+// the recent colours), so an index goes by the colour it names, never by
+// position; the entry it selects commits that index back.
+void CKvPropertyColorComboBox::selectColorIndex(int index) {
+  if (index < OdCmEntityColor::kACIbyBlock || index > OdCmEntityColor::kACInone) {
+    m_combo.SetCurSel(-1);
+    return;
+  }
+  OdCmColor color;
+  color.setColorIndex(static_cast<OdInt16>(index));
+  if (color.isNone()) color.setNames(dropDownNoColorName());
+  selectColor(color);
+}
+
 void CKvPropertyColorComboBox::InitValue() {
   if (!hasBoundEntry() || m_valueLoaded || !m_combo.m_hWnd) return;
   m_combo.setLayerColor(OdCmColor(), false);
@@ -249,7 +263,7 @@ void CKvPropertyColorComboBox::InitValue() {
       break;
     }
     case OdGiVariant::kInt:
-      m_combo.SetCurSel(value->asInt() + 1);
+      selectColorIndex(value->asInt());
       break;
     case OdGiVariant::kString:
       selectExactOrExtra(value->asString().c_str());
@@ -274,7 +288,8 @@ int CKvPropertyColorComboBox::GetValue() {
     return 1;
   }
   if (newValue->type() == OdGiVariant::kInt) {
-    newValue->set(selected == 0 ? 257 : selected);
+    if (selected < 0) return 0;
+    newValue->set(static_cast<int>(m_combo.GetCurrentItemColor().colorIndex()));
     return 1;
   }
   return 0;
@@ -311,7 +326,7 @@ void CKvPropertyBkgColorComboBox::InitValue() {
       break;
     }
     case OdGiVariant::kInt:
-      m_combo.SetCurSel(value->asInt() + 1);
+      selectColorIndex(value->asInt());
       break;
     case OdGiVariant::kString: {
       const CString text = value->asString().c_str();
@@ -327,10 +342,8 @@ void CKvPropertyBkgColorComboBox::InitValue() {
 int CKvPropertyBkgColorComboBox::GetValue() {
   if (!hasBoundEntry() || !m_combo.m_hWnd) return 0;
   if (m_combo.GetCurrentItemCargo() == CKvUiTrueColorComboBox::kSelectColorCargo) return 0;
-  if (boundValue()->type() == OdGiVariant::kInt) {
-    const int selected = m_combo.GetCurSel();
-    boundNewValue()->set(selected == 0 ? 257 : selected);
-  }
+  if (boundValue()->type() == OdGiVariant::kInt && m_combo.GetCurSel() >= 0)
+    boundNewValue()->set(static_cast<int>(m_combo.GetCurrentItemColor().colorIndex()));
   return 1;
 }
 

@@ -103,6 +103,9 @@ class KITBASE_API CKvPropertyColorComboBox : public CKvPropertyDropDownCell {
   void setStaticBackColor(COLORREF colour) override { m_static.setBackColor(colour); }
   // The entry of the colour, added to the recent colours when missing.
   void selectColor(const OdCmColor& color);
+  // The entry showing the colour of an index (256 ByLayer, 0 ByBlock, 257
+  // none); none selected for a number that is no index.
+  void selectColorIndex(int index);
   // The list adds its colours before its picker entry, so the extra entry,
   // added after that, stays the last one while colours come in.
   void followExtraEntry();

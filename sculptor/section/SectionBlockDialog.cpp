@@ -65,6 +65,27 @@ CString withDrawingExtension(const CString& path) {
   return path + L".dwg";
 }
 
+// The path with its last part spelled as the file on disk is: a name is
+// found in any letter case, and of several spellings the one written wins.
+// Unchanged when no file answers to it.
+CString withNameOnDisk(const CString& path) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(path, &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return path;
+  const int slash = path.ReverseFind(L'\\');
+  const CString written = path.Mid(slash + 1);
+  CString name = found.cFileName;
+  do {
+    if (written == found.cFileName) {
+      name = written;
+      break;
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return path.Left(slash + 1) + name;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKvSectionPlaneToBlockDlg, CKvUiDialog)
@@ -137,11 +158,14 @@ BOOL CKvSectionPlaneToBlockDlg::OnInitDialog() {
   if (openSectionDialogKey(key)) {
     CString lastView;
     expanded = key.GetValueS(L"LastView", lastView) && lastView.CompareNoCase(L"expanded") == 0;
-    for (int i = 0; i < key.GetValueI(L"MRUPathListItemCount", 0); ++i) {
+    // The count may be damaged: the names stored, numbered from 0, end the list.
+    const int count = key.GetValueI(L"MRUPathListItemCount", 0);
+    for (int i = 0; i < count; ++i) {
       CString name, item;
       name.Format(L"%s%d", L"MRUPathListItem", i);
-      if (key.GetValueS(name, item))
-        m_fileName.InsertString(i, item);
+      if (!key.GetValueS(name, item))
+        break;
+      m_fileName.InsertString(i, item);
     }
   } else {
     expanded = false;
@@ -488,11 +512,10 @@ bool CKvSectionPlaneToBlockDlg::checkOutputFile(CString& candidate) {
     if (!existed)
       DeleteFileW(typed);
   }
+  // The list finds the name in any letter case; the file asked about and
+  // written is the typed one as the disk spells it, never the list's spelling.
   const int found = m_fileName.FindStringExact(-1, typed);
-  candidate = typed;
-  if (found >= 0)
-    m_fileName.GetLBText(found, candidate);
-  candidate = withDrawingExtension(candidate);
+  candidate = withNameOnDisk(withDrawingExtension(typed));
   if (jwutads::findDwgDoc(candidate)) {
     CString text;
     text.Format(sectionText(sectionblocktext::kFileInUse), candidate.GetString());
@@ -532,6 +555,7 @@ void CKvSectionPlaneToBlockDlg::OnOK() {
     CString candidate;
     if (!checkOutputFile(candidate))
       return;
+    outputFile = candidate;
     for (int i = 0; i < m_fileName.GetCount(); ++i) {
       CString item;
       m_fileName.GetLBText(i, item);

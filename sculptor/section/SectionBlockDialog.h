@@ -97,6 +97,8 @@ class CKvSectionPlaneToBlockDlg : public CKvUiDialog {
   bool selectSources = false;
   int destination = 0;
   bool showPathMessages = false;
+  // The drawing file Create checked and the export writes.
+  CString outputFile;
 
  protected:
   void DoDataExchange(CDataExchange* exchange) override;

@@ -193,8 +193,8 @@ void CKvSectionPlaneToBlockDlg::generate(const std::vector<CString>& recentFiles
     insertNewBlock();
   else if (destination == 1)
     replaceBlockContents();
-  else if (!recentFiles.empty())
-    exportToFile(recentFiles[0]);
+  else if (!outputFile.IsEmpty())
+    exportToFile(outputFile);
 }
 
 void CKvSectionPlaneToBlockDlg::makeWorkCopies() {

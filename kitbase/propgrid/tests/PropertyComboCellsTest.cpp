@@ -123,21 +123,67 @@ TEST_F(PropGridTest, LineTypeValueMissingFromTheDrawingIsAddedAtTheEnd) {
   EXPECT_EQ(combo.GetCurSel(), known);
 }
 
-TEST_F(PropGridTest, ColourCellByIndexAndByColour) {
+// The host's list: ByLayer, ByBlock, then the colours 1 to 7.
+constexpr int kIndexOfEntry[] = {256, 0, 1, 2, 3, 4, 5, 6, 7};
+
+TEST_F(PropGridTest, IntegerColourCellStoresTheColourOfTheEntryPicked) {
   kvuiClearColors();
-  auto* byIndex = cell<CKvPropertyColorComboBox>(1, L"Colour", OdGiVariant(2));
+  for (bool background : {false, true}) {
+    CKvPropertyColorComboBox* made = background ? cell<CKvPropertyBkgColorComboBox>(1, L"Colour", OdGiVariant(2))
+                                                : cell<CKvPropertyColorComboBox>(1, L"Colour", OdGiVariant(2));
+    group(background ? L"B" : L"A", {made});
+    list->setFocused(list->GetCount() - 1, 1);
+    paint();
+    CKvPropertyTrueColorCombobox& combo = made->getComboBox();
+    for (int entry = 0; entry < 9; ++entry) {
+      ASSERT_TRUE(zarnPick(combo.m_hWnd, entry)) << entry;
+      EXPECT_EQ(made->processSubControl(combo.GetDlgCtrlID()), 1);
+      EXPECT_EQ(records.back()->newValues[0]->asInt(), kIndexOfEntry[entry]) << "entry " << entry << ", " << background;
+    }
+  }
+  kvuiClearColors();
+}
+
+TEST_F(PropGridTest, IntegerColourCellLoadsTheEntryShowingTheValueAndCommitsItBack) {
+  kvuiClearColors();
+  for (bool background : {false, true}) {
+    CKvPropertyColorComboBox* made = background ? cell<CKvPropertyBkgColorComboBox>(1, L"Colour", OdGiVariant(0))
+                                                : cell<CKvPropertyColorComboBox>(1, L"Colour", OdGiVariant(0));
+    group(background ? L"B" : L"A", {made});
+    paint();
+    CKvPropertyTrueColorCombobox& combo = made->getComboBox();
+    _CKvDisplayProperty& record = *records.back();
+    for (int value : {256, 0, 1, 2, 7, 30, 257}) {
+      record.values[0]->set(value);
+      record.newValues[0]->set(-1);
+      list->RefurbishItem();
+      paint();
+      const int selected = combo.GetCurSel();
+      ASSERT_GE(selected, 0) << value << ", " << background;
+      // Entries past the standard ones are the recent colours the cell adds.
+      if (value == 256 || value <= 7) EXPECT_EQ(kIndexOfEntry[selected], value) << background;
+      EXPECT_EQ(combo.GetCurrentItemColor().colorIndex(), value) << background;
+      EXPECT_EQ(made->GetValue(), 1) << value;
+      EXPECT_EQ(record.newValues[0]->asInt(), value) << "unchanged, " << background;
+    }
+    // A number that names no colour selects nothing and stores nothing.
+    record.values[0]->set(300);
+    record.newValues[0]->set(-1);
+    list->RefurbishItem();
+    paint();
+    EXPECT_EQ(combo.GetCurSel(), -1) << background;
+    made->GetValue();
+    EXPECT_EQ(record.newValues[0]->asInt(), -1) << background;
+  }
+  kvuiClearColors();
+}
+
+TEST_F(PropGridTest, ColourCellByColour) {
+  kvuiClearColors();
   OdCmEntityColor orange(255, 128, 0);
   auto* byColour = cell<CKvPropertyColorComboBox>(2, L"Colour", OdGiVariant(orange));
-  group(L"A", {byIndex, byColour});
+  group(L"A", {byColour});
   paint();
-
-  // An integer k selects entry k + 1; the first entry stores 257.
-  EXPECT_EQ(byIndex->getComboBox().GetCurSel(), 3);
-  list->setFocused(1, 1);
-  paint();
-  ASSERT_TRUE(zarnPick(byIndex->getComboBox().m_hWnd, 0));
-  EXPECT_EQ(byIndex->processSubControl(byIndex->getComboBox().GetDlgCtrlID()), 1);
-  EXPECT_EQ(records[0]->newValues[0]->asInt(), 257);
 
   // A colour the list lacks joins the recent colours, the cell's and the host's.
   CKvPropertyTrueColorCombobox& combo = byColour->getComboBox();
@@ -146,11 +192,11 @@ TEST_F(PropGridTest, ColourCellByIndexAndByColour) {
   kvuiGetColors(recent);
   ASSERT_EQ(recent.size(), 1u);
   EXPECT_EQ(recent[0], OdCmColor::fromRGB(255, 128, 0));
-  list->setFocused(2, 1);
+  list->setFocused(1, 1);
   paint();
   ASSERT_TRUE(zarnPick(combo.m_hWnd, 2));  // red by index
   EXPECT_EQ(byColour->processSubControl(combo.GetDlgCtrlID()), 1);
-  EXPECT_EQ(records[1]->newValues[0]->asColor().color(), OdCmColor::fromIndex(1).color());
+  EXPECT_EQ(records[0]->newValues[0]->asColor().color(), OdCmColor::fromIndex(1).color());
   kvuiClearColors();
 }
 
@@ -253,7 +299,7 @@ TEST_F(PropGridTest, BackgroundCellNeverStoresThePickerEntrysPosition) {
   zarnQueueScriptLines(L"blue\n");
   ASSERT_TRUE(zarnPick(combo.m_hWnd, picker));
   zarnPumpMessages();
-  EXPECT_EQ(records[0]->newValues[0]->asInt(), combo.FindItemByColor(OdCmColor::fromIndex(5)));
+  EXPECT_EQ(records[0]->newValues[0]->asInt(), 5) << "blue's index, not its entry";
   EXPECT_EQ(parent.changes.size(), 1u);
   zarnClearScriptLines();
   kvuiClearColors();

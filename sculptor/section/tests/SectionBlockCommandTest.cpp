@@ -23,6 +23,8 @@
 #include <drawing/DbSection.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -443,6 +445,123 @@ TEST_F(SectionBlock, OpeningTheFileListSelectsTheTypedName) {
     user.cancel();
   });
   run(L"SECTIONPLANETOBLOCK\n");
+}
+
+namespace {
+
+void writeSectionFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string sectionFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// The list finds a remembered name in any letter case; the file asked
+// about is the one written, spelled as on disk, and no other is touched.
+TEST_F(SectionBlock, ReplacingAFileAsksAboutTheFileThatIsWritten) {
+  const std::string dir = freshFolder("SectionBlockLetterCase");
+  const std::wstring base = typedPath(dir);
+  writeSectionFile(dir + "/cut.dwg", "lower");
+  writeSectionFile(dir + "/CUT.dwg", "upper");
+  writeSectionFile(dir + "/Part.dwg", "part");
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  auto exportTo = [&](const std::wstring& remembered, const std::wstring& typed, std::vector<int> answers) {
+    zarnClearMessageBoxRecords();
+    preselect({section});
+    zarnQueueModalHandler([&](CDialog& dialog) {
+      ZarnDialogDriver user(dialog);
+      EXPECT_TRUE(user.check(4544, BST_CHECKED));
+      if (!remembered.empty())
+        ::SendMessageW(user.item(4533), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(remembered.c_str()));
+      EXPECT_TRUE(user.type(4533, typed.c_str()));
+      for (int answer : answers) {
+        zarnQueueMessageBoxAnswer(answer);
+        user.ok();
+      }
+      if (dialog.ContinueModal())
+        user.cancel();
+    });
+    run(L"SECTIONPLANETOBLOCK\n");
+    zarnClearMessageBoxAnswers();
+  };
+
+  // Two files differ only in letter case; the list remembers the other one.
+  exportTo(base + L"\\cut", base + L"\\CUT", {IDYES});
+  std::string said = messages();
+  const std::wstring upper = base + L"\\CUT.dwg";
+  EXPECT_NE(said.find(std::string(upper.begin(), upper.end()) + " already exists"), std::string::npos) << said;
+  EXPECT_EQ(sectionFileText(dir + "/cut.dwg"), "lower") << "the file nobody was asked about";
+  EXPECT_NE(sectionFileText(dir + "/CUT.dwg"), "upper") << "the file the user agreed to replace";
+
+  // Typed in other letter case than the one file on disk: that file is
+  // named, kept on No, and replaced on Yes; no second spelling appears.
+  exportTo(L"", base + L"\\part", {IDNO});
+  said = messages();
+  EXPECT_NE(said.find("Part.dwg already exists"), std::string::npos) << said;
+  EXPECT_EQ(sectionFileText(dir + "/Part.dwg"), "part");
+  exportTo(L"", base + L"\\part", {IDYES});
+  EXPECT_NE(sectionFileText(dir + "/Part.dwg"), "part");
+  EXPECT_NE(std::system(("test -e '" + dir + "/part.dwg'").c_str()), 0);
+}
+
+// A damaged count of remembered files reads the names that are stored and
+// no more; a negative one reads none.
+TEST_F(SectionBlock, ADamagedRememberedFileCountReadsOnlyTheStoredNames) {
+  CKvEdRegistry profile, key;
+  ASSERT_EQ(CKvEdRegistry::GetCurrentProfileKey(profile), ERROR_SUCCESS);
+  ASSERT_EQ(profile.openSubKey(L"Dialogs\\GenerateSectionElevationDialog", key), ERROR_SUCCESS);
+  auto itemName = [](int i) {
+    CString name;
+    name.Format(L"MRUPathListItem%d", i);
+    return name;
+  };
+  for (int i = 0; key.DeleteValue(itemName(i)) == ERROR_SUCCESS; ++i) {
+  }  // what earlier runs left
+  key.SetValueS(L"MRUPathListItem0", L"C:\\a\\one.dwg");
+  key.SetValueS(L"MRUPathListItem1", L"C:\\a\\two.dwg");
+  struct Case {
+    int count;
+    std::vector<std::wstring> listed;
+  };
+  const Case cases[] = {
+      {0x7FFFFFFF, {L"C:\\a\\one.dwg", L"C:\\a\\two.dwg"}},
+      {-5, {}},
+      {static_cast<int>(0x80000000u), {}},
+      {1, {L"C:\\a\\one.dwg"}},
+  };
+  const OdDbObjectId section = addSection();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.count);
+    key.SetValueI(L"MRUPathListItemCount", test.count);
+    std::vector<std::wstring> listed;
+    preselect({section});
+    zarnQueueModalHandler([&](CDialog& dialog) {
+      ZarnDialogDriver user(dialog);
+      const int entries = static_cast<int>(::SendMessageW(user.item(4533), CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < entries; ++i) {
+        wchar_t text[512] = {};
+        ::SendMessageW(user.item(4533), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        listed.push_back(text);
+      }
+      user.cancel();
+    });
+    run(L"SECTIONPLANETOBLOCK\n");
+    if (test.listed.empty()) {
+      // Only the new file the dialog offers when it remembers none.
+      ASSERT_EQ(listed.size(), 1u);
+      EXPECT_NE(listed[0].find(L"\\"), std::wstring::npos);
+      EXPECT_EQ(listed[0].find(L"C:\\a\\"), std::wstring::npos);
+    } else {
+      EXPECT_EQ(listed, test.listed);
+    }
+  }
+  for (const wchar_t* name : {L"MRUPathListItem0", L"MRUPathListItem1", L"MRUPathListItemCount"})
+    key.DeleteValue(name);
 }
 
 // A damaged drawing may hold a block that holds a reference to itself:
