@@ -133,7 +133,10 @@ OdResult CKvFindCmdTextEditor::invoke(OdDbDimension* dimension, bool highlight) 
   }
   m_temporary = static_cast<OdDbMText*>(OdDbMText::cast(texts[0]->clone()).detach());
   setFieldToOther(dimension, m_temporary);
-  m_temporary->transformBy(OdGeMatrix3d::translation(dimension->dimBlockPosition().asVector()));
+  // The block's picture lies in the dimension's plane from its block
+  // position: the copy goes where the dimension shows its text.
+  m_temporary->transformBy(OdGeMatrix3d::translation(dimension->dimBlockPosition().asVector()) *
+                           OdGeMatrix3d::planeToWorld(dimension->normal()));
   for (OdDbMText* text : texts) text->close();
   dimension->close();
   return invoke(m_temporary, highlight);

@@ -276,6 +276,28 @@ TEST_F(FindCmdTextEditorTest, ADimensionIsEditedThroughACopyOfItsBlocksText) {
   EXPECT_EQ(other.editor(), nullptr);
 }
 
+TEST_F(FindCmdTextEditorTest, ADimensionOutOfTheXYPlaneIsEditedWhereItShowsItsText) {
+  const OdDbObjectId blockId = addBlock(L"*D2");
+  addMText(L"12.5 cat", blockId);
+  auto* dimension = new OdDbRotatedDimension;
+  dimension->setDimBlockId(blockId);
+  dimension->setDimBlockPosition(OdGePoint3d(100, 0, 0));
+  dimension->setNormal(OdGeVector3d::kXAxis);
+  const OdDbObjectId id = append(dimension);
+  CKvFindCmdTextEditor engine;
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbDimension>(id), false), eOk);
+  // The block's text at (10, 20) in the dimension's plane, whose X axis is
+  // the world's Y and whose Y axis the world's Z, from the block position.
+  const OdDbMText* copy = engine.editor()->mtext();
+  EXPECT_TRUE(copy->location().isEqualTo(OdGePoint3d(100, 10, 20))) << copy->location().x << ","
+                                                                    << copy->location().y << "," << copy->location().z;
+  EXPECT_TRUE(copy->normal().isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(copy->direction().isEqualTo(OdGeVector3d::kYAxis));
+  OdDbDimension* entity = openForWrite<OdDbDimension>(id);
+  EXPECT_EQ(engine.closeEditor(entity, false), eOk);
+  entity->close();
+}
+
 TEST_F(FindCmdTextEditorTest, NothingToEditAnswersThreeAndOpensNothing) {
   CKvFindCmdTextEditor engine;
   EXPECT_EQ(engine.invoke(static_cast<OdDbMText*>(nullptr), true), eInvalidInput);
