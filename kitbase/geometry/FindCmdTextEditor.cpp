@@ -85,6 +85,9 @@ void CKvFindCmdTextEditor::clear() {
 
 OdResult CKvFindCmdTextEditor::invoke(OdDbMText* mtext, bool highlight) {
   if (!mtext) return eInvalidInput;
+  // A snapshot left by an edit closed without commit belongs to that text:
+  // this edit's commit must not write it here.
+  getFindCmdSetVaule()->m_pending = false;
   m_entity = mtext;
   m_entityId = mtext->objectId();
   m_editor = editorFactory()->newTextEditor(mtext);

@@ -157,6 +157,28 @@ TEST_F(FindCmdTextEditorTest, ClosingWithoutCommitWritesNothingButShowsTheText) 
   EXPECT_EQ(mtextContents(id), OdString(L"dog"));
 }
 
+TEST_F(FindCmdTextEditorTest, AnEditLeftWithoutCommitIsNotWrittenIntoTheNextText) {
+  const OdDbObjectId first = addMText(L"cat");
+  const OdDbObjectId second = addMText(L"bird");
+  CKvFindCmdTextEditor engine;
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(first), false), eOk);
+  RepInfos items;
+  engine.highlightAllString(0, L"cat", items);
+  engine.replaceAllMatchItems(0, L"cat", L"dog", items);
+  OdDbMText* entity = openForWrite<OdDbMText>(first);
+  engine.closeEditor(entity, false);
+  entity->close();
+  // The next text is searched, nothing replaced, and closed with commit.
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(second), false), eOk);
+  engine.highlightAllString(0, L"cat", items);
+  EXPECT_TRUE(items.isEmpty());
+  entity = openForWrite<OdDbMText>(second);
+  engine.closeEditor(entity, true);
+  entity->close();
+  EXPECT_EQ(mtextContents(second), OdString(L"bird"));
+  EXPECT_EQ(mtextContents(first), OdString(L"cat"));
+}
+
 TEST_F(FindCmdTextEditorTest, ReplaceAllCases) {
   const struct {
     const wchar_t* contents;
