@@ -239,6 +239,9 @@ void CKvFindCmdTextEditor::highlightAllString(int flags, CString find, OdArray<s
     m_end = m_editor->endOfText();
     items.append(struRepInfo());
   }
+  // What is left is the text after the last occurrence, no match: a
+  // replacement before the walk to an occurrence must not take it.
+  releaseRange();
   if (m_view) m_view->updateDisplay();
 }
 

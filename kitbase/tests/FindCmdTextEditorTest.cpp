@@ -179,6 +179,27 @@ TEST_F(FindCmdTextEditorTest, AnEditLeftWithoutCommitIsNotWrittenIntoTheNextText
   EXPECT_EQ(mtextContents(first), OdString(L"cat"));
 }
 
+TEST_F(FindCmdTextEditorTest, ListingLeavesNoCurrentMatchToReplace) {
+  // Replacing straight after the listing, before an occurrence was walked to.
+  const struct {
+    const wchar_t* contents;
+    const wchar_t* find;
+  } cases[] = {{L"cat and more", L"cat"}, {L"bird", L"cat"}};
+  for (const auto& c : cases) {
+    const OdDbObjectId id = addMText(c.contents);
+    CKvFindCmdTextEditor engine;
+    ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(id), false), eOk);
+    RepInfos items;
+    engine.highlightAllString(0, c.find, items);
+    engine.replaceCurrentMatchItem(L"dog");
+    EXPECT_STREQ(engine.getTextInTxtEditor().GetString(), c.contents);
+    OdDbMText* entity = openForWrite<OdDbMText>(id);
+    engine.closeEditor(entity, true);
+    entity->close();
+    EXPECT_STREQ(mtextContents(id).c_str(), c.contents);
+  }
+}
+
 TEST_F(FindCmdTextEditorTest, ReplaceAllCases) {
   const struct {
     const wchar_t* contents;
