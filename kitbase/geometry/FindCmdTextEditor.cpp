@@ -88,6 +88,9 @@ OdResult CKvFindCmdTextEditor::invoke(OdDbMText* mtext, bool highlight) {
   // A snapshot left by an edit closed without commit belongs to that text:
   // this edit's commit must not write it here.
   getFindCmdSetVaule()->m_pending = false;
+  // The copy made for a single-line text stands for that text, whose own
+  // visibility was taken.
+  if (mtext != m_temporary) m_entityWasHidden = mtext->visibility() == OdDb::kInvisible;
   m_entity = mtext;
   m_entityId = mtext->objectId();
   m_editor = editorFactory()->newTextEditor(mtext);
@@ -121,6 +124,7 @@ OdResult CKvFindCmdTextEditor::invoke(OdDbText* text, bool highlight) {
     m_temporary = editorFactory()->convertToMText(text, m_temporaryId, widthFactor);
   }
   if (!m_temporary) return eInvalidInput;
+  m_entityWasHidden = text->visibility() == OdDb::kInvisible;
   hideAndClose(text, text->textStyle());
   return invoke(m_temporary, highlight);
 }
@@ -316,7 +320,8 @@ OdResult CKvFindCmdTextEditor::closeCommon(OdDbEntity* entity, bool commit, bool
     snapshot->m_pending = false;
     if (pending) snapshot->setFindValue(entity);
   }
-  if (showAgain && entity) entity->setVisibility(OdDb::kVisible, true);
+  if (showAgain && entity && !m_entityWasHidden) entity->setVisibility(OdDb::kVisible, true);
+  m_entityWasHidden = false;
   if (m_editor && m_view) m_view->removeDrawable(m_editor->mtext(), 1);
   if (m_highlight) {
     if (m_view) m_view->removeDrawable(m_highlight, 1);

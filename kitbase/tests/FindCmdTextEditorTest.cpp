@@ -200,6 +200,30 @@ TEST_F(FindCmdTextEditorTest, ListingLeavesNoCurrentMatchToReplace) {
   }
 }
 
+TEST_F(FindCmdTextEditorTest, AnInvisibleTextStaysInvisibleAfterTheSearch) {
+  const OdDbObjectId mtextId = addMText(L"cat");
+  auto* text = new OdDbText;
+  text->setTextString(L"cat");
+  const OdDbObjectId textId = append(text);
+  for (const OdDbObjectId& id : {mtextId, textId}) {
+    OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+    entity->setVisibility(OdDb::kInvisible);
+  }
+  for (const bool commit : {false, true}) {
+    CKvFindCmdTextEditor engine;
+    ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(mtextId), false), eOk);
+    OdDbMText* mtext = openForWrite<OdDbMText>(mtextId);
+    engine.closeEditor(mtext, commit);
+    mtext->close();
+    EXPECT_FALSE(visible<OdDbMText>(mtextId)) << commit;
+    ASSERT_EQ(engine.invoke(openForWrite<OdDbText>(textId), false), eOk);
+    OdDbText* single = openForWrite<OdDbText>(textId);
+    engine.closeEditor(single, commit);
+    single->close();
+    EXPECT_FALSE(visible<OdDbText>(textId)) << commit;
+  }
+}
+
 TEST_F(FindCmdTextEditorTest, ReplaceAllCases) {
   const struct {
     const wchar_t* contents;
