@@ -85,6 +85,12 @@ void CKvFindCmdTextEditor::clear() {
 
 OdResult CKvFindCmdTextEditor::invoke(OdDbMText* mtext, bool highlight) {
   if (!mtext) return eInvalidInput;
+  // A snapshot left by an edit closed without commit belongs to that text:
+  // this edit's commit must not write it here.
+  getFindCmdSetVaule()->m_pending = false;
+  // The copy made for a single-line text stands for that text, whose own
+  // visibility was taken.
+  if (mtext != m_temporary) m_entityWasHidden = mtext->visibility() == OdDb::kInvisible;
   m_entity = mtext;
   m_entityId = mtext->objectId();
   m_editor = editorFactory()->newTextEditor(mtext);
@@ -118,6 +124,7 @@ OdResult CKvFindCmdTextEditor::invoke(OdDbText* text, bool highlight) {
     m_temporary = editorFactory()->convertToMText(text, m_temporaryId, widthFactor);
   }
   if (!m_temporary) return eInvalidInput;
+  m_entityWasHidden = text->visibility() == OdDb::kInvisible;
   hideAndClose(text, text->textStyle());
   return invoke(m_temporary, highlight);
 }
@@ -133,7 +140,10 @@ OdResult CKvFindCmdTextEditor::invoke(OdDbDimension* dimension, bool highlight) 
   }
   m_temporary = static_cast<OdDbMText*>(OdDbMText::cast(texts[0]->clone()).detach());
   setFieldToOther(dimension, m_temporary);
-  m_temporary->transformBy(OdGeMatrix3d::translation(dimension->dimBlockPosition().asVector()));
+  // The block's picture lies in the dimension's plane from its block
+  // position: the copy goes where the dimension shows its text.
+  m_temporary->transformBy(OdGeMatrix3d::translation(dimension->dimBlockPosition().asVector()) *
+                           OdGeMatrix3d::planeToWorld(dimension->normal()));
   for (OdDbMText* text : texts) text->close();
   dimension->close();
   return invoke(m_temporary, highlight);
@@ -233,6 +243,9 @@ void CKvFindCmdTextEditor::highlightAllString(int flags, CString find, OdArray<s
     m_end = m_editor->endOfText();
     items.append(struRepInfo());
   }
+  // What is left is the text after the last occurrence, no match: a
+  // replacement before the walk to an occurrence must not take it.
+  releaseRange();
   if (m_view) m_view->updateDisplay();
 }
 
@@ -307,7 +320,8 @@ OdResult CKvFindCmdTextEditor::closeCommon(OdDbEntity* entity, bool commit, bool
     snapshot->m_pending = false;
     if (pending) snapshot->setFindValue(entity);
   }
-  if (showAgain && entity) entity->setVisibility(OdDb::kVisible, true);
+  if (showAgain && entity && !m_entityWasHidden) entity->setVisibility(OdDb::kVisible, true);
+  m_entityWasHidden = false;
   if (m_editor && m_view) m_view->removeDrawable(m_editor->mtext(), 1);
   if (m_highlight) {
     if (m_view) m_view->removeDrawable(m_highlight, 1);

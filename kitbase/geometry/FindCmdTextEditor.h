@@ -117,6 +117,8 @@ class KITBASE_API CKvFindCmdTextEditor {
   bool m_transformOn = false;
   OdDbMText* m_temporary = nullptr;
   OdDbObjectId m_temporaryId;
+  // The edited entity was hidden before the search: closing leaves it so.
+  bool m_entityWasHidden = false;
 };
 
 // The snapshot of the edited text that a commit writes back.

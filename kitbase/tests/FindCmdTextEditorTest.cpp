@@ -157,6 +157,73 @@ TEST_F(FindCmdTextEditorTest, ClosingWithoutCommitWritesNothingButShowsTheText) 
   EXPECT_EQ(mtextContents(id), OdString(L"dog"));
 }
 
+TEST_F(FindCmdTextEditorTest, AnEditLeftWithoutCommitIsNotWrittenIntoTheNextText) {
+  const OdDbObjectId first = addMText(L"cat");
+  const OdDbObjectId second = addMText(L"bird");
+  CKvFindCmdTextEditor engine;
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(first), false), eOk);
+  RepInfos items;
+  engine.highlightAllString(0, L"cat", items);
+  engine.replaceAllMatchItems(0, L"cat", L"dog", items);
+  OdDbMText* entity = openForWrite<OdDbMText>(first);
+  engine.closeEditor(entity, false);
+  entity->close();
+  // The next text is searched, nothing replaced, and closed with commit.
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(second), false), eOk);
+  engine.highlightAllString(0, L"cat", items);
+  EXPECT_TRUE(items.isEmpty());
+  entity = openForWrite<OdDbMText>(second);
+  engine.closeEditor(entity, true);
+  entity->close();
+  EXPECT_EQ(mtextContents(second), OdString(L"bird"));
+  EXPECT_EQ(mtextContents(first), OdString(L"cat"));
+}
+
+TEST_F(FindCmdTextEditorTest, ListingLeavesNoCurrentMatchToReplace) {
+  // Replacing straight after the listing, before an occurrence was walked to.
+  const struct {
+    const wchar_t* contents;
+    const wchar_t* find;
+  } cases[] = {{L"cat and more", L"cat"}, {L"bird", L"cat"}};
+  for (const auto& c : cases) {
+    const OdDbObjectId id = addMText(c.contents);
+    CKvFindCmdTextEditor engine;
+    ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(id), false), eOk);
+    RepInfos items;
+    engine.highlightAllString(0, c.find, items);
+    engine.replaceCurrentMatchItem(L"dog");
+    EXPECT_STREQ(engine.getTextInTxtEditor().GetString(), c.contents);
+    OdDbMText* entity = openForWrite<OdDbMText>(id);
+    engine.closeEditor(entity, true);
+    entity->close();
+    EXPECT_STREQ(mtextContents(id).c_str(), c.contents);
+  }
+}
+
+TEST_F(FindCmdTextEditorTest, AnInvisibleTextStaysInvisibleAfterTheSearch) {
+  const OdDbObjectId mtextId = addMText(L"cat");
+  auto* text = new OdDbText;
+  text->setTextString(L"cat");
+  const OdDbObjectId textId = append(text);
+  for (const OdDbObjectId& id : {mtextId, textId}) {
+    OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+    entity->setVisibility(OdDb::kInvisible);
+  }
+  for (const bool commit : {false, true}) {
+    CKvFindCmdTextEditor engine;
+    ASSERT_EQ(engine.invoke(openForWrite<OdDbMText>(mtextId), false), eOk);
+    OdDbMText* mtext = openForWrite<OdDbMText>(mtextId);
+    engine.closeEditor(mtext, commit);
+    mtext->close();
+    EXPECT_FALSE(visible<OdDbMText>(mtextId)) << commit;
+    ASSERT_EQ(engine.invoke(openForWrite<OdDbText>(textId), false), eOk);
+    OdDbText* single = openForWrite<OdDbText>(textId);
+    engine.closeEditor(single, commit);
+    single->close();
+    EXPECT_FALSE(visible<OdDbText>(textId)) << commit;
+  }
+}
+
 TEST_F(FindCmdTextEditorTest, ReplaceAllCases) {
   const struct {
     const wchar_t* contents;
@@ -274,6 +341,28 @@ TEST_F(FindCmdTextEditorTest, ADimensionIsEditedThroughACopyOfItsBlocksText) {
   EXPECT_EQ(other.invoke(opened, false), eInvalidInput) << "no block, no text";
   opened->close();
   EXPECT_EQ(other.editor(), nullptr);
+}
+
+TEST_F(FindCmdTextEditorTest, ADimensionOutOfTheXYPlaneIsEditedWhereItShowsItsText) {
+  const OdDbObjectId blockId = addBlock(L"*D2");
+  addMText(L"12.5 cat", blockId);
+  auto* dimension = new OdDbRotatedDimension;
+  dimension->setDimBlockId(blockId);
+  dimension->setDimBlockPosition(OdGePoint3d(100, 0, 0));
+  dimension->setNormal(OdGeVector3d::kXAxis);
+  const OdDbObjectId id = append(dimension);
+  CKvFindCmdTextEditor engine;
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbDimension>(id), false), eOk);
+  // The block's text at (10, 20) in the dimension's plane, whose X axis is
+  // the world's Y and whose Y axis the world's Z, from the block position.
+  const OdDbMText* copy = engine.editor()->mtext();
+  EXPECT_TRUE(copy->location().isEqualTo(OdGePoint3d(100, 10, 20))) << copy->location().x << ","
+                                                                    << copy->location().y << "," << copy->location().z;
+  EXPECT_TRUE(copy->normal().isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(copy->direction().isEqualTo(OdGeVector3d::kYAxis));
+  OdDbDimension* entity = openForWrite<OdDbDimension>(id);
+  EXPECT_EQ(engine.closeEditor(entity, false), eOk);
+  entity->close();
 }
 
 TEST_F(FindCmdTextEditorTest, NothingToEditAnswersThreeAndOpensNothing) {

@@ -150,6 +150,22 @@ TEST_F(ImageOutputRecorded, ErasedMembersStillMakeTheImage) {
   EXPECT_TRUE(service.calls[0].empty());
 }
 
+TEST_F(ImageOutputRecorded, ASizeNoImageCanHaveIsRefused) {
+  const OdDbObjectId id = addCircle(OdGePoint3d(0, 0, 0), 1);
+  AdsName set = {0, 0};
+  selectionOf({id}, set);
+  const struct {
+    int width, height;
+  } sizes[] = {{0, 10}, {10, 0}, {-5, 10}};
+  for (const auto& size : sizes) {
+    CImage image;
+    EXPECT_FALSE(ScreenOutputImage(image, size.width, size.height, set)) << size.width << "x" << size.height;
+    EXPECT_TRUE(image.IsNull());
+  }
+  kvedSSFree(set);
+  EXPECT_TRUE(service.calls.empty()) << "nothing to draw into";
+}
+
 TEST_F(ImageOutputRecorded, WithoutASelectionTheServicesViewIsTaken) {
   long none[2] = {0, 0};
   CImage image;

@@ -37,7 +37,8 @@ bool ScreenOutputImage(ATL::CImage& image, int width, int height, long* ss) {
   }
   CJwPreviewService* service = getGDIGs();
   if (members > 0) {
-    image.Create(width, height, 32);
+    // A size no bitmap can have makes no image: nothing to draw into.
+    if (!image.Create(width, height, 32)) return false;
     if (service) {
       const double rect[4] = {0, static_cast<double>(height), static_cast<double>(width), 0};
       HDC dc = image.GetDC();
