@@ -152,7 +152,10 @@ int CJwSolidBodyEdit::imprint(const OdDbObjectId& solidId) {
   // Before any prompt: one Undo takes back every imprint of this option.
   setUndoMark();
   CKvImprintCmd imprinter;
-  return imprinter.imprintLoop(solidId);
+  const int status = imprinter.imprintLoop(solidId);
+  if (imprinter.imprintsMade() == 0)
+    dropRefusedEdit();
+  return status;
 }
 
 int CJwSolidBodyEdit::clean(const OdDbObjectId& solidId) {

@@ -70,8 +70,9 @@ class CJwSolidEditBase : public RxCommand {
   int askDisplacement(OdGeVector3d& displacement);
   // The check lines after an edit when SOLIDCHECK is 1; 5100.
   int afterEditCheck();
-  // Takes back the mark of an edit the solid refused, silently, so that
-  // the next Undo reaches the edit before it.
+  // Takes back the mark of an edit that changed nothing (the solid refused
+  // it, or nothing was imprinted), silently, so that the next Undo reaches
+  // the edit before it.
   void dropRefusedEdit() { undoLastEdit(false); }
 
   // The record-history rule around an edit: before it the solid's flag is

@@ -384,7 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The top moved below the bottom turns the box inside out.
         RefusedCase{"FaceMove", L"Face\nExtrude\n5,5\n\n5\n0\nMove\n5,5\n\n0,0,-30\n\nUndo\neXit\neXit\n", 1000},
         // A box is one lump: nothing to separate.
-        RefusedCase{"BodySeparate", L"Body\nShell\n0,2\n5,5\n\n1\nseParate\n0,2\nUndo\neXit\neXit\n", 1000}),
+        RefusedCase{"BodySeparate", L"Body\nShell\n0,2\n5,5\n\n1\nseParate\n0,2\nUndo\neXit\neXit\n", 1000},
+        // Enter at once at the object prompt: nothing imprinted.
+        RefusedCase{"BodyImprintOfNothing", L"Body\nShell\n0,2\n5,5\n\n1\nImprint\n0,2\n\nUndo\neXit\neXit\n", 1000}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace
