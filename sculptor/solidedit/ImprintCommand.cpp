@@ -287,6 +287,7 @@ int CKvImprintCmd::imprintLoop(const OdDbObjectId& target) {
       kvedRedraw(targetName, 4);
       return RTERROR;
     }
+    ++m_imprintsMade;
     if (erase && object.isValid()) {
       OdDbObject* source = nullptr;
       if (oddbOpenObject(source, object, OdDb::kForWrite) == eOk && source) {

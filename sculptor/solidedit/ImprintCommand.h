@@ -23,6 +23,8 @@ class CKvImprintCmd : public RxCommand {
   int imprintLoop(const OdDbObjectId& target);
 
   bool deleteSource() const { return m_deleteSource; }
+  // Objects imprinted by this command object so far.
+  int imprintsMade() const { return m_imprintsMade; }
 
  private:
   int selectTarget(OdDbObjectId& target);
@@ -35,6 +37,7 @@ class CKvImprintCmd : public RxCommand {
   int askDeleteSource(bool& erase);
 
   bool m_deleteSource = false;
+  int m_imprintsMade = 0;
 };
 
 #pragma GCC visibility pop

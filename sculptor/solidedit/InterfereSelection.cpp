@@ -319,7 +319,12 @@ resbuf* CKvSubInterfereCmd::selectNested() {
       OdGeMatrix3d transform;
       for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) transform(row, column) = xform[row][column];
-      copy->transformBy(transform);
+      // A copy that cannot go where the object is drawn (a solid under a
+      // stretched reference) would be checked in the wrong place.
+      if (copy->transformBy(transform) != eOk) {
+        kvutPrintf(L"%s", ResText(kNonUniformBlock.id, kNonUniformBlock.builtIn).load());
+        continue;
+      }
       OdDbEntity* posted = copy.get();
       const OdDbObjectId copyId = jwutads::postToDb(posted, nullptr, nullptr, false);
       if (copyId.isNull())

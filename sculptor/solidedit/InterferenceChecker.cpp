@@ -1,9 +1,12 @@
 #include <sculptor/solidedit/InterferenceChecker.h>
 
 #include <sculptor/solidedit/InterfereSupport.h>
+#include <sculptor/solidedit/InterfereTexts.h>
 
 #include <kitbase/utils/PostToDb.h>
+#include <moduleframe/ResText.h>
 
+#include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/Views.h>
 
@@ -161,8 +164,16 @@ int CKvInterferenceChecker::makeCheckList(const OdArray<OdDbObjectId>& ids, OdAr
       continue;
     OdDbEntityPtr copy = OdDbEntity::cast(source->clone().get());
     source->close();
-    if (copy.isNull() || copy->transformBy(record.transform) != eOk)
+    if (copy.isNull())
       continue;
+    if (copy->transformBy(record.transform) != eOk) {
+      // A solid under a reference stretched along one axis cannot be
+      // stretched with it: the user learns it is left out of the check.
+      if (!m_unplacedReported)
+        kvutPrintf(L"%s", ResText(interferetext::kNonUniformBlock.id, interferetext::kNonUniformBlock.builtIn).load());
+      m_unplacedReported = true;
+      continue;
+    }
     copy->setVisibility(OdDb::kInvisible, true);
     // The smart pointer frees a copy that cannot be posted and closes a posted one.
     OdDbEntity* posted = copy.get();

@@ -87,6 +87,8 @@ class CKvInterferenceChecker {
   OdDb::Visibility m_savedVisibilitySecond = OdDb::kVisible;
   int m_current = -1;
   bool m_objectsAdded = false;
+  // Said once that a nested object could not be placed where it is drawn.
+  bool m_unplacedReported = false;
 };
 
 #pragma GCC visibility pop

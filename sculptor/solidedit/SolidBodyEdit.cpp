@@ -152,17 +152,25 @@ int CJwSolidBodyEdit::imprint(const OdDbObjectId& solidId) {
   // Before any prompt: one Undo takes back every imprint of this option.
   setUndoMark();
   CKvImprintCmd imprinter;
-  return imprinter.imprintLoop(solidId);
+  const int status = imprinter.imprintLoop(solidId);
+  if (imprinter.imprintsMade() == 0)
+    dropRefusedEdit();
+  return status;
 }
 
 int CJwSolidBodyEdit::clean(const OdDbObjectId& solidId) {
   setUndoMark();
   OdDb3dSolid* solid = openSolidForEdit(solidId);
-  if (!solid)
+  if (!solid) {
+    dropRefusedEdit();
     return RTERROR;
+  }
   const OdResult result = solid->cleanBody();
   solid->close();
-  return result == eOk ? RTNORM : RTERROR;
+  if (result == eOk)
+    return RTNORM;
+  dropRefusedEdit();
+  return RTERROR;
 }
 
 int CJwSolidBodyEdit::separate(const OdDbObjectId& solidId) {
@@ -173,10 +181,12 @@ int CJwSolidBodyEdit::separate(const OdDbObjectId& solidId) {
   OdArray<OdDb3dSolidPtr> lumps;
   if (solid->separateBody(lumps) != eOk) {
     solid->close();
+    dropRefusedEdit();
     return RTNONE;
   }
   if (lumps.isEmpty()) {
     solid->close();
+    dropRefusedEdit();
     print(kOneLump.id, kOneLump.builtIn);
     return RTNONE;
   }
@@ -232,7 +242,10 @@ int CJwSolidBodyEdit::shell(const OdDbObjectId& chosen) {
     afterEditCheck();
   solid->unhighlight();
   solid->close();
-  return result == eOk ? RTNORM : RTNONE;
+  if (result == eOk)
+    return RTNORM;
+  dropRefusedEdit();
+  return RTNONE;
 }
 
 int CJwSolidBodyEdit::check(const OdDbObjectId& solidId) {

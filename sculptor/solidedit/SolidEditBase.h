@@ -70,6 +70,10 @@ class CJwSolidEditBase : public RxCommand {
   int askDisplacement(OdGeVector3d& displacement);
   // The check lines after an edit when SOLIDCHECK is 1; 5100.
   int afterEditCheck();
+  // Takes back the mark of an edit that changed nothing (the solid refused
+  // it, or nothing was imprinted), silently, so that the next Undo reaches
+  // the edit before it.
+  void dropRefusedEdit() { undoLastEdit(false); }
 
   // The record-history rule around an edit: before it the solid's flag is
   // remembered and cleared (and the faces highlighted); after it the flag

@@ -161,6 +161,7 @@ int CJwSolidFaceEdit::extrude(const OdDbObjectId& solidId, const OdArray<OdDbSub
   solid->close();
   if (result == eOk)
     return afterEditCheck();
+  dropRefusedEdit();
   print(kCannotExtrude.id, kCannotExtrude.builtIn);
   return RTCAN;
 }
@@ -180,7 +181,7 @@ int CJwSolidFaceEdit::extrudeAlongPath(const OdDbObjectId& solidId, const OdArra
   path->close();
   if (result == eOk)
     return afterEditCheck();
-  undoLastEdit(false);
+  dropRefusedEdit();
   return RTNONE;
 }
 

@@ -39,6 +39,7 @@ int CJwSolidFaceEdit::transform(const OdDbObjectId& solidId, const OdArray<OdDbS
   solid->close();
   if (result == eOk)
     return afterEditCheck();
+  dropRefusedEdit();
   if (rotation)
     print(kUnchanged.id, kUnchanged.builtIn);
   return -5003;
@@ -106,7 +107,10 @@ int CJwSolidFaceEdit::offset(const OdDbObjectId& solidId, const OdArray<OdDbSube
   setUndoMark();
   const OdResult result = solid->offsetFaces(faces, distance);
   solid->close();
-  return result == eOk ? afterEditCheck() : -5003;
+  if (result == eOk)
+    return afterEditCheck();
+  dropRefusedEdit();
+  return -5003;
 }
 
 int CJwSolidFaceEdit::taper(const OdDbObjectId& solidId, const OdArray<OdDbSubentId*>& faces) {
@@ -157,7 +161,10 @@ int CJwSolidFaceEdit::taper(const OdDbObjectId& solidId, const OdArray<OdDbSuben
   const OdGePoint3d to(secondWorld[0], secondWorld[1], secondWorld[2]);
   const OdResult result = solid->taperFaces(faces, from, to - from, angle);
   solid->close();
-  return result == eOk ? afterEditCheck() : RTNONE;
+  if (result == eOk)
+    return afterEditCheck();
+  dropRefusedEdit();
+  return RTNONE;
 }
 
 int CJwSolidFaceEdit::remove(const OdDbObjectId& solidId, const OdArray<OdDbSubentId*>& faces) {
@@ -167,7 +174,10 @@ int CJwSolidFaceEdit::remove(const OdDbObjectId& solidId, const OdArray<OdDbSube
   setUndoMark();
   const OdResult result = solid->removeFaces(faces);
   solid->close();
-  return result == eOk ? afterEditCheck() : RTERROR;
+  if (result == eOk)
+    return afterEditCheck();
+  dropRefusedEdit();
+  return RTERROR;
 }
 
 int CJwSolidFaceEdit::copy(const OdDbObjectId& solidId, const OdArray<OdDbSubentId*>& faces) {

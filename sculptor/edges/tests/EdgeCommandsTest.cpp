@@ -308,8 +308,8 @@ TEST_F(EdgeCommand, ChamferedLoopOfTheTopFace) {
   setReal(L"CHAMFERA", 1.0);
   setReal(L"CHAMFERB", 1.0);
   run(L"CHAMFEREDGE\nL\n5,0\n\n\n\n");
-  // Four prisms of 10 by 1/2 less the overlaps at the corners.
-  EXPECT_LT(volumeOf(box), 1000 - 4 * 0.5 * 9) << transcript();
+  // What stays is the box below z = 9 and a frustum from 10 x 10 to 8 x 8.
+  EXPECT_NEAR(volumeOf(box), 900 + (100 + 64 + 80) / 3.0, 1e-6) << transcript();
   OdDb3dSolidPtr solid = box.safeOpenObject();
   EXPECT_EQ(solid->numFaces(), 10);
 }

@@ -90,6 +90,46 @@ TEST_F(MasspropReport, TwoBoxesApartHaveTheirPrincipalMomentsAlongTheAxes) {
   EXPECT_NEAR(t.radii[1], std::sqrt(2666666.6666667 / 4000), 1e-9);
 }
 
+// Two cubes corner to corner along the XY diagonal: about their common
+// centroid the smallest moment lies along (1, 1, 0), so the products'
+// sign reaches the axes.
+TEST_F(MasspropReport, TwoCubesAlongTheDiagonalHaveTheSmallerMomentAlongIt) {
+  OdArray<OdDbObjectId> solids;
+  solids.append(addBox({0, 0, 0}, {10, 10, 10}));
+  solids.append(addBox({10, 10, 0}, {20, 20, 10}));
+  CKvSolidMassprop report(solids);
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  const CKvSolidMassprop::Totals& t = report.totals();
+  // Each cube about its own centre: 1000 * 200 / 12; each lies 5, 5, 0 off the pair's centroid.
+  const double own = 1000 * 200 / 12.0;
+  const double along = 2 * own, across = 2 * (own + 1000 * 50), upright = 2 * (own + 1000 * 50);
+  int small = 0;
+  for (int i = 1; i < 3; ++i)
+    if (t.principal[i] < t.principal[small]) small = i;
+  EXPECT_NEAR(t.principal[small], along, 1e-6) << transcript();
+  EXPECT_NEAR(std::fabs(t.axes[small].x), std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(t.axes[small].x, t.axes[small].y, 1e-9) << "along (1, 1, 0), not across it";
+  for (int i = 0; i < 3; ++i)
+    if (i != small) EXPECT_NEAR(t.principal[i], i == 2 ? upright : across, 1e-6);
+}
+
+TEST_F(MasspropReport, TwoSquaresAlongTheDiagonalHaveTheSmallerMomentAlongIt) {
+  OdArray<OdDbObjectId> regions;
+  regions.append(addRectangle(0, 0, 10, 10));
+  regions.append(addRectangle(10, 10, 20, 20));
+  CKvRegionMassprop report(regions, xyPlane());
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  const CKvRegionMassprop::PlaneTotals& t = report.plane();
+  // Each square about its centre: 100 * 100 / 12; each lies 5, 5 off the pair's centroid.
+  const double own = 100 * 100 / 12.0;
+  EXPECT_NEAR(t.principal[0], 2 * own, 1e-8) << transcript();
+  EXPECT_NEAR(t.principal[1], 2 * (own + 100 * 50), 1e-8);
+  EXPECT_NEAR(t.directions[0].x, std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(t.directions[0].y, std::sqrt(0.5), 1e-9);
+}
+
 TEST_F(MasspropReport, OneRegionTakesItsOwnPrincipalValues) {
   // A 6 x 2 rectangle turned by 30 degrees: its smaller moment lies along
   // its long side.

@@ -357,3 +357,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MaterialCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+struct RefusedCase {
+  const char* name;
+  const wchar_t* answers;  // an edit, a refused one, Undo
+  double volume;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
+
+class RefusedEdit : public SolidEdit, public ::testing::WithParamInterface<RefusedCase> {};
+
+// A refused edit leaves no undo step of its own behind: the Undo that
+// follows takes back the edit made before it.
+TEST_P(RefusedEdit, LeavesNoStepForTheNextUndo) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  EXPECT_EQ(solidedit(GetParam().answers), RTNONE) << transcript();
+  EXPECT_NEAR(volumeOf(box), GetParam().volume, 1e-6) << transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RefusedEdit,
+    ::testing::Values(
+        // The top moved below the bottom turns the box inside out.
+        RefusedCase{"FaceMove", L"Face\nExtrude\n5,5\n\n5\n0\nMove\n5,5\n\n0,0,-30\n\nUndo\neXit\neXit\n", 1000},
+        // A box is one lump: nothing to separate.
+        RefusedCase{"BodySeparate", L"Body\nShell\n0,2\n5,5\n\n1\nseParate\n0,2\nUndo\neXit\neXit\n", 1000},
+        // Enter at once at the object prompt: nothing imprinted.
+        RefusedCase{"BodyImprintOfNothing", L"Body\nShell\n0,2\n5,5\n\n1\nImprint\n0,2\n\nUndo\neXit\neXit\n", 1000}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -296,6 +296,24 @@ TEST_F(Interfere, ARotatedReferenceInsideATranslatedOneIsCheckedWhereItIsDrawn) 
   expectBox(made[0], {108, 50, 0}, {110, 54, 1});
 }
 
+// A solid cannot be stretched along one axis: under a nested reference
+// that is, it is left out of the check with the non-uniform message, and
+// the block's other solid is still checked.
+TEST_F(Interfere, ASolidUnderAStretchedNestedReferenceIsLeftOutAndSaidSo) {
+  const OdDbObjectId inner = addBlock(L"Inner", {{{0, 0, 0}, {4, 2, 1}}});
+  const OdDbObjectId nested = addInsert(inner, {0, 0, 0}, 0, OdGeScale3d(2, 1, 1));
+  const OdDbObjectId outer = addBlock(L"Outer", {{{10, 0, 0}, {12, 2, 1}}}, {nested});
+  const OdDbObjectId insert = addInsert(outer, {100, 50, 0});
+  addBox({106, 40, -5}, {120, 60, 5});
+  const std::vector<OdDbObjectId> before = live<OdDb3dSolid>();
+  makePrevious({insert});
+  run(L"-INTERFERE P\n\nL\n\nY\n");
+  EXPECT_EQ(timesPrinted(L"\n非比例块引用不能进行干涉操作。"), 1u) << transcript();
+  const std::vector<OdDbObjectId> made = newSolids(before);
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  expectBox(made[0], {110, 50, 0}, {112, 52, 1});
+}
+
 TEST_F(Interfere, ABlockWithTwoSolidsIsCheckedAgainstItself) {
   const OdDbObjectId block = addBlock(L"Pair", {{{0, 0, 0}, {10, 10, 10}}, {{5, 0, 0}, {15, 10, 10}}});
   const OdDbObjectId insert = addInsert(block, {0, 0, 20});
@@ -483,6 +501,20 @@ TEST_F(Interfere, NestedSelectionCopiesTheNestedSolidWhereItIsDrawnUntilTheComma
   EXPECT_EQ(picks[0].keywords, L"X _ eXit");
   (void)insert;
   (void)box;
+}
+
+// A nested solid under a stretched reference cannot be copied to where it
+// is drawn: it is refused with the non-uniform message rather than checked
+// at its place in the block (over the box there).
+TEST_F(Interfere, NestedSelectionRefusesASolidUnderAStretchedReference) {
+  const OdDbObjectId cube = addBlock(L"Cube", {{{0, 0, 0}, {10, 10, 10}}});
+  addInsert(cube, {100, 0, 0}, 0, OdGeScale3d(2, 1, 1));
+  addBox({5, 0, 0}, {15, 10, 10});
+  const std::vector<OdDbObjectId> before = live<OdDb3dSolid>();
+  run(L"-INTERFERE N\n100,5\nX\n15,5\n\n\n");
+  EXPECT_EQ(timesPrinted(L"\n非比例块引用不能进行干涉操作。"), 1u) << transcript();
+  EXPECT_FALSE(printed(L"干涉点对")) << transcript();
+  EXPECT_TRUE(newSolids(before).empty()) << transcript();
 }
 
 TEST_F(Interfere, ATopLevelObjectPickedTwiceInNestedSelectionIsCountedAgain) {
