@@ -138,6 +138,9 @@ class PRINTCORE_API PC3File {
   bool importPC3(const CString& path);
   bool exportPC3(const CString& path);
   bool importPMP(const CString& path);
+  // Whether the PMP file named is there but cannot be read: its papers
+  // were never loaded, and writing this data would replace them.
+  bool namesUnreadablePmpFile() const;
   bool exPortPMP(const CString& path);
   // The configuration to `path` and its PMP file as one pair: both are
   // written beside their targets first and put in place only when both

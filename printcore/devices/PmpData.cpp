@@ -143,6 +143,10 @@ bool PC3File::importPMP(const CString& path) {
   return false;
 }
 
+bool PC3File::namesUnreadablePmpFile() const {
+  return !pmpfile.IsEmpty() && fileExists(pmpfile) && !PC3File().importPMP(pmpfile);
+}
+
 bool PC3File::readPmpData(ArchiveReader& reader) {
   CArchive& archive = reader.archive();
   CString header;

@@ -299,6 +299,8 @@ int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double h
 
   PC3File config;
   if (!config.initPC3(path, true) || !config.initDriverMrg()) return -2;
+  // Its papers were not loaded: the one paper added must not replace them.
+  if (config.namesUnreadablePmpFile()) return -2;
 
   const double factor = unit == 0 ? 254.0 : unit == 1 ? 10.0 : 1.0;
   const double sizes[] = {height * factor, width * factor, left * factor, top * factor, right * factor,
@@ -340,7 +342,8 @@ int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double h
   paper.left = static_cast<int32_t>(sizes[2]);
   paper.right = static_cast<int32_t>(sizes[4]);
   config.addCustomPapersize(&paper);
-  config.exPortPMP(CString());
-  config.exportPC3(path);
-  return 0;
+  // Both files or neither: a configuration never names papers that were
+  // not written, and a failed write leaves the old pair.
+  CString failed;
+  return config.exportPC3AndPMP(path, failed) ? 0 : -4;
 }
