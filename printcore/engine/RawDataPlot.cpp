@@ -299,8 +299,6 @@ int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double h
 
   PC3File config;
   if (!config.initPC3(path, true) || !config.initDriverMrg()) return -2;
-  // Its papers were not loaded: the one paper added must not replace them.
-  if (config.namesUnreadablePmpFile()) return -2;
 
   const double factor = unit == 0 ? 254.0 : unit == 1 ? 10.0 : 1.0;
   const double sizes[] = {height * factor, width * factor, left * factor, top * factor, right * factor,
@@ -323,6 +321,8 @@ int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double h
     if (pmp.Right(1) != L"\\" && pmp.Right(1) != L"/") pmp += L"\\";
     config.set_pmpfile(pmp + config.get_pc3_filename() + L"_AddCustomPaperPMP");
   }
+  // Papers that could not be read must not be replaced by the one added.
+  if (config.namesUnreadablePmpFile()) return -2;
 
   std::set<int32_t> used;
   for (const Papersize* paper : *config.get_CustomPapersizeList())

@@ -300,11 +300,16 @@ TEST_F(CustomPapers, WithoutAPaperFolderNoPmpFileCanBeNamed) {
   EXPECT_TRUE(customPapers().empty());
 }
 
-// The configuration names a PMP file that cannot be read: its papers were
-// never loaded, and the one paper added would replace them. Both files
-// stay as they were, and a plot on the configuration runs and leaves them
-// too.
+// A PMP file that cannot be read, the one the configuration names or the
+// one named for it: its papers were never loaded, and the one paper added
+// would replace them. Both files stay as they were, and a plot on the
+// configuration runs and leaves them too.
 TEST_F(CustomPapers, APmpFileThatCannotBeReadIsLeftAsItWas) {
+  const std::string madeUp = descFolder + "/trace.pc3_AddCustomPaperPMP.pmp";
+  ASSERT_TRUE(zarnWriteFile(madeUp, "papers of another kind"));
+  EXPECT_EQ(AddCustomPaper(L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 1), -2);
+  EXPECT_EQ(zarnReadFile(madeUp), "papers of another kind");
+
   const std::string pmp = descFolder + "/trace.pmp";
   {
     PC3File config;
