@@ -147,6 +147,10 @@ bool PC3File::namesUnreadablePmpFile() const {
   return !pmpfile.IsEmpty() && fileExists(pmpfile) && !PC3File().importPMP(pmpfile);
 }
 
+bool PC3File::keepsUnreadPmpFile() const {
+  return customPapers.empty() && modifiedPapers.empty() && hiddenPapers.empty() && namesUnreadablePmpFile();
+}
+
 bool PC3File::readPmpData(ArchiveReader& reader) {
   CArchive& archive = reader.archive();
   CString header;

@@ -743,11 +743,3 @@ void CKvUserdef_PMP::detachPmpFile() {
   }
   enable(kDetach, false);
 }
-
-bool keepsUnreadPmpFile(PC3File& config) {
-  const auto emptyList = [](const auto* papers) { return !papers || papers->empty(); };
-  if (!emptyList(config.get_CustomPapersizeList()) || !emptyList(config.get_ModifyStandardPapersizeList()) ||
-      !emptyList(config.get_FilterPapersizeList()))
-    return false;
-  return config.namesUnreadablePmpFile();
-}
