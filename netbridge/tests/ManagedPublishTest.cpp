@@ -396,6 +396,34 @@ TEST_F(ManagedPublishing, ACancelledPublishWritesNothingAndAMissingSheetIsReport
     EXPECT_FALSE(publishFileExists(out + "/Nowhere.plt"));
 }
 
+// The plotter configuration of one layout was removed after the drawing
+// was saved: the other sheet is published, the missing plotter is said,
+// and the program hears the failure.
+TEST_F(ManagedPublishing, ASheetWhosePlotterIsGoneIsSaidAndThrowsAfterTheOtherIsPublished)
+{
+    ASSERT_EQ(std::system(("cp '" + s_plot + "/HPGL.pc3' '" + s_plot + "/Gone.pc3'").c_str()), 0);
+    kvplPlotConfigManagerPtr()->refreshList(0);
+    saveSheetsDrawing("gone-first.dwg");
+    {
+        OdDbDatabase* db = kvDocManagerPtr()->curDocument()->database();
+        OdDbPlotSettingsPtr layout =
+            OdDbLayoutManager::findLayoutNamed(db, L"Layout1").safeOpenObject(OdDb::kForWrite);
+        ASSERT_EQ(oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout.get(), L"Gone.pc3", L"A4"), eOk);
+    }
+    const std::string drawing = s_host->folder + "/gone.dwg";
+    run(L"SAVEAS\n" + publishWide(drawing));
+    std::remove((s_plot + "/Gone.pc3").c_str());
+    kvplPlotConfigManagerPtr()->refreshList(0);
+    const std::string out = s_host->folder + "/gone";
+    ASSERT_EQ(std::system(("mkdir -p '" + out + "'").c_str()), 0);
+    const std::wstring transcript = run(L"(publish-run \"Office Printer\" \"" + publishWide(drawing) + L"\" \"" +
+                                        publishWide(out) + L"\" \"OriginalDevice\" \"\" \"Model\" \"Layout1\")");
+    EXPECT_TRUE(publishFileExists(out + "/Model.plt"));
+    EXPECT_FALSE(publishFileExists(out + "/Layout1.plt"));
+    EXPECT_NE(transcript.find(L"Layout1"), std::wstring::npos) << transcript;
+    EXPECT_NE(transcript.find(L"|Exception 503\""), std::wstring::npos) << transcript;
+}
+
 TEST_F(ManagedPublishing, AMultiSheetFileIsAskedForAndNotChoosingOnePublishesNothing)
 {
     const std::string drawing = saveSheetsDrawing("asked.dwg");

@@ -138,6 +138,12 @@ class PRINTCORE_API PC3File {
   bool importPC3(const CString& path);
   bool exportPC3(const CString& path);
   bool importPMP(const CString& path);
+  // Whether the PMP file named is there but cannot be read: its papers
+  // were never loaded, and writing this data would replace them.
+  bool namesUnreadablePmpFile() const;
+  // Whether writing the configuration is to leave its PMP file as it is:
+  // the file could not be read and no paper was added to the empty data.
+  bool keepsUnreadPmpFile() const;
   bool exPortPMP(const CString& path);
   // The configuration to `path` and its PMP file as one pair: both are
   // written beside their targets first and put in place only when both

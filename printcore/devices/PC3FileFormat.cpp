@@ -150,7 +150,8 @@ bool PC3File::exportPC3(const CString& path) {
   set_pc3_filename(target);
   set_pc3_path(target);
   if (!writer.write([this](CArchive& archive) { writePC3File(archive); })) return false;
-  // The user's papers must not be lost without a word.
-  if (printerType != DefaultSystemPrinter && !pmpfile.IsEmpty()) return exPortPMP(CString());
+  // The user's papers must not be lost without a word, nor replaced by the
+  // empty data of a PMP file that could not be read.
+  if (printerType != DefaultSystemPrinter && !pmpfile.IsEmpty() && !keepsUnreadPmpFile()) return exPortPMP(CString());
   return true;
 }

@@ -143,6 +143,14 @@ bool PC3File::importPMP(const CString& path) {
   return false;
 }
 
+bool PC3File::namesUnreadablePmpFile() const {
+  return !pmpfile.IsEmpty() && fileExists(pmpfile) && !PC3File().importPMP(pmpfile);
+}
+
+bool PC3File::keepsUnreadPmpFile() const {
+  return customPapers.empty() && modifiedPapers.empty() && hiddenPapers.empty() && namesUnreadablePmpFile();
+}
+
 bool PC3File::readPmpData(ArchiveReader& reader) {
   CArchive& archive = reader.archive();
   CString header;

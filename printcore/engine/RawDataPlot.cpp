@@ -321,6 +321,8 @@ int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double h
     if (pmp.Right(1) != L"\\" && pmp.Right(1) != L"/") pmp += L"\\";
     config.set_pmpfile(pmp + config.get_pc3_filename() + L"_AddCustomPaperPMP");
   }
+  // Papers that could not be read must not be replaced by the one added.
+  if (config.namesUnreadablePmpFile()) return -2;
 
   std::set<int32_t> used;
   for (const Papersize* paper : *config.get_CustomPapersizeList())
@@ -340,7 +342,8 @@ int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double h
   paper.left = static_cast<int32_t>(sizes[2]);
   paper.right = static_cast<int32_t>(sizes[4]);
   config.addCustomPapersize(&paper);
-  config.exPortPMP(CString());
-  config.exportPC3(path);
-  return 0;
+  // Both files or neither: a configuration never names papers that were
+  // not written, and a failed write leaves the old pair.
+  CString failed;
+  return config.exportPC3AndPMP(path, failed) ? 0 : -4;
 }

@@ -39,8 +39,10 @@ PRINTCORE_API bool PrintLayoutEx(OdDbObjectId* layoutId, long copies, const wcha
 // Adds a custom paper (height before width; margins; unit 0 inches, 1
 // millimetres, 2 pixels) to a plotter configuration file and its PMP file:
 // 0 added; -1 bad arguments, no configuration folder, or a configuration
-// that is invalid or the default system printer's; -2 the configuration or
-// its driver could not be loaded; -3 no PMP folder or no free paper id.
+// that is invalid or the default system printer's; -2 the configuration,
+// its driver or the PMP file it names could not be loaded (that file is
+// left as it is); -3 no PMP folder or no free paper id; -4 the files could
+// not be written (both are as they were).
 PRINTCORE_API int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double height, double width,
                                  double left, double top, double right, double bottom, unsigned unit);
 }

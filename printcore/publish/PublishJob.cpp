@@ -31,6 +31,7 @@
 #include <win32/Files.h>
 #include <win32/Shell.h>
 #include <win32/ShellPath.h>
+#include <win32/Strings.h>
 
 #include <algorithm>
 #include <map>
@@ -77,6 +78,12 @@ CString outputFolderFor(const PublishManager& manager, const wchar_t* drawingPat
   }
   if (!folder.IsEmpty() && folder.Right(1) != L"\\" && folder.Right(1) != L"/") folder += L"\\";
   return folder;
+}
+
+// A sheet set to plot on no device is skipped, as one without its
+// drawing; one whose named plotter cannot be used fails the job.
+bool plotsOnNoDevice(const PlotSettings& settings) {
+  return settings.deviceName.isEmpty() || _wcsicmp(settings.deviceName.c_str(), L"none") == 0;
 }
 
 bool sameDrawingFile(const wchar_t* a, const wchar_t* b) { return CString(a ? a : L"").CompareNoCase(b ? b : L"") == 0; }
@@ -258,6 +265,7 @@ void PublishJob::plotPrepared(PublishLayoutRecord& sheet, Prepared& prepared, bo
   plotInfo.implementation()->setOverrideSettings(&prepared.record);
   if (!PlotUtility::IsCanPlot(prepared.record)) {
     kvutPrintf(L"%s", ResText(20710, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
+    if (!plotsOnNoDevice(prepared.record)) fail(eNoCurrentConfig);
   } else {
     prepared.record.plotStamp = m_manager.plotStampOn ? 1 : 0;
     body(plotInfo);
@@ -323,6 +331,7 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
   KvPlPlotConfig* made = nullptr;
   if (kvplPlotConfigManagerPtr()->setCurrentConfig(made, prepared.record.deviceName.c_str()) != eOk || !made) {
     reportSheet(sheet, ResText(20710, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
+    if (!plotsOnNoDevice(prepared.record)) fail(eNoCurrentConfig);
     return;
   }
   std::unique_ptr<KvPlPlotConfig> config(made);

@@ -140,6 +140,30 @@ TEST_F(PmpData, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
+// A configuration written as it was read (as the managed interface saves
+// it) keeps a PMP file it could not read; once a paper is added, the
+// papers are written.
+TEST_F(PmpData, WritingTheConfigurationKeepsAPmpFileItCouldNotRead) {
+  PC3File config;
+  makeHdi(config);
+  config.set_pmpfile(path("damaged.pmp").c_str());
+  ASSERT_TRUE(config.exportPC3(path("plotter.pc3").c_str()));
+  zarnWriteFile(native("damaged.pmp"), "papers this reader does not know");
+  PC3File read;
+  ASSERT_TRUE(read.importPC3(path("plotter.pc3").c_str()));
+  EXPECT_TRUE(read.exportPC3(path("copy.pc3").c_str()));
+  EXPECT_EQ(zarnReadFile(native("damaged.pmp")), "papers this reader does not know");
+  PC3File copy;
+  ASSERT_TRUE(copy.importPC3(path("copy.pc3").c_str()));
+  EXPECT_EQ(copy.get_pmpfile(), CString(path("damaged.pmp").c_str()));
+
+  Papersize p = paper(4097, L"Roll", 100, 5);
+  read.addCustomPapersize(&p);
+  EXPECT_TRUE(read.exportPC3(path("copy.pc3").c_str()));
+  ASSERT_TRUE(copy.importPMP(path("damaged.pmp").c_str()));
+  EXPECT_EQ(copy.get_CustomPapersizeList()->size(), 1u);
+}
+
 TEST_F(PmpData, ACustomPaperOfTheSameIdIsReplaced) {
   PC3File config;
   Papersize first = paper(4097, L"first", 100, 5);

@@ -1,7 +1,8 @@
 // The publish job on the trace driver: the current drawing's two sheets in
-// one multi-sheet document or one document each, and a sheet set that
-// stops at a sheet it cannot prepare; a job record that publishes only on
-// a configuration that fits its sheet type.
+// one multi-sheet document or one document each, a sheet set that stops
+// at a sheet it cannot prepare, a sheet without a configured plotter; a
+// job record that publishes only on a configuration that fits its sheet
+// type.
 #include "EngineTestSupport.h"
 
 #include <printcore/publish/DSDData.h>
@@ -101,6 +102,46 @@ TEST_F(PublishJobs, AMultiSheetFileOnAOnePageDeviceHoldsTheFirstSheetAndSaysTheR
   EXPECT_NE(said.find(L"图纸“" + std::wstring(records[1]->sheetName.c_str()) + L"”无法发布"), std::wstring::npos)
       << said;
   EXPECT_NE(said.find(L"只含图纸“" + std::wstring(records[0]->sheetName.c_str()) + L"”"), std::wstring::npos) << said;
+}
+
+// A sheet whose plotter cannot be used (no such configuration file, one
+// that cannot be read, a device without paper) is said and fails the job;
+// the other sheet is still published. A sheet set to plot on no device is
+// said and skipped.
+TEST_F(PublishJobs, ASheetWhosePlotterCannotBeUsedFailsTheJobAndTheOtherIsPublished) {
+  ASSERT_TRUE(zarnWriteFile(configFolder + "/Broken.pc3", "no plotter configuration"));
+  kvplPlotConfigManagerPtr()->refreshList(0);
+  manager.publishType = PublishManager::kPublishPageSetupDevice;
+  manager.pageType = PublishManager::kSingleSheet;
+  PlotUtility::PlotSettings unconfigured = trace;
+  records[0]->chosenPageSetup = &unconfigured;
+  const struct {
+    const wchar_t* device;
+    double paperWidth;
+    OdResult answer;
+  } cases[] = {{L"Gone.pc3", 210, eNoCurrentConfig},
+               {L"Broken.pc3", 210, eNoCurrentConfig},
+               {L"None", 210, eOk},
+               {L"$:Zarn Trace 1.0", 0, eNoCurrentConfig}};
+  for (const auto& c : cases) {
+    unconfigured.deviceName = c.device;
+    unconfigured.paperWidth = c.paperWidth;
+    zarnCommandLine().clear();
+    writer.bytes.clear();
+    EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), c.answer) << c.device;
+    EXPECT_EQ(traceLines("StartDocument"), 1) << c.device << writer.bytes;
+    EXPECT_NE(transcript().find(L"未配置打印机"), std::wstring::npos) << c.device << transcript();
+  }
+  // The same in one multi-sheet file: it holds the other sheet.
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kMultiSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  manager.dwfName = L"set";
+  writer.bytes.clear();
+  EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eNoCurrentConfig);
+  EXPECT_EQ(traceLines("StartDocument"), 1) << writer.bytes;
+  EXPECT_EQ(traceLines("StartPage"), 1) << writer.bytes;
+  EXPECT_EQ(zarnReadFile(configFolder + "/Broken.pc3"), "no plotter configuration");
 }
 
 TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {

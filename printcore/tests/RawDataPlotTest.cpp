@@ -1,6 +1,7 @@
 // The raw-data plot entries: the caller's record and TPLOTTRANS as they
 // were after a plot, the layouts PrintLayout and PrintLayoutEx plot and
-// where to, and the custom papers AddCustomPaper adds.
+// where to, and the custom papers AddCustomPaper adds, never over papers
+// it could not read nor half-written.
 #include "EngineTestSupport.h"
 
 #include <printcore/engine/RawDataPlot.h>
@@ -11,6 +12,7 @@
 #include <drawing/DbLayout.h>
 #include <drawing/DbPlotSettingsValidator.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -296,6 +298,51 @@ TEST_F(CustomPapers, WithoutAPaperFolderNoPmpFileCanBeNamed) {
   kvedSetEnv(L"PrinterDescDir", L"");
   EXPECT_EQ(AddCustomPaper(L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 1), -3);
   EXPECT_TRUE(customPapers().empty());
+}
+
+// A PMP file that cannot be read, the one the configuration names or the
+// one named for it: its papers were never loaded, and the one paper added
+// would replace them. Both files stay as they were, and a plot on the
+// configuration runs and leaves them too.
+TEST_F(CustomPapers, APmpFileThatCannotBeReadIsLeftAsItWas) {
+  const std::string madeUp = descFolder + "/trace.pc3_AddCustomPaperPMP.pmp";
+  ASSERT_TRUE(zarnWriteFile(madeUp, "papers of another kind"));
+  EXPECT_EQ(AddCustomPaper(L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 1), -2);
+  EXPECT_EQ(zarnReadFile(madeUp), "papers of another kind");
+
+  const std::string pmp = descFolder + "/trace.pmp";
+  {
+    PC3File config;
+    ASSERT_TRUE(config.initPC3(configPath.c_str(), true));
+    config.set_pmpfile(windows(pmp).c_str());
+    ASSERT_TRUE(config.exportPC3(configPath.c_str()));
+  }
+  ASSERT_TRUE(zarnWriteFile(pmp, "papers this reader does not know"));
+  const std::string pc3 = configFolder + "/trace.pc3";
+  const std::string configuration = zarnReadFile(pc3);
+  EXPECT_EQ(AddCustomPaper(L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 1), -2);
+  EXPECT_EQ(zarnReadFile(pmp), "papers this reader does not know");
+  EXPECT_EQ(zarnReadFile(pc3), configuration);
+
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"trace.pc3";
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, L""), 1);
+  EXPECT_EQ(std::count(reactor.events.begin(), reactor.events.end(), "endDocument"), 1) << writer.bytes;
+  EXPECT_EQ(zarnReadFile(pmp), "papers this reader does not know");
+  EXPECT_EQ(zarnReadFile(pc3), configuration);
+}
+
+// The PMP file cannot be written (its folder would lie below a file): the
+// answer says so and the configuration does not name papers that are not
+// there.
+TEST_F(CustomPapers, AFailedWriteLeavesTheConfigurationAsItWas) {
+  ASSERT_TRUE(zarnWriteFile(descFolder + "/plain", "a file where a folder should be"));
+  kvedSetEnv(L"PrinterDescDir", windows(descFolder + "/plain/sub").c_str());
+  const std::string pc3 = configFolder + "/trace.pc3";
+  const std::string configuration = zarnReadFile(pc3);
+  EXPECT_EQ(AddCustomPaper(L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 1), -4);
+  EXPECT_EQ(zarnReadFile(pc3), configuration);
+  EXPECT_EQ(zarnReadFile(descFolder + "/plain"), "a file where a folder should be");
 }
 
 TEST_F(CustomPapers, WithoutAConfigurationFolderABareNameIsRefused) {

@@ -743,13 +743,3 @@ void CKvUserdef_PMP::detachPmpFile() {
   }
   enable(kDetach, false);
 }
-
-bool keepsUnreadPmpFile(PC3File& config) {
-  const CString pmp = config.get_pmpfile();
-  if (pmp.IsEmpty() || !PC3File::fileExists(pmp)) return false;
-  const auto emptyList = [](const auto* papers) { return !papers || papers->empty(); };
-  if (!emptyList(config.get_CustomPapersizeList()) || !emptyList(config.get_ModifyStandardPapersizeList()) ||
-      !emptyList(config.get_FilterPapersizeList()))
-    return false;
-  return !PC3File().importPMP(pmp);
-}

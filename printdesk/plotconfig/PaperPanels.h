@@ -145,9 +145,4 @@ class CKvUserdef_PMP : public CKvSettingsPanel {
   CString m_remembered;
 };
 
-// Whether the PMP file the configuration names is to be left as it is when
-// the configuration is written: it is there but could not be read, so its
-// papers were never loaded, and no paper was added to the empty data since.
-bool keepsUnreadPmpFile(PC3File& config);
-
 #pragma GCC visibility pop

@@ -1,7 +1,5 @@
 #include "PrinterConfigDeviceSht.h"
 
-#include "PaperPanels.h"
-
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
 
@@ -327,7 +325,7 @@ void CKvPrinterConfigDeviceSht::saveConfigurationAs() {
   // The edited configuration stays as it is either way; a copy that could
   // not be written must not pass for saved.
   CString failed;
-  if (copy.exportPC3AndPMP(path, failed, !keepsUnreadPmpFile(copy))) return;
+  if (copy.exportPC3AndPMP(path, failed, !copy.keepsUnreadPmpFile())) return;
   CString message;
   message.Format(loadText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
   KvUiMessageBox(message, L"", MB_OK | 16);

@@ -1,7 +1,5 @@
 #include "PrinterConfigDlg.h"
 
-#include "PaperPanels.h"
-
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
 
@@ -157,7 +155,7 @@ bool CKvPrinterConfigDlg::isChanged() {
 
 bool CKvPrinterConfigDlg::writePair(const CString& target) {
   CString failed;
-  if (m_config->exportPC3AndPMP(target, failed, !keepsUnreadPmpFile(*m_config))) return true;
+  if (m_config->exportPC3AndPMP(target, failed, !m_config->keepsUnreadPmpFile())) return true;
   CString message;
   message.Format(loadText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
   KvUiMessageBox(message, L"", MB_OK | kConfigErrorIcon);
@@ -197,7 +195,7 @@ void CKvPrinterConfigDlg::editorOK() {
   auto writePmpAlone = [this] {
     const CString pmp = m_config->get_pmpfile();
     // The empty paper data must not replace papers that were never read.
-    if (pmp.IsEmpty() || keepsUnreadPmpFile(*m_config)) return;
+    if (pmp.IsEmpty() || m_config->keepsUnreadPmpFile()) return;
     m_config->exPortPMP(pmp);
   };
   if (!isChanged()) {

@@ -377,6 +377,28 @@ TEST_F(PlotService, PublishingToAFileWithoutItsPageSetupPublishesNothing) {
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
+// The page setup's plotter configuration was removed after the drawing
+// was saved: the sheet is said not to be configured and the service
+// answers an error, not success.
+TEST_F(PlotService, PublishingOnAPlotterWhoseConfigurationIsGoneAnswersAnError) {
+  drawLines();
+  std::filesystem::copy_file(configFolder / "HPGL.pc3", configFolder / "Gone.pc3");
+  refreshOutputDeviceList(outputDeviceList());
+  const std::wstring drawing = saveDrawing("gone.dxf", L"Pen", L"Gone.pc3");
+  std::filesystem::remove(configFolder / "Gone.pc3");
+  refreshOutputDeviceList(outputDeviceList());
+  storeSheetSetOptions(PublishManager::kPublishDWF, PublishManager::kSingleSheet, false);
+  PlotSvrFileRequest request;
+  request.sheets.append(PlotSvrSheetEntry{drawing.c_str(), L"Model", L"Plan", L"A-01"});
+  request.outputName = L"set";
+  request.settingsDrawing = drawing.c_str();
+  request.pageSetupName = L"Pen";
+  EXPECT_EQ(service->publishToFile(request), RTERROR);
+  EXPECT_TRUE(printed(L"未配置打印机"));
+  EXPECT_TRUE(outputFiles().empty());
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 // In the background the job shows no failure of its own: the answer says it.
 TEST_F(PlotService, APublishThatFailsAnswersAnError) {
   drawLines();
