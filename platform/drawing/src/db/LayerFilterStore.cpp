@@ -156,10 +156,15 @@ void collect(const OdLyLayerFilter* filter, int parent, const OdLyLayerFilter* c
     entry.kind = nested->isIdFilter() ? kGroupKind : kPropertyKind;
     entry.name = nested->name();
     entry.parent = parent;
-    if (const auto* group = dynamic_cast<const OdLyLayerGroup*>(nested.get()))
-      entry.layerIds = group->layerIds();
-    else
+    if (const auto* group = dynamic_cast<const OdLyLayerGroup*>(nested.get())) {
+      // A layer erased while the group was held goes: the drawing keeps no
+      // pointer to an object its file will not hold.
+      for (const OdDbObjectId& layerId : group->layerIds())
+        if (liveFilterObject(layerId))
+          entry.layerIds.append(layerId);
+    } else {
       entry.expression = nested->filterExpression();
+    }
     const int index = static_cast<int>(tree.filters.size());
     if (nested.get() == current)
       tree.current = index;
