@@ -157,8 +157,9 @@ TEST_F(LayerFileTest, SavingTheDrawingReadBackWritesTheSameFile) {
   EXPECT_EQ(list(dir + "/second.dxf"), firstListing);
 }
 
-// A group held while one of its layers is erased (another command deleted
-// it) is kept without that layer: the file names no object it lacks.
+// A kept group, held while one of its layers is erased (another command
+// deleted it), is kept again without that layer: the file names no object
+// it lacks.
 TEST_F(LayerFileTest, AGroupKeptAfterItsLayerWasErasedNamesOnlyLiveLayers) {
   const OdDbObjectId scratch = addLayer(L"Scratch");
   OdLyLayerFilterPtr root, current;
@@ -168,6 +169,7 @@ TEST_F(LayerFileTest, AGroupKeptAfterItsLayerWasErasedNamesOnlyLiveLayers) {
   group->addLayerId(scratch);
   group->addLayerId(walls);
   ASSERT_EQ(root->addNested(group.get()), eOk);
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eOk);
   open(scratch, OdDb::kForWrite)->erase();
   ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eOk);
   db->writeFile(OdString((dir + "/held.dxf").c_str()));
