@@ -6,6 +6,8 @@
 #include <strata/frame/StrataResources.h>
 #include <strata/panes/PopTreeDialog.h>
 
+#include <chrono>
+
 namespace {
 
 class LayerFilterTreeTest : public LayerManagerTest {
@@ -132,6 +134,36 @@ TEST_F(LayerFilterTreeTest, TheSearchBoxNarrowsAndInvertShowsTheRest) {
     zarnQueueMessageBoxAnswer(IDNO);
     act(manager, L"cancel");
   });
+}
+
+// Long names searched with many stars, as a person narrows a big drawing,
+// and a property filter with such a pattern: the rows come at once.
+TEST_F(LayerFilterTreeTest, ManyStarsOnLongNamesNarrowAtOnce) {
+  const std::wstring longName(255, L'a');
+  addLayer(longName.c_str());
+  addLayer((std::wstring(250, L'a') + L"wallb").c_str());
+  {
+    OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(filters->getFilters(root, current), eOk);
+    OdLyLayerFilterPtr stars = OdLyLayerFilter::createObject();
+    stars->setName(L"Stars");
+    stars->setFilterExpression(L"NAME==\"*a*a*a*a*a*a*a*a*b\"");
+    root->addNested(stars.get());
+    ASSERT_EQ(filters->setFilters(root, root), eOk);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  run([&](CLayerManage& manager) {
+    show(manager, L"Stars");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{std::wstring(250, L'a') + L"wallb"}));
+    show(manager, L"All");
+    act(manager, L"type 1018 *a*a*a*a*a*a*a*a*a*l*b");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{std::wstring(250, L'a') + L"wallb"}));
+    act(manager, L"type 1018 *a*a*a*a*a*a*a*a*c");
+    EXPECT_TRUE(listed(manager).empty());
+    act(manager, L"cancel");
+  });
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST_F(LayerFilterTreeTest, AfterARefillTheSelectedLayerIsSelectedAgain) {

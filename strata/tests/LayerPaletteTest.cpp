@@ -624,6 +624,26 @@ TEST_F(LayerPaletteFilterTest, FiltersWrittenWithTheRecordsReachTheFile) {
   EXPECT_TRUE(foundInner);
 }
 
+// Another command erases a member of a group the palette holds; the
+// palette's next write keeps the group with its other members, and the
+// saved drawing names no layer it lacks, as ezdxf reads it.
+TEST_F(LayerPaletteFilterTest, AGroupWrittenAfterAnotherCommandErasedAMemberKeepsTheRest) {
+  open();
+  setLayer(L"B", [](OdDbLayerTableRecord& layer) { layer.erase(); });
+  record(L"A")->isOff = true;
+  ASSERT_TRUE(palette->writeLayerRecords());
+  const std::string dir = zarnTestTempDir() + "/palette-erased-member";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string file = dir + "/drawing.dxf";
+  database()->writeFile(OdString(std::wstring(file.begin(), file.end()).c_str()));
+  const std::string command =
+      "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" + dir + "/errors'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  const std::string listing = zarnReadFile(dir + "/listed");
+  EXPECT_NE(listing.find("FILTER\tOuter\tkind=2\tparent=-\texpression=\tmembers=A\n"), std::string::npos) << listing;
+}
+
 TEST_F(LayerPaletteFilterTest, NewAndDeletedGroupFiltersAndTheirNames) {
   open();
   CString name;

@@ -74,70 +74,71 @@ bool classMatches(const std::wstring& pattern, size_t at, wchar_t ch, bool ignor
     return found != negate;
 }
 
+// Whether the one pattern element at `p` takes the character; `next`
+// becomes the position after the element. Every element but '*' takes
+// exactly one character.
+bool elementMatches(const std::wstring& pattern, size_t p, wchar_t ch, bool ignoreCase, size_t& next)
+{
+    next = p + 1;
+    switch (pattern[p]) {
+    case L'?':
+        return true;
+    case L'#':
+        return std::iswdigit(static_cast<wint_t>(ch)) != 0;
+    case L'@':
+        return std::iswalpha(static_cast<wint_t>(ch)) != 0;
+    case L'.':
+        return std::iswalnum(static_cast<wint_t>(ch)) == 0;
+    case L'[': {
+        size_t end = 0;
+        const bool in = classMatches(pattern, p + 1, ch, ignoreCase, end);
+        if (end == std::wstring::npos)
+            return ch == L'[';
+        next = end;
+        return in;
+    }
+    case L'`':
+        if (p + 1 < pattern.size())
+            ++p;
+        next = p + 1;
+        return fold(pattern[p], ignoreCase) == fold(ch, ignoreCase);
+    default:
+        return fold(pattern[p], ignoreCase) == fold(ch, ignoreCase);
+    }
+}
+
+// Since every other element takes one character, a mismatch only ever
+// needs the last '*' to take one character more: the walk stays within
+// text length times pattern length, where trying every split for every
+// '*' grew without bound on long names and many stars.
 bool matchFrom(const std::wstring& text, size_t t, const std::wstring& pattern, size_t p, bool ignoreCase)
 {
-    while (p < pattern.size()) {
-        const wchar_t special = pattern[p];
-        if (special == L'*') {
+    size_t afterStar = std::wstring::npos;
+    size_t starTook = 0;
+    for (;;) {
+        if (p < pattern.size() && pattern[p] == L'*') {
             while (p < pattern.size() && pattern[p] == L'*')
                 ++p;
             if (p == pattern.size())
                 return true;
-            for (size_t from = t; from <= text.size(); ++from) {
-                if (matchFrom(text, from, pattern, p, ignoreCase))
-                    return true;
-            }
+            afterStar = p;
+            starTook = t;
+            continue;
+        }
+        size_t next = 0;
+        if (p == pattern.size()) {
+            if (t == text.size())
+                return true;
+        } else if (t < text.size() && elementMatches(pattern, p, text[t], ignoreCase, next)) {
+            p = next;
+            ++t;
+            continue;
+        }
+        if (afterStar == std::wstring::npos || starTook >= text.size())
             return false;
-        }
-        if (t >= text.size())
-            return false;
-        const wchar_t ch = text[t];
-        switch (special) {
-        case L'?':
-            ++p;
-            break;
-        case L'#':
-            if (!std::iswdigit(static_cast<wint_t>(ch)))
-                return false;
-            ++p;
-            break;
-        case L'@':
-            if (!std::iswalpha(static_cast<wint_t>(ch)))
-                return false;
-            ++p;
-            break;
-        case L'.':
-            if (std::iswalnum(static_cast<wint_t>(ch)))
-                return false;
-            ++p;
-            break;
-        case L'[': {
-            size_t end = 0;
-            const bool in = classMatches(pattern, p + 1, ch, ignoreCase, end);
-            if (end == std::wstring::npos) {
-                if (ch != L'[')
-                    return false;
-                ++p;
-            } else {
-                if (!in)
-                    return false;
-                p = end;
-            }
-            break;
-        }
-        case L'`':
-            if (p + 1 < pattern.size())
-                ++p;
-            [[fallthrough]];
-        default:
-            if (fold(pattern[p], ignoreCase) != fold(ch, ignoreCase))
-                return false;
-            ++p;
-            break;
-        }
-        ++t;
+        p = afterStar;
+        t = ++starTook;
     }
-    return t == text.size();
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ resbuf* chainOf(const OdDbObjectId& id) {
   return static_cast<const OdDbXrecord*>(object)->rbChain();
 }
 
-// The kept tree; ids gets the xrecord of each kept filter.
-KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullptr) {
+// The kept tree; ids gets the xrecord of each kept filter, and stale
+// whether a kept group still names an erased layer.
+KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullptr, bool* stale = nullptr) {
   KeptTree tree;
   const OdDbObject* dictionary = liveFilterObject(filtersDictionaryOf(database));
   if (!dictionary || !dictionary->isKindOf(OdDbDictionary::desc()))
@@ -130,6 +131,8 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
           const OdDbObjectId layerId = filterRecordId(item);
           if (liveFilterObject(layerId))
             entry.layerIds.append(layerId);
+          else if (stale)
+            *stale = true;
           break;
         }
         default: break;
@@ -156,10 +159,15 @@ void collect(const OdLyLayerFilter* filter, int parent, const OdLyLayerFilter* c
     entry.kind = nested->isIdFilter() ? kGroupKind : kPropertyKind;
     entry.name = nested->name();
     entry.parent = parent;
-    if (const auto* group = dynamic_cast<const OdLyLayerGroup*>(nested.get()))
-      entry.layerIds = group->layerIds();
-    else
+    if (const auto* group = dynamic_cast<const OdLyLayerGroup*>(nested.get())) {
+      // A layer erased while the group was held goes: the drawing keeps no
+      // pointer to an object its file will not hold.
+      for (const OdDbObjectId& layerId : group->layerIds())
+        if (liveFilterObject(layerId))
+          entry.layerIds.append(layerId);
+    } else {
       entry.expression = nested->filterExpression();
+    }
     const int index = static_cast<int>(tree.filters.size());
     if (nested.get() == current)
       tree.current = index;
@@ -284,8 +292,9 @@ OdResult writeLayerFilters(OdDbDatabase* database, const OdLyLayerFilter* root, 
   collect(root, -1, current, wanted);
   wanted.currentName = current ? current->name() : root->name();
   std::vector<OdDbObjectId> oldIds;
-  const KeptTree kept = readKept(database, &oldIds);
-  if (kept == wanted)
+  bool stale = false;
+  const KeptTree kept = readKept(database, &oldIds, &stale);
+  if (kept == wanted && !stale)
     return eOk;
   const bool nothingKept = filtersDictionaryOf(database).isNull();
   if (nothingKept && wanted.filters.empty() && wanted.currentName == root->name())

@@ -157,4 +157,33 @@ TEST_F(LayerFileTest, SavingTheDrawingReadBackWritesTheSameFile) {
   EXPECT_EQ(list(dir + "/second.dxf"), firstListing);
 }
 
+// A kept group, held while one of its layers is erased (another command
+// deleted it), is kept again without that layer: the file names no object
+// it lacks.
+TEST_F(LayerFileTest, AGroupKeptAfterItsLayerWasErasedNamesOnlyLiveLayers) {
+  const OdDbObjectId scratch = addLayer(L"Scratch");
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->getFilters(root, current), eOk);
+  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+  group->setName(L"Held");
+  group->addLayerId(scratch);
+  group->addLayerId(walls);
+  ASSERT_EQ(root->addNested(group.get()), eOk);
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eOk);
+  open(scratch, OdDb::kForWrite)->erase();
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eOk);
+  db->writeFile(OdString((dir + "/held.dxf").c_str()));
+  expectLine(list(dir + "/held.dxf"), "FILTER\tHeld\tkind=2\tparent=-\texpression=\tmembers=Walls");
+
+  OdDbDatabasePtr read = reopen(dir + "/held.dxf");
+  ASSERT_EQ(odlyGetLayerFilterManager(read)->getFilters(root, current), eOk);
+  const OdLyLayerFilterPtr* held = nullptr;
+  for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+    if (nested->name() == L"Held") held = &nested;
+  ASSERT_NE(held, nullptr);
+  auto* readGroup = dynamic_cast<OdLyLayerGroup*>(held->get());
+  ASSERT_NE(readGroup, nullptr);
+  EXPECT_EQ(readGroup->layerIds(), OdDbObjectIdArray{layerIn(read, L"Walls")});
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 namespace {
 
 struct WcCase {
@@ -54,6 +57,13 @@ const WcCase kCases[] = {
     {"EscapedComma", L"A,B", L"A`,B", false, true},
     {"XrefBar", L"Site|Road", L"*|*", false, true},
     {"UnclosedBracketIsLiteral", L"[A", L"[A", false, true},
+    {"StarTakesMoreAfterAFalseStart", L"abcabd", L"*ab?", false, true},
+    {"StarsBetweenDigitClasses", L"a1b2c3", L"*#*#", false, true},
+    {"StarThenEscapedStar", L"x*y*", L"*`**", false, true},
+    {"StarThenClassAtTheEnd", L"aXbXc", L"*X[c]", false, true},
+    {"StarCannotSkipTheLastLetter", L"abc", L"*b", false, false},
+    {"StarsAroundAnInnerBlank", L"Wall 1 North", L"* 1 *", false, true},
+    {"StarsIgnoringCaseInChinese", L"墙体 外墙", L"墙*外*", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WcMatchCases, ::testing::ValuesIn(kCases),
@@ -63,6 +73,16 @@ TEST(WcMatchTest, NullArgumentsAreErrors) {
   EXPECT_EQ(kvutWcMatchEx(nullptr, L"*", true), RTERROR);
   EXPECT_EQ(kvutWcMatchEx(L"A", nullptr, true), RTERROR);
   EXPECT_EQ(kvutWcMatch(L"a", L"A"), RTERROR);
+}
+
+// A long layer name against many stars, as typed into a search box: the
+// answer comes at once instead of after every split of the name is tried.
+TEST(WcMatchTest, ManyStarsOnALongNameAnswerAtOnce) {
+  const std::wstring name(255, L'a');
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(kvutWcMatchEx(name.c_str(), L"*a*a*a*a*a*a*a*a*b", true), RTERROR);
+  EXPECT_EQ(kvutWcMatchEx(name.c_str(), L"*a*a*a*a*a*a*a*a*a", true), RTNORM);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 }  // namespace
