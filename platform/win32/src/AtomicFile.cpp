@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include <win32/AtomicFile.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -64,40 +64,101 @@ FileRead readWholeFile(const std::string& path, std::string& bytes, std::string&
   return FileRead::Read;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-  std::string folder = folderOf(path);
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::discard() {
+  if (m_fd < 0) return;
+  close(m_fd);
+  m_fd = -1;
+  unlink(m_temporary.c_str());
+}
+
+bool AtomicFileWriter::open(std::string& reason) {
+  m_temporary = m_path + ".XXXXXX";
+  m_fd = mkostemp(&m_temporary[0], O_CLOEXEC);
+  if (m_fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  // mkostemp makes the file owner-only: a file saved again, or a copy kept
+  // of it, is no more open to others than it was.
+  fchmod(m_fd, permissionsFor(m_permissionsOf));
+  return true;
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (m_failed || m_fd < 0) return false;
+  if (!writeAll(m_fd, bytes)) {
+    m_failed = true;
+    m_reason = std::strerror(errno);
+  }
+  return !m_failed;
+}
+
+bool AtomicFileWriter::commit(std::string& reason) {
+  if (m_fd < 0) return false;
+  if (m_failed) {
+    reason = m_reason;
+    discard();
+    return false;
+  }
+  bool written = fsync(m_fd) == 0;
+  if (!written) reason = std::strerror(errno);
+  if (close(m_fd) != 0 && written) {
+    reason = std::strerror(errno);
+    written = false;
+  }
+  m_fd = -1;
+  if (written && rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+    reason = std::strerror(errno);
+    written = false;
+  }
+  if (!written) {
+    unlink(m_temporary.c_str());
+    return false;
+  }
+  const int folder = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);  // makes the rename itself durable
+    close(folder);
+  }
+  return true;
+}
+
+mode_t permissionsFor(const std::string& model) {
+  struct stat info {};
+  if (stat(model.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool isReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         const std::string& permissionsOf) {
+  const std::string folder = folderOf(path);
   if (!makeFolders(folder)) {
     error = describe("cannot create the folder", folder);
     return false;
   }
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkostemp(&temporary[0], O_CLOEXEC);
-  if (fd < 0) {
-    error = describe("cannot create", temporary);
+  if (isReadOnlyFile(path)) {
+    error = "cannot replace " + path + ": the file is read-only";
     return false;
   }
-  // mkostemp makes the file owner-only; give it the mode a plain create would.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  bool ok = writeAll(fd, bytes) && fsync(fd) == 0;
-  if (!ok) error = describe("cannot write", temporary);
-  if (close(fd) != 0 && ok) {
-    error = describe("cannot write", temporary);
-    ok = false;
-  }
-  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-    error = describe("cannot replace", path);
-    ok = false;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
+  AtomicFileWriter file(path, permissionsOf);
+  std::string reason;
+  if (!file.open(reason)) {
+    error = "cannot create a file beside " + path + ": " + reason;
     return false;
   }
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);  // makes the rename itself durable
-    close(dir);
+  file.write(bytes);
+  if (!file.commit(reason)) {  // a failed write tells its reason here
+    error = "cannot replace " + path + ": " + reason;
+    return false;
   }
   return true;
 }

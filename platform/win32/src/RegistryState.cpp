@@ -1,9 +1,9 @@
 #include "RegistryState.h"
 
+#include <win32/AtomicFile.h>
 #include <win32/Registry.h>
 #include <win32/RegistryStore.h>
 
-#include "AtomicFile.h"
 #include "CaseFold.h"
 #include "RegistryText.h"
 
@@ -183,7 +183,7 @@ LSTATUS RegistryState::flush() {
   if (backUpFirst_) {
     std::string original;
     if (readWholeFile(filePath(), original, error) == FileRead::Failed ||
-        !writeFileAtomically(filePath() + ".bad", original, error)) {
+        !writeFileAtomically(filePath() + ".bad", original, error, filePath())) {
       report(error + "; the changes stay in memory");
       return ERROR_WRITE_FAULT;
     }

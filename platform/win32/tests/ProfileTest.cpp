@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -144,6 +145,23 @@ TEST_F(Profile, AFailedWriteLeavesTheFileAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(native_ + ".~tmp")) << "the temporary file goes";
   EXPECT_TRUE(WritePrivateProfileStringW(L"A", L"x", L"2", path_.c_str()));
   EXPECT_EQ(zarnReadFile(native_), "[A]\nx=2\n") << "the file's own line ends are kept";
+}
+
+TEST_F(Profile, APrivateProfileStaysPrivateAndAReadOnlyOneIsNotWritten) {
+  ASSERT_TRUE(zarnWriteFile(native_, "[A]\nx=1\n"));
+  ASSERT_EQ(chmod(native_.c_str(), 0600), 0);
+  EXPECT_TRUE(WritePrivateProfileStringW(L"A", L"x", L"2", path_.c_str()));
+  struct stat info {};
+  ASSERT_EQ(stat(native_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+  ASSERT_EQ(chmod(native_.c_str(), 0444), 0);
+  EXPECT_FALSE(WritePrivateProfileStringW(L"A", L"x", L"3", path_.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(zarnReadFile(native_), "[A]\nx=2\n");
+  ASSERT_EQ(stat(native_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  EXPECT_FALSE(std::filesystem::exists(native_ + ".~tmp"));
 }
 
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,31 @@ TEST_F(RegistryFile, AMalformedFileKeepsWhatCanBeReadAndIsBackedUpBeforeItIsRewr
   zarnRegistryUseFile(path_.c_str());
   EXPECT_EQ(L"yes", text(L"Good", L"Kept"));
   EXPECT_EQ(L"value", text(L"Good", L"New"));
+}
+
+TEST_F(RegistryFile, APrivateFileAndItsBackupStayPrivateAndAReadOnlyFileIsNotWritten) {
+  const auto modeOf = [](const std::string& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+  };
+  ASSERT_TRUE(zarnWriteFile(path_, "[HKEY_CURRENT_USER\\Good]\n\"Kept\"=\"yes\"\ngarbage line\n"));
+  ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
+  zarnRegistryUseFile(path_.c_str());
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Good", L"New", L"1"));
+  ASSERT_TRUE(zarnRegistryFlush());
+  EXPECT_EQ(modeOf(path_), 0600u);
+  EXPECT_EQ(modeOf(path_ + ".bad"), 0600u) << "the copy of the unreadable lines";
+
+  ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+  const std::string before = zarnReadFile(path_);
+  ASSERT_EQ(ERROR_SUCCESS, setText(L"Good", L"New", L"2"));
+  EXPECT_FALSE(zarnRegistryFlush());
+  EXPECT_EQ(zarnReadFile(path_), before);
+  EXPECT_EQ(modeOf(path_), 0444u);
+  ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
+  ASSERT_TRUE(zarnRegistryFlush()) << "the change stayed in memory";
+  zarnRegistryUseFile(path_.c_str());
+  EXPECT_EQ(L"2", text(L"Good", L"New"));
 }
 
 // The fixture holds every kind of value as the file writes them (it also

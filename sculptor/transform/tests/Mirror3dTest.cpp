@@ -236,6 +236,13 @@ TEST_F(Mirror3d, CoincidentNormalPointIsAskedAgain) {
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, -30), OdGePoint3d(10, 20, 0))) << describe(box);
 }
 
+TEST_F(Mirror3d, APickFirstSetIsUsedUpByTheCommandThatTookIt) {
+  selectFirst(box);
+  run(L"MIRROR3D\nYZ\n20,0,0\nY\nMIRROR3D\n");
+  EXPECT_TRUE(extentsAre(box, OdGePoint3d(30, 0, 0), OdGePoint3d(40, 20, 30))) << describe(box) << transcript();
+  EXPECT_EQ(timesPrinted(L"\nSelect objects: "), 1u) << "the second asks: " << transcript();
+}
+
 TEST_F(Mirror3d, RefusedObjectsAndTheirMessages) {
   add3dPolyline();
   addLine(OdGePoint3d(80, 0, 0), OdGePoint3d(90, 0, 0));

@@ -21,8 +21,11 @@
 //                    CVPORT 1): "** Command not allowed in Paper Space **"
 //   kNoBlockEditor   refused while BLOCKEDITOR is 1: "** Command not allowed
 //                    in Block Editor **"
-//   kUsePickSet      keeps the pick-first set; without it the set is
-//                    cleared before the command runs
+//   kUsePickSet      keeps the pick-first set for the command, which uses
+//                    it up: once the command took it (mode "I") or asked
+//                    for objects, the set is cleared as the command ends,
+//                    unless the command set a new one. Without the flag the
+//                    set is cleared before the command runs
 //   kDocReadLock     the command holds its document for read only
 //   kSession         the command holds no document lock
 // The host's own commands keep the pick-first set and lock for write.

@@ -35,6 +35,12 @@ public:
     const CJwSelectSet& pickFirst() const { return m_pickFirst; }
     void setPickFirst(const CJwSelectSet& set);
     void clearPickFirst();
+    // Whether a selection took the pick-first set (mode "I") or asked for
+    // objects since the mark was last put down; a new pick-first set puts
+    // it down. A command that keeps the set uses it up so
+    // (host/CommandDispatch.h).
+    bool isPickFirstUsed() const { return m_pickFirstUsed; }
+    void setPickFirstUsed(bool used) { m_pickFirstUsed = used; }
 
     // The faces and edges picked in the document's last selection, in pick
     // order (kvedGetFullSubentPathsForCurrentSelection). Every selection
@@ -57,6 +63,7 @@ private:
     KvApDocument* m_document;
     CJwSelectSet m_previous;
     CJwSelectSet m_pickFirst;
+    bool m_pickFirstUsed = false;
     OdDbFullSubentPathArray m_subentityPaths;
     bool m_nestedSelect = false;
     std::wstring m_lastMode;

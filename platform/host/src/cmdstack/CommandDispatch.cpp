@@ -217,6 +217,44 @@ private:
     unsigned m_saves = 0;
 };
 
+// A command that keeps the pick-first set uses it up: once the command has
+// taken the set or asked for objects, the set is gone as the command ends,
+// unless the command chose a new one. What a command around it had done
+// with the set counts again after.
+class PickFirstUse {
+public:
+    PickFirstUse()
+        : m_document(dispatchDocument())
+    {
+        if (CJwSSGet* selection = helper()) {
+            m_usedAround = selection->isPickFirstUsed();
+            selection->setPickFirstUsed(false);
+        }
+    }
+    ~PickFirstUse()
+    {
+        CJwSSGet* selection = helper();
+        if (!selection)
+            return;
+        if (selection->isPickFirstUsed())
+            selection->clearPickFirst();
+        selection->setPickFirstUsed(m_usedAround);
+    }
+    PickFirstUse(const PickFirstUse&) = delete;
+    PickFirstUse& operator=(const PickFirstUse&) = delete;
+
+private:
+    // The command's document, unless the command closed it.
+    CJwSSGet* helper() const
+    {
+        const KvApDocumentManager* manager = kvDocManagerPtr();
+        return m_document && manager && manager->contains(m_document) ? gSSGet(m_document) : nullptr;
+    }
+
+    KvApDocument* m_document = nullptr;
+    bool m_usedAround = false;
+};
+
 enum class Outcome { kEnded, kCancelled, kFailed };
 
 bool promptCancelledSince(size_t first)
@@ -308,6 +346,7 @@ bool runTypedCommand(const std::wstring& typed)
 
     KvApDocLockMode lock = KvApDocLockMode::kWrite;
     OdEdCommand* stackCommand = command.stackCommand.get();
+    std::optional<PickFirstUse> pickFirstUse;
     if (stackCommand) {
         if (const wchar_t* refused = refusal(*stackCommand, name.transparent)) {
             kvutPrintf(refused);
@@ -316,6 +355,8 @@ bool runTypedCommand(const std::wstring& typed)
         if (!(stackCommand->flags() & OdEdCommand::kUsePickSet)) {
             if (CJwSSGet* selection = gSSGet())
                 selection->clearPickFirst();
+        } else {
+            pickFirstUse.emplace();
         }
         lock = lockFor(stackCommand->flags());
     }
@@ -333,6 +374,7 @@ bool runTypedCommand(const std::wstring& typed)
     if (OdEditor* editor = odedEditor(); editor && isHeardByEditorReactors(command.name))
         editor->fireCommandWillStart(command.name.c_str());
     const Outcome outcome = runGuarded(command);
+    pickFirstUse.reset();   // before the reactors hear that the command ended
     step.reset();
     if (watch)
         watch->end();

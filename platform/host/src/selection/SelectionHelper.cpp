@@ -100,8 +100,10 @@ public:
                 }
                 break;
             }
+            m_helper.setPickFirstUsed(true);
             return interactive(pt1, pt2, result);
         case SelectionMethod::kImplied:
+            m_helper.setPickFirstUsed(true);
             if (pickFirstAllowed())
                 found = m_scene.membersOf(m_helper.pickFirst());
             break;
@@ -230,6 +232,7 @@ int CJwSSGet::setPrevious(const AdsName ss)
 void CJwSSGet::setPickFirst(const CJwSelectSet& set)
 {
     m_pickFirst = set;
+    m_pickFirstUsed = false;
     if (OdEditor* editor = odedEditor())
         editor->firePickfirstModified();
 }

@@ -200,23 +200,80 @@ TEST_F(CommandDispatchTest, PaperSpaceAndBlockEditorRefuseWhatTheirFlagsForbid)
     EXPECT_TRUE(printed(L"\n** Command not allowed in Block Editor **"));
 }
 
+// The object alone becomes the pick-first set, as picked before a command.
+void pickFirstOnly(const OdDbObjectId& id)
+{
+    AdsName entity = {0, 0};
+    AdsName set = {0, 0};
+    oddbGetAdsName(entity, id);
+    ASSERT_EQ(kvedSSAdd(entity, nullptr, set), RTNORM);
+    ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+    kvedSSFree(set);
+}
+
 TEST_F(CommandDispatchTest, PickFirstSetStaysOnlyForCommandsThatUseIt)
 {
     addCommand(L"KEEPS", L"KEEPS", OdEdCommand::kUsePickSet, cone);
     addCommand(L"CLEARS", L"CLEARS", 0, zoomx);
-    const OdDbObjectId line = addLine(0, 0, 1, 0);
-    AdsName entity = {0, 0};
-    AdsName set = {0, 0};
-    oddbGetAdsName(entity, line);
-    ASSERT_EQ(kvedSSAdd(entity, nullptr, set), RTNORM);
-    ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
-    kvedSSFree(set);
+    pickFirstOnly(addLine(0, 0, 1, 0));
 
     zarnRunCommand(L"KEEPS");
     EXPECT_EQ(g_seen.pickFirst, 1);
     zarnRunCommand(L"CLEARS");
     EXPECT_EQ(g_seen.pickFirst, 0);
     EXPECT_EQ(gSSGet()->pickFirst().length(), 0);
+}
+
+void takesThePickFirstSet()
+{
+    AdsName set = {0, 0};
+    if (kvedSSGet(L"_I", nullptr, nullptr, nullptr, set) == RTNORM)
+        kvedSSFree(set);
+}
+void asksForObjects()
+{
+    AdsName set = {0, 0};
+    if (kvedSSGet(nullptr, nullptr, nullptr, nullptr, set) == RTNORM)
+        kvedSSFree(set);
+}
+// Takes the set, then leaves the last line as the set for what follows.
+void takesThenChoosesAnother()
+{
+    takesThePickFirstSet();
+    AdsName last = {0, 0};
+    if (kvedSSGet(L"_L", nullptr, nullptr, nullptr, last) == RTNORM) {
+        kvedSSSetFirst(last, nullptr);
+        kvedSSFree(last);
+    }
+}
+
+TEST_F(CommandDispatchTest, ACommandThatTakesThePickFirstSetUsesItUp)
+{
+    struct Case {
+        const wchar_t* name;
+        void (*run)();
+        bool anythingLeft;
+        bool lastLineLeft;   // else the first line, when anything is left
+    } cases[] = {
+        {L"READS", cone, true, false},
+        {L"TAKES", takesThePickFirstSet, false, false},
+        {L"ASKS", asksForObjects, false, false},   // no input: the prompt is cancelled
+        {L"CHOOSES", takesThenChoosesAnother, true, true},
+    };
+    const OdDbObjectId first = addLine(0, 0, 1, 0);
+    const OdDbObjectId last = addLine(0, 1, 1, 1);
+    for (const Case& c : cases) {
+        addCommand(c.name, c.name, OdEdCommand::kUsePickSet, c.run);
+        pickFirstOnly(first);
+        zarnRunCommand(c.name);
+        const CJwSelectSet& left = gSSGet()->pickFirst();
+        ASSERT_EQ(left.length(), c.anythingLeft ? 1 : 0) << c.name;
+        OdDbObjectId member;
+        if (c.anythingLeft && left.objectIdAt(0, member) == RTNORM)
+            EXPECT_EQ(member, c.lastLineLeft ? last : first) << c.name;
+    }
+    zarnRunCommand(L"TAKES");
+    EXPECT_EQ(gSSGet()->pickFirst().length(), 0) << "the set it chose is used up by the next";
 }
 
 TEST_F(CommandDispatchTest, LockModeFollowsTheFlags)

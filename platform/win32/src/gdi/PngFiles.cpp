@@ -1,8 +1,8 @@
 // Bitmaps to and from PNG files, through libpng's simplified interface.
+#include <win32/AtomicFile.h>
 #include <win32/Gdi.h>
 #include <win32/LastError.h>
 
-#include "../AtomicFile.h"
 #include "DeviceContext.h"
 #include "PngEncoding.h"
 

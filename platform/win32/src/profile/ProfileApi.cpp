@@ -1,6 +1,9 @@
 // The profile calls over ProfileText and the file layer.
 #include "ProfileText.h"
 
+#include "../files/FilePaths.h"
+
+#include <win32/AtomicFile.h>
 #include <win32/Files.h>
 #include <win32/Profile.h>
 
@@ -8,6 +11,8 @@
 #include <cwctype>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace zwin32;
 
@@ -45,11 +50,19 @@ ProfileText readProfile(LPCWSTR fileName) {
   return text;
 }
 
-// A temporary file beside the target, then one rename over it.
+// A temporary file beside the target, then one rename over it. As on
+// Windows, a read-only profile is not written.
 bool replaceFile(LPCWSTR fileName, const std::string& bytes) {
+  const std::string target = toNativePath(fileName);
+  if (isReadOnlyFile(target)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
   const std::wstring temporary = std::wstring(fileName) + L".~tmp";
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
+  // Before it holds anything: a private profile stays private.
+  chmod(toNativePath(temporary).c_str(), permissionsFor(target));
   DWORD written = 0;
   bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE;
   ok = FlushFileBuffers(file) && ok;

@@ -6,11 +6,11 @@
 // beside its place and renamed into it, so an older file stays whole.
 #include "SpoolerHandles.h"
 
-#include "../AtomicFile.h"
 #include "../files/FilePaths.h"
 #include "../gdi/DeviceContext.h"
 #include "../gdi/PngEncoding.h"
 
+#include <win32/AtomicFile.h>
 #include <win32/Files.h>
 #include <win32/Gdi.h>
 #include <win32/LastError.h>

@@ -10,6 +10,7 @@
 #include <drawing/DbHostAppServices.h>
 #include <drawing/OdError.h>
 
+#include <win32/AtomicFile.h>
 #include <win32/Files.h>
 #include <win32/Utf16.h>
 
@@ -73,7 +74,7 @@ void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
   using namespace oddb::dxf;
   m_impl->notifyReactors([&](OdDbDatabaseReactor* reactor) { reactor->beginSave(this, fileName); });
   const std::string path = zarnNativePath(fileName.c_str());
-  if (isReadOnlyFile(path))
+  if (zwin32::isReadOnlyFile(path))
     throw OdError(eFileAccessErr, L"Cannot save the drawing as " + quoted(fileName) + L": the file is read-only.");
   std::string reason;
   if (keepBackup) {
@@ -83,7 +84,7 @@ void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
   }
   // Written as it goes into a file beside the old one, which it replaces
   // only once it is whole.
-  AtomicFileWriter file(path);
+  zwin32::AtomicFileWriter file(path);
   if (file.open(reason)) {
     writeDrawing(this, [&file](std::string_view piece) { file.write(piece); });
     if (file.commit(reason))
