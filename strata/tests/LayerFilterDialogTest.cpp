@@ -417,13 +417,7 @@ class ManagerPropertyFilterTest : public LayerManagerTest {
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
   }
   std::string filterLines() {
-    const std::string file = dir + "/drawing.dxf";
-    database()->writeFile(OdString(std::wstring(file.begin(), file.end()).c_str()));
-    const std::string command = "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" +
-                                dir + "/errors'";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
-    std::istringstream lines(zarnReadFile(dir + "/listed"));
+    std::istringstream lines(ezdxfLayerListing(database(), dir));
     std::string out;
     for (std::string each; std::getline(lines, each);)
       if (each.rfind("FILTER", 0) == 0 || each.rfind("CURRENTFILTER", 0) == 0) out += each + "\n";

@@ -181,15 +181,7 @@ class LayerPaletteFileTest : public LayerPaletteTest {
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
   }
   // What ezdxf reads of the drawing, saved as DXF.
-  std::string listed() {
-    const std::string file = dir + "/drawing.dxf";
-    database()->writeFile(OdString(std::wstring(file.begin(), file.end()).c_str()));
-    const std::string command = "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" +
-                                dir + "/errors'";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
-    return zarnReadFile(dir + "/listed");
-  }
+  std::string listed() { return ezdxfLayerListing(database(), dir); }
   static std::string lineOf(const std::string& listing, const std::string& start) {
     std::istringstream lines(listing);
     for (std::string each; std::getline(lines, each);)

@@ -634,13 +634,8 @@ TEST_F(LayerPaletteFilterTest, AGroupWrittenAfterAnotherCommandErasedAMemberKeep
   ASSERT_TRUE(palette->writeLayerRecords());
   const std::string dir = zarnTestTempDir() + "/palette-erased-member";
   ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-  const std::string file = dir + "/drawing.dxf";
-  database()->writeFile(OdString(std::wstring(file.begin(), file.end()).c_str()));
-  const std::string command =
-      "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" + dir + "/errors'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
-  const std::string listing = zarnReadFile(dir + "/listed");
+  const std::string listing = ezdxfLayerListing(database(), dir);
+  ASSERT_FALSE(HasFailure());
   EXPECT_NE(listing.find("FILTER\tOuter\tkind=2\tparent=-\texpression=\tmembers=A\n"), std::string::npos) << listing;
 }
 

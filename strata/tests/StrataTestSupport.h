@@ -8,10 +8,29 @@
 #include <drawing/Db.h>
 #include <win32/Registry.h>
 
+#include <testing/TestSupport.h>
+
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+#ifdef ZARN_LAYER_READER
+// The drawing saved as dir/drawing.dxf and listed by the ezdxf layer reader
+// (its layers and filters, a line each).
+inline std::string ezdxfLayerListing(OdDbDatabase* database, const std::string& dir) {
+  const std::string file = dir + "/drawing.dxf";
+  database->writeFile(OdString(std::wstring(file.begin(), file.end()).c_str()));
+  const std::string command =
+      "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" + dir + "/errors'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  return zarnReadFile(dir + "/listed");
+}
+#endif
 
 class StrataSessionTest : public ::testing::Test {
  protected:
