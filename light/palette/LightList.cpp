@@ -633,13 +633,16 @@ void CKvLightList::documentActivated(KvApDocument*) {
   if (dialog && dialog->GetSafeHwnd()) dialog->refreshList();
 }
 
-// Rows and pending ids of a drawing that closes would name lights of freed
-// objects: they go with it, and the next activation lists the next drawing.
+// Rows and waiting ids of a drawing that closes would name freed lights:
+// they go with it, also when another drawing is listed (the idle refresh
+// opened them), and the next activation lists the next drawing.
 void CKvLightList::documentToBeDestroyed(KvApDocument* document) {
-  if (!document || !dialog || !dialog->GetSafeHwnd()) return;
-  if (!dialog->forgetDrawing(document->database())) return;
-  modifiedLightIds.clear();
-  lastLightId = OdDbObjectId();
+  if (!document) return;
+  const OdDbDatabase* closing = document->database();
+  for (unsigned i = modifiedLightIds.size(); i-- > 0;)
+    if (modifiedLightIds[i].database() == closing) modifiedLightIds.removeAt(i);
+  if (!lastLightId.isNull() && lastLightId.database() == closing) lastLightId = OdDbObjectId();
+  if (dialog && dialog->GetSafeHwnd()) dialog->forgetDrawing(closing);
 }
 
 void CKvLightList::Refurbish() {

@@ -252,4 +252,21 @@ TEST_F(LightListTest, ClosedDrawingsTakeTheirRowsAlong) {
   lightListPalette->Refurbish();
 }
 
+// A drawing closed while another is current: the lights it still had
+// waiting for the idle refresh went with it (the refresh opened freed lights).
+TEST_F(LightListTest, ADrawingClosedInTheBackgroundTakesItsWaitingLightsAlong) {
+  ScopedLanguage english("en");
+  run(L"LIGHTLIST\nPOINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nERASE L\n\n");
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* first = documents->curDocument();
+  KvApDocument* second = documents->newDocument(L"Second.dwg");
+  documents->activateDocument(second);
+  setShort(L"DEFAULTLIGHTING", 0);
+  run(L"POINTLIGHT\n\nN\nC\n\n");
+  ASSERT_EQ(documents->curDocument(), second);
+  documents->closeDocument(first);
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"C"}));
+}
+
 }  // namespace
