@@ -62,6 +62,38 @@ double millimetreFactor() {
 // Reads typed text as a number in decimal; false when it is none.
 bool readNumber(const wchar_t* text, double& value) { return kvdbDisToF(text, 2, &value) == RTNORM; }
 
+// The light's physical intensity in the unit of the method; a value the
+// light refuses leaves it as it was, its method included (a refused
+// illuminance left a light of 1500 cd shining 1500 lx).
+void setPhotometricValue(OdDbLight* light, OdDbLight::PhysicalIntensityMethod method, double value) {
+  const OdDbLight::PhysicalIntensityMethod former = light->physicalIntensityMethod();
+  if (light->setPhysicalIntensityMethod(method) != eOk) return;
+  if (light->setPhysicalIntensity(value) != eOk) light->setPhysicalIntensityMethod(former);
+}
+
+// Three whole numbers written as digits separated by two commas.
+bool readDigitTriple(const wchar_t* text, double values[3]) {
+  const OdString value(text ? text : L"");
+  if (value.isEmpty() || !std::iswdigit(value.getAt(value.getLength() - 1))) return false;
+  int commas = 0;
+  for (int i = 0; i < value.getLength(); ++i) {
+    const wchar_t c = value.getAt(i);
+    if (c == L',') ++commas;
+    else if (!std::iswdigit(c)) return false;
+  }
+  if (commas != 2) return false;
+  int start = 0;
+  for (int part = 0; part < 3; ++part) {
+    int end = value.find(L',', start);
+    if (end < 0) end = value.getLength();
+    const OdString piece = value.mid(start, end - start);
+    if (piece.isEmpty()) return false;
+    values[part] = std::wcstod(piece.c_str(), nullptr);
+    start = end + 1;
+  }
+  return true;
+}
+
 OdString formatted(const OdString& format, const OdString& value) {
   OdString text;
   text.format(format.c_str(), value.c_str());
@@ -118,8 +150,7 @@ int CKvMultiLight::promptIntensity() {
     if (readNumber(answer, value)) {
       if (value < 0.0 || value > kMaxPeakIntensity) value = kFallbackPeakIntensity;
       physicalIntensity = value;
-      light->setPhysicalIntensityMethod(OdDbLight::kPeakIntensity);
-      light->setPhysicalIntensity(value);
+      setPhotometricValue(light, OdDbLight::kPeakIntensity, value);
       return RTNORM;
     }
   }
@@ -152,8 +183,7 @@ int CKvMultiLight::promptIlluminance() {
       return RTNORM;
     }
     if (readNumber(answer, number)) {
-      light->setPhysicalIntensityMethod(OdDbLight::kIlluminance);
-      light->setPhysicalIntensity(number);
+      setPhotometricValue(light, OdDbLight::kIlluminance, number);
       return RTNORM;
     }
   }
@@ -304,24 +334,8 @@ int CKvMultiLight::promptFilterColor() {
 }
 
 bool CKvMultiLight::isRgbTriple(const wchar_t* text) {
-  const OdString value(text ? text : L"");
-  if (value.isEmpty() || !std::iswdigit(value.getAt(value.getLength() - 1))) return false;
-  int commas = 0;
-  for (int i = 0; i < value.getLength(); ++i) {
-    const wchar_t c = value.getAt(i);
-    if (c == L',') ++commas;
-    else if (!std::iswdigit(c)) return false;
-  }
-  if (commas != 2) return false;
-  int start = 0;
-  for (int part = 0; part < 3; ++part) {
-    int end = value.find(L',', start);
-    if (end < 0) end = value.getLength();
-    const OdString piece = value.mid(start, end - start);
-    if (piece.isEmpty() || std::wcstod(piece.c_str(), nullptr) > 255.0) return false;
-    start = end + 1;
-  }
-  return true;
+  double values[3] = {};
+  return readDigitTriple(text, values) && values[0] <= 255.0 && values[1] <= 255.0 && values[2] <= 255.0;
 }
 
 bool CKvMultiLight::isIndexColorText(const wchar_t* text) {
@@ -382,19 +396,10 @@ void CKvMultiLight::promptHslColor() {
     wchar_t answer[260] = {};
     const int status = kvedGetString(0, prompt.c_str(), answer, 260);
     if (status != RTNORM || !*answer) return;
+    // The form of a colour triple, but a hue goes up to 360: the one shown
+    // as the default (magenta's 300) was refused when typed back.
     double values[3] = {};
-    bool valid = isRgbTriple(answer);
-    if (valid) {
-      const OdString text(answer);
-      int start = 0;
-      for (int part = 0; part < 3; ++part) {
-        int end = text.find(L',', start);
-        if (end < 0) end = text.getLength();
-        valid = valid && readNumber(text.mid(start, end - start).c_str(), values[part]);
-        start = end + 1;
-      }
-    }
-    if (!valid || values[0] > 360 || values[1] > 100 || values[2] > 100) {
+    if (!readDigitTriple(answer, values) || values[0] > 360 || values[1] > 100 || values[2] > 100) {
       kvutPrintf(L"%s", lightText(6833, L"需要有效 HSL 值。").c_str());
       continue;
     }

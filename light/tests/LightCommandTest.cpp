@@ -287,6 +287,20 @@ TEST_F(LightCommandTest, CandelaOutOfRangeBecomes1500AndZeroDistanceIsRefused) {
   EXPECT_EQ(lastLight()->physicalIntensityMethod(), OdDbLight::kIlluminance);
 }
 
+// An illuminance the light refuses leaves its photometry as it was: the
+// method used to change alone, so 1500 cd became 1500 lx.
+TEST_F(LightCommandTest, ARefusedIlluminanceLeavesThePhotometryAsItWas) {
+  run(L"POINTLIGHT\n\nP\nI\nI\n-5\nX\n\n");
+  OdDbLightPtr light = lastLight();
+  ASSERT_FALSE(light.isNull()) << transcript();
+  EXPECT_EQ(light->physicalIntensityMethod(), OdDbLight::kPeakIntensity);
+  EXPECT_DOUBLE_EQ(light->physicalIntensity(), 1500.0);
+  light.release();
+  run(L"POINTLIGHT\n\nP\nI\nI\n40\nX\n\n");
+  EXPECT_EQ(lastLight()->physicalIntensityMethod(), OdDbLight::kIlluminance);
+  EXPECT_DOUBLE_EQ(lastLight()->physicalIntensity(), 40.0);
+}
+
 TEST_F(LightCommandTest, FluxIsSetAtOnceEvenWhenItsPromptIsCancelled) {
   run(L"SPOTLIGHT\n\n\nP\nI\nF\n");
   EXPECT_TRUE(lights().empty());
@@ -350,6 +364,26 @@ TEST_F(LightCommandTest, FilterColourByIndexAndHsl) {
   run(L"POINTLIGHT\n\nC\n12,200,256\n12,200,255\n\n");
   EXPECT_NE(transcript().find(L"Invalid color. Enter three comma-separated values"), std::wstring::npos);
   EXPECT_EQ(lastLight()->lightColor().green(), 200);
+}
+
+// Hues run to 360; the prompt shows magenta's as 300 and takes it back.
+TEST_F(LightCommandTest, HslTakesEveryHue) {
+  ScopedLanguage english("en");
+  const struct {
+    const wchar_t* hsl;
+    int red, green, blue;
+  } cases[] = {{L"300,100,50", 255, 0, 255}, {L"360,100,50", 255, 0, 0}, {L"256,100,50", 68, 0, 255},
+               {L"240,100,25", 0, 0, 128}};
+  for (const auto& c : cases) {
+    run((std::wstring(L"POINTLIGHT\n\nC\nH\n") + c.hsl + L"\n\n\n").c_str());
+    const OdCmColor color = lastLight()->lightColor();
+    EXPECT_EQ(color.red(), c.red) << c.hsl;
+    EXPECT_EQ(color.green(), c.green) << c.hsl;
+    EXPECT_EQ(color.blue(), c.blue) << c.hsl;
+  }
+  run(L"POINTLIGHT\n\nC\n255,0,255\nC\nH\n\n\n");
+  EXPECT_NE(transcript().find(L"<300,100,50>: "), std::wstring::npos) << transcript();
+  EXPECT_EQ(count(transcript(), L"Valid HSL values required."), 0);
 }
 
 TEST_F(LightCommandTest, ShadowsMapSizeSoftnessAndSamples) {
