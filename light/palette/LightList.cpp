@@ -264,6 +264,8 @@ OdDbObjectId CKvlightListDlg::rowLight(int row) const {
   return found == m_rows.end() ? OdDbObjectId() : found->second.id;
 }
 
+bool CKvlightListDlg::listsLight(const OdDbObjectId& id) const { return !id.isNull() && rowOfLight(id) >= 0; }
+
 int CKvlightListDlg::rowOfLight(const OdDbObjectId& id) const {
   for (int row = 0; row < list.GetItemCount(); ++row)
     if (rowLight(row) == id) return row;
@@ -602,7 +604,9 @@ void CKvLightList::objectModified(const OdDbDatabase*, const OdDbObject* object)
 }
 
 void CKvLightList::objectErased(const OdDbDatabase*, const OdDbObject* object, int) {
-  if (!dialog || !isListedLight(object)) return;
+  // A refresh lists the lights off the light layer too: a row follows its
+  // light's erase whatever the layer.
+  if (!dialog || !object || (!isListedLight(object) && !dialog->listsLight(object->objectId()))) return;
   if (object->isReadEnabled()) {
     dialog->updateLightRow(static_cast<const OdDbLight*>(object));
     return;

@@ -58,6 +58,8 @@ class CKvlightListDlg : public CKvUiDialog {
 
   // The light of a row; null out of range.
   OdDbObjectId rowLight(int row) const;
+  // Whether a row shows the light.
+  bool listsLight(const OdDbObjectId& id) const;
   // The list's tip becomes the name of the row under the point (list
   // coordinates) when that name is not empty and differs from the tip.
   void showRowTip(CPoint point);

@@ -200,6 +200,32 @@ TEST_F(LightListTest, LightsOutsideModelSpaceOrOffTheLightLayer) {
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"Elsewhere"}));
 }
 
+// A light off the light layer is listed by a refresh; when it is erased its
+// row goes too (it stayed, and a click picked the erased light).
+TEST_F(LightListTest, AnErasedLightOffTheLightLayerLeavesTheList) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\n");
+  OdDbLight* other = new OdDbLight;
+  other->setName(L"Elsewhere");
+  {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(other);
+    other->close();
+  }
+  run(L"LIGHTLIST\n");
+  ASSERT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"Elsewhere"}));
+  run(L"ERASE L\n\n");
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"})) << transcript();
+  run(L"PALETTE 59596\ncell 7504 0 1\nend\n");
+  AdsName set = {0, 0};
+  ASSERT_EQ(kvedSSGet(L"I", nullptr, nullptr, nullptr, set), RTNORM);
+  long count = 0;
+  kvedSSLength(set, &count);
+  kvedSSFree(set);
+  EXPECT_EQ(count, 1);
+}
+
 TEST_F(LightListTest, TheListTipNamesTheRowUnderThePointer) {
   ScopedLanguage english("en");
   run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
