@@ -102,15 +102,17 @@ bool isListedLight(const OdDbObject* object) {
   if (!object || !object->isKindOf(OdDbLight::desc())) return false;
   OdDbDatabase* database = currentDatabase();
   if (!database) return false;
+  // The list shows model space, also while paper space is current (a light
+  // put into paper space was listed).
+  const OdDbObjectId model = database->getModelSpaceId();
   // Events come also after the object was closed: it is read through an open of its own then.
   if (object->isReadEnabled()) {
     const OdDbEntity* entity = static_cast<const OdDbEntity*>(object);
-    return entity->layer().iCompare(L"*ADSK_SYSTEM_LIGHTS") == 0 && entity->ownerId() == database->currentSpaceId();
+    return entity->layer().iCompare(L"*ADSK_SYSTEM_LIGHTS") == 0 && entity->ownerId() == model;
   }
   OdDbEntity* entity = nullptr;
   if (oddbOpenObject(entity, object->objectId(), OdDb::kForRead, true) != eOk) return false;
-  const bool listed =
-      entity->layer().iCompare(L"*ADSK_SYSTEM_LIGHTS") == 0 && entity->ownerId() == database->currentSpaceId();
+  const bool listed = entity->layer().iCompare(L"*ADSK_SYSTEM_LIGHTS") == 0 && entity->ownerId() == model;
   entity->close();
   return listed;
 }

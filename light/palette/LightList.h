@@ -148,7 +148,7 @@ class CKvLightList : public CKvRxPaletteSet {
   DECLARE_MESSAGE_MAP()
 };
 
-// True for a light on the light layer in the current space.
+// True for a light on the light layer in model space.
 bool isListedLight(const OdDbObject* object);
 
 // The palette set, made at load; null before and after.

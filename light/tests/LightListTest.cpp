@@ -226,6 +226,29 @@ TEST_F(LightListTest, AnErasedLightOffTheLightLayerLeavesTheList) {
   EXPECT_EQ(count, 1);
 }
 
+// The list shows model space: a light put into paper space while paper
+// space is current is not listed, on the light layer or not.
+TEST_F(LightListTest, ALightPutIntoPaperSpaceIsNotListed) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nLIGHTLIST\n");
+  const OdDbObjectId lightLayer = OdDbLightPtr(lights().front().safeOpenObject())->layerId();
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 1);
+  ASSERT_NE(database()->currentSpaceId(), database()->getModelSpaceId());
+  OdDbLight* paper = new OdDbLight;
+  paper->setName(L"On paper");
+  {
+    OdDbBlockTableRecordPtr space = database()->currentSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(paper);
+    paper->setLayer(lightLayer, true);
+    paper->close();
+  }
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+  run(L"LIGHTLIST\n");
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
+}
+
 TEST_F(LightListTest, TheListTipNamesTheRowUnderThePointer) {
   ScopedLanguage english("en");
   run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
