@@ -12,6 +12,8 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/OdError.h>
 
+#include <iterator>
+
 CSubShademodeEditorReactor* shademodeEditorReactor = nullptr;
 
 namespace {
@@ -107,6 +109,13 @@ void unloadShadeModule() {
       editor->removeReactor(shademodeEditorReactor);
     delete shademodeEditorReactor;
     shademodeEditorReactor = nullptr;
+  }
+  // The manager is shared: while other modules still have commands in it,
+  // only shadekit's go (releasing it took sculptor's and light's along).
+  RxCmdManager* manager = RxCmdManager::instancePtr();
+  if (manager && manager->numRegisteredCmds() > static_cast<int>(std::size(kShadeCommands))) {
+    for (const ShadeCommandRow& row : kShadeCommands) manager->unregisterCmd(kShadeCommandGroup, row.globalName);
+    return;
   }
   RxCmdManager::releaseInstance();
 }

@@ -48,6 +48,22 @@ TEST_F(ShadeModuleTest, TheCommandsAndTheReactorComeWithTheModuleAndGoWithIt) {
   EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(L"VSCurrent").isNull());
 }
 
+// The command manager is shared: shadekit's unload takes its own commands
+// only while another module still has some there.
+TEST_F(ShadeModuleTest, UnloadingShadekitLeavesTheCommandsOfTheOtherModules) {
+  ZarnModuleLoader shadeLoader;
+  ASSERT_TRUE(loader.load(L"kitbase"));
+  ASSERT_TRUE(loader.load(L"material"));
+  ASSERT_TRUE(shadeLoader.load(L"shadekit"));
+  shadeLoader.unloadAll();
+  EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(L"VSCurrent").isNull());
+  EXPECT_FALSE(odedRegCmds()->lookupGlobalCmd(L"MaterialAssign").isNull());
+  // Loaded again, shadekit registers on the manager that is still there.
+  ASSERT_TRUE(shadeLoader.load(L"shadekit"));
+  EXPECT_FALSE(odedRegCmds()->lookupGlobalCmd(L"HIDE").isNull());
+  shadeLoader.unloadAll();
+}
+
 TEST_F(ShadeModuleTest, WithoutAnEditorTheModuleKeepsNoReactor) {
   zarnSetEditorAvailable(false);
   ASSERT_TRUE(loader.load(L"kitbase"));
