@@ -238,7 +238,7 @@ bool CKvFreeSpotCmd::promptFalloff() {
       continue;
     }
     const double hotspotDegrees = light->hotspotAngle() * 180.0 / kPi;
-    const double hotspot = degrees <= hotspotDegrees ? degrees - 1.0 : hotspotDegrees;
+    const double hotspot = hotspotForFalloff(hotspotDegrees, degrees);
     return light->setHotspotAndFalloff(hotspot * kPi / 180.0, degrees * kPi / 180.0) == eOk;
   }
 }

@@ -90,6 +90,8 @@ class CKvLightCmd : public RxCommand {
 void runStandardLightOption(CKvMultiLight& command, const OdString& keyword, bool photometry);
 // A spot light's angle in degrees, decimal with the current precision.
 OdString spotAngleText(double radians);
+// The hotspot (degrees) that goes with a new falloff (degrees).
+double hotspotForFalloff(double hotspot, double falloff);
 
 RxCommand* pointLightCmdFactory();
 RxCommand* spotLightCmdFactory();

@@ -63,6 +63,13 @@ void runStandardLightOption(CKvMultiLight& command, const OdString& keyword, boo
 
 OdString spotAngleText(double radians) { return lightNumberText(radians * 180.0 / kPi); }
 
+double hotspotForFalloff(double hotspot, double falloff) {
+  // Lowered only when the new falloff would not hold it; never below 0 (a
+  // falloff under 1 degree was refused for its hotspot of -1).
+  if (falloff > hotspot) return hotspot;
+  return falloff >= 1.0 ? falloff - 1.0 : 0.0;
+}
+
 // POINTLIGHT
 
 int CKvPointLightCmd::promptOptions() {
@@ -123,9 +130,8 @@ void CKvSpotLightCmd::promptSpotFalloff() {
       kvutPrintf(L"%s", lightText(6835, L"需要介于 0.00 和 160.00 之间的角度。").c_str());
       continue;
     }
-    // The hotspot is lowered only when the new falloff would not hold it.
     const double hotspotDegrees = light->hotspotAngle() * 180.0 / kPi;
-    const double hotspot = degrees <= hotspotDegrees ? degrees - 1.0 : hotspotDegrees;
+    const double hotspot = hotspotForFalloff(hotspotDegrees, degrees);
     if (light->setHotspotAndFalloff(hotspot * kPi / 180.0, degrees * kPi / 180.0) == eOk) return;
   }
 }

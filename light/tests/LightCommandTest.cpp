@@ -528,6 +528,20 @@ TEST_F(LightCommandTest, SpotFalloffLowersTheHotspotOnlyWhenItNoLongerFits) {
   EXPECT_NEAR(lastLight()->falloffAngle() * 180 / kPi, 50.0, 1e-9);
 }
 
+// A falloff under 1 degree takes the hotspot down to 0, not below (it was
+// refused for a hotspot of -1).
+TEST_F(LightCommandTest, AFalloffUnderOneDegreeTakesTheHotspotToZero) {
+  const struct {
+    const wchar_t* script;
+    double falloff;
+  } cases[] = {{L"SPOTLIGHT\n\n\nF\n0.5\n\n\n", 0.5}, {L"FREESPOT\n\nF\n0.5\n\n", 0.5}, {L"SPOTLIGHT\n\n\nF\n0\n\n\n", 0.0}};
+  for (const auto& c : cases) {
+    run(c.script);
+    EXPECT_NEAR(lastLight()->falloffAngle() * 180 / kPi, c.falloff, 1e-9) << c.script;
+    EXPECT_EQ(lastLight()->hotspotAngle(), 0.0) << c.script;
+  }
+}
+
 TEST_F(LightCommandTest, LightOffersTheRememberedType) {
   ScopedLanguage chinese("zh-CN");
   KvGlobalVarManager::instance()->unreg(L"LightCmdDefLightType");
