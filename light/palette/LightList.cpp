@@ -636,6 +636,10 @@ void CKvLightList::objectReAppended(const OdDbDatabase*, const OdDbObject* objec
 }
 
 void CKvLightList::documentActivated(KvApDocument*) {
+  // The refresh lists the drawing made current as it is: what the former
+  // one had waiting for the idle refresh would become rows of this one.
+  modifiedLightIds.clear();
+  lastLightId = OdDbObjectId();
   if (dialog && dialog->GetSafeHwnd()) dialog->refreshList();
 }
 

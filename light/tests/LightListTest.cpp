@@ -301,6 +301,21 @@ TEST_F(LightListTest, ClosedDrawingsTakeTheirRowsAlong) {
   lightListPalette->Refurbish();
 }
 
+// The lights a drawing had waiting for the idle refresh stay out of the
+// next drawing's list (the refresh added them there as rows).
+TEST_F(LightListTest, ActivatingAnotherDrawingDropsTheLightsWaitingForTheRefresh) {
+  ScopedLanguage english("en");
+  run(L"LIGHTLIST\nPOINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\n");
+  {
+    OdDbLightPtr renamed = lights().front().safeOpenObject(OdDb::kForWrite);
+    renamed->setName(L"A2");
+  }
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  documents->activateDocument(documents->newDocument(L"Second.dwg"));
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{}));
+}
+
 // A drawing closed while another is current: the lights it still had
 // waiting for the idle refresh went with it (the refresh opened freed lights).
 TEST_F(LightListTest, ADrawingClosedInTheBackgroundTakesItsWaitingLightsAlong) {
