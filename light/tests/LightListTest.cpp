@@ -310,8 +310,7 @@ TEST_F(LightListTest, ActivatingAnotherDrawingDropsTheLightsWaitingForTheRefresh
     OdDbLightPtr renamed = lights().front().safeOpenObject(OdDb::kForWrite);
     renamed->setName(L"A2");
   }
-  KvApDocumentManager* documents = kvDocManagerPtr();
-  documents->activateDocument(documents->newDocument(L"Second.dwg"));
+  ASSERT_NE(activateNewDrawing(), nullptr);
   lightListPalette->Refurbish();
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{}));
 }
@@ -321,14 +320,10 @@ TEST_F(LightListTest, ActivatingAnotherDrawingDropsTheLightsWaitingForTheRefresh
 TEST_F(LightListTest, ADrawingClosedInTheBackgroundTakesItsWaitingLightsAlong) {
   ScopedLanguage english("en");
   run(L"LIGHTLIST\nPOINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nERASE L\n\n");
-  KvApDocumentManager* documents = kvDocManagerPtr();
-  KvApDocument* first = documents->curDocument();
-  KvApDocument* second = documents->newDocument(L"Second.dwg");
-  documents->activateDocument(second);
-  setShort(L"DEFAULTLIGHTING", 0);
+  KvApDocument* first = kvDocManagerPtr()->curDocument();
+  ASSERT_NE(activateNewDrawing(), nullptr);
   run(L"POINTLIGHT\n\nN\nC\n\n");
-  ASSERT_EQ(documents->curDocument(), second);
-  documents->closeDocument(first);
+  kvDocManagerPtr()->closeDocument(first);
   lightListPalette->Refurbish();
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"C"}));
 }

@@ -52,6 +52,14 @@ class LightSessionTest : public ::testing::Test {
     zarnRunScript();
   }
   static std::wstring transcript() { return zarnCommandLine().text(); }
+  // A new drawing made current, with default lighting off as in the first.
+  static KvApDocument* activateNewDrawing() {
+    KvApDocumentManager* documents = kvDocManagerPtr();
+    KvApDocument* document = documents->newDocument(L"Second.dwg");
+    if (document) documents->activateDocument(document);
+    setShort(L"DEFAULTLIGHTING", 0);
+    return document;
+  }
   static short shortVar(const wchar_t* name) {
     resbuf value{};
     if (kvedGetVar(name, &value) != RTNORM || value.restype != RTSHORT) return -99;
