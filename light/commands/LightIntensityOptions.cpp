@@ -94,6 +94,17 @@ bool readDigitTriple(const wchar_t* text, double values[3]) {
   return true;
 }
 
+// The index (1 to 7) of a colour named in the user's language; 0 for none.
+int localColorIndex(const OdString& text) {
+  const struct {
+    unsigned id;
+    const wchar_t* text;
+  } kLocalNames[] = {{6924, L"红"}, {6925, L"黄"}, {6926, L"绿"}, {6927, L"青"}, {6928, L"蓝"}, {6929, L"洋红"}, {6930, L"白"}};
+  for (int i = 0; i < 7; ++i)
+    if (text.iCompare(lightText(kLocalNames[i].id, kLocalNames[i].text).c_str()) == 0) return i + 1;
+  return 0;
+}
+
 OdString formatted(const OdString& format, const OdString& value) {
   OdString text;
   text.format(format.c_str(), value.c_str());
@@ -342,12 +353,7 @@ bool CKvMultiLight::isIndexColorText(const wchar_t* text) {
   const OdString value(text ? text : L"");
   for (const wchar_t* name : {L"Red", L"Yellow", L"Green", L"Cyan", L"Blue", L"Magenta", L"White"})
     if (value.iCompare(name) == 0) return true;
-  const struct {
-    unsigned id;
-    const wchar_t* text;
-  } kLocalNames[] = {{6924, L"红"}, {6925, L"黄"}, {6926, L"绿"}, {6927, L"青"}, {6928, L"蓝"}, {6929, L"洋红"}, {6930, L"白"}};
-  for (const auto& local : kLocalNames)
-    if (value.iCompare(lightText(local.id, local.text).c_str()) == 0) return true;
+  if (localColorIndex(value) != 0) return true;
   int digits = 0;
   while (digits < value.getLength() && std::iswdigit(value.getAt(digits))) ++digits;
   const long number = digits ? std::wcstol(value.left(digits).c_str(), nullptr, 10) : 0;
@@ -364,11 +370,13 @@ void CKvMultiLight::promptIndexColor() {
     if (status != RTNORM && status != RTKWORD) return;
     OdCmColor color;
     if (isIndexColorText(answer)) {
-      // A number is read up to its first other character.
+      // A number is read up to its first other character; a local colour
+      // name goes to the host as its index, which the host knows.
       OdString input(answer);
       int digits = 0;
       while (digits < input.getLength() && std::iswdigit(input.getAt(digits))) ++digits;
       if (digits > 0) input = input.left(digits);
+      if (const int local = localColorIndex(input)) input.format(L"%d", local);
       if (kvcmGetColorFromACIName(color, input.c_str()) == 0) {
         light->setLightColor(color);
         return;

@@ -366,6 +366,22 @@ TEST_F(LightCommandTest, FilterColourByIndexAndHsl) {
   EXPECT_EQ(lastLight()->lightColor().green(), 200);
 }
 
+// The local colour names the index prompt offers give their colours (they
+// were taken as names and then refused as no valid index).
+TEST_F(LightCommandTest, LocalColourNamesAtTheIndexPrompt) {
+  ScopedLanguage chinese("zh-CN");
+  const struct {
+    const wchar_t* name;
+    int index;
+  } cases[] = {{L"红", 1}, {L"洋红", 6}, {L"白", 7}, {L"Blue", 5}};
+  for (const auto& c : cases) {
+    zarnCommandLine().clear();
+    run((std::wstring(L"POINTLIGHT\n\nC\nI\n") + c.name + L"\n\n\n").c_str());
+    EXPECT_EQ(lastLight()->lightColor().colorIndex(), c.index) << transcript();
+    EXPECT_EQ(transcript().find(L"需要有效索引值。"), std::wstring::npos);
+  }
+}
+
 // Hues run to 360; the prompt shows magenta's as 300 and takes it back.
 TEST_F(LightCommandTest, HslTakesEveryHue) {
   ScopedLanguage english("en");
