@@ -55,7 +55,8 @@ bool CKvLightJig::placeSource() {
   setDispPrompt(L"%s", lightText(6932, L"\n指定源位置 <0,0,0>: ").c_str());
   const DragStatus status = drag();
   if (status == kCancel) return false;
-  if (status == kNull) m_position = OdGePoint3d::kOrigin;
+  // The default shown is the UCS origin, as a typed 0,0,0 is.
+  if (status == kNull) m_position = jwtfUcs2Wcs() * OdGePoint3d::kOrigin;
   m_light->setPosition(m_position);
   if (m_kind == L"FreeSpot" || m_kind == L"FreeWeb") {
     m_target = m_position.isEqualTo(OdGePoint3d::kOrigin) ? OdGePoint3d(0, 0, -10) : m_position - ucsZAxis() * 10.0;

@@ -529,6 +529,23 @@ TEST_F(LightCommandTest, FreeSpotPointsDownTheUcsZAxis) {
   EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(0, 0, -10)));
 }
 
+// Enter at the source prompt places the light where the shown <0,0,0> is
+// when typed: at the UCS origin (it went to the world origin).
+TEST_F(LightCommandTest, EnterAtTheSourcePromptTakesTheUcsOrigin) {
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  for (const wchar_t* script : {L"POINTLIGHT\n\n\n", L"FREEWEB\n\n\n", L"SPOTLIGHT\n\n\n\n"}) {
+    run(script);
+    EXPECT_TRUE(lastLight()->position().isEqualTo(OdGePoint3d(10, 20, 5))) << script;
+    run((std::wstring(script).substr(0, std::wstring(script).find(L'\n') + 1) + L"0,0,0\n\n\n\n").c_str());
+    EXPECT_TRUE(lastLight()->position().isEqualTo(OdGePoint3d(10, 20, 5))) << "typed " << script;
+  }
+  // The spot light's default target lies 10 below along the UCS Z axis.
+  run(L"SPOTLIGHT\n\n\n\n");
+  EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(10, 30, 5)));
+}
+
 TEST_F(LightCommandTest, SpotFalloffLowersTheHotspotOnlyWhenItNoLongerFits) {
   // Hotspot 30, falloff 45: the hotspot stays.
   run(L"SPOTLIGHT\n\n\nH\n30\nF\n45\n\n");
