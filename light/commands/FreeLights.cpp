@@ -147,6 +147,11 @@ int CKvDistantLightCmd::placeDistantLight() {
         kvutPrintf(L"%s", lightText(7004, L"\n矢量方向无效。").c_str());
         continue;
       }
+      // Typed in the UCS, as the from and to points are.
+      const double typed[3] = {vector.x, vector.y, vector.z};
+      double world[3] = {};
+      kvdbUcs2Wcs(typed, world, true);
+      vector.set(world[0], world[1], world[2]);
       vector.normalize();
       light->setLightDirection(vector);
       light->setTargetLocation(OdGePoint3d(vector.x, vector.y, vector.z));

@@ -546,6 +546,20 @@ TEST_F(LightCommandTest, EnterAtTheSourcePromptTakesTheUcsOrigin) {
   EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(10, 30, 5)));
 }
 
+// A distant light's vector is typed in the UCS, as its from and to points
+// are (it was taken as a world vector).
+TEST_F(LightCommandTest, TheDistantVectorIsTypedInTheUcs) {
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  run(L"distantlight\nV\n0,0,2\n\n");
+  EXPECT_TRUE(lastLight()->lightDirection().isEqualTo(-OdGeVector3d::kYAxis)) << transcript();
+  EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(0, -1, 0)));
+  run(L"distantlight\n0,0,0\n0,0,1\n\n");
+  EXPECT_TRUE(lastLight()->position().isEqualTo(OdGePoint3d(10, 20, 5)));
+  EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(10, 19, 5)));
+}
+
 TEST_F(LightCommandTest, SpotFalloffLowersTheHotspotOnlyWhenItNoLongerFits) {
   // Hotspot 30, falloff 45: the hotspot stays.
   run(L"SPOTLIGHT\n\n\nH\n30\nF\n45\n\n");
