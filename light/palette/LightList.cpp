@@ -619,8 +619,12 @@ void CKvLightList::objectErased(const OdDbDatabase*, const OdDbObject* object, i
   light->close();
 }
 
+// Lights appended in one go (a copy, a paste, an explode) each wait for the
+// idle refresh: with the last one alone, the others had no rows.
 void CKvLightList::objectAppended(const OdDbDatabase*, const OdDbObject* object) {
-  if (isListedLight(object) && !object->isErased()) lastLightId = object->objectId();
+  if (!isListedLight(object) || object->isErased()) return;
+  lastLightId = object->objectId();
+  modifiedLightIds.append(object->objectId());
 }
 
 void CKvLightList::objectUnAppended(const OdDbDatabase*, const OdDbObject* object) {
@@ -632,7 +636,9 @@ void CKvLightList::objectUnAppended(const OdDbDatabase*, const OdDbObject* objec
 }
 
 void CKvLightList::objectReAppended(const OdDbDatabase*, const OdDbObject* object) {
-  if (isListedLight(object)) lastLightId = object->objectId();
+  if (!isListedLight(object)) return;
+  lastLightId = object->objectId();
+  modifiedLightIds.append(object->objectId());
 }
 
 void CKvLightList::documentActivated(KvApDocument*) {

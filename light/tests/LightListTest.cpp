@@ -249,6 +249,27 @@ TEST_F(LightListTest, ALightPutIntoPaperSpaceIsNotListed) {
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A"}));
 }
 
+// Lights appended together (a copy, a paste, an explode) all get rows at the
+// idle refresh, not only the last one.
+TEST_F(LightListTest, LightsAppendedTogetherAllGetRows) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nLIGHTLIST\n");
+  lightListPalette->Refurbish();
+  const OdDbObjectId lightLayer = OdDbLightPtr(lights().front().safeOpenObject())->layerId();
+  {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (const wchar_t* name : {L"B", L"C", L"D"}) {
+      OdDbLight* copy = new OdDbLight;
+      copy->setName(name);
+      copy->setLayer(lightLayer, true);
+      model->appendOdDbEntity(copy);
+      copy->close();
+    }
+  }
+  lightListPalette->Refurbish();
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"A", L"B", L"C", L"D"}));
+}
+
 TEST_F(LightListTest, TheListTipNamesTheRowUnderThePointer) {
   ScopedLanguage english("en");
   run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLIGHTLIST\n");
