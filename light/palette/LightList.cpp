@@ -453,7 +453,7 @@ BOOL CKvlightListDlg::PreTranslateMessage(MSG* msg) {
       showRowTip(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
   }
   if (msg && msg->message == WM_KEYDOWN) {
-    if (msg->wParam == VK_DELETE) kvedMenuMacro(L"_.ERASE", false);
+    if (msg->wParam == VK_DELETE) eraseSelectedLights();
     if (msg->wParam == VK_DELETE || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_UP ||
         msg->wParam == VK_DOWN)
       return TRUE;
@@ -461,7 +461,15 @@ BOOL CKvlightListDlg::PreTranslateMessage(MSG* msg) {
   return CKvUiDialog::PreTranslateMessage(msg);
 }
 
-void CKvlightListDlg::OnErase() { kvedMenuMacro(L"_.ERASE", false); }
+void CKvlightListDlg::OnErase() { eraseSelectedLights(); }
+
+void CKvlightListDlg::eraseSelectedLights() {
+  // ERASE takes the drawing's pick-first set: it holds the selected rows'
+  // lights alone, or the objects picked in the drawing went along.
+  if (list.GetSelectedCount() == 0) return;
+  selectRowLights();
+  kvedMenuMacro(L"_.ERASE", false);
+}
 void CKvlightListDlg::OnProperties() { kvedMenuMacro(L"_properties", false); }
 void CKvlightListDlg::OnGlyphAuto() { setMarkedLightGlyph(0); }
 void CKvlightListDlg::OnGlyphOn() { setMarkedLightGlyph(1); }

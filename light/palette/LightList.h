@@ -101,6 +101,8 @@ class CKvlightListDlg : public CKvUiDialog {
   int appendRow(const OdDbObjectId& id, const CString& name, int image);
   int rowOfLight(const OdDbObjectId& id) const;
   void selectRowLights();
+  // ERASE on the lights of the selected rows; nothing without a row.
+  void eraseSelectedLights();
 
   CImageList m_images;
   // Each row's own light, by the row's item data: rows of lights with the

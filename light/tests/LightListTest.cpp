@@ -151,6 +151,41 @@ TEST_F(LightListTest, DeleteErasesTheSelectedLightsAndArrowsAreSwallowed) {
   EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"B"}));
 }
 
+// Delete in the list erases the lights of the selected rows, and nothing
+// else the drawing has selected (a line picked in the drawing went too).
+TEST_F(LightListTest, DeleteErasesOnlyTheLightsOfTheSelectedRows) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\nPOINTLIGHT\n\nN\nB\n\nLINE\n0,0\n5,5\n\nLIGHTLIST\n");
+  OdDbObjectId line;
+  {
+    OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) line = it->objectId();
+  }
+  const auto pickInDrawing = [](std::initializer_list<OdDbObjectId> ids) {
+    AdsName set = {0, 0};
+    kvedSSAdd(nullptr, nullptr, set);
+    for (const OdDbObjectId& id : ids) {
+      AdsName name = {0, 0};
+      oddbGetAdsName(name, id);
+      kvedSSAdd(name, set, set);
+    }
+    kvedSSSetFirst(set, nullptr);
+    kvedSSFree(set);
+    lightListPalette->pickfirstModified();
+  };
+  // The line alone is picked: no row is selected, Delete erases nothing.
+  pickInDrawing({line});
+  run(L"PALETTE 59596\nkey Delete\nend\n");
+  EXPECT_FALSE(line.isErased()) << transcript();
+  EXPECT_EQ(lights().size(), 2u);
+  // The line and light A: A's row is selected, and only A goes.
+  pickInDrawing({line, named(L"A")});
+  run(L"PALETTE 59596\nkey Delete\nend\n");
+  EXPECT_FALSE(line.isErased()) << transcript();
+  EXPECT_TRUE(named(L"A").isNull());
+  EXPECT_FALSE(named(L"B").isNull());
+}
+
 // Undo tells the list of the erase it takes back: the row comes back.
 TEST_F(LightListTest, UndoingAnEraseBringsTheRowBack) {
   ScopedLanguage english("en");
