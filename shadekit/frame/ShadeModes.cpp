@@ -14,6 +14,8 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbViewport.h>
 #include <drawing/OdError.h>
 #include <drawing/ResBuf.h>
 
@@ -87,6 +89,15 @@ OdString freeTemporaryKey(const OdDbDictionary* dictionary) {
     if (taken.isNull() || taken.isErased())
       return key;
   }
+}
+
+// Whether the current viewport is a layout viewport on a locked layer.
+bool activeViewportIsLocked() {
+  OdDbViewportPtr viewport = OdDbViewport::cast(kvedActiveViewportId().openObject());
+  if (viewport.isNull())
+    return false;
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(viewport->layerId().openObject());
+  return !layer.isNull() && layer->isLocked();
 }
 
 struct ShadeKeyword {
@@ -216,7 +227,9 @@ int makeShadeModeStyle(ShadeVariant variant, OdGiVisualStyle::Type type, OdDbObj
     current->close();
     return RTERROR;
   }
-  if (name[0] == L'*') {
+  // A viewport on a locked layer gets a new copy, which the host then
+  // refuses with its box: changed in place, its style changed all the same.
+  if (name[0] == L'*' && !activeViewportIsLocked()) {
     const int result = setShadeModeTraits(variant, type, current);
     styleId = currentId;
     current->close();

@@ -167,6 +167,27 @@ TEST_F(ShadeModeTest, ANewTemporaryStyleTakesAFreeKey) {
   EXPECT_EQ(intTrait(L"*A1", SP::kFaceLightingModel), 1);
 }
 
+// A viewport on a locked layer keeps what it shows: its temporary style is
+// not changed in place (the host's locked-layer box said so while the
+// viewport changed all the same).
+TEST_F(ShadeModeTest, AViewportOnALockedLayerKeepsItsTemporaryStyle) {
+  const OdDbObjectId viewport = addLayoutViewport();
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 2);
+  shadeMode(ShadeVariant::kCommandLine, L"H");
+  ASSERT_EQ(currentName(), OdString(L"*A1"));
+  putOnLockedLayer(viewport);
+  zarnClearMessageBoxRecords();
+  for (const ShadeVariant variant : {ShadeVariant::kCommandLine, ShadeVariant::kProgram}) {
+    shadeMode(variant, L"F");
+    EXPECT_EQ(currentName(), OdString(L"*A1"));
+    EXPECT_EQ(intTrait(L"*A1", SP::kFaceLightingModel), 1) << "still hidden";
+    EXPECT_EQ(intTrait(L"*A1", SP::kEdgeModel), 2);
+  }
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 2u);
+  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"locked layer"), std::wstring::npos);
+}
+
 TEST_F(ShadeModeTest, EnterOrCancelReturnsErrorAndChangesNothing) {
   const int updates = zarnDisplayUpdateCount();
   for (const wchar_t* input : {L"\n", L""}) {

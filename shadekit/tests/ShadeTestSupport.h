@@ -14,8 +14,11 @@
 
 #include <drawing/Db.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/ResBuf.h>
+
+#include <mfc/MessageBox.h>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,16 @@ class ShadeSessionTest : public ::testing::Test {
     style->setDescription(name);
     style->setInternalUseOnly(internal);
     return styles->setAt(name, style);
+  }
+  // Puts the entity on a new locked layer.
+  static void putOnLockedLayer(const OdDbObjectId& entityId) {
+    OdDbLayerTablePtr layers = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"Locked");
+    const OdDbObjectId layerId = layers->add(layer);
+    layer->setIsLocked(true);
+    OdDbEntityPtr entity = entityId.safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(layerId);
   }
   // A viewport into model space on Layout1's sheet (CVPORT 2 in the layout).
   static OdDbObjectId addLayoutViewport() {

@@ -101,15 +101,7 @@ TEST_F(VisualStyleCommandTest, TheCurrentStandardStyleIsNotSentToTheHostAgain) {
   setShort(L"TILEMODE", 0);
   setShort(L"CVPORT", 2);
   ASSERT_EQ(currentName(), OdString(L"Realistic"));
-  {
-    OdDbLayerTablePtr layers = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-    layer->setName(L"Locked");
-    const OdDbObjectId layerId = layers->add(layer);
-    layer->setIsLocked(true);
-    OdDbEntityPtr entity = viewport.safeOpenObject(OdDb::kForWrite);
-    entity->setLayer(layerId);
-  }
+  putOnLockedLayer(viewport);
   zarnClearMessageBoxRecords();
   run(L"VSCURRENT\nR\n");
   EXPECT_TRUE(zarnMessageBoxRecords().empty()) << "Realistic is current already";
