@@ -59,7 +59,9 @@ bool CKvLightJig::placeSource() {
   if (status == kNull) m_position = jwtfUcs2Wcs() * OdGePoint3d::kOrigin;
   m_light->setPosition(m_position);
   if (m_kind == L"FreeSpot" || m_kind == L"FreeWeb") {
-    m_target = m_position.isEqualTo(OdGePoint3d::kOrigin) ? OdGePoint3d(0, 0, -10) : m_position - ucsZAxis() * 10.0;
+    // Down the UCS Z axis wherever it stands: at the world origin too (it
+    // shone down the world Z axis there under a turned UCS).
+    m_target = m_position - ucsZAxis() * 10.0;
     m_light->setTargetLocation(m_target);
   }
   return true;

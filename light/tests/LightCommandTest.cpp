@@ -525,8 +525,11 @@ TEST_F(LightCommandTest, FreeSpotPointsDownTheUcsZAxis) {
   const OdGeVector3d down = light->targetLocation() - light->position();
   EXPECT_TRUE(down.isEqualTo(OdGeVector3d(0, 10, 0))) << down.x << "," << down.y << "," << down.z;
   light.release();
+  // At the origin as anywhere else.
   run(L"FREESPOT\n\n\n");
-  EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(0, 0, -10)));
+  EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(0, 10, 0)));
+  run(L"FREEWEB\n0,0,0\n\n");
+  EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(0, 10, 0)));
 }
 
 // Enter at the source prompt places the light where the shown <0,0,0> is
