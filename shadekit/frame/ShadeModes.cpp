@@ -15,7 +15,9 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbLayout.h>
 #include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 #include <drawing/OdError.h>
 #include <drawing/ResBuf.h>
 
@@ -98,6 +100,35 @@ bool activeViewportIsLocked() {
     return false;
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(viewport->layerId().openObject());
   return !layer.isNull() && layer->isLocked();
+}
+
+OdDbObjectId styleOfViewport(const OdDbObjectId& id) {
+  OdDbObjectPtr object = id.openObject();
+  if (const OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(object).get())
+    return record->visualStyle();
+  if (const OdDbViewport* viewport = OdDbViewport::cast(object).get())
+    return viewport->visualStyle();
+  return OdDbObjectId();
+}
+
+// Whether a viewport other than the current one shows the style: the model
+// viewports, then the viewports of every layout.
+bool shownByAnotherViewport(const OdDbObjectId& style) {
+  const OdDbObjectId active = kvedActiveViewportId();
+  OdArray<OdDbObjectId> viewports;
+  VisualStyleComn::getAllViewportTableRecord(viewports);
+  if (OdDbDatabase* database = shadeDatabase()) {
+    OdDbDictionaryPtr layouts = database->getLayoutDictionaryId().openObject();
+    for (OdDbDictionaryIteratorPtr it = layouts.isNull() ? OdDbDictionaryIteratorPtr() : layouts->newIterator();
+         !it.isNull() && !it->done(); it->next()) {
+      OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject());
+      if (!layout.isNull()) viewports.append(layout->getViewportArray());
+    }
+  }
+  for (const OdDbObjectId& id : viewports)
+    if (id != active && styleOfViewport(id) == style)
+      return true;
+  return false;
 }
 
 struct ShadeKeyword {
@@ -227,9 +258,10 @@ int makeShadeModeStyle(ShadeVariant variant, OdGiVisualStyle::Type type, OdDbObj
     current->close();
     return RTERROR;
   }
-  // A viewport on a locked layer gets a new copy, which the host then
-  // refuses with its box: changed in place, its style changed all the same.
-  if (name[0] == L'*' && !activeViewportIsLocked()) {
+  // Changed in place only while this viewport alone shows it: another
+  // viewport's view changed along; a viewport on a locked layer gets a new
+  // copy, which the host then refuses with its box.
+  if (name[0] == L'*' && !activeViewportIsLocked() && !shownByAnotherViewport(currentId)) {
     const int result = setShadeModeTraits(variant, type, current);
     styleId = currentId;
     current->close();

@@ -188,6 +188,30 @@ TEST_F(ShadeModeTest, AViewportOnALockedLayerKeepsItsTemporaryStyle) {
   EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"locked layer"), std::wstring::npos);
 }
 
+// Two viewports show one temporary style: a shade mode in one gives that
+// one a copy of its own (the other viewport's view changed along).
+TEST_F(ShadeModeTest, AShadeModeLeavesTheOtherViewportOfASharedTemporaryStyle) {
+  addLayoutViewport();
+  addLayoutViewport();
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 2);
+  shadeMode(ShadeVariant::kCommandLine, L"H");
+  const OdDbObjectId shared = styleId(L"*A1");
+  ASSERT_FALSE(shared.isNull());
+  setShort(L"CVPORT", 3);
+  ASSERT_EQ(kvdbSetViewportVisualStyle(shared), 0);
+  shadeMode(ShadeVariant::kCommandLine, L"F");
+  EXPECT_EQ(currentName(), OdString(L"*A2"));
+  EXPECT_EQ(intTrait(L"*A2", SP::kFaceLightingModel), 2);
+  EXPECT_EQ(intTrait(L"*A1", SP::kFaceLightingModel), 1) << "the other viewport still shows hidden";
+  // Alone now, the copy changes in place.
+  shadeMode(ShadeVariant::kCommandLine, L"G");
+  EXPECT_EQ(currentName(), OdString(L"*A2"));
+  EXPECT_FALSE(hasStyle(L"*A3"));
+  setShort(L"CVPORT", 2);
+  EXPECT_EQ(currentName(), OdString(L"*A1"));
+}
+
 TEST_F(ShadeModeTest, EnterOrCancelReturnsErrorAndChangesNothing) {
   const int updates = zarnDisplayUpdateCount();
   for (const wchar_t* input : {L"\n", L""}) {
