@@ -258,10 +258,17 @@ int makeShadeModeStyle(ShadeVariant variant, OdGiVisualStyle::Type type, OdDbObj
     current->close();
     return RTERROR;
   }
+  // A viewport on a locked layer keeps its temporary style as it is: the
+  // host refuses the change with its box (changed in place, the viewport
+  // changed all the same).
+  if (name[0] == L'*' && activeViewportIsLocked()) {
+    styleId = currentId;
+    current->close();
+    return RTNORM;
+  }
   // Changed in place only while this viewport alone shows it: another
-  // viewport's view changed along; a viewport on a locked layer gets a new
-  // copy, which the host then refuses with its box.
-  if (name[0] == L'*' && !activeViewportIsLocked() && !shownByAnotherViewport(currentId)) {
+  // viewport's view changed along.
+  if (name[0] == L'*' && !shownByAnotherViewport(currentId)) {
     const int result = setShadeModeTraits(variant, type, current);
     styleId = currentId;
     current->close();

@@ -186,6 +186,7 @@ TEST_F(ShadeModeTest, AViewportOnALockedLayerKeepsItsTemporaryStyle) {
   }
   ASSERT_EQ(zarnMessageBoxRecords().size(), 2u);
   EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"locked layer"), std::wstring::npos);
+  EXPECT_FALSE(hasStyle(L"*A2"));
 }
 
 // Two viewports show one temporary style: a shade mode in one gives that
