@@ -34,6 +34,12 @@ class LightCommandTest : public LightSessionTest {
     return found;
   }
   static std::wstring nameOf(const OdDbObjectId& id) { return OdDbLightPtr(id.safeOpenObject())->name().c_str(); }
+  // A UCS at (10,20,5) turned about X: its Z axis is the world's -Y.
+  static void setStandingUcs() {
+    OdGeMatrix3d ucs;
+    ucs.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+    ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  }
 };
 
 TEST_F(LightCommandTest, PointLightTakesItsPositionNameIntensityAndColour) {
@@ -535,9 +541,7 @@ TEST_F(LightCommandTest, FreeSpotPointsDownTheUcsZAxis) {
 // Enter at the source prompt places the light where the shown <0,0,0> is
 // when typed: at the UCS origin (it went to the world origin).
 TEST_F(LightCommandTest, EnterAtTheSourcePromptTakesTheUcsOrigin) {
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
-  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  setStandingUcs();
   for (const wchar_t* script : {L"POINTLIGHT\n\n\n", L"FREEWEB\n\n\n", L"SPOTLIGHT\n\n\n\n"}) {
     run(script);
     EXPECT_TRUE(lastLight()->position().isEqualTo(OdGePoint3d(10, 20, 5))) << script;
@@ -552,9 +556,7 @@ TEST_F(LightCommandTest, EnterAtTheSourcePromptTakesTheUcsOrigin) {
 // A distant light's vector is typed in the UCS, as its from and to points
 // are (it was taken as a world vector).
 TEST_F(LightCommandTest, TheDistantVectorIsTypedInTheUcs) {
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
-  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  setStandingUcs();
   run(L"distantlight\nV\n0,0,2\n\n");
   EXPECT_TRUE(lastLight()->lightDirection().isEqualTo(-OdGeVector3d::kYAxis)) << transcript();
   EXPECT_TRUE(lastLight()->targetLocation().isEqualTo(OdGePoint3d(0, -1, 0)));
