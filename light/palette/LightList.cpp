@@ -616,7 +616,8 @@ void CKvLightList::objectModified(const OdDbDatabase*, const OdDbObject* object)
 void CKvLightList::objectErased(const OdDbDatabase*, const OdDbObject* object, int) {
   // A refresh lists the lights off the light layer too: a row follows its
   // light's erase whatever the layer.
-  if (!dialog || !object || (!isListedLight(object) && !dialog->listsLight(object->objectId()))) return;
+  if (!dialog || !object || !object->isKindOf(OdDbLight::desc())) return;
+  if (!isListedLight(object) && !dialog->listsLight(object->objectId())) return;
   if (object->isReadEnabled()) {
     dialog->updateLightRow(static_cast<const OdDbLight*>(object));
     return;
