@@ -431,7 +431,10 @@ OdDbObjectId CJWConeJigBase::postCone() {
     m_solid->setRecordHistory(true);
     // The last preview is the result, checked once here; a frustum the
     // kernel cannot make, or one that fails the check, is not posted.
-    if (buildFrustum(m_solid) != RTNORM || m_solid->setPreview(false) != eOk) return OdDbObjectId();
+    if (buildFrustum(m_solid) != RTNORM || m_solid->setPreview(false) != eOk) {
+      printText(kOutOfRange);
+      return OdDbObjectId();
+    }
     entity = m_solid;
     CJwThrDimenComnFun::setSoildHistory(entity);
   }

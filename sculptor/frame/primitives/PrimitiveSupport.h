@@ -21,6 +21,11 @@ namespace primitives {
 // with its built-in default.
 using sculptortext::Text;
 
+// Said when the modeler makes no solid of the sizes given (too large for
+// it, or too thin to hold a volume), so that a command never ends silently
+// without its solid.
+inline constexpr Text kOutOfRange = {5137, L"\n值超出范围。"};
+
 // The text as the resource library has it, for one statement.
 std::wstring textOf(const Text& text);
 std::wstring keywordsOf(const Text& text);
