@@ -36,6 +36,8 @@ const UcsCase kInUcs[] = {
     {"Cylinder", L"CYLINDER 0,0,0\n2\n10\n", 40 * kPi, {10, 18, 3}, {20, 22, 7}},
     {"CylinderBelow", L"CYLINDER 0,0,0\n2\n-10\n", 40 * kPi, {0, 18, 3}, {10, 22, 7}},
     {"Cone", L"CONE 0,0,0\n3\n12\n", 36 * kPi, {10, 17, 2}, {22, 23, 8}},
+    // The third point typed without z lies at the first point's UCS elevation.
+    {"ConeByThreePointsTypedFlat", L"CONE 3P 0,0,0\n6,0\n3,3\n12\n", 36 * kPi, {10, 20, 2}, {22, 26, 8}},
     {"Sphere", L"SPHERE 1,2,3\n5\n", 500 * kPi / 3, {8, 16, 2}, {18, 26, 12}},
     {"Dish", L"DISH 0,0,0\n5\n", 250 * kPi / 3, {5, 15, 0}, {10, 25, 10}},
     {"Dome", L"DOME 0,0,0\n5\n", 250 * kPi / 3, {10, 15, 0}, {15, 25, 10}},
