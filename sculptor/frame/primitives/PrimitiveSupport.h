@@ -60,7 +60,8 @@ std::wstring formattedLength(double value);
 // The length as FormatReal gives it.
 std::wstring formatReal(double value);
 // The length through kvdbRToS in the current units and precision with
-// DIMZIN 1 (scientific from 1e11 on when asked), DIMZIN put back.
+// DIMZIN 1 (scientific from 1e11 on when asked, or when the current units
+// write it longer than a text holds), DIMZIN put back.
 std::wstring hostLength(double value, bool scientificWhenLarge = false);
 
 // A remembered double: true when the key holds one.
