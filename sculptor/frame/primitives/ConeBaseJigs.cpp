@@ -234,10 +234,11 @@ int CJWConeJigThreePoint::getBase() {
   m_cursorType = kRubberBand;
   m_keywords = L"";
   setDispPrompt(L"%s", textOf(conetext::kThirdPoint).c_str());
-  // Points typed without z lie at the first point's elevation meanwhile.
+  // Points typed without z lie at the first point's elevation meanwhile:
+  // ELEVATION is a height above the UCS, not the world.
   double elevation = 0.0;
   const bool knownElevation = jwutads::getVar(L"ELEVATION", elevation, true) == RTNORM;
-  jwutads::setVar(L"ELEVATION", m_firstPoint.z, true);
+  jwutads::setVar(L"ELEVATION", wcsToUcs(m_firstPoint).z, true);
   DragStatus status = kNormal;
   for (;;) {
     restartSampling(*this);

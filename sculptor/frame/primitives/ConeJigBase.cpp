@@ -197,7 +197,13 @@ int CJWConeJigBase::promptCylinderHeight() {
       m_axisByPoint = true;
       return promptAxisEndpoint() == RTERROR ? RTERROR : RTNORM;
     }
-    // Top (only the cone's step acts on it), cancel and other input: no solid.
+    if (status == kKW3) {
+      // Top belongs to the cone's step; here it is refused and the height
+      // asked again, rather than ending the command without its solid.
+      printText(conetext::kInvalid);
+      continue;
+    }
+    // Cancel and other input: no solid.
     return RTNORM;
   }
 }
@@ -431,7 +437,10 @@ OdDbObjectId CJWConeJigBase::postCone() {
     m_solid->setRecordHistory(true);
     // The last preview is the result, checked once here; a frustum the
     // kernel cannot make, or one that fails the check, is not posted.
-    if (buildFrustum(m_solid) != RTNORM || m_solid->setPreview(false) != eOk) return OdDbObjectId();
+    if (buildFrustum(m_solid) != RTNORM || m_solid->setPreview(false) != eOk) {
+      printText(kOutOfRange);
+      return OdDbObjectId();
+    }
     entity = m_solid;
     CJwThrDimenComnFun::setSoildHistory(entity);
   }

@@ -87,7 +87,10 @@ std::wstring formatReal(double value) {
 std::wstring hostLength(double value, bool scientificWhenLarge) {
   wchar_t text[256] = {};
   jwutads::DimzinForOneCall zeros(1);
-  kvdbRToS(value, scientificWhenLarge && std::fabs(value) >= 1e11 ? 1 : -1, -1, text);
+  // A length the current units write too long for the text is written
+  // in scientific units rather than left out of the message.
+  if (kvdbRToS(value, scientificWhenLarge && std::fabs(value) >= 1e11 ? 1 : -1, -1, text) != RTNORM)
+    kvdbRToS(value, 1, -1, text);
   return text;
 }
 

@@ -21,6 +21,11 @@ namespace primitives {
 // with its built-in default.
 using sculptortext::Text;
 
+// Said when the modeler makes no solid of the sizes given (too large for
+// it, or too thin to hold a volume), so that a command never ends silently
+// without its solid.
+inline constexpr Text kOutOfRange = {5137, L"\n值超出范围。"};
+
 // The text as the resource library has it, for one statement.
 std::wstring textOf(const Text& text);
 std::wstring keywordsOf(const Text& text);
@@ -55,7 +60,8 @@ std::wstring formattedLength(double value);
 // The length as FormatReal gives it.
 std::wstring formatReal(double value);
 // The length through kvdbRToS in the current units and precision with
-// DIMZIN 1 (scientific from 1e11 on when asked), DIMZIN put back.
+// DIMZIN 1 (scientific from 1e11 on when asked, or when the current units
+// write it longer than a text holds), DIMZIN put back.
 std::wstring hostLength(double value, bool scientificWhenLarge = false);
 
 // A remembered double: true when the key holds one.

@@ -141,6 +141,7 @@ int CJwPyramidJig::run() {
   // cannot make, or that fails the check, is not posted.
   preview->setRecordHistory(true);
   if (!makePyramid(std::fabs(m_height), m_baseRadius, m_topRadius, m_placement) || preview->setPreview(false) != eOk) {
+    printText(kOutOfRange);
     deletePreview();
     return RTCAN;
   }

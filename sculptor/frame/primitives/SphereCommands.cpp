@@ -66,7 +66,10 @@ int halfSphere(const HalfTexts& texts, bool dish) {
   OdGeMatrix3d placement;
   placement.setCoordSystem(centreWcs, ucs.x, ucs.y, ucs.z);
   OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
-  if (sphere->createSphere(radius, placement) != eOk) return RTERROR;
+  if (sphere->createSphere(radius, placement) != eOk) {
+    promptText(spheretext::kOutOfRange);
+    return RTERROR;
+  }
   // The slice keeps the side the plane's normal points to and hands back
   // the other: the normal points away from the half posted.
   const OdGePlane plane(centreWcs, dish ? ucs.z : -ucs.z);

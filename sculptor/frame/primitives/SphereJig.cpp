@@ -291,8 +291,10 @@ OdDbObjectId CJwSphereJig::postSphere() {
   // The last preview is the sphere, checked once here; one the kernel
   // cannot make, or that fails the check, is not posted.
   const bool same = m_built.made && m_built.radius == m_radius && m_built.placement == m_placement;
-  if (!same && solid->createSphere(m_radius, m_placement) != eOk) return OdDbObjectId();
-  if (solid->setPreview(false) != eOk) return OdDbObjectId();
+  if ((!same && solid->createSphere(m_radius, m_placement) != eOk) || solid->setPreview(false) != eOk) {
+    printText(spheretext::kOutOfRange);
+    return OdDbObjectId();
+  }
   solid->setRecordHistory(readShort(L"SOLIDHIST", 0) == 1);
   OdDbEntity* entity = solid;
   const OdDbObjectId id = jwutads::postToDb(entity, nullptr, nullptr, true);

@@ -29,7 +29,7 @@ inline constexpr Text kDishDiameter = {5133, L"\n指定圆底直径:"};
 inline constexpr Text kDomeCenter = {5134, L"\n指定圆顶中心:"};
 inline constexpr Text kDomeRadius = {5135, L"\n指定圆顶半径或[直径(D)]:"};
 inline constexpr Text kDomeDiameter = {5136, L"\n指定圆顶直径:"};
-inline constexpr Text kOutOfRange = {5137, L"\n值超出范围。"};
+using primitives::kOutOfRange;
 
 // Keyword lists.
 inline constexpr Text kCenterKeywords = {35029, L"2P 3P Ttr _2P 3P Ttr"};

@@ -491,7 +491,10 @@ int CJwToruscmdJig::postTorus() {
   // The last preview is the torus, checked once here; one the kernel cannot
   // make (a spindle too thin to hold a volume), or that fails the check,
   // is not posted.
-  if (!makeTorus(m_majorRadius, m_minorRadius) || solid->setPreview(false) != eOk) return RTERROR;
+  if (!makeTorus(m_majorRadius, m_minorRadius) || solid->setPreview(false) != eOk) {
+    printText(kOutOfRange);
+    return RTERROR;
+  }
   OdDbEntity* entity = solid;
   CJwThrDimenComnFun::setSoildHistory(entity);
   const OdDbObjectId id = jwutads::postToDb(entity, nullptr, nullptr, true);

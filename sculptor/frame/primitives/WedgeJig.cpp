@@ -275,6 +275,12 @@ bool CJwWedgeJig::update() {
                    std::max(std::fabs(m_height), kMinPreview), matrix);
 }
 
+bool CJwWedgeJig::updateOrSay() {
+  if (update()) return true;
+  printText(kOutOfRange);
+  return false;
+}
+
 int CJwWedgeJig::postWedge() {
   OdDb3dSolid* solid = previewSolid();
   if (!solid) return RTERROR;
@@ -285,8 +291,10 @@ int CJwWedgeJig::postWedge() {
   // The last preview is the wedge, checked once here; one the kernel
   // cannot make, or that fails the check, is not posted (the preview goes).
   if (!makeWedge(std::fabs(m_length), std::fabs(m_width), std::fabs(m_height), matrix) ||
-      solid->setPreview(false) != eOk)
+      solid->setPreview(false) != eOk) {
+    printText(kOutOfRange);
     return RTERROR;
+  }
   OdDbEntity* entity = solid;
   CJwThrDimenComnFun::setSoildHistory(entity);
   const OdDbObjectId id = jwutads::postToDb(entity, nullptr, nullptr, true);
@@ -320,7 +328,7 @@ int CJwWedgeJig::promptCorner() {
     if (std::fabs(m_height) >= kWedgeZero) {
       // A corner off the base plane gives the height too.
       m_heightPoint = m_corner;
-      if (!update()) return RTERROR;
+      if (!updateOrSay()) return RTERROR;
       m_defaultHeight = m_height;
       saveDefaults();
       return RTNORM;
@@ -359,7 +367,7 @@ int CJwWedgeJig::promptCube() {
         printText(wedgetext::kZeroLength);
         continue;
       }
-      if (!update()) return RTERROR;
+      if (!updateOrSay()) return RTERROR;
       m_defaultLength = m_defaultHeight = m_height;
       saveDefaults();
       return RTNORM;
@@ -368,7 +376,7 @@ int CJwWedgeJig::promptCube() {
       m_length = m_width = m_height = m_defaultLength;
       if (m_meshMode)
         m_corner = m_fromCenter ? m_center + m_lengthDir * (m_length / 2.0) : m_firstCorner + m_lengthDir * m_length;
-      return update() ? RTNORM : RTERROR;
+      return updateOrSay() ? RTNORM : RTERROR;
     }
     return RTERROR;
   }
@@ -482,7 +490,7 @@ int CJwWedgeJig::promptHeight(bool fromWidth) {
         printText(wedgetext::kZeroValue);
         continue;
       }
-      if (!update()) return RTERROR;
+      if (!updateOrSay()) return RTERROR;
       m_defaultHeight = m_height;
       saveDefaults();
       return RTNORM;
@@ -490,7 +498,7 @@ int CJwWedgeJig::promptHeight(bool fromWidth) {
     if (status == kKW1) return promptTwoPoints();
     if (status == kNull) {
       m_height = m_defaultHeight;
-      if (!update()) return RTERROR;
+      if (!updateOrSay()) return RTERROR;
       saveDefaults();
       return RTNORM;
     }
@@ -526,7 +534,7 @@ int CJwWedgeJig::promptTwoPoints() {
         continue;
       }
       if (status == kOther) return RTERROR;
-      if (!update()) return RTERROR;
+      if (!updateOrSay()) return RTERROR;
       m_defaultHeight = m_height;
       saveDefaults();
       return RTNORM;

@@ -74,6 +74,9 @@ class CJwWedgeJig : public Jw3DJigBase {
   DragStatus dragStep();
   // The wedge of the sizes on the preview solid, unless it holds it already.
   bool makeWedge(double length, double width, double height, const OdGeMatrix3d& placement);
+  // The preview at the sizes given, where a step ends on them; when the
+  // modeler makes no wedge of them, says so.
+  bool updateOrSay();
   // The preview as a solid; null for another preview (the mesh's).
   OdDb3dSolid* previewSolid() const;
 

@@ -289,9 +289,14 @@ TEST_F(Cone, TheAxisEndpointSetsTheAxis) {
   EXPECT_POINT_WITHIN(OdGePoint3d(10, 2, 2), solid.extents.maxPoint(), 1e-6);
 }
 
-TEST_F(Cone, TopAtTheCylindersHeightEndsWithoutASolid) {
-  run(L"CYLINDER 0,0,0 2 T");
-  EXPECT_EQ(numEntities(), 0u);
+TEST_F(Cone, TopAtTheCylindersHeightIsRefusedAndTheHeightAskedAgain) {
+  // The cylinder's prompt offers no Top; after the cone's Top neither.
+  run(L"CYLINDER 0,0,0 2 T 12\nCONE 10,0,0 2 T 1 T 12");
+  const std::vector<Measured> made = solids();
+  ASSERT_EQ(made.size(), 2u) << transcript();
+  EXPECT_NEAR(made[0].volume, 48 * kPi, 1e-6);
+  EXPECT_NEAR(made[1].volume, 28 * kPi, 1e-6);
+  EXPECT_EQ(timesPrinted(L"*无效*"), 2u) << transcript();
 }
 
 TEST_F(Cone, ANonsenseKeywordAtTheFirstPromptEndsQuietly) {

@@ -36,6 +36,8 @@ const UcsCase kInUcs[] = {
     {"Cylinder", L"CYLINDER 0,0,0\n2\n10\n", 40 * kPi, {10, 18, 3}, {20, 22, 7}},
     {"CylinderBelow", L"CYLINDER 0,0,0\n2\n-10\n", 40 * kPi, {0, 18, 3}, {10, 22, 7}},
     {"Cone", L"CONE 0,0,0\n3\n12\n", 36 * kPi, {10, 17, 2}, {22, 23, 8}},
+    // The third point typed without z lies at the first point's UCS elevation.
+    {"ConeByThreePointsTypedFlat", L"CONE 3P 0,0,0\n6,0\n3,3\n12\n", 36 * kPi, {10, 20, 2}, {22, 26, 8}},
     {"Sphere", L"SPHERE 1,2,3\n5\n", 500 * kPi / 3, {8, 16, 2}, {18, 26, 12}},
     {"Dish", L"DISH 0,0,0\n5\n", 250 * kPi / 3, {5, 15, 0}, {10, 25, 10}},
     {"Dome", L"DOME 0,0,0\n5\n", 250 * kPi / 3, {10, 15, 0}, {15, 25, 10}},
@@ -44,15 +46,19 @@ const UcsCase kInUcs[] = {
     {"Pyramid", L"PYRAMID 0,0,0\n5\n0,0,12\n", 400, {10, 15, 0}, {22, 25, 10}},
 };
 
-class PrimitivesInUcs : public PrimitiveCommand, public ::testing::WithParamInterface<UcsCase> {
+class TurnedUcs : public PrimitiveCommand {
  protected:
   void SetUp() override {
     PrimitiveCommand::SetUp();
+    // Typed heights as typed, whatever side of the base the last point lies.
+    dynmodeBefore = readShort(L"DYNMODE");
+    ASSERT_EQ(setShort(L"DYNMODE", 0), RTNORM);
     kvedGetCurrentUCS(world);
     worldView = zarnCurrentView();
     ASSERT_EQ(kvedSetCurrentUCS(turnedUcs()), eOk);
   }
   void TearDown() override {
+    setShort(L"DYNMODE", dynmodeBefore);
     kvedSetCurrentUCS(world);
     zarnSetCurrentView(worldView);
     PrimitiveCommand::TearDown();
@@ -65,7 +71,10 @@ class PrimitivesInUcs : public PrimitiveCommand, public ::testing::WithParamInte
   }
   OdGeMatrix3d world;
   KvViewState worldView;
+  short dynmodeBefore = 0;
 };
+
+class PrimitivesInUcs : public TurnedUcs, public ::testing::WithParamInterface<UcsCase> {};
 
 TEST_P(PrimitivesInUcs, StandOnTheUcsPlane) {
   const UcsCase& c = GetParam();
@@ -84,5 +93,85 @@ TEST_P(PrimitivesInUcs, StandOnTheUcsPlane) {
 
 INSTANTIATE_TEST_SUITE_P(Primitives, PrimitivesInUcs, ::testing::ValuesIn(kInUcs),
                          [](const ::testing::TestParamInfo<UcsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every way of giving each primitive, typed alike in the world and in the
+// turned UCS, gives the same solid, turned with the UCS. Points typed
+// without z lie at their elevation in the UCS.
+const wchar_t* const kEveryWay[] = {
+    L"BOX 1,2,3\nC\n5\n",
+    L"BOX 1,2,3\nL\n5\n3\n2\n",
+    L"BOX C 1,2,3\nL\n5\n3\n2\n",
+    L"BOX C 1,2,3\nC\n4\n",
+    L"BOX 1,2,3\n4,5\n2P\n0,0,0\n0,0,3\n",
+    L"WEDGE 1,2,3\nC\n5\n",
+    L"WEDGE 1,2,3\nL\n5\n3\n2\n",
+    L"WEDGE C 1,2,3\nL\n5\n3\n2\n",
+    L"WEDGE C 1,2,3\n4,5,6\n",
+    L"WEDGE 1,2,3\n4,5\n2P\n0,0,0\n0,0,3\n",
+    L"CONE 2P\n1,2,3\n7,2\n5\n",
+    L"CONE 2P\n1,2,3\n7,2,8\n5\n",
+    L"CONE 3P\n1,2,3\n7,2\n4,5\n5\n",
+    L"CONE E\n1,2,3\n7,2\n4,4\n5\n",
+    L"CONE E\nC\n1,2,3\n3\n1,4\n5\n",
+    L"CONE 1,2,3\n3\nA\n1,2,9\n",
+    L"CONE 1,2,3\n3\nA\n1,9,3\n",
+    L"CONE 1,2,3\n3\nT\n1\n5\n",
+    L"CONE 1,2,3\n3\n2P\n0,0,0\n0,0,4\n",
+    L"CYLINDER 1,2,3\nD\n4\n-5\n",
+    L"CYLINDER E\n1,2,3\n7,2\n4,4\nA\n9,2,3\n",
+    L"SPHERE 2P\n1,2,3\n7,2\n",
+    L"SPHERE 3P\n1,2,3\n7,2,3\n4,5,3\n",
+    L"SPHERE 1,2,3\nD\n4\n",
+    L"TORUS 2P\n1,2,3\n11,2\n1\n",
+    L"TORUS 3P\n1,2,3\n11,2,3\n6,7,3\n1\n",
+    L"TORUS 1,2,3\nD\n10\nD\n2\n",
+    L"TORUS 1,2,3\n5\n2P\n0,0,0\n0,0,1\n",
+    L"PYRAMID E\n1,2,3\n5,2\n@0,0,5\n",
+    L"PYRAMID 1,2,3\n3\nA\n1,2,9\n",
+    L"PYRAMID 1,2,3\n3\nA\n1,9,3\n",
+    L"PYRAMID 1,2,3\nI\n3\n2P\n0,0,0\n0,0,4\n",
+    L"PYRAMID S\n6\n1,2,3\n3\nT\n1\n1,2,8\n",
+    L"POLYSOLID 1,2,3\n11,2\n11,9\n\n",
+    L"POLYSOLID J L 1,2,3\n11,2\nA\n11,12\n\n",
+    L"DISH 1,2,3\n4\n",
+    L"DOME 1,2,3\nD\n4\n",
+};
+
+class EveryWayInUcs : public TurnedUcs, public ::testing::WithParamInterface<const wchar_t*> {
+ protected:
+  // The one solid the script makes, erased again once measured.
+  static Measured solidOf(const wchar_t* script) {
+    zarnCommandLine().clear();
+    zarnEditorInput().queue(script);
+    zarnRunScript();
+    Measured made;
+    EXPECT_TRUE(theSolid(made));
+    for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>()) id.openObject(OdDb::kForWrite)->erase();
+    return made;
+  }
+};
+
+TEST_P(EveryWayInUcs, GivesTheWorldsSolidTurned) {
+  for (const OdGeVector3d& direction : {OdGeVector3d(0, 0, 1), OdGeVector3d(1, -2, 1)}) {
+    SCOPED_TRACE(direction.x == 0 ? "plan view" : "view from an angle");
+    kvedSetCurrentUCS(world);
+    lookAlong(direction);
+    const Measured inWorld = solidOf(GetParam());
+    ASSERT_EQ(kvedSetCurrentUCS(turnedUcs()), eOk);
+    lookAlong(turnedUcs() * direction);
+    const Measured inUcs = solidOf(GetParam());
+    EXPECT_NEAR(inUcs.volume, inWorld.volume, 1e-6 * inWorld.volume) << transcript();
+    OdGeExtents3d turned = inWorld.extents;
+    turned.transformBy(turnedUcs());
+    EXPECT_POINT_WITHIN(turned.minPoint(), inUcs.extents.minPoint(), 1e-6);
+    EXPECT_POINT_WITHIN(turned.maxPoint(), inUcs.extents.maxPoint(), 1e-6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, EveryWayInUcs, ::testing::ValuesIn(kEveryWay));
 
 }  // namespace

@@ -92,6 +92,11 @@ TEST_P(TorusWays, BuildTheTorusAndRememberItsRadii) {
 INSTANTIATE_TEST_SUITE_P(EveryWay, TorusWays, ::testing::ValuesIn(kTori),
                          [](const ::testing::TestParamInfo<TorusCase>& info) { return info.param.name; });
 
+TEST_F(Torus, ARadiusTooLongForTheCurrentUnitsIsWrittenInScientificUnits) {
+  run(L"TORUS 0,0,0 -1e300 2");
+  EXPECT_EQ(timesPrinted(L"\n如果圆环体半径为 -1.0000E+300，则圆管半径必须大于 1.0000E+300。"), 1u) << transcript();
+}
+
 TEST_F(Torus, EnterTakesTheRememberedRadii) {
   run(L"TORUS 0,0,0\n\n10\n\n2");
   EXPECT_EQ(timesPrinted(L"Requires a value."), 2u) << "no remembered radii yet";
