@@ -1,5 +1,6 @@
 #include <sculptor/transform/RulesurfCommand.h>
 #include <sculptor/transform/ClassicEntityTexts.h>
+#include <sculptor/transform/MeshVertexIndex.h>
 
 #include <kitbase/utils/PostToDb.h>
 #include <kitbase/utils/RxSelectSet.h>
@@ -19,7 +20,6 @@
 #include <drawing/DbSpline.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/GePoint3dArray.h>
-#include <drawing/GeTol.h>
 
 #include <algorithm>
 
@@ -264,20 +264,10 @@ bool CKvRulesurfCmd::sampleCurve(OdArray<OdGePoint3d>& points, const OdDbObjectI
 }
 
 void CKvRulesurfCmd::buildRuledFaces(OdArray<OdGePoint3d>& points, OdArray<OdInt32>& faces) {
-  const OdGeTol tolerance(1e-8, 1e-10);
-  OdArray<OdGePoint3d> merged;
+  MeshVertexIndex merged(1e-8);
   OdArray<OdInt32> m;
-  for (const OdGePoint3d& point : points) {
-    OdInt32 found = -1;
-    for (unsigned j = 0; j < merged.size() && found < 0; ++j)
-      if (merged[j].isEqualTo(point, tolerance)) found = static_cast<OdInt32>(j);
-    if (found < 0) {
-      found = static_cast<OdInt32>(merged.size());
-      merged.append(point);
-    }
-    m.append(found);
-  }
-  points = merged;
+  for (const OdGePoint3d& point : points) m.append(merged.indexOf(point));
+  points = merged.vertices();
   const int e = static_cast<int>(m.size());
   const int h = e / 2;
   auto face = [&](std::initializer_list<OdInt32> corners) {

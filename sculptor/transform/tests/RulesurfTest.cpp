@@ -138,18 +138,12 @@ TEST_F(Rulesurf, SubdivisionMeshes) {
     run(c.picks);
     const std::vector<OdDbObjectId> made = entitiesOf<OdDbSubDMesh>();
     ASSERT_EQ(made.size(), 1u) << transcript();
-    OdDbSubDMeshPtr mesh = made[0].safeOpenObject();
-    OdInt32 vertices = 0, faces = 0;
-    mesh->numOfVertices(vertices);
-    mesh->numOfFaces(faces);
-    EXPECT_EQ(vertices, c.vertices) << transcript();
-    EXPECT_EQ(faces, c.faces);
-    OdInt32Array list;
-    ASSERT_EQ(mesh->getFaceArray(list), eOk);
-    int triangles = 0;
-    for (unsigned i = 0; i < list.size(); i += list[i] + 1) triangles += list[i] == 3;
-    EXPECT_EQ(triangles, c.triangles);
+    const SubDMeshCounts counts = subDMeshCounts(made[0]);
+    EXPECT_EQ(counts.vertices, c.vertices) << transcript();
+    EXPECT_EQ(counts.faces, c.faces);
+    EXPECT_EQ(counts.triangles, c.triangles);
     if (c.pointFirst) {
+      OdDbSubDMeshPtr mesh = made[0].safeOpenObject();
       OdGePoint3dArray points;
       mesh->getVertices(points);
       EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(20, 20, 5)));
