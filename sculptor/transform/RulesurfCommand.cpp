@@ -129,6 +129,8 @@ int CKvRulesurfCmd::execute() {
   if (m_meshType == 1) {
     OdArray<OdInt32> faces;
     buildRuledFaces(points, faces);
+    // Curves lying on one another span no face.
+    if (faces.isEmpty()) return RTNORM;
     auto* subd = new OdDbSubDMesh;
     OdGePoint3dArray meshVertices;
     for (const OdGePoint3d& point : points) meshVertices.append(point);
@@ -270,18 +272,16 @@ void CKvRulesurfCmd::buildRuledFaces(OdArray<OdGePoint3d>& points, OdArray<OdInt
   points = merged.vertices();
   const int e = static_cast<int>(m.size());
   const int h = e / 2;
-  auto face = [&](std::initializer_list<OdInt32> corners) {
-    faces.append(static_cast<OdInt32>(corners.size()));
-    for (OdInt32 corner : corners) faces.append(corner);
-  };
+  // Where the curves meet, or the point lies on the curve, corners coincide.
+  auto face = [&](std::initializer_list<OdInt32> corners) { appendMeshFace(faces, corners); };
   if (m_firstIsPoint) {
     for (int i = 1; i <= e - 2; ++i) face({0, m[i], m[i + 1]});
-    if (m_closed && e > 1) face({0, 1, m[e - 1]});
+    if (m_closed && e > 1) face({0, m[1], m[e - 1]});
   } else if (m_secondIsPoint) {
     for (int i = 0; i <= e - 3; ++i) face({m[e - 1], m[i], m[i + 1]});
-    if (m_closed && e > 1) face({m[e - 1], 0, m[e - 2]});
+    if (m_closed && e > 1) face({m[e - 1], m[0], m[e - 2]});
   } else {
     for (int i = 0; i <= h - 2; ++i) face({m[i], m[i + 1], m[h + 1 + i], m[h + i]});
-    if (m_closed && h > 0) face({0, m[h - 1], m[2 * h - 1], m[h]});
+    if (m_closed && h > 0) face({m[0], m[h - 1], m[2 * h - 1], m[h]});
   }
 }

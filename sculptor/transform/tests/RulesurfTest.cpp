@@ -151,6 +151,38 @@ TEST_F(Rulesurf, SubdivisionMeshes) {
   }
 }
 
+// Where the two curves meet, or the point lies on the curve, corners of a
+// face coincide: the face keeps each once, and one left with two corners
+// is no face.
+TEST_F(Rulesurf, FacesWhereTheCurvesMeetKeepEachCornerOnce) {
+  struct Case {
+    const wchar_t* drawn;
+    bool pointAtItsEnd;
+    const wchar_t* picks;
+    OdInt32 vertices, faces, triangles;
+  };
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  const Case cases[] = {
+      // Two lines from one corner: a triangle there, quads beyond.
+      {L"LINE 0,0 12,0\n\nLINE 0,0 0,12\n\n", false, L"RULESURF 1,0 0,1\n", 13, 6, 1},
+      // A point at the end of a line: the triangle at that end spans nothing.
+      {L"LINE 0,0 12,0\n\n", true, L"RULESURF 12,0 6,0\n", 7, 5, 5},
+  };
+  for (const Case& c : cases) {
+    run(L"ERASE ALL\n\n");
+    run(c.drawn);
+    if (c.pointAtItsEnd) append(new OdDbPoint(OdGePoint3d(12, 0, 0)));
+    run(c.picks);
+    const std::vector<OdDbObjectId> made = entitiesOf<OdDbSubDMesh>();
+    ASSERT_EQ(made.size(), 1u) << transcript();
+    const SubDMeshCounts mesh = subDMeshCounts(made[0]);
+    EXPECT_EQ(mesh.vertices, c.vertices) << transcript();
+    EXPECT_EQ(mesh.faces, c.faces) << transcript();
+    EXPECT_EQ(mesh.triangles, c.triangles);
+    EXPECT_FALSE(mesh.cornerRepeated);
+  }
+}
+
 TEST_F(Rulesurf, RefusalsEndOrAskAgain) {
   struct Case {
     const wchar_t* picks;
