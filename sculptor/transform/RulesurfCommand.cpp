@@ -273,15 +273,17 @@ void CKvRulesurfCmd::buildRuledFaces(OdArray<OdGePoint3d>& points, OdArray<OdInt
   const int e = static_cast<int>(m.size());
   const int h = e / 2;
   // Where the curves meet, or the point lies on the curve, corners coincide.
+  // The face that closes a ring runs from the last points to the first, as
+  // each face before it runs from its points to the next: all face one way.
   auto face = [&](std::initializer_list<OdInt32> corners) { appendMeshFace(faces, corners); };
   if (m_firstIsPoint) {
     for (int i = 1; i <= e - 2; ++i) face({0, m[i], m[i + 1]});
-    if (m_closed && e > 1) face({0, m[1], m[e - 1]});
+    if (m_closed && e > 1) face({0, m[e - 1], m[1]});
   } else if (m_secondIsPoint) {
     for (int i = 0; i <= e - 3; ++i) face({m[e - 1], m[i], m[i + 1]});
-    if (m_closed && e > 1) face({m[e - 1], m[0], m[e - 2]});
+    if (m_closed && e > 1) face({m[e - 1], m[e - 2], m[0]});
   } else {
     for (int i = 0; i <= h - 2; ++i) face({m[i], m[i + 1], m[h + 1 + i], m[h + i]});
-    if (m_closed && h > 0) face({m[0], m[h - 1], m[2 * h - 1], m[h]});
+    if (m_closed && h > 0) face({m[h - 1], m[0], m[h], m[2 * h - 1]});
   }
 }

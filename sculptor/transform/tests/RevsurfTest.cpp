@@ -130,6 +130,7 @@ TEST_F(Revsurf, SubdivisionMeshHasTrianglesAtTheAxis) {
   EXPECT_EQ(mesh.faces, 36);
   EXPECT_EQ(mesh.triangles, 6);
   EXPECT_FALSE(mesh.cornerRepeated);
+  EXPECT_FALSE(mesh.faceTurnedOver);
 }
 
 // A dense subdivision mesh of a quarter of a million vertices: each is

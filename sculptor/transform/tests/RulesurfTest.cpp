@@ -183,6 +183,33 @@ TEST_F(Rulesurf, FacesWhereTheCurvesMeetKeepEachCornerOnce) {
   }
 }
 
+// Round closed curves the faces all face one way, the one that closes the
+// ring included.
+TEST_F(Rulesurf, FacesOfClosedCurvesAllFaceOneWay) {
+  struct Case {
+    const wchar_t* picks;
+    bool pointFirst, pointSecond;
+    OdInt32 faces;
+  };
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  const Case cases[] = {
+      {L"RULESURF 2,0 4,0\n", false, false, 6},
+      {L"RULESURF 20,20 2,0\n", true, false, 6},
+      {L"RULESURF 4,0 20,20\n", false, true, 6},
+  };
+  for (const Case& c : cases) {
+    run(L"ERASE ALL\n\n");
+    run(L"CIRCLE 0,0 2\nCIRCLE 0,0 4\n");
+    append(new OdDbPoint(OdGePoint3d(20, 20, 5)));
+    run(c.picks);
+    const std::vector<OdDbObjectId> made = entitiesOf<OdDbSubDMesh>();
+    ASSERT_EQ(made.size(), 1u) << transcript();
+    const SubDMeshCounts mesh = subDMeshCounts(made[0]);
+    EXPECT_EQ(mesh.faces, c.faces) << transcript();
+    EXPECT_FALSE(mesh.faceTurnedOver) << c.picks;
+  }
+}
+
 TEST_F(Rulesurf, RefusalsEndOrAskAgain) {
   struct Case {
     const wchar_t* picks;
