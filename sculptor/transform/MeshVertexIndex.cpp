@@ -9,9 +9,9 @@ namespace {
 
 // Coordinates beyond this many cells share the outermost ones, which only
 // makes their look-ups longer.
-constexpr double kOutermostCell = 4.0e18;
+constexpr double kOutermostMeshCell = 4.0e18;
 
-std::uint64_t mixed(std::uint64_t value) {
+std::uint64_t meshCellMix(std::uint64_t value) {
   value += 0x9e3779b97f4a7c15ull;
   value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ull;
   value = (value ^ (value >> 27)) * 0x94d049bb133111ebull;
@@ -26,9 +26,9 @@ MeshVertexIndex::MeshVertexIndex(double tolerance)
     : m_tolerance(tolerance), m_cellSize(std::max(tolerance, 1e-12) * 1024) {}
 
 size_t MeshVertexIndex::CellHash::operator()(const Cell& cell) const {
-  std::uint64_t h = mixed(static_cast<std::uint64_t>(cell.at[0]));
-  h = mixed(h ^ static_cast<std::uint64_t>(cell.at[1]));
-  return static_cast<size_t>(mixed(h ^ static_cast<std::uint64_t>(cell.at[2])));
+  std::uint64_t h = meshCellMix(static_cast<std::uint64_t>(cell.at[0]));
+  h = meshCellMix(h ^ static_cast<std::uint64_t>(cell.at[1]));
+  return static_cast<size_t>(meshCellMix(h ^ static_cast<std::uint64_t>(cell.at[2])));
 }
 
 OdInt32 MeshVertexIndex::indexOf(const OdGePoint3d& point) {
@@ -42,8 +42,8 @@ OdInt32 MeshVertexIndex::indexOf(const OdGePoint3d& point) {
   for (int axis = 0; axis < 3; ++axis) {
     const double scaled = coordinates[axis] / m_cellSize;
     const double cell = std::floor(scaled);
-    if (!(std::fabs(cell) < kOutermostCell)) {
-      home.at[axis] = static_cast<std::int64_t>(cell < 0 ? -kOutermostCell : kOutermostCell);
+    if (!(std::fabs(cell) < kOutermostMeshCell)) {
+      home.at[axis] = static_cast<std::int64_t>(cell < 0 ? -kOutermostMeshCell : kOutermostMeshCell);
       low[axis] = -1;
       high[axis] = 1;
       continue;
