@@ -183,6 +183,16 @@ TEST_F(Rulesurf, FacesWhereTheCurvesMeetKeepEachCornerOnce) {
   }
 }
 
+// Two lines of no length span no face: no mesh is made of them.
+TEST_F(Rulesurf, LinesOfNoLengthMakeNoMesh) {
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  run(L"LINE 0,0 0,0\n\nLINE 5,5 5,5\n\n");
+  const size_t before = numEntities();
+  run(L"RULESURF 0,0 5,5\n");
+  EXPECT_EQ(entitiesOf<OdDbSubDMesh>().size(), 0u) << transcript();
+  EXPECT_EQ(numEntities(), before);
+}
+
 // Round closed curves the faces all face one way, the one that closes the
 // ring included.
 TEST_F(Rulesurf, FacesOfClosedCurvesAllFaceOneWay) {
