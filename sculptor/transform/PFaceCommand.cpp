@@ -28,6 +28,7 @@ RX_DEFINE_COMMAND_DESC(CKvPFaceCmd)
 namespace {
 
 constexpr int kPFaceKeywordBit = 128;  // any text comes back as RTKWORD
+constexpr int kPFaceMostVertices = 32767;
 
 OdString pfText(const classictext::Text& text) {
   ResText loaded(text.id, text.builtIn);
@@ -65,6 +66,10 @@ bool CKvPFaceCmd::inputVertices(OdDbPolyFaceMesh* mesh) {
     double point[3] = {0, 0, 0};
     const int status = kvedGetPoint(nullptr, prompt.c_str(), point);
     if (status == RTNORM) {
+      // Face records number their vertices with 16 bits: a vertex beyond
+      // that could never be named by a face, and the mesh's count of them
+      // would no longer fit in the drawing file.
+      if (m_vertexCount > kPFaceMostVertices) continue;
       double world[3];
       kvdbUcs2Wcs(point, world, false);
       auto* vertex = new OdDbPolyFaceMeshVertex(OdGePoint3d(world[0], world[1], world[2]));

@@ -1,5 +1,6 @@
 #include <sculptor/transform/RevsurfCommand.h>
 #include <sculptor/transform/ClassicEntityTexts.h>
+#include <sculptor/transform/MeshVertexIndex.h>
 
 #include <kitbase/utils/CurveTests.h>
 #include <kitbase/utils/DisplayCoordinates.h>
@@ -19,7 +20,6 @@
 #include <drawing/DbSubDMesh.h>
 #include <drawing/DbXline.h>
 #include <drawing/GePoint3dArray.h>
-#include <drawing/GeTol.h>
 
 #include <algorithm>
 #include <cmath>
@@ -342,7 +342,7 @@ void CKvRevsurfCmd::buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdIn
   entity->close();
 
   const bool full = std::fabs(included - kFullCircle) <= 1e-20;
-  const OdGeTol tolerance(1e-8, 1e-10);
+  MeshVertexIndex welded(1e-8);
   OdArray<OdInt32> map;
   for (int k = 0; k <= m_surftab1; ++k) {
     if (full && m_meshType == 0 && k == m_surftab1) continue;
@@ -357,16 +357,10 @@ void CKvRevsurfCmd::buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdIn
         vertices.append(copy);
         continue;
       }
-      OdInt32 found = -1;
-      for (unsigned j = 0; j < vertices.size() && found < 0; ++j)
-        if (vertices[j].isEqualTo(copy, tolerance)) found = static_cast<OdInt32>(j);
-      if (found < 0) {
-        found = static_cast<OdInt32>(vertices.size());
-        vertices.append(copy);
-      }
-      map.append(found);
+      map.append(welded.indexOf(copy));
     }
   }
+  if (m_meshType != 0) vertices = welded.vertices();
   if (m_meshType != 1 || points.isEmpty()) return;
 
   // Four-sided faces between neighbouring steps; those touching the axis
@@ -374,13 +368,7 @@ void CKvRevsurfCmd::buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdIn
   const unsigned c = points.size();
   const unsigned steps = map.size() / c;
   auto face = [&](unsigned a, unsigned b, unsigned d, unsigned e) {
-    OdInt32 corners[4] = {map[a], map[b], map[d], map[e]};
-    OdArray<OdInt32> distinct;
-    for (OdInt32 corner : corners)
-      if (!distinct.contains(corner)) distinct.append(corner);
-    if (distinct.size() <= 2) return;
-    faces.append(static_cast<OdInt32>(distinct.size()));
-    for (OdInt32 corner : distinct) faces.append(corner);
+    appendMeshFace(faces, {map[a], map[b], map[d], map[e]});
   };
   for (unsigned r = 0; r + 1 < steps; ++r) {
     for (unsigned j = 0; j + 1 < c; ++j) face(r * c + j, (r + 1) * c + j, (r + 1) * c + j + 1, r * c + j + 1);

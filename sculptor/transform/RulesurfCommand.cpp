@@ -1,5 +1,6 @@
 #include <sculptor/transform/RulesurfCommand.h>
 #include <sculptor/transform/ClassicEntityTexts.h>
+#include <sculptor/transform/MeshVertexIndex.h>
 
 #include <kitbase/utils/PostToDb.h>
 #include <kitbase/utils/RxSelectSet.h>
@@ -19,7 +20,6 @@
 #include <drawing/DbSpline.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/GePoint3dArray.h>
-#include <drawing/GeTol.h>
 
 #include <algorithm>
 
@@ -129,6 +129,8 @@ int CKvRulesurfCmd::execute() {
   if (m_meshType == 1) {
     OdArray<OdInt32> faces;
     buildRuledFaces(points, faces);
+    // Curves lying on one another span no face.
+    if (faces.isEmpty()) return RTNORM;
     auto* subd = new OdDbSubDMesh;
     OdGePoint3dArray meshVertices;
     for (const OdGePoint3d& point : points) meshVertices.append(point);
@@ -264,34 +266,24 @@ bool CKvRulesurfCmd::sampleCurve(OdArray<OdGePoint3d>& points, const OdDbObjectI
 }
 
 void CKvRulesurfCmd::buildRuledFaces(OdArray<OdGePoint3d>& points, OdArray<OdInt32>& faces) {
-  const OdGeTol tolerance(1e-8, 1e-10);
-  OdArray<OdGePoint3d> merged;
+  MeshVertexIndex merged(1e-8);
   OdArray<OdInt32> m;
-  for (const OdGePoint3d& point : points) {
-    OdInt32 found = -1;
-    for (unsigned j = 0; j < merged.size() && found < 0; ++j)
-      if (merged[j].isEqualTo(point, tolerance)) found = static_cast<OdInt32>(j);
-    if (found < 0) {
-      found = static_cast<OdInt32>(merged.size());
-      merged.append(point);
-    }
-    m.append(found);
-  }
-  points = merged;
+  for (const OdGePoint3d& point : points) m.append(merged.indexOf(point));
+  points = merged.vertices();
   const int e = static_cast<int>(m.size());
   const int h = e / 2;
-  auto face = [&](std::initializer_list<OdInt32> corners) {
-    faces.append(static_cast<OdInt32>(corners.size()));
-    for (OdInt32 corner : corners) faces.append(corner);
-  };
+  // Where the curves meet, or the point lies on the curve, corners coincide.
+  // The face that closes a ring runs from the last points to the first, as
+  // each face before it runs from its points to the next: all face one way.
+  auto face = [&](std::initializer_list<OdInt32> corners) { appendMeshFace(faces, corners); };
   if (m_firstIsPoint) {
     for (int i = 1; i <= e - 2; ++i) face({0, m[i], m[i + 1]});
-    if (m_closed && e > 1) face({0, 1, m[e - 1]});
+    if (m_closed && e > 1) face({0, m[e - 1], m[1]});
   } else if (m_secondIsPoint) {
     for (int i = 0; i <= e - 3; ++i) face({m[e - 1], m[i], m[i + 1]});
-    if (m_closed && e > 1) face({m[e - 1], 0, m[e - 2]});
+    if (m_closed && e > 1) face({m[e - 1], m[e - 2], m[0]});
   } else {
     for (int i = 0; i <= h - 2; ++i) face({m[i], m[i + 1], m[h + 1 + i], m[h + i]});
-    if (m_closed && h > 0) face({0, m[h - 1], m[2 * h - 1], m[h]});
+    if (m_closed && h > 0) face({m[h - 1], m[0], m[h], m[2 * h - 1]});
   }
 }

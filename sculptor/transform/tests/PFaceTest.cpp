@@ -160,6 +160,24 @@ TEST_F(PFace, AColourChosenAloneStaysOnTheFollowingFaces) {
   }
 }
 
+// Faces name their vertices with 16 bits: a vertex past the 32767th is
+// refused like any vertex the mesh does not take, and the prompt stays.
+TEST_F(PFace, NoVertexPastTheLastAFaceCanName) {
+  std::wstring answers = L"PFACE";
+  for (int i = 0; i < 32768; ++i) answers += L" " + std::to_wstring(i % 200) + L"," + std::to_wstring(i / 200);
+  answers += L"\n\n32767\n1\n2\n\n\n";
+  run(answers.c_str());
+  const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolyFaceMesh>();
+  ASSERT_EQ(made.size(), 1u);
+  OdDbPolyFaceMeshPtr mesh = made[0].safeOpenObject();
+  EXPECT_EQ(mesh->numVertices(), 32767);
+  EXPECT_EQ(timesPrinted(L"为顶点 32768 或 <定义面> 指定位置:"), 2u);
+  EXPECT_FALSE(printed(L"为顶点 32769"));
+  const PFaceMeshRead read = pfaceMeshOf(made[0]);
+  EXPECT_EQ(read.records, std::vector<Record>({{32767, 1, 2, 0}}));
+  EXPECT_TRUE(read.vertices.back().isEqualTo(OdGePoint3d(166, 163, 0)));
+}
+
 struct PFaceCancel {
   const char* name;
   const wchar_t* answers;

@@ -123,19 +123,31 @@ TEST_F(Revsurf, SubdivisionMeshHasTrianglesAtTheAxis) {
   run(L"REVSURF 59,5 50,0.5\n\n\n");
   const std::vector<OdDbObjectId> made = entitiesOf<OdDbSubDMesh>();
   ASSERT_EQ(made.size(), 1u) << transcript();
-  OdDbSubDMeshPtr mesh = made[0].safeOpenObject();
-  OdInt32 vertices = 0, faces = 0;
-  mesh->numOfVertices(vertices);
-  mesh->numOfFaces(faces);
+  const SubDMeshCounts mesh = subDMeshCounts(made[0]);
   // One point on the axis, six more on each of six steps; the last step
   // shares the first's.
-  EXPECT_EQ(vertices, 37);
-  EXPECT_EQ(faces, 36);
-  OdInt32Array list;
-  ASSERT_EQ(mesh->getFaceArray(list), eOk);
-  int triangles = 0;
-  for (unsigned i = 0; i < list.size(); i += list[i] + 1) triangles += list[i] == 3;
-  EXPECT_EQ(triangles, 6);
+  EXPECT_EQ(mesh.vertices, 37);
+  EXPECT_EQ(mesh.faces, 36);
+  EXPECT_EQ(mesh.triangles, 6);
+  EXPECT_FALSE(mesh.cornerRepeated);
+  EXPECT_FALSE(mesh.faceTurnedOver);
+}
+
+// A dense subdivision mesh of a quarter of a million vertices: each is
+// matched against those nearby only, so the command ends in seconds.
+TEST_F(Revsurf, DenseSubdivisionMeshIsBuiltWhole) {
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  ASSERT_EQ(setShort(L"SURFTAB1", 500), RTNORM);
+  ASSERT_EQ(setShort(L"SURFTAB2", 500), RTNORM);
+  run(L"LINE 50,5 60,5\n\nLINE 50,0 50,10\n\n");
+  run(L"REVSURF 59,5 50,0.5\n\n\n");
+  const std::vector<OdDbObjectId> made = entitiesOf<OdDbSubDMesh>();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  const SubDMeshCounts mesh = subDMeshCounts(made[0]);
+  // The axis point once, five hundred more on each of five hundred steps.
+  EXPECT_EQ(mesh.vertices, 1 + 500 * 500);
+  EXPECT_EQ(mesh.faces, 500 * 500);
+  EXPECT_EQ(mesh.triangles, 500);
 }
 
 TEST_F(Revsurf, RefusedAndRepeatedAxesAskAgain) {

@@ -138,22 +138,85 @@ TEST_F(Rulesurf, SubdivisionMeshes) {
     run(c.picks);
     const std::vector<OdDbObjectId> made = entitiesOf<OdDbSubDMesh>();
     ASSERT_EQ(made.size(), 1u) << transcript();
-    OdDbSubDMeshPtr mesh = made[0].safeOpenObject();
-    OdInt32 vertices = 0, faces = 0;
-    mesh->numOfVertices(vertices);
-    mesh->numOfFaces(faces);
-    EXPECT_EQ(vertices, c.vertices) << transcript();
-    EXPECT_EQ(faces, c.faces);
-    OdInt32Array list;
-    ASSERT_EQ(mesh->getFaceArray(list), eOk);
-    int triangles = 0;
-    for (unsigned i = 0; i < list.size(); i += list[i] + 1) triangles += list[i] == 3;
-    EXPECT_EQ(triangles, c.triangles);
+    const SubDMeshCounts counts = subDMeshCounts(made[0]);
+    EXPECT_EQ(counts.vertices, c.vertices) << transcript();
+    EXPECT_EQ(counts.faces, c.faces);
+    EXPECT_EQ(counts.triangles, c.triangles);
     if (c.pointFirst) {
+      OdDbSubDMeshPtr mesh = made[0].safeOpenObject();
       OdGePoint3dArray points;
       mesh->getVertices(points);
       EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(20, 20, 5)));
     }
+  }
+}
+
+// Where the two curves meet, or the point lies on the curve, corners of a
+// face coincide: the face keeps each once, and one left with two corners
+// is no face.
+TEST_F(Rulesurf, FacesWhereTheCurvesMeetKeepEachCornerOnce) {
+  struct Case {
+    const wchar_t* drawn;
+    bool pointAtItsEnd;
+    const wchar_t* picks;
+    OdInt32 vertices, faces, triangles;
+  };
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  const Case cases[] = {
+      // Two lines from one corner: a triangle there, quads beyond.
+      {L"LINE 0,0 12,0\n\nLINE 0,0 0,12\n\n", false, L"RULESURF 1,0 0,1\n", 13, 6, 1},
+      // A point at the end of a line: the triangle at that end spans nothing.
+      {L"LINE 0,0 12,0\n\n", true, L"RULESURF 12,0 6,0\n", 7, 5, 5},
+  };
+  for (const Case& c : cases) {
+    run(L"ERASE ALL\n\n");
+    run(c.drawn);
+    if (c.pointAtItsEnd) append(new OdDbPoint(OdGePoint3d(12, 0, 0)));
+    run(c.picks);
+    const std::vector<OdDbObjectId> made = entitiesOf<OdDbSubDMesh>();
+    ASSERT_EQ(made.size(), 1u) << transcript();
+    const SubDMeshCounts mesh = subDMeshCounts(made[0]);
+    EXPECT_EQ(mesh.vertices, c.vertices) << transcript();
+    EXPECT_EQ(mesh.faces, c.faces) << transcript();
+    EXPECT_EQ(mesh.triangles, c.triangles);
+    EXPECT_FALSE(mesh.cornerRepeated);
+  }
+}
+
+// Two lines of no length span no face: no mesh is made of them.
+TEST_F(Rulesurf, LinesOfNoLengthMakeNoMesh) {
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  run(L"LINE 0,0 0,0\n\nLINE 5,5 5,5\n\n");
+  const size_t before = numEntities();
+  run(L"RULESURF 0,0 5,5\n");
+  EXPECT_EQ(entitiesOf<OdDbSubDMesh>().size(), 0u) << transcript();
+  EXPECT_EQ(numEntities(), before);
+}
+
+// Round closed curves the faces all face one way, the one that closes the
+// ring included.
+TEST_F(Rulesurf, FacesOfClosedCurvesAllFaceOneWay) {
+  struct Case {
+    const wchar_t* picks;
+    bool pointFirst, pointSecond;
+    OdInt32 faces;
+  };
+  ASSERT_EQ(setShort(L"MESHTYPE", 1), RTNORM);
+  const Case cases[] = {
+      {L"RULESURF 2,0 4,0\n", false, false, 6},
+      {L"RULESURF 20,20 2,0\n", true, false, 6},
+      {L"RULESURF 4,0 20,20\n", false, true, 6},
+  };
+  for (const Case& c : cases) {
+    run(L"ERASE ALL\n\n");
+    run(L"CIRCLE 0,0 2\nCIRCLE 0,0 4\n");
+    append(new OdDbPoint(OdGePoint3d(20, 20, 5)));
+    run(c.picks);
+    const std::vector<OdDbObjectId> made = entitiesOf<OdDbSubDMesh>();
+    ASSERT_EQ(made.size(), 1u) << transcript();
+    const SubDMeshCounts mesh = subDMeshCounts(made[0]);
+    EXPECT_EQ(mesh.faces, c.faces) << transcript();
+    EXPECT_FALSE(mesh.faceTurnedOver) << c.picks;
   }
 }
 

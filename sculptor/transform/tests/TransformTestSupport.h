@@ -9,14 +9,19 @@
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/GeExtents3d.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 #include <drawing/GeAngle.h>
 
 namespace transformtest {
@@ -41,6 +46,37 @@ class TransformCommand : public SculptorCommandFixture {
 
   OdGeMatrix3d ucsBefore;
 };
+
+// What a subdivision mesh holds: its vertices and faces, how many faces are
+// triangles, whether any face names one vertex twice, and whether two faces
+// run along an edge the same way (one of them turned over against the
+// other: faces turned alike run along the edges they share in turn).
+struct SubDMeshCounts {
+  OdInt32 vertices = 0, faces = 0;
+  int triangles = 0;
+  bool cornerRepeated = false;
+  bool faceTurnedOver = false;
+};
+
+inline SubDMeshCounts subDMeshCounts(const OdDbObjectId& id) {
+  SubDMeshCounts counts;
+  OdDbSubDMeshPtr mesh = id.safeOpenObject();
+  mesh->numOfVertices(counts.vertices);
+  mesh->numOfFaces(counts.faces);
+  OdInt32Array list;
+  EXPECT_EQ(mesh->getFaceArray(list), eOk);
+  std::set<std::pair<OdInt32, OdInt32>> runs;
+  for (unsigned i = 0; i < list.size(); i += list[i] + 1) {
+    counts.triangles += list[i] == 3;
+    std::vector<OdInt32> corners(list.begin() + i + 1, list.begin() + i + 1 + list[i]);
+    for (size_t c = 0; c < corners.size(); ++c)
+      counts.faceTurnedOver = !runs.insert({corners[c], corners[(c + 1) % corners.size()]}).second ||
+                              counts.faceTurnedOver;
+    std::sort(corners.begin(), corners.end());
+    counts.cornerRepeated = counts.cornerRepeated || std::adjacent_find(corners.begin(), corners.end()) != corners.end();
+  }
+  return counts;
+}
 
 // The entity, closed, in the block (model space when none is given).
 inline OdDbObjectId append(OdDbEntity* entity, OdDbObjectId block = OdDbObjectId()) {
