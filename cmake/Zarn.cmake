@@ -104,6 +104,19 @@ function(zarn_test name)
     # winding down when a zarn run ends, made LeakSanitizer's exit check
     # crash ("Tracer caught signal 11") on a loaded machine.
     "LP_NUM_THREADS=0")
+  zarn_test_sanitizer_options(${name} ${apartTests})
+endfunction()
+
+# AddressSanitizer keeps 256 MB of freed blocks unused by default: every
+# test process then keeps touching new pages, and page faults were a third
+# of the tests' system time on a virtual machine. 32 MB still catches a use
+# after free of anything freed since the last 32 MB of frees; options given
+# in the environment or by a test come later and win.
+function(zarn_test_sanitizer_options)
+  if(ZARN_SANITIZE)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=string_prepend:quarantine_size_mb=32:")
+  endif()
 endfunction()
 
 # Each test process gets a temporary folder of its own: what a process

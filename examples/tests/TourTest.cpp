@@ -2,6 +2,7 @@
 // both runs print the same command line and write every file afresh.
 #include <testing/LiveProgram.h>
 #include <testing/TestSupport.h>
+#include <win32/Utf16.h>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,24 @@ protected:
     std::string dir;
 };
 
+// A line of Chinese text in a transcript meant to be English.
+std::string firstChineseLine(const std::string& transcript)
+{
+    size_t start = 0;
+    while (start < transcript.size()) {
+        size_t end = transcript.find('\n', start);
+        if (end == std::string::npos)
+            end = transcript.size();
+        const std::string line = transcript.substr(start, end - start);
+        for (wchar_t c : zarnFromUtf8(line))
+            if ((c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                (c >= 0xFF00 && c <= 0xFFEF))
+                return line;
+        start = end + 1;
+    }
+    return "";
+}
+
 bool isPng(const std::string& bytes)
 {
     return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && bytes.size() > 100;
@@ -63,6 +82,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     const TourRun first = run();
     ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
     EXPECT_EQ(first.err, "");
+    // Under English no line speaks Chinese (the language tests run the tour in Chinese).
+    EXPECT_EQ(firstChineseLine(first.out), "");
     EXPECT_TRUE(isPng(file("tour.png")));
     EXPECT_TRUE(isPng(file("tour-preview.png"))) << "the preview's picture";
     EXPECT_NE(first.out.find("The preview ended without a plot."), std::string::npos) << first.out;

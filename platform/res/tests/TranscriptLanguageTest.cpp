@@ -60,7 +60,9 @@ struct FamilyRun {
 std::vector<FamilyRun> runs() {
   std::vector<FamilyRun> all;
   for (const Family& family : kFamilies)
-    for (const char* language : {"en", "zh-CN"}) all.push_back({&family, language});
+    for (const char* language : {"en", "zh-CN"})
+      // The tour test runs the tour in English and looks for Chinese lines there.
+      if (family.script || language[0] != 'e') all.push_back({&family, language});
   return all;
 }
 
