@@ -132,6 +132,10 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
         turnSheetSettings(*settings);
         m_paper.paperTurned = true;
       }
+      if (!isUsablePlotPaper(*settings)) {
+        notePageFailure(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
+        return kPlotPaperUnusable;
+      }
       if (settings->paperWidth * settings->paperHeight < d) {
         notePageFailure(kPlotPaperUnusable, 29517, L"the sheet's paper is too small");
         return kPlotPaperUnusable;
@@ -148,8 +152,8 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
       paper.height = roundedDots(settings->paperHeight * d);
       m_config->createCustomPaper(paper);
       DEVMODEW* mode = m_config->getDevmode();
-      mode->dmPaperWidth = static_cast<short>(roundedDots(settings->paperWidth * d));
-      mode->dmPaperLength = static_cast<short>(roundedDots(settings->paperHeight * d));
+      mode->dmPaperWidth = devmodePaperLength(settings->paperWidth * d + 0.5);
+      mode->dmPaperLength = devmodePaperLength(settings->paperHeight * d + 0.5);
       mode->dmFields = DM_PAPERSIZE;
       mode->dmPaperSize = 256;
       sheetMode = mode;

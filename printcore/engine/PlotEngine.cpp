@@ -344,6 +344,8 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
   m_config = m_configObject->pc3File();
   if (!m_config) return fail(kPlotDeviceFailed, 29512, L"the device has no configuration");
 
+  if (!isUsablePlotPaper(*settings)) return fail(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
+
   const int documents = plotDocumentCount(*m_config, copies);
 
   m_paper.multiPagePublish = GetMutiPagePublish();
@@ -401,8 +403,14 @@ int KvPlPlotEngineImp::endDocument(KvPlPlotParams*) {
 }
 
 int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File* configuration, KvPlPlotParams*) {
+  m_failure = kPlotOk;
+  m_failureCause.clear();
   PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
   if (!settings) return kPlotDeviceFailed;
+  if (!isUsablePlotPaper(*settings)) {
+    notePageFailure(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
+    return kPlotPaperUnusable;
+  }
   const OdString& deviceName = settings->deviceName;
   if (!plotInfo.deviceOverride() && deviceName.getLength() >= 2 && deviceName.left(2) == L"$:")
     return kPlotDeviceFailed;
@@ -421,8 +429,8 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
     const double divisor = PlotUtility::getPaperUnitDivisor(settings->paperUnits);
     mode->dmCopies = 1;
     mode->dmFields |= DM_ORIENTATION;
-    short width = static_cast<short>(settings->paperWidth * divisor);
-    short length = static_cast<short>(settings->paperHeight * divisor);
+    short width = devmodePaperLength(settings->paperWidth * divisor);
+    short length = devmodePaperLength(settings->paperHeight * divisor);
     if (length < width) {
       mode->dmOrientation = 2;
       std::swap(width, length);
@@ -468,10 +476,12 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
     const POINT corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     m_device->Polyline(corners, 5);
   }
-  m_device->EndPage(nullptr);
+  // Drivers that write each page as it ends answer 0 when it could not be
+  // written; the device's data reaches its destination as the document ends.
+  if (!m_device->EndPage(nullptr)) noteOutputFailure();
   if (m_config->IsXOR()) m_device->SetRasterOperation(previousRop);
-  m_device->EndDocument();
-  return kPlotOk;
+  if (!m_device->EndDocument()) noteOutputFailure();
+  return m_failure;
 }
 
 // ---------------------------------------------------------------- publishing

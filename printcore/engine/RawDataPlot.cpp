@@ -212,6 +212,7 @@ int ZarnPrintCalition(PlotLayout* layout, void* configuration) {
         KvPlPlotParams params;
         if (imp->beginCalibrationDocument(plotInfo, static_cast<PC3File*>(configuration), &params) == kPlotOk)
           engine->endDocument(&params);
+        reportFailedDocument(engine, backup);
       }
       PlotUtility::copyRawPlotSettingObj(backup, *layout, true);
     }

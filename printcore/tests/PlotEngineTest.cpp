@@ -15,6 +15,7 @@
 #include <testing/TestLanguage.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <ostream>
@@ -179,7 +180,7 @@ TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
                                     "endDocument", "endPlot"}));
 }
 
-TEST_F(PlotDocuments, APublishSheetOnAPaperBelowOneSquareUnitAnswers520) {
+TEST_F(PlotDocuments, APublishSheetOnAPaperTooSmallOrUnusableAnswers520) {
   setCapability(kZarnCapsMultiPage, 1);
   PlotUtility::PlotLayout record = traceRecord();
   KvPlPlotEngine* engine = nullptr;
@@ -194,11 +195,18 @@ TEST_F(PlotDocuments, APublishSheetOnAPaperBelowOneSquareUnitAnswers520) {
     info.setLayout(layoutId);
     info.implementation()->setOverrideSettings(&record);
     ASSERT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0);
-    record.paperWidth = 3;
-    record.paperHeight = 3;  // 9 square millimetres, below the ten a tenth of a millimetre asks
-    KvPlPlotPageInfo page;
-    EXPECT_EQ(engine->beginPage(page, info, true, nullptr), 520);
-    EXPECT_EQ(publish->documentFailure(), 520);
+    // 9 square millimetres, below the ten a tenth of a millimetre asks;
+    // sides whose product looks large enough but no device can take.
+    const struct {
+      double width, height;
+    } papers[] = {{3, 3}, {-100, -100}, {1e12, 1e12}, {NAN, 297}};
+    for (const auto& paper : papers) {
+      record.paperWidth = paper.width;
+      record.paperHeight = paper.height;
+      KvPlPlotPageInfo page;
+      EXPECT_EQ(engine->beginPage(page, info, true, nullptr), 520) << paper.width;
+      EXPECT_EQ(publish->documentFailure(), 520);
+    }
     EXPECT_EQ(engine->endDocument(nullptr), 0);
   }
   engine->endPlot(nullptr);

@@ -13,6 +13,7 @@
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -114,6 +115,75 @@ TEST_F(RawDataPlot, TheCalibrationPlotDrawsTheRectangleOfTheConfigurationUnderCa
   EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
   EXPECT_EQ(traceLines("Polyline 5: "), 1) << writer.bytes;
   EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endDocument", "endPlot"}));
+}
+
+// A paper no device can take (a damaged drawing's page setup) is refused
+// before anything reaches the device, and the user is told why.
+TEST_F(RawDataPlot, APaperNoDeviceCanTakeIsRefusedAndSaid) {
+  const struct {
+    const char* what;
+    double width, height, margin;
+  } cases[] = {
+      {"infinite", 210, INFINITY, 5},
+      {"1e12 mm wide", 1e12, 297, 5},
+      {"a margin of 1e12 mm", 210, 297, 1e12},
+      {"a margin that is not a number", 210, 297, NAN},
+  };
+  for (const auto& c : cases) {
+    zarnCommandLine().clear();
+    reactor.events.clear();
+    PlotUtility::PlotLayout record = traceRecord();
+    record.paperWidth = c.width;
+    record.paperHeight = c.height;
+    record.leftMargin = record.rightMargin = record.topMargin = record.bottomMargin = c.margin;
+    EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, L""), 1) << c.what;
+    EXPECT_NE(transcript().find(L"打印到 \"$:Zarn Trace 1.0\" 失败 (520): 纸张尺寸无法使用"), std::wstring::npos)
+        << c.what << ": " << transcript();
+    EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "beginDocument 1", "endPlot"})) << c.what;
+    EXPECT_EQ(writer.bytes, "") << c.what;
+  }
+  // Callers that do not check the settings first (a device override, a
+  // publish job) meet the engine's own refusal.
+  for (double side : {0.0, -210.0, static_cast<double>(NAN)}) {
+    PlotUtility::PlotLayout record = traceRecord();
+    record.paperWidth = side;
+    EXPECT_EQ(plot(record), 520) << side;
+    EXPECT_EQ(writer.bytes, "") << side;
+  }
+}
+
+// The calibration plot says when its paper cannot be used or its output
+// not written, as a plot does; a paper longer than the DEVMODE can say is
+// held to its largest length.
+TEST_F(RawDataPlot, TheCalibrationPlotSaysWhyItWroteNothing) {
+  addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
+  PC3File configuration;
+  ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
+  ASSERT_TRUE(configuration.initDriverMrg());
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"calibrate.pc3";
+
+  record.paperHeight = 4000;
+  EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
+  EXPECT_EQ(traceLines("Polyline 5: "), 1) << writer.bytes;
+  EXPECT_EQ(configuration.getDevmode()->dmPaperLength, 32767);
+  EXPECT_EQ(transcript().find(L"失败"), std::wstring::npos) << transcript();
+
+  writer.bytes.clear();
+  record.paperHeight = 1e12;
+  EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
+  EXPECT_NE(transcript().find(L"打印到 \"calibrate.pc3\" 失败 (520): 纸张尺寸无法使用"), std::wstring::npos)
+      << transcript();
+  EXPECT_EQ(writer.bytes, "");
+
+  zarnCommandLine().clear();
+  reactor.events.clear();
+  record.paperHeight = 297;
+  writer.failClose = true;
+  EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
+  EXPECT_NE(transcript().find(L"打印到 \"calibrate.pc3\" 失败 (516): 无法写入打印文件"), std::wstring::npos)
+      << transcript();
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endPlot"})) << "no end document after a failed one";
 }
 
 TEST_F(RawDataPlot, ALayoutWithoutADeviceIsNotPlottedAndTheUserIsTold) {
