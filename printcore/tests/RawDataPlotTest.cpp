@@ -338,7 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedPaperCase{"NegativeMargin", L"trace.pc3", L"P", 200, 100, 0, -1, 0, 0, 1, -1},
                       RefusedPaperCase{"ZeroHeight", L"trace.pc3", L"P", 0, 100, 0, 0, 0, 0, 1, -1},
                       RefusedPaperCase{"UnitThree", L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 3, -1},
-                      RefusedPaperCase{"NoSuchConfiguration", L"missing.pc3", L"P", 200, 100, 0, 0, 0, 0, 1, -1}),
+                      RefusedPaperCase{"NoSuchConfiguration", L"missing.pc3", L"P", 200, 100, 0, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"HeightBeyondTheRecord", L"trace.pc3", L"P", 1e12, 100, 0, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"InfiniteWidth", L"trace.pc3", L"P", 200, INFINITY, 0, 0, 0, 0, 0, -1},
+                      RefusedPaperCase{"MarginNotANumber", L"trace.pc3", L"P", 200, 100, NAN, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"MarginBeyondTheRecord", L"trace.pc3", L"P", 200, 100, 0, 0, 0, 1e9, 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomPapers, StoresTenthsOfAMillimetreUnderTheNextFreeId) {
