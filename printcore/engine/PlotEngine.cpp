@@ -24,6 +24,7 @@
 #include <moduleframe/ResText.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <cwchar>
 #include <utility>
@@ -65,6 +66,26 @@ HGLOBAL copyDevmodeBlock(HANDLE source) {
 
 // The raster operation a page restores when the device had none set.
 constexpr int kDefaultRop = kZarnRopCopy;
+
+// What the port writer is told while a document ends: the output of a
+// cancelled plot may not start, so an earlier plot file stays as it was.
+// Queued jobs keep the pointer, so the object lives as long as the
+// process, and it never cancels a job once queued.
+class DocumentEndProgress : public IPortJobProgress {
+ public:
+  bool mayContinue() override { return !cancelled; }
+  bool mayStart() override { return !cancelled; }
+  void jobSent(const wchar_t*) override {}
+  bool isCancelled() override { return false; }
+  void reportError(int) override {}
+
+  std::atomic<bool> cancelled{false};
+};
+
+DocumentEndProgress& documentEndProgress() {
+  static DocumentEndProgress progress;
+  return progress;
+}
 
 }  // namespace
 
@@ -314,8 +335,17 @@ void KvPlPlotEngineImp::runOnePage(KvPlPlotInfo& plotInfo, KvPlPlotParams* param
   // A cancelled page is not ended; its document still is.
   if (beginPage(pageInfo, plotInfo, true, params) == kPlotOk) endPage(params);
   if (mergeLines) output->SetRasterOperation(previousRop);
+  if (!endDeviceDocument(output)) noteOutputFailure();
+}
+
+bool KvPlPlotEngineImp::endDeviceDocument(ZarnDC_Interface* device) {
   // The device's data reaches its destination as the document ends.
-  if (!output->EndDocument()) noteOutputFailure();
+  IPortWriter* writer = kvplEnginePortWriter();
+  documentEndProgress().cancelled = cancelled();
+  writer->setProgress(&documentEndProgress());
+  const bool ended = device->EndDocument() != 0;
+  writer->setProgress(nullptr);
+  return ended;
 }
 
 int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, KvPlPlotParams* params,
@@ -396,8 +426,8 @@ int KvPlPlotEngineImp::endDocument(KvPlPlotParams*) {
   kvplPlotReactorMgrPtr()->fireEndDocument(cancelled() ? KvPlPlotReactor::kPlotCancelledByCaller
                                                        : KvPlPlotReactor::kPlotNotCancelled);
   ZarnDC_Interface* output = GetOutputDC();
-  // The device's data reaches its destination as the document ends.
-  if (GetMutiPagePublish() == 2 && output && output->GetDeviceCaps(kZarnCapsMultiPage) != 0 && !output->EndDocument())
+  if (GetMutiPagePublish() == 2 && output && output->GetDeviceCaps(kZarnCapsMultiPage) != 0 &&
+      !endDeviceDocument(output))
     noteOutputFailure();
   return cancelledResult();
 }
@@ -476,11 +506,10 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
     const POINT corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     m_device->Polyline(corners, 5);
   }
-  // Drivers that write each page as it ends answer 0 when it could not be
-  // written; the device's data reaches its destination as the document ends.
+  // Drivers that write each page as it ends answer 0 when it could not be written.
   if (!m_device->EndPage(nullptr)) noteOutputFailure();
   if (m_config->IsXOR()) m_device->SetRasterOperation(previousRop);
-  if (!m_device->EndDocument()) noteOutputFailure();
+  if (!endDeviceDocument(m_device.get())) noteOutputFailure();
   return m_failure;
 }
 

@@ -260,17 +260,18 @@ bool CZarnWritePort::close() {
     if (m_progress) m_progress->reportError(kDestinationUnavailable);
     return false;
   }
+  // A job that may not start (its plot was cancelled) is dropped here:
+  // a file destination keeps what it held, and nothing waits in the
+  // queue to go out with some later job.
+  if (m_progress && !m_progress->mayStart()) {
+    ::DeleteFileW(m_spoolPath.c_str());
+    return false;
+  }
   if (m_printToFile) {
     const bool copied = copyToDestination();
     ::DeleteFileW(m_spoolPath.c_str());
     if (!copied && m_progress) m_progress->reportError(kDestinationUnavailable);
     return copied;
-  }
-  // A job that may not start is dropped here rather than left in the
-  // queue, where it would go out with some later job.
-  if (m_progress && !m_progress->mayStart()) {
-    ::DeleteFileW(m_spoolPath.c_str());
-    return false;
   }
   m_lock.Lock();
   m_queue.push_back(Job{m_spoolPath, m_destination, m_printerName, 0, m_docName, m_progress});

@@ -148,6 +148,24 @@ TEST_F(PlotDocuments, AFailedDocumentSaysWhyThroughTheEngine) {
   engine->destroy();
 }
 
+// Through printcore's own port writer: a plot cancelled while its page is
+// drawn delivers nothing, and the file an earlier plot wrote stays as it
+// was; the next plot writes it.
+TEST_F(PlotDocuments, ACancelledPlotLeavesTheEarlierPlotFileAsItWas) {
+  const std::string target = folder("out") + "/a-Model.plt";
+  ASSERT_TRUE(zarnWriteFile(target, "an earlier plot"));
+  kvplSetEnginePortWriter(nullptr);
+  PlotUtility::PlotLayout record = traceRecord();
+  reactor.onBeginPage = [this] { progress.cancel = true; };
+  EXPECT_EQ(plot(record, 1, true, windows(target).c_str()), 516);
+  EXPECT_EQ(zarnReadFile(target), "an earlier plot");
+
+  progress.cancel = false;
+  reactor.onBeginPage = nullptr;
+  EXPECT_EQ(plot(record, 1, true, windows(target).c_str()), 0);
+  EXPECT_NE(zarnReadFile(target).find("StartDocument"), std::string::npos) << zarnReadFile(target);
+}
+
 TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
   setCapability(kZarnCapsMultiPage, 1);
   PlotUtility::PlotLayout record = traceRecord();

@@ -425,6 +425,19 @@ TEST_F(PortWriterTest, AJobThatMayNotStartIsDropped) {
   EXPECT_FALSE(fs::exists(spool + "/Plotter/job2.prn"));
 }
 
+// A file destination too: the plot file an earlier plot left stays whole.
+TEST_F(PortWriterTest, AFileThatMayNotStartKeepsTheEarlierPlot) {
+  const std::string target = root + "/out/plot.plt";
+  fs::create_directories(root + "/out");
+  zarnWriteFile(target, "an older plot");
+  progress.allowStart = false;
+  EXPECT_FALSE(plot(zarnFromUtf8(target), "a cancelled plot"));
+  EXPECT_EQ(zarnReadFile(target), "an older plot");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root + "/out"), fs::directory_iterator()), 1) << "no partial file";
+  EXPECT_EQ(spoolFiles(), 0u);
+  EXPECT_TRUE(progress.errors().empty()) << "nothing failed";
+}
+
 struct UnopenableCase {
   const char* name;
   const wchar_t* destination;
