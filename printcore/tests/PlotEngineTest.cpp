@@ -519,3 +519,42 @@ TEST_F(PageDrawing, WithoutTheHostsVectorizerAPageAnswers508AndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plotted lines of the trace, without the document's own lines.
+std::string polylinesOf(const std::string& trace) {
+  std::istringstream lines(trace);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("Polyline", 0) == 0) kept += line + "\n";
+  return kept;
+}
+
+// A PMP file's calibration scale that is no scale (0, below 0, or a text
+// that is no number, as a damaged file holds) would shrink the whole plot to a dot:
+// the page is plotted uncalibrated instead.
+TEST_F(PageDrawing, ACalibrationScaleThatIsNoScalePlotsUncalibrated) {
+  addLine(10, 10, 90, 40, 1);
+  PlotUtility::PlotLayout record = traceRecord();
+  ASSERT_EQ(plot(record), 0);
+  const std::string uncalibrated = polylinesOf(writer.bytes);
+  ASSERT_NE(uncalibrated, "");
+
+  for (double scale : {0.0, -2.0, static_cast<double>(NAN)}) {
+    const std::wstring path = addDriverFile("scaled.pc3", L"Zarn Trace 1.0");
+    {
+      PC3File config;
+      ASSERT_TRUE(config.initPC3(path.c_str(), true));
+      config.set_pmpfile(windows(folder("pmp") + "/scaled.pmp").c_str());
+      config.set_pmpscaleX(scale);
+      ASSERT_TRUE(config.exportPC3(path.c_str()));
+    }
+    writer.bytes.clear();
+    record.deviceName = L"scaled.pc3";
+    ASSERT_EQ(plot(record), 0);
+    EXPECT_EQ(polylinesOf(writer.bytes), uncalibrated) << scale;
+  }
+}
+
+}  // namespace
