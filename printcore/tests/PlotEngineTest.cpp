@@ -441,6 +441,35 @@ TEST_F(PageDrawing, StampUnitsInPixelsOnAMillimetrePaperTakeTheMillimetreOffsets
   EXPECT_EQ(traceLines("Text 236,"), 1) << writer.bytes;
 }
 
+// Stamp settings beyond any page (a damaged settings file) leave the page
+// unstamped; the drawing itself is plotted.
+TEST_F(PageDrawing, StampSettingsBeyondAnyPageLeaveThePageUnstamped) {
+  addLine(10, 10, 90, 40, 1);
+  const std::string stamps = folder("stamps");
+  writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
+  const struct {
+    const char* what;
+    double height, offset;
+  } cases[] = {{"a text height of 1e300 mm", 1e300, 10}, {"an offset of 1e300 mm", 5, 1e300},
+               {"an offset that is no number", 5, NAN}};
+  for (const auto& c : cases) {
+    {
+      CKvPlotstampMark stamp;
+      stamp.setPssFilePath(windows(stamps + "/plot.pss").c_str());
+      ASSERT_EQ(stamp.loadPssFile(), 1);
+      stamp.m_textHeightMm = c.height;
+      stamp.m_offsetXMm = c.offset;
+      ASSERT_EQ(stamp.writeToPssFile(), 1);
+    }
+    writer.bytes.clear();
+    PlotUtility::PlotLayout record = traceRecord();
+    record.plotStamp = 1;
+    EXPECT_EQ(plot(record), 0) << c.what;
+    EXPECT_EQ(traceLines("Polyline"), 1) << c.what;
+    EXPECT_EQ(traceLines("Text"), 0) << c.what << writer.bytes;
+  }
+}
+
 TEST_F(PageDrawing, APreviewIsNotLoggedNorSentToThePlotter) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
