@@ -170,6 +170,12 @@ CZarnWritePort::~CZarnWritePort() {
 }
 
 bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
+  // A job opened and never closed (its document was abandoned) was never
+  // handed on: its spool file goes.
+  if (m_spoolFile.m_hFile != CFile::hFileNull) {
+    m_spoolFile.Abort();
+    ::DeleteFileW(m_spoolPath.c_str());
+  }
   const std::wstring destination = name ? name : L"";
   m_printerName = printerForDestination(destination);
 
@@ -182,7 +188,6 @@ bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
   } while (true);
   m_spoolPath = m_spoolFolder + fileName;
   ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
-  if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
   m_lastError = 0;
   m_writeFailed = false;
   m_pending.clear();

@@ -353,6 +353,19 @@ TEST_F(PortWriterTest, OpenFailsWhenNoSpoolFileCanBeMade) {
   setenv("TMPDIR", (root + "/tmp").c_str(), 1);
 }
 
+// A job opened and never closed (a document the device abandoned) leaves
+// no spool file behind once the next job opens, and never goes out.
+TEST_F(PortWriterTest, AJobNeverClosedLeavesNoSpoolFile) {
+  const std::string abandoned = root + "/abandoned.plt";
+  ASSERT_TRUE(writer->open(zarnFromUtf8(abandoned).c_str(), L"doc"));
+  ASSERT_TRUE(writer->write(bytes(80000, 'a').data(), 80000));
+  EXPECT_EQ(spoolFiles(), 1u);
+  ASSERT_TRUE(plot(zarnFromUtf8(root + "/next.plt"), "PG;"));
+  EXPECT_EQ(spoolFiles(), 0u);
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_EQ(zarnReadFile(root + "/next.plt"), "PG;");
+}
+
 TEST_F(PortWriterTest, WritingOrClosingWithoutOpenFails) {
   EXPECT_FALSE(writer->write("ab", 2));
   EXPECT_FALSE(writer->close());
