@@ -158,7 +158,11 @@ CZarnWritePort::~CZarnWritePort() {
     ::CloseHandle(m_workerHandle);
   }
   if (m_atom) ::GlobalDeleteAtom(m_atom);
-  if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
+  // A job still open was never handed on: nobody will send it.
+  if (m_spoolFile.m_hFile != CFile::hFileNull) {
+    m_spoolFile.Abort();
+    ::DeleteFileW(m_spoolPath.c_str());
+  }
   // The last writer of the process takes its folder away when nothing is left in it.
   if (::GlobalFindAtomW(kSpoolAtom) == 0) {
     std::wstring folder = m_spoolFolder;

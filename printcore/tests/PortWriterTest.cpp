@@ -354,7 +354,8 @@ TEST_F(PortWriterTest, OpenFailsWhenNoSpoolFileCanBeMade) {
 }
 
 // A job opened and never closed (a document the device abandoned) leaves
-// no spool file behind once the next job opens, and never goes out.
+// no spool file behind once the next job opens or the writer goes, and
+// never goes out.
 TEST_F(PortWriterTest, AJobNeverClosedLeavesNoSpoolFile) {
   const std::string abandoned = root + "/abandoned.plt";
   ASSERT_TRUE(writer->open(zarnFromUtf8(abandoned).c_str(), L"doc"));
@@ -364,6 +365,11 @@ TEST_F(PortWriterTest, AJobNeverClosedLeavesNoSpoolFile) {
   EXPECT_EQ(spoolFiles(), 0u);
   EXPECT_FALSE(fs::exists(abandoned));
   EXPECT_EQ(zarnReadFile(root + "/next.plt"), "PG;");
+
+  ASSERT_TRUE(writer->open(zarnFromUtf8(abandoned).c_str(), L"doc"));
+  writer.reset();
+  EXPECT_EQ(spoolFiles(), 0u) << "nor when the writer goes";
+  EXPECT_FALSE(fs::exists(abandoned));
 }
 
 TEST_F(PortWriterTest, WritingOrClosingWithoutOpenFails) {
