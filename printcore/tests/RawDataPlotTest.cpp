@@ -43,6 +43,12 @@ class RawDataPlot : public EngineTest {
     oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout, record.deviceName, record.canonicalMediaName);
     layout->close();
   }
+  // The configuration under calibration: "calibrate.pc3" on the trace driver.
+  void loadCalibrationConfiguration(PC3File& configuration) {
+    addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
+    ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
+    ASSERT_TRUE(configuration.initDriverMrg());
+  }
   OdDbObjectId layoutNamed(const wchar_t* name) const {
     OdDbObjectId id;
     PlotUtility::getLayoutByName(db, name, id);
@@ -106,10 +112,8 @@ TEST_F(RawDataPlot, NoEngineNoRecordAnswerZero) {
 }
 
 TEST_F(RawDataPlot, TheCalibrationPlotDrawsTheRectangleOfTheConfigurationUnderCalibration) {
-  addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
   PC3File configuration;
-  ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
-  ASSERT_TRUE(configuration.initDriverMrg());
+  loadCalibrationConfiguration(configuration);
   PlotUtility::PlotLayout record = traceRecord();
   record.deviceName = L"calibrate.pc3";
   EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
@@ -156,10 +160,8 @@ TEST_F(RawDataPlot, APaperNoDeviceCanTakeIsRefusedAndSaid) {
 // not written, as a plot does; a paper longer than the DEVMODE can say is
 // held to its largest length.
 TEST_F(RawDataPlot, TheCalibrationPlotSaysWhyItWroteNothing) {
-  addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
   PC3File configuration;
-  ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
-  ASSERT_TRUE(configuration.initDriverMrg());
+  loadCalibrationConfiguration(configuration);
   PlotUtility::PlotLayout record = traceRecord();
   record.deviceName = L"calibrate.pc3";
 
