@@ -7,6 +7,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <moduleframe/ResText.h>
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbLayout.h>
@@ -138,7 +139,7 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   // An empty area (equal window corners, an unknown plot type) has nothing
   // to fit or draw; fitting it would divide by zero.
   if (areaWidth == 0.0 && areaHeight == 0.0) {
-    kvedPrompt(L"\nNothing plotted on this page: the plot area is empty.\n");
+    kvedPrompt(ResText(29522, L"\nNothing plotted on this page: the plot area is empty.\n").load());
     return false;
   }
 
@@ -166,7 +167,7 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   const bool areaFinite = std::isfinite(low.x) && std::isfinite(low.y) && std::isfinite(high.x) &&
                           std::isfinite(high.y);
   if (!usableScale(scale) || !areaFinite) {
-    kvedPrompt(L"\nNothing plotted on this page: the plot scale is zero or not a number.\n");
+    kvedPrompt(ResText(29523, L"\nNothing plotted on this page: the plot scale is zero or not a number.\n").load());
     return false;
   }
 

@@ -4,6 +4,7 @@
 #include "PrintcoreTestSupport.h"
 
 #include <printcore/engine/PageGeometry.h>
+#include <testing/TestLanguage.h>
 
 #include <host/Views.h>
 
@@ -377,20 +378,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 using PageGeometryChecks = PrintcoreTest;
 
+// In the user's language.
 TEST_F(PageGeometryChecks, AnEmptyPageSaysWhyOnTheCommandLine) {
-  PageSetup setup;
-  setup.input.settings = &setup.settings;
-  setup.input.layout = &setup.layout;
-  PlotPageGeometry geometry;
-  zarnCommandLine().clear();
-  setup.customScale(1, 0);
-  EXPECT_FALSE(computePageGeometry(setup.input, geometry));
-  EXPECT_NE(transcript().find(L"the plot scale is zero or not a number"), std::wstring::npos) << transcript();
-  zarnCommandLine().clear();
-  setup.fit();
-  setup.window(3, 3, 3, 3);
-  EXPECT_FALSE(computePageGeometry(setup.input, geometry));
-  EXPECT_NE(transcript().find(L"the plot area is empty"), std::wstring::npos) << transcript();
+  const struct {
+    const char* language;
+    const wchar_t* noScale;
+    const wchar_t* noArea;
+  } languages[] = {{"en", L"the plot scale is zero or not a number", L"the plot area is empty"},
+                   {"zh-CN", L"打印比例为零或不是数字", L"打印区域为空"}};
+  for (const auto& l : languages) {
+    ScopedLanguage language(l.language);
+    PageSetup setup;
+    setup.input.settings = &setup.settings;
+    setup.input.layout = &setup.layout;
+    PlotPageGeometry geometry;
+    zarnCommandLine().clear();
+    setup.customScale(1, 0);
+    EXPECT_FALSE(computePageGeometry(setup.input, geometry));
+    EXPECT_NE(transcript().find(l.noScale), std::wstring::npos) << transcript();
+    zarnCommandLine().clear();
+    setup.fit();
+    setup.window(3, 3, 3, 3);
+    EXPECT_FALSE(computePageGeometry(setup.input, geometry));
+    EXPECT_NE(transcript().find(l.noArea), std::wstring::npos) << transcript();
+  }
 }
 
 TEST_F(PageGeometryChecks, CarriesTheDeviceCorners) {
