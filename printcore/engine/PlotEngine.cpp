@@ -45,25 +45,6 @@ void freeGlobal(HGLOBAL& handle) {
   handle = nullptr;
 }
 
-// A copy of a DEVMODE block (its public part and the driver's bytes) in
-// new movable memory; null when it cannot be read.
-HGLOBAL copyDevmodeBlock(HANDLE source) {
-  if (!source) return nullptr;
-  const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(source));
-  if (!mode) return nullptr;
-  const size_t size = static_cast<size_t>(mode->dmSize) + mode->dmDriverExtra;
-  HGLOBAL copy = size > 0 ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size) : nullptr;
-  void* target = copy ? GlobalLock(copy) : nullptr;
-  if (target) {
-    std::memcpy(target, mode, std::min(size, GlobalSize(source)));
-    GlobalUnlock(copy);
-  } else {
-    freeGlobal(copy);
-  }
-  GlobalUnlock(source);
-  return copy;
-}
-
 // The raster operation a page restores when the device had none set.
 constexpr int kDefaultRop = kZarnRopCopy;
 
@@ -300,7 +281,7 @@ int KvPlPlotEngineImp::bindWindowsPrinter() {
   IZarnDriver* pseudo = management->GetDriver(kPseudoDriver);
   management->Release();
   if (!pseudo) return fail();
-  m_pseudoMode = copyDevmodeBlock(pseudo->GetDevModeHandle());
+  m_pseudoMode = copyDriverDevmode(pseudo->GetDevModeHandle());
   pseudo->Release();
   CString port = m_config->get_port();
   if (port.IsEmpty()) port = L"LPT1:";
