@@ -14,6 +14,7 @@
 #include <drawing/GeVector3d.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -25,7 +26,14 @@ using PlotUtility::PlotSettings;
 
 constexpr int kDefaultDeviceDpi = 300;
 
-int roundHalfUp(double value) { return static_cast<int>(value + 0.5); }
+// Dots rounded half up; margins no device could show (a damaged drawing's,
+// at a device's resolution) stop at the ends of the int range instead of
+// overflowing it, and not a number is 0.
+int roundHalfUp(double value) {
+  const double rounded = value + 0.5;
+  if (std::isnan(rounded)) return 0;
+  return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 // Limits are a plan-view idea: any other view plots the extents.
 bool isPlanViewOfUcs() {
@@ -128,8 +136,8 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   geometry.printableHeight = printableHeight * ky;
   geometry.originX = settings.plotOriginX * kx;
   geometry.originY = settings.plotOriginY * ky;
-  geometry.printableLeft = roundHalfUp(settings.leftMargin * kx) - input.device.physicalOffsetX;
-  geometry.printableTop = roundHalfUp(settings.topMargin * ky) - input.device.physicalOffsetY;
+  geometry.printableLeft = static_cast<double>(roundHalfUp(settings.leftMargin * kx)) - input.device.physicalOffsetX;
+  geometry.printableTop = static_cast<double>(roundHalfUp(settings.topMargin * ky)) - input.device.physicalOffsetY;
 
   const bool quarterTurned = geometry.rotation == 90 || geometry.rotation == 270;
   double areaWidth = high.x - low.x;

@@ -14,6 +14,7 @@
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbViewportTable.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -402,6 +403,23 @@ TEST_F(PageGeometryChecks, AnEmptyPageSaysWhyOnTheCommandLine) {
     EXPECT_FALSE(computePageGeometry(setup.input, geometry));
     EXPECT_NE(transcript().find(l.noArea), std::wstring::npos) << transcript();
   }
+}
+
+// Margins beyond any device (a damaged drawing's) put the printable
+// corner at the far end of the dots instead of overflowing them.
+TEST_F(PageGeometryChecks, MarginsBeyondAnyDeviceStopAtTheEndOfTheDots) {
+  PageSetup setup;
+  setup.input.settings = &setup.settings;
+  setup.input.layout = &setup.layout;
+  setup.settings.leftMargin = 1e12;
+  setup.settings.topMargin = -1e12;
+  setup.settings.paperWidth = 3e12;
+  setup.settings.paperHeight = 3e12;
+  setup.input.device.physicalOffsetY = 12;
+  PlotPageGeometry geometry;
+  ASSERT_TRUE(computePageGeometry(setup.input, geometry));
+  EXPECT_EQ(geometry.printableLeft, INT_MAX);
+  EXPECT_EQ(geometry.printableTop, static_cast<double>(INT_MIN) - 12);
 }
 
 TEST_F(PageGeometryChecks, CarriesTheDeviceCorners) {
