@@ -366,6 +366,14 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
     PaperPlotState& paper;
     ~ExtraPaperGuard() { releaseExtraPaper(config, paper); }
   } extraPaperGuard{*m_config, m_paper};
+  // A driver paper whose margins the document changed has them back when the
+  // document ends: the engine's next document (a publish job's next sheet)
+  // finds the paper as it was, and may be bound to another driver.
+  struct DriverPaperGuard {
+    PC3File& config;
+    PaperPlotState& paper;
+    ~DriverPaperGuard() { restoreDriverPaper(config, paper); }
+  } driverPaperGuard{*m_config, m_paper};
 
   const int bound = bindDevice();
   if (bound != kPlotOk) return fail(bound, 29520, L"the device could not be prepared");

@@ -166,6 +166,39 @@ TEST_F(PlotDocuments, ACancelledPlotLeavesTheEarlierPlotFileAsItWas) {
   EXPECT_NE(zarnReadFile(target).find("StartDocument"), std::string::npos) << zarnReadFile(target);
 }
 
+// One engine plotting two documents (a publish job's sheets) whose margins
+// differ from the driver paper's: the paper has its own margins again when
+// the plot ends, not those of the first document.
+TEST_F(PlotDocuments, TheDriverPaperHasItsOwnMarginsAgainAfterSeveralDocuments) {
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  for (double margin : {10.0, 20.0}) {
+    PlotUtility::PlotLayout record = traceRecord();
+    record.leftMargin = record.rightMargin = record.topMargin = record.bottomMargin = margin;
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    EXPECT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0) << margin;
+    engine->endDocument(nullptr);
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+
+  PC3File config;
+  config.set_printerType(PC3File::HdiDriver);
+  config.set_driverinner(L"Zarn Trace 1.0");
+  config.set_plot_name(L"Zarn Trace 1.0");
+  config.set_port(L"LPT1:");
+  ASSERT_TRUE(config.initHdiDriverInfo());
+  ASSERT_TRUE(config.initDriverMrg());
+  Papersize a4;
+  ASSERT_TRUE(config.getPaperInfo(L"A4", a4));
+  EXPECT_EQ(a4.left, 50);
+  EXPECT_EQ(a4.top, 50);
+}
+
 TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
   setCapability(kZarnCapsMultiPage, 1);
   PlotUtility::PlotLayout record = traceRecord();
