@@ -1,7 +1,12 @@
 #include <printcore/engine/DriverLibrary.h>
 
+#include <win32/DevMode.h>
+#include <win32/GlobalMemory.h>
 #include <win32/Module.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -61,4 +66,23 @@ void freeZarnPlotorDriver() {
   FreeLibrary(driverLibrary);
   driverLibrary = nullptr;
   entries = ZarnPlotorDriverEntries();
+}
+
+HGLOBAL copyDriverDevmode(HANDLE source) {
+  // The block must hold the sizes it is read by.
+  constexpr size_t kSizesEnd = offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD);
+  if (!source || GlobalSize(source) < kSizesEnd) return nullptr;
+  const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(source));
+  if (!mode) return nullptr;
+  const size_t size = static_cast<size_t>(mode->dmSize) + mode->dmDriverExtra;
+  HGLOBAL copy = size > 0 ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size) : nullptr;
+  if (void* target = copy ? GlobalLock(copy) : nullptr) {
+    std::memcpy(target, mode, std::min(size, GlobalSize(source)));
+    GlobalUnlock(copy);
+  } else if (copy) {
+    GlobalFree(copy);
+    copy = nullptr;
+  }
+  GlobalUnlock(source);
+  return copy;
 }

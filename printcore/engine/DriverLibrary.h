@@ -5,6 +5,7 @@
 #include <printcore/PrintcoreApi.h>
 
 #include <plot/ZarnPlotorDriver.h>
+#include <win32/GlobalMemory.h>
 #include <win32/Types.h>
 
 // The entry points taken from the library by name; null while unbound, and
@@ -28,5 +29,9 @@ struct ZarnPlotorDriverEntries {
 PRINTCORE_API HMODULE loadZarnPlotorDriver();
 // The entry points of the bound library (all null while unbound).
 PRINTCORE_API const ZarnPlotorDriverEntries& zarnPlotorDriverEntries();
+// A copy of a driver's DEVMODE handle (its public part and the driver's
+// bytes) in new movable memory, never read past the handle's own block;
+// null when it cannot be read.
+PRINTCORE_API HGLOBAL copyDriverDevmode(HANDLE source);
 // Frees the library when it is bound and forgets it.
 void freeZarnPlotorDriver();

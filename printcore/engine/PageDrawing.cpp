@@ -207,6 +207,9 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
 
 namespace {
 
+// Farther than any page's dots reach; a stamp placed beyond it is none.
+constexpr double kFarthestStampDots = 1 << 24;
+
 // The settings' face when the host lists it as usable, else the system's
 // icon-title font.
 void chooseStampFont(LOGFONTW& font) {
@@ -276,17 +279,27 @@ void KvPlPlotEngineImp::drawPlotStamp(CZarnPrinterProxy& proxy, KvPlPlotInfo& pl
   EnumFontFamiliesExW(dc, &family, measureStampFont, reinterpret_cast<LPARAM>(&fontScale), 0);
 
   const double g = proxy.dotsPerMm();
-  int height = 0, a = 0, b = 0;
+  double heightDots = 0, aDots = 0, bDots = 0;
   if (stampSettings.m_units == 2 && settings->paperUnits == 2) {
-    height = static_cast<int>(stampSettings.m_textHeightPixel);
-    a = static_cast<int>(stampSettings.m_offsetXPixel);
-    b = static_cast<int>(stampSettings.m_offsetYPixel);
+    heightDots = stampSettings.m_textHeightPixel;
+    aDots = stampSettings.m_offsetXPixel;
+    bDots = stampSettings.m_offsetYPixel;
   } else {
-    height = static_cast<int>(stampSettings.m_textHeightMm * g);
-    a = static_cast<int>(stampSettings.m_offsetXMm * g + 0.5);
-    b = static_cast<int>(stampSettings.m_offsetYMm * g + 0.5);
+    heightDots = stampSettings.m_textHeightMm * g;
+    aDots = stampSettings.m_offsetXMm * g + 0.5;
+    bDots = stampSettings.m_offsetYMm * g + 0.5;
   }
-  font.lfHeight = static_cast<LONG>(0.5 - height * fontScale.scale);
+  // A height or offset beyond any page (a damaged settings file) cannot be
+  // placed: the page goes unstamped.
+  const auto placeable = [](double value) { return std::isfinite(value) && std::fabs(value) <= kFarthestStampDots; };
+  const double fontHeight =
+      placeable(heightDots) ? 0.5 - static_cast<double>(static_cast<int>(heightDots)) * fontScale.scale : NAN;
+  if (!placeable(aDots) || !placeable(bDots) || !placeable(fontHeight)) {
+    DeleteDC(dc);
+    return;
+  }
+  int a = static_cast<int>(aDots), b = static_cast<int>(bDots);
+  font.lfHeight = static_cast<LONG>(fontHeight);
 
   HFONT made = CreateFontIndirectW(&font);
   HGDIOBJ previous = SelectObject(dc, made);

@@ -7,12 +7,14 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <moduleframe/ResText.h>
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbLayout.h>
 #include <drawing/GeVector3d.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -24,7 +26,14 @@ using PlotUtility::PlotSettings;
 
 constexpr int kDefaultDeviceDpi = 300;
 
-int roundHalfUp(double value) { return static_cast<int>(value + 0.5); }
+// Dots rounded half up; margins no device could show (a damaged drawing's,
+// at a device's resolution) stop at the ends of the int range instead of
+// overflowing it, and not a number is 0.
+int roundHalfUp(double value) {
+  const double rounded = value + 0.5;
+  if (std::isnan(rounded)) return 0;
+  return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 // Limits are a plan-view idea: any other view plots the extents.
 bool isPlanViewOfUcs() {
@@ -127,8 +136,8 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   geometry.printableHeight = printableHeight * ky;
   geometry.originX = settings.plotOriginX * kx;
   geometry.originY = settings.plotOriginY * ky;
-  geometry.printableLeft = roundHalfUp(settings.leftMargin * kx) - input.device.physicalOffsetX;
-  geometry.printableTop = roundHalfUp(settings.topMargin * ky) - input.device.physicalOffsetY;
+  geometry.printableLeft = static_cast<double>(roundHalfUp(settings.leftMargin * kx)) - input.device.physicalOffsetX;
+  geometry.printableTop = static_cast<double>(roundHalfUp(settings.topMargin * ky)) - input.device.physicalOffsetY;
 
   const bool quarterTurned = geometry.rotation == 90 || geometry.rotation == 270;
   double areaWidth = high.x - low.x;
@@ -138,7 +147,7 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   // An empty area (equal window corners, an unknown plot type) has nothing
   // to fit or draw; fitting it would divide by zero.
   if (areaWidth == 0.0 && areaHeight == 0.0) {
-    kvedPrompt(L"\nNothing plotted on this page: the plot area is empty.\n");
+    kvedPrompt(ResText(29522, L"\nNothing plotted on this page: the plot area is empty.\n").load());
     return false;
   }
 
@@ -166,7 +175,7 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   const bool areaFinite = std::isfinite(low.x) && std::isfinite(low.y) && std::isfinite(high.x) &&
                           std::isfinite(high.y);
   if (!usableScale(scale) || !areaFinite) {
-    kvedPrompt(L"\nNothing plotted on this page: the plot scale is zero or not a number.\n");
+    kvedPrompt(ResText(29523, L"\nNothing plotted on this page: the plot scale is zero or not a number.\n").load());
     return false;
   }
 

@@ -17,6 +17,7 @@
 #include <drawing/DbLayout.h>
 #include <win32/Profile.h>
 
+#include <cmath>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -99,8 +100,12 @@ bool KvPlPlotEngineImp::computeGeometry(KvPlPlotInfo& plotInfo) {
   input.computePlotOffsets = needCalcPlotOffset();
   input.otherDevice = GetOutputDC() != m_device.get();
   if (m_config) {
-    input.calibrationScaleX = m_config->get_pmpscaleX();
-    input.calibrationScaleY = m_config->get_pmpscaleY();
+    // A calibration is a ratio of lengths: what a damaged PMP file holds in
+    // its place (0, below 0, no number) would shrink the plot to a dot or
+    // throw it off the paper, so the page plots uncalibrated.
+    auto calibration = [](double scale) { return std::isfinite(scale) && scale > 0.0 ? scale : 1.0; };
+    input.calibrationScaleX = calibration(m_config->get_pmpscaleX());
+    input.calibrationScaleY = calibration(m_config->get_pmpscaleY());
   }
   return computePageGeometry(input, m_geometry);
 }
@@ -132,6 +137,10 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
         turnSheetSettings(*settings);
         m_paper.paperTurned = true;
       }
+      if (!isUsablePlotPaper(*settings)) {
+        notePageFailure(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
+        return kPlotPaperUnusable;
+      }
       if (settings->paperWidth * settings->paperHeight < d) {
         notePageFailure(kPlotPaperUnusable, 29517, L"the sheet's paper is too small");
         return kPlotPaperUnusable;
@@ -148,8 +157,8 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
       paper.height = roundedDots(settings->paperHeight * d);
       m_config->createCustomPaper(paper);
       DEVMODEW* mode = m_config->getDevmode();
-      mode->dmPaperWidth = static_cast<short>(roundedDots(settings->paperWidth * d));
-      mode->dmPaperLength = static_cast<short>(roundedDots(settings->paperHeight * d));
+      mode->dmPaperWidth = devmodePaperLength(settings->paperWidth * d + 0.5);
+      mode->dmPaperLength = devmodePaperLength(settings->paperHeight * d + 0.5);
       mode->dmFields = DM_PAPERSIZE;
       mode->dmPaperSize = 256;
       sheetMode = mode;

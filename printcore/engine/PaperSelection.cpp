@@ -2,6 +2,8 @@
 
 #include <win32/Strings.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,16 +59,22 @@ bool needsExtraPaper(const PlotUtility::PlotSettings& settings) {
   return settings.paperWidth * f > kLargestDevmodeLength || settings.paperHeight * f > kLargestDevmodeLength;
 }
 
+// The longest side or margin a plot paper may have: the dots of a pixel
+// paper at the finest print quality (254 per pixel) still fit 32 bits.
+constexpr double kLongestPaperLength = INT32_MAX / 254.0;
+
+bool usablePaperLength(double length) { return std::isfinite(length) && std::fabs(length) <= kLongestPaperLength; }
+
 // One DEVMODE length from the settings' millimetres (or pixels). A pixel
 // paper divides by the print quality, which may be 0 or a negative
 // resolution code: the length is then left as it was.
 void setDevmodeLength(short& field, double length, const DEVMODEW& mode, int paperUnits) {
   if (paperUnits != 2) {
-    field = static_cast<short>(static_cast<int32_t>(length * unitFactor(paperUnits)));
+    field = devmodePaperLength(length * unitFactor(paperUnits));
     return;
   }
   if (mode.dmPrintQuality <= 0) return;
-  field = static_cast<short>(static_cast<int32_t>(length / (mode.dmPrintQuality / 25.4) * 10 + 0.5));
+  field = devmodePaperLength(length / (mode.dmPrintQuality / 25.4) * 10 + 0.5);
 }
 
 void writePaperSize(PC3File& config, const PlotUtility::PlotSettings& settings) {
@@ -165,6 +173,18 @@ MarginSums marginSums(const Papersize& paper, bool turned) {
 }
 
 }  // namespace
+
+bool isUsablePlotPaper(const PlotUtility::PlotSettings& settings) {
+  for (double length : {settings.paperWidth, settings.paperHeight, settings.leftMargin, settings.rightMargin,
+                        settings.topMargin, settings.bottomMargin})
+    if (!usablePaperLength(length)) return false;
+  return settings.paperWidth > 0 && settings.paperHeight > 0;
+}
+
+short devmodePaperLength(double tenths) {
+  if (!(tenths > 0)) return 0;
+  return static_cast<short>(std::min(tenths, static_cast<double>(SHRT_MAX)));
+}
 
 PaperMatch isSameSize(const Papersize& device, const PaperSize& description, bool loose, bool compareMargins) {
   if ((device.paperUnit == 0 && description.unit == 2) || (device.paperUnit == 2 && description.unit == 0))

@@ -54,6 +54,14 @@ PRINTCORE_API int matchPlotMedia(const PC3File& config, const PlotUtility::PlotS
 // The id of the device paper for the settings, plus 65536 when turned; a
 // driver without a match gets a custom paper of the settings. -1 when none.
 PRINTCORE_API int findPlotPaper(PC3File& config, const PlotUtility::PlotSettings& settings);
+// Whether the settings' paper can be handed to a device: both sides above
+// zero, and sides and margins finite and small enough for the 32-bit
+// device units they become (tenths of a millimetre, or a pixel paper's
+// dots). A damaged drawing can hold any number here.
+PRINTCORE_API bool isUsablePlotPaper(const PlotUtility::PlotSettings& settings);
+// A DEVMODE paper length (16 bits) from tenths of a millimetre, held to
+// what the field can say.
+PRINTCORE_API short devmodePaperLength(double tenths);
 // Begin document's paper step: may turn the settings, change the
 // configuration's DEVMODE and paper, and fill the state.
 PRINTCORE_API void selectPlotPaper(PC3File& config, PlotUtility::PlotSettings& settings, PaperPlotState& state);

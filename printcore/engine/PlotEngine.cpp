@@ -24,6 +24,7 @@
 #include <moduleframe/ResText.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <cwchar>
 #include <utility>
@@ -44,27 +45,28 @@ void freeGlobal(HGLOBAL& handle) {
   handle = nullptr;
 }
 
-// A copy of a DEVMODE block (its public part and the driver's bytes) in
-// new movable memory; null when it cannot be read.
-HGLOBAL copyDevmodeBlock(HANDLE source) {
-  if (!source) return nullptr;
-  const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(source));
-  if (!mode) return nullptr;
-  const size_t size = static_cast<size_t>(mode->dmSize) + mode->dmDriverExtra;
-  HGLOBAL copy = size > 0 ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size) : nullptr;
-  void* target = copy ? GlobalLock(copy) : nullptr;
-  if (target) {
-    std::memcpy(target, mode, std::min(size, GlobalSize(source)));
-    GlobalUnlock(copy);
-  } else {
-    freeGlobal(copy);
-  }
-  GlobalUnlock(source);
-  return copy;
-}
-
 // The raster operation a page restores when the device had none set.
 constexpr int kDefaultRop = kZarnRopCopy;
+
+// What the port writer is told while a document ends: the output of a
+// cancelled plot may not start, so an earlier plot file stays as it was.
+// Queued jobs keep the pointer, so the object lives as long as the
+// process, and it never cancels a job once queued.
+class DocumentEndProgress : public IPortJobProgress {
+ public:
+  bool mayContinue() override { return !cancelled; }
+  bool mayStart() override { return !cancelled; }
+  void jobSent(const wchar_t*) override {}
+  bool isCancelled() override { return false; }
+  void reportError(int) override {}
+
+  std::atomic<bool> cancelled{false};
+};
+
+DocumentEndProgress& documentEndProgress() {
+  static DocumentEndProgress progress;
+  return progress;
+}
 
 }  // namespace
 
@@ -279,7 +281,7 @@ int KvPlPlotEngineImp::bindWindowsPrinter() {
   IZarnDriver* pseudo = management->GetDriver(kPseudoDriver);
   management->Release();
   if (!pseudo) return fail();
-  m_pseudoMode = copyDevmodeBlock(pseudo->GetDevModeHandle());
+  m_pseudoMode = copyDriverDevmode(pseudo->GetDevModeHandle());
   pseudo->Release();
   CString port = m_config->get_port();
   if (port.IsEmpty()) port = L"LPT1:";
@@ -314,8 +316,17 @@ void KvPlPlotEngineImp::runOnePage(KvPlPlotInfo& plotInfo, KvPlPlotParams* param
   // A cancelled page is not ended; its document still is.
   if (beginPage(pageInfo, plotInfo, true, params) == kPlotOk) endPage(params);
   if (mergeLines) output->SetRasterOperation(previousRop);
+  if (!endDeviceDocument(output)) noteOutputFailure();
+}
+
+bool KvPlPlotEngineImp::endDeviceDocument(ZarnDC_Interface* device) {
   // The device's data reaches its destination as the document ends.
-  if (!output->EndDocument()) noteOutputFailure();
+  IPortWriter* writer = kvplEnginePortWriter();
+  documentEndProgress().cancelled = cancelled();
+  writer->setProgress(&documentEndProgress());
+  const bool ended = device->EndDocument() != 0;
+  writer->setProgress(nullptr);
+  return ended;
 }
 
 int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, KvPlPlotParams* params,
@@ -344,6 +355,8 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
   m_config = m_configObject->pc3File();
   if (!m_config) return fail(kPlotDeviceFailed, 29512, L"the device has no configuration");
 
+  if (!isUsablePlotPaper(*settings)) return fail(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
+
   const int documents = plotDocumentCount(*m_config, copies);
 
   m_paper.multiPagePublish = GetMutiPagePublish();
@@ -353,6 +366,14 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
     PaperPlotState& paper;
     ~ExtraPaperGuard() { releaseExtraPaper(config, paper); }
   } extraPaperGuard{*m_config, m_paper};
+  // A driver paper whose margins the document changed has them back when the
+  // document ends: the engine's next document (a publish job's next sheet)
+  // finds the paper as it was, and may be bound to another driver.
+  struct DriverPaperGuard {
+    PC3File& config;
+    PaperPlotState& paper;
+    ~DriverPaperGuard() { restoreDriverPaper(config, paper); }
+  } driverPaperGuard{*m_config, m_paper};
 
   const int bound = bindDevice();
   if (bound != kPlotOk) return fail(bound, 29520, L"the device could not be prepared");
@@ -394,15 +415,21 @@ int KvPlPlotEngineImp::endDocument(KvPlPlotParams*) {
   kvplPlotReactorMgrPtr()->fireEndDocument(cancelled() ? KvPlPlotReactor::kPlotCancelledByCaller
                                                        : KvPlPlotReactor::kPlotNotCancelled);
   ZarnDC_Interface* output = GetOutputDC();
-  // The device's data reaches its destination as the document ends.
-  if (GetMutiPagePublish() == 2 && output && output->GetDeviceCaps(kZarnCapsMultiPage) != 0 && !output->EndDocument())
+  if (GetMutiPagePublish() == 2 && output && output->GetDeviceCaps(kZarnCapsMultiPage) != 0 &&
+      !endDeviceDocument(output))
     noteOutputFailure();
   return cancelledResult();
 }
 
 int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File* configuration, KvPlPlotParams*) {
+  m_failure = kPlotOk;
+  m_failureCause.clear();
   PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
   if (!settings) return kPlotDeviceFailed;
+  if (!isUsablePlotPaper(*settings)) {
+    notePageFailure(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
+    return kPlotPaperUnusable;
+  }
   const OdString& deviceName = settings->deviceName;
   if (!plotInfo.deviceOverride() && deviceName.getLength() >= 2 && deviceName.left(2) == L"$:")
     return kPlotDeviceFailed;
@@ -421,8 +448,8 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
     const double divisor = PlotUtility::getPaperUnitDivisor(settings->paperUnits);
     mode->dmCopies = 1;
     mode->dmFields |= DM_ORIENTATION;
-    short width = static_cast<short>(settings->paperWidth * divisor);
-    short length = static_cast<short>(settings->paperHeight * divisor);
+    short width = devmodePaperLength(settings->paperWidth * divisor);
+    short length = devmodePaperLength(settings->paperHeight * divisor);
     if (length < width) {
       mode->dmOrientation = 2;
       std::swap(width, length);
@@ -468,10 +495,11 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
     const POINT corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     m_device->Polyline(corners, 5);
   }
-  m_device->EndPage(nullptr);
+  // Drivers that write each page as it ends answer 0 when it could not be written.
+  if (!m_device->EndPage(nullptr)) noteOutputFailure();
   if (m_config->IsXOR()) m_device->SetRasterOperation(previousRop);
-  m_device->EndDocument();
-  return kPlotOk;
+  if (!endDeviceDocument(m_device.get())) noteOutputFailure();
+  return m_failure;
 }
 
 // ---------------------------------------------------------------- publishing

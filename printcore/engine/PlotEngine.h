@@ -182,6 +182,9 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   int bindWindowsPrinter();
   bool bindPrintInfo(HGLOBAL devNames, HGLOBAL devMode);
   void runOnePage(KvPlPlotInfo& plotInfo, KvPlPlotParams* params, bool mergeLines);
+  // Ends the document on the device; the output of a cancelled plot is
+  // not delivered. False when the output did not reach its destination.
+  bool endDeviceDocument(ZarnDC_Interface* device);
   void releaseDeviceData();
   void takeConfiguration(KvPlPlotConfig* config);
   // The plot info's device override when it has one, else the configuration

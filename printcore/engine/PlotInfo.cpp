@@ -24,15 +24,16 @@ KvPlPlotInfoImp::~KvPlPlotInfoImp() {
 
 void KvPlPlotInfoImp::setOverrideSettings(PlotUtility::PlotLayout* record) {
   if (validatedSettings.isNull()) validatedSettings = OdDbPlotSettings::createObject();
+  // Records the info built itself go; a caller's record stays the caller's.
+  if (recordOwnership & kLayoutRecord) delete layoutRecord;
+  if (recordOwnership & kSettingsRecord) delete settingsRecord;
+  recordOwnership &= ~(kLayoutRecord | kSettingsRecord);
   if (!record) {
     layoutRecord = nullptr;
     settingsRecord = nullptr;
     recordMarks &= ~(kLayoutRecord | kSettingsRecord);
     return;
   }
-  if (recordOwnership & kLayoutRecord) delete layoutRecord;
-  if (recordOwnership & kSettingsRecord) delete settingsRecord;
-  recordOwnership &= ~(kLayoutRecord | kSettingsRecord);
   layoutRecord = record;
   settingsRecord = record;
   PlotUtility::copyPlotSettingObj(static_cast<const PlotUtility::PlotSettings&>(*record), validatedSettings.get());

@@ -31,23 +31,6 @@ void releasePreviewGlobal(HGLOBAL& handle) {
   handle = nullptr;
 }
 
-// A movable copy of a driver's settings block (dmSize + dmDriverExtra bytes).
-HGLOBAL copyPreviewDevmode(HANDLE source) {
-  if (!source) return nullptr;
-  const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(source));
-  if (!mode) return nullptr;
-  const size_t bytes = static_cast<size_t>(mode->dmSize) + mode->dmDriverExtra;
-  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (void* target = copy ? GlobalLock(copy) : nullptr) {
-    std::memcpy(target, mode, bytes);
-    GlobalUnlock(copy);
-  } else {
-    releasePreviewGlobal(copy);
-  }
-  GlobalUnlock(source);
-  return copy;
-}
-
 int sendPreviewEscape(ZarnDC_Interface* device, int command, intptr_t value) {
   if (!device) return 0;
   ZarnPreviewEscape record;
@@ -80,7 +63,7 @@ int KvPlPreviewPlotEngine::CreatePreviewDC() {
   if (!driver) return kPlotDeviceFailed;
   releasePreviewGlobal(m_previewDevmode);
   releasePreviewGlobal(m_previewDevnames);
-  m_previewDevmode = copyPreviewDevmode(driver->GetDevModeHandle());
+  m_previewDevmode = copyDriverDevmode(driver->GetDevModeHandle());
   driver->Release();
   m_previewDevnames = static_cast<HGLOBAL>(PC3File::AllocDevname(kPreviewDriver, kPreviewDriver, L"LPT1:"));
   if (!m_previewDevmode || !m_previewDevnames || !m_previewInfo || !m_outputDC) return kPlotDeviceFailed;

@@ -22,6 +22,8 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
 
+#include <climits>
+#include <cmath>
 #include <cwchar>
 #include <memory>
 #include <set>
@@ -212,6 +214,7 @@ int ZarnPrintCalition(PlotLayout* layout, void* configuration) {
         KvPlPlotParams params;
         if (imp->beginCalibrationDocument(plotInfo, static_cast<PC3File*>(configuration), &params) == kPlotOk)
           engine->endDocument(&params);
+        reportFailedDocument(engine, backup);
       }
       PlotUtility::copyRawPlotSettingObj(backup, *layout, true);
     }
@@ -303,6 +306,10 @@ int AddCustomPaper(const wchar_t* configFile, const wchar_t* paperName, double h
   const double factor = unit == 0 ? 254.0 : unit == 1 ? 10.0 : 1.0;
   const double sizes[] = {height * factor, width * factor, left * factor, top * factor, right * factor,
                           bottom * factor};
+  // The paper record holds whole 32-bit numbers: anything else would be a
+  // paper nobody asked for.
+  for (double size : sizes)
+    if (!std::isfinite(size) || size > INT32_MAX) return -1;
   config.set_papersize_height(sizes[0]);
   config.set_papersize_width(sizes[1]);
   config.set_papersize_margin_left(sizes[2]);

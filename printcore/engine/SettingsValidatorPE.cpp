@@ -111,8 +111,10 @@ OdResult KvPlSettingsValidatorPE::getMediaMargins(const OdString& device, psvPap
   if (!config) return eInvalidPlotInfo;
   PC3File* pc3 = config->pc3File();
   if (pc3->isSystemDriver()) {
+    // A paper the printer does not have has no margins to give: its empty
+    // record would pass for a borderless paper.
     Papersize record;
-    pc3->getPaperInfo(paper.canonicalName.c_str(), record);
+    if (!pc3->getPaperInfo(paper.canonicalName.c_str(), record)) return eInvalidPlotInfo;
     if (!pc3->getPaperInfoOfSystemOfDev(record.id, &record)) return eInvalidPlotInfo;
     const double divisor = PlotUtility::getPaperUnitDivisor(paper.units);
     paper.left = record.left / divisor;

@@ -158,7 +158,11 @@ CZarnWritePort::~CZarnWritePort() {
     ::CloseHandle(m_workerHandle);
   }
   if (m_atom) ::GlobalDeleteAtom(m_atom);
-  if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
+  // A job still open was never handed on: nobody will send it.
+  if (m_spoolFile.m_hFile != CFile::hFileNull) {
+    m_spoolFile.Abort();
+    ::DeleteFileW(m_spoolPath.c_str());
+  }
   // The last writer of the process takes its folder away when nothing is left in it.
   if (::GlobalFindAtomW(kSpoolAtom) == 0) {
     std::wstring folder = m_spoolFolder;
@@ -170,6 +174,12 @@ CZarnWritePort::~CZarnWritePort() {
 }
 
 bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
+  // A job opened and never closed (its document was abandoned) was never
+  // handed on: its spool file goes.
+  if (m_spoolFile.m_hFile != CFile::hFileNull) {
+    m_spoolFile.Abort();
+    ::DeleteFileW(m_spoolPath.c_str());
+  }
   const std::wstring destination = name ? name : L"";
   m_printerName = printerForDestination(destination);
 
@@ -182,7 +192,6 @@ bool CZarnWritePort::open(const wchar_t* name, const wchar_t* docName) {
   } while (true);
   m_spoolPath = m_spoolFolder + fileName;
   ::CreateDirectoryW(m_spoolFolder.c_str(), nullptr);
-  if (m_spoolFile.m_hFile != CFile::hFileNull) m_spoolFile.Abort();
   m_lastError = 0;
   m_writeFailed = false;
   m_pending.clear();
@@ -260,17 +269,18 @@ bool CZarnWritePort::close() {
     if (m_progress) m_progress->reportError(kDestinationUnavailable);
     return false;
   }
+  // A job that may not start (its plot was cancelled) is dropped here:
+  // a file destination keeps what it held, and nothing waits in the
+  // queue to go out with some later job.
+  if (m_progress && !m_progress->mayStart()) {
+    ::DeleteFileW(m_spoolPath.c_str());
+    return false;
+  }
   if (m_printToFile) {
     const bool copied = copyToDestination();
     ::DeleteFileW(m_spoolPath.c_str());
     if (!copied && m_progress) m_progress->reportError(kDestinationUnavailable);
     return copied;
-  }
-  // A job that may not start is dropped here rather than left in the
-  // queue, where it would go out with some later job.
-  if (m_progress && !m_progress->mayStart()) {
-    ::DeleteFileW(m_spoolPath.c_str());
-    return false;
   }
   m_lock.Lock();
   m_queue.push_back(Job{m_spoolPath, m_destination, m_printerName, 0, m_docName, m_progress});

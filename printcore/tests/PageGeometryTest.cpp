@@ -4,6 +4,7 @@
 #include "PrintcoreTestSupport.h"
 
 #include <printcore/engine/PageGeometry.h>
+#include <testing/TestLanguage.h>
 
 #include <host/Views.h>
 
@@ -13,6 +14,7 @@
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbViewportTable.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -377,20 +379,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 using PageGeometryChecks = PrintcoreTest;
 
+// In the user's language.
 TEST_F(PageGeometryChecks, AnEmptyPageSaysWhyOnTheCommandLine) {
+  const struct {
+    const char* language;
+    const wchar_t* noScale;
+    const wchar_t* noArea;
+  } languages[] = {{"en", L"the plot scale is zero or not a number", L"the plot area is empty"},
+                   {"zh-CN", L"打印比例为零或不是数字", L"打印区域为空"}};
+  for (const auto& l : languages) {
+    ScopedLanguage language(l.language);
+    PageSetup setup;
+    setup.input.settings = &setup.settings;
+    setup.input.layout = &setup.layout;
+    PlotPageGeometry geometry;
+    zarnCommandLine().clear();
+    setup.customScale(1, 0);
+    EXPECT_FALSE(computePageGeometry(setup.input, geometry));
+    EXPECT_NE(transcript().find(l.noScale), std::wstring::npos) << transcript();
+    zarnCommandLine().clear();
+    setup.fit();
+    setup.window(3, 3, 3, 3);
+    EXPECT_FALSE(computePageGeometry(setup.input, geometry));
+    EXPECT_NE(transcript().find(l.noArea), std::wstring::npos) << transcript();
+  }
+}
+
+// Margins beyond any device (a damaged drawing's) put the printable
+// corner at the far end of the dots instead of overflowing them.
+TEST_F(PageGeometryChecks, MarginsBeyondAnyDeviceStopAtTheEndOfTheDots) {
   PageSetup setup;
   setup.input.settings = &setup.settings;
   setup.input.layout = &setup.layout;
+  setup.settings.leftMargin = 1e12;
+  setup.settings.topMargin = -1e12;
+  setup.settings.paperWidth = 3e12;
+  setup.settings.paperHeight = 3e12;
+  setup.input.device.physicalOffsetY = 12;
   PlotPageGeometry geometry;
-  zarnCommandLine().clear();
-  setup.customScale(1, 0);
-  EXPECT_FALSE(computePageGeometry(setup.input, geometry));
-  EXPECT_NE(transcript().find(L"the plot scale is zero or not a number"), std::wstring::npos) << transcript();
-  zarnCommandLine().clear();
-  setup.fit();
-  setup.window(3, 3, 3, 3);
-  EXPECT_FALSE(computePageGeometry(setup.input, geometry));
-  EXPECT_NE(transcript().find(L"the plot area is empty"), std::wstring::npos) << transcript();
+  ASSERT_TRUE(computePageGeometry(setup.input, geometry));
+  EXPECT_EQ(geometry.printableLeft, INT_MAX);
+  EXPECT_EQ(geometry.printableTop, static_cast<double>(INT_MIN) - 12);
 }
 
 TEST_F(PageGeometryChecks, CarriesTheDeviceCorners) {

@@ -349,6 +349,12 @@ TEST_F(ValidatorExtension, APrintersAreasAreUnknownUntilAskedADriversComeAtOnce)
   EXPECT_DOUBLE_EQ(a4.right, 4.3);
   EXPECT_DOUBLE_EQ(a4.bottom, 6.0);
 
+  // A paper the printer does not have gets no margins.
+  OdDbPlotSettingsValidatorPE::psvPaperInfo tabloid = a4;
+  tabloid.canonicalName = L"Tabloid";
+  EXPECT_EQ(extension.getMediaMargins(L"Zarn Office", tabloid), eInvalidPlotInfo);
+  EXPECT_DOUBLE_EQ(tabloid.left, 4.2) << "the record stays as it was";
+
   papers.clear();
   ASSERT_EQ(extension.getMediaList(L"trace.pc3", papers), eOk);
   ASSERT_EQ(papers.size(), 2u);

@@ -15,6 +15,7 @@
 #include <testing/TestLanguage.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <ostream>
@@ -147,6 +148,57 @@ TEST_F(PlotDocuments, AFailedDocumentSaysWhyThroughTheEngine) {
   engine->destroy();
 }
 
+// Through printcore's own port writer: a plot cancelled while its page is
+// drawn delivers nothing, and the file an earlier plot wrote stays as it
+// was; the next plot writes it.
+TEST_F(PlotDocuments, ACancelledPlotLeavesTheEarlierPlotFileAsItWas) {
+  const std::string target = folder("out") + "/a-Model.plt";
+  ASSERT_TRUE(zarnWriteFile(target, "an earlier plot"));
+  kvplSetEnginePortWriter(nullptr);
+  PlotUtility::PlotLayout record = traceRecord();
+  reactor.onBeginPage = [this] { progress.cancel = true; };
+  EXPECT_EQ(plot(record, 1, true, windows(target).c_str()), 516);
+  EXPECT_EQ(zarnReadFile(target), "an earlier plot");
+
+  progress.cancel = false;
+  reactor.onBeginPage = nullptr;
+  EXPECT_EQ(plot(record, 1, true, windows(target).c_str()), 0);
+  EXPECT_NE(zarnReadFile(target).find("StartDocument"), std::string::npos) << zarnReadFile(target);
+}
+
+// One engine plotting two documents (a publish job's sheets) whose margins
+// differ from the driver paper's: the paper has its own margins again when
+// the plot ends, not those of the first document.
+TEST_F(PlotDocuments, TheDriverPaperHasItsOwnMarginsAgainAfterSeveralDocuments) {
+  KvPlPlotEngine* engine = nullptr;
+  ASSERT_EQ(KvPlPlotFactory::createPlotEngine(engine), eOk);
+  ASSERT_EQ(engine->beginPlot(&progress, nullptr), 0);
+  for (double margin : {10.0, 20.0}) {
+    PlotUtility::PlotLayout record = traceRecord();
+    record.leftMargin = record.rightMargin = record.topMargin = record.bottomMargin = margin;
+    KvPlPlotInfo info;
+    OdDbObjectId layoutId = currentLayoutId();
+    info.setLayout(layoutId);
+    info.implementation()->setOverrideSettings(&record);
+    EXPECT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0) << margin;
+    engine->endDocument(nullptr);
+  }
+  engine->endPlot(nullptr);
+  engine->destroy();
+
+  PC3File config;
+  config.set_printerType(PC3File::HdiDriver);
+  config.set_driverinner(L"Zarn Trace 1.0");
+  config.set_plot_name(L"Zarn Trace 1.0");
+  config.set_port(L"LPT1:");
+  ASSERT_TRUE(config.initHdiDriverInfo());
+  ASSERT_TRUE(config.initDriverMrg());
+  Papersize a4;
+  ASSERT_TRUE(config.getPaperInfo(L"A4", a4));
+  EXPECT_EQ(a4.left, 50);
+  EXPECT_EQ(a4.top, 50);
+}
+
 TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
   setCapability(kZarnCapsMultiPage, 1);
   PlotUtility::PlotLayout record = traceRecord();
@@ -179,7 +231,7 @@ TEST_F(PlotDocuments, PublishModeTwoOpensOneDocumentPerCopyForTheJobsSheets) {
                                     "endDocument", "endPlot"}));
 }
 
-TEST_F(PlotDocuments, APublishSheetOnAPaperBelowOneSquareUnitAnswers520) {
+TEST_F(PlotDocuments, APublishSheetOnAPaperTooSmallOrUnusableAnswers520) {
   setCapability(kZarnCapsMultiPage, 1);
   PlotUtility::PlotLayout record = traceRecord();
   KvPlPlotEngine* engine = nullptr;
@@ -194,11 +246,18 @@ TEST_F(PlotDocuments, APublishSheetOnAPaperBelowOneSquareUnitAnswers520) {
     info.setLayout(layoutId);
     info.implementation()->setOverrideSettings(&record);
     ASSERT_EQ(engine->beginDocument(info, L"a.dwg", nullptr, 1, false, L""), 0);
-    record.paperWidth = 3;
-    record.paperHeight = 3;  // 9 square millimetres, below the ten a tenth of a millimetre asks
-    KvPlPlotPageInfo page;
-    EXPECT_EQ(engine->beginPage(page, info, true, nullptr), 520);
-    EXPECT_EQ(publish->documentFailure(), 520);
+    // 9 square millimetres, below the ten a tenth of a millimetre asks;
+    // sides whose product looks large enough but no device can take.
+    const struct {
+      double width, height;
+    } papers[] = {{3, 3}, {-100, -100}, {1e12, 1e12}, {NAN, 297}};
+    for (const auto& paper : papers) {
+      record.paperWidth = paper.width;
+      record.paperHeight = paper.height;
+      KvPlPlotPageInfo page;
+      EXPECT_EQ(engine->beginPage(page, info, true, nullptr), 520) << paper.width;
+      EXPECT_EQ(publish->documentFailure(), 520);
+    }
     EXPECT_EQ(engine->endDocument(nullptr), 0);
   }
   engine->endPlot(nullptr);
@@ -415,6 +474,35 @@ TEST_F(PageDrawing, StampUnitsInPixelsOnAMillimetrePaperTakeTheMillimetreOffsets
   EXPECT_EQ(traceLines("Text 236,"), 1) << writer.bytes;
 }
 
+// Stamp settings beyond any page (a damaged settings file) leave the page
+// unstamped; the drawing itself is plotted.
+TEST_F(PageDrawing, StampSettingsBeyondAnyPageLeaveThePageUnstamped) {
+  addLine(10, 10, 90, 40, 1);
+  const std::string stamps = folder("stamps");
+  writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
+  const struct {
+    const char* what;
+    double height, offset;
+  } cases[] = {{"a text height of 1e300 mm", 1e300, 10}, {"an offset of 1e300 mm", 5, 1e300},
+               {"an offset that is no number", 5, NAN}};
+  for (const auto& c : cases) {
+    {
+      CKvPlotstampMark stamp;
+      stamp.setPssFilePath(windows(stamps + "/plot.pss").c_str());
+      ASSERT_EQ(stamp.loadPssFile(), 1);
+      stamp.m_textHeightMm = c.height;
+      stamp.m_offsetXMm = c.offset;
+      ASSERT_EQ(stamp.writeToPssFile(), 1);
+    }
+    writer.bytes.clear();
+    PlotUtility::PlotLayout record = traceRecord();
+    record.plotStamp = 1;
+    EXPECT_EQ(plot(record), 0) << c.what;
+    EXPECT_EQ(traceLines("Polyline"), 1) << c.what;
+    EXPECT_EQ(traceLines("Text"), 0) << c.what << writer.bytes;
+  }
+}
+
 TEST_F(PageDrawing, APreviewIsNotLoggedNorSentToThePlotter) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
@@ -490,6 +578,45 @@ TEST_F(PageDrawing, WithoutTheHostsVectorizerAPageAnswers508AndDrawsNothing) {
   EXPECT_EQ(traceLines("StartPage"), 1);
   EXPECT_EQ(traceLines("Polyline"), 0);
   EXPECT_EQ(traceLines("Pen"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The plotted lines of the trace, without the document's own lines.
+std::string polylinesOf(const std::string& trace) {
+  std::istringstream lines(trace);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("Polyline", 0) == 0) kept += line + "\n";
+  return kept;
+}
+
+// A PMP file's calibration scale that is no scale (0, below 0, or a text
+// that is no number, as a damaged file holds) would shrink the whole plot to a dot:
+// the page is plotted uncalibrated instead.
+TEST_F(PageDrawing, ACalibrationScaleThatIsNoScalePlotsUncalibrated) {
+  addLine(10, 10, 90, 40, 1);
+  PlotUtility::PlotLayout record = traceRecord();
+  ASSERT_EQ(plot(record), 0);
+  const std::string uncalibrated = polylinesOf(writer.bytes);
+  ASSERT_NE(uncalibrated, "");
+
+  for (double scale : {0.0, -2.0, static_cast<double>(NAN)}) {
+    const std::wstring path = addDriverFile("scaled.pc3", L"Zarn Trace 1.0");
+    {
+      PC3File config;
+      ASSERT_TRUE(config.initPC3(path.c_str(), true));
+      config.set_pmpfile(windows(folder("pmp") + "/scaled.pmp").c_str());
+      config.set_pmpscaleX(scale);
+      ASSERT_TRUE(config.exportPC3(path.c_str()));
+    }
+    writer.bytes.clear();
+    record.deviceName = L"scaled.pc3";
+    ASSERT_EQ(plot(record), 0);
+    EXPECT_EQ(polylinesOf(writer.bytes), uncalibrated) << scale;
+  }
 }
 
 }  // namespace

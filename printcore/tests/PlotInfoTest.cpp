@@ -171,6 +171,11 @@ TEST_F(PlotInfoTest, RecordsBuiltFromTheLayoutAreKept) {
   EXPECT_EQ(imp->recordMarks, 6);
   EXPECT_EQ(imp->recordOwnership, 6);
   EXPECT_TRUE(info.isValidated());
+  // Taking the records away frees those the info built.
+  imp->setOverrideSettings(nullptr);
+  EXPECT_EQ(imp->recordOwnership, 0);
+  EXPECT_EQ(imp->layoutRecord, nullptr);
+  EXPECT_EQ(imp->settingsRecord, nullptr);
 
   KvPlPlotInfo nothing;
   EXPECT_EQ(nothing.implementation()->plotLayoutRecord(), nullptr);

@@ -353,6 +353,25 @@ TEST_F(PortWriterTest, OpenFailsWhenNoSpoolFileCanBeMade) {
   setenv("TMPDIR", (root + "/tmp").c_str(), 1);
 }
 
+// A job opened and never closed (a document the device abandoned) leaves
+// no spool file behind once the next job opens or the writer goes, and
+// never goes out.
+TEST_F(PortWriterTest, AJobNeverClosedLeavesNoSpoolFile) {
+  const std::string abandoned = root + "/abandoned.plt";
+  ASSERT_TRUE(writer->open(zarnFromUtf8(abandoned).c_str(), L"doc"));
+  ASSERT_TRUE(writer->write(bytes(80000, 'a').data(), 80000));
+  EXPECT_EQ(spoolFiles(), 1u);
+  ASSERT_TRUE(plot(zarnFromUtf8(root + "/next.plt"), "PG;"));
+  EXPECT_EQ(spoolFiles(), 0u);
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_EQ(zarnReadFile(root + "/next.plt"), "PG;");
+
+  ASSERT_TRUE(writer->open(zarnFromUtf8(abandoned).c_str(), L"doc"));
+  writer.reset();
+  EXPECT_EQ(spoolFiles(), 0u) << "nor when the writer goes";
+  EXPECT_FALSE(fs::exists(abandoned));
+}
+
 TEST_F(PortWriterTest, WritingOrClosingWithoutOpenFails) {
   EXPECT_FALSE(writer->write("ab", 2));
   EXPECT_FALSE(writer->close());
@@ -423,6 +442,19 @@ TEST_F(PortWriterTest, AJobThatMayNotStartIsDropped) {
   ASSERT_TRUE(waitFor([&] { return progress.sent().size() == 1; }));
   EXPECT_EQ(zarnReadFile(spool + "/Plotter/job1.prn"), "accepted") << "the refused job never goes out";
   EXPECT_FALSE(fs::exists(spool + "/Plotter/job2.prn"));
+}
+
+// A file destination too: the plot file an earlier plot left stays whole.
+TEST_F(PortWriterTest, AFileThatMayNotStartKeepsTheEarlierPlot) {
+  const std::string target = root + "/out/plot.plt";
+  fs::create_directories(root + "/out");
+  zarnWriteFile(target, "an older plot");
+  progress.allowStart = false;
+  EXPECT_FALSE(plot(zarnFromUtf8(target), "a cancelled plot"));
+  EXPECT_EQ(zarnReadFile(target), "an older plot");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root + "/out"), fs::directory_iterator()), 1) << "no partial file";
+  EXPECT_EQ(spoolFiles(), 0u);
+  EXPECT_TRUE(progress.errors().empty()) << "nothing failed";
 }
 
 struct UnopenableCase {

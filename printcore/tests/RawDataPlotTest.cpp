@@ -13,6 +13,7 @@
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -41,6 +42,12 @@ class RawDataPlot : public EngineTest {
     PlotUtility::copyPlotSettingObj(static_cast<const PlotUtility::PlotSettings&>(record), layout);
     oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout, record.deviceName, record.canonicalMediaName);
     layout->close();
+  }
+  // The configuration under calibration: "calibrate.pc3" on the trace driver.
+  void loadCalibrationConfiguration(PC3File& configuration) {
+    addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
+    ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
+    ASSERT_TRUE(configuration.initDriverMrg());
   }
   OdDbObjectId layoutNamed(const wchar_t* name) const {
     OdDbObjectId id;
@@ -105,15 +112,80 @@ TEST_F(RawDataPlot, NoEngineNoRecordAnswerZero) {
 }
 
 TEST_F(RawDataPlot, TheCalibrationPlotDrawsTheRectangleOfTheConfigurationUnderCalibration) {
-  addDriverFile("calibrate.pc3", L"Zarn Trace 1.0");
   PC3File configuration;
-  ASSERT_TRUE(configuration.initPC3(windows(configFolder + "/calibrate.pc3").c_str(), true));
-  ASSERT_TRUE(configuration.initDriverMrg());
+  loadCalibrationConfiguration(configuration);
   PlotUtility::PlotLayout record = traceRecord();
   record.deviceName = L"calibrate.pc3";
   EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
   EXPECT_EQ(traceLines("Polyline 5: "), 1) << writer.bytes;
   EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endDocument", "endPlot"}));
+}
+
+// A paper no device can take (a damaged drawing's page setup) is refused
+// before anything reaches the device, and the user is told why.
+TEST_F(RawDataPlot, APaperNoDeviceCanTakeIsRefusedAndSaid) {
+  const struct {
+    const char* what;
+    double width, height, margin;
+  } cases[] = {
+      {"infinite", 210, INFINITY, 5},
+      {"1e12 mm wide", 1e12, 297, 5},
+      {"a margin of 1e12 mm", 210, 297, 1e12},
+      {"a margin that is not a number", 210, 297, NAN},
+  };
+  for (const auto& c : cases) {
+    zarnCommandLine().clear();
+    reactor.events.clear();
+    PlotUtility::PlotLayout record = traceRecord();
+    record.paperWidth = c.width;
+    record.paperHeight = c.height;
+    record.leftMargin = record.rightMargin = record.topMargin = record.bottomMargin = c.margin;
+    EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, L""), 1) << c.what;
+    EXPECT_NE(transcript().find(L"打印到 \"$:Zarn Trace 1.0\" 失败 (520): 纸张尺寸无法使用"), std::wstring::npos)
+        << c.what << ": " << transcript();
+    EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "beginDocument 1", "endPlot"})) << c.what;
+    EXPECT_EQ(writer.bytes, "") << c.what;
+  }
+  // Callers that do not check the settings first (a device override, a
+  // publish job) meet the engine's own refusal.
+  for (double side : {0.0, -210.0, static_cast<double>(NAN)}) {
+    PlotUtility::PlotLayout record = traceRecord();
+    record.paperWidth = side;
+    EXPECT_EQ(plot(record), 520) << side;
+    EXPECT_EQ(writer.bytes, "") << side;
+  }
+}
+
+// The calibration plot says when its paper cannot be used or its output
+// not written, as a plot does; a paper longer than the DEVMODE can say is
+// held to its largest length.
+TEST_F(RawDataPlot, TheCalibrationPlotSaysWhyItWroteNothing) {
+  PC3File configuration;
+  loadCalibrationConfiguration(configuration);
+  PlotUtility::PlotLayout record = traceRecord();
+  record.deviceName = L"calibrate.pc3";
+
+  record.paperHeight = 4000;
+  EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
+  EXPECT_EQ(traceLines("Polyline 5: "), 1) << writer.bytes;
+  EXPECT_EQ(configuration.getDevmode()->dmPaperLength, 32767);
+  EXPECT_EQ(transcript().find(L"失败"), std::wstring::npos) << transcript();
+
+  writer.bytes.clear();
+  record.paperHeight = 1e12;
+  EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
+  EXPECT_NE(transcript().find(L"打印到 \"calibrate.pc3\" 失败 (520): 纸张尺寸无法使用"), std::wstring::npos)
+      << transcript();
+  EXPECT_EQ(writer.bytes, "");
+
+  zarnCommandLine().clear();
+  reactor.events.clear();
+  record.paperHeight = 297;
+  writer.failClose = true;
+  EXPECT_EQ(ZarnPrintCalition(&record, &configuration), 1);
+  EXPECT_NE(transcript().find(L"打印到 \"calibrate.pc3\" 失败 (516): 无法写入打印文件"), std::wstring::npos)
+      << transcript();
+  EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endPlot"})) << "no end document after a failed one";
 }
 
 TEST_F(RawDataPlot, ALayoutWithoutADeviceIsNotPlottedAndTheUserIsTold) {
@@ -268,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedPaperCase{"NegativeMargin", L"trace.pc3", L"P", 200, 100, 0, -1, 0, 0, 1, -1},
                       RefusedPaperCase{"ZeroHeight", L"trace.pc3", L"P", 0, 100, 0, 0, 0, 0, 1, -1},
                       RefusedPaperCase{"UnitThree", L"trace.pc3", L"P", 200, 100, 0, 0, 0, 0, 3, -1},
-                      RefusedPaperCase{"NoSuchConfiguration", L"missing.pc3", L"P", 200, 100, 0, 0, 0, 0, 1, -1}),
+                      RefusedPaperCase{"NoSuchConfiguration", L"missing.pc3", L"P", 200, 100, 0, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"HeightBeyondTheRecord", L"trace.pc3", L"P", 1e12, 100, 0, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"InfiniteWidth", L"trace.pc3", L"P", 200, INFINITY, 0, 0, 0, 0, 0, -1},
+                      RefusedPaperCase{"MarginNotANumber", L"trace.pc3", L"P", 200, 100, NAN, 0, 0, 0, 1, -1},
+                      RefusedPaperCase{"MarginBeyondTheRecord", L"trace.pc3", L"P", 200, 100, 0, 0, 0, 1e9, 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomPapers, StoresTenthsOfAMillimetreUnderTheNextFreeId) {

@@ -8,8 +8,11 @@
 #include <printcore/engine/TPlotTransGuard.h>
 
 #include <drawing/DbPlotSettingsValidator.h>
+#include <win32/DevMode.h>
+#include <win32/GlobalMemory.h>
 #include <win32/Module.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -156,6 +159,33 @@ TEST_F(Startup, TheDriverLibraryIsBoundFromTheDriversFolderWithEveryEntry) {
     EXPECT_NE(entry, nullptr);
   ExitPlotInstance();
   EXPECT_EQ(zarnPlotorDriverEntries().createClass, nullptr) << "freed and forgotten";
+}
+
+// A driver's DEVMODE handle is copied by its own sizes, but never read past
+// its block: a driver that claims more bytes than it holds gets the rest
+// zeroed, and a block too small to hold the sizes gives no copy.
+TEST(DriverDevmode, IsCopiedWithinItsOwnBlock) {
+  HGLOBAL source = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
+  ASSERT_NE(source, nullptr);
+  auto* mode = static_cast<DEVMODEW*>(GlobalLock(source));
+  mode->dmSize = sizeof(DEVMODEW);
+  mode->dmDriverExtra = 300;
+  mode->dmCopies = 7;
+  GlobalUnlock(source);
+  HGLOBAL copy = copyDriverDevmode(source);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(GlobalSize(copy), sizeof(DEVMODEW) + 300);
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(copy));
+  EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(bytes)->dmCopies, 7);
+  EXPECT_EQ(std::count(bytes + sizeof(DEVMODEW), bytes + sizeof(DEVMODEW) + 300, 0), 300);
+  GlobalUnlock(copy);
+  GlobalFree(copy);
+  GlobalFree(source);
+
+  HGLOBAL tiny = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8);
+  EXPECT_EQ(copyDriverDevmode(tiny), nullptr);
+  GlobalFree(tiny);
+  EXPECT_EQ(copyDriverDevmode(nullptr), nullptr);
 }
 
 class TPlotTrans : public PrintcoreTest {};
