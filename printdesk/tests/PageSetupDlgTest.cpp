@@ -622,6 +622,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewPaperCase{"Landscape", L"ISO_A4_(297.00_x_210.00_MM)", 297, 210}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Numbers far past the paper (a scale or an offset typed with too many
+// digits) draw a plot running off the preview, as any plot past the paper.
+TEST_F(PageSetupDialog, ThePreviewTakesAScaleOrOffsetFarPastThePaper) {
+  const OdDbObjectId setup = makePageSetup(L"Far");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotWindowArea(settings, 0, 0, 100, 50);
+    direct.setPlotType(settings, OdDbPlotSettings::kWindow);
+    direct.setUseStandardScale(settings, false);
+    direct.setCustomPrintScale(settings, 1, 1);
+    direct.setPlotCentered(settings, false);
+  });
+  // The second line takes the focus from the first, which takes the number.
+  for (const wchar_t* edit : {L"type 643 100000000000000\ntype 644 1", L"type 623 -100000000000000\ntype 624 0"}) {
+    CKvPageSetupDlg dialog;
+    dialog.setLayout(setup, L"Far");
+    const std::string path = zarnTestTempDir() + "/preview-far.png";
+    EXPECT_EQ(run(dialog, std::wstring(edit) + L"\npicture 622 " + zarnFromUtf8(path) + L"\nclick 613\n"), IDCANCEL);
+    std::string error;
+    HBITMAP picture = zarnLoadPng(path.c_str(), &error);
+    EXPECT_NE(picture, nullptr) << error;
+    if (picture) ::DeleteObject(picture);
+  }
+}
+
 struct PreviewTipCase {
   const char* name;
   int units;
