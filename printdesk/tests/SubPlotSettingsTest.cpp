@@ -16,6 +16,8 @@
 
 #include <fstream>
 
+#include <limits>
+
 namespace {
 
 class PageSettings : public PrintdeskTest {
@@ -125,6 +127,31 @@ TEST_F(PageSettings, ADeviceWithoutThePaperOffersThePreviousPaper) {
   queue({L""});
   command.promptPaperSize();
   EXPECT_DOUBLE_EQ(command.layout.paperWidth, 123.6) << "Enter keeps the record's paper";
+}
+
+// A damaged drawing may give its layout any paper size: the device's papers
+// are matched against it and the previous-paper entry named within bounds.
+TEST_F(PageSettings, APaperSizeNoPaperCanHaveIsMatchedWithoutHarm) {
+  {
+    PC3File config;
+    config.set_printerType(static_cast<PC3File::plottype>(3));
+    config.set_driverinner(L"Zarn Trace 1.0");
+    config.set_plot_name(L"Zarn Trace 1.0");
+    config.set_port(L"FILE:");
+    ASSERT_TRUE(config.exportPC3(CString(windowsPath(configFolder / "Other.pc3").c_str())));
+  }
+  setTracePapers({paper(9, L"A4", 2100, 2970, 50)});
+  for (const double size : {1e12, -1e12, std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()}) {
+    for (const wchar_t* device : {L"Other.pc3", L"Trace.pc3"}) {
+      CKvSubPlotCmd command;
+      setRecordPaper(command, L"Odd", size, size, size);
+      ASSERT_TRUE(command.findDevice(device)) << size;
+      EXPECT_FALSE(command.defaultPaperName().IsEmpty()) << size;
+      queue({L""});
+      command.promptPaperSize();
+    }
+  }
 }
 
 TEST_F(PageSettings, PapersAreListedFromTheLastAndChosenByDisplayName) {
