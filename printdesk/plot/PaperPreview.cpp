@@ -1,5 +1,7 @@
 #include "PaperPreview.h"
 
+#include "PageSetupSupport.h"
+
 #include <printcore/publish/PlotUtility.h>
 
 #include <moduleframe/ResText.h>
@@ -164,7 +166,8 @@ void CPreviewDlg::drawDimensions(CDC& dc, const CRect& paper, double width, doub
   dc.MoveTo(beside, paper.bottom), dc.LineTo(beside - 3, paper.bottom - 5);
   dc.MoveTo(beside, paper.bottom), dc.LineTo(beside + 3, paper.bottom - 5);
 
-  auto sizeText = [units](double size) {
+  auto sizeText = [units](double shown) {
+    const double size = pagesetup::boundedSize(shown);
     CString text;
     if (units == 1)
       text.Format(L"%d mm", static_cast<int>(size + 0.5));
@@ -200,7 +203,8 @@ CString CPreviewDlg::printableAreaTip(const PlotUtility::PlotSettings& record) {
   const double ph = height - record.topMargin - record.bottomMargin;
   CString size, area;
   if (record.paperUnits == 2) {
-    auto whole = [](double value) { return static_cast<int>(value + 0.5); };
+    // A damaged record's paper is told within bounds.
+    auto whole = [](double value) { return static_cast<int>(pagesetup::boundedSize(value) + 0.5); };
     size.Format(previewText(20627, L"纸张大小: %d X %d 像素\n"), whole(width), whole(height));
     area.Format(previewText(20628, L"有效区域: %d X %d 像素\n"), whole(pw), whole(ph));
   } else if (record.paperUnits == 0) {

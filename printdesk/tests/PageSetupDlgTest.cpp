@@ -673,7 +673,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PreviewTipCase{"Millimetres", 1, 210, 297, L"Paper size: 210.00 X 297.00 mm\nValid area: 197.30 X 284.30 mm\n"},
         PreviewTipCase{"Inches", 0, 215.9, 279.4, L"Paper size: 8.50 X 11.00 in\nValid area: 8.00 X 10.50 in\n"},
-        PreviewTipCase{"Pixels", 2, 1600, 1199.6, L"纸张大小: 1600 X 1200 像素\n有效区域: 1600 X 1200 像素\n"}),
+        PreviewTipCase{"Pixels", 2, 1600, 1199.6, L"纸张大小: 1600 X 1200 像素\n有效区域: 1600 X 1200 像素\n"},
+        // A damaged record's paper, told within bounds.
+        PreviewTipCase{"PixelsPastAnyPaper", 2, 1e12, 1e12,
+                       L"纸张大小: 10000000 X 10000000 像素\n有效区域: 10000000 X 10000000 像素\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageSetupDialog, AConfigurationThatCannotBeReadIsReportedAndTheDialogGoesOn) {
