@@ -249,6 +249,14 @@ int CALLBACK measureStampFont(const LOGFONTW* font, const TEXTMETRICW* metric, D
   return 0;
 }
 
+// Stamp settings typed far past the paper, or read from a damaged file,
+// stay within what device dots carry: the stamp then falls off the page.
+int stampDots(double value) {
+  constexpr double kFarOff = 1 << 24;
+  if (!(value > -kFarOff)) return value != value ? 0 : -(1 << 24);
+  return static_cast<int>(std::min(value, kFarOff));
+}
+
 }  // namespace
 
 void KvPlPlotEngineImp::drawPlotStamp(CZarnPrinterProxy& proxy, KvPlPlotInfo& plotInfo) {
@@ -278,14 +286,17 @@ void KvPlPlotEngineImp::drawPlotStamp(CZarnPrinterProxy& proxy, KvPlPlotInfo& pl
   const double g = proxy.dotsPerMm();
   int height = 0, a = 0, b = 0;
   if (stampSettings.m_units == 2 && settings->paperUnits == 2) {
-    height = static_cast<int>(stampSettings.m_textHeightPixel);
-    a = static_cast<int>(stampSettings.m_offsetXPixel);
-    b = static_cast<int>(stampSettings.m_offsetYPixel);
+    height = stampDots(stampSettings.m_textHeightPixel);
+    a = stampDots(stampSettings.m_offsetXPixel);
+    b = stampDots(stampSettings.m_offsetYPixel);
   } else {
-    height = static_cast<int>(stampSettings.m_textHeightMm * g);
-    a = static_cast<int>(stampSettings.m_offsetXMm * g + 0.5);
-    b = static_cast<int>(stampSettings.m_offsetYMm * g + 0.5);
+    height = stampDots(stampSettings.m_textHeightMm * g);
+    a = stampDots(stampSettings.m_offsetXMm * g + 0.5);
+    b = stampDots(stampSettings.m_offsetYMm * g + 0.5);
   }
+  // Letters taller than the page show nothing more, and cost the device dearly.
+  const int page = std::max(output->GetDeviceCaps(HORZRES), output->GetDeviceCaps(VERTRES));
+  if (page > 0) height = std::min(height, page);
   font.lfHeight = static_cast<LONG>(0.5 - height * fontScale.scale);
 
   HFONT made = CreateFontIndirectW(&font);

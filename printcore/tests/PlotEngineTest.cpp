@@ -415,6 +415,27 @@ TEST_F(PageDrawing, StampUnitsInPixelsOnAMillimetrePaperTakeTheMillimetreOffsets
   EXPECT_EQ(traceLines("Text 236,"), 1) << writer.bytes;
 }
 
+// Offsets and a height typed far past the paper, in either set of units,
+// put the stamp off the page; the plot goes on.
+TEST_F(PageDrawing, AStampFarPastThePaperLeavesThePlotWhole) {
+  addLine(10, 10, 90, 40, 1);
+  const std::string stamps = folder("stamps");
+  writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
+  {
+    CKvPlotstampMark stamp;
+    stamp.setPssFilePath(windows(stamps + "/plot.pss").c_str());
+    ASSERT_EQ(stamp.loadPssFile(), 1);
+    stamp.m_offsetXMm = 1e14;
+    stamp.m_offsetYMm = -1e14;
+    stamp.m_textHeightMm = 1e14;
+    ASSERT_EQ(stamp.writeToPssFile(), 1);
+  }
+  PlotUtility::PlotLayout record = traceRecord();
+  record.plotStamp = 1;
+  EXPECT_EQ(plot(record), 0);
+  EXPECT_EQ(traceLines("StartPage"), 1) << writer.bytes;
+}
+
 TEST_F(PageDrawing, APreviewIsNotLoggedNorSentToThePlotter) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
