@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <ostream>
 
@@ -380,6 +381,15 @@ void writeStampSettings(const std::wstring& settingsFile, const std::wstring& lo
   kvedSetEnv(L"PSSFilename", settingsFile.c_str());
 }
 
+// The settings file read, changed and written back.
+void editStampSettings(const std::wstring& settingsFile, const std::function<void(CKvPlotstampMark&)>& edit) {
+  CKvPlotstampMark stamp;
+  stamp.setPssFilePath(settingsFile.c_str());
+  ASSERT_EQ(stamp.loadPssFile(), 1);
+  edit(stamp);
+  ASSERT_EQ(stamp.writeToPssFile(), 1);
+}
+
 TEST_F(PageDrawing, EveryPlottedPageIsStampedAndLoggedOnce) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
@@ -400,15 +410,11 @@ TEST_F(PageDrawing, StampUnitsInPixelsOnAMillimetrePaperTakeTheMillimetreOffsets
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
   writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
-  {
-    CKvPlotstampMark stamp;
-    stamp.setPssFilePath(windows(stamps + "/plot.pss").c_str());
-    ASSERT_EQ(stamp.loadPssFile(), 1);
+  editStampSettings(windows(stamps + "/plot.pss"), [](CKvPlotstampMark& stamp) {
     stamp.m_units = 2;
     stamp.m_offsetXPixel = 500;
     stamp.m_offsetYPixel = 500;
-    ASSERT_EQ(stamp.writeToPssFile(), 1);
-  }
+  });
   PlotUtility::PlotLayout record = traceRecord();
   record.plotStamp = 1;
   EXPECT_EQ(plot(record), 0);
@@ -421,15 +427,11 @@ TEST_F(PageDrawing, AStampFarPastThePaperLeavesThePlotWhole) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
   writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
-  {
-    CKvPlotstampMark stamp;
-    stamp.setPssFilePath(windows(stamps + "/plot.pss").c_str());
-    ASSERT_EQ(stamp.loadPssFile(), 1);
+  editStampSettings(windows(stamps + "/plot.pss"), [](CKvPlotstampMark& stamp) {
     stamp.m_offsetXMm = 1e14;
     stamp.m_offsetYMm = -1e14;
     stamp.m_textHeightMm = 1e14;
-    ASSERT_EQ(stamp.writeToPssFile(), 1);
-  }
+  });
   PlotUtility::PlotLayout record = traceRecord();
   record.plotStamp = 1;
   EXPECT_EQ(plot(record), 0);

@@ -66,6 +66,18 @@ class PageSetupDialog : public PrintdeskTest {
     ASSERT_EQ(openPlotSettings(settings, id, OdDb::kForWrite), eOk);
     edit(settings.get());
   }
+  // The window 0,0 to 100,50 plotted at 1:1 from the origin, not centred.
+  static void plotWindowAtOneToOne(const OdDbObjectId& id) {
+    editSettings(id, [](OdDbPlotSettings* settings) {
+      OdDbPlotSettingsValidatorDirect direct;
+      direct.setPlotWindowArea(settings, 0, 0, 100, 50);
+      direct.setPlotType(settings, OdDbPlotSettings::kWindow);
+      direct.setUseStandardScale(settings, false);
+      direct.setCustomPrintScale(settings, 1, 1);
+      direct.setPlotCentered(settings, false);
+      direct.setPlotOrigin(settings, 0, 0);
+    });
+  }
   static PlotUtility::PlotSettings read(const OdDbObjectId& id) {
     PlotUtility::PlotSettings record;
     EXPECT_EQ(PlotUtility::copyPlotSettingObj(id, record, false), eOk);
@@ -563,15 +575,7 @@ class PaperPreviewPicture : public PageSetupDialog, public ::testing::WithParamI
 TEST_P(PaperPreviewPicture, ShowsPaperPrintableAreaAndHatchedPlot) {
   const PreviewPaperCase& c = GetParam();
   const OdDbObjectId setup = makePageSetup(L"Look");
-  editSettings(setup, [](OdDbPlotSettings* settings) {
-    OdDbPlotSettingsValidatorDirect direct;
-    direct.setPlotWindowArea(settings, 0, 0, 100, 50);
-    direct.setPlotType(settings, OdDbPlotSettings::kWindow);
-    direct.setUseStandardScale(settings, false);
-    direct.setCustomPrintScale(settings, 1, 1);
-    direct.setPlotCentered(settings, false);
-    direct.setPlotOrigin(settings, 0, 0);
-  });
+  plotWindowAtOneToOne(setup);
   CKvPageSetupDlg dialog;
   dialog.setLayout(setup, L"Look");
   const std::string path = zarnTestTempDir() + "/preview-" + c.name + ".png";
@@ -626,14 +630,7 @@ INSTANTIATE_TEST_SUITE_P(
 // digits) draw a plot running off the preview, as any plot past the paper.
 TEST_F(PageSetupDialog, ThePreviewTakesAScaleOrOffsetFarPastThePaper) {
   const OdDbObjectId setup = makePageSetup(L"Far");
-  editSettings(setup, [](OdDbPlotSettings* settings) {
-    OdDbPlotSettingsValidatorDirect direct;
-    direct.setPlotWindowArea(settings, 0, 0, 100, 50);
-    direct.setPlotType(settings, OdDbPlotSettings::kWindow);
-    direct.setUseStandardScale(settings, false);
-    direct.setCustomPrintScale(settings, 1, 1);
-    direct.setPlotCentered(settings, false);
-  });
+  plotWindowAtOneToOne(setup);
   // The second line takes the focus from the first, which takes the number.
   for (const wchar_t* edit : {L"type 643 100000000000000\ntype 644 1", L"type 623 -100000000000000\ntype 624 0"}) {
     CKvPageSetupDlg dialog;
