@@ -291,6 +291,14 @@ int findPlotPaper(PC3File& config, const PlotUtility::PlotSettings& settings) {
   return media.isEmpty() ? -1 : media[0]->paper.id;
 }
 
+bool isPlottablePaper(const PlotUtility::PlotSettings& settings) {
+  constexpr double kLargest = 1e7;
+  const auto within = [&](double value) { return std::isfinite(value) && std::fabs(value) <= kLargest; };
+  return within(settings.paperWidth) && within(settings.paperHeight) && settings.paperWidth > 0 &&
+         settings.paperHeight > 0 && within(settings.leftMargin) && within(settings.rightMargin) &&
+         within(settings.topMargin) && within(settings.bottomMargin);
+}
+
 void selectPlotPaper(PC3File& config, PlotUtility::PlotSettings& settings, PaperPlotState& state) {
   const double f = unitFactor(settings.paperUnits);
 

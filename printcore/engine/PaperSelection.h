@@ -54,6 +54,10 @@ PRINTCORE_API int matchPlotMedia(const PC3File& config, const PlotUtility::PlotS
 // The id of the device paper for the settings, plus 65536 when turned; a
 // driver without a match gets a custom paper of the settings. -1 when none.
 PRINTCORE_API int findPlotPaper(PC3File& config, const PlotUtility::PlotSettings& settings);
+// Whether the settings' paper is one a device can be given: finite sides
+// above 0 and margins, none past ten million millimetres (or pixels). A
+// damaged drawing may hold any number there.
+PRINTCORE_API bool isPlottablePaper(const PlotUtility::PlotSettings& settings);
 // Begin document's paper step: may turn the settings, change the
 // configuration's DEVMODE and paper, and fill the state.
 PRINTCORE_API void selectPlotPaper(PC3File& config, PlotUtility::PlotSettings& settings, PaperPlotState& state);

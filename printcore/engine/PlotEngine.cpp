@@ -346,6 +346,8 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
 
   const int documents = plotDocumentCount(*m_config, copies);
 
+  // No paper is looked for, nor made, from sizes no device can take.
+  if (!isPlottablePaper(*settings)) return fail(kPlotPaperUnusable, 29521, L"the paper size cannot be plotted");
   m_paper.multiPagePublish = GetMutiPagePublish();
   selectPlotPaper(*m_config, *settings, m_paper);
   struct ExtraPaperGuard {

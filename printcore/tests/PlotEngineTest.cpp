@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include <ostream>
 
@@ -436,6 +437,23 @@ TEST_F(PageDrawing, AStampFarPastThePaperLeavesThePlotWhole) {
   record.plotStamp = 1;
   EXPECT_EQ(plot(record), 0);
   EXPECT_EQ(traceLines("StartPage"), 1) << writer.bytes;
+}
+
+// A damaged drawing may give its layout any paper size: the document is
+// refused as a paper that cannot be used, and nothing reaches the device.
+TEST_F(PageDrawing, APaperNoDeviceCanHaveIsRefused) {
+  addLine(10, 10, 90, 40, 1);
+  for (const double size : {1e12, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    PlotUtility::PlotLayout record = traceRecord();
+    record.canonicalMediaName = L"Odd";
+    record.paperWidth = size;
+    writer.bytes.clear();
+    EXPECT_EQ(plot(record), 520) << size;
+    EXPECT_EQ(traceLines("StartPage"), 0) << size;
+  }
+  PlotUtility::PlotLayout margins = traceRecord();
+  margins.leftMargin = -1e12;
+  EXPECT_EQ(plot(margins), 520);
 }
 
 TEST_F(PageDrawing, APreviewIsNotLoggedNorSentToThePlotter) {

@@ -197,6 +197,7 @@ const ZarnStringEntry kStrings[] = {
     {29518, L"nothing could be drawn on the page"},
     {29519, L"\nPlot to \"%s\" failed (%d): %s.\n"},
     {29520, L"the device could not be prepared"},
+    {29521, L"the paper size cannot be plotted"},
     {207844, L"Invalid scale.\n"},
     {207845, L"The folder %s does not exist.\n"},
     {207846, L"The plot style table %s cannot be read; plotting without it.\n"},
