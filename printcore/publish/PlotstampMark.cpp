@@ -213,7 +213,10 @@ int CKvPlotstampMark::loadDefaultPlotStampFile(int createWithoutAsking, int rewr
     const CString fallback = defaultSettingsFile();
     if (fallback.IsEmpty()) return RTERROR;
     setPssFilePath(fallback);
-    if (!writeToPssFile()) return RTERROR;
+    // A default file already there holds the user's settings: they serve,
+    // and it is not written over with the defaults.
+    const bool kept = PathFileExistsW(fallback) && loadPssFile();
+    if (!kept && !writeToPssFile()) return RTERROR;
     return kvedSetEnv(L"PSSFilename", fallback);
   }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include <ostream>
 
@@ -439,6 +440,15 @@ void writeStampSettings(const std::wstring& settingsFile, const std::wstring& lo
   kvedSetEnv(L"PSSFilename", settingsFile.c_str());
 }
 
+// The settings file read, changed and written back.
+void editStampSettings(const std::wstring& settingsFile, const std::function<void(CKvPlotstampMark&)>& edit) {
+  CKvPlotstampMark stamp;
+  stamp.setPssFilePath(settingsFile.c_str());
+  ASSERT_EQ(stamp.loadPssFile(), 1);
+  edit(stamp);
+  ASSERT_EQ(stamp.writeToPssFile(), 1);
+}
+
 TEST_F(PageDrawing, EveryPlottedPageIsStampedAndLoggedOnce) {
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
@@ -459,15 +469,11 @@ TEST_F(PageDrawing, StampUnitsInPixelsOnAMillimetrePaperTakeTheMillimetreOffsets
   addLine(10, 10, 90, 40, 1);
   const std::string stamps = folder("stamps");
   writeStampSettings(windows(stamps + "/plot.pss"), windows(stamps + "/plot.log"));
-  {
-    CKvPlotstampMark stamp;
-    stamp.setPssFilePath(windows(stamps + "/plot.pss").c_str());
-    ASSERT_EQ(stamp.loadPssFile(), 1);
+  editStampSettings(windows(stamps + "/plot.pss"), [](CKvPlotstampMark& stamp) {
     stamp.m_units = 2;
     stamp.m_offsetXPixel = 500;
     stamp.m_offsetYPixel = 500;
-    ASSERT_EQ(stamp.writeToPssFile(), 1);
-  }
+  });
   PlotUtility::PlotLayout record = traceRecord();
   record.plotStamp = 1;
   EXPECT_EQ(plot(record), 0);
@@ -484,7 +490,7 @@ TEST_F(PageDrawing, StampSettingsBeyondAnyPageLeaveThePageUnstamped) {
     const char* what;
     double height, offset;
   } cases[] = {{"a text height of 1e300 mm", 1e300, 10}, {"an offset of 1e300 mm", 5, 1e300},
-               {"an offset that is no number", 5, NAN}};
+               {"an offset that is no number", 5, NAN}, {"a text height and an offset of 1e14 mm", 1e14, 1e14}};
   for (const auto& c : cases) {
     {
       CKvPlotstampMark stamp;

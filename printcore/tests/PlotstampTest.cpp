@@ -429,6 +429,18 @@ TEST_F(CurrentStampFile, ANamedFileThatCannotBeCreatedFallsBackToTheDefaultOne) 
   EXPECT_TRUE(std::filesystem::exists(support() + "/Inches.pss"));
 }
 
+TEST_F(CurrentStampFile, ANamedFileThatCannotBeCreatedLeavesTheDefaultFileItsSettings) {
+  std::filesystem::create_directories(support());
+  const std::string settings = PssFixture().bytes();
+  zarnWriteFile(support() + "/Inches.pss", settings);
+  kvedSetEnv(L"PSSFilename", path("no-folder\\named.pss").c_str());
+  Stamp stamp;
+  EXPECT_EQ(stamp.loadDefaultPlotStampFile(1, 1), RTNORM);
+  EXPECT_TRUE(stamp.IsPlotFileName()) << "the default file's settings serve";
+  EXPECT_EQ(std::wstring(stamp.m_pssFilePath), appData() + L"\\Support\\Inches.pss");
+  EXPECT_EQ(zarnReadFile(support() + "/Inches.pss"), settings) << "not written over with the defaults";
+}
+
 TEST_F(CurrentStampFile, NeitherFileCanBeCreated) {
   Stamp stamp;
   EXPECT_EQ(stamp.loadDefaultPlotStampFile(1, 1), RTERROR) << "no Support folder";

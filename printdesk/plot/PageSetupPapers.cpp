@@ -95,17 +95,6 @@ const BuiltInPaper kBuiltInPapers[] = {
     {L"Sun Standard (900.00 x 1152.00 Pixels)", 900, 1152, 2, 0, 0, 0, 0},
 };
 
-// A paper size that a damaged record may hold: finite and within what the
-// formatted name and the rounded integers can carry.
-double boundedSize(double value) {
-  if (!std::isfinite(value)) return 0.0;
-  return std::fmax(-1e7, std::fmin(1e7, value));
-}
-
-int32_t roundedTenths(double value, double divisor) {
-  return static_cast<int32_t>(boundedSize(value) * divisor + 0.5);
-}
-
 }  // namespace
 
 // ---- devices ----

@@ -10,6 +10,9 @@
 
 #include <mfc/CString.h>
 
+#include <cmath>
+#include <cstdint>
+
 #pragma GCC visibility push(hidden)
 
 namespace pagesetup {
@@ -35,6 +38,17 @@ inline bool sameNoCase(const OdString& a, const OdString& b) { return CString(a.
 
 inline bool fitsToPaper(const PlotUtility::PlotSettings& record) {
   return record.useStandardScale && record.stdScaleType == 0;
+}
+
+// A paper size that a damaged record may hold: finite and within what the
+// formatted name and the rounded integers can carry.
+inline double boundedSize(double value) {
+  if (!std::isfinite(value)) return 0.0;
+  return std::fmax(-1e7, std::fmin(1e7, value));
+}
+
+inline int32_t roundedTenths(double value, double divisor) {
+  return static_cast<int32_t>(boundedSize(value) * divisor + 0.5);
 }
 
 }  // namespace pagesetup

@@ -1,5 +1,7 @@
 #include "PaperPreview.h"
 
+#include "PageSetupSupport.h"
+
 #include <printcore/publish/PlotUtility.h>
 
 #include <moduleframe/ResText.h>
@@ -18,6 +20,14 @@ CString previewText(unsigned id, const wchar_t* fallback) {
   return CString(text.load());
 }
 
+// A length in pixels: a scale or an offset typed far past the paper puts
+// the plot far off the control, but never past what an int holds.
+int pixels(double value) {
+  constexpr double kFarOff = 1 << 20;
+  if (!(value > -kFarOff)) return value != value ? 0 : -static_cast<int>(kFarOff);
+  return static_cast<int>(std::min(value, kFarOff));
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPreviewDlg, CStatic)
@@ -33,14 +43,14 @@ bool CPreviewDlg::geometry(const PlotUtility::PlotLayout& record, const CRect& c
   const double availableWidth = client.Width() - 30, availableHeight = client.Height() - 30;
   if (!(width > 0) || !(height > 0) || availableWidth <= 0 || availableHeight <= 0) return false;
   const double f = std::min(availableWidth / width, availableHeight / height);
-  const int left = static_cast<int>((availableWidth - f * width) / 2);
-  const int top = static_cast<int>((availableHeight - f * height) / 2);
-  out.paper = CRect(left, top, static_cast<int>(availableWidth) - left, static_cast<int>(availableHeight) - top);
+  const int left = pixels((availableWidth - f * width) / 2);
+  const int top = pixels((availableHeight - f * height) / 2);
+  out.paper = CRect(left, top, pixels(availableWidth) - left, pixels(availableHeight) - top);
   out.paper.OffsetRect(5, 5);
-  out.printable = CRect(out.paper.left + static_cast<int>(record.leftMargin * f),
-                        out.paper.top + static_cast<int>(record.topMargin * f),
-                        out.paper.right - static_cast<int>(record.rightMargin * f),
-                        out.paper.bottom - static_cast<int>(record.bottomMargin * f));
+  out.printable = CRect(out.paper.left + pixels(record.leftMargin * f),
+                        out.paper.top + pixels(record.topMargin * f),
+                        out.paper.right - pixels(record.rightMargin * f),
+                        out.paper.bottom - pixels(record.bottomMargin * f));
   out.hasPlot = false;
   out.pastLeft = out.pastRight = out.pastTop = out.pastBottom = false;
 
@@ -57,27 +67,27 @@ bool CPreviewDlg::geometry(const PlotUtility::PlotLayout& record, const CRect& c
   double extentLeft = 0, extentRight = 0, extentTop = 0, extentBottom = 0;
   switch (record.plotRotation) {
     case 0:
-      plot.top = static_cast<int>(plot.bottom - plotHeight * f);
-      plot.right = static_cast<int>(plot.left + plotWidth * f);
-      plot.OffsetRect(static_cast<int>(ox * f), static_cast<int>(-oy * f));
+      plot.top = pixels(plot.bottom - plotHeight * f);
+      plot.right = pixels(plot.left + plotWidth * f);
+      plot.OffsetRect(pixels(ox * f), pixels(-oy * f));
       extentLeft = ox, extentRight = ox + plotWidth, extentTop = ph - oy - plotHeight, extentBottom = ph - oy;
       break;
     case 1:
-      plot.bottom = static_cast<int>(plot.top + plotWidth * f);
-      plot.right = static_cast<int>(plot.left + plotHeight * f);
-      plot.OffsetRect(static_cast<int>(ox * f), static_cast<int>(oy * f));
+      plot.bottom = pixels(plot.top + plotWidth * f);
+      plot.right = pixels(plot.left + plotHeight * f);
+      plot.OffsetRect(pixels(ox * f), pixels(oy * f));
       extentLeft = ox, extentRight = ox + plotHeight, extentTop = oy, extentBottom = oy + plotWidth;
       break;
     case 2:
-      plot.left = static_cast<int>(plot.right - plotWidth * f);
-      plot.bottom = static_cast<int>(plot.top + plotHeight * f);
-      plot.OffsetRect(static_cast<int>(-ox * f), static_cast<int>(oy * f));
+      plot.left = pixels(plot.right - plotWidth * f);
+      plot.bottom = pixels(plot.top + plotHeight * f);
+      plot.OffsetRect(pixels(-ox * f), pixels(oy * f));
       extentLeft = pw - ox - plotWidth, extentRight = pw - ox, extentTop = oy, extentBottom = oy + plotHeight;
       break;
     default:
-      plot.left = static_cast<int>(plot.right - plotHeight * f);
-      plot.top = static_cast<int>(plot.bottom - plotWidth * f);
-      plot.OffsetRect(static_cast<int>(-ox * f), static_cast<int>(-oy * f));
+      plot.left = pixels(plot.right - plotHeight * f);
+      plot.top = pixels(plot.bottom - plotWidth * f);
+      plot.OffsetRect(pixels(-ox * f), pixels(-oy * f));
       extentLeft = pw - ox - plotHeight, extentRight = pw - ox, extentTop = ph - oy - plotWidth, extentBottom = ph - oy;
       break;
   }
@@ -156,7 +166,8 @@ void CPreviewDlg::drawDimensions(CDC& dc, const CRect& paper, double width, doub
   dc.MoveTo(beside, paper.bottom), dc.LineTo(beside - 3, paper.bottom - 5);
   dc.MoveTo(beside, paper.bottom), dc.LineTo(beside + 3, paper.bottom - 5);
 
-  auto sizeText = [units](double size) {
+  auto sizeText = [units](double shown) {
+    const double size = pagesetup::boundedSize(shown);
     CString text;
     if (units == 1)
       text.Format(L"%d mm", static_cast<int>(size + 0.5));
@@ -192,7 +203,8 @@ CString CPreviewDlg::printableAreaTip(const PlotUtility::PlotSettings& record) {
   const double ph = height - record.topMargin - record.bottomMargin;
   CString size, area;
   if (record.paperUnits == 2) {
-    auto whole = [](double value) { return static_cast<int>(value + 0.5); };
+    // A damaged record's paper is told within bounds.
+    auto whole = [](double value) { return static_cast<int>(pagesetup::boundedSize(value) + 0.5); };
     size.Format(previewText(20627, L"纸张大小: %d X %d 像素\n"), whole(width), whole(height));
     area.Format(previewText(20628, L"有效区域: %d X %d 像素\n"), whole(pw), whole(ph));
   } else if (record.paperUnits == 0) {

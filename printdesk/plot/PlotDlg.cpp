@@ -60,7 +60,14 @@ bool isFolder(const wchar_t* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-int clampCopies(int value) { return value == 0 ? 1 : (value > 99 || value < 0) ? 99 : value; }
+int clampCopies(long value) { return value == 0 ? 1 : (value > 99 || value < 0) ? 99 : static_cast<int>(value); }
+
+// The number typed in the copies edit: a number past the integers is not
+// cut to its low bits, and the spin's step cannot take it past them.
+long typedCopies(const CString& text) {
+  const long typed = std::wcstol(text.GetString(), nullptr, 10);
+  return std::max(-1000000L, std::min(1000000L, typed));
+}
 
 OdString folderOf(const CString& path) {
   const int at = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
@@ -364,7 +371,7 @@ void CKvPlotDlg::OnPlotToFileClicked() {
 void CKvPlotDlg::OnCopiesKillFocus() {
   CString text;
   GetDlgItemText(kCopies, text);
-  m_copies = clampCopies(static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)));
+  m_copies = clampCopies(typedCopies(text));
   SetDlgItemInt(kCopies, m_copies);
 }
 
@@ -372,8 +379,8 @@ void CKvPlotDlg::OnCopiesSpin(NMHDR* header, LRESULT* result) {
   const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
   CString text;
   GetDlgItemText(kCopies, text);
-  const int value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)) - change->iDelta;
-  m_copies = value <= 0 ? 1 : value >= 100 ? 99 : value;
+  const long value = typedCopies(text) - change->iDelta;
+  m_copies = value <= 0 ? 1 : value >= 100 ? 99 : static_cast<int>(value);
   SetDlgItemInt(kCopies, m_copies);
   *result = 0;
 }

@@ -8,7 +8,6 @@
 #include <host/CommandProcessor.h>
 
 #include <win32/Files.h>
-#include <win32/ShellPath.h>
 
 namespace {
 
@@ -16,14 +15,46 @@ PrintWithRawDataFunction currentEngine = ZarnPrintWithRawData;
 PreviewWithRawDataFunction currentPreview = ZarnPreviewWithRawData;
 PrintCalibrationFunction currentCalibration = ZarnPrintCalition;
 
+// What a plot file is before and after a plot: a file of this size and
+// write time, or nothing (a folder counts as nothing).
+struct FileState {
+  bool file = false;
+  ULONGLONG size = 0;
+  ULONGLONG written = 0;
+
+  bool operator==(const FileState& other) const {
+    return file == other.file && size == other.size && written == other.written;
+  }
+};
+
+FileState fileStateOf(const CString& path) {
+  FileState state;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(path.GetString(), &found);
+  if (search == INVALID_HANDLE_VALUE) return state;
+  FindClose(search);
+  if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return state;
+  state.file = true;
+  state.size = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+  state.written = (static_cast<ULONGLONG>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                  found.ftLastWriteTime.dwLowDateTime;
+  return state;
+}
+
 }  // namespace
 
 int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFile, const CString& fileName) {
+  const bool toNamedFile = plotToFile && !fileName.IsEmpty();
+  // The engine answers 1 whatever became of the plot: only a file that the
+  // plot made or replaced was written; an old one left in place, or a
+  // folder of that name, was not.
+  const FileState before = toNamedFile ? fileStateOf(fileName) : FileState();
   const int plotted = currentEngine(record, copies, plotToFile, fileName);
-  if (!plotToFile || fileName.IsEmpty()) return plotted;
+  if (!toNamedFile) return plotted;
+  const FileState after = fileStateOf(fileName);
   // The user learns where the plot went, by its full path.
   const std::wstring fullName = zarnFullNativePath(fileName.GetString());
-  if (plotted == 1 && PathFileExistsW(fileName)) {
+  if (plotted == 1 && after.file && !(after == before)) {
     ResText written(20990, L"\nPlot written to %s.");
     kvutPrintf(written.load(), fullName.c_str());
   } else {

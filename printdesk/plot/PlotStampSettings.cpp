@@ -43,6 +43,9 @@ int loadCurrentSettings(CKvPlotstampMark& mark) {
   }
   if (fallback.IsEmpty()) return RTCAN;
   mark.setPssFilePath(fallback);
+  // The changes go into the default file: the settings it holds are the
+  // ones changed, so that a named file gone missing does not wipe them.
+  if (path.CompareNoCase(fallback) != 0 && fileExists(fallback)) mark.loadPssFile();
   return RTNORM;
 }
 

@@ -2,6 +2,7 @@
 // paper against the device's, listing and choosing them, and the units.
 #include "SubPlotCmd.h"
 
+#include "PageSetupSupport.h"
 #include "PlotScaleOffset.h"
 
 #include "SubPlotPrompts.h"
@@ -46,8 +47,10 @@ void CKvSubPlotCmd::makePreviousPaper() {
   const int units = layout.paperUnits;
   const double inch = units == 0 ? 25.4 : 1.0;
   static const wchar_t* const kUnitWords[] = {L"inch", L"mm", L"Pixel"};
-  const CString display = formatText(20097, L"上一个图纸尺寸 (%d x %d %s)", static_cast<int>(layout.paperWidth / inch),
-                                     static_cast<int>(layout.paperHeight / inch),
+  // A damaged record may hold any size: it is named and rounded within bounds.
+  const CString display = formatText(20097, L"上一个图纸尺寸 (%d x %d %s)",
+                                     static_cast<int>(pagesetup::boundedSize(layout.paperWidth) / inch),
+                                     static_cast<int>(pagesetup::boundedSize(layout.paperHeight) / inch),
                                      units >= 0 && units <= 2 ? kUnitWords[units] : L"");
   m_previousPaper.media.id = 256;
   std::wcsncpy(m_previousPaper.media.canonicalName, L"CUSTOM", 255);
@@ -56,7 +59,7 @@ void CKvSubPlotCmd::makePreviousPaper() {
   paper.id = 256;
   setPaperName(paper.name, L"CUSTOM");
   const double divisor = PlotUtility::getPaperUnitDivisor(units);
-  auto whole = [&](double value) { return static_cast<int32_t>(value * divisor + 0.5); };
+  auto whole = [&](double value) { return pagesetup::roundedTenths(value, divisor); };
   paper.width = whole(layout.paperWidth);
   paper.height = whole(layout.paperHeight);
   paper.top = whole(layout.topMargin);
@@ -68,12 +71,12 @@ void CKvSubPlotCmd::makePreviousPaper() {
 
 int CKvSubPlotCmd::matchPaper(const OdArray<PlotPaperInfor*>& papers) {
   PaperSize wanted;
-  wanted.width = static_cast<int32_t>(layout.paperWidth);
-  wanted.height = static_cast<int32_t>(layout.paperHeight);
-  wanted.top = static_cast<int32_t>(layout.topMargin);
-  wanted.bottom = static_cast<int32_t>(layout.bottomMargin);
-  wanted.left = static_cast<int32_t>(layout.leftMargin);
-  wanted.right = static_cast<int32_t>(layout.rightMargin);
+  wanted.width = static_cast<int32_t>(pagesetup::boundedSize(layout.paperWidth));
+  wanted.height = static_cast<int32_t>(pagesetup::boundedSize(layout.paperHeight));
+  wanted.top = static_cast<int32_t>(pagesetup::boundedSize(layout.topMargin));
+  wanted.bottom = static_cast<int32_t>(pagesetup::boundedSize(layout.bottomMargin));
+  wanted.left = static_cast<int32_t>(pagesetup::boundedSize(layout.leftMargin));
+  wanted.right = static_cast<int32_t>(pagesetup::boundedSize(layout.rightMargin));
   wanted.unit = layout.paperUnits;
   const bool printer = pc3.isSystemDriver();
   auto refresh = [&](PlotPaperInfor* paper) {

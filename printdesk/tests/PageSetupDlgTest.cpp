@@ -66,6 +66,18 @@ class PageSetupDialog : public PrintdeskTest {
     ASSERT_EQ(openPlotSettings(settings, id, OdDb::kForWrite), eOk);
     edit(settings.get());
   }
+  // The window 0,0 to 100,50 plotted at 1:1 from the origin, not centred.
+  static void plotWindowAtOneToOne(const OdDbObjectId& id) {
+    editSettings(id, [](OdDbPlotSettings* settings) {
+      OdDbPlotSettingsValidatorDirect direct;
+      direct.setPlotWindowArea(settings, 0, 0, 100, 50);
+      direct.setPlotType(settings, OdDbPlotSettings::kWindow);
+      direct.setUseStandardScale(settings, false);
+      direct.setCustomPrintScale(settings, 1, 1);
+      direct.setPlotCentered(settings, false);
+      direct.setPlotOrigin(settings, 0, 0);
+    });
+  }
   static PlotUtility::PlotSettings read(const OdDbObjectId& id) {
     PlotUtility::PlotSettings record;
     EXPECT_EQ(PlotUtility::copyPlotSettingObj(id, record, false), eOk);
@@ -563,15 +575,7 @@ class PaperPreviewPicture : public PageSetupDialog, public ::testing::WithParamI
 TEST_P(PaperPreviewPicture, ShowsPaperPrintableAreaAndHatchedPlot) {
   const PreviewPaperCase& c = GetParam();
   const OdDbObjectId setup = makePageSetup(L"Look");
-  editSettings(setup, [](OdDbPlotSettings* settings) {
-    OdDbPlotSettingsValidatorDirect direct;
-    direct.setPlotWindowArea(settings, 0, 0, 100, 50);
-    direct.setPlotType(settings, OdDbPlotSettings::kWindow);
-    direct.setUseStandardScale(settings, false);
-    direct.setCustomPrintScale(settings, 1, 1);
-    direct.setPlotCentered(settings, false);
-    direct.setPlotOrigin(settings, 0, 0);
-  });
+  plotWindowAtOneToOne(setup);
   CKvPageSetupDlg dialog;
   dialog.setLayout(setup, L"Look");
   const std::string path = zarnTestTempDir() + "/preview-" + c.name + ".png";
@@ -622,6 +626,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewPaperCase{"Landscape", L"ISO_A4_(297.00_x_210.00_MM)", 297, 210}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Numbers far past the paper (a scale or an offset typed with too many
+// digits) draw a plot running off the preview, as any plot past the paper.
+TEST_F(PageSetupDialog, ThePreviewTakesAScaleOrOffsetFarPastThePaper) {
+  const OdDbObjectId setup = makePageSetup(L"Far");
+  plotWindowAtOneToOne(setup);
+  // The second line takes the focus from the first, which takes the number.
+  for (const wchar_t* edit : {L"type 643 100000000000000\ntype 644 1", L"type 623 -100000000000000\ntype 624 0"}) {
+    CKvPageSetupDlg dialog;
+    dialog.setLayout(setup, L"Far");
+    const std::string path = zarnTestTempDir() + "/preview-far.png";
+    EXPECT_EQ(run(dialog, std::wstring(edit) + L"\npicture 622 " + zarnFromUtf8(path) + L"\nclick 613\n"), IDCANCEL);
+    std::string error;
+    HBITMAP picture = zarnLoadPng(path.c_str(), &error);
+    EXPECT_NE(picture, nullptr) << error;
+    if (picture) ::DeleteObject(picture);
+  }
+}
+
 struct PreviewTipCase {
   const char* name;
   int units;
@@ -648,7 +670,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PreviewTipCase{"Millimetres", 1, 210, 297, L"Paper size: 210.00 X 297.00 mm\nValid area: 197.30 X 284.30 mm\n"},
         PreviewTipCase{"Inches", 0, 215.9, 279.4, L"Paper size: 8.50 X 11.00 in\nValid area: 8.00 X 10.50 in\n"},
-        PreviewTipCase{"Pixels", 2, 1600, 1199.6, L"纸张大小: 1600 X 1200 像素\n有效区域: 1600 X 1200 像素\n"}),
+        PreviewTipCase{"Pixels", 2, 1600, 1199.6, L"纸张大小: 1600 X 1200 像素\n有效区域: 1600 X 1200 像素\n"},
+        // A damaged record's paper, told within bounds.
+        PreviewTipCase{"PixelsPastAnyPaper", 2, 1e12, 1e12,
+                       L"纸张大小: 10000000 X 10000000 像素\n有效区域: 10000000 X 10000000 像素\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageSetupDialog, AConfigurationThatCannotBeReadIsReportedAndTheDialogGoesOn) {

@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopiesCase{"Zero", {L"type 760 0", L"click 631"}, 1},
                       CopiesCase{"TooMany", {L"type 760 150", L"click 631"}, 99},
                       CopiesCase{"Negative", {L"type 760 -3", L"click 631"}, 99},
+                      CopiesCase{"PastTheIntegers", {L"type 760 4294967297", L"click 631"}, 99},
+                      CopiesCase{"SpinBelowTheIntegers", {L"type 760 -99999999999999999999", L"click 765"}, 1},
                       CopiesCase{"Five", {L"type 760 5", L"click 631"}, 5},
                       CopiesCase{"SpinUpTwice", {L"clickat 765 2 1", L"clickat 765 2 1"}, 3},
                       CopiesCase{"SpinDownStopsAtOne", {L"click 765", L"click 765"}, 1},

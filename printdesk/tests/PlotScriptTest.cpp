@@ -134,6 +134,16 @@ TEST_F(PlotScript, ZarnxoutWithEnterAsksForPdfOneAndTheEngineSaysItFailed) {
       << "the run fails";
 }
 
+TEST_F(PlotScript, ZarnxoutThatFailsOverAnOldFileDoesNotSayItWroteIt) {
+  const std::string pdf = dir + "/old.pdf";
+  ASSERT_TRUE(zarnWriteFile(pdf, "an earlier export"));
+  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1, "en");
+  EXPECT_NE(out.find("failed"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Plot written to"), std::string::npos) << out;
+  EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos);
+  EXPECT_EQ(zarnReadFile(pdf), "an earlier export");
+}
+
 // HPGL.pc3's ISO A4: 200 x 263 mm printable, 40 plotter units a millimetre.
 constexpr double kA4PrintableWidth = 8000, kA4PrintableHeight = 10520;
 

@@ -206,6 +206,27 @@ TEST_F(MinusPlotStamp, TheNamedFileIsReadAndWrittenBack) {
   EXPECT_EQ(environmentFile(), windowsPath(defaultFile)) << "a damaged file gives way to the default one";
 }
 
+TEST_F(MinusPlotStamp, ANamedFileThatIsGoneOrDamagedLeavesTheDefaultFileItsSettings) {
+  const std::filesystem::path named = std::filesystem::path(zarnTestTempDir()) / "gone.pss";
+  for (const bool damaged : {false, true}) {
+    CKvPlotstampMark seeded;
+    seeded.setPssFilePath(CString(windowsPath(defaultFile).c_str()));
+    seeded.m_showPaperSize = 1;
+    seeded.m_userFields[L"Job"] = L"42";
+    ASSERT_TRUE(seeded.writeToPssFile());
+    std::filesystem::remove(named);
+    if (damaged) ASSERT_TRUE(zarnWriteFile(named.string(), "%DATE% and an odd %"));
+    kvedSetEnv(L"PSSFilename", windowsPath(named).c_str());
+    // Only the units change.
+    EXPECT_EQ(run({L"UNits", L"Millimeters", L""}), RTNONE);
+    EXPECT_EQ(environmentFile(), windowsPath(defaultFile));
+    const CKvPlotstampMark kept = readBack(defaultFile);
+    EXPECT_EQ(kept.m_units, 1);
+    EXPECT_EQ(kept.m_showPaperSize, 1) << (damaged ? "damaged" : "gone");
+    EXPECT_EQ(kept.GetUsrDefFieldValue(L"Job"), L"42");
+  }
+}
+
 TEST_F(MinusPlotStamp, ANamedFileWithALongPathIsReadAndKeepsItsName) {
   // Longer than the 1024 characters the name was once read into.
   std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "deep";

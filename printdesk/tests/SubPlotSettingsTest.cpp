@@ -16,6 +16,8 @@
 
 #include <fstream>
 
+#include <limits>
+
 namespace {
 
 class PageSettings : public PrintdeskTest {
@@ -63,6 +65,15 @@ class PageSettings : public PrintdeskTest {
     command.layout.topMargin = command.layout.bottomMargin = margin;
     command.layout.paperUnits = 1;
   }
+  // Other.pc3: neither a Windows printer nor a plotter driver's configuration.
+  bool writeOtherConfiguration() const {
+    PC3File config;
+    config.set_printerType(static_cast<PC3File::plottype>(3));
+    config.set_driverinner(L"Zarn Trace 1.0");
+    config.set_plot_name(L"Zarn Trace 1.0");
+    config.set_port(L"FILE:");
+    return config.exportPC3(CString(windowsPath(configFolder / "Other.pc3").c_str()));
+  }
   static OdArray<PlotPaperInfor*> papersOf(CKvSubPlotCmd& command) {
     OdArray<PlotPaperInfor*> papers;
     cacheDeviceMediaList(outputDeviceList(), command.pc3, outputDeviceList().devices[command.deviceIndex], papers,
@@ -104,15 +115,7 @@ TEST_F(PageSettings, OfTwoPapersOfOneSizeTheMarginsNearestTheRecordsWin) {
 }
 
 TEST_F(PageSettings, ADeviceWithoutThePaperOffersThePreviousPaper) {
-  // Neither a Windows printer nor a plotter driver's configuration.
-  {
-    PC3File config;
-    config.set_printerType(static_cast<PC3File::plottype>(3));
-    config.set_driverinner(L"Zarn Trace 1.0");
-    config.set_plot_name(L"Zarn Trace 1.0");
-    config.set_port(L"FILE:");
-    ASSERT_TRUE(config.exportPC3(CString(windowsPath(configFolder / "Other.pc3").c_str())));
-  }
+  ASSERT_TRUE(writeOtherConfiguration());
   setTracePapers({paper(9, L"A4", 2100, 2970, 50)});
   CKvSubPlotCmd command;
   setRecordPaper(command, L"Odd", 123.6, 45.2, 3);
@@ -125,6 +128,24 @@ TEST_F(PageSettings, ADeviceWithoutThePaperOffersThePreviousPaper) {
   queue({L""});
   command.promptPaperSize();
   EXPECT_DOUBLE_EQ(command.layout.paperWidth, 123.6) << "Enter keeps the record's paper";
+}
+
+// A damaged drawing may give its layout any paper size: the device's papers
+// are matched against it and the previous-paper entry named within bounds.
+TEST_F(PageSettings, APaperSizeNoPaperCanHaveIsMatchedWithoutHarm) {
+  ASSERT_TRUE(writeOtherConfiguration());
+  setTracePapers({paper(9, L"A4", 2100, 2970, 50)});
+  for (const double size : {1e12, -1e12, std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()}) {
+    for (const wchar_t* device : {L"Other.pc3", L"Trace.pc3"}) {
+      CKvSubPlotCmd command;
+      setRecordPaper(command, L"Odd", size, size, size);
+      ASSERT_TRUE(command.findDevice(device)) << size;
+      EXPECT_FALSE(command.defaultPaperName().IsEmpty()) << size;
+      queue({L""});
+      command.promptPaperSize();
+    }
+  }
 }
 
 TEST_F(PageSettings, PapersAreListedFromTheLastAndChosenByDisplayName) {

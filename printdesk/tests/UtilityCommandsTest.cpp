@@ -4,6 +4,7 @@
 
 #include <host/ui/NavDialog.h>
 #include <drawing/DbViewportTable.h>
+#include <win32/Files.h>
 #include <win32/Shell.h>
 
 namespace {
@@ -77,6 +78,41 @@ TEST_F(UtilityCommands, ZarnxoutWithoutAPlotAreaSaysSoAndExportsNothing) {
   typeCommand(L"zarnxout", {L"PNG", L"", L"C:\\out\\page.png"});
   EXPECT_TRUE(printed(L"当前布局没有可打印的区域。"));
   EXPECT_TRUE(recordedPlots().empty());
+}
+
+// An engine that writes the plot file it is given, as a plot that worked.
+int writingPlot(PlotUtility::PlotLayout* record, long copies, bool toFile, const CString& fileName) {
+  recordPlot(record, copies, toFile, fileName);
+  zarnWriteFile(zarnNativePath(fileName.GetString()), "a new plot, longer than the old one");
+  return 1;
+}
+
+// The engine answers 1 whatever became of the plot; the export says it
+// wrote the file only when the file is new or was replaced.
+TEST_F(UtilityCommands, ZarnxoutSaysItWroteTheFileOnlyWhenThePlotWroteIt) {
+  const std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "export";
+  std::filesystem::create_directories(folder / "a folder");
+  const std::filesystem::path old = folder / "old.png";
+  ASSERT_TRUE(zarnWriteFile(old.string(), "the old plot"));
+  const struct {
+    std::filesystem::path target;
+    bool engineWrites;
+    bool written;
+  } cases[] = {
+      {old, false, false},                  // a failed plot over an old file
+      {folder / "a folder", false, false},  // a folder of that name
+      {folder / "missing.png", false, false},
+      {old, true, true},  // replaced
+      {folder / "new.png", true, true},
+  };
+  for (const auto& c : cases) {
+    setPrintWithRawData(c.engineWrites ? writingPlot : recordPlot);
+    typeCommand(L"zarnxout", {L"PNG", L"", windowsPath(c.target)});
+    ASSERT_EQ(recordedPlots().size(), 1u) << c.target;
+    recordedPlots().clear();
+    EXPECT_EQ(printed(L"Plot written to") || printed(L"打印已写入"), c.written) << c.target << "\n" << transcript();
+  }
+  EXPECT_EQ(zarnReadFile(old.string()), "a new plot, longer than the old one");
 }
 
 TEST_F(UtilityCommands, TheFolderCommandsOpenTheFirstFolderInTheShell) {
