@@ -88,6 +88,11 @@ TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
   const std::string firstPoint = "AcDbLine\n 10\n";
   const size_t pointAt = good.find(firstPoint);
   const std::string firstY = good.substr(pointAt, good.find("\n 20\n", pointAt) + 5 - pointAt);
+  // A handle at the top of the range leaves none for the next new object:
+  // a drawing that read it would save two objects under one handle.
+  const std::string lineHandle = "  0\nLINE\n  5\n";
+  const size_t lineAt = good.find(lineHandle);
+  const std::string lineOwner = good.substr(lineAt, good.find("\n330\n", lineAt) + 5 - lineAt);
 
   const BadFile cases[] = {
       {"empty", "", eEndOfFile, "the file is empty", 0},
@@ -112,6 +117,10 @@ TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
        "\"infinity\" is no finite number (group 40)", lineAfter("$LTSCALE\n 40\n")},
       {"overflowing real", withValue("\n 40\n", "1e999"), eInvalidDxfCode, "\"1e999\" is no number (group 40)",
        lineAfter("\n 40\n")},
+      {"handle at the top", withValue(lineHandle, "FFFFFFFFFFFFFFFE"), eInvalidDxfCode,
+       "\"FFFFFFFFFFFFFFFE\" is no handle (group 5)", lineAfter(lineHandle)},
+      {"owner at the top", withValue(lineOwner, "FFFFFFFFFFFFFFFF"), eInvalidDxfCode,
+       "\"FFFFFFFFFFFFFFFF\" is no handle (group 330)", lineAfter(lineOwner)},
   };
   for (const BadFile& bad : cases) {
     const OdError error = errorOfContents(bad.contents);

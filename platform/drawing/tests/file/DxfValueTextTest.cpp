@@ -44,6 +44,9 @@ TEST(DxfValueTextTest, NumbersTakeSpacesAroundThemAndNothingElse) {
   EXPECT_EQ(handle, 0x1Fu);
   EXPECT_FALSE(parseHandle("1G", handle));
   EXPECT_FALSE(parseHandle("11111111111111111", handle));
+  // The top half of the range would leave no handle for new objects.
+  EXPECT_TRUE(parseHandle("7FFFFFFFFFFFFFFF", handle));
+  EXPECT_FALSE(parseHandle("8000000000000000", handle));
 }
 
 TEST(DxfValueTextTest, ControlCharactersAndCaretsTravelInCaretNotation) {

@@ -57,6 +57,11 @@ OdDbHandle handleOf(const DxfFileItem& item) {
   return parseHandle(item.texts[0], value) ? OdDbHandle(value) : OdDbHandle();
 }
 
+bool isNullHandle(const DxfFileItem& item) {
+  OdUInt64 value = 0;
+  return parseHandle(item.texts[0], value) && value == 0;
+}
+
 OdString handleText(const OdDbObjectId& id) {
   return id.getHandle().ascii();
 }
@@ -572,10 +577,10 @@ class DrawingReader {
   }
 
   // Whether the items [first, end) name the object's handle before its
-  // class data.
+  // class data. One that is no handle counts, to be refused when read.
   bool hasHandle(size_t first, size_t end) const {
     for (size_t i = first; i < end && item(i).groupCode != 100; ++i) {
-      if ((item(i).groupCode == 5 || item(i).groupCode == 105) && !handleOf(item(i)).isNull())
+      if ((item(i).groupCode == 5 || item(i).groupCode == 105) && !isNullHandle(item(i)))
         return true;
     }
     return false;
@@ -640,6 +645,12 @@ class DrawingReader {
       if ((item.groupCode == 5 || item.groupCode == 105) && item.kind == DxfFileItem::kString) {
         handle = handleOf(item);
         handleLine = item.line;
+        if (handle.isNull() && !isNullHandle(item)) {
+          OdString reason;
+          reason.format(L"\"%s\" is no handle (group %d)", text(item).left(40).c_str(), item.groupCode);
+          fail(eInvalidDxfCode, handleLine + 1, reason);
+          return OdDbObjectId();
+        }
         break;
       }
     }

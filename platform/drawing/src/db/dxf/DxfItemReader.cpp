@@ -140,7 +140,7 @@ OdDbHandle DxfItemReader::rdHandle() {
       return OdDbHandle(value);
     OdString text = item->text(m_items.singleByte());
     const OdDbHandle handle(text.trim());
-    if (!handle.isNull() || text == L"0")
+    if ((!handle.isNull() || text == L"0") && static_cast<OdUInt64>(handle) <= kLargestHandle)
       return handle;
   }
   setFilerStatus(eInvalidDxfCode);

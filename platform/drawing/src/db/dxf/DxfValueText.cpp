@@ -69,7 +69,7 @@ bool parseHandle(std::string_view text, OdUInt64& value) {
       return false;
     value = value << 4 | static_cast<OdUInt64>(digit);
   }
-  return true;
+  return value <= kLargestHandle;
 }
 
 std::string escapeText(const OdString& text) {

@@ -17,6 +17,9 @@ std::string formatReal(double value);
 bool parseReal(std::string_view text, double& value);
 bool parseInteger(std::string_view text, OdInt64& value);
 // Upper-case hexadecimal, at most 16 digits; "0" is the null handle.
+// Handles above kLargestHandle are refused: a drawing holding one would
+// leave the database no handle for its next object.
+constexpr OdUInt64 kLargestHandle = 0x7FFFFFFFFFFFFFFFull;
 bool parseHandle(std::string_view text, OdUInt64& value);
 
 // UTF-8, with the control characters a line cannot hold written as "^@"
