@@ -43,6 +43,10 @@ TEST_F(IndependentReaderTest, ADrawingEzdxfWroteIsRead) {
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
     EXPECT_EQ(listEntities(read), known) << release;
     EXPECT_EQ(read->numOpenObjects(), 0);
+    // The layer the table lacked is made.
+    OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+    EXPECT_TRUE(layers->has(L"Sketch")) << release;
+    layers.release();
     // Saved again, it is still a drawing ezdxf reads.
     read->writeFile(wide(path("again.dxf")));
     const ScriptRun again = list(path("again.dxf"));

@@ -17,6 +17,7 @@
 #include <drawing/DbDimension.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbKeptObject.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbProxyEntity.h>
 #include <drawing/DbVertex.h>
@@ -675,6 +676,8 @@ class DrawingReader {
     }
     if (object->ownerId().isNull() && !defaultOwner.isNull())
       object->setOwnerId(defaultOwner);
+    if (!reader.missingLayer().isEmpty())
+      m_missingLayers.emplace_back(id, reader.missingLayer());
     return id;
   }
 
@@ -727,10 +730,35 @@ class DrawingReader {
     applyHeaderVariables(m_database, m_headerItems, m_header, m_items.singleByte());
     keepHeaderVariables();
     restoreHandseed();
+    makeMissingLayers();
     if (!m_parts.headerVariables.empty() || !m_parts.classes.empty() || !m_parts.tables.empty() ||
         !m_parts.sections.empty())
       m_impl->keptFileParts = std::make_unique<KeptFileParts>(std::move(m_parts));
     return true;
+  }
+
+  // An entity on a layer the file's table lacks goes on a new layer of that
+  // name, as CAD makes one (saved, it stood on layer 0). Made after the
+  // file's handles, so that the new records take none of them.
+  void makeMissingLayers() {
+    for (const auto& [entityId, name] : m_missingLayers) {
+      OdDbObjectId layerId = recordOf(m_impl->ids.layerTable, name);
+      if (layerId.isNull()) {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        OdDbSymbolTable* table = nullptr;
+        if (layer->setName(name) != eOk || oddbOpenObject(table, m_impl->ids.layerTable, OdDb::kForWrite) != eOk)
+          continue;  // a name no layer can take stays on layer 0
+        const OdResult added = table->add(layerId, layer);
+        table->close();
+        if (added != eOk)
+          continue;
+      }
+      OdDbEntity* entity = nullptr;
+      if (oddbOpenObject(entity, entityId, OdDb::kForWrite) == eOk) {
+        entity->setLayer(layerId);
+        entity->close();
+      }
+    }
   }
 
   // The variables the writer does not write are kept, in the file's order.
@@ -835,6 +863,7 @@ class DrawingReader {
   std::vector<OdDbObjectId> m_sequenceOwners;
   KeptFileParts m_parts;
   std::vector<ClassEntry> m_classList;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
 };
 
 }  // namespace
