@@ -11,6 +11,7 @@
 #include <drawing/GiWorldDraw.h>
 
 #include "DbStub.h"
+#include "FiledEnums.h"
 #include "FiledReferences.h"
 #include "ObjectAccess.h"
 #include "dxf/DxfItemReader.h"
@@ -439,7 +440,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 370:
-        m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
+        m_lineWeight = oddb::filedLineWeight(filer->rdInt16(), m_lineWeight);
         break;
       case 48:
         m_linetypeScale = filer->rdDouble();

@@ -158,6 +158,45 @@ TEST_F(DrawingFileErrorTest, HeaderValuesAVariableCannotTakeLeaveItsDefault) {
   EXPECT_EQ(read->getLTSCALE(), db->getLTSCALE()) << "the others are read";
 }
 
+// Where the value of the group of that code starts in the first object of
+// the type that has one; npos when none has.
+size_t groupValueAt(const std::string& text, const std::string& type, const std::string& code) {
+  for (size_t object = text.find("  0\n" + type + "\n"); object != std::string::npos;
+       object = text.find("  0\n" + type + "\n", object + 1)) {
+    const size_t end = text.find("\n  0\n", object + 1);
+    const size_t group = text.find("\n" + code + "\n", object);
+    if (group < end)
+      return group + code.size() + 2;
+  }
+  return std::string::npos;
+}
+
+// Numbers an enumeration lacks (a line weight, render mode, insert units,
+// text alignment) leave the value the object had; the drawing opens, and
+// saves (a value outside the enumeration stopped the save).
+TEST_F(DrawingFileErrorTest, NumbersAnEnumerationLacksAreNotTaken) {
+  const struct {
+    const char* type;
+    const char* code;
+    const char* bad;
+  } cases[] = {{"LINE", "370", "999"},    {"LAYER", "370", "-7"},        {"DIMSTYLE", "371", "12345"},
+               {"VIEWPORT", "281", "32"}, {"BLOCK_RECORD", " 70", "-1"}, {"TEXT", " 72", "99"},
+               {"TEXT", " 73", "-4"}};
+  for (const auto& change : cases) {
+    std::string odd = good;
+    const size_t at = groupValueAt(odd, change.type, change.code);
+    ASSERT_NE(at, std::string::npos) << change.type << " " << change.code;
+    odd.replace(at, odd.find('\n', at) - at, change.bad);
+    ASSERT_TRUE(zarnWriteFile(path("odd.dxf"), odd));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("odd.dxf")));
+    read->writeFile(wide(path("saved.dxf")));
+    const std::string saved = zarnReadFile(path("saved.dxf"));
+    const size_t savedAt = groupValueAt(saved, change.type, change.code);
+    if (savedAt != std::string::npos)
+      EXPECT_NE(saved.substr(savedAt, saved.find('\n', savedAt) - savedAt), change.bad) << change.type;
+  }
+}
+
 TEST_F(DrawingFileErrorTest, AFailedReadLeavesTheDatabaseEmpty) {
   ASSERT_TRUE(zarnWriteFile(path("half.dxf"), good.substr(0, good.size() / 2)));
   OdDbDatabasePtr target = OdDbDatabase::createObject();
