@@ -121,7 +121,7 @@ class DrawingReader {
 
   const DxfFileItem& current() const { return m_items.at(m_position); }
   const DxfFileItem& item(size_t index) const { return m_items.at(index); }
-  OdString text(const DxfFileItem& item) const { return item.text(m_items.singleByte()); }
+  OdString text(const DxfFileItem& item) const { return item.text(m_items.encoding()); }
 
   bool at(int groupCode, const char* name) {
     return m_items.has(m_position) && current().groupCode == groupCode && current().is(name);
@@ -277,16 +277,21 @@ class DrawingReader {
       variable.last = m_headerItems.size();
       if (variable.name == L"$ACADVER" && !readRelease(variable))
         return false;
+      if (variable.name == L"$DWGCODEPAGE" && variable.first < variable.last)
+        readCodePage(m_headerItems[variable.first]);
       m_header.push_back(variable);
     }
   }
 
   bool readRelease(const HeaderVariable& variable) {
     const DxfFileItem* value = variable.first < variable.last ? &m_headerItems[variable.first] : nullptr;
-    // Releases before 2007 (AC1021) write single-byte text; the release of
-    // a HEADER after another section is not looked at for that.
-    if (value && m_sectionsEnded == 0)
-      m_items.setSingleByte(value->texts[0] < std::string("AC1021"));
+    // Releases before 2007 (AC1021) write text in the code page the header
+    // names; the release of a HEADER after another section is not looked
+    // at for that.
+    if (value && m_sectionsEnded == 0) {
+      m_inCodePage = value->texts[0] < std::string("AC1021");
+      m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding());
+    }
     if (value && value->kind == DxfFileItem::kString)
       m_release = text(*value);
     if (m_release < OdString(kOldestReadRelease)) {
@@ -294,6 +299,15 @@ class DrawingReader {
                   L"release " + m_release + L" is older than 2000 (AC1015), whose files are read");
     }
     return true;
+  }
+
+  // The code page of a file before release 2007; ANSI_1252 until named.
+  void readCodePage(const DxfFileItem& value) {
+    if (m_sectionsEnded != 0 || value.kind != DxfFileItem::kString)
+      return;
+    m_codePage = value.texts[0];
+    if (m_inCodePage)
+      m_items.setEncoding(DxfTextEncoding::ofCodePage(m_codePage));
   }
 
   bool readTables() {
@@ -727,7 +741,7 @@ class DrawingReader {
         m_owners.completeFiledEntities(owner);
     }
     setRecordDefaults();
-    applyHeaderVariables(m_database, m_headerItems, m_header, m_items.singleByte());
+    applyHeaderVariables(m_database, m_headerItems, m_header, m_items.encoding());
     keepHeaderVariables();
     restoreHandseed();
     makeMissingLayers();
@@ -768,7 +782,7 @@ class DrawingReader {
         continue;
       m_parts.headerVariables.push_back(KeptItem{9, zarnToUtf8(variable.name.str())});
       for (size_t i = variable.first; i < variable.last; ++i)
-        takeKeptItem(m_headerItems[i], m_items.singleByte(), m_database, m_parts.headerVariables);
+        takeKeptItem(m_headerItems[i], m_items.encoding(), m_database, m_parts.headerVariables);
     }
   }
 
@@ -853,6 +867,8 @@ class DrawingReader {
   size_t m_position = 0;
   int m_sectionsEnded = 0;
   OdString m_release;
+  bool m_inCodePage = false;
+  std::string m_codePage = "ANSI_1252";
   HeaderItems m_headerItems;
   std::vector<HeaderVariable> m_header;
   std::vector<OdDbHandle> m_markers;
