@@ -102,6 +102,22 @@ TEST_F(DrawingRoundTripTest, ErasedObjectsAreNotSaved) {
   EXPECT_EQ(listEntities(read), listEntities(db));
 }
 
+// A spline without points (made so, or read so from a damaged file) is
+// saved with a degree the reader takes: the saved drawing was refused.
+TEST_F(DrawingRoundTripTest, ASplineWithoutPointsIsSavedSoThatItReadsBack) {
+  OdDbObjectId splineId;
+  {
+    OdDbSplinePtr spline = OdDbSpline::createObject();
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    splineId = model->appendOdDbEntity(spline);
+  }
+  OdDbDatabasePtr read = reopen(db, "empty spline.dxf");
+  OdDbSplinePtr spline = read->getOdDbObjectId(splineId.getHandle()).safeOpenObject();
+  EXPECT_EQ(spline->numControlPoints(), 0);
+  spline.release();
+  EXPECT_NO_THROW(reopen(read, "again.dxf"));
+}
+
 TEST_F(DrawingRoundTripTest, TheBinaryDrawingExtensionHoldsTheSameText) {
   db->writeFile(wide(path("drawing.dwg")));
   db->writeFile(wide(path("drawing.dxf")));
