@@ -158,19 +158,6 @@ TEST_F(DrawingFileErrorTest, HeaderValuesAVariableCannotTakeLeaveItsDefault) {
   EXPECT_EQ(read->getLTSCALE(), db->getLTSCALE()) << "the others are read";
 }
 
-// Where the value of the group of that code starts in the first object of
-// the type that has one; npos when none has.
-size_t groupValueAt(const std::string& text, const std::string& type, const std::string& code) {
-  for (size_t object = text.find("  0\n" + type + "\n"); object != std::string::npos;
-       object = text.find("  0\n" + type + "\n", object + 1)) {
-    const size_t end = text.find("\n  0\n", object + 1);
-    const size_t group = text.find("\n" + code + "\n", object);
-    if (group < end)
-      return group + code.size() + 2;
-  }
-  return std::string::npos;
-}
-
 // Numbers an enumeration lacks (a line weight, render mode, insert units,
 // text alignment) leave the value the object had; the drawing opens, and
 // saves (a value outside the enumeration stopped the save).
