@@ -106,5 +106,8 @@ class OdDbDictionary : public OdDbObject {
 
   std::vector<Entry> m_entries;
   bool m_treatElementsAsHard = false;
+  // How copies merge with a dictionary of the same name (group 281), kept
+  // as a file gave it: 1 keeps the existing one.
+  OdInt16 m_mergeStyle = 1;
 };
 typedef OdSmartPtr<OdDbDictionary> OdDbDictionaryPtr;

@@ -25,5 +25,8 @@ class OdDbXrecord : public OdDbObject {
 
  private:
   resbuf* m_chain = nullptr;
+  // How copies merge with an xrecord of the same name (group 280), kept as
+  // a file gave it: 1 keeps the existing one.
+  OdInt16 m_mergeStyle = 1;
 };
 typedef OdSmartPtr<OdDbXrecord> OdDbXrecordPtr;

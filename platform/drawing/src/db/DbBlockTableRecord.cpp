@@ -9,6 +9,7 @@
 
 #include "DatabaseImpl.h"
 #include "DbStub.h"
+#include "FiledEnums.h"
 #include "ObjectAccess.h"
 
 #include <algorithm>
@@ -362,7 +363,7 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {
         m_layoutId = filer->rdObjectId();
         break;
       case 70:
-        m_insertUnits = static_cast<OdDb::UnitsValue>(filer->rdInt16());
+        m_insertUnits = oddb::filedEnum(filer->rdInt16(), OdDb::kUnitsUndefined, OdDb::kUnitsMax, m_insertUnits);
         break;
       case 280:
         m_explodable = filer->rdInt16() != 0;

@@ -305,6 +305,7 @@ OdResult OdDbDictionary::subErase(bool erasing) {
 OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   m_treatElementsAsHard = filer->rdBool();
+  m_mergeStyle = filer->rdInt16();
   m_entries.clear();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count) {
     OdString name = filer->rdString();
@@ -316,6 +317,7 @@ OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
 void OdDbDictionary::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   filer->wrBool(m_treatElementsAsHard);
+  filer->wrInt16(m_mergeStyle);
   filer->wrInt32(static_cast<OdInt32>(m_entries.size()));
   for (const Entry& entry : m_entries) {
     filer->wrText(entry.name);
@@ -336,6 +338,9 @@ OdResult OdDbDictionary::dxfInFields(OdDbDxfFiler* filer) {
       case 280:
         m_treatElementsAsHard = filer->rdInt16() != 0;
         break;
+      case 281:
+        m_mergeStyle = filer->rdInt16();
+        break;
       case 3:
         name = filer->rdString();
         break;
@@ -355,7 +360,7 @@ void OdDbDictionary::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbDictionary");
   if (m_treatElementsAsHard)
     filer->wrInt16(280, 1);
-  filer->wrInt16(281, 1);
+  filer->wrInt16(281, m_mergeStyle);
   for (const Entry& entry : m_entries) {
     if (!isLive(entry.id))
       continue;

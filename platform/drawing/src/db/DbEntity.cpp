@@ -11,8 +11,10 @@
 #include <drawing/GiWorldDraw.h>
 
 #include "DbStub.h"
+#include "FiledEnums.h"
 #include "FiledReferences.h"
 #include "ObjectAccess.h"
+#include "dxf/DxfItemReader.h"
 #include "dxf/KeptItems.h"
 
 #include <cmath>
@@ -406,9 +408,14 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   m_otherEntityGroups.clear();
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
-      case 8:
-        m_layerId = db ? recordNamed(db->getLayerTableId(), filer->rdString()) : OdDbObjectId();
+      case 8: {
+        const OdString layerName = filer->rdString();
+        m_layerId = db ? recordNamed(db->getLayerTableId(), layerName) : OdDbObjectId();
+        auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+        if (m_layerId.isNull() && fileReader && !layerName.isEmpty())
+          fileReader->noteMissingLayer(layerName);
         break;
+      }
       case 6:
         m_linetypeId = db ? recordNamed(db->getLinetypeTableId(), filer->rdString()) : OdDbObjectId();
         break;
@@ -433,7 +440,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 370:
-        m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
+        m_lineWeight = oddb::filedLineWeight(filer->rdInt16(), m_lineWeight);
         break;
       case 48:
         m_linetypeScale = filer->rdDouble();

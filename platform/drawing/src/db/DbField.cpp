@@ -1,3 +1,4 @@
+#include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbField.h>
 #include <drawing/DbFiler.h>

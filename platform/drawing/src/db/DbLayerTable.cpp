@@ -8,6 +8,7 @@
 #include <drawing/DbPlaceHolder.h>
 
 #include "DbStub.h"
+#include "FiledEnums.h"
 #include "LayerOverrides.h"
 #include "FiledReferences.h"
 #include "ObjectAccess.h"
@@ -502,7 +503,7 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
         m_plottable = filer->rdBool();
         break;
       case 370:
-        m_lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
+        m_lineWeight = oddb::filedLineWeight(filer->rdInt16(), m_lineWeight);
         break;
       case 390:
         m_plotStyleId = filer->rdObjectId();

@@ -5,6 +5,7 @@
 
 #include "CurveGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -547,6 +548,10 @@ void OdDbSpline::dxfOutFields(OdDbDxfFiler* filer) const {
   if (planarity == OdDb::kLinear)
     flags |= SplineDxf::kLinear;
   filer->wrInt16(70, flags);
+  // A spline without points has no curve to tell its degree: the one it
+  // was given stands, so that the file reads back.
+  if (points.isEmpty())
+    degree = std::min(std::max(m_fitDegree, 1), kMaxDegree);
   filer->wrInt16(71, static_cast<OdInt16>(degree));
   filer->wrInt16(72, static_cast<OdInt16>(knots.length()));
   filer->wrInt16(73, static_cast<OdInt16>(points.length()));

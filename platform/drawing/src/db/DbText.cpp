@@ -6,6 +6,7 @@
 
 #include "DbStub.h"
 #include "EntityGeometry.h"
+#include "FiledEnums.h"
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
@@ -308,8 +309,12 @@ OdResult OdDbText::dxfInTextData(OdDbDxfFiler* filer, bool verticalBlock) {
         case 51: m_oblique = filer->rdAngle(); break;
         case 7: m_textStyle = styleNamed(filer->database(), filer->rdString()); break;
         case 71: m_generationFlags = filer->rdInt16(); break;
-        case 72: m_horizontalMode = static_cast<OdDb::TextHorzMode>(filer->rdInt16()); break;
-        case 73: m_verticalMode = static_cast<OdDb::TextVertMode>(filer->rdInt16()); break;
+        case 72:
+          m_horizontalMode = oddb::filedEnum(filer->rdInt16(), OdDb::kTextLeft, OdDb::kTextFit, m_horizontalMode);
+          break;
+        case 73:
+          m_verticalMode = oddb::filedEnum(filer->rdInt16(), OdDb::kTextBase, OdDb::kTextTop, m_verticalMode);
+          break;
         case 210: filer->rdVector3d(m_normal); break;
         default: oddb::takeLastItem(filer, m_otherTextGroups); break;
       }

@@ -5,6 +5,7 @@
 
 #include "DbStub.h"
 #include "EntityGeometry.h"
+#include "FiledEnums.h"
 #include "ObjectAccess.h"
 
 #include <cmath>
@@ -551,7 +552,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
       case 50: m_snapAngle = filer->rdAngle(); break;
       case 72: m_circleSides = static_cast<OdUInt16>(filer->rdInt16()); break;
       case 1: m_plotStyleSheet = filer->rdString(); break;
-      case 281: m_renderMode = static_cast<RenderMode>(filer->rdInt8()); break;
+      case 281: m_renderMode = oddb::filedEnum(filer->rdInt8(), k2DOptimized, kGouraudShadedWithWireframe, m_renderMode); break;
       case 71: m_ucsSaved = filer->rdInt16() != 0; break;
       case 79: m_orthoUcs = filer->rdInt16(); break;
       case 345: m_ucsName = filer->rdObjectId(); break;

@@ -48,6 +48,7 @@ OdResult OdDbXrecord::setFromRbChain(const resbuf* chain, OdDbDatabase* /*databa
 
 OdResult OdDbXrecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
+  m_mergeStyle = filer->rdInt16();
   odutRelRb(m_chain);
   m_chain = oddb::readResbufChain(filer);
   return filer->filerStatus();
@@ -55,6 +56,7 @@ OdResult OdDbXrecord::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbXrecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
+  filer->wrInt16(m_mergeStyle);
   oddb::writeResbufChain(filer, m_chain);
 }
 
@@ -67,7 +69,7 @@ OdResult OdDbXrecord::dxfInFields(OdDbDxfFiler* filer) {
   // The cloning flag comes first; everything after it is the chain.
   if (!filer->atEOF()) {
     if (filer->nextItem() == 280)
-      filer->rdInt16();
+      m_mergeStyle = filer->rdInt16();
     else
       filer->pushBackItem();
   }
@@ -79,6 +81,6 @@ OdResult OdDbXrecord::dxfInFields(OdDbDxfFiler* filer) {
 void OdDbXrecord::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbObject::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbXrecord");
-  filer->wrInt16(280, 1);
+  filer->wrInt16(280, m_mergeStyle);
   oddb::writeResbufChain(filer, m_chain);
 }

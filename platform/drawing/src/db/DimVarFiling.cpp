@@ -1,4 +1,5 @@
 #include "DimVarFiling.h"
+#include "FiledEnums.h"
 
 namespace oddb {
 namespace {
@@ -49,7 +50,7 @@ void dxfIn(OdDbDxfFiler* filer, Int, OdInt16& value) { value = filer->rdInt16();
 void dxfIn(OdDbDxfFiler* filer, Flag, bool& value) { value = filer->rdInt16() != 0; }
 void dxfIn(OdDbDxfFiler* filer, Color, OdCmColor& value) { value = OdCmColor::fromIndex(filer->rdInt16()); }
 void dxfIn(OdDbDxfFiler* filer, Weight, OdDb::LineWeight& value) {
-  value = static_cast<OdDb::LineWeight>(filer->rdInt16());
+  value = oddb::filedLineWeight(filer->rdInt16(), value);
 }
 void dxfIn(OdDbDxfFiler* filer, Text, OdString& value) { value = filer->rdString(); }
 void dxfIn(OdDbDxfFiler* filer, Id, OdDbObjectId& value) { value = filer->rdObjectId(); }

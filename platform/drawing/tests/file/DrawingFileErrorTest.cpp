@@ -88,6 +88,11 @@ TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
   const std::string firstPoint = "AcDbLine\n 10\n";
   const size_t pointAt = good.find(firstPoint);
   const std::string firstY = good.substr(pointAt, good.find("\n 20\n", pointAt) + 5 - pointAt);
+  // A handle at the top of the range leaves none for the next new object:
+  // a drawing that read it would save two objects under one handle.
+  const std::string lineHandle = "  0\nLINE\n  5\n";
+  const size_t lineAt = good.find(lineHandle);
+  const std::string lineOwner = good.substr(lineAt, good.find("\n330\n", lineAt) + 5 - lineAt);
 
   const BadFile cases[] = {
       {"empty", "", eEndOfFile, "the file is empty", 0},
@@ -112,6 +117,10 @@ TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
        "\"infinity\" is no finite number (group 40)", lineAfter("$LTSCALE\n 40\n")},
       {"overflowing real", withValue("\n 40\n", "1e999"), eInvalidDxfCode, "\"1e999\" is no number (group 40)",
        lineAfter("\n 40\n")},
+      {"handle at the top", withValue(lineHandle, "FFFFFFFFFFFFFFFE"), eInvalidDxfCode,
+       "\"FFFFFFFFFFFFFFFE\" is no handle (group 5)", lineAfter(lineHandle)},
+      {"owner at the top", withValue(lineOwner, "FFFFFFFFFFFFFFFF"), eInvalidDxfCode,
+       "\"FFFFFFFFFFFFFFFF\" is no handle (group 330)", lineAfter(lineOwner)},
   };
   for (const BadFile& bad : cases) {
     const OdError error = errorOfContents(bad.contents);
@@ -147,6 +156,32 @@ TEST_F(DrawingFileErrorTest, HeaderValuesAVariableCannotTakeLeaveItsDefault) {
   EXPECT_EQ(read->getLUNITS(), 2);
   EXPECT_EQ(read->getCLAYER(), read->getLayerZeroId());
   EXPECT_EQ(read->getLTSCALE(), db->getLTSCALE()) << "the others are read";
+}
+
+// Numbers an enumeration lacks (a line weight, render mode, insert units,
+// text alignment) leave the value the object had; the drawing opens, and
+// saves (a value outside the enumeration stopped the save).
+TEST_F(DrawingFileErrorTest, NumbersAnEnumerationLacksAreNotTaken) {
+  const struct {
+    const char* type;
+    const char* code;
+    const char* bad;
+  } cases[] = {{"LINE", "370", "999"},    {"LAYER", "370", "-7"},        {"DIMSTYLE", "371", "12345"},
+               {"VIEWPORT", "281", "32"}, {"BLOCK_RECORD", " 70", "-1"}, {"TEXT", " 72", "99"},
+               {"TEXT", " 73", "-4"}};
+  for (const auto& change : cases) {
+    std::string odd = good;
+    const size_t at = groupValueAt(odd, change.type, change.code);
+    ASSERT_NE(at, std::string::npos) << change.type << " " << change.code;
+    odd.replace(at, odd.find('\n', at) - at, change.bad);
+    ASSERT_TRUE(zarnWriteFile(path("odd.dxf"), odd));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("odd.dxf")));
+    read->writeFile(wide(path("saved.dxf")));
+    const std::string saved = zarnReadFile(path("saved.dxf"));
+    const size_t savedAt = groupValueAt(saved, change.type, change.code);
+    if (savedAt != std::string::npos)
+      EXPECT_NE(saved.substr(savedAt, saved.find('\n', savedAt) - savedAt), change.bad) << change.type;
+  }
 }
 
 TEST_F(DrawingFileErrorTest, AFailedReadLeavesTheDatabaseEmpty) {

@@ -38,6 +38,19 @@ inline std::vector<ListedEntity> parseListing(const std::string& listing) {
   return entities;
 }
 
+// Where the value of the group of that code starts in the first object of
+// the type that has one; npos when none has.
+inline size_t groupValueAt(const std::string& text, const std::string& type, const std::string& code) {
+  for (size_t object = text.find("  0\n" + type + "\n"); object != std::string::npos;
+       object = text.find("  0\n" + type + "\n", object + 1)) {
+    const size_t end = text.find("\n  0\n", object + 1);
+    const size_t group = text.find("\n" + code + "\n", object);
+    if (group < end)
+      return group + code.size() + 2;
+  }
+  return std::string::npos;
+}
+
 class DrawingFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -102,6 +102,44 @@ TEST_F(DrawingRoundTripTest, ErasedObjectsAreNotSaved) {
   EXPECT_EQ(listEntities(read), listEntities(db));
 }
 
+// A spline without points (made so, or read so from a damaged file) is
+// saved with a degree the reader takes: the saved drawing was refused.
+TEST_F(DrawingRoundTripTest, ASplineWithoutPointsIsSavedSoThatItReadsBack) {
+  OdDbObjectId splineId;
+  {
+    OdDbSplinePtr spline = OdDbSpline::createObject();
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    splineId = model->appendOdDbEntity(spline);
+  }
+  OdDbDatabasePtr read = reopen(db, "empty spline.dxf");
+  OdDbSplinePtr spline = read->getOdDbObjectId(splineId.getHandle()).safeOpenObject();
+  EXPECT_EQ(spline->numControlPoints(), 0);
+  spline.release();
+  EXPECT_NO_THROW(reopen(read, "again.dxf"));
+}
+
+// How a dictionary (281) or an xrecord (280) merges with one of the same
+// name is kept as the file gave it (it was written back as 1).
+TEST_F(DrawingRoundTripTest, TheMergeStyleOfDictionariesAndXrecordsIsKept) {
+  db->writeFile(wide(path("sample.dxf")));
+  std::string text = zarnReadFile(path("sample.dxf"));
+  const std::pair<const char*, const char*> groups[] = {{"DICTIONARY", "281"}, {"XRECORD", "280"}};
+  for (const auto& [type, code] : groups) {
+    const size_t at = groupValueAt(text, type, code);
+    ASSERT_NE(at, std::string::npos) << type;
+    text.replace(at, text.find('\n', at) - at, "2");
+  }
+  ASSERT_TRUE(zarnWriteFile(path("merging.dxf"), text));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("merging.dxf")));
+  read->writeFile(wide(path("again.dxf")));
+  const std::string again = zarnReadFile(path("again.dxf"));
+  for (const auto& [type, code] : groups) {
+    const size_t at = groupValueAt(again, type, code);
+    ASSERT_NE(at, std::string::npos) << type;
+    EXPECT_EQ(again.substr(at, again.find('\n', at) - at), "2") << type;
+  }
+}
+
 TEST_F(DrawingRoundTripTest, TheBinaryDrawingExtensionHoldsTheSameText) {
   db->writeFile(wide(path("drawing.dwg")));
   db->writeFile(wide(path("drawing.dxf")));

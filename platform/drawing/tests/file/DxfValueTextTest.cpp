@@ -44,6 +44,9 @@ TEST(DxfValueTextTest, NumbersTakeSpacesAroundThemAndNothingElse) {
   EXPECT_EQ(handle, 0x1Fu);
   EXPECT_FALSE(parseHandle("1G", handle));
   EXPECT_FALSE(parseHandle("11111111111111111", handle));
+  // The top half of the range would leave no handle for new objects.
+  EXPECT_TRUE(parseHandle("7FFFFFFFFFFFFFFF", handle));
+  EXPECT_FALSE(parseHandle("8000000000000000", handle));
 }
 
 TEST(DxfValueTextTest, ControlCharactersAndCaretsTravelInCaretNotation) {
@@ -58,10 +61,32 @@ TEST(DxfValueTextTest, ControlCharactersAndCaretsTravelInCaretNotation) {
     EXPECT_EQ(escapeText(text), line);
     EXPECT_EQ(unescapeText(line), OdString(text)) << line;
   }
-  // Single-byte releases: Latin-1 bytes and \U+ escapes.
-  EXPECT_EQ(unescapeText("caf\xE9 \\U+4E2D", true), OdString(L"caf\x00e9 \x4e2d"));
   // A caret before something else stays as it is.
   EXPECT_EQ(unescapeText("2^3"), OdString(L"2^3"));
+}
+
+// Releases before 2007 write text in the code page their header names,
+// with \U+ escapes for other characters.
+TEST(DxfValueTextTest, OlderReleasesAreReadInTheirCodePage) {
+  const struct {
+    const char* codePage;
+    const char* line;
+    const wchar_t* text;
+  } cases[] = {
+      {"ANSI_1252", "caf\xE9 \\U+4E2D", L"caf\x00e9 \x4e2d"},
+      {"ANSI_1252", "\x80 5", L"\x20ac 5"},
+      {"ANSI_936", "\xD6\xD0\xCE\xC4^J\xC7\xBD", L"\x4e2d\x6587\n\x5899"},
+      {"ansi_936", "\xC7\xBD \\U+00E9", L"\x5899 \x00e9"},
+      {"ANSI_932", "\x95\x5C", L"\x8868"},
+      // A byte the code page has no character for, and one cut short.
+      {"ANSI_936", "a\xFF", L"a\x00ff"},
+      {"ANSI_936", "\xD6", L"\x00d6"},
+      {"ANSI_9999", "caf\xE9", L"caf\x00e9"},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(unescapeText(each.line, DxfTextEncoding::ofCodePage(each.codePage)), OdString(each.text))
+        << each.codePage << " " << each.line;
+  }
 }
 
 TEST(DxfValueTextTest, BinaryChunksAreHexadecimal) {

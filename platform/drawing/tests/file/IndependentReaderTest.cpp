@@ -2,6 +2,8 @@
 // writes and finds in it the entities the database holds.
 #include "DrawingFileTestSupport.h"
 
+#include <win32/Utf16.h>
+
 #include <algorithm>
 
 namespace {
@@ -43,11 +45,43 @@ TEST_F(IndependentReaderTest, ADrawingEzdxfWroteIsRead) {
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
     EXPECT_EQ(listEntities(read), known) << release;
     EXPECT_EQ(read->numOpenObjects(), 0);
+    // The layer the table lacked is made.
+    OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+    EXPECT_TRUE(layers->has(L"Sketch")) << release;
+    layers.release();
     // Saved again, it is still a drawing ezdxf reads.
     read->writeFile(wide(path("again.dxf")));
     const ScriptRun again = list(path("again.dxf"));
     EXPECT_EQ(again.exitCode, 0) << release << ": " << again.err;
     EXPECT_EQ(parseListing(again.out), known) << release;
+  }
+}
+
+// Before release 2007 texts are in the code page the header names
+// ($DWGCODEPAGE): Chinese drawings in ANSI_936. They read as ezdxf reads
+// them, and keep their characters when saved again.
+TEST_F(IndependentReaderTest, AnOlderReleaseIsReadInTheCodePageItNames) {
+  const struct {
+    const char* encoding;
+    const char* layer;
+    const wchar_t* text;
+  } cases[] = {{"gbk", "\xE5\xA2\x99\xE4\xBD\x93", L"\x4e2d\x6587 \x00e9"},
+               {"cp1252", "Fa\xC3\xA7" "ade", L"\x20ac 5"}};
+  for (const auto& each : cases) {
+    const std::string file = path(std::string(each.encoding) + ".dxf");
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_DXF_CODE_PAGE_WRITER "' '" + file + "' " + each.encoding + " '" +
+                           each.layer + "' '" + zarnToUtf8(each.text) + "'")
+                              .c_str()),
+              0);
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+    const std::vector<ListedEntity> entities = listEntities(read);
+    ASSERT_EQ(entities.size(), 1u) << each.encoding;
+    EXPECT_EQ(entities[0].layer, each.layer) << each.encoding;
+    OdDbTextPtr text = read->getOdDbObjectId(OdDbHandle(wide(entities[0].handle).c_str())).safeOpenObject();
+    EXPECT_EQ(text->textString(), OdString(each.text)) << each.encoding;
+    text.release();
+    read->writeFile(wide(path("again.dxf")));
+    EXPECT_EQ(parseListing(list(path("again.dxf")).out), entities) << each.encoding;
   }
 }
 

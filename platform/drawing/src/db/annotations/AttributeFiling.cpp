@@ -2,6 +2,7 @@
 
 #include "../dxf/KeptItems.h"
 #include "MTextFiling.h"
+#include "../FiledEnums.h"
 
 namespace oddb {
 
@@ -44,7 +45,9 @@ OdResult dxfInAttributeData(OdDbDxfFiler* filer, const OdString& subclass, OdDbT
         tagsBegun = true;
         break;
       case 73: *fields.fieldLength = static_cast<OdUInt16>(filer->rdInt16()); break;
-      case 74: text->setVerticalMode(static_cast<OdDb::TextVertMode>(filer->rdInt16())); break;
+      case 74:
+        text->setVerticalMode(oddb::filedEnum(filer->rdInt16(), OdDb::kTextBase, OdDb::kTextTop, text->verticalMode()));
+        break;
       default: takeLastItem(filer, *fields.otherGroups); break;
     }
   }

@@ -17,6 +17,7 @@
 #include <drawing/DbDimension.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbKeptObject.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbProxyEntity.h>
 #include <drawing/DbVertex.h>
@@ -55,6 +56,11 @@ OdDbObject* objectOf(const OdDbObjectId& id) {
 OdDbHandle handleOf(const DxfFileItem& item) {
   OdUInt64 value = 0;
   return parseHandle(item.texts[0], value) ? OdDbHandle(value) : OdDbHandle();
+}
+
+bool isNullHandle(const DxfFileItem& item) {
+  OdUInt64 value = 0;
+  return parseHandle(item.texts[0], value) && value == 0;
 }
 
 OdString handleText(const OdDbObjectId& id) {
@@ -115,7 +121,7 @@ class DrawingReader {
 
   const DxfFileItem& current() const { return m_items.at(m_position); }
   const DxfFileItem& item(size_t index) const { return m_items.at(index); }
-  OdString text(const DxfFileItem& item) const { return item.text(m_items.singleByte()); }
+  OdString text(const DxfFileItem& item) const { return item.text(m_items.encoding()); }
 
   bool at(int groupCode, const char* name) {
     return m_items.has(m_position) && current().groupCode == groupCode && current().is(name);
@@ -271,16 +277,21 @@ class DrawingReader {
       variable.last = m_headerItems.size();
       if (variable.name == L"$ACADVER" && !readRelease(variable))
         return false;
+      if (variable.name == L"$DWGCODEPAGE" && variable.first < variable.last)
+        readCodePage(m_headerItems[variable.first]);
       m_header.push_back(variable);
     }
   }
 
   bool readRelease(const HeaderVariable& variable) {
     const DxfFileItem* value = variable.first < variable.last ? &m_headerItems[variable.first] : nullptr;
-    // Releases before 2007 (AC1021) write single-byte text; the release of
-    // a HEADER after another section is not looked at for that.
-    if (value && m_sectionsEnded == 0)
-      m_items.setSingleByte(value->texts[0] < std::string("AC1021"));
+    // Releases before 2007 (AC1021) write text in the code page the header
+    // names; the release of a HEADER after another section is not looked
+    // at for that.
+    if (value && m_sectionsEnded == 0) {
+      m_inCodePage = value->texts[0] < std::string("AC1021");
+      m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding());
+    }
     if (value && value->kind == DxfFileItem::kString)
       m_release = text(*value);
     if (m_release < OdString(kOldestReadRelease)) {
@@ -288,6 +299,15 @@ class DrawingReader {
                   L"release " + m_release + L" is older than 2000 (AC1015), whose files are read");
     }
     return true;
+  }
+
+  // The code page of a file before release 2007; ANSI_1252 until named.
+  void readCodePage(const DxfFileItem& value) {
+    if (m_sectionsEnded != 0 || value.kind != DxfFileItem::kString)
+      return;
+    m_codePage = value.texts[0];
+    if (m_inCodePage)
+      m_items.setEncoding(DxfTextEncoding::ofCodePage(m_codePage));
   }
 
   bool readTables() {
@@ -572,10 +592,10 @@ class DrawingReader {
   }
 
   // Whether the items [first, end) name the object's handle before its
-  // class data.
+  // class data. One that is no handle counts, to be refused when read.
   bool hasHandle(size_t first, size_t end) const {
     for (size_t i = first; i < end && item(i).groupCode != 100; ++i) {
-      if ((item(i).groupCode == 5 || item(i).groupCode == 105) && !handleOf(item(i)).isNull())
+      if ((item(i).groupCode == 5 || item(i).groupCode == 105) && !isNullHandle(item(i)))
         return true;
     }
     return false;
@@ -640,6 +660,12 @@ class DrawingReader {
       if ((item.groupCode == 5 || item.groupCode == 105) && item.kind == DxfFileItem::kString) {
         handle = handleOf(item);
         handleLine = item.line;
+        if (handle.isNull() && !isNullHandle(item)) {
+          OdString reason;
+          reason.format(L"\"%s\" is no handle (group %d)", text(item).left(40).c_str(), item.groupCode);
+          fail(eInvalidDxfCode, handleLine + 1, reason);
+          return OdDbObjectId();
+        }
         break;
       }
     }
@@ -664,6 +690,8 @@ class DrawingReader {
     }
     if (object->ownerId().isNull() && !defaultOwner.isNull())
       object->setOwnerId(defaultOwner);
+    if (!reader.missingLayer().isEmpty())
+      m_missingLayers.emplace_back(id, reader.missingLayer());
     return id;
   }
 
@@ -713,13 +741,38 @@ class DrawingReader {
         m_owners.completeFiledEntities(owner);
     }
     setRecordDefaults();
-    applyHeaderVariables(m_database, m_headerItems, m_header, m_items.singleByte());
+    applyHeaderVariables(m_database, m_headerItems, m_header, m_items.encoding());
     keepHeaderVariables();
     restoreHandseed();
+    makeMissingLayers();
     if (!m_parts.headerVariables.empty() || !m_parts.classes.empty() || !m_parts.tables.empty() ||
         !m_parts.sections.empty())
       m_impl->keptFileParts = std::make_unique<KeptFileParts>(std::move(m_parts));
     return true;
+  }
+
+  // An entity on a layer the file's table lacks goes on a new layer of that
+  // name, as CAD makes one (saved, it stood on layer 0). Made after the
+  // file's handles, so that the new records take none of them.
+  void makeMissingLayers() {
+    for (const auto& [entityId, name] : m_missingLayers) {
+      OdDbObjectId layerId = recordOf(m_impl->ids.layerTable, name);
+      if (layerId.isNull()) {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        OdDbSymbolTable* table = nullptr;
+        if (layer->setName(name) != eOk || oddbOpenObject(table, m_impl->ids.layerTable, OdDb::kForWrite) != eOk)
+          continue;  // a name no layer can take stays on layer 0
+        const OdResult added = table->add(layerId, layer);
+        table->close();
+        if (added != eOk)
+          continue;
+      }
+      OdDbEntity* entity = nullptr;
+      if (oddbOpenObject(entity, entityId, OdDb::kForWrite) == eOk) {
+        entity->setLayer(layerId);
+        entity->close();
+      }
+    }
   }
 
   // The variables the writer does not write are kept, in the file's order.
@@ -729,7 +782,7 @@ class DrawingReader {
         continue;
       m_parts.headerVariables.push_back(KeptItem{9, zarnToUtf8(variable.name.str())});
       for (size_t i = variable.first; i < variable.last; ++i)
-        takeKeptItem(m_headerItems[i], m_items.singleByte(), m_database, m_parts.headerVariables);
+        takeKeptItem(m_headerItems[i], m_items.encoding(), m_database, m_parts.headerVariables);
     }
   }
 
@@ -814,6 +867,8 @@ class DrawingReader {
   size_t m_position = 0;
   int m_sectionsEnded = 0;
   OdString m_release;
+  bool m_inCodePage = false;
+  std::string m_codePage = "ANSI_1252";
   HeaderItems m_headerItems;
   std::vector<HeaderVariable> m_header;
   std::vector<OdDbHandle> m_markers;
@@ -824,6 +879,7 @@ class DrawingReader {
   std::vector<OdDbObjectId> m_sequenceOwners;
   KeptFileParts m_parts;
   std::vector<ClassEntry> m_classList;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // its value typed by the code's class, the coordinates of a point joined
 // into one point item, the line of the group code kept for messages, and
 // the text of each value as the file held it, for what is kept unchanged.
+#include "DxfTextEncoding.h"
+
 #include <drawing/OdResult.h>
 #include <drawing/OdString.h>
 #include <drawing/OdTypes.h>
@@ -25,9 +27,8 @@ struct DxfFileItem {
   // at groupCode, groupCode + 10 and groupCode + 20.
   std::string texts[3];
 
-  // The value text as a string: UTF-8 with carets undone, or for files
-  // before release 2007 single bytes with "\U+XXXX" escapes.
-  OdString text(bool singleByte) const;
+  // The value text as a string, decoded and with carets undone.
+  OdString text(const DxfTextEncoding& encoding) const;
   // Whether the value is exactly that text (an ASCII name such as "SECTION").
   bool is(const char* name) const { return kind == kString && texts[0] == name; }
 };

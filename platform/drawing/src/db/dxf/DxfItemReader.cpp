@@ -77,7 +77,7 @@ OdString DxfItemReader::rdString() {
   if (!item)
     return OdString();
   if (item->kind == DxfFileItem::kString)
-    return item->text(m_items.singleByte());
+    return item->text(m_items.encoding());
   if (item->kind == DxfFileItem::kHandle)
     return OdDbHandle(static_cast<OdUInt64>(item->integer)).ascii();
   setFilerStatus(eInvalidDxfCode);
@@ -138,9 +138,9 @@ OdDbHandle DxfItemReader::rdHandle() {
     OdUInt64 value = 0;
     if (parseHandle(item->texts[0], value))
       return OdDbHandle(value);
-    OdString text = item->text(m_items.singleByte());
+    OdString text = item->text(m_items.encoding());
     const OdDbHandle handle(text.trim());
-    if (!handle.isNull() || text == L"0")
+    if ((!handle.isNull() || text == L"0") && static_cast<OdUInt64>(handle) <= kLargestHandle)
       return handle;
   }
   setFilerStatus(eInvalidDxfCode);

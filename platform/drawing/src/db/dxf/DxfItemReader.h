@@ -27,6 +27,10 @@ class DxfItemReader : public OdDbDxfFiler {
   OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
   OdDbDatabase* database() const override { return m_database; }
   void setFilerStatus(OdResult status) override;
+  // A layer the entity names that the drawing's table lacks, for the
+  // reader to make once every handle of the file is known.
+  void noteMissingLayer(const OdString& name) { m_missingLayer = name; }
+  const OdString& missingLayer() const { return m_missingLayer; }
   // The line of the item being read when the filer failed; 0 before.
   int failedLine() const { return m_failedLine; }
   // The line of the next item to read (of the last one at the end): where
@@ -81,6 +85,7 @@ class DxfItemReader : public OdDbDxfFiler {
   size_t m_last;
   size_t m_position;
   OdString m_typeName;
+  OdString m_missingLayer;
   int m_failedLine = 0;
 };
 

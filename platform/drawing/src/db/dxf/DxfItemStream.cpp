@@ -26,8 +26,8 @@ bool isHexText(std::string_view text) {
 
 }  // namespace
 
-OdString DxfFileItem::text(bool singleByte) const {
-  return unescapeText(texts[0], singleByte);
+OdString DxfFileItem::text(const DxfTextEncoding& encoding) const {
+  return unescapeText(texts[0], encoding);
 }
 
 DxfItemStream::DxfItemStream(DxfByteSource& source, DxfFailure& failure)

@@ -30,9 +30,9 @@ class DxfItemStream {
   // The line of the last item read.
   int lastLine() const { return m_lastLine; }
 
-  // How texts are decoded: single bytes for releases before 2007.
-  bool singleByte() const { return m_singleByte; }
-  void setSingleByte(bool singleByte) { m_singleByte = singleByte; }
+  // How texts are decoded: by the code page for releases before 2007.
+  const DxfTextEncoding& encoding() const { return m_encoding; }
+  void setEncoding(const DxfTextEncoding& encoding) { m_encoding = encoding; }
 
  private:
   struct Pair {
@@ -60,7 +60,7 @@ class DxfItemStream {
   bool m_hasPending = false;
   bool m_ended = false;
   bool m_failed = false;
-  bool m_singleByte = false;
+  DxfTextEncoding m_encoding;
   int m_lastLine = 0;
 };
 

@@ -69,7 +69,7 @@ bool parseHandle(std::string_view text, OdUInt64& value) {
       return false;
     value = value << 4 | static_cast<OdUInt64>(digit);
   }
-  return true;
+  return value <= kLargestHandle;
 }
 
 std::string escapeText(const OdString& text) {
@@ -92,37 +92,10 @@ std::string escapeText(const OdString& text) {
   return zarnToUtf8(escaped);
 }
 
-namespace {
-
-std::wstring fromSingleBytes(std::string_view line) {
-  std::wstring text;
-  for (size_t i = 0; i < line.size(); ++i) {
-    OdUInt64 codePoint = 0;
-    if (line.compare(i, 3, "\\U+") == 0 && i + 7 <= line.size() && parseHandle(line.substr(i + 3, 4), codePoint)) {
-      text += static_cast<wchar_t>(codePoint);
-      i += 6;
-    } else {
-      text += static_cast<wchar_t>(static_cast<unsigned char>(line[i]));
-    }
-  }
-  return text;
-}
-
-}  // namespace
-
-std::string singleByteToUtf8(std::string_view line) {
-  return zarnToUtf8(fromSingleBytes(line));
-}
-
-OdString unescapeText(std::string_view line, bool latin1) {
+OdString unescapeText(std::string_view line, const DxfTextEncoding& encoding) {
   if (std::all_of(line.begin(), line.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F && ch != '^' && ch != '\\'; }))
     return OdString(std::wstring(line.begin(), line.end()));
-  std::wstring text;
-  if (latin1) {
-    text = fromSingleBytes(line);
-  } else {
-    text = zarnFromUtf8(line);
-  }
+  const std::wstring text = encoding.decode(line);
   std::wstring plain;
   plain.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

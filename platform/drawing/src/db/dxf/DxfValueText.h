@@ -2,6 +2,8 @@
 // The text form of DXF values: numbers that read back to the same bits,
 // strings with control characters in caret notation, handles and binary
 // chunks in hexadecimal.
+#include "DxfTextEncoding.h"
+
 #include <drawing/DbFiler.h>
 #include <drawing/OdString.h>
 
@@ -17,19 +19,16 @@ std::string formatReal(double value);
 bool parseReal(std::string_view text, double& value);
 bool parseInteger(std::string_view text, OdInt64& value);
 // Upper-case hexadecimal, at most 16 digits; "0" is the null handle.
+// Handles above kLargestHandle are refused: a drawing holding one would
+// leave the database no handle for its next object.
+constexpr OdUInt64 kLargestHandle = 0x7FFFFFFFFFFFFFFFull;
 bool parseHandle(std::string_view text, OdUInt64& value);
 
 // UTF-8, with the control characters a line cannot hold written as "^@"
 // to "^_" and a caret itself as "^ ".
 std::string escapeText(const OdString& text);
-// The reverse. Files older than release 2007 hold single-byte text with
-// "\U+XXXX" for other characters; latin1 reads them so.
-OdString unescapeText(std::string_view line, bool latin1 = false);
-
-// The text of a single-byte file (before release 2007) as UTF-8: its bytes
-// as Latin-1 and its "\U+XXXX" escapes as the characters; carets stay as
-// they are.
-std::string singleByteToUtf8(std::string_view line);
+// The reverse, for a line in the file's encoding.
+OdString unescapeText(std::string_view line, const DxfTextEncoding& encoding = DxfTextEncoding());
 
 std::string formatHex(const OdBinaryData& bytes);
 bool parseHex(std::string_view text, OdBinaryData& bytes);

@@ -106,11 +106,11 @@ void writeValue(DxfTextWriter& out, const wchar_t* name, const OdDbObjectId& val
 class VariableItems {
  public:
   VariableItems(OdDbDatabase* database, const HeaderItems& items, const std::vector<HeaderVariable>& variables,
-                const HeaderVariable& variable, bool singleByte)
-      : m_database(database), m_items(items), m_variables(variables), m_variable(variable), m_singleByte(singleByte) {}
+                const HeaderVariable& variable, const DxfTextEncoding& encoding)
+      : m_database(database), m_items(items), m_variables(variables), m_variable(variable), m_encoding(encoding) {}
 
   OdDbDatabase* database() const { return m_database; }
-  OdString text(const DxfFileItem& item) const { return item.text(m_singleByte); }
+  OdString text(const DxfFileItem& item) const { return item.text(m_encoding); }
   const DxfFileItem* find(int groupCode, DxfFileItem::Kind kind) const { return findIn(m_variable, groupCode, kind); }
   // The item of the variable of the name with the suffix ("$CECOLOR" "RGB").
   const DxfFileItem* findBeside(const wchar_t* suffix, int groupCode, DxfFileItem::Kind kind) const {
@@ -136,7 +136,7 @@ class VariableItems {
   const HeaderItems& m_items;
   const std::vector<HeaderVariable>& m_variables;
   const HeaderVariable& m_variable;
-  bool m_singleByte;
+  const DxfTextEncoding& m_encoding;
 };
 
 bool readValue(const VariableItems& items, const wchar_t* name, double& value) {
@@ -399,13 +399,13 @@ bool isWrittenHeaderVariable(const OdString& name) {
 }
 
 void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
-                          const std::vector<HeaderVariable>& variables, bool singleByte) {
+                          const std::vector<HeaderVariable>& variables, const DxfTextEncoding& encoding) {
   for (const HeaderVariable& variable : variables) {
     for (const HeaderEntry& entry : kHeaderEntries) {
       if (variable.name.iCompare((OdString(L"$") + entry.name).c_str()) != 0)
         continue;
       try {
-        entry.read(VariableItems(database, items, variables, variable, singleByte));
+        entry.read(VariableItems(database, items, variables, variable, encoding));
       } catch (const OdError&) {
         // Out of range: the value stays as it was.
       }

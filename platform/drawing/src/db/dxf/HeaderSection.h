@@ -38,9 +38,9 @@ typedef std::vector<DxfFileItem> HeaderItems;
 // are kept by the reader as they came); values a variable cannot take (of
 // another kind, out of its range, naming no record) leave it as it was:
 // files of other writers name records they lack. Records are found by
-// name, so the tables must be read. singleByte: how texts are decoded
+// name, so the tables must be read. encoding: how texts are decoded
 // (DxfItemStream).
 void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
-                          const std::vector<HeaderVariable>& variables, bool singleByte);
+                          const std::vector<HeaderVariable>& variables, const DxfTextEncoding& encoding);
 
 }  // namespace oddb::dxf

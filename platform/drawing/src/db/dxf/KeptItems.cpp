@@ -57,12 +57,12 @@ bool isPropertyCode(int code) {
 
 }  // namespace
 
-void takeKeptItem(const dxf::DxfFileItem& item, bool singleByte, OdDbDatabase* database, KeptItemList& kept) {
+void takeKeptItem(const dxf::DxfFileItem& item, const dxf::DxfTextEncoding& encoding, OdDbDatabase* database,
+                  KeptItemList& kept) {
   for (int pair = 0; pair < item.pairs; ++pair) {
     KeptItem taken;
     taken.code = item.groupCode + 10 * pair;
-    taken.text = item.kind == dxf::DxfFileItem::kString && singleByte ? dxf::singleByteToUtf8(item.texts[pair])
-                                                                       : item.texts[pair];
+    taken.text = item.kind == dxf::DxfFileItem::kString ? encoding.toUtf8(item.texts[pair]) : item.texts[pair];
     kept.push_back(std::move(taken));
   }
   OdUInt64 handle = 0;
@@ -74,7 +74,7 @@ void takeKeptItem(const dxf::DxfFileItem& item, bool singleByte, OdDbDatabase* d
 void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, OdDbDatabase* database,
                    KeptItemList& kept) {
   for (size_t i = first; i < last; ++i)
-    takeKeptItem(items.at(i), items.singleByte(), database, kept);
+    takeKeptItem(items.at(i), items.encoding(), database, kept);
 }
 
 bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
@@ -82,7 +82,7 @@ bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
   const dxf::DxfFileItem* item = reader ? reader->lastItem() : nullptr;
   if (!item)
     return false;
-  takeKeptItem(*item, reader->items().singleByte(), filer->database(), kept);
+  takeKeptItem(*item, reader->items().encoding(), filer->database(), kept);
   return true;
 }
 

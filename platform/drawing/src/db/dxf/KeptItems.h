@@ -12,14 +12,16 @@ namespace oddb {
 
 namespace dxf {
 class DxfItemStream;
+class DxfTextEncoding;
 struct DxfFileItem;
 }  // namespace dxf
 
 // The line pairs of an item, appended to kept: a point's coordinates as
-// pairs of their own, a single-byte file's text turned into UTF-8.
+// pairs of their own, the text of a file in a code page turned into UTF-8.
 // Handles they name are reserved in the database, so that no new object
 // takes them.
-void takeKeptItem(const dxf::DxfFileItem& item, bool singleByte, OdDbDatabase* database, KeptItemList& kept);
+void takeKeptItem(const dxf::DxfFileItem& item, const dxf::DxfTextEncoding& encoding, OdDbDatabase* database,
+                  KeptItemList& kept);
 // The same for items [first, last) of the stream.
 void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, OdDbDatabase* database,
                    KeptItemList& kept);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "../FiledEnums.h"
+
 ODDB_DEFINE_MEMBERS(OdDbRasterImageDef, OdDbObject, "IMAGEDEF")
 ODDB_DEFINE_MEMBERS(OdDbRasterImage, OdDbEntity, "IMAGE")
 
@@ -95,7 +97,7 @@ OdResult OdDbRasterImageDef::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 280: m_loaded = filer->rdInt16() != 0; break;
-      case 281: m_units = static_cast<Units>(filer->rdInt16()); break;
+      case 281: m_units = oddb::filedEnum(filer->rdInt16(), kNone, kFoot, m_units); break;
       default: break;  // the class version (90)
     }
   }

@@ -1,0 +1,31 @@
+#pragma once
+// How the text lines of a drawing file are encoded: UTF-8 from release
+// 2007 on; before it, the code page the header names ($DWGCODEPAGE, such
+// as "ANSI_1252" or "ANSI_936"), with "\U+XXXX" for characters outside it.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace oddb::dxf {
+
+class DxfTextEncoding {
+ public:
+  // UTF-8.
+  DxfTextEncoding() = default;
+  // A file before release 2007 in the code page of that name; one the
+  // system cannot convert reads as ANSI_1252.
+  static DxfTextEncoding ofCodePage(std::string_view dwgCodePage);
+
+  bool isUtf8() const { return !m_codePage; }
+  // The line's characters, its "\U+XXXX" escapes undone for a code page.
+  // Bytes the code page has no character for read as Latin-1.
+  std::wstring decode(std::string_view line) const;
+  // The same as UTF-8, for text kept as the file held it.
+  std::string toUtf8(std::string_view line) const;
+
+ private:
+  class CodePage;
+  std::shared_ptr<const CodePage> m_codePage;
+};
+
+}  // namespace oddb::dxf
