@@ -14,6 +14,7 @@
 #include "FiledEnums.h"
 #include "FiledReferences.h"
 #include "ObjectAccess.h"
+#include "RecordNames.h"
 #include "dxf/DxfItemReader.h"
 #include "dxf/KeptItems.h"
 
@@ -24,21 +25,8 @@ ODRX_NO_CONS_DEFINE_MEMBERS(OdDbCurve, OdDbEntity)
 
 namespace {
 
-// A record of the database looked up by name in one of its tables.
-OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name) {
-  const OdDbStub* table = tableId;
-  if (!table || !table->object || !table->object->isKindOf(OdDbSymbolTable::desc()))
-    return OdDbObjectId();
-  return static_cast<const OdDbSymbolTable*>(table->object)->findRecord(name);
-}
-
-OdString recordName(const OdDbObjectId& id) {
-  const OdDbStub* stub = id;
-  if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
-    return OdString();
-  OdDbInternalRead reading(stub->object);
-  return static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName();
-}
+using oddb::recordName;
+using oddb::recordNamed;
 
 bool isRecordOf(const OdDbObjectId& id, const OdRxClass* recordClass) {
   const OdDbStub* stub = id;
