@@ -92,15 +92,40 @@ RxCmdManager& RxCmdManager::instance() { return *ms_Singleton; }
 RxCmdManager* RxCmdManager::instancePtr() { return ms_Singleton; }
 
 OdResult RxCmdManager::registerCmd2(RxCommandFactory factory, RxCommandEntry entry, const wchar_t* group,
-                                    const wchar_t* globalName, const wchar_t* localName, int flags) {
+                                    const wchar_t* globalName, const wchar_t* localName, int flags,
+                                    const wchar_t* module) {
   if (!factory) return eInvalidInput;
   const OdString groupName(group ? group : L"");
   const OdString global(globalName ? globalName : L"");
   const OdResult added = odedRegCmds()->addCommand(groupName, global, OdString(localName ? localName : L""), flags,
                                                    entry, nullptr, 0, RxCommand::meHandle(), nullptr);
   if (added != eOk) return added;
-  m_registered.push_back(RegisteredCmd{groupName, global});
+  m_registered.push_back(RegisteredCmd{groupName, global, OdString(module ? module : L"")});
+  m_releaseWhenIdle = false;
   return eOk;
+}
+
+void RxCmdManager::releaseModule(const wchar_t* module) {
+  RxCmdManager* manager = instancePtr();
+  if (!manager) return;
+  const OdString owner(module ? module : L"");
+  std::vector<RegisteredCmd>& registered = manager->m_registered;
+  const bool removeFromHost = mainWindowExists();
+  for (auto it = registered.begin(); it != registered.end();) {
+    if (it->module != owner) {
+      ++it;
+      continue;
+    }
+    if (removeFromHost) odedRegCmds()->removeCmd(it->group, it->globalName);
+    it = registered.erase(it);
+  }
+  if (!registered.empty()) return;
+  // A command still running keeps using the manager (its selection
+  // callbacks ask for it); it goes when that run ends.
+  if (manager->m_running.empty())
+    releaseInstance();
+  else
+    manager->m_releaseWhenIdle = true;
 }
 
 OdResult RxCmdManager::registerCmd(RxCommandFactory, RxCommandEntry) { return eOk; }
@@ -117,8 +142,11 @@ void RxCmdManager::cmdEntryPoint(RxCommandFactory factory) {
   struct Finish {
     RxCommand* command;
     ~Finish() {
-      if (RxCmdManager* manager = instancePtr()) manager->removeCmdInst(command);
+      RxCmdManager* manager = instancePtr();
+      if (manager) manager->removeCmdInst(command);
       delete command;
+      if (manager && manager->m_releaseWhenIdle && manager->m_running.empty() && manager->m_registered.empty())
+        releaseInstance();
     }
   } finish{command};
   command->execute();

@@ -2,8 +2,10 @@
 // The process-wide registry of the 3D commands and the dispatcher through
 // which the host runs them. sculptor, material, light and shadekit register
 // all their commands here: registerCmd2 adds a command to the host's
-// command stack and records its group and global name; releasing the
-// manager takes every recorded command back out of the host.
+// command stack and records its group, global name and module. The modules
+// share the one manager, so each takes back only its own commands when it
+// unloads (releaseModule); the manager goes with the last of them.
+// Releasing the manager whole takes every recorded command out of the host.
 //
 // A command's road: the host calls the entry function registered for it,
 // whose whole body is RxCmdManager::cmdEntryPoint(factory); the manager
@@ -14,7 +16,9 @@
 //   RxCommand* newBoxCmd() { return new CKvBoxCmd; }
 //   void boxEntry() { RxCmdManager::cmdEntryPoint(newBoxCmd); }
 //   RxCmdManager::instance().registerCmd2(newBoxCmd, boxEntry, L"ZARN_COMMAND_GROUP",
-//                                         L"BOX", localName, 0x40);
+//                                         L"BOX", localName, 0x40, L"sculptor");
+//   ...
+//   RxCmdManager::releaseModule(L"sculptor");  // at unload
 //
 // At most one manager exists; instancePtr() reaches it. Making a new one
 // while another exists does not orphan the first: the new manager takes
@@ -84,11 +88,17 @@ class SPACEKIT_API RxCmdManager : public Singleton<RxCmdManager>, public KvApDoc
   using Singleton<RxCmdManager>::releaseInstance;
 
   // Adds the command to the host's command stack (odedRegCmds) with the
-  // resource module of RxCommand::meHandle() and records (group, globalName).
+  // resource module of RxCommand::meHandle() and records (group, globalName)
+  // as registered by `module` (a module's name; null: none).
   // eInvalidInput (3) for a null factory; the stack's refusal comes back
   // unchanged and nothing is recorded. The flags are the stack's.
   OdResult registerCmd2(RxCommandFactory factory, RxCommandEntry entry, const wchar_t* group,
-                        const wchar_t* globalName, const wchar_t* localName, int flags);
+                        const wchar_t* globalName, const wchar_t* localName, int flags,
+                        const wchar_t* module = nullptr);
+  // A module unloading: takes the commands it registered back out of the
+  // host and leaves those of the other modules. When no command is left the
+  // manager is deleted, or, while a command object runs, as that run ends.
+  static void releaseModule(const wchar_t* module);
   // Takes one recorded command back out of the host's command stack and
   // out of the record, leaving the others (a module unloading while other
   // modules still use the manager). eKeyNotFound when it is not recorded.
@@ -122,6 +132,7 @@ class SPACEKIT_API RxCmdManager : public Singleton<RxCmdManager>, public KvApDoc
   struct RegisteredCmd {
     OdString group;
     OdString globalName;
+    OdString module;
   };
 
   void takeOver(RxCmdManager& earlier);
@@ -129,4 +140,6 @@ class SPACEKIT_API RxCmdManager : public Singleton<RxCmdManager>, public KvApDoc
   std::vector<RegisteredCmd> m_registered;
   std::map<KvApDocument*, std::vector<RxCommand*>> m_running;
   bool m_quitting = false;
+  // The last module let go while a command ran: deleted when the runs end.
+  bool m_releaseWhenIdle = false;
 };

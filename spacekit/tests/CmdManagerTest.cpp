@@ -1,5 +1,6 @@
 // The command registry: one manager at a time, registration on the host's
-// command stack, and taking every recorded command back out at release.
+// command stack, each module taking back its own commands, and taking every
+// recorded command back out at release.
 #include "SpacekitTestSupport.h"
 
 #include <spacekit/ResourceHandle.h>
@@ -12,6 +13,8 @@ namespace {
 class CmdManagerTest : public SpacekitTest {
  protected:
   void TearDown() override {
+    ScriptedCmd::body = nullptr;
+    EXPECT_EQ(ScriptedCmd::alive, 0) << "every command object deleted";
     RxCommand::SetresourceHandle(nullptr);
     zarnAllowUiSession(true);
     odedRegCmds()->removeGroup(L"LIGHT_GROUP");
@@ -24,6 +27,9 @@ class CmdManagerTest : public SpacekitTest {
   }
   static OdResult registerScripted(const wchar_t* globalName, const wchar_t* group = kGroup, int flags = 0) {
     return manager().registerCmd2(ScriptedCmd::create, ScriptedCmd::entry, group, globalName, globalName, flags);
+  }
+  static OdResult registerFor(const wchar_t* module, const wchar_t* globalName) {
+    return manager().registerCmd2(ScriptedCmd::create, ScriptedCmd::entry, kGroup, globalName, globalName, 0, module);
   }
   static OdEdCommandPtr lookup(const wchar_t* globalName) { return odedRegCmds()->lookupGlobalCmd(globalName); }
 };
@@ -122,6 +128,75 @@ TEST_F(CmdManagerTest, OneCommandTakenOutLeavesTheOthers) {
   EXPECT_EQ(manager().unregisterCmd(L"LIGHT_GROUP", L"WEDGE"), eKeyNotFound);
 }
 
+TEST_F(CmdManagerTest, AModuleTakesBackOnlyItsOwnCommands) {
+  ASSERT_EQ(registerFor(L"sculptor", L"BOX"), eOk);
+  ASSERT_EQ(registerFor(L"light", L"LIGHTLIST"), eOk);
+  ASSERT_EQ(registerFor(L"sculptor", L"WEDGE"), eOk);
+
+  RxCmdManager::releaseModule(L"sculptor");
+  EXPECT_TRUE(lookup(L"BOX").isNull());
+  EXPECT_TRUE(lookup(L"WEDGE").isNull());
+  ASSERT_NE(RxCmdManager::instancePtr(), nullptr) << "light still uses it";
+  EXPECT_EQ(RxCmdManager::instance().numRegisteredCmds(), 1);
+  RxCmdManager::releaseModule(L"sculptor");  // nothing of sculptor's left
+  RxCmdManager::releaseModule(L"material");  // never registered anything
+  EXPECT_EQ(RxCmdManager::instance().numRegisteredCmds(), 1);
+
+  int runs = 0;
+  ScriptedCmd::body = [&](ScriptedCmd&) {
+    ++runs;
+    return RTNORM;
+  };
+  run(L"LIGHTLIST\n");
+  EXPECT_EQ(runs, 1) << "the staying module's command still runs";
+
+  // Loaded again, sculptor registers beside light.
+  ASSERT_EQ(registerFor(L"sculptor", L"BOX"), eOk);
+  RxCmdManager::releaseModule(L"light");
+  EXPECT_TRUE(lookup(L"LIGHTLIST").isNull());
+  EXPECT_FALSE(lookup(L"BOX").isNull());
+  RxCmdManager::releaseModule(L"sculptor");
+  EXPECT_TRUE(lookup(L"BOX").isNull());
+  EXPECT_EQ(RxCmdManager::instancePtr(), nullptr) << "gone with the last module";
+  RxCmdManager::releaseModule(L"sculptor");  // without a manager: nothing
+}
+
+TEST_F(CmdManagerTest, CommandsRegisteredForNoModuleKeepTheManager) {
+  ASSERT_EQ(registerScripted(L"OLDFORM"), eOk);
+  ASSERT_EQ(registerFor(L"light", L"LIGHTLIST"), eOk);
+  RxCmdManager::releaseModule(L"light");
+  ASSERT_NE(RxCmdManager::instancePtr(), nullptr);
+  EXPECT_FALSE(lookup(L"OLDFORM").isNull());
+}
+
+TEST_F(CmdManagerTest, TheLastModuleLettingGoDuringARunLeavesTheManagerUntilTheRunEnds) {
+  ASSERT_EQ(registerFor(L"light", L"LIGHTLIST"), eOk);
+  bool ranToTheEnd = false;
+  ScriptedCmd::body = [&](ScriptedCmd& command) {
+    RxCmdManager::releaseModule(L"light");
+    EXPECT_TRUE(lookup(L"LIGHTLIST").isNull());
+    RxCmdManager* manager = RxCmdManager::instancePtr();
+    EXPECT_NE(manager, nullptr) << "not deleted under the running command";
+    if (manager) EXPECT_EQ(manager->curCmdInstance(), &command);
+    ranToTheEnd = true;
+    return RTNORM;
+  };
+  run(L"LIGHTLIST\n");
+  EXPECT_TRUE(ranToTheEnd);
+  EXPECT_EQ(RxCmdManager::instancePtr(), nullptr) << "deleted as the run ended";
+
+  // A module registering again while the run goes on keeps the manager.
+  ASSERT_EQ(registerFor(L"light", L"LIGHTLIST"), eOk);
+  ScriptedCmd::body = [&](ScriptedCmd&) {
+    RxCmdManager::releaseModule(L"light");
+    EXPECT_EQ(registerFor(L"light", L"LIGHTLIST"), eOk);
+    return RTNORM;
+  };
+  run(L"LIGHTLIST\n");
+  ASSERT_NE(RxCmdManager::instancePtr(), nullptr);
+  EXPECT_FALSE(lookup(L"LIGHTLIST").isNull());
+}
+
 TEST_F(CmdManagerTest, AtHostShutDownTheCommandsAreLeftToTheHost) {
   ASSERT_EQ(registerScripted(L"BOX"), eOk);
   zarnAllowUiSession(false);  // no main window any more
@@ -142,7 +217,7 @@ TEST_F(CmdManagerTest, ANewManagerTakesOverTheOneBeforeIt) {
   ASSERT_EQ(registerScripted(L"BOX"), eOk);
   EXPECT_EQ(sculptor->numRegisteredCmds(), 2) << "the earlier manager's commands came along";
 
-  // The first plug-in to unload releases the one manager: every command goes.
+  // Released whole, the one manager takes every command along.
   RxCmdManager::releaseInstance();
   EXPECT_TRUE(lookup(L"LIGHTLIST").isNull());
   EXPECT_TRUE(lookup(L"BOX").isNull());
