@@ -14,11 +14,11 @@
 
 #include <kitbase/ui/KvRxPaletteSetManager.h>
 
-#include <iterator>
-
 namespace {
 
 const wchar_t kCommandGroup[] = L"ZARN_COMMAND_GROUP";
+// Whose commands these are in the manager the 3D modules share.
+const wchar_t kModuleName[] = L"light";
 
 struct LightCommandRow {
   const wchar_t* globalName;
@@ -51,7 +51,8 @@ void registerCommands() {
   if (!manager) return;
   for (const LightCommandRow& row : kLightCommands) {
     ResText localName(row.localNameId, row.globalName);
-    manager->registerCmd2(row.factory, row.entry, kCommandGroup, row.globalName, localName.loadKeyword(), 0);
+    manager->registerCmd2(row.factory, row.entry, kCommandGroup, row.globalName, localName.loadKeyword(), 0,
+                          kModuleName);
   }
 }
 
@@ -80,11 +81,6 @@ void unloadModule() {
 }
 
 void releaseCommands() {
-  // Other modules' commands stay while they still use the shared manager.
-  RxCmdManager* manager = RxCmdManager::instancePtr();
-  if (manager && manager->numRegisteredCmds() > static_cast<int>(std::size(kLightCommands))) {
-    for (const LightCommandRow& row : kLightCommands) manager->unregisterCmd(kCommandGroup, row.globalName);
-    return;
-  }
-  RxCmdManager::releaseInstance();
+  // Only light's commands: the other 3D modules may stay loaded.
+  RxCmdManager::releaseModule(kModuleName);
 }

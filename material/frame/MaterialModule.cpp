@@ -22,6 +22,8 @@ CStMaterialEditorReactor* materialEditorReactor = nullptr;
 namespace {
 
 const wchar_t kCommandGroup[] = L"ZARN_COMMAND_GROUP";
+// Whose commands these are in the manager the 3D modules share.
+const wchar_t kModuleName[] = L"material";
 const wchar_t kStateVariable[] = L"MATSTATE";
 constexpr int kCommandFlags = 6;  // pick set and redraw
 
@@ -82,7 +84,7 @@ void initModule() {
          }) {
       ResText localName(row.localNameId, row.globalName);
       manager->registerCmd2(row.factory, row.entry, kCommandGroup, row.globalName, localName.loadKeyword(),
-                            kCommandFlags);
+                            kCommandFlags, kModuleName);
     }
   }
   RxCommand::SetresourceHandle(nullptr);
@@ -91,7 +93,8 @@ void initModule() {
 }
 
 void unloadModule() {
-  RxCmdManager::releaseInstance();
+  // Only material's commands: the other 3D modules may stay loaded.
+  RxCmdManager::releaseModule(kModuleName);
   CJwSystem::instance()->sysVarRegistry().removeVariable(kStateVariable);
   if (materialsPaletteSet) CJwSystem::instance()->uiServices()->registerPaletteSet(materialsPaletteSet, false);
   if (CKvRxPaletteSetManager* palettes = CKvRxPaletteSetManager::instancePtr(false)) {

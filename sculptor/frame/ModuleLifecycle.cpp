@@ -17,6 +17,8 @@
 namespace {
 
 const wchar_t kCommandGroup[] = L"ZARN_COMMAND_GROUP";
+// Whose commands these are in the manager the 3D modules share.
+const wchar_t kModuleName[] = L"sculptor";
 const wchar_t kPaletteStateVariable[] = L"POINTCLOUDMANAGERSTATE";
 const wchar_t kAttachFunctionKey[] = L"VCMD_POINTCLOUD_ATTACH";
 
@@ -59,7 +61,7 @@ void registerCommands() {
                       command.localNameDefault ? command.localNameDefault : command.globalName);
     if (command.localNameId != 0) localName = localText.loadKeyword();
     manager->registerCmd2(command.factory, command.entry, kCommandGroup, command.globalName, localName,
-                          command.flags);
+                          command.flags, kModuleName);
   }
 }
 
@@ -74,7 +76,8 @@ void initModule() {
 }
 
 void unloadModule() {
-  RxCmdManager::releaseInstance();
+  // Only sculptor's commands: the other 3D modules may stay loaded.
+  RxCmdManager::releaseModule(kModuleName);
   CJwSystem::instance()->sysVarRegistry().removeVariable(kPaletteStateVariable);
   releasePointCloudPanel();
   withdrawAttachFunction();

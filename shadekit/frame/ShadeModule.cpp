@@ -12,13 +12,13 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/OdError.h>
 
-#include <iterator>
-
 CSubShademodeEditorReactor* shademodeEditorReactor = nullptr;
 
 namespace {
 
 const wchar_t kShadeCommandGroup[] = L"ZARN_COMMAND_GROUP";
+// Whose commands these are in the manager the 3D modules share.
+const wchar_t kShadeModuleName[] = L"shadekit";
 
 struct ShadeCommandRow {
   const wchar_t* globalName;
@@ -94,7 +94,8 @@ void initShadeModule() {
     for (const ShadeCommandRow& row : kShadeCommands) {
       ResText localName(row.localNameId, row.globalName);
       const wchar_t* local = row.localNameId != 0 ? localName.loadKeyword() : row.globalName;
-      manager->registerCmd2(row.factory, row.entry, kShadeCommandGroup, row.globalName, local, row.flags);
+      manager->registerCmd2(row.factory, row.entry, kShadeCommandGroup, row.globalName, local, row.flags,
+                            kShadeModuleName);
     }
   }
   if (!shademodeEditorReactor && odedEditor()) {
@@ -110,12 +111,6 @@ void unloadShadeModule() {
     delete shademodeEditorReactor;
     shademodeEditorReactor = nullptr;
   }
-  // The manager is shared: while other modules still have commands in it,
-  // only shadekit's go (releasing it took sculptor's and light's along).
-  RxCmdManager* manager = RxCmdManager::instancePtr();
-  if (manager && manager->numRegisteredCmds() > static_cast<int>(std::size(kShadeCommands))) {
-    for (const ShadeCommandRow& row : kShadeCommands) manager->unregisterCmd(kShadeCommandGroup, row.globalName);
-    return;
-  }
-  RxCmdManager::releaseInstance();
+  // Only shadekit's commands: the other 3D modules may stay loaded.
+  RxCmdManager::releaseModule(kShadeModuleName);
 }

@@ -49,19 +49,22 @@ TEST_F(SculptorModule, LocalNamesWithoutAKeywordEntryAreTheirDefaults) {
   }
 }
 
-TEST_F(SculptorModule, UnloadTakesBackEveryCommandTheManagerRecorded) {
+TEST_F(SculptorModule, UnloadTakesBackSculptorsCommandsAndLeavesTheOthers) {
   // Another 3D plug-in's command, recorded in the same manager.
   auto factory = []() -> RxCommand* { return nullptr; };
   auto entry = []() {};
-  ASSERT_EQ(RxCmdManager::instance().registerCmd2(factory, entry, L"MATERIAL_GROUP", L"MATERIALS", L"MATERIALS", 0),
+  ASSERT_EQ(RxCmdManager::instance().registerCmd2(factory, entry, L"MATERIAL_GROUP", L"MATERIALS", L"MATERIALS", 0,
+                                                  L"material"),
             eOk);
 
   loader.unloadAll();
 
   EXPECT_TRUE(sculptorGroupCommands().empty());
-  EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(L"MATERIALS").isNull());
-  EXPECT_EQ(RxCmdManager::instancePtr(), nullptr);
+  EXPECT_FALSE(odedRegCmds()->lookupGlobalCmd(L"MATERIALS").isNull());
+  ASSERT_NE(RxCmdManager::instancePtr(), nullptr) << "still in use";
   EXPECT_EQ(GetModuleHandleW(L"sculptor.nrx"), nullptr);
+  RxCmdManager::releaseModule(L"material");
+  EXPECT_EQ(RxCmdManager::instancePtr(), nullptr);
 }
 
 TEST_F(SculptorModule, PaletteStateVariableFollowsThePalette) {
@@ -156,24 +159,27 @@ class SculptorAfterAnotherPlugin : public ::testing::Test {
   ZarnModuleLoader loader;
 };
 
-TEST_F(SculptorAfterAnotherPlugin, SculptorUsesTheManagerAndUnloadTakesBackBoth) {
+TEST_F(SculptorAfterAnotherPlugin, SculptorUsesTheManagerAndUnloadTakesBackItsOwn) {
   RxCmdManager::initInstance();
   RxCmdManager* earlier = RxCmdManager::instancePtr();
   ASSERT_NE(earlier, nullptr);
   auto factory = []() -> RxCommand* { return nullptr; };
   auto entry = []() {};
-  ASSERT_EQ(earlier->registerCmd2(factory, entry, L"LIGHT_GROUP", L"LIGHTLIST", L"LIGHTLIST", 0), eOk);
+  ASSERT_EQ(earlier->registerCmd2(factory, entry, L"LIGHT_GROUP", L"LIGHTLIST", L"LIGHTLIST", 0, L"light"), eOk);
 
   ASSERT_TRUE(loader.load(L"kitbase"));
   ASSERT_TRUE(loader.load(L"sculptor"));
-  ASSERT_NE(RxCmdManager::instancePtr(), nullptr);
+  ASSERT_EQ(RxCmdManager::instancePtr(), earlier);
   EXPECT_EQ(RxCmdManager::instancePtr()->numRegisteredCmds(), static_cast<int>(kExpectedCommandCount) + 1);
 
   loader.unloadAll();
 
-  EXPECT_EQ(RxCmdManager::instancePtr(), nullptr);
-  EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(L"LIGHTLIST").isNull());
+  ASSERT_EQ(RxCmdManager::instancePtr(), earlier);
+  EXPECT_EQ(earlier->numRegisteredCmds(), 1);
+  EXPECT_FALSE(odedRegCmds()->lookupGlobalCmd(L"LIGHTLIST").isNull());
   EXPECT_TRUE(sculptorGroupCommands().empty());
+  RxCmdManager::releaseModule(L"light");
+  EXPECT_EQ(RxCmdManager::instancePtr(), nullptr);
 }
 
 }  // namespace
