@@ -222,7 +222,16 @@ void registerPrintdeskCommands() {
   }
 }
 
-void removePrintdeskCommands() { odedRegCmds()->removeGroup(kPrintdeskCommandGroup); }
+void removePrintdeskCommands() {
+  // "Global" is open to every module: only the commands that are printdesk's
+  // own go, not a namesake another module holds.
+  OdEdCommandStackPtr stack = odedRegCmds();
+  for (const CommandRow& row : kCommands) {
+    OdEdCommandPtr command = stack->lookupGlobalCmd(row.globalName, kPrintdeskCommandGroup);
+    if (!command.isNull() && command->function() == row.callback)
+      stack->removeCmd(kPrintdeskCommandGroup, row.globalName);
+  }
+}
 
 void loadPublishLabels() {
   for (int i = 0; i < 7; ++i) {

@@ -12,7 +12,7 @@ constexpr int kPrintdeskCommandCount = 21;
 // Registers the commands in table order, each with its local name from the
 // keyword library (the global name when it has none).
 void registerPrintdeskCommands();
-// Removes the group, and with it every command.
+// Removes printdesk's own commands; the others of the group stay.
 void removePrintdeskCommands();
 
 // The seven sheet detail labels of the publish dialogs, fetched once at

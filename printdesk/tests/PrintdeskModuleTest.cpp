@@ -96,6 +96,28 @@ TEST_F(PrintdeskModule, UnloadTakesEveryCommandAndTheHookAwayAndStopsPrintcore) 
   EXPECT_EQ(CJwSystem::instance()->sysVarRegistry().pageSetupHook(), nullptr);
 }
 
+// "Global" is open to every module: printdesk's unload leaves the others'
+// commands there, also one that holds a name of printdesk's table.
+TEST_F(PrintdeskModule, UnloadLeavesTheCommandsOfOtherModulesInGlobal) {
+  void (*othersCommand)() = [] {};
+  ASSERT_EQ(odedRegCmds()->addCommand(L"Global", L"OTHERGLOBAL", L"OTHERGLOBAL", 0, othersCommand), eOk);
+  loader.unloadAll();
+  EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(L"plot").isNull());
+  EXPECT_FALSE(odedRegCmds()->lookupGlobalCmd(L"OTHERGLOBAL", L"Global").isNull());
+
+  ASSERT_EQ(odedRegCmds()->addCommand(L"Global", L"publish", L"publish", 0, othersCommand), eOk);
+  ASSERT_TRUE(loader.load(L"printdesk"));
+  EXPECT_FALSE(odedRegCmds()->lookupGlobalCmd(L"plot").isNull());
+  loader.unloadAll();
+  EXPECT_TRUE(odedRegCmds()->lookupGlobalCmd(L"plot").isNull());
+  for (const wchar_t* name : {L"OTHERGLOBAL", L"publish"}) {
+    OdEdCommandPtr command = odedRegCmds()->lookupGlobalCmd(name, L"Global");
+    ASSERT_FALSE(command.isNull()) << OdString(name).c_str();
+    EXPECT_EQ(command->function(), othersCommand);
+  }
+  odedRegCmds()->removeGroup(L"Global");
+}
+
 TEST_F(PrintdeskModule, ThePageSetupHookAnswersWithoutALayout) {
   KvPageSetupHook hook = CJwSystem::instance()->sysVarRegistry().pageSetupHook();
   ASSERT_NE(hook, nullptr);
