@@ -142,9 +142,10 @@ void RxCmdManager::cmdEntryPoint(RxCommandFactory factory) {
   struct Finish {
     RxCommand* command;
     ~Finish() {
-      RxCmdManager* manager = instancePtr();
-      if (manager) manager->removeCmdInst(command);
+      if (RxCmdManager* manager = instancePtr()) manager->removeCmdInst(command);
       delete command;
+      // The last module let go during the run: the manager goes now.
+      RxCmdManager* manager = instancePtr();
       if (manager && manager->m_releaseWhenIdle && manager->m_running.empty() && manager->m_registered.empty())
         releaseInstance();
     }
