@@ -204,6 +204,24 @@ TEST_F(DialogTest, ALinkWithOnlyALocationOpensOnTheViewPage) {
   EXPECT_EQ(links(a), L"||,Layout1|1") << "cancelled";
 }
 
+// A link to a location that has a text of its own keeps it when the dialog
+// is only looked at: OK wrote the location over it.
+TEST_F(DialogTest, ALocationLinksOwnTextSurvivesOkWithoutChanges) {
+  for (const wchar_t* location : {L",Layout1", L"Sheet,Layout1"}) {
+    SCOPED_TRACE(OdString(location).c_str());
+    const OdDbObjectId a = addCircle();
+    write(a, linkOf(L"", L"North elevation", location, 1));
+    HyperlinkData data;
+    whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+      EXPECT_EQ(dialog.currentPage, CHyperLinkFrameBaseDlg::kViewPage);
+      EXPECT_EQ(driver.text(1043), CStringW(L"North elevation"));
+      driver.ok();
+    });
+    hyperlinkBlockDialog(ids({a}), data);
+    EXPECT_EQ(links(a), std::wstring(L"|North elevation|") + location + L"|1");
+  }
+}
+
 TEST_F(DialogTest, TextsOfMoreThan255CharactersKeepTheDialogOpen) {
   HyperlinkData data;
   whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
