@@ -102,6 +102,24 @@ TEST(EmailLinks, AreRememberedOnceWhateverTheCase) {
   recentEmailLinks().RemoveAll();
 }
 
+TEST(EmailSubjects, TravelEscapedAndComeBackAsTyped) {
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* carried;
+  } kCases[] = {
+      {L"Q&A #3 at 50%", L"Q%26A %233 at 50%25"},
+      {L"Site plan 平面图", L"Site plan 平面图"},
+      {L"%26 typed", L"%2526 typed"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(escapeMailSubject(c.typed), CString(c.carried));
+    EXPECT_EQ(unescapeMailSubject(c.carried), CString(c.typed));
+  }
+  // Another program's escapes come back too; what is no escape stays.
+  EXPECT_EQ(unescapeMailSubject(L"Site%20plan%3F"), CString(L"Site plan?"));
+  EXPECT_EQ(unescapeMailSubject(L"50% %zz %4 %E5"), CString(L"50% %zz %4 %E5"));
+}
+
 // The hyperlink base and the addresses resolved against it, in a drawing.
 class BaseFolderTest : public HyperlinkSessionTest {
  protected:

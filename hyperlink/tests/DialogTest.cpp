@@ -636,6 +636,32 @@ TEST_F(DialogTest, TheEmailPageAddsMailtoAndTheSubjectAndRemembersTheAddress) {
   hyperlinkBlockDialog(OdDbObjectIdArray(), data);
 }
 
+// A subject with "&", "#" or "%" reaches the link escaped, so that a mail
+// program reads the whole subject; picked again, it shows as typed.
+TEST_F(DialogTest, AnEmailSubjectIsEscapedInTheLinkAndShownAsTyped) {
+  recentEmailLinks().RemoveAll();
+  HyperlinkData data;
+  whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+    driver.pick(1007, CHyperLinkFrameBaseDlg::kEmailPage);
+    mail().type(1053, L"ann@example.com");
+    mail().type(1055, L"Q&A #3 at 50%");
+    EXPECT_EQ(dialog.address, CString(L"mailto:ann@example.com?subject=Q%26A %233 at 50%25"));
+    EXPECT_TRUE(dialog.subLocation.IsEmpty());
+    driver.ok();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+  EXPECT_EQ(data.name, CString(L"mailto:ann@example.com?subject=Q%26A %233 at 50%25"));
+  whenShown([](CHyperLinkFrameBaseDlg&, ZarnDialogDriver& driver) {
+    driver.pick(1007, CHyperLinkFrameBaseDlg::kEmailPage);
+    mail().pick(1069, 0);
+    EXPECT_EQ(mail().text(1053), CStringW(L"mailto:ann@example.com"));
+    EXPECT_EQ(mail().text(1055), CStringW(L"Q&A #3 at 50%"));
+    driver.cancel();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+  recentEmailLinks().RemoveAll();
+}
+
 TEST_F(DialogTest, TheCommandWritesTheDialogsLinkToTheSelection) {
   const OdDbObjectId a = addCircle();
   whenShown([](CHyperLinkFrameBaseDlg&, ZarnDialogDriver& driver) {
