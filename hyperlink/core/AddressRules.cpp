@@ -5,6 +5,7 @@
 #include <win32/Shell.h>
 #include <win32/ShellPath.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -164,7 +165,10 @@ NamedLocation splitLocation(const CString& location, const CString& modelName) {
 
 AddressAndLocation splitAtHash(const CString& combined) {
   AddressAndLocation split;
-  const int hash = combined.Find(L'#');
+  // A "#" in a folder's name ("C:\C#\plan.dwg") is part of the path: the
+  // location starts after the path's last separator (locations hold none).
+  const int separator = std::max(combined.ReverseFind(L'\\'), combined.ReverseFind(L'/'));
+  const int hash = combined.Find(L'#', separator + 1);
   if (hash < 0) {
     split.address = combined;
   } else {

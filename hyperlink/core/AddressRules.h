@@ -41,7 +41,8 @@ struct NamedLocation {
 };
 NamedLocation splitLocation(const CString& location, const CString& modelName);
 
-// "address#location" split at the first "#"; joined only with a location.
+// "address#location" split at the first "#" after the address's last "\"
+// or "/"; joined only with a location.
 struct AddressAndLocation {
   CString address;
   CString location;

@@ -86,6 +86,22 @@ TEST(CombinedAddress, SplitsAtTheFirstHashAndJoinsOnlyWithALocation) {
   split = splitAtHash(L"http://a/b");
   EXPECT_EQ(split.address, CString(L"http://a/b"));
   EXPECT_TRUE(split.location.IsEmpty());
+  // A "#" in a folder's name is no location's start.
+  const struct {
+    const wchar_t* combined;
+    const wchar_t* address;
+    const wchar_t* location;
+  } kPaths[] = {
+      {L"C:\\C#\\plan.dwg", L"C:\\C#\\plan.dwg", L""},
+      {L"C:\\C#\\plan.dwg#North", L"C:\\C#\\plan.dwg", L"North"},
+      {L"http://a/C#/b.html#part", L"http://a/C#/b.html", L"part"},
+      {L"#Sheet,Layout1", L"", L"Sheet,Layout1"},
+  };
+  for (const auto& path : kPaths) {
+    split = splitAtHash(path.combined);
+    EXPECT_EQ(split.address, CString(path.address));
+    EXPECT_EQ(split.location, CString(path.location));
+  }
   EXPECT_EQ(joinWithHash(L"a.dwg", L"North"), CString(L"a.dwg#North"));
   EXPECT_EQ(joinWithHash(L"a.dwg", L""), CString(L"a.dwg"));
 }

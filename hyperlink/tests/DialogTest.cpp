@@ -316,6 +316,25 @@ TEST_F(RelativePathTest, PickedFilesAreWrittenRelativeToTheBase) {
   EXPECT_EQ(data.name, CString(L".\\sub\\a.dwg"));
 }
 
+// A file in a folder whose name holds "#" is linked whole, and a location
+// after its name is still told apart.
+TEST_F(RelativePathTest, AHashInAFoldersNameStaysInTheAddress) {
+  HyperlinkData data;
+  whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+    zarnQueueScriptLines(L"C:\\Work\\C#\\plan.dwg\n");
+    file().click(1033);
+    EXPECT_EQ(dialog.address, CString(L"..\\C#\\plan.dwg"));
+    EXPECT_TRUE(dialog.subLocation.IsEmpty());
+    file().type(1030, L"C:\\Work\\C#\\plan.dwg#North");
+    EXPECT_EQ(dialog.address, CString(L"C:\\Work\\C#\\plan.dwg"));
+    EXPECT_EQ(dialog.subLocation, CString(L"North"));
+    driver.ok();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+  EXPECT_EQ(data.name, CString(L"C:\\Work\\C#\\plan.dwg"));
+  EXPECT_EQ(data.subLocation, CString(L"North"));
+}
+
 TEST_F(RelativePathTest, TypedAddressesSetTheRelativeBox) {
   HyperlinkData data;
   whenShown([](CHyperLinkFrameBaseDlg&, ZarnDialogDriver& driver) {
