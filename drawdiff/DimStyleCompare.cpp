@@ -1,5 +1,6 @@
-// Dimension styles: every dimension variable, the linetypes they name and,
-// with the text style option, their text styles.
+// Dimension styles: every dimension variable, the linetypes and arrowhead
+// blocks they name and, with the text style option, their text styles.
+#include "CompareKit.h"
 #include "DwgCompareImpl.h"
 #include "RecordCompare.h"
 
@@ -40,6 +41,10 @@ bool equalStyles(const OdDbDimStyleTableRecord* a, const OdDbDimStyleTableRecord
 #undef DRAWDIFF_COMPARE_VALUE
   if (!compareLinetypes(a->dimltex1(), b->dimltex1()) || !compareLinetypes(a->dimltex2(), b->dimltex2()) ||
       !compareLinetypes(a->dimltype(), b->dimltype()))
+    return false;
+  // The arrowheads, as the dimensions' own overrides name them: by handle.
+  if (!sameHandle(a->dimblk(), b->dimblk()) || !sameHandle(a->dimblk1(), b->dimblk1()) ||
+      !sameHandle(a->dimblk2(), b->dimblk2()) || !sameHandle(a->dimldrblk(), b->dimldrblk()))
     return false;
   return !textStyles || compareTextStyles(a->dimtxsty(), b->dimtxsty());
 }

@@ -5,8 +5,6 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/RxObjectImpl.h>
 
-#include <algorithm>
-
 namespace {
 
 // The drawing library's version number of the saved files, passed on as it is.
@@ -56,7 +54,10 @@ OdDbDatabase* CDwgCompareImpl::GetDatabaseC() { return m_drawingC; }
 // ---- the comparison ----
 
 double CDwgCompareImpl::tolerance() const {
-  return std::max(m_options ? m_options->tolerance : 0.0, 1e-10);
+  // A caller's tolerance that is no number falls back to the least one too:
+  // with it every real would compare different.
+  const double given = m_options ? m_options->tolerance : 0.0;
+  return given > 1e-10 ? given : 1e-10;
 }
 
 void CDwgCompareImpl::count(DwgCompareCategory category, DwgCompareState state) {

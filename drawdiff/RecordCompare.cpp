@@ -77,6 +77,10 @@ bool compareTextStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
               pitchA != pitchB)
             return false;
         }
+        // The font files draw the text: another one is another style
+        // (file names in any case name one file).
+        if (a->fileName().iCompare(b->fileName()) != 0 || a->bigFontFileName().iCompare(b->bigFontFileName()) != 0)
+          return false;
         return a->isShapeFile() == b->isShapeFile() && a->isVertical() == b->isVertical() &&
                near(a->obliquingAngle(), b->obliquingAngle()) && near(a->priorSize(), b->priorSize()) &&
                near(a->textSize(), b->textSize()) && near(a->xScale(), b->xScale());
@@ -88,6 +92,7 @@ bool compareLayers(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
       newId, oldId, [](const OdDbLayerTableRecord* a, const OdDbLayerTableRecord* b) {
         return a->getName() == b->getName() && a->color() == b->color() && a->isFrozen() == b->isFrozen() &&
                a->isOff() == b->isOff() && a->isPlottable() == b->isPlottable() &&
+               a->transparency() == b->transparency() &&
                compareLinetypes(a->linetypeObjectId(), b->linetypeObjectId()) &&
                a->lineWeight() == b->lineWeight() && a->plotStyleName() == b->plotStyleName();
       });

@@ -114,15 +114,27 @@ TEST_F(DrawDiffCommandTest, ColoursTheLinesAndTextsOfChangedDimensions) {
   EXPECT_NE(newer.find(" 176=3 178=3\n"), std::string::npos) << newer;
 }
 
+// A new drawing that is missing, or an old one that is damaged: the other
+// file is left as it was, and no counts are told of a comparison that did
+// not run.
 TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
-  const std::string first = path("first drawing.dxf");
-  zarn("CIRCLE 5,5 1\nSAVEAS\n" + first + "\n");
-  const std::string before = zarnReadFile(first);
-  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + path("missing.dxf") + "\n");
-  EXPECT_NE(out.find("Cannot read drawing " + path("missing.dxf") + "."), std::string::npos) << out;
-  EXPECT_NE(out.find("\nEntities: added 0, deleted 0, modified 0, unchanged 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("\nThe drawings were not saved."), std::string::npos) << out;
-  EXPECT_EQ(zarnReadFile(first), before);
+  const std::string good = path("good drawing.dxf");
+  const std::string damaged = path("damaged drawing.dxf");
+  zarn("CIRCLE 5,5 1\nSAVEAS\n" + good + "\n");
+  ASSERT_TRUE(zarnWriteFile(damaged, "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\nnot a number\n"));
+  const std::string before = zarnReadFile(good);
+  const struct {
+    std::string oldName, newName, unreadable;
+  } kPairs[] = {{good, path("missing.dxf"), path("missing.dxf")}, {damaged, good, damaged}};
+  for (const auto& pair : kPairs) {
+    SCOPED_TRACE(pair.unreadable);
+    const std::string out = zarn("DRAWDIFF\n" + pair.oldName + "\n" + pair.newName + "\n");
+    EXPECT_NE(out.find("Cannot read drawing " + pair.unreadable + "."), std::string::npos) << out;
+    EXPECT_NE(out.find("\nNothing was compared."), std::string::npos) << out;
+    EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nThe drawings were not saved."), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(good), before);
+  }
 }
 
 // The new drawing is saved before the old one: when only the old one

@@ -17,6 +17,7 @@
 #include <drawing/DbTextStyleTable.h>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -233,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ToleranceCase{"RadiiTwoTenBillionthsApartWithToleranceZero", radius(2.0 + 2e-10), 0.0, false,
                                     false},
                       ToleranceCase{"RadiiEqualWithToleranceZero", radius(2.0), 0.0, false, true},
+                      ToleranceCase{"RadiiEqualWithAToleranceThatIsNoNumber", radius(2.0),
+                                    std::numeric_limits<double>::quiet_NaN(), false, true},
+                      ToleranceCase{"RadiiTwoTenBillionthsApartWithANegativeTolerance", radius(2.0 + 2e-10), -1.0,
+                                    false, false},
                       ToleranceCase{"EndPointsWithinThePointTolerance", lineEnd(10.0 + 1e-11), 0.01, false, true},
                       ToleranceCase{"EndPointsBeyondThePointTolerance", lineEnd(10.0 + 1e-6), 0.01, false, false},
                       ToleranceCase{"RecordedEndPointsTenMillionthApart", lineEnd(10.0 + 1e-7), 1e-8, true, true},

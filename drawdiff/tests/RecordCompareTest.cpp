@@ -118,6 +118,16 @@ void textSizeBy2e10(OdDbDatabase* d, const RecordHandles& h) {
 void textStyleBold(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbTextStyleTableRecord>(d, h.textStyle)->setFont(L"Arial", true, false, 0, 34);
 }
+void textStyleFontFile(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbTextStyleTableRecord>(d, h.textStyle)->setFileName(L"romans.shx");
+}
+void textStyleBigFontFile(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbTextStyleTableRecord>(d, h.textStyle)->setBigFontFileName(L"gbcbig.shx");
+}
+void textStyleFontFileInCapitals(OdDbDatabase* d, const RecordHandles& h) {
+  OdDbTextStyleTableRecordPtr style = openRecord<OdDbTextStyleTableRecord>(d, h.textStyle);
+  style->setFileName(style->fileName().makeUpper());
+}
 void patternBy0005(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbLinetypeTableRecord>(d, h.linetype)->setDashLengthAt(0, 0.5005);
 }
@@ -145,6 +155,9 @@ void layerLocked(OdDbDatabase* d, const RecordHandles& h) {
 void layerOff(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbLayerTableRecord>(d, h.layer)->setIsOff(true);
 }
+void layerTransparency(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbLayerTableRecord>(d, h.layer)->setTransparency(OdCmTransparency(static_cast<OdUInt8>(128)));
+}
 void mlineElementOffset(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbMlineStyle>(d, h.mlineStyle)->setElementAt(0, 0.75, OdCmColor(OdCmEntityColor::kByLayer),
                                                            OdDbObjectId());
@@ -157,6 +170,13 @@ void mlineDescription(OdDbDatabase* d, const RecordHandles& h) {
 }
 void dimStyleArrowSize(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbDimStyleTableRecord>(d, h.dimStyle)->setDimasz(0.3);
+}
+// The style's arrowheads become the block "Door".
+void dimStyleArrowBlock(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbDimStyleTableRecord>(d, h.dimStyle)->setDimblk(d->getOdDbObjectId(h.block));
+}
+void dimStyleLeaderArrowBlock(OdDbDatabase* d, const RecordHandles& h) {
+  openRecord<OdDbDimStyleTableRecord>(d, h.dimStyle)->setDimldrblk(d->getOdDbObjectId(h.block));
 }
 void dimStyleTextStyle(OdDbDatabase* d, const RecordHandles& h) {
   openRecord<OdDbTextStyleTableRecord>(d, h.textStyle)->setXScale(0.8);
@@ -197,6 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordChange{"TextSizeBy5e11", textSizeBy5e11, &R::textStyle, true, true, kUnchanged},
         RecordChange{"TextSizeBy2e10", textSizeBy2e10, &R::textStyle, true, true, kModified},
         RecordChange{"TextStyleBold", textStyleBold, &R::textStyle, true, true, kModified},
+        RecordChange{"TextStyleFontFile", textStyleFontFile, &R::textStyle, true, true, kModified},
+        RecordChange{"TextStyleBigFontFile", textStyleBigFontFile, &R::textStyle, true, true, kModified},
+        RecordChange{"TextStyleFontFileInCapitals", textStyleFontFileInCapitals, &R::textStyle, true, true,
+                     kUnchanged},
         RecordChange{"PatternLengthBy0005", patternBy0005, &R::linetype, true, true, kUnchanged},
         RecordChange{"PatternLengthBy002", patternBy002, &R::linetype, true, true, kModified},
         RecordChange{"PatternReshaped", patternReshaped, &R::linetype, true, true, kModified},
@@ -205,10 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecordChange{"LayerRenamedInCase", layerRenamedInCase, &R::layer, true, true, kModified},
         RecordChange{"LayerLockedOnly", layerLocked, &R::layer, true, true, kUnchanged},
         RecordChange{"LayerOff", layerOff, &R::layer, true, true, kModified},
+        RecordChange{"LayerTransparency", layerTransparency, &R::layer, true, true, kModified},
         RecordChange{"MlineElementOffset", mlineElementOffset, &R::mlineStyle, true, true, kModified},
         RecordChange{"MlineElementColor", mlineElementColor, &R::mlineStyle, true, true, kModified},
         RecordChange{"MlineDescription", mlineDescription, &R::mlineStyle, true, true, kModified},
         RecordChange{"DimStyleArrowSize", dimStyleArrowSize, &R::dimStyle, true, true, kModified},
+        RecordChange{"DimStyleArrowBlock", dimStyleArrowBlock, &R::dimStyle, true, true, kModified},
+        RecordChange{"DimStyleLeaderArrowBlock", dimStyleLeaderArrowBlock, &R::dimStyle, true, true, kModified},
         RecordChange{"DimStyleTextStyleWithTextStyles", dimStyleTextStyle, &R::dimStyle, true, true, kModified},
         RecordChange{"DimStyleTextStyleWithoutTextStyles", dimStyleTextStyle, &R::dimStyle, true, false,
                      kUnchanged},

@@ -5,6 +5,7 @@
 #include <win32/Shell.h>
 #include <win32/ShellPath.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -99,6 +100,42 @@ CString resolveAddress(const CString& address) {
   return hyperlinkBaseFolder() + address;
 }
 
+CString escapeMailSubject(const CString& subject) {
+  CString escaped;
+  for (int i = 0; i < subject.GetLength(); ++i) {
+    switch (subject[i]) {
+      case L'%': escaped += L"%25"; break;
+      case L'&': escaped += L"%26"; break;
+      case L'#': escaped += L"%23"; break;
+      default: escaped += subject[i]; break;
+    }
+  }
+  return escaped;
+}
+
+CString unescapeMailSubject(const CString& subject) {
+  auto hexValue = [](wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+  };
+  CString text;
+  for (int i = 0; i < subject.GetLength(); ++i) {
+    if (subject[i] == L'%' && i + 2 < subject.GetLength() && hexValue(subject[i + 1]) >= 0 &&
+        hexValue(subject[i + 2]) >= 0) {
+      const int value = hexValue(subject[i + 1]) * 16 + hexValue(subject[i + 2]);
+      if (value < 128) {
+        text += static_cast<wchar_t>(value);
+        i += 2;
+        continue;
+      }
+    }
+    text += subject[i];
+  }
+  return text;
+}
+
 CStringArray& recentEmailLinks() {
   static CStringArray links;
   return links;
@@ -128,7 +165,10 @@ NamedLocation splitLocation(const CString& location, const CString& modelName) {
 
 AddressAndLocation splitAtHash(const CString& combined) {
   AddressAndLocation split;
-  const int hash = combined.Find(L'#');
+  // A "#" in a folder's name ("C:\C#\plan.dwg") is part of the path: the
+  // location starts after the path's last separator (locations hold none).
+  const int separator = std::max(combined.ReverseFind(L'\\'), combined.ReverseFind(L'/'));
+  const int hash = combined.Find(L'#', separator + 1);
   if (hash < 0) {
     split.address = combined;
   } else {

@@ -21,6 +21,13 @@ CString hyperlinkBaseFolder();
 // A relative file address joined to the base folder; anything else as it is.
 CString resolveAddress(const CString& address);
 
+// An e-mail subject as a "mailto:" link carries it: "%", "&" and "#" would
+// cut it short or start another field there, so they go as "%25", "%26"
+// and "%23"; and back: every "%" with two hex digits of a character below
+// 128 is that character again.
+CString escapeMailSubject(const CString& subject);
+CString unescapeMailSubject(const CString& subject);
+
 // The "mailto:" addresses the dialogs wrote in this process, oldest first.
 CStringArray& recentEmailLinks();
 void rememberEmailLink(const CString& address);
@@ -34,7 +41,8 @@ struct NamedLocation {
 };
 NamedLocation splitLocation(const CString& location, const CString& modelName);
 
-// "address#location" split at the first "#"; joined only with a location.
+// "address#location" split at the first "#" after the address's last "\"
+// or "/"; joined only with a location.
 struct AddressAndLocation {
   CString address;
   CString location;

@@ -60,7 +60,7 @@ void CHypLnkEmailDlg::setEmailAddress(const CString& text) {
   CString subjectText;
   if (subject > 0) {
     address = text.Left(subject);
-    subjectText = text.Mid(subject + 9);
+    subjectText = unescapeMailSubject(text.Mid(subject + 9));
   }
   m_emailText = address;
   UpdateData(FALSE);
@@ -97,7 +97,7 @@ void CHypLnkEmailDlg::composeEmailLink() {
   CString link;
   CString location;
   if (isMailtoAddress(address)) {
-    link = subject.IsEmpty() ? address : address + L"?subject=" + subject;
+    link = subject.IsEmpty() ? address : address + L"?subject=" + escapeMailSubject(subject);
   } else {
     const AddressAndLocation split = splitAtHash(address);
     link = split.address;

@@ -90,7 +90,9 @@ BOOL CHyperLinkFrameBaseDlg::OnInitDialog() {
     enableOk(false);
     GetDlgItem(kRemoveLinkButton)->ShowWindow(SW_HIDE);
   }
-  if (currentPage == kViewPage) description = subLocation;
+  // The location stands for a missing text to display; a link's own text
+  // stays, as on the other pages.
+  if (currentPage == kViewPage && description.IsEmpty()) description = subLocation;
   UpdateData(FALSE);
   return TRUE;
 }

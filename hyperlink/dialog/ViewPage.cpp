@@ -56,9 +56,12 @@ void CHypLnkDwgViewDlg::OnSelectionChanged(NMHDR* header, LRESULT* result) {
   m_selected = reinterpret_cast<NMTREEVIEW*>(header)->itemNew.hItem;
   if (m_selected != m_root) {
     const CString location = locationOfItem(m_tree, m_selected, m_root);
+    // The link's own location shown again changes nothing, its text
+    // to display included.
+    const bool unchanged = m_frame->address.IsEmpty() && location.CompareNoCase(m_frame->subLocation) == 0;
     m_frame->subLocation = location;
     m_frame->address.Empty();
-    m_frame->setDescription(location, true);
+    if (!unchanged) m_frame->setDescription(location, true);
   } else if (!m_initialising) {
     m_frame->subLocation.Empty();
     m_frame->address.Empty();

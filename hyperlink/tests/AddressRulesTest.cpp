@@ -86,6 +86,22 @@ TEST(CombinedAddress, SplitsAtTheFirstHashAndJoinsOnlyWithALocation) {
   split = splitAtHash(L"http://a/b");
   EXPECT_EQ(split.address, CString(L"http://a/b"));
   EXPECT_TRUE(split.location.IsEmpty());
+  // A "#" in a folder's name is no location's start.
+  const struct {
+    const wchar_t* combined;
+    const wchar_t* address;
+    const wchar_t* location;
+  } kPaths[] = {
+      {L"C:\\C#\\plan.dwg", L"C:\\C#\\plan.dwg", L""},
+      {L"C:\\C#\\plan.dwg#North", L"C:\\C#\\plan.dwg", L"North"},
+      {L"http://a/C#/b.html#part", L"http://a/C#/b.html", L"part"},
+      {L"#Sheet,Layout1", L"", L"Sheet,Layout1"},
+  };
+  for (const auto& path : kPaths) {
+    split = splitAtHash(path.combined);
+    EXPECT_EQ(split.address, CString(path.address));
+    EXPECT_EQ(split.location, CString(path.location));
+  }
   EXPECT_EQ(joinWithHash(L"a.dwg", L"North"), CString(L"a.dwg#North"));
   EXPECT_EQ(joinWithHash(L"a.dwg", L""), CString(L"a.dwg"));
 }
@@ -100,6 +116,24 @@ TEST(EmailLinks, AreRememberedOnceWhateverTheCase) {
   EXPECT_EQ(recentEmailLinks()[0], CString(L"mailto:ann@example.com"));
   EXPECT_EQ(recentEmailLinks()[1], CString(L"mailto:bob@example.com"));
   recentEmailLinks().RemoveAll();
+}
+
+TEST(EmailSubjects, TravelEscapedAndComeBackAsTyped) {
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* carried;
+  } kCases[] = {
+      {L"Q&A #3 at 50%", L"Q%26A %233 at 50%25"},
+      {L"Site plan 平面图", L"Site plan 平面图"},
+      {L"%26 typed", L"%2526 typed"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(escapeMailSubject(c.typed), CString(c.carried));
+    EXPECT_EQ(unescapeMailSubject(c.carried), CString(c.typed));
+  }
+  // Another program's escapes come back too; what is no escape stays.
+  EXPECT_EQ(unescapeMailSubject(L"Site%20plan%3F"), CString(L"Site plan?"));
+  EXPECT_EQ(unescapeMailSubject(L"50% %zz %4 %E5"), CString(L"50% %zz %4 %E5"));
 }
 
 // The hyperlink base and the addresses resolved against it, in a drawing.

@@ -204,6 +204,24 @@ TEST_F(DialogTest, ALinkWithOnlyALocationOpensOnTheViewPage) {
   EXPECT_EQ(links(a), L"||,Layout1|1") << "cancelled";
 }
 
+// A link to a location that has a text of its own keeps it when the dialog
+// is only looked at: OK wrote the location over it.
+TEST_F(DialogTest, ALocationLinksOwnTextSurvivesOkWithoutChanges) {
+  for (const wchar_t* location : {L",Layout1", L"Sheet,Layout1"}) {
+    SCOPED_TRACE(OdString(location).c_str());
+    const OdDbObjectId a = addCircle();
+    write(a, linkOf(L"", L"North elevation", location, 1));
+    HyperlinkData data;
+    whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+      EXPECT_EQ(dialog.currentPage, CHyperLinkFrameBaseDlg::kViewPage);
+      EXPECT_EQ(driver.text(1043), CStringW(L"North elevation"));
+      driver.ok();
+    });
+    hyperlinkBlockDialog(ids({a}), data);
+    EXPECT_EQ(links(a), std::wstring(L"|North elevation|") + location + L"|1");
+  }
+}
+
 TEST_F(DialogTest, TextsOfMoreThan255CharactersKeepTheDialogOpen) {
   HyperlinkData data;
   whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
@@ -296,6 +314,25 @@ TEST_F(RelativePathTest, PickedFilesAreWrittenRelativeToTheBase) {
   });
   hyperlinkBlockDialog(OdDbObjectIdArray(), data);
   EXPECT_EQ(data.name, CString(L".\\sub\\a.dwg"));
+}
+
+// A file in a folder whose name holds "#" is linked whole, and a location
+// after its name is still told apart.
+TEST_F(RelativePathTest, AHashInAFoldersNameStaysInTheAddress) {
+  HyperlinkData data;
+  whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+    zarnQueueScriptLines(L"C:\\Work\\C#\\plan.dwg\n");
+    file().click(1033);
+    EXPECT_EQ(dialog.address, CString(L"..\\C#\\plan.dwg"));
+    EXPECT_TRUE(dialog.subLocation.IsEmpty());
+    file().type(1030, L"C:\\Work\\C#\\plan.dwg#North");
+    EXPECT_EQ(dialog.address, CString(L"C:\\Work\\C#\\plan.dwg"));
+    EXPECT_EQ(dialog.subLocation, CString(L"North"));
+    driver.ok();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+  EXPECT_EQ(data.name, CString(L"C:\\Work\\C#\\plan.dwg"));
+  EXPECT_EQ(data.subLocation, CString(L"North"));
 }
 
 TEST_F(RelativePathTest, TypedAddressesSetTheRelativeBox) {
@@ -616,6 +653,32 @@ TEST_F(DialogTest, TheEmailPageAddsMailtoAndTheSubjectAndRemembersTheAddress) {
     driver.cancel();
   });
   hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+}
+
+// A subject with "&", "#" or "%" reaches the link escaped, so that a mail
+// program reads the whole subject; picked again, it shows as typed.
+TEST_F(DialogTest, AnEmailSubjectIsEscapedInTheLinkAndShownAsTyped) {
+  recentEmailLinks().RemoveAll();
+  HyperlinkData data;
+  whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+    driver.pick(1007, CHyperLinkFrameBaseDlg::kEmailPage);
+    mail().type(1053, L"ann@example.com");
+    mail().type(1055, L"Q&A #3 at 50%");
+    EXPECT_EQ(dialog.address, CString(L"mailto:ann@example.com?subject=Q%26A %233 at 50%25"));
+    EXPECT_TRUE(dialog.subLocation.IsEmpty());
+    driver.ok();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+  EXPECT_EQ(data.name, CString(L"mailto:ann@example.com?subject=Q%26A %233 at 50%25"));
+  whenShown([](CHyperLinkFrameBaseDlg&, ZarnDialogDriver& driver) {
+    driver.pick(1007, CHyperLinkFrameBaseDlg::kEmailPage);
+    mail().pick(1069, 0);
+    EXPECT_EQ(mail().text(1053), CStringW(L"mailto:ann@example.com"));
+    EXPECT_EQ(mail().text(1055), CStringW(L"Q&A #3 at 50%"));
+    driver.cancel();
+  });
+  hyperlinkBlockDialog(OdDbObjectIdArray(), data);
+  recentEmailLinks().RemoveAll();
 }
 
 TEST_F(DialogTest, TheCommandWritesTheDialogsLinkToTheSelection) {

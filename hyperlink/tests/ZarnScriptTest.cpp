@@ -92,6 +92,18 @@ TEST_F(HyperlinkScriptTest, LongAndOddTextsComeBackFromTheFileExactly) {
   EXPECT_NE(out.find("\n1. " + listing + "2. " + listing), std::string::npos) << out;
 }
 
+// A link read from a drawing whose application table lacks "PE_URL" is
+// removed like any other: it was told as deleted and stayed in the drawing.
+TEST_F(HyperlinkScriptTest, ALinkWhoseApplicationTheFileDoesNotListIsRemovedForReal) {
+  const std::string command = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_UNREGISTERED_LINK_WRITER
+                              "' unregistered.dxf 2>errors";
+  ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(dir + "/errors");
+  ASSERT_EQ(listed("unregistered.dxf"), "CIRCLE 0 256|http://www.example.com/plan.html|The plan|\nHYPERLINKBASE|\n");
+  const std::string out = zarn("OPEN\nunregistered.dxf\n-HYPERLINK\nRemove\nALL\n\n*\nSAVEAS\nunlinked.dxf\n");
+  EXPECT_NE(out.find("1. http://www.example.com/plan.html (The plan) \n"), std::string::npos) << out;
+  EXPECT_EQ(listed("unlinked.dxf"), "CIRCLE 0 256|\nHYPERLINKBASE|\n");
+}
+
 TEST_F(HyperlinkScriptTest, HyperlinkOpenGoesToANamedViewOfALayout) {
   const std::string out = zarn("SETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n1\n-VIEW\nSave\nSheet\nSETVAR\nCTAB\nModel\n"
                                "HYPERLINKOPEN\n\nSheet,Layout1\nGETVAR\nCTAB\n");

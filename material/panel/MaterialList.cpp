@@ -145,8 +145,11 @@ void AssignMissingPositions() {
       ListedMaterial entry;
       entry.id = object->objectId();
       resbuf* data = object->xData(kTagApplication);
-      entry.tagged = data != nullptr;
-      if (resbuf* tag = findTag(data)) entry.position = tag->rbnext->resval.rint;
+      // "ACAD" data without a tag is tagged like no data at all.
+      if (resbuf* tag = findTag(data)) {
+        entry.tagged = true;
+        entry.position = tag->rbnext->resval.rint;
+      }
       odutRelRb(data);
       listed.push_back(entry);
     }
@@ -173,20 +176,13 @@ void AssignMissingPositions() {
       held.insert(wanted);
       continue;
     }
-    // A tag that holds no position of its own (it may be another
-    // application's "ACAD" data) is left as it is.
     OdDbMaterial* material = nullptr;
     if (oddbOpenObject(material, entry.id, OdDb::kForWrite) != eOk) continue;
-    resbuf* data = material->xData(kTagApplication);
-    const bool hasTag = findTag(data) != nullptr;
-    odutRelRb(data);
-    if (hasTag) {
-      const int position = nextFree(wanted);
-      setTagPosition(material, position);
-      entry.position = position;
-      held.insert(position);
-      largest = std::max(largest, position);
-    }
+    const int position = nextFree(wanted);
+    setTagPosition(material, position);
+    entry.position = position;
+    held.insert(position);
+    largest = std::max(largest, position);
     material->close();
   }
   for (ListedMaterial& entry : listed) {
@@ -258,13 +254,22 @@ void ReadMaterialTag(const wchar_t* name, int& position, int& shape, CString& te
 int WriteMaterialTag(OdDbMaterial* material, int shape, int position, const wchar_t* text) {
   if (!material) return 0;
   resbuf* data = material->xData(kTagApplication);
-  if (data) {
+  if (data && findTag(data)) {
     odutRelRb(data);
     setTagPosition(material, position);
     return 0;
   }
   kvdbRegApp(kTagApplication);
   resbuf* tag = newTag(position, shape, text);
+  // "ACAD" data that holds no tag (another program's) stays, after the
+  // tag: without one the material would never be listed.
+  if (data) {
+    resbuf* last = tag;
+    while (last->rbnext) last = last->rbnext;
+    last->rbnext = data->rbnext;
+    data->rbnext = nullptr;
+  }
+  odutRelRb(data);
   const OdResult result = material->setXData(tag);
   odutRelRb(tag);
   return result == eOk ? 1 : 0;

@@ -189,8 +189,11 @@ void SelectObjectsWithMaterial() {
 
 void CKvMaterialDialog::CopyCurrentMaterial() {
   copiedMaterialName = currentMaterialName;
+  copiedMaterialDrawing = panelDatabase;
   hasCopiedMaterial = true;
 }
+
+bool CKvMaterialDialog::pasteOffered() const { return hasCopiedMaterial && copiedMaterialDrawing == panelDatabase; }
 
 void CKvMaterialDialog::DeleteCurrentMaterial() {
   if (IsFixedMaterialName(currentMaterialName)) return;
@@ -223,7 +226,7 @@ void CKvMaterialDialog::DeleteCurrentMaterial() {
 
 void CKvMaterialDialog::PasteMaterial() {
   MaterialUndoGroup group;
-  if (!hasCopiedMaterial) return;
+  if (!pasteOffered()) return;
   OdDbDictionary* materials = openMaterialDictionary(OdDb::kForRead);
   if (!materials) return;
   CString name;
@@ -318,7 +321,7 @@ bool CKvMaterialDialog::deleteOffered() const { return !IsFixedMaterialName(curr
 void CKvMaterialDialog::applyContextMenuStates(HMENU menu) const {
   if (!menu) return;
   ::EnableMenuItem(menu, 8006, MF_BYCOMMAND | (deleteOffered() ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
-  ::EnableMenuItem(menu, 8009, MF_BYCOMMAND | (hasCopiedMaterial ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+  ::EnableMenuItem(menu, 8009, MF_BYCOMMAND | (pasteOffered() ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
   if (viewMode >= 0 && viewMode <= 3) ::CheckMenuRadioItem(menu, 8010, 8013, 8010 + static_cast<UINT>(viewMode), MF_BYCOMMAND);
 }
 

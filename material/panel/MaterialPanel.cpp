@@ -565,7 +565,9 @@ BOOL CKvMaterialDialog::OnListNotify(NMHDR* header, LRESULT* result) {
 void CKvMaterialDialog::RefreshPanel() {
   panelDatabase = oddbHostApplicationServices()->workingDatabase();
   prepareDrawing();
-  if (hasCopiedMaterial && !materialExists(copiedMaterialName)) hasCopiedMaterial = false;
+  // Only the drawing copied from tells whether the copy is gone.
+  if (hasCopiedMaterial && copiedMaterialDrawing == panelDatabase && !materialExists(copiedMaterialName))
+    hasCopiedMaterial = false;
   const int count = CountListedMaterials();
   // The current material stays current while the drawing holds it; else
   // the one at its list index, or "Global".

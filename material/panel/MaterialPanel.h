@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class OdDbDatabase;
+
 #pragma GCC visibility push(hidden)
 
 class CKvLeftRightButton;
@@ -63,10 +65,14 @@ class CKvMaterialDialog : public CDialog {
   // Refused, with a message, for a material named anywhere in the drawing;
   // the material is erased (undoably) and later positions close up.
   void DeleteCurrentMaterial();
-  // A copy of the copied material, last in the list; one undo step.
+  // A copy of the copied material, last in the list; one undo step. Only
+  // in the drawing it was copied from: another drawing's material of the
+  // same name is not the one copied.
   void PasteMaterial();
   CString copiedMaterialName;
   bool hasCopiedMaterial = false;
+  OdDbDatabase* copiedMaterialDrawing = nullptr;
+  bool pasteOffered() const;
 
   int currentSwatchShape = 3;
   int stripCheckState = 0;

@@ -82,6 +82,31 @@ TEST_F(MaterialListTest, PositionsFollowTheDictionaryAndRepeatsMoveToTheNextFree
   }
 }
 
+// "ACAD" data of another program on a material, without a tag: the tag goes
+// in front of it and the material is listed; the other data stays.
+TEST_F(MaterialListTest, AMaterialWithAnotherProgramsDataIsTaggedAndListed) {
+  prepare();
+  for (const wchar_t* name : {L"Red", L"Global"}) {
+    OdDbObjectId id;
+    GetMaterialIdByName(name, id);
+    if (id.isNull()) id = addMaterial(name);
+    OdDbObjectPtr material = id.safeOpenObject(OdDb::kForWrite);
+    resbuf* data = odutBuildList(1001, L"ACAD", 1000, L"kept", 1070, 7, RTNONE);
+    ASSERT_EQ(material->setXData(data), eOk);
+    odutRelRb(data);
+  }
+  prepare();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Global", "Red"}));
+  OdDbObjectId red;
+  GetMaterialIdByName(L"Red", red);
+  EXPECT_EQ(tagOf(red), "1001 ACAD|1070 1|1070 3|1070 0|1000 |1071 0|1000 kept|1070 7");
+  OdDbObjectId global;
+  GetMaterialIdByName(L"Global", global);
+  EXPECT_EQ(tagOf(global), "1001 ACAD|1070 -1|1070 3|1070 0|1000 |1071 0|1000 kept|1070 7");
+  prepare();
+  EXPECT_EQ(tagOf(red), "1001 ACAD|1070 1|1070 3|1070 0|1000 |1071 0|1000 kept|1070 7") << "a second refresh";
+}
+
 TEST_F(MaterialListTest, AMovedGlobalComesBackToItsPlaceKeepingItsShape) {
   prepare();
   {

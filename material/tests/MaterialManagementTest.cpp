@@ -125,6 +125,44 @@ TEST_F(MaterialManagementTest, APasteIsOneUndoStepAndAPasteOfADeletedMaterialSti
   EXPECT_EQ(shape, kSwatchSphere);
 }
 
+// A material copied in one drawing is pasted in that drawing only: another
+// drawing's material of the same name is not the one copied (its
+// properties were pasted under the copy's name), and visiting a drawing
+// without the name does not lose the copy.
+TEST_F(MaterialManagementTest, AMaterialCopiedInOneDrawingIsPastedThereAndNotFromAnotherOfItsName) {
+  ScopedLanguage english("en");
+  run(L"MATERIALS\n");
+  for (const wchar_t* name : {L"Global", L"Red"}) {
+    SCOPED_TRACE(OdString(name).c_str());
+    const std::wstring copyName = std::wstring(L"Copy of ") + name;
+    OdDbDatabase* first = database();
+    if (std::wstring(name) == L"Red") addMaterial(name);
+    setDescription(name, L"painted");
+    materialPanel->RefreshPanel();
+    currentMaterialName = name;
+    materialPanel->CopyCurrentMaterial();
+
+    KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(panelDatabase, second->database());
+    if (std::wstring(name) == L"Red") addMaterial(name);
+    setDescription(name, L"another");
+    materialPanel->RefreshPanel();
+    HMENU bar = materialPanel->LoadContextMenu();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(::GetMenuState(::GetSubMenu(bar, 0), 8009, MF_BYCOMMAND) & MF_GRAYED, 0u) << "no paste offered";
+    ::DestroyMenu(bar);
+    materialPanel->PasteMaterial();
+    EXPECT_EQ(descriptionOf(copyName.c_str()), L"<missing>");
+    kvDocManagerPtr()->closeDocument(second);
+    ASSERT_EQ(database(), first);
+
+    materialPanel->RefreshPanel();
+    materialPanel->PasteMaterial();
+    EXPECT_EQ(descriptionOf(copyName.c_str()), L"painted") << "pasted in the drawing it was copied from";
+  }
+}
+
 TEST_F(MaterialManagementTest, DeletingClosesUpThePositionsAndSelectsTheNext) {
   const struct {
     int index;

@@ -148,11 +148,13 @@ class EntityHyperlinkPE : public OdDbEntityHyperlinkPE {
     if (!object->isWriteEnabled() && object->isDBRO())
       return eNotOpenForWrite;
     const bool hasLinks = collection && collection->count() > 0;
-    if (OdDbDatabase* database = object->database(); database && hasLinks)
-      database->newRegApp(kApplication);
     // Without links, an object that never had any is left untouched.
     if (!hasLinks && !hasHyperlink(object, true))
       return eOk;
+    // Registered for a removal too: links read from a file whose
+    // application table lacks the name go like any others.
+    if (OdDbDatabase* database = object->database())
+      database->newRegApp(kApplication);
     resbuf* group = linkGroup(collection);
     OdResult status = eOk;
     try {

@@ -135,14 +135,21 @@ void drawDiffCommand()
         kvutPrintf(L"\nCannot read drawing %s.", oldName.c_str());
     if (!comparison->GetDatabaseC())
         kvutPrintf(L"\nCannot read drawing %s.", newName.c_str());
+    const bool bothRead = comparison->GetDatabaseA() && comparison->GetDatabaseC();
     const DwgCompareOptions options = drawDiffOptions();
     const DwgCompareColors colors = drawDiffColors();
     const FileStamp oldBefore = stampOf(oldName);
     const FileStamp newBefore = stampOf(newName);
     const int32_t saved = comparison->Compare(&options, &colors, 0, 0);
-    DwgCompareStatistics statistics;
-    comparison->GetStatistics(&statistics);
-    printCounts(statistics);
+    // Counts only of a comparison that ran: with a drawing missing they
+    // would all read 0 as if the drawings were alike.
+    if (bothRead) {
+        DwgCompareStatistics statistics;
+        comparison->GetStatistics(&statistics);
+        printCounts(statistics);
+    } else {
+        kvutPrintf(L"\nNothing was compared.");
+    }
     // Where the drawings went, by their full paths.
     const std::wstring oldPath = zarnFullNativePath(oldName);
     const std::wstring newPath = zarnFullNativePath(newName);
@@ -154,7 +161,7 @@ void drawDiffCommand()
         zarnNoteRunFailure(L"the compared old drawing could not be written to " + oldPath);
     } else {
         kvutPrintf(L"\nThe drawings were not saved.");
-        if (comparison->GetDatabaseA() && comparison->GetDatabaseC())
+        if (bothRead)
             zarnNoteRunFailure(L"the compared drawings could not be written to " + oldPath + L" and " + newPath);
     }
     // The drawings the comparison read are the caller's to delete.
