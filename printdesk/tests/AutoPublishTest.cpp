@@ -79,4 +79,17 @@ TEST_F(AutoPublishing, TheSheetChoiceKeepsModelLayoutsOrBoth) {
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
+// The host's SAVE tells the plot service, which publishes the saved drawing
+// only while AUTODWFPUBLISH is 1.
+TEST_F(AutoPublishing, SavingPublishesTheDrawingWhenAutodwfpublishIsOn) {
+  store(0, 0);
+  for (const auto& [automatic, sheets] : {std::pair{0, 0}, std::pair{1, 1}}) {
+    setShort(L"AUTODWFPUBLISH", static_cast<short>(automatic));
+    typeCommand(L"SAVE", {drawing});
+    EXPECT_TRUE(printed(L"Drawing written to")) << automatic;
+    EXPECT_EQ(sheetsTried(), sheets) << automatic;
+  }
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 }  // namespace

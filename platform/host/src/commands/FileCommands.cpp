@@ -10,6 +10,7 @@
 #include <host/Editor.h>
 #include <host/EditorReactor.h>
 #include <host/EditorReactor2.h>
+#include <host/PlotService.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
@@ -72,6 +73,10 @@ void save(KvApDocument* document, const std::wstring& fileName)
     document->setUnsavedChanges(false);
     g_lastSave = {database, database->undoHistory().numRecords(), g_lastSave.saves + 1};
     kvutPrintf(L"\nDrawing written to %s.", zarnFullNativePath(known).c_str());
+    // The plot service publishes the saved drawing when AUTODWFPUBLISH and
+    // its automatic publish settings ask for it.
+    if (CJwPlotSvr* service = kvPlotService())
+        service->autoPublishOnSave(OdString(known));
 }
 
 void saveUnderAskedName(KvApDocument* document)
