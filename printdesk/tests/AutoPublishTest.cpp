@@ -92,4 +92,21 @@ TEST_F(AutoPublishing, SavingPublishesTheDrawingWhenAutodwfpublishIsOn) {
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
+// Publishing on close: OPEN of another drawing and QUIT close the drawing
+// the user had, whose file the plot service then publishes.
+TEST_F(AutoPublishing, ClosingASavedDrawingPublishesItWhenTheSettingsSaySo) {
+  store(1, 0);
+  setShort(L"AUTODWFPUBLISH", 1);
+  typeCommand(L"SAVE", {drawing});
+  EXPECT_EQ(sheetsTried(), 0) << "publish time 1 is on close";
+  typeCommand(L"OPEN", {drawing});
+  EXPECT_EQ(sheetsTried(), 1);
+  typeCommand(L"QUIT", {});
+  EXPECT_EQ(sheetsTried(), 1);
+  setShort(L"AUTODWFPUBLISH", 0);
+  typeCommand(L"QUIT", {});
+  EXPECT_EQ(sheetsTried(), 0);
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 }  // namespace

@@ -136,6 +136,14 @@ void appendFileCommands(std::vector<HostCommand>& commands)
     commands.push_back({L"QSAVE", quickSaveCommand});
 }
 
+void drawingClosing(const OdString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    if (CJwPlotSvr* service = kvPlotService())
+        service->autoPublishOnClose(fileName);
+}
+
 void openCommand()
 {
     if (!currentDocument())
@@ -194,8 +202,9 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
     const std::wstring known = zarn::host::fullPath(fileName);
     database->setFilename(OdString(known));
     KvApDocument* previous = manager->curDocument();
+    const OdString previousFile = previous ? previous->database()->getFilename() : OdString();
     manager->newDocument(known.c_str(), database);
-    if (previous)
-        manager->closeDocument(previous);
+    if (previous && manager->closeDocument(previous))
+        zarn::host::drawingClosing(previousFile);
     return true;
 }
