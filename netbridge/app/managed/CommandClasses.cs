@@ -240,6 +240,40 @@ namespace NrxCAD.Runtime
         }
     }
 
+    // The transactions of the active drawing when a method starts. Those the
+    // method started and left running when it threw are aborted, so that
+    // their objects do not stay open for the commands after it.
+    internal sealed class RunningTransactions
+    {
+        readonly NrxCAD.DatabaseServices.TransactionManager m_manager;
+        readonly int m_before;
+
+        RunningTransactions(NrxCAD.DatabaseServices.TransactionManager manager)
+        {
+            m_manager = manager;
+            m_before = manager == null ? 0 : manager.NumberOfActiveTransactions;
+        }
+
+        internal static RunningTransactions Note()
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            Database database = document == null ? null : document.Database;
+            return new RunningTransactions(database == null ? null : database.TransactionManager);
+        }
+
+        internal void AbortNewer()
+        {
+            if (m_manager == null)
+                return;
+            try {
+                while (m_manager.NumberOfActiveTransactions > m_before)
+                    m_manager.TopTransaction.Abort();
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+    }
+
     // One registration. Its delegate lives as long as the entry: the host
     // may hold its pointer in several documents, so a redefinition hands the
     // same pointer again, and the handle goes only after the host gave the
@@ -340,25 +374,25 @@ namespace NrxCAD.Runtime
 
         void CommandWrapper()
         {
-            try {
-                m_owner.Invoke(m_method, false);
-            } catch (TargetInvocationException failure) {
-                NativeMethods.PrintException(failure.InnerException ?? failure);
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            Run(false);
         }
 
         int LispWrapper()
         {
-            try {
-                m_owner.Invoke(m_method, true);
-            } catch (TargetInvocationException failure) {
-                NativeMethods.PrintException(failure.InnerException ?? failure);
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            Run(true);
             return 1;
+        }
+
+        void Run(bool lispFunction)
+        {
+            RunningTransactions running = RunningTransactions.Note();
+            try {
+                m_owner.Invoke(m_method, lispFunction);
+            } catch (System.Exception failure) {
+                running.AbortNewer();
+                TargetInvocationException invocation = failure as TargetInvocationException;
+                NativeMethods.PrintException(invocation != null && invocation.InnerException != null ? invocation.InnerException : failure);
+            }
         }
 
         public void Dispose()

@@ -57,6 +57,33 @@ namespace Netbase
                    " open after " + db.NumberOfOpenObjects + " transactions " + db.TransactionManager.NumberOfActiveTransactions;
         }
 
+        // A command and a LISP function that throw with a circle added in a
+        // transaction they leave running.
+        static void ThrowInTransaction()
+        {
+            Database db = ActiveDatabase();
+            Transaction tr = db.TransactionManager.StartTransaction();
+            BlockTable blocks = (BlockTable)tr.GetObject(db.BlockTableId, OpenMode.ForRead);
+            BlockTableRecord model = (BlockTableRecord)tr.GetObject(blocks[BlockTableRecord.ModelSpace], OpenMode.ForWrite);
+            Circle circle = new Circle(new Point3d(1, 2, 0), Vector3d.ZAxis, 3);
+            model.AppendEntity(circle);
+            tr.AddNewlyCreatedDBObject(circle, true);
+            throw new InvalidOperationException("thrown in a transaction");
+        }
+
+        [CommandMethod("THROWINTRANSACTION")]
+        public static void CommandThrowingInTransaction() { ThrowInTransaction(); }
+
+        [LispFunction("throw-in-transaction")]
+        public static int LispThrowingInTransaction(ResultBuffer args) { ThrowInTransaction(); return 0; }
+
+        [LispFunction("entities-open-transactions")]
+        public static string EntitiesOpenTransactions(ResultBuffer args)
+        {
+            Database db = ActiveDatabase();
+            return EntityCount(db) + " " + db.NumberOfOpenObjects + " " + db.TransactionManager.NumberOfActiveTransactions;
+        }
+
         // The active document's manager hands out application transactions.
         [LispFunction("app-transaction")]
         public static string ApplicationTransaction(ResultBuffer args)
