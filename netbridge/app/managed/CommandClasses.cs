@@ -240,34 +240,40 @@ namespace NrxCAD.Runtime
         }
     }
 
-    // The transactions of the active drawing when a method starts. Those the
-    // method started and left running when it threw are aborted, so that
-    // their objects do not stay open for the commands after it.
-    internal sealed class RunningTransactions
+    // What a method may leave behind when it throws: the transactions of the
+    // active drawing it started and left running are aborted, and the
+    // document locks it took and kept are given back, so that objects and
+    // documents do not stay open and locked for the commands after it.
+    internal sealed class ThrownLeftovers
     {
         readonly NrxCAD.DatabaseServices.TransactionManager m_manager;
-        readonly int m_before;
+        readonly int m_transactions;
+        readonly int m_locks;
 
-        RunningTransactions(NrxCAD.DatabaseServices.TransactionManager manager)
+        ThrownLeftovers(NrxCAD.DatabaseServices.TransactionManager manager)
         {
             m_manager = manager;
-            m_before = manager == null ? 0 : manager.NumberOfActiveTransactions;
+            m_transactions = manager == null ? 0 : manager.NumberOfActiveTransactions;
+            m_locks = DocumentLock.HeldCount;
         }
 
-        internal static RunningTransactions Note()
+        internal static ThrownLeftovers Note()
         {
             Document document = Application.DocumentManager.MdiActiveDocument;
             Database database = document == null ? null : document.Database;
-            return new RunningTransactions(database == null ? null : database.TransactionManager);
+            return new ThrownLeftovers(database == null ? null : database.TransactionManager);
         }
 
-        internal void AbortNewer()
+        internal void Release()
         {
-            if (m_manager == null)
-                return;
             try {
-                while (m_manager.NumberOfActiveTransactions > m_before)
+                while (m_manager != null && m_manager.NumberOfActiveTransactions > m_transactions)
                     m_manager.TopTransaction.Abort();
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+            try {
+                DocumentLock.DisposeNewer(m_locks);
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
             }
@@ -385,11 +391,11 @@ namespace NrxCAD.Runtime
 
         void Run(bool lispFunction)
         {
-            RunningTransactions running = RunningTransactions.Note();
+            ThrownLeftovers leftovers = ThrownLeftovers.Note();
             try {
                 m_owner.Invoke(m_method, lispFunction);
             } catch (System.Exception failure) {
-                running.AbortNewer();
+                leftovers.Release();
                 TargetInvocationException invocation = failure as TargetInvocationException;
                 NativeMethods.PrintException(invocation != null && invocation.InnerException != null ? invocation.InnerException : failure);
             }

@@ -58,7 +58,7 @@ namespace Netbase
         }
 
         // A command and a LISP function that throw with a circle added in a
-        // transaction they leave running.
+        // transaction they leave running, and the document locked.
         static void ThrowInTransaction()
         {
             Database db = ActiveDatabase();
@@ -68,6 +68,7 @@ namespace Netbase
             Circle circle = new Circle(new Point3d(1, 2, 0), Vector3d.ZAxis, 3);
             model.AppendEntity(circle);
             tr.AddNewlyCreatedDBObject(circle, true);
+            Application.DocumentManager.MdiActiveDocument.LockDocument(DocumentLockMode.ExclusiveWrite, null, null, false);
             throw new InvalidOperationException("thrown in a transaction");
         }
 
@@ -81,7 +82,8 @@ namespace Netbase
         public static string EntitiesOpenTransactions(ResultBuffer args)
         {
             Database db = ActiveDatabase();
-            return EntityCount(db) + " " + db.NumberOfOpenObjects + " " + db.TransactionManager.NumberOfActiveTransactions;
+            return EntityCount(db) + " " + db.NumberOfOpenObjects + " " + db.TransactionManager.NumberOfActiveTransactions +
+                   " " + Application.DocumentManager.MdiActiveDocument.LockMode(true);
         }
 
         // The active document's manager hands out application transactions.
