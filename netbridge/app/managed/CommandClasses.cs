@@ -257,11 +257,18 @@ namespace NrxCAD.Runtime
             m_locks = DocumentLock.HeldCount;
         }
 
+        // Never throws: the method runs whatever could be noted.
         internal static ThrownLeftovers Note()
         {
-            Document document = Application.DocumentManager.MdiActiveDocument;
-            Database database = document == null ? null : document.Database;
-            return new ThrownLeftovers(database == null ? null : database.TransactionManager);
+            NrxCAD.DatabaseServices.TransactionManager manager = null;
+            try {
+                Document document = Application.DocumentManager.MdiActiveDocument;
+                Database database = document == null ? null : document.Database;
+                manager = database == null ? null : database.TransactionManager;
+            } catch (System.Exception) {
+                manager = null;
+            }
+            return new ThrownLeftovers(manager);
         }
 
         internal void Release()
