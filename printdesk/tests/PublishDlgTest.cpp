@@ -461,6 +461,24 @@ TEST_F(PublishDialog, ADsdWithOtherOptionsRulesThisJobOnly) {
   EXPECT_EQ(key.GetValueI(L"IncludeLayer", -1), -1) << "the file's options are not stored";
 }
 
+// A list that cannot be written is said so, and the dialog does not name
+// it as the current list.
+TEST_F(PublishDialog, ASheetListThatCannotBeWrittenIsSaidSo) {
+  savePlan();
+  const std::filesystem::path gone = folder / "gone" / "job.dsd";
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    zarnClearMessageBoxRecords();
+    act(dialog, L"click 880\n" + windowsPath(gone) + L"\n");
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"无法写入图纸列表文件 " + windowsPath(gone) + L"。");
+    EXPECT_EQ(boxes[0].caption, L"错误");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"无");
+    act(dialog, L"cancel\n");
+  });
+}
+
 // +PUBLISH compares the list's options with the user's stored ones: the
 // same options say nothing, other options rule this job only and Publish
 // leaves the stored ones as they were.
