@@ -71,11 +71,15 @@ TEST_F(AutoPublishing, TheSheetChoiceKeepsModelLayoutsOrBoth) {
     EXPECT_EQ(publish(kAutoPublishOnRequest), RTNORM);
     EXPECT_EQ(sheetsTried(), sheets) << layouts;
   }
-  // A drawing that cannot be read publishes nothing, and says nothing.
+  // A drawing that cannot be read publishes nothing, and says so.
   store(0, 2);
   zarnCommandLine().clear();
-  EXPECT_EQ(autoPublish(L"C:\\nowhere\\gone.dxf", nullptr, kAutoPublishOnRequest), RTNORM);
+  EXPECT_EQ(autoPublish(L"C:\\nowhere\\gone.dxf", nullptr, kAutoPublishOnRequest), RTCAN);
   EXPECT_EQ(sheetsTried(), 0);
+  EXPECT_TRUE(printed(L"\n无法读取图形 C:\\nowhere\\gone.dxf，未自动发布。"));
+  // AUTOPUBLISH in a drawing never saved.
+  typeCommand(L"AUTOPUBLISH", {L""});
+  EXPECT_TRUE(printed(L"，未自动发布。")) << zarnToUtf8(transcript());
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
