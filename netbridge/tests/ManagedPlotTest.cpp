@@ -229,6 +229,12 @@ TEST_F(ManagedPlotting, ASavedConfigurationReadsBackWithItsChange)
     kvplPlotConfigManagerPtr()->refreshList(0);
     const std::wstring told = lisp(L"(plot-config \"Saved.pc3\" \"\")");
     EXPECT_NE(told.find(L"|PlotToFileAllowed True .plt|False"), std::wstring::npos) << told;
+    // A place that cannot take the file: the program hears of it.
+    const std::string lower = s_plot + "/Lower.pc3";
+    const std::string before = zarnReadFile(lower);
+    const std::wstring refused = lisp(L"(plot-config \"Pens.pc3\" \"" + plotWide(lower) + L"/inside.pc3\")");
+    EXPECT_NE(refused.find(L"FileAccessErr"), std::wstring::npos) << refused;
+    EXPECT_EQ(zarnReadFile(lower), before);
     std::remove(saved.c_str());
     kvplPlotConfigManagerPtr()->refreshList(0);
 }

@@ -19,6 +19,18 @@ TEST_F(ManagedPrograms, ATransactionKeepsItsObjectsOnlyWhenCommitted)
             << each.end;
 }
 
+// What a method started and left running when it threw is aborted, and its
+// lock given back: the circle it added is gone, nothing stays open or locked.
+TEST_F(ManagedPrograms, AMethodThatThrowsLeavesNoTransactionRunning)
+{
+    const std::wstring before = lisp(L"(entities-open-transactions)");
+    ASSERT_EQ(before.substr(before.find(L' '), 5), L" 0 0 ") << before;
+    for (const wchar_t* line : {L"THROWINTRANSACTION", L"(throw-in-transaction)"}) {
+        EXPECT_NE(run(line).find(L"thrown in a transaction"), std::wstring::npos) << line;
+        EXPECT_EQ(lisp(L"(entities-open-transactions)"), before) << line;
+    }
+}
+
 TEST_F(ManagedPrograms, LayerRecordsAndTablesAnswerWhatWasSet)
 {
     EXPECT_EQ(lisp(L"(layer-flags)"), L"\"True False True False 5\"");

@@ -6,6 +6,7 @@
 #include <kitbase/utils/KvEdRegistry.h>
 #include <moduleframe/ResText.h>
 
+#include <host/CommandLine.h>
 #include <host/StatusCodes.h>
 #include <host/ui/KvUiMessageBox.h>
 
@@ -52,8 +53,16 @@ int autoPublish(const wchar_t* drawingPath, const wchar_t* outputFolder, int tri
   if (!triggerPublishes(trigger, manager)) return RTCAN;
 
   std::vector<PublishLayoutRecord*> records;
-  if (drawingPath && *drawingPath && manager.addPublishDrawing(drawingPath, 0) == RTNORM &&
-      manager.drawings().length() == 1) {
+  const bool named = drawingPath && *drawingPath;
+  if (named && manager.addPublishDrawing(drawingPath, 0) != RTNORM) {
+    // A drawing without a readable file (never saved, or gone) has nothing
+    // to publish: the user hears of it instead of nothing happening.
+    CString message;
+    message.Format(ResText(29574, L"\n无法读取图形 %s，未自动发布。").load(), drawingPath);
+    kvutPrintf(L"%s", message.GetString());
+    return RTCAN;
+  }
+  if (named && manager.drawings().length() == 1) {
     PublishDrawing* drawing = manager.drawings()[0];
     // Deleting the last sheet deletes the drawing: keep a copy of the list.
     const OdArray<PublishLayoutRecord*> sheets = drawing->sheets();

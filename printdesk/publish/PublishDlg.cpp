@@ -195,6 +195,9 @@ BOOL CKvPublishDlg::OnInitDialog() {
   m_copiesSpin.SetBuddy(&m_copies);
 
   loadSettings();
+  // The user's options, before a list opened with the dialog replaces them:
+  // its conflict test and Publish's storing go by them.
+  m_sheetList.getPublishOptionInfo(m_snapshot);
 
   if (m_openWithList) {
     loadSheetList(m_listPath);
@@ -219,8 +222,6 @@ BOOL CKvPublishDlg::OnInitDialog() {
       m_sheetList.dwfName = first->getDrawingName().c_str();
     }
   }
-  m_sheetList.getPublishOptionInfo(m_snapshot);
-
   m_toolTip.Create(this, TTS_NOPREFIX);
   const struct {
     int id;

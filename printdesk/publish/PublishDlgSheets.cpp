@@ -555,9 +555,17 @@ int CKvPublishDlg::saveSheetList() {
   dialog.SetInitialFileName(name);
   if (dialog.DoModal() != IDOK || chosen.GetCount() != 1) return 0;
   const OdString path = chosen.GetAt(0)->GetText().GetString();
-  rememberSheetListName(path);
   collectJobValues();
-  return m_sheetList.savePublishList(path);
+  const int saved = m_sheetList.savePublishList(path);
+  if (saved != RTNORM) {
+    // Nothing was written: the user is told, and the list keeps its name.
+    CString message;
+    message.Format(sheetText(29573, L"无法写入图纸列表文件 %s。"), path.c_str());
+    KvUiMessageBox(message, sheetText(20164, L"错误"), MB_ICONERROR);
+    return saved;
+  }
+  rememberSheetListName(path);
+  return saved;
 }
 
 int CKvPublishDlg::askSaveSheetList() {

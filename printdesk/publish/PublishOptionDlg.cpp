@@ -464,7 +464,16 @@ bool CKvPublishOptionDialog::confirmPassword() {
 }
 
 void CKvPublishOptionDialog::OnBnClickedOk() {
-  if (!collect() || !confirmPassword()) return;
+  // The record takes the options only with the dialog's OK: a confirmation
+  // that sends the user back must not leave them in the caller's job, which
+  // a Cancel would then publish and store.
+  PublishManager before;
+  m_record->getPublishOptionInfo(before);
+  if (!collect()) return;
+  if (!confirmPassword()) {
+    before.getPublishOptionInfo(*m_record);
+    return;
+  }
   if (m_record->passwordProtection && !m_record->promptForPassword && !m_record->password.IsEmpty())
     rememberedPublishPassword() = m_record->password;
   CKvUiDialog::OnOK();

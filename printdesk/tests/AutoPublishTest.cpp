@@ -71,10 +71,44 @@ TEST_F(AutoPublishing, TheSheetChoiceKeepsModelLayoutsOrBoth) {
     EXPECT_EQ(publish(kAutoPublishOnRequest), RTNORM);
     EXPECT_EQ(sheetsTried(), sheets) << layouts;
   }
-  // A drawing that cannot be read publishes nothing, and says nothing.
+  // A drawing that cannot be read publishes nothing, and says so.
   store(0, 2);
   zarnCommandLine().clear();
-  EXPECT_EQ(autoPublish(L"C:\\nowhere\\gone.dxf", nullptr, kAutoPublishOnRequest), RTNORM);
+  EXPECT_EQ(autoPublish(L"C:\\nowhere\\gone.dxf", nullptr, kAutoPublishOnRequest), RTCAN);
+  EXPECT_EQ(sheetsTried(), 0);
+  EXPECT_TRUE(printed(L"\n无法读取图形 C:\\nowhere\\gone.dxf，未自动发布。"));
+  // AUTOPUBLISH in a drawing never saved.
+  typeCommand(L"AUTOPUBLISH", {L""});
+  EXPECT_TRUE(printed(L"，未自动发布。")) << zarnToUtf8(transcript());
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+// The host's SAVE tells the plot service, which publishes the saved drawing
+// only while AUTODWFPUBLISH is 1.
+TEST_F(AutoPublishing, SavingPublishesTheDrawingWhenAutodwfpublishIsOn) {
+  store(0, 0);
+  for (const auto& [automatic, sheets] : {std::pair{0, 0}, std::pair{1, 1}}) {
+    setShort(L"AUTODWFPUBLISH", static_cast<short>(automatic));
+    typeCommand(L"SAVE", {drawing});
+    EXPECT_TRUE(printed(L"Drawing written to")) << automatic;
+    EXPECT_EQ(sheetsTried(), sheets) << automatic;
+  }
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+// Publishing on close: OPEN of another drawing and QUIT close the drawing
+// the user had, whose file the plot service then publishes.
+TEST_F(AutoPublishing, ClosingASavedDrawingPublishesItWhenTheSettingsSaySo) {
+  store(1, 0);
+  setShort(L"AUTODWFPUBLISH", 1);
+  typeCommand(L"SAVE", {drawing});
+  EXPECT_EQ(sheetsTried(), 0) << "publish time 1 is on close";
+  typeCommand(L"OPEN", {drawing});
+  EXPECT_EQ(sheetsTried(), 1);
+  typeCommand(L"QUIT", {});
+  EXPECT_EQ(sheetsTried(), 1);
+  setShort(L"AUTODWFPUBLISH", 0);
+  typeCommand(L"QUIT", {});
   EXPECT_EQ(sheetsTried(), 0);
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }

@@ -461,6 +461,53 @@ TEST_F(PublishDialog, ADsdWithOtherOptionsRulesThisJobOnly) {
   EXPECT_EQ(key.GetValueI(L"IncludeLayer", -1), -1) << "the file's options are not stored";
 }
 
+// A list that cannot be written is said so, and the dialog does not name
+// it as the current list.
+TEST_F(PublishDialog, ASheetListThatCannotBeWrittenIsSaidSo) {
+  savePlan();
+  const std::filesystem::path gone = folder / "gone" / "job.dsd";
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    zarnClearMessageBoxRecords();
+    act(dialog, L"click 880\n" + windowsPath(gone) + L"\n");
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    const auto boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"无法写入图纸列表文件 " + windowsPath(gone) + L"。");
+    EXPECT_EQ(boxes[0].caption, L"错误");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"无");
+    act(dialog, L"cancel\n");
+  });
+}
+
+// +PUBLISH compares the list's options with the user's stored ones: the
+// same options say nothing, other options rule this job only and Publish
+// leaves the stored ones as they were.
+TEST_F(PublishDialog, PlusPublishComparesTheListsOptionsWithTheStoredOnes) {
+  savePlan();
+  const struct {
+    const char* fileLayer;
+    bool conflict;
+  } cases[] = {{"TRUE", false}, {"FALSE", true}};
+  for (const auto& c : cases) {
+    dialogKey().SetValueB(L"IncludeLayer", true);
+    ASSERT_TRUE(zarnWriteFile((folder / "plus.dsd").string(),
+                              "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:only]\nDWG=" +
+                                  zarnToUtf8(plan) + "\nLayout=Sheet2\nSetup=\n[Target]\nType=2\nDWF=\nOUT=\nPWD=\n"
+                                  "[SheetSet Properties]\n3DDWFOptions=\nIncludeLayer=" + c.fileLayer + "\n"));
+    zarnClearMessageBoxRecords();
+    int ownOptions = -1;
+    publishWith(L"+publish", {windowsPath(folder / "plus.dsd")}, [&](CKvPublishDlg& dialog) {
+      ownOptions = dialog.ownOptions();
+      act(dialog, L"click 894\n");
+    });
+    bool told = false;
+    for (const auto& box : zarnMessageBoxRecords()) told = told || box.caption == L"Publish - DSD Settings Conflict";
+    EXPECT_EQ(told, c.conflict) << c.fileLayer;
+    EXPECT_EQ(ownOptions, c.conflict ? 0 : 1) << c.fileLayer;
+    EXPECT_TRUE(dialogKey().GetValueB(L"IncludeLayer", false)) << c.fileLayer << ": the stored option stays";
+  }
+}
+
 TEST_F(PublishDialog, AnExistingMultiSheetFileIsReplacedOnlyWhenTheUserSaysSo) {
   savePlan();
   const std::filesystem::path out = folder / "out";

@@ -457,6 +457,35 @@ TEST_F(PublishOptionsDialog, AGivenPasswordIsConfirmedAndRemembered) {
   EXPECT_EQ(row, CString(L"Pw1"));
 }
 
+// Options changed, OK sent back by the password confirmation, then Cancel:
+// the caller's job keeps the options it had.
+TEST_F(PublishOptionsDialog, OptionsReachTheRecordOnlyWithTheDialogsOk) {
+  const struct {
+    const wchar_t* password;
+    const wchar_t* lines;  // after the changes
+  } cases[] = {{L"Pw1", L"ok\ncancel\ncancel\n"}, {L"", L"ok\ncancel\n"}};
+  for (const auto& c : cases) {
+    PublishManager record;
+    record.outputFolder = L".\\";
+    record.passwordProtection = 1;
+    record.password = c.password;
+    // With no password the task dialog asks, and the user goes back.
+    if (!*c.password) zarnQueueTaskDialogAnswer(21200);
+    ASSERT_EQ(run(record,
+                  [&](CKvPublishOptionDialog& d) {
+                    choose(d, CKvPublishOptionDialog::kLocation, 1);
+                    choose(d, CKvPublishOptionDialog::kLayerInfo, 0);
+                    lines(d, c.lines);
+                  }),
+              IDCANCEL)
+        << c.lines;
+    EXPECT_EQ(record.outputFolder, CString(L".\\")) << c.lines;
+    EXPECT_EQ(record.includeLayer, 0) << c.lines;
+    EXPECT_EQ(record.passwordProtection, 1) << c.lines;
+    EXPECT_EQ(record.password, CString(c.password)) << c.lines;
+  }
+}
+
 // Return is the OK button: one press, one OK step, whichever row has the focus.
 TEST_F(PublishOptionsDialog, ReturnRunsTheOkStepOnce) {
   ScopedLanguage english("en");

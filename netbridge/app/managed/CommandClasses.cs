@@ -240,6 +240,53 @@ namespace NrxCAD.Runtime
         }
     }
 
+    // What a method may leave behind when it throws: the transactions of the
+    // active drawing it started and left running are aborted, and the
+    // document locks it took and kept are given back, so that objects and
+    // documents do not stay open and locked for the commands after it.
+    internal sealed class ThrownLeftovers
+    {
+        readonly NrxCAD.DatabaseServices.TransactionManager m_manager;
+        readonly int m_transactions;
+        readonly int m_locks;
+
+        ThrownLeftovers(NrxCAD.DatabaseServices.TransactionManager manager)
+        {
+            m_manager = manager;
+            m_transactions = manager == null ? 0 : manager.NumberOfActiveTransactions;
+            m_locks = DocumentLock.HeldCount;
+        }
+
+        // Never throws: the method runs whatever could be noted.
+        internal static ThrownLeftovers Note()
+        {
+            NrxCAD.DatabaseServices.TransactionManager manager = null;
+            try {
+                Document document = Application.DocumentManager.MdiActiveDocument;
+                Database database = document == null ? null : document.Database;
+                manager = database == null ? null : database.TransactionManager;
+            } catch (System.Exception) {
+                manager = null;
+            }
+            return new ThrownLeftovers(manager);
+        }
+
+        internal void Release()
+        {
+            try {
+                while (m_manager != null && m_manager.NumberOfActiveTransactions > m_transactions)
+                    m_manager.TopTransaction.Abort();
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+            try {
+                DocumentLock.DisposeNewer(m_locks);
+            } catch (System.Exception failure) {
+                NativeMethods.PrintException(failure);
+            }
+        }
+    }
+
     // One registration. Its delegate lives as long as the entry: the host
     // may hold its pointer in several documents, so a redefinition hands the
     // same pointer again, and the handle goes only after the host gave the
@@ -340,25 +387,25 @@ namespace NrxCAD.Runtime
 
         void CommandWrapper()
         {
-            try {
-                m_owner.Invoke(m_method, false);
-            } catch (TargetInvocationException failure) {
-                NativeMethods.PrintException(failure.InnerException ?? failure);
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            Run(false);
         }
 
         int LispWrapper()
         {
-            try {
-                m_owner.Invoke(m_method, true);
-            } catch (TargetInvocationException failure) {
-                NativeMethods.PrintException(failure.InnerException ?? failure);
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            Run(true);
             return 1;
+        }
+
+        void Run(bool lispFunction)
+        {
+            ThrownLeftovers leftovers = ThrownLeftovers.Note();
+            try {
+                m_owner.Invoke(m_method, lispFunction);
+            } catch (System.Exception failure) {
+                leftovers.Release();
+                TargetInvocationException invocation = failure as TargetInvocationException;
+                NativeMethods.PrintException(invocation != null && invocation.InnerException != null ? invocation.InnerException : failure);
+            }
         }
 
         public void Dispose()

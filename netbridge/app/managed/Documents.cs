@@ -2,6 +2,7 @@
 // collection's table until the host destroys the document.
 using System;
 using System.Collections;
+using System.Collections.Generic;
 using System.Text;
 using NrxCAD.DatabaseServices;
 using NrxCAD.Internal;
@@ -533,12 +534,30 @@ namespace NrxCAD.ApplicationServices
     {
         Document m_document;
 
-        internal DocumentLock(Document document) { m_document = document; }
+        // The locks not yet disposed, oldest first: a method that throws
+        // gives back those it took (Runtime.ThrownLeftovers).
+        static readonly List<DocumentLock> s_held = new List<DocumentLock>();
+
+        internal DocumentLock(Document document)
+        {
+            m_document = document;
+            s_held.Add(this);
+        }
+
+        internal static int HeldCount { get { return s_held.Count; } }
+
+        // Those taken after the first `count`, newest first.
+        internal static void DisposeNewer(int count)
+        {
+            while (s_held.Count > count)
+                s_held[s_held.Count - 1].Dispose();
+        }
 
         public void Dispose()
         {
             Document document = m_document;
             m_document = null;
+            s_held.Remove(this);
             if (document != null && document.UnmanagedObject != IntPtr.Zero)
                 Interop.Check(NativeMethods.nbrDocumentUnlock(document.UnmanagedObject));
         }

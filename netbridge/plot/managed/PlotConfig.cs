@@ -95,6 +95,7 @@ namespace NrxCAD.PlottingServices
 
         public string DefaultFileExtension { get { return Text(8); } }
 
+        // A file that cannot be written throws; the file there before stays.
         public void SaveToPC3(string name) { PlotNative.Check(PlotNative.nbrPlotConfigSave(PlotNative.Live(this), name)); }
     }
 

@@ -69,7 +69,11 @@ NETBRIDGE_ENTRY int nbrPlotConfigRefreshMedia(KvPlPlotConfig* config)
 NETBRIDGE_ENTRY int nbrPlotConfigSave(KvPlPlotConfig* config, const char16_t* name)
 {
     const std::wstring path = nbrPlotText(name);
-    return nbrPlotGuarded([&] { config->saveToPC3(path.c_str()); });
+    // A file that could not be written is a failure the program hears of.
+    return nbrPlotGuarded([&] {
+        if (!config->saveToPC3(path.c_str()))
+            throw OdError(eFileAccessErr);
+    });
 }
 
 // The canonical names, each as its own text, then a null; the managed

@@ -28,6 +28,17 @@ namespace Netbase
             }
         }
 
+        // A circle added to model space in the transaction.
+        static Circle AddCircle(Database db, Transaction tr)
+        {
+            BlockTable blocks = (BlockTable)tr.GetObject(db.BlockTableId, OpenMode.ForRead);
+            BlockTableRecord model = (BlockTableRecord)tr.GetObject(blocks[BlockTableRecord.ModelSpace], OpenMode.ForWrite);
+            Circle circle = new Circle(new Point3d(1, 2, 0), Vector3d.ZAxis, 3);
+            model.AppendEntity(circle);
+            tr.AddNewlyCreatedDBObject(circle, true);
+            return circle;
+        }
+
         // A circle added in a transaction ended as the argument says:
         // "commit", "abort" or "dispose"; the entities then and the open objects.
         [LispFunction("circle-in")]
@@ -38,11 +49,7 @@ namespace Netbase
             int before = EntityCount(db);
             int openInside;
             Transaction tr = db.TransactionManager.StartTransaction();
-            BlockTable blocks = (BlockTable)tr.GetObject(db.BlockTableId, OpenMode.ForRead);
-            BlockTableRecord model = (BlockTableRecord)tr.GetObject(blocks[BlockTableRecord.ModelSpace], OpenMode.ForWrite);
-            Circle circle = new Circle(new Point3d(1, 2, 0), Vector3d.ZAxis, 3);
-            model.AppendEntity(circle);
-            tr.AddNewlyCreatedDBObject(circle, true);
+            Circle circle = AddCircle(db, tr);
             circle.Radius = 4;
             circle.Center = new Point3d(5, 6, 0);
             string read = circle.Center + " " + circle.Radius;
@@ -55,6 +62,30 @@ namespace Netbase
             tr.Dispose();
             return read + " top " + top + " open " + (openInside > 0) + " entities +" + (EntityCount(db) - before) +
                    " open after " + db.NumberOfOpenObjects + " transactions " + db.TransactionManager.NumberOfActiveTransactions;
+        }
+
+        // A command and a LISP function that throw with a circle added in a
+        // transaction they leave running, and the document locked.
+        static void ThrowInTransaction()
+        {
+            Database db = ActiveDatabase();
+            AddCircle(db, db.TransactionManager.StartTransaction());
+            Application.DocumentManager.MdiActiveDocument.LockDocument(DocumentLockMode.ExclusiveWrite, null, null, false);
+            throw new InvalidOperationException("thrown in a transaction");
+        }
+
+        [CommandMethod("THROWINTRANSACTION")]
+        public static void CommandThrowingInTransaction() { ThrowInTransaction(); }
+
+        [LispFunction("throw-in-transaction")]
+        public static int LispThrowingInTransaction(ResultBuffer args) { ThrowInTransaction(); return 0; }
+
+        [LispFunction("entities-open-transactions")]
+        public static string EntitiesOpenTransactions(ResultBuffer args)
+        {
+            Database db = ActiveDatabase();
+            return EntityCount(db) + " " + db.NumberOfOpenObjects + " " + db.TransactionManager.NumberOfActiveTransactions +
+                   " " + Application.DocumentManager.MdiActiveDocument.LockMode(true);
         }
 
         // The active document's manager hands out application transactions.

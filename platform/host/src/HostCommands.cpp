@@ -205,6 +205,8 @@ void quitCommand()
             return;
         }
     }
+    if (document)
+        drawingClosing(document->database()->getFilename());
     if (editor)
         editor->fireQuitWillStart();
     zarnRequestQuit();

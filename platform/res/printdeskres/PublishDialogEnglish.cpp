@@ -63,6 +63,7 @@ const ZarnStringEntry kStrings[] = {
     {20216, L"Select Drawings"},
     {20217, L"Import Page Setups for Publishing"},
     {20218, L"One or more drawings have unsaved changes. Save them so that a DSD file can be created."},
+    {29573, L"The sheet list file %s cannot be written."},
     {20219, L"Publish - Unsaved Changes"},
     {20220, L"Drawing Set Descriptions"},
     {20221, L"Save List As"},

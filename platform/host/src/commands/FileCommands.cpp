@@ -10,6 +10,7 @@
 #include <host/Editor.h>
 #include <host/EditorReactor.h>
 #include <host/EditorReactor2.h>
+#include <host/PlotService.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
@@ -72,6 +73,10 @@ void save(KvApDocument* document, const std::wstring& fileName)
     document->setUnsavedChanges(false);
     g_lastSave = {database, database->undoHistory().numRecords(), g_lastSave.saves + 1};
     kvutPrintf(L"\nDrawing written to %s.", zarnFullNativePath(known).c_str());
+    // The plot service publishes the saved drawing when AUTODWFPUBLISH and
+    // its automatic publish settings ask for it.
+    if (CJwPlotSvr* service = kvPlotService())
+        service->autoPublishOnSave(OdString(known));
 }
 
 void saveUnderAskedName(KvApDocument* document)
@@ -129,6 +134,14 @@ void appendFileCommands(std::vector<HostCommand>& commands)
     commands.push_back({L"SAVE", saveAsCommand});
     commands.push_back({L"SAVEAS", saveAsCommand});
     commands.push_back({L"QSAVE", quickSaveCommand});
+}
+
+void drawingClosing(const OdString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    if (CJwPlotSvr* service = kvPlotService())
+        service->autoPublishOnClose(fileName);
 }
 
 void openCommand()
@@ -189,8 +202,9 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
     const std::wstring known = zarn::host::fullPath(fileName);
     database->setFilename(OdString(known));
     KvApDocument* previous = manager->curDocument();
+    const OdString previousFile = previous ? previous->database()->getFilename() : OdString();
     manager->newDocument(known.c_str(), database);
-    if (previous)
-        manager->closeDocument(previous);
+    if (previous && manager->closeDocument(previous))
+        zarn::host::drawingClosing(previousFile);
     return true;
 }

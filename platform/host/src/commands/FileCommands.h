@@ -5,6 +5,8 @@
 // it replaces as NAME.bak.
 #include <host/HostCommands.h>
 
+#include <drawing/OdString.h>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct SavedDrawingMark {
     unsigned saves = 0;
 };
 const SavedDrawingMark& lastSavedDrawing();
+
+// The drawing of that file is being closed by the user (OPEN of another,
+// QUIT): the plot service publishes it when its settings ask for that.
+void drawingClosing(const OdString& fileName);
 
 void openCommand();
 // SAVE and SAVEAS: the name asked with the drawing's as default.
