@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <ostream>
 #include <string>
@@ -90,6 +91,20 @@ TEST(PointCloudScanReader, ReadsBinaryWithNormalsLabelsAndViewpoint) {
   EXPECT_EQ(scan.labels[1], 7u);
   EXPECT_EQ(scan.normals[0], OdGeVector3d(0, 0, 1));
   EXPECT_EQ(scan.fileTransform() * OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 3));
+}
+
+// A damaged file's labels that are no count of a class: none below zero or
+// above the largest, and a value that is no number at all is class 0.
+TEST(PointCloudScanReader, LabelsOutsideTheRangeAreKeptWithinIt) {
+  const std::string text = pcdHeader("x y z label", "4 4 4 4", "F F F F", 4, "ascii") +
+                           "0 0 0 nan\n1 0 0 -5\n2 0 0 1e12\n3 0 0 12\n";
+  OdPointCloudScan scan;
+  ASSERT_EQ(odReadPointCloudScan(text.data(), text.size(), scan), eOk);
+  EXPECT_EQ(scan.labels, (std::vector<std::uint32_t>{0, 0, 4294967295u, 12}));
+  std::string bytes = pcdHeader("x y z label", "4 4 4 4", "F F F F", 1, "binary");
+  for (float value : {0.0f, 0.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) appendFloat(bytes, value);
+  ASSERT_EQ(odReadPointCloudScan(bytes.data(), bytes.size(), scan), eOk);
+  EXPECT_EQ(scan.labels, (std::vector<std::uint32_t>{0}));
 }
 
 TEST(PointCloudScanReader, RotationComesFromTheViewpointQuaternion) {

@@ -188,6 +188,13 @@ OdResult readHeader(const char* bytes, std::size_t size, PcdHeader& header, std:
   return eOk;
 }
 
+// A class label kept within its range; a value that is no number (a
+// damaged file's) is class 0.
+std::uint32_t labelOf(double value) {
+  if (!(value > 0.0)) return 0;
+  return value < 4294967295.0 ? static_cast<std::uint32_t>(value) : 4294967295u;
+}
+
 // What a point's values give the scan, however they were read.
 class PointSink {
  public:
@@ -219,8 +226,7 @@ class PointSink {
     if (fields & OdPointCloudScan::kIntensity) m_scan.intensities.push_back(static_cast<float>(value(*m_intensity)));
     if (fields & OdPointCloudScan::kNormals)
       m_scan.normals.emplace_back(value(*m_nx), value(*m_ny), value(*m_nz));
-    if (fields & OdPointCloudScan::kLabel)
-      m_scan.labels.push_back(static_cast<std::uint32_t>(std::clamp(value(*m_label), 0.0, 4294967295.0)));
+    if (fields & OdPointCloudScan::kLabel) m_scan.labels.push_back(labelOf(value(*m_label)));
   }
 
  private:
