@@ -311,6 +311,38 @@ TEST_F(PointCloudObjects, AProjectCountsItsMissingScanButReadsTheOthers) {
   EXPECT_EQ(definition->hasProperty(OdDbPointCloudDefEx::kIntensity), 0);
 }
 
+// A scan without points, or one whose viewpoint sends its points beyond the
+// range of numbers, is not read: alone it leaves the definition nothing to
+// place; in a project the others are read.
+TEST_F(PointCloudObjects, ScansThatPlaceNothingAreNotRead) {
+  ASSERT_TRUE(zarnWriteFile(path("empty.rcs"), pcdHeader("x y z", "4 4 4", "F F F", 0, "ascii")));
+  ASSERT_TRUE(zarnWriteFile(path("far.rcs"), pcdHeader("x y z", "8 8 8", "F F F", 1, "ascii", "1e308 0 0 1 0 0 0") +
+                                                 "1e308 0 0\n"));
+  ASSERT_TRUE(zarnWriteFile(path("three.rcp"), "RCP 1\nempty.rcs\nfar.rcs\nscan.rcs\n"));
+  for (const char* file : {"empty.rcs", "far.rcs"}) {
+    OdDbObjectId definitionId;
+    const OdDbObjectId id = attach(file, wide(file).c_str(), &definitionId);
+    OdDbPointCloudDefExPtr definition = definitionId.safeOpenObject();
+    OdArray<OdString> paths;
+    definition->getAllRcsFilePaths(paths);
+    EXPECT_TRUE(paths.empty()) << file;
+    EXPECT_EQ(definition->totalScansCount(), 1) << file;
+    EXPECT_FALSE(definition->extents().isValidExtents()) << file;
+    OdDbPointCloudExPtr cloud = id.safeOpenObject();
+    OdGeExtents3d extents;
+    EXPECT_EQ(cloud->getGeomExtents(extents), eInvalidExtents) << file;
+  }
+  OdDbObjectId projectId;
+  attach("three.rcp", L"three", &projectId);
+  OdDbPointCloudDefExPtr project = projectId.safeOpenObject();
+  EXPECT_EQ(project->totalScansCount(), 3);
+  OdArray<OdString> paths;
+  project->getAllRcsFilePaths(paths);
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0], wide(path("scan.rcs")));
+  EXPECT_EQ(project->extents().maxPoint(), OdGePoint3d(14, 2, 1));
+}
+
 TEST_F(PointCloudObjects, ASavedDrawingKeepsItsCloudsAndDefinitions) {
   OdDbObjectId definitionId;
   const OdDbObjectId id = attach("scan.rcs", L"scan", &definitionId);
