@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define ZARN_HEAP_MEASURED 1
+#endif
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +112,22 @@ TEST(PointCloudScanReader, LabelsOutsideTheRangeAreKeptWithinIt) {
   for (float value : {0.0f, 0.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) appendFloat(bytes, value);
   ASSERT_EQ(odReadPointCloudScan(bytes.data(), bytes.size(), scan), eOk);
   EXPECT_EQ(scan.labels, (std::vector<std::uint32_t>{0}));
+}
+
+// A damaged line of countless values is refused without holding every one
+// of them: the reader's memory stays near the size of the file.
+TEST(PointCloudScanReader, ALineOfCountlessValuesIsRefusedWithoutHoldingThemAll) {
+  std::string text = pcdHeader("x y z", "4 4 4", "F F F", 1, "ascii");
+  for (int i = 0; i < 4000000; ++i) text += "1 ";
+  text += "\n";
+#ifdef ZARN_HEAP_MEASURED
+  const std::size_t before = __sanitizer_get_heap_size();
+#endif
+  OdPointCloudScan scan;
+  EXPECT_EQ(odReadPointCloudScan(text.data(), text.size(), scan), eInvalidInput);
+#ifdef ZARN_HEAP_MEASURED
+  EXPECT_LT(__sanitizer_get_heap_size() - before, std::size_t(64) << 20);
+#endif
 }
 
 TEST(PointCloudScanReader, RotationComesFromTheViewpointQuaternion) {
