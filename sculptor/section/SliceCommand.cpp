@@ -64,6 +64,22 @@ OdDbObjectId sliceObjectIdOf(const AdsName name) {
   return id;
 }
 
+// The other half of a solid cut by a plane, added to the current space.
+bool appendOtherHalf(OdDbEntity* half, const OdDbEntity& solid) {
+  half->setPropertiesFrom(&solid);
+  CJwThrDimenComnFun::setSoildHistory(half);
+  OdDbDatabase* database = kitbase::currentDocumentDatabase();
+  OdDbBlockTableRecord* space = nullptr;
+  if (!database || oddbOpenObject(space, database->currentSpaceId(), OdDb::kForWrite) != eOk)
+    return false;
+  OdDbObjectId halfId;
+  const bool appended = space->appendOdDbEntity(halfId, half) == eOk;
+  if (appended)
+    half->close();
+  space->close();
+  return appended;
+}
+
 void eraseSlicePiece(const OdDbObjectId& id) {
   OdDbObject* object = nullptr;
   if (oddbOpenObject(object, id, OdDb::kForWrite) == eOk) {
@@ -415,22 +431,15 @@ int CJwSliceCmd::cutSolidsWithPlane(OdGePlane plane, Counts& counts) {
     OdDb3dSolidPtr other;
     const OdResult result = work.isNull() ? eGeneralModelingFailure : work->getSlice(plane, true, other);
     if (result == eOk && !work->isNull() && !other.isNull()) {
+      // The other half is in the drawing before the solid loses it.
+      if (keepBoth && !appendOtherHalf(other.get(), *solid)) {
+        ++counts.solidsFailed;
+        solid->close();
+        continue;
+      }
       solid->setBody(work->body());
       OdDbEntity* cut = solid;
       CJwThrDimenComnFun::setSoildHistory(cut);
-      if (keepBoth) {
-        OdDbEntity* half = other.get();
-        half->setPropertiesFrom(solid);
-        CJwThrDimenComnFun::setSoildHistory(half);
-        OdDbDatabase* database = kitbase::currentDocumentDatabase();
-        OdDbBlockTableRecord* space = nullptr;
-        if (database && oddbOpenObject(space, database->currentSpaceId(), OdDb::kForWrite) == eOk) {
-          OdDbObjectId halfId;
-          if (space->appendOdDbEntity(halfId, half) == eOk)
-            half->close();
-          space->close();
-        }
-      }
     } else if (result == eOk || result == eNoIntersections || result == eGeneralModelingFailure) {
       // The library's 150 is read as a miss too.
       ++counts.solidsMissed;

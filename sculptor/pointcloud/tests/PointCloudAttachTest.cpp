@@ -386,4 +386,34 @@ TEST_F(CloudAttach, AFlatOrSinglePointScanIsAttached) {
   }
 }
 
+// A scan that is damaged, cut short, holds no points or whose viewpoint
+// sends its points beyond the range of numbers is refused with its
+// messages, and the definition made for it goes again.
+TEST_F(CloudAttach, AScanThatPlacesNothingIsRefusedWithItsMessages) {
+  const std::string header = "VERSION 0.7\nFIELDS x y z\nSIZE 8 8 8\nTYPE F F F\nCOUNT 1 1 1\nWIDTH 1\nHEIGHT 1\n";
+  const struct {
+    const char* file;
+    std::string bytes;
+  } cases[] = {
+      {"damaged.rcs", "VERSION 0.7\nFIELDS x y\n"},
+      {"cut.rcs", header + "POINTS 1\nDATA binary\n" + std::string(12, '\0')},
+      {"empty.rcs", "VERSION 0.7\nFIELDS x y z\nSIZE 4 4 4\nTYPE F F F\nWIDTH 0\nHEIGHT 1\nDATA ascii\n"},
+      {"far.rcs", header + "VIEWPOINT 1e308 0 0 1 0 0 0\nPOINTS 1\nDATA ascii\n1e308 0 0\n"},
+  };
+  const std::string folder = zarnTestTempDir() + "/refused clouds";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = folder + "/" + c.file;
+    ASSERT_TRUE(zarnWriteFile(path, c.bytes));
+    const size_t refusedBefore = countInTranscript(L"\n所有扫描未找到或无效。");
+    const size_t failedBefore = countInTranscript(L"\n附加点云失败");
+    EXPECT_EQ(attach(std::wstring(path.begin(), path.end()) + L"\nok\n"), RTERROR) << transcript();
+    EXPECT_EQ(countInTranscript(L"\n所有扫描未找到或无效。"), refusedBefore + 1) << transcript();
+    EXPECT_EQ(countInTranscript(L"\n附加点云失败"), failedBefore + 1);
+    EXPECT_TRUE(clouds().empty());
+    EXPECT_TRUE(definitions().empty());
+  }
+}
+
 }  // namespace

@@ -161,6 +161,27 @@ TEST_F(CloudManager, AnErasedCloudLeavesTheModelAtOnceAndTheViewsAtTheNextIdle) 
   EXPECT_FALSE(panel->refreshPending);
 }
 
+TEST_F(CloudManager, UndoAndRedoBringCloudsBackAndTakeThemAway) {
+  show();
+  const std::vector<std::wstring> three = tree();
+  const std::vector<std::wstring> four{L"bare.rcs", L"scan.pcd", L"scan.pcd(1)", L"site.rcp", L"  site", L"  bare"};
+  run((L"POINTCLOUDATTACH\n" + cloudPath("scan.pcd") + L"\nok\n0,120,0\n").c_str());
+  zarnRunIdle();
+  ASSERT_EQ(tree(), four) << transcript();
+  run(L"ERASE L\n\n");
+  zarnRunIdle();
+  ASSERT_EQ(tree(), three);
+  const struct {
+    const wchar_t* command;
+    const std::vector<std::wstring>& shown;
+  } steps[] = {{L"U\n", four}, {L"REDO\n", three}, {L"U\n", four}, {L"U\n", three}, {L"REDO\n", four}};
+  for (const auto& step : steps) {
+    run(step.command);
+    zarnRunIdle();
+    EXPECT_EQ(tree(), step.shown) << "after " << step.command;
+  }
+}
+
 TEST_F(CloudManager, ViewsFilledBeforeAChangeStayUsableUntilTheNextIdle) {
   show();
   act(L"click 8653\n");

@@ -11,6 +11,7 @@
 #include <mfc/WinStyles.h>
 
 #include <drawing/DbCircle.h>
+#include <drawing/DbObjectReactor.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -134,6 +135,40 @@ TEST_F(Slice, APlaneThatMissesLeavesTheSolidWholeOnEitherSide) {
     expectVolumes(solidVolumes(), {1000});
     EXPECT_FALSE(isErased(cube));
   }
+}
+
+// Once the solid has been copied to be cut, the next open fails: the
+// current space will not open for the other half.
+class OpenRefusedAfterCopy : public OdDbObjectReactor {
+ public:
+  void addRef() override {}
+  void release() override {}
+  void copied(const OdDbObject* object, const OdDbObject*) override {
+    if (!armed) return;
+    armed = false;
+    object->database()->failNextOpen(eLockViolation);
+  }
+  bool armed = true;
+};
+
+// Keeping both sides, the other half goes into the drawing before the
+// solid is cut: when it cannot go there, the solid stays whole.
+TEST_F(Slice, KeepingBothNeverLosesAHalf) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  makePrevious({box});
+  OpenRefusedAfterCopy refuser;
+  {
+    OdDbObjectPtr solid = box.safeOpenObject(OdDb::kForWrite);
+    solid->addReactor(&refuser);
+  }
+  run(L"SLICE P\n\nXY 0,0,3\n\n");
+  {
+    OdDbObjectPtr solid = box.safeOpenObject(OdDb::kForWrite);
+    solid->removeReactor(&refuser);
+  }
+  EXPECT_FALSE(refuser.armed);
+  expectVolumes(solidVolumes(), {1000});
+  EXPECT_EQ(timesPrinted(L"\nSLICE 失败于选定的实体。"), 1u) << transcript();
 }
 
 TEST_F(Slice, TheReportCountsWhatThePlaneMissed) {

@@ -11,9 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define ZARN_HEAP_MEASURED 1
+#endif
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <ostream>
 #include <string>
@@ -90,6 +98,36 @@ TEST(PointCloudScanReader, ReadsBinaryWithNormalsLabelsAndViewpoint) {
   EXPECT_EQ(scan.labels[1], 7u);
   EXPECT_EQ(scan.normals[0], OdGeVector3d(0, 0, 1));
   EXPECT_EQ(scan.fileTransform() * OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 3));
+}
+
+// A damaged file's labels that are no count of a class: none below zero or
+// above the largest, and a value that is no number at all is class 0.
+TEST(PointCloudScanReader, LabelsOutsideTheRangeAreKeptWithinIt) {
+  const std::string text = pcdHeader("x y z label", "4 4 4 4", "F F F F", 4, "ascii") +
+                           "0 0 0 nan\n1 0 0 -5\n2 0 0 1e12\n3 0 0 12\n";
+  OdPointCloudScan scan;
+  ASSERT_EQ(odReadPointCloudScan(text.data(), text.size(), scan), eOk);
+  EXPECT_EQ(scan.labels, (std::vector<std::uint32_t>{0, 0, 4294967295u, 12}));
+  std::string bytes = pcdHeader("x y z label", "4 4 4 4", "F F F F", 1, "binary");
+  for (float value : {0.0f, 0.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) appendFloat(bytes, value);
+  ASSERT_EQ(odReadPointCloudScan(bytes.data(), bytes.size(), scan), eOk);
+  EXPECT_EQ(scan.labels, (std::vector<std::uint32_t>{0}));
+}
+
+// A damaged line of countless values is refused without holding every one
+// of them: the reader's memory stays near the size of the file.
+TEST(PointCloudScanReader, ALineOfCountlessValuesIsRefusedWithoutHoldingThemAll) {
+  std::string text = pcdHeader("x y z", "4 4 4", "F F F", 1, "ascii");
+  for (int i = 0; i < 4000000; ++i) text += "1 ";
+  text += "\n";
+#ifdef ZARN_HEAP_MEASURED
+  const std::size_t before = __sanitizer_get_heap_size();
+#endif
+  OdPointCloudScan scan;
+  EXPECT_EQ(odReadPointCloudScan(text.data(), text.size(), scan), eInvalidInput);
+#ifdef ZARN_HEAP_MEASURED
+  EXPECT_LT(__sanitizer_get_heap_size() - before, std::size_t(64) << 20);
+#endif
 }
 
 TEST(PointCloudScanReader, RotationComesFromTheViewpointQuaternion) {
@@ -294,6 +332,38 @@ TEST_F(PointCloudObjects, AProjectCountsItsMissingScanButReadsTheOthers) {
   EXPECT_EQ(definition->extents().minPoint(), OdGePoint3d(10, 0, 0));
   EXPECT_EQ(definition->hasProperty(OdDbPointCloudDefEx::kColor), 1);
   EXPECT_EQ(definition->hasProperty(OdDbPointCloudDefEx::kIntensity), 0);
+}
+
+// A scan without points, or one whose viewpoint sends its points beyond the
+// range of numbers, is not read: alone it leaves the definition nothing to
+// place; in a project the others are read.
+TEST_F(PointCloudObjects, ScansThatPlaceNothingAreNotRead) {
+  ASSERT_TRUE(zarnWriteFile(path("empty.rcs"), pcdHeader("x y z", "4 4 4", "F F F", 0, "ascii")));
+  ASSERT_TRUE(zarnWriteFile(path("far.rcs"), pcdHeader("x y z", "8 8 8", "F F F", 1, "ascii", "1e308 0 0 1 0 0 0") +
+                                                 "1e308 0 0\n"));
+  ASSERT_TRUE(zarnWriteFile(path("three.rcp"), "RCP 1\nempty.rcs\nfar.rcs\nscan.rcs\n"));
+  for (const char* file : {"empty.rcs", "far.rcs"}) {
+    OdDbObjectId definitionId;
+    const OdDbObjectId id = attach(file, wide(file).c_str(), &definitionId);
+    OdDbPointCloudDefExPtr definition = definitionId.safeOpenObject();
+    OdArray<OdString> paths;
+    definition->getAllRcsFilePaths(paths);
+    EXPECT_TRUE(paths.empty()) << file;
+    EXPECT_EQ(definition->totalScansCount(), 1) << file;
+    EXPECT_FALSE(definition->extents().isValidExtents()) << file;
+    OdDbPointCloudExPtr cloud = id.safeOpenObject();
+    OdGeExtents3d extents;
+    EXPECT_EQ(cloud->getGeomExtents(extents), eInvalidExtents) << file;
+  }
+  OdDbObjectId projectId;
+  attach("three.rcp", L"three", &projectId);
+  OdDbPointCloudDefExPtr project = projectId.safeOpenObject();
+  EXPECT_EQ(project->totalScansCount(), 3);
+  OdArray<OdString> paths;
+  project->getAllRcsFilePaths(paths);
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0], wide(path("scan.rcs")));
+  EXPECT_EQ(project->extents().maxPoint(), OdGePoint3d(14, 2, 1));
 }
 
 TEST_F(PointCloudObjects, ASavedDrawingKeepsItsCloudsAndDefinitions) {

@@ -39,6 +39,21 @@ bool isAbsolutePath(const OdString& path) {
   return !text.empty() && (text[0] == L'/' || text[0] == L'\\' || (text.size() > 1 && text[1] == L':'));
 }
 
+// A scan gives a cloud something to place only with points that stay
+// numbers where its viewpoint puts them: one without points, or one a
+// damaged viewpoint sends beyond the range of numbers, counts as not read.
+bool placeable(const OdPointCloudScan& scan, const OdGeMatrix3d& placed) {
+  const OdGeExtents3d box = scan.extents();
+  if (!box.isValidExtents()) return false;
+  const OdGePoint3d& a = box.minPoint();
+  const OdGePoint3d& b = box.maxPoint();
+  for (int corner = 0; corner < 8; ++corner) {
+    const OdGePoint3d point = placed * OdGePoint3d(corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z);
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 OdDbPointCloudDefEx::OdDbPointCloudDefEx() = default;
@@ -83,7 +98,7 @@ const OdDbPointCloudDefEx::Content& OdDbPointCloudDefEx::content() const {
   if (!odIsPointCloudProjectPath(m_fileName)) {
     content.scanCount = 1;
     OdPointCloudScan scan;
-    if (odReadPointCloudScanFile(m_fileName, scan) == eOk) {
+    if (odReadPointCloudScanFile(m_fileName, scan) == eOk && placeable(scan, scan.fileTransform())) {
       content.readPaths.append(odResolvePointCloudPath(m_fileName));
       content.transform = scan.fileTransform();
       content.transformKnown = true;
@@ -105,6 +120,7 @@ const OdDbPointCloudDefEx::Content& OdDbPointCloudDefEx::content() const {
     OdPointCloudScan scan;
     if (odReadPointCloudScanFile(path, scan) != eOk) continue;
     const OdGeMatrix3d placed = scan.fileTransform();
+    if (!placeable(scan, placed)) continue;
     for (OdGePoint3d& point : scan.points) point = placed * point;
     scan.viewpointTranslation = OdGeVector3d();
     std::fill(scan.viewpointRotation, scan.viewpointRotation + 4, 0.0);

@@ -7,6 +7,7 @@
 #include <win32/Utf16.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,20 @@ struct PcdField {
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
   return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// The values of a data line, at most `most` of them: a damaged line of
+// countless values is known to be wrong without holding them all.
+void lineValues(const char* begin, const char* end, std::uint64_t most, std::vector<std::string>& values) {
+  values.clear();
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (const char* at = begin; values.size() < most;) {
+    at = std::find_if_not(at, end, blank);
+    if (at == end) break;
+    const char* valueEnd = std::find_if(at, end, blank);
+    values.emplace_back(at, valueEnd);
+    at = valueEnd;
+  }
 }
 
 bool wholeNumber(const std::string& text, std::uint64_t& value) {
@@ -188,6 +203,13 @@ OdResult readHeader(const char* bytes, std::size_t size, PcdHeader& header, std:
   return eOk;
 }
 
+// A class label kept within its range; a value that is no number (a
+// damaged file's) is class 0.
+std::uint32_t labelOf(double value) {
+  if (!(value > 0.0)) return 0;
+  return value < 4294967295.0 ? static_cast<std::uint32_t>(value) : 4294967295u;
+}
+
 // What a point's values give the scan, however they were read.
 class PointSink {
  public:
@@ -219,8 +241,7 @@ class PointSink {
     if (fields & OdPointCloudScan::kIntensity) m_scan.intensities.push_back(static_cast<float>(value(*m_intensity)));
     if (fields & OdPointCloudScan::kNormals)
       m_scan.normals.emplace_back(value(*m_nx), value(*m_ny), value(*m_nz));
-    if (fields & OdPointCloudScan::kLabel)
-      m_scan.labels.push_back(static_cast<std::uint32_t>(std::clamp(value(*m_label), 0.0, 4294967295.0)));
+    if (fields & OdPointCloudScan::kLabel) m_scan.labels.push_back(labelOf(value(*m_label)));
   }
 
  private:
@@ -251,7 +272,7 @@ OdResult readAscii(const char* data, std::size_t size, const PcdHeader& header, 
     if (at >= size) return eEndOfFile;
     const char* end = static_cast<const char*>(std::memchr(data + at, '\n', size - at));
     const std::size_t lineEnd = end ? static_cast<std::size_t>(end - data) : size;
-    values = words(std::string(data + at, lineEnd - at));
+    lineValues(data + at, data + lineEnd, header.pointValues + 1, values);
     at = lineEnd + 1;
     if (values.empty()) continue;
     if (values.size() != header.pointValues) return end ? eInvalidInput : eEndOfFile;
