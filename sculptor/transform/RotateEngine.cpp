@@ -212,10 +212,14 @@ int CKvRotateCmd::execute() {
   clipRectangularViewports(selection, clips);
   bool copy = false;
   const int prompted = promptRotationAngle(selection, basePoint, copy);
-  if (prompted != 0)
+  if (prompted != 0) {
     removeTemporaryClips(clips);
-  else
+  } else {
     rotateSelection(selection, copy, basePoint, m_rotationAngle);
+    // Only the copies turned, with boundaries of their own: the selected
+    // viewports keep their frames as they were.
+    if (copy) removeTemporaryClips(clips);
+  }
   selection.hilight(false, -1);
   return prompted != 0 ? RTCAN : RTNORM;
 }

@@ -269,4 +269,51 @@ TEST_F(RotateViewport, ACancelledAngleTakesTheTemporaryClipAway) {
   EXPECT_EQ(boundaries(), 0u);
 }
 
+// Copy turns the copies only: the selected viewport keeps its frame as it
+// was, without the boundary made for it while it might turn.
+struct ViewportCopyCase {
+  const char* name;
+  const wchar_t* angle;
+  bool copyClipped;
+};
+std::ostream& operator<<(std::ostream& out, const ViewportCopyCase& c) { return out << c.name; }
+
+const ViewportCopyCase kViewportCopies[] = {
+    {"ThirtyDegrees", L"30", true},
+    {"ARightAngle", L"90", false},
+};
+
+class RotateViewportCopy : public RotateViewport, public ::testing::WithParamInterface<ViewportCopyCase> {};
+
+TEST_P(RotateViewportCopy, LeavesTheSourceAsItWas) {
+  const std::wstring answers = std::wstring(L"W 150,50 250,150\n\n200,100\nC\n") + GetParam().angle + L"\n";
+  EXPECT_EQ(runEngine(answers.c_str()), RTNORM) << transcript();
+  OdDbObjectId copyId;
+  {
+    OdDbBlockTableRecordPtr paper = db()->getPaperSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+      if (!viewport.isNull() && it->objectId() != viewportId && std::abs(viewport->twistAngle()) > 1e-9)
+        copyId = it->objectId();
+    }
+  }
+  ASSERT_FALSE(copyId.isNull()) << "a turned copy";
+  {
+    OdDbViewportPtr source = viewportId.safeOpenObject();
+    EXPECT_FALSE(source->isNonRectClipOn());
+    EXPECT_TRUE(source->nonRectClipEntityId().isNull());
+    EXPECT_EQ(source->twistAngle(), 0.0);
+    OdDbViewportPtr copy = copyId.safeOpenObject();
+    EXPECT_EQ(copy->isNonRectClipOn(), GetParam().copyClipped);
+    if (GetParam().copyClipped) {
+      ASSERT_FALSE(copy->nonRectClipEntityId().isNull());
+      EXPECT_FALSE(copy->nonRectClipEntityId().isErased()) << "the copy's own boundary";
+    }
+  }
+  EXPECT_EQ(boundaries(), GetParam().copyClipped ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RotateViewportCopy, ::testing::ValuesIn(kViewportCopies),
+                         [](const ::testing::TestParamInfo<ViewportCopyCase>& info) { return info.param.name; });
+
 }  // namespace
