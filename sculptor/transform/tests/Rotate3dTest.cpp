@@ -70,6 +70,25 @@ void addNestedLine() {
   append(reference);
 }
 
+// A block holding a circle of radius 5 about its origin in a plane tilted
+// from the block's Y and Z axes, inserted at (100,0,0) stretched twice
+// along Z: placed, its plane's normal runs along (0,2,1).
+void addTiltedCircleInAStretchedBlock() {
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Hoop");
+    blockId = blocks->add(block);
+  }
+  addCircle(OdGePoint3d(0, 0, 0), 5, OdGeVector3d(0, 1, 1).normal(), blockId);
+  auto* reference = new OdDbBlockReference;
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(100, 0, 0));
+  reference->setScaleFactors(OdGeScale3d(1, 1, 2));
+  append(reference);
+}
+
 bool rememberedAxis(OdGePoint3d& point, OdGeVector3d& direction) {
   KvGlobalVarManager* values = KvGlobalVarManager::instancePtr();
   return values && values->get(CString(L"LASTROTATEAXIS"), direction) == 0 &&
@@ -122,6 +141,8 @@ const AxisCase kAxisCases[] = {
      },
      L"O\n65,0,0\n90\n", {60, 0, 0}, {5, 0, 0}},
     {"LineInABlock", [] { addNestedLine(); }, L"O\n100,0,2\n90\n", {100, 0, 0}, {0, 0, 5}},
+    {"CircleInAStretchedBlockFacesAsPlaced", [] { addTiltedCircleInAStretchedBlock(); }, L"O\n105,0,0\n90\n",
+     {100, 0, 0}, {0, 2, 1}},
     {"ReferenceEnterAndNinety", {}, L"Z\n\nR\n\n90\n", {0, 0, 0}, {0, 0, 1}},
     {"ReferenceWordAskedAgainAfterOtherText", {}, L"Z\n\nQ\nR\n\n90\n", {0, 0, 0}, {0, 0, 1}},
 };
