@@ -11,6 +11,8 @@
 #include <drawing/DbAdsName.h>
 #include <drawing/DbViewport.h>
 
+#include <ostream>
+
 using namespace transformtest;
 
 namespace {
@@ -79,6 +81,34 @@ TEST_F(Scale3d, AFactorTooSmallIsRefused) {
   EXPECT_EQ(timesPrinted(L"\n忽略极小的比例因子。"), 2u) << transcript();
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
 }
+
+// A factor that would carry the objects past the range of the numbers a
+// drawing holds is refused: nothing is scaled or copied, nothing remembered.
+struct HugeFactorCase {
+  const char* name;
+  const wchar_t* answers;  // after the base point
+};
+std::ostream& operator<<(std::ostream& out, const HugeFactorCase& c) { return out << c.name; }
+
+const HugeFactorCase kHugeFactors[] = {
+    {"Typed", L"1e308\n"},
+    {"ForACopy", L"C\n1e308\n"},
+    {"ByReference", L"R\n1e-300\n1e300\n"},
+};
+
+class Scale3dHugeFactor : public Scale3d, public ::testing::WithParamInterface<HugeFactorCase> {};
+
+TEST_P(Scale3dHugeFactor, IsRefused) {
+  const std::wstring answers = std::wstring(L"3DSCALE L\n\n0,0,0\n") + GetParam().answers;
+  run(answers.c_str());
+  EXPECT_EQ(timesPrinted(L"\n忽略比例因子：对象将超出图形的范围。"), 1u) << transcript();
+  EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30))) << describe(box);
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << "no copy";
+  EXPECT_EQ(remembered(L"LAST_FACTOR"), 0.0) << "nothing remembered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, Scale3dHugeFactor, ::testing::ValuesIn(kHugeFactors),
+                         [](const ::testing::TestParamInfo<HugeFactorCase>& info) { return info.param.name; });
 
 TEST_F(Scale3d, CopyKeepsTheSourceAndScalesACopy) {
   run(L"3DSCALE L\n\n0,0,0\nC\n2\n");
