@@ -51,9 +51,11 @@ OdDbObjectId currentSpaceOwnerId() {
 
 // Whether the objects scaled by the factor about the base keep coordinates
 // a drawing can hold: past that they would be left with infinite points.
+// A scaling too large for the selection to apply counts as past it too.
 bool staysInRange(const OdArray<OdDbObjectId>& ids, double factor, const OdGePoint3d& base) {
   if (!std::isfinite(factor)) return false;
   const OdGeMatrix3d scaling = OdGeMatrix3d::scaling(factor, base);
+  if (!scaling.isUniScaledOrtho() || scaling.isSingular()) return false;
   for (const OdDbObjectId& id : ids) {
     OdDbEntity* entity = nullptr;
     if (oddbOpenObject(entity, id, OdDb::kForRead) != eOk) continue;
@@ -236,7 +238,11 @@ int CKv3dScaleCmd::body() {
         }
       }
     } else if (status == KvEdJig::kNull) {
-      scaled = true;
+      // The remembered factor may suit other objects than these.
+      if (staysInRange(selected, rememberedScale(transformkey::kLastFactor, 1.0), m_basePoint))
+        scaled = true;
+      else
+        kvutPrintf(L"%s", transform::text(transformtext::kOutOfRangeFactor).c_str());
     }
     break;
   }

@@ -94,6 +94,8 @@ const HugeFactorCase kHugeFactors[] = {
     {"Typed", L"1e308\n"},
     {"ForACopy", L"C\n1e308\n"},
     {"ByReference", L"R\n1e-300\n1e300\n"},
+    // Too large for the selection to apply, also where the points would stay finite.
+    {"TooLargeToApply", L"1e200\n"},
 };
 
 class Scale3dHugeFactor : public Scale3d, public ::testing::WithParamInterface<HugeFactorCase> {};
@@ -109,6 +111,17 @@ TEST_P(Scale3dHugeFactor, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Factors, Scale3dHugeFactor, ::testing::ValuesIn(kHugeFactors),
                          [](const ::testing::TestParamInfo<HugeFactorCase>& info) { return info.param.name; });
+
+// The factor remembered from a small object is refused for a far one.
+TEST_F(Scale3d, ARememberedFactorTooLargeForTheseObjectsIsRefused) {
+  const OdDbObjectId near = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  run(L"3DSCALE L\n\n0,0,0\n1e150\n");
+  EXPECT_NEAR(endOf(near).x / 1e150, 1.0, 1e-9) << transcript();
+  const OdDbObjectId far = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1e160, 0, 0));
+  run(L"3DSCALE L\n\n0,0,0\n\n");
+  EXPECT_EQ(timesPrinted(L"\n忽略比例因子：对象将超出图形的范围。"), 1u) << transcript();
+  EXPECT_EQ(endOf(far).x, 1e160);
+}
 
 TEST_F(Scale3d, CopyKeepsTheSourceAndScalesACopy) {
   run(L"3DSCALE L\n\n0,0,0\nC\n2\n");
