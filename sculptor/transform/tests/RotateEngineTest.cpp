@@ -119,6 +119,18 @@ TEST_P(RotateMultiple, MakesTheCopies) {
 INSTANTIATE_TEST_SUITE_P(Options, RotateMultiple, ::testing::ValuesIn(kMultipleCases),
                          [](const ::testing::TestParamInfo<MultipleCase>& info) { return info.param.name; });
 
+// An angle of many whole turns, too many to count them off one by one, is
+// brought within one turn all the same: the copies are made.
+TEST_F(RotateEngine, AngleOfManyTurnsMakesTheCopies) {
+  for (const wchar_t* option : {L"B\n1e20\n3\n", L"F\n-1e20\n3\n"}) {
+    const std::wstring answers = std::wstring(L"L\n\n0,0,0\nM\n") + option;
+    const size_t before = entitiesOf<OdDbLine>().size();
+    EXPECT_EQ(runEngine(answers.c_str()), RTCAN) << transcript();
+    EXPECT_EQ(entitiesOf<OdDbLine>().size(), before + 2) << transcript();
+  }
+  for (const OdDbObjectId& id : entitiesOf<OdDbLine>()) EXPECT_NEAR(startOf(id).distanceTo(endOf(id)), 10.0, 1e-9);
+}
+
 TEST_F(RotateEngine, AFillThatMakesNoCopyKeepsTheRememberedAngle) {
   EXPECT_EQ(runEngine(L"L\n\n0,0,0\n25\n"), RTNORM);
   runEngine(L"L\n\n0,0,0\nM\nF\n90\n1\n");
