@@ -54,15 +54,16 @@ OdDbObjectId add2dPolyline(OdDb::Poly2dType type, std::initializer_list<OdGePoin
   return id;
 }
 
+OdDbObjectId newBlock(const wchar_t* name) {
+  OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(name);
+  return blocks->add(block);
+}
+
 // A block holding a line from (0,0,0) up to (0,0,5), inserted at (100,0,0).
 void addNestedLine() {
-  OdDbObjectId blockId;
-  {
-    OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(L"Post");
-    blockId = blocks->add(block);
-  }
+  const OdDbObjectId blockId = newBlock(L"Post");
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 5), blockId);
   auto* reference = new OdDbBlockReference;
   reference->setBlockTableRecord(blockId);
@@ -74,13 +75,7 @@ void addNestedLine() {
 // from the block's Y and Z axes, inserted at (100,0,0) stretched twice
 // along Z: placed, its plane's normal runs along (0,2,1).
 void addTiltedCircleInAStretchedBlock() {
-  OdDbObjectId blockId;
-  {
-    OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(L"Hoop");
-    blockId = blocks->add(block);
-  }
+  const OdDbObjectId blockId = newBlock(L"Hoop");
   addCircle(OdGePoint3d(0, 0, 0), 5, OdGeVector3d(0, 1, 1).normal(), blockId);
   auto* reference = new OdDbBlockReference;
   reference->setBlockTableRecord(blockId);
