@@ -43,6 +43,15 @@ OdGeMatrix3d matrixOf(const double (&rows)[4][4]) {
   return matrix;
 }
 
+// A curve's normal carried into the drawing by the nesting: square to the
+// plane the curve lies in as placed, also in a block stretched unevenly,
+// where the normal carried as a plain direction leans off it.
+OdGeVector3d placedNormal(const OdGeMatrix3d& nesting, const OdGeVector3d& normal) {
+  OdGeMatrix3d inverse;
+  if (!nesting.inverse(inverse, 1e-12)) return nesting * normal;
+  return inverse.transpose() * normal;
+}
+
 // A line or arc segment of a lightweight polyline at the pick point.
 int axisOfPolylineSegment(const OdDbPolyline& polyline, const OdGePoint3d& pick, bool nested,
                           const OdGeMatrix3d& nesting, OdGePoint3d& point, OdGeVector3d& direction) {
@@ -74,7 +83,7 @@ int axisOfPolylineSegment(const OdDbPolyline& polyline, const OdGePoint3d& pick,
       if (direction.dotProduct(polyline.normal()) < 0.0) direction = -direction;
       if (nested) {
         point = nesting * point;
-        direction = nesting * direction;
+        direction = placedNormal(nesting, direction);
       }
       return RTNORM;
     }
@@ -377,7 +386,7 @@ int CKvRotate3dCmd::axisFromObject(const OdDbEntity* entity, const OdGePoint3d& 
     direction = circle ? circle->normal() : arc->normal();
     if (nested) {
       point = nesting * point;
-      direction = nesting * direction;
+      direction = placedNormal(nesting, direction);
     }
     if (direction.dotProduct(ucsNormal) <= 0.0) direction = -direction;
     return RTNORM;
@@ -392,7 +401,7 @@ int CKvRotate3dCmd::axisFromObject(const OdDbEntity* entity, const OdGePoint3d& 
       direction = polyline->normal();
       if (nested) {
         point = nesting * point;
-        direction = nesting * direction;
+        direction = placedNormal(nesting, direction);
       }
       return RTNORM;
     }

@@ -53,8 +53,17 @@ OdDbObjectId currentSpaceOwner() {
 // The angle brought into (-2pi, 2pi), a whole turn either way counting as 0
 // unless asked to keep it.
 double withinOneTurn(double angle, bool keepWholeTurn) {
-  while (angle - kTwoPi > kTurnTolerance) angle -= kTwoPi;
-  while (-kTwoPi - angle > kTurnTolerance) angle += kTwoPi;
+  // Whole turns come off at once: one by one, an angle of very many turns
+  // never changed and the loop never ended. What is left within the
+  // tolerance of zero is the whole turn that taking them off one by one
+  // would have stopped at.
+  if (angle - kTwoPi > kTurnTolerance) {
+    angle = std::fmod(angle, kTwoPi);
+    if (angle <= kTurnTolerance) angle += kTwoPi;
+  } else if (-kTwoPi - angle > kTurnTolerance) {
+    angle = std::fmod(angle, kTwoPi);
+    if (angle >= -kTurnTolerance) angle -= kTwoPi;
+  }
   if (!keepWholeTurn && std::abs(std::abs(angle) - kTwoPi) <= kTurnTolerance) angle = 0.0;
   return angle;
 }
@@ -212,10 +221,14 @@ int CKvRotateCmd::execute() {
   clipRectangularViewports(selection, clips);
   bool copy = false;
   const int prompted = promptRotationAngle(selection, basePoint, copy);
-  if (prompted != 0)
+  if (prompted != 0) {
     removeTemporaryClips(clips);
-  else
+  } else {
     rotateSelection(selection, copy, basePoint, m_rotationAngle);
+    // Only the copies turned, with boundaries of their own: the selected
+    // viewports keep their frames as they were.
+    if (copy) removeTemporaryClips(clips);
+  }
   selection.hilight(false, -1);
   return prompted != 0 ? RTCAN : RTNORM;
 }

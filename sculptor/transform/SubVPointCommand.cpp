@@ -50,12 +50,11 @@ int CKvSubVPointCmd::execute() {
   if (jwutads::getVar(L"WORLDUCS", worldUcs, true) == RTNORM &&
       jwutads::getVar(L"WORLDVIEW", worldView, true) == RTNORM && worldUcs == 0 && worldView == 1) {
     m_wcsSwitch = true;
-    const transform::UcsAxes ucs = transform::currentUcs();
-    m_ucsAngle = ucs.z.perpVector().angleTo(ucs.x, ucs.z);
+    // The same point in the world: turning it by the UCS's angle alone
+    // missed the UCS's origin and any tilt of its plane.
+    const OdGePoint3d last = transform::ucsToWorld(m_savedLastPoint);
     kvedPrompt(transform::text(transformtext::kSwitchingToWcs).c_str());
     kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
-    OdGePoint3d last = m_savedLastPoint;
-    last.rotateBy(m_ucsAngle, OdGeVector3d::kZAxis);
     storeLastPoint(last);
   }
 

@@ -31,7 +31,6 @@ class CKvSubVPointCmd : public RxCommand {
 
   bool m_wcsSwitch = false;
   OdGePoint3d m_savedLastPoint;
-  double m_ucsAngle = 0.0;
 };
 
 #pragma GCC visibility pop

@@ -42,6 +42,7 @@ const ZarnStringEntry kStrings[] = {
     {1705, L"\nSpecify new length or [Points] <%s>: "},
     {1706, L"\nSpecify first point: "},
     {1707, L"\n%d found"},
+    {1708, L"\nScale factor ignored: the objects would grow beyond the range of the drawing."},
     {1800, L"\nZero-length box not allowed."},
     {1801, L"\nZero-width box not allowed."},
     {1802, L"\nValue must be nonzero."},

@@ -54,19 +54,33 @@ OdDbObjectId add2dPolyline(OdDb::Poly2dType type, std::initializer_list<OdGePoin
   return id;
 }
 
+OdDbObjectId newBlock(const wchar_t* name) {
+  OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(name);
+  return blocks->add(block);
+}
+
 // A block holding a line from (0,0,0) up to (0,0,5), inserted at (100,0,0).
 void addNestedLine() {
-  OdDbObjectId blockId;
-  {
-    OdDbBlockTablePtr blocks = db()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(L"Post");
-    blockId = blocks->add(block);
-  }
+  const OdDbObjectId blockId = newBlock(L"Post");
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 5), blockId);
   auto* reference = new OdDbBlockReference;
   reference->setBlockTableRecord(blockId);
   reference->setPosition(OdGePoint3d(100, 0, 0));
+  append(reference);
+}
+
+// A block holding a circle of radius 5 about its origin in a plane tilted
+// from the block's Y and Z axes, inserted at (100,0,0) stretched twice
+// along Z: placed, its plane's normal runs along (0,2,1).
+void addTiltedCircleInAStretchedBlock() {
+  const OdDbObjectId blockId = newBlock(L"Hoop");
+  addCircle(OdGePoint3d(0, 0, 0), 5, OdGeVector3d(0, 1, 1).normal(), blockId);
+  auto* reference = new OdDbBlockReference;
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(100, 0, 0));
+  reference->setScaleFactors(OdGeScale3d(1, 1, 2));
   append(reference);
 }
 
@@ -122,6 +136,8 @@ const AxisCase kAxisCases[] = {
      },
      L"O\n65,0,0\n90\n", {60, 0, 0}, {5, 0, 0}},
     {"LineInABlock", [] { addNestedLine(); }, L"O\n100,0,2\n90\n", {100, 0, 0}, {0, 0, 5}},
+    {"CircleInAStretchedBlockFacesAsPlaced", [] { addTiltedCircleInAStretchedBlock(); }, L"O\n105,0,0\n90\n",
+     {100, 0, 0}, {0, 2, 1}},
     {"ReferenceEnterAndNinety", {}, L"Z\n\nR\n\n90\n", {0, 0, 0}, {0, 0, 1}},
     {"ReferenceWordAskedAgainAfterOtherText", {}, L"Z\n\nQ\nR\n\n90\n", {0, 0, 0}, {0, 0, 1}},
 };

@@ -119,6 +119,18 @@ TEST_P(RotateMultiple, MakesTheCopies) {
 INSTANTIATE_TEST_SUITE_P(Options, RotateMultiple, ::testing::ValuesIn(kMultipleCases),
                          [](const ::testing::TestParamInfo<MultipleCase>& info) { return info.param.name; });
 
+// An angle of many whole turns, too many to count them off one by one, is
+// brought within one turn all the same: the copies are made.
+TEST_F(RotateEngine, AngleOfManyTurnsMakesTheCopies) {
+  for (const wchar_t* option : {L"B\n1e20\n3\n", L"F\n-1e20\n3\n"}) {
+    const std::wstring answers = std::wstring(L"L\n\n0,0,0\nM\n") + option;
+    const size_t before = entitiesOf<OdDbLine>().size();
+    EXPECT_EQ(runEngine(answers.c_str()), RTCAN) << transcript();
+    EXPECT_EQ(entitiesOf<OdDbLine>().size(), before + 2) << transcript();
+  }
+  for (const OdDbObjectId& id : entitiesOf<OdDbLine>()) EXPECT_NEAR(startOf(id).distanceTo(endOf(id)), 10.0, 1e-9);
+}
+
 TEST_F(RotateEngine, AFillThatMakesNoCopyKeepsTheRememberedAngle) {
   EXPECT_EQ(runEngine(L"L\n\n0,0,0\n25\n"), RTNORM);
   runEngine(L"L\n\n0,0,0\nM\nF\n90\n1\n");
@@ -268,5 +280,52 @@ TEST_F(RotateViewport, ACancelledAngleTakesTheTemporaryClipAway) {
   viewport.release();
   EXPECT_EQ(boundaries(), 0u);
 }
+
+// Copy turns the copies only: the selected viewport keeps its frame as it
+// was, without the boundary made for it while it might turn.
+struct ViewportCopyCase {
+  const char* name;
+  const wchar_t* angle;
+  bool copyClipped;
+};
+std::ostream& operator<<(std::ostream& out, const ViewportCopyCase& c) { return out << c.name; }
+
+const ViewportCopyCase kViewportCopies[] = {
+    {"ThirtyDegrees", L"30", true},
+    {"ARightAngle", L"90", false},
+};
+
+class RotateViewportCopy : public RotateViewport, public ::testing::WithParamInterface<ViewportCopyCase> {};
+
+TEST_P(RotateViewportCopy, LeavesTheSourceAsItWas) {
+  const std::wstring answers = std::wstring(L"W 150,50 250,150\n\n200,100\nC\n") + GetParam().angle + L"\n";
+  EXPECT_EQ(runEngine(answers.c_str()), RTNORM) << transcript();
+  OdDbObjectId copyId;
+  {
+    OdDbBlockTableRecordPtr paper = db()->getPaperSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+      if (!viewport.isNull() && it->objectId() != viewportId && std::abs(viewport->twistAngle()) > 1e-9)
+        copyId = it->objectId();
+    }
+  }
+  ASSERT_FALSE(copyId.isNull()) << "a turned copy";
+  {
+    OdDbViewportPtr source = viewportId.safeOpenObject();
+    EXPECT_FALSE(source->isNonRectClipOn());
+    EXPECT_TRUE(source->nonRectClipEntityId().isNull());
+    EXPECT_EQ(source->twistAngle(), 0.0);
+    OdDbViewportPtr copy = copyId.safeOpenObject();
+    EXPECT_EQ(copy->isNonRectClipOn(), GetParam().copyClipped);
+    if (GetParam().copyClipped) {
+      ASSERT_FALSE(copy->nonRectClipEntityId().isNull());
+      EXPECT_FALSE(copy->nonRectClipEntityId().isErased()) << "the copy's own boundary";
+    }
+  }
+  EXPECT_EQ(boundaries(), GetParam().copyClipped ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RotateViewportCopy, ::testing::ValuesIn(kViewportCopies),
+                         [](const ::testing::TestParamInfo<ViewportCopyCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <drawing/DbAdsName.h>
 #include <drawing/DbViewport.h>
 
+#include <ostream>
+
 using namespace transformtest;
 
 namespace {
@@ -78,6 +80,47 @@ TEST_F(Scale3d, AFactorTooSmallIsRefused) {
   run(L"3DSCALE L\n\n0,0,0\nR\n1000000000000\n1\n");
   EXPECT_EQ(timesPrinted(L"\n忽略极小的比例因子。"), 2u) << transcript();
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
+}
+
+// A factor that would carry the objects past the range of the numbers a
+// drawing holds is refused: nothing is scaled or copied, nothing remembered.
+struct HugeFactorCase {
+  const char* name;
+  const wchar_t* answers;  // after the base point
+};
+std::ostream& operator<<(std::ostream& out, const HugeFactorCase& c) { return out << c.name; }
+
+const HugeFactorCase kHugeFactors[] = {
+    {"Typed", L"1e308\n"},
+    {"ForACopy", L"C\n1e308\n"},
+    {"ByReference", L"R\n1e-300\n1e300\n"},
+    // Too large for the selection to apply, also where the points would stay finite.
+    {"TooLargeToApply", L"1e200\n"},
+};
+
+class Scale3dHugeFactor : public Scale3d, public ::testing::WithParamInterface<HugeFactorCase> {};
+
+TEST_P(Scale3dHugeFactor, IsRefused) {
+  const std::wstring answers = std::wstring(L"3DSCALE L\n\n0,0,0\n") + GetParam().answers;
+  run(answers.c_str());
+  EXPECT_EQ(timesPrinted(L"\n忽略比例因子：对象将超出图形的范围。"), 1u) << transcript();
+  EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30))) << describe(box);
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << "no copy";
+  EXPECT_EQ(remembered(L"LAST_FACTOR"), 0.0) << "nothing remembered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, Scale3dHugeFactor, ::testing::ValuesIn(kHugeFactors),
+                         [](const ::testing::TestParamInfo<HugeFactorCase>& info) { return info.param.name; });
+
+// The factor remembered from a small object is refused for a far one.
+TEST_F(Scale3d, ARememberedFactorTooLargeForTheseObjectsIsRefused) {
+  const OdDbObjectId near = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  run(L"3DSCALE L\n\n0,0,0\n1e150\n");
+  EXPECT_NEAR(endOf(near).x / 1e150, 1.0, 1e-9) << transcript();
+  const OdDbObjectId far = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1e160, 0, 0));
+  run(L"3DSCALE L\n\n0,0,0\n\n");
+  EXPECT_EQ(timesPrinted(L"\n忽略比例因子：对象将超出图形的范围。"), 1u) << transcript();
+  EXPECT_EQ(endOf(far).x, 1e160);
 }
 
 TEST_F(Scale3d, CopyKeepsTheSourceAndScalesACopy) {

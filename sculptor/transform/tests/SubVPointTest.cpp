@@ -144,6 +144,17 @@ TEST_F(SubVPoint, WorldViewSwitchesToTheWcsUnderAUcs) {
   EXPECT_EQ(lastPoint(), OdGePoint3d(1, 2, 3)) << "LASTPOINT is back";
 }
 
+// Switched to the WCS, LASTPOINT is the same point in world coordinates: 0
+// looks from it also where the UCS lies off the world's origin.
+TEST_F(SubVPoint, ZeroUnderTheWcsSwitchLooksFromTheLastPointInTheWorld) {
+  setUcs(OdGePoint3d(5, 5, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  setLastPoint(OdGePoint3d(1, 2, 3));
+  run(L"-VPOINT\n0\n");
+  EXPECT_TRUE(printed(L"\n*** 切换至 WCS ***")) << transcript();
+  EXPECT_TRUE(looksAlong(OdGeVector3d(3, 6, 3))) << viewText() << transcript();
+  EXPECT_EQ(lastPoint(), OdGePoint3d(1, 2, 3)) << "LASTPOINT is back";
+}
+
 TEST_F(SubVPoint, WithoutWorldViewTheUcsCounts) {
   setUcs(OdGePoint3d(5, 5, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
   ASSERT_EQ(setShort(L"WORLDVIEW", 0), RTNORM);
