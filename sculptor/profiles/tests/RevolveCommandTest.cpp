@@ -258,6 +258,18 @@ TEST_F(RevolveCommand, ProfilesCrossingTheAxisAreCountedInTheSummary) {
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
 }
 
+// A closed polyline whose sides cross (two triangles meeting at 6,5) bounds
+// no face: nothing is made, and DELOBJ does not take the profile.
+TEST_F(RevolveCommand, ProfileCrossingItselfIsRefusedAndKept) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  run(L"PLINE 2,0 10,10 10,0 2,10 C\n");
+  run(L"REVOLVE L\n\n0,-5 0,20\n\n");
+  EXPECT_EQ(timesPrinted(L"\n无法旋转选定的对象。"), 1u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+  EXPECT_TRUE(entitiesOf<OdDbRevolvedSurface>().empty());
+  EXPECT_EQ(entitiesOf<OdDbPolyline>().size(), 1u);
+}
+
 TEST_F(RevolveCommand, OpenProfileEndingOnTheAxisGivesASolid) {
   run(L"PLINE 0,0 3,0 3,5 0,5\n\n");
   run(L"REVOLVE L\n\n0,0 0,1\n\n");

@@ -146,6 +146,21 @@ TEST_F(SweepCommand, TwistTypedUnderAnAngleBaseIsTheTwistAsTyped) {
   EXPECT_NEAR(extentsOf(solids.front()).maxPoint().y, std::sqrt(2.0), 1e-3) << "turned through 45 degrees midway";
 }
 
+// A twist of more turns than can be wound round the path in good time, or
+// of no finite size, makes nothing; the profile stays even with DELOBJ 1.
+TEST_F(SweepCommand, TwistOfTooManyTurnsMakesNothingAndKeepsTheProfile) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  run(L"CIRCLE 0,0 1\nLINE 20,0 30,0\n\n");
+  for (const wchar_t* twist : {L"36000", L"1e300"}) {
+    SCOPED_TRACE(twist);
+    zarnCommandLine().clear();
+    run((std::wstring(L"SWEEP 0,1\n\nT ") + twist + L"\n25,0\n").c_str());
+    EXPECT_EQ(timesPrinted(L"\n无法扫掠 1 个选定的对象。"), 1u) << transcript();
+    EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+    EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 1u);
+  }
+}
+
 TEST_F(SweepCommand, OpenProfilesAndSurfaceModeGiveSweptSurfaces) {
   run(L"LINE 0,0 0,5\n\nLINE 20,0 30,0\n\n");
   run(L"SWEEP 0,2\n\n25,0\n");

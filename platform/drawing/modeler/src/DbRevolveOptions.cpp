@@ -1,5 +1,6 @@
 #include <drawing/DbRevolveOptions.h>
 
+#include "Profile.h"
 #include "Revolution.h"
 #include "ShapeGeometry.h"
 #include "SweepChecks.h"
@@ -15,6 +16,9 @@ OdResult OdDbRevolveOptions::checkRevolveCurve(OdDbEntity* revEnt, const OdGePoi
   OdResult status = zmod::profileOf(revEnt, profile);
   if (status != eOk)
     return status;
+  // A loop that crosses itself bounds no face a body could be turned from.
+  if (zmod::crossesItself(profile))
+    return eInvalidInput;
   zmod::AxisRelation relation;
   status = zmod::relateToAxis(profile, gp_Ax1(zmod::toPnt(axisPnt), gp_Dir(zmod::toVec(axisDir))), relation);
   if (status != eOk)

@@ -25,6 +25,9 @@ namespace zmod {
 
 namespace {
 
+// The most turns a twist may wind round the path.
+constexpr double kMostWindingTurns = 20.0;
+
 // A direction square to the tangent.
 gp_Vec squareTo(const gp_Vec& tangent) {
   gp_Vec side = tangent.Crossed(gp_Vec(0, 0, 1));
@@ -36,6 +39,10 @@ gp_Vec squareTo(const gp_Vec& tangent) {
 }  // namespace
 
 OdResult windingAround(const TopoDS_Wire& spine, double twist, double reach, TopoDS_Wire& winding) {
+  // The fit through the samples grows much faster than their number: 30
+  // turns took a minute, 100 more than five.
+  if (!std::isfinite(twist) || std::fabs(twist) > kMostWindingTurns * 2.0 * M_PI)
+    return eInvalidInput;
   BRepAdaptor_CompCurve path(spine);
   // Enough samples for the winding to stay smooth: at least 16 a quarter turn.
   const int samples = 64 + static_cast<int>(std::ceil(std::fabs(twist) / (M_PI / 2.0) * 16.0));

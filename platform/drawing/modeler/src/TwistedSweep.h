@@ -13,7 +13,8 @@ namespace zmod {
 // The auxiliary spine that winds twist radians round the spine (right hand
 // about its direction), reach away from it. Every loop of one profile
 // follows the same winding, so that its loops turn together.
-// eGeneralModelingFailure when the spine has no direction somewhere.
+// eGeneralModelingFailure when the spine has no direction somewhere;
+// eInvalidInput for a twist that is not finite or winds more than 20 turns.
 OdResult windingAround(const TopoDS_Wire& spine, double twist, double reach, TopoDS_Wire& winding);
 // A reach for the winding in keeping with the shape's size.
 double windingReachFor(const TopoDS_Shape& shape);

@@ -87,6 +87,8 @@ TEST(RevolvedSolid, RefusedProfilesLeaveTheSolidAsItWas) {
       {"line crossing the axis", lineOf({-1, 1, 0}, {1, 2, 0}), OdGeVector3d::kYAxis, eInvalidInput},
       {"line on the axis", lineOf({0, 1, 0}, {0, 2, 0}), OdGeVector3d::kYAxis, eDegenerateGeometry},
       {"zero axis", ringProfile(), OdGeVector3d(), eDegenerateGeometry},
+      {"loop crossing itself", polylineOf({{2, 0}, {10, 10}, {10, 0}, {2, 10}}, true), OdGeVector3d::kYAxis,
+       eInvalidInput},
       {"open profile off the axis", lineOf({2, 0, 0}, {2, 5, 0}), OdGeVector3d::kYAxis, eNotApplicable},
   };
   for (const RefusedRevolveCase& test : cases) {

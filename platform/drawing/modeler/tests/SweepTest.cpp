@@ -183,6 +183,19 @@ double shrinkingHelicoidArea(double r0, double r1, double length, double twist) 
   return sum * length / steps / 3;
 }
 
+// A twist of more than 20 turns, or of no finite size, is refused at once:
+// the winding round the path would take the fit minutes.
+TEST(SweptSolid, TwistBeyondTwentyTurnsIsRefused) {
+  for (const double twist : {20.5 * kTwoPi, -100 * kTwoPi, 1e300, std::nan("")}) {
+    SCOPED_TRACE(twist);
+    OdDbSweepOptions options;
+    options.setTwistAngle(twist);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    EXPECT_EQ(solid->createSweptSolid(squareOf(2).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(), options), eInvalidInput);
+    EXPECT_TRUE(solid->isNull());
+  }
+}
+
 // An open profile scales about the point on the path: a line of 5 halved
 // along 10 sweeps a trapezoid; twisted as well, a helicoid narrowing the
 // same way.

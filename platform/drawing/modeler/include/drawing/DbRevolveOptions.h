@@ -20,7 +20,8 @@ class OdDbRevolveOptions {
   // revolved about the axis: eOk with whether it is closed, whether both
   // ends of an open one lie on the axis (it then bounds an area with the
   // axis and gives a solid) and whether it is planar. eInvalidInput for a
-  // profile that crosses the axis (the body would pass through itself),
+  // profile that crosses the axis (the body would pass through itself) or
+  // crosses itself,
   // eDegenerateGeometry for one lying on the axis or a zero axis,
   // eNotApplicable for another kind of entity. The stand-in prints no
   // messages: displayErrorMessages is accepted and ignored.
