@@ -58,6 +58,27 @@ TEST(PaperRecords, ANameWithoutTerminatorGetsOneInItsLastUnit) {
   EXPECT_EQ(written[4 + 124], 'N');
 }
 
+// Characters beyond the basic plane take two units: a name cut at the
+// record's end keeps whole characters, never the first half of one.
+TEST(PaperRecords, ANameCutAtTheRecordsEndKeepsWholeCharacters) {
+  const std::wstring doubleStruck(40, L'\U0001D538');
+  Papersize paper;
+  setPaperName(paper.name, doubleStruck.c_str());
+  std::vector<BYTE> bytes(kPapersizeRecordSize, 0);
+  encodePapersize(paper, bytes.data());
+  Papersize read;
+  decodePapersize(bytes.data(), read);
+  EXPECT_EQ(std::wstring(read.name), std::wstring(31, L'\U0001D538'));
+
+  FilterStandardPapersizeName hidden;
+  setPaperName(hidden.name, doubleStruck.c_str());
+  std::vector<BYTE> filter(kFilterPaperRecordSize, 0);
+  encodeFilterPaper(hidden, filter.data());
+  FilterStandardPapersizeName readHidden;
+  decodeFilterPaper(filter.data(), readHidden);
+  EXPECT_EQ(std::wstring(readHidden.name), std::wstring(31, L'\U0001D538'));
+}
+
 TEST(PaperRecords, ALongNameIsCutTo63Characters) {
   Papersize paper;
   setPaperName(paper.name, std::wstring(100, L'x').c_str());

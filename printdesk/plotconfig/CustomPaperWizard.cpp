@@ -15,6 +15,7 @@
 #include <mfc/DataExchange.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 #include <cwchar>
@@ -630,7 +631,8 @@ LRESULT CKvGuide_Custom_PaperSize_Step4::OnWizardNext() {
     showDefaultName();
     return -1;
   }
-  if (name.GetLength() > 63) {
+  // The paper record holds 63 UTF-16 units: a character beyond the basic plane takes two.
+  if (zarnToUtf16(std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength()))).size() > 63) {
     KvUiMessageBox(panelText(204094, L"The drawing size name is too long. Please input no more than 63 characters."),
                    panelText(20308, L"Error"), MB_OK);
     showDefaultName();

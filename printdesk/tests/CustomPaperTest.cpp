@@ -124,6 +124,10 @@ TEST_F(CustomPapers, RefusedSizesAndNamesKeepThePage) {
       {"a name of 64 characters",
        L"click 12324\nclick 12324\ntype 5929 " + std::wstring(64, L'n') + L"\nclick 12324\n",
        L"The drawing size name is too long. Please input no more than 63 characters."},
+      // 64 UTF-16 units: each of these characters takes two in the paper record.
+      {"a name of 32 characters beyond the basic plane",
+       L"click 12324\nclick 12324\ntype 5929 " + std::wstring(32, L'\U0001D538') + L"\nclick 12324\n",
+       L"The drawing size name is too long. Please input no more than 63 characters."},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
