@@ -406,16 +406,19 @@ bool CKvFilter_PaperSize::ensurePmpFile() {
     CFileDialog dialog(FALSE, nullptr, defaultName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        panelText(20281, L"PMP 文件 (*.pmp)|*.pmp||"), this);
     if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
-    if (dialog.DoModal() != IDOK) {
+    bool chosen = dialog.DoModal() == IDOK;
+    if (chosen) {
+      path = dialog.GetPathName();
+      chosen = withExtensionNotReplacingUnasked(path, L".pmp");
+    }
+    if (!chosen) {
       m_config->deleteFilterStandardPapersize();
       m_changed = false;
       // The ticks show what the configuration now holds: every paper.
       fillFilterList();
       return false;
     }
-    path = dialog.GetPathName();
   }
-  if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
   m_config->set_pmpfile(path);
   m_config->exPortPMP(path);
   return true;
@@ -721,7 +724,7 @@ void CKvUserdef_PMP::savePmpFileAs() {
   if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
   if (dialog.DoModal() != IDOK || !m_config || dialog.GetFileTitle().IsEmpty()) return;
   CString path = dialog.GetPathName();
-  if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
+  if (!withExtensionNotReplacingUnasked(path, L".pmp")) return;
   // A file that could not be written is said and not attached.
   if (!m_config->exPortPMP(path)) {
     CString message;

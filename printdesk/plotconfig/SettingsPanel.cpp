@@ -9,9 +9,23 @@
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
 
+#include <host/ui/KvUiMessageBox.h>
+
 #include <mfc/WinMessages.h>
+#include <win32/Files.h>
+
+#include <cwchar>
 
 CString panelText(unsigned id, const wchar_t* fallback) { return pagesetup::loadText(id, fallback); }
+
+bool withExtensionNotReplacingUnasked(CString& path, const wchar_t* extension) {
+  const int length = static_cast<int>(std::wcslen(extension));
+  if (path.GetLength() >= length && path.Right(length).CompareNoCase(extension) == 0) return true;
+  path += extension;
+  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return true;
+  KvUiMessageBox(panelText(20315, L"文件已经存在。"), panelText(20280, L"文件错误"), MB_OK | 64);
+  return false;
+}
 
 IMPLEMENT_DYNAMIC(CKvSettingsPanel, CKvUiDialog)
 

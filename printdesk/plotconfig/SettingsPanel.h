@@ -49,6 +49,12 @@ class CKvSettingsPanel : public CKvUiDialog {
 // A panel's text by string id with its built-in default.
 CString panelText(unsigned id, const wchar_t* fallback);
 
+// A save dialog's path with the extension (".pc3", ".pmp") the file is
+// written under, added unless the path ends in it. The dialog asked before
+// replacing only the file it named: another file that the added extension
+// names is refused with a message, never replaced unasked; false then.
+bool withExtensionNotReplacingUnasked(CString& path, const wchar_t* extension);
+
 #pragma GCC visibility pop
 
 #pragma GCC visibility push(hidden)

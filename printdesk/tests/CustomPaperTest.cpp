@@ -358,6 +358,34 @@ TEST_F(CustomPapers, TheFilterNeverReplacesAnExistingPmpFileUnasked) {
   EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Own.pmp"));
 }
 
+// A name typed without ".pmp" that names a PMP file once the extension is
+// added: the file dialog asked about the name typed only, so that file is
+// refused with a message rather than replaced unasked.
+TEST_F(CustomPapers, AnAddedExtensionNeverReplacesAPmpFileUnasked) {
+  const struct {
+    const char* what;
+    const char* taken;
+    std::wstring lines;
+  } kCases[] = {
+      {"the filter's own PMP file", "Taken.pmp",
+       L"tree 1008 过滤图纸尺寸\ncell 1041 0 0\nok\n" + windowsPath(folder / "pmp" / "Taken") + L"\nok\ncancel\n"},
+      {"the PMP file panel's Save As", "Taken.v2.pmp",
+       L"tree 1008 PMP 文件名<无>\nclick 1039\n" + windowsPath(folder / "pmp" / "Taken.v2") + L"\nok\ncancel\n"},
+  };
+  // The filter's default PMP file is taken: it asks for another name.
+  ASSERT_TRUE(zarnWriteFile((folder / "pmp" / "Shop.pc3.pmp").string(), "another plotter's papers"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path taken = folder / "pmp" / c.taken;
+    ASSERT_TRUE(zarnWriteFile(taken.string(), "another plotter's papers"));
+    zarnClearMessageBoxRecords();
+    EXPECT_EQ(edit(c.lines), IDCANCEL);
+    EXPECT_EQ(zarnReadFile(taken.string()), "another plotter's papers");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), L"文件已经存在。");
+  }
+}
+
 // The PMP file the filter needs is refused: the configuration hides no
 // paper, and the list shows every paper ticked again, whether the click
 // was on the paper's name or on its box (which the list toggles itself).
