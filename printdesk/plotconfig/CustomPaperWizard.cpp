@@ -57,6 +57,14 @@ CString whole(long long value) {
   return text;
 }
 
+// A typed value without its fraction. A box may hold any number ("1e30",
+// "nan"), which no integer type can take.
+CString truncatedText(double value) {
+  CString text;
+  text.Format(L"%.0f", std::trunc(value) + 0.0);
+  return text;
+}
+
 }  // namespace
 
 int customPaperPageMask(int mode, int units, bool hasPmpFile) {
@@ -335,7 +343,7 @@ void CKvGuide_Custom_PaperSize_Step2::onSpin(NMHDR* header, LRESULT* result) {
     refuse(20307, L"图纸尺寸不能为负数或非数字字符。请输入正的图纸尺寸值。");
     return;
   }
-  SetDlgItemText(box, m_unit == 0 ? formatted(L"%.2f", value) : whole(static_cast<long long>(value)));
+  SetDlgItemText(box, m_unit == 0 ? formatted(L"%.2f", value) : truncatedText(value));
 }
 
 void CKvGuide_Custom_PaperSize_Step2::onUnitChanged() {
@@ -343,8 +351,8 @@ void CKvGuide_Custom_PaperSize_Step2::onUnitChanged() {
   const double width = numberOf(boxText(kWidth));
   const double height = numberOf(boxText(kHeight));
   if (m_unit == 0 && unit == 1) {
-    SetDlgItemText(kWidth, whole(static_cast<long long>(width * 25.4)));
-    SetDlgItemText(kHeight, whole(static_cast<long long>(height * 25.4)));
+    SetDlgItemText(kWidth, truncatedText(width * 25.4));
+    SetDlgItemText(kHeight, truncatedText(height * 25.4));
   } else if (m_unit == 1 && unit == 0) {
     SetDlgItemText(kWidth, formatted(L"%.1f", width / 25.4) + L"0");
     SetDlgItemText(kHeight, formatted(L"%.1f", height / 25.4) + L"0");
@@ -510,7 +518,7 @@ void CKvGuide_Custom_PaperSize_Step3::onSpin(NMHDR* header, LRESULT* result) {
   } else if (value > 0) {
     value = rounded - step;
   }
-  SetDlgItemText(box, m_unit == 0 ? formatted(L"%.2f", value) : whole(static_cast<long long>(value)));
+  SetDlgItemText(box, m_unit == 0 ? formatted(L"%.2f", value) : truncatedText(value));
 }
 
 void CKvGuide_Custom_PaperSize_Step3::resetBoxes(bool topBottom, bool leftRight) {

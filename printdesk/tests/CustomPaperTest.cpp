@@ -140,6 +140,34 @@ TEST_F(CustomPapers, RefusedSizesAndNamesKeepThePage) {
   }
 }
 
+// A box may hold a number no integer can take: the spinners and the unit
+// change show it without its fraction, and Next refuses it.
+TEST_F(CustomPapers, NumbersBeyondEveryIntegerAreSteppedAndRefused) {
+  const std::wstring huge = L"99999999999999999999999";
+  const struct {
+    const char* what;
+    std::wstring lines;
+    const wchar_t* message;
+  } kCases[] = {
+      {"a width stepped by its spinner", L"pick 5928 毫米\ntype 5930 " + huge + L"\nclickat 5932 1 0\nclick 12324\n",
+       L"Paper size greater then the max paper sizes the device can support.Please enter smaller paper sizes."},
+      {"a width in inches turned into millimetres", L"type 5930 " + huge + L"\npick 5928 毫米\nclick 12324\n",
+       L"Paper size greater then the max paper sizes the device can support.Please enter smaller paper sizes."},
+      {"a margin stepped by its spinner",
+       L"pick 5928 毫米\nclick 12324\ntype 5929 " + huge + L"\nclickat 5933 1 0\nclick 12324\n",
+       L"可打印边界（“上”和“下” ，“左”和“右”）的和不能超过图纸尺寸相应的宽度和高度。请重新输入可打印边界。"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    zarnClearScriptLines();
+    zarnClearMessageBoxRecords();
+    EXPECT_EQ(edit(L"tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\n" + c.lines + L"ok\ncancel\ncancel\n"),
+              IDCANCEL);
+    for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+    EXPECT_EQ(messages(), std::vector<std::wstring>{c.message});
+  }
+}
+
 // A PMP file name with another extension still gets ".pmp": the file that
 // would be written is the one that must not be there already.
 TEST_F(CustomPapers, TheFileNamePageRefusesAPmpFileThatWouldBeReplaced) {
