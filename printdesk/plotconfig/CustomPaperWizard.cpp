@@ -88,7 +88,9 @@ void CKvPaperSizeButtom::DrawItem(LPDRAWITEMSTRUCT item) {
   if (r.unit == 0) {
     for (double* value : {&r.width, &r.height, &r.left, &r.top, &r.right, &r.bottom}) *value *= 25.4;
   }
-  if (r.width <= 0 || r.height <= 0) return;
+  // A box may hold a number too large for a paper ("1e999" reads as
+  // infinite): there is no paper to draw then.
+  if (!(r.width > 0) || !(r.height > 0) || !std::isfinite(r.width) || !std::isfinite(r.height)) return;
   const CRect area(item->rcItem);
   const double availableWidth = area.Width() - 20.0;
   const double availableHeight = area.Height() - 20.0;

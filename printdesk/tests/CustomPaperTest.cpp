@@ -12,6 +12,7 @@
 #include <mfc/DialogScript.h>
 #include <mfc/MessageBox.h>
 #include <mfc/ScriptLines.h>
+#include <testing/PngPicture.h>
 
 namespace {
 
@@ -166,6 +167,18 @@ TEST_F(CustomPapers, NumbersBeyondEveryIntegerAreSteppedAndRefused) {
     for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
     EXPECT_EQ(messages(), std::vector<std::wstring>{c.message});
   }
+}
+
+// A width too large for any paper ("1e999" reads as infinite) leaves the
+// Media Bounds preview as it was; it was scaled to nothing and cast.
+TEST_F(CustomPapers, TheMediaBoundsPreviewTakesAnInfiniteWidth) {
+  const std::string picture = (folder / "preview.png").string();
+  EXPECT_EQ(edit(L"tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\ntype 5930 1e999\npicture 5934 " +
+                 zarnFromUtf8(picture) + L"\ncancel\ncancel\n"),
+            IDCANCEL);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  const ZarnPngPicture preview = zarnReadPngWithPillow(picture);
+  EXPECT_TRUE(preview.read) << preview.error;
 }
 
 // A PMP file name with another extension still gets ".pmp": the file that
