@@ -19,9 +19,18 @@
 #include <mfc/WinStyles.h>
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 
 namespace {
+
+// A record's size less two margins, as a pixel paper's text shows it. A
+// damaged PMP file may hold any values: the difference is taken wide and
+// kept within int.
+int sizeLessMargins(int32_t size, int32_t first, int32_t second) {
+  const long long value = static_cast<long long>(size) - first - second;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 void copyPaperName(wchar_t* target, const CString& name) {
   std::wcsncpy(target, name.Left(kPaperNameUnits - 1).GetString(), kPaperNameUnits - 1);
@@ -117,7 +126,8 @@ void CKvCustom_PaperSize::showPaperDetails() {
     case 2:
       size.Format(panelText(204063, L"Width: %d Height: %d"), paper->width, paper->height);
       area.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper->left, paper->right,
-                  paper->width - paper->left - paper->right, paper->height - paper->top - paper->bottom);
+                  sizeLessMargins(paper->width, paper->left, paper->right),
+                  sizeLessMargins(paper->height, paper->top, paper->bottom));
       break;
     default: break;
   }
@@ -536,7 +546,8 @@ void CKvModifyPaperSize::showDetails() {
     case 2:
       size.Format(panelText(204063, L"Width: %d Height: %d"), paper->width, paper->height);
       margins.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper->left, paper->right,
-                     paper->width - paper->left - paper->right, paper->height - paper->top - paper->bottom);
+                     sizeLessMargins(paper->width, paper->left, paper->right),
+                     sizeLessMargins(paper->height, paper->top, paper->bottom));
       break;
     default: break;
   }

@@ -270,6 +270,38 @@ TEST_F(CustomPapers, TheTestPrintPlotsTheWorkingPaperOnAWindowsPrinter) {
 
 // A paper added earlier: its details, a name proposal that skips the
 // names in use, editing and deleting it.
+// A damaged PMP file's pixel paper as wide as an int can be, with margins
+// not set (-1): its printable width is shown within the int range.
+TEST_F(CustomPapers, APixelPaperOfTheWidestSizeShowsItsPrintableArea) {
+  {
+    PC3File config;
+    ASSERT_TRUE(config.initPC3(CString(file().c_str()), true));
+    Papersize paper;
+    paper.id = 4097;
+    std::wcsncpy(paper.name, L"Wide", 63);
+    paper.width = INT32_MAX;
+    paper.height = 1000;
+    paper.left = paper.right = paper.top = paper.bottom = -1;
+    paper.unit = paper.paperUnit = 2;
+    config.addCustomPapersize(&paper);
+    config.set_pmpfile(CString((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str()));
+    ASSERT_TRUE(config.exportPC3(CString(file().c_str())));
+  }
+  auto config = std::make_unique<PC3File>();
+  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
+  config->initDriverMrg();
+  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  CString area;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnQueueScriptLines(L"tree 1008 自定义图纸尺寸\n");
+    zarnDriveDialogFromScript(live);
+    editor->deviceTab().panel(8)->GetDlgItemText(CKvCustom_PaperSize::kPrintableArea, area);
+    live.EndDialog(IDCANCEL);
+  });
+  editor->DoModal();
+  EXPECT_EQ(area, CString(L"LR: -1, -1 Printabla Area: 2147483647 x 1002"));
+}
+
 TEST_F(CustomPapers, EditAndDeleteAPaper) {
   {
     PC3File config;
