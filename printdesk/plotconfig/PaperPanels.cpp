@@ -19,18 +19,9 @@
 #include <mfc/WinStyles.h>
 
 #include <algorithm>
-#include <climits>
 #include <cwchar>
 
 namespace {
-
-// A record's size less two margins, as a pixel paper's text shows it. A
-// damaged PMP file may hold any values: the difference is taken wide and
-// kept within int.
-int sizeLessMargins(int32_t size, int32_t first, int32_t second) {
-  const long long value = static_cast<long long>(size) - first - second;
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 void copyPaperName(wchar_t* target, const CString& name) {
   std::wcsncpy(target, name.Left(kPaperNameUnits - 1).GetString(), kPaperNameUnits - 1);

@@ -14,9 +14,16 @@
 #include <mfc/WinMessages.h>
 #include <win32/Files.h>
 
+#include <algorithm>
+#include <climits>
 #include <cwchar>
 
 CString panelText(unsigned id, const wchar_t* fallback) { return pagesetup::loadText(id, fallback); }
+
+int sizeLessMargins(int32_t size, int32_t first, int32_t second) {
+  const long long value = static_cast<long long>(size) - first - second;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 bool withExtensionNotReplacingUnasked(CString& path, const wchar_t* extension) {
   const int length = static_cast<int>(std::wcslen(extension));

@@ -4,6 +4,7 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/plotconfig/CustomPaperWizard.h"
+#include "printdesk/plotconfig/MediaPanels.h"
 #include "printdesk/plotconfig/PaperPanels.h"
 #include "printdesk/plotconfig/PrinterConfigDlg.h"
 #include "printdesk/plot/PlotEngineCalls.h"
@@ -291,15 +292,30 @@ TEST_F(CustomPapers, APixelPaperOfTheWidestSizeShowsItsPrintableArea) {
   ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
   config->initDriverMrg();
   auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
-  CString area;
+  CString area, sourceAndSize;
   zarnQueueModalHandler([&](CDialog& live) {
     zarnQueueScriptLines(L"tree 1008 自定义图纸尺寸\n");
     zarnDriveDialogFromScript(live);
     editor->deviceTab().panel(8)->GetDlgItemText(CKvCustom_PaperSize::kPrintableArea, area);
+    // The same paper picked on the source and size panel.
+    CWnd* panel = editor->deviceTab().panel(1);
+    const std::wstring select = L"tree 1008 " + std::wstring(editor->deviceTab().nodeLabel(21).GetString()) + L"\n";
+    zarnQueueScriptLines(select.c_str());
+    zarnDriveDialogFromScript(live);
+    auto* papers = static_cast<CListCtrl*>(
+        CWnd::FromHandlePermanent(panel->GetDlgItem(CKvMedia_Source_And_Size::kPapers)->GetSafeHwnd()));
+    for (int row = 0; row < papers->GetItemCount(); ++row)
+      if (papers->GetItemText(row, 0) == L"Wide") {
+        const std::wstring click = L"cell 5908 " + std::to_wstring(row) + L" 0\n";
+        zarnQueueScriptLines(click.c_str());
+        zarnDriveDialogFromScript(live);
+      }
+    panel->GetDlgItemText(CKvMedia_Source_And_Size::kPrintableArea, sourceAndSize);
     live.EndDialog(IDCANCEL);
   });
   editor->DoModal();
   EXPECT_EQ(area, CString(L"LR: -1, -1 Printabla Area: 2147483647 x 1002"));
+  EXPECT_EQ(sourceAndSize, CString(L"可打印范围: 2147483647 x 1002"));
 }
 
 TEST_F(CustomPapers, EditAndDeleteAPaper) {
