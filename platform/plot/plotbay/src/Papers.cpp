@@ -178,13 +178,11 @@ int HT_DefaultCreatePaper(const DEVMODEW*, const BYTE* record, const wchar_t* pa
   // gives the first free id from 650 instead, never one in use.
   int32_t highest = kFirstCustomPaper - 1;
   for (const PaperSize& existing : papers) highest = std::max(highest, existing.id);
-  int32_t id = highest;
-  if (highest < std::numeric_limits<int32_t>::max()) {
+  int32_t id = kFirstCustomPaper;
+  if (highest < std::numeric_limits<int32_t>::max())
     id = highest + 1;
-  } else {
-    id = kFirstCustomPaper;
+  else
     while (std::any_of(papers.begin(), papers.end(), [id](const PaperSize& p) { return p.id == id; })) ++id;
-  }
   paper.id = id;
   paper.unit = 1;
   papers.push_back(paper);
