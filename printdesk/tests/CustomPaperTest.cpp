@@ -51,6 +51,19 @@ class CustomPapers : public PrintdeskTest {
     for (const Papersize* paper : *saved.get_CustomPapersizeList()) papers.push_back(*paper);
     return papers;
   }
+  // The editor on the configuration file, which first gets these custom
+  // papers and a PMP file for them.
+  std::unique_ptr<CKvPrinterConfigDlg> editorWithCustomPapers(std::vector<Papersize> papers) const {
+    PC3File saved;
+    EXPECT_TRUE(saved.initPC3(CString(file().c_str()), true));
+    for (Papersize& paper : papers) saved.addCustomPapersize(&paper);
+    saved.set_pmpfile(CString((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str()));
+    EXPECT_TRUE(saved.exportPC3(CString(file().c_str())));
+    auto config = std::make_unique<PC3File>();
+    EXPECT_TRUE(config->initPC3(CString(file().c_str()), true));
+    config->initDriverMrg();
+    return CKvPrinterConfigDlg::onFile(std::move(config));
+  }
   static std::vector<std::wstring> messages() {
     std::vector<std::wstring> texts;
     for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords()) texts.push_back(record.text);
@@ -274,24 +287,14 @@ TEST_F(CustomPapers, TheTestPrintPlotsTheWorkingPaperOnAWindowsPrinter) {
 // A damaged PMP file's pixel paper as wide as an int can be, with margins
 // not set (-1): its printable width is shown within the int range.
 TEST_F(CustomPapers, APixelPaperOfTheWidestSizeShowsItsPrintableArea) {
-  {
-    PC3File config;
-    ASSERT_TRUE(config.initPC3(CString(file().c_str()), true));
-    Papersize paper;
-    paper.id = 4097;
-    std::wcsncpy(paper.name, L"Wide", 63);
-    paper.width = INT32_MAX;
-    paper.height = 1000;
-    paper.left = paper.right = paper.top = paper.bottom = -1;
-    paper.unit = paper.paperUnit = 2;
-    config.addCustomPapersize(&paper);
-    config.set_pmpfile(CString((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str()));
-    ASSERT_TRUE(config.exportPC3(CString(file().c_str())));
-  }
-  auto config = std::make_unique<PC3File>();
-  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
-  config->initDriverMrg();
-  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  Papersize paper;
+  paper.id = 4097;
+  std::wcsncpy(paper.name, L"Wide", 63);
+  paper.width = INT32_MAX;
+  paper.height = 1000;
+  paper.left = paper.right = paper.top = paper.bottom = -1;
+  paper.unit = paper.paperUnit = 2;
+  auto editor = editorWithCustomPapers({paper});
   CString area, sourceAndSize;
   zarnQueueModalHandler([&](CDialog& live) {
     zarnQueueScriptLines(L"tree 1008 自定义图纸尺寸\n");
@@ -319,27 +322,19 @@ TEST_F(CustomPapers, APixelPaperOfTheWidestSizeShowsItsPrintableArea) {
 }
 
 TEST_F(CustomPapers, EditAndDeleteAPaper) {
-  {
-    PC3File config;
-    ASSERT_TRUE(config.initPC3(CString(file().c_str()), true));
-    const std::pair<const wchar_t*, int> kPapers[] = {{L"用户 1", 4097}, {L"用户 10", 4099}};
-    for (const auto& [name, id] : kPapers) {
-      Papersize paper;
-      paper.id = id;
-      std::wcsncpy(paper.name, name, 63);
-      paper.width = 2100;
-      paper.height = 2970;
-      paper.left = paper.right = paper.top = paper.bottom = 50;
-      paper.unit = paper.paperUnit = 1;
-      config.addCustomPapersize(&paper);
-    }
-    config.set_pmpfile(CString((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str()));
-    ASSERT_TRUE(config.exportPC3(CString(file().c_str())));
+  std::vector<Papersize> stored;
+  const std::pair<const wchar_t*, int> kPapers[] = {{L"用户 1", 4097}, {L"用户 10", 4099}};
+  for (const auto& [name, id] : kPapers) {
+    Papersize paper;
+    paper.id = id;
+    std::wcsncpy(paper.name, name, 63);
+    paper.width = 2100;
+    paper.height = 2970;
+    paper.left = paper.right = paper.top = paper.bottom = 50;
+    paper.unit = paper.paperUnit = 1;
+    stored.push_back(paper);
   }
-  auto config = std::make_unique<PC3File>();
-  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
-  config->initDriverMrg();
-  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  auto editor = editorWithCustomPapers(stored);
   CString size, area, proposed;
   zarnQueueModalHandler([&](CDialog& live) {
     CWnd* panel = editor->deviceTab().panel(8);
