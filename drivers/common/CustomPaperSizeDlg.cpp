@@ -8,6 +8,7 @@
 #include <mfc/DataExchange.h>
 #include <mfc/WinUser.h>
 #include <win32/Strings.h>
+#include <win32/Utf16.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ namespace {
 constexpr int kMarginLimit = 200;
 constexpr int kSizeSpinLimit = 98303;
 constexpr int kSizeLimit = 32767;
-constexpr int kNameLimit = 50;
+constexpr size_t kNameLimit = 50;
 
 int tenths(double millimetres) { return static_cast<int>(std::lround(millimetres * 10)); }
 
@@ -198,7 +199,10 @@ void CCustomPaperSizeDlg::OnOK() {
     return refuse(custompaper::kLength, ids.sizeRange, kSizeLimit);
 
   CStringW name = typedName();
-  if (name.GetLength() > kNameLimit) return refuse(custompaper::kName, ids.nameTooLong);
+  // Counted in UTF-16 units, as the paper record holds it: with the prefix a
+  // name must still fit whole, also one with characters beyond the basic plane.
+  const size_t units = zarnToUtf16(std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength()))).size();
+  if (units > kNameLimit) return refuse(custompaper::kName, ids.nameTooLong);
   if (name.IsEmpty()) return refuse(custompaper::kName, ids.nameEmpty);
 
   // A paper whose sizes were changed is a new custom paper, named so.

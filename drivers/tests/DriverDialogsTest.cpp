@@ -578,7 +578,13 @@ INSTANTIATE_TEST_SUITE_P(
         PaperRefusal{"LengthAbove", L"type 3009 32768", L"Please enter an positive integer between 1~32767"},
         PaperRefusal{"NameOf51", L"type 1003 123456789012345678901234567890123456789012345678901",
                      L"Paper name can not be too long"},
-        PaperRefusal{"BlankName", L"type 1003    ", L"Paper name can not be null"}));
+        PaperRefusal{"BlankName", L"type 1003    ", L"Paper name can not be null"},
+        // Two UTF-16 units each: 26 of them would not fit the record whole with the prefix.
+        PaperRefusal{"NameOf26BeyondTheBasicPlane", L"type 1003 \U0001D538\U0001D538\U0001D538\U0001D538\U0001D538"
+                     L"\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538"
+                     L"\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538"
+                     L"\U0001D538\U0001D538\U0001D538\U0001D538\U0001D538",
+                     L"Paper name can not be too long"}));
 
 TEST_F(CustomPaper, SpinsStepByOneWithinTheirRange) {
   HT_Driver* raster = penraster();

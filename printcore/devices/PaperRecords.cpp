@@ -38,7 +38,9 @@ void decodeName(const BYTE* bytes, wchar_t (&name)[kPaperNameUnits]) {
 void encodeName(const wchar_t (&name)[kPaperNameUnits], BYTE* bytes) {
   const std::u16string units = zarnToUtf16(std::wstring_view(name, wcsnlen(name, kPaperNameUnits)));
   std::memset(bytes, 0, 2 * kPaperNameUnits);
-  const size_t count = std::min<size_t>(units.size(), kPaperNameUnits - 1);
+  size_t count = std::min<size_t>(units.size(), kPaperNameUnits - 1);
+  // A cut between the two halves of a pair would leave a lone surrogate in the file.
+  if (count < units.size() && count > 0 && units[count - 1] >= 0xD800 && units[count - 1] < 0xDC00) --count;
   for (size_t i = 0; i < count; ++i) {
     bytes[2 * i] = static_cast<BYTE>(units[i] & 0xFF);
     bytes[2 * i + 1] = static_cast<BYTE>(units[i] >> 8);

@@ -58,6 +58,30 @@ TEST(PaperRecords, ANameWithoutTerminatorGetsOneInItsLastUnit) {
   EXPECT_EQ(written[4 + 124], 'N');
 }
 
+// A name through a record of either kind and back.
+template <class Record>
+std::wstring nameThrough(const std::wstring& name, size_t bytes, void (*encode)(const Record&, BYTE*),
+                         void (*decode)(const BYTE*, Record&)) {
+  Record record;
+  setPaperName(record.name, name.c_str());
+  std::vector<BYTE> written(bytes, 0);
+  encode(record, written.data());
+  Record read;
+  decode(written.data(), read);
+  return read.name;
+}
+
+// Characters beyond the basic plane take two units: a name cut at the
+// record's end keeps whole characters, never the first half of one.
+TEST(PaperRecords, ANameCutAtTheRecordsEndKeepsWholeCharacters) {
+  const std::wstring doubleStruck(40, L'\U0001D538');
+  const std::wstring kept(31, L'\U0001D538');
+  EXPECT_EQ(nameThrough<Papersize>(doubleStruck, kPapersizeRecordSize, encodePapersize, decodePapersize), kept);
+  EXPECT_EQ(nameThrough<FilterStandardPapersizeName>(doubleStruck, kFilterPaperRecordSize, encodeFilterPaper,
+                                                     decodeFilterPaper),
+            kept);
+}
+
 TEST(PaperRecords, ALongNameIsCutTo63Characters) {
   Papersize paper;
   setPaperName(paper.name, std::wstring(100, L'x').c_str());

@@ -23,6 +23,9 @@
 #include <win32/Shell.h>
 #include <win32/ShellPath.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 constexpr int kAddPlotNormal = 5100;
@@ -369,9 +372,45 @@ void CKvGuide_AddPlot_Main::setGuidePages(int mask) {
   m_mask = mask;
 }
 
+namespace {
+
+// The paper files of the PMP folders, full paths in lower case.
+std::set<std::wstring> pmpFilesPresent() {
+  std::set<std::wstring> files;
+  OdArray<OdString> folders;
+  plotjwut::getPMPPath(folders);
+  for (const OdString& entry : folders) {
+    CString folder(entry.c_str());
+    if (folder.IsEmpty()) continue;
+    if (folder.Right(1) != L"\\" && folder.Right(1) != L"/") folder += L"\\";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(folder + L"*.pmp", &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      CString path = folder + found.cFileName;
+      path.MakeLower();
+      files.insert(path.GetString());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  return files;
+}
+
+}  // namespace
+
 int showAddPlotterWizard() {
   CKvGuide_AddPlot_Main wizard(panelText(20131, L"添加绘图仪向导"));
   wizard.SetWizardMode();
-  wizard.DoModal();
+  const std::set<std::wstring> pmpFilesBefore = pmpFilesPresent();
+  if (wizard.DoModal() == ID_WIZFINISH) return kAddPlotNormal;
+  // A cancelled wizard leaves nothing behind: the calibration or the editor
+  // run from its last page may have written a new PMP file for the
+  // configuration that is now dropped. Files that were there before stay.
+  CString pmp = wizard.configuration().get_pmpfile();
+  pmp.MakeLower();
+  const std::set<std::wstring> pmpFilesAfter = pmpFilesPresent();
+  if (!pmp.IsEmpty() && pmpFilesAfter.count(pmp.GetString()) && !pmpFilesBefore.count(pmp.GetString()))
+    DeleteFileW(wizard.configuration().get_pmpfile());
   return kAddPlotNormal;
 }

@@ -15,6 +15,7 @@
 #include <mfc/DataExchange.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 #include <cwchar>
@@ -56,6 +57,14 @@ CString whole(long long value) {
   return text;
 }
 
+// A typed value without its fraction. A box may hold any number ("1e30",
+// "nan"), which no integer type can take.
+CString truncatedText(double value) {
+  CString text;
+  text.Format(L"%.0f", std::trunc(value) + 0.0);
+  return text;
+}
+
 }  // namespace
 
 int customPaperPageMask(int mode, int units, bool hasPmpFile) {
@@ -79,7 +88,9 @@ void CKvPaperSizeButtom::DrawItem(LPDRAWITEMSTRUCT item) {
   if (r.unit == 0) {
     for (double* value : {&r.width, &r.height, &r.left, &r.top, &r.right, &r.bottom}) *value *= 25.4;
   }
-  if (r.width <= 0 || r.height <= 0) return;
+  // A box may hold a number too large for a paper ("1e999" reads as
+  // infinite): there is no paper to draw then.
+  if (!(r.width > 0) || !(r.height > 0) || !std::isfinite(r.width) || !std::isfinite(r.height)) return;
   const CRect area(item->rcItem);
   const double availableWidth = area.Width() - 20.0;
   const double availableHeight = area.Height() - 20.0;
@@ -334,7 +345,7 @@ void CKvGuide_Custom_PaperSize_Step2::onSpin(NMHDR* header, LRESULT* result) {
     refuse(20307, L"图纸尺寸不能为负数或非数字字符。请输入正的图纸尺寸值。");
     return;
   }
-  SetDlgItemText(box, m_unit == 0 ? formatted(L"%.2f", value) : whole(static_cast<long long>(value)));
+  SetDlgItemText(box, m_unit == 0 ? formatted(L"%.2f", value) : truncatedText(value));
 }
 
 void CKvGuide_Custom_PaperSize_Step2::onUnitChanged() {
@@ -342,8 +353,8 @@ void CKvGuide_Custom_PaperSize_Step2::onUnitChanged() {
   const double width = numberOf(boxText(kWidth));
   const double height = numberOf(boxText(kHeight));
   if (m_unit == 0 && unit == 1) {
-    SetDlgItemText(kWidth, whole(static_cast<long long>(width * 25.4)));
-    SetDlgItemText(kHeight, whole(static_cast<long long>(height * 25.4)));
+    SetDlgItemText(kWidth, truncatedText(width * 25.4));
+    SetDlgItemText(kHeight, truncatedText(height * 25.4));
   } else if (m_unit == 1 && unit == 0) {
     SetDlgItemText(kWidth, formatted(L"%.1f", width / 25.4) + L"0");
     SetDlgItemText(kHeight, formatted(L"%.1f", height / 25.4) + L"0");
@@ -509,7 +520,7 @@ void CKvGuide_Custom_PaperSize_Step3::onSpin(NMHDR* header, LRESULT* result) {
   } else if (value > 0) {
     value = rounded - step;
   }
-  SetDlgItemText(box, m_unit == 0 ? formatted(L"%.2f", value) : whole(static_cast<long long>(value)));
+  SetDlgItemText(box, m_unit == 0 ? formatted(L"%.2f", value) : truncatedText(value));
 }
 
 void CKvGuide_Custom_PaperSize_Step3::resetBoxes(bool topBottom, bool leftRight) {
@@ -630,7 +641,8 @@ LRESULT CKvGuide_Custom_PaperSize_Step4::OnWizardNext() {
     showDefaultName();
     return -1;
   }
-  if (name.GetLength() > 63) {
+  // The paper record holds 63 UTF-16 units: a character beyond the basic plane takes two.
+  if (zarnToUtf16(std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength()))).size() > 63) {
     KvUiMessageBox(panelText(204094, L"The drawing size name is too long. Please input no more than 63 characters."),
                    panelText(20308, L"Error"), MB_OK);
     showDefaultName();

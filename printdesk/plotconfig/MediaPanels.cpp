@@ -242,8 +242,8 @@ void CKvMedia_Source_And_Size::clearPrintableArea() {
 void CKvMedia_Source_And_Size::showPrintableArea(int row) {
   const auto* paper = reinterpret_cast<const Papersize*>(m_papers.GetItemData(row));
   if (!paper) return;
-  const int width = paper->width - paper->right - paper->left;
-  const int height = paper->height - paper->bottom - paper->top;
+  const int width = sizeLessMargins(paper->width, paper->right, paper->left);
+  const int height = sizeLessMargins(paper->height, paper->bottom, paper->top);
   CString text;
   switch (paper->paperUnit) {
     case 1: text.Format(panelText(20352, L"可打印范围: %.1fmm x %.1fmm"), width / 10.0, height / 10.0); break;

@@ -117,7 +117,8 @@ void CKvCustom_PaperSize::showPaperDetails() {
     case 2:
       size.Format(panelText(204063, L"Width: %d Height: %d"), paper->width, paper->height);
       area.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper->left, paper->right,
-                  paper->width - paper->left - paper->right, paper->height - paper->top - paper->bottom);
+                  sizeLessMargins(paper->width, paper->left, paper->right),
+                  sizeLessMargins(paper->height, paper->top, paper->bottom));
       break;
     default: break;
   }
@@ -406,16 +407,19 @@ bool CKvFilter_PaperSize::ensurePmpFile() {
     CFileDialog dialog(FALSE, nullptr, defaultName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        panelText(20281, L"PMP 文件 (*.pmp)|*.pmp||"), this);
     if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
-    if (dialog.DoModal() != IDOK) {
+    bool chosen = dialog.DoModal() == IDOK;
+    if (chosen) {
+      path = dialog.GetPathName();
+      chosen = withExtensionNotReplacingUnasked(path, L".pmp");
+    }
+    if (!chosen) {
       m_config->deleteFilterStandardPapersize();
       m_changed = false;
       // The ticks show what the configuration now holds: every paper.
       fillFilterList();
       return false;
     }
-    path = dialog.GetPathName();
   }
-  if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
   m_config->set_pmpfile(path);
   m_config->exPortPMP(path);
   return true;
@@ -533,7 +537,8 @@ void CKvModifyPaperSize::showDetails() {
     case 2:
       size.Format(panelText(204063, L"Width: %d Height: %d"), paper->width, paper->height);
       margins.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper->left, paper->right,
-                     paper->width - paper->left - paper->right, paper->height - paper->top - paper->bottom);
+                     sizeLessMargins(paper->width, paper->left, paper->right),
+                     sizeLessMargins(paper->height, paper->top, paper->bottom));
       break;
     default: break;
   }
@@ -721,7 +726,7 @@ void CKvUserdef_PMP::savePmpFileAs() {
   if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
   if (dialog.DoModal() != IDOK || !m_config || dialog.GetFileTitle().IsEmpty()) return;
   CString path = dialog.GetPathName();
-  if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pmp") != 0) path += L".pmp";
+  if (!withExtensionNotReplacingUnasked(path, L".pmp")) return;
   // A file that could not be written is said and not attached.
   if (!m_config->exPortPMP(path)) {
     CString message;

@@ -319,7 +319,7 @@ void CKvPrinterConfigDeviceSht::saveConfigurationAs() {
   }
   if (dialog.DoModal() != IDOK) return;
   CString path = dialog.GetPathName();
-  if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".pc3") != 0) path += L".pc3";
+  if (!withExtensionNotReplacingUnasked(path, L".pc3")) return;
   PC3File copy;
   copy.copyFrom(m_config);
   // The edited configuration stays as it is either way; a copy that could

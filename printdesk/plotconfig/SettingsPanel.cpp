@@ -9,9 +9,30 @@
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
 
+#include <host/ui/KvUiMessageBox.h>
+
 #include <mfc/WinMessages.h>
+#include <win32/Files.h>
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
 
 CString panelText(unsigned id, const wchar_t* fallback) { return pagesetup::loadText(id, fallback); }
+
+int sizeLessMargins(int32_t size, int32_t first, int32_t second) {
+  const long long value = static_cast<long long>(size) - first - second;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+bool withExtensionNotReplacingUnasked(CString& path, const wchar_t* extension) {
+  const int length = static_cast<int>(std::wcslen(extension));
+  if (path.GetLength() >= length && path.Right(length).CompareNoCase(extension) == 0) return true;
+  path += extension;
+  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return true;
+  KvUiMessageBox(panelText(20315, L"文件已经存在。"), panelText(20280, L"文件错误"), MB_OK | 64);
+  return false;
+}
 
 IMPLEMENT_DYNAMIC(CKvSettingsPanel, CKvUiDialog)
 

@@ -11,6 +11,7 @@
 
 #include <mfc/CString.h>
 
+#include <cstdint>
 #include <memory>
 
 #pragma GCC visibility push(hidden)
@@ -48,6 +49,16 @@ class CKvSettingsPanel : public CKvUiDialog {
 
 // A panel's text by string id with its built-in default.
 CString panelText(unsigned id, const wchar_t* fallback);
+
+// A paper record's size less two margins. A damaged PMP file may hold any
+// values: the difference is taken wide and kept within int.
+int sizeLessMargins(int32_t size, int32_t first, int32_t second);
+
+// A save dialog's path with the extension (".pc3", ".pmp") the file is
+// written under, added unless the path ends in it. The dialog asked before
+// replacing only the file it named: another file that the added extension
+// names is refused with a message, never replaced unasked; false then.
+bool withExtensionNotReplacingUnasked(CString& path, const wchar_t* extension);
 
 #pragma GCC visibility pop
 

@@ -68,6 +68,12 @@ void selectByData(CComboBox& combo, long value) {
   combo.SetCurSel(found);
 }
 
+// The lineweight entry (1-based, 0 the object's) a record names; -1 for a
+// number no entry can have, which a damaged table may hold (no cast of it).
+long lineweightEntryOf(const KvPlotStyleData& data) {
+  return data.lineweight >= 0 && data.lineweight <= 65535 ? static_cast<long>(data.lineweight) : -1;
+}
+
 // A record's colour as the combo shows it; false for the object's colour.
 bool shownColor(const KvPlotStyleData& data, OdCmColor& color) {
   if (!(data.flags & KvPlotStyleData::kExplicitColor)) return false;
@@ -283,7 +289,7 @@ void CPsGridView::showSelection() {
       combo.SetCurSel(-1);
   };
   showData(m_linetype, [](const KvPlotStyleData& d) { return d.linetype; });
-  showData(m_lineweight, [](const KvPlotStyleData& d) { return static_cast<long>(d.lineweight); });
+  showData(m_lineweight, [](const KvPlotStyleData& d) { return lineweightEntryOf(d); });
   showData(m_end, [](const KvPlotStyleData& d) { return d.endStyle; });
   showData(m_join, [](const KvPlotStyleData& d) { return d.joinStyle; });
   showData(m_fill, [](const KvPlotStyleData& d) { return d.fillStyle; });
@@ -868,7 +874,7 @@ void CPsGridView::OnEditLineweights() {
   for (int i = 0; i < copy->lineweightCount(); ++i) {
     bool inUse = false;
     for (int s = 0; s < copy->styleCount(); ++s)
-      if (static_cast<int>(copy->styleAt(s)->data()->lineweight) == i + 1) inUse = true;
+      if (lineweightEntryOf(*copy->styleAt(s)->data()) == i + 1) inUse = true;
     dialog.m_entries.push_back({copy->lineweightAt(i), i, i, inUse});
   }
   dialog.m_inches = copy->lineweightsInInches();
@@ -889,7 +895,7 @@ void CPsGridView::OnEditLineweights() {
   for (int s = 0; s < copy->styleCount(); ++s) {
     KvPlotStyle* style = copy->styleAt(s);
     KvPlotStyleData data = *style->data();
-    const int n = static_cast<int>(data.lineweight);
+    const long n = lineweightEntryOf(data);
     if (n > 0 && static_cast<size_t>(n) <= newPosition.size()) data.lineweight = newPosition[static_cast<size_t>(n - 1)] + 1;
     style->setData(data);
   }

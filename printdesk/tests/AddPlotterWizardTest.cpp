@@ -187,6 +187,23 @@ TEST_F(AddPlotterWizard, AWindowsPrinterIsCalibratedBeforeItIsWritten) {
   EXPECT_NEAR(pmp.get_pmpscaleY(), 200.0 / 202, 1e-6);
 }
 
+// Cancel on the last page after a calibration: the PMP file the calibration
+// wrote for the dropped configuration goes too; other PMP files stay.
+TEST_F(AddPlotterWizard, CancelAfterACalibrationLeavesNoPmpFileBehind) {
+  ASSERT_TRUE(zarnWriteFile((pmpFolder / "Other.pmp").string(), "kept"));
+  run(L"click 12324\ncheck 1001 1\nclick 12324\n"
+      L"pick 1028 Office\nclick 12324\nclick 12324\ntype 1010 Office Copy\nclick 12324\n"
+      L"click 1017\n"
+      L"pick 1013 A4\nclick 12324\ntype 1005 100\ntype 1004 200\nclick 12324\n"
+      L"type 1002 99\ntype 1008 202\nclick 12324\ntype 1003 OfficeCal\nclick 12324\nclick 12325\n"
+      L"cancel\n");
+  EXPECT_TRUE(zarnScriptLineReports().empty()) << reports();
+  EXPECT_EQ(wizardTestPlots.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(pmpFolder / "OfficeCal.pmp"));
+  EXPECT_FALSE(std::filesystem::exists(configFolder / "Office Copy.pc3"));
+  EXPECT_EQ(zarnReadFile((pmpFolder / "Other.pmp").string()), "kept");
+}
+
 // Calibration is offered for Windows printers only.
 TEST_F(AddPlotterWizard, CalibrationIsOfferedForWindowsPrintersOnly) {
   const struct {

@@ -4,6 +4,7 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/plotconfig/CustomPaperWizard.h"
+#include "printdesk/plotconfig/MediaPanels.h"
 #include "printdesk/plotconfig/PaperPanels.h"
 #include "printdesk/plotconfig/PrinterConfigDlg.h"
 #include "printdesk/plot/PlotEngineCalls.h"
@@ -12,6 +13,7 @@
 #include <mfc/DialogScript.h>
 #include <mfc/MessageBox.h>
 #include <mfc/ScriptLines.h>
+#include <testing/PngPicture.h>
 
 namespace {
 
@@ -48,6 +50,19 @@ class CustomPapers : public PrintdeskTest {
     std::vector<Papersize> papers;
     for (const Papersize* paper : *saved.get_CustomPapersizeList()) papers.push_back(*paper);
     return papers;
+  }
+  // The editor on the configuration file, which first gets these custom
+  // papers and a PMP file for them.
+  std::unique_ptr<CKvPrinterConfigDlg> editorWithCustomPapers(std::vector<Papersize> papers) const {
+    PC3File saved;
+    EXPECT_TRUE(saved.initPC3(CString(file().c_str()), true));
+    for (Papersize& paper : papers) saved.addCustomPapersize(&paper);
+    saved.set_pmpfile(CString((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str()));
+    EXPECT_TRUE(saved.exportPC3(CString(file().c_str())));
+    auto config = std::make_unique<PC3File>();
+    EXPECT_TRUE(config->initPC3(CString(file().c_str()), true));
+    config->initDriverMrg();
+    return CKvPrinterConfigDlg::onFile(std::move(config));
   }
   static std::vector<std::wstring> messages() {
     std::vector<std::wstring> texts;
@@ -124,6 +139,10 @@ TEST_F(CustomPapers, RefusedSizesAndNamesKeepThePage) {
       {"a name of 64 characters",
        L"click 12324\nclick 12324\ntype 5929 " + std::wstring(64, L'n') + L"\nclick 12324\n",
        L"The drawing size name is too long. Please input no more than 63 characters."},
+      // 64 UTF-16 units: each of these characters takes two in the paper record.
+      {"a name of 32 characters beyond the basic plane",
+       L"click 12324\nclick 12324\ntype 5929 " + std::wstring(32, L'\U0001D538') + L"\nclick 12324\n",
+       L"The drawing size name is too long. Please input no more than 63 characters."},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -134,6 +153,46 @@ TEST_F(CustomPapers, RefusedSizesAndNamesKeepThePage) {
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], c.message);
   }
+}
+
+// A box may hold a number no integer can take: the spinners and the unit
+// change show it without its fraction, and Next refuses it.
+TEST_F(CustomPapers, NumbersBeyondEveryIntegerAreSteppedAndRefused) {
+  const std::wstring huge = L"99999999999999999999999";
+  const struct {
+    const char* what;
+    std::wstring lines;
+    const wchar_t* message;
+  } kCases[] = {
+      {"a width stepped by its spinner", L"pick 5928 毫米\ntype 5930 " + huge + L"\nclickat 5932 1 0\nclick 12324\n",
+       L"Paper size greater then the max paper sizes the device can support.Please enter smaller paper sizes."},
+      {"a width in inches turned into millimetres", L"type 5930 " + huge + L"\npick 5928 毫米\nclick 12324\n",
+       L"Paper size greater then the max paper sizes the device can support.Please enter smaller paper sizes."},
+      {"a margin stepped by its spinner",
+       L"pick 5928 毫米\nclick 12324\ntype 5929 " + huge + L"\nclickat 5933 1 0\nclick 12324\n",
+       L"可打印边界（“上”和“下” ，“左”和“右”）的和不能超过图纸尺寸相应的宽度和高度。请重新输入可打印边界。"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    zarnClearScriptLines();
+    zarnClearMessageBoxRecords();
+    EXPECT_EQ(edit(L"tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\n" + c.lines + L"ok\ncancel\ncancel\n"),
+              IDCANCEL);
+    for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+    EXPECT_EQ(messages(), std::vector<std::wstring>{c.message});
+  }
+}
+
+// A width too large for any paper ("1e999" reads as infinite) leaves the
+// Media Bounds preview as it was; it was scaled to nothing and cast.
+TEST_F(CustomPapers, TheMediaBoundsPreviewTakesAnInfiniteWidth) {
+  const std::string picture = (folder / "preview.png").string();
+  EXPECT_EQ(edit(L"tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\ntype 5930 1e999\npicture 5934 " +
+                 zarnFromUtf8(picture) + L"\ncancel\ncancel\n"),
+            IDCANCEL);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  const ZarnPngPicture preview = zarnReadPngWithPillow(picture);
+  EXPECT_TRUE(preview.read) << preview.error;
 }
 
 // A PMP file name with another extension still gets ".pmp": the file that
@@ -225,28 +284,57 @@ TEST_F(CustomPapers, TheTestPrintPlotsTheWorkingPaperOnAWindowsPrinter) {
 
 // A paper added earlier: its details, a name proposal that skips the
 // names in use, editing and deleting it.
+// A damaged PMP file's pixel paper as wide as an int can be, with margins
+// not set (-1): its printable width is shown within the int range.
+TEST_F(CustomPapers, APixelPaperOfTheWidestSizeShowsItsPrintableArea) {
+  Papersize paper;
+  paper.id = 4097;
+  std::wcsncpy(paper.name, L"Wide", 63);
+  paper.width = INT32_MAX;
+  paper.height = 1000;
+  paper.left = paper.right = paper.top = paper.bottom = -1;
+  paper.unit = paper.paperUnit = 2;
+  auto editor = editorWithCustomPapers({paper});
+  CString area, sourceAndSize;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnQueueScriptLines(L"tree 1008 自定义图纸尺寸\n");
+    zarnDriveDialogFromScript(live);
+    editor->deviceTab().panel(8)->GetDlgItemText(CKvCustom_PaperSize::kPrintableArea, area);
+    // The same paper picked on the source and size panel.
+    CWnd* panel = editor->deviceTab().panel(1);
+    const std::wstring select = L"tree 1008 " + std::wstring(editor->deviceTab().nodeLabel(21).GetString()) + L"\n";
+    zarnQueueScriptLines(select.c_str());
+    zarnDriveDialogFromScript(live);
+    auto* papers = static_cast<CListCtrl*>(
+        CWnd::FromHandlePermanent(panel->GetDlgItem(CKvMedia_Source_And_Size::kPapers)->GetSafeHwnd()));
+    for (int row = 0; row < papers->GetItemCount(); ++row)
+      if (papers->GetItemText(row, 0) == L"Wide") {
+        const std::wstring click = L"cell 5908 " + std::to_wstring(row) + L" 0\n";
+        zarnQueueScriptLines(click.c_str());
+        zarnDriveDialogFromScript(live);
+      }
+    panel->GetDlgItemText(CKvMedia_Source_And_Size::kPrintableArea, sourceAndSize);
+    live.EndDialog(IDCANCEL);
+  });
+  editor->DoModal();
+  EXPECT_EQ(area, CString(L"LR: -1, -1 Printabla Area: 2147483647 x 1002"));
+  EXPECT_EQ(sourceAndSize, CString(L"可打印范围: 2147483647 x 1002"));
+}
+
 TEST_F(CustomPapers, EditAndDeleteAPaper) {
-  {
-    PC3File config;
-    ASSERT_TRUE(config.initPC3(CString(file().c_str()), true));
-    const std::pair<const wchar_t*, int> kPapers[] = {{L"用户 1", 4097}, {L"用户 10", 4099}};
-    for (const auto& [name, id] : kPapers) {
-      Papersize paper;
-      paper.id = id;
-      std::wcsncpy(paper.name, name, 63);
-      paper.width = 2100;
-      paper.height = 2970;
-      paper.left = paper.right = paper.top = paper.bottom = 50;
-      paper.unit = paper.paperUnit = 1;
-      config.addCustomPapersize(&paper);
-    }
-    config.set_pmpfile(CString((windowsPath(folder / "pmp") + L"\\Shop.pmp").c_str()));
-    ASSERT_TRUE(config.exportPC3(CString(file().c_str())));
+  std::vector<Papersize> stored;
+  const std::pair<const wchar_t*, int> kPapers[] = {{L"用户 1", 4097}, {L"用户 10", 4099}};
+  for (const auto& [name, id] : kPapers) {
+    Papersize paper;
+    paper.id = id;
+    std::wcsncpy(paper.name, name, 63);
+    paper.width = 2100;
+    paper.height = 2970;
+    paper.left = paper.right = paper.top = paper.bottom = 50;
+    paper.unit = paper.paperUnit = 1;
+    stored.push_back(paper);
   }
-  auto config = std::make_unique<PC3File>();
-  ASSERT_TRUE(config->initPC3(CString(file().c_str()), true));
-  config->initDriverMrg();
-  auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
+  auto editor = editorWithCustomPapers(stored);
   CString size, area, proposed;
   zarnQueueModalHandler([&](CDialog& live) {
     CWnd* panel = editor->deviceTab().panel(8);
@@ -352,6 +440,34 @@ TEST_F(CustomPapers, TheFilterNeverReplacesAnExistingPmpFileUnasked) {
   ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
   EXPECT_EQ(saved.get_pmpfile(), CString(windowsPath(folder / "pmp" / "Own.pmp").c_str()));
   EXPECT_TRUE(std::filesystem::exists(folder / "pmp" / "Own.pmp"));
+}
+
+// A name typed without ".pmp" that names a PMP file once the extension is
+// added: the file dialog asked about the name typed only, so that file is
+// refused with a message rather than replaced unasked.
+TEST_F(CustomPapers, AnAddedExtensionNeverReplacesAPmpFileUnasked) {
+  const struct {
+    const char* what;
+    const char* taken;
+    std::wstring lines;
+  } kCases[] = {
+      {"the filter's own PMP file", "Taken.pmp",
+       L"tree 1008 过滤图纸尺寸\ncell 1041 0 0\nok\n" + windowsPath(folder / "pmp" / "Taken") + L"\nok\ncancel\n"},
+      {"the PMP file panel's Save As", "Taken.v2.pmp",
+       L"tree 1008 PMP 文件名<无>\nclick 1039\n" + windowsPath(folder / "pmp" / "Taken.v2") + L"\nok\ncancel\n"},
+  };
+  // The filter's default PMP file is taken: it asks for another name.
+  ASSERT_TRUE(zarnWriteFile((folder / "pmp" / "Shop.pc3.pmp").string(), "another plotter's papers"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path taken = folder / "pmp" / c.taken;
+    ASSERT_TRUE(zarnWriteFile(taken.string(), "another plotter's papers"));
+    zarnClearMessageBoxRecords();
+    EXPECT_EQ(edit(c.lines), IDCANCEL);
+    EXPECT_EQ(zarnReadFile(taken.string()), "another plotter's papers");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), L"文件已经存在。");
+  }
 }
 
 // The PMP file the filter needs is refused: the configuration hides no

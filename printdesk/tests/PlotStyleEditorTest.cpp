@@ -432,6 +432,24 @@ TEST_F(PlotStyleEditor, AnUntouchedLineweightEditKeepsItsValue) {
   EXPECT_EQ(saved->lineweightAt(2), before);
 }
 
+// A damaged table may give a style any lineweight number: the form view
+// and the lineweight dialog open on it, and the style keeps it.
+TEST_F(PlotStyleEditor, ALineweightBeyondEveryEntryOpensAndIsKept) {
+  const std::wstring file = path("Damaged.stb");
+  {
+    PlotStyleTablePtr table(plotStyleService()->create(false));
+    KvPlotStyle* style = table->addStyle(L"Thick");
+    KvPlotStyleData data = *style->data();
+    data.lineweight = 1e30;
+    style->setData(data);
+    ASSERT_TRUE(plotStyleService()->save(table.get(), OdString(file.c_str())));
+  }
+  // The style selected, then the lineweight dialog opened and closed.
+  EXPECT_EQ(edit(file, L"cell 1312 1 0\nclick 1601\nok\nok\n"), IDOK);
+  EXPECT_TRUE(zarnScriptLineReports().empty());
+  EXPECT_EQ(read(file)->styleAt(1)->data()->lineweight, 1e30);
+}
+
 // "nan" parses as a number but is no lineweight.
 TEST_F(PlotStyleEditor, NanIsNoLineweight) {
   const std::wstring file = writeTable("Nan.stb", false, {L"Thick"});

@@ -368,6 +368,21 @@ TEST_F(DeviceSettingsTab, SaveAsWritesACopyWithThePc3Extension) {
   }
 }
 
+// A name typed without ".pc3" that names another configuration once the
+// extension is added: the file dialog asked about the name typed only, so
+// that configuration is refused with a message, not replaced unasked.
+TEST_F(DeviceSettingsTab, SaveAsNeverReplacesAnotherConfigurationUnasked) {
+  ASSERT_TRUE(zarnWriteFile((folder / "Other.pc3").string(), "another plotter"));
+  zarnClearMessageBoxRecords();
+  const std::wstring lines = L"click 1129\n" + windowsPath(folder / "Other") + L"\nok\ncancel\n";
+  zarnQueueScriptLines(lines.c_str());
+  CWnd* main = nullptr;
+  EXPECT_EQ(callPlotterEdit(&main, CString(file().c_str())), IDCANCEL);
+  EXPECT_EQ(zarnReadFile((folder / "Other.pc3").string()), "another plotter");
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"文件已经存在。");
+}
+
 // A copy that cannot be written is said, not taken for saved.
 TEST_F(DeviceSettingsTab, SaveAsThatCannotWriteSaysSo) {
   zarnClearMessageBoxRecords();

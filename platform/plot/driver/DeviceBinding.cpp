@@ -3,6 +3,7 @@
 #include <win32/DevMode.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -26,11 +27,17 @@ constexpr int kDefaultDotsPerInch = 300;
 // Pixel papers' unit in the paper records.
 constexpr int32_t kPaperUnitPixels = 2;
 
+// A size rounded and kept within int: a damaged paper file's sizes at a
+// high resolution would not fit.
+int roundedWithinInt(double size) {
+  return static_cast<int>(std::clamp(std::floor(size + 0.5), 0.0, static_cast<double>(INT_MAX)));
+}
+
 // A length of the paper record in dots: pixels as they are, tenths of a
 // millimetre at the resolution.
 int dotsOf(int32_t length, int32_t unit, int dotsPerInch) {
   if (unit == kPaperUnitPixels) return std::max(0, length);
-  return std::max(0, static_cast<int>(std::floor(length * static_cast<double>(dotsPerInch) / 254.0 + 0.5)));
+  return roundedWithinInt(length * static_cast<double>(dotsPerInch) / 254.0);
 }
 
 }  // namespace
@@ -92,8 +99,8 @@ DevicePage pageOf(const HdiDriver& driver, const DEVMODEW& devmode) {
   page.offsetY = std::min(sheet[3], page.physicalHeight);
   page.printableWidth = std::max(0, page.physicalWidth - page.offsetX - sheet[4]);
   page.printableHeight = std::max(0, page.physicalHeight - page.offsetY - sheet[5]);
-  page.printableWidthMm = static_cast<int>(std::floor(page.printableWidth * 25.4 / dpi + 0.5));
-  page.printableHeightMm = static_cast<int>(std::floor(page.printableHeight * 25.4 / dpi + 0.5));
+  page.printableWidthMm = roundedWithinInt(page.printableWidth * 25.4 / dpi);
+  page.printableHeightMm = roundedWithinInt(page.printableHeight * 25.4 / dpi);
   return page;
 }
 

@@ -342,6 +342,35 @@ TEST_F(DeviceLibrary, APageMayBringItsOwnPaper) {
   EXPECT_EQ(bound.device->EndDocument(), 1);
 }
 
+// A paper as wide as an int (a damaged paper file's) at a high resolution:
+// the page's sizes stay within int.
+TEST_F(DeviceLibrary, APaperAsWideAsAnIntKeepsThePageWithinInt) {
+  std::vector<BYTE> record(kDriverPaperRecordBytes, 0);
+  const int32_t fields[] = {INT32_MAX, 1000, 0, 0, 0, 0, 1};  // width, height, top, bottom, left, right, unit
+  auto put = [&record](size_t at, int32_t value) {
+    for (int i = 0; i < 4; ++i) record[at + i] = static_cast<BYTE>(static_cast<uint32_t>(value) >> (8 * i));
+  };
+  put(0, 300);
+  for (size_t i = 0; i < 7; ++i) put(132 + 4 * i, fields[i]);
+  ASSERT_TRUE(entry<BOOL (*)(const wchar_t*, const BYTE*, int)>("ZarnPlotorDriverSetPapers")(L"Zarn Trace 1.0",
+                                                                                                record.data(), 1));
+  Binding bound = bind(L"Zarn Trace 1.0");
+  RecordingWriter writer;
+  const DOCINFOW info = docInfo(L"Wide");
+  ASSERT_GT(bound.device->StartDocument(&info, &writer), 0);
+  HGLOBAL sheet = driverDevMode(L"Zarn Trace 1.0");
+  auto* devmode = static_cast<DEVMODEW*>(GlobalLock(sheet));
+  devmode->dmPaperSize = 300;
+  devmode->dmPrintQuality = 1200;
+  ASSERT_EQ(bound.device->StartPage(devmode, nullptr), 1);
+  EXPECT_EQ(bound.device->GetDeviceCaps(PHYSICALWIDTH), INT32_MAX);
+  EXPECT_EQ(bound.device->GetDeviceCaps(HORZSIZE), 45455071);  // INT_MAX dots at 1200 dpi, in millimetres
+  EXPECT_EQ(bound.device->EndPage(nullptr), 1);
+  GlobalUnlock(sheet);
+  GlobalFree(sheet);
+  EXPECT_EQ(bound.device->EndDocument(), 1);
+}
+
 // ---------------------------------------------------------------- order of calls
 
 enum class Stage { Unbound, BoundNotEnabled, Enabled, InDocument };

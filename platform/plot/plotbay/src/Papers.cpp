@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -173,8 +174,15 @@ int HT_DefaultCreatePaper(const DEVMODEW*, const BYTE* record, const wchar_t* pa
   PaperSize paper = HT_DecodePaper(record);
   if (!hasSize(paper)) return 0;
   std::vector<PaperSize> papers = HT_ReadPaperFile(paperFile);
+  // After the highest id; a file edited up to the end of the int range
+  // gives the first free id from 650 instead, never one in use.
+  int32_t highest = kFirstCustomPaper - 1;
+  for (const PaperSize& existing : papers) highest = std::max(highest, existing.id);
   int32_t id = kFirstCustomPaper;
-  for (const PaperSize& existing : papers) id = std::max(id, existing.id + 1);
+  if (highest < std::numeric_limits<int32_t>::max())
+    id = highest + 1;
+  else
+    while (std::any_of(papers.begin(), papers.end(), [id](const PaperSize& p) { return p.id == id; })) ++id;
   paper.id = id;
   paper.unit = 1;
   papers.push_back(paper);

@@ -113,6 +113,23 @@ TEST_F(PaperFile, CreatedPapersTakeIdsFromSixHundredFifty) {
   EXPECT_EQ(papers[2].top, 10);
 }
 
+// A file edited by hand up to the end of the int range: the next id would
+// overflow, so the new paper takes the first free one from 650.
+TEST_F(PaperFile, APaperFileAtTheEndOfTheIdRangeStillGivesAFreeId) {
+  zarnWriteFile(native_, "[Paper1]\r\nId=2147483646\r\nName=Wide\r\nWidth=10\r\nLength=10\r\n"
+                         "[Paper2]\r\nId=2147483647\r\nName=Wider\r\nWidth=10\r\nLength=10\r\n"
+                         "[Paper3]\r\nId=650\r\nName=Taken\r\nWidth=10\r\nLength=10\r\n");
+  PaperSize custom;
+  custom.name = L"Banner";
+  custom.width = 9000;
+  custom.length = 600;
+  EXPECT_EQ(HT_DefaultCreatePaper(nullptr, recordOf(custom).data(), path_.c_str()), 651);
+  const std::vector<PaperSize> papers = HT_ReadPaperFile(path_.c_str());
+  ASSERT_EQ(papers.size(), 4u);
+  EXPECT_EQ(papers[3].name, L"Banner");
+  EXPECT_EQ(papers[1].id, 2147483647);
+}
+
 TEST_F(PaperFile, APaperWithoutASizeIsNotCreated) {
   PaperSize empty;
   empty.name = L"Nothing";
