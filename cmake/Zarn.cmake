@@ -64,6 +64,13 @@ function(zarn_test name)
   add_executable(${name} ${A_SOURCES})
   zarn_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${A_LINKS} ztesting GTest::gtest GTest::gmock GTest::gtest_main)
+  # The shared precompiled header (cmake/TestPrecompiledHeader.cmake).
+  if(ZARN_TEST_PCH)
+    target_precompile_headers(${name} REUSE_FROM ztest_pch)
+    # ccache preprocesses a file with the header's text, whose includes
+    # must then be found from every test program.
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:ztest_pch,INCLUDE_DIRECTORIES>)
+  endif()
   if(A_DEPENDS)
     add_dependencies(${name} ${A_DEPENDS})
   endif()

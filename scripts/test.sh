@@ -5,6 +5,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 # Cache hits across clones in other folders.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+# The test programs compile with a precompiled header, which ccache caches
+# only when told that its macros and time stamps need not be checked.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 build="$root/build/test"
 # clang compiles this code in about half the time g++ takes.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON -DZARN_TESTS=ON \
