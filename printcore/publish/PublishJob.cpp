@@ -114,8 +114,13 @@ KvApDocument* openDrawingDocument(const OdString& path) {
 }
 
 void reportSheet(const PublishLayoutRecord& sheet, const CString& cause) {
+  // The line ends the sentence itself: a cause written as a sentence of its
+  // own loses its closing stop, or the line would end in two.
+  CString reason(cause);
+  while (!reason.IsEmpty() && (reason[reason.GetLength() - 1] == L'.' || reason[reason.GetLength() - 1] == L'。'))
+    reason.Delete(reason.GetLength() - 1);
   CString line;
-  line.Format(ResText(29570, L"\n图纸“%s”无法发布: %s。").load(), sheet.sheetName.c_str(), cause.GetString());
+  line.Format(ResText(29570, L"\n图纸“%s”无法发布: %s。").load(), sheet.sheetName.c_str(), reason.GetString());
   kvutPrintf(L"%s", line.GetString());
 }
 
