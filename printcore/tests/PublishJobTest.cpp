@@ -131,6 +131,8 @@ TEST_F(PublishJobs, ASheetWhosePlotterCannotBeUsedFailsTheJobAndTheOtherIsPublis
     EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), c.answer) << c.device;
     EXPECT_EQ(traceLines("StartDocument"), 1) << c.device << writer.bytes;
     EXPECT_NE(transcript().find(L"未配置打印机"), std::wstring::npos) << c.device << transcript();
+    // The cause is a sentence of its own: the line keeps one full stop.
+    EXPECT_EQ(transcript().find(L"。。"), std::wstring::npos) << c.device << transcript();
   }
   // The same in one multi-sheet file: it holds the other sheet.
   manager.publishType = PublishManager::kPublishPDF;

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -119,11 +118,6 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
             std::string::npos)
       << out;
   EXPECT_NE(out.find("set.dwf\" holds only the sheet \"a-Model\"."), std::string::npos) << out;
-  // A cause written as a sentence keeps one full stop at the line's end.
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("was not published") != std::string::npos)
-      EXPECT_NE(line.substr(line.size() - 2), "..") << line;
 }
 
 // One run of zarn: PUBLISH's dialog lists the open drawing's sheets, one
