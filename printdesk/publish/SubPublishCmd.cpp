@@ -120,5 +120,11 @@ int CKvSubPublishCmd::execute() {
   lastSheetList() = path;
   std::vector<PublishLayoutRecord*> records;
   manager.getPublishRecords(records);
+  // A list with no sheet (a damaged file that still has sections) would
+  // publish nothing without a word.
+  if (records.empty()) {
+    kvutPrintf(ResText(29575, L"\n图纸列表 %s 不含图纸，未发布任何内容。").load(), path.c_str());
+    return RTERROR;
+  }
   return zarnPublish(&manager, records, 1, 1, false) == eOk ? RTNORM : RTERROR;
 }

@@ -70,6 +70,7 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
                 sheet("lost", "missing.dxf", "Model") + sheet("nolayout", "a.dxf", "Nowhere"),
             "out");
   ASSERT_TRUE(zarnWriteFile(dir + "/broken.dsd", "no sections at all\n"));
+  ASSERT_TRUE(zarnWriteFile(dir + "/sheetless.dsd", "[DWF6Version]\nVer=1\n"));
   writeList("unwritable.dsd", sheet("a-Model", "a.dxf", "Model"), dir + "/plain/sub");
   ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
   // The DWF device here is the HP-GL plotter, which names its files ".plt".
@@ -86,7 +87,7 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   // Publishing reads the saved drawing and leaves it unchanged (DBMOD 0).
   const std::string out = zarn(drawings() + "GETVAR DBMOD\n-PUBLISH\njob\nGETVAR DBMOD\nAUTOPUBLISH\nLocation\n" + dir +
                                "/auto\nGETVAR DBMOD\n-PUBLISH\n\nGETVAR DWGNAME\n" +
-                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nunwritable.dsd\n-PUBLISH\nmulti.dsd\nQUIT\n");
+                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nsheetless.dsd\n-PUBLISH\nunwritable.dsd\n-PUBLISH\nmulti.dsd\nQUIT\n");
   expectReadable(dir + "/out/a-Model.plt");
   expectReadable(dir + "/out/b-Model.plt");
   EXPECT_TRUE(std::filesystem::exists(dir + "/out/a-Model2.plt"));
@@ -109,6 +110,7 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
 
   EXPECT_NE(out.find("Sheet list file not found."), std::string::npos) << out;
   EXPECT_NE(out.find("Invalid file.\nMake sure the path given is correct."), std::string::npos) << out;
+  EXPECT_NE(out.find("sheetless.dsd holds no sheets; nothing was published."), std::string::npos) << out;
   EXPECT_NE(out.find("Plot to \"HPGL.pc3\" failed"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(dir + "/plain"), "a file where a folder should be");
 

@@ -28,6 +28,7 @@ const ZarnStringEntry kStrings[] = {
     {20710, L"选定的布局未配置打印机。请配置打印机和页面设置。"},
     {21151, L"Auto-Publish"},
     {21152, L"AutoPublish current drawing file to %s file using Automatic Publish Settings?"},
+    {29575, L"\n图纸列表 %s 不含图纸，未发布任何内容。"},
     {29574, L"\n无法读取图形 %s，未自动发布。"},
     {202632, L"The current operation encountered problems processing one or more sheets and the plot job has been "
              L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "

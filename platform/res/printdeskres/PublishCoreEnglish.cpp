@@ -28,6 +28,7 @@ const ZarnStringEntry kStrings[] = {
     {20710, L"The selected layout has no plotter configured. Configure a plotter and page setup."},
     {21151, L"Auto-Publish"},
     {21152, L"AutoPublish current drawing file to %s file using Automatic Publish Settings?"},
+    {29575, L"\nThe sheet list %s holds no sheets; nothing was published."},
     {29574, L"\nThe drawing %s cannot be read; it was not published automatically."},
     {202632, L"The current operation encountered problems processing one or more sheets and the plot job has been "
              L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "
