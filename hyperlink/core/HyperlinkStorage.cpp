@@ -63,7 +63,7 @@ bool readFirstHyperlink(const OdDbObjectId& id, HyperlinkData& link) {
   }
 }
 
-bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link) {
+bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link, const KeptLinkFields& kept) {
   bool written = false;
   bool onLockedLayer = false;
   for (const OdDbObjectId& id : ids) {
@@ -76,9 +76,9 @@ bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link) {
       if (collection->count() == 0)
         collection->addTail(OdString(link.name), OdString(link.description), OdString(link.subLocation));
       OdDbHyperlink* first = collection->item(0);
-      first->setName(OdString(link.name));
-      first->setDescription(OdString(link.description));
-      first->setSubLocation(OdString(link.subLocation));
+      if (!kept.name) first->setName(OdString(link.name));
+      if (!kept.description) first->setDescription(OdString(link.description));
+      if (!kept.subLocation) first->setSubLocation(OdString(link.subLocation));
       first->setFlags(link.flags);
       if (extension->setHyperlinkCollection(object.get(), collection.get()) == eOk) written = true;
     } catch (const OdError&) {

@@ -10,9 +10,16 @@ namespace hyperlinks {
 
 // True when the object has a link; `link` then holds its first one.
 bool readFirstHyperlink(const OdDbObjectId& id, HyperlinkData& link);
-// Sets the first link of each object (adds one to an object without); the
-// others stay. True when at least one object was written.
-bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link);
+// Fields of the first link that each object keeps as it has them.
+struct KeptLinkFields {
+  bool name = false;
+  bool description = false;
+  bool subLocation = false;
+};
+// Sets the first link of each object (adds one to an object without), but
+// for the fields kept; the others stay. True when at least one object was
+// written.
+bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link, const KeptLinkFields& kept = {});
 // Removes the last link of each object; the number of objects that lost
 // one. With eraseAreas an object on the layer URLLAYER is erased too, the
 // rectangle of an area link.

@@ -30,6 +30,16 @@ HyperlinkData recordOf(const CHyperLinkFrameBaseDlg& dialog) {
   return link;
 }
 
+// A field that differed between the objects shows empty; left empty, each
+// object keeps its own (OK wrote the empty field over all of them).
+KeptLinkFields keptFields(const MergedLinks& merged, const CHyperLinkFrameBaseDlg& dialog) {
+  KeptLinkFields kept;
+  kept.name = merged.differing.name && dialog.address.IsEmpty();
+  kept.description = merged.differing.description && dialog.description.IsEmpty();
+  kept.subLocation = merged.differing.subLocation && dialog.subLocation.IsEmpty();
+  return kept;
+}
+
 CWnd* mainFrame() { return CWnd::FromHandle(vds_getmainhwnd()); }
 
 }  // namespace
@@ -55,9 +65,14 @@ MergedLinks mergeHyperlinks(const OdDbObjectIdArray& ids, bool forCommand) {
       }
       continue;
     }
-    if (merged.link.name.CompareNoCase(link.name) != 0) merged.link.name.Empty();
-    if (merged.link.description.CompareNoCase(link.description) != 0) merged.link.description.Empty();
-    if (merged.link.subLocation.CompareNoCase(link.subLocation) != 0) merged.link.subLocation.Empty();
+    const auto merge = [](CString& field, const CString& other, bool& differs) {
+      if (differs || field.CompareNoCase(other) == 0) return;
+      differs = true;
+      field.Empty();
+    };
+    merge(merged.link.name, link.name, merged.differing.name);
+    merge(merged.link.description, link.description, merged.differing.description);
+    merge(merged.link.subLocation, link.subLocation, merged.differing.subLocation);
     if (forCommand) {
       if (link.flags == 1) merged.link.flags = 1;
     } else {
@@ -78,7 +93,7 @@ void hyperlinkDialogCommand() {
   CHyperLinkFrameBaseDlg dialog(mainFrame());
   const INT_PTR result = runDialog(dialog, merged.link, static_cast<int>(ids.size()), merged.linkedCount);
   if (result == IDOK) {
-    writeHyperlinks(ids, recordOf(dialog));
+    writeHyperlinks(ids, recordOf(dialog), keptFields(merged, dialog));
     rememberEmailLink(dialog.address);
   } else if (result == CHyperLinkFrameBaseDlg::kRemoveLink) {
     removeHyperlinks(ids, false);
@@ -91,7 +106,7 @@ void hyperlinkBlockDialog(const OdDbObjectIdArray& ids, HyperlinkData& data) {
   const INT_PTR result = runDialog(dialog, merged.link, static_cast<int>(ids.size()), merged.linkedCount);
   if (result == IDOK) {
     data = recordOf(dialog);
-    if (!ids.empty()) writeHyperlinks(ids, data);
+    if (!ids.empty()) writeHyperlinks(ids, data, keptFields(merged, dialog));
     rememberEmailLink(dialog.address);
   } else if (result == CHyperLinkFrameBaseDlg::kRemoveLink) {
     removeHyperlinks(ids, false);

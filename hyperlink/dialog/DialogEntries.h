@@ -3,6 +3,7 @@
 // HYPERLINK command), on a caller's objects and record, and to edit an
 // address and description for a caller.
 #include "core/HyperlinkData.h"
+#include "core/HyperlinkStorage.h"
 
 #include <drawing/DbObject.h>
 #include <drawing/OdString.h>
@@ -15,6 +16,8 @@ namespace hyperlinks {
 struct MergedLinks {
   HyperlinkData link;
   int linkedCount = 0;
+  // The fields that differ between the objects.
+  KeptLinkFields differing;
 };
 // forCommand: the flags as the HYPERLINK command merges them, else as a
 // caller's array does.

@@ -174,7 +174,10 @@ TEST_F(DialogTest, EditModeShowsTheMergedLinkAndRemoveLinkRemovesWithoutErasingA
   EXPECT_FALSE(a.isErased());
 }
 
-TEST_F(DialogTest, OkWritesTheStillEmptyDescriptionToEveryObject) {
+// A field that differs between the objects shows empty: left so, OK keeps
+// each object's own (it wrote the empty field over all of them); typed, it
+// goes to all.
+TEST_F(DialogTest, OkKeepsEachObjectsOwnValueOfAFieldThatDiffers) {
   const OdDbObjectId a = addCircle(0, 0);
   const OdDbObjectId b = addCircle(5, 0);
   write(a, linkOf(L"site.dwg", L"one", L"", 1));
@@ -182,8 +185,20 @@ TEST_F(DialogTest, OkWritesTheStillEmptyDescriptionToEveryObject) {
   HyperlinkData data;
   whenShown([](CHyperLinkFrameBaseDlg&, ZarnDialogDriver& driver) { driver.ok(); });
   hyperlinkBlockDialog(ids({a, b}), data);
-  EXPECT_EQ(links(a), L"site.dwg|||0");
-  EXPECT_EQ(links(b), L"site.dwg|||0");
+  EXPECT_EQ(links(a), L"site.dwg|one||0");
+  EXPECT_EQ(links(b), L"site.dwg|two||0");
+
+  write(a, linkOf(L"site.dwg", L"one", L"North", 1));
+  write(b, linkOf(L"plan.dwg", L"two", L"South", 1));
+  whenShown([](CHyperLinkFrameBaseDlg& dialog, ZarnDialogDriver& driver) {
+    EXPECT_EQ(dialog.address, CString(L""));
+    file().type(1030, L"all.dwg");
+    driver.ok();
+  });
+  pickFirst({a, b});
+  hyperlinkDialogCommand();
+  EXPECT_EQ(links(a), L"all.dwg|all.dwg|North|1");
+  EXPECT_EQ(links(b), L"all.dwg|all.dwg|South|1");
 }
 
 TEST_F(DialogTest, ALinkWithOnlyALocationOpensOnTheViewPage) {

@@ -6,22 +6,7 @@
 
 namespace {
 
-class HyperlinkCommandTest : public HyperlinkSessionTest {
- protected:
-  // The objects as the next command's pick-first set.
-  static void pickFirst(std::initializer_list<OdDbObjectId> objects) {
-    AdsName set = {0, 0};
-    bool made = false;
-    for (const OdDbObjectId& id : objects) {
-      AdsName entity = {0, 0};
-      ASSERT_EQ(oddbGetAdsName(entity, id), eOk);
-      ASSERT_EQ(kvedSSAdd(entity, made ? set : nullptr, set), RTNORM);
-      made = true;
-    }
-    ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
-    kvedSSFree(set);
-  }
-};
+class HyperlinkCommandTest : public HyperlinkSessionTest {};
 
 TEST_F(HyperlinkCommandTest, EnterMeansInsertAndTheAnswersAreWrittenAsTyped) {
   const OdDbObjectId circle = addCircle();

@@ -23,6 +23,19 @@ inline void PrintTo(const CString& text, std::ostream* out) { *out << '"' << zar
 
 class HyperlinkSessionTest : public ::testing::Test {
  protected:
+  // The objects as the next command's pick-first set.
+  static void pickFirst(std::initializer_list<OdDbObjectId> objects) {
+    AdsName set = {0, 0};
+    bool made = false;
+    for (const OdDbObjectId& id : objects) {
+      AdsName entity = {0, 0};
+      ASSERT_EQ(oddbGetAdsName(entity, id), eOk);
+      ASSERT_EQ(kvedSSAdd(entity, made ? set : nullptr, set), RTNORM);
+      made = true;
+    }
+    ASSERT_EQ(kvedSSSetFirst(set, nullptr), RTNORM);
+    kvedSSFree(set);
+  }
   void SetUp() override {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tessarix");
     session = std::make_unique<ZarnSession>();
