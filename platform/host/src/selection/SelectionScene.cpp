@@ -14,6 +14,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbLayout.h>
 #include <drawing/DbViewport.h>
 
 #include <algorithm>
@@ -61,6 +62,20 @@ short sceneShortVariable(const wchar_t* name, short fallback)
     if (kvedGetVar(name, &value) != RTNORM || value.restype != RTSHORT)
         return fallback;
     return value.resval.rint;
+}
+
+// The first viewport of a layout is the sheet itself, not a window on it.
+bool isLayoutsOwnViewport(const OdDbEntity& entity)
+{
+    if (!entity.isKindOf(OdDbViewport::desc()))
+        return false;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(entity.ownerId().openObject().get());
+    if (space.isNull() || !space->isLayout())
+        return false;
+    OdDbLayoutPtr layout = OdDbLayout::cast(space->getLayoutId().openObject().get());
+    if (layout.isNull())
+        return false;
+    return layout->overallVportId() == entity.objectId();
 }
 
 bool frozenInViewport(const OdDbEntity& entity, const OdDbObjectId& viewportId)
@@ -138,6 +153,11 @@ bool SelectionScene::admits(const OdDbEntity& entity, Visibility visibility, boo
     // A layout's own viewport is paper space itself; the others may be picked.
     if (m_mode.rejectViewports && entity.isKindOf(OdDbViewport::desc()) &&
         static_cast<const OdDbViewport&>(entity).number() == 1)
+        return false;
+    // Picks, windows, Last and ALL look at the drawing, where a layout's own
+    // viewport is the sheet (ERASE ALL in a layout took it); a filter alone
+    // and sets made before keep it.
+    if (visibility != Visibility::kAny && isLayoutsOwnViewport(entity))
         return false;
     if (m_mode.rejectOtherSpace && !nestedMember && entity.ownerId() != m_database->currentSpaceId())
         return false;

@@ -15,8 +15,11 @@
 #include <drawing/Db3dSolid.h>
 #include <drawing/GeExtents3d.h>
 #include <drawing/DbViewport.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbBlockTableRecord.h>
 #include <drawing/GeAngle.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <optional>
@@ -133,6 +136,40 @@ protected:
     OdDbObjectId m_viewport;
     View m_view;
 };
+
+// The layout's own viewport (its first) is the sheet: ALL and windows
+// leave it (ERASE ALL in a layout erased it); a filter alone still finds it.
+TEST_F(ViewportPick, OnlyAFilterAloneTakesTheLayoutsOwnViewport)
+{
+    OdDbObjectId sheet;
+    {
+        OdDbBlockTableRecordPtr paper = database()->getPaperSpaceId().safeOpenObject();
+        OdDbLayoutPtr layout = paper->getLayoutId().safeOpenObject();
+        sheet = layout->overallVportId();
+    }
+    ASSERT_FALSE(sheet.isNull());
+    const auto selected = [](const wchar_t* mode, const double* first, const double* second) {
+        AdsName ss = {0, 0};
+        std::vector<OdDbObjectId> ids;
+        if (kvedSSGet(mode, first, second, nullptr, ss) == RTNORM) {
+            ids = members(ss);
+            kvedSSFree(ss);
+        }
+        return ids;
+    };
+    const auto has = [](const std::vector<OdDbObjectId>& ids, const OdDbObjectId& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    const double low[3] = {-1e4, -1e4, 0}, high[3] = {1e4, 1e4, 0};
+    const std::vector<OdDbObjectId> all = selected(L"A", nullptr, nullptr);
+    EXPECT_TRUE(has(all, m_viewport));
+    EXPECT_FALSE(has(all, sheet));
+    const std::vector<OdDbObjectId> window = selected(L"W", low, high);
+    EXPECT_TRUE(has(window, m_viewport));
+    EXPECT_FALSE(has(window, sheet));
+    EXPECT_FALSE(has(selected(L"C", low, high), sheet));
+    EXPECT_TRUE(has(selected(L"X", nullptr, nullptr), sheet));
+}
 
 TEST_F(ViewportPick, APointInTheViewportPicksWhatItsViewShowsThere)
 {
