@@ -98,7 +98,7 @@ TEST_F(VpLayerTest, AViewportOfALayoutWorksInModelSpace) {
       EXPECT_EQ(entity->ownerId(), test.space) << test.cvport;
     }
     kvedSSFree(set);
-    EXPECT_EQ(length, test.cvport == 2 ? 1 : 3) << "the line, or the sheet's three viewports";
+    EXPECT_EQ(length, test.cvport == 2 ? 1 : 2) << "the line, or the sheet's two floating viewports (not its own)";
   }
 }
 
