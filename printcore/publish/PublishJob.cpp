@@ -330,7 +330,10 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
   } endPlot{*m_engine};
 
   Prepared prepared;
-  if (!prepare(sheet, prepared)) return;
+  if (!prepare(sheet, prepared)) {
+    fail(eInvalidPlotInfo);
+    return;
+  }
   const bool publishDevice = m_manager.publishType != PublishManager::kPublishPageSetupDevice;
   if (publishDevice) prepared.record.deviceName = m_publishDevice.GetString();
   KvPlPlotConfig* made = nullptr;
@@ -425,8 +428,9 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
     }
     Prepared prepared;
     if (!prepare(*sheet, prepared)) {
+      // Skipped, and said; the job answers that a sheet was left out.
+      fail(eInvalidPlotInfo);
       if (m_manager.isSheetSet) {
-        fail(eInvalidPlotInfo);
         m_intact = false;
         break;
       }

@@ -20,10 +20,10 @@ class PublishManager;
 // or whose file was not written, a cancel, a sheet set stopped at a sheet
 // it could not prepare, a sheet out of file names, sheets that a device
 // putting one sheet in each file could not add to a multi-sheet file, a
-// sheet whose plotter has no usable configuration (eNoCurrentConfig; the
-// other sheets are still published). Sheets skipped for want of a
-// drawing, layout or any plotter ("None") are said on the command line
-// and leave the answer eOk.
+// sheet whose plotter has no usable configuration (eNoCurrentConfig), a
+// sheet whose drawing or layout is missing (eInvalidPlotInfo); the other
+// sheets are still published. Sheets set to plot on no plotter ("None")
+// are said on the command line and leave the answer eOk.
 PRINTCORE_API OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRecord*>& records,
                                    int background, int copies, bool openVariant);
 // One sheet in the print preview as the job would plot it (its drawing

@@ -146,6 +146,30 @@ TEST_F(PublishJobs, ASheetWhosePlotterCannotBeUsedFailsTheJobAndTheOtherIsPublis
   EXPECT_EQ(zarnReadFile(configFolder + "/Broken.pc3"), "no plotter configuration");
 }
 
+// A sheet whose layout is gone is said and skipped; the other sheet is
+// published, and the job answers that one was left out, in either mode.
+TEST_F(PublishJobs, ASheetThatCannotBePreparedIsSaidAndFailsTheJobAndTheOtherIsPublished) {
+  records[0]->layout.layoutName = L"Nowhere";
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  manager.dwfName = L"set";
+  const struct {
+    PublishManager::PublishType type;
+    PublishManager::PageType pages;
+  } modes[] = {{PublishManager::kPublishPageSetupDevice, PublishManager::kSingleSheet},
+               {PublishManager::kPublishPDF, PublishManager::kMultiSheet}};
+  for (const auto& mode : modes) {
+    manager.publishType = mode.type;
+    manager.pageType = mode.pages;
+    zarnCommandLine().clear();
+    writer.bytes.clear();
+    EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eInvalidPlotInfo) << mode.pages;
+    EXPECT_EQ(traceLines("StartDocument"), 1) << mode.pages << writer.bytes;
+    EXPECT_EQ(traceLines("StartPage"), 1) << mode.pages << writer.bytes;
+    EXPECT_NE(transcript().find(L"未找到布局"), std::wstring::npos) << mode.pages << transcript();
+  }
+  EXPECT_EQ(zarnMessageBoxRecords().size(), 0u);
+}
+
 TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {
   manager.publishType = PublishManager::kPublishPDF;
   manager.pageType = PublishManager::kMultiSheet;
