@@ -474,6 +474,21 @@ TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {
   EXPECT_EQ(manager.loadPublishList(windows(folder("lists") + "/missing.dsd").c_str(), 0, renamed), RTNONE);
 }
 
+// Numbers typed into a sheet list by hand, past what an integer holds.
+TEST_F(Publish, NumbersPastTheIntegersInASheetListReadWithoutOverflow) {
+  const std::string listPath = folder("lists") + "/numbers.dsd";
+  const std::string huge = "99999999999999999999999999";
+  ASSERT_TRUE(zarnWriteFile(listPath, "[DWF6Version]\nVer=" + huge + "\n[DWF6MinorVersion]\nMinorVer=-" + huge +
+                                          "\n[DWF6Sheet:A]\nDWG=C:\\nowhere\\a.dxf\nLayout=Model\n"
+                                          "[Target]\nType=" + huge + "\n[SheetSet Properties]\nNoOfCopies=" + huge +
+                                          "\nJobID=-" + huge + "\n"));
+  PublishManager manager;
+  int renamed = 0;
+  ASSERT_EQ(manager.loadPublishList(windows(listPath).c_str(), 0, renamed), RTNORM);
+  EXPECT_EQ(sheetNames(manager), std::vector<std::wstring>{L"A"});
+  EXPECT_EQ(manager.publishType, PublishManager::kPublishPageSetupDevice);
+}
+
 TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
   const std::wstring drawing = writeDrawing("a.dxf", {});
   PublishManager manager;

@@ -147,9 +147,11 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT_PTR defaultValue, L
   const wchar_t* at = value.c_str();
   const bool negative = *at == L'-';
   if (*at == L'-' || *at == L'+') ++at;
-  long long number = 0;
-  for (; *at >= L'0' && *at <= L'9'; ++at) number = number * 10 + (*at - L'0');
-  return static_cast<UINT>(negative ? -number : number);
+  // Counted in 32 bits that wrap, as the answer is: a number typed longer
+  // than any integer does not overflow.
+  UINT number = 0;
+  for (; *at >= L'0' && *at <= L'9'; ++at) number = number * 10u + static_cast<UINT>(*at - L'0');
+  return negative ? 0u - number : number;
 }
 
 DWORD GetPrivateProfileSectionNamesW(LPWSTR buffer, DWORD size, LPCWSTR fileName) {
