@@ -34,6 +34,7 @@
 #include <win32/Strings.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <map>
 #include <memory>
 
@@ -84,6 +85,15 @@ CString outputFolderFor(const PublishManager& manager, const wchar_t* drawingPat
 // drawing; one whose named plotter cannot be used fails the job.
 bool plotsOnNoDevice(const PlotSettings& settings) {
   return settings.deviceName.isEmpty() || _wcsicmp(settings.deviceName.c_str(), L"none") == 0;
+}
+
+// Whether the sheet's name can stand as a file's name in the output folder:
+// a separator would put the file elsewhere ("..\..\x" of a sheet list
+// edited by hand), and Windows refuses the other characters.
+bool namesAFile(const OdString& name) {
+  for (const wchar_t* at = name.c_str(); *at; ++at)
+    if (*at < L' ' || std::wcschr(L"\\/:*?\"<>|", *at)) return false;
+  return true;
 }
 
 bool sameDrawingFile(const wchar_t* a, const wchar_t* b) { return CString(a ? a : L"").CompareNoCase(b ? b : L"") == 0; }
@@ -355,6 +365,11 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
     }
     CString file;
     if (toFile) {
+      if (!namesAFile(sheet.sheetName)) {
+        reportSheet(sheet, ResText(29576, L"图纸名不能用作文件名，其中含有 \\ / : * ? \" < > | 或控制字符").load());
+        fail(eInvalidInput);
+        return;
+      }
       const CString folder = outputFolderFor(m_manager, prepared.database->getFilename().c_str());
       file.Format(L"%s%s%s", folder.GetString(), sheet.sheetName.c_str(), extension.GetString());
       for (int n = 2; PathFileExistsW(file.GetString()); ++n) {

@@ -170,6 +170,25 @@ TEST_F(PublishJobs, ASheetThatCannotBePreparedIsSaidAndFailsTheJobAndTheOtherIsP
   EXPECT_EQ(zarnMessageBoxRecords().size(), 0u);
 }
 
+// Sheet by sheet, each file is named after its sheet: a name that cannot
+// name a file (a sheet list edited by hand) is said and skipped rather
+// than written elsewhere; the other sheet's file is written.
+TEST_F(PublishJobs, ASheetNamedSoThatItsFileWouldLieElsewhereIsSaidAndSkipped) {
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kSingleSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  const OdString kept = records[1]->sheetName;
+  for (const wchar_t* name : {L"..\\..\\escaped", L"../up", L"C:elsewhere", L"line\nbreak", L"a?b"}) {
+    records[0]->sheetName = name;
+    zarnCommandLine().clear();
+    writer.opened.clear();
+    EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eInvalidInput) << name;
+    ASSERT_EQ(writer.opened.size(), 1u) << name;
+    EXPECT_EQ(writer.opened[0], windows(folder("out")) + L"\\" + kept.c_str() + L".pdf");
+    EXPECT_NE(transcript().find(L"图纸名不能用作文件名"), std::wstring::npos) << transcript();
+  }
+}
+
 TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {
   manager.publishType = PublishManager::kPublishPDF;
   manager.pageType = PublishManager::kMultiSheet;

@@ -36,6 +36,7 @@ const ZarnStringEntry kStrings[] = {
     {29570, L"\nSheet \"%s\" was not published: %s."},
     {29571, L"the device \"%s\" puts one sheet in each file: \"%s\" holds only the sheet \"%s\""},
     {29572, L"every numbered file name is taken"},
+    {29576, L"the sheet name cannot name a file: it holds one of \\ / : * ? \" < > | or a control character"},
     {202613, L"Specify %s File"},
 };
 
