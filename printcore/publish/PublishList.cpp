@@ -251,6 +251,17 @@ int PublishManager::loadSheet(const OdString& path, const OdString& section, int
           break;
         }
       }
+      if (!sheet->chosenPageSetup && !database) {
+        // The drawing cannot be read now (a drive not there): its page setup
+        // is kept by name, unread, so that the list saved again still names it.
+        auto* kept = new PlotSettings;
+        kept->pageSetupName = setup.GetString();
+        kept->drawingFileName = dwg;
+        kept->status = PublishLayoutRecord::kRecordDrawingNotFound;
+        drawing->pageSetups().append(kept);
+        sheet->chosenPageSetup = kept;
+        sheet->defaultPageSetup = kept;
+      }
     } else {
       const OdString setupName = setup.Left(bar).GetString();
       const OdString source = setup.Mid(bar + 1).GetString();

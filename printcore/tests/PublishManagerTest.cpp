@@ -474,6 +474,36 @@ TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {
   EXPECT_EQ(manager.loadPublishList(windows(folder("lists") + "/missing.dsd").c_str(), 0, renamed), RTNONE);
 }
 
+// A sheet list whose drawing cannot be read when it is loaded (a drive not
+// there) is saved again with the page setups its sheets named.
+TEST_F(Publish, SheetsWhoseDrawingIsGoneKeepTheirPageSetupsWhenTheListIsSavedAgain) {
+  const std::string listPath = folder("lists") + "/gone.dsd";
+  ASSERT_TRUE(zarnWriteFile(listPath, "[DWF6Sheet:A]\nDWG=C:\\nowhere\\gone.dxf\nLayout=Layout1\nSetup=Ink\n"
+                                      "[DWF6Sheet:B]\nDWG=C:\\nowhere\\gone.dxf\nLayout=Layout2\nSetup=ink\n"
+                                      "[DWF6Sheet:C]\nDWG=C:\\nowhere\\gone.dxf\nLayout=Model\nSetup=\n"));
+  PublishManager manager;
+  int renamed = 0;
+  ASSERT_EQ(manager.loadPublishList(windows(listPath).c_str(), 0, renamed), RTNORM);
+  ASSERT_EQ(manager.drawings().length(), 1u);
+  EXPECT_EQ(manager.drawings()[0]->pageSetups().length(), 1u) << "one page setup, named by two sheets";
+  for (int sheet = 0; sheet < 3; ++sheet)
+    EXPECT_EQ(manager.GetLayoutRecorder(0, sheet)->errorStatus(), PublishLayoutRecord::kRecordDrawingNotFound);
+  const std::string againPath = folder("lists") + "/again.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(againPath).c_str()), RTNORM);
+  std::string text = readAll(againPath);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  EXPECT_NE(text.find("[DWF6Sheet:A]\nDWG=C:\\nowhere\\gone.dxf\nLayout=Layout1\nSetup=Ink\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Layout=Layout2\nSetup=Ink\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Layout=Model\nSetup=\n"), std::string::npos) << text;
+
+  PublishManager read;
+  ASSERT_EQ(read.loadPublishList(windows(againPath).c_str(), 0, renamed), RTNORM);
+  ASSERT_NE(read.GetLayoutRecorder(0, 1)->chosenPageSetup, nullptr);
+  EXPECT_EQ(read.GetLayoutRecorder(0, 1)->chosenPageSetup->pageSetupName, OdString(L"Ink"));
+  EXPECT_EQ(read.GetLayoutRecorder(0, 2)->chosenPageSetup, nullptr);
+}
+
 // Numbers typed into a sheet list by hand, past what an integer holds.
 TEST_F(Publish, NumbersPastTheIntegersInASheetListReadWithoutOverflow) {
   const std::string listPath = folder("lists") + "/numbers.dsd";
