@@ -11,6 +11,8 @@
 namespace {
 
 constexpr double kRasterTolerance = 1e-10;
+// Pixels along a side of a device-aligned copy, far within 32 bits.
+constexpr double kLargestAlignedSide = 1 << 30;
 
 double rasterLength(const HT_Point2d& v) { return std::hypot(v.x, v.y); }
 
@@ -292,6 +294,13 @@ HT_RasterImage* CKvPlRaster::deviceAligned(double brightness, double contrast, d
   const double ys[4] = {0, edgeU.y, edgeV.y, edgeU.y + edgeV.y};
   const HT_Point2d boxMin{*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4)};
   const HT_Point2d boxMax{*std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4)};
+  // One step so short beside the other (a placement squeezed to a line, or
+  // not a number) that the copy would be wider than any device: nothing is
+  // drawn, as for a step of no length.
+  const bool finite = std::all_of(xs, xs + 4, [](double x) { return std::isfinite(x); }) &&
+                      std::all_of(ys, ys + 4, [](double y) { return std::isfinite(y); });
+  if (!finite || boxMax.x - boxMin.x >= kLargestAlignedSide || boxMax.y - boxMin.y >= kLargestAlignedSide)
+    return nullptr;
 
   auto* aligned = new CKvPlRaster;
   aligned->m_transparentResult = isTransparent() ? 1 : 0;

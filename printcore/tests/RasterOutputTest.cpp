@@ -12,6 +12,7 @@
 #include <win32/Utf16.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,6 +277,24 @@ TEST_F(RasterOutputTest, AZeroLengthStepGivesNoRaster) {
   raster->setPlacement(HT_Point2d{}, HT_Point2d{0, 0}, HT_Point2d{0, 1});
   EXPECT_EQ(raster->deviceAligned(60, 50, 0, 0xFFFFFF, 0), nullptr);
   raster->release();
+}
+
+// A placement squeezed almost to a line (or not a number) would make a
+// copy wider than any device: there is none, and nothing is drawn.
+TEST_F(RasterOutputTest, AStepFarShorterThanTheOtherGivesNoRaster) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const HT_Point2d placements[][2] = {{{1e-9, 1e-9}, {0, 1000}},
+                                      {{0, 1e12}, {-1, 0}},
+                                      {{1e300, 0}, {0, 1}},
+                                      {{nan, 0}, {0, 1}},
+                                      {{0, 1}, {nan, 0}}};
+  for (const auto& [u, v] : placements) {
+    TestRasterSource source(indexedImage(3, 2));
+    auto* raster = new CKvPlRaster(&source);
+    raster->setPlacement(HT_Point2d{}, u, v);
+    EXPECT_EQ(raster->deviceAligned(60, 50, 0, 0xFFFFFF, 0), nullptr) << u.x << "," << u.y << " " << v.x << "," << v.y;
+    raster->release();
+  }
 }
 
 TEST_F(RasterOutputTest, ABitmapIsSavedAndScaled) {
