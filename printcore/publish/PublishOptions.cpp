@@ -11,14 +11,22 @@
 
 #include <win32/Files.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr unsigned long kRegistryTextSize = 260;
 
+// A text is read whole: one past 260 characters (a deep output folder)
+// would not fit the usual buffer and come back as the default.
 CString readText(CKvEdRegistry& key, const wchar_t* name, const wchar_t* defaultText) {
-  wchar_t buffer[kRegistryTextSize] = {};
-  key.GetValueS(name, buffer, defaultText, kRegistryTextSize);
-  return CString(buffer);
+  CString stored;
+  const size_t length = key.GetValueS(name, stored) ? static_cast<size_t>(stored.GetLength()) : 0;
+  // Room for a leading "%VARIABLE%" too, which the read expands.
+  std::vector<wchar_t> buffer(std::max<size_t>(kRegistryTextSize, length + MAX_PATH + 1), L'\0');
+  key.GetValueS(name, buffer.data(), defaultText, static_cast<unsigned long>(buffer.size()));
+  return CString(buffer.data());
 }
 
 // The user's document folder, else the current folder, with a backslash.

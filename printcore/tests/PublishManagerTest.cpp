@@ -380,6 +380,49 @@ TEST_F(Publish, AutomaticAndQuickOptionsKeepTheirOwnValues) {
   EXPECT_EQ(quick.GetValueI(L"PublishType", -1), 4);
 }
 
+// Texts past 260 characters (a deep output folder, a long password) come
+// back whole from every options key, not as their defaults.
+TEST_F(Publish, LongOptionTextsComeBackWholeFromTheRegistry) {
+  const CString folder = CString(L"C:\\") + CString(L'文', 150) + CString(L'y', 250) + L"\\out\\";
+  const CString password = CString(L'p', 300);
+  const CString name = CString(L'n', 280);
+  PublishManager dialog;
+  dialog.outputFolder = folder;
+  dialog.password = password;
+  dialog.pdfPlotDevice = name + L".pc3";
+  dialog.publishType = PublishManager::kPublishPDF;
+  CKvEdRegistry dialogKey = key(L"publish_dialog");
+  dialog.saveReg(dialogKey);
+  dialogKey.SetValueS(L"OUT", folder.GetString());  // the publish dialog keeps it there
+  PublishManager dialogRead;
+  dialogRead.loadReg(dialogKey);
+  EXPECT_EQ(dialogRead.outputFolder, folder);
+  EXPECT_EQ(dialogRead.password, password);
+  EXPECT_EQ(dialogRead.pdfPlotDevice, name + L".pc3");
+
+  PublishManager sheetSet;
+  sheetSet.outputFolder = folder;
+  sheetSet.dwfName = name;
+  sheetSet.blockTemplateFile = folder + L"blocks.dxb";
+  CKvEdRegistry sheetSetKey = key(L"sheetsetoptionsregkey");
+  sheetSet.saveSheetsetPublisOptionsReg(sheetSetKey);
+  PublishManager sheetSetRead;
+  sheetSetRead.loadSheetsetOptionsReg(sheetSetKey);
+  EXPECT_EQ(sheetSetRead.outputFolder, folder);
+  EXPECT_EQ(sheetSetRead.dwfName, name);
+  EXPECT_EQ(sheetSetRead.blockTemplateFile, folder + L"blocks.dxb");
+
+  QuickPublishManager quick;
+  quick.outputFolder = folder;
+  quick.dwfName = name;
+  CKvEdRegistry quickKey = key(L"quickpublishopts");
+  quick.saveQuickPublishOption(quickKey);
+  QuickPublishManager quickRead;
+  quickRead.loadQuickPublishOption(quickKey);
+  EXPECT_EQ(quickRead.outputFolder, folder);
+  EXPECT_EQ(quickRead.dwfName, name);
+}
+
 // ---- sheet list files ----
 
 TEST_F(Publish, SheetListsAreWrittenDrawingByDrawingAndReadBack) {
