@@ -90,8 +90,8 @@ bool plotsOnNoDevice(const PlotSettings& settings) {
 // Whether the sheet's name can stand as a file's name in the output folder:
 // a separator would put the file elsewhere ("..\..\x" of a sheet list
 // edited by hand), and Windows refuses the other characters.
-bool namesAFile(const OdString& name) {
-  for (const wchar_t* at = name.c_str(); *at; ++at)
+bool namesAFile(const wchar_t* name) {
+  for (const wchar_t* at = name; *at; ++at)
     if (*at < L' ' || std::wcschr(L"\\/:*?\"<>|", *at)) return false;
   return true;
 }
@@ -297,6 +297,17 @@ void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool
       const CString folder = outputFolderFor(m_manager, prepared.database->getFilename().c_str());
       if (m_manager.dwfName.IsEmpty()) m_manager.dwfName = sheet.drawing->getDrawingName().c_str();
       if (m_manager.isSheetSet) m_manager.dwfName = m_manager.sheetSetName;
+      if (!namesAFile(m_manager.dwfName.GetString())) {
+        // The job's one file would lie elsewhere, or nowhere: nothing is published.
+        CString line;
+        line.Format(ResText(29577, L"\n多图纸文件名“%s”不能用作文件名，其中含有 \\ / : * ? \" < > | 或控制字符；未发布任何内容。")
+                        .load(),
+                    m_manager.dwfName.GetString());
+        kvutPrintf(L"%s", line.GetString());
+        fail(eInvalidInput);
+        m_result = eInvalidInput;
+        return;
+      }
       file = folder + m_manager.dwfName + m_publishExtension;
     }
     KvPlPlotParams params;
@@ -365,7 +376,7 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
     }
     CString file;
     if (toFile) {
-      if (!namesAFile(sheet.sheetName)) {
+      if (!namesAFile(sheet.sheetName.c_str())) {
         reportSheet(sheet, ResText(29576, L"图纸名不能用作文件名，其中含有 \\ / : * ? \" < > | 或控制字符").load());
         fail(eInvalidInput);
         return;

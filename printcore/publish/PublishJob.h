@@ -19,7 +19,8 @@ class PublishManager;
 // plotting, each said on the command line: a document the device refused
 // or whose file was not written, a cancel, a sheet set stopped at a sheet
 // it could not prepare, a sheet out of file names or whose name cannot
-// name its file (a separator, ":" and the like), sheets that a device
+// name its file (a separator, ":" and the like), a multi-sheet file whose
+// name cannot (nothing is published then), sheets that a device
 // putting one sheet in each file could not add to a multi-sheet file, a
 // sheet whose plotter has no usable configuration (eNoCurrentConfig), a
 // sheet whose drawing or layout is missing (eInvalidPlotInfo); the other

@@ -189,6 +189,26 @@ TEST_F(PublishJobs, ASheetNamedSoThatItsFileWouldLieElsewhereIsSaidAndSkipped) {
   }
 }
 
+// One multi-sheet file named after the job (a sheet set's name from a
+// sheet list edited by hand) that cannot name a file: said, and nothing is
+// published rather than written elsewhere.
+TEST_F(PublishJobs, AMultiSheetFileNamedSoThatItWouldLieElsewhereIsSaidAndNothingPublished) {
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kMultiSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  for (const bool sheetSet : {true, false}) {
+    manager.isSheetSet = sheetSet ? 1 : 0;
+    manager.sheetSetName = L"..\\..\\escaped";
+    manager.dwfName = sheetSet ? L"set" : L"a/b";
+    zarnCommandLine().clear();
+    writer.bytes.clear();
+    EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eInvalidInput) << sheetSet;
+    EXPECT_EQ(traceLines("StartDocument"), 0) << writer.bytes;
+    EXPECT_TRUE(writer.opened.empty());
+    EXPECT_NE(transcript().find(L"不能用作文件名"), std::wstring::npos) << transcript();
+  }
+}
+
 TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {
   manager.publishType = PublishManager::kPublishPDF;
   manager.pageType = PublishManager::kMultiSheet;

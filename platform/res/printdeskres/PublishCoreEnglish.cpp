@@ -37,6 +37,7 @@ const ZarnStringEntry kStrings[] = {
     {29571, L"the device \"%s\" puts one sheet in each file: \"%s\" holds only the sheet \"%s\""},
     {29572, L"every numbered file name is taken"},
     {29576, L"the sheet name cannot name a file: it holds one of \\ / : * ? \" < > | or a control character"},
+    {29577, L"\nThe multi-sheet file cannot be named \"%s\": the name holds one of \\ / : * ? \" < > | or a control character; nothing was published."},
     {202613, L"Specify %s File"},
 };
 
