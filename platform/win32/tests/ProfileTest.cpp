@@ -112,6 +112,15 @@ TEST_F(Profile, IntegersSectionsAndMissingFiles) {
   EXPECT_EQ(GetPrivateProfileSectionNamesW(buffer, 64, missing.c_str()), 0u);
 }
 
+// A number longer than any integer wraps in 32 bits, as the answer does,
+// rather than overflowing its count.
+TEST_F(Profile, IntegersPastThirtyTwoBitsWrap) {
+  ASSERT_TRUE(zarnWriteFile(native_, "[N]\nWrapped=4294967297\nLong=99999999999999999999999\nBelow=-99999999999999999999999\n"));
+  EXPECT_EQ(GetPrivateProfileIntW(L"N", L"Wrapped", 5, path_.c_str()), 1u);
+  EXPECT_EQ(GetPrivateProfileIntW(L"N", L"Long", 5, path_.c_str()), 4135583743u);
+  EXPECT_EQ(GetPrivateProfileIntW(L"N", L"Below", 5, path_.c_str()), 159383553u);
+}
+
 TEST_F(Profile, WritesSetAddAndDeleteKeepingTheOtherLines) {
   ASSERT_TRUE(zarnWriteFile(native_, "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"));
   EXPECT_TRUE(WritePrivateProfileStringW(L"a", L"X", L"10", path_.c_str()));
