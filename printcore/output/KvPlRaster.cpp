@@ -19,7 +19,8 @@ double rasterLength(const HT_Point2d& v) { return std::hypot(v.x, v.y); }
 bool rasterAlongX(const HT_Point2d& v) { return std::fabs(v.y) <= kRasterTolerance * std::max(1.0, rasterLength(v)) && v.x != 0; }
 bool rasterAlongY(const HT_Point2d& v) { return std::fabs(v.x) <= kRasterTolerance * std::max(1.0, rasterLength(v)) && v.y != 0; }
 
-int32_t rasterRowBytes(int32_t bitsPerPixel, int32_t width) { return ((bitsPerPixel * width + 31) / 32) * 4; }
+// In 64 bits: a wide raster's bits per row pass what 32 bits hold.
+int64_t rasterRowBytes(int64_t bitsPerPixel, int64_t width) { return ((bitsPerPixel * width + 31) / 32) * 4; }
 
 bool readViewPoint(const wchar_t* name, double point[3]) {
   resbuf value{};
@@ -137,7 +138,7 @@ RGBQUAD CKvPlRaster::paletteEntry(int index) const {
 
 int64_t CKvPlRaster::imageSize() const {
   if (m_source) return m_source->imageSize();
-  return static_cast<int64_t>(height()) * rasterRowBytes(bitsPerPixel(), static_cast<int32_t>(width()));
+  return static_cast<int64_t>(height()) * rasterRowBytes(bitsPerPixel(), width());
 }
 
 bool CKvPlRaster::isPagedOut() const { return m_image && m_image->IsPagedOut(); }

@@ -297,6 +297,21 @@ TEST_F(RasterOutputTest, AStepFarShorterThanTheOtherGivesNoRaster) {
   }
 }
 
+// A header's size alone (no pixels to be had) still gives the bytes of its
+// rows, also when a row's bits pass what 32 bits hold.
+TEST_F(RasterOutputTest, TheImageSizeOfAWideBitmapHeaderIsCountedInSixtyFourBits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = 40;
+  info.bmiHeader.biWidth = 100000000;
+  info.bmiHeader.biHeight = 2;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biPlanes = 1;
+  auto* raster = new CKvPlRaster(&info, nullptr, false);
+  EXPECT_EQ(raster->width(), 100000000);
+  EXPECT_EQ(raster->imageSize(), int64_t{2} * 400000000);
+  raster->release();
+}
+
 TEST_F(RasterOutputTest, ABitmapIsSavedAndScaled) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = 40;
