@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -386,16 +387,21 @@ TEST_F(Publish, LongOptionTextsComeBackWholeFromTheRegistry) {
   const CString folder = CString(L"C:\\") + CString(L'文', 150) + CString(L'y', 250) + L"\\out\\";
   const CString password = CString(L'p', 300);
   const CString name = CString(L'n', 280);
+  // Saved under the key named and read back into a new manager.
+  const auto roundTrip = [](auto& saved, const wchar_t* keyName, auto save, auto load) {
+    CKvEdRegistry stored = key(keyName);
+    (saved.*save)(stored);
+    std::decay_t<decltype(saved)> read;
+    (read.*load)(stored);
+    return read;
+  };
+
   PublishManager dialog;
-  dialog.outputFolder = folder;
   dialog.password = password;
   dialog.pdfPlotDevice = name + L".pc3";
   dialog.publishType = PublishManager::kPublishPDF;
-  CKvEdRegistry dialogKey = key(L"publish_dialog");
-  dialog.saveReg(dialogKey);
-  dialogKey.SetValueS(L"OUT", folder.GetString());  // the publish dialog keeps it there
-  PublishManager dialogRead;
-  dialogRead.loadReg(dialogKey);
+  key(L"publish_dialog").SetValueS(L"OUT", folder.GetString());  // the publish dialog keeps it there
+  const PublishManager dialogRead = roundTrip(dialog, L"publish_dialog", &PublishManager::saveReg, &PublishManager::loadReg);
   EXPECT_EQ(dialogRead.outputFolder, folder);
   EXPECT_EQ(dialogRead.password, password);
   EXPECT_EQ(dialogRead.pdfPlotDevice, name + L".pc3");
@@ -404,10 +410,9 @@ TEST_F(Publish, LongOptionTextsComeBackWholeFromTheRegistry) {
   sheetSet.outputFolder = folder;
   sheetSet.dwfName = name;
   sheetSet.blockTemplateFile = folder + L"blocks.dxb";
-  CKvEdRegistry sheetSetKey = key(L"sheetsetoptionsregkey");
-  sheetSet.saveSheetsetPublisOptionsReg(sheetSetKey);
-  PublishManager sheetSetRead;
-  sheetSetRead.loadSheetsetOptionsReg(sheetSetKey);
+  const PublishManager sheetSetRead = roundTrip(sheetSet, L"sheetsetoptionsregkey",
+                                                &PublishManager::saveSheetsetPublisOptionsReg,
+                                                &PublishManager::loadSheetsetOptionsReg);
   EXPECT_EQ(sheetSetRead.outputFolder, folder);
   EXPECT_EQ(sheetSetRead.dwfName, name);
   EXPECT_EQ(sheetSetRead.blockTemplateFile, folder + L"blocks.dxb");
@@ -415,10 +420,8 @@ TEST_F(Publish, LongOptionTextsComeBackWholeFromTheRegistry) {
   QuickPublishManager quick;
   quick.outputFolder = folder;
   quick.dwfName = name;
-  CKvEdRegistry quickKey = key(L"quickpublishopts");
-  quick.saveQuickPublishOption(quickKey);
-  QuickPublishManager quickRead;
-  quickRead.loadQuickPublishOption(quickKey);
+  const QuickPublishManager quickRead = roundTrip(quick, L"quickpublishopts", &QuickPublishManager::saveQuickPublishOption,
+                                                  &QuickPublishManager::loadQuickPublishOption);
   EXPECT_EQ(quickRead.outputFolder, folder);
   EXPECT_EQ(quickRead.dwfName, name);
 }

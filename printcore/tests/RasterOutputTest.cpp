@@ -78,6 +78,17 @@ CJwImage colourImage() {
   return image;
 }
 
+// The header of a bottom-up bitmap of 32 bits a pixel.
+BITMAPINFO bitmapHeader(LONG width, LONG height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = 40;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biPlanes = 1;
+  return info;
+}
+
 class RasterOutputTest : public PrintcoreTest {};
 
 TEST_F(RasterOutputTest, TheTransparentIndexComesOutWithAlphaZero) {
@@ -300,12 +311,7 @@ TEST_F(RasterOutputTest, AStepFarShorterThanTheOtherGivesNoRaster) {
 // A header's size alone (no pixels to be had) still gives the bytes of its
 // rows, also when a row's bits pass what 32 bits hold.
 TEST_F(RasterOutputTest, TheImageSizeOfAWideBitmapHeaderIsCountedInSixtyFourBits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = 40;
-  info.bmiHeader.biWidth = 100000000;
-  info.bmiHeader.biHeight = 2;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biPlanes = 1;
+  const BITMAPINFO info = bitmapHeader(100000000, 2);
   auto* raster = new CKvPlRaster(&info, nullptr, false);
   EXPECT_EQ(raster->width(), 100000000);
   EXPECT_EQ(raster->imageSize(), int64_t{2} * 400000000);
@@ -313,12 +319,7 @@ TEST_F(RasterOutputTest, TheImageSizeOfAWideBitmapHeaderIsCountedInSixtyFourBits
 }
 
 TEST_F(RasterOutputTest, ABitmapIsSavedAndScaled) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = 40;
-  info.bmiHeader.biWidth = 4;
-  info.bmiHeader.biHeight = 2;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biPlanes = 1;
+  const BITMAPINFO info = bitmapHeader(4, 2);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   ASSERT_NE(bitmap, nullptr);
