@@ -87,9 +87,9 @@ bool plotsOnNoDevice(const PlotSettings& settings) {
   return settings.deviceName.isEmpty() || _wcsicmp(settings.deviceName.c_str(), L"none") == 0;
 }
 
-// Whether the sheet's name can stand as a file's name in the output folder:
-// a separator would put the file elsewhere ("..\..\x" of a sheet list
-// edited by hand), and Windows refuses the other characters.
+// Whether a sheet's or the job's name can stand as a file's name in the
+// output folder: a separator would put the file elsewhere ("..\..\x" of a
+// sheet list edited by hand), and Windows refuses the other characters.
 bool namesAFile(const wchar_t* name) {
   for (const wchar_t* at = name; *at; ++at)
     if (*at < L' ' || std::wcschr(L"\\/:*?\"<>|", *at)) return false;
