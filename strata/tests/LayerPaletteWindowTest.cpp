@@ -14,6 +14,7 @@
 #include <strata/panes/LayerTreePane.h>
 
 #include <host/EditorReactor.h>
+#include <kitbase/utils/KvEdRegistry.h>
 #include <mfc/Headless.h>
 #include <host/ModelessOperations.h>
 #include <host/System.h>
@@ -627,3 +628,86 @@ TEST_F(LayerPaletteWindowTest, ClosingThePaletteKeepsItOpenWhileTheNameBeingEdit
 }
 
 }  // namespace
+
+// "key_filterLayer" with the live palette ------------------------------------------------
+
+class FilterLayerHookWithPaletteTest : public LayerPaletteWindowTest {
+ protected:
+  void SetUp() override {
+    LayerPaletteWindowTest::SetUp();
+    walls = addLayer(L"Walls");
+    doors = addLayer(L"Doors");
+    all = OdDbObjectIdArray{database()->getLayerZeroId(), walls, doors};
+    CKvEdRegistry dialogs = CKvEdRegistry::RegDialogSettingRoot();
+    CKvEdRegistry layerDialog;
+    ASSERT_EQ(dialogs.openSubKey(L"LayerDialog", layerDialog), 0);
+    layerDialog.SetValueI(L"NOMOptFilter", 1);
+  }
+  void TearDown() override {
+    docData().docData() = 0;
+    LayerPaletteWindowTest::TearDown();
+  }
+  // The filter made the drawing's current one, below the root.
+  static void makeCurrent(const OdLyLayerFilterPtr& filter) {
+    OdLyLayerFilterManagerPtr manager = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(manager->getFilters(root, current), eOk);
+    root->addNested(filter.get());
+    ASSERT_EQ(manager->setFilters(root, filter), eOk);
+  }
+  static Names namesOf(const OdDbObjectIdArray& ids) {
+    Names names;
+    for (const OdDbObjectId& id : ids) {
+      OdDbLayerTableRecordPtr layer = id.safeOpenObject();
+      names.push_back(layer->getName().c_str());
+    }
+    return names;
+  }
+  OdDbObjectId walls, doors;
+  OdDbObjectIdArray all;
+};
+
+TEST_F(FilterLayerHookWithPaletteTest, TheIdsNarrowToTheDrawingsCurrentFilterAndInvertKeepsTheRest) {
+  OdLyLayerFilterPtr startsWithW = OdLyLayerFilter::createObject();
+  startsWithW->setName(L"W");
+  startsWithW->setFilterExpression(L"NAME==\"W*\"");
+  makeCurrent(startsWithW);
+  layer();
+  OdDbObjectIdArray ids = all;
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"Walls"}));
+  docData().docData() = 1;
+  ids = all;
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"0", L"Doors"}));
+}
+
+TEST_F(FilterLayerHookWithPaletteTest, AGroupAndAPropertyFilterInItNarrowToTheirMembers) {
+  const OdDbObjectId windows = addLayer(L"Windows");
+  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+  group->setName(L"Openings");
+  group->addLayerId(doors);
+  group->addLayerId(windows);
+  OdLyLayerFilterPtr startsWithW = OdLyLayerFilter::createObject();
+  startsWithW->setName(L"W");
+  startsWithW->setFilterExpression(L"NAME==\"W*\"");
+  group->addNested(startsWithW.get());
+  makeCurrent(group);
+  layer();
+  OdDbObjectIdArray ids{database()->getLayerZeroId(), walls, doors, windows};
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"Doors", L"Windows"}));
+  {
+    OdLyLayerFilterManagerPtr manager = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(manager->getFilters(root, current), eOk);
+    OdLyLayerFilterPtr nested;
+    for (const OdLyLayerFilterPtr& each : current->getNestedFilters())
+      if (each->name() == L"W") nested = each;
+    ASSERT_FALSE(nested.isNull());
+    ASSERT_EQ(manager->setFilters(root, nested), eOk);
+  }
+  ids = OdDbObjectIdArray{database()->getLayerZeroId(), walls, doors, windows};
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"Windows"})) << "the group's members that the expression takes";
+}
