@@ -208,6 +208,36 @@ TEST_F(LayerPaletteWindowTest, TheSavedWidthIsAppliedOnceDockedAndResizesAreSave
   EXPECT_EQ(rect.Width(), 260) << "not applied a second time";
 }
 
+// A width the registry keeps that no palette can have (a damaged value, or
+// one saved on a wider screen) gives way to the palette's smallest width or
+// the main frame's.
+TEST_F(LayerPaletteWindowTest, AnOddSavedWidthIsKeptWithinTheMinimumAndTheMainFrame) {
+  CRect frame;
+  kvedGetZarnFrame()->GetWindowRect(&frame);
+  CSize minimum;
+  set().GetMinSize(minimum);
+  const struct {
+    int saved;
+    int shown;
+  } kCases[] = {{-100, minimum.cx}, {1, minimum.cx}, {2000000000, frame.Width()}};
+  for (const auto& each : kCases) {
+    set().m_bDockedWidthApplied = set().m_bFloatWidthApplied = false;
+    dlg().SetDialogName(L"LAYERMANAGER");
+    dlg().SetDialogData(L"Width", each.saved);
+    layer();
+    CRect rect;
+    set().GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), each.shown) << "docked, saved " << each.saved;
+  }
+  set().m_bFloatWidthApplied = false;
+  dlg().SetDialogName(L"LAYERMANAGER");
+  dlg().SetDialogData(L"Width", -100);
+  ASSERT_TRUE(set().FloatPane(CRect(10, 10, 250, 400)));
+  CRect floating;
+  set().GetParentMiniFrame()->GetWindowRect(&floating);
+  EXPECT_GE(floating.Width(), minimum.cx) << "floating";
+}
+
 // Kept in step with the drawing ------------------------------------------------------------
 
 struct Bracket {
