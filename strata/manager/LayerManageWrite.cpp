@@ -180,9 +180,15 @@ void CLayerManage::OnCancel() {
 }
 
 // The host's layer states manager works on the drawing: the rows go there
-// first, and when it may have changed layers everything is read again.
+// first, and when it may have changed layers everything is read again. A
+// write that failed stops here, as Apply does: reading the layers again
+// would drop the rows it did not reach.
 void CLayerManage::layerStates() {
-  if (writeRows()) purgeDeletedRows();
+  if (!writeRows()) {
+    showWriteFailure();
+    return;
+  }
+  purgeDeletedRows();
   CString selectedName;
   if (layerList) {
     const int item = layerList->GetNextItem(-1, LVNI_SELECTED);

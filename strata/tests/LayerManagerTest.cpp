@@ -482,6 +482,29 @@ TEST_F(LayerStatesTest, WhenNothingWasRestoredTheListStaysAsItWas) {
   EXPECT_TRUE(hasLayer(L"Restored")) << "what the manager did stays";
 }
 
+// A write that fails keeps the layer states manager from running: it would
+// read the layers again and drop the rows the write did not reach.
+TEST_F(LayerStatesTest, AFailedWriteIsReportedAndTheStatesManagerDoesNotRun) {
+  const OdDbObjectId ghost = addLayer(L"Ghost");
+  {
+    OdDbLayerTableRecordPtr layer = ghost.safeOpenObject(OdDb::kForWrite);
+    layer->setIsHidden(true);
+  }
+  statesResult = 1;
+  run([&](CLayerManage& manager) {
+    acts(manager, {L"click 1004", L"label Ghost", L"click 1004", L"label Later"});
+    zarnClearMessageBoxRecords();
+    act(manager, L"click 1003");
+    EXPECT_EQ(statesSeen.calls, 0);
+    ASSERT_FALSE(zarnMessageBoxRecords().empty());
+    EXPECT_EQ(zarnMessageBoxRecords().back().text, L"Something error,Can not save layers.\nPlease click cancel");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"0", L"Ghost", L"Later"})) << "the rows stay";
+    act(manager, L"cancel");
+  });
+  EXPECT_FALSE(hasLayer(L"Restored"));
+  EXPECT_FALSE(hasLayer(L"Later"));
+}
+
 TEST_F(LayerManagerTest, WithoutToolhubTheLayerStatesButtonOnlyWritesTheRows) {
   ASSERT_EQ(::GetModuleHandleW(L"toolhub.nrx"), nullptr);
   zarnQueueMessageBoxAnswer(IDNO);
