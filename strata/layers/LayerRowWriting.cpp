@@ -13,6 +13,7 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbViewport.h>
+#include <drawing/LyLayerFilter.h>
 
 namespace {
 
@@ -309,4 +310,25 @@ void applyViewportFreezes(OdDbDatabase* database, const ViewportFreezes& changes
     block->close();
   }
   blocks->close();
+}
+
+std::unordered_set<OdIntPtr> layersOfRows(const LayerRow* head) {
+  std::unordered_set<OdIntPtr> layers;
+  for (const LayerRow* row = head ? head->next : nullptr; row; row = row->next)
+    if (!row->layerId.isNull()) layers.insert(row->layerId.asOldId());
+  return layers;
+}
+
+void writeGroupMembers(OdLyLayerGroup* group, const std::vector<LayerRow*>& members,
+                       const std::unordered_set<OdIntPtr>& layersOfRows) {
+  if (!group) return;
+  const OdDbObjectIdArray before = group->layerIds();
+  OdDbObjectIdArray unlisted;
+  for (const OdDbObjectId& id : before) {
+    group->removeLayerId(id);
+    if (!layersOfRows.count(id.asOldId()) && !id.isNull() && !id.isErased()) unlisted.append(id);
+  }
+  for (const LayerRow* member : members)
+    if (member && member->layerId.isValid() && member->state != -1) group->addLayerId(member->layerId);
+  for (const OdDbObjectId& id : unlisted) group->addLayerId(id);
 }

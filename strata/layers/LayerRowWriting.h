@@ -3,9 +3,13 @@
 // from a row, rows read from the drawing's layers, and a layer's in-use flag.
 #include "LayerRow.h"
 
+#include <unordered_set>
+#include <vector>
+
 class OdDbDatabase;
 class OdDbLayerTable;
 class OdDbLayerTableRecord;
+class OdLyLayerGroup;
 
 #pragma GCC visibility push(hidden)
 
@@ -49,6 +53,13 @@ struct ViewportFreezes {
   OdDbObjectIdArray thawHere;
 };
 void applyViewportFreezes(OdDbDatabase* database, const ViewportFreezes& changes);
+// The layers the rows stand for (by the id's old-style number).
+std::unordered_set<OdIntPtr> layersOfRows(const LayerRow* head);
+// The group's members as its rows say: their layers, in their order, rows
+// marked for deletion left out; then the members no row stands for, while
+// the drawing holds them (hidden layers, which no list shows).
+void writeGroupMembers(OdLyLayerGroup* group, const std::vector<LayerRow*>& members,
+                       const std::unordered_set<OdIntPtr>& layersOfRows);
 // The plot style a row shows: the layer's name ("Normal" when it has none)
 // with named plot styles, else "Color_%d" of its colour.
 CString plotStyleTextOf(const OdDbLayerTableRecord* layer);

@@ -90,14 +90,9 @@ bool CLayerManage::writeRows() {
     selectLine(layerList->GetItemCount() - 1);
   if (!filterManager.isNull()) {
     // The groups' members as the rows say.
-    for (const PendingGroup& entry : pendingGroups) {
-      auto* group = dynamic_cast<OdLyLayerGroup*>(entry.group.get());
-      if (!group) continue;
-      const OdDbObjectIdArray before = group->layerIds();
-      for (const OdDbObjectId& id : before) group->removeLayerId(id);
-      for (const LayerRow* row : entry.rows)
-        if (row && row->layerId.isValid() && row->state != -1) group->addLayerId(row->layerId);
-    }
+    const std::unordered_set<OdIntPtr> listedLayers = layersOfRows(rows);
+    for (const PendingGroup& entry : pendingGroups)
+      writeGroupMembers(dynamic_cast<OdLyLayerGroup*>(entry.group.get()), entry.rows, listedLayers);
     OdLyLayerFilterPtr current(selectedFilter);
     if (current.isNull()) current = rootFilter;
     filterManager->setFilters(rootFilter, current);

@@ -6,6 +6,7 @@
 #include "../frame/StrataResources.h"
 #include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowWriting.h"
 #include "../layers/LayerTexts.h"
 #include "../layers/LayerTreeMenu.h"
 #include "../list/LayerListCtrl.h"
@@ -470,11 +471,8 @@ void CLayerPaletteDlg::syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item) {
           CString(filter->name().c_str()) != caption)
         filter->setName(caption.GetString());
       if (auto* group = dynamic_cast<OdLyLayerGroup*>(filter)) {
-        const OdDbObjectIdArray before = group->layerIds();
-        for (const OdDbObjectId& id : before) group->removeLayerId(id);
-        if (GroupMembers* entry = findGroupMembers(group))
-          for (const LayerRecord* member : entry->members)
-            if (member && member->layerId.isValid()) group->addLayerId(member->layerId);
+        const GroupMembers* entry = findGroupMembers(group);
+        writeGroupMembers(group, entry ? entry->members : std::vector<LayerRecord*>(), layersOfRows(m_pLayers));
       }
     }
     if (HTREEITEM child = tree->GetChildItem(item)) syncFiltersFromTree(tree, child);
