@@ -49,7 +49,8 @@ void CKvLayerListCtrl::LoadColumnVisibility(CPxUiDialog* dialog) {
   for (int column = 0; column < kListColumnSlots; ++column) {
     DWORD invisible = 0;
     access.getDWord(valueName(column, true), invisible);
-    const int visible = invisible == 0 ? 1 : 0;
+    // The menu cannot show the name column again: it never hides.
+    const int visible = invisible == 0 || column == kListNameColumn ? 1 : 0;
     if (!visible) SetColumnWidth(column, 0);
     m_columnVisible[static_cast<size_t>(column)] = visible;
   }

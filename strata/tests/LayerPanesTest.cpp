@@ -397,6 +397,16 @@ TEST_F(ListColumnsTest, ColumnsHideAndComeBackWithTheirStoredWidth) {
   EXPECT_TRUE(list.IsColumnVisible(1));
 }
 
+// The name column cannot be hidden from the header's menu, so a stored
+// value that hides it (a damaged registry) could never be taken back.
+TEST_F(ListColumnsTest, AStoredValueNeverHidesTheNameColumn) {
+  CKvLayerListCtrl& list = right->list();
+  put(L"Column1-Invisible", 1);
+  list.LoadColumnVisibility(&settings);
+  EXPECT_EQ(list.GetColumnWidth(1), 50);
+  EXPECT_TRUE(list.IsColumnVisible(1));
+}
+
 TEST_F(ListColumnsTest, StoredVisibilityHidesColumnsAndTheirDividersStayShut) {
   CKvLayerListCtrl& list = right->list();
   put(L"Column5-Invisible", 1);
