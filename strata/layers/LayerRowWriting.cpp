@@ -161,6 +161,25 @@ void freeNamesForRenames(OdDbLayerTable* table, const LayerRow* head) {
   }
 }
 
+OdDbObjectId drawingLayerNamed(const CString& name) {
+  OdDbDatabase* database = workingDatabase();
+  OdDbLayerTable* table = nullptr;
+  if (!database || database->getLayerTable(table, OdDb::kForRead) != eOk) return OdDbObjectId();
+  const OdDbObjectId holder = table->getAt(OdString(name.GetString()));
+  table->close();
+  return holder;
+}
+
+CString unusedLayerName(LayerRow* head) {
+  const CString pattern = strataText(186, L"Layer%d");
+  for (int number = 1;; ++number) {
+    CString name;
+    name.Format(pattern, number);
+    // A hidden layer is no row, yet its name would fail the write.
+    if (!findLayerRowByName(head, name) && drawingLayerNamed(name).isNull()) return name;
+  }
+}
+
 bool isLayerInUse(const OdDbObjectId& layerId) {
   OdDbLayerTableRecord* layer = nullptr;
   if (oddbOpenObject(layer, layerId, OdDb::kForRead) != eOk)

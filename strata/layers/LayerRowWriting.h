@@ -29,6 +29,12 @@ OdDbObjectId addLayerFromRow(OdDbLayerTable* table, const LayerRow* row);
 // renames) take a free temporary name first, so that every rename of the
 // rows can be written in any order. The table is open for write.
 void freeNamesForRenames(OdDbLayerTable* table, const LayerRow* head);
+// The layer of that name in the working drawing, hidden ones included; the
+// null id when there is none.
+OdDbObjectId drawingLayerNamed(const CString& name);
+// The first name of stratares string 186 ("Layer%d") with 1, 2, ... that
+// no row and no layer of the drawing (hidden ones included) holds.
+CString unusedLayerName(LayerRow* head);
 // The layer's in-use flag; false when it cannot be opened.
 bool isLayerInUse(const OdDbObjectId& layerId);
 

@@ -362,6 +362,20 @@ class FailedWriteTest : public LayerManagerTest {
   }
 };
 
+// A new layer's name passes over the names hidden layers hold.
+TEST_F(FailedWriteTest, ANewLayerIsNotGivenTheNameOfAHiddenLayer) {
+  {
+    OdDbLayerTableRecordPtr hidden = addLayer(L"Layer1").safeOpenObject(OdDb::kForWrite);
+    hidden->setIsHidden(true);
+  }
+  const long long result = run([&](CLayerManage& manager) {
+    acts(manager, {L"click 1004", L"ok"});
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(zarnMessageBoxRecords().empty());
+  EXPECT_TRUE(hasLayer(L"Layer2"));
+}
+
 TEST_F(FailedWriteTest, OkStaysOpenAfterTheMessageAndCancelUndoesWhatWasWritten) {
   for (const wchar_t* closing : {L"ok", L"click 1020"}) {
     bool stillOpen = false;

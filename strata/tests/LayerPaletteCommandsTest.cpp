@@ -283,6 +283,22 @@ TEST_F(PaletteCommandsTest, ANameAHiddenLayerHoldsIsRefusedAsInUse) {
   EXPECT_EQ(rowOf(L"ghost"), -1);
 }
 
+// A new layer's name passes over the names hidden layers hold: the write
+// would fail on them.
+TEST_F(PaletteCommandsTest, ANewLayerIsNotGivenTheNameOfAHiddenLayer) {
+  {
+    OdDbLayerTableRecordPtr hidden = addLayer(L"Layer1").safeOpenObject(OdDb::kForWrite);
+    hidden->setIsHidden(true);
+  }
+  openShown();
+  zarnClearMessageBoxRecords();
+  palette->newLayerCommand();
+  list().CancelEdit();
+  EXPECT_TRUE(paletteBoxTexts().empty());
+  EXPECT_TRUE(hasLayer(L"Layer2"));
+  EXPECT_NE(rowOf(L"Layer2"), -1);
+}
+
 TEST_F(PaletteCommandsTest, CellEditsTakeDescriptionsByColumnAndSpace) {
   openShown();
   const auto edit = [&](const wchar_t* name, int column, const wchar_t* text) {
