@@ -390,7 +390,8 @@ void CLayerPaletteDlg::copyTreeItems(CTreeCtrl* from, CTreeCtrl* to, HTREEITEM i
     from->GetItem(&query);
     const int image = query.iImage;
     const int selectedImage = query.iSelectedImage;
-    CString text = from->GetItemText(item).Left(1024);
+    // The caption whole: the write names each filter after its item.
+    const CString text = from->GetItemText(item);
     HTREEITEM copy = to->InsertItem(text, image, selectedImage, parent, after);
     to->SetItemData(copy, from->GetItemData(item));
     if (HTREEITEM child = from->GetChildItem(item)) copyTreeItems(from, to, child, copy, TVI_LAST);

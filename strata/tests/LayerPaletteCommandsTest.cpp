@@ -375,6 +375,30 @@ TEST_F(PaletteCommandsTest, NewGroupFilterWithThePopUpTreeOpenOnlyClosesIt) {
   EXPECT_EQ(left->tree().GetCount(), items + 1) << "the pop-up's tree went back into the pane";
 }
 
+// A filter whose name is longer than any the dialogs make (a drawing from
+// elsewhere) keeps it through the pop-up tree and the next write.
+TEST_F(PaletteCommandsTest, ALongFilterNameSurvivesThePopUpTreeAndTheWrite) {
+  const std::wstring longName(1500, L'f');
+  keepFilters([&](OdLyLayerFilter& root) {
+    OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+    group->setName(longName.c_str());
+    root.addNested(group.get());
+  });
+  openShown();
+  palette->m_bTreeCollapsed = TRUE;
+  palette->togglePopTree();
+  ASSERT_TRUE(palette->m_popTreeDlg && palette->m_popTreeDlg->m_hWnd);
+  palette->togglePopTree();
+  record(L"A")->isLocked = true;
+  palette->applyCommand();
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(odlyGetLayerFilterManager(database())->getFilters(root, current), eOk);
+  std::vector<size_t> lengths;
+  for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+    if (nested->isIdFilter()) lengths.push_back(static_cast<size_t>(nested->name().getLength()));
+  EXPECT_EQ(lengths, std::vector<size_t>{longName.size()});
+}
+
 TEST_F(PaletteCommandsTest, LayerSettingsTurningUsageOnReadsWhichLayersHoldObjects) {
   setShort(L"SHOWLAYERUSAGE", 0);
   openShown();
