@@ -222,16 +222,21 @@ void CKvLayerPalette::documentActivated(KvApDocument* document) {
   if (document) markDirty();
 }
 
+// The palette lets go of what it read (it may be the closing drawing's)
+// and reads the drawing then current at the next idle moment: another
+// drawing than the shown one may be the one that closes.
 void CKvLayerPalette::documentDestroyed(const wchar_t*) {
   if (!m_pDialog) return;
   m_pDialog->closePopTree();
   m_pDialog->clearPalette(false);
+  markDirty();
 }
 
 void CKvLayerPalette::documentToBeDestroyed(KvApDocument*) {
   if (!m_pDialog) return;
   m_pDialog->closePopTree();
   m_pDialog->clearPalette(false);
+  markDirty();
 }
 
 void CKvLayerPalette::Refurbish() {

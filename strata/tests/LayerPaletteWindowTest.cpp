@@ -363,6 +363,46 @@ TEST_F(LayerPaletteWindowTest, ASwitchOfDocumentsShowsTheOtherDrawingAndClosingT
   EXPECT_TRUE(dlg().m_strCurrentLayer.IsEmpty());
 }
 
+// Once the last drawing is closed, the palette's tree no longer leads to
+// the closed drawing's layers and filters: a click on what it showed reads
+// nothing of a database that is gone.
+TEST_F(LayerPaletteWindowTest, AfterTheLastDrawingClosedTheTreeReadsNothingOfIt) {
+  KvApDocument* only = kvDocManagerPtr()->curDocument();
+  addLayer(L"Walls");
+  {
+    OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(filters->getFilters(root, current), eOk);
+    OdLyLayerFilterPtr byLinetype = OdLyLayerFilter::createObject();
+    byLinetype->setName(L"Continuous");
+    byLinetype->setFilterExpression(L"LINETYPE==\"Continuous\"");
+    root->addNested(byLinetype.get());
+    ASSERT_EQ(filters->setFilters(root, root), eOk);
+  }
+  layer();
+  kvDocManagerPtr()->closeDocument(only);
+  zarnRunIdle();
+  CTreeCtrl* tree = dlg().m_pFilterTree;
+  for (HTREEITEM item = tree->GetRootItem(); item; item = tree->GetNextItem(item, TVGN_NEXTVISIBLE))
+    tree->SelectItem(item);
+  EXPECT_EQ(list().GetItemCount(), 0);
+}
+
+// Closing a drawing the palette does not show empties the list for a
+// moment; the next idle moment shows the current drawing's layers again.
+TEST_F(LayerPaletteWindowTest, ClosingAnotherDrawingShowsTheCurrentOnesLayersAgain) {
+  KvApDocument* first = kvDocManagerPtr()->curDocument();
+  addLayer(L"Walls");
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"Drawing2.dwg");
+  kvDocManagerPtr()->activateDocument(first);
+  layer();
+  EXPECT_TRUE(listShows(L"Walls"));
+  kvDocManagerPtr()->closeDocument(second);
+  zarnRunIdle();
+  EXPECT_TRUE(listShows(L"Walls"));
+  EXPECT_NE(dlg().m_pFilterTree->GetRootItem(), nullptr);
+}
+
 TEST_F(LayerPaletteWindowTest, ANewCurrentLayerMovesTheMarkWithoutARebuild) {
   addLayer(L"Walls");
   layer();
