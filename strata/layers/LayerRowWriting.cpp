@@ -64,10 +64,9 @@ int applyLayerRow(OdDbLayerTableRecord* layer, const LayerRow* row) {
     return 1;
   OdDbDatabase* database = workingDatabase();
   const OdDbObjectIdArray viewports = currentLayoutViewports(database ? database : layer->database());
-  if (row->removeAllOverrides) {
-    layer->removeAllOverrides();
-    return 1;
-  }
+  // Every override goes; those the row still has for the current viewport
+  // (given after the removal was asked for) are written again below.
+  if (row->removeAllOverrides) layer->removeAllOverrides();
   if (row->removeVpColors)
     removeEverywhere(layer, &OdDbLayerTableRecord::removeColorOverride, viewports);
   if (row->hasVpColor)

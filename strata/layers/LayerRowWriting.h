@@ -15,7 +15,7 @@ class OdLyLayerGroup;
 
 // Writes the row's properties into the layer (open for write), then, when
 // the host has a valid current viewport, its viewport overrides: every
-// override of the layer goes when removeAllOverrides is set; otherwise per
+// override of the layer goes first when removeAllOverrides is set; then per
 // property (colour, linetype, lineweight, transparency, plot style) its
 // removal flag clears that override in every viewport of the current
 // paper-space layout, and its override flag sets (or, clear, removes) the
