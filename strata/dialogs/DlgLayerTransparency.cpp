@@ -72,9 +72,11 @@ void CDlgLayerTransparency::OnOK() {
       return;
     }
   }
-  // Digits only: the number cannot be negative; a long run of digits is
-  // as much too large as 91.
-  if (text.GetLength() > 9 || _wtoi(text) > 90) {
+  // Digits only: the number cannot be negative; leading zeros count for
+  // nothing, and a long run of other digits is as much too large as 91.
+  CString digits = text;
+  digits.TrimLeft(L'0');
+  if (digits.GetLength() > 9 || _wtoi(digits) > 90) {
     msgInvalidTransparency();
     return;
   }

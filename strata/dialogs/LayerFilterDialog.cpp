@@ -144,6 +144,14 @@ BOOL CKvLayerFilterDialog::OnInitDialog() {
   m_gridTip = strataText(20001);
 
   nameEdit.SetWindowText(filterName);
+  // A filter made in a layout may hold conditions on the viewport
+  // properties: their columns show in model space too, or OK would write
+  // the filter again without what the grid did not show.
+  if (!paperSpace && existingFilter) {
+    for (const LayerFilterRow& row : parseFilterExpression(CString(existingFilter->filterExpression().c_str())))
+      for (int cell = kModelSpaceFilterProperties; cell < kFilterPropertyCount; ++cell)
+        if (!row[static_cast<size_t>(cell)].IsEmpty()) paperSpace = 1;
+  }
   setupColumns();
   loadFilterRows();
 

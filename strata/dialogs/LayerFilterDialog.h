@@ -56,6 +56,8 @@ class CKvLayerFilterDialog : public CKvUiDialog, public FilterGridOwner {
   LayerColumnRecord* columnTable = nullptr;
   // The layers the preview chooses from; each row's `mark` is written (2 matches).
   std::vector<LayerRow*> candidateRows;
+  // Nonzero: the grid has the six viewport property columns. The dialog
+  // sets it itself for an edited filter that has conditions on them.
   int paperSpace = 0;
   // The filter being edited, or null for a new one.
   OdLyLayerFilter* existingFilter = nullptr;

@@ -18,6 +18,7 @@
 #include <mfc/ExtensionModule.h>
 #include <mfc/MessageMap.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -132,8 +133,18 @@ void CKvLayerPalette::ShowPane(BOOL show, BOOL delay, BOOL activate) {
 
 void CKvLayerPalette::applySavedWidth() {
   if ((m_bDockedWidthApplied && m_bFloatWidthApplied) || !m_pDialog || !m_hWnd) return;
-  const int width = m_pDialog->savedWidth();
+  int width = m_pDialog->savedWidth();
   if (width == 0) return;
+  // The registry may hold a width no palette can have: a damaged value, or
+  // one saved on a wider screen.
+  CSize minimum;
+  GetMinSize(minimum);
+  if (CWnd* frame = kvedGetZarnFrame()) {
+    CRect main;
+    frame->GetWindowRect(&main);
+    if (main.Width() > 0) width = std::min(width, static_cast<int>(main.Width()));
+  }
+  width = std::max(width, static_cast<int>(minimum.cx));
   if (IsFloating()) {
     if (m_bFloatWidthApplied) return;
     m_bFloatWidthApplied = true;
@@ -211,16 +222,21 @@ void CKvLayerPalette::documentActivated(KvApDocument* document) {
   if (document) markDirty();
 }
 
+// The palette lets go of what it read (it may be the closing drawing's)
+// and reads the drawing then current at the next idle moment: another
+// drawing than the shown one may be the one that closes.
 void CKvLayerPalette::documentDestroyed(const wchar_t*) {
   if (!m_pDialog) return;
   m_pDialog->closePopTree();
   m_pDialog->clearPalette(false);
+  markDirty();
 }
 
 void CKvLayerPalette::documentToBeDestroyed(KvApDocument*) {
   if (!m_pDialog) return;
   m_pDialog->closePopTree();
   m_pDialog->clearPalette(false);
+  markDirty();
 }
 
 void CKvLayerPalette::Refurbish() {

@@ -1,14 +1,15 @@
 #pragma once
 // The filter engine behind "key_filterLayer": the drawing's layer rows and
 // filters, without a window, the pending memberships of its group filters,
-// and the narrowing of a list of layer ids to the layers that the live
-// layer palette's current filter shows. Without a live palette nothing is
-// narrowed.
+// and the narrowing of a list of layer ids to the layers that the drawing's
+// current filter and the live layer palette's selected node let through.
+// Without a live palette nothing is narrowed.
 #include "../layers/LayerRow.h"
 
 #include <drawing/DbObject.h>
 #include <drawing/LyLayerFilter.h>
 
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,11 +44,15 @@ class LayerFilterEngine {
   void loadGroupMemberships(OdLyLayerFilter* filter);
   const std::vector<PendingGroup>& pendingGroups() const { return m_pendingGroups; }
 
-  // Keeps in place the ids of the layers the live palette shows; leaves
-  // the array as it is without a live palette.
+  // Keeps, in their order, the ids the live palette's selected tree node
+  // keeps and whose layers pass the current filter with its parents;
+  // leaves the array as it is without a live palette.
   void narrow(OdDbObjectIdArray& ids) const;
 
  private:
+  const std::vector<LayerRow*>* pendingRowsOf(const OdLyLayerFilter* group) const;
+  std::unordered_set<const LayerRow*> rowsOfFilter(OdLyLayerFilter* filter) const;
+
   LayerRow* m_rows;
   OdLyLayerFilterPtr m_root;
   OdLyLayerFilterPtr m_current;

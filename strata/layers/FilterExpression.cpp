@@ -1,5 +1,7 @@
 #include "FilterExpression.h"
 
+#include <climits>
+#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -41,6 +43,18 @@ CString withoutClosingParentheses(CString value) {
   while (end > from && value[end - 1] == L')')
     --end;
   return value.Left(end);
+}
+
+// Millimetres as hundredths, cut towards zero; false for an empty text and
+// for one no int holds (not a number, or out of range).
+bool hundredthsOfMillimetres(const CString& text, int& hundredths) {
+  if (text.IsEmpty())
+    return false;
+  const double value = std::trunc(std::wcstod(text.GetString(), nullptr) * 100.0);
+  if (!(value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX)))
+    return false;
+  hundredths = static_cast<int>(value);
+  return true;
 }
 
 void normaliseEquals(CString& text) {
@@ -151,8 +165,9 @@ LayerFilterRows parseFilterExpression(const CString& expression) {
         if (isTwoState(k)) {
           row[static_cast<size_t>(k - 1)] = isQuotedTrue(value) ? L"1" : L"2";
         } else if (isLineweight(k)) {
-          if (!text.IsEmpty())
-            row[static_cast<size_t>(k - 1)].Format(L"%d", static_cast<int>(std::wcstod(text.GetString(), nullptr) * 100.0));
+          int hundredths = 0;
+          if (hundredthsOfMillimetres(text, hundredths))
+            row[static_cast<size_t>(k - 1)].Format(L"%d", hundredths);
         } else if (!text.IsEmpty()) {
           row[static_cast<size_t>(k - 1)] = text;
         }

@@ -13,6 +13,7 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbViewport.h>
+#include <drawing/LyLayerFilter.h>
 
 namespace {
 
@@ -63,10 +64,9 @@ int applyLayerRow(OdDbLayerTableRecord* layer, const LayerRow* row) {
     return 1;
   OdDbDatabase* database = workingDatabase();
   const OdDbObjectIdArray viewports = currentLayoutViewports(database ? database : layer->database());
-  if (row->removeAllOverrides) {
-    layer->removeAllOverrides();
-    return 1;
-  }
+  // Every override goes; those the row still has for the current viewport
+  // (given after the removal was asked for) are written again below.
+  if (row->removeAllOverrides) layer->removeAllOverrides();
   if (row->removeVpColors)
     removeEverywhere(layer, &OdDbLayerTableRecord::removeColorOverride, viewports);
   if (row->hasVpColor)
@@ -157,6 +157,25 @@ void freeNamesForRenames(OdDbLayerTable* table, const LayerRow* head) {
     if (oddbOpenObject(layer, holder, OdDb::kForWrite) != eOk) continue;
     layer->setName(temporary);
     layer->close();
+  }
+}
+
+OdDbObjectId drawingLayerNamed(const CString& name) {
+  OdDbDatabase* database = workingDatabase();
+  OdDbLayerTable* table = nullptr;
+  if (!database || database->getLayerTable(table, OdDb::kForRead) != eOk) return OdDbObjectId();
+  const OdDbObjectId holder = table->getAt(OdString(name.GetString()));
+  table->close();
+  return holder;
+}
+
+CString unusedLayerName(LayerRow* head) {
+  const CString pattern = strataText(186, L"Layer%d");
+  for (int number = 1;; ++number) {
+    CString name;
+    name.Format(pattern, number);
+    // A hidden layer is no row, yet its name would fail the write.
+    if (!findLayerRowByName(head, name) && drawingLayerNamed(name).isNull()) return name;
   }
 }
 
@@ -309,4 +328,25 @@ void applyViewportFreezes(OdDbDatabase* database, const ViewportFreezes& changes
     block->close();
   }
   blocks->close();
+}
+
+std::unordered_set<OdIntPtr> layersOfRows(const LayerRow* head) {
+  std::unordered_set<OdIntPtr> layers;
+  for (const LayerRow* row = head ? head->next : nullptr; row; row = row->next)
+    if (!row->layerId.isNull()) layers.insert(row->layerId.asOldId());
+  return layers;
+}
+
+void writeGroupMembers(OdLyLayerGroup* group, const std::vector<LayerRow*>& members,
+                       const std::unordered_set<OdIntPtr>& layersOfRows) {
+  if (!group) return;
+  const OdDbObjectIdArray before = group->layerIds();
+  OdDbObjectIdArray unlisted;
+  for (const OdDbObjectId& id : before) {
+    group->removeLayerId(id);
+    if (!layersOfRows.count(id.asOldId()) && !id.isNull() && !id.isErased()) unlisted.append(id);
+  }
+  for (const LayerRow* member : members)
+    if (member && member->layerId.isValid() && member->state != -1) group->addLayerId(member->layerId);
+  for (const OdDbObjectId& id : unlisted) group->addLayerId(id);
 }

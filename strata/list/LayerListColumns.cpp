@@ -49,7 +49,8 @@ void CKvLayerListCtrl::LoadColumnVisibility(CPxUiDialog* dialog) {
   for (int column = 0; column < kListColumnSlots; ++column) {
     DWORD invisible = 0;
     access.getDWord(valueName(column, true), invisible);
-    const int visible = invisible == 0 ? 1 : 0;
+    // The menu cannot show the name column again: it never hides.
+    const int visible = invisible == 0 || column == kListNameColumn ? 1 : 0;
     if (!visible) SetColumnWidth(column, 0);
     m_columnVisible[static_cast<size_t>(column)] = visible;
   }
@@ -115,7 +116,10 @@ void CKvLayerListCtrl::ShowHideColumn(UINT command) {
       CPxUiRegistryAccess read;
       if (read.open(HKEY_CURRENT_USER, key)) read.getDWord(valueName(column, false), width);
     }
-    SetColumnWidth(column, static_cast<int>(width));
+    // Without a stored width (none was saved yet, or a damaged one) the
+    // column fits its title and content instead of staying shut.
+    const int stored = static_cast<int>(width);
+    SetColumnWidth(column, stored > 0 ? stored : LVSCW_AUTOSIZE_USEHEADER);
     CPxUiRegistryWriteAccess access;
     if (!key.IsEmpty() && access.open(HKEY_CURRENT_USER, key)) access.setDWord(valueName(column, true), 0);
   }

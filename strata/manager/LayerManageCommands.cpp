@@ -29,14 +29,7 @@ bool isModalLayerMode() {
 
 }  // namespace
 
-CString CLayerManage::uniqueLayerName() const {
-  const CString pattern = strataText(186, L"Layer%d");
-  for (int number = 1;; ++number) {
-    CString name;
-    name.Format(pattern, number);
-    if (!findLayerRowByName(rows, name)) return name;
-  }
-}
+CString CLayerManage::uniqueLayerName() const { return unusedLayerName(rows); }
 
 void CLayerManage::newLayer() {
   SetFocus();

@@ -90,14 +90,9 @@ bool CLayerManage::writeRows() {
     selectLine(layerList->GetItemCount() - 1);
   if (!filterManager.isNull()) {
     // The groups' members as the rows say.
-    for (const PendingGroup& entry : pendingGroups) {
-      auto* group = dynamic_cast<OdLyLayerGroup*>(entry.group.get());
-      if (!group) continue;
-      const OdDbObjectIdArray before = group->layerIds();
-      for (const OdDbObjectId& id : before) group->removeLayerId(id);
-      for (const LayerRow* row : entry.rows)
-        if (row && row->layerId.isValid() && row->state != -1) group->addLayerId(row->layerId);
-    }
+    const std::unordered_set<OdIntPtr> listedLayers = layersOfRows(rows);
+    for (const PendingGroup& entry : pendingGroups)
+      writeGroupMembers(dynamic_cast<OdLyLayerGroup*>(entry.group.get()), entry.rows, listedLayers);
     OdLyLayerFilterPtr current(selectedFilter);
     if (current.isNull()) current = rootFilter;
     filterManager->setFilters(rootFilter, current);
@@ -180,9 +175,15 @@ void CLayerManage::OnCancel() {
 }
 
 // The host's layer states manager works on the drawing: the rows go there
-// first, and when it may have changed layers everything is read again.
+// first, and when it may have changed layers everything is read again. A
+// write that failed stops here, as Apply does: reading the layers again
+// would drop the rows it did not reach.
 void CLayerManage::layerStates() {
-  if (writeRows()) purgeDeletedRows();
+  if (!writeRows()) {
+    showWriteFailure();
+    return;
+  }
+  purgeDeletedRows();
   CString selectedName;
   if (layerList) {
     const int item = layerList->GetNextItem(-1, LVNI_SELECTED);

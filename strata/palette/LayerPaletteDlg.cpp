@@ -392,11 +392,7 @@ bool CLayerPaletteDlg::isDuplicateName(CString name, const LayerRecord* except) 
   // The palette writes each name at once: a hidden layer, never listed,
   // holds its name in the drawing all the same.
   name.Trim();
-  OdDbDatabase* database = workingDatabase();
-  OdDbLayerTable* table = nullptr;
-  if (!database || database->getLayerTable(table, OdDb::kForRead) != eOk) return false;
-  const OdDbObjectId holder = table->getAt(OdString(name.GetString()));
-  table->close();
+  const OdDbObjectId holder = drawingLayerNamed(name);
   return !holder.isNull() && (!except || holder != except->layerId);
 }
 

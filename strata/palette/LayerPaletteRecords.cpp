@@ -170,13 +170,6 @@ bool CLayerPaletteDlg::dropDeletedRecords() {
 }
 
 bool CLayerPaletteDlg::makeUniqueLayerName(CString& out) const {
-  const CString format = strataText(186, L"Layer%d");
-  for (int n = 1;; ++n) {
-    CString candidate;
-    candidate.Format(format, n);
-    if (!findLayerRowByName(m_pLayers, candidate)) {
-      out = candidate;
-      return true;
-    }
-  }
+  out = unusedLayerName(m_pLayers);
+  return true;
 }

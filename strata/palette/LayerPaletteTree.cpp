@@ -6,6 +6,7 @@
 #include "../frame/StrataResources.h"
 #include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowWriting.h"
 #include "../layers/LayerTexts.h"
 #include "../layers/LayerTreeMenu.h"
 #include "../list/LayerListCtrl.h"
@@ -389,7 +390,8 @@ void CLayerPaletteDlg::copyTreeItems(CTreeCtrl* from, CTreeCtrl* to, HTREEITEM i
     from->GetItem(&query);
     const int image = query.iImage;
     const int selectedImage = query.iSelectedImage;
-    CString text = from->GetItemText(item).Left(1024);
+    // The caption whole: the write names each filter after its item.
+    const CString text = from->GetItemText(item);
     HTREEITEM copy = to->InsertItem(text, image, selectedImage, parent, after);
     to->SetItemData(copy, from->GetItemData(item));
     if (HTREEITEM child = from->GetChildItem(item)) copyTreeItems(from, to, child, copy, TVI_LAST);
@@ -470,11 +472,8 @@ void CLayerPaletteDlg::syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item) {
           CString(filter->name().c_str()) != caption)
         filter->setName(caption.GetString());
       if (auto* group = dynamic_cast<OdLyLayerGroup*>(filter)) {
-        const OdDbObjectIdArray before = group->layerIds();
-        for (const OdDbObjectId& id : before) group->removeLayerId(id);
-        if (GroupMembers* entry = findGroupMembers(group))
-          for (const LayerRecord* member : entry->members)
-            if (member && member->layerId.isValid()) group->addLayerId(member->layerId);
+        const GroupMembers* entry = findGroupMembers(group);
+        writeGroupMembers(group, entry ? entry->members : std::vector<LayerRecord*>(), layersOfRows(m_pLayers));
       }
     }
     if (HTREEITEM child = tree->GetChildItem(item)) syncFiltersFromTree(tree, child);

@@ -359,5 +359,21 @@ void CLayerPaletteDlg::clearPalette(bool clearSearch) {
   m_nSelectIdAfterFill = database ? static_cast<long>(database->getCLAYER().asOldId()) : 0;
   if (clearSearch && m_searchBox.m_hWnd) m_searchBox.clear();
   m_hDropItem = nullptr;
-  if (m_pLayerList && m_pLayerList->m_hWnd) m_pLayerList->DeleteAllItems();
+  if (m_pLayerList && m_pLayerList->m_hWnd) {
+    if (m_pLayerList->Editor()) m_pLayerList->CancelEdit();
+    m_pLayerList->DeleteAllItems();
+  }
+  // The records, the filters and the tree items that point to them belong
+  // to the drawing that goes away: they go with it, so that no later click
+  // reads a database that is gone. The next refresh reads the drawing then
+  // current.
+  m_bRefreshing = TRUE;
+  m_pShownFilter = nullptr;
+  if (m_pFilterTree && m_pFilterTree->m_hWnd) m_pFilterTree->DeleteAllItems();
+  m_pCurrentFilter = nullptr;
+  m_pRootFilter = nullptr;
+  m_pFilterManager = nullptr;
+  freeLayerRows(&m_pLayers);
+  m_pLayers = new LayerRecord;
+  m_bRefreshing = FALSE;
 }

@@ -186,6 +186,12 @@ const Parse kParses[] = {
     {"UnknownKeysAndWordsAreIgnored", L"SIZE==\"3\" AND hello AND NAME==\"N\"", {row({{2, L"N"}})}},
     {"KeysIgnoreCase", L"name==\"n\" and color==\"3\" or Linetype==\"X\"", {row({{2, L"n"}, {6, L"3"}}), row({{7, L"X"}})}},
     {"AnEmptyValueSetsNothing", L"NAME==\"\" AND LINEWEIGHT==\"\"", {LayerFilterRow()}},
+    // A drawing from elsewhere may hold lineweights no int holds.
+    {"AHugeLineweightSetsNothing", L"LINEWEIGHT==\"1e300\" AND VPLINEWEIGHT==\"-3e9\" AND NAME==\"N\"",
+     {row({{2, L"N"}})}},
+    {"ALineweightNotANumberSetsNothing", L"LINEWEIGHT==\"nan\" AND VPLINEWEIGHT==\"inf\"", {LayerFilterRow()}},
+    {"TheLargestLineweightsThatFit", L"LINEWEIGHT==\"21474836.47\" AND VPLINEWEIGHT==\"-21474836.48\"",
+     {row({{8, L"2147483647"}, {16, L"-2147483648"}})}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FilterParses, ::testing::ValuesIn(kParses),

@@ -188,6 +188,27 @@ TEST_F(LayerFilterDialogTest, AnEditedFilterLoadsItsRowsAndPaperSpaceConvertsEig
   EXPECT_EQ(columns[2].width, widths) << "the widths go back to the caller";
 }
 
+// A filter made in a layout may hold conditions on the viewport
+// properties; edited in model space it shows their columns all the same,
+// and OK keeps them instead of writing the filter again without them.
+TEST_F(LayerFilterDialogTest, InModelSpaceAFiltersViewportConditionsAreShownAndKept) {
+  OdLyLayerFilterPtr filter = OdLyLayerFilter::createObject();
+  filter->setFilterExpression(L"COLOR==\"1\" AND VPCOLOR==\"3\" OR VPFROZEN==\"True\"");
+  CKvLayerFilterDialog dialog(&owner, getModuleResourceHandle());
+  dialog.filterName = L"Mine";
+  dialog.existingFilter = filter.get();
+  dialog.paperSpace = 0;
+  EXPECT_EQ(runDialog(dialog,
+                      [&](CKvLayerFilterDialog& shown) {
+                        EXPECT_EQ(shown.grid.GetHeaderCtrl()->GetItemCount(), 19);
+                        EXPECT_EQ(shown.grid.GetItemText(0, 14), L"3");
+                        act(shown, L"ok");
+                      }),
+            IDOK);
+  EXPECT_EQ(tokens(dialog), (std::vector<std::wstring>{L"COLOR", L"1", L"VPCOLOR", L"3", L"OR", L"VPFROZEN",
+                                                       L"True"}));
+}
+
 TEST_F(LayerFilterDialogTest, BadNamesAreRefusedWithTheirMessagesAndTheDialogStaysOpen) {
   owner.filters = {L"Taken"};
   const struct {

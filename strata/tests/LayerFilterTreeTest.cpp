@@ -507,6 +507,28 @@ namespace {
 
 // Switched off in the layer settings, new-layer evaluation takes the
 // unreconciled item away at once; the settings are no layer edit.
+// A hidden layer is never listed, yet it stays a member of its group when
+// OK writes the groups again.
+TEST_F(LayerFilterTreeTest, AGroupKeepsItsHiddenMemberThroughOk) {
+  makeFilters();
+  {
+    OdDbLayerTableRecordPtr layer = blue.safeOpenObject(OdDb::kForWrite);
+    layer->setIsHidden(true);
+  }
+  run([&](CLayerManage& manager) {
+    show(manager, L"Team");
+    EXPECT_EQ(listed(manager), std::vector<std::wstring>{L"RedWall"});
+    acts(manager, {L"click 1004", L"label Another", L"ok"});
+  });
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(odlyGetLayerFilterManager(database())->getFilters(root, current), eOk);
+  OdDbObjectIdArray members;
+  for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+    if (auto* team = dynamic_cast<OdLyLayerGroup*>(nested.get())) members = team->layerIds();
+  EXPECT_TRUE(members.contains(blue)) << "the hidden member stays";
+  EXPECT_TRUE(members.contains(red));
+}
+
 TEST_F(LayerFilterTreeTest, TheSettingsDialogUpdatesTheUnreconciledItem) {
   {
     OdDbLayerTableRecordPtr layer = red.safeOpenObject(OdDb::kForWrite);

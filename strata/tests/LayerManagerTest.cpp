@@ -362,6 +362,20 @@ class FailedWriteTest : public LayerManagerTest {
   }
 };
 
+// A new layer's name passes over the names hidden layers hold.
+TEST_F(FailedWriteTest, ANewLayerIsNotGivenTheNameOfAHiddenLayer) {
+  {
+    OdDbLayerTableRecordPtr hidden = addLayer(L"Layer1").safeOpenObject(OdDb::kForWrite);
+    hidden->setIsHidden(true);
+  }
+  const long long result = run([&](CLayerManage& manager) {
+    acts(manager, {L"click 1004", L"ok"});
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(zarnMessageBoxRecords().empty());
+  EXPECT_TRUE(hasLayer(L"Layer2"));
+}
+
 TEST_F(FailedWriteTest, OkStaysOpenAfterTheMessageAndCancelUndoesWhatWasWritten) {
   for (const wchar_t* closing : {L"ok", L"click 1020"}) {
     bool stillOpen = false;
@@ -480,6 +494,29 @@ TEST_F(LayerStatesTest, WhenNothingWasRestoredTheListStaysAsItWas) {
   });
   EXPECT_FALSE(hasLayer(L"B"));
   EXPECT_TRUE(hasLayer(L"Restored")) << "what the manager did stays";
+}
+
+// A write that fails keeps the layer states manager from running: it would
+// read the layers again and drop the rows the write did not reach.
+TEST_F(LayerStatesTest, AFailedWriteIsReportedAndTheStatesManagerDoesNotRun) {
+  const OdDbObjectId ghost = addLayer(L"Ghost");
+  {
+    OdDbLayerTableRecordPtr layer = ghost.safeOpenObject(OdDb::kForWrite);
+    layer->setIsHidden(true);
+  }
+  statesResult = 1;
+  run([&](CLayerManage& manager) {
+    acts(manager, {L"click 1004", L"label Ghost", L"click 1004", L"label Later"});
+    zarnClearMessageBoxRecords();
+    act(manager, L"click 1003");
+    EXPECT_EQ(statesSeen.calls, 0);
+    ASSERT_FALSE(zarnMessageBoxRecords().empty());
+    EXPECT_EQ(zarnMessageBoxRecords().back().text, L"Something error,Can not save layers.\nPlease click cancel");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"0", L"Ghost", L"Later"})) << "the rows stay";
+    act(manager, L"cancel");
+  });
+  EXPECT_FALSE(hasLayer(L"Restored"));
+  EXPECT_FALSE(hasLayer(L"Later"));
 }
 
 TEST_F(LayerManagerTest, WithoutToolhubTheLayerStatesButtonOnlyWritesTheRows) {

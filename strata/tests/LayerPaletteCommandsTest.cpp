@@ -283,6 +283,22 @@ TEST_F(PaletteCommandsTest, ANameAHiddenLayerHoldsIsRefusedAsInUse) {
   EXPECT_EQ(rowOf(L"ghost"), -1);
 }
 
+// A new layer's name passes over the names hidden layers hold: the write
+// would fail on them.
+TEST_F(PaletteCommandsTest, ANewLayerIsNotGivenTheNameOfAHiddenLayer) {
+  {
+    OdDbLayerTableRecordPtr hidden = addLayer(L"Layer1").safeOpenObject(OdDb::kForWrite);
+    hidden->setIsHidden(true);
+  }
+  openShown();
+  zarnClearMessageBoxRecords();
+  palette->newLayerCommand();
+  list().CancelEdit();
+  EXPECT_TRUE(paletteBoxTexts().empty());
+  EXPECT_TRUE(hasLayer(L"Layer2"));
+  EXPECT_NE(rowOf(L"Layer2"), -1);
+}
+
 TEST_F(PaletteCommandsTest, CellEditsTakeDescriptionsByColumnAndSpace) {
   openShown();
   const auto edit = [&](const wchar_t* name, int column, const wchar_t* text) {
@@ -357,6 +373,30 @@ TEST_F(PaletteCommandsTest, NewGroupFilterWithThePopUpTreeOpenOnlyClosesIt) {
   EXPECT_EQ(palette->m_pFilterTree->GetCount(), items + 1);
   palette->togglePopTree();
   EXPECT_EQ(left->tree().GetCount(), items + 1) << "the pop-up's tree went back into the pane";
+}
+
+// A filter whose name is longer than any the dialogs make (a drawing from
+// elsewhere) keeps it through the pop-up tree and the next write.
+TEST_F(PaletteCommandsTest, ALongFilterNameSurvivesThePopUpTreeAndTheWrite) {
+  const std::wstring longName(1500, L'f');
+  keepFilters([&](OdLyLayerFilter& root) {
+    OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+    group->setName(longName.c_str());
+    root.addNested(group.get());
+  });
+  openShown();
+  palette->m_bTreeCollapsed = TRUE;
+  palette->togglePopTree();
+  ASSERT_TRUE(palette->m_popTreeDlg && palette->m_popTreeDlg->m_hWnd);
+  palette->togglePopTree();
+  record(L"A")->isLocked = true;
+  palette->applyCommand();
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(odlyGetLayerFilterManager(database())->getFilters(root, current), eOk);
+  std::vector<size_t> lengths;
+  for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+    if (nested->isIdFilter()) lengths.push_back(static_cast<size_t>(nested->name().getLength()));
+  EXPECT_EQ(lengths, std::vector<size_t>{longName.size()});
 }
 
 TEST_F(PaletteCommandsTest, LayerSettingsTurningUsageOnReadsWhichLayersHoldObjects) {

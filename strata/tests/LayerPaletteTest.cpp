@@ -639,6 +639,21 @@ TEST_F(LayerPaletteFilterTest, AGroupWrittenAfterAnotherCommandErasedAMemberKeep
   EXPECT_NE(listing.find("FILTER\tOuter\tkind=2\tparent=-\texpression=\tmembers=A\n"), std::string::npos) << listing;
 }
 
+// A hidden layer is no record, yet it stays a member of its group when the
+// palette writes the group again, as ezdxf reads the saved drawing.
+TEST_F(LayerPaletteFilterTest, AGroupKeepsItsHiddenMemberWhenWrittenAgain) {
+  setLayer(L"B", [](OdDbLayerTableRecord& layer) { layer.setIsHidden(true); });
+  open();
+  record(L"A")->isOff = true;
+  ASSERT_TRUE(palette->writeLayerRecords());
+  const std::string dir = zarnTestTempDir() + "/palette-hidden-member";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string listing = ezdxfLayerListing(database(), dir);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_NE(listing.find("FILTER\tOuter\tkind=2\tparent=-\texpression=\tmembers=A,B\n"), std::string::npos)
+      << listing;
+}
+
 TEST_F(LayerPaletteFilterTest, NewAndDeletedGroupFiltersAndTheirNames) {
   open();
   CString name;

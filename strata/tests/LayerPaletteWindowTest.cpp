@@ -14,6 +14,7 @@
 #include <strata/panes/LayerTreePane.h>
 
 #include <host/EditorReactor.h>
+#include <kitbase/utils/KvEdRegistry.h>
 #include <mfc/Headless.h>
 #include <host/ModelessOperations.h>
 #include <host/System.h>
@@ -207,6 +208,36 @@ TEST_F(LayerPaletteWindowTest, TheSavedWidthIsAppliedOnceDockedAndResizesAreSave
   EXPECT_EQ(rect.Width(), 260) << "not applied a second time";
 }
 
+// A width the registry keeps that no palette can have (a damaged value, or
+// one saved on a wider screen) gives way to the palette's smallest width or
+// the main frame's.
+TEST_F(LayerPaletteWindowTest, AnOddSavedWidthIsKeptWithinTheMinimumAndTheMainFrame) {
+  CRect frame;
+  kvedGetZarnFrame()->GetWindowRect(&frame);
+  CSize minimum;
+  set().GetMinSize(minimum);
+  const struct {
+    int saved;
+    int shown;
+  } kCases[] = {{-100, minimum.cx}, {1, minimum.cx}, {2000000000, frame.Width()}};
+  for (const auto& each : kCases) {
+    set().m_bDockedWidthApplied = set().m_bFloatWidthApplied = false;
+    dlg().SetDialogName(L"LAYERMANAGER");
+    dlg().SetDialogData(L"Width", each.saved);
+    layer();
+    CRect rect;
+    set().GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), each.shown) << "docked, saved " << each.saved;
+  }
+  set().m_bFloatWidthApplied = false;
+  dlg().SetDialogName(L"LAYERMANAGER");
+  dlg().SetDialogData(L"Width", -100);
+  ASSERT_TRUE(set().FloatPane(CRect(10, 10, 250, 400)));
+  CRect floating;
+  set().GetParentMiniFrame()->GetWindowRect(&floating);
+  EXPECT_GE(floating.Width(), minimum.cx) << "floating";
+}
+
 // Kept in step with the drawing ------------------------------------------------------------
 
 struct Bracket {
@@ -330,6 +361,46 @@ TEST_F(LayerPaletteWindowTest, ASwitchOfDocumentsShowsTheOtherDrawingAndClosingT
   kvDocManagerPtr()->closeDocument(first);
   EXPECT_EQ(list().GetItemCount(), 0) << "emptied without reading a database";
   EXPECT_TRUE(dlg().m_strCurrentLayer.IsEmpty());
+}
+
+// Once the last drawing is closed, the palette's tree no longer leads to
+// the closed drawing's layers and filters: a click on what it showed reads
+// nothing of a database that is gone.
+TEST_F(LayerPaletteWindowTest, AfterTheLastDrawingClosedTheTreeReadsNothingOfIt) {
+  KvApDocument* only = kvDocManagerPtr()->curDocument();
+  addLayer(L"Walls");
+  {
+    OdLyLayerFilterManagerPtr filters = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(filters->getFilters(root, current), eOk);
+    OdLyLayerFilterPtr byLinetype = OdLyLayerFilter::createObject();
+    byLinetype->setName(L"Continuous");
+    byLinetype->setFilterExpression(L"LINETYPE==\"Continuous\"");
+    root->addNested(byLinetype.get());
+    ASSERT_EQ(filters->setFilters(root, root), eOk);
+  }
+  layer();
+  kvDocManagerPtr()->closeDocument(only);
+  zarnRunIdle();
+  CTreeCtrl* tree = dlg().m_pFilterTree;
+  for (HTREEITEM item = tree->GetRootItem(); item; item = tree->GetNextItem(item, TVGN_NEXTVISIBLE))
+    tree->SelectItem(item);
+  EXPECT_EQ(list().GetItemCount(), 0);
+}
+
+// Closing a drawing the palette does not show empties the list for a
+// moment; the next idle moment shows the current drawing's layers again.
+TEST_F(LayerPaletteWindowTest, ClosingAnotherDrawingShowsTheCurrentOnesLayersAgain) {
+  KvApDocument* first = kvDocManagerPtr()->curDocument();
+  addLayer(L"Walls");
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"Drawing2.dwg");
+  kvDocManagerPtr()->activateDocument(first);
+  layer();
+  EXPECT_TRUE(listShows(L"Walls"));
+  kvDocManagerPtr()->closeDocument(second);
+  zarnRunIdle();
+  EXPECT_TRUE(listShows(L"Walls"));
+  EXPECT_NE(dlg().m_pFilterTree->GetRootItem(), nullptr);
 }
 
 TEST_F(LayerPaletteWindowTest, ANewCurrentLayerMovesTheMarkWithoutARebuild) {
@@ -627,3 +698,86 @@ TEST_F(LayerPaletteWindowTest, ClosingThePaletteKeepsItOpenWhileTheNameBeingEdit
 }
 
 }  // namespace
+
+// "key_filterLayer" with the live palette ------------------------------------------------
+
+class FilterLayerHookWithPaletteTest : public LayerPaletteWindowTest {
+ protected:
+  void SetUp() override {
+    LayerPaletteWindowTest::SetUp();
+    walls = addLayer(L"Walls");
+    doors = addLayer(L"Doors");
+    all = OdDbObjectIdArray{database()->getLayerZeroId(), walls, doors};
+    CKvEdRegistry dialogs = CKvEdRegistry::RegDialogSettingRoot();
+    CKvEdRegistry layerDialog;
+    ASSERT_EQ(dialogs.openSubKey(L"LayerDialog", layerDialog), 0);
+    layerDialog.SetValueI(L"NOMOptFilter", 1);
+  }
+  void TearDown() override {
+    docData().docData() = 0;
+    LayerPaletteWindowTest::TearDown();
+  }
+  // The filter made the drawing's current one, below the root.
+  static void makeCurrent(const OdLyLayerFilterPtr& filter) {
+    OdLyLayerFilterManagerPtr manager = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(manager->getFilters(root, current), eOk);
+    root->addNested(filter.get());
+    ASSERT_EQ(manager->setFilters(root, filter), eOk);
+  }
+  static Names namesOf(const OdDbObjectIdArray& ids) {
+    Names names;
+    for (const OdDbObjectId& id : ids) {
+      OdDbLayerTableRecordPtr layer = id.safeOpenObject();
+      names.push_back(layer->getName().c_str());
+    }
+    return names;
+  }
+  OdDbObjectId walls, doors;
+  OdDbObjectIdArray all;
+};
+
+TEST_F(FilterLayerHookWithPaletteTest, TheIdsNarrowToTheDrawingsCurrentFilterAndInvertKeepsTheRest) {
+  OdLyLayerFilterPtr startsWithW = OdLyLayerFilter::createObject();
+  startsWithW->setName(L"W");
+  startsWithW->setFilterExpression(L"NAME==\"W*\"");
+  makeCurrent(startsWithW);
+  layer();
+  OdDbObjectIdArray ids = all;
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"Walls"}));
+  docData().docData() = 1;
+  ids = all;
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"0", L"Doors"}));
+}
+
+TEST_F(FilterLayerHookWithPaletteTest, AGroupAndAPropertyFilterInItNarrowToTheirMembers) {
+  const OdDbObjectId windows = addLayer(L"Windows");
+  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+  group->setName(L"Openings");
+  group->addLayerId(doors);
+  group->addLayerId(windows);
+  OdLyLayerFilterPtr startsWithW = OdLyLayerFilter::createObject();
+  startsWithW->setName(L"W");
+  startsWithW->setFilterExpression(L"NAME==\"W*\"");
+  group->addNested(startsWithW.get());
+  makeCurrent(group);
+  layer();
+  OdDbObjectIdArray ids{database()->getLayerZeroId(), walls, doors, windows};
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"Doors", L"Windows"}));
+  {
+    OdLyLayerFilterManagerPtr manager = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(manager->getFilters(root, current), eOk);
+    OdLyLayerFilterPtr nested;
+    for (const OdLyLayerFilterPtr& each : current->getNestedFilters())
+      if (each->name() == L"W") nested = each;
+    ASSERT_FALSE(nested.isNull());
+    ASSERT_EQ(manager->setFilters(root, nested), eOk);
+  }
+  ids = OdDbObjectIdArray{database()->getLayerZeroId(), walls, doors, windows};
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"Windows"})) << "the group's members that the expression takes";
+}

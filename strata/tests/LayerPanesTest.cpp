@@ -397,6 +397,27 @@ TEST_F(ListColumnsTest, ColumnsHideAndComeBackWithTheirStoredWidth) {
   EXPECT_TRUE(list.IsColumnVisible(1));
 }
 
+// Hidden and shown again before any width was stored: the column comes
+// back with a width, not shut at 0.
+TEST_F(ListColumnsTest, AColumnShownAgainWithoutAStoredWidthIsNotLeftShut) {
+  CKvLayerListCtrl& list = right->list();
+  chooseFromHeaderMenu(L"2026");
+  ASSERT_EQ(list.GetColumnWidth(2), 0);
+  chooseFromHeaderMenu(L"2026");
+  EXPECT_TRUE(list.IsColumnVisible(2));
+  EXPECT_GT(list.GetColumnWidth(2), 0);
+}
+
+// The name column cannot be hidden from the header's menu, so a stored
+// value that hides it (a damaged registry) could never be taken back.
+TEST_F(ListColumnsTest, AStoredValueNeverHidesTheNameColumn) {
+  CKvLayerListCtrl& list = right->list();
+  put(L"Column1-Invisible", 1);
+  list.LoadColumnVisibility(&settings);
+  EXPECT_EQ(list.GetColumnWidth(1), 50);
+  EXPECT_TRUE(list.IsColumnVisible(1));
+}
+
 TEST_F(ListColumnsTest, StoredVisibilityHidesColumnsAndTheirDividersStayShut) {
   CKvLayerListCtrl& list = right->list();
   put(L"Column5-Invisible", 1);

@@ -174,14 +174,28 @@ const RemovalFlag kRemovalFlags[] = {
 INSTANTIATE_TEST_SUITE_P(Table, RemovalFlags, ::testing::ValuesIn(kRemovalFlags),
                          [](const ::testing::TestParamInfo<RemovalFlag>& info) { return std::string(info.param.name); });
 
-TEST_F(LayerRowWritingTest, RemoveAllOverridesClearsThemAllAndStops) {
+TEST_F(LayerRowWritingTest, RemoveAllOverridesClearsThemAll) {
   overrideEverything(first);
   overrideEverything(second);
   row.removeAllOverrides = true;
-  row.hasVpColor = true;  // not written: the removal stops the writing
-  row.vpColor = OdCmColor::fromIndex(4);
   apply();
   EXPECT_FALSE(open()->hasAnyOverrides());
+}
+
+// All overrides removed, then a colour given in the current viewport
+// before the write: the removal does not swallow the new colour.
+TEST_F(LayerRowWritingTest, AnOverrideSetAfterRemovingAllOfThemIsWritten) {
+  overrideEverything(first);
+  overrideEverything(second);
+  row.removeAllOverrides = true;
+  row.hasVpColor = true;
+  row.vpColor = OdCmColor::fromIndex(4);
+  apply();
+  EXPECT_EQ(open()->color(first), OdCmColor::fromIndex(4));
+  for (int property = 0; property < 4; ++property) {
+    EXPECT_EQ(overridden(first, property), property == 0) << property;
+    EXPECT_FALSE(overridden(second, property)) << property;
+  }
 }
 
 TEST_F(LayerRowWritingTest, WithoutACurrentViewportNothingReachesTheViewports) {

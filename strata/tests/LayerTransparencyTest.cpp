@@ -60,7 +60,8 @@ TEST_F(LayerTransparencyTest, OkTakesWholeNumbersUpToNinetyAndRefusesTheRestWith
     int value;
   } cases[] = {{L"  45  ", true, 45}, {L"0090", true, 90}, {L"", true, 0},   {L"90", true, 90},
                {L"91", false, 0},     {L"-5", false, 0},   {L"4.5", false, 0}, {L"4 5", false, 0},
-               {L"abc", false, 0},    {L"99999999999", false, 0}};
+               {L"abc", false, 0},    {L"99999999999", false, 0}, {L"000000000045", true, 45},
+               {L"000000000091", false, 0}};
   for (const auto& each : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(each.typed)));
     std::vector<std::wstring> message;

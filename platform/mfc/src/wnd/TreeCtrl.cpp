@@ -1,6 +1,8 @@
 #include <mfc/TreeCtrl.h>
 
 #include <cstring>
+#include <cwchar>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
@@ -29,13 +31,17 @@ HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, int image, int selectedImage, HTRE
 }
 
 CString CTreeCtrl::GetItemText(HTREEITEM item) const {
-  wchar_t text[1024] = {};
-  TVITEMW query{};
-  query.mask = TVIF_TEXT | TVIF_HANDLE;
-  query.hItem = item;
-  query.pszText = text;
-  query.cchTextMax = static_cast<int>(sizeof(text) / sizeof(text[0]));
-  return GetItem(&query) ? CString(text) : CString();
+  // As MFC does: the buffer grows until the whole text fits.
+  for (size_t size = 256;; size *= 2) {
+    std::vector<wchar_t> text(size, L'\0');
+    TVITEMW query{};
+    query.mask = TVIF_TEXT | TVIF_HANDLE;
+    query.hItem = item;
+    query.pszText = text.data();
+    query.cchTextMax = static_cast<int>(size);
+    if (!GetItem(&query)) return CString();
+    if (std::wcslen(text.data()) + 1 < size) return CString(text.data());
+  }
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCWSTR text) {

@@ -66,6 +66,12 @@ TEST_F(TreeToolBarMenuTest, TreeItemsInOrderWithParentsAndData) {
   EXPECT_TRUE(tree.ItemHasChildren(layout));
   EXPECT_EQ(tree.GetItemData(view), 42u);
   EXPECT_EQ(tree.GetItemText(view), CStringW(L"Sheet 2"));
+  // A text of any length comes back whole, as MFC's grows its buffer.
+  const std::wstring longText(3000, L'x');
+  ASSERT_TRUE(tree.SetItemText(first, longText.c_str()));
+  EXPECT_EQ(std::wstring(tree.GetItemText(first).GetString()), longText);
+  ASSERT_TRUE(tree.SetItemText(first, std::wstring(255, L'y').c_str()));
+  EXPECT_EQ(tree.GetItemText(first).GetLength(), 255);
 
   // Deleting a parent takes its children with it.
   EXPECT_TRUE(tree.DeleteItem(layout));
