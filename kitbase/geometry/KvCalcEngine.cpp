@@ -146,9 +146,14 @@ bool CKvCalcEngine::assign(const CString& name)
     return false;
   }
   if (name[0] == L'$') {
+    // A name standing for itself has no value to keep: the variable keeps
+    // the one it had, or stays undefined.
+    resbuf* copy = copyCalcVariableValue(value->getValue());
+    if (!copy)
+      return true;
     resbuf*& stored = m_variables[name];
     odutRelRb(stored);
-    stored = copyCalcVariableValue(value->getValue());
+    stored = copy;
     return true;
   }
   if (kvedPutSym(name, value->getValue()) != RTNORM) {

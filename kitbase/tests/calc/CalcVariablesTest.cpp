@@ -70,6 +70,14 @@ TEST_F(CalcVariables, DollarVariablesLiveInTheEngineUntilItIsReleased) {
   EXPECT_EQ(execute(L"$X").output, errorOutput(L"未定义全局变量"));
 }
 
+TEST_F(CalcVariables, ADollarVariableGivenANameWithoutValueKeepsWhatItHad) {
+  EXPECT_EQ(execute(L"$x=2").output, L"2\n");
+  EXPECT_EQ(execute(L"$x=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
+  EXPECT_EQ(execute(L"$x*2").output, L"4\n");
+  EXPECT_EQ(execute(L"$y=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
+  EXPECT_EQ(execute(L"$y").output, errorOutput(L"未定义全局变量"));
+}
+
 TEST_F(CalcVariables, TheLastPointStandsAloneOrPrefixesAPoint) {
   ASSERT_EQ(setPoint(L"LASTPOINT", 1, 2, 3), RTNORM);
   const struct {
