@@ -78,6 +78,22 @@ TEST_F(CalcVariables, ADollarVariableGivenANameWithoutValueKeepsWhatItHad) {
   EXPECT_EQ(execute(L"$y").output, errorOutput(L"未定义全局变量"));
 }
 
+TEST_F(CalcVariables, AValueOutOfRangeIsAssignedToNothing) {
+  EXPECT_EQ(execute(L"$x=2").output, L"2\n");
+  EXPECT_EQ(execute(L"$x=1e308+1e308").output, errorOutput(L"数值溢出"));
+  EXPECT_EQ(execute(L"$x=[1e308,0]-[-1e308,0]").output, errorOutput(L"数值溢出"));
+  EXPECT_EQ(execute(L"$x*2").output, L"4\n");
+  EXPECT_EQ(execute(L"a=1e308+1e308").output, errorOutput(L"数值溢出"));
+  resbuf* value = lispValue(L"A");
+  EXPECT_EQ(value->restype, RTNIL) << "the LISP variable stays unset";
+  odutRelRb(value);
+
+  resbuf* result = nullptr;
+  EXPECT_FALSE(engine().getResult(L"1e308+1e308", result)) << "no result out of range";
+  EXPECT_EQ(result, nullptr);
+  EXPECT_STREQ(engine().getErrStr().GetString(), L"数值溢出");
+}
+
 TEST_F(CalcVariables, TheLastPointStandsAloneOrPrefixesAPoint) {
   ASSERT_EQ(setPoint(L"LASTPOINT", 1, 2, 3), RTNORM);
   const struct {
