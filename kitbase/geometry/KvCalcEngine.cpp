@@ -157,9 +157,11 @@ bool CKvCalcEngine::assign(const CString& name)
     m_errorText = calcText(kCalcSyntaxErrorText);
     return false;
   }
+  // A name standing for itself (a system variable or unit) has no value to
+  // assign: the variable keeps the one it had, or stays undefined.
+  if (value->isString())
+    return true;
   if (name[0] == L'$') {
-    // A name standing for itself has no value to keep: the variable keeps
-    // the one it had, or stays undefined.
     resbuf* copy = copyCalcVariableValue(value->getValue());
     if (!copy)
       return true;

@@ -70,12 +70,19 @@ TEST_F(CalcVariables, DollarVariablesLiveInTheEngineUntilItIsReleased) {
   EXPECT_EQ(execute(L"$X").output, errorOutput(L"未定义全局变量"));
 }
 
-TEST_F(CalcVariables, ADollarVariableGivenANameWithoutValueKeepsWhatItHad) {
+TEST_F(CalcVariables, AVariableGivenANameWithoutValueKeepsWhatItHad) {
   EXPECT_EQ(execute(L"$x=2").output, L"2\n");
   EXPECT_EQ(execute(L"$x=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
   EXPECT_EQ(execute(L"$x*2").output, L"4\n");
   EXPECT_EQ(execute(L"$y=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
   EXPECT_EQ(execute(L"$y").output, errorOutput(L"未定义全局变量"));
+
+  EXPECT_EQ(execute(L"a=3").output, L"3\n");
+  EXPECT_EQ(execute(L"a=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
+  resbuf* value = lispValue(L"A");
+  EXPECT_EQ(value->restype, RTREAL) << "the LISP variable keeps its number";
+  odutRelRb(value);
+  EXPECT_EQ(execute(L"a*2").output, L"6\n");
 }
 
 TEST_F(CalcVariables, AValueOutOfRangeIsAssignedToNothing) {
