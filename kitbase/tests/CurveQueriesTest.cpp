@@ -250,4 +250,29 @@ TEST_F(CurveQueries, NestedBlockReferencesExplodeToTheirPlainEntities) {
   EXPECT_TRUE(none.isEmpty());
 }
 
+// A damaged drawing's block that holds a reference to itself: the
+// explosion ends, as drawing such a block does, with plain entities only.
+TEST_F(CurveQueries, ABlockHoldingItselfExplodesToAnEnd) {
+  const OdDbObjectId self = addBlock(L"SELF");
+  addLine(1.0, self);
+  {
+    OdDbBlockTableRecordPtr block = self.safeOpenObject(OdDb::kForWrite);
+    auto* nested = new OdDbBlockReference;
+    nested->setBlockTableRecord(self);
+    block->appendOdDbEntity(nested);
+    nested->close();
+  }
+  OdDbBlockReference reference;
+  reference.setBlockTableRecord(self);
+  OdArray<void*> pieces;
+  jwutads::explodeBlockReferenceToSubEntsArray(&reference, pieces);
+  EXPECT_FALSE(pieces.isEmpty());
+  EXPECT_LE(pieces.length(), 17u) << "one line per level followed";
+  for (void* piece : pieces) {
+    auto* entity = static_cast<OdDbEntity*>(piece);
+    EXPECT_TRUE(entity->isKindOf(OdDbLine::desc()));
+    delete entity;
+  }
+}
+
 }  // namespace
