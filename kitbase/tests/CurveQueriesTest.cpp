@@ -215,6 +215,17 @@ TEST_F(CurveQueries, TheFirstLineOrArcOfABlockGivesItsEndAndDirection) {
   EXPECT_EQ(eNotThatKindOfClass, jwutads::kvGetLastPointFromLastDBCurve(end, derivative, line));
 }
 
+// An erased curve is no longer in the drawing: the walk passes it.
+TEST_F(CurveQueries, AnErasedCurveIsPassedOver) {
+  const OdDbObjectId block = addBlock(L"CURVES");
+  erase(addLine(1.0, block));
+  addLine(5.0, block);
+  OdGePoint3d end;
+  OdGeVector3d derivative;
+  ASSERT_EQ(eOk, jwutads::kvGetLastPointFromLastDBCurve(end, derivative, block));
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(6, 1, 0), OdGeTol(1e-9)));
+}
+
 TEST_F(CurveQueries, NestedBlockReferencesExplodeToTheirPlainEntities) {
   const OdDbObjectId inner = addBlock(L"INNER");
   addLine(1.0, inner);

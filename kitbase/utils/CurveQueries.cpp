@@ -303,7 +303,8 @@ OdResult kvGetLastPointFromLastDBCurve(OdGePoint3d& end, OdGeVector3d& derivativ
   if (!object->isKindOf(OdDbBlockTableRecord::desc()))
     return eNotThatKindOfClass;
   const auto* record = static_cast<const OdDbBlockTableRecord*>(object.get());
-  for (OdDbObjectIteratorPtr it = record->newIterator(true, false); !it->done(); it->step(true, false)) {
+  // Erased curves are no longer in the drawing: opening one would end the walk.
+  for (OdDbObjectIteratorPtr it = record->newIterator(true, true); !it->done(); it->step(true, true)) {
     OdDbEntity* entity = nullptr;
     const OdResult read = it->getEntity(entity, OdDb::kForRead);
     if (read != eOk)
