@@ -70,30 +70,26 @@ TEST_F(CalcVariables, DollarVariablesLiveInTheEngineUntilItIsReleased) {
   EXPECT_EQ(execute(L"$X").output, errorOutput(L"未定义全局变量"));
 }
 
-TEST_F(CalcVariables, AVariableGivenANameWithoutValueKeepsWhatItHad) {
-  EXPECT_EQ(execute(L"$x=2").output, L"2\n");
-  EXPECT_EQ(execute(L"$x=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
-  EXPECT_EQ(execute(L"$x*2").output, L"4\n");
+// An assignment whose value cannot be kept says why and leaves the
+// variable, a $ one or a LISP one, as it was.
+TEST_F(CalcVariables, AnAssignmentWithoutAValueToKeepLeavesTheVariable) {
+  const struct {
+    const wchar_t* value;
+    const wchar_t* message;
+  } cases[] = {
+      {L"LUNITS", L"AutoLISP 变量 LUNITS 没有值"},  // a name standing for itself
+      {L"1e308+1e308", L"数值溢出"},
+      {L"[1e308,0]-[-1e308,0]", L"数值溢出"},
+  };
+  for (const auto& c : cases) {
+    for (const CString name : {L"$x", L"a"}) {
+      EXPECT_EQ(execute(name + L"=3").output, L"3\n");
+      EXPECT_EQ(execute(name + L"=" + c.value).output, errorOutput(c.message)) << name.GetString() << c.value;
+      EXPECT_EQ(execute(name + L"*2").output, L"6\n") << name.GetString() << c.value;
+    }
+  }
   EXPECT_EQ(execute(L"$y=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
-  EXPECT_EQ(execute(L"$y").output, errorOutput(L"未定义全局变量"));
-
-  EXPECT_EQ(execute(L"a=3").output, L"3\n");
-  EXPECT_EQ(execute(L"a=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
-  resbuf* value = lispValue(L"A");
-  EXPECT_EQ(value->restype, RTREAL) << "the LISP variable keeps its number";
-  odutRelRb(value);
-  EXPECT_EQ(execute(L"a*2").output, L"6\n");
-}
-
-TEST_F(CalcVariables, AValueOutOfRangeIsAssignedToNothing) {
-  EXPECT_EQ(execute(L"$x=2").output, L"2\n");
-  EXPECT_EQ(execute(L"$x=1e308+1e308").output, errorOutput(L"数值溢出"));
-  EXPECT_EQ(execute(L"$x=[1e308,0]-[-1e308,0]").output, errorOutput(L"数值溢出"));
-  EXPECT_EQ(execute(L"$x*2").output, L"4\n");
-  EXPECT_EQ(execute(L"a=1e308+1e308").output, errorOutput(L"数值溢出"));
-  resbuf* value = lispValue(L"A");
-  EXPECT_EQ(value->restype, RTNIL) << "the LISP variable stays unset";
-  odutRelRb(value);
+  EXPECT_EQ(execute(L"$y").output, errorOutput(L"未定义全局变量")) << "never given a value";
 
   resbuf* result = nullptr;
   EXPECT_FALSE(engine().getResult(L"1e308+1e308", result)) << "no result out of range";
