@@ -138,6 +138,12 @@ TEST_F(PathFolders, DeletingATreeLeavesWhatItsLinksLeadTo) {
   KvDeleteDirectory(root + L"\\tree");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(native + "/tree")));
   EXPECT_TRUE(std::filesystem::exists(native + "/outside/keep.txt"));
+
+  // The folder named is itself a link.
+  std::filesystem::create_directory_symlink(native + "/outside", native + "/shortcut");
+  KvDeleteDirectory(root + L"\\shortcut\\");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(native + "/shortcut")));
+  EXPECT_TRUE(std::filesystem::exists(native + "/outside/keep.txt"));
 }
 
 TEST_F(PathFolders, ListingShowsALinkToAFolderWithoutGoingThroughIt) {

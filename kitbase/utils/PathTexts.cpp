@@ -97,10 +97,24 @@ bool isFolderLink(const CFileFind& finder) {
   return finder.IsDirectory() && finder.MatchesMask(FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+// Whether the path itself is a link to a folder.
+bool namesAFolderLink(CString path) {
+  path.TrimRight(L'\\');
+  CFileFind finder;
+  if (!finder.FindFile(path)) return false;
+  finder.FindNextFile();
+  return isFolderLink(finder);
+}
+
 }  // namespace
 
 void KvDeleteDirectory(CString path) {
   if (namesARoot(path)) return;
+  // A link named itself goes alone, as a link found inside does.
+  if (namesAFolderLink(path)) {
+    RemoveDirectoryW(path);
+    return;
+  }
   CFileFind finder;
   BOOL more = finder.FindFile(path + L"\\*.*");
   while (more) {
