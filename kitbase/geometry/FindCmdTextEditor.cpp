@@ -442,7 +442,9 @@ void FindCmdSetVauleImpl::setFindValue(OdDbEntity* entity) {
       setFindValue(text);
       text->close();
     }
-    if (!hasFields) dimension->setDimensionText(m_plainText);
+    // The dimension's own text is a multiline text: it takes the edited
+    // contents, whose line breaks and codes the plain text would lose.
+    if (!hasFields) dimension->setDimensionText(withoutClosingParagraph(m_contents));
   }
   if (!hasFields || m_fieldCode.isEmpty()) return;
   OdString code = m_fieldCode;

@@ -21,14 +21,19 @@ CKvCalcEngine* g_instance = nullptr;
 // Characters that may not stand in the name of an assigned variable.
 constexpr const wchar_t kNameExtraInvalidCharacters[] = L".'\"";
 
-bool isFinite(const resbuf* value)
+// A real or point out of range; other values are not numbers here.
+bool isOutOfRange(const resbuf* value)
 {
+  if (!value)
+    return false;
   if (value->restype == RTREAL)
-    return std::isfinite(value->resval.rreal);
+    return !std::isfinite(value->resval.rreal);
+  if (value->restype != RT3DPOINT)
+    return false;
   for (double coordinate : value->resval.rpoint)
     if (!std::isfinite(coordinate))
-      return false;
-  return true;
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -135,6 +140,13 @@ bool CKvCalcEngine::runStatement(const CString& statement)
   CalcEvaluator evaluator(*m_elements, m_errorText);
   if (!evaluator.evaluateSegment(m_elements->head(), m_elements->tail()))
     return false;
+  // A sum or difference may run out of range without being checked: such
+  // a value is no result and is assigned to nothing.
+  const CKvElementNum* value = m_elements->head()->next->value();
+  if (value && isOutOfRange(value->getValue())) {
+    m_errorText = calcText(kCalcOverflowText);
+    return false;
+  }
   return name.IsEmpty() || assign(name);
 }
 
@@ -145,10 +157,17 @@ bool CKvCalcEngine::assign(const CString& name)
     m_errorText = calcText(kCalcSyntaxErrorText);
     return false;
   }
+  // A name standing for itself (a system variable or unit) has no value to
+  // assign: the variable keeps the one it had, or stays undefined.
+  if (value->isString())
+    return true;
   if (name[0] == L'$') {
+    resbuf* copy = copyCalcVariableValue(value->getValue());
+    if (!copy)
+      return true;
     resbuf*& stored = m_variables[name];
     odutRelRb(stored);
-    stored = copyCalcVariableValue(value->getValue());
+    stored = copy;
     return true;
   }
   if (kvedPutSym(name, value->getValue()) != RTNORM) {
@@ -186,12 +205,6 @@ bool CKvCalcEngine::execute(const CString& expression, CString& output)
   switch (value->restype) {
     case RT3DPOINT:
     case RTREAL:
-      // A sum or difference may run out of range without being checked.
-      if (!isFinite(value)) {
-        m_errorText = calcText(kCalcOverflowText);
-        output = calcText(kCalcErrorWrapperText, m_errorText);
-        return false;
-      }
       if (value->restype == RTREAL)
         output.Format(L"%s\n", formatReal(value->resval.rreal));
       else

@@ -215,6 +215,17 @@ TEST_F(CurveQueries, TheFirstLineOrArcOfABlockGivesItsEndAndDirection) {
   EXPECT_EQ(eNotThatKindOfClass, jwutads::kvGetLastPointFromLastDBCurve(end, derivative, line));
 }
 
+// An erased curve is no longer in the drawing: the walk passes it.
+TEST_F(CurveQueries, AnErasedCurveIsPassedOver) {
+  const OdDbObjectId block = addBlock(L"CURVES");
+  erase(addLine(1.0, block));
+  addLine(5.0, block);
+  OdGePoint3d end;
+  OdGeVector3d derivative;
+  ASSERT_EQ(eOk, jwutads::kvGetLastPointFromLastDBCurve(end, derivative, block));
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(6, 1, 0), OdGeTol(1e-9)));
+}
+
 TEST_F(CurveQueries, NestedBlockReferencesExplodeToTheirPlainEntities) {
   const OdDbObjectId inner = addBlock(L"INNER");
   addLine(1.0, inner);
@@ -248,6 +259,31 @@ TEST_F(CurveQueries, NestedBlockReferencesExplodeToTheirPlainEntities) {
   jwutads::explodeBlockReferenceToSubEntsArray(&plain, none);
   jwutads::explodeBlockReferenceToSubEntsArray(nullptr, none);
   EXPECT_TRUE(none.isEmpty());
+}
+
+// A damaged drawing's block that holds a reference to itself: the
+// explosion ends, as drawing such a block does, with plain entities only.
+TEST_F(CurveQueries, ABlockHoldingItselfExplodesToAnEnd) {
+  const OdDbObjectId self = addBlock(L"SELF");
+  addLine(1.0, self);
+  {
+    OdDbBlockTableRecordPtr block = self.safeOpenObject(OdDb::kForWrite);
+    auto* nested = new OdDbBlockReference;
+    nested->setBlockTableRecord(self);
+    block->appendOdDbEntity(nested);
+    nested->close();
+  }
+  OdDbBlockReference reference;
+  reference.setBlockTableRecord(self);
+  OdArray<void*> pieces;
+  jwutads::explodeBlockReferenceToSubEntsArray(&reference, pieces);
+  EXPECT_FALSE(pieces.isEmpty());
+  EXPECT_LE(pieces.length(), 17u) << "one line per level followed";
+  for (void* piece : pieces) {
+    auto* entity = static_cast<OdDbEntity*>(piece);
+    EXPECT_TRUE(entity->isKindOf(OdDbLine::desc()));
+    delete entity;
+  }
 }
 
 }  // namespace

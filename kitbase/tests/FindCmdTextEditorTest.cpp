@@ -343,6 +343,24 @@ TEST_F(FindCmdTextEditorTest, ADimensionIsEditedThroughACopyOfItsBlocksText) {
   EXPECT_EQ(other.editor(), nullptr);
 }
 
+// A dimension's own text is a multiline text: its lines and codes stay.
+TEST_F(FindCmdTextEditorTest, ADimensionsTextKeepsItsLinesAndCodes) {
+  const OdDbObjectId blockId = addBlock(L"*D9");
+  addMText(L"first {\\C1;cat}\\Psecond C:\\\\cat", blockId);
+  auto* dimension = new OdDbRotatedDimension;
+  dimension->setDimBlockId(blockId);
+  const OdDbObjectId id = append(dimension);
+  CKvFindCmdTextEditor engine;
+  ASSERT_EQ(engine.invoke(openForWrite<OdDbDimension>(id), false), eOk);
+  RepInfos items;
+  engine.highlightAllString(0, L"cat", items);
+  engine.replaceAllMatchItems(0, L"cat", L"dog", items);
+  OdDbDimension* entity = openForWrite<OdDbDimension>(id);
+  EXPECT_EQ(engine.closeEditor(entity, true), eOk);
+  EXPECT_EQ(entity->dimensionText(), OdString(L"first {\\C1;dog}\\Psecond C:\\\\dog"));
+  entity->close();
+}
+
 TEST_F(FindCmdTextEditorTest, ADimensionOutOfTheXYPlaneIsEditedWhereItShowsItsText) {
   const OdDbObjectId blockId = addBlock(L"*D2");
   addMText(L"12.5 cat", blockId);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST_F(EdRegistry, ReadsBooleansTrueInAnyCaseAndAnythingElseAsFalse) {
   EXPECT_EQ(key.GetValueB(L"Missing", 0), 0);
 }
 
-TEST_F(EdRegistry, ReadsRealsFromTextAndFallsBackOnlyWhenMissing) {
+TEST_F(EdRegistry, ReadsRealsFromTextAndFallsBackWhenMissingOrOutOfRange) {
   storeText(L"", L"Scale", L"2.25");
   storeText(L"", L"Word", L"abc");
   storeText(L"", L"Marker", L"*error*");
@@ -74,6 +75,13 @@ TEST_F(EdRegistry, ReadsRealsFromTextAndFallsBackOnlyWhenMissing) {
   EXPECT_DOUBLE_EQ(key.GetValueF(L"Missing", 9.0), 9.0);
   key.SetValueF(L"RoundTrip", 1234.5678);
   EXPECT_DOUBLE_EQ(key.GetValueF(L"RoundTrip", 0.0), 1234.5678);
+  // A damaged value out of a real's range is no setting: the default stands.
+  storeText(L"", L"Huge", L"1e999");
+  EXPECT_DOUBLE_EQ(key.GetValueF(L"Huge", 9.0), 9.0);
+  key.SetValueD(L"Bytes", std::numeric_limits<double>::infinity(), sizeof(double));
+  EXPECT_DOUBLE_EQ(key.GetValueD(L"Bytes", 9.0, sizeof(double)), 9.0);
+  key.SetValueD(L"Bytes", 2.5, sizeof(double));
+  EXPECT_DOUBLE_EQ(key.GetValueD(L"Bytes", 9.0, sizeof(double)), 2.5);
 }
 
 TEST_F(EdRegistry, ReadsDwordsOnlyWithinTheirRange) {

@@ -126,4 +126,47 @@ TEST_F(PathFolders, ListEveryFolderEntryDepthFirst) {
   EXPECT_EQ(listed, expected);
 }
 
+// Links inside the tree lead out of it and back into it: the links go,
+// what they lead to stays.
+TEST_F(PathFolders, DeletingATreeLeavesWhatItsLinksLeadTo) {
+  std::filesystem::create_directories(native + "/outside");
+  zarnWriteFile(native + "/outside/keep.txt", "x");
+  std::filesystem::create_directories(native + "/tree/sub");
+  zarnWriteFile(native + "/tree/sub/gone.txt", "x");
+  std::filesystem::create_directory_symlink(native + "/outside", native + "/tree/sub/out");
+  std::filesystem::create_directory_symlink(native + "/tree", native + "/tree/loop");
+  KvDeleteDirectory(root + L"\\tree");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(native + "/tree")));
+  EXPECT_TRUE(std::filesystem::exists(native + "/outside/keep.txt"));
+
+  // The folder named is itself a link.
+  std::filesystem::create_directory_symlink(native + "/outside", native + "/shortcut");
+  KvDeleteDirectory(root + L"\\shortcut\\");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(native + "/shortcut")));
+  EXPECT_TRUE(std::filesystem::exists(native + "/outside/keep.txt"));
+}
+
+TEST_F(PathFolders, ListingShowsALinkToAFolderWithoutGoingThroughIt) {
+  std::filesystem::create_directories(native + "/sub");
+  std::filesystem::create_directory_symlink(native, native + "/sub/up");
+  CStringArray out;
+  KvGetAllPathNameInDir(root, out);
+  std::vector<std::wstring> listed;
+  for (int i = 0; i < out.GetSize(); ++i) listed.push_back(static_cast<const wchar_t*>(out[i]));
+  const std::wstring base = static_cast<const wchar_t*>(root);
+  const std::vector<std::wstring> expected = {base + L"\\.",        base + L"\\..",        base + L"\\sub",
+                                              base + L"\\sub\\.", base + L"\\sub\\..", base + L"\\sub\\up"};
+  EXPECT_EQ(listed, expected);
+}
+
+// Searching "\\*.*" below these would walk the whole drive. Deleting shares
+// the same refusal; it is not tried here, where a fault would wipe the drive.
+TEST(PathFolderRoots, AreNotWalked) {
+  for (const wchar_t* path : {L"", L"\\", L"\\\\", L"C:", L"C:\\"}) {
+    CStringArray out;
+    KvGetAllPathNameInDir(path, out);
+    EXPECT_EQ(out.GetSize(), 0) << std::wstring(path).size();
+  }
+}
+
 }  // namespace

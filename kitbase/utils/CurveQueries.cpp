@@ -87,17 +87,23 @@ double forwardLength(const OdGeCurve3d& curve, double a, double b) {
   return curve.length(a, range.upperBound()) + curve.length(range.lowerBound(), b);
 }
 
-void explodeInto(const OdDbEntity* entity, OdArray<void*>& out) {
+// Block references inside blocks are followed this deep at most, as the
+// drawing follows them, so that a block that holds itself ends.
+constexpr int kDeepestBlockNesting = 16;
+
+void explodeInto(const OdDbEntity* entity, OdArray<void*>& out, int depth = 1) {
   OdRxObjectPtrArray pieces;
   if (entity->explode(pieces) != eOk)
     return;
   for (OdRxObjectPtr& piece : pieces) {
     if (piece.isNull() || !piece->isKindOf(OdDbEntity::desc()))
       continue;
-    if (piece->isKindOf(OdDbBlockReference::desc()))
-      explodeInto(static_cast<const OdDbEntity*>(piece.get()), out);
-    else
+    if (piece->isKindOf(OdDbBlockReference::desc())) {
+      if (depth < kDeepestBlockNesting)
+        explodeInto(static_cast<const OdDbEntity*>(piece.get()), out, depth + 1);
+    } else {
       out.append(static_cast<OdDbEntity*>(piece.detach()));
+    }
   }
 }
 
@@ -297,7 +303,8 @@ OdResult kvGetLastPointFromLastDBCurve(OdGePoint3d& end, OdGeVector3d& derivativ
   if (!object->isKindOf(OdDbBlockTableRecord::desc()))
     return eNotThatKindOfClass;
   const auto* record = static_cast<const OdDbBlockTableRecord*>(object.get());
-  for (OdDbObjectIteratorPtr it = record->newIterator(true, false); !it->done(); it->step(true, false)) {
+  // Erased curves are no longer in the drawing: opening one would end the walk.
+  for (OdDbObjectIteratorPtr it = record->newIterator(true, true); !it->done(); it->step(true, true)) {
     OdDbEntity* entity = nullptr;
     const OdResult read = it->getEntity(entity, OdDb::kForRead);
     if (read != eOk)

@@ -11,6 +11,7 @@
 #include <win32/Strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
@@ -290,7 +291,10 @@ int CKvEdRegistry::GetValueB(const wchar_t* path, int defaultValue) {
 double CKvEdRegistry::GetValueF(const wchar_t* path, double defaultValue) {
   wchar_t text[kTextBufferSize];
   GetValueS(path, text, kNoNumber, kTextBufferSize);
-  return _wcsicmp(text, kNoNumber) == 0 ? defaultValue : _wtof(text);
+  if (_wcsicmp(text, kNoNumber) == 0) return defaultValue;
+  // A number out of range ("1e999") is no setting to hand on.
+  const double value = _wtof(text);
+  return std::isfinite(value) ? value : defaultValue;
 }
 
 double CKvEdRegistry::GetValueD(const wchar_t* path, double defaultValue, unsigned long byteCount) {
@@ -299,7 +303,7 @@ double CKvEdRegistry::GetValueD(const wchar_t* path, double defaultValue, unsign
   if (!readValue(path, REG_BINARY, bytes, count)) return defaultValue;
   double value;
   std::memcpy(&value, bytes, sizeof(value));
-  return value;
+  return std::isfinite(value) ? value : defaultValue;
 }
 
 // Writers ---------------------------------------------------------------------------

@@ -83,14 +83,48 @@ int KvCreateMultiDir(CString path) {
   return made;
 }
 
+namespace {
+
+// A path that names no folder below a root: empty, a lone backslash or a
+// drive. Its "\\*.*" would search the whole drive.
+bool namesARoot(CString path) {
+  path.TrimRight(L'\\');
+  return path.IsEmpty() || (path.GetLength() == 2 && path[1] == L':');
+}
+
+// A link to a folder elsewhere: a tree walk does not go through it.
+bool isFolderLink(const CFileFind& finder) {
+  return finder.IsDirectory() && finder.MatchesMask(FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Whether the path itself is a link to a folder.
+bool namesAFolderLink(CString path) {
+  path.TrimRight(L'\\');
+  CFileFind finder;
+  if (!finder.FindFile(path)) return false;
+  finder.FindNextFile();
+  return isFolderLink(finder);
+}
+
+}  // namespace
+
 void KvDeleteDirectory(CString path) {
+  if (namesARoot(path)) return;
+  // A link named itself goes alone, as a link found inside does.
+  if (namesAFolderLink(path)) {
+    RemoveDirectoryW(path);
+    return;
+  }
   CFileFind finder;
   BOOL more = finder.FindFile(path + L"\\*.*");
   while (more) {
     more = finder.FindNextFile();
     if (finder.IsDots()) continue;
     const CString entry = finder.GetFilePath();
-    if (finder.IsDirectory()) {
+    if (isFolderLink(finder)) {
+      // The link goes; the folder it leads to is not the caller's to delete.
+      RemoveDirectoryW(entry);
+    } else if (finder.IsDirectory()) {
       KvDeleteDirectory(entry);
     } else {
       if (finder.IsReadOnly()) SetFileAttributesW(entry, FILE_ATTRIBUTE_NORMAL);
@@ -103,6 +137,7 @@ void KvDeleteDirectory(CString path) {
 }
 
 void KvGetAllPathNameInDir(CString path, CStringArray& out) {
+  if (namesARoot(path)) return;
   CFileFind finder;
   BOOL more = finder.FindFile(path + L"\\*.*");
   while (more) {
@@ -110,6 +145,6 @@ void KvGetAllPathNameInDir(CString path, CStringArray& out) {
     if (!finder.IsDirectory()) continue;
     const CString entry = finder.GetFilePath();
     out.Add(entry);
-    if (!finder.IsDots()) KvGetAllPathNameInDir(entry, out);
+    if (!finder.IsDots() && !isFolderLink(finder)) KvGetAllPathNameInDir(entry, out);
   }
 }

@@ -32,9 +32,13 @@ KITBASE_API int KvIsPathExist(CString path);
 // Creates the folder and every missing folder above it, outermost first.
 // 1 when it exists already or the last folder made was made; else 0.
 KITBASE_API int KvCreateMultiDir(CString path);
-// Deletes the folder with everything in it, read-only files included.
-// Failures are not reported.
+// Deletes the folder with everything in it, read-only files included. A
+// link to a folder, found inside or named itself, goes; the folder it leads
+// to stays. A path that names a drive or root ("", "\\", "C:") deletes
+// nothing. Failures are not reported.
 KITBASE_API void KvDeleteDirectory(CString path);
 // Appends the full path of every folder entry below the folder, depth
-// first, the "." and ".." entries of each folder searched included.
+// first, the "." and ".." entries of each folder searched included; links
+// to folders are listed, not walked. A path that names a drive or root
+// lists nothing.
 KITBASE_API void KvGetAllPathNameInDir(CString path, CStringArray& out);

@@ -70,6 +70,33 @@ TEST_F(CalcVariables, DollarVariablesLiveInTheEngineUntilItIsReleased) {
   EXPECT_EQ(execute(L"$X").output, errorOutput(L"未定义全局变量"));
 }
 
+// An assignment whose value cannot be kept says why and leaves the
+// variable, a $ one or a LISP one, as it was.
+TEST_F(CalcVariables, AnAssignmentWithoutAValueToKeepLeavesTheVariable) {
+  const struct {
+    const wchar_t* value;
+    const wchar_t* message;
+  } cases[] = {
+      {L"LUNITS", L"AutoLISP 变量 LUNITS 没有值"},  // a name standing for itself
+      {L"1e308+1e308", L"数值溢出"},
+      {L"[1e308,0]-[-1e308,0]", L"数值溢出"},
+  };
+  for (const auto& c : cases) {
+    for (const CString name : {L"$x", L"a"}) {
+      EXPECT_EQ(execute(name + L"=3").output, L"3\n");
+      EXPECT_EQ(execute(name + L"=" + c.value).output, errorOutput(c.message)) << name.GetString() << c.value;
+      EXPECT_EQ(execute(name + L"*2").output, L"6\n") << name.GetString() << c.value;
+    }
+  }
+  EXPECT_EQ(execute(L"$y=LUNITS").output, errorOutput(L"AutoLISP 变量 LUNITS 没有值"));
+  EXPECT_EQ(execute(L"$y").output, errorOutput(L"未定义全局变量")) << "never given a value";
+
+  resbuf* result = nullptr;
+  EXPECT_FALSE(engine().getResult(L"1e308+1e308", result)) << "no result out of range";
+  EXPECT_EQ(result, nullptr);
+  EXPECT_STREQ(engine().getErrStr().GetString(), L"数值溢出");
+}
+
 TEST_F(CalcVariables, TheLastPointStandsAloneOrPrefixesAPoint) {
   ASSERT_EQ(setPoint(L"LASTPOINT", 1, 2, 3), RTNORM);
   const struct {

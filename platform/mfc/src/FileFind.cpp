@@ -90,4 +90,7 @@ BOOL CFileFind::IsDirectory() const {
 }
 BOOL CFileFind::IsReadOnly() const { return current() && (current()->dwFileAttributes & FILE_ATTRIBUTE_READONLY); }
 BOOL CFileFind::IsHidden() const { return current() && (current()->dwFileAttributes & FILE_ATTRIBUTE_HIDDEN); }
+BOOL CFileFind::MatchesMask(DWORD mask) const {
+  return current() && (current()->dwFileAttributes & mask) != 0;
+}
 BOOL CFileFind::IsNormal() const { return current() && current()->dwFileAttributes == FILE_ATTRIBUTE_NORMAL; }

@@ -40,6 +40,31 @@ TEST_F(FolderCallsTest, OnlyAnEmptyFolderIsRemoved) {
   EXPECT_FALSE(fs::exists(root + "/full"));
 }
 
+// A link to a folder is found as a folder that is a reparse point, and
+// removing it removes the link, not the folder it leads to.
+TEST_F(FolderCallsTest, ALinkToAFolderIsFoundAsOneAndRemovedItself) {
+  fs::create_directories(root + "/target/inner");
+  zarnWriteFile(root + "/file.txt", "x");
+  fs::create_directory_symlink(root + "/target", root + "/link");
+  fs::create_symlink(root + "/file.txt", root + "/filelink");
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(path("link").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  FindClose(search);
+  EXPECT_EQ(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+            static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  search = FindFirstFileW(path("target").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  FindClose(search);
+  EXPECT_EQ(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "a plain folder is no link";
+
+  EXPECT_FALSE(RemoveDirectoryW(path("filelink").c_str())) << "a link to a file is no folder";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
+  EXPECT_TRUE(RemoveDirectoryW(path("link\\").c_str()));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root + "/link")));
+  EXPECT_TRUE(fs::exists(root + "/target/inner"));
+}
+
 TEST_F(FolderCallsTest, ReadOnlyComesAndGoesAndAccessFollows) {
   zarnWriteFile(root + "/file.txt", "x");
   const std::wstring file = path("file.txt");

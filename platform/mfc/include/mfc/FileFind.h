@@ -42,6 +42,8 @@ class CFileFind : public CObject {
   BOOL IsCompressed() const { return FALSE; }
   BOOL IsTemporary() const { return FALSE; }
   BOOL IsNormal() const;
+  // Whether the current match has any attribute of the mask (FILE_ATTRIBUTE_...).
+  BOOL MatchesMask(DWORD mask) const;
 
  private:
   const WIN32_FIND_DATAW* current() const;

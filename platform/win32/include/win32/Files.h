@@ -43,6 +43,8 @@
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_ARCHIVE 0x00000020
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+// A symbolic link (Windows' links and junctions are reparse points).
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
 #define FILE_FLAG_WRITE_THROUGH 0x80000000
 #define INVALID_FILE_ATTRIBUTES (static_cast<DWORD>(-1))
 

@@ -52,6 +52,9 @@ bool describeSearch(const std::string& path, const std::wstring& name, WIN32_FIN
   if (folder) data.dwFileAttributes |= FILE_ATTRIBUTE_DIRECTORY;
   if (!(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) data.dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
   if (name.size() > 1 && name[0] == L'.' && name != L"..") data.dwFileAttributes |= FILE_ATTRIBUTE_HIDDEN;
+  // A link describes its target, and says it is a link, as Windows reports a symbolic link.
+  struct stat link {};
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
   if (!data.dwFileAttributes) data.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
   data.ftLastWriteTime = toFileTime(info.st_mtim);
   data.ftLastAccessTime = toFileTime(info.st_atim);

@@ -19,6 +19,16 @@ BOOL RemoveDirectoryW(LPCWSTR name) {
   std::string path = toNativePath(name);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   struct stat info {};
+  // A link to a folder goes itself, as a directory link does on Windows; the folder stays.
+  struct stat link {};
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+      (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))) {
+    if (unlink(path.c_str()) != 0) {
+      SetLastError(win32ErrorOf(errno, path));
+      return FALSE;
+    }
+    return TRUE;
+  }
   if (stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
     SetLastError(ERROR_DIRECTORY);
     return FALSE;
