@@ -14,12 +14,14 @@
 #include <drawing/DbObjectIterator.h>
 #include <drawing/GeExtents3d.h>
 
+#include <array>
+
 namespace zarn::host {
 
 namespace {
 
 // False when the drawing's model space cannot be opened.
-bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
+bool measureModelSpace(OdDbDatabase* database, OdGeExtents3d& extents)
 {
     if (!database)
         return false;
@@ -38,28 +40,53 @@ bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
     return true;
 }
 
-// EXTMIN and EXTMAX are read in pairs, and zooms read them again with
-// nothing changed: the walk over model space is kept until the drawing's
-// change stamp moves.
+// EXTMIN and EXTMAX are read in pairs, zooms read them again with nothing
+// changed, and every listing of a drawing's layouts for plotting measures
+// its model space (a spline's box alone costs hundreds of evaluations): a
+// walk over model space is kept, for the last few drawings measured, until
+// the drawing's change stamp moves.
 struct KeptExtents {
     long serial = 0;
     OdUInt64 stamp = 0;
     OdGeExtents3d extents;
 };
 
-OdGeExtents3d currentModelSpaceExtents()
+bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
 {
-    static thread_local KeptExtents kept;
-    const KvApDocumentManager* manager = kvDocManagerPtr();
-    const KvApDocument* document = manager ? manager->curDocument() : nullptr;
-    OdDbDatabase* database = document ? document->database() : nullptr;
+    static thread_local std::array<KeptExtents, 4> kept;
+    static thread_local size_t nextSlot = 0;
     const long serial = oddbDatabaseSerial(database);
     const OdUInt64 stamp = oddbChangeStamp(database);
-    if (serial != 0 && serial == kept.serial && stamp == kept.stamp)
-        return kept.extents;
+    for (const KeptExtents& entry : kept) {
+        if (serial != 0 && entry.serial == serial && entry.stamp == stamp) {
+            extents = entry.extents;
+            return true;
+        }
+    }
+    OdGeExtents3d measured;
+    if (!measureModelSpace(database, measured))
+        return false;
+    extents = measured;
+    if (serial == 0)
+        return true;
+    KeptExtents* slot = nullptr;
+    for (KeptExtents& entry : kept)
+        if (entry.serial == serial)
+            slot = &entry;
+    if (!slot) {
+        slot = &kept[nextSlot];
+        nextSlot = (nextSlot + 1) % kept.size();
+    }
+    *slot = KeptExtents{serial, stamp, measured};
+    return true;
+}
+
+OdGeExtents3d currentModelSpaceExtents()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    const KvApDocument* document = manager ? manager->curDocument() : nullptr;
     OdGeExtents3d extents;
-    if (modelSpaceExtents(database, extents) && serial != 0)
-        kept = KeptExtents{serial, stamp, extents};
+    modelSpaceExtents(document ? document->database() : nullptr, extents);
     return extents;
 }
 

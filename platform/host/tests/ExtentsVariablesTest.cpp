@@ -92,6 +92,20 @@ TEST_F(ExtentsVariables, KeptExtentsFollowEveryChangeAndEveryDrawing)
     documents.activateDocument(first);
     EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(30, 5, 0));
 
+    // A drawing measured while another is current (as plotting lists the
+    // layouts of each drawing it publishes) gets its own, changed or not.
+    OdDbDatabase* secondDrawing = second->database();
+    addLine(secondDrawing->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(2, 3, 0));
+    ASSERT_EQ(kvedUpdateExtents(secondDrawing), RTNORM);
+    EXPECT_EQ(secondDrawing->getEXTMAX(), OdGePoint3d(2, 3, 0));
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(30, 5, 0));
+    ASSERT_EQ(kvedUpdateExtents(secondDrawing), RTNORM);
+    EXPECT_EQ(secondDrawing->getEXTMAX(), OdGePoint3d(2, 3, 0));
+    OdDbLinePtr(id.safeOpenObject(OdDb::kForWrite))->setEndPoint(OdGePoint3d(40, 5, 0));
+    EXPECT_EQ(pointVar(L"EXTMAX"), OdGePoint3d(40, 5, 0));
+    ASSERT_EQ(kvedUpdateExtents(database()), RTNORM);
+    EXPECT_EQ(database()->getEXTMAX(), OdGePoint3d(40, 5, 0));
+
     documents.closeDocument(second);
     KvApDocument* third = documents.newDocument(L"Drawing3.dwg");
     ASSERT_EQ(documents.curDocument(), third);
