@@ -117,12 +117,15 @@ endfunction()
 # AddressSanitizer keeps 256 MB of freed blocks unused by default: every
 # test process then keeps touching new pages, and page faults were a third
 # of the tests' system time on a virtual machine. 32 MB still catches a use
-# after free of anything freed since the last 32 MB of frees; options given
-# in the environment or by a test come later and win.
+# after free of anything freed since the last 32 MB of frees. Its allocator
+# also hands free pages back every five seconds, one madvise per range, each
+# flushing every core's page tables: half the system time of a long zarn
+# run (the tour), for memory the process takes again soon after. Options
+# given in the environment or by a test come later and win.
 function(zarn_test_sanitizer_options)
   if(ZARN_SANITIZE)
     set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-      "ASAN_OPTIONS=string_prepend:quarantine_size_mb=32:")
+      "ASAN_OPTIONS=string_prepend:quarantine_size_mb=32:allocator_release_to_os_interval_ms=-1:")
   endif()
 endfunction()
 
