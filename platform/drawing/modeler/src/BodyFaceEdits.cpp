@@ -5,12 +5,16 @@
 #include "ModelerGuard.h"
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepOffset_MakeOffset.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Pln.hxx>
 
 #include <cmath>
@@ -113,14 +117,41 @@ OdResult offsetBodyFaces(const Body& body, const std::vector<TopoDS_Face>& faces
   if (body.isNull() || faces.empty() || faces.size() != distances.size())
     return eInvalidInput;
   return guarded([&] {
-    BRepOffset_MakeOffset offset;
-    offset.Initialize(body.shape(), 0.0, kOffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
-    for (size_t i = 0; i < faces.size(); ++i)
-      offset.SetOffsetOnFace(faces[i], distances[i]);
-    offset.MakeOffsetShape();
-    if (!offset.IsDone())
-      return eGeneralModelingFailure;
-    return Body::fromShape(offset.Shape(), result);
+    // The kernel offsets the faces of one solid, and a body that came out
+    // of a boolean is a compound of its solids: each solid takes its own
+    // faces, the others stay as they are.
+    TopoDS_Compound whole;
+    BRep_Builder builder;
+    builder.MakeCompound(whole);
+    TopoDS_Shape last;
+    int solids = 0;
+    size_t taken = 0;
+    for (TopExp_Explorer it(body.shape(), TopAbs_SOLID); it.More(); it.Next()) {
+      TopTools_IndexedMapOfShape own;
+      TopExp::MapShapes(it.Current(), TopAbs_FACE, own);
+      BRepOffset_MakeOffset offset;
+      offset.Initialize(it.Current(), 0.0, kOffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+      bool holds = false;
+      for (size_t i = 0; i < faces.size(); ++i) {
+        if (!own.Contains(faces[i]))
+          continue;
+        offset.SetOffsetOnFace(faces[i], distances[i]);
+        holds = true;
+        ++taken;
+      }
+      last = it.Current();
+      if (holds) {
+        offset.MakeOffsetShape();
+        if (!offset.IsDone() || offset.Shape().IsNull())
+          return eGeneralModelingFailure;
+        last = offset.Shape();
+      }
+      builder.Add(whole, last);
+      ++solids;
+    }
+    if (taken != faces.size())
+      return eInvalidInput;
+    return Body::fromShape(solids == 1 ? last : TopoDS_Shape(whole), result);
   });
 }
 

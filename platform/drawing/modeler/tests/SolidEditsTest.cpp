@@ -167,6 +167,44 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0, 0}, {10, 10, 10}}),
     [](const ::testing::TestParamInfo<FaceEditCase>& info) { return info.param.name; });
 
+// A boolean hands back a compound of solids: the faces of such a body are
+// offset and moved as those of a primitive are.
+const auto raisedBox = [] {
+  OdDb3dSolidPtr box = editBox({0, 0, 0}, {10, 10, 10});
+  OdDb3dSolidPtr more = editBox({0, 0, 10}, {10, 10, 15});
+  EXPECT_EQ(box->booleanOper(OdDb::kBoolUnite, more.get()), eOk);
+  return box;
+};
+// Two lumps: the box 0..10 and a slab 20..30 by 0..10 by 0..5.
+const auto twoLumps = [] {
+  OdDb3dSolidPtr box = editBox({0, 0, 0}, {10, 10, 10});
+  OdDb3dSolidPtr slab = editBox({20, 0, 0}, {30, 10, 5});
+  EXPECT_EQ(box->booleanOper(OdDb::kBoolUnite, slab.get()), eOk);
+  return box;
+};
+const auto flatTops = [](const OdDb3dSolid& s, FaceList& f) {
+  addFacesWhere(s, f, [](const OdGeExtents3d& e) { return near(e.minPoint().z, e.maxPoint().z) && e.minPoint().z > 1; });
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterBooleans, SolidFaceEdit,
+    ::testing::Values(
+        FaceEditCase{"OffsetTop", raisedBox, [](const OdDb3dSolid& s, FaceList& f) { addTop(s, f, 15); },
+                     [](OdDb3dSolid& s, const OdArray<OdDbSubentId*>& f) { return s.offsetFaces(f, 2); }, 1700,
+                     {0, 0, 0}, {10, 10, 17}},
+        FaceEditCase{"MoveTopUp", raisedBox, [](const OdDb3dSolid& s, FaceList& f) { addTop(s, f, 15); },
+                     [](OdDb3dSolid& s, const OdArray<OdDbSubentId*>& f) {
+                       return s.transformFaces(f, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 3)));
+                     },
+                     1800, {0, 0, 0}, {10, 10, 18}},
+        FaceEditCase{"OffsetTopOfOneLump", twoLumps, topOfBox,
+                     [](OdDb3dSolid& s, const OdArray<OdDbSubentId*>& f) { return s.offsetFaces(f, 2); },
+                     1200 + 500, {0, 0, 0}, {30, 10, 12}},
+        FaceEditCase{"OffsetTopsOfBothLumps", twoLumps, flatTops,
+                     [](OdDb3dSolid& s, const OdArray<OdDbSubentId*>& f) { return s.offsetFaces(f, 1); },
+                     1100 + 600, {0, 0, 0}, {30, 10, 11}}),
+    [](const ::testing::TestParamInfo<FaceEditCase>& info) { return info.param.name; });
+
 TEST(SolidFaceEdits, RefusedEditsLeaveTheSolidAsItWas) {
   OdDb3dSolidPtr cylinder = editCylinder(2, 4);
   FaceList side;

@@ -1,0 +1,50 @@
+// Edits chained on one solid as a user makes them, each SOLIDEDIT on
+// what the edits before it left (a body that came out of the modeler's
+// booleans), with the host's UNDO and REDO between them, each step checked
+// against its closed form.
+#include "SolidEditTestSupport.h"
+
+#include <sculptor/frame/tests/BoxTestSupport.h>
+
+#include <string>
+
+using namespace soliedittest;
+
+namespace {
+
+struct ChainStep {
+  const char* name;
+  const wchar_t* typed;
+  double volume;
+  double top;  // the highest z
+};
+
+// The box 0..10, its top picked at 5,5 in the plan view and the box itself at 0,2.
+const ChainStep kChain[] = {
+    {"extrude the top up by 5", L"SOLIDEDIT\nFace\nExtrude\n5,5\n\n5\n0\neXit\neXit\n", 1500, 15},
+    {"offset the new top by 2", L"SOLIDEDIT\nFace\nOffset\n5,5\n\n2\neXit\neXit\n", 1700, 17},
+    {"move it down by 4", L"SOLIDEDIT\nFace\nMove\n5,5\n\n0,0,0\n0,0,-4\neXit\neXit\n", 1300, 13},
+    {"undo the move", L"UNDO\n1\n", 1700, 17},
+    {"redo it", L"REDO\n", 1300, 13},
+    {"offset and undo it at the Face prompt", L"SOLIDEDIT\nFace\nOffset\n5,5\n\n3\nUndo\neXit\neXit\n", 1300, 13},
+    {"shell it open at the top", L"SOLIDEDIT\nBody\nShell\n0,2\n5,5\n\n1\neXit\neXit\n", 1300 - 8 * 8 * 12, 13},
+    {"undo the shell", L"UNDO\n1\n", 1300, 13},
+    {"extrude the top again by 2", L"SOLIDEDIT\nFace\nExtrude\n5,5\n\n2\n0\neXit\neXit\n", 1500, 15},
+    // The REDO counts as a step of its own.
+    {"undo back to the box", L"UNDO\n6\n", 1000, 10},
+};
+
+TEST_F(SolidEdit, EditsChainedOnOneSolidGiveTheClosedForms) {
+  setShort(L"SOLIDCHECK", 0);
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  for (const ChainStep& step : kChain) {
+    SCOPED_TRACE(step.name);
+    zarnCommandLine().clear();
+    run(step.typed);
+    EXPECT_NEAR(volumeOf(box), step.volume, 1e-6 * step.volume) << transcript();
+    EXPECT_NEAR(extentsOf(box).maxPoint().z, step.top, 1e-9);
+    EXPECT_FALSE(isHighlighted(box));
+  }
+}
+
+}  // namespace
