@@ -47,4 +47,25 @@ TEST_F(SolidEdit, EditsChainedOnOneSolidGiveTheClosedForms) {
   }
 }
 
+// Two boxes apart united into one solid of two lumps, shelled open at the
+// first one's top (the second is hollowed closed), then separated.
+TEST_F(SolidEdit, TwoUnitedBoxesShelledThenSeparated) {
+  setShort(L"SOLIDCHECK", 0);
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  addBox({20, 0, 0}, {30, 10, 5});
+  run(L"UNION\nALL\n\n");
+  ASSERT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
+  const double first = 1000 - 8 * 8 * 9, second = 500 - 8 * 8 * 3;
+  run(L"SOLIDEDIT\nBody\nShell\n0,2\n5,5\n\n1\nseParate\n0,2\neXit\neXit\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 2u) << transcript();
+  EXPECT_EQ(solids[0], box);
+  EXPECT_NEAR(volumeOf(solids[0]), first, 1e-6) << transcript();
+  EXPECT_NEAR(volumeOf(solids[1]), second, 1e-6) << transcript();
+  EXPECT_NEAR(extentsOf(solids[1]).minPoint().x, 20, 1e-9);
+  run(L"UNDO\n1\n");
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
+  EXPECT_NEAR(volumeOf(box), 1500, 1e-6) << transcript();
+}
+
 }  // namespace

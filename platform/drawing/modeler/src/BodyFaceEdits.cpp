@@ -5,16 +5,12 @@
 #include "ModelerGuard.h"
 
 #include <BRepAdaptor_Surface.hxx>
-#include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepOffset_MakeOffset.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <gp_Pln.hxx>
 
 #include <cmath>
@@ -117,41 +113,26 @@ OdResult offsetBodyFaces(const Body& body, const std::vector<TopoDS_Face>& faces
   if (body.isNull() || faces.empty() || faces.size() != distances.size())
     return eInvalidInput;
   return guarded([&] {
-    // The kernel offsets the faces of one solid, and a body that came out
-    // of a boolean is a compound of its solids: each solid takes its own
-    // faces, the others stay as they are.
-    TopoDS_Compound whole;
-    BRep_Builder builder;
-    builder.MakeCompound(whole);
-    TopoDS_Shape last;
-    int solids = 0;
-    size_t taken = 0;
-    for (TopExp_Explorer it(body.shape(), TopAbs_SOLID); it.More(); it.Next()) {
-      TopTools_IndexedMapOfShape own;
-      TopExp::MapShapes(it.Current(), TopAbs_FACE, own);
-      BRepOffset_MakeOffset offset;
-      offset.Initialize(it.Current(), 0.0, kOffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
-      bool holds = false;
-      for (size_t i = 0; i < faces.size(); ++i) {
-        if (!own.Contains(faces[i]))
-          continue;
-        offset.SetOffsetOnFace(faces[i], distances[i]);
-        holds = true;
-        ++taken;
-      }
-      last = it.Current();
-      if (holds) {
-        offset.MakeOffsetShape();
-        if (!offset.IsDone() || offset.Shape().IsNull())
-          return eGeneralModelingFailure;
-        last = offset.Shape();
-      }
-      builder.Add(whole, last);
-      ++solids;
-    }
-    if (taken != faces.size())
-      return eInvalidInput;
-    return Body::fromShape(solids == 1 ? last : TopoDS_Shape(whole), result);
+    TopoDS_Shape made;
+    const OdResult status = editEachSolid(
+        body.shape(), faces,
+        [&](const TopoDS_Shape& solid, const std::vector<size_t>& own, TopoDS_Shape& offsetSolid) {
+          // A solid holding none of the faces stays as it is.
+          offsetSolid = solid;
+          if (own.empty())
+            return eOk;
+          BRepOffset_MakeOffset offset;
+          offset.Initialize(solid, 0.0, kOffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+          for (size_t i : own)
+            offset.SetOffsetOnFace(faces[i], distances[i]);
+          offset.MakeOffsetShape();
+          if (!offset.IsDone() || offset.Shape().IsNull())
+            return eGeneralModelingFailure;
+          offsetSolid = offset.Shape();
+          return eOk;
+        },
+        made);
+    return status == eOk ? Body::fromShape(made, result) : status;
   });
 }
 

@@ -353,6 +353,33 @@ TEST(SolidBodyEdits, ShellLeavesTheOuterLessTheInner) {
   EXPECT_EQ(box->shellBody(top.ids, 0), eInvalidInput);
 }
 
+// With no face taken away the hollow is closed: the wall is what lies
+// between the solid and its offset, inside or out.
+TEST(SolidBodyEdits, ShellWithoutOpenFacesLeavesAClosedWall) {
+  for (const double offset : {-1.0, 1.0}) {
+    SCOPED_TRACE(offset);
+    OdDb3dSolidPtr box = editBox({0, 0, 0}, {10, 10, 10});
+    FaceList none;
+    ASSERT_EQ(box->shellBody(none.ids, offset), eOk);
+    EXPECT_NEAR(volumeOf(*box), offset < 0 ? 1000 - 8 * 8 * 8 : 12 * 12 * 12 - 1000, 1e-6);
+    EXPECT_EQ(box->checkBody(), eOk);
+  }
+}
+
+// A body of two lumps, the box 0..10 open at its top and the slab 20..30
+// by 0..10 by 0..5 with no face taken away: each lump is hollowed.
+TEST(SolidBodyEdits, ShellHollowsEveryLump) {
+  OdDb3dSolidPtr body = editBox({0, 0, 0}, {10, 10, 10});
+  OdDb3dSolidPtr slab = editBox({20, 0, 0}, {30, 10, 5});
+  ASSERT_EQ(body->booleanOper(OdDb::kBoolUnite, slab.get()), eOk);
+  FaceList top;
+  addTop(*body, top, 10);
+  ASSERT_EQ(body->shellBody(top.ids, -1), eOk);
+  EXPECT_NEAR(volumeOf(*body), (1000 - 8 * 8 * 9) + (500 - 8 * 8 * 3), 1e-6);
+  expectNear(extentsOf(*body), OdGeExtents3d({0, 0, 0}, {30, 10, 10}), 1e-9);
+  EXPECT_EQ(body->checkBody(), eOk);
+}
+
 }  // namespace
 
 #include <drawing/DbBlockTableRecord.h>
