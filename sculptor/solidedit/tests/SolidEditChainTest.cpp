@@ -5,7 +5,9 @@
 #include "SolidEditTestSupport.h"
 
 #include <sculptor/frame/tests/BoxTestSupport.h>
+#include "InterfereTestSupport.h"
 
+#include <functional>
 #include <string>
 
 using namespace soliedittest;
@@ -67,5 +69,54 @@ TEST_F(SolidEdit, TwoUnitedBoxesShelledThenSeparated) {
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
   EXPECT_NEAR(volumeOf(box), 1500, 1e-6) << transcript();
 }
+
+// Objects that are no solid of the drawing's own, picked by mistake at
+// each level: each is refused (at the Edge and Body levels with their
+// message) and stays as it was; a solid in a block is not edited through
+// its reference.
+struct MistakenPick {
+  const char* name;
+  std::function<OdDbObjectId()> make;  // an edge of it at 25,0
+};
+
+std::ostream& operator<<(std::ostream& out, const MistakenPick& c) { return out << c.name; }
+
+class PickedByMistake : public SolidEdit, public ::testing::WithParamInterface<MistakenPick> {};
+
+TEST_P(PickedByMistake, IsRefusedAndLeftAsItWas) {
+  const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  const OdDbObjectId picked = GetParam().make();
+  const wchar_t* const answers[] = {
+      L"Edge\nCopy\n25,0\n\neXit\neXit\n",
+      L"Edge\ncoLor\n25,0\n\neXit\neXit\n",
+      L"Body\nCheck\n25,0\n",
+      L"Body\nShell\n25,0\n",
+      L"Face\nDelete\n25,0\n\n25,5\n\neXit\neXit\n",
+  };
+  const size_t before = entitiesOf<OdDbEntity>().size();
+  for (const wchar_t* text : answers) {
+    SCOPED_TRACE(std::string(text, text + std::wcslen(text)));
+    zarnCommandLine().clear();
+    solidedit(text);
+    EXPECT_EQ(entitiesOf<OdDbEntity>().size(), before) << transcript();
+    EXPECT_FALSE(isErased(picked));
+    EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
+    if (text[0] != L'F')
+      EXPECT_EQ(timesPrinted(L"\n必须选择三维实体。"), 1u) << transcript();
+    EXPECT_EQ(db()->numOpenObjects(), opensBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PickedByMistake,
+    ::testing::Values(MistakenPick{"Region", [] { return addRectangle(20, 0, 30, 10); }},
+                      MistakenPick{"Surface", [] { return addPlaneSurface(20, 0, 30, 10); }},
+                      // Inserted where the block's own box stands.
+                      MistakenPick{"BlockOfABox",
+                                   [] {
+                                     using namespace interferetest;
+                                     return addInsert(addBlock(L"B", {{{20, 0, 0}, {30, 10, 10}}}), {0, 0, 0});
+                                   }}),
+    [](const ::testing::TestParamInfo<MistakenPick>& info) { return info.param.name; });
 
 }  // namespace
