@@ -20,6 +20,8 @@
 #include <drawing/GeExtents3d.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,32 +40,62 @@ bool isSolidOrSurface(const OdDbObjectId& id) {
 }
 
 
-// The current layer open for write and unlocked while it lives; its lock
-// is put back and it is closed as it goes.
-class UnlockedCurrentLayer {
+// The current layer, and the layers named, open for write and unlocked
+// while this lives, so that interference objects and temporary copies on
+// a locked layer (they take the layer of the solids they come from) can
+// be opened for write, added and erased; each lock is put back and each
+// layer closed as it goes.
+class UnlockedLayers {
  public:
-  UnlockedCurrentLayer() {
+  explicit UnlockedLayers(const OdArray<OdDbObjectId>& others = OdArray<OdDbObjectId>()) {
     OdDbDatabase* database = currentDatabase();
-    if (!database || oddbOpenObject(m_layer, database->clayer(), OdDb::kForWrite) != eOk) {
-      m_layer = nullptr;
+    if (!database)
       return;
+    m_currentOpen = unlock(database->clayer());
+    for (const OdDbObjectId& id : others)
+      unlock(id);
+  }
+  ~UnlockedLayers() {
+    for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
+      it->first->setIsLocked(it->second);
+      it->first->close();
     }
-    m_wasLocked = m_layer->isLocked();
-    m_layer->setIsLocked(false);
   }
-  ~UnlockedCurrentLayer() {
-    if (!m_layer) return;
-    m_layer->setIsLocked(m_wasLocked);
-    m_layer->close();
-  }
-  UnlockedCurrentLayer(const UnlockedCurrentLayer&) = delete;
-  UnlockedCurrentLayer& operator=(const UnlockedCurrentLayer&) = delete;
-  bool isOpen() const { return m_layer != nullptr; }
+  UnlockedLayers(const UnlockedLayers&) = delete;
+  UnlockedLayers& operator=(const UnlockedLayers&) = delete;
+  bool isOpen() const { return m_currentOpen; }
 
  private:
-  OdDbLayerTableRecord* m_layer = nullptr;
-  bool m_wasLocked = false;
+  bool unlock(const OdDbObjectId& id) {
+    for (const auto& held : m_layers) {
+      if (held.first->objectId() == id)
+        return true;
+    }
+    OdDbLayerTableRecord* layer = nullptr;
+    if (id.isNull() || oddbOpenObject(layer, id, OdDb::kForWrite) != eOk || !layer)
+      return false;
+    m_layers.emplace_back(layer, layer->isLocked());
+    layer->setIsLocked(false);
+    return true;
+  }
+
+  std::vector<std::pair<OdDbLayerTableRecord*, bool>> m_layers;
+  bool m_currentOpen = false;
 };
+
+// The layers the objects lie on.
+OdArray<OdDbObjectId> layersOf(const OdArray<OdDbObjectId>& ids) {
+  OdArray<OdDbObjectId> layers;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntity* entity = nullptr;
+    if (oddbOpenObject(entity, id, OdDb::kForRead) != eOk || !entity)
+      continue;
+    if (!contains(layers, entity->layerId()))
+      layers.append(entity->layerId());
+    entity->close();
+  }
+  return layers;
+}
 
 // Walks the block of the last reference of `path` into records; a nested
 // block that cannot be read is passed over, the top one's failure returned.
@@ -267,7 +299,12 @@ bool CKvInterferenceChecker::addInterferenceObjects(OdArray<OdDbObjectId>& ids) 
   OdDbBlockTableRecord* space = nullptr;
   if (oddbOpenObject(space, database->currentSpaceId(), OdDb::kForWrite) != eOk)
     return false;
-  UnlockedCurrentLayer layer;
+  OdArray<OdDbObjectId> objectLayers;
+  for (const Pair& pair : m_pairs) {
+    if (!pair.object.isNull() && !contains(objectLayers, pair.object->layerId()))
+      objectLayers.append(pair.object->layerId());
+  }
+  UnlockedLayers layers(objectLayers);
   const OdCmColor color = database->interfereColor();
   bool failed = false;
   for (Pair& pair : m_pairs) {
@@ -312,7 +349,7 @@ int CKvInterferenceChecker::eraseInterferenceObjects() {
   if (!m_objectsAdded)
     return 2;
   {
-    UnlockedCurrentLayer layer;
+    UnlockedLayers layer;
     if (!layer.isOpen())
       return 1;
     clearHighlight();
@@ -332,7 +369,7 @@ int CKvInterferenceChecker::eraseInterferenceObjects() {
 
 void CKvInterferenceChecker::eraseTemporaryCopies() {
   if (currentDocument()) {
-    UnlockedCurrentLayer layer;
+    UnlockedLayers layer(layersOf(m_temporaryCopies));
     if (!layer.isOpen())
       return;
     for (const OdDbObjectId& id : m_temporaryCopies) {

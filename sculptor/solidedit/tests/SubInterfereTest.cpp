@@ -580,3 +580,51 @@ TEST_F(InterfereInEnglish, TheReviewSpeaksEnglish) {
 }
 
 }  // namespace
+namespace {
+
+// Solids on a locked layer, at the top level or in a block: the
+// interference object (which takes their layer) and the temporary copies
+// are added and removed as elsewhere, and the layer stays locked.
+struct LockedCase {
+  const char* name;
+  bool inBlock;
+  const wchar_t* keep;
+  size_t solidsAfter;  // in model space
+};
+
+std::ostream& operator<<(std::ostream& out, const LockedCase& c) { return out << c.name; }
+
+class InterfereOnALockedLayer : public Interfere, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(InterfereOnALockedLayer, LeavesOnlyWhatIsKept) {
+  const LockedCase& c = GetParam();
+  const OdDbObjectId layer = addLockedLayer(L"L");
+  std::vector<OdDbObjectId> solids, picked;
+  if (c.inBlock) {
+    const OdDbObjectId block = addBlock(L"B", {{{0, 0, 0}, {10, 10, 10}}, {{5, 0, 0}, {15, 10, 10}}});
+    OdDbBlockTableRecordPtr record = block.safeOpenObject();
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step()) solids.push_back(it->objectId());
+    picked = {addInsert(block, {0, 0, 0})};
+  } else {
+    solids = {addBox({0, 0, 0}, {10, 10, 10}), addBox({5, 0, 0}, {15, 10, 10})};
+    picked = solids;
+  }
+  for (const OdDbObjectId& id : solids) putOnLayer(id, layer);
+  makePrevious(picked);
+  run((std::wstring(L"-INTERFERE P\n\n\n") + c.keep).c_str());
+  EXPECT_TRUE(printed(L"干涉点对: 1\n")) << transcript();
+  const std::vector<OdDbObjectId> after = live<OdDb3dSolid>();
+  ASSERT_EQ(after.size(), c.solidsAfter) << transcript();
+  if (c.keep[0] == L'Y')
+    EXPECT_NEAR(volumeOf(after.back()), 500, 1e-6);
+  EXPECT_TRUE(OdDbLayerTableRecordPtr(layer.safeOpenObject())->isLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, InterfereOnALockedLayer,
+                         ::testing::Values(LockedCase{"TopLevelNotKept", false, L"N\n", 2},
+                                           LockedCase{"TopLevelKept", false, L"Y\n", 3},
+                                           LockedCase{"InABlockNotKept", true, L"N\n", 0},
+                                           LockedCase{"InABlockKept", true, L"Y\n", 1}),
+                         [](const ::testing::TestParamInfo<LockedCase>& info) { return info.param.name; });
+
+}  // namespace
