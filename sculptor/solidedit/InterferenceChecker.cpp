@@ -2,6 +2,7 @@
 
 #include <sculptor/solidedit/InterfereSupport.h>
 #include <sculptor/solidedit/InterfereTexts.h>
+#include <sculptor/solidedit/UnlockedLayers.h>
 
 #include <kitbase/utils/PostToDb.h>
 #include <moduleframe/ResText.h>
@@ -20,14 +21,14 @@
 #include <drawing/GeExtents3d.h>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 
 using interference::contains;
 using interference::currentDatabase;
 using interference::currentDocument;
+using interference::layersOf;
+using interference::UnlockedLayers;
 
 bool isBlockReference(const OdDbObjectId& id) {
   OdRxClass* type = id.objectClass();
@@ -39,63 +40,6 @@ bool isSolidOrSurface(const OdDbObjectId& id) {
   return type && (type->isDerivedFrom(OdDb3dSolid::desc()) || type->isDerivedFrom(OdDbSurface::desc()));
 }
 
-
-// The current layer, and the layers named, open for write and unlocked
-// while this lives, so that interference objects and temporary copies on
-// a locked layer (they take the layer of the solids they come from) can
-// be opened for write, added and erased; each lock is put back and each
-// layer closed as it goes.
-class UnlockedLayers {
- public:
-  explicit UnlockedLayers(const OdArray<OdDbObjectId>& others = OdArray<OdDbObjectId>()) {
-    OdDbDatabase* database = currentDatabase();
-    if (!database)
-      return;
-    m_currentOpen = unlock(database->clayer());
-    for (const OdDbObjectId& id : others)
-      unlock(id);
-  }
-  ~UnlockedLayers() {
-    for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
-      it->first->setIsLocked(it->second);
-      it->first->close();
-    }
-  }
-  UnlockedLayers(const UnlockedLayers&) = delete;
-  UnlockedLayers& operator=(const UnlockedLayers&) = delete;
-  bool isOpen() const { return m_currentOpen; }
-
- private:
-  bool unlock(const OdDbObjectId& id) {
-    for (const auto& held : m_layers) {
-      if (held.first->objectId() == id)
-        return true;
-    }
-    OdDbLayerTableRecord* layer = nullptr;
-    if (id.isNull() || oddbOpenObject(layer, id, OdDb::kForWrite) != eOk || !layer)
-      return false;
-    m_layers.emplace_back(layer, layer->isLocked());
-    layer->setIsLocked(false);
-    return true;
-  }
-
-  std::vector<std::pair<OdDbLayerTableRecord*, bool>> m_layers;
-  bool m_currentOpen = false;
-};
-
-// The layers the objects lie on.
-OdArray<OdDbObjectId> layersOf(const OdArray<OdDbObjectId>& ids) {
-  OdArray<OdDbObjectId> layers;
-  for (const OdDbObjectId& id : ids) {
-    OdDbEntity* entity = nullptr;
-    if (oddbOpenObject(entity, id, OdDb::kForRead) != eOk || !entity)
-      continue;
-    if (!contains(layers, entity->layerId()))
-      layers.append(entity->layerId());
-    entity->close();
-  }
-  return layers;
-}
 
 // Walks the block of the last reference of `path` into records; a nested
 // block that cannot be read is passed over, the top one's failure returned.
