@@ -232,9 +232,10 @@ int CKvImprintCmd::imprintLoop(const OdDbObjectId& target) {
       if (missedPick(status))
         continue;
       if (status != RTNORM) {
+        // Enter and Escape both finish the imprinting: SOLIDEDIT's Body
+        // prompt comes back after them.
         kvedRedraw(targetName, 4);
-        // Enter ends normally; a cancel stays a cancel for callers.
-        return status == RTCAN ? RTCAN : RTNORM;
+        return RTNORM;
       }
       if (lockedOrOutside(name))
         continue;

@@ -16,10 +16,9 @@ class CKvImprintCmd : public RxCommand {
   const wchar_t* className() const override { return L"IMPRINTCMD"; }
   int execute() override;
 
-  // Objects picked and imprinted on the target until Enter or Escape.
-  // 5100 on such an end (the imprints stay), -5001 when the modeler fails;
-  // Escape at the object prompt ends with -5002 so that callers see the
-  // cancel, the imprints made staying as well.
+  // Objects picked and imprinted on the target until Enter or Escape at
+  // the object prompt, either ending normally (5100, the imprints stay);
+  // -5001 when the modeler fails.
   int imprintLoop(const OdDbObjectId& target);
 
   bool deleteSource() const { return m_deleteSource; }

@@ -2,6 +2,7 @@
 
 #include <sculptor/solidedit/InterfereSupport.h>
 #include <sculptor/solidedit/InterfereTexts.h>
+#include <sculptor/solidedit/UnlockedLayers.h>
 
 #include <kitbase/utils/PostToDb.h>
 #include <moduleframe/ResText.h>
@@ -26,6 +27,8 @@ namespace {
 using interference::contains;
 using interference::currentDatabase;
 using interference::currentDocument;
+using interference::layersOf;
+using interference::UnlockedLayers;
 
 bool isBlockReference(const OdDbObjectId& id) {
   OdRxClass* type = id.objectClass();
@@ -37,33 +40,6 @@ bool isSolidOrSurface(const OdDbObjectId& id) {
   return type && (type->isDerivedFrom(OdDb3dSolid::desc()) || type->isDerivedFrom(OdDbSurface::desc()));
 }
 
-
-// The current layer open for write and unlocked while it lives; its lock
-// is put back and it is closed as it goes.
-class UnlockedCurrentLayer {
- public:
-  UnlockedCurrentLayer() {
-    OdDbDatabase* database = currentDatabase();
-    if (!database || oddbOpenObject(m_layer, database->clayer(), OdDb::kForWrite) != eOk) {
-      m_layer = nullptr;
-      return;
-    }
-    m_wasLocked = m_layer->isLocked();
-    m_layer->setIsLocked(false);
-  }
-  ~UnlockedCurrentLayer() {
-    if (!m_layer) return;
-    m_layer->setIsLocked(m_wasLocked);
-    m_layer->close();
-  }
-  UnlockedCurrentLayer(const UnlockedCurrentLayer&) = delete;
-  UnlockedCurrentLayer& operator=(const UnlockedCurrentLayer&) = delete;
-  bool isOpen() const { return m_layer != nullptr; }
-
- private:
-  OdDbLayerTableRecord* m_layer = nullptr;
-  bool m_wasLocked = false;
-};
 
 // Walks the block of the last reference of `path` into records; a nested
 // block that cannot be read is passed over, the top one's failure returned.
@@ -267,7 +243,12 @@ bool CKvInterferenceChecker::addInterferenceObjects(OdArray<OdDbObjectId>& ids) 
   OdDbBlockTableRecord* space = nullptr;
   if (oddbOpenObject(space, database->currentSpaceId(), OdDb::kForWrite) != eOk)
     return false;
-  UnlockedCurrentLayer layer;
+  OdArray<OdDbObjectId> objectLayers;
+  for (const Pair& pair : m_pairs) {
+    if (!pair.object.isNull() && !contains(objectLayers, pair.object->layerId()))
+      objectLayers.append(pair.object->layerId());
+  }
+  UnlockedLayers layers(objectLayers);
   const OdCmColor color = database->interfereColor();
   bool failed = false;
   for (Pair& pair : m_pairs) {
@@ -312,7 +293,7 @@ int CKvInterferenceChecker::eraseInterferenceObjects() {
   if (!m_objectsAdded)
     return 2;
   {
-    UnlockedCurrentLayer layer;
+    UnlockedLayers layer;
     if (!layer.isOpen())
       return 1;
     clearHighlight();
@@ -332,7 +313,7 @@ int CKvInterferenceChecker::eraseInterferenceObjects() {
 
 void CKvInterferenceChecker::eraseTemporaryCopies() {
   if (currentDocument()) {
-    UnlockedCurrentLayer layer;
+    UnlockedLayers layer(layersOf(m_temporaryCopies));
     if (!layer.isOpen())
       return;
     for (const OdDbObjectId& id : m_temporaryCopies) {

@@ -153,9 +153,12 @@ int CJwSolidBodyEdit::imprint(const OdDbObjectId& solidId) {
   setUndoMark();
   CKvImprintCmd imprinter;
   const int status = imprinter.imprintLoop(solidId);
-  if (imprinter.imprintsMade() == 0)
-    dropRefusedEdit();
-  return status;
+  if (imprinter.imprintsMade() > 0)
+    return status;
+  // Nothing imprinted: no step to undo, and the solid keeps its history
+  // flag as a refused option leaves it.
+  dropRefusedEdit();
+  return status == RTNORM ? RTNONE : status;
 }
 
 int CJwSolidBodyEdit::clean(const OdDbObjectId& solidId) {

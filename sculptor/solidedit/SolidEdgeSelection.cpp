@@ -21,6 +21,7 @@
 
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbAdsName.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbSubDMesh.h>
 
 #include <cwctype>
@@ -208,8 +209,11 @@ bool CJwSolidEdgeEdit::takePicks(EdgePick& pick, RxSelectSet& picked) {
     OdDbObject* object = nullptr;
     if (oddbOpenObject(object, id, OdDb::kForRead) != eOk || !object)
       continue;
-    const bool solid = OdDb3dSolid::cast(object).get() != nullptr;
-    const bool mesh = OdDbSubDMesh::cast(object).get() != nullptr;
+    // The pick goes into block references: a solid of a block, picked
+    // through a reference, is none of the space's own to edit.
+    const bool own = object->database() && object->ownerId() == object->database()->currentSpaceId();
+    const bool solid = own && OdDb3dSolid::cast(object).get() != nullptr;
+    const bool mesh = own && OdDbSubDMesh::cast(object).get() != nullptr;
     object->close();
     if (pick.solid.isNull() && mesh) {
       OdArray<OdDbObjectId> meshes, solids, surfaces;

@@ -2,6 +2,7 @@
 
 #include <sculptor/solidedit/InterfereSupport.h>
 #include <sculptor/solidedit/InterfereTexts.h>
+#include <sculptor/solidedit/UnlockedLayers.h>
 
 #include <kitbase/utils/KvEdRegistry.h>
 #include <kitbase/utils/KvGlobalVarManager.h>
@@ -111,11 +112,15 @@ CKvSubInterfereCmd::~CKvSubInterfereCmd() {
     settings.SetValueB(kHighlightValue, m_highlightPairs ? 1 : 0);
     settings.SetValueB(kZoomValue, m_zoomPairsDefault ? 1 : 0);
   }
-  for (const OdDbObjectId& id : m_nestedCopies) {
-    OdDbObject* copy = nullptr;
-    if (oddbOpenObject(copy, id, OdDb::kForWrite) != eOk) continue;
-    copy->erase();
-    copy->close();
+  {
+    // A copy lies on its source's layer, which may be locked.
+    interference::UnlockedLayers layers(interference::layersOf(m_nestedCopies));
+    for (const OdDbObjectId& id : m_nestedCopies) {
+      OdDbObject* copy = nullptr;
+      if (oddbOpenObject(copy, id, OdDb::kForWrite) != eOk) continue;
+      copy->erase();
+      copy->close();
+    }
   }
   m_nestedCopies.clear();
 }

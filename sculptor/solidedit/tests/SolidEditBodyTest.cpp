@@ -200,12 +200,20 @@ TEST_F(SolidEdit, ImprintRemembersYesForTheNextObject) {
   EXPECT_EQ(faceCountOf(box), 9);
 }
 
-// Escape at the object prompt keeps the imprints made but ends as a cancel.
-TEST_F(SolidEdit, ImprintEscapeKeepsTheImprintsAndEndsCancelled) {
+// Escape at the object prompt keeps the imprints made and ends normally;
+// under SOLIDEDIT the Body prompt comes back.
+TEST_F(SolidEdit, ImprintEscapeKeepsTheImprintsAndEndsNormally) {
   const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
   addTopLine();
-  EXPECT_EQ(imprint(L"0,2\n5,5\nN\n"), RTCAN) << transcript();
+  EXPECT_EQ(imprint(L"0,2\n5,5\nN\n"), RTNORM) << transcript();
   EXPECT_EQ(faceCountOf(box), 7);
+  EXPECT_FALSE(isHighlighted(box));
+
+  addLine({5, 0, 10}, {5, 10, 10});
+  zarnCommandLine().clear();
+  EXPECT_EQ(solidedit(L"Body\nImprint\n0,2\n5,2\nN\n"), RTCAN) << transcript();
+  EXPECT_EQ(faceCountOf(box), 9) << "the top is split in four";
+  EXPECT_EQ(timesPrinted(L"\n输入体编辑选项\n"), 2u) << transcript();
   EXPECT_FALSE(isHighlighted(box));
 }
 

@@ -580,3 +580,66 @@ TEST_F(InterfereInEnglish, TheReviewSpeaksEnglish) {
 }
 
 }  // namespace
+namespace {
+
+// Solids on a locked layer, at the top level, in a block, or picked in a
+// block by nested selection: the interference object and the temporary
+// and nested copies (which take that layer) are added and removed as
+// elsewhere, and the layer stays locked.
+enum class Placement { kTopLevel, kInABlock, kNested };
+
+struct LockedCase {
+  const char* name;
+  Placement placement;
+  const wchar_t* keep;
+  size_t solidsAfter;  // in model space
+};
+
+std::ostream& operator<<(std::ostream& out, const LockedCase& c) { return out << c.name; }
+
+class InterfereOnALockedLayer : public Interfere, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(InterfereOnALockedLayer, LeavesOnlyWhatIsKept) {
+  const LockedCase& c = GetParam();
+  const OdDbObjectId layer = addLockedLayer(L"L");
+  std::vector<OdDbObjectId> solids, picked;
+  std::wstring script = L"-INTERFERE P\n\n\n";
+  if (c.placement == Placement::kTopLevel) {
+    solids = {addBox({0, 0, 0}, {10, 10, 10}), addBox({5, 0, 0}, {15, 10, 10})};
+    picked = solids;
+  } else {
+    const bool nested = c.placement == Placement::kNested;
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> boxes = {{{0, 0, 0}, {10, 10, 10}}};
+    if (!nested)
+      boxes.push_back({{5, 0, 0}, {15, 10, 10}});
+    const OdDbObjectId block = addBlock(L"B", boxes);
+    OdDbBlockTableRecordPtr record = block.safeOpenObject();
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step()) solids.push_back(it->objectId());
+    picked = {addInsert(block, nested ? OdGePoint3d(100, 0, 0) : OdGePoint3d(0, 0, 0))};
+    if (nested) {
+      // The nested solid, then the box at the top level by its right edge.
+      solids.push_back(addBox({105, 0, 0}, {115, 10, 10}));
+      script = L"-INTERFERE N\n100,5\nX\n115,5\n\n\n";
+    }
+  }
+  for (const OdDbObjectId& id : solids) putOnLayer(id, layer);
+  makePrevious(picked);
+  run((script + c.keep).c_str());
+  EXPECT_TRUE(printed(L"干涉点对: 1\n")) << transcript();
+  const std::vector<OdDbObjectId> after = live<OdDb3dSolid>();
+  ASSERT_EQ(after.size(), c.solidsAfter) << transcript();
+  if (c.keep[0] == L'Y')
+    EXPECT_NEAR(volumeOf(after.back()), 500, 1e-6);
+  EXPECT_TRUE(OdDbLayerTableRecordPtr(layer.safeOpenObject())->isLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, InterfereOnALockedLayer,
+                         ::testing::Values(LockedCase{"TopLevelNotKept", Placement::kTopLevel, L"N\n", 2},
+                                           LockedCase{"TopLevelKept", Placement::kTopLevel, L"Y\n", 3},
+                                           LockedCase{"InABlockNotKept", Placement::kInABlock, L"N\n", 0},
+                                           LockedCase{"InABlockKept", Placement::kInABlock, L"Y\n", 1},
+                                           LockedCase{"NestedNotKept", Placement::kNested, L"N\n", 1},
+                                           LockedCase{"NestedKept", Placement::kNested, L"Y\n", 2}),
+                         [](const ::testing::TestParamInfo<LockedCase>& info) { return info.param.name; });
+
+}  // namespace

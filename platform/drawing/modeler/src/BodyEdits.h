@@ -11,6 +11,7 @@
 
 #include <TopoDS_Face.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace zmod {
@@ -22,6 +23,15 @@ OdResult facesNamed(const TopoDS_Shape& shape, const OdArray<OdDbSubentId*>& ids
 
 // The outward normal of a flat face; false for a curved one.
 bool outwardNormal(const TopoDS_Face& face, OdGeVector3d& normal);
+
+// The kernel's offsets work on one solid, and a body that came out of a
+// boolean is a compound of its solids: `edit` makes each solid's new shape
+// from the solid and the indices of the faces it holds, and the result
+// brings them together again (the one solid itself when there is one).
+// eInvalidInput when a face lies on no solid of the shape.
+using SolidEdit = std::function<OdResult(const TopoDS_Shape& solid, const std::vector<size_t>& own, TopoDS_Shape& made)>;
+OdResult editEachSolid(const TopoDS_Shape& shape, const std::vector<TopoDS_Face>& faces, const SolidEdit& edit,
+                       TopoDS_Shape& result);
 
 // The faces moved along their outward normals by their own distances, the
 // neighbouring faces stretched or cut back to meet them.
@@ -55,7 +65,8 @@ OdResult cleanedBody(const Body& body, Body& result);
 // One body per disjoint lump, in the body's order.
 OdResult bodyLumps(const Body& body, std::vector<Body>& lumps);
 // A hollow of wall `offset` (negative: inside the faces) open where the
-// faces are taken away.
+// faces are taken away; each lump hollowed, closed when none of its faces
+// is taken away.
 OdResult shelledBody(const Body& body, const std::vector<TopoDS_Face>& openFaces, double offset, Body& result);
 // Whether the body passes the kernel's full check.
 bool bodyIsValid(const Body& body);

@@ -113,14 +113,26 @@ OdResult offsetBodyFaces(const Body& body, const std::vector<TopoDS_Face>& faces
   if (body.isNull() || faces.empty() || faces.size() != distances.size())
     return eInvalidInput;
   return guarded([&] {
-    BRepOffset_MakeOffset offset;
-    offset.Initialize(body.shape(), 0.0, kOffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
-    for (size_t i = 0; i < faces.size(); ++i)
-      offset.SetOffsetOnFace(faces[i], distances[i]);
-    offset.MakeOffsetShape();
-    if (!offset.IsDone())
-      return eGeneralModelingFailure;
-    return Body::fromShape(offset.Shape(), result);
+    TopoDS_Shape made;
+    const OdResult status = editEachSolid(
+        body.shape(), faces,
+        [&](const TopoDS_Shape& solid, const std::vector<size_t>& own, TopoDS_Shape& offsetSolid) {
+          // A solid holding none of the faces stays as it is.
+          offsetSolid = solid;
+          if (own.empty())
+            return eOk;
+          BRepOffset_MakeOffset offset;
+          offset.Initialize(solid, 0.0, kOffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+          for (size_t i : own)
+            offset.SetOffsetOnFace(faces[i], distances[i]);
+          offset.MakeOffsetShape();
+          if (!offset.IsDone() || offset.Shape().IsNull())
+            return eGeneralModelingFailure;
+          offsetSolid = offset.Shape();
+          return eOk;
+        },
+        made);
+    return status == eOk ? Body::fromShape(made, result) : status;
   });
 }
 

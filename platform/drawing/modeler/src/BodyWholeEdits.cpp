@@ -9,7 +9,10 @@
 #include <BRep_Builder.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 
@@ -73,19 +76,68 @@ OdResult bodyLumps(const Body& body, std::vector<Body>& lumps) {
   });
 }
 
+OdResult editEachSolid(const TopoDS_Shape& shape, const std::vector<TopoDS_Face>& faces, const SolidEdit& edit,
+                       TopoDS_Shape& result) {
+  TopoDS_Compound whole;
+  BRep_Builder builder;
+  builder.MakeCompound(whole);
+  TopoDS_Shape last;
+  int solids = 0;
+  size_t taken = 0;
+  for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) {
+    TopTools_IndexedMapOfShape own;
+    TopExp::MapShapes(it.Current(), TopAbs_FACE, own);
+    std::vector<size_t> held;
+    for (size_t i = 0; i < faces.size(); ++i) {
+      if (own.Contains(faces[i]))
+        held.push_back(i);
+    }
+    taken += held.size();
+    const OdResult status = edit(it.Current(), held, last);
+    if (status != eOk)
+      return status;
+    builder.Add(whole, last);
+    ++solids;
+  }
+  if (solids == 0 || taken != faces.size())
+    return eInvalidInput;
+  result = solids == 1 ? last : TopoDS_Shape(whole);
+  return eOk;
+}
+
 OdResult shelledBody(const Body& body, const std::vector<TopoDS_Face>& openFaces, double offset, Body& result) {
   if (body.isNull() || !(std::fabs(offset) > 0.0))
     return eInvalidInput;
   return guarded([&] {
-    TopTools_ListOfShape closing;
-    for (const TopoDS_Face& face : openFaces)
-      closing.Append(face);
-    BRepOffsetAPI_MakeThickSolid thick;
-    thick.MakeThickSolidByJoin(body.shape(), closing, offset, 1e-7, BRepOffset_Skin, false, false,
-                               GeomAbs_Intersection);
-    if (!thick.IsDone())
-      return eGeneralModelingFailure;
-    return Body::fromShape(thick.Shape(), result);
+    TopoDS_Shape made;
+    // Every lump is hollowed, open where its own faces are taken away.
+    const OdResult status = editEachSolid(
+        body.shape(), openFaces,
+        [&](const TopoDS_Shape& solid, const std::vector<size_t>& own, TopoDS_Shape& hollow) {
+          if (own.empty()) {
+            // Nothing taken away: a closed hollow, the room between the
+            // solid and its offset.
+            BRepOffset_MakeOffset offsetSolid;
+            offsetSolid.Initialize(solid, offset, 1e-7, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+            offsetSolid.MakeOffsetShape();
+            if (!offsetSolid.IsDone() || offsetSolid.Shape().IsNull())
+              return eGeneralModelingFailure;
+            return offset < 0.0 ? booleanShapes(solid, offsetSolid.Shape(), BooleanKind::kSubtract, hollow)
+                                : booleanShapes(offsetSolid.Shape(), solid, BooleanKind::kSubtract, hollow);
+          }
+          TopTools_ListOfShape closing;
+          for (size_t i : own)
+            closing.Append(openFaces[i]);
+          BRepOffsetAPI_MakeThickSolid thick;
+          thick.MakeThickSolidByJoin(solid, closing, offset, 1e-7, BRepOffset_Skin, false, false,
+                                     GeomAbs_Intersection);
+          if (!thick.IsDone() || thick.Shape().IsNull())
+            return eGeneralModelingFailure;
+          hollow = thick.Shape();
+          return eOk;
+        },
+        made);
+    return status == eOk ? Body::fromShape(made, result) : status;
   });
 }
 

@@ -167,6 +167,44 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0, 0}, {10, 10, 10}}),
     [](const ::testing::TestParamInfo<FaceEditCase>& info) { return info.param.name; });
 
+// A boolean hands back a compound of solids: the faces of such a body are
+// offset and moved as those of a primitive are.
+const auto raisedBox = [] {
+  OdDb3dSolidPtr box = editBox({0, 0, 0}, {10, 10, 10});
+  OdDb3dSolidPtr more = editBox({0, 0, 10}, {10, 10, 15});
+  EXPECT_EQ(box->booleanOper(OdDb::kBoolUnite, more.get()), eOk);
+  return box;
+};
+// Two lumps: the box 0..10 and a slab 20..30 by 0..10 by 0..5.
+const auto twoLumps = [] {
+  OdDb3dSolidPtr box = editBox({0, 0, 0}, {10, 10, 10});
+  OdDb3dSolidPtr slab = editBox({20, 0, 0}, {30, 10, 5});
+  EXPECT_EQ(box->booleanOper(OdDb::kBoolUnite, slab.get()), eOk);
+  return box;
+};
+const auto flatTops = [](const OdDb3dSolid& s, FaceList& f) {
+  addFacesWhere(s, f, [](const OdGeExtents3d& e) { return near(e.minPoint().z, e.maxPoint().z) && e.minPoint().z > 1; });
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterBooleans, SolidFaceEdit,
+    ::testing::Values(
+        FaceEditCase{"OffsetTop", raisedBox, [](const OdDb3dSolid& s, FaceList& f) { addTop(s, f, 15); },
+                     [](OdDb3dSolid& s, const OdArray<OdDbSubentId*>& f) { return s.offsetFaces(f, 2); }, 1700,
+                     {0, 0, 0}, {10, 10, 17}},
+        FaceEditCase{"MoveTopUp", raisedBox, [](const OdDb3dSolid& s, FaceList& f) { addTop(s, f, 15); },
+                     [](OdDb3dSolid& s, const OdArray<OdDbSubentId*>& f) {
+                       return s.transformFaces(f, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 3)));
+                     },
+                     1800, {0, 0, 0}, {10, 10, 18}},
+        FaceEditCase{"OffsetTopOfOneLump", twoLumps, topOfBox,
+                     [](OdDb3dSolid& s, const OdArray<OdDbSubentId*>& f) { return s.offsetFaces(f, 2); },
+                     1200 + 500, {0, 0, 0}, {30, 10, 12}},
+        FaceEditCase{"OffsetTopsOfBothLumps", twoLumps, flatTops,
+                     [](OdDb3dSolid& s, const OdArray<OdDbSubentId*>& f) { return s.offsetFaces(f, 1); },
+                     1100 + 600, {0, 0, 0}, {30, 10, 11}}),
+    [](const ::testing::TestParamInfo<FaceEditCase>& info) { return info.param.name; });
+
 TEST(SolidFaceEdits, RefusedEditsLeaveTheSolidAsItWas) {
   OdDb3dSolidPtr cylinder = editCylinder(2, 4);
   FaceList side;
@@ -313,6 +351,33 @@ TEST(SolidBodyEdits, ShellLeavesTheOuterLessTheInner) {
   expectNear(extentsOf(*box), OdGeExtents3d({0, 0, 0}, {10, 10, 15}), 1e-9);
   EXPECT_EQ(box->checkBody(), eOk);
   EXPECT_EQ(box->shellBody(top.ids, 0), eInvalidInput);
+}
+
+// With no face taken away the hollow is closed: the wall is what lies
+// between the solid and its offset, inside or out.
+TEST(SolidBodyEdits, ShellWithoutOpenFacesLeavesAClosedWall) {
+  for (const double offset : {-1.0, 1.0}) {
+    SCOPED_TRACE(offset);
+    OdDb3dSolidPtr box = editBox({0, 0, 0}, {10, 10, 10});
+    FaceList none;
+    ASSERT_EQ(box->shellBody(none.ids, offset), eOk);
+    EXPECT_NEAR(volumeOf(*box), offset < 0 ? 1000 - 8 * 8 * 8 : 12 * 12 * 12 - 1000, 1e-6);
+    EXPECT_EQ(box->checkBody(), eOk);
+  }
+}
+
+// A body of two lumps, the box 0..10 open at its top and the slab 20..30
+// by 0..10 by 0..5 with no face taken away: each lump is hollowed.
+TEST(SolidBodyEdits, ShellHollowsEveryLump) {
+  OdDb3dSolidPtr body = editBox({0, 0, 0}, {10, 10, 10});
+  OdDb3dSolidPtr slab = editBox({20, 0, 0}, {30, 10, 5});
+  ASSERT_EQ(body->booleanOper(OdDb::kBoolUnite, slab.get()), eOk);
+  FaceList top;
+  addTop(*body, top, 10);
+  ASSERT_EQ(body->shellBody(top.ids, -1), eOk);
+  EXPECT_NEAR(volumeOf(*body), (1000 - 8 * 8 * 9) + (500 - 8 * 8 * 3), 1e-6);
+  expectNear(extentsOf(*body), OdGeExtents3d({0, 0, 0}, {30, 10, 10}), 1e-9);
+  EXPECT_EQ(body->checkBody(), eOk);
 }
 
 }  // namespace

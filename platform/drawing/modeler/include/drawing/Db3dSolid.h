@@ -267,7 +267,8 @@ class OdDb3dSolid : public OdDbEntity {
   // this one's properties; this solid keeps the first. Nothing for one lump.
   OdResult separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& newSolids);
   // A hollow of wall |offset| (negative: inside the faces) open where the
-  // faces named are taken away.
+  // faces named are taken away; every lump is hollowed, one without a
+  // face named closed all round.
   OdResult shellBody(const OdArray<OdDbSubentId*>& faceSubentIds, double offsetDistance);
   // eOk for a valid body, eGeneralModelingFailure otherwise.
   OdResult checkBody() const;
