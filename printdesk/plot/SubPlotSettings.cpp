@@ -411,11 +411,8 @@ void CKvSubPlotCmd::listPlotStyleTables() {
   CStringArray tables;
   plotjwut::searchPlotStyleList(tables);
   for (int i = 0; i < tables.GetSize(); ++i) {
-    CString line = L"    “" + tables[i].Mid(tables[i].ReverseFind(L'\\') + 1) + L"”\n";
-    // The line is printed as a format: its first "%" is doubled.
-    const int percent = line.Find(L'%');
-    if (percent >= 0) line.Insert(percent, L'%');
-    kvutPrintf(line.GetString());
+    // The name is an argument, never the format: a "%" in it is printed as it is.
+    kvutPrintf(L"    “%s”\n", tables[i].Mid(tables[i].ReverseFind(L'\\') + 1).GetString());
   }
 }
 

@@ -285,6 +285,24 @@ TEST_F(PlotScript, ALayoutsExtentsHoldItsViewportAndItsPaperSpaceLine) {
   EXPECT_EQ(line.bottom, all.bottom);
 }
 
+// A damaged drawing's viewport whose view no paper can hold: the sheet
+// plots with the viewport's border and the paper space line, and the
+// command goes on to the next one.
+TEST_F(PlotScript, AViewportWhoseViewNoPaperCanHoldPlotsItsBorder) {
+  const std::string file = dir + "/sheet.png";
+  const std::string out = zarn(openForeign("hugeview") +
+                               "-PLOT\nYes\nSheet\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\nExtents\nFit\n\nNo\n.\n"
+                               "No\n\n\n\n" + file + "\nNo\n\nGETVAR\nTILEMODE\n",
+                               0, "en");
+  EXPECT_NE(out.find("Plot written to " + file), std::string::npos) << out;
+  EXPECT_NE(out.find("Enter variable name"), std::string::npos) << "the script went on" << out;
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  EXPECT_TRUE(picture.box([](uint32_t rgb) { return rgb == 0xFF0000; }).empty()) << "no model space in sight";
+  EXPECT_FALSE(picture.box([](uint32_t rgb) { return rgb == 0x00FF00; }).empty()) << out;
+}
+
 // A script's -PLOT that meets an answer it cannot take says why, where it
 // happens: the rest of the script then visibly runs astray after it (or,
 // for a file name, the next line is asked for and taken).

@@ -534,6 +534,18 @@ TEST_F(StyleTables, TheListNamesEveryTable) {
   EXPECT_TRUE(printed(L"Available plot style tables.\n    “mono.ctb”\n    “named.stb”\n")) << OdString(transcript().c_str()).c_str();
 }
 
+// A table's file name is printed as it is, whatever "%" signs it holds;
+// read as a format, its second one would take an argument nobody gave.
+TEST_F(StyleTables, TheListPrintsPercentSignsOfANameAsTheyAre) {
+  const std::filesystem::path table = std::filesystem::path(zarnTestTempDir()) / "styles" / "a%s%d 100%.ctb";
+  std::ofstream(table) << "";
+  CKvSubPlotCmd command;
+  queue({L"?"});
+  command.promptStyleTable();
+  std::filesystem::remove(table);
+  EXPECT_TRUE(printed(L"    “a%s%d 100%.ctb”\n")) << OdString(transcript().c_str()).c_str();
+}
+
 // ---- shading ----
 
 TEST_F(PageSettings, ThreeDHiddenSetsTheDrawingsStyleAndOffersTheQuality) {

@@ -5,6 +5,8 @@
 #   hatch:  the same with a solid hatch from y 65 to 75 above everything
 #   layout: an A4 landscape layout with a viewport onto a red circle and a
 #           green line in paper space
+#   hugeview: that layout with its viewport's view height at the doubles'
+#           edge (1e308), as a damaged drawing may hold it
 import sys
 
 import ezdxf
@@ -18,10 +20,11 @@ if kind in ("lines", "hatch"):
 if kind == "hatch":
     hatch = msp.add_hatch(color=1)
     hatch.paths.add_polyline_path([(20, 65), (80, 65), (80, 75), (20, 75)], is_closed=True)
-if kind == "layout":
+if kind in ("layout", "hugeview"):
     msp.add_circle((0, 0), 50, dxfattribs={"color": 1})
     layout = doc.layouts.new("Sheet")
     layout.page_setup(size=(297, 210), margins=(10, 10, 10, 10), units="mm")
-    layout.add_viewport(center=(100, 100), size=(120, 120), view_center_point=(0, 0), view_height=120)
+    view_height = 1e308 if kind == "hugeview" else 120
+    layout.add_viewport(center=(100, 100), size=(120, 120), view_center_point=(0, 0), view_height=view_height)
     layout.add_line((180, 40), (260, 40), dxfattribs={"color": 3})
 doc.saveas(path)

@@ -143,10 +143,6 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
     }
   }
   const OdGeMatrix2d paperPlane = planePart(paperView);
-  for (OdGePoint2d& point : clip)
-    point = paperPlane * point;
-  const int clipCount = static_cast<int>(clip.size());
-  const int saved = sink.pushClipBoundary(clip.data(), &clipCount, 1);
 
   // Display coordinates of the view to paper: its centre on the
   // viewport's, at the viewport's scale.
@@ -156,6 +152,18 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
       OdGeMatrix2d::translation(OdGeVector2d(centre.x - viewCenter.x * scale, centre.y - viewCenter.y * scale)) *
       OdGeMatrix2d::scaling(scale);
   const OdGeMatrix2d total = paperPlane * toPaper;
+  // A damaged viewport's view (a height past the doubles' range either
+  // way) maps model space to no paper size the sink can take back: only
+  // its border plots.
+  OdGeMatrix2d back;
+  if (!std::isfinite(scale) || !std::isfinite(total.scale()) ||
+      !total.inverse(back, OdGeContext::gTol.equalVector()))
+    return;
+
+  for (OdGePoint2d& point : clip)
+    point = paperPlane * point;
+  const int clipCount = static_cast<int>(clip.size());
+  const int saved = sink.pushClipBoundary(clip.data(), &clipCount, 1);
   sink.appendTransform(&total);
   const double totalScale = total.scale();
   PlotDrawContext model(sink, params, jwtfWcs2DcsUseVp(viewportId),
@@ -179,7 +187,6 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
         model.drawEntity(*entity);
     }
   }
-  const OdGeMatrix2d back = total.inverse();
   sink.appendTransform(&back);
   sink.popClipBoundary(saved);
   if (model.cancelled())

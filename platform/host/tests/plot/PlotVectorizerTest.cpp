@@ -327,6 +327,30 @@ TEST_F(PlotVectorizerTest, APaperSpaceViewportShowsModelSpaceClippedToIt) {
   EXPECT_TRUE(sink.transform.isEqualTo(OdGeMatrix2d::scaling(100.0))) << "the sink's transform is as it was";
 }
 
+// A damaged drawing's viewport whose view height lies at the edge of the
+// doubles: its view cannot be mapped onto the paper and back, so only
+// its border plots and the layout's other entities still do.
+class DamagedViewportPlot : public PlotVectorizerTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(DamagedViewportPlot, PlotsItsBorderOnly) {
+  OdDbObjectId blockId;
+  ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", nullptr, &blockId), eOk);
+  addLine(OdGePoint3d(0, 5, 0), OdGePoint3d(100, 5, 0));
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0), blockId);
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setCenterPoint(OdGePoint3d(100, 100, 0));
+  viewport->setWidth(120);
+  viewport->setHeight(120);
+  viewport->setViewHeight(GetParam());
+  const OdDbObjectId viewportId = append(viewport, blockId);
+  OdDbViewportPtr(viewportId.safeOpenObject(OdDb::kForWrite))->setOn();
+  ASSERT_EQ(plot(blockId), eOk);
+  EXPECT_EQ(sink.sequence(), "begin traits polyline end begin traits polyline end");
+  EXPECT_TRUE(sink.transform.isEqualTo(OdGeMatrix2d::scaling(100.0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewHeights, DamagedViewportPlot, ::testing::Values(1e308, 1e-308));
+
 TEST_F(PlotVectorizerTest, ViewportsFirstWhenTheRecordAsks) {
   OdDbObjectId blockId;
   ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", nullptr, &blockId), eOk);
