@@ -451,4 +451,32 @@ TEST_F(ConvtoModel, ACurveWithoutThicknessOrWidthStaysACurve) {
   EXPECT_EQ(entitiesOf<OdDbCurve>().size(), 2u) << "both kept";
 }
 
+// A polygon mesh revolved from a profile touching the axis repeats the
+// axis point in every row; made a sub-division mesh, its faces there fold
+// onto the axis. Both conversions leave those out (sewing them never
+// ended) and give the faceted cone.
+TEST_F(ConvtoModel, AMeshFoldedOntoItsAxisBecomesTheFacetedCone) {
+  const short surftab1 = readShort(L"SURFTAB1"), surftab2 = readShort(L"SURFTAB2"), meshType = readShort(L"MESHTYPE");
+  setShort(L"SURFTAB1", 8);
+  setShort(L"SURFTAB2", 6);
+  setShort(L"MESHTYPE", 0);
+  setShort(L"SMOOTHMESHCONVERT", 2);
+  run(L"PLINE 50,0 60,0 50,10 C\nLINE 50,0 50,10\n\nREVSURF 55,0 50,0.5\n\n\nCONVTOMESH L\n\n");
+  setShort(L"SURFTAB1", surftab1);
+  setShort(L"SURFTAB2", surftab2);
+  setShort(L"MESHTYPE", meshType);
+  ASSERT_EQ(entitiesOf<OdDbSubDMesh>().size(), 1u) << transcript();
+
+  // Radius 10, height 10, an octagon for base.
+  const double base = 4 * std::sin(M_PI / 4) * 100;
+  const double side = 8 * 10 * std::sin(M_PI / 8) * std::hypot(10, 10 * std::cos(M_PI / 8));
+  run(L"CONVTOSOLID L\n\n");
+  const std::vector<SolidMeasure> made = postedSolids();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  EXPECT_NEAR(made[0].volume, base * 10 / 3, 1e-9);
+  run(L"CONVTOSURFACE P\n\n");
+  ASSERT_EQ(entitiesOf<OdDbSurface>().size(), 1u) << transcript();
+  EXPECT_NEAR(totalSurfaceArea(), base + side, 1e-9);
+}
+
 }  // namespace

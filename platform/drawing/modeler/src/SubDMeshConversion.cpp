@@ -86,17 +86,51 @@ bool addPolygon(BRepBuilderAPI_Sewing& sewing, const std::vector<gp_Pnt>& corner
   return true;
 }
 
+// The corners without those that repeat the one before them (the last
+// compared with the first too).
+std::vector<gp_Pnt> distinctCorners(const std::vector<gp_Pnt>& corners, double tolerance) {
+  std::vector<gp_Pnt> kept;
+  for (const gp_Pnt& corner : corners)
+    if (kept.empty() || kept.back().Distance(corner) > tolerance)
+      kept.push_back(corner);
+  while (kept.size() > 1 && kept.back().Distance(kept.front()) <= tolerance)
+    kept.pop_back();
+  return kept;
+}
+
+// Some corner stands off the line through two others: the face spans an area.
+bool spansArea(const std::vector<gp_Pnt>& corners, double tolerance) {
+  if (corners.size() < 3)
+    return false;
+  for (size_t k = 1; k < corners.size(); ++k) {
+    const gp_Vec along(corners[0], corners[k]);
+    if (along.Magnitude() <= tolerance)
+      continue;
+    const gp_Dir direction(along);
+    for (const gp_Pnt& corner : corners)
+      if (gp_Vec(corners[0], corner).Crossed(gp_Vec(direction)).Magnitude() > tolerance)
+        return true;
+  }
+  return false;
+}
+
 // Every mesh face as planar faces sewn together; a null shape when a face
-// collapses.
+// cannot be made. Faces that fold onto a line or a point (those a polygon
+// mesh gets where its rows meet on an axis) cover nothing and are left
+// out: sewing them in never ends.
 TopoDS_Shape sewnFaces(const OdGePoint3dArray& vertices, const OdInt32Array& faces) {
   double size = 0.0;
   for (const OdGePoint3d& vertex : vertices)
     size = std::max(size, vertex.asVector().length());
-  BRepBuilderAPI_Sewing sewing(kSewing * std::max(size, 1.0));
+  const double tolerance = kSewing * std::max(size, 1.0);
+  BRepBuilderAPI_Sewing sewing(tolerance);
   for (const std::vector<OdInt32>& loop : faceLoops(faces)) {
-    std::vector<gp_Pnt> corners;
+    std::vector<gp_Pnt> given;
     for (OdInt32 index : loop)
-      corners.push_back(zmod::toPnt(vertices[index]));
+      given.push_back(zmod::toPnt(vertices[index]));
+    const std::vector<gp_Pnt> corners = distinctCorners(given, tolerance);
+    if (!spansArea(corners, tolerance))
+      continue;
     if (isFlatFacet(corners)) {
       if (!addPolygon(sewing, corners))
         return TopoDS_Shape();
@@ -104,7 +138,10 @@ TopoDS_Shape sewnFaces(const OdGePoint3dArray& vertices, const OdInt32Array& fac
     }
     // Not flat: triangles from the first corner (a quad gives two).
     for (size_t k = 1; k + 1 < corners.size(); ++k) {
-      if (!addPolygon(sewing, {corners[0], corners[k], corners[k + 1]}))
+      const std::vector<gp_Pnt> triangle = {corners[0], corners[k], corners[k + 1]};
+      if (!spansArea(triangle, tolerance))
+        continue;
+      if (!addPolygon(sewing, triangle))
         return TopoDS_Shape();
     }
   }
