@@ -209,6 +209,11 @@ void loadLayerRows(LayerRow* head, bool generateUsage) {
   if (generateUsage) table->generateUsageData();
   const OdDbObjectId current = database->getCLAYER();
   const OdDbObjectId viewportId = kvedGetCurViewportObjectId();
+  // Rows join behind the last one kept here: a walk to the end per layer
+  // made the reading quadratic.
+  LayerRow* last = head;
+  while (last->next)
+    last = last->next;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
     OdDbLayerTableRecord* layer = nullptr;
     if (oddbOpenObject(layer, it->getRecordId(), OdDb::kForRead) != eOk)
@@ -256,7 +261,8 @@ void loadLayerRows(LayerRow* head, bool generateUsage) {
         viewport->close();
       }
     }
-    appendLayerRow(&head, row);
+    last->next = row;
+    last = row;
     layer->close();
   }
   table->close();
