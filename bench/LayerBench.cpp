@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     const std::string size = "/" + std::to_string(layers);
     for (const auto& [name, function] : {std::make_pair("LAYER_ADD", layerAdd),
                                          std::make_pair("LAYER_ADD_PLAIN", layerAddPlain)})
-      benchmark::RegisterBenchmark(name, function)
+      benchmark::RegisterBenchmark((name + size).c_str(), function)
           ->Arg(layers)
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
@@ -170,19 +170,18 @@ int main(int argc, char** argv) {
                                          std::make_pair("PALETTE_IDLE", paletteIdle),
                                          std::make_pair("PALETTE_RELOAD", paletteReload),
                                          std::make_pair("GROUP_MEMBERS", groupMembers)})
-      benchmark::RegisterBenchmark(name, function)->Arg(layers)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((name + size).c_str(), function)->Arg(layers)->Unit(benchmark::kMillisecond);
     const std::string count = layers == 10000 ? "10,000" : "100,000";
-    ratios.push_back({"LAYER_ADD over the plain loop, " + count, "LAYER_ADD" + size + "/iterations:1", "LAYER_ADD_PLAIN" + size + "/iterations:1", ""});
+    ratios.push_back({"LAYER_ADD over the plain loop, " + count, "LAYER_ADD" + size, "LAYER_ADD_PLAIN" + size, ""});
     for (const char* name : {"PALETTE_IDLE", "PALETTE_RELOAD", "GROUP_MEMBERS"})
       ratios.push_back({std::string(name) + " over LIST_LAYERS, " + count, name + size, "LIST_LAYERS" + size, ""});
   }
   for (const char* name : {"LAYER_ADD", "LAYER_ADD_PLAIN", "LIST_LAYERS", "PALETTE_IDLE", "PALETTE_RELOAD",
                            "GROUP_MEMBERS"})
-  {
-    const std::string once = std::string(name).rfind("LAYER_ADD", 0) == 0 ? "/iterations:1" : "";
-    ratios.push_back({std::string(name) + ": 100,000 layers over 10,000", std::string(name) + "/100000" + once,
-                      std::string(name) + "/10000" + once, ""});
-  }
+    ratios.push_back({std::string(name) + ": 100,000 layers over 10,000", std::string(name) + "/100000",
+                      std::string(name) + "/10000", ""});
+  // Ratios find benchmarks by the names registered here, each with its
+  // size (the argument only repeats it in the report).
   // A drawing is made once for each size: the sizes run one after the other.
   std::vector<char*> arguments(argv, argv + argc);
   char inOrder[] = "--benchmark_enable_random_interleaving=false";
