@@ -2,6 +2,7 @@
 
 #include "../frame/LayerPaletteSet.h"
 #include "../frame/ModuleValues.h"
+#include "../layers/LayerRowIndex.h"
 #include "../layers/LayerRowMatching.h"
 #include "../layers/LayerRowWriting.h"
 #include "../palette/LayerPaletteDlg.h"
@@ -25,19 +26,26 @@ void LayerFilterEngine::loadRows() {
 }
 
 void LayerFilterEngine::loadGroupMemberships(OdLyLayerFilter* filter) {
+  // Members found by key through an index: a group of every layer would
+  // otherwise walk the rows once per member.
+  const LayerRowIndex rows(m_rows);
+  loadGroupMemberships(filter, rows);
+}
+
+void LayerFilterEngine::loadGroupMemberships(OdLyLayerFilter* filter, const LayerRowIndex& rows) {
   if (!filter)
     return;
   if (auto* group = dynamic_cast<OdLyLayerGroup*>(filter)) {
     PendingGroup pending{OdLyLayerFilterPtr(filter), {}};
     for (const OdDbObjectId& layerId : group->layerIds())
-      pending.rows.push_back(findLayerRowByKey(m_rows, static_cast<int>(layerId.asOldId())));
+      pending.rows.push_back(rows.byKey(static_cast<int>(layerId.asOldId())));
     m_pendingGroups.push_back(std::move(pending));
   }
   filter->generateNested();
   // A copy: the nested filters are the filter's own array.
   const OdLyLayerFilterArray nested = filter->getNestedFilters();
   for (const OdLyLayerFilterPtr& child : nested)
-    loadGroupMemberships(child.get());
+    loadGroupMemberships(child.get(), rows);
 }
 
 const std::vector<LayerRow*>* LayerFilterEngine::pendingRowsOf(const OdLyLayerFilter* group) const {

@@ -15,6 +15,8 @@
 
 #pragma GCC visibility push(hidden)
 
+class LayerRowIndex;
+
 class LayerFilterEngine {
  public:
   // A group filter and the rows that are to be its members.
@@ -50,6 +52,7 @@ class LayerFilterEngine {
   void narrow(OdDbObjectIdArray& ids) const;
 
  private:
+  void loadGroupMemberships(OdLyLayerFilter* filter, const LayerRowIndex& rows);
   const std::vector<LayerRow*>* pendingRowsOf(const OdLyLayerFilter* group) const;
   std::unordered_set<const LayerRow*> rowsOfFilter(OdLyLayerFilter* filter) const;
 

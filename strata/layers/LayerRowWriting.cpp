@@ -1,5 +1,6 @@
 #include "LayerRowWriting.h"
 
+#include "LayerRowIndex.h"
 #include "LayerTexts.h"
 #include "../frame/StrataResources.h"
 
@@ -171,11 +172,13 @@ OdDbObjectId drawingLayerNamed(const CString& name) {
 
 CString unusedLayerName(LayerRow* head) {
   const CString pattern = strataText(186, L"Layer%d");
+  // Drawings of many "Layer<n>" try many numbers: the rows are indexed once.
+  const LayerRowIndex rows(head);
   for (int number = 1;; ++number) {
     CString name;
     name.Format(pattern, number);
     // A hidden layer is no row, yet its name would fail the write.
-    if (!findLayerRowByName(head, name) && drawingLayerNamed(name).isNull()) return name;
+    if (!rows.byName(name) && drawingLayerNamed(name).isNull()) return name;
   }
 }
 
@@ -209,6 +212,11 @@ void loadLayerRows(LayerRow* head, bool generateUsage) {
   if (generateUsage) table->generateUsageData();
   const OdDbObjectId current = database->getCLAYER();
   const OdDbObjectId viewportId = kvedGetCurViewportObjectId();
+  // Rows join behind the last one kept here: a walk to the end per layer
+  // made the reading quadratic.
+  LayerRow* last = head;
+  while (last->next)
+    last = last->next;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
     OdDbLayerTableRecord* layer = nullptr;
     if (oddbOpenObject(layer, it->getRecordId(), OdDb::kForRead) != eOk)
@@ -256,7 +264,8 @@ void loadLayerRows(LayerRow* head, bool generateUsage) {
         viewport->close();
       }
     }
-    appendLayerRow(&head, row);
+    last->next = row;
+    last = row;
     layer->close();
   }
   table->close();

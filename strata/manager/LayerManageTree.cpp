@@ -7,6 +7,7 @@
 #include "../frame/StrataResources.h"
 #include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowIndex.h"
 #include "../layers/LayerTexts.h"
 #include "../layers/LayerTreeMenu.h"
 #include "../list/LayerListCtrl.h"
@@ -22,6 +23,8 @@
 #include <mfc/TreeCtrl.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -134,13 +137,15 @@ void CLayerManage::addRowsToGroup(HTREEITEM item, const OdDbObjectIdArray& layer
     addRowsToGroup(parent, layers);
   PendingGroup* entry = pendingEntry(filter);
   if (!entry) return;
+  // Many layers may be picked: rows and member names through indexes.
+  const LayerRowIndex rowIndex(rows);
+  std::unordered_set<std::wstring> memberNames;
+  for (const LayerRow* each : entry->rows)
+    if (each) memberNames.insert(LayerRowIndex::foldedName(each->name));
   for (const OdDbObjectId& layer : layers) {
-    LayerRow* row = findLayerRowByKey(rows, static_cast<int>(layer.asOldId()));
+    LayerRow* row = rowIndex.byKey(static_cast<int>(layer.asOldId()));
     if (!row) continue;
-    const bool member = std::any_of(entry->rows.begin(), entry->rows.end(), [row](const LayerRow* each) {
-      return each && each->name.CompareNoCase(row->name) == 0;
-    });
-    if (!member) entry->rows.push_back(row);
+    if (memberNames.insert(LayerRowIndex::foldedName(row->name)).second) entry->rows.push_back(row);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowIndex.h"
 #include "../layers/LayerRowRules.h"
 #include "../list/LayerListCtrl.h"
 #include "../panes/LayerPaletteViews.h"
@@ -17,6 +18,8 @@
 #include <kitbase/utils/SystemVariables.h>
 #include <win32/Module.h>
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -162,13 +165,18 @@ void CLayerPaletteDlg::deleteSelectedLayers() {
   LayerRecord* fresh = new LayerRecord;
   loadLayerRecords(fresh);
   for (int item = 0; item < list.GetItemCount(); ++item) list.SetItemState(item, 0, LVIS_SELECTED);
+  // Every layer may be selected: names and rows found through indexes.
+  const std::unordered_set<std::wstring> selectedNames = [&names] {
+    std::unordered_set<std::wstring> folded;
+    for (const CString& name : names) folded.insert(LayerRowIndex::foldedName(name));
+    return folded;
+  }();
+  const LayerRowIndex freshRows(fresh);
   for (int item = 0; item < list.GetItemCount(); ++item) {
     LayerRecord* record = list.GetItemRow(item);
     if (!record) continue;
-    bool named = false;
-    for (const CString& name : names) named = named || record->name.CompareNoCase(name) == 0;
-    if (!named) continue;
-    if (const LayerRecord* again = findLayerRowByName(fresh, record->name)) copyLayerRow(record, again);
+    if (!selectedNames.count(LayerRowIndex::foldedName(record->name))) continue;
+    if (const LayerRecord* again = freshRows.byName(record->name)) copyLayerRow(record, again);
     list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     list.EnsureVisible(item, FALSE);
   }
@@ -238,8 +246,9 @@ void CLayerPaletteDlg::layerSettingsCommand() {
       setGenerateUsageData(1);
       LayerRecord* fresh = new LayerRecord;
       loadLayerRecords(fresh);
+      const LayerRowIndex freshRows(fresh);
       for (LayerRecord* record = m_pLayers ? m_pLayers->next : nullptr; record; record = record->next)
-        if (const LayerRecord* again = findLayerRowByKey(fresh, record->key)) copyLayerRow(record, again);
+        if (const LayerRecord* again = freshRows.byKey(record->key)) copyLayerRow(record, again);
       freeLayerRows(&fresh);
     }
     if (selected) zarnUpdateLayerComb();

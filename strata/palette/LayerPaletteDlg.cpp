@@ -9,6 +9,7 @@
 #include "../layers/LayerTexts.h"
 #include "../layers/LayerRowWriting.h"
 #include "../list/LayerListCtrl.h"
+#include "../panes/MovableControls.h"
 
 #include <host/LayerCombo.h>
 #include <host/SysVars.h>

@@ -5,6 +5,7 @@
 
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowIndex.h"
 #include "../layers/LayerRowWriting.h"
 #include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
@@ -104,8 +105,9 @@ bool CLayerPaletteDlg::reloadLayerData() {
   FreshRecords fresh;
   loadLayerRecords(fresh.head);
   if (!fresh.head || !m_pLayers) return false;
+  const LayerRowIndex freshRows(fresh.head);
   for (LayerRecord* record = m_pLayers->next; record; record = record->next)
-    if (const LayerRecord* again = findLayerRowByKey(fresh.head, record->key)) copyLayerRow(record, again);
+    if (const LayerRecord* again = freshRows.byKey(record->key)) copyLayerRow(record, again);
   return true;
 }
 
@@ -121,10 +123,16 @@ int CLayerPaletteDlg::refreshIfChanged() {
   jwutads::getVar(L"TILEMODE", tilemode, true);
   bool differ = (tilemode == 0) != withVpFreeze;
   differ = differ || countLayerRows(fresh.head) != countLayerRows(m_pLayers);
-  for (LayerRecord* again = fresh.head->next; again && !differ; again = again->next)
-    differ = !layerRowsEqual(again, findLayerRowByKey(m_pLayers, again->key), withVpFreeze);
-  for (LayerRecord* record = m_pLayers->next; record && !differ; record = record->next)
-    differ = !layerRowsEqual(record, findLayerRowByKey(fresh.head, record->key), withVpFreeze);
+  if (!differ) {
+    // Runs at every idle moment while the palette is shown: rows found by
+    // key through an index, not a walk per row.
+    const LayerRowIndex shownRows(m_pLayers);
+    const LayerRowIndex freshRows(fresh.head);
+    for (LayerRecord* again = fresh.head->next; again && !differ; again = again->next)
+      differ = !layerRowsEqual(again, shownRows.byKey(again->key), withVpFreeze);
+    for (LayerRecord* record = m_pLayers->next; record && !differ; record = record->next)
+      differ = !layerRowsEqual(record, freshRows.byKey(record->key), withVpFreeze);
+  }
   return differ ? (refresh() ? 1 : 0) : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "../frame/StrataResources.h"
 #include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowIndex.h"
 #include "../layers/LayerRowWriting.h"
 #include "../layers/LayerTexts.h"
 #include "../layers/LayerTreeMenu.h"
@@ -232,8 +233,11 @@ void CLayerPaletteDlg::addNestedFilters(CTreeCtrl& tree, OdLyLayerFilter* filter
     if (kind == kXrefNode && text != L"Xref") tree.SortChildren(parent);
     if (auto* group = dynamic_cast<OdLyLayerGroup*>(child.get())) {
       GroupMembers entry{group, {}};
-      for (const OdDbObjectId& layerId : group->layerIds())
-        if (LayerRecord* record = findLayerRowByKey(m_pLayers, static_cast<int>(layerId.asOldId())))
+      const OdDbObjectIdArray& layerIds = group->layerIds();
+      // A walk of the rows per member would be quadratic in a large group.
+      const LayerRowIndex rows(layerIds.isEmpty() ? nullptr : m_pLayers);
+      for (const OdDbObjectId& layerId : layerIds)
+        if (LayerRecord* record = rows.byKey(static_cast<int>(layerId.asOldId())))
           entry.members.push_back(record);
       m_groupMembers.push_back(std::move(entry));
     }

@@ -2,6 +2,7 @@
 // comparing take and leave field by field, searching, counting, freeing and
 // sorting, and transparencies as percentages.
 #include <strata/layers/LayerRow.h>
+#include <strata/layers/LayerRowIndex.h>
 
 #include <gtest/gtest.h>
 #include <drawing/DbDatabase.h>
@@ -248,6 +249,27 @@ TEST(LayerRowListTest, SortsByCodeUnitsKeepingTheRowsWhereTheyAre) {
   sortLayerRowsByName(single);
   EXPECT_EQ(namesOf(single), std::vector<std::wstring>{L"only"});
   freeLayerRows(&single);
+}
+
+// The index answers every lookup as the walks do: the first row of a key
+// or a name, case ignored beyond ASCII, null for none.
+TEST(LayerRowIndexTest, FindsWhatTheWalksFind) {
+  LayerRow* head = rowListOf({L"Walls", L"WALLS", L"Ärger", L"Слой", L"图层", L" lead", L"x|Dep", L"ß", L"0"});
+  for (LayerRow* row = head->next; row; row = row->next)
+    if (row->name == L"ß") row->key = -1;  // a key taken twice
+  const LayerRowIndex index(head);
+  const wchar_t* const sought[] = {L"walls", L"Walls", L"äRGER", L"СЛОЙ", L"图层", L"lead", L" LEAD",
+                                   L"X|dep", L"SS", L"ß", L"0", L"", L"Missing"};
+  for (const wchar_t* name : sought)
+    EXPECT_EQ(index.byName(name), findLayerRowByName(head, name)) << name;
+  for (int key = 0; key >= -10; --key)
+    EXPECT_EQ(index.byKey(key), findLayerRowByKey(head, key)) << key;
+  EXPECT_EQ(index.byKey(-1)->name, CString(L"Walls")) << "the first row of a key";
+  EXPECT_EQ(index.byName(nullptr), nullptr);
+  const LayerRowIndex none(nullptr);
+  EXPECT_EQ(none.byKey(-1), nullptr);
+  EXPECT_EQ(none.byName(L"Walls"), nullptr);
+  freeLayerRows(&head);
 }
 
 TEST(TransparencyPercentTest, EveryPercentFrom0To90ReadsBackUnchanged) {

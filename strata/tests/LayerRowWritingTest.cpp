@@ -10,6 +10,8 @@
 
 #include <mfc/MessageBox.h>
 
+#include <vector>
+
 namespace {
 
 class LayerRowWritingTest : public PaperSpaceTest {
@@ -275,6 +277,22 @@ TEST_F(LayerRowWritingTest, LoadingReadsTheLayersWithTheCurrentViewportsOverride
   EXPECT_FALSE(loaded->isInUse) << "no entity lies on it";
   EXPECT_EQ(loaded->plotStyle, CString(L"Color_3"));
   EXPECT_EQ(findLayerRowByName(head, L"0")->state, 0);
+  freeLayerRows(&head);
+}
+
+// Rows join behind those the list already holds, in the table's order.
+TEST_F(LayerRowWritingTest, LoadingAppendsBehindTheListsRows) {
+  LayerRow* head = new LayerRow;
+  for (const wchar_t* name : {L"Kept1", L"Kept2"}) {
+    auto* row = new LayerRow;
+    initLayerRow(row);
+    row->name = name;
+    appendLayerRow(&head, row);
+  }
+  loadLayerRows(head);
+  std::vector<CString> names;
+  for (const LayerRow* row = head->next; row; row = row->next) names.push_back(row->name);
+  EXPECT_EQ(names, (std::vector<CString>{L"Kept1", L"Kept2", L"0", L"Walls"}));
   freeLayerRows(&head);
 }
 

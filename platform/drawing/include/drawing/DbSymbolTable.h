@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class OdDbSymbolTableRecord : public OdDbObject {
  public:
@@ -59,6 +60,9 @@ class OdDbSymbolTableRecord : public OdDbObject {
   OdResult subErase(bool erasing) override;
   // The name of a dependent record, which ordinary names may not take.
   void setDependentName(const OdString& name);
+  // Every change of the name goes through here, so that the owning
+  // table's name index follows it (renames, undo, redo, reading).
+  void assignName(const OdString& name);
 
   friend class OdDbSymbolTable;
 
@@ -139,10 +143,21 @@ class OdDbSymbolTable : public OdDbObject {
   OdDbObjectIdArray m_records;
 
  private:
-  // Records by name for findRecord, so that a drawing's entities find
-  // their layer without a walk of the table. Each hit is checked against
-  // the record itself; renamed and erased records fall back to the walk.
-  mutable std::unordered_map<std::wstring, OdDbObjectId> m_byName;
+  friend class OdDbSymbolTableRecord;
+  // A record of the table changed its name: its entry moves to the new key.
+  void renameInIndex(const OdDbObjectId& id, const OdString& oldName, const OdString& newName) const;
+  // Indexes the records appended since the last lookup; starts again after
+  // the list was read back (undo, redo) or cut.
+  void catchUpNameIndex() const;
+
+  // Every record of the table, erased ones included, by its name folded
+  // as the names compare, in table order, so that a name no record has is
+  // known without a walk of the table. Built at the first lookup.
+  struct IndexedRecord {
+    OdDbObjectIdArray::size_type position;
+    OdDbObjectId id;
+  };
+  mutable std::unordered_map<std::wstring, std::vector<IndexedRecord>> m_byName;
   mutable OdDbObjectIdArray::size_type m_indexed = 0;
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;

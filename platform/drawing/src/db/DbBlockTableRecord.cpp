@@ -357,7 +357,7 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 2:
-        m_name = filer->rdString();
+        assignName(filer->rdString());
         break;
       case 340:
         m_layoutId = filer->rdObjectId();

@@ -6,8 +6,8 @@
 #include "DbStub.h"
 #include "ObjectAccess.h"
 
+#include <algorithm>
 #include <cwchar>
-#include <cwctype>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)
 ODRX_CONS_DEFINE_MEMBERS(OdDbSymbolTableIterator, OdRxObject, RXIMPL_CONSTR)
@@ -27,8 +27,18 @@ bool OdDbSymbolTableRecord::isDependent() const {
 
 void OdDbSymbolTableRecord::setDependentName(const OdString& name) {
   assertWriteEnabled();
-  m_name = name;
+  assignName(name);
   m_dependent = true;
+}
+
+void OdDbSymbolTableRecord::assignName(const OdString& name) {
+  if (m_name == name)
+    return;
+  const OdString oldName = m_name;
+  m_name = name;
+  const OdDbStub* ownerStub = ownerId();
+  if (ownerStub && ownerStub->object && ownerStub->object->isKindOf(OdDbSymbolTable::desc()))
+    static_cast<const OdDbSymbolTable*>(ownerStub->object)->renameInIndex(objectId(), oldName, m_name);
 }
 
 OdResult OdDbSymbolTableRecord::getName(OdString& name) const {
@@ -62,7 +72,7 @@ OdResult OdDbSymbolTableRecord::setName(const OdString& name) {
       return eDuplicateRecordName;
   }
   assertWriteEnabled();
-  m_name = name;
+  assignName(name);
   // An ordinary name makes a record outside any drawing its own.
   if (objectId().isNull())
     m_dependent = false;
@@ -71,7 +81,7 @@ OdResult OdDbSymbolTableRecord::setName(const OdString& name) {
 
 OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
-  m_name = filer->rdString();
+  assignName(filer->rdString());
   m_dependent = filer->rdBool();
   return filer->filerStatus();
 }
@@ -103,7 +113,7 @@ void OdDbSymbolTableRecord::dxfOutNameAndFlags(OdDbDxfFiler* filer, const OdStri
 
 bool OdDbSymbolTableRecord::dxfInNameOrFlags(OdDbDxfFiler* filer, int groupCode) {
   if (groupCode == 2) {
-    m_name = filer->rdString();
+    assignName(filer->rdString());
     if (m_name.find(L'|') >= 0)
       m_dependent = true;
     return true;
@@ -208,12 +218,12 @@ bool OdDbSymbolTableIterator::seek(const OdDbObjectId& id) {
 
 namespace {
 
-// Record names compared without case: the key of the name index.
+// The key of the name index: equal for names that compare equal without
+// case (_wcsicmp's lower case, which stops at a null character too).
 std::wstring foldedRecordName(const OdString& name) {
-  std::wstring folded = name.str();
-  for (wchar_t& ch : folded)
-    ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
-  return folded;
+  OdString folded = name;
+  folded.makeLower();
+  return std::wstring(folded.c_str());
 }
 
 // The live record of the name other than except, read without an open.
@@ -227,8 +237,7 @@ bool isRecordNamed(const OdDbObjectId& id, const OdString& name, const OdDbObjec
 
 }  // namespace
 
-OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectId& except) const {
-  // Records taken back (undo) start the index again; records added join it.
+void OdDbSymbolTable::catchUpNameIndex() const {
   if (m_indexed > m_records.length()) {
     m_byName.clear();
     m_indexed = 0;
@@ -238,20 +247,44 @@ OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectI
     if (!stub || !stub->object)
       continue;
     OdDbInternalRead reading(stub->object);
-    m_byName.emplace(foldedRecordName(static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName()),
-                     m_records[m_indexed]);
+    const OdString name = static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName();
+    m_byName[foldedRecordName(name)].push_back(IndexedRecord{m_indexed, m_records[m_indexed]});
   }
-  const std::wstring key = foldedRecordName(name);
-  const auto hit = m_byName.find(key);
-  if (hit != m_byName.end() && isRecordNamed(hit->second, name, except))
-    return hit->second;
-  for (const OdDbObjectId& id : m_records) {
-    if (isRecordNamed(id, name, except)) {
-      if (except.isNull())
-        m_byName[key] = id;
-      return id;
-    }
-  }
+}
+
+void OdDbSymbolTable::renameInIndex(const OdDbObjectId& id, const OdString& oldName, const OdString& newName) const {
+  if (id.isNull() || m_byName.empty())
+    return;
+  const std::wstring oldKey = foldedRecordName(oldName);
+  const std::wstring newKey = foldedRecordName(newName);
+  if (oldKey == newKey)
+    return;
+  const auto from = m_byName.find(oldKey);
+  if (from == m_byName.end())
+    return;  // not indexed yet: it joins under the name it has then
+  std::vector<IndexedRecord>& entries = from->second;
+  const auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [&id](const IndexedRecord& each) { return each.id == id; });
+  if (entry == entries.end())
+    return;
+  const IndexedRecord moved = *entry;
+  entries.erase(entry);
+  if (entries.empty())
+    m_byName.erase(from);
+  std::vector<IndexedRecord>& target = m_byName[newKey];
+  target.insert(std::upper_bound(target.begin(), target.end(), moved,
+                                 [](const IndexedRecord& a, const IndexedRecord& b) { return a.position < b.position; }),
+                moved);
+}
+
+OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectId& except) const {
+  catchUpNameIndex();
+  const auto hit = m_byName.find(foldedRecordName(name));
+  if (hit == m_byName.end())
+    return OdDbObjectId();
+  for (const IndexedRecord& entry : hit->second)
+    if (isRecordNamed(entry.id, name, except))
+      return entry.id;
   return OdDbObjectId();
 }
 
@@ -260,13 +293,17 @@ OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) 
   OdDbObjectId found = findRecord(name);
   if (!found.isNull() || !getErasedRecord)
     return found;
-  for (const OdDbObjectId& id : m_records) {
-    const OdDbStub* stub = id;
+  // The last erased record of the name.
+  const auto hit = m_byName.find(foldedRecordName(name));
+  if (hit == m_byName.end())
+    return found;
+  for (const IndexedRecord& entry : hit->second) {
+    const OdDbStub* stub = entry.id;
     if (!stub || !stub->object)
       continue;
     OdDbInternalRead reading(stub->object);
     if (static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0)
-      found = id;
+      found = entry.id;
   }
   return found;
 }
@@ -361,6 +398,9 @@ OdResult OdDbSymbolTable::subErase(bool /*erasing*/) {
 
 OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
+  // Undo and redo put a list back that the index may not know.
+  m_byName.clear();
+  m_indexed = 0;
   m_records.clear();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
     m_records.append(filer->rdHardOwnershipId());

@@ -1,5 +1,7 @@
 #include "DbTestSupport.h"
 
+#include <drawing/DbRedo.h>
+
 namespace {
 
 using SymbolTableTest = DatabaseTest;
@@ -136,6 +138,102 @@ TEST_F(SymbolTableTest, LookupsFollowRenamesErasuresAndUndo) {
     ASSERT_EQ(layer->erase(), eOk);
   }
   EXPECT_TRUE(find(L"Walls").isNull());
+}
+
+// The name index answers "no such name" without a walk of the table, so
+// it must follow every change of a name, or a taken name would be let in
+// twice. Each step looks the names up so that they are indexed first.
+TEST_F(SymbolTableTest, NameIndexFollowsSwapsUndoAndRedo) {
+  const OdDbObjectId a = addLayer(L"Alpha");
+  const OdDbObjectId b = addLayer(L"Beta");
+  const auto find = [this](const wchar_t* name) {
+    return OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->getAt(name);
+  };
+  const auto rename = [](const OdDbObjectId& id, const wchar_t* name) {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
+    return layer->setName(name);
+  };
+  const auto addRefused = [this](const wchar_t* name) {
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    OdDbObjectId id;
+    return table->add(id, layer) == eDuplicateRecordName;
+  };
+  ASSERT_EQ(find(L"alpha"), a);
+  db->startUndoRecord(L"SWAP");
+  ASSERT_EQ(rename(a, L"Spare"), eOk);
+  ASSERT_EQ(rename(b, L"ALPHA"), eOk);
+  ASSERT_EQ(rename(a, L"beta"), eOk);
+  EXPECT_EQ(find(L"Alpha"), b);
+  EXPECT_EQ(find(L"BETA"), a);
+  EXPECT_TRUE(find(L"Spare").isNull());
+  EXPECT_EQ(rename(a, L"alpha"), eDuplicateRecordName);
+
+  db->undo();
+  EXPECT_EQ(find(L"Alpha"), a);
+  EXPECT_EQ(find(L"Beta"), b);
+  EXPECT_TRUE(addRefused(L"ALPHA"));
+  EXPECT_TRUE(addRefused(L"beta"));
+  EXPECT_EQ(rename(b, L"alpha"), eDuplicateRecordName);
+
+  ASSERT_TRUE(oddbRedo(db.get()));
+  EXPECT_EQ(find(L"alpha"), b);
+  EXPECT_EQ(find(L"beta"), a);
+  EXPECT_TRUE(addRefused(L"Alpha"));
+  EXPECT_TRUE(addRefused(L"Beta"));
+}
+
+// Layers added in an undo record and taken back leave their names free;
+// redo brings them back under them.
+TEST_F(SymbolTableTest, NameIndexForgetsRecordsUndoTookOut) {
+  const auto find = [this](const wchar_t* name) {
+    return OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->getAt(name);
+  };
+  db->startUndoRecord(L"LAYERS");
+  const OdDbObjectId first = addLayer(L"Made1");
+  const OdDbObjectId second = addLayer(L"Made2");
+  ASSERT_EQ(find(L"MADE2"), second);
+  db->undo();
+  EXPECT_TRUE(find(L"Made1").isNull());
+  EXPECT_TRUE(find(L"Made2").isNull());
+  ASSERT_TRUE(oddbRedo(db.get()));
+  EXPECT_EQ(find(L"made1"), first);
+  EXPECT_EQ(find(L"made2"), second);
+  db->undo();
+  const OdDbObjectId again = addLayer(L"Made2");
+  EXPECT_FALSE(again.isNull());
+  EXPECT_NE(again, second);
+  EXPECT_EQ(find(L"made2"), again);
+}
+
+// Names compare as the host compares them: case ignored beyond ASCII, and
+// every other character as it is.
+TEST_F(SymbolTableTest, NameIndexComparesNamesAsTheTableDoes) {
+  struct Case {
+    const wchar_t* added;
+    const wchar_t* sought;
+    bool found;
+  };
+  const Case cases[] = {
+      {L"Ärger", L"äRGER", true},
+      {L"Слой", L"СЛОЙ", true},
+      {L"图层一", L"图层一", true},
+      {L"Wall  A", L"WALL  a", true},
+      {L" Lead", L"Lead", false},
+      {L"Trail ", L"Trail", false},
+      {L"$0$Tag", L"$0$TAG", true},
+      {L"x-1.5", L"X-1.5", true},
+      {L"ß", L"SS", false},
+  };
+  for (const Case& c : cases)
+    ASSERT_FALSE(addLayer(c.added).isNull()) << c.added;
+  OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
+  for (const Case& c : cases) {
+    EXPECT_EQ(table->has(c.sought), c.found) << c.sought;
+    if (c.found)
+      EXPECT_EQ(OdDbLayerTableRecordPtr(table->getAt(c.sought).safeOpenObject())->getName(), OdString(c.added));
+  }
 }
 
 TEST_F(SymbolTableTest, FixedRecordsCannotBeErased) {
