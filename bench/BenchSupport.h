@@ -9,6 +9,7 @@
 // in random order, so that the machine's load falls on both sides alike.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,5 +95,25 @@ struct Ratio {
 // Runs the benchmarks the command line selects (five repetitions in random
 // order unless it says otherwise), then prints the ratios. The exit status.
 int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios);
+
+// One drawing (with the host session it lives in) kept at a time, for the
+// in-process benchmarks: Drawing is made from a size and tells it back
+// (size()). keptDrawing() is the one kept, or none; keptDrawingOf(size) is
+// it when its size is that, else a new one, the old one gone first.
+template <class Drawing>
+std::unique_ptr<Drawing>& keptDrawing() {
+  static std::unique_ptr<Drawing> drawing;
+  return drawing;
+}
+
+template <class Drawing>
+Drawing& keptDrawingOf(int size) {
+  std::unique_ptr<Drawing>& drawing = keptDrawing<Drawing>();
+  if (!drawing || drawing->size() != size) {
+    drawing.reset();
+    drawing = std::make_unique<Drawing>(size);
+  }
+  return *drawing;
+}
 
 }  // namespace zbench

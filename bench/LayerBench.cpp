@@ -51,27 +51,15 @@ class Drawing {
     m_session = std::make_unique<ZarnSession>();
     addLayers(layers);
   }
-  int layers() const { return m_layers; }
+  int size() const { return m_layers; }
 
  private:
   int m_layers;
   std::unique_ptr<ZarnSession> m_session;
 };
 
-// One drawing (and host session) at a time.
-std::unique_ptr<Drawing>& currentDrawing() {
-  static std::unique_ptr<Drawing> drawing;
-  return drawing;
-}
-
-Drawing& drawingOf(int layers) {
-  std::unique_ptr<Drawing>& drawing = currentDrawing();
-  if (!drawing || drawing->layers() != layers) {
-    drawing.reset();
-    drawing = std::make_unique<Drawing>(layers);
-  }
-  return *drawing;
-}
+std::unique_ptr<Drawing>& currentDrawing() { return zbench::keptDrawing<Drawing>(); }
+Drawing& drawingOf(int size) { return zbench::keptDrawingOf<Drawing>(size); }
 
 void layerAdd(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));

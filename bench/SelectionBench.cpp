@@ -71,7 +71,7 @@ class Drawing {
     line->setEndPoint(OdGePoint3d(-40, -50 + turn % 2, 0));
   }
 
-  int cubes() const { return m_cubes; }
+  int size() const { return m_cubes; }
 
  private:
   int m_cubes;
@@ -79,20 +79,8 @@ class Drawing {
   OdDbObjectId m_line;
 };
 
-// One drawing (and host session) at a time.
-std::unique_ptr<Drawing>& currentDrawing() {
-  static std::unique_ptr<Drawing> drawing;
-  return drawing;
-}
-
-Drawing& drawingOf(int cubes) {
-  std::unique_ptr<Drawing>& drawing = currentDrawing();
-  if (!drawing || drawing->cubes() != cubes) {
-    drawing.reset();
-    drawing = std::make_unique<Drawing>(cubes);
-  }
-  return *drawing;
-}
+std::unique_ptr<Drawing>& currentDrawing() { return zbench::keptDrawing<Drawing>(); }
+Drawing& drawingOf(int size) { return zbench::keptDrawingOf<Drawing>(size); }
 
 void pickFirst(benchmark::State& state) {
   for (auto _ : state) {
