@@ -76,8 +76,10 @@ int CJwThrDimenComnFun::calExpress(double& value) {
     expression.MakeUpper();
     CString result;
     double distance = 0.0;
+    // A feet operand makes the calculator answer in engineering units,
+    // which the drawing's own units may not read.
     if (!isCompassLetter(expression) && calculator->execute(expression, result) &&
-        kvdbDisToF(result, -1, &distance) == RTNORM) {
+        (kvdbDisToF(result, -1, &distance) == RTNORM || kvdbDisToF(result, 3, &distance) == RTNORM)) {
       value = distance;
       return RTNORM;
     }

@@ -229,6 +229,17 @@ TEST_F(ExpressionTest, AnExpressionTheCalculatorRefusesIsAskedAgain) {
   EXPECT_EQ(occurrences(transcript(), kBadExpressionMessage), 1u);
 }
 
+// A feet operand makes the calculator answer in engineering units, which
+// the drawing's decimal units do not read: the answer is still a distance.
+TEST_F(ExpressionTest, AnExpressionInFeetGivesItsDistanceInDecimalUnits) {
+  ASSERT_EQ(setShort(L"LUNITS", 2), RTNORM);
+  double value = -1.0;
+  input(L"5'+6\n");
+  EXPECT_EQ(Helpers::calExpress(value), RTNORM);
+  EXPECT_DOUBLE_EQ(value, 66.0);
+  EXPECT_EQ(occurrences(transcript(), kBadExpressionMessage), 0u);
+}
+
 TEST_F(ExpressionTest, ACancelledExpressionKeepsTheValue) {
   double value = 4.0;
   input(L"w\n");
