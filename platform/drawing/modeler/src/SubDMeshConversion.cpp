@@ -98,7 +98,8 @@ std::vector<gp_Pnt> distinctCorners(const std::vector<gp_Pnt>& corners, double t
   return kept;
 }
 
-// Some corner stands off the line through two others: the face spans an area.
+// Some corner stands off the line through the first corner and the first
+// one apart from it: the face spans an area.
 bool spansArea(const std::vector<gp_Pnt>& corners, double tolerance) {
   if (corners.size() < 3)
     return false;
@@ -106,10 +107,11 @@ bool spansArea(const std::vector<gp_Pnt>& corners, double tolerance) {
     const gp_Vec along(corners[0], corners[k]);
     if (along.Magnitude() <= tolerance)
       continue;
-    const gp_Dir direction(along);
+    const gp_Vec direction = along.Normalized();
     for (const gp_Pnt& corner : corners)
-      if (gp_Vec(corners[0], corner).Crossed(gp_Vec(direction)).Magnitude() > tolerance)
+      if (gp_Vec(corners[0], corner).Crossed(direction).Magnitude() > tolerance)
         return true;
+    return false;
   }
   return false;
 }
