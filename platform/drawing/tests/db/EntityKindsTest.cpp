@@ -12,6 +12,7 @@
 #include <drawing/DbRasterImage.h>
 #include <drawing/GeExtents3d.h>
 #include <drawing/GeMatrix3d.h>
+#include <drawing/GePlane.h>
 
 #include <cmath>
 #include <functional>
@@ -159,6 +160,28 @@ TEST(EntityKindsValuesTest, ARefusedValueLeavesThePreviousOne) {
             eOk);
   EXPECT_EQ(image->clipBoundary().size(), 4u);
   EXPECT_EQ(image->clipBoundary().back(), OdGePoint2d(0, 0));
+}
+
+// A light turned or mirrored points where it is turned to: a distant
+// light's own direction along with its position and target.
+TEST(EntityKindsValuesTest, ALightsDirectionTurnsWithIt) {
+  const OdGeMatrix3d quarterTurnAboutX = OdGeMatrix3d::rotation(std::acos(0.0), OdGeVector3d::kXAxis);
+  OdDbLightPtr distant = OdDbLight::createObject();
+  distant->setLightType(OdDbLight::kDistantLight);
+  ASSERT_EQ(distant->setLightDirection(OdGeVector3d(0, 0, 1)), eOk);
+  ASSERT_EQ(distant->transformBy(quarterTurnAboutX), eOk);
+  EXPECT_TRUE(distant->lightDirection().isEqualTo(OdGeVector3d(0, -1, 0))) << distant->lightDirection().z;
+  OdGeMatrix3d mirror;
+  mirror.setToMirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis));
+  ASSERT_EQ(distant->transformBy(mirror), eOk);
+  EXPECT_TRUE(distant->lightDirection().isEqualTo(OdGeVector3d(0, 1, 0)));
+  // A spot light's direction is from its position to its target.
+  OdDbLightPtr spot = OdDbLight::createObject();
+  spot->setLightType(OdDbLight::kSpotLight);
+  spot->setPosition(OdGePoint3d(0, 0, 10));
+  spot->setTargetLocation(OdGePoint3d(0, 0, 0));
+  ASSERT_EQ(spot->transformBy(quarterTurnAboutX), eOk);
+  EXPECT_TRUE(spot->lightDirection().normal().isEqualTo(OdGeVector3d(0, 1, 0)));
 }
 
 }  // namespace

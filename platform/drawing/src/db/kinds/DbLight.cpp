@@ -323,6 +323,9 @@ OdResult OdDbLight::transformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   m_position = xform * m_position;
   m_target = xform * m_target;
+  // A distant light's own direction turns with it (it kept pointing where it
+  // pointed before a rotation or a mirror).
+  m_direction.transformBy(xform);
   return eOk;
 }
 
