@@ -155,7 +155,8 @@ int runShadeMode(ShadeVariant variant) {
   }
   VisualStyleComn::setViewStyle(styleId);
   kvedUpdateDisplay();
-  return RTNORM;
+  // The host refuses a viewport on a locked layer: no style was made current.
+  return activeViewportIsLocked() ? RTERROR : RTNORM;
 }
 
 }  // namespace
@@ -258,10 +259,10 @@ int makeShadeModeStyle(ShadeVariant variant, OdGiVisualStyle::Type type, OdDbObj
     current->close();
     return RTERROR;
   }
-  // A viewport on a locked layer keeps its temporary style as it is: the
-  // host refuses the change with its box (changed in place, the viewport
-  // changed all the same).
-  if (name[0] == L'*' && activeViewportIsLocked()) {
+  // A viewport on a locked layer keeps what it shows: its temporary style is
+  // not changed in place (the viewport changed all the same) and no copy is
+  // made (one was left behind at each try); the host refuses with its box.
+  if (activeViewportIsLocked()) {
     styleId = currentId;
     current->close();
     return RTNORM;

@@ -189,6 +189,24 @@ TEST_F(ShadeModeTest, AViewportOnALockedLayerKeepsItsTemporaryStyle) {
   EXPECT_FALSE(hasStyle(L"*A2"));
 }
 
+// A viewport on a locked layer that shows a named style: no temporary copy
+// is left behind at each try, and the caller learns that nothing changed.
+TEST_F(ShadeModeTest, ALockedViewportGetsNoCopyAndTheRefusalIsReported) {
+  putOnLockedLayer(addLayoutViewport());
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 2);
+  zarnClearMessageBoxRecords();
+  CKvSubShademodeCmd fromProgram;
+  CKvSubShademodeZarnCmd typed;
+  for (RxCommand* command : {static_cast<RxCommand*>(&fromProgram), static_cast<RxCommand*>(&typed)}) {
+    zarnEditorInput().queue(L"H\n");
+    EXPECT_EQ(command->execute(), RTERROR) << command->className();
+    EXPECT_EQ(currentName(), OdString(L"Realistic"));
+  }
+  EXPECT_FALSE(hasStyle(L"*A1"));
+  EXPECT_EQ(zarnMessageBoxRecords().size(), 2u) << "the host's box tells of each refusal";
+}
+
 // Two viewports show one temporary style: a shade mode in one gives that
 // one a copy of its own (the other viewport's view changed along).
 TEST_F(ShadeModeTest, AShadeModeLeavesTheOtherViewportOfASharedTemporaryStyle) {
