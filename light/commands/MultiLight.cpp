@@ -57,6 +57,14 @@ void forEachLight(const OdDbObjectId& except, Visit visit) {
 // The name's case-insensitive comparison, by the system's locale.
 bool sameName(const OdString& a, const OdString& b) { return a.iCompare(b) == 0; }
 
+bool isLockedLayer(const OdDbObjectId& id) {
+  OdDbLayerTableRecord* layer = nullptr;
+  if (oddbOpenObject(layer, id, OdDb::kForRead) != eOk) return false;
+  const bool locked = layer->isLocked();
+  layer->close();
+  return locked;
+}
+
 void lightingQuestionCheckChanged(CKvSelectMessageboxDlg* dialog) {
   jwutads::SetValueFromReg(L"showDialog", dialog->IsCheck() ? 1 : 0);
 }
@@ -133,7 +141,12 @@ bool CKvMultiLight::createLight() {
   if (!askDefaultLighting(defaultLighting)) return false;
   light = new OdDbLight;
   const OdDbObjectId layer = getLightLayer(kLightLayerName);
-  const bool layerSet = !layer.isNull() && light->setLayer(layer, true) == eOk;
+  // Once posted on a locked layer the light could not be opened again: it
+  // stayed behind unnamed and switched off while the command failed.
+  const bool locked = isLockedLayer(layer);
+  if (locked)
+    kvutPrintf(L"%s", lightText(7005, L"\n光源图层 *ADSK_SYSTEM_LIGHTS 已锁定，无法放置光源。").c_str());
+  const bool layerSet = !layer.isNull() && !locked && light->setLayer(layer, true) == eOk;
   light->setGlyphDisplay(OdDbLight::kGlyphDisplayOn);
   onState = light->isOn();
   if (onState) light->setOn(false);

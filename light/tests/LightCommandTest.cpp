@@ -205,6 +205,27 @@ TEST_F(LightCommandTest, EachForbiddenCharacterIsRefused) {
   for (const OdDbObjectId& id : lights()) EXPECT_EQ(nameOf(id).find(L'A'), -1);
 }
 
+// A locked light layer is told before anything is asked, and no light is
+// left behind (one stayed, unnamed and switched off, at each try).
+TEST_F(LightCommandTest, ALockedLightLayerIsToldAndLeavesNoLight) {
+  ScopedLanguage english("en");
+  run(L"POINTLIGHT\n\nN\nA\n\n");
+  {
+    OdDbLayerTablePtr layers = database()->getLayerTableId().safeOpenObject();
+    OdDbLayerTableRecordPtr layer = layers->getAt(L"*ADSK_SYSTEM_LIGHTS").safeOpenObject(OdDb::kForWrite);
+    layer->setIsLocked(true);
+  }
+  for (const wchar_t* command : {L"POINTLIGHT", L"SPOTLIGHT", L"distantlight"}) {
+    zarnCommandLine().clear();
+    run((std::wstring(command) + L"\n").c_str());
+    EXPECT_EQ(lights().size(), 1u) << command;
+    EXPECT_NE(transcript().find(L"The light layer *ADSK_SYSTEM_LIGHTS is locked: no light can be placed."),
+              std::wstring::npos)
+        << command;
+    EXPECT_EQ(transcript().find(L"Specify"), std::wstring::npos) << "nothing is asked";
+  }
+}
+
 TEST_F(LightCommandTest, StatusSwitchesTheLightAtTheEnd) {
   run(L"POINTLIGHT\n\nS\nF\n\n");
   EXPECT_FALSE(lastLight()->isOn());

@@ -152,6 +152,7 @@ const ZarnStringEntry kLightStringsEnglish[] = {
     {7002, L"Enter a location other than the FROM location."},
     {7003, L"\nSpecify vector direction <0.0000,-0.0100,1.0000>: "},
     {7004, L"\nInvalid vector direction."},
+    {7005, L"\nThe light layer *ADSK_SYSTEM_LIGHTS is locked: no light can be placed."},
     {7517, L"Click a light in the list to select it in the model. Use CTRL to select several."},
     {7518, L"Note: distant lights and sunlight are not shown as objects in the model."},
     {7519, L"Type"},
