@@ -1,6 +1,7 @@
 #include "LayerRowRules.h"
 
 #include "LayerRowWriting.h"
+#include "../list/LayerListCtrl.h"
 
 #include <host/CommandProcessor.h>
 #include <win32/Module.h>
@@ -31,4 +32,58 @@ void mergeLayers(const CStringArray& names) {
   for (INT_PTR index = 0; index < names.GetSize(); ++index) macro += L"_Name " + names[index] + L"^M";
   macro += CString(L"^M_Name ") + target + L"^M_Yes ^P";
   kvedMenuMacro(macro, false);
+}
+
+bool copyLayerRowCell(int column, const LayerRow& from, LayerRow& to, bool namedPlotStyles, bool paperSpace) {
+  switch (column) {
+    case CKvLayerListCtrl::kLock:
+      to.isLocked = from.isLocked;
+      return true;
+    case CKvLayerListCtrl::kNewVpFreeze:
+      to.isNewVpFrozen = from.isNewVpFrozen;
+      return true;
+    case CKvLayerListCtrl::kVpFreeze:
+      to.isVpFrozen = from.isVpFrozen;
+      return true;
+    case CKvLayerListCtrl::kColor:
+      // In colour-dependent mode the plot style follows the colour.
+      if (!namedPlotStyles) to.plotStyle = from.plotStyle;
+      to.color = from.color;
+      if (paperSpace && !to.hasVpColor) {
+        to.vpColor = to.color;
+        if (!namedPlotStyles) to.vpPlotStyle = from.plotStyle;
+      }
+      return true;
+    case CKvLayerListCtrl::kLinetype:
+      to.linetypeId = from.linetypeId;
+      if (paperSpace && !to.hasVpLinetype) to.vpLinetypeId = to.linetypeId;
+      return true;
+    case CKvLayerListCtrl::kLineweight:
+      to.lineweight = from.lineweight;
+      if (paperSpace && !to.hasVpLineweight) to.vpLineweight = to.lineweight;
+      return true;
+    case CKvLayerListCtrl::kTransparency:
+      to.transparency = from.transparency;
+      if (paperSpace && !to.hasVpTransparency) to.vpTransparency = to.transparency;
+      return true;
+    case CKvLayerListCtrl::kVpColor:
+      if (!namedPlotStyles) to.vpPlotStyle = from.vpPlotStyle;
+      to.hasVpColor = true;
+      to.vpColor = from.vpColor;
+      return true;
+    case CKvLayerListCtrl::kVpLinetype:
+      to.hasVpLinetype = true;
+      to.vpLinetypeId = from.vpLinetypeId;
+      return true;
+    case CKvLayerListCtrl::kVpLineweight:
+      to.hasVpLineweight = true;
+      to.vpLineweight = from.vpLineweight;
+      return true;
+    case CKvLayerListCtrl::kVpTransparency:
+      to.hasVpTransparency = true;
+      to.vpTransparency = from.vpTransparency;
+      return true;
+    default:
+      return false;
+  }
 }

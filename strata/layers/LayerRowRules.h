@@ -20,5 +20,11 @@ bool mayMakeLayerRowCurrent(const LayerRow& row);
 // for, as the host's LAYMRG; nothing for no names, without toolhub or when
 // no target is chosen.
 void mergeLayers(const CStringArray& names);
+// Gives `to` the value of list column `column` that `from` holds, as an edit
+// of several selected rows does: a colour, linetype, lineweight or
+// transparency also becomes the row's viewport value in paper space where
+// the row has no override there. False for the columns whose edit has rules
+// of its own (on, freeze, plot, plot styles, name, description).
+bool copyLayerRowCell(int column, const LayerRow& from, LayerRow& to, bool namedPlotStyles, bool paperSpace);
 
 #pragma GCC visibility pop

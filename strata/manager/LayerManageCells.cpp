@@ -225,6 +225,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
        line = layerList->GetNextItem(line, LVNI_SELECTED))
     if (LayerRow* other = layerList->GetItemRow(line); other && other->key != clicked->key) others.push_back(other);
   for (LayerRow* other : others) {
+    if (copyLayerRowCell(type, *clicked, *other, named, paper)) continue;
     switch (type) {
       case CKvLayerListCtrl::kOn: {
         const bool off = applied ? clicked->isOff : !clicked->isOff;
@@ -241,60 +242,14 @@ LayerRow* CLayerManage::editCell(int item, int type) {
         other->isFrozen = frozen;
         break;
       }
-      case CKvLayerListCtrl::kLock:
-        other->isLocked = clicked->isLocked;
-        break;
-      case CKvLayerListCtrl::kNewVpFreeze:
-        other->isNewVpFrozen = clicked->isNewVpFrozen;
-        break;
-      case CKvLayerListCtrl::kVpFreeze:
-        other->isVpFrozen = clicked->isVpFrozen;
-        break;
       case CKvLayerListCtrl::kPlot:
         if (cellIsDefpoints(*other))
           cellRefuseDefpointsPlot();
         else
           other->isPlottable = clicked->isPlottable;
         break;
-      case CKvLayerListCtrl::kColor:
-        if (!named) other->plotStyle = clicked->plotStyle;
-        other->color = clicked->color;
-        if (paper && !other->hasVpColor) {
-          other->vpColor = other->color;
-          if (!named) other->vpPlotStyle = clicked->plotStyle;
-        }
-        break;
-      case CKvLayerListCtrl::kLinetype:
-        other->linetypeId = clicked->linetypeId;
-        if (paper && !other->hasVpLinetype) other->vpLinetypeId = other->linetypeId;
-        break;
-      case CKvLayerListCtrl::kLineweight:
-        other->lineweight = clicked->lineweight;
-        if (paper && !other->hasVpLineweight) other->vpLineweight = other->lineweight;
-        break;
-      case CKvLayerListCtrl::kTransparency:
-        other->transparency = clicked->transparency;
-        if (paper && !other->hasVpTransparency) other->vpTransparency = other->transparency;
-        break;
       case CKvLayerListCtrl::kPlotStyle:
         other->plotStyle = clicked->plotStyle;
-        break;
-      case CKvLayerListCtrl::kVpColor:
-        if (!named) other->vpPlotStyle = clicked->vpPlotStyle;
-        other->hasVpColor = true;
-        other->vpColor = clicked->vpColor;
-        break;
-      case CKvLayerListCtrl::kVpLinetype:
-        other->hasVpLinetype = true;
-        other->vpLinetypeId = clicked->vpLinetypeId;
-        break;
-      case CKvLayerListCtrl::kVpLineweight:
-        other->hasVpLineweight = true;
-        other->vpLineweight = clicked->vpLineweight;
-        break;
-      case CKvLayerListCtrl::kVpTransparency:
-        other->hasVpTransparency = true;
-        other->vpTransparency = clicked->vpTransparency;
         break;
       case CKvLayerListCtrl::kVpPlotStyle:
         other->vpPlotStyle = clicked->vpPlotStyle;

@@ -6,6 +6,7 @@
 #include "../dialogs/DlgLayerTransparency.h"
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerRowRules.h"
 #include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
 
@@ -196,6 +197,7 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
        item = m_pLayerList->GetNextItem(item, LVNI_SELECTED)) {
     LayerRecord* other = m_pLayerList->GetItemRow(item);
     if (!other || other->key == clicked->key) continue;
+    if (copyLayerRowCell(column, *clicked, *other, named, paper)) continue;
     switch (column) {
       case CKvLayerListCtrl::kOn: {
         const bool off = applied ? clicked->isOff : !clicked->isOff;
@@ -214,33 +216,6 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
         if (frozen) palClearPickFirst();
         break;
       }
-      case CKvLayerListCtrl::kLock:
-        other->isLocked = clicked->isLocked;
-        break;
-      case CKvLayerListCtrl::kColor:
-        if (!named) other->plotStyle = clicked->plotStyle;
-        other->color = clicked->color;
-        if (paper && !other->hasVpColor) {
-          other->vpColor = other->color;
-          if (!named) other->vpPlotStyle = clicked->plotStyle;
-        }
-        break;
-      case CKvLayerListCtrl::kLinetype:
-        other->linetypeId = clicked->linetypeId;
-        if (paper && !other->hasVpLinetype) other->vpLinetypeId = other->linetypeId;
-        break;
-      case CKvLayerListCtrl::kLineweight:
-        other->lineweight = clicked->lineweight;
-        if (paper && !other->hasVpLineweight) other->vpLineweight = other->lineweight;
-        break;
-      case CKvLayerListCtrl::kTransparency:
-        other->transparency = clicked->transparency;
-        if (paper && !other->hasVpTransparency) other->vpTransparency = other->transparency;
-        break;
-      case CKvLayerListCtrl::kVpTransparency:
-        other->hasVpTransparency = true;
-        other->vpTransparency = clicked->vpTransparency;
-        break;
       case CKvLayerListCtrl::kPlotStyle:
         if (named) other->plotStyle = clicked->plotStyle;
         break;
@@ -249,25 +224,6 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
           palRefuseDefpoints();
         else
           other->isPlottable = clicked->isPlottable;
-        break;
-      case CKvLayerListCtrl::kNewVpFreeze:
-        other->isNewVpFrozen = clicked->isNewVpFrozen;
-        break;
-      case CKvLayerListCtrl::kVpFreeze:
-        other->isVpFrozen = clicked->isVpFrozen;
-        break;
-      case CKvLayerListCtrl::kVpColor:
-        if (!named) other->vpPlotStyle = clicked->vpPlotStyle;
-        other->hasVpColor = true;
-        other->vpColor = clicked->vpColor;
-        break;
-      case CKvLayerListCtrl::kVpLinetype:
-        other->hasVpLinetype = true;
-        other->vpLinetypeId = clicked->vpLinetypeId;
-        break;
-      case CKvLayerListCtrl::kVpLineweight:
-        other->hasVpLineweight = true;
-        other->vpLineweight = clicked->vpLineweight;
         break;
       case CKvLayerListCtrl::kVpPlotStyle:
         if (named) {
