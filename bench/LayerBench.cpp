@@ -9,7 +9,10 @@
 // layer; GROUP_PICK the palette adding every layer to an empty group, as
 // picked objects give their layers to a group filter; GROUP_DELETE the
 // palette's write of its records with every other layer marked for
-// deletion, all of them members of one group; LIST_LAYERS, the baseline of
+// deletion, all of them members of one group; GROUP_WRITE a group of every
+// layer written back as each write of the palette or the manager writes
+// it, its members unchanged, and GROUP_REWRITE the same group written
+// with its first member gone and back in turn; LIST_LAYERS, the baseline of
 // those, reads the layers once into rows, as each of them does at least.
 #include "BenchSupport.h"
 
@@ -211,6 +214,30 @@ void groupDelete(benchmark::State& state) {
   currentDrawing().reset();
 }
 
+void writeGroupOfEveryLayer(benchmark::State& state, bool changing) {
+  drawingOf(static_cast<int>(state.range(0)));
+  auto* head = new LayerRow;
+  loadLayerRows(head, false);
+  std::vector<LayerRow*> members;
+  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+  for (LayerRow* row = head->next; row; row = row->next) {
+    members.push_back(row);
+    group->addLayerId(row->layerId);
+  }
+  const std::unordered_set<OdIntPtr> listed = layersOfRows(head);
+  const std::vector<LayerRow*> allButFirst(members.begin() + 1, members.end());
+  bool firstGone = false;
+  for (auto _ : state) {
+    if (changing) firstGone = !firstGone;
+    writeGroupMembers(group.get(), firstGone ? allButFirst : members, listed);
+  }
+  if (group->layerIds().size() != (firstGone ? allButFirst : members).size()) state.SkipWithError("members lost");
+  freeLayerRows(&head);
+}
+
+void groupWrite(benchmark::State& state) { writeGroupOfEveryLayer(state, false); }
+void groupRewrite(benchmark::State& state) { writeGroupOfEveryLayer(state, true); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,15 +256,18 @@ int main(int argc, char** argv) {
                                          std::make_pair("PALETTE_IDLE", paletteIdle),
                                          std::make_pair("PALETTE_RELOAD", paletteReload),
                                          std::make_pair("GROUP_MEMBERS", groupMembers),
-                                         std::make_pair("GROUP_PICK", groupPick)})
+                                         std::make_pair("GROUP_PICK", groupPick),
+                                         std::make_pair("GROUP_WRITE", groupWrite),
+                                         std::make_pair("GROUP_REWRITE", groupRewrite)})
       benchmark::RegisterBenchmark((name + size).c_str(), function)->Arg(layers)->Unit(benchmark::kMillisecond);
     const std::string count = layers == 10000 ? "10,000" : "100,000";
     ratios.push_back({"LAYER_ADD over the plain loop, " + count, "LAYER_ADD" + size, "LAYER_ADD_PLAIN" + size, ""});
-    for (const char* name : {"PALETTE_IDLE", "PALETTE_RELOAD", "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE"})
+    for (const char* name : {"PALETTE_IDLE", "PALETTE_RELOAD", "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE",
+                             "GROUP_WRITE", "GROUP_REWRITE"})
       ratios.push_back({std::string(name) + " over LIST_LAYERS, " + count, name + size, "LIST_LAYERS" + size, ""});
   }
   for (const char* name : {"LAYER_ADD", "LAYER_ADD_PLAIN", "LIST_LAYERS", "PALETTE_IDLE", "PALETTE_RELOAD",
-                           "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE"})
+                           "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE", "GROUP_WRITE", "GROUP_REWRITE"})
     ratios.push_back({std::string(name) + ": 100,000 layers over 10,000", std::string(name) + "/100000",
                       std::string(name) + "/10000", ""});
   // Ratios find benchmarks by the names registered here, each with its
