@@ -12,7 +12,9 @@
 // deletion, all of them members of one group; GROUP_WRITE a group of every
 // layer written back as each write of the palette or the manager writes
 // it, its members unchanged, and GROUP_REWRITE the same group written
-// with its first member gone and back in turn; LIST_LAYERS, the baseline of
+// with its first member gone and back in turn; GROUP_SYNC the palette's
+// filters written back from its tree, 20 groups of 10 layers each, as every
+// write of the palette writes them; LIST_LAYERS, the baseline of
 // those, reads the layers once into rows, as each of them does at least.
 #include "BenchSupport.h"
 
@@ -188,6 +190,24 @@ void groupPick(benchmark::State& state) {
   }
 }
 
+void groupSync(benchmark::State& state) {
+  drawingOf(static_cast<int>(state.range(0)));
+  PaletteWithGroup shown(false);
+  std::vector<OdLyLayerGroupPtr> groups;
+  for (int i = 1; i < 20; ++i) {
+    groups.push_back(OdLyLayerGroup::createObject());
+    HTREEITEM item = shown.tree.InsertItem(L"Group", 6, 6);
+    shown.tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(groups.back().get()));
+    shown.palette->m_groupMembers.push_back({groups.back().get(), {}});
+  }
+  for (CLayerPaletteDlg::GroupMembers& entry : shown.palette->m_groupMembers) {
+    LayerRecord* record = shown.palette->m_pLayers->next;
+    for (int i = 0; i < 10 && record; ++i, record = record->next) entry.members.push_back(record);
+  }
+  for (auto _ : state) shown.palette->syncFiltersFromTree(&shown.tree, nullptr);
+  if (shown.group->layerIds().size() != 10) state.SkipWithError("a group was not written");
+}
+
 void groupDelete(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -258,16 +278,18 @@ int main(int argc, char** argv) {
                                          std::make_pair("GROUP_MEMBERS", groupMembers),
                                          std::make_pair("GROUP_PICK", groupPick),
                                          std::make_pair("GROUP_WRITE", groupWrite),
-                                         std::make_pair("GROUP_REWRITE", groupRewrite)})
+                                         std::make_pair("GROUP_REWRITE", groupRewrite),
+                                         std::make_pair("GROUP_SYNC", groupSync)})
       benchmark::RegisterBenchmark((name + size).c_str(), function)->Arg(layers)->Unit(benchmark::kMillisecond);
     const std::string count = layers == 10000 ? "10,000" : "100,000";
     ratios.push_back({"LAYER_ADD over the plain loop, " + count, "LAYER_ADD" + size, "LAYER_ADD_PLAIN" + size, ""});
     for (const char* name : {"PALETTE_IDLE", "PALETTE_RELOAD", "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE",
-                             "GROUP_WRITE", "GROUP_REWRITE"})
+                             "GROUP_WRITE", "GROUP_REWRITE", "GROUP_SYNC"})
       ratios.push_back({std::string(name) + " over LIST_LAYERS, " + count, name + size, "LIST_LAYERS" + size, ""});
   }
   for (const char* name : {"LAYER_ADD", "LAYER_ADD_PLAIN", "LIST_LAYERS", "PALETTE_IDLE", "PALETTE_RELOAD",
-                           "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE", "GROUP_WRITE", "GROUP_REWRITE"})
+                           "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE", "GROUP_WRITE", "GROUP_REWRITE",
+                           "GROUP_SYNC"})
     ratios.push_back({std::string(name) + ": 100,000 layers over 10,000", std::string(name) + "/100000",
                       std::string(name) + "/10000", ""});
   // Ratios find benchmarks by the names registered here, each with its

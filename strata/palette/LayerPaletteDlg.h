@@ -131,6 +131,8 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   // Each group's member list walked once, whatever the number of keys.
   void removeKeysFromAllGroups(const std::unordered_set<OdInt32>& keys);
   void syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item);
+  // The same with the layers the records stand for (`layersOfRows`).
+  void syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item, const std::unordered_set<OdIntPtr>& listedLayers);
   bool trackDropTarget(POINT screenPoint);
   void addSelectedObjectsToGroup();
   void addNestedFilters(CTreeCtrl& tree, OdLyLayerFilter* filter, HTREEITEM parent);

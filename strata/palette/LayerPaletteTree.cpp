@@ -475,6 +475,12 @@ void CLayerPaletteDlg::removeKeysFromAllGroups(const std::unordered_set<OdInt32>
 
 void CLayerPaletteDlg::syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item) {
   if (!tree || !tree->m_hWnd) return;
+  // Listed once for every group of the tree.
+  syncFiltersFromTree(tree, item, layersOfRows(m_pLayers));
+}
+
+void CLayerPaletteDlg::syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item,
+                                           const std::unordered_set<OdIntPtr>& listedLayers) {
   if (!item) item = tree->GetRootItem();
   for (; item; item = tree->GetNextSiblingItem(item)) {
     auto* filter = reinterpret_cast<OdLyLayerFilter*>(tree->GetItemData(item));
@@ -486,10 +492,10 @@ void CLayerPaletteDlg::syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item) {
         filter->setName(caption.GetString());
       if (auto* group = dynamic_cast<OdLyLayerGroup*>(filter)) {
         const GroupMembers* entry = findGroupMembers(group);
-        writeGroupMembers(group, entry ? entry->members : std::vector<LayerRecord*>(), layersOfRows(m_pLayers));
+        writeGroupMembers(group, entry ? entry->members : std::vector<LayerRecord*>(), listedLayers);
       }
     }
-    if (HTREEITEM child = tree->GetChildItem(item)) syncFiltersFromTree(tree, child);
+    if (HTREEITEM child = tree->GetChildItem(item)) syncFiltersFromTree(tree, child, listedLayers);
   }
 }
 
