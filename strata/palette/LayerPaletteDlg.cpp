@@ -417,7 +417,7 @@ bool CLayerPaletteDlg::isModalLayerDialogMode() const {
   return mode != 1;
 }
 
-// What the Parts above use of the dialog's commands and lines ------------------------------
+// The dialog's commands and lines that its other parts call ----------------------------------
 
 short CLayerPaletteDlg::layerEvalMode() const { return static_cast<short>(layerEvaluationMode()); }
 

@@ -163,7 +163,7 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   // by name; false when the group has no member list.
   bool addRecordsToGroupMembers(OdLyLayerFilter* group, const LayerSet& records);
 
-  // What the Parts above use of the dialog's other operations.
+  // The dialog's operations its commands, panes and palette set call.
   int applyChanges();
   short layerEvalMode() const;
   void rebuildViewportColumns();
