@@ -13,7 +13,6 @@
 #include <host/ColorNames.h>
 #include <host/HelpCalls.h>
 #include <host/PickerDialogs.h>
-#include <host/TextScreen.h>
 #include <host/UiLibrary.h>
 #include <mfc/DataExchange.h>
 #include <mfc/Keyboard.h>
@@ -362,8 +361,8 @@ bool CKvLayerFilterDialog::validateFilterName(CString& name) {
     msgFilterNameEmpty();
     return refuse();
   }
-  if (name.GetLength() > 255) {
-    kvedAlert(strataText(20003, L"\"所允许的最大长度为 255 个字符。\""));
+  if (name.GetLength() > kMaxSymbolNameLength) {
+    msgFilterNameTooLong();
     return refuse();
   }
   if (!isValidSymbolName(name)) {

@@ -3,6 +3,7 @@
 #include "../frame/StrataResources.h"
 #include "../list/LayerMessageDlg.h"
 
+#include <host/TextScreen.h>
 #include <host/UiLibrary.h>
 #include <host/ui/KvUiMessageBox.h>
 #include <host/ui/MainFrame.h>
@@ -56,6 +57,7 @@ void msgLayerCannotBeCurrent(CWnd* window) {
 void msgCannotFreezeCurrentLayer() { box(strataText(112)); }
 void msgFilterNameEmpty() { box(strataText(114)); }
 void msgFilterNameInvalid() { box(strataText(115) + kFilterNameCharacters); }
+void msgFilterNameTooLong() { kvedAlert(strataText(20003, L"\"所允许的最大长度为 255 个字符。\"")); }
 
 void msgLayersBusy() {
   const CString caption = strataText(21040, L"Error");

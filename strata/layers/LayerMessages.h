@@ -26,6 +26,7 @@ bool askTurnCurrentLayerOn(CWnd* parent);
 void msgCannotFreezeCurrentLayer();
 void msgFilterNameEmpty();
 void msgFilterNameInvalid();
+void msgFilterNameTooLong();
 void msgFilterNameExists(const wchar_t* name);
 void msgLayersNotDeleted(int notDeleted, int selected);
 void msgLayerNotDeleted();

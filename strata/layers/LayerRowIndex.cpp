@@ -10,11 +10,8 @@ std::wstring LayerRowIndex::foldedName(const wchar_t* name) {
   return std::wstring(folded.c_str());
 }
 
-LayerRowIndex::LayerRowIndex(LayerRow* head) {
-  for (LayerRow* row = head ? head->next : nullptr; row; row = row->next) {
-    m_byKey.emplace(row->key, row);
-    m_byName.emplace(foldedName(row->name.GetString()), row);
-  }
+LayerRowIndex::LayerRowIndex(LayerRow* head) : m_head(head) {
+  for (LayerRow* row = head ? head->next : nullptr; row; row = row->next) m_byKey.emplace(row->key, row);
 }
 
 LayerRow* LayerRowIndex::byKey(int key) const {
@@ -23,6 +20,11 @@ LayerRow* LayerRowIndex::byKey(int key) const {
 }
 
 LayerRow* LayerRowIndex::byName(const wchar_t* name) const {
+  if (!m_namesIndexed) {
+    for (LayerRow* row = m_head ? m_head->next : nullptr; row; row = row->next)
+      m_byName.emplace(foldedName(row->name.GetString()), row);
+    m_namesIndexed = true;
+  }
   const auto found = m_byName.find(foldedName(name));
   return found == m_byName.end() ? nullptr : found->second;
 }

@@ -3,7 +3,9 @@
 // up many rows of one list (comparing two lists, a group's members), which
 // findLayerRowByKey and findLayerRowByName would walk once per row. It
 // answers as they do, the first row of a key or name in list order, for as
-// long as the list's rows, keys and names stay as they were indexed.
+// long as the list's rows, keys and names stay as they were indexed. The
+// names are indexed at the first lookup by name: most work asks by key
+// alone, and folding every name costs more than indexing the keys.
 #include "LayerRow.h"
 
 #include <string>
@@ -23,8 +25,10 @@ class LayerRowIndex {
   static std::wstring foldedName(const wchar_t* name);
 
  private:
+  LayerRow* m_head;
   std::unordered_map<int, LayerRow*> m_byKey;
-  std::unordered_map<std::wstring, LayerRow*> m_byName;
+  mutable std::unordered_map<std::wstring, LayerRow*> m_byName;
+  mutable bool m_namesIndexed = false;
 };
 
 #pragma GCC visibility pop

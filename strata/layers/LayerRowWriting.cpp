@@ -16,6 +16,9 @@
 #include <drawing/DbViewport.h>
 #include <drawing/LyLayerFilter.h>
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace {
 
 // The viewports of the current layout when the drawing shows paper space;
@@ -350,12 +353,18 @@ void writeGroupMembers(OdLyLayerGroup* group, const std::vector<LayerRow*>& memb
                        const std::unordered_set<OdIntPtr>& layersOfRows) {
   if (!group) return;
   const OdDbObjectIdArray before = group->layerIds();
-  OdDbObjectIdArray unlisted;
-  for (const OdDbObjectId& id : before) {
-    group->removeLayerId(id);
-    if (!layersOfRows.count(id.asOldId()) && !id.isNull() && !id.isErased()) unlisted.append(id);
-  }
+  // The members as adding each in turn leaves them: once each, in order.
+  OdDbObjectIdArray after;
+  std::unordered_set<OdDbObjectId> taken;
+  const auto take = [&after, &taken](const OdDbObjectId& id) {
+    if (!id.isNull() && taken.insert(id).second) after.append(id);
+  };
   for (const LayerRow* member : members)
-    if (member && member->layerId.isValid() && member->state != -1) group->addLayerId(member->layerId);
-  for (const OdDbObjectId& id : unlisted) group->addLayerId(id);
+    if (member && member->layerId.isValid() && member->state != -1) take(member->layerId);
+  for (const OdDbObjectId& id : before)
+    if (!layersOfRows.count(id.asOldId()) && !id.isErased()) take(id);
+  // Every write passes every group here, most of them unchanged.
+  if (std::equal(before.begin(), before.end(), after.begin(), after.end())) return;
+  for (OdDbObjectIdArray::size_type index = before.size(); index-- > 0;) group->removeLayerId(before[index]);
+  for (const OdDbObjectId& id : after) group->addLayerId(id);
 }

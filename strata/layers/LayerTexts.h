@@ -14,6 +14,9 @@ bool isAllFilterName(const CString& name);
 // ignored.
 bool isAllUsedFilterName(const CString& name);
 
+// The longest layer or filter name, in characters.
+constexpr int kMaxSymbolNameLength = 255;
+
 // The 13 characters layer and filter names may not hold.
 extern const wchar_t kForbiddenNameCharacters[];
 

@@ -136,6 +136,11 @@ bool acceptFilterRename(CString& name, const CString& current, const std::functi
     msgFilterNameEmpty();
     return false;
   }
+  // The tree's label editor takes longer names than a filter may have.
+  if (name.GetLength() > kMaxSymbolNameLength) {
+    msgFilterNameTooLong();
+    return false;
+  }
   if (!isValidSymbolName(name)) {
     msgFilterNameInvalid();
     return false;

@@ -85,9 +85,10 @@ std::vector<LayerRow*> rowsOutsideListed(LayerRow* first, const std::vector<Laye
 void freezeLayerRows(const std::vector<LayerRow*>& rows, bool inViewport);
 
 // Checks a filter's new name typed in the tree: trimmed in place, it may
-// not be empty, must be a valid symbol name and, when it differs from
-// `current`, may not be taken (`taken`). The user is told what is wrong;
-// true when the filter is to be renamed.
+// not be empty nor longer than kMaxSymbolNameLength, must be a valid
+// symbol name and, when it differs from `current`, may not be taken
+// (`taken`). The user is told what is wrong; true when the filter is to be
+// renamed.
 bool acceptFilterRename(CString& name, const CString& current, const std::function<bool(const CString&)>& taken);
 
 // Replaces `filter` under `parent` by a group filter of the same name that

@@ -475,7 +475,7 @@ BOOL CKvLayerListCtrl::ValidateEdit() {
     msgLayerNameEmpty();
     return FALSE;
   }
-  if (text.GetLength() >= 256) {
+  if (text.GetLength() > kMaxSymbolNameLength) {
     msgLayerNameTooLong();
     return FALSE;
   }

@@ -512,7 +512,7 @@ bool CLayerManage::isNameEditValid() {
   if (!layerList || layerList->GetEditItem() < 0 || layerList->GetEditColumn() != CKvLayerListCtrl::kName) return true;
   CString text = layerList->GetEditText();
   text.Trim();
-  return !text.IsEmpty() && text.GetLength() < 256 && isValidSymbolName(text) &&
+  return !text.IsEmpty() && text.GetLength() <= kMaxSymbolNameLength && isValidSymbolName(text) &&
          !isLayerNameTaken(rows, text, layerList->GetItemRow(layerList->GetEditItem()));
 }
 

@@ -23,6 +23,7 @@
 #include <mfc/TreeCtrl.h>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class OdDbTransactionManager;
@@ -114,7 +115,8 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   int purgeDeletedRows();
   void apply();
   void layerStates();
-  void removeRowFromPending(const LayerRow* row);
+  // Each group's pending rows walked once, whatever the number of rows.
+  void removeRowsFromPending(const std::unordered_set<const LayerRow*>& gone);
   void addRowToGroupChain(HTREEITEM groupItem, LayerRow* row);
 
   // Panes.

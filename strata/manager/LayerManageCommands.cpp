@@ -202,7 +202,10 @@ void CLayerManage::addRowToGroupChain(HTREEITEM groupItem, LayerRow* row) {
   }
 }
 
-void CLayerManage::removeRowFromPending(const LayerRow* row) {
+void CLayerManage::removeRowsFromPending(const std::unordered_set<const LayerRow*>& gone) {
+  if (gone.empty()) return;
   for (PendingGroup& entry : pendingGroups)
-    entry.rows.erase(std::remove(entry.rows.begin(), entry.rows.end(), row), entry.rows.end());
+    entry.rows.erase(std::remove_if(entry.rows.begin(), entry.rows.end(),
+                                    [&gone](const LayerRow* row) { return gone.count(row) != 0; }),
+                     entry.rows.end());
 }

@@ -32,9 +32,11 @@ bool CLayerManage::writeRows() {
   if (!database || database->getLayerTable(table, OdDb::kForWrite) != eOk) return false;
   freeNamesForRenames(table, rows);
   ViewportFreezes changes;
-  // The lines of deleted rows go in one walk of the list at the end.
+  // Deleted rows leave the groups and the list in one walk of each at the
+  // end.
   std::unordered_set<const LayerRow*> goneLines;
   const auto removeGoneLines = [&]() {
+    removeRowsFromPending(goneLines);
     if (!layerList || goneLines.empty()) return;
     for (int item = layerList->GetItemCount(); item-- > 0;)
       if (goneLines.count(layerList->GetItemRow(item))) layerList->DeleteItem(item);
@@ -46,7 +48,6 @@ bool CLayerManage::writeRows() {
       OdDbLayerTableRecord* layer = nullptr;
       if (oddbOpenObject(layer, row->layerId, OdDb::kForWrite) != eOk) continue;
       if (row->state == -1) {
-        removeRowFromPending(row);
         layer->erase(true);
         goneLines.insert(row);
       } else {
@@ -63,7 +64,6 @@ bool CLayerManage::writeRows() {
       }
       layer->close();
     } else if (row->state == -1) {
-      removeRowFromPending(row);
       goneLines.insert(row);
       row->key = 0;
     } else {

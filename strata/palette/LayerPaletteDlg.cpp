@@ -384,7 +384,7 @@ bool CLayerPaletteDlg::validatePendingName() {
     return true;
   CString name = m_pLayerList->GetEditText();
   name.Trim();
-  if (name.IsEmpty() || name.GetLength() > 255 || !isValidSymbolName(name)) return false;
+  if (name.IsEmpty() || name.GetLength() > kMaxSymbolNameLength || !isValidSymbolName(name)) return false;
   return !isDuplicateName(name, m_pLayerList->GetItemRow(m_pLayerList->GetEditItem()));
 }
 
@@ -417,7 +417,7 @@ bool CLayerPaletteDlg::isModalLayerDialogMode() const {
   return mode != 1;
 }
 
-// What the Parts above use of the dialog's commands and lines ------------------------------
+// The dialog's commands and lines that its other parts call ----------------------------------
 
 short CLayerPaletteDlg::layerEvalMode() const { return static_cast<short>(layerEvaluationMode()); }
 

@@ -24,6 +24,7 @@
 #include <mfc/TreeCtrl.h>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class OdDbLayerTableRecord;
@@ -125,9 +126,13 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   void collectFilterNames(CTreeCtrl* tree, HTREEITEM item);
   GroupMembers* findGroupMembers(OdLyLayerGroup* group);
   void addRecordToGroupBranch(HTREEITEM item, LayerRecord* record);
+  void addRecordsToGroupBranch(HTREEITEM item, const LayerSet& records);
   void addIdsToGroupBranch(HTREEITEM item, OdDbObjectIdArray& ids);
-  void removeKeyFromAllGroups(long key);
+  // Each group's member list walked once, whatever the number of keys.
+  void removeKeysFromAllGroups(const std::unordered_set<OdInt32>& keys);
   void syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item);
+  // The same with the layers the records stand for (`layersOfRows`).
+  void syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item, const std::unordered_set<OdIntPtr>& listedLayers);
   bool trackDropTarget(POINT screenPoint);
   void addSelectedObjectsToGroup();
   void addNestedFilters(CTreeCtrl& tree, OdLyLayerFilter* filter, HTREEITEM parent);
@@ -154,9 +159,11 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   bool writeLayerRecords();
   void startLayerTransaction();
   void setGenerateUsageData(int value);
-  bool addRecordToGroupMembers(OdLyLayerFilter* group, OdDbObjectId layer);
+  // The records join the group and the groups that hold it, each once,
+  // by name; false when the group has no member list.
+  bool addRecordsToGroupMembers(OdLyLayerFilter* group, const LayerSet& records);
 
-  // What the Parts above use of the dialog's other operations.
+  // The dialog's operations its commands, panes and palette set call.
   int applyChanges();
   short layerEvalMode() const;
   void rebuildViewportColumns();

@@ -114,8 +114,8 @@ bool CLayerPaletteDlg::reloadLayerData() {
 int CLayerPaletteDlg::refreshIfChanged() {
   if (!m_bTrackCurrent || !m_pLayers) return 0;
   FreshRecords fresh;
+  // Compared by key and dropped: unsorted.
   loadLayerRecords(fresh.head);
-  sortLayerRowsByName(fresh.head);
   const bool withVpFreeze = m_bPaperSpace != 0;
   // A switch between model and paper space changes the columns even when
   // the layers read the same.

@@ -4,6 +4,7 @@
 #include "LayerPaletteDlg.h"
 
 #include "../frame/StrataResources.h"
+#include "../layers/LayerRowIndex.h"
 #include "../layers/LayerRowWriting.h"
 #include "../list/LayerListCtrl.h"
 
@@ -110,10 +111,12 @@ bool CLayerPaletteDlg::writeLayerRecords() {
   }
   table->close();
   const std::unordered_set<const LayerRecord*> goneRows(gone.begin(), gone.end());
+  std::unordered_set<OdInt32> goneKeys;
   for (LayerRecord* record : gone) {
-    removeKeyFromAllGroups(record->key);
+    goneKeys.insert(record->key);
     if (record->layerId.isNull()) record->key = 0;
   }
+  removeKeysFromAllGroups(goneKeys);
   if (m_pLayerList && m_pLayerList->m_hWnd && !goneRows.empty())
     for (int item = m_pLayerList->GetItemCount(); item-- > 0;)
       if (goneRows.count(m_pLayerList->GetItemRow(item))) m_pLayerList->DeleteItem(item);
@@ -141,15 +144,16 @@ bool CLayerPaletteDlg::writeLayerRecords() {
   return true;
 }
 
-bool CLayerPaletteDlg::addRecordToGroupMembers(OdLyLayerFilter* group, OdDbObjectId layer) {
+bool CLayerPaletteDlg::addRecordsToGroupMembers(OdLyLayerFilter* group, const LayerSet& records) {
   if (!group) return false;
-  if (group->parent() && group->parent()->isIdFilter()) addRecordToGroupMembers(group->parent(), layer);
+  if (group->parent() && group->parent()->isIdFilter()) addRecordsToGroupMembers(group->parent(), records);
   GroupMembers* entry = findGroupMembers(dynamic_cast<OdLyLayerGroup*>(group));
-  LayerRecord* record = findLayerRowByKey(m_pLayers, static_cast<int>(layer.asOldId()));
-  if (!entry || !record) return false;
+  if (!entry) return false;
+  std::unordered_set<std::wstring> memberNames;
   for (const LayerRecord* member : entry->members)
-    if (member && member->name.CompareNoCase(record->name) == 0) return true;
-  entry->members.push_back(record);
+    if (member) memberNames.insert(LayerRowIndex::foldedName(member->name));
+  for (LayerRecord* record : records)
+    if (memberNames.insert(LayerRowIndex::foldedName(record->name)).second) entry->members.push_back(record);
   return true;
 }
 

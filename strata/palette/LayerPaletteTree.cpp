@@ -448,24 +448,39 @@ void CLayerPaletteDlg::addRecordToGroupBranch(HTREEITEM item, LayerRecord* recor
 
 void CLayerPaletteDlg::addIdsToGroupBranch(HTREEITEM item, OdDbObjectIdArray& ids) {
   if (!item || ids.isEmpty() || !m_pFilterTree) return;
+  // Found once: a walk of the rows per id would be quadratic in a large pick.
+  const LayerRowIndex rows(m_pLayers);
+  LayerSet records;
+  for (const OdDbObjectId& id : ids)
+    if (LayerRecord* record = rows.byKey(static_cast<int>(id.asOldId()))) records.push_back(record);
+  if (!records.empty()) addRecordsToGroupBranch(item, records);
+}
+
+void CLayerPaletteDlg::addRecordsToGroupBranch(HTREEITEM item, const LayerSet& records) {
   OdLyLayerFilter* filter = itemFilter(item);
   if (!filter || !filter->isIdFilter()) return;
   HTREEITEM parent = m_pFilterTree->GetParentItem(item);
   if (OdLyLayerFilter* parentFilter = itemFilter(parent))
-    if (parentFilter->isIdFilter()) addIdsToGroupBranch(parent, ids);
-  for (const OdDbObjectId& id : ids) addRecordToGroupMembers(filter, id);
+    if (parentFilter->isIdFilter()) addRecordsToGroupBranch(parent, records);
+  addRecordsToGroupMembers(filter, records);
 }
 
-void CLayerPaletteDlg::removeKeyFromAllGroups(long key) {
-  for (GroupMembers& entry : m_groupMembers) {
-    auto found = std::find_if(entry.members.begin(), entry.members.end(),
-                              [key](const LayerRecord* member) { return member && member->key == key; });
-    if (found != entry.members.end()) entry.members.erase(found);
-  }
+void CLayerPaletteDlg::removeKeysFromAllGroups(const std::unordered_set<OdInt32>& keys) {
+  if (keys.empty()) return;
+  for (GroupMembers& entry : m_groupMembers)
+    entry.members.erase(std::remove_if(entry.members.begin(), entry.members.end(),
+                                       [&keys](const LayerRecord* member) { return member && keys.count(member->key); }),
+                        entry.members.end());
 }
 
 void CLayerPaletteDlg::syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item) {
   if (!tree || !tree->m_hWnd) return;
+  // Listed once for every group of the tree.
+  syncFiltersFromTree(tree, item, layersOfRows(m_pLayers));
+}
+
+void CLayerPaletteDlg::syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item,
+                                           const std::unordered_set<OdIntPtr>& listedLayers) {
   if (!item) item = tree->GetRootItem();
   for (; item; item = tree->GetNextSiblingItem(item)) {
     auto* filter = reinterpret_cast<OdLyLayerFilter*>(tree->GetItemData(item));
@@ -477,10 +492,10 @@ void CLayerPaletteDlg::syncFiltersFromTree(CTreeCtrl* tree, HTREEITEM item) {
         filter->setName(caption.GetString());
       if (auto* group = dynamic_cast<OdLyLayerGroup*>(filter)) {
         const GroupMembers* entry = findGroupMembers(group);
-        writeGroupMembers(group, entry ? entry->members : std::vector<LayerRecord*>(), layersOfRows(m_pLayers));
+        writeGroupMembers(group, entry ? entry->members : std::vector<LayerRecord*>(), listedLayers);
       }
     }
-    if (HTREEITEM child = tree->GetChildItem(item)) syncFiltersFromTree(tree, child);
+    if (HTREEITEM child = tree->GetChildItem(item)) syncFiltersFromTree(tree, child, listedLayers);
   }
 }
 

@@ -474,6 +474,35 @@ TEST_F(LayerTreeDropTest, RowsDroppedOnAGroupJoinItButAPropertyFilterTakesNone) 
 
 namespace {
 
+// Layers of a group deleted together leave it; the member left stays.
+TEST_F(LayerTreeMenuTest, LayersDeletedTogetherLeaveTheirGroupOnOk) {
+  makeFilters();
+  {
+    OdLyLayerFilterPtr root, current;
+    ASSERT_EQ(odlyGetLayerFilterManager(database())->getFilters(root, current), eOk);
+    for (const OdLyLayerFilterPtr& nested : root->getNestedFilters())
+      if (nested->name() == L"Team") OdLyLayerGroup::cast(nested)->addLayerId(layerNamed(L"RedDoor"));
+    ASSERT_EQ(odlyGetLayerFilterManager(database())->setFilters(root, current), eOk);
+  }
+  run([&](CLayerManage& manager) {
+    show(manager, L"Team");
+    EXPECT_EQ(listed(manager), (std::vector<std::wstring>{L"BlueWall", L"RedDoor", L"RedWall"}));
+    manager.list()->SelectOnly(rowOf(manager, L"RedDoor"));
+    manager.list()->SetItemState(rowOf(manager, L"RedWall"), LVIS_SELECTED, LVIS_SELECTED);
+    act(manager, L"click 1006");
+    act(manager, L"ok");
+  });
+  EXPECT_FALSE(hasLayer(L"RedDoor"));
+  EXPECT_FALSE(hasLayer(L"RedWall"));
+  OdLyLayerGroupPtr team = drawingGroup(L"Team");
+  ASSERT_FALSE(team.isNull());
+  EXPECT_EQ(team->layerIds(), OdDbObjectIdArray{blue});
+}
+
+}  // namespace
+
+namespace {
+
 using LayerTreePickTest = LayerTreeMenuTest;
 
 // Objects picked in the drawing bring their layers to a group: added to

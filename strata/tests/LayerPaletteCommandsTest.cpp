@@ -530,11 +530,14 @@ class PaletteTreeCommandsTest : public PaletteCommandsTest {
 };
 
 TEST_F(PaletteTreeCommandsTest, RenamingAFilterChecksTheNameAndWritesIt) {
+  // As long as the filter dialog refuses; the label editor takes more.
+  const std::wstring tooLong(256, L'n');
   const struct {
     const wchar_t* typed;
     const wchar_t* boxText;     // message box, or
     const wchar_t* dialogLine;  // the message dialog's heading
   } refused[] = {{L"  ", L"A filter name cannot be empty.", nullptr},
+                 {tooLong.c_str(), L"\"The maximum length allowed is 255 characters.\"", nullptr},
                  {L"a|b", L"A filter name cannot contain any of these characters: ", nullptr},
                  {L"outer", nullptr, L"The name, outer, is already in use."},
                  {L"RED", nullptr, L"The name, RED, is already in use."}};
@@ -552,7 +555,10 @@ TEST_F(PaletteTreeCommandsTest, RenamingAFilterChecksTheNameAndWritesIt) {
     }
     EXPECT_NE(itemCaptioned(L"Red"), nullptr) << "the caption stays: " << each.typed;
   }
-  renameItem(itemCaptioned(L"Red"), L" Reds ");
+  const std::wstring longest(255, L'n');
+  renameItem(itemCaptioned(L"Red"), longest.c_str());
+  ASSERT_NE(itemCaptioned(longest.c_str()), nullptr);
+  renameItem(itemCaptioned(longest.c_str()), L" Reds ");
   ASSERT_NE(itemCaptioned(L"Reds"), nullptr);
   EXPECT_NE(lineOf(listed(), "FILTER\tReds\t"), "");
 

@@ -534,7 +534,7 @@ TEST_F(LayerPaletteFilterTest, GroupMembershipGoesToEveryEnclosingGroupOnceAndNe
   palette->addRecordToGroupBranch(innerItem, made);
   palette->syncFiltersFromTree(palette->m_pFilterTree, nullptr);
   EXPECT_EQ(inner->layerIds().size(), 3u);  // Made has no layer yet
-  palette->removeKeyFromAllGroups(record(L"A")->key);
+  palette->removeKeysFromAllGroups({record(L"A")->key});
   EXPECT_EQ(names(palette->findGroupMembers(outer)->members), (Names{L"B", L"C", L"D", L"Made"}));
 }
 
@@ -560,6 +560,25 @@ TEST_F(LayerPaletteFilterTest, PickedObjectsGiveTheirLayersToTheGroupAndTheGroup
   // A cancelled selection adds nothing.
   palette->addSelectedObjectsToGroup();
   EXPECT_EQ(names(palette->findGroupMembers(inner)->members), (Names{L"D", L"C"}));
+}
+
+// Several layers deleted in one write leave every group that held them,
+// in the palette and in the drawing; the others stay in order.
+TEST_F(LayerPaletteFilterTest, LayersDeletedTogetherLeaveEveryGroupThatHeldThem) {
+  open();
+  HTREEITEM innerItem = itemCaptioned(L"Inner");
+  for (const wchar_t* name : {L"C", L"D", L"1x"}) palette->addRecordToGroupBranch(innerItem, record(name));
+  auto* outer = dynamic_cast<OdLyLayerGroup*>(filterOf(L"Outer"));
+  auto* inner = dynamic_cast<OdLyLayerGroup*>(filterOf(L"Inner"));
+  ASSERT_EQ(names(palette->findGroupMembers(outer)->members), (Names{L"A", L"B", L"C", L"D", L"1x"}));
+  for (const wchar_t* name : {L"A", L"C", L"1x"}) record(name)->state = kRecordDeleted;
+  ASSERT_TRUE(palette->writeLayerRecords());
+  EXPECT_EQ(names(palette->findGroupMembers(outer)->members), (Names{L"B", L"D"}));
+  EXPECT_EQ(names(palette->findGroupMembers(inner)->members), (Names{L"D"}));
+  EXPECT_TRUE(palette->dropDeletedRecords());
+  EXPECT_EQ(outer->layerIds().size(), 2u);
+  ASSERT_EQ(inner->layerIds().size(), 1u);
+  EXPECT_EQ(inner->layerIds()[0], layerNamed(L"D"));
 }
 
 TEST_F(LayerPaletteFilterTest, RowsDraggedOverTheTreeMarkOnlyGroupsAsTargets) {

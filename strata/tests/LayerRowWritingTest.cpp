@@ -10,6 +10,7 @@
 
 #include <mfc/MessageBox.h>
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -293,6 +294,45 @@ TEST_F(LayerRowWritingTest, LoadingAppendsBehindTheListsRows) {
   std::vector<CString> names;
   for (const LayerRow* row = head->next; row; row = row->next) names.push_back(row->name);
   EXPECT_EQ(names, (std::vector<CString>{L"Kept1", L"Kept2", L"0", L"Walls"}));
+  freeLayerRows(&head);
+}
+
+// A group takes its rows' layers in their order, once each, rows marked for
+// deletion left out, then the layers no row stands for that the drawing
+// still holds; a group that already holds that is left as it is.
+TEST_F(LayerRowWritingTest, AGroupIsWrittenAsItsRowsSayKeepingLayersNoRowStandsFor) {
+  const OdDbObjectId a = addLayer(L"A");
+  const OdDbObjectId b = addLayer(L"B");
+  LayerRow* head = new LayerRow;
+  loadLayerRows(head);
+  const std::unordered_set<OdIntPtr> listed = layersOfRows(head);
+  const OdDbObjectId hidden = addLayer(L"Hidden");
+  const OdDbObjectId gone = addLayer(L"Gone");
+  OdDbLayerTableRecordPtr(gone.safeOpenObject(OdDb::kForWrite))->erase();
+  LayerRow* rowA = findLayerRowByName(head, L"A");
+  LayerRow* rowB = findLayerRowByName(head, L"B");
+  LayerRow markedA = *rowA;
+  markedA.state = -1;
+  const struct {
+    const char* name;
+    std::vector<OdDbObjectId> before;
+    std::vector<LayerRow*> members;
+    std::vector<OdDbObjectId> after;
+  } cases[] = {
+      {"unchanged", {b, hidden}, {rowB}, {b, hidden}},
+      {"one more", {b, hidden, gone}, {rowA, rowB}, {a, b, hidden}},
+      {"reordered", {a, b, hidden}, {rowB, rowA}, {b, a, hidden}},
+      {"one less", {a, b, hidden}, {rowB}, {b, hidden}},
+      {"marked for deletion", {a, b}, {rowB, &markedA}, {b}},
+      {"twice", {}, {rowB, rowB, rowA}, {b, a}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+    for (const OdDbObjectId& id : each.before) group->addLayerId(id);
+    writeGroupMembers(group.get(), each.members, listed);
+    EXPECT_EQ(std::vector<OdDbObjectId>(group->layerIds().begin(), group->layerIds().end()), each.after);
+  }
   freeLayerRows(&head);
 }
 

@@ -18,6 +18,8 @@
 // and drawing files carry it as they carry any object.
 #include <drawing/DbObject.h>
 #include <drawing/OdArray.h>
+
+#include <unordered_set>
 #include <drawing/OdResult.h>
 #include <drawing/OdString.h>
 #include <drawing/RxObject.h>
@@ -94,6 +96,8 @@ class OdLyLayerGroup : public OdLyLayerFilter {
 
  private:
   OdDbObjectIdArray m_layerIds;
+  // The same ids, so that neither an add nor a removal walks the list.
+  std::unordered_set<OdDbObjectId> m_listed;
 };
 typedef OdSmartPtr<OdLyLayerGroup> OdLyLayerGroupPtr;
 

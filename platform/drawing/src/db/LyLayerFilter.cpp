@@ -141,14 +141,19 @@ std::vector<std::pair<OdString, OdDbObjectId>> OdLyFilterTreeAccess::xrefBlocks(
 // ---- group filters ----
 
 void OdLyLayerGroup::addLayerId(const OdDbObjectId& layerId) {
-  if (!layerId.isNull() && !m_layerIds.contains(layerId))
+  if (!layerId.isNull() && m_listed.insert(layerId).second)
     m_layerIds.append(layerId);
 }
 
 void OdLyLayerGroup::removeLayerId(const OdDbObjectId& layerId) {
-  OdDbObjectIdArray::size_type index = 0;
-  if (m_layerIds.find(layerId, index))
-    m_layerIds.removeAt(index);
+  if (!m_listed.erase(layerId))
+    return;
+  // Sought from the end: a list emptied from its end empties in linear time.
+  for (OdDbObjectIdArray::size_type index = m_layerIds.size(); index-- > 0;)
+    if (m_layerIds[index] == layerId) {
+      m_layerIds.removeAt(index);
+      return;
+    }
 }
 
 // ---- xref filters ----

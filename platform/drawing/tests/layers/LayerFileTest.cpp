@@ -66,6 +66,14 @@ class LayerFileTest : public LayerTest {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
     return zarnReadFile(dir + "/listed");
   }
+  // layer_states.py's "make" or "list" of the file; "list" answers what it printed.
+  std::string layerStates(const std::string& mode, const std::string& file) {
+    const std::string command = "/usr/bin/python3 '" ZARN_LAYER_STATES "' " + mode + " '" + file + "' >'" + dir +
+                                "/states' 2>'" + dir + "/errors'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    return zarnReadFile(dir + "/states");
+  }
   static std::string handle(const OdDbObjectId& id) {
     return std::string(OdAnsiString(id.getHandle().ascii()).c_str());
   }
@@ -155,6 +163,35 @@ TEST_F(LayerFileTest, SavingTheDrawingReadBackWritesTheSameFile) {
   read->writeFile(OdString((dir + "/second.dxf").c_str()));
   const std::string firstListing = list(dir + "/first.dxf");
   EXPECT_EQ(list(dir + "/second.dxf"), firstListing);
+}
+
+// Layer states another program keeps in the layer table's dictionary come
+// back as they came, a Chinese name too, beside the filters written into
+// the same dictionary, through a save, a reading and a second save.
+TEST_F(LayerFileTest, LayerStatesOfAnotherProgramStayBesideTheFilters) {
+  const std::string made = dir + "/states.dxf";
+  layerStates("make", made);
+  const std::string kept = layerStates("list", made);
+  ASSERT_NE(kept.find("STATE\t平面 状态\t91=2047 301=平面 状态 "), std::string::npos) << kept;
+  ASSERT_NE(kept.find("STATE\tPlan\t"), std::string::npos) << kept;
+
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(OdString(made.c_str()));
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(odlyGetLayerFilterManager(read)->getFilters(root, current), eOk);
+  OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+  group->setName(L"Building");
+  group->addLayerId(layerIn(read, L"Walls"));
+  ASSERT_EQ(root->addNested(group.get()), eOk);
+  ASSERT_EQ(odlyGetLayerFilterManager(read)->setFilters(root, group), eOk);
+  const std::string saved = dir + "/saved.dxf";
+  read->writeFile(OdString(saved.c_str()));
+  EXPECT_EQ(layerStates("list", saved), "ENTRY\tZARN_LAYERFILTERS\n" + kept);
+  expectLine(list(saved), "FILTER\tBuilding\tkind=2\tparent=-\texpression=\tmembers=Walls");
+
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(OdString(saved.c_str()));
+  const std::string savedAgain = dir + "/again.dxf";
+  again->writeFile(OdString(savedAgain.c_str()));
+  EXPECT_EQ(layerStates("list", savedAgain), "ENTRY\tZARN_LAYERFILTERS\n" + kept);
 }
 
 // A kept group, held while one of its layers is erased (another command

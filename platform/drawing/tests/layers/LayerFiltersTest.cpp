@@ -124,6 +124,16 @@ TEST_F(LayerFiltersTest, NestingFollowsTheRulesOfTheTree) {
   EXPECT_EQ(group->layerIds().length(), 1u);
   group->removeLayerId(walls);
   EXPECT_TRUE(group->layerIds().isEmpty());
+  // The others keep their order; a layer removed and added again goes last.
+  group->addLayerId(walls);
+  group->addLayerId(doors);
+  group->addLayerId(OdDbObjectId());
+  group->removeLayerId(OdDbObjectId());
+  group->removeLayerId(walls);
+  group->removeLayerId(walls);
+  group->addLayerId(walls);
+  group->addLayerId(doors);
+  EXPECT_EQ(group->layerIds(), (OdDbObjectIdArray{doors, walls}));
 }
 
 TEST_F(LayerFiltersTest, TheDrawingKeepsTheUsersFiltersAndTheCurrentOne) {
