@@ -206,8 +206,13 @@ void CKvMaterialsPaletteSet::documentToBeDestroyed(KvApDocument* document) {
   if (document && inputContextReactor)
     if (KvEdInputPointManager* inputPoints = document->inputPointManager())
       inputPoints->removeInputContextReactor(inputContextReactor);
-  // The palette never works on a drawing that is gone.
+  // The palette never works on a drawing that is gone, nor pastes from it:
+  // another drawing made later may come at its address.
   if (document && document->database() == panelDatabase) panelDatabase = nullptr;
+  if (document && materialPanel && materialPanel->copiedMaterialDrawing == document->database()) {
+    materialPanel->hasCopiedMaterial = false;
+    materialPanel->copiedMaterialDrawing = nullptr;
+  }
 }
 
 void CKvMaterialsPaletteSet::Refurbish() {
