@@ -14,6 +14,7 @@
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbTextStyleTable.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -300,15 +301,20 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
         count(kEntity, entry->state);
     } else if (givenBlock && !matched) {
       // The two blocks' entities carry different handles: each entity is
-      // paired with the next of the new block, in handle order, of its class.
-      while (cursor != map.entries().end() && cursor->first.rxClass != key.rxClass)
-        ++cursor;
+      // paired with the next of the new block, in handle order, of its class
+      // that has no partner yet. One left without is deleted: paired again
+      // with the last, a duplicate taken out of a block went unseen.
+      const auto unpaired = [&key](const auto& entry) {
+        return entry.first.rxClass == key.rxClass && entry.second.oldId.isNull();
+      };
+      cursor = std::find_if(cursor, map.entries().end(), unpaired);
+      if (cursor == map.entries().end())
+        cursor = std::find_if(map.entries().begin(), map.entries().end(), unpaired);
       if (cursor != map.entries().end()) {
         cursor->second.oldId = id;
         cursor->second.state = compareEntities(cursor->second.newId, id) ? kUnchanged : kModified;
         lastState = cursor->second.state;
-        if (std::next(cursor) != map.entries().end())
-          ++cursor;
+        ++cursor;
         side.emplace(key, oldEntry(id, lastState));
       } else {
         side.emplace(key, oldEntry(id, kDeleted));
