@@ -284,6 +284,7 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
   auto cursor = map.entries().begin();
   DwgCompareState lastState = kUnchanged;
   DwgCompareMap::Entries side;
+  std::set<const OdRxClass*> exhausted;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntity* entity = nullptr;
     if (it->getEntity(entity, OdDb::kForRead) != eOk)
@@ -307,9 +308,17 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
       const auto unpaired = [&key](const auto& entry) {
         return entry.first.rxClass == key.rxClass && entry.second.oldId.isNull();
       };
-      cursor = std::find_if(cursor, map.entries().end(), unpaired);
-      if (cursor == map.entries().end())
-        cursor = std::find_if(map.entries().begin(), map.entries().end(), unpaired);
+      // A class found without partners once stays so: the rest of its
+      // entities are deleted without a search through the whole block each.
+      if (!exhausted.count(key.rxClass)) {
+        cursor = std::find_if(cursor, map.entries().end(), unpaired);
+        if (cursor == map.entries().end())
+          cursor = std::find_if(map.entries().begin(), map.entries().end(), unpaired);
+        if (cursor == map.entries().end())
+          exhausted.insert(key.rxClass);
+      } else {
+        cursor = map.entries().end();
+      }
       if (cursor != map.entries().end()) {
         cursor->second.oldId = id;
         cursor->second.state = compareEntities(cursor->second.newId, id) ? kUnchanged : kModified;
