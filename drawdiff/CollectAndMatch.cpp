@@ -14,6 +14,7 @@
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbTextStyleTable.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -283,6 +284,7 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
   auto cursor = map.entries().begin();
   DwgCompareState lastState = kUnchanged;
   DwgCompareMap::Entries side;
+  std::set<const OdRxClass*> exhausted;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntity* entity = nullptr;
     if (it->getEntity(entity, OdDb::kForRead) != eOk)
@@ -300,15 +302,28 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
         count(kEntity, entry->state);
     } else if (givenBlock && !matched) {
       // The two blocks' entities carry different handles: each entity is
-      // paired with the next of the new block, in handle order, of its class.
-      while (cursor != map.entries().end() && cursor->first.rxClass != key.rxClass)
-        ++cursor;
+      // paired with the next of the new block, in handle order, of its class
+      // that has no partner yet. One left without is deleted: paired again
+      // with the last, a duplicate taken out of a block went unseen.
+      const auto unpaired = [&key](const auto& entry) {
+        return entry.first.rxClass == key.rxClass && entry.second.oldId.isNull();
+      };
+      // A class found without partners once stays so: the rest of its
+      // entities are deleted without a search through the whole block each.
+      if (!exhausted.count(key.rxClass)) {
+        cursor = std::find_if(cursor, map.entries().end(), unpaired);
+        if (cursor == map.entries().end())
+          cursor = std::find_if(map.entries().begin(), map.entries().end(), unpaired);
+        if (cursor == map.entries().end())
+          exhausted.insert(key.rxClass);
+      } else {
+        cursor = map.entries().end();
+      }
       if (cursor != map.entries().end()) {
         cursor->second.oldId = id;
         cursor->second.state = compareEntities(cursor->second.newId, id) ? kUnchanged : kModified;
         lastState = cursor->second.state;
-        if (std::next(cursor) != map.entries().end())
-          ++cursor;
+        ++cursor;
         side.emplace(key, oldEntry(id, lastState));
       } else {
         side.emplace(key, oldEntry(id, kDeleted));

@@ -267,4 +267,48 @@ TEST_F(BlockCompareTest, EveryEntityOfBothComparedBlocksEndsByBlock) {
   }
 }
 
+// A block redrawn under new handles with fewer lines of a kind than it had
+// is modified: each old line pairs with a new line of its own, and the
+// old lines left over count as deleted, even when they look like the last
+// new one (a duplicate line removed).
+TEST_F(BlockCompareTest, ABlockRedrawnWithFewerLinesIsModified) {
+  const struct {
+    const char* name;
+    int oldLines;
+    int newLines;
+    bool equal;
+  } kCases[] = {{"one duplicate removed", 2, 1, false},
+                {"two duplicates removed", 3, 1, false},
+                {"one duplicate added", 1, 2, false},
+                {"as many", 2, 2, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RecordHandles handles;
+    auto build = [&](int lines) {
+      return [&handles, lines](OdDbDatabase* d) {
+        handles = addRecords(d);
+        OdDbBlockTableRecordPtr block = openRecord<OdDbBlockTableRecord>(d, handles.block);
+        for (int i = 1; i < lines; ++i)
+          block->appendOdDbEntity(makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+      };
+    };
+    // The new drawing's lines are all drawn again, under new handles.
+    auto redrawn = [&](OdDbDatabase* d) {
+      build(1)(d);
+      OdDbBlockTableRecordPtr block = openRecord<OdDbBlockTableRecord>(d, handles.block);
+      block->newIterator()->entity(OdDb::kForWrite)->erase();
+      // Handles the old drawing's lines took go to points of model space.
+      for (int i = 0; i < c.oldLines; ++i) addToModelSpace(d, makePoint(OdGePoint3d(i, 0, 0)));
+      for (int i = 0; i < c.newLines; ++i)
+        block->appendOdDbEntity(makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+    };
+    openPair(build(c.oldLines), redrawn);
+    ASSERT_EQ(run(), 1);
+    DwgCompareState state = kPending;
+    for (const auto& [key, entry] : compare->blockMap().entries())
+      if (entry.newId.getHandle() == handles.block) state = entry.state;
+    EXPECT_EQ(state, c.equal ? kUnchanged : kModified);
+  }
+}
+
 }  // namespace

@@ -98,16 +98,17 @@ void pasteAsHyperlink() {
   OdDbObjectIdArray ids;
   if (selectObjects(ids, nullptr) != RTNORM || ids.empty()) return;
   // The clipboard first: the selection's links go only for a link that
-  // replaces them, so that an empty clipboard loses nothing. An area's
-  // rectangle stays: it is what the new link is pasted on.
+  // replaces them, so that an empty clipboard loses nothing; and in the
+  // write that sets the new link, so that a link too long for an object's
+  // data loses it nothing either. An area's rectangle stays: it is what
+  // the new link is pasted on.
   OleInitialize(nullptr);
   HyperlinkData link;
   link.flags = 1;
   const bool loaded = readClipboardHyperlink(link);
   OleUninitialize();
   if (!loaded || (link.description.IsEmpty() && link.name.IsEmpty() && link.subLocation.IsEmpty())) return;
-  removeHyperlinks(ids, false);
-  writeHyperlinks(ids, link);
+  replaceHyperlinks(ids, link);
 }
 
 }  // namespace hyperlinks

@@ -63,7 +63,12 @@ bool readFirstHyperlink(const OdDbObjectId& id, HyperlinkData& link) {
   }
 }
 
-bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link, const KeptLinkFields& kept) {
+namespace {
+
+// Sets the first link of each object, after taking its last one away when
+// asked, in one write per object.
+bool setFirstHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link, const KeptLinkFields& kept,
+                        bool removeLast) {
   bool written = false;
   bool onLockedLayer = false;
   for (const OdDbObjectId& id : ids) {
@@ -73,6 +78,7 @@ bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link, co
       OdDbEntityHyperlinkPEPtr extension;
       OdDbHyperlinkCollectionPtr collection = hyperlinksOf(object.get(), extension, false);
       if (collection.isNull()) continue;
+      if (removeLast && collection->count() > 0) collection->removeTail();
       if (collection->count() == 0)
         collection->addTail(OdString(link.name), OdString(link.description), OdString(link.subLocation));
       OdDbHyperlink* first = collection->item(0);
@@ -86,6 +92,16 @@ bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link, co
   }
   if (onLockedLayer) printLockedLayer();
   return written;
+}
+
+}  // namespace
+
+bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link, const KeptLinkFields& kept) {
+  return setFirstHyperlinks(ids, link, kept, false);
+}
+
+bool replaceHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link) {
+  return setFirstHyperlinks(ids, link, KeptLinkFields(), true);
 }
 
 int removeHyperlinks(const OdDbObjectIdArray& ids, bool eraseAreas) {

@@ -20,6 +20,10 @@ struct KeptLinkFields {
 // for the fields kept; the others stay. True when at least one object was
 // written.
 bool writeHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link, const KeptLinkFields& kept = {});
+// Takes the last link of each object away and sets the link as its first,
+// in one write: an object whose extended data cannot take the link keeps
+// the links it had. True when at least one object was written.
+bool replaceHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link);
 // Removes the last link of each object; the number of objects that lost
 // one. With eraseAreas an object on the layer URLLAYER is erased too, the
 // rectangle of an area link.

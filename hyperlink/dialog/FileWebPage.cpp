@@ -214,12 +214,13 @@ void CHypLnkFileWebDlg::setAddress(const CString& text, bool remember) {
 
 CString CHypLnkFileWebDlg::makeRelative(const CString& text) const {
   if (!m_relativePath) return text;
-  wchar_t drive[kTextRoom] = {};
-  wchar_t folder[kTextRoom] = {};
-  wchar_t name[kTextRoom] = {};
-  wchar_t extension[kTextRoom] = {};
-  _wsplitpath_s(text, drive, kTextRoom, folder, kTextRoom, name, kTextRoom, extension, kTextRoom);
-  CString target = CString(drive) + folder;
+  // Drive and folder, then the file, parted as the run time's path splitter
+  // parts them, but with no room to run out of: a longer path came back
+  // empty and took the address with it.
+  const int separator = std::max(text.ReverseFind(L'\\'), text.ReverseFind(L'/'));
+  CString target = separator >= 0 ? text.Left(separator + 1)
+                                  : (text.GetLength() >= 2 && text[1] == L':' ? text.Left(2) : CString());
+  const CString file = text.Mid(target.GetLength());
   CString base = m_baseFolder;
   CString prefix = L".\\";
   if (target.Find(base) < 0) {
@@ -235,7 +236,7 @@ CString CHypLnkFileWebDlg::makeRelative(const CString& text) const {
     target = target.Mid(base.GetLength());
     if (target.Left(prefix.GetLength()) != prefix) target = prefix + target;
   }
-  return target + name + extension;
+  return target + file;
 }
 
 void CHypLnkFileWebDlg::updateRelativeState(const CString& address) {

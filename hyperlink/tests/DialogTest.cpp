@@ -307,6 +307,11 @@ TEST_F(RelativePathTest, PickedFilesAreWrittenRelativeToTheBase) {
         {L"D:\\Drive\\a.dwg", L"D:\\Drive\\a.dwg"},
     };
     for (const auto& c : cases) EXPECT_EQ(page->makeRelative(c.picked), CString(c.relative)) << zarnToUtf8(c.picked);
+    // A path longer than the run time's path parts can hold is made
+    // relative all the same, not emptied.
+    const std::wstring longName(2100, L'a');
+    EXPECT_EQ(page->makeRelative((L"C:\\Work\\Plans\\sub\\" + longName + L".dwg").c_str()),
+              CString((L".\\sub\\" + longName + L".dwg").c_str()));
 
     // Browsing for a file: the host's file dialog takes the next line.
     zarnQueueScriptLines(L"C:\\Work\\Plans\\sub\\a.dwg\n");

@@ -226,6 +226,19 @@ TEST_F(PasteHyperlinkTest, AWebAddressOnTheClipboardBecomesTheAddress) {
   EXPECT_EQ(links(circle), L"http://www.example.com/plans|||1");
 }
 
+// A web address longer than an object's extended data can hold is not
+// pasted, and the objects keep the links they had.
+TEST_F(PasteHyperlinkTest, AnAddressTooLongForTheObjectsLosesThemNothing) {
+  const OdDbObjectId linked = addCircle();
+  const OdDbObjectId twice = addCircle(5, 0);
+  link(linked, {L"old.dwg|old|"});
+  link(twice, {L"first.dwg||", L"second.dwg||"});
+  copyAddress(("http://www.example.com/" + std::string(9000, 'a')).c_str());
+  run(L"PASTEASHYPERLINK\nALL\n\n");
+  EXPECT_EQ(links(linked), L"old.dwg|old||0");
+  EXPECT_EQ(links(twice), L"first.dwg|||0; second.dwg|||0");
+}
+
 TEST_F(PasteHyperlinkTest, AnEmptyClipboardLosesNothing) {
   const OdDbObjectId linked = addCircle();
   const OdDbObjectId area = addCircle(5, 0, addLayer(L"URLLAYER"));

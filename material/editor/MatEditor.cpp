@@ -661,11 +661,13 @@ void CKvMatEditorChildDialog::applyTemplateToMaterial() {
   struct Ender {
     ~Ender() { EndMaterialOperation(); }
   } ender;
-  ownChangePending = true;
   const int layout = layoutOf(t);
   if (layout < 0 || !materialPanel) return;
   OdDbMaterial* material = OpenMaterialByName(currentMaterialName, OdDb::kForWrite);
   if (!material) return;
+  // Only a write that happens is the editor's own: one left pending would
+  // hide the next change made elsewhere.
+  ownChangePending = true;
   struct Closer {
     OdDbMaterial* material;
     ~Closer() { material->close(); }

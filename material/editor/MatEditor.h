@@ -44,7 +44,9 @@ class CKvMatEditorChildDialog : public CDialog {
   int diffuseSpecularLocked = 0;
   COLORREF ambientColor = 0, diffuseColor = 0, specularColor = 0;
   CString diffuseMapFile, opacityMapFile, reflectionMapFile, bumpMapFile;
-  bool ownChangePending = true;
+  // Set by each write of the editor once the material is open, consumed by
+  // the palette at the change it makes; nothing is pending before the first.
+  bool ownChangePending = false;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -68,11 +68,14 @@ void CKvMaterialsPalette::OnSize(UINT type, int cx, int cy) {
 CKvMaterialsPaletteSet::CKvMaterialsPaletteSet() { SetControlBarId(kSetId); }
 
 void CKvMaterialsPaletteSet::ShowPane(BOOL show, BOOL delay, BOOL activate) {
+  const bool wasShown = GetSafeHwnd() && IsWindowVisible();
   CKvRxPaletteSet::ShowPane(show, delay, activate);
   if (!show || !materialPanel) return;
-  // The host's docking shows the palette too: hidden while another drawing
-  // became current, it shows that drawing, not the one it listed.
-  if (materialPanel->GetSafeHwnd() && panelDatabase != oddbHostApplicationServices()->workingDatabase())
+  // The host's docking shows the palette too. A hidden set hears of no
+  // material change and may have listed another drawing: coming up, it
+  // lists the current drawing as it is now.
+  if (materialPanel->GetSafeHwnd() &&
+      (!wasShown || panelDatabase != oddbHostApplicationServices()->workingDatabase()))
     materialPanel->RefreshPanel();
   else if (materialPanel->swatchList)
     materialPanel->swatchList->DrawPendingSwatches();
@@ -203,8 +206,13 @@ void CKvMaterialsPaletteSet::documentToBeDestroyed(KvApDocument* document) {
   if (document && inputContextReactor)
     if (KvEdInputPointManager* inputPoints = document->inputPointManager())
       inputPoints->removeInputContextReactor(inputContextReactor);
-  // The palette never works on a drawing that is gone.
+  // The palette never works on a drawing that is gone, nor pastes from it:
+  // another drawing made later may come at its address.
   if (document && document->database() == panelDatabase) panelDatabase = nullptr;
+  if (document && materialPanel && materialPanel->copiedMaterialDrawing == document->database()) {
+    materialPanel->hasCopiedMaterial = false;
+    materialPanel->copiedMaterialDrawing = nullptr;
+  }
 }
 
 void CKvMaterialsPaletteSet::Refurbish() {

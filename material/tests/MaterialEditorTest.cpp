@@ -657,3 +657,36 @@ TEST_F(MaterialEditorTest, TheEditorsOwnChangeDoesNotRefreshThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change of the current material from elsewhere refreshes the panel even
+// when the editor has written nothing yet, or its template could not reach
+// the material: no own change was pending then.
+TEST_F(MaterialEditorTest, AChangeFromElsewhereRefreshesThePanelWhenTheEditorWroteNothing) {
+  const auto changeRedElsewhere = [] {
+    OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+    ASSERT_NE(material, nullptr);
+    material->setReflectivity(material->reflectivity() + 0.125);
+    material->close();
+  };
+  zarnRunIdle();
+  ASSERT_FALSE(materialsPaletteSet->refreshPending);
+  changeRedElsewhere();
+  EXPECT_TRUE(materialsPaletteSet->refreshPending) << "the first change, the editor having written nothing";
+  zarnRunIdle();
+  ASSERT_FALSE(materialsPaletteSet->refreshPending);
+  {
+    // The template cannot write a material open elsewhere.
+    OdDbMaterial* held = OpenMaterialByName(L"Red", OdDb::kForWrite);
+    ASSERT_NE(held, nullptr);
+    act(L"pick 3001 2");
+    held->close();
+  }
+  zarnRunIdle();
+  ASSERT_FALSE(materialsPaletteSet->refreshPending);
+  changeRedElsewhere();
+  EXPECT_TRUE(materialsPaletteSet->refreshPending) << "after a template that wrote nothing";
+}
+
+}  // namespace

@@ -163,6 +163,24 @@ TEST_F(MaterialManagementTest, AMaterialCopiedInOneDrawingIsPastedThereAndNotFro
   }
 }
 
+// A drawing that closes takes its copied material along: a drawing made
+// later at the same address must not be offered the paste.
+TEST_F(MaterialManagementTest, ClosingTheDrawingAMaterialWasCopiedFromForgetsTheCopy) {
+  run(L"MATERIALS\n");
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
+  ASSERT_NE(second, nullptr);
+  addMaterial(L"Red");
+  materialPanel->RefreshPanel();
+  currentMaterialName = L"Red";
+  materialPanel->CopyCurrentMaterial();
+  OdDbDatabase* copiedFrom = second->database();
+  ASSERT_TRUE(materialPanel->pasteOffered());
+  ASSERT_TRUE(kvDocManagerPtr()->closeDocument(second));
+  panelDatabase = copiedFrom;  // as if the next drawing took the address
+  EXPECT_FALSE(materialPanel->pasteOffered());
+  panelDatabase = database();
+}
+
 TEST_F(MaterialManagementTest, DeletingClosesUpThePositionsAndSelectsTheNext) {
   const struct {
     int index;

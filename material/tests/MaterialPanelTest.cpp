@@ -22,6 +22,8 @@
 
 #include <win32/Wgl.h>
 
+#include <functional>
+
 namespace {
 
 class MaterialPanelTest : public MaterialSessionTest {
@@ -294,6 +296,47 @@ TEST_F(MaterialPanelTest, ShownByTheHostThePaletteListsTheCurrentDrawingEvenWhen
   materialsPaletteSet->ShowPane(TRUE, TRUE, TRUE);  // as the host's docking does
   EXPECT_EQ(panelDatabase, second->database());
   EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Blue"}));
+}
+
+// Changes made while the palette is hidden reach it through no event: the
+// host showing it again (its docking, not MATERIALS) lists the drawing as
+// it is then, with the swatches drawn, and a current material that went
+// gives way to the one at its place.
+TEST_F(MaterialPanelTest, ShownByTheHostThePaletteListsWhatChangedWhileItWasHidden) {
+  const OdDbObjectId red = addMaterial(L"Red", 1);
+  run(L"MATERIALS\n");
+  materialPanel->SelectMaterialAt(1);
+  database()->startUndoRecord(L"ADD");
+  addMaterial(L"Green");
+  materialsPaletteSet->Refurbish();
+  ASSERT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Red", L"Green"}));
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::wstring> listed;
+    const wchar_t* current;
+  } kSteps[] = {
+      {"undone", [] { database()->undo(); }, {L"Global", L"Red"}, L"Red"},
+      {"added", [] { addMaterial(L"Blue"); }, {L"Global", L"Red", L"Blue"}, L"Red"},
+      {"renamed",
+       [&] {
+         OdDbDictionaryPtr materials = database()->getMaterialDictionaryId().safeOpenObject(OdDb::kForWrite);
+         materials->setName(L"Red", L"Rose");
+         OdDbMaterialPtr material = red.safeOpenObject(OdDb::kForWrite);
+         material->setName(L"Rose");
+       },
+       {L"Global", L"Rose", L"Blue"}, L"Rose"},
+      {"erased", [&] { red.safeOpenObject(OdDb::kForWrite)->erase(); }, {L"Global", L"Blue"}, L"Blue"},
+  };
+  for (const auto& step : kSteps) {
+    // Hidden as MATERIALSCLOSE hides it, with no undo record of a command.
+    materialsPaletteSet->ShowPane(FALSE, TRUE, FALSE);
+    step.make();
+    materialsPaletteSet->ShowPane(TRUE, TRUE, TRUE);  // as the host's docking does
+    EXPECT_EQ(items(), step.listed) << step.change;
+    EXPECT_EQ(list().swatches.GetImageCount(), static_cast<int>(step.listed.size())) << step.change;
+    EXPECT_EQ(currentMaterialName, CString(step.current)) << step.change;
+  }
 }
 
 TEST_F(MaterialPanelTest, DisablingTwiceAndEnablingOnceKeepsWhatWasDisabledBefore) {
