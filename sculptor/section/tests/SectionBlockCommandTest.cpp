@@ -246,11 +246,13 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
   ASSERT_EQ(blocks.size(), 1u) << transcript();
   OdDbBlockTableRecordPtr block = blocks[0].openObject();
   int hatches = 0, lines = 0;
-  OdGeExtents3d extents;
+  OdGeExtents3d extents, filled;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
-    if (entity->isKindOf(OdDbHatch::desc())) {
+    if (const OdDbHatch* hatch = OdDbHatch::cast(entity).get()) {
       ++hatches;
+      EXPECT_TRUE(hatch->normal().isParallelTo(OdGeVector3d::kZAxis)) << "laid flat with the outline";
+      ASSERT_EQ(hatch->getGeomExtents(filled), eOk);
       continue;
     }
     ++lines;
@@ -260,6 +262,9 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
   }
   EXPECT_EQ(hatches, 1);
   EXPECT_EQ(lines, 8) << "the boundary and the same outline behind";
+  // The fill covers the cut its boundary outlines.
+  EXPECT_TRUE(filled.minPoint().isEqualTo(extents.minPoint(), OdGeTol(1e-6))) << filled.minPoint().x;
+  EXPECT_TRUE(filled.maxPoint().isEqualTo(extents.maxPoint(), OdGeTol(1e-6))) << filled.maxPoint().x;
   // The vertex (-10, 10) is the base point: the box's cut lies 10 to 20 away.
   EXPECT_NEAR(std::fabs(extents.maxPoint().x - extents.minPoint().x), 10, 1e-6);
   EXPECT_NEAR(std::min(std::fabs(extents.minPoint().x), std::fabs(extents.maxPoint().x)), 10, 1e-6);
