@@ -57,6 +57,14 @@ double hatchArea(const OdDbHatch& hatch) {
   return total;
 }
 
+// A solid's volume and extents.
+bool measure(const OdDb3dSolid& solid, double& volume, OdGeExtents3d& extents) {
+  OdGePoint3d centroid;
+  double moments[3], products[3], principal[3], radii[3];
+  OdGeVector3d axes[3];
+  return solid.getMassProp(volume, centroid, moments, products, principal, axes, radii, extents) == eOk;
+}
+
 class SectionGeometry : public ::testing::Test {
  protected:
   void SetUp() override { db = oddbHostApplicationServices()->createDatabase(true); }
@@ -183,11 +191,8 @@ TEST_F(SectionGeometry, SettingsChooseKindsHiddenLinesAndThreeDimensions) {
     EXPECT_EQ(made.fill.size(), test.fill);
     if (const OdDb3dSolid* part = made.background.isEmpty() ? nullptr : OdDb3dSolid::cast(made.background[0]).get()) {
       double volume = 0;
-      OdGePoint3d centroid;
-      double moments[3], products[3], principal[3], radii[3];
-      OdGeVector3d axes[3];
       OdGeExtents3d extents;
-      ASSERT_EQ(part->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+      ASSERT_TRUE(measure(*part, volume, extents));
       EXPECT_NEAR(volume, test.background, 1e-6);
       EXPECT_NEAR(extents.minPoint().y, 10, 1e-9) << "the part behind the plane";
     } else {
@@ -251,11 +256,8 @@ TEST_F(SectionGeometry, AJoggedLineCutsAlongEachOfItsSegments) {
   const OdDb3dSolid* part = OdDb3dSolid::cast(solid.background[0]).get();
   ASSERT_NE(part, nullptr);
   double volume = 0;
-  OdGePoint3d centroid;
-  double moments[3], products[3], principal[3], radii[3];
-  OdGeVector3d axes[3];
   OdGeExtents3d extents;
-  ASSERT_EQ(part->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+  ASSERT_TRUE(measure(*part, volume, extents));
   EXPECT_NEAR(volume, 5 * 15 * 30 + 5 * 8 * 30, 1e-6);
 }
 
