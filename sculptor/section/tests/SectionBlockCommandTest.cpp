@@ -291,6 +291,33 @@ TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {
             OdDbSectionSettings::kSourceAllObjects | OdDbSectionSettings::kDestinationNewBlock);
 }
 
+// A section jogged from y = 10 to y = 15 at x = 5: the block keeps what
+// lies behind the jogged line, not what lies behind its first segment.
+TEST_F(SectionBlock, AJoggedSectionCutsAwayWhatLiesBehindTheJoggedLine) {
+  OdDbObjectId sectionId;
+  {
+    OdDbSectionPtr section = OdDbSection::createObject();
+    section->setDatabaseDefaults(db());
+    OdGePoint3dArray line;
+    for (const OdGePoint3d& p : {OdGePoint3d(-10, 10, 0), OdGePoint3d(5, 10, 0), OdGePoint3d(5, 15, 0),
+                                 OdGePoint3d(20, 15, 0)})
+      line.append(p);
+    ASSERT_EQ(section->setVertices(line), eOk);
+    section->setViewingDirection(OdGeVector3d::kYAxis);
+    sectionId = post(section);
+  }
+  addBox({0, 0, 0}, {10, 20, 30});
+  preselect({sectionId});
+  run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  double volume = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
+  EXPECT_NEAR(volume, 5 * 10 * 30 + 5 * 5 * 30, 1e-6);
+}
+
 TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
   const std::string dir = zarnTestTempDir() + "/SectionBlockFile";
   ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
