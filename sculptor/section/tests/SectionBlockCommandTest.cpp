@@ -39,16 +39,32 @@ class SectionBlock : public BooleanCommand {
     zarnClearMessageBoxRecords();
   }
 
-  // A section along y = 10 seen along +Y, in model space.
-  static OdDbObjectId addSection() {
+  // A section along y = 10 (or along the line given) seen along +Y, in
+  // model space.
+  static OdDbObjectId addSection(std::initializer_list<OdGePoint3d> vertices = {{-10, 10, 0}, {20, 10, 0}}) {
     OdDbSectionPtr section = OdDbSection::createObject();
     section->setDatabaseDefaults(db());
     OdGePoint3dArray line;
-    line.append(OdGePoint3d(-10, 10, 0));
-    line.append(OdGePoint3d(20, 10, 0));
-    section->setVertices(line);
+    for (const OdGePoint3d& vertex : vertices)
+      line.append(vertex);
+    EXPECT_EQ(section->setVertices(line), eOk);
     section->setViewingDirection(OdGeVector3d::kYAxis);
     return post(section);
+  }
+
+  // The volume of the 3D section block SECTIONPLANETOBLOCK makes of the
+  // section; -1 unless it makes one block.
+  static double cutAwayVolume(const OdDbObjectId& section) {
+    preselect({section});
+    run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
+    const std::vector<OdDbObjectId> blocks = sectionBlocks();
+    if (blocks.size() != 1)
+      return -1;
+    OdDbBlockTableRecordPtr block = blocks[0].openObject();
+    double volume = 0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
+    return volume;
   }
 
   static void preselect(const std::vector<OdDbObjectId>& ids) {
@@ -275,15 +291,7 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
 TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {
   const OdDbObjectId section = addSection();
   addBox({0, 0, 0}, {10, 20, 30});
-  preselect({section});
-  run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
-  const std::vector<OdDbObjectId> blocks = sectionBlocks();
-  ASSERT_EQ(blocks.size(), 1u) << transcript();
-  OdDbBlockTableRecordPtr block = blocks[0].openObject();
-  double volume = 0;
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
-  EXPECT_NEAR(volume, 10 * 10 * 30, 1e-6) << "the part behind the plane";
+  EXPECT_NEAR(cutAwayVolume(section), 10 * 10 * 30, 1e-6) << "the part behind the plane\n" << transcript();
   OdDbSectionPtr open = section.openObject();
   OdDbSectionSettingsPtr settings = open->getSettings().openObject();
   EXPECT_EQ(settings->currentSectionType(), OdDbSectionSettings::k3dSection);
@@ -294,28 +302,9 @@ TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {
 // A section jogged from y = 10 to y = 15 at x = 5: the block keeps what
 // lies behind the jogged line, not what lies behind its first segment.
 TEST_F(SectionBlock, AJoggedSectionCutsAwayWhatLiesBehindTheJoggedLine) {
-  OdDbObjectId sectionId;
-  {
-    OdDbSectionPtr section = OdDbSection::createObject();
-    section->setDatabaseDefaults(db());
-    OdGePoint3dArray line;
-    for (const OdGePoint3d& p : {OdGePoint3d(-10, 10, 0), OdGePoint3d(5, 10, 0), OdGePoint3d(5, 15, 0),
-                                 OdGePoint3d(20, 15, 0)})
-      line.append(p);
-    ASSERT_EQ(section->setVertices(line), eOk);
-    section->setViewingDirection(OdGeVector3d::kYAxis);
-    sectionId = post(section);
-  }
+  const OdDbObjectId section = addSection({{-10, 10, 0}, {5, 10, 0}, {5, 15, 0}, {20, 15, 0}});
   addBox({0, 0, 0}, {10, 20, 30});
-  preselect({sectionId});
-  run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
-  const std::vector<OdDbObjectId> blocks = sectionBlocks();
-  ASSERT_EQ(blocks.size(), 1u) << transcript();
-  OdDbBlockTableRecordPtr block = blocks[0].openObject();
-  double volume = 0;
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
-  EXPECT_NEAR(volume, 5 * 10 * 30 + 5 * 5 * 30, 1e-6);
+  EXPECT_NEAR(cutAwayVolume(section), 5 * 10 * 30 + 5 * 5 * 30, 1e-6) << transcript();
 }
 
 TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
