@@ -18,7 +18,10 @@
 #include <drawing/DbSurface.h>
 #include <drawing/GeExtents3d.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,33 @@ void collectBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGeEx
     }
   }
   expanding.removeLast();
+}
+
+// The base name numbered past the names the drawing's sections carry: a
+// drawing without a section manager (one made elsewhere) may hold some.
+OdString unusedSectionName(OdDbDatabase& database, const std::wstring& base) {
+  std::vector<OdString> taken;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(database.getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = blocks.isNull() ? OdDbSymbolTableIteratorPtr() : blocks->newIterator();
+       !it.isNull() && !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject().get());
+    if (block.isNull())
+      continue;
+    for (OdDbObjectIteratorPtr entities = block->newIterator(); !entities->done(); entities->step()) {
+      const OdRxClass* kind = entities->objectId().objectClass();
+      if (!kind || !kind->isDerivedFrom(OdDbSection::desc()))
+        continue;
+      OdDbSectionPtr held = OdDbSection::cast(entities->objectId().openObject().get());
+      if (!held.isNull())
+        taken.push_back(held->getName());
+    }
+  }
+  for (int number = 1;; ++number) {
+    OdString name;
+    name.format(L"%s (%d)", base.c_str(), number);
+    if (std::none_of(taken.begin(), taken.end(), [&name](const OdString& other) { return other.iCompare(name) == 0; }))
+      return name;
+  }
 }
 
 }  // namespace
@@ -121,9 +151,7 @@ bool nameNewSection(OdDbSection* section) {
   const std::wstring base = sectiontext::textOf(sectiontext::kSectionPlaneBase);
   OdDbSectionManager* manager = nullptr;
   if (database->getSectionManager(manager, OdDb::kForRead) != eOk || !manager) {
-    OdString name;
-    name.format(L"%s (1)", base.c_str());
-    section->setName(name);
+    section->setName(unusedSectionName(*database, base));
     return true;
   }
   OdString unique;

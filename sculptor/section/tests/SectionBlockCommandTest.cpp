@@ -39,16 +39,32 @@ class SectionBlock : public BooleanCommand {
     zarnClearMessageBoxRecords();
   }
 
-  // A section along y = 10 seen along +Y, in model space.
-  static OdDbObjectId addSection() {
+  // A section along y = 10 (or along the line given) seen along +Y, in
+  // model space.
+  static OdDbObjectId addSection(std::initializer_list<OdGePoint3d> vertices = {{-10, 10, 0}, {20, 10, 0}}) {
     OdDbSectionPtr section = OdDbSection::createObject();
     section->setDatabaseDefaults(db());
     OdGePoint3dArray line;
-    line.append(OdGePoint3d(-10, 10, 0));
-    line.append(OdGePoint3d(20, 10, 0));
-    section->setVertices(line);
+    for (const OdGePoint3d& vertex : vertices)
+      line.append(vertex);
+    EXPECT_EQ(section->setVertices(line), eOk);
     section->setViewingDirection(OdGeVector3d::kYAxis);
     return post(section);
+  }
+
+  // The volume of the 3D section block SECTIONPLANETOBLOCK makes of the
+  // section; -1 unless it makes one block.
+  static double cutAwayVolume(const OdDbObjectId& section) {
+    preselect({section});
+    run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
+    const std::vector<OdDbObjectId> blocks = sectionBlocks();
+    if (blocks.size() != 1)
+      return -1;
+    OdDbBlockTableRecordPtr block = blocks[0].openObject();
+    double volume = 0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
+    return volume;
   }
 
   static void preselect(const std::vector<OdDbObjectId>& ids) {
@@ -246,11 +262,13 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
   ASSERT_EQ(blocks.size(), 1u) << transcript();
   OdDbBlockTableRecordPtr block = blocks[0].openObject();
   int hatches = 0, lines = 0;
-  OdGeExtents3d extents;
+  OdGeExtents3d extents, filled;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
-    if (entity->isKindOf(OdDbHatch::desc())) {
+    if (const OdDbHatch* hatch = OdDbHatch::cast(entity).get()) {
       ++hatches;
+      EXPECT_TRUE(hatch->normal().isParallelTo(OdGeVector3d::kZAxis)) << "laid flat with the outline";
+      ASSERT_EQ(hatch->getGeomExtents(filled), eOk);
       continue;
     }
     ++lines;
@@ -260,6 +278,9 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
   }
   EXPECT_EQ(hatches, 1);
   EXPECT_EQ(lines, 8) << "the boundary and the same outline behind";
+  // The fill covers the cut its boundary outlines.
+  EXPECT_TRUE(filled.minPoint().isEqualTo(extents.minPoint(), OdGeTol(1e-6))) << filled.minPoint().x;
+  EXPECT_TRUE(filled.maxPoint().isEqualTo(extents.maxPoint(), OdGeTol(1e-6))) << filled.maxPoint().x;
   // The vertex (-10, 10) is the base point: the box's cut lies 10 to 20 away.
   EXPECT_NEAR(std::fabs(extents.maxPoint().x - extents.minPoint().x), 10, 1e-6);
   EXPECT_NEAR(std::min(std::fabs(extents.minPoint().x), std::fabs(extents.maxPoint().x)), 10, 1e-6);
@@ -270,20 +291,20 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
 TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {
   const OdDbObjectId section = addSection();
   addBox({0, 0, 0}, {10, 20, 30});
-  preselect({section});
-  run(L"SECTIONPLANETOBLOCK\ncheck 4517 1\nok\n0,0\n\n\n\n");
-  const std::vector<OdDbObjectId> blocks = sectionBlocks();
-  ASSERT_EQ(blocks.size(), 1u) << transcript();
-  OdDbBlockTableRecordPtr block = blocks[0].openObject();
-  double volume = 0;
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    if (it->entity()->isKindOf(OdDb3dSolid::desc())) volume += volumeOf(it->objectId());
-  EXPECT_NEAR(volume, 10 * 10 * 30, 1e-6) << "the part behind the plane";
+  EXPECT_NEAR(cutAwayVolume(section), 10 * 10 * 30, 1e-6) << "the part behind the plane\n" << transcript();
   OdDbSectionPtr open = section.openObject();
   OdDbSectionSettingsPtr settings = open->getSettings().openObject();
   EXPECT_EQ(settings->currentSectionType(), OdDbSectionSettings::k3dSection);
   EXPECT_EQ(settings->generationOptions(OdDbSectionSettings::k3dSection),
             OdDbSectionSettings::kSourceAllObjects | OdDbSectionSettings::kDestinationNewBlock);
+}
+
+// A section jogged from y = 10 to y = 15 at x = 5: the block keeps what
+// lies behind the jogged line, not what lies behind its first segment.
+TEST_F(SectionBlock, AJoggedSectionCutsAwayWhatLiesBehindTheJoggedLine) {
+  const OdDbObjectId section = addSection({{-10, 10, 0}, {5, 10, 0}, {5, 15, 0}, {20, 15, 0}});
+  addBox({0, 0, 0}, {10, 20, 30});
+  EXPECT_NEAR(cutAwayVolume(section), 5 * 10 * 30 + 5 * 5 * 30, 1e-6) << transcript();
 }
 
 TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {

@@ -15,6 +15,7 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/DbSection.h>
 
 #include <cwchar>
@@ -198,6 +199,22 @@ SectionSeen seen(const OdDbObjectId& id) {
   s.below = section->height(OdDbSection::kHeightBelowSectionLine);
   s.name = section->getName();
   return s;
+}
+
+// A drawing from elsewhere may hold sections but no section manager: the
+// first new section is not named like one it holds already.
+TEST_F(SectionObjects, WithoutAManagerANewSectionTakesAFreeNumber) {
+  for (const wchar_t* name : {L"Section Plane (1)", L"section plane (2)"}) {
+    const OdDbSectionPtr held = addSection(false).safeOpenObject(OdDb::kForWrite);
+    held->setName(name);
+  }
+  {
+    OdDbDictionaryPtr named = db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(named->remove(OdDbSectionManager::dictionaryKey()), eOk);
+  }
+  std::unique_ptr<OdDbSection> made(newSectionObject());
+  ASSERT_TRUE(nameNewSection(made.get()));
+  EXPECT_EQ(made->getName(), OdString(L"Section Plane (3)"));
 }
 
 TEST_F(SectionObjects, OrthographicSectionsPassThroughTheModelsCentre) {

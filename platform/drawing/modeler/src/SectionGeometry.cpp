@@ -13,8 +13,11 @@
 #include <drawing/GeAngle.h>
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GePlane.h>
+#include <drawing/GeTol.h>
 
 #include "Body.h"
+#include "CurveEdges.h"
+#include "JoggedCut.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
@@ -24,9 +27,12 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Circ.hxx>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -117,6 +123,37 @@ void applyColour(OdDbEntityPtrArray& pieces, const OdDbSectionSettings* settings
     piece->setColor(color);
 }
 
+// The outlines of the cut faces as curves, an edge two faces share once.
+void appendOutlines(const std::vector<TopoDS_Face>& faces, const OdDbEntity& from, OdDbEntityPtrArray& curves) {
+  std::vector<std::array<OdGePoint3d, 3>> seen;
+  const auto same = [](const std::array<OdGePoint3d, 3>& a, const std::array<OdGePoint3d, 3>& b) {
+    const OdGeTol tolerance(1e-7);
+    return a[1].isEqualTo(b[1], tolerance) && ((a[0].isEqualTo(b[0], tolerance) && a[2].isEqualTo(b[2], tolerance)) ||
+                                               (a[0].isEqualTo(b[2], tolerance) && a[2].isEqualTo(b[0], tolerance)));
+  };
+  zmod::guarded([&] {
+    for (const TopoDS_Face& face : faces) {
+      for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+        BRepAdaptor_Curve curve(edge);
+        const double first = curve.FirstParameter(), last = curve.LastParameter();
+        const std::array<OdGePoint3d, 3> key = {zmod::toPoint(curve.Value(first)),
+                                                zmod::toPoint(curve.Value((first + last) / 2.0)),
+                                                zmod::toPoint(curve.Value(last))};
+        if (std::any_of(seen.begin(), seen.end(), [&](const auto& other) { return same(key, other); }))
+          continue;
+        OdDbEntityPtr made = zmod::curveFromEdge(edge);
+        if (made.isNull())
+          continue;
+        seen.push_back(key);
+        made->setPropertiesFrom(&from);
+        curves.append(made);
+      }
+    }
+    return eOk;
+  });
+}
+
 }  // namespace
 
 OdResult OdDbSection::generateSectionGeometry(const OdDbEntity* entity, OdDbEntityPtrArray& intersectionBoundary,
@@ -158,46 +195,68 @@ OdResult OdDbSection::generateSectionGeometry(const OdDbEntity* entity, OdDbEnti
   };
   auto hidden = [&](Settings::Geometry geometry) { return !settings.isNull() && settings->hiddenLine(type, geometry); };
 
-  OdDbRegion* sectionRegion = nullptr;
-  const OdResult sectioned = solid->getSection(cut, sectionRegion);
-  std::unique_ptr<OdDbRegion> region(sectionRegion);
-  if (region) {
-    region->setPropertiesFrom(entity);
-    if (shown(Settings::kIntersectionBoundary)) {
-      OdRxObjectPtrArray curves;
-      if (region->explode(curves) == eOk)
-        for (const OdRxObjectPtr& curve : curves)
-          intersectionBoundary.append(OdDbEntity::cast(curve));
-    }
-    if (shown(Settings::kIntersectionFill)) {
-      const OdGeVector3d normal = cut.normal();
-      OdDbHatchPtr hatch = OdDbHatch::createObject();
-      hatch->setPropertiesFrom(entity);
-      hatch->setNormal(normal);
-      hatch->setElevation(OdGePoint3d(cut.pointOnPlane()).transformBy(OdGeMatrix3d::worldToPlane(normal)).z);
-      const OdString pattern = settings.isNull() ? OdString(L"SOLID") : settings->hatchPatternName(type, Settings::kIntersectionFill);
-      hatch->setPattern(OdDbHatch::kPreDefined, pattern.isEmpty() ? OdString(L"SOLID") : pattern);
-      hatch->setSolidFill(pattern.isEmpty() || pattern.iCompare(L"SOLID") == 0);
-      zmod::guarded([&] {
-        for (TopExp_Explorer faces(region->sheet().shape(), TopAbs_FACE); faces.More(); faces.Next())
-          appendFaceLoops(TopoDS::Face(faces.Current()), normal, *hatch);
-        return eOk;
-      });
-      if (hatch->numLoops() > 0)
-        intersectionFill.append(hatch);
-    }
-  }
+  // The fill of cut faces that lie in one plane, as one hatch.
+  const auto fillOf = [&](const std::vector<TopoDS_Face>& faces, const OdGeVector3d& normal,
+                          const OdGePoint3d& onPlane) {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setPropertiesFrom(entity);
+    hatch->setNormal(normal);
+    hatch->setElevation(OdGePoint3d(onPlane).transformBy(OdGeMatrix3d::worldToPlane(normal)).z);
+    const OdString pattern = settings.isNull() ? OdString(L"SOLID") : settings->hatchPatternName(type, Settings::kIntersectionFill);
+    hatch->setPattern(OdDbHatch::kPreDefined, pattern.isEmpty() ? OdString(L"SOLID") : pattern);
+    hatch->setSolidFill(pattern.isEmpty() || pattern.iCompare(L"SOLID") == 0);
+    zmod::guarded([&] {
+      for (const TopoDS_Face& face : faces)
+        appendFaceLoops(face, normal, *hatch);
+      return eOk;
+    });
+    if (hatch->numLoops() > 0)
+      intersectionFill.append(hatch);
+  };
 
-  // The parts on the two sides: behind the plane is where the viewing
-  // direction points.
   zmod::Body behind, inFront;
-  if (solid->body().slice(cut.pointOnPlane(), cut.normal(), behind, inFront) != eOk) {
-    if (sectioned == eNoIntersections) {
-      // Wholly on one side: behind when its centre is.
-      OdGeExtents3d extents;
-      solid->getGeomExtents(extents);
-      const OdGePoint3d middle = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
-      ((middle - cut.pointOnPlane()).dotProduct(cut.normal()) > 0 ? behind : inFront) = solid->body();
+  zmod::JoggedCut jogged;
+  // A jogged line cuts along each of its segments; a straight one (and a
+  // line the walls cannot follow) by the plane of its first segment.
+  if (m_state == kPlane && m_vertices.size() > 2 &&
+      zmod::cutAlongJogs(solid->body().shape(), m_vertices, m_vertical, normal(), jogged) == eOk) {
+    behind = jogged.behind;
+    inFront = jogged.inFront;
+    if (shown(Settings::kIntersectionBoundary))
+      appendOutlines(jogged.faces, *entity, intersectionBoundary);
+    if (shown(Settings::kIntersectionFill))
+      for (size_t i = 0; i < jogged.faces.size(); ++i)
+        fillOf({jogged.faces[i]}, jogged.normals[i], jogged.origins[i]);
+  } else {
+    OdDbRegion* sectionRegion = nullptr;
+    const OdResult sectioned = solid->getSection(cut, sectionRegion);
+    std::unique_ptr<OdDbRegion> region(sectionRegion);
+    if (region) {
+      region->setPropertiesFrom(entity);
+      if (shown(Settings::kIntersectionBoundary)) {
+        OdRxObjectPtrArray curves;
+        if (region->explode(curves) == eOk)
+          for (const OdRxObjectPtr& curve : curves)
+            intersectionBoundary.append(OdDbEntity::cast(curve));
+      }
+      if (shown(Settings::kIntersectionFill)) {
+        std::vector<TopoDS_Face> faces;
+        for (TopExp_Explorer face(region->sheet().shape(), TopAbs_FACE); face.More(); face.Next())
+          faces.push_back(TopoDS::Face(face.Current()));
+        fillOf(faces, cut.normal(), cut.pointOnPlane());
+      }
+    }
+
+    // The parts on the two sides: behind the plane is where the viewing
+    // direction points.
+    if (solid->body().slice(cut.pointOnPlane(), cut.normal(), behind, inFront) != eOk) {
+      if (sectioned == eNoIntersections) {
+        // Wholly on one side: behind when its centre is.
+        OdGeExtents3d extents;
+        solid->getGeomExtents(extents);
+        const OdGePoint3d middle = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+        ((middle - cut.pointOnPlane()).dotProduct(cut.normal()) > 0 ? behind : inFront) = solid->body();
+      }
     }
   }
   if (shown(Settings::kBackgroundGeometry)) {

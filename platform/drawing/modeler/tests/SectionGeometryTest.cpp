@@ -57,6 +57,14 @@ double hatchArea(const OdDbHatch& hatch) {
   return total;
 }
 
+// A solid's volume and extents.
+bool measure(const OdDb3dSolid& solid, double& volume, OdGeExtents3d& extents) {
+  OdGePoint3d centroid;
+  double moments[3], products[3], principal[3], radii[3];
+  OdGeVector3d axes[3];
+  return solid.getMassProp(volume, centroid, moments, products, principal, axes, radii, extents) == eOk;
+}
+
 class SectionGeometry : public ::testing::Test {
  protected:
   void SetUp() override { db = oddbHostApplicationServices()->createDatabase(true); }
@@ -183,11 +191,8 @@ TEST_F(SectionGeometry, SettingsChooseKindsHiddenLinesAndThreeDimensions) {
     EXPECT_EQ(made.fill.size(), test.fill);
     if (const OdDb3dSolid* part = made.background.isEmpty() ? nullptr : OdDb3dSolid::cast(made.background[0]).get()) {
       double volume = 0;
-      OdGePoint3d centroid;
-      double moments[3], products[3], principal[3], radii[3];
-      OdGeVector3d axes[3];
       OdGeExtents3d extents;
-      ASSERT_EQ(part->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+      ASSERT_TRUE(measure(*part, volume, extents));
       EXPECT_NEAR(volume, test.background, 1e-6);
       EXPECT_NEAR(extents.minPoint().y, 10, 1e-9) << "the part behind the plane";
     } else {
@@ -211,6 +216,49 @@ TEST_F(SectionGeometry, ObjectsOffThePlaneAndOtherKinds) {
   EXPECT_EQ(open->generateSectionGeometry(nullptr, a, b, c, d, e), eInvalidInput);
   OdDbSectionPtr noLine = OdDbSection::createObject();
   EXPECT_EQ(noLine->generateSectionGeometry(boxBetween({0, 0, 0}, {1, 1, 1}).get(), a, b, c, d, e), eNotApplicable);
+}
+
+// A jogged line cuts along each of its segments: the box from (0,0,0) to
+// (10,20,30) under the line (-50,5) (5,5) (5,12) (50,12), seen along +Y, is
+// cut at y 5 left of the jog, across it at x 5, and at y 12 right of it.
+TEST_F(SectionGeometry, AJoggedLineCutsAlongEachOfItsSegments) {
+  OdDbObjectId sectionId;
+  {
+    OdDbSectionPtr section = OdDbSection::createObject();
+    section->setDatabaseDefaults(db);
+    OdGePoint3dArray line;
+    for (const OdGePoint3d& p : {OdGePoint3d(-50, 5, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(5, 12, 0),
+                                 OdGePoint3d(50, 12, 0)})
+      line.append(p);
+    ASSERT_EQ(section->setVertices(line), eOk);
+    section->setViewingDirection(OdGeVector3d::kYAxis);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    sectionId = model->appendOdDbEntity(section);
+  }
+  OdDb3dSolidPtr box = boxBetween({0, 0, 0}, {10, 20, 30});
+  const Generated flat = generate(sectionId, *box);
+  ASSERT_EQ(flat.status, eOk);
+  // Three faces cut, each filled in its own plane; their outlines once.
+  ASSERT_EQ(flat.fill.size(), 3u);
+  double filled = 0.0;
+  for (const OdDbEntityPtr& entity : flat.fill) {
+    const OdDbHatch* hatch = OdDbHatch::cast(entity).get();
+    ASSERT_NE(hatch, nullptr);
+    filled += hatchArea(*hatch);
+  }
+  EXPECT_NEAR(filled, 5 * 30 + 7 * 30 + 5 * 30, 1e-6);
+  EXPECT_NEAR(curvesLength(flat.boundary), 2 * (5 + 30) + 2 * 7 + 2 * (5 + 30), 1e-6);
+  // The 3D section keeps what lies behind the jogged line.
+  changeSettings(sectionId, [](OdDbSectionSettings& s) { s.setCurrentSectionType(OdDbSectionSettings::k3dSection); });
+  const Generated solid = generate(sectionId, *box);
+  ASSERT_EQ(solid.status, eOk);
+  ASSERT_EQ(solid.background.size(), 1u);
+  const OdDb3dSolid* part = OdDb3dSolid::cast(solid.background[0]).get();
+  ASSERT_NE(part, nullptr);
+  double volume = 0;
+  OdGeExtents3d extents;
+  ASSERT_TRUE(measure(*part, volume, extents));
+  EXPECT_NEAR(volume, 5 * 15 * 30 + 5 * 8 * 30, 1e-6);
 }
 
 TEST_F(SectionGeometry, SettingsComeBackFromFiles) {

@@ -4,6 +4,8 @@
 #include <drawing/GeExtents3d.h>
 #include <drawing/GeMatrix3d.h>
 
+#include "EntityGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -140,8 +142,55 @@ void OdDbHatch::setSeedPoints(const std::vector<OdGePoint2d>& points) {
   m_seeds = points;
 }
 
-OdResult OdDbHatch::transformBy(const OdGeMatrix3d&) {
-  return eNotApplicable;
+// The loops, seeds and pattern move with the plane into its image. A loop
+// of edges kept as the file held it cannot follow, nor can arcs a
+// non-uniform scale would make elliptical.
+OdResult OdDbHatch::transformBy(const OdGeMatrix3d& xform) {
+  assertReadEnabled();
+  if (std::any_of(m_loops.begin(), m_loops.end(), [](const Loop& loop) { return !loop.isPolyline(); }))
+    return eNotApplicable;
+  const oddb::PlaneImage image = oddb::transformPlane(xform, m_normal);
+  if (image.scale == 0.0 || !image.isUniform)
+    return eCannotScaleNonUniformly;
+  const OdGeMatrix3d fromPlane = OdGeMatrix3d::planeToWorld(m_normal);
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(image.normal);
+  const double elevation = m_elevation;
+  const auto moved = [&](const OdGePoint2d& point) {
+    return toPlane * (xform * (fromPlane * OdGePoint3d(point.x, point.y, elevation)));
+  };
+  const OdGePoint3d origin = moved(OdGePoint2d(0.0, 0.0));
+  const auto turned = [&](const OdGeVector2d& vector) {
+    const OdGePoint3d end = moved(OdGePoint2d(vector.x, vector.y));
+    return OdGeVector2d(end.x - origin.x, end.y - origin.y);
+  };
+  const auto turnedAngle = [&](double angle) {
+    const OdGeVector2d direction = turned(OdGeVector2d(std::cos(angle), std::sin(angle)));
+    return std::atan2(direction.y, direction.x);
+  };
+  assertWriteEnabled();
+  for (Loop& loop : m_loops)
+    for (OdGePoint2d& vertex : loop.vertices) {
+      const OdGePoint3d local = moved(vertex);
+      vertex.set(local.x, local.y);
+    }
+  for (OdGePoint2d& seed : m_seeds) {
+    const OdGePoint3d local = moved(seed);
+    seed.set(local.x, local.y);
+  }
+  for (PatternLine& line : m_patternLines) {
+    line.angle = turnedAngle(line.angle);
+    const OdGePoint3d base = moved(line.base);
+    line.base.set(base.x, base.y);
+    line.offset = turned(line.offset);
+    for (double& dash : line.dashes)
+      dash *= image.scale;
+  }
+  m_patternAngle = odgeNormalizeAngle(turnedAngle(m_patternAngle));
+  m_patternScale *= image.scale;
+  m_patternSpace *= image.scale;
+  m_normal = image.normal;
+  m_elevation = origin.z;
+  return eOk;
 }
 
 namespace {

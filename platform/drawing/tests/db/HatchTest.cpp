@@ -1,11 +1,13 @@
 // Hatch lines: a pattern's families crossed with polyline loops, islands
 // left empty, bulged sides followed; a hatch's extents; and a hatch's copy
-// holds its data.
+// holds its data; a hatch moves with its plane.
 #include "DbTestSupport.h"
 
 #include <drawing/DbHatch.h>
 #include <drawing/GeAngle.h>
 #include <drawing/GeExtents3d.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePlane.h>
 
 #include <cmath>
 
@@ -138,6 +140,58 @@ TEST(HatchTest, ACopyHoldsItsData) {
   EXPECT_EQ(copy->loopAt(0).bulges, hatch->loopAt(0).bulges);
   EXPECT_EQ(copy->patternLines()[0].dashes, hatch->patternLines()[0].dashes);
   EXPECT_EQ(copy->hatchLines().size(), hatch->hatchLines().size());
+}
+
+// A hatch's loop vertices and the middles of its arcs in the world.
+std::vector<OdGePoint3d> hatchWorldPoints(const OdDbHatch& hatch) {
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(hatch.normal());
+  std::vector<OdGePoint3d> points;
+  for (int i = 0; i < hatch.numLoops(); ++i) {
+    const OdDbHatch::Loop loop = hatch.loopAt(i);
+    for (size_t k = 0; k < loop.vertices.size(); ++k) {
+      const OdGePoint2d a = loop.vertices[k], b = loop.vertices[(k + 1) % loop.vertices.size()];
+      const OdGeVector2d along = b - a;
+      const OdGeVector2d right = OdGeVector2d(along.y, -along.x).normal();
+      const OdGePoint2d middle = a + along / 2.0 + right * (loop.bulges[k] * along.length() / 2.0);
+      points.push_back(toWorld * OdGePoint3d(a.x, a.y, hatch.elevation()));
+      points.push_back(toWorld * OdGePoint3d(middle.x, middle.y, hatch.elevation()));
+    }
+  }
+  return points;
+}
+
+TEST(HatchTest, MovesWithItsPlane) {
+  struct Case {
+    const char* name;
+    OdGeMatrix3d xform;
+  } cases[] = {
+      {"moved", OdGeMatrix3d::translation({5, -2, 3})},
+      {"stood up", OdGeMatrix3d::translation({0, 0, 7}) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kXAxis)},
+      {"mirrored", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(1, 0, 0), OdGeVector3d::kXAxis))},
+      {"scaled", OdGeMatrix3d::scaling(2.0, OdGePoint3d(1, 1, 0))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbHatchPtr hatch = horizontalHatch();
+    hatch->setElevation(2);
+    hatch->setNormal(OdGeVector3d(0, 1, 1));
+    hatch->setPatternScale(1.5);
+    ASSERT_EQ(hatch->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 4, 3), {0, 0.25, 0, -0.5}), eOk);
+    std::vector<OdGePoint3d> expected = hatchWorldPoints(*hatch);
+    for (OdGePoint3d& point : expected) point.transformBy(c.xform);
+    ASSERT_EQ(hatch->transformBy(c.xform), eOk);
+    const std::vector<OdGePoint3d> actual = hatchWorldPoints(*hatch);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+      EXPECT_TRUE(actual[i].isEqualTo(expected[i], OdGeTol(1e-9))) << i;
+    EXPECT_NEAR(hatch->patternScale(), 1.5 * c.xform.scale(), 1e-12);
+  }
+  OdDbHatchPtr hatch = horizontalHatch();
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 4, 3), {}), eOk);
+  OdGeMatrix3d stretch;
+  stretch(0, 0) = 3.0;
+  EXPECT_EQ(hatch->transformBy(stretch), eCannotScaleNonUniformly);
+  EXPECT_EQ(hatch->loopAt(0).vertices[1].x, 4.0) << "left as it was";
 }
 
 }  // namespace
