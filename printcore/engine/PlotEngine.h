@@ -185,6 +185,16 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   // Ends the document on the device; the output of a cancelled plot is
   // not delivered. False when the output did not reach its destination.
   bool endDeviceDocument(ZarnDC_Interface* device);
+  // A step that throws while the output's document is open ends that
+  // document as a cancelled one: its open page is dropped, the port writer
+  // closes its job without delivering it, and the exception passes on.
+  void abandonOutputDocument() noexcept;
+  struct AbandonOnThrow {
+    KvPlPlotEngineImp& engine;
+    int exceptions;
+    explicit AbandonOnThrow(KvPlPlotEngineImp& engine);
+    ~AbandonOnThrow();
+  };
   void releaseDeviceData();
   void takeConfiguration(KvPlPlotConfig* config);
   // The plot info's device override when it has one, else the configuration
