@@ -161,6 +161,21 @@ class PublishJob {
   // The engine plots; a preview makes its own and needs none.
   PublishJob(PublishManager& manager, KvPlPlotPublishEngine* engine, int background, int copies)
       : m_manager(manager), m_engine(engine), m_background(background != 0), m_copies(copies) {}
+  // An exception out of the job (a sheet whose drawing throws) still ends
+  // its open document undelivered, its plot and its dialog.
+  ~PublishJob() {
+    if (m_engine && m_documentBegun) m_engine->abandonOutputDocument();
+    if (m_engine && m_plotBegun) {
+      try {
+        m_engine->endPlot(nullptr);
+      } catch (...) {
+        // The exception on its way is the one the caller hears of.
+      }
+    }
+    if (m_dialog) m_dialog->destroy();
+  }
+  PublishJob(const PublishJob&) = delete;
+  PublishJob& operator=(const PublishJob&) = delete;
 
   void run(const std::vector<PublishLayoutRecord*>& records);
   // One sheet shown in the preview as the job would plot it.
@@ -209,7 +224,8 @@ class PublishJob {
   int m_result = 0;
   bool m_intact = true;
   int m_pages = 0;
-  bool m_documentBegun = false;
+  bool m_documentBegun = false;  // and not ended yet
+  bool m_plotBegun = false;      // the multi-sheet plot, not ended yet
   // The begun document holds one page, already plotted.
   bool m_onePageDocument = false;
   CString m_multiFile;
@@ -428,11 +444,10 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
       }
     }
   }
-  bool plotBegun = false;
   if (m_multi) {
     m_result = m_engine->beginPlot(m_dialog, nullptr);
-    plotBegun = m_result == 0;
-    if (!plotBegun) fail(static_cast<OdResult>(m_result));
+    m_plotBegun = m_result == 0;
+    if (!m_plotBegun) fail(static_cast<OdResult>(m_result));
     m_engine->setMutiPage(2);
   } else if (!multiType) {
     m_engine->setMutiPage(0);
@@ -467,12 +482,16 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
 
   if (m_multi) {
     if (m_documentBegun) {
+      m_documentBegun = false;
       const int ended = m_engine->endDocument(nullptr);
       // Pages that failed, or a file that never reached its place.
       if (ended != 0) fail(static_cast<OdResult>(ended));
       if (!m_onePageDocument) fail(reportFailedDocument(m_engine, m_publishDevice.GetString()));
     }
-    if (plotBegun) m_engine->endPlot(nullptr);
+    if (m_plotBegun) {
+      m_plotBegun = false;
+      m_engine->endPlot(nullptr);
+    }
     if (!m_background && !m_intact) {
       ResText text(202632,
                    L"The current operation encountered problems processing one or more sheets and the plot job has "
@@ -560,6 +579,9 @@ OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRec
   const OdResult made = KvPlPlotFactory::createPublishEngine(engine);
   if (made != eOk) return made;
   if (!engine) return eOk;
+  // Destroyed however the job ends: it is the process's one engine.
+  const std::unique_ptr<KvPlPlotEngine, void (*)(KvPlPlotEngine*)> owned(
+      engine, [](KvPlPlotEngine* made) { made->destroy(); });
   auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
   OdResult outcome = eOk;
   if (manager && publish) {
@@ -567,7 +589,6 @@ OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRec
     job.run(records);
     outcome = job.outcome();
   }
-  engine->destroy();
   return outcome;
 }
 

@@ -9,6 +9,7 @@
 #include <printcore/publish/PublishExecute.h>
 #include <printcore/publish/PublishJob.h>
 #include <printcore/publish/PublishManager.h>
+#include <printcore/output/ZarnWritePort.h>
 
 #include <drawing/DbPlotSettingsValidator.h>
 
@@ -56,6 +57,36 @@ TEST_F(PublishJobs, AMultiSheetJobWritesOneDocumentWithAPagePerSheet) {
   // The sheets' own records are as they were.
   EXPECT_EQ(trace.deviceName, OdString(L"$:Zarn Trace 1.0"));
   EXPECT_EQ(records[0]->layout.deviceName, OdString(L"none"));
+}
+
+// A sheet whose plot throws (here the second page's reactor) ends the job's
+// document undelivered: the file an earlier job wrote stays as it was, no
+// spool file stays open, and the engine ends with the job, so that the
+// next job publishes.
+TEST_F(PublishJobs, AMultiSheetJobWhoseSheetThrowsLeavesTheEarlierFileAndNothingOpen) {
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kMultiSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  manager.dwfName = L"set";
+  const std::string target = folder("out") + "/set.pdf";
+  ASSERT_TRUE(zarnWriteFile(target, "an earlier job"));
+  kvplSetEnginePortWriter(nullptr);
+  int pages = 0;
+  reactor.onBeginPage = [&pages] {
+    if (++pages == 2) throw OdError(eInvalidInput);
+  };
+  EXPECT_THROW(zarnPublish(&manager, records, 1, 1, false), OdError);
+  EXPECT_EQ(zarnReadFile(target), "an earlier job");
+  EXPECT_EQ(zarnPortWriter().queuedJobs(), 0u);
+  EXPECT_EQ(kvplProcessPlotState(), kNotPlotting) << "the engine was destroyed";
+  ASSERT_FALSE(reactor.events.empty());
+  EXPECT_EQ(reactor.events.back(), "endPlot");
+  EXPECT_EQ(liveObjects(), liveBefore) << "the job's device was released";
+
+  reactor.onBeginPage = nullptr;
+  EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eOk);
+  EXPECT_NE(zarnReadFile(target).find("StartDocument"), std::string::npos) << zarnReadFile(target);
+  kvplSetEnginePortWriter(&writer);
 }
 
 // A multi-sheet file that does not reach its place is said, and the job
