@@ -173,6 +173,14 @@ class PublishJob {
       }
     }
     if (m_dialog) m_dialog->destroy();
+    if (m_finished) return;
+    // The drawings the job opened close, and the user's drawing is as it was.
+    try {
+      closeJobDocuments();
+      restoreUserDocument();
+    } catch (...) {
+      // The exception on its way is the one the caller hears of.
+    }
   }
   PublishJob(const PublishJob&) = delete;
   PublishJob& operator=(const PublishJob&) = delete;
@@ -204,6 +212,8 @@ class PublishJob {
   // finish() puts back.
   void keepUserState();
   void finish();
+  void closeJobDocuments();
+  void restoreUserDocument();
   // The first failure is the job's answer.
   void fail(OdResult why) {
     if (m_outcome == eOk) m_outcome = why;
@@ -236,6 +246,7 @@ class PublishJob {
   KvApDocument* m_userDocument = nullptr;
   OdDbObjectId m_userLayout;
   bool m_raisedChanges = false;
+  bool m_finished = false;
 };
 
 void PublishJob::setUpDevices() {
@@ -539,6 +550,7 @@ OdResult PublishJob::preview(PublishLayoutRecord& sheet) {
 }
 
 void PublishJob::finish() {
+  m_finished = true;
   if (m_dialog) {
     int low = 0, high = 100;
     m_dialog->getPlotProgressRange(low, high);
@@ -546,6 +558,13 @@ void PublishJob::finish() {
     m_dialog->destroy();
     m_dialog = nullptr;
   }
+  closeJobDocuments();
+  if (m_manager.viewFile)
+    for (const CString& file : m_written) ShellExecuteW(nullptr, L"open", file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+  restoreUserDocument();
+}
+
+void PublishJob::closeJobDocuments() {
   KvApDocumentManager* documents = kvDocManagerPtr();
   if (documents && documents->documentCount() > static_cast<int>(m_startDocuments.size())) {
     std::vector<KvApDocument*> opened;
@@ -553,8 +572,10 @@ void PublishJob::finish() {
       if (!openedAtStart(documents->documentAt(i))) opened.push_back(documents->documentAt(i));
     for (KvApDocument* document : opened) documents->closeDocument(document);
   }
-  if (m_manager.viewFile)
-    for (const CString& file : m_written) ShellExecuteW(nullptr, L"open", file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void PublishJob::restoreUserDocument() {
+  KvApDocumentManager* documents = kvDocManagerPtr();
   if (documents && m_userDocument && documents->contains(m_userDocument)) {
     if (documents->curDocument() != m_userDocument) documents->activateDocument(m_userDocument);
     if (OdDbDatabase* database = m_userDocument->database(); database && !m_userLayout.isNull() &&

@@ -61,8 +61,8 @@ TEST_F(PublishJobs, AMultiSheetJobWritesOneDocumentWithAPagePerSheet) {
 
 // A sheet whose plot throws (here the second page's reactor) ends the job's
 // document undelivered: the file an earlier job wrote stays as it was, no
-// spool file stays open, and the engine ends with the job, so that the
-// next job publishes.
+// spool file stays open, the drawing is as unchanged as it was, and the
+// engine ends with the job, so that the next job publishes.
 TEST_F(PublishJobs, AMultiSheetJobWhoseSheetThrowsLeavesTheEarlierFileAndNothingOpen) {
   manager.publishType = PublishManager::kPublishPDF;
   manager.pageType = PublishManager::kMultiSheet;
@@ -75,7 +75,10 @@ TEST_F(PublishJobs, AMultiSheetJobWhoseSheetThrowsLeavesTheEarlierFileAndNothing
   reactor.onBeginPage = [&pages] {
     if (++pages == 2) throw OdError(eInvalidInput);
   };
+  KvApDocument* drawing = kvDocManagerPtr()->curDocument();
+  drawing->setUnsavedChanges(false);
   EXPECT_THROW(zarnPublish(&manager, records, 1, 1, false), OdError);
+  EXPECT_FALSE(drawing->hasUnsavedChanges()) << "the drawing is as unchanged as it was";
   EXPECT_EQ(zarnReadFile(target), "an earlier job");
   EXPECT_EQ(zarnPortWriter().queuedJobs(), 0u);
   EXPECT_EQ(kvplProcessPlotState(), kNotPlotting) << "the engine was destroyed";
