@@ -104,6 +104,8 @@ class EndPlotOnThrow {
   ~EndPlotOnThrow() {
     if (std::uncaught_exceptions() <= m_exceptions) return;
     destroyDialog(m_dialog);
+    // A preview whose plot threw opens no window on the way out.
+    if (auto* preview = dynamic_cast<KvPlPreviewPlotEngine*>(m_engine)) preview->SetSucceed(0);
     try {
       if (m_plotBegun) m_engine->endPlot(nullptr);
     } catch (...) {

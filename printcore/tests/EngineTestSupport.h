@@ -83,7 +83,10 @@ class RecordingReactor : public KvPlPlotReactor {
     add("beginPage");
     if (onBeginPage) onBeginPage();
   }
-  void endPage(SheetCancelStatus) override { add("endPage"); }
+  void endPage(SheetCancelStatus) override {
+    add("endPage");
+    if (onEndPage) onEndPage();
+  }
   void endDocument(PlotCancelStatus) override { add("endDocument"); }
   void endPlot(PlotCancelStatus) override { add("endPlot"); }
   void plotCancelled() override { add("plotCancelled"); }
@@ -92,6 +95,7 @@ class RecordingReactor : public KvPlPlotReactor {
   void add(const std::string& event) { events.push_back(event); }
   std::vector<std::string> events;
   std::function<void()> onBeginPage;
+  std::function<void()> onEndPage;
 };
 
 // The golden traces of tests/data; ZARN_UPDATE_GOLDEN=1 writes them anew.
