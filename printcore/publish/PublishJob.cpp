@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -372,9 +373,21 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
     fail(static_cast<OdResult>(begun));
     return;
   }
+  // Ended on every path; an error out of the end while another passes on
+  // gives way to that one (a second one would end the process).
   struct EndPlot {
     KvPlPlotPublishEngine& engine;
-    ~EndPlot() { engine.endPlot(nullptr); }
+    int exceptions = std::uncaught_exceptions();
+    ~EndPlot() noexcept(false) {
+      if (std::uncaught_exceptions() <= exceptions) {
+        engine.endPlot(nullptr);
+        return;
+      }
+      try {
+        engine.endPlot(nullptr);
+      } catch (...) {
+      }
+    }
   } endPlot{*m_engine};
 
   Prepared prepared;

@@ -88,7 +88,10 @@ class RecordingReactor : public KvPlPlotReactor {
     if (onEndPage) onEndPage();
   }
   void endDocument(PlotCancelStatus) override { add("endDocument"); }
-  void endPlot(PlotCancelStatus) override { add("endPlot"); }
+  void endPlot(PlotCancelStatus) override {
+    add("endPlot");
+    if (onEndPlot) onEndPlot();
+  }
   void plotCancelled() override { add("plotCancelled"); }
   void pageCancelled() override { add("pageCancelled"); }
 
@@ -96,6 +99,7 @@ class RecordingReactor : public KvPlPlotReactor {
   std::vector<std::string> events;
   std::function<void()> onBeginPage;
   std::function<void()> onEndPage;
+  std::function<void()> onEndPlot;
 };
 
 // The golden traces of tests/data; ZARN_UPDATE_GOLDEN=1 writes them anew.

@@ -92,6 +92,24 @@ TEST_F(PublishJobs, AMultiSheetJobWhoseSheetThrowsLeavesTheEarlierFileAndNothing
   kvplSetEnginePortWriter(&writer);
 }
 
+// A sheet-by-sheet job whose sheet throws, with a reactor that throws again
+// as the plot ends on the way out: the first error reaches the caller and
+// the engine ends with the job.
+TEST_F(PublishJobs, ASheetBySheetJobWhoseEndThrowsToo) {
+  manager.publishType = PublishManager::kPublishPageSetupDevice;
+  reactor.onBeginPage = [] { throw OdError(eInvalidInput); };
+  reactor.onEndPlot = [] { throw OdError(eNotApplicable); };
+  try {
+    zarnPublish(&manager, records, 1, 1, false);
+    ADD_FAILURE() << "the sheet's error was swallowed";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eInvalidInput);
+  }
+  EXPECT_EQ(kvplProcessPlotState(), kNotPlotting) << "the engine was destroyed";
+  reactor.onBeginPage = nullptr;
+  reactor.onEndPlot = nullptr;
+}
+
 // A multi-sheet file that does not reach its place is said, and the job
 // answers the failure.
 TEST_F(PublishJobs, AMultiSheetFileThatCannotBeWrittenIsSaidAndFails) {
