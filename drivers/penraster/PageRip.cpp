@@ -11,9 +11,7 @@ bool send(IPortWriter* writer, const std::string& text) {
   return writer && writer->write(text.data(), static_cast<DWORD>(text.size()));
 }
 
-}  // namespace
-
-int ripPage(PageRipJob& page, IDrawCallback* progress) {
+int ripWholePage(PageRipJob& page, IDrawCallback* progress) {
   bool ok = send(page.writer, page.prefix + "\033%1A");
   CRTLRip encoder(page.writer, page.colour, page.compression, page.width, page.dpi, false);
   encoder.setProgress(progress);
@@ -42,6 +40,25 @@ int ripPage(PageRipJob& page, IDrawCallback* progress) {
   send(page.writer, end);
   if (page.writer) page.writer->close();
   return 0;
+}
+
+}  // namespace
+
+int ripPage(PageRipJob& page, IDrawCallback* progress) {
+  try {
+    return ripWholePage(page, progress);
+  } catch (...) {
+    // It runs in a worker thread, where nothing would catch it: a rip that
+    // throws (memory ran out, the output failed) fails the page, and the
+    // output ends all the same.
+    if (page.metafile) DeleteEnhMetaFile(page.metafile);
+    page.metafile = nullptr;
+    try {
+      if (page.writer) page.writer->close();
+    } catch (...) {
+    }
+    return 0;
+  }
 }
 
 }  // namespace penraster

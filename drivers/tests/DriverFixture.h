@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ class MemoryPortWriter : public IPortWriter {
   }
   int ready() override { return 1; }
   bool write(const void* data, unsigned length) override {
+    if (throwsOnWrite) throw std::bad_alloc();
     if (!isOpen || !writes) return false;
     bytes.append(static_cast<const char*>(data), length);
     return true;
@@ -87,6 +89,7 @@ class MemoryPortWriter : public IPortWriter {
 
   bool opens = true;   // false: open refuses
   bool writes = true;  // false: every write refuses
+  bool throwsOnWrite = false;  // true: every write throws, as a writer out of memory
   bool isOpen = false;
   int openCount = 0;
   int closes = 0;

@@ -136,6 +136,20 @@ TEST_F(WholePage, ARipBufferTooLargeStillEndsTheOutputAndFailsThePage) {
   EXPECT_EQ(writer_.closes, 1);
 }
 
+// A writer that throws while the worker rips (out of memory) fails the page:
+// the worker and its print pool end and the output is closed; nothing takes
+// the process down.
+TEST_F(WholePage, AWriterThatThrowsFailsThePageAndTheWorkerEnds) {
+  startPage(20);
+  writer_.throwsOnWrite = true;
+  ASSERT_EQ(table().pageMetafile(&job_, metafile_, L""), 1);
+  EXPECT_EQ(endPage(), 0);
+  EXPECT_EQ(writer_.closes, 1);
+  writer_.throwsOnWrite = false;
+  EXPECT_EQ(table().endDocument(&job_), 1);
+  EXPECT_EQ(writer_.closes, 1);
+}
+
 TEST_F(WholePage, EndJobWaitsForThePage) {
   startPage(20);
   ASSERT_EQ(table().pageMetafile(&job_, metafile_, L""), 1);

@@ -113,6 +113,7 @@ bool KvPlPlotEngineImp::computeGeometry(KvPlPlotInfo& plotInfo) {
 int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotInfo, bool lastPage,
                                  KvPlPlotParams* params) {
   if (!m_ready) return kPlotOk;
+  AbandonOnThrow abandonOnThrow(*this);
   // A publish job's sheets each bring their own plot info.
   m_plotInfo = &plotInfo;
   KvPlPlotInfoImp* info = plotInfo.implementation();
@@ -204,6 +205,7 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
 
 int KvPlPlotEngineImp::endPage(KvPlPlotParams*) {
   if (!m_ready) return kPlotOk;
+  AbandonOnThrow abandonOnThrow(*this);
   kvplPlotReactorMgrPtr()->fireEndPage(KvPlPlotReactor::kSheetNotCancelled);
   // Drivers that write each page as it ends answer 0 when it could not be written.
   if (ZarnDC_Interface* output = GetOutputDC())

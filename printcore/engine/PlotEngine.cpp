@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cstring>
 #include <cwchar>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -329,6 +330,28 @@ bool KvPlPlotEngineImp::endDeviceDocument(ZarnDC_Interface* device) {
   return ended;
 }
 
+void KvPlPlotEngineImp::abandonOutputDocument() noexcept {
+  ZarnDC_Interface* output = GetOutputDC();
+  if (!output) return;
+  IPortWriter* writer = kvplEnginePortWriter();
+  documentEndProgress().cancelled = true;
+  writer->setProgress(&documentEndProgress());
+  try {
+    output->EndDocument();
+  } catch (...) {
+    // The exception already on its way is the one the caller hears of.
+  }
+  writer->setProgress(nullptr);
+  documentEndProgress().cancelled = false;
+}
+
+KvPlPlotEngineImp::AbandonOnThrow::AbandonOnThrow(KvPlPlotEngineImp& engine)
+    : engine(engine), exceptions(std::uncaught_exceptions()) {}
+
+KvPlPlotEngineImp::AbandonOnThrow::~AbandonOnThrow() {
+  if (std::uncaught_exceptions() > exceptions) engine.abandonOutputDocument();
+}
+
 int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, KvPlPlotParams* params,
                                      long copies, bool plotToFile, const wchar_t* fileName) {
   struct ReadyGuard {
@@ -397,6 +420,7 @@ int KvPlPlotEngineImp::beginDocument(KvPlPlotInfo& plotInfo, const wchar_t* docu
     if (CMDIFrameWndEx* frame = kvedGetZarnFrame()) output->SetParentWindow(frame->GetSafeHwnd());
     if (output->StartDocument(&docInfo, kvplEnginePortWriter()) < 0)
       return fail(kPlotCancelled, 29516, L"the device refused the document");
+    AbandonOnThrow abandonOnThrow(*this);
     m_plotInfo = &plotInfo;
     if (GetMutiPagePublish() != 0 && output->GetDeviceCaps(kZarnCapsMultiPage) != 0) {
       if (GetMutiPagePublish() == 1) {
@@ -469,6 +493,7 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
   DOCINFOW docInfo{};
   docInfo.cbSize = 20;
   if (m_device->StartDocument(&docInfo, kvplEnginePortWriter()) < 0) return kPlotCancelled;
+  AbandonOnThrow abandonOnThrow(*this);
   m_plotInfo = &plotInfo;
   int previousRop = 0;
   if (m_config->IsXOR()) {

@@ -155,6 +155,10 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   // user: a result code (0 when it did not fail) and its cause.
   int documentFailure() const { return m_failure; }
   const wchar_t* documentFailureCause() const { return m_failureCause.c_str(); }
+  // Ends the output's open document as a cancelled one, for a step that
+  // threw while it was open: its open page is dropped and the port writer
+  // closes its job without delivering it.
+  void abandonOutputDocument() noexcept;
 
  protected:
   ~KvPlPlotEngineImp() override;
@@ -185,6 +189,13 @@ class PRINTCORE_API KvPlPlotEngineImp : public KvPlPlotEngine {
   // Ends the document on the device; the output of a cancelled plot is
   // not delivered. False when the output did not reach its destination.
   bool endDeviceDocument(ZarnDC_Interface* device);
+  // Steps that throw while the output's document is open end it here.
+  struct AbandonOnThrow {
+    KvPlPlotEngineImp& engine;
+    int exceptions;
+    explicit AbandonOnThrow(KvPlPlotEngineImp& engine);
+    ~AbandonOnThrow();
+  };
   void releaseDeviceData();
   void takeConfiguration(KvPlPlotConfig* config);
   // The plot info's device override when it has one, else the configuration

@@ -25,6 +25,7 @@
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <exception>
 #include <memory>
 #include <set>
 
@@ -91,6 +92,52 @@ void destroyDialog(KvPlPlotProgressDialog*& dialog) {
   dialog = nullptr;
 }
 
+// An exception out of a plot (a drawing that throws) still ends the
+// dialog's thread, the plot and the engine before it passes on: the engine
+// would otherwise stay the process's one, and every later plot be refused.
+class EndPlotOnThrow {
+ public:
+  EndPlotOnThrow(KvPlPlotEngine* engine, KvPlPlotProgressDialog*& dialog)
+      : m_engine(engine), m_dialog(dialog), m_exceptions(std::uncaught_exceptions()) {}
+  EndPlotOnThrow(const EndPlotOnThrow&) = delete;
+  EndPlotOnThrow& operator=(const EndPlotOnThrow&) = delete;
+  ~EndPlotOnThrow() {
+    if (std::uncaught_exceptions() <= m_exceptions) return;
+    destroyDialog(m_dialog);
+    // A preview whose plot threw opens no window on the way out.
+    if (auto* preview = dynamic_cast<KvPlPreviewPlotEngine*>(m_engine)) preview->SetSucceed(0);
+    try {
+      if (m_plotBegun) m_engine->endPlot(nullptr);
+    } catch (...) {
+      // The exception on its way is the one the caller hears of.
+    }
+    m_engine->destroy();
+  }
+  void plotBegun() { m_plotBegun = true; }
+
+ private:
+  KvPlPlotEngine* m_engine;
+  KvPlPlotProgressDialog*& m_dialog;
+  int m_exceptions;
+  bool m_plotBegun = false;
+};
+
+// The caller's record gets its own settings back however the plot ends.
+class RestoreRecord {
+ public:
+  explicit RestoreRecord(PlotLayout& record) : m_record(record) {
+    PlotUtility::copyRawPlotSettingObj(record, m_backup, true);
+  }
+  RestoreRecord(const RestoreRecord&) = delete;
+  RestoreRecord& operator=(const RestoreRecord&) = delete;
+  ~RestoreRecord() { PlotUtility::copyRawPlotSettingObj(m_backup, m_record, true); }
+  const PlotSettings& backup() const { return m_backup; }
+
+ private:
+  PlotLayout& m_record;
+  PlotSettings m_backup;
+};
+
 // The last plot settings' background-plot and plot-stamp options.
 void applyLastPlotOptions(PlotLayout& record) {
   bool background = false, stamp = false, saveLayout = false;
@@ -115,16 +162,17 @@ int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const
   const CString documentName = currentDocumentFileName();
 
   KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(mainFrameWindow(), true, 1, nullptr, true);
+  EndPlotOnThrow endOnThrow(engine, dialog);
   showPlotTexts(dialog, documentName.GetString());
   if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
+    endOnThrow.plotBegun();
     KvPlPlotInfo plotInfo;
     OdDbObjectId layoutId;
     PlotUtility::getCurrentLayoutId(currentDatabase(), layoutId);
     if (!layoutId.isNull()) {
       TPlotTransGuard transparency(static_cast<short>(layout->plotTransparency));
       plotInfo.setLayout(layoutId);
-      PlotSettings backup;
-      PlotUtility::copyRawPlotSettingObj(*layout, backup, true);
+      RestoreRecord restore(*layout);
       plotInfo.implementation()->setOverrideSettings(layout);
       if (!canPlot(plotInfo)) {
         kvutPrintf(L"%s", ResText(20711, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
@@ -134,9 +182,8 @@ int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const
         if (engine->beginDocument(plotInfo, documentName.GetString(), params.get(), copies, plotToFile,
                                   fileName.GetString()) == kPlotOk)
           engine->endDocument(params.get());
-        reportFailedDocument(engine, backup);
+        reportFailedDocument(engine, restore.backup());
       }
-      PlotUtility::copyRawPlotSettingObj(backup, *layout, true);
     }
     destroyDialog(dialog);
     engine->endPlot(nullptr);
@@ -160,8 +207,10 @@ int ZarnPreviewWithRawData(PlotLayout* layout, int mode) {
   }
   const CString documentName = database->getFilename().c_str();
   KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(nullptr, true, 1, nullptr, true);
+  EndPlotOnThrow endOnThrow(engine, dialog);
   showPlotTexts(dialog, documentName.GetString());
   if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
+    endOnThrow.plotBegun();
     if (dialog) dialog->setPlotProgressPos(40);
     KvPlPlotInfo plotInfo;
     OdDbObjectId layoutId;
@@ -169,8 +218,7 @@ int ZarnPreviewWithRawData(PlotLayout* layout, int mode) {
     if (!layoutId.isNull()) {
       TPlotTransGuard transparency(static_cast<short>(layout->plotTransparency));
       plotInfo.setLayout(layoutId);
-      PlotSettings backup;
-      PlotUtility::copyRawPlotSettingObj(*layout, backup, true);
+      RestoreRecord restore(*layout);
       plotInfo.implementation()->setOverrideSettings(layout);
       if (!canPlot(plotInfo)) {
         kvutPrintf(L"%s", ResText(20711, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
@@ -181,9 +229,8 @@ int ZarnPreviewWithRawData(PlotLayout* layout, int mode) {
           if (dialog) dialog->setPlotProgressPos(80);
           engine->endDocument(params.get());
         }
-        reportFailedDocument(engine, backup);
+        reportFailedDocument(engine, restore.backup());
       }
-      PlotUtility::copyRawPlotSettingObj(backup, *layout, true);
     }
     destroyDialog(dialog);
     engine->endPlot(nullptr);
@@ -199,14 +246,15 @@ int ZarnPrintCalition(PlotLayout* layout, void* configuration) {
   KvPlPlotEngine* engine = nullptr;
   if (KvPlPlotFactory::createPlotEngine(engine) != eOk || !engine) return 0;
   KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(nullptr, true, 1, nullptr, true);
+  EndPlotOnThrow endOnThrow(engine, dialog);
   if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
+    endOnThrow.plotBegun();
     KvPlPlotInfo plotInfo;
     OdDbObjectId layoutId;
     PlotUtility::getCurrentLayoutId(currentDatabase(), layoutId);
     if (!layoutId.isNull()) {
       plotInfo.setLayout(layoutId);
-      PlotSettings backup;
-      PlotUtility::copyRawPlotSettingObj(*layout, backup, true);
+      RestoreRecord restore(*layout);
       plotInfo.implementation()->setOverrideSettings(layout);
       if (!canPlot(plotInfo)) {
         kvutPrintf(L"%s", ResText(20711, L"选定的布局未配置打印机。请配置打印机和页面设置。").load());
@@ -214,9 +262,8 @@ int ZarnPrintCalition(PlotLayout* layout, void* configuration) {
         KvPlPlotParams params;
         if (imp->beginCalibrationDocument(plotInfo, static_cast<PC3File*>(configuration), &params) == kPlotOk)
           engine->endDocument(&params);
-        reportFailedDocument(engine, backup);
+        reportFailedDocument(engine, restore.backup());
       }
-      PlotUtility::copyRawPlotSettingObj(backup, *layout, true);
     }
     destroyDialog(dialog);
     engine->endPlot(nullptr);

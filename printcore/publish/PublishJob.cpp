@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -161,6 +162,29 @@ class PublishJob {
   // The engine plots; a preview makes its own and needs none.
   PublishJob(PublishManager& manager, KvPlPlotPublishEngine* engine, int background, int copies)
       : m_manager(manager), m_engine(engine), m_background(background != 0), m_copies(copies) {}
+  // An exception out of the job (a sheet whose drawing throws) still ends
+  // its open document undelivered, its plot and its dialog.
+  ~PublishJob() {
+    if (m_engine && m_documentBegun) m_engine->abandonOutputDocument();
+    if (m_engine && m_plotBegun) {
+      try {
+        m_engine->endPlot(nullptr);
+      } catch (...) {
+        // The exception on its way is the one the caller hears of.
+      }
+    }
+    if (m_dialog) m_dialog->destroy();
+    if (m_finished) return;
+    // The drawings the job opened close, and the user's drawing is as it was.
+    try {
+      closeJobDocuments();
+      restoreUserDocument();
+    } catch (...) {
+      // The exception on its way is the one the caller hears of.
+    }
+  }
+  PublishJob(const PublishJob&) = delete;
+  PublishJob& operator=(const PublishJob&) = delete;
 
   void run(const std::vector<PublishLayoutRecord*>& records);
   // One sheet shown in the preview as the job would plot it.
@@ -189,6 +213,8 @@ class PublishJob {
   // finish() puts back.
   void keepUserState();
   void finish();
+  void closeJobDocuments();
+  void restoreUserDocument();
   // The first failure is the job's answer.
   void fail(OdResult why) {
     if (m_outcome == eOk) m_outcome = why;
@@ -209,7 +235,8 @@ class PublishJob {
   int m_result = 0;
   bool m_intact = true;
   int m_pages = 0;
-  bool m_documentBegun = false;
+  bool m_documentBegun = false;  // and not ended yet
+  bool m_plotBegun = false;      // the multi-sheet plot, not ended yet
   // The begun document holds one page, already plotted.
   bool m_onePageDocument = false;
   CString m_multiFile;
@@ -220,6 +247,7 @@ class PublishJob {
   KvApDocument* m_userDocument = nullptr;
   OdDbObjectId m_userLayout;
   bool m_raisedChanges = false;
+  bool m_finished = false;
 };
 
 void PublishJob::setUpDevices() {
@@ -345,9 +373,21 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
     fail(static_cast<OdResult>(begun));
     return;
   }
+  // Ended on every path; an error out of the end while another passes on
+  // gives way to that one (a second one would end the process).
   struct EndPlot {
     KvPlPlotPublishEngine& engine;
-    ~EndPlot() { engine.endPlot(nullptr); }
+    int exceptions = std::uncaught_exceptions();
+    ~EndPlot() noexcept(false) {
+      if (std::uncaught_exceptions() <= exceptions) {
+        engine.endPlot(nullptr);
+        return;
+      }
+      try {
+        engine.endPlot(nullptr);
+      } catch (...) {
+      }
+    }
   } endPlot{*m_engine};
 
   Prepared prepared;
@@ -428,11 +468,10 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
       }
     }
   }
-  bool plotBegun = false;
   if (m_multi) {
     m_result = m_engine->beginPlot(m_dialog, nullptr);
-    plotBegun = m_result == 0;
-    if (!plotBegun) fail(static_cast<OdResult>(m_result));
+    m_plotBegun = m_result == 0;
+    if (!m_plotBegun) fail(static_cast<OdResult>(m_result));
     m_engine->setMutiPage(2);
   } else if (!multiType) {
     m_engine->setMutiPage(0);
@@ -467,12 +506,16 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
 
   if (m_multi) {
     if (m_documentBegun) {
+      m_documentBegun = false;
       const int ended = m_engine->endDocument(nullptr);
       // Pages that failed, or a file that never reached its place.
       if (ended != 0) fail(static_cast<OdResult>(ended));
       if (!m_onePageDocument) fail(reportFailedDocument(m_engine, m_publishDevice.GetString()));
     }
-    if (plotBegun) m_engine->endPlot(nullptr);
+    if (m_plotBegun) {
+      m_plotBegun = false;
+      m_engine->endPlot(nullptr);
+    }
     if (!m_background && !m_intact) {
       ResText text(202632,
                    L"The current operation encountered problems processing one or more sheets and the plot job has "
@@ -520,6 +563,7 @@ OdResult PublishJob::preview(PublishLayoutRecord& sheet) {
 }
 
 void PublishJob::finish() {
+  m_finished = true;
   if (m_dialog) {
     int low = 0, high = 100;
     m_dialog->getPlotProgressRange(low, high);
@@ -527,6 +571,13 @@ void PublishJob::finish() {
     m_dialog->destroy();
     m_dialog = nullptr;
   }
+  closeJobDocuments();
+  if (m_manager.viewFile)
+    for (const CString& file : m_written) ShellExecuteW(nullptr, L"open", file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+  restoreUserDocument();
+}
+
+void PublishJob::closeJobDocuments() {
   KvApDocumentManager* documents = kvDocManagerPtr();
   if (documents && documents->documentCount() > static_cast<int>(m_startDocuments.size())) {
     std::vector<KvApDocument*> opened;
@@ -534,8 +585,10 @@ void PublishJob::finish() {
       if (!openedAtStart(documents->documentAt(i))) opened.push_back(documents->documentAt(i));
     for (KvApDocument* document : opened) documents->closeDocument(document);
   }
-  if (m_manager.viewFile)
-    for (const CString& file : m_written) ShellExecuteW(nullptr, L"open", file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void PublishJob::restoreUserDocument() {
+  KvApDocumentManager* documents = kvDocManagerPtr();
   if (documents && m_userDocument && documents->contains(m_userDocument)) {
     if (documents->curDocument() != m_userDocument) documents->activateDocument(m_userDocument);
     if (OdDbDatabase* database = m_userDocument->database(); database && !m_userLayout.isNull() &&
@@ -560,6 +613,9 @@ OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRec
   const OdResult made = KvPlPlotFactory::createPublishEngine(engine);
   if (made != eOk) return made;
   if (!engine) return eOk;
+  // Destroyed however the job ends: it is the process's one engine.
+  const std::unique_ptr<KvPlPlotEngine, void (*)(KvPlPlotEngine*)> owned(
+      engine, [](KvPlPlotEngine* made) { made->destroy(); });
   auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
   OdResult outcome = eOk;
   if (manager && publish) {
@@ -567,7 +623,6 @@ OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRec
     job.run(records);
     outcome = job.outcome();
   }
-  engine->destroy();
   return outcome;
 }
 

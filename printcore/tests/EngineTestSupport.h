@@ -83,15 +83,23 @@ class RecordingReactor : public KvPlPlotReactor {
     add("beginPage");
     if (onBeginPage) onBeginPage();
   }
-  void endPage(SheetCancelStatus) override { add("endPage"); }
+  void endPage(SheetCancelStatus) override {
+    add("endPage");
+    if (onEndPage) onEndPage();
+  }
   void endDocument(PlotCancelStatus) override { add("endDocument"); }
-  void endPlot(PlotCancelStatus) override { add("endPlot"); }
+  void endPlot(PlotCancelStatus) override {
+    add("endPlot");
+    if (onEndPlot) onEndPlot();
+  }
   void plotCancelled() override { add("plotCancelled"); }
   void pageCancelled() override { add("pageCancelled"); }
 
   void add(const std::string& event) { events.push_back(event); }
   std::vector<std::string> events;
   std::function<void()> onBeginPage;
+  std::function<void()> onEndPage;
+  std::function<void()> onEndPlot;
 };
 
 // The golden traces of tests/data; ZARN_UPDATE_GOLDEN=1 writes them anew.

@@ -4,6 +4,7 @@
 #include "EngineTestSupport.h"
 
 #include <printcore/engine/PlotFactory.h>
+#include <printcore/engine/RawDataPlot.h>
 #include <printcore/engine/PreviewView.h>
 
 #include <host/ui/MainFrame.h>
@@ -115,6 +116,24 @@ TEST_F(PreviewEngine, ACancelledFirstPageShowsNoPreviewAndTheReactorsHearIt) {
   EXPECT_EQ(previewed.result, 0u) << "no window, no command";
   EXPECT_NE(std::find(reactor.events.begin(), reactor.events.end(), "plotCancelled"), reactor.events.end());
   EXPECT_EQ(previewed.documentAnswer, 516);
+}
+
+// A page whose end throws (here a reactor's) shows no preview window while
+// the error passes on: the line queued for the window is left unread, and
+// the next preview runs.
+TEST_F(PreviewEngine, APageThatThrowsShowsNoPreview) {
+  addLine(10, 10, 90, 40, 1);
+  reactor.onEndPage = [] { throw OdError(eInvalidInput); };
+  PlotUtility::PlotLayout record = traceRecord();
+  zarnQueueScriptLines(L"click 937\n");
+  EXPECT_THROW(ZarnPreviewWithRawData(&record, 1), OdError);
+  EXPECT_EQ(zarnQueuedScriptLines(), 1u) << "no preview window took the line";
+  EXPECT_EQ(kvplProcessPlotState(), kNotPlotting) << "the engine was destroyed";
+  CMDIFrameWndEx* frame = kvedGetZarnFrame();
+  EXPECT_TRUE(frame && !frame->InPreviewMode());
+
+  reactor.onEndPage = nullptr;
+  EXPECT_EQ(ZarnPreviewWithRawData(&record, 1), 58116) << "the queued Plot ends the next preview";
 }
 
 struct PictureCase {

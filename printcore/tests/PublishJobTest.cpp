@@ -9,6 +9,7 @@
 #include <printcore/publish/PublishExecute.h>
 #include <printcore/publish/PublishJob.h>
 #include <printcore/publish/PublishManager.h>
+#include <printcore/output/ZarnWritePort.h>
 
 #include <drawing/DbPlotSettingsValidator.h>
 
@@ -56,6 +57,57 @@ TEST_F(PublishJobs, AMultiSheetJobWritesOneDocumentWithAPagePerSheet) {
   // The sheets' own records are as they were.
   EXPECT_EQ(trace.deviceName, OdString(L"$:Zarn Trace 1.0"));
   EXPECT_EQ(records[0]->layout.deviceName, OdString(L"none"));
+}
+
+// A sheet whose plot throws (here the second page's reactor) ends the job's
+// document undelivered: the file an earlier job wrote stays as it was, no
+// spool file stays open, the drawing is as unchanged as it was, and the
+// engine ends with the job, so that the next job publishes.
+TEST_F(PublishJobs, AMultiSheetJobWhoseSheetThrowsLeavesTheEarlierFileAndNothingOpen) {
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kMultiSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  manager.dwfName = L"set";
+  const std::string target = folder("out") + "/set.pdf";
+  ASSERT_TRUE(zarnWriteFile(target, "an earlier job"));
+  kvplSetEnginePortWriter(nullptr);
+  int pages = 0;
+  reactor.onBeginPage = [&pages] {
+    if (++pages == 2) throw OdError(eInvalidInput);
+  };
+  KvApDocument* drawing = kvDocManagerPtr()->curDocument();
+  drawing->setUnsavedChanges(false);
+  EXPECT_THROW(zarnPublish(&manager, records, 1, 1, false), OdError);
+  EXPECT_FALSE(drawing->hasUnsavedChanges()) << "the drawing is as unchanged as it was";
+  EXPECT_EQ(zarnReadFile(target), "an earlier job");
+  EXPECT_EQ(zarnPortWriter().queuedJobs(), 0u);
+  EXPECT_EQ(kvplProcessPlotState(), kNotPlotting) << "the engine was destroyed";
+  ASSERT_FALSE(reactor.events.empty());
+  EXPECT_EQ(reactor.events.back(), "endPlot");
+  EXPECT_EQ(liveObjects(), liveBefore) << "the job's device was released";
+
+  reactor.onBeginPage = nullptr;
+  EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eOk);
+  EXPECT_NE(zarnReadFile(target).find("StartDocument"), std::string::npos) << zarnReadFile(target);
+  kvplSetEnginePortWriter(&writer);
+}
+
+// A sheet-by-sheet job whose sheet throws, with a reactor that throws again
+// as the plot ends on the way out: the first error reaches the caller and
+// the engine ends with the job.
+TEST_F(PublishJobs, ASheetBySheetJobWhoseEndThrowsToo) {
+  manager.publishType = PublishManager::kPublishPageSetupDevice;
+  reactor.onBeginPage = [] { throw OdError(eInvalidInput); };
+  reactor.onEndPlot = [] { throw OdError(eNotApplicable); };
+  try {
+    zarnPublish(&manager, records, 1, 1, false);
+    ADD_FAILURE() << "the sheet's error was swallowed";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eInvalidInput);
+  }
+  EXPECT_EQ(kvplProcessPlotState(), kNotPlotting) << "the engine was destroyed";
+  reactor.onBeginPage = nullptr;
+  reactor.onEndPlot = nullptr;
 }
 
 // A multi-sheet file that does not reach its place is said, and the job

@@ -12,8 +12,14 @@
 #include <drawing/DbLayout.h>
 #include <drawing/DbPlotSettingsValidator.h>
 
+#include <printcore/output/ZarnWritePort.h>
+
+#include <drawing/RxDictionary.h>
+#include <drawing/RxObjectImpl.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -98,6 +104,77 @@ TEST_F(RawDataPlot, APlotOnTheTraceRunsADocumentPerCopy) {
   EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "beginDocument 2 file", "beginPage", "endPage", "beginPage",
                                     "endPage", "endDocument", "endPlot"}));
   EXPECT_EQ(traceLines("StartDocument"), 2);
+}
+
+// The host's graphics service with a vectorizer that draws a line and then
+// throws, as the drawing of a damaged entity may, leaving its page half drawn.
+class ThrowingVectorizer : public KvPlotVectorizer {
+ public:
+  OdResult drawLayout(OdDbObjectId, KvPlotDataDumpper* sink, const KvPlotVectorizeParams*,
+                      KvPlotProgressMeter*) override {
+    const OdGePoint3d line[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(50, 25, 0)};
+    sink->polyline(2, line);
+    throw OdError(eInvalidInput);
+  }
+  void endPlot() override {}
+};
+
+class ThrowingGraphicsService : public ZarnGraphicsSystemService {
+ public:
+  KvPlotVectorizer* plotVectorizer() override { return &m_vectorizer; }
+
+ private:
+  ThrowingVectorizer m_vectorizer;
+};
+
+size_t spoolFilesLeft() {
+  size_t files = 0;
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator(zarnNativePath(zarnPortWriter().spoolFolder()), error);
+       !error && it != std::filesystem::directory_iterator(); ++it)
+    ++files;
+  return files;
+}
+
+// A page whose drawing throws (the vectorizer mid-page, a reactor as the
+// page begins) ends its document as a cancelled one: the file an earlier
+// plot wrote stays as it was, no spool file stays open, the progress
+// dialog and the engine end, and the error reaches the caller; the next
+// plot runs and writes the file.
+TEST_F(RawDataPlot, APageWhoseDrawingThrowsLeavesNothingOpen) {
+  const std::string target = folder("out") + "/a-Model.plt";
+  kvplSetEnginePortWriter(nullptr);
+  const struct {
+    const char* thrower;
+    bool vectorizer;
+  } cases[] = {{"the vectorizer", true}, {"a reactor", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.thrower);
+    ASSERT_TRUE(zarnWriteFile(target, "an earlier plot"));
+    reactor.events.clear();
+    if (c.vectorizer) {
+      odrxSysRegistry()->putAt(ZARN_GRAPHICS_SYSTEM_SERVICE,
+                               OdRxObjectImpl<ThrowingGraphicsService>::createObject().get());
+    } else {
+      reactor.onBeginPage = [] { throw OdError(eInvalidInput); };
+    }
+    PlotUtility::PlotLayout record = traceRecord();
+    const PlotUtility::PlotLayout before = record;
+    EXPECT_THROW(ZarnPrintWithRawData(&record, 1, true, windows(target).c_str()), OdError);
+    EXPECT_EQ(zarnReadFile(target), "an earlier plot");
+    EXPECT_EQ(spoolFilesLeft(), 0u);
+    EXPECT_EQ(kvplProcessPlotState(), kNotPlotting) << "the engine was destroyed";
+    ASSERT_FALSE(reactor.events.empty());
+    EXPECT_EQ(reactor.events.back(), "endPlot");
+    EXPECT_EQ(liveObjects(), liveBefore) << "the plot's device was released";
+    EXPECT_EQ(record.paperWidth, before.paperWidth) << "the caller's record as it was";
+
+    zarnUnregisterGraphicsSystemService();
+    reactor.onBeginPage = nullptr;
+    EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, windows(target).c_str()), 1);
+    EXPECT_NE(zarnReadFile(target).find("StartDocument"), std::string::npos) << zarnReadFile(target);
+  }
+  kvplSetEnginePortWriter(&writer);
 }
 
 TEST_F(RawDataPlot, NoEngineNoRecordAnswerZero) {
