@@ -801,6 +801,7 @@ const ZarnStringEntry kStrings[] = {
     {2100, L"\nSpecify inside diameter of donut <%s>: "},
     {2101, L"\nSpecify outside diameter of donut <%s>: "},
     {2102, L"\nSpecify center of donut or <exit>: "},
+    {2103, L"\nThe donut would lie beyond the range of the drawing: none made."},
     {1100, L"\nSpecify first point or [Invisible]: "},
     {1101, L"\nSpecify second point or [Invisible]: "},
     {1102, L"\nSpecify third point or [Invisible] <exit>: "},
