@@ -1,4 +1,5 @@
 #include <sculptor/transform/Mirror3dCommand.h>
+#include <sculptor/transform/TransformBase.h>
 #include <sculptor/transform/TransformRecords.h>
 #include <sculptor/transform/TransformSupport.h>
 
@@ -93,19 +94,20 @@ int Mirror3dCmd::execute() {
   wchar_t reply[kReplySize] = {};
   const int status = kvedGetKword(transform::text(transformtext::kDeleteSources).c_str(), reply, kReplySize);
   const OdGeMatrix3d mirroring = OdGeMatrix3d::mirroring(*plane);
+  if (status != RTNORM && status != RTNONE) return RTERROR;
+  OdArray<OdDbObjectId> ids;
+  selection.asIdArray(ids);
+  if (!staysInRangeOrSays(ids, mirroring)) return RTERROR;
   if (status == RTNORM && !transform::sameWord(reply, L"No")) {
     selection.transformBy(mirroring, false);
     rememberMirrorPlane(*plane);
     return RTNORM;
   }
-  if (status == RTNORM || status == RTNONE) {
-    OdDbObjectId owner = spaceOwnerIn(database);
-    OdArray<OdDbObjectId> clones;
-    if (!selection.deepClone(owner, clones, mirroring)) return RTERROR;
-    rememberMirrorPlane(*plane);
-    return RTNORM;
-  }
-  return RTERROR;
+  OdDbObjectId owner = spaceOwnerIn(database);
+  OdArray<OdDbObjectId> clones;
+  if (!selection.deepClone(owner, clones, mirroring)) return RTERROR;
+  rememberMirrorPlane(*plane);
+  return RTNORM;
 }
 
 std::unique_ptr<OdGePlane> Mirror3dCmd::promptMirrorPlane() {

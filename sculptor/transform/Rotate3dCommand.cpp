@@ -437,7 +437,9 @@ int CKvRotate3dCmd::rotateAboutAxis(const OdArray<OdDbObjectId>& ids, const OdGe
   double angle = 0.0;
   const int status = promptAngleOrReference(angle);
   if (status != RTNORM) return status;
-  return transformEntities(ids, OdGeMatrix3d::rotation(angle, direction, point));
+  const OdGeMatrix3d rotation = OdGeMatrix3d::rotation(angle, direction, point);
+  if (!staysInRangeOrSays(ids, rotation)) return RTERROR;
+  return transformEntities(ids, rotation);
 }
 
 int CKvRotate3dCmd::promptAngleOrReference(double& angle) {

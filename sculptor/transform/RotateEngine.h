@@ -63,6 +63,9 @@ class CKvRotateCmd : public RxCommand {
   int execute() override;
 
   void rotateSelection(RxSelectSet& selection, bool copy, const OdGePoint3d& base, double angle);
+  // Whether the rotation keeps the selected objects within the drawing's
+  // range; when not, says so, and nothing is to be turned or copied.
+  static bool rotationStaysInRange(RxSelectSet& selection, const OdGePoint3d& base, double angle);
   // 0 when the rotation is to be applied, non-zero otherwise.
   int promptRotationAngle(RxSelectSet& selection, const OdGePoint3d& base, bool& copy);
   int promptReferenceAngle();

@@ -43,6 +43,7 @@ const ZarnStringEntry kStrings[] = {
     {1706, L"\nSpecify first point: "},
     {1707, L"\n%d found"},
     {1708, L"\nScale factor ignored: the objects would grow beyond the range of the drawing."},
+    {1709, L"\nThe objects would lie beyond the range of the drawing: nothing was transformed."},
     {1800, L"\nZero-length box not allowed."},
     {1801, L"\nZero-width box not allowed."},
     {1802, L"\nValue must be nonzero."},
