@@ -108,7 +108,11 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
     OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
     filer->wrBool(!memory.isNull());
     if (!memory.isNull()) {
-      memory->wrKept(std::make_shared<const zmod::Body>(*built()));
+      // One copy while the body stays the same: undo tells a solid opened
+      // for write and left as it was by the same pointer.
+      if (!m_keptBody || !m_keptBody->sameAs(*built()))
+        m_keptBody = std::make_shared<const zmod::Body>(*built());
+      memory->wrKept(m_keptBody);
       return;
     }
   }
