@@ -22,6 +22,7 @@
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbVertex.h>
 
@@ -222,7 +223,8 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeFromObject() {
           transform::printText(transformtext::kPlaneWrongType);
         owner->close();
       }
-    } else if (picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc())) {
+    } else if (picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc()) ||
+               picked->isKindOf(OdDbPolygonMesh::desc()) || picked->isKindOf(OdDbPolygonMeshVertex::desc())) {
       transform::printText(transformtext::kPlane2dPolylineRequired);
     } else {
       transform::printText(transformtext::kPlaneWrongType);

@@ -21,6 +21,7 @@
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbVertex.h>
 #include <drawing/GeCircArc3d.h>
@@ -358,7 +359,8 @@ int CKvRotate3dCmd::pickAxisObject(OdDbEntity*& entity, OdGePoint3d& pickPoint, 
       transform::printText(transformtext::kAxisWrongType);
       continue;
     }
-    const bool threeD = picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc());
+    const bool threeD = picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc()) ||
+                        picked->isKindOf(OdDbPolygonMesh::desc()) || picked->isKindOf(OdDbPolygonMeshVertex::desc());
     picked->close();
     transform::printText(threeD ? transformtext::kAxis2dPolylineRequired : transformtext::kAxisWrongType);
   }
