@@ -110,9 +110,12 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
     if (!memory.isNull()) {
       // One copy while the body stays the same: undo tells a solid opened
       // for write and left as it was by the same pointer.
-      if (!m_keptBody || !m_keptBody->sameAs(*built()))
-        m_keptBody = std::make_shared<const zmod::Body>(*built());
-      memory->wrKept(m_keptBody);
+      std::shared_ptr<const zmod::Body> kept = m_keptBody.lock();
+      if (!kept || !kept->sameAs(*built())) {
+        kept = std::make_shared<const zmod::Body>(*built());
+        m_keptBody = kept;
+      }
+      memory->wrKept(kept);
       return;
     }
   }
