@@ -149,7 +149,7 @@ bool staysInRange(const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matrix) 
     OdDbEntity* entity = nullptr;
     if (oddbOpenObject(entity, id, OdDb::kForRead) != eOk) continue;
     OdGeExtents3d extents;
-    const bool bounded = entity->getGeomExtents(extents) == eOk;
+    const bool bounded = entity->getGeomExtents(extents) == eOk && extents.isValidExtents();
     entity->close();
     if (!bounded) continue;
     // An object lies within its extents, so its image within theirs.
