@@ -37,6 +37,7 @@ inline constexpr Text kPolyCloseKeywords = {35096, L"Close Undo _Close Undo"};
 inline constexpr Text kDonutInner = {2100, L"\n指定圆环的内径 <%s>: "};
 inline constexpr Text kDonutOuter = {2101, L"\n指定圆环的外径 <%s>: "};
 inline constexpr Text kDonutCenter = {2102, L"\n指定圆环的中心点或 <退出>: "};
+inline constexpr Text kDonutOutOfRange = {2103, L"\n圆环将超出图形的范围，未创建。"};
 
 
 // REVSURF.

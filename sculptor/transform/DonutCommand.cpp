@@ -6,6 +6,7 @@
 #include <kitbase/utils/NumberTexts.h>
 #include <kitbase/utils/SystemVariables.h>
 
+#include <host/CommandLine.h>
 #include <host/Coordinates.h>
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
@@ -75,6 +76,17 @@ OdGePoint2d donutVertex(const OdGePoint3d& ucsPoint, const OdGeVector3d& normal)
   return OdGePoint2d(to[0], to[1]);
 }
 
+// Whether the ring, reaching that far round its centre, has coordinates a
+// drawing can hold: past them its points would be infinite or no number.
+bool donutWithinRange(const OdGePoint3d& centerUcs, double reach, double elevation, const OdGePoint2d& first,
+                      const OdGePoint2d& second) {
+  const double values[] = {centerUcs.x - reach, centerUcs.x + reach, centerUcs.y - reach, centerUcs.y + reach,
+                           centerUcs.z, elevation, first.x, first.y, second.x, second.y};
+  for (const double value : values)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
 }  // namespace
 
 KvEdJig::DragStatus CKvDonutJig::sampler() {
@@ -132,12 +144,21 @@ int CKvDonutJig::runCenterLoop(double innerDiameter, double outerDiameter) {
 
 int CKvDonutJig::makeDonut(double outerDiameter, double innerDiameter, const OdGePoint3d& centerUcs) {
   const double width = (outerDiameter - innerDiameter) / 2;
-  const double radius = (outerDiameter + innerDiameter) / 4;
+  // Quartered before they are added: two diameters near the largest number
+  // add up past it.
+  const double radius = outerDiameter / 4 + innerDiameter / 4;
   const double bulge = std::tan(kPi / 4);
   const OdGeVector3d normal = donutNormal();
+  const OdGePoint2d first = donutVertex(centerUcs - OdGeVector3d(radius, 0, 0), normal);
+  const OdGePoint2d second = donutVertex(centerUcs + OdGeVector3d(radius, 0, 0), normal);
+  if (!donutWithinRange(centerUcs, outerDiameter / 2, m_elevation, first, second)) {
+    ResText refused(classictext::kDonutOutOfRange.id, classictext::kDonutOutOfRange.builtIn);
+    kvutPrintf(L"%s", refused.load());
+    return RTERROR;
+  }
   OdDbPolyline* polyline = new OdDbPolyline;
-  polyline->addVertexAt(0, donutVertex(centerUcs - OdGeVector3d(radius, 0, 0), normal), bulge, width, width);
-  polyline->addVertexAt(1, donutVertex(centerUcs + OdGeVector3d(radius, 0, 0), normal), bulge, width, width);
+  polyline->addVertexAt(0, first, bulge, width, width);
+  polyline->addVertexAt(1, second, bulge, width, width);
   polyline->setNormal(normal);
 
   OdDbDatabase* database = kitbase::currentDocumentDatabase();

@@ -24,7 +24,8 @@ class CKvDonutJig : public KvEdJig {
   // be set up.
   int runCenterLoop(double innerDiameter, double outerDiameter);
   // One donut at the centre (UCS): 5100, or -5001 when the current space
-  // cannot be opened.
+  // cannot be opened or the ring would lie past the drawing's range (said
+  // on the command line).
   int makeDonut(double outerDiameter, double innerDiameter, const OdGePoint3d& centerUcs);
 
  private:

@@ -4,6 +4,7 @@
 #include <kitbase/utils/CurrentDocumentDatabase.h>
 #include <kitbase/utils/PostToDb.h>
 
+#include <host/CommandLine.h>
 #include <host/Coordinates.h>
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
@@ -11,6 +12,7 @@
 
 #include <drawing/DbFace.h>
 
+#include <cmath>
 #include <cwchar>
 
 RX_DEFINE_COMMAND_DESC(CKv3dFaceCmd)
@@ -58,9 +60,15 @@ int CKv3dFaceCmd::execute() {
     double point[3] = {0, 0, 0};
     status = kvedGetPoint(n > 0 ? base : nullptr, prompt.load(), point);
     if (status == RTNORM) {
-      picked.append(OdGePoint3d(point[0], point[1], point[2]));
       double world[3];
       kvdbUcs2Wcs(point, world, false);
+      // A point of a UCS far out can lie past the range of a drawing's numbers.
+      if (!std::isfinite(world[0]) || !std::isfinite(world[1]) || !std::isfinite(world[2])) {
+        ResText invalid(classictext::kPolyInvalidPoint.id, classictext::kPolyInvalidPoint.builtIn);
+        kvutPrintf(L"%s", invalid.load());
+        continue;
+      }
+      picked.append(OdGePoint3d(point[0], point[1], point[2]));
       m_facePoints.append(OdGePoint3d(world[0], world[1], world[2]));
       const unsigned count = m_facePoints.size();
       if (count >= 2) faceVector(m_facePoints[count - 2], m_facePoints[count - 1]);

@@ -11,6 +11,7 @@
 
 #include <drawing/DbPolygonMesh.h>
 
+#include <cmath>
 #include <memory>
 
 RX_DEFINE_COMMAND_DESC(CKv3DMeshCmd)
@@ -53,17 +54,22 @@ bool CKv3DMeshCmd::pickMeshVertices(OdDbPolygonMesh*& mesh) {
       wchar_t prompt[ResText::kCapacity + 32];
       swprintf_s(prompt, sizeof prompt / sizeof prompt[0], format.load(), m, n);
       double point[3] = {0, 0, 0};
+      double world[3] = {0, 0, 0};
       int status;
       for (;;) {
         kvedInitGet(1, nullptr);
         status = kvedGetPoint(nullptr, prompt, point);
-        if (status != RTERROR) break;
+        if (status == RTNORM) {
+          kvdbUcs2Wcs(point, world, false);
+          // A point of a UCS far out can lie past the range of a drawing's numbers.
+          if (std::isfinite(world[0]) && std::isfinite(world[1]) && std::isfinite(world[2])) break;
+        } else if (status != RTERROR) {
+          break;
+        }
         ResText invalid(classictext::kMeshInvalidPoint.id, classictext::kMeshInvalidPoint.builtIn);
         kvutPrintf(L"%s", invalid.load());
       }
       if (status != RTNORM) return false;
-      double world[3];
-      kvdbUcs2Wcs(point, world, false);
       auto* vertex = new OdDbPolygonMeshVertex;
       vertex->setPosition(OdGePoint3d(world[0], world[1], world[2]));
       vertex->setPropertiesFrom(mesh, true);

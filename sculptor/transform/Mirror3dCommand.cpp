@@ -1,4 +1,5 @@
 #include <sculptor/transform/Mirror3dCommand.h>
+#include <sculptor/transform/TransformBase.h>
 #include <sculptor/transform/TransformRecords.h>
 #include <sculptor/transform/TransformSupport.h>
 
@@ -21,6 +22,7 @@
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbVertex.h>
 
@@ -93,19 +95,20 @@ int Mirror3dCmd::execute() {
   wchar_t reply[kReplySize] = {};
   const int status = kvedGetKword(transform::text(transformtext::kDeleteSources).c_str(), reply, kReplySize);
   const OdGeMatrix3d mirroring = OdGeMatrix3d::mirroring(*plane);
+  if (status != RTNORM && status != RTNONE) return RTERROR;
+  OdArray<OdDbObjectId> ids;
+  selection.asIdArray(ids);
+  if (!staysInRangeOrSays(ids, mirroring)) return RTERROR;
   if (status == RTNORM && !transform::sameWord(reply, L"No")) {
     selection.transformBy(mirroring, false);
     rememberMirrorPlane(*plane);
     return RTNORM;
   }
-  if (status == RTNORM || status == RTNONE) {
-    OdDbObjectId owner = spaceOwnerIn(database);
-    OdArray<OdDbObjectId> clones;
-    if (!selection.deepClone(owner, clones, mirroring)) return RTERROR;
-    rememberMirrorPlane(*plane);
-    return RTNORM;
-  }
-  return RTERROR;
+  OdDbObjectId owner = spaceOwnerIn(database);
+  OdArray<OdDbObjectId> clones;
+  if (!selection.deepClone(owner, clones, mirroring)) return RTERROR;
+  rememberMirrorPlane(*plane);
+  return RTNORM;
 }
 
 std::unique_ptr<OdGePlane> Mirror3dCmd::promptMirrorPlane() {
@@ -220,7 +223,8 @@ std::unique_ptr<OdGePlane> Mirror3dCmd::planeFromObject() {
           transform::printText(transformtext::kPlaneWrongType);
         owner->close();
       }
-    } else if (picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc())) {
+    } else if (picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc()) ||
+               picked->isKindOf(OdDbPolygonMesh::desc()) || picked->isKindOf(OdDbPolygonMeshVertex::desc())) {
       transform::printText(transformtext::kPlane2dPolylineRequired);
     } else {
       transform::printText(transformtext::kPlaneWrongType);

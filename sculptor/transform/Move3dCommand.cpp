@@ -94,17 +94,20 @@ void CKv3dMoveCmd::moveByDisplacement(RxSelectSet& selection) {
   OdGePoint3d last;
   const KvEdJig::DragStatus status = dragFrom(selection, origin, prompt, m_dragControls, last);
   if (status == KvEdJig::kNormal || status == KvEdJig::kOther) {
-    remembered.lastDisplacement = last - origin;
-    moveSelection(selection, remembered.lastDisplacement);
+    // Remembered only once taken: a refused one would be offered again.
+    const OdGeVector3d displacement = last - origin;
+    if (moveSelection(selection, displacement)) remembered.lastDisplacement = displacement;
   } else if (status == KvEdJig::kNull) {
     moveSelection(selection, remembered.lastDisplacement);
   }
 }
 
-void moveSelection(RxSelectSet& selection, const OdGeVector3d& displacement) {
-  selection.transformBy(OdGeMatrix3d::translation(displacement), false);
+bool moveSelection(RxSelectSet& selection, const OdGeVector3d& displacement) {
+  const OdGeMatrix3d translation = OdGeMatrix3d::translation(displacement);
   OdArray<OdDbObjectId> ids;
   selection.asIdArray(ids);
+  if (!staysInRangeOrSays(ids, translation)) return false;
+  selection.transformBy(translation, false);
   for (const OdDbObjectId& id : ids) {
     const OdRxClass* kind = id.objectClass();
     if (kind && !kind->isDerivedFrom(OdDbArcAlignedText::desc())) continue;
@@ -113,4 +116,5 @@ void moveSelection(RxSelectSet& selection, const OdGeVector3d& displacement) {
     if (std::find(ids.begin(), ids.end(), text->arcId()) == ids.end()) text->setArcId(OdDbObjectId());
     text->close();
   }
+  return true;
 }

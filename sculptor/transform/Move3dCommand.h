@@ -37,7 +37,8 @@ class CKv3dMoveCmd : public CKv3dBaseCmd {
 };
 
 // The set moved by the displacement (WCS); arc-aligned texts whose arc is
-// not in the set lose it.
-void moveSelection(RxSelectSet& selection, const OdGeVector3d& displacement);
+// not in the set lose it. False, nothing moved and the refusal said, when
+// the displacement would carry the objects past the drawing's range.
+bool moveSelection(RxSelectSet& selection, const OdGeVector3d& displacement);
 
 #pragma GCC visibility pop

@@ -18,6 +18,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayerTable.h>
 
+#include <cmath>
 #include <cwchar>
 
 RX_DEFINE_COMMAND_DESC(CKv3DPolyCmd)
@@ -168,6 +169,11 @@ int CKv3DPolyCmd::execute() {
     if (status == RTNORM) {
       const OdGePoint3d ucs(point[0], point[1], point[2]);
       const OdGePoint3d world = polyToWorld(ucs);
+      // A point of a UCS far out can lie past the range of a drawing's numbers.
+      if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z)) {
+        printPolyText(classictext::kPolyInvalidPoint);
+        continue;
+      }
       const bool appended = changePolyline(polylineId, [&world](OdDb3dPolyline* polyline) {
         auto* vertex = new OdDb3dPolylineVertex;
         vertex->setPosition(world);

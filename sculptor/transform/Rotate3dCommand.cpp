@@ -21,6 +21,7 @@
 #include <drawing/DbArc.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbVertex.h>
 #include <drawing/GeCircArc3d.h>
@@ -358,7 +359,8 @@ int CKvRotate3dCmd::pickAxisObject(OdDbEntity*& entity, OdGePoint3d& pickPoint, 
       transform::printText(transformtext::kAxisWrongType);
       continue;
     }
-    const bool threeD = picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc());
+    const bool threeD = picked->isKindOf(OdDb3dPolyline::desc()) || picked->isKindOf(OdDb3dPolylineVertex::desc()) ||
+                        picked->isKindOf(OdDbPolygonMesh::desc()) || picked->isKindOf(OdDbPolygonMeshVertex::desc());
     picked->close();
     transform::printText(threeD ? transformtext::kAxis2dPolylineRequired : transformtext::kAxisWrongType);
   }
@@ -437,7 +439,9 @@ int CKvRotate3dCmd::rotateAboutAxis(const OdArray<OdDbObjectId>& ids, const OdGe
   double angle = 0.0;
   const int status = promptAngleOrReference(angle);
   if (status != RTNORM) return status;
-  return transformEntities(ids, OdGeMatrix3d::rotation(angle, direction, point));
+  const OdGeMatrix3d rotation = OdGeMatrix3d::rotation(angle, direction, point);
+  if (!staysInRangeOrSays(ids, rotation)) return RTERROR;
+  return transformEntities(ids, rotation);
 }
 
 int CKvRotate3dCmd::promptAngleOrReference(double& angle) {

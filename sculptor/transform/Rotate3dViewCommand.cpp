@@ -161,7 +161,9 @@ int CKv3dRotateCmd::rotate3dAboutAxis() {
     return status;
   }
   if (kvedSetCurrentUCS(saved) != eOk) return RTERROR;
-  return transformEntities(ids, OdGeMatrix3d::rotation(angle, axis, base));
+  const OdGeMatrix3d rotation = OdGeMatrix3d::rotation(angle, axis, base);
+  if (!staysInRangeOrSays(ids, rotation)) return RTERROR;
+  return transformEntities(ids, rotation);
 }
 
 int CKv3dRotateCmd::acquireRotationAngle(const OdArray<OdDbObjectId>& ids, const OdGePoint3d& base,

@@ -1,4 +1,5 @@
 #include <sculptor/transform/RotateEngine.h>
+#include <sculptor/transform/TransformBase.h>
 #include <sculptor/transform/TransformRecords.h>
 #include <sculptor/transform/TransformSupport.h>
 
@@ -220,7 +221,8 @@ int CKvRotateCmd::execute() {
   std::map<OdDbObjectId, OdDbObjectId> clips;
   clipRectangularViewports(selection, clips);
   bool copy = false;
-  const int prompted = promptRotationAngle(selection, basePoint, copy);
+  int prompted = promptRotationAngle(selection, basePoint, copy);
+  if (prompted == 0 && !rotationStaysInRange(selection, basePoint, m_rotationAngle)) prompted = KvEdJig::kCancel;
   if (prompted != 0) {
     removeTemporaryClips(clips);
   } else {
@@ -336,6 +338,12 @@ int CKvRotateCmd::promptNewAngle(RxSelectSet& selection, const OdGePoint3d& base
   return KvEdJig::kCancel;
 }
 
+bool CKvRotateCmd::rotationStaysInRange(RxSelectSet& selection, const OdGePoint3d& base, double angle) {
+  OdArray<OdDbObjectId> ids;
+  selection.asIdArray(ids);
+  return staysInRangeOrSays(ids, OdGeMatrix3d::rotation(angle, transform::currentUcs().z, base));
+}
+
 void CKvRotateCmd::rotateSelection(RxSelectSet& selection, bool copy, const OdGePoint3d& base, double angle) {
   const OdGeMatrix3d rotation = OdGeMatrix3d::rotation(angle, transform::currentUcs().z, base);
   OdArray<OdDbObjectId> affected;
@@ -383,6 +391,8 @@ void CKvRotateCmd::rotateMultipleCopies(RxSelectSet& selection, const OdGePoint3
       return;
     }
     if (status == KvEdJig::kNormal) {
+      // A copy refused makes no step for Undo to take back.
+      if (!rotationStaysInRange(selection, base, jig.m_currentAngle)) continue;
       setUndoMark();
       rotateSelection(selection, true, base, jig.m_currentAngle);
       m_rotationAngle = jig.m_currentAngle;
@@ -423,7 +433,8 @@ void CKvRotateCmd::rotateCopiesBetween(RxSelectSet& selection, const OdGePoint3d
   if (count == 0) return;
   m_rotationAngle = std::abs(angle);
   layoutData().rotationAngle = m_rotationAngle;
-  for (int item = 1; item < count; ++item) rotateSelection(selection, true, base, item * angle);
+  for (int item = 1; item < count && rotationStaysInRange(selection, base, item * angle); ++item)
+    rotateSelection(selection, true, base, item * angle);
 }
 
 void CKvRotateCmd::rotateCopiesFill(RxSelectSet& selection, const OdGePoint3d& base) {
@@ -453,7 +464,8 @@ void CKvRotateCmd::rotateCopiesFill(RxSelectSet& selection, const OdGePoint3d& b
   if (fill < 0.0) step = -step;
   m_rotationAngle = std::abs(step);
   layoutData().rotationAngle = m_rotationAngle;
-  for (int item = 1; item < count; ++item) rotateSelection(selection, true, base, item * step);
+  for (int item = 1; item < count && rotationStaysInRange(selection, base, item * step); ++item)
+    rotateSelection(selection, true, base, item * step);
 }
 
 // ---- viewports and highlighting ----

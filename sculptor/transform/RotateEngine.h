@@ -58,11 +58,15 @@ class CKvRotateCmd : public RxCommand {
   long commandFlags() const override { return 6; }
   const wchar_t* className() const override { return L"ROTATECMD"; }
   // 5100 after a rotation; -5002 after a cancel (also after several copies
-  // were made) or a cancelled selection; the base point prompt's status
+  // were made), a cancelled selection or a rotation refused as carrying the
+  // objects past the drawing's range; the base point prompt's status
   // when it fails. The undo group begun is ended on every way out.
   int execute() override;
 
   void rotateSelection(RxSelectSet& selection, bool copy, const OdGePoint3d& base, double angle);
+  // Whether the rotation keeps the selected objects within the drawing's
+  // range; when not, says so, and nothing is to be turned or copied.
+  static bool rotationStaysInRange(RxSelectSet& selection, const OdGePoint3d& base, double angle);
   // 0 when the rotation is to be applied, non-zero otherwise.
   int promptRotationAngle(RxSelectSet& selection, const OdGePoint3d& base, bool& copy);
   int promptReferenceAngle();

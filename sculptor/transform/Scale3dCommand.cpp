@@ -16,7 +16,6 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbViewport.h>
-#include <drawing/GeExtents3d.h>
 
 #include <cmath>
 #include <new>
@@ -50,25 +49,13 @@ OdDbObjectId currentSpaceOwnerId() {
 }
 
 // Whether the objects scaled by the factor about the base keep coordinates
-// a drawing can hold: past that they would be left with infinite points.
-// A scaling too large for the selection to apply counts as past it too.
-bool staysInRange(const OdArray<OdDbObjectId>& ids, double factor, const OdGePoint3d& base) {
+// a drawing can hold. A scaling too large for the selection to apply counts
+// as past them too.
+bool factorStaysInRange(const OdArray<OdDbObjectId>& ids, double factor, const OdGePoint3d& base) {
   if (!std::isfinite(factor)) return false;
   const OdGeMatrix3d scaling = OdGeMatrix3d::scaling(factor, base);
   if (!scaling.isUniScaledOrtho() || scaling.isSingular()) return false;
-  for (const OdDbObjectId& id : ids) {
-    OdDbEntity* entity = nullptr;
-    if (oddbOpenObject(entity, id, OdDb::kForRead) != eOk) continue;
-    OdGeExtents3d extents;
-    const bool bounded = entity->getGeomExtents(extents) == eOk;
-    entity->close();
-    if (!bounded) continue;
-    for (const OdGePoint3d& corner : {extents.minPoint(), extents.maxPoint()}) {
-      const OdGePoint3d scaled = scaling * corner;
-      if (!std::isfinite(scaled.x) || !std::isfinite(scaled.y) || !std::isfinite(scaled.z)) return false;
-    }
-  }
-  return true;
+  return staysInRange(ids, scaling);
 }
 
 OdGePoint3d toDisplay(const OdGePoint3d& point) {
@@ -213,7 +200,7 @@ int CKv3dScaleCmd::body() {
     if (status == KvEdJig::kNormal || status == KvEdJig::kOther) {
       if (m_jig->m_factor < kSmallestFactor) {
         kvutPrintf(L"%s", transform::text(transformtext::kTinyFactor).c_str());
-      } else if (!staysInRange(selected, m_jig->m_factor, m_basePoint)) {
+      } else if (!factorStaysInRange(selected, m_jig->m_factor, m_basePoint)) {
         kvutPrintf(L"%s", transform::text(transformtext::kOutOfRangeFactor).c_str());
       } else {
         rememberScale(transformkey::kLastFactor, m_jig->m_factor);
@@ -229,7 +216,7 @@ int CKv3dScaleCmd::body() {
         const double factor = newLength / reference;
         if (factor < kSmallestFactor) {
           kvutPrintf(L"%s", transform::text(transformtext::kTinyReferenceFactor).c_str());
-        } else if (!staysInRange(selected, factor, m_basePoint)) {
+        } else if (!factorStaysInRange(selected, factor, m_basePoint)) {
           kvutPrintf(L"%s", transform::text(transformtext::kOutOfRangeFactor).c_str());
         } else {
           rememberScale(transformkey::kLastNewLength, newLength);
@@ -239,7 +226,7 @@ int CKv3dScaleCmd::body() {
       }
     } else if (status == KvEdJig::kNull) {
       // The remembered factor may suit other objects than these.
-      if (staysInRange(selected, rememberedScale(transformkey::kLastFactor, 1.0), m_basePoint))
+      if (factorStaysInRange(selected, rememberedScale(transformkey::kLastFactor, 1.0), m_basePoint))
         scaled = true;
       else
         kvutPrintf(L"%s", transform::text(transformtext::kOutOfRangeFactor).c_str());

@@ -16,6 +16,7 @@
 
 #include <drawing/GeAngle.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -131,9 +132,12 @@ void CKvSubVPointCmd::printViewDirection() {
 }
 
 int CKvSubVPointCmd::viewFromPoint(const OdGePoint3d& point) {
-  const OdGeVector3d direction =
-      point.isEqualTo(OdGePoint3d::kOrigin, OdGeTol(1e-10)) ? OdGeVector3d::kZAxis : point.asVector();
-  return setViewFromDirection(direction);
+  if (point.isEqualTo(OdGePoint3d::kOrigin, OdGeTol(1e-10))) return setViewFromDirection(OdGeVector3d::kZAxis);
+  // Only the direction counts: brought to a size whose length can be
+  // taken, a point far out (1e308,1e308,1e308) looks from where it lies.
+  const OdGeVector3d direction = point.asVector();
+  const double largest = std::max({std::abs(direction.x), std::abs(direction.y), std::abs(direction.z)});
+  return setViewFromDirection(direction / largest);
 }
 
 int CKvSubVPointCmd::setViewFromDirection(const OdGeVector3d& direction) {

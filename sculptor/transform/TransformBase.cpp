@@ -12,11 +12,14 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbEntity.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
+#include <drawing/GeExtents3d.h>
 
 #include <win32/Format.h>
 
+#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -136,6 +139,35 @@ int transformEntities(const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matr
     entity->close();
   }
   return RTNORM;
+}
+
+bool staysInRange(const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matrix) {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (!std::isfinite(matrix(row, column))) return false;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntity* entity = nullptr;
+    if (oddbOpenObject(entity, id, OdDb::kForRead) != eOk) continue;
+    OdGeExtents3d extents;
+    const bool bounded = entity->getGeomExtents(extents) == eOk && extents.isValidExtents();
+    entity->close();
+    if (!bounded) continue;
+    // An object lies within its extents, so its image within theirs.
+    const OdGePoint3d& low = extents.minPoint();
+    const OdGePoint3d& high = extents.maxPoint();
+    for (int corner = 0; corner < 8; ++corner) {
+      const OdGePoint3d moved =
+          matrix * OdGePoint3d(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
+      if (!std::isfinite(moved.x) || !std::isfinite(moved.y) || !std::isfinite(moved.z)) return false;
+    }
+  }
+  return true;
+}
+
+bool staysInRangeOrSays(const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matrix) {
+  if (staysInRange(ids, matrix)) return true;
+  transform::printText(transformtext::kOutOfRangeTransform);
+  return false;
 }
 
 CKv3dBaseCmd::~CKv3dBaseCmd() = default;

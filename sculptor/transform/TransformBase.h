@@ -32,6 +32,14 @@ int reportAngleDirection(const wchar_t* caption, wchar_t* buffer);
 // Each object that opens for write transformed; others skipped. 5100.
 int transformEntities(const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matrix);
 
+// Whether the matrix carries the objects to coordinates a drawing can
+// hold: a finite matrix, and every corner of each object's extents landing
+// on finite coordinates (past them an object is left with infinite points,
+// or none that are numbers). Objects without extents do not count.
+bool staysInRange(const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matrix);
+// The same, saying on the command line when the objects would not.
+bool staysInRangeOrSays(const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matrix);
+
 class CKv3dBaseCmd : public RxCommand {
  public:
   ~CKv3dBaseCmd() override;

@@ -63,6 +63,8 @@ inline constexpr Text kTinyFactor = {1700, L"\n忽略极小的比例因子。"};
 inline constexpr Text kTinyReferenceFactor = {1700, L"\nExtremely small scale factor ignored."};
 inline constexpr Text kScalingCopy = {1703, L"缩放一组选定对象。"};
 inline constexpr Text kOutOfRangeFactor = {1708, L"\n忽略比例因子：对象将超出图形的范围。"};
+// Every transform refuses to carry objects past the drawing's range.
+inline constexpr Text kOutOfRangeTransform = {1709, L"\n对象将超出图形的范围，未作变换。"};
 inline constexpr Text kReferenceLength = {1704, L"\n指定参照长度 <%s>: "};
 inline constexpr Text kNewLength = {1705, L"\n指定新的长度或 [点(P)] <%s>: "};
 inline constexpr Text kNewLengthKeywords = {35003, L"Points _Points"};

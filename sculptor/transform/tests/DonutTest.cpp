@@ -154,4 +154,30 @@ TEST_F(Donut, DonutsMadeBeforeACancelStay) {
   EXPECT_EQ(entitiesOf<OdDbPolyline>().size(), 1u) << transcript();
 }
 
+TEST_F(Donut, DiametersNearTheLargestNumberGiveARingOfFinitePoints) {
+  run(L"DONUT\n1e308\n1.6e308\n0,0\n\n");
+  const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolyline>();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  OdDbPolylinePtr ring = made[0].safeOpenObject();
+  OdGePoint2d first, second;
+  ring->getPointAt(0, first);
+  ring->getPointAt(1, second);
+  EXPECT_DOUBLE_EQ(first.x, -6.5e307);
+  EXPECT_DOUBLE_EQ(second.x, 6.5e307);
+  double width = 0.0;
+  ASSERT_EQ(ring->getConstantWidth(width), eOk);
+  EXPECT_DOUBLE_EQ(width, 3e307);
+}
+
+TEST_F(Donut, ACentreThatCarriesTheRingPastTheRangeMakesNoneAndTheNextCentreDoes) {
+  run(L"DONUT\n1\n1e308\n1.7e308,0\n0,0\n\n");
+  EXPECT_TRUE(printed(L"\n圆环将超出图形的范围，未创建。")) << transcript();
+  const std::vector<OdDbObjectId> made = entitiesOf<OdDbPolyline>();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  OdDbPolylinePtr ring = made[0].safeOpenObject();
+  OdGePoint2d first;
+  ring->getPointAt(0, first);
+  EXPECT_DOUBLE_EQ(first.x, -(1e308 / 4 + 0.25));
+}
+
 }  // namespace

@@ -163,6 +163,28 @@ TEST_F(Dxbin, TakesTheFilesCoordinatesInTheUcs) {
   EXPECT_TRUE(corner.isEqualTo(OdGePoint3d(102, 1, 1))) << "z along the UCS's z, the world's x";
 }
 
+TEST_F(Dxbin, UnderAUcsFarOutShapesThatWouldLiePastTheRangeAreNotMade) {
+  write("far.dxb", DxbBytes()
+                       .numberMode(1)
+                       .line(1e308, 0, 0, 0)
+                       .line(0, 0, 1, 0)
+                       .polyline(0)
+                       .vertex(0, 0)
+                       .vertex(1e308, 0)
+                       .sequenceEnd()
+                       .point(1e308, 0)
+                       .end()
+                       .bytes());
+  setUcs(OdGePoint3d(1.5e308, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  run(L"DXBIN\nfar\n");
+  setUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  const std::vector<OdDbObjectId> lines = entitiesOf<OdDbLine>();
+  ASSERT_EQ(lines.size(), 1u) << transcript();
+  EXPECT_EQ(endOf(lines[0]), OdGePoint3d(1.5e308 + 1, 0, 0));
+  EXPECT_TRUE(entitiesOf<OdDbPolyline>().empty());
+  EXPECT_TRUE(entitiesOf<OdDbPoint>().empty());
+}
+
 // An arc's angles in the file run from the UCS's X axis, which need not be
 // the X axis its entity coordinates take from the UCS's normal.
 struct DxbArcUcsCase {

@@ -255,6 +255,15 @@ TEST_F(Mirror3d, RefusedObjectsAndTheirMessages) {
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
 }
 
+TEST_F(Mirror3d, APolygonMeshIsRefusedAsNoTwoDPolyline) {
+  run(L"3DMESH 2 2 60,0,0 60,10,0 70,0,0 70,10,0\n");
+  selectFirst(box);
+  run(L"MIRROR3D\nO\n60,5,0\n200,200\n");
+  EXPECT_EQ(timesPrinted(L"\n需要二维多段线。"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n所拾取对象的类型不正确。"), 0u);
+  EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
+}
+
 TEST_F(Mirror3d, LastIsThePlaneOfThisDocument) {
   run(L"MIRROR3D L\n\nL\nXY\n0,0,5\nY\n");
   EXPECT_EQ(timesPrinted(L"\n之前没有使用平面。"), 1u) << "nothing used before";

@@ -213,6 +213,13 @@ TEST_F(Rotate3d, AThreeDPolylineIsRefusedAndThePickRepeats) {
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
 }
 
+TEST_F(Rotate3d, APolygonMeshIsRefusedAsNoTwoDPolyline) {
+  run(L"3DMESH 2 2 60,0,0 60,10,0 70,0,0 70,10,0\n");
+  run(L"ROTATE3D L\n\nO\n60,5,0\n200,200\n");
+  EXPECT_EQ(timesPrinted(L"\n需要二维多段线。"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n所拾取对象的类型不正确。"), 0u);
+}
+
 TEST_F(Rotate3d, ASplineFitPolylineOffItsChordsGivesNoAxis) {
   add2dPolyline(OdDb::k2dCubicSplinePoly, {{60, 0, 0}, {65, 10, 0}, {70, 0, 0}, {75, 10, 0}},
                 OdDb::k2dSplineCtlVertex);

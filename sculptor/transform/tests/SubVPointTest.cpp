@@ -66,6 +66,11 @@ TEST_F(SubVPoint, APointLooksFromItAndTheViewIsFittedToTheExtents) {
   EXPECT_TRUE(sameView(zarnCurrentView(), fitted)) << viewText();
 }
 
+TEST_F(SubVPoint, APointFarOutLooksFromWhereItLies) {
+  run(L"-VPOINT\n1e308,-1e308,1e308\n");
+  EXPECT_TRUE(looksAlong(OdGeVector3d(1, -1, 1))) << viewText() << transcript();
+}
+
 TEST_F(SubVPoint, TheOriginGivesThePlanView) {
   lookFrom(OdGeVector3d(1, 1, 1));
   run(L"-VPOINT\n0,0,0\n");

@@ -84,6 +84,12 @@ OdResult Body::check() {
   });
 }
 
+bool Body::sameAs(const Body& other) const {
+  if (m_preview != other.m_preview || !m_shape.IsEqual(other.m_shape))
+    return false;
+  return !isForeign() || m_text == other.m_text;
+}
+
 OdResult Body::fromText(const std::string& text, Body& body) {
   return readText(text, body);
 }

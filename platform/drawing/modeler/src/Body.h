@@ -88,6 +88,9 @@ class Body : public ShapeWithText {
 
   // Whether the body is a preview not checked yet.
   bool isPreview() const { return m_preview; }
+  // Whether both hold the very same shape (another modeler's data: the same
+  // text), checked alike.
+  bool sameAs(const Body& other) const;
   // A preview checked as fromShape checks a shape: eOk once it passes (it
   // is then an ordinary body, maybe turned outward), else
   // eGeneralModelingFailure with the body left as it was. eOk at once for

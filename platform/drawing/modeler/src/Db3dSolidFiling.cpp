@@ -108,7 +108,14 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
     OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
     filer->wrBool(!memory.isNull());
     if (!memory.isNull()) {
-      memory->wrKept(std::make_shared<const zmod::Body>(*built()));
+      // One copy while the body stays the same: undo tells a solid opened
+      // for write and left as it was by the same pointer.
+      std::shared_ptr<const zmod::Body> kept = m_keptBody.lock();
+      if (!kept || !kept->sameAs(*built())) {
+        kept = std::make_shared<const zmod::Body>(*built());
+        m_keptBody = kept;
+      }
+      memory->wrKept(kept);
       return;
     }
   }

@@ -109,6 +109,36 @@ TEST_F(SolidFiling, ClonesInADrawingUndoApart) {
   EXPECT_EQ(db->numOpenObjects(), 0);
 }
 
+TEST_F(SolidFiling, OpenedForWriteAndLeftAsItWasItDoesNotChangeTheDrawing) {
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(solid);
+  solid->close();
+  space.release();
+  const OdDbUndoHistory& history = db->undoHistory();
+  db->startUndoRecord(L"LOOK");
+  {
+    OdDb3dSolidPtr opened = id.safeOpenObject(OdDb::kForWrite);
+    opened->setRecordHistory(opened->recordHistory());
+  }
+  EXPECT_FALSE(history.changesDrawing(history.numRecords() - 1));
+  db->startUndoRecord(L"MOVE");
+  {
+    OdDb3dSolidPtr moved = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))), eOk);
+  }
+  EXPECT_TRUE(history.changesDrawing(history.numRecords() - 1));
+  db->startUndoRecord(L"BACK");
+  {
+    OdDb3dSolidPtr moved = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(-1, 0, 0))), eOk);
+  }
+  EXPECT_TRUE(history.changesDrawing(history.numRecords() - 1)) << "a new body, though in the same place";
+  db->undo();
+  db->undo();
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
 TEST_F(SolidFiling, ANullSolidCopiesAsNull) {
   OdDb3dSolidPtr empty = OdDb3dSolid::createObject();
   OdDb3dSolidPtr copy = OdDb3dSolid::cast(empty->clone());

@@ -372,6 +372,10 @@ class OdDb3dSolid : public OdDbEntity {
   bool m_recordHistory = false;
   bool m_showHistory = false;
   bool m_preview = false;
+  // The body as undo last kept it, shared by every image taken while the
+  // body stays the same, so that those images compare equal; held by the
+  // images alone.
+  mutable std::weak_ptr<const zmod::Body> m_keptBody;
 
  public:
   // The cross-section where the plane meets the material: a new region
