@@ -106,7 +106,11 @@ int CKvPolysolidJig::drawPath(const OdGePoint2d& start) {
   path->setVisibility(OdDb::kInvisible);
   OdDbEntity* posted = path;
   m_pathId = jwutads::postToDb(posted);
-  if (m_pathId.isNull()) return RTERROR;
+  if (m_pathId.isNull()) {
+    // Handed back when the current space would not open.
+    delete posted;
+    return RTERROR;
+  }
   if (!reopenPath(1)) return RTERROR;
   if (OdDbDatabase* db = m_path->database()) {
     m_path->setLinetype(db->getLinetypeContinuousId());
