@@ -136,7 +136,9 @@ KvEdJig::DragStatus CJWConeJigBase::dragWithoutOrthoOrSnap() {
 
 int CJWConeJigBase::postAndSave() {
   const OdDbObjectId id = postCone();
-  saveDefaults();
+  // Sizes the modeler made no solid of are not offered again; the mesh is
+  // remembered whatever came of it.
+  if (!id.isNull() || m_isMesh) saveDefaults();
   return id.isNull() ? RTERROR : RTNORM;
 }
 

@@ -282,7 +282,10 @@ int CKvPolysolidJig::convertObject(const OdDbObjectId& id) {
       OdDbEntity* entity = solid;
       CJwThrDimenComnFun::setSoildHistory(entity);
       entity->setPropertiesFrom(opened.curve);
-      if (!jwutads::postToDb(entity).isNull()) {
+      const bool posted = !jwutads::postToDb(entity).isNull();
+      // Handed back when the current space would not open.
+      delete entity;
+      if (posted) {
         result = RTNORM;
         short delobj = 0;
         jwutads::getVar(L"DELOBJ", delobj, true);
@@ -341,6 +344,8 @@ int CKvPolysolidJig::createSolid() {
       OdDbEntity* entity = solid;
       CJwThrDimenComnFun::setSoildHistory(entity);
       if (!jwutads::postToDb(entity).isNull()) result = RTNORM;
+      // Handed back when the current space would not open.
+      delete entity;
     }
   }
   delete profile;

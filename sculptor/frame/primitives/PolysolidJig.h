@@ -95,8 +95,12 @@ class CKvPolysolidJig : public KvEdJig {
   bool coincidentWithLast() const;
   unsigned vertexCount() const;
   // Keeps the vertex just added, with the tangent after it, unless the path
-  // then crosses itself; false when it went again.
+  // then reaches beyond what the modeler can make a wall of or crosses
+  // itself; false when it went again.
   bool keepVertexUnlessCrossing(unsigned index, double tangent, short kind);
+  // Whether the modeler makes a wall of the path's size with the wall's
+  // width and height.
+  bool wallInRange() const;
   // The bulge an arc from the last vertex to p takes (arc input 0 or 1);
   // false when no arc reaches p.
   bool arcBulgeTo(const OdGePoint3d& p, double& bulge) const;

@@ -12,9 +12,11 @@
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
+#include <drawing/Db3dSolid.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/GeAngle.h>
+#include <drawing/GeExtents3d.h>
 #include <drawing/ResBuf.h>
 
 #include <cmath>
@@ -104,7 +106,11 @@ int CKvPolysolidJig::drawPath(const OdGePoint2d& start) {
   path->setVisibility(OdDb::kInvisible);
   OdDbEntity* posted = path;
   m_pathId = jwutads::postToDb(posted);
-  if (m_pathId.isNull()) return RTERROR;
+  if (m_pathId.isNull()) {
+    // Handed back when the current space would not open.
+    delete posted;
+    return RTERROR;
+  }
   if (!reopenPath(1)) return RTERROR;
   if (OdDbDatabase* db = m_path->database()) {
     m_path->setLinetype(db->getLinetypeContinuousId());
@@ -318,9 +324,23 @@ int CKvPolysolidJig::dragArc() {
   }
 }
 
+bool CKvPolysolidJig::wallInRange() const {
+  OdGeExtents3d extents;
+  if (m_path->getGeomExtents(extents) != eOk) return false;
+  const double size = extents.minPoint().distanceTo(extents.maxPoint());
+  OdDb3dSolidPtr probe = OdDb3dSolid::createObject();
+  return probe->createBox(size, m_width, m_height) == eOk;
+}
+
 bool CKvPolysolidJig::keepVertexUnlessCrossing(unsigned index, double tangent, short kind) {
-  if (isSelfIntersectingCurve(m_path)) {
-    printText(polysolidtext::kSolidIntersects);
+  // A point the wall cannot reach is refused where it is given, rather than
+  // the whole path being lost when the wall is made.
+  const bool inRange = wallInRange();
+  if (!inRange || isSelfIntersectingCurve(m_path)) {
+    if (inRange)
+      printText(polysolidtext::kSolidIntersects);
+    else
+      printText(kOutOfRange);
     m_path->removeVertexAt(index);
     m_path->setBulgeAt(index - 1, 0.0);
     return false;

@@ -301,13 +301,16 @@ int CJwToruscmdJig::promptTubeRadius() {
   }
   if (!given) return RTCAN;
   if (!entity()) return RTERROR;
+  // Radii the modeler made no solid of are not offered again; the mesh
+  // variant (no preview solid) remembers them whatever came of it.
+  const bool made = postTorus() == RTNORM;
+  if (!made && previewSolid()) return RTNORM;
   if (KvGlobalVarManager* values = sessionValues()) {
     m_defaultMajorRadius = m_majorRadius;
     if (m_majorRadius != 0.0) remember(values, 2, kMajorKey, m_majorRadius);
     m_defaultMinorRadius = m_minorRadius;
     if (m_minorRadius != 0.0) remember(values, 2, kMinorKey, m_minorRadius);
   }
-  postTorus();
   return RTNORM;
 }
 

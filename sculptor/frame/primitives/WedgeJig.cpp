@@ -95,6 +95,9 @@ int CJwWedgeJig::run() {
   }
   // The last preview becomes the wedge; anything else of it goes.
   if (result == RTNORM) result = postWedge();
+  // Sizes the modeler made no wedge of are not offered again; the mesh is
+  // remembered whatever came of it.
+  if (m_rememberWhenPosted && (result == RTNORM || m_meshMode)) saveDefaults();
   CJwThrDimenComnFun::deleteOrCloseEntity(m_preview, false);
   jwutads::setVar(L"ORTHOMODE", m_savedOrthomode, true);
   jwutads::setVar(L"AUTOSNAP", m_savedAutosnap, true);
@@ -330,7 +333,7 @@ int CJwWedgeJig::promptCorner() {
       m_heightPoint = m_corner;
       if (!updateOrSay()) return RTERROR;
       m_defaultHeight = m_height;
-      saveDefaults();
+      m_rememberWhenPosted = true;
       return RTNORM;
     }
     return promptHeight(false);
@@ -369,7 +372,7 @@ int CJwWedgeJig::promptCube() {
       }
       if (!updateOrSay()) return RTERROR;
       m_defaultLength = m_defaultHeight = m_height;
-      saveDefaults();
+      m_rememberWhenPosted = true;
       return RTNORM;
     }
     if (status == kNull) {
@@ -492,14 +495,14 @@ int CJwWedgeJig::promptHeight(bool fromWidth) {
       }
       if (!updateOrSay()) return RTERROR;
       m_defaultHeight = m_height;
-      saveDefaults();
+      m_rememberWhenPosted = true;
       return RTNORM;
     }
     if (status == kKW1) return promptTwoPoints();
     if (status == kNull) {
       m_height = m_defaultHeight;
       if (!updateOrSay()) return RTERROR;
-      saveDefaults();
+      m_rememberWhenPosted = true;
       return RTNORM;
     }
     if (status == kOther && std::fabs(m_height) < kWedgeZero) {
@@ -536,7 +539,7 @@ int CJwWedgeJig::promptTwoPoints() {
       if (status == kOther) return RTERROR;
       if (!updateOrSay()) return RTERROR;
       m_defaultHeight = m_height;
-      saveDefaults();
+      m_rememberWhenPosted = true;
       return RTNORM;
     }
     return RTERROR;

@@ -96,6 +96,8 @@ class CJwWedgeJig : public Jw3DJigBase {
   OdGePoint3d m_ucsOrigin;
   OdGeVector3d m_ucsXAxis, m_ucsYAxis, m_ucsZAxis;
   bool m_fromProgram = false;
+  // The step that finished the wedge remembers its sizes once it is posted.
+  bool m_rememberWhenPosted = false;
   double m_lastValue = 0.0;
   bool m_lastPicked = false;
   OdGeVector3d m_lengthDir, m_widthDir, m_heightDir;

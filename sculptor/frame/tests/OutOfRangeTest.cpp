@@ -3,7 +3,9 @@
 // posts nothing, instead of ending silently as if it had drawn.
 #include "PrimitiveTestSupport.h"
 
+#include <cwchar>
 #include <ostream>
+#include <string>
 
 using namespace primitivetest;
 
@@ -41,6 +43,12 @@ TEST_P(OutOfRange, IsSaidAndNothingIsPosted) {
   run(GetParam().script);
   EXPECT_EQ(timesPrinted(kSolidOutOfRange), 1u) << transcript();
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 0u) << transcript();
+  // Sizes no solid was made of are not offered as defaults afterwards.
+  for (const wchar_t* key : {L"g_KeyDefaultObjectHeightApp", L"g_KeyDefaultObjectWidthApp",
+                             L"g_KeyDefaultObjectLengthApp", L"keyDefaultObjectRad", L"keyDefaultObjectTopRad",
+                             L"keyDefaultEllipseRadius", L"KeyDefaultObjectMajorRadiusDoc",
+                             L"KeyDefaultObjectMinorRadiusDoc", L"DefaultRadius"})
+    EXPECT_EQ(remembered(key), 0.0) << std::string(key, key + wcslen(key));
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, OutOfRange, ::testing::ValuesIn(kUnmakeable),

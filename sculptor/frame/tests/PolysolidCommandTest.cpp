@@ -435,6 +435,25 @@ TEST_F(Polysolid, CancelAtAnyStepLeavesNothingAndRestoresThePointAndElevation) {
   }
 }
 
+// Model space held open for write by another: nothing the command posts
+// gets in, neither the drawn path nor the wall of a picked curve.
+TEST_F(Polysolid, WhatTheDrawingWillNotTakeIsNotLeftBehind) {
+  run(L"LINE 0,20 10,20\n\n");
+  const OdDbObjectId line = entitiesOf<OdDbLine>().back();
+  polylinesBefore = entitiesOf<OdDbPolyline>().size();
+  {
+    OdDbObjectPtr space = db()->getModelSpaceId().openObject(OdDb::kForWrite);
+    ASSERT_FALSE(space.isNull());
+    run(L"POLYSOLID 0,0\n10,0\n\n");
+    CKvPolysolidJig jig;
+    EXPECT_EQ(jig.convertObject(line), RTERROR);
+  }
+  EXPECT_TRUE(solids().empty()) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbPolyline>().size(), polylinesBefore);
+  // Under the leak checker, the program's end says whether the path and
+  // the wall that never reached the drawing were freed.
+}
+
 // Hears the object snaps in force at every point prompt.
 class SnapWatch : public KvEdInputContextReactor {
  public:

@@ -91,6 +91,12 @@ const PathCase kPaths[] = {
     {"EnterKeepsTheTangent", L"POLYSOLID 0,0\n10,0\nA\nD\n\n10,10\n\n", 10 + 5 * kPi, nullptr, 0},
     // A wall wider than its arc cannot be swept: said, not lost silently.
     {"TooWideForItsArc", L"POLYSOLID W 4 0,0\nA\n0,1\n\n", 0, L"\nObject cannot be converted.", 1},
+    // A point beyond what the modeler makes a wall of is refused where it
+    // is given; the path drawn so far stays.
+    {"PointBeyondTheModeler", L"POLYSOLID 0,0\n10,0\n@1e308,0\n10,10\n\n", 20, L"\nValue out of range.", 1},
+    {"ArcEndBeyondTheModeler", L"POLYSOLID 0,0\n10,0\nA\n1e308,1e308\n10,10\n\n", 10 + 5 * kPi,
+     L"\nValue out of range.", 1},
+    {"WallTooHighForTheModeler", L"POLYSOLID H 1e300 0,0\n10,0\n\n", 0, L"\nValue out of range.", 1},
     {"EnterAtTheSecondPointIsAskedAgain", L"POLYSOLID 0,0\nA\nS\n\n5,5\n10,0\n\n", 5 * kPi, L"\nInvalid 2D point.",
      1},
 };

@@ -124,10 +124,13 @@ bool refine(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const Flatteni
     const double ga = -a.dotProduct(gap);
     const double gb = -b.dotProduct(gap);
     const double determinant = (aa + damping) * (bb + damping) - ab * ab;
-    if (determinant <= 0.0)
+    // Curves too long for their squares (no finite step) end the search too.
+    if (!(determinant > 0.0) || !std::isfinite(determinant))
       break;
     const double ds = (ga * (bb + damping) - gb * ab) / determinant;
     const double dt = ((aa + damping) * gb - ab * ga) / determinant;
+    if (!std::isfinite(ds) || !std::isfinite(dt))
+      break;
     const double nextS = std::clamp(s + ds, range1.low, range1.high);
     const double nextT = std::clamp(t + dt, range2.low, range2.high);
     if (nextS == s && nextT == t)
@@ -225,6 +228,9 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
         continue;
       double s = a.from + (a.to - a.from) * u;
       double t = b.from + (b.to - b.from) * v;
+      // Pieces too long for their squares give no finite guess.
+      if (!std::isfinite(s) || !std::isfinite(t))
+        continue;
       if (!refine(curve1, curve2, flat, range1, range2, tol.equalPoint(), s, t))
         continue;
       if (self && (std::fabs(s - t) <= sameParam * (span1 + 1.0) || isClosure(s, t)))

@@ -101,6 +101,11 @@ TEST(GeChainTest, ACurveAgainstItselfReportsEachCrossingFromBothSides) {
       {"closed square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true, 2},
       {"closed bow tie", {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, true, 4},
       {"square closed by repeating its start", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, true, 2},
+      // Its pieces' squares are no longer finite: no crossing, and no
+      // search from a guess that is no number.
+      {"line too long to square", {{0, 0, 0}, {1e308, 0, 0}}, false, 0},
+      {"line whose pieces square but not the line", {{0, 0, 0}, {1e155, 0, 0}}, false, 0},
+      {"corner too long to square", {{0, 0, 0}, {1e308, 0, 0}, {1e308, 1e308, 0}}, false, 0},
   };
   for (const SelfCase& c : cases) {
     const OdGePolyline3d chain(c.points, c.closed);
