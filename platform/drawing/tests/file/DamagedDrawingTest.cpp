@@ -1,0 +1,110 @@
+// Drawings that other programs or damage left inconsistent: records and
+// dictionaries that name the wrong owner or themselves. They open, edit and
+// save without a crash, and the drawing stays consistent.
+#include "DrawingFileTestSupport.h"
+
+#include <win32/Utf16.h>
+
+namespace {
+
+class DamagedDrawingTest : public DrawingFileTest {
+ protected:
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    db->writeFile(wide(path("good.dxf")));
+    good = zarnReadFile(path("good.dxf"));
+    ASSERT_FALSE(good.empty());
+  }
+
+  static std::string handleOf(const OdDbObjectId& id) { return zarnToUtf8(id.getHandle().ascii().str()); }
+
+  // The text with the value of the group code in the object of that handle
+  // replaced.
+  std::string withGroupOf(std::string text, const OdDbObjectId& id, const std::string& code,
+                          const std::string& value) {
+    const size_t object = text.find("\n  5\n" + handleOf(id) + "\n");
+    EXPECT_NE(object, std::string::npos) << handleOf(id);
+    const size_t group = text.find("\n" + code + "\n", object + 1);
+    EXPECT_LT(group, text.find("\n  0\n", object + 1)) << code;
+    const size_t at = group + code.size() + 2;
+    text.replace(at, text.find('\n', at) - at, value);
+    return text;
+  }
+
+  OdDbDatabasePtr readText(const std::string& text) {
+    EXPECT_TRUE(zarnWriteFile(path("damaged.dxf"), text));
+    return oddbHostApplicationServices()->readFile(wide(path("damaged.dxf")));
+  }
+
+  OdDbObjectId layerNamed(const wchar_t* name) const {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    return layers->getAt(name);
+  }
+
+  std::string good;
+};
+
+// A record whose owner group names another table belongs to the table it
+// stands in all the same: renamed, its new name is taken in that table.
+TEST_F(DamagedDrawingTest, ARecordBelongsToTheTableItStandsIn) {
+  const OdDbObjectId walls = layerNamed(L"Walls");
+  OdDbDatabasePtr read = readText(withGroupOf(good, walls, "330", handleOf(db->getLinetypeTableId())));
+  OdDbObjectId readWalls = read->getOdDbObjectId(walls.getHandle());
+  {
+    OdDbLayerTableRecordPtr layer = readWalls.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(layer->ownerId(), read->getLayerTableId());
+    ASSERT_EQ(layer->setName(L"Rooms"), eOk);
+  }
+  OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(layers->getAt(L"ROOMS"), readWalls);
+  OdDbLayerTableRecordPtr twin = OdDbLayerTableRecord::createObject();
+  twin->setName(L"rooms");
+  OdDbObjectId twinId;
+  EXPECT_EQ(layers->add(twinId, twin), eDuplicateRecordName);
+}
+
+// A dictionary entry that names the entry's own owner, or the dictionary
+// itself: erasing the owner erases what it owns and stops there; undo
+// brings it back.
+TEST_F(DamagedDrawingTest, AnEntryNamingItsOwnerIsNoEndlessErasure) {
+  OdDbObjectId circle, extension;
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      if (!entity->extensionDictionary().isNull()) {
+        circle = it->objectId();
+        extension = entity->extensionDictionary();
+      }
+    }
+  }
+  ASSERT_FALSE(extension.isNull());
+  OdDbObjectId data;
+  {
+    OdDbDictionaryPtr dictionary = extension.safeOpenObject();
+    data = dictionary->getAt(L"ZARN_DATA");
+  }
+  const std::string entry = "  3\nZARN_DATA\n350\n" + handleOf(data) + "\n";
+  ASSERT_NE(good.find(entry), std::string::npos);
+  for (const OdDbObjectId& named : {circle, extension}) {
+    std::string text = good;
+    text.replace(text.find(entry), entry.size(), "  3\nZARN_DATA\n350\n" + handleOf(named) + "\n");
+    OdDbDatabasePtr read = readText(text);
+    const OdDbObjectId readCircle = read->getOdDbObjectId(circle.getHandle());
+    const OdDbObjectId readExtension = read->getOdDbObjectId(extension.getHandle());
+    read->startUndoRecord(L"ERASE");
+    {
+      OdDbEntityPtr entity = readCircle.safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(entity->erase(), eOk);
+    }
+    EXPECT_TRUE(readCircle.isErased());
+    EXPECT_TRUE(readExtension.isErased());
+    read->undo();
+    EXPECT_FALSE(readCircle.isErased());
+    EXPECT_FALSE(readExtension.isErased());
+    read->writeFile(wide(path("saved.dxf")));
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+}
+
+}  // namespace
