@@ -107,4 +107,50 @@ TEST_F(DamagedDrawingTest, AnEntryNamingItsOwnerIsNoEndlessErasure) {
   }
 }
 
+// Model space's draw order where the file names no draw order: its
+// extension dictionary, or the dictionary's ACAD_SORTENTS entry, an object
+// of another kind. The entities are walked in the order of the block.
+TEST_F(DamagedDrawingTest, ADrawOrderOfAnotherKindIsPassedOver) {
+  OdDbObjectId extension, sortents, line;
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    extension = model->extensionDictionary();
+    sortents = model->sortentsTableId();
+    line = model->newIterator()->objectId();
+  }
+  ASSERT_FALSE(sortents.isNull());
+  const auto walk = [](OdDbDatabase* database) {
+    std::vector<OdDbHandle> handles;
+    OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(true, true, true); !it->done(); it->step())
+      handles.push_back(it->objectId().getHandle());
+    return handles;
+  };
+  std::vector<OdDbHandle> blockOrder;
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      blockOrder.push_back(it->objectId().getHandle());
+  }
+  const std::string sortentsEntry = "  3\nACAD_SORTENTS\n350\n" + handleOf(sortents) + "\n";
+  const std::string spaceExtension = "{ACAD_XDICTIONARY\n360\n" + handleOf(extension) + "\n";
+  ASSERT_NE(good.find(sortentsEntry), std::string::npos);
+  ASSERT_NE(good.find(spaceExtension), std::string::npos);
+  const struct {
+    const char* what;
+    std::string from, to;
+  } cases[] = {
+      {"a line as draw order", sortentsEntry, "  3\nACAD_SORTENTS\n350\n" + handleOf(line) + "\n"},
+      {"the dictionary as draw order", sortentsEntry, "  3\nACAD_SORTENTS\n350\n" + handleOf(extension) + "\n"},
+      {"a line as extension dictionary", spaceExtension, "{ACAD_XDICTIONARY\n360\n" + handleOf(line) + "\n"},
+  };
+  for (const auto& each : cases) {
+    std::string text = good;
+    text.replace(text.find(each.from), each.from.size(), each.to);
+    OdDbDatabasePtr read = readText(text);
+    EXPECT_EQ(walk(read), blockOrder) << each.what;
+    EXPECT_EQ(read->numOpenObjects(), 0) << each.what;
+  }
+}
+
 }  // namespace
