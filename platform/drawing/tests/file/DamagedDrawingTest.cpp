@@ -4,6 +4,7 @@
 #include "DrawingFileTestSupport.h"
 
 #include <win32/Utf16.h>
+#include <drawing/GiWorldDraw.h>
 
 namespace {
 
@@ -151,6 +152,65 @@ TEST_F(DamagedDrawingTest, ADrawOrderOfAnotherKindIsPassedOver) {
     EXPECT_EQ(walk(read), blockOrder) << each.what;
     EXPECT_EQ(read->numOpenObjects(), 0) << each.what;
   }
+}
+
+// Counts the lines a drawable draws, the drawables inside it drawn in
+// turn; gives up after a million.
+class LineCounter : public OdGiWorldDraw, public OdGiWorldGeometry {
+ public:
+  OdGiWorldGeometry& geometry() const override { return const_cast<LineCounter&>(*this); }
+  bool drawsPrimitives() const override { return true; }
+  bool regenAbort() const override { return calls > 1000000; }
+  void polyline(OdInt32, const OdGePoint3d*, const OdGeVector3d*, OdIntPtr) override { ++lines, ++calls; }
+  void polygon(OdInt32, const OdGePoint3d*) override { ++calls; }
+  void circle(const OdGePoint3d&, double, const OdGeVector3d&) override { ++calls; }
+  void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double) override {
+    ++calls;
+  }
+  void draw(const OdGiDrawable* drawable) override {
+    ++calls;
+    if (drawable && !regenAbort())
+      drawable->worldDraw(this);
+  }
+  void drawableShape(const OdGiDrawable*) override { ++calls; }
+  void pushModelTransform(const OdGeMatrix3d&) override {}
+  void popModelTransform() override {}
+
+  long lines = 0;
+  long calls = 0;
+};
+
+// A block that holds references to itself, twice: drawn, its picture ends
+// soon, with its own line at the top level and a bounded number below.
+TEST_F(DamagedDrawingTest, ABlockHoldingItselfTwiceDrawsABoundedPicture) {
+  OdDbObjectId doorId, doorReference;
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+    doorId = blocks->getAt(L"Door");
+  }
+  {
+    OdDbBlockTableRecordPtr door = doorId.safeOpenObject(OdDb::kForWrite);
+    for (int copy = 0; copy < 2; ++copy) {
+      OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+      inner->setBlockTableRecord(doorId);
+      inner->setPosition(OdGePoint3d(0, copy + 1.0, 0));
+      door->appendOdDbEntity(inner);
+    }
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->entity().get());
+      if (!reference.isNull() && reference->blockTableRecord() == doorId)
+        doorReference = it->objectId();
+    }
+  }
+  ASSERT_FALSE(doorReference.isNull());
+  OdDbDatabasePtr read = reopen(db, "loop.dxf");
+  OdDbEntityPtr reference = read->getOdDbObjectId(doorReference.getHandle()).safeOpenObject();
+  LineCounter counter;
+  reference->worldDraw(&counter);
+  EXPECT_FALSE(counter.regenAbort()) << counter.calls << " calls";
+  EXPECT_GE(counter.lines, 1);
+  EXPECT_EQ(read->numOpenObjects(), 1);
 }
 
 }  // namespace
