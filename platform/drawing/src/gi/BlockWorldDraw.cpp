@@ -7,51 +7,14 @@
 #include <drawing/DbObjectIterator.h>
 #include <drawing/GiWorldDraw.h>
 
-#include <algorithm>
-#include <vector>
-
-namespace {
-
-// The blocks whose references are being drawn on this thread, outermost
-// first, and how many references to a block already among them were drawn
-// since the outermost began. A damaged drawing's block that holds
-// references to itself so draws a picture that ends, however many
-// references it holds (each would double the picture at every level).
-struct BlocksBeingDrawn {
-  std::vector<OdDbObjectId> blocks;
-  int repeats = 0;
-};
-thread_local BlocksBeingDrawn t_blocksBeingDrawn;
-constexpr int kMostRepeatedBlocks = 64;
-
-class BlockBeingDrawn {
- public:
-  explicit BlockBeingDrawn(const OdDbObjectId& blockId) { t_blocksBeingDrawn.blocks.push_back(blockId); }
-  ~BlockBeingDrawn() {
-    t_blocksBeingDrawn.blocks.pop_back();
-    if (t_blocksBeingDrawn.blocks.empty())
-      t_blocksBeingDrawn.repeats = 0;
-  }
-  BlockBeingDrawn(const BlockBeingDrawn&) = delete;
-  BlockBeingDrawn& operator=(const BlockBeingDrawn&) = delete;
-};
-
-// Whether the block may be drawn once more inside the blocks being drawn.
-bool mayDrawBlock(const OdDbObjectId& blockId) {
-  const std::vector<OdDbObjectId>& blocks = t_blocksBeingDrawn.blocks;
-  if (std::find(blocks.begin(), blocks.end(), blockId) == blocks.end())
-    return true;
-  return ++t_blocksBeingDrawn.repeats <= kMostRepeatedBlocks;
-}
-
-}  // namespace
+#include "BlocksBeingDrawn.h"
 
 bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
-  if (!mayDrawBlock(blockTableRecord()))
+  if (!oddb::gi::mayDrawBlock(blockTableRecord()))
     return true;
-  const BlockBeingDrawn drawing(blockTableRecord());
+  const oddb::gi::BlockBeingDrawn drawing(blockTableRecord());
   OdGiGeometry& geometry = worldDraw->geometry();
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockTableRecord().openObject(OdDb::kForRead).get());
   // A multiple insert repeats the block in rows and columns along its

@@ -6,6 +6,8 @@
 #include <win32/Utf16.h>
 #include <drawing/GiWorldDraw.h>
 
+#include <functional>
+
 namespace {
 
 class DamagedDrawingTest : public DrawingFileTest {
@@ -180,37 +182,52 @@ class LineCounter : public OdGiWorldDraw, public OdGiWorldGeometry {
   long calls = 0;
 };
 
-// A block that holds references to itself, twice: drawn, its picture ends
-// soon, with its own line at the top level and a bounded number below.
+// A block that holds two references to itself, or two dimensions drawn by
+// it: drawn, its picture ends soon, with the block's own line at the top.
 TEST_F(DamagedDrawingTest, ABlockHoldingItselfTwiceDrawsABoundedPicture) {
-  OdDbObjectId doorId, doorReference;
+  OdDbObjectId doorId;
   {
     OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
     doorId = blocks->getAt(L"Door");
   }
-  {
-    OdDbBlockTableRecordPtr door = doorId.safeOpenObject(OdDb::kForWrite);
-    for (int copy = 0; copy < 2; ++copy) {
-      OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
-      inner->setBlockTableRecord(doorId);
-      inner->setPosition(OdGePoint3d(0, copy + 1.0, 0));
-      door->appendOdDbEntity(inner);
+  const std::function<OdDbEntityPtr()> makers[] = {
+      [&] {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(doorId);
+        return OdDbEntityPtr(reference);
+      },
+      [&] {
+        OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+        dimension->setXLine2Point(OdGePoint3d(0.9, 0, 0));
+        dimension->setDimLinePoint(OdGePoint3d(0, 1, 0));
+        dimension->setDimBlockId(doorId);
+        return OdDbEntityPtr(dimension);
+      },
+  };
+  for (const auto& make : makers) {
+    OdDbDatabasePtr drawing = oddbHostApplicationServices()->createDatabase(true);
+    addSampleContent(drawing);
+    OdDbObjectId top;
+    {
+      OdDbBlockTablePtr blocks = drawing->getBlockTableId().safeOpenObject();
+      doorId = blocks->getAt(L"Door");
+      OdDbBlockTableRecordPtr door = doorId.safeOpenObject(OdDb::kForWrite);
+      for (int copy = 0; copy < 2; ++copy)
+        door->appendOdDbEntity(make());
+      OdDbBlockTableRecordPtr model = drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      top = model->appendOdDbEntity(make());
     }
-    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
-      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->entity().get());
-      if (!reference.isNull() && reference->blockTableRecord() == doorId)
-        doorReference = it->objectId();
-    }
+    OdDbDatabasePtr read = reopen(drawing, "loop.dxf");
+    OdDbEntityPtr entity = read->getOdDbObjectId(top.getHandle()).safeOpenObject();
+    ASSERT_EQ(entity->isA(), top.objectClass());
+    LineCounter counter;
+    entity->worldDraw(&counter);
+    EXPECT_FALSE(counter.regenAbort()) << entity->isA()->name() << ": " << counter.calls << " calls";
+    EXPECT_GE(counter.lines, 1) << entity->isA()->name();
+    entity.release();
+    EXPECT_EQ(read->numOpenObjects(), 0);
   }
-  ASSERT_FALSE(doorReference.isNull());
-  OdDbDatabasePtr read = reopen(db, "loop.dxf");
-  OdDbEntityPtr reference = read->getOdDbObjectId(doorReference.getHandle()).safeOpenObject();
-  LineCounter counter;
-  reference->worldDraw(&counter);
-  EXPECT_FALSE(counter.regenAbort()) << counter.calls << " calls";
-  EXPECT_GE(counter.lines, 1);
-  EXPECT_EQ(read->numOpenObjects(), 1);
 }
 
 }  // namespace
