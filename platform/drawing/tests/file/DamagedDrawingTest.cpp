@@ -10,15 +10,8 @@
 
 namespace {
 
-class DamagedDrawingTest : public DrawingFileTest {
+class DamagedDrawingTest : public SavedSampleTest {
  protected:
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    db->writeFile(wide(path("good.dxf")));
-    good = zarnReadFile(path("good.dxf"));
-    ASSERT_FALSE(good.empty());
-  }
-
   static std::string handleOf(const OdDbObjectId& id) { return zarnToUtf8(id.getHandle().ascii().str()); }
 
   // The text with the value of the group code in the object of that handle
@@ -43,8 +36,6 @@ class DamagedDrawingTest : public DrawingFileTest {
     OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
     return layers->getAt(name);
   }
-
-  std::string good;
 };
 
 // A record whose owner group names another table belongs to the table it
