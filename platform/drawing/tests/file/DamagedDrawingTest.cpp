@@ -1,10 +1,11 @@
-// Drawings that other programs or damage left inconsistent: records and
-// dictionaries that name the wrong owner or themselves. They open, edit and
-// save without a crash, and the drawing stays consistent.
+// Drawings that other programs or damage left inconsistent: records,
+// dictionaries and blocks that name the wrong owner, an object of another
+// kind, or themselves. They open, draw, edit and save without a crash or a
+// picture that never ends, and the drawing stays consistent.
 #include "DrawingFileTestSupport.h"
 
-#include <win32/Utf16.h>
 #include <drawing/GiWorldDraw.h>
+#include <win32/Utf16.h>
 
 #include <functional>
 
