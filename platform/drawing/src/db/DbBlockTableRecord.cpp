@@ -82,7 +82,9 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool s
   OdDbObjectIdArray ids = m_entities;
   if (sorted) {
     const OdDbStub* tableStub = sortentsTableId();
-    if (tableStub && tableStub->object && !tableStub->object->isErased()) {
+    // A damaged drawing may name an object of another kind.
+    if (tableStub && tableStub->object && !tableStub->object->isErased() &&
+        tableStub->object->isKindOf(OdDbSortentsTable::desc())) {
       OdDbInternalRead reading(tableStub->object);
       static_cast<const OdDbSortentsTable*>(tableStub->object)->getFullDrawOrder(ids);
     }
@@ -248,7 +250,8 @@ void OdDbBlockTableRecord::setComments(const OdString& comments) {
 
 OdDbObjectId OdDbBlockTableRecord::sortentsTableId() const {
   const OdDbStub* dictionaryStub = extensionDictionary();
-  if (!dictionaryStub || !dictionaryStub->object || dictionaryStub->object->isErased())
+  if (!dictionaryStub || !dictionaryStub->object || dictionaryStub->object->isErased() ||
+      !dictionaryStub->object->isKindOf(OdDbDictionary::desc()))
     return OdDbObjectId();
   OdDbInternalRead reading(dictionaryStub->object);
   return static_cast<const OdDbDictionary*>(dictionaryStub->object)->getAt(kSortentsKey);

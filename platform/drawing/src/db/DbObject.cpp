@@ -211,7 +211,7 @@ OdResult OdDbObject::erase(bool erasing) {
     return eNotOpenForWrite;
   if (m_erased == erasing)
     return erasing ? eWasErased : eWasNotErased;
-  OdResult status = subErase(erasing);
+  OdResult status = OdDbObjectAccess::subErase(this, erasing);
   if (status != eOk)
     return status;
   assertWriteEnabled();

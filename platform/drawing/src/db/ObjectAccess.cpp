@@ -199,10 +199,23 @@ void OdDbObjectAccess::removePersistentReactor(OdDbObject* object, const OdDbObj
   object->links().persistentReactors.remove(reactorId);
 }
 
+OdResult OdDbObjectAccess::subErase(OdDbObject* object, bool erasing) {
+  // The objects whose erasure is under way on this thread, innermost last.
+  thread_local std::vector<const OdDbObject*> underWay;
+  if (std::find(underWay.begin(), underWay.end(), object) != underWay.end())
+    return eSelfReference;
+  underWay.push_back(object);
+  struct Done {
+    std::vector<const OdDbObject*>& list;
+    ~Done() { list.pop_back(); }
+  } done{underWay};
+  return object->subErase(erasing);
+}
+
 void OdDbObjectAccess::setErased(OdDbObject* object, bool erased) {
   if (!object || object->m_erased == erased)
     return;
-  if (object->subErase(erased) != eOk)
+  if (subErase(object, erased) != eOk)
     return;
   prepareChange(object);
   object->m_erased = erased;

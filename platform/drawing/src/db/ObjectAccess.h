@@ -47,6 +47,9 @@ class OdDbObjectAccess {
   static void removePersistentReactor(OdDbObject* object, const OdDbObjectId& reactorId);
   // Erases or unerases on the library's behalf, with notifications.
   static void setErased(OdDbObject* object, bool erased);
+  // The object's subErase, unless its erasure is under way already: a
+  // cycle of owners in a damaged drawing comes back to it (eSelfReference).
+  static OdResult subErase(OdDbObject* object, bool erasing);
 
   // The object's state as undo keeps it, and back.
   static bool erasedFlag(const OdDbObject* object) { return object->m_erased; }

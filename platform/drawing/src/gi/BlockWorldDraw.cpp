@@ -7,9 +7,14 @@
 #include <drawing/DbObjectIterator.h>
 #include <drawing/GiWorldDraw.h>
 
+#include "BlocksBeingDrawn.h"
+
 bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
+  if (!oddb::gi::mayDrawBlock(blockTableRecord()))
+    return true;
+  const oddb::gi::BlockBeingDrawn drawing(blockTableRecord());
   OdGiGeometry& geometry = worldDraw->geometry();
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockTableRecord().openObject(OdDb::kForRead).get());
   // A multiple insert repeats the block in rows and columns along its

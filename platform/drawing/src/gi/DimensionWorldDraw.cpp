@@ -11,6 +11,9 @@
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GiWorldDraw.h>
 
+#include "BlocksBeingDrawn.h"
+
+
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -89,6 +92,9 @@ std::vector<FrameBox> frameBoxes(const std::wstring& line, int& cells) {
 bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
+  if (!oddb::gi::mayDrawBlock(dimBlockId()))
+    return true;
+  const oddb::gi::BlockBeingDrawn drawing(dimBlockId());
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(dimBlockId().openObject(OdDb::kForRead).get());
   if (block.isNull())
     return true;

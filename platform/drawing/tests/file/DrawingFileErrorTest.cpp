@@ -11,15 +11,8 @@
 
 namespace {
 
-class DrawingFileErrorTest : public DrawingFileTest {
+class DrawingFileErrorTest : public SavedSampleTest {
  protected:
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    db->writeFile(wide(path("good.dxf")));
-    good = zarnReadFile(path("good.dxf"));
-    ASSERT_FALSE(good.empty());
-  }
-
   // The error of reading the file with these contents.
   OdError errorOfContents(const std::string& contents) {
     EXPECT_TRUE(zarnWriteFile(path("bad.dxf"), contents));
@@ -44,8 +37,6 @@ class DrawingFileErrorTest : public DrawingFileTest {
   }
 
   static std::string message(const OdError& error) { return zarnToUtf8(error.description().str()); }
-
-  std::string good;
 };
 
 TEST_F(DrawingFileErrorTest, AMissingFileIsNamed) {

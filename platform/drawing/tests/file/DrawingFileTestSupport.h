@@ -95,3 +95,17 @@ class DrawingFileTest : public ::testing::Test {
  private:
   std::string m_folder;
 };
+
+// The sample drawing saved, with the text of its file, for tests that
+// read that text or edited copies of it.
+class SavedSampleTest : public DrawingFileTest {
+ protected:
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    db->writeFile(wide(path("good.dxf")));
+    good = zarnReadFile(path("good.dxf"));
+    ASSERT_FALSE(good.empty());
+  }
+
+  std::string good;
+};

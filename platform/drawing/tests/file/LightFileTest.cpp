@@ -5,6 +5,7 @@
 
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLight.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 

@@ -374,6 +374,9 @@ class DrawingReader {
         const OdDbObjectId recordId = readObject(record, m_position + 1, recordEnd, recordLine, typeName, tableId);
         if (recordId.isNull())
           return false;
+        // Whatever owner the file names: the table keeps the record's name
+        // in its index, and a rename reaches the index through the owner.
+        record->setOwnerId(tableId);
         table->attachRecord(recordId);
       }
       m_position = recordEnd;

@@ -1,0 +1,38 @@
+#include "BlocksBeingDrawn.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace oddb::gi {
+namespace {
+
+// Outermost first, and how many blocks already among them were drawn again
+// since the outermost began: a block holding n references to itself would
+// multiply its picture by n at every level.
+struct BlocksBeingDrawn {
+  std::vector<OdDbObjectId> blocks;
+  int repeats = 0;
+};
+thread_local BlocksBeingDrawn t_blocksBeingDrawn;
+constexpr int kMostRepeatedBlocks = 64;
+
+}  // namespace
+
+bool mayDrawBlock(const OdDbObjectId& blockId) {
+  const std::vector<OdDbObjectId>& blocks = t_blocksBeingDrawn.blocks;
+  if (std::find(blocks.begin(), blocks.end(), blockId) == blocks.end())
+    return true;
+  return ++t_blocksBeingDrawn.repeats <= kMostRepeatedBlocks;
+}
+
+BlockBeingDrawn::BlockBeingDrawn(const OdDbObjectId& blockId) {
+  t_blocksBeingDrawn.blocks.push_back(blockId);
+}
+
+BlockBeingDrawn::~BlockBeingDrawn() {
+  t_blocksBeingDrawn.blocks.pop_back();
+  if (t_blocksBeingDrawn.blocks.empty())
+    t_blocksBeingDrawn.repeats = 0;
+}
+
+}  // namespace oddb::gi

@@ -1,0 +1,22 @@
+#pragma once
+// The blocks being drawn on this thread (by block references and
+// dimensions), so that a damaged drawing whose block holds references to
+// itself draws a picture that ends.
+#include <drawing/DbObjectId.h>
+
+namespace oddb::gi {
+
+// Whether the block may be drawn once more: always when it is not being
+// drawn already; past a bound, no more repeats inside the outermost block.
+bool mayDrawBlock(const OdDbObjectId& blockId);
+
+// The block counts as being drawn while this lives.
+class BlockBeingDrawn {
+ public:
+  explicit BlockBeingDrawn(const OdDbObjectId& blockId);
+  ~BlockBeingDrawn();
+  BlockBeingDrawn(const BlockBeingDrawn&) = delete;
+  BlockBeingDrawn& operator=(const BlockBeingDrawn&) = delete;
+};
+
+}  // namespace oddb::gi
