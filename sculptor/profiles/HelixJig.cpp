@@ -35,6 +35,14 @@ constexpr double kMaxTurns = 500.0;
 
 bool anyValue(double) { return true; }
 bool aboveZero(double value) { return value > 0.0; }
+
+// Turns and turn height both given make the height: one beyond the range of
+// numbers is refused, where the helix came out flat with both at zero.
+bool heightStaysInRange(double turnHeight, double turns) {
+  if (std::isfinite(turnHeight * turns)) return true;
+  printText(kOutOfRange);
+  return false;
+}
 bool notNegative(double value) { return value >= 0.0; }
 
 // Turns as the status line and the Turns prompt show them.
@@ -249,6 +257,7 @@ int CKvHelixJig::askTurns(int& lastStatus) {
   lastStatus = status == RTNONE ? RTNORM : status;
   if (status != RTNORM && status != RTNONE) return RTNONE;
   if (status == RTNONE) turns = offered;
+  if (m_turnHeightGiven && !heightStaysInRange(m_turnHeight, turns)) return RTNONE;
   // 500 + 1e-14 is 500 in a double: 500 itself is allowed, no more.
   if (turns <= kMaxTurns + 1e-14) {
     m_turns = turns;
@@ -275,6 +284,7 @@ int CKvHelixJig::askTurnHeight(int& lastStatus) {
   if (status == RTNONE) turnHeight = offered;
   // A negative turn height is refused without a word.
   if (turnHeight < 0.0) return RTNONE;
+  if (m_turnsGiven && !heightStaysInRange(turnHeight, m_turns)) return RTNONE;
   m_turnHeight = turnHeight;
   m_turnHeightGiven = true;
   m_helix->setConstrain(OdDbHelix::kTurnHeight);

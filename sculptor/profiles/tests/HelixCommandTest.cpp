@@ -89,6 +89,11 @@ const HelixCase kHelices[] = {
      L"\n底面半径和顶面半径不能同时为零。"},
     {"NegativeHeightRunsAgainstTheAxis", L"HELIX 0,0,0 5\n\n-10", 5, 5, 3, -10.0 / 3, -10, true, nullptr},
     {"PickedHeight", L"HELIX 0,0,0 5\n\nH 2 0,0,30", 5, 5, 15, 2, 30, true, nullptr},
+    // Turns times turn height past the range of numbers: the last answer is
+    // refused, the height is asked again.
+    {"TurnHeightPastTheRangeRefused", L"HELIX 0,0,0 5\n\nT 500 H 1e307 10", 5, 5, 500, 0.02, 10, true,
+     L"\n值超出范围。"},
+    {"TurnsPastTheRangeRefused", L"HELIX 0,0,0 5\n\nH 1e307 T 500 H 2 T 4", 5, 5, 4, 2, 8, true, L"\n值超出范围。"},
 };
 
 class HelixWays : public HelixCommand, public ::testing::WithParamInterface<HelixCase> {};
