@@ -517,3 +517,47 @@ TEST_F(PropTreeTest, TheDescriptionPaneShowsTheFocusedItemOnly) {
 }
 
 }  // namespace
+
+// An edit with text typed and a combo with another entry picked, each
+// deleted before the focus leaves it: the parent hears of no change of an
+// item that is gone, and the tree keeps no focus on it.
+TEST_F(PropTreeTest, AnItemDeletedWhileItsEditorIsOpenReportsNothing) {
+  for (bool isCombo : {false, true}) {
+    SCOPED_TRACE(isCombo ? "combo" : "edit");
+    tree->DeleteAllItems();
+    std::vector<CPropTreeItem*> rows;
+    CPropTreeItem* head = category(L"General", 1, &rows);
+    CPropTreeItem* item = nullptr;
+    HWND editor = nullptr;
+    if (isCombo) {
+      auto* combo = add<CPropTreeItemCombo>(L"Colour", head);
+      ASSERT_TRUE(combo->CreateComboBox());
+      combo->SetItemData(combo->AddString(L"Red"), 1);
+      combo->SetItemData(combo->AddString(L"Green"), 2);
+      combo->SetItemValue(static_cast<LONG_PTR>(1));
+      item = combo;
+      editor = combo->m_hWnd;
+    } else {
+      auto* edit = add<CPropTreeItemEdit>(L"Name", head);
+      edit->SetItemValue("old");
+      item = edit;
+    }
+    tree->UpdatedItems();
+    paint();
+    click(at(item, kTreeWidth - 40));
+    if (isCombo) {
+      ASSERT_TRUE(zarnPickText(editor, L"Green"));
+    } else {
+      editor = static_cast<CPropTreeItemEdit*>(item)->m_hWnd;
+      ASSERT_TRUE(zarnType(editor, L"new"));
+    }
+    parent.notes.clear();
+    tree->DeleteItem(item);
+    zarnPumpMessages();
+    EXPECT_EQ(tree->GetFocusedItem(), nullptr);
+    click(at(rows[0], 40));
+    paint();
+    EXPECT_TRUE(parent.itemsOf(PTN_ITEMCHANGED).empty());
+    EXPECT_TRUE(parent.itemsOf(PTN_COMBOCOMMIT).empty());
+  }
+}
