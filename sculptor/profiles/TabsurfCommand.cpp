@@ -346,7 +346,16 @@ bool CKvTabsurfCmd::buildMeshData(OdArray<OdGePoint3d>& vertices, OdArray<OdInt3
   double length = 0.0;
   directionVector(unit, length, m_directionId, m_directionPick);
   if (std::fabs(length) < 1e-10 && m_meshType == 1) return false;
-  for (unsigned i = 0; i < n; ++i) vertices.append(vertices[i] + unit * length);
+  for (unsigned i = 0; i < n; ++i) {
+    const OdGePoint3d moved = vertices[i] + unit * length;
+    // A direction carrying the path past the range of numbers gives no mesh
+    // with infinite vertices.
+    if (!std::isfinite(moved.x) || !std::isfinite(moved.y) || !std::isfinite(moved.z)) {
+      tabsurftext::print(tabsurftext::kMeshRefused);
+      return false;
+    }
+    vertices.append(moved);
+  }
   if (m_meshType != 1) return true;
 
   // Points that coincide share one vertex: the first kept one they equal.

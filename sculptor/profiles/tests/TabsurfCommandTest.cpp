@@ -244,6 +244,22 @@ TEST_F(TabsurfCommand, PathOfTooManyPointsIsRefused) {
   EXPECT_TRUE(entitiesOf<OdDbPolygonMesh>().empty());
 }
 
+// A path far out moved by a direction as long: the far side would lie past
+// the range of numbers, under either mesh type.
+TEST_F(TabsurfCommand, DirectionCarryingThePathPastTheRangeMakesNoMesh) {
+  for (short meshType : {0, 1}) {
+    ASSERT_EQ(setShort(L"MESHTYPE", meshType), RTNORM);
+    run(L"ERASE ALL\n\n");
+    run(L"LINE 1.5e308,0 1.5e308,10\n\nLINE 0,20 1.5e308,20\n\n");
+    zarnCommandLine().clear();
+    run(L"TABSURF 1.5e308,5 1e300,20\n");
+    EXPECT_EQ(timesPrinted(L"\n无法创建网格。"), 1u) << transcript();
+    EXPECT_TRUE(entitiesOf<OdDbPolygonMesh>().empty()) << meshType;
+    EXPECT_TRUE(entitiesOf<OdDbSubDMesh>().empty()) << meshType;
+    EXPECT_EQ(numEntities(), 2u) << "the path and the direction stay";
+  }
+}
+
 TEST_F(TabsurfCommand, UnsuitablePathEndsTheCommand) {
   run(L"POINT 1,1\nTABSURF 1,1\n");
   EXPECT_EQ(timesPrinted(L"\n轮廓曲线对象无法用来定义平移曲面。"), 1u) << transcript();
