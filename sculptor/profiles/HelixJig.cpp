@@ -36,6 +36,18 @@ constexpr double kMaxTurns = 500.0;
 bool anyValue(double) { return true; }
 bool aboveZero(double value) { return value > 0.0; }
 
+// A centre far out with a radius or height as large puts the helix past the
+// range of numbers: it is not drawn, where it was posted with infinite points.
+bool liesInRange(const OdDbHelix& helix) {
+  const int count = helix.numControlPoints();
+  for (int i = 0; i < count; ++i) {
+    OdGePoint3d point;
+    if (helix.getControlPointAt(i, point) != eOk) return false;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
+  }
+  return count > 0;
+}
+
 // Turns and turn height both given make the height: one beyond the range of
 // numbers is refused, where the helix came out flat with both at zero.
 bool heightStaysInRange(double turnHeight, double turns) {
@@ -353,6 +365,10 @@ int CKvHelixJig::postHelix() {
   m_turnHeight = m_helix->turnHeight();
   m_height = m_helix->height();
   m_baseRadius = m_helix->baseRadius();
+  if (!liesInRange(*m_helix)) {
+    printText(kOutOfRange);
+    return RTERROR;
+  }
   OdDbEntity* entity = m_helix;
   const OdDbObjectId id = jwutads::postToDb(entity, nullptr, nullptr, true);
   m_helix = static_cast<OdDbHelix*>(entity);  // null once appended

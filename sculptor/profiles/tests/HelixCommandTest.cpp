@@ -133,6 +133,22 @@ TEST_F(HelixCommand, AHeightPastFiveHundredTurnsDrawsNothingTypedOrPicked) {
   EXPECT_EQ(helices().size(), 0u) << "nor does an axis end point pass it";
 }
 
+// A centre far out with a base radius, top radius or height as large: the
+// helix would reach past the range of numbers, so none is drawn and nothing
+// is remembered.
+TEST_F(HelixCommand, AHelixPastTheRangeIsNotDrawn) {
+  for (const wchar_t* script : {L"HELIX 1.5e308,0,0 1e308 5 10", L"HELIX 1.5e308,0,0 5 1e308 10",
+                                L"HELIX 0,0,1.5e308 5 5 1e308"}) {
+    zarnCommandLine().clear();
+    run(script);
+    EXPECT_EQ(helices().size(), 0u) << transcript();
+    EXPECT_EQ(timesPrinted(L"\n值超出范围。"), 1u) << transcript();
+    EXPECT_EQ(remembered(kTurnsKey), 0.0) << "nothing remembered";
+  }
+  run(L"HELIX 1e300,0,0 5 5 10");
+  EXPECT_EQ(helices().size(), 1u) << "far out, yet within the range\n" << transcript();
+}
+
 TEST_F(HelixCommand, TheRememberedValuesAreTheNextDefaults) {
   run(L"HELIX 0,0,0 5 2 T 4 W CW 10");
   zarnClearPromptLog();
