@@ -352,6 +352,12 @@ int CKvHelixJig::applyTurnsAndTurnHeight() {
 
 int CKvHelixJig::postHelix() {
   if (!m_helix) return RTERROR;
+  // A height past the range of numbers (an axis end point or a picked height
+  // as far again from the centre) would be dropped and the helix drawn flat.
+  if (!std::isfinite(m_height)) {
+    printText(kOutOfRange);
+    return RTERROR;
+  }
   m_helix->setAxisVector(m_axis);
   m_helix->setTwist(m_twist != 0);
   m_helix->setAxisPoint(m_baseCenter, true);

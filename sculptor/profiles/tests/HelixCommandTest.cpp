@@ -138,7 +138,8 @@ TEST_F(HelixCommand, AHeightPastFiveHundredTurnsDrawsNothingTypedOrPicked) {
 // is remembered.
 TEST_F(HelixCommand, AHelixPastTheRangeIsNotDrawn) {
   for (const wchar_t* script : {L"HELIX 1.5e308,0,0 1e308 5 10", L"HELIX 1.5e308,0,0 5 1e308 10",
-                                L"HELIX 0,0,1.5e308 5 5 1e308"}) {
+                                L"HELIX 0,0,1.5e308 5 5 1e308", L"HELIX -1e308,0,0 5 5 A 1e308,0,0",
+                                L"HELIX 0,0,-1e308 5 5 0,0,1e308"}) {
     zarnCommandLine().clear();
     run(script);
     EXPECT_EQ(helices().size(), 0u) << transcript();
