@@ -202,8 +202,8 @@ int promptAndAttach(const OdDbObjectIdArray& ids) {
   link.subLocation = answers[1];
   link.description = answers[2];
   link.flags = 1;
-  writeHyperlinks(ids, link);
-  return RTNORM;
+  // A link stored nowhere is no success: an area's rectangle goes with it.
+  return writeHyperlinks(ids, link) ? RTNORM : RTERROR;
 }
 
 int insertAreaHyperlink() {

@@ -33,11 +33,18 @@ void printLockedLayer() {
 }
 
 // Opens for write; notes an object on a locked layer.
-OdDbObjectPtr openForWrite(const OdDbObjectId& id, bool& onLockedLayer) {
+OdDbObjectPtr openForWrite(const OdDbObjectId& id, bool& onLockedLayer, OdResult* opened = nullptr) {
   OdDbObjectPtr object;
   const OdResult result = id.openObject(object, OdDb::kForWrite);
   if (result == eOnLockedLayer) onLockedLayer = true;
+  if (opened) *opened = result;
   return result == eOk ? object : OdDbObjectPtr();
+}
+
+// Said once per call, so that a link that is not stored (an object whose
+// extended data has no room left for it) is never taken for stored.
+void printNotWritten(int objects) {
+  kvutPrintf(hyperlinkText(788, L"\n无法将超链接写入 %i 个对象。"), objects);
 }
 
 }  // namespace
@@ -71,10 +78,17 @@ bool setFirstHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link,
                         bool removeLast) {
   bool written = false;
   bool onLockedLayer = false;
+  int notWritten = 0;
   for (const OdDbObjectId& id : ids) {
+    OdResult opened = eOk;
     try {
-      OdDbObjectPtr object = openForWrite(id, onLockedLayer);
-      if (object.isNull()) continue;
+      OdDbObjectPtr object = openForWrite(id, onLockedLayer, &opened);
+      if (object.isNull()) {
+        // Erased objects and those on locked layers are passed over (the
+        // latter with their own message).
+        if (opened != eWasErased && opened != eOnLockedLayer) ++notWritten;
+        continue;
+      }
       OdDbEntityHyperlinkPEPtr extension;
       OdDbHyperlinkCollectionPtr collection = hyperlinksOf(object.get(), extension, false);
       if (collection.isNull()) continue;
@@ -86,11 +100,16 @@ bool setFirstHyperlinks(const OdDbObjectIdArray& ids, const HyperlinkData& link,
       if (!kept.description) first->setDescription(OdString(link.description));
       if (!kept.subLocation) first->setSubLocation(OdString(link.subLocation));
       first->setFlags(link.flags);
-      if (extension->setHyperlinkCollection(object.get(), collection.get()) == eOk) written = true;
+      if (extension->setHyperlinkCollection(object.get(), collection.get()) == eOk)
+        written = true;
+      else
+        ++notWritten;
     } catch (const OdError&) {
+      ++notWritten;
     }
   }
   if (onLockedLayer) printLockedLayer();
+  if (notWritten > 0) printNotWritten(notWritten);
   return written;
 }
 

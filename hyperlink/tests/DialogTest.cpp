@@ -714,4 +714,20 @@ TEST_F(DialogTest, TheCommandWritesTheDialogsLinkToTheSelection) {
   EXPECT_EQ(links(a), L"http://www.example.com|Example||0");
 }
 
+// OK on an object with no room left for the link says so and keeps it as
+// it was.
+TEST_F(DialogTest, OkOnAnObjectWithoutRoomSaysTheLinkWasNotWritten) {
+  const OdDbObjectId full = addCircle();
+  fillExtendedData(full);
+  whenShown([](CHyperLinkFrameBaseDlg&, ZarnDialogDriver& driver) {
+    file().type(1030, L"http://www.example.com");
+    driver.ok();
+  });
+  zarnEditorInput().queue(L"L\n\n");
+  hyperlinkDialogCommand();
+  EXPECT_EQ(links(full), L"");
+  EXPECT_TRUE(hasFiller(full));
+  EXPECT_EQ(count(L"无法将超链接写入 1 个对象。"), 1) << transcript();
+}
+
 }  // namespace

@@ -51,6 +51,24 @@ TEST_F(HyperlinkCommandTest, CancelAtTheDescriptionChangesNothing) {
   EXPECT_EQ(links(circle), L"");
 }
 
+// An object whose extended data has no room left keeps what it had, and
+// the user is told that the link was not written.
+TEST_F(HyperlinkCommandTest, ALinkThatDoesNotFitIsSaidNotWritten) {
+  const OdDbObjectId full = addCircle();
+  const OdDbObjectId linkedFull = addCircle(5, 0);
+  const OdDbObjectId plain = addCircle(9, 0);
+  link(linkedFull, {L"old.dwg||"});
+  fillExtendedData(full);
+  fillExtendedData(linkedFull);
+  pickFirst({full, linkedFull, plain});
+  run(L"-HYPERLINK\nInsert\nYes\nhttp://www.example.com/plans\n\nPlans\n");
+  EXPECT_EQ(count(L"无法将超链接写入 2 个对象。"), 1) << transcript();
+  EXPECT_EQ(links(full), L"");
+  EXPECT_EQ(links(linkedFull), L"old.dwg|||0");
+  EXPECT_TRUE(hasFiller(full));
+  EXPECT_EQ(links(plain), L"http://www.example.com/plans|Plans||1");
+}
+
 // Remove: entries 1 "http://one" and 2 "two.dwg" on circles, 3 "TWO.DWG"
 // on an area rectangle (a circle on URLLAYER).
 struct RemoveCase {
@@ -174,6 +192,26 @@ TEST_F(AreaHyperlinkTest, ThreeEmptyAnswersEraseTheNewRectangle) {
   EXPECT_TRUE(rectangles().empty());
   EXPECT_FALSE(other.isErased());
   EXPECT_EQ(count(L"命令已取消"), 0);
+}
+
+// An area's rectangle that cannot take its link is said so and erased,
+// as after a cancel: no rectangle stays without its link.
+TEST_F(AreaHyperlinkTest, ARectangleThatCannotTakeItsLinkIsErased) {
+  // The description comes last; the write that follows fails.
+  bool given = false;
+  zarnEditorInput().setLineSource([&given](std::wstring& line) {
+    if (given) return false;
+    given = true;
+    database()->failNextOpen(eNotApplicable);
+    line = L"The site";
+    return true;
+  });
+  zarnCommandLine().clear();
+  run(L"-HYPERLINK\nInsert\nArea\n1,2\n4,6\nsite.dwg\n\n");
+  zarnEditorInput().clear();
+  database()->failNextOpen(eOk);
+  EXPECT_EQ(count(L"无法将超链接写入 1 个对象。"), 1) << transcript();
+  EXPECT_TRUE(rectangles().empty());
 }
 
 }  // namespace

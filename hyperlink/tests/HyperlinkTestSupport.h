@@ -10,6 +10,7 @@
 #include <drawing/Db.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbHyperlink.h>
+#include <drawing/ResBuf.h>
 #include <win32/Registry.h>
 #include <win32/Utf16.h>
 
@@ -102,6 +103,32 @@ class HyperlinkSessionTest : public ::testing::Test {
     }
     OdDbEntityHyperlinkPE::cast(object->queryX(OdDbEntityHyperlinkPE::desc()))
         ->setHyperlinkCollection(object.get(), collection);
+  }
+  // Fills the object's extended data, under an application of its own,
+  // to within two bytes of the most an object holds: no link fits beside.
+  static void fillExtendedData(const OdDbObjectId& id) {
+    database()->newRegApp(L"FILLER");
+    OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
+    const std::wstring block(1000, L'x');
+    OdResult filled = eInvalidInput;
+    for (size_t rest = 200; rest > 0 && filled != eOk; --rest) {
+      resbuf* chain = odutBuildList(1001, L"FILLER", 0);
+      resbuf* last = chain;
+      for (int i = 0; i < 9; ++i) {
+        last->rbnext = odutBuildList(1000, (i < 8 ? block : std::wstring(rest, L'y')).c_str(), 0);
+        last = last->rbnext;
+      }
+      filled = object->setXData(chain);
+      odutRelRb(chain);
+    }
+    EXPECT_EQ(filled, eOk);
+  }
+  static bool hasFiller(const OdDbObjectId& id) {
+    OdDbObjectPtr object = id.safeOpenObject();
+    resbuf* data = object->xData(L"FILLER");
+    const bool found = data != nullptr;
+    odutRelRb(data);
+    return found;
   }
   // The links as "address|description|location|flags" joined by "; ".
   static std::wstring links(const OdDbObjectId& id) {

@@ -340,7 +340,11 @@ OdDbObjectId CKvMeshPyramidJig::postMesh() {
   if (!m_mesh) return OdDbObjectId();
   const short level = smoothnessLevel(m_smoothness);
   if (!CJwThrDimenComnFun::isRightMeshSmoothLevel(level, true)) return OdDbObjectId();
-  if (!buildPyramid(level) || m_mesh->transformBy(m_fullPlacement) != eOk) return OdDbObjectId();
+  if (!buildPyramid(level) || m_mesh->transformBy(m_fullPlacement) != eOk) {
+    // Sizes whose mesh would lie past the range of numbers make none.
+    printText(primitives::kOutOfRange);
+    return OdDbObjectId();
+  }
   OdDbEntity* entity = m_mesh;
   const OdDbObjectId id = jwutads::postToDb(entity, nullptr, nullptr, true);
   m_mesh = static_cast<OdDbSubDMesh*>(entity);  // null once appended

@@ -51,8 +51,7 @@ bool CJwMeshTorusJig::buildMesh(int level) {
   if (m_mesh->setTorus(m_majorRadius, meshDivisions(L"DIVMESHTORUSPATH", 8), meshDivisions(L"DIVMESHTORUSSECTION", 8),
                        ratio, 0.0, level) != eOk)
     return false;
-  placeEntity(m_mesh);
-  return true;
+  return m_mesh->transformBy(framePlacement()) == eOk;
 }
 
 bool CJwMeshTorusJig::update() {
@@ -67,7 +66,12 @@ int CJwMeshTorusJig::postTorus() {
   m_failed = true;
   if (KvGlobalVarManager* values = sessionValues()) values->get(kMeshTorusSmoothKey, m_smoothness);
   if (!CJwThrDimenComnFun::isRightMeshSmoothLevel(smoothnessLevel(m_smoothness), true)) return RTERROR;
-  if (!buildMesh(smoothnessLevel(m_smoothness))) return RTERROR;
+  // Radii whose mesh would lie past the range of numbers make none, as
+  // the solid torus says.
+  if (!buildMesh(smoothnessLevel(m_smoothness))) {
+    printText(kOutOfRange);
+    return RTERROR;
+  }
   OdDbEntity* entity = m_mesh;
   const OdDbObjectId id = jwutads::postToDb(entity, nullptr, nullptr, true);
   m_mesh = static_cast<OdDbSubDMesh*>(entity);  // null once appended

@@ -207,15 +207,22 @@ int solvwopt::freezeViewLayers() {
   it.release();
   layers->close();
 
+  // The viewports of every layout's sheet: a view's profiles lie in model
+  // space, which the viewports of other layouts show as well.
   OdDbBlockTable* blocks = nullptr;
   status = oddbOpenObject(blocks, database->getBlockTableId(), OdDb::kForRead);
   if (status != eOk) return status;
-  OdDbBlockTableRecord* paper = nullptr;
-  status = blocks->getAt(L"*Paper_Space", paper, OdDb::kForRead);
+  OdDbObjectIdArray sheets;
+  for (OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step())
+    if (block->getRecordId() != database->getModelSpaceId()) sheets.append(block->getRecordId());
   blocks->close();
-  if (status != eOk) return status;
-  OdDbObjectIdArray entities = paper->entityIds();
-  paper->close();
+  OdDbObjectIdArray entities;
+  for (const OdDbObjectId& sheetId : sheets) {
+    OdDbBlockTableRecord* sheet = nullptr;
+    if (oddbOpenObject(sheet, sheetId, OdDb::kForRead) != eOk) continue;
+    if (sheet->isLayout()) entities.append(sheet->entityIds());
+    sheet->close();
+  }
   for (const OdDbObjectId& id : entities) {
     OdDbViewport* viewport = nullptr;
     if (oddbOpenObject(viewport, id, OdDb::kForRead) != eOk) continue;

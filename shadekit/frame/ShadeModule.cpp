@@ -1,8 +1,8 @@
 #include "frame/ShadeModule.h"
 
 #include "frame/ShadeCommands.h"
+#include "frame/StyleUse.h"
 
-#include <kitbase/utils/VisualStyleComn.h>
 #include <moduleframe/ResText.h>
 #include <spacekit/RxCmdManager.h>
 
@@ -74,7 +74,7 @@ void purgeTemporaryVisualStyles() {
   entries.release();
   dictionary->close();
   for (const OdDbObjectId& id : temporary) {
-    if (id.isNull() || VisualStyleComn::isUsedbyViewport(id))
+    if (id.isNull() || isVisualStyleInUse(id))
       continue;
     OdDbObject* style = nullptr;
     try {

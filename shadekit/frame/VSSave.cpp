@@ -2,6 +2,7 @@
 // copy, which becomes current.
 #include "frame/ShadeCommands.h"
 #include "frame/ShadeTexts.h"
+#include "frame/StyleUse.h"
 
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>
@@ -149,7 +150,7 @@ int promptSaveName(VisualTypeData& data, wchar_t* name) {
           const int asked = kvedGetKword(question.load(), answer, kShadeNameSize);
           if (asked == RTNORM && OdString(answer).iCompare(L"Yes") == 0) {
             const OdDbObjectId id = data.findStyleIdByLocalName(name);
-            if (typed.iCompare(data.current.localName) == 0 || VisualStyleComn::isUsedbyViewport(id)) {
+            if (typed.iCompare(data.current.localName) == 0 || isVisualStyleInUse(id)) {
               ResText inUse(shadetext::kSaveInUse, shadetext::kSaveInUseDefault);
               kvutPrintf(inUse.load(), name);
               return kSaveNothing;

@@ -44,6 +44,20 @@ TEST_F(PurgeTest, AStyleALayoutViewportShowsSurvives) {
   EXPECT_TRUE(hasStyle(L"*A1"));
 }
 
+// A layout or page setup that plots with a temporary style keeps it, so the
+// saved plot setting names a style the file holds.
+TEST_F(PurgeTest, AStyleAPlotSettingUsesSurvives) {
+  const OdDbObjectId layoutStyle = addUserStyle(L"*B2");
+  const OdDbObjectId setupStyle = addUserStyle(L"*B3");
+  addUserStyle(L"*B4");
+  plotLayoutWith(L"Layout1", layoutStyle);
+  addPageSetupWith(L"Setup", setupStyle);
+  run((L"SAVEAS\n" + file("plotted.dxf") + L"\n").c_str());
+  EXPECT_TRUE(hasStyle(L"*B2"));
+  EXPECT_TRUE(hasStyle(L"*B3"));
+  EXPECT_FALSE(hasStyle(L"*B4"));
+}
+
 TEST_F(PurgeTest, ASaveAfterAnotherCommandOrWithoutTheModulePurgesNothing) {
   addUserStyle(L"*B2");
   run(L"LINE\n0,0\n1,1\n\n");

@@ -15,6 +15,7 @@
 #include <drawing/Db.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbLayout.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/ResBuf.h>
 
@@ -99,6 +100,22 @@ class ShadeSessionTest : public ::testing::Test {
     OdDbViewportPtr viewport = OdDbViewport::createObject();
     viewport->setVisualStyle(styleId(L"Realistic"));
     return paper->appendOdDbEntity(viewport);
+  }
+
+  // Makes the layout of that name plot with the style (shade plot
+  // "visual style").
+  static void plotLayoutWith(const wchar_t* layout, const OdDbObjectId& style) {
+    OdDbDictionaryPtr layouts = database()->getLayoutDictionaryId().safeOpenObject();
+    OdDbPlotSettingsPtr settings = layouts->getAt(layout).safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(settings->setShadePlot(OdDbPlotSettings::kVisualStyle, style), eOk);
+  }
+  // A named page setup that plots with the style.
+  static void addPageSetupWith(const wchar_t* name, const OdDbObjectId& style) {
+    OdDbDictionaryPtr setups = database()->getPlotSettingsDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+    settings->setPlotSettingsName(name);
+    setups->setAt(name, settings);
+    ASSERT_EQ(settings->setShadePlot(OdDbPlotSettings::kVisualStyle, style), eOk);
   }
 
   std::unique_ptr<ZarnSession> session;

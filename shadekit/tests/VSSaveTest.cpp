@@ -90,6 +90,29 @@ TEST_F(VSSaveTest, NoOrAStyleInUseStoresNothing) {
   EXPECT_FALSE(other.isErased());
 }
 
+// A layout or a page setup that plots with a style keeps it: replacing it
+// would leave the plot setting naming an erased object.
+TEST_F(VSSaveTest, AStyleAPlotSettingUsesIsNotReplaced) {
+  const struct {
+    const wchar_t* style;
+    void (*use)(const OdDbObjectId&);
+  } cases[] = {
+      {L"Model plot", [](const OdDbObjectId& id) { plotLayoutWith(L"Model", id); }},
+      {L"Sheet plot", [](const OdDbObjectId& id) { plotLayoutWith(L"Layout1", id); }},
+      {L"Setup plot", [](const OdDbObjectId& id) { addPageSetupWith(L"Setup", id); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(OdString(c.style).c_str());
+    const OdDbObjectId plotted = addUserStyle(c.style);
+    c.use(plotted);
+    zarnCommandLine().clear();
+    EXPECT_EQ(save((std::wstring(c.style) + L"\nY\n").c_str()), RTERROR);
+    EXPECT_NE(transcript().find(L"is in use and cannot be replaced."), std::wstring::npos);
+    EXPECT_FALSE(plotted.isErased());
+    EXPECT_EQ(styleId(c.style), plotted);
+  }
+}
+
 // A style the drawing keeps for internal use is not listed, and its name is
 // refused rather than the style replaced.
 TEST_F(VSSaveTest, TheNameOfAnInternalStyleIsRefused) {

@@ -19,6 +19,7 @@ const ZarnStringEntry kStrings[] = {
     {785, L"\nFirst corner: "},
     {786, L"\nOther corner: "},
     {787, L"URLLAYER is locked. Unlock URLLAYER to insert by area.\n"},
+    {788, L"\nThe hyperlink could not be written to %i object(s)."},
     {789, L"The layer is locked. Unlock the layer to edit.\n"},
     {748, L"Back"},
     {749, L"Forward"},

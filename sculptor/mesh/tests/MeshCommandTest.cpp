@@ -268,3 +268,27 @@ TEST_F(MeshCommand, AWedgeFromAScriptIsNeverTurnedTowardsTheLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes whose mesh would have vertices past the range of numbers make no
+// mesh and say so; the mesh was posted with infinite vertices.
+TEST_F(MeshCommand, AMeshPastTheRangeOfNumbersIsRefusedWithItsMessage) {
+  const struct {
+    const char* name;
+    const wchar_t* answers;
+  } cases[] = {
+      {"torus", L"T 0,0,0 1.7e308 1e308"},
+      {"pyramid placed far out", L"P 1e308,0,0 1.7e308 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zarnCommandLine().clear();
+    runMesh(c.answers);
+    zarnEditorInput().clear();
+    EXPECT_EQ(timesPrinted(L"\n值超出范围。"), 1u) << transcript();
+    EXPECT_EQ(numEntities(), 0u) << transcript();
+  }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
+#include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbRegAppTable.h>
 #include <drawing/DbUCSTable.h>
@@ -265,6 +266,32 @@ TEST_F(SolView, AnOrthoViewFromTheTopEdgeLooksFromBehindAndFreezesEachOthersLaye
   for (OdDbSymbolTableIteratorPtr it = apps->newIterator(); !it->done(); it->step())
     solviewApps += it->getRecord()->getName() == L"AME_SOLVIEW";
   EXPECT_EQ(solviewApps, 1);
+}
+
+// Model space shows in the viewports of every layout: a new view's layers
+// are frozen in those of the other layouts too, but for their sheets.
+TEST_F(SolView, AViewsLayersAreFrozenInTheViewportsOfOtherLayouts) {
+  OdDbObjectId sheetId;
+  ASSERT_EQ(OdDbLayoutManager::createLayout(db(), L"Sheet2", nullptr, &sheetId), eOk);
+  OdDbObjectId otherSheetViewport, otherView;
+  {
+    OdDbBlockTableRecordPtr sheet = sheetId.safeOpenObject(OdDb::kForWrite);
+    for (const OdDbObjectId& id : sheet->entityIds())
+      if (!OdDbViewport::cast(id.openObject().get()).isNull()) otherSheetViewport = id;
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(OdGePoint3d(100, 100, 0));
+    viewport->setWidth(50);
+    viewport->setHeight(50);
+    otherView = sheet->appendOdDbEntity(viewport);
+  }
+  ASSERT_FALSE(otherSheetViewport.isNull());
+  run(kPlanView);
+  ASSERT_EQ(views().size(), 1u) << transcript();
+  for (const wchar_t* name : {L"Plan-DIM", L"Plan-HID", L"Plan-VIS"}) {
+    EXPECT_TRUE(frozenIn(otherView, name)) << name;
+    EXPECT_FALSE(frozenIn(otherSheetViewport, name)) << name;
+    EXPECT_FALSE(frozenIn(views()[0], name)) << name;
+  }
 }
 
 // A cutting line across the plan along X, seen from -Y: a front view.

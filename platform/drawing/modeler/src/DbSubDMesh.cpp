@@ -19,6 +19,10 @@ bool isPositiveLength(double length) {
   return std::isfinite(length) && length > 0.0;
 }
 
+bool isFinitePoint(const OdGePoint3d& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
 bool isWithin(int divisions, int lowest, int highest) {
   return divisions >= lowest && divisions <= highest;
 }
@@ -115,6 +119,10 @@ OdResult OdDbSubDMesh::setSubDMesh(const OdGePoint3dArray& vertexArray, const Od
   const OdInt32 faceCount = zmod::countMeshFaces(faceArray, static_cast<OdInt32>(vertexArray.length()));
   if (faceCount < 0 || subDLevel < 0)
     return eInvalidInput;
+  // Sizes near the largest number can make vertices past it.
+  for (const OdGePoint3d& vertex : vertexArray)
+    if (!isFinitePoint(vertex))
+      return eInvalidInput;
   assertWriteEnabled();
   m_vertices = vertexArray;
   m_faces = faceArray;
@@ -183,8 +191,15 @@ OdResult OdDbSubDMesh::getGeomExtents(OdGeExtents3d& extents) const {
 
 OdResult OdDbSubDMesh::transformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
-  for (OdGePoint3d& vertex : m_vertices)
+  // A transform that carries a vertex past the range of numbers leaves the
+  // mesh as it was.
+  OdGePoint3dArray moved = m_vertices;
+  for (OdGePoint3d& vertex : moved) {
     vertex = xform * vertex;
+    if (!isFinitePoint(vertex))
+      return eInvalidInput;
+  }
+  m_vertices = moved;
   // A mirror turns every face inside out; reversing the corners turns it
   // back.
   if (xform.det() < 0.0)

@@ -108,6 +108,24 @@ TEST(SubDMesh, AFaceListThatDoesNotFitIsRefused) {
   EXPECT_TRUE(kept == (OdInt32Array{3, 0, 1, 2}));
 }
 
+// Vertices past the range of numbers, given or made by a transform or by
+// sizes near the largest number, are refused and the mesh kept.
+TEST(SubDMesh, VerticesPastTheRangeOfNumbersAreRefused) {
+  const OdGePoint3dArray points{OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0)};
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  ASSERT_EQ(mesh->setSubDMesh(points, OdInt32Array{3, 0, 1, 2}, 0), eOk);
+  const double infinity = std::numeric_limits<double>::infinity();
+  OdGePoint3dArray bad = points;
+  bad[1].x = infinity;
+  EXPECT_EQ(mesh->setSubDMesh(bad, OdInt32Array{3, 0, 1, 2}, 0), eInvalidInput);
+  EXPECT_EQ(mesh->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1.7e308, 0, 0)) *
+                              OdGeMatrix3d::scaling(1e308)), eInvalidInput);
+  EXPECT_EQ(mesh->setTorus(1.7e308, 8, 8, 0.6, 0.0, 0), eInvalidInput);
+  OdGePoint3dArray kept;
+  mesh->getVertices(kept);
+  EXPECT_TRUE(kept == points);
+}
+
 TEST(SubDMesh, AMirroredMeshStillFacesOutward) {
   OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
   ASSERT_EQ(mesh->setBox(4, 5, 6, 2, 2, 2, 0), eOk);
