@@ -31,6 +31,19 @@ TEST_F(ManagedPrograms, AMethodThatThrowsLeavesNoTransactionRunning)
     }
 }
 
+// The same for an event handler that throws: the command it heard ends with
+// nothing of the handler left running.
+TEST_F(ManagedPrograms, AnEventHandlerThatThrowsLeavesNoTransactionRunning)
+{
+    const std::wstring before = lisp(L"(entities-open-transactions)");
+    ASSERT_EQ(before.substr(before.find(L' '), 5), L" 0 0 ") << before;
+    EXPECT_EQ(lisp(L"(throw-after-next-command)"), L"T");
+    EXPECT_NE(run(L"CIRCLE 3,3 1").find(L"thrown in a transaction"), std::wstring::npos);
+    const std::wstring after = lisp(L"(entities-open-transactions)");
+    EXPECT_EQ(after.substr(after.find(L' ')), before.substr(before.find(L' '))) << after;
+    EXPECT_EQ(std::stoi(after.substr(1)), std::stoi(before.substr(1)) + 1) << "the user's circle only";
+}
+
 TEST_F(ManagedPrograms, LayerRecordsAndTablesAnswerWhatWasSet)
 {
     EXPECT_EQ(lisp(L"(layer-flags)"), L"\"True False True False 5\"");

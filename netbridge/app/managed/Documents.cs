@@ -432,6 +432,8 @@ namespace NrxCAD.ApplicationServices
         // active document's events are raised.
         void OnNotice(int kind, IntPtr text, IntPtr other, IntPtr database)
         {
+            // A handler that throws leaves no transaction or lock behind.
+            NrxCAD.Runtime.ThrownLeftovers leftovers = NrxCAD.Runtime.ThrownLeftovers.Note();
             try {
                 string name = NativeMethods.TextOf(text);
                 // Every document with a reactor hears of a drawing read.
@@ -484,6 +486,7 @@ namespace NrxCAD.ApplicationServices
                     break;
                 }
             } catch (System.Exception failure) {
+                leftovers.Release();
                 NativeMethods.PrintException(failure);
             }
         }

@@ -80,6 +80,21 @@ namespace Netbase
         [LispFunction("throw-in-transaction")]
         public static int LispThrowingInTransaction(ResultBuffer args) { ThrowInTransaction(); return 0; }
 
+        // The active document's next command end is heard by a handler that
+        // throws with a circle added in a transaction it leaves running.
+        [LispFunction("throw-after-next-command")]
+        public static bool ThrowAfterNextCommand(ResultBuffer args)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            CommandEventHandler handler = null;
+            handler = (sender, e) => {
+                document.CommandEnded -= handler;
+                ThrowInTransaction();
+            };
+            document.CommandEnded += handler;
+            return true;
+        }
+
         [LispFunction("entities-open-transactions")]
         public static string EntitiesOpenTransactions(ResultBuffer args)
         {
