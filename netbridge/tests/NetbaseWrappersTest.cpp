@@ -2,6 +2,10 @@
 // transactions, the objects they open, tables and records, failures.
 #include "ManagedHostTest.h"
 
+#include <mfc/Headless.h>
+
+#include <functional>
+
 namespace {
 
 TEST_F(ManagedPrograms, ATransactionKeepsItsObjectsOnlyWhenCommitted)
@@ -31,17 +35,29 @@ TEST_F(ManagedPrograms, AMethodThatThrowsLeavesNoTransactionRunning)
     }
 }
 
-// The same for an event handler that throws: the command it heard ends with
+// The same for an event handler that throws: what it heard goes on with
 // nothing of the handler left running.
 TEST_F(ManagedPrograms, AnEventHandlerThatThrowsLeavesNoTransactionRunning)
 {
-    const std::wstring before = lisp(L"(entities-open-transactions)");
-    ASSERT_EQ(before.substr(before.find(L' '), 5), L" 0 0 ") << before;
-    EXPECT_EQ(lisp(L"(throw-after-next-command)"), L"T");
-    EXPECT_NE(run(L"CIRCLE 3,3 1").find(L"thrown in a transaction"), std::wstring::npos);
-    const std::wstring after = lisp(L"(entities-open-transactions)");
-    EXPECT_EQ(after.substr(after.find(L' ')), before.substr(before.find(L' '))) << after;
-    EXPECT_EQ(std::stoi(after.substr(1)), std::stoi(before.substr(1)) + 1) << "the user's circle only";
+    const struct {
+        const wchar_t* arm;
+        std::function<void()> trigger;
+    } handlers[] = {
+        {L"(throw-after-next-command)", [] { run(L"CIRCLE 3,3 1"); }},
+        {L"(throw-when-idle)", [] { zarnRunIdle(); }},
+    };
+    for (const auto& each : handlers) {
+        const std::wstring before = lisp(L"(entities-open-transactions)");
+        ASSERT_EQ(before.substr(before.find(L' '), 5), L" 0 0 ") << before;
+        EXPECT_EQ(lisp(each.arm), L"T");
+        zarnCommandLine().clear();
+        each.trigger();
+        EXPECT_NE(zarnCommandLine().text().find(L"thrown in a transaction"), std::wstring::npos) << each.arm;
+        const std::wstring after = lisp(L"(entities-open-transactions)");
+        EXPECT_EQ(after.substr(after.find(L' ')), before.substr(before.find(L' '))) << each.arm << " " << after;
+        const int userCircles = std::wstring(each.arm).find(L"command") != std::wstring::npos ? 1 : 0;
+        EXPECT_EQ(std::stoi(after.substr(1)), std::stoi(before.substr(1)) + userCircles) << each.arm;
+    }
 }
 
 TEST_F(ManagedPrograms, LayerRecordsAndTablesAnswerWhatWasSet)

@@ -379,9 +379,12 @@ namespace NrxCAD.ApplicationServices
 
         static void OnIdle()
         {
+            // A handler that throws leaves no transaction or lock behind.
+            NrxCAD.Runtime.ThrownLeftovers leftovers = NrxCAD.Runtime.ThrownLeftovers.Note();
             try {
                 RaisePlain(m_idle, new Application());
             } catch (System.Exception failure) {
+                leftovers.Release();
                 NativeMethods.PrintException(failure);
             }
         }

@@ -95,6 +95,19 @@ namespace Netbase
             return true;
         }
 
+        // The next idle time is heard by a handler that throws the same way.
+        [LispFunction("throw-when-idle")]
+        public static bool ThrowWhenIdle(ResultBuffer args)
+        {
+            EventHandler handler = null;
+            handler = (sender, e) => {
+                Application.Idle -= handler;
+                ThrowInTransaction();
+            };
+            Application.Idle += handler;
+            return true;
+        }
+
         [LispFunction("entities-open-transactions")]
         public static string EntitiesOpenTransactions(ResultBuffer args)
         {
