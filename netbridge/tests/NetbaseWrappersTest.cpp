@@ -43,8 +43,8 @@ TEST_F(ManagedPrograms, AnEventHandlerThatThrowsLeavesNoTransactionRunning)
         const wchar_t* arm;
         std::function<void()> trigger;
     } handlers[] = {
-        {L"(throw-after-next-command)", [] { run(L"CIRCLE 3,3 1"); }},
-        {L"(throw-when-idle)", [] { zarnRunIdle(); }},
+        {L"(throw-on \"command\")", [] { run(L"CIRCLE 3,3 1"); }},
+        {L"(throw-on \"idle\")", [] { zarnRunIdle(); }},
     };
     for (const auto& each : handlers) {
         const std::wstring before = lisp(L"(entities-open-transactions)");

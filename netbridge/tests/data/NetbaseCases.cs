@@ -80,31 +80,21 @@ namespace Netbase
         [LispFunction("throw-in-transaction")]
         public static int LispThrowingInTransaction(ResultBuffer args) { ThrowInTransaction(); return 0; }
 
-        // The active document's next command end is heard by a handler that
-        // throws with a circle added in a transaction it leaves running.
-        [LispFunction("throw-after-next-command")]
-        public static bool ThrowAfterNextCommand(ResultBuffer args)
+        // (throw-on "command"|"idle"): the active document's next command end,
+        // or the next idle time, is heard by a handler that throws with a
+        // circle added in a transaction it leaves running.
+        [LispFunction("throw-on")]
+        public static bool ThrowOn(ResultBuffer args)
         {
             Document document = Application.DocumentManager.MdiActiveDocument;
-            CommandEventHandler handler = null;
-            handler = (sender, e) => {
-                document.CommandEnded -= handler;
-                ThrowInTransaction();
-            };
-            document.CommandEnded += handler;
-            return true;
-        }
-
-        // The next idle time is heard by a handler that throws the same way.
-        [LispFunction("throw-when-idle")]
-        public static bool ThrowWhenIdle(ResultBuffer args)
-        {
-            EventHandler handler = null;
-            handler = (sender, e) => {
-                Application.Idle -= handler;
-                ThrowInTransaction();
-            };
-            Application.Idle += handler;
+            CommandEventHandler commandEnded = null;
+            EventHandler idle = null;
+            commandEnded = (sender, e) => { document.CommandEnded -= commandEnded; ThrowInTransaction(); };
+            idle = (sender, e) => { Application.Idle -= idle; ThrowInTransaction(); };
+            if ((string)args.AsArray()[0].Value == "idle")
+                Application.Idle += idle;
+            else
+                document.CommandEnded += commandEnded;
             return true;
         }
 
