@@ -49,6 +49,17 @@ TEST_F(ManagedPointMonitors, AHandlerThatThrowsIsReportedAndTheInputGoesOn)
     run(L"(monitor-off \"thrower\")");
 }
 
+// A handler that throws with a transaction running leaves none behind.
+TEST_F(ManagedPointMonitors, AHandlerThatThrowsLeavesNoTransactionRunning)
+{
+    run(L"(monitor-on \"leaver\")");
+    const std::wstring out = run(L"(get-point)\n1,2");
+    EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)");
+    EXPECT_NE(out.find(L"monitor left a transaction"), std::wstring::npos) << out;
+    run(L"(monitor-off \"leaver\")");
+    EXPECT_EQ(jigAnswerOf(run(L"(open-transactions)")), L"open 0 transactions 0");
+}
+
 TEST_F(ManagedPointMonitors, AFilterReplacesThePointThePromptTakes)
 {
     EXPECT_EQ(jigAnswerOf(run(L"(filter-on \"100\")")), L"on");

@@ -377,16 +377,10 @@ namespace NrxCAD.ApplicationServices
                 handlers(sender, EventArgs.Empty);
         }
 
+        // A handler that throws leaves no transaction or lock behind.
         static void OnIdle()
         {
-            // A handler that throws leaves no transaction or lock behind.
-            NrxCAD.Runtime.ThrownLeftovers leftovers = NrxCAD.Runtime.ThrownLeftovers.Note();
-            try {
-                RaisePlain(m_idle, new Application());
-            } catch (System.Exception failure) {
-                leftovers.Release();
-                NativeMethods.PrintException(failure);
-            }
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => RaisePlain(m_idle, new Application()));
         }
 
         // 1 when a handler took the message, so that the host goes no further.

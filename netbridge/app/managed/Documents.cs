@@ -433,8 +433,7 @@ namespace NrxCAD.ApplicationServices
         void OnNotice(int kind, IntPtr text, IntPtr other, IntPtr database)
         {
             // A handler that throws leaves no transaction or lock behind.
-            NrxCAD.Runtime.ThrownLeftovers leftovers = NrxCAD.Runtime.ThrownLeftovers.Note();
-            try {
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 string name = NativeMethods.TextOf(text);
                 // Every document with a reactor hears of a drawing read.
                 if ((Notice)kind == Notice.EndDwgOpen) {
@@ -485,10 +484,7 @@ namespace NrxCAD.ApplicationServices
                         m_layoutSwitching(this, new LayoutSwitchingEventArgs(name, NativeMethods.TextOf(other)));
                     break;
                 }
-            } catch (System.Exception failure) {
-                leftovers.Release();
-                NativeMethods.PrintException(failure);
-            }
+            });
         }
 
         void RaiseCommand(CommandEventHandler handlers, string name)

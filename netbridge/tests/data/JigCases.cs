@@ -221,6 +221,12 @@ namespace JigTests
                           " own " + (c.Document == Application.DocumentManager.MdiActiveDocument) + " sender " + (sender == ActiveEditor()));
                 if (name == "thrower")
                     throw new InvalidOperationException("monitor at 100%");
+                if (name == "leaver") {
+                    Database db = Application.DocumentManager.MdiActiveDocument.Database;
+                    Transaction tr = db.TransactionManager.StartTransaction();
+                    tr.GetObject(db.BlockTableId, OpenMode.ForRead);
+                    throw new InvalidOperationException("monitor left a transaction");
+                }
                 if (tooltip.Length > 0) {
                     e.AppendToolTipText("first");
                     e.AppendToolTipText(tooltip);
@@ -284,6 +290,14 @@ namespace JigTests
             string text = string.Join(";", s_log.ToArray());
             s_log.Clear();
             return text;
+        }
+
+        // (open-transactions): the active drawing's open objects and running transactions.
+        [LispFunction("open-transactions")]
+        public static string OpenTransactions(ResultBuffer args)
+        {
+            Database db = Application.DocumentManager.MdiActiveDocument.Database;
+            return "open " + db.NumberOfOpenObjects + " transactions " + db.TransactionManager.NumberOfActiveTransactions;
         }
 
         [LispFunction("get-point")]
