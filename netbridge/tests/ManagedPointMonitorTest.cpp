@@ -40,24 +40,25 @@ TEST_F(ManagedPointMonitors, HandlersShareOneMonitorAndAreCalledInTurn)
     EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"");
 }
 
+// A handler that throws is reported, the input goes on, and a transaction
+// it left running is aborted.
 TEST_F(ManagedPointMonitors, AHandlerThatThrowsIsReportedAndTheInputGoesOn)
 {
-    run(L"(monitor-on \"thrower\")");
-    const std::wstring out = run(L"(get-point)\n1,2");
-    EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)");
-    EXPECT_NE(out.find(L"System.InvalidOperationException: monitor at 100%"), std::wstring::npos) << out;
-    run(L"(monitor-off \"thrower\")");
-}
-
-// A handler that throws with a transaction running leaves none behind.
-TEST_F(ManagedPointMonitors, AHandlerThatThrowsLeavesNoTransactionRunning)
-{
-    run(L"(monitor-on \"leaver\")");
-    const std::wstring out = run(L"(get-point)\n1,2");
-    EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)");
-    EXPECT_NE(out.find(L"monitor left a transaction"), std::wstring::npos) << out;
-    run(L"(monitor-off \"leaver\")");
-    EXPECT_EQ(jigAnswerOf(run(L"(open-transactions)")), L"open 0 transactions 0");
+    const struct {
+        const wchar_t* handler;
+        const wchar_t* thrown;
+    } cases[] = {
+        {L"thrower", L"System.InvalidOperationException: monitor at 100%"},
+        {L"leaver", L"System.InvalidOperationException: monitor left a transaction"},
+    };
+    for (const auto& each : cases) {
+        run(L"(monitor-on \"" + std::wstring(each.handler) + L"\")");
+        const std::wstring out = run(L"(get-point)\n1,2");
+        EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)") << each.handler;
+        EXPECT_NE(out.find(each.thrown), std::wstring::npos) << out;
+        run(L"(monitor-off \"" + std::wstring(each.handler) + L"\")");
+        EXPECT_EQ(jigAnswerOf(run(L"(open-transactions)")), L"open 0 transactions 0") << each.handler;
+    }
 }
 
 TEST_F(ManagedPointMonitors, AFilterReplacesThePointThePromptTakes)
