@@ -96,13 +96,25 @@ TEST_F(ManagedEditorEvents, HandlersKeepObjectsOutOfASelectionOrInIt)
     EXPECT_EQ(filters(), before);
 }
 
+// A handler that throws is reported, the prompt goes on, and a transaction
+// it left running is aborted.
 TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)
 {
-    run(L"(events-on \"thrower\")");
-    const std::wstring out = run(L"(get-point)\n1,2");
-    EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)");
-    EXPECT_NE(out.find(L"System.InvalidOperationException: event at 100%"), std::wstring::npos) << out;
-    run(L"(events-off \"thrower\")");
+    const struct {
+        const wchar_t* handler;
+        const wchar_t* thrown;
+    } cases[] = {
+        {L"thrower", L"System.InvalidOperationException: event at 100%"},
+        {L"leaver", L"System.InvalidOperationException: event left a transaction"},
+    };
+    for (const auto& each : cases) {
+        run(L"(events-on \"" + std::wstring(each.handler) + L"\")");
+        const std::wstring out = run(L"(get-point)\n1,2");
+        EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)") << each.handler;
+        EXPECT_NE(out.find(each.thrown), std::wstring::npos) << out;
+        run(L"(events-off \"" + std::wstring(each.handler) + L"\")");
+        EXPECT_EQ(jigAnswerOf(run(L"(open-transactions)")), L"open 0 transactions 0") << each.handler;
+    }
 }
 
 }  // namespace

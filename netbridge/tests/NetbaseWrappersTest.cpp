@@ -45,6 +45,7 @@ TEST_F(ManagedPrograms, AnEventHandlerThatThrowsLeavesNoTransactionRunning)
     } handlers[] = {
         {L"(throw-on \"command\")", [] { run(L"CIRCLE 3,3 1"); }},
         {L"(throw-on \"idle\")", [] { zarnRunIdle(); }},
+        {L"(throw-on \"variable\")", [] { run(L"SETVAR LUNITS 3"); }},
     };
     for (const auto& each : handlers) {
         const std::wstring before = lisp(L"(entities-open-transactions)");

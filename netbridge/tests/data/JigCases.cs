@@ -501,13 +501,18 @@ namespace JigTests
                 e.RemoveSelectedObject();
             });
             case "thrower": return new PromptPointOptionsEventHandler((o, e) => { throw new InvalidOperationException("event at 100%"); });
+            case "leaver": return new PromptPointOptionsEventHandler((o, e) => {
+                Database db = Application.DocumentManager.MdiActiveDocument.Database;
+                db.TransactionManager.StartTransaction().GetObject(db.BlockTableId, OpenMode.ForRead);
+                throw new InvalidOperationException("event left a transaction");
+            });
             }
             throw new ArgumentException(name);
         }
 
         static void Attach(Editor ed, string name, Delegate handler, bool add)
         {
-            string kind = name == "thrower" ? "point" : name;
+            string kind = name == "thrower" || name == "leaver" ? "point" : name;
             System.Reflection.EventInfo info = typeof(Editor).GetEvent(EventName(kind));
             if (add)
                 info.AddEventHandler(ed, handler);

@@ -80,8 +80,9 @@ namespace Netbase
         [LispFunction("throw-in-transaction")]
         public static int LispThrowingInTransaction(ResultBuffer args) { ThrowInTransaction(); return 0; }
 
-        // (throw-on "command"|"idle"): the active document's next command end,
-        // or the next idle time, is heard by a handler that throws with a
+        // (throw-on "command"|"idle"|"variable"): the active document's next
+        // command end, the next idle time or the next change of a system
+        // variable is heard by a handler that throws with a
         // circle added in a transaction it leaves running.
         [LispFunction("throw-on")]
         public static bool ThrowOn(ResultBuffer args)
@@ -89,10 +90,15 @@ namespace Netbase
             Document document = Application.DocumentManager.MdiActiveDocument;
             CommandEventHandler commandEnded = null;
             EventHandler idle = null;
+            SystemVariableChangedEventHandler variable = null;
             commandEnded = (sender, e) => { document.CommandEnded -= commandEnded; ThrowInTransaction(); };
             idle = (sender, e) => { Application.Idle -= idle; ThrowInTransaction(); };
-            if ((string)args.AsArray()[0].Value == "idle")
+            variable = (sender, e) => { Application.SystemVariableChanged -= variable; ThrowInTransaction(); };
+            string on = (string)args.AsArray()[0].Value;
+            if (on == "idle")
                 Application.Idle += idle;
+            else if (on == "variable")
+                Application.SystemVariableChanged += variable;
             else
                 document.CommandEnded += commandEnded;
             return true;
