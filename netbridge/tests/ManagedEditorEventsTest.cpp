@@ -100,21 +100,9 @@ TEST_F(ManagedEditorEvents, HandlersKeepObjectsOutOfASelectionOrInIt)
 // it left running is aborted.
 TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)
 {
-    const struct {
-        const wchar_t* handler;
-        const wchar_t* thrown;
-    } cases[] = {
-        {L"thrower", L"System.InvalidOperationException: event at 100%"},
-        {L"leaver", L"System.InvalidOperationException: event left a transaction"},
-    };
-    for (const auto& each : cases) {
-        run(L"(events-on \"" + std::wstring(each.handler) + L"\")");
-        const std::wstring out = run(L"(get-point)\n1,2");
-        EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)") << each.handler;
-        EXPECT_NE(out.find(each.thrown), std::wstring::npos) << out;
-        run(L"(events-off \"" + std::wstring(each.handler) + L"\")");
-        EXPECT_EQ(jigAnswerOf(run(L"(open-transactions)")), L"open 0 transactions 0") << each.handler;
-    }
+    expectThrowingHandlersLeaveNothing(L"events-on", L"events-off",
+                                       {{L"thrower", L"System.InvalidOperationException: event at 100%"},
+                                        {L"leaver", L"System.InvalidOperationException: event left a transaction"}});
 }
 
 }  // namespace

@@ -44,21 +44,9 @@ TEST_F(ManagedPointMonitors, HandlersShareOneMonitorAndAreCalledInTurn)
 // it left running is aborted.
 TEST_F(ManagedPointMonitors, AHandlerThatThrowsIsReportedAndTheInputGoesOn)
 {
-    const struct {
-        const wchar_t* handler;
-        const wchar_t* thrown;
-    } cases[] = {
-        {L"thrower", L"System.InvalidOperationException: monitor at 100%"},
-        {L"leaver", L"System.InvalidOperationException: monitor left a transaction"},
-    };
-    for (const auto& each : cases) {
-        run(L"(monitor-on \"" + std::wstring(each.handler) + L"\")");
-        const std::wstring out = run(L"(get-point)\n1,2");
-        EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)") << each.handler;
-        EXPECT_NE(out.find(each.thrown), std::wstring::npos) << out;
-        run(L"(monitor-off \"" + std::wstring(each.handler) + L"\")");
-        EXPECT_EQ(jigAnswerOf(run(L"(open-transactions)")), L"open 0 transactions 0") << each.handler;
-    }
+    expectThrowingHandlersLeaveNothing(L"monitor-on", L"monitor-off",
+                                       {{L"thrower", L"System.InvalidOperationException: monitor at 100%"},
+                                        {L"leaver", L"System.InvalidOperationException: monitor left a transaction"}});
 }
 
 TEST_F(ManagedPointMonitors, AFilterReplacesThePointThePromptTakes)
