@@ -2,6 +2,8 @@
 // transactions, the objects they open, tables and records, failures.
 #include "ManagedHostTest.h"
 
+#include <host/Profiles.h>
+
 #include <mfc/Headless.h>
 
 #include <functional>
@@ -46,6 +48,14 @@ TEST_F(ManagedPrograms, AnEventHandlerThatThrowsLeavesNoTransactionRunning)
         {L"(throw-on \"command\")", [] { run(L"CIRCLE 3,3 1"); }},
         {L"(throw-on \"idle\")", [] { zarnRunIdle(); }},
         {L"(throw-on \"variable\")", [] { run(L"SETVAR LUNITS 3"); }},
+        {L"(throw-on \"profile\")",
+         [] {
+             KvApProfileManager* profiles = kvProfileManagerPtr();
+             const OdString first = profiles->currentProfileName();
+             profiles->ProfileCreate(L"Thrown");
+             EXPECT_EQ(profiles->setCurrentProfile(L"Thrown"), eOk);
+             EXPECT_EQ(profiles->setCurrentProfile(first.c_str()), eOk);
+         }},
     };
     for (const auto& each : handlers) {
         const std::wstring before = lisp(L"(entities-open-transactions)");

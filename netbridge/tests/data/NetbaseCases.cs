@@ -80,9 +80,10 @@ namespace Netbase
         [LispFunction("throw-in-transaction")]
         public static int LispThrowingInTransaction(ResultBuffer args) { ThrowInTransaction(); return 0; }
 
-        // (throw-on "command"|"idle"|"variable"): the active document's next
-        // command end, the next idle time or the next change of a system
-        // variable is heard by a handler that throws with a
+        // (throw-on "command"|"idle"|"variable"|"profile"): the active
+        // document's next command end, the next idle time, the next change of
+        // a system variable or of the profile is heard by a handler that
+        // throws with a
         // circle added in a transaction it leaves running.
         [LispFunction("throw-on")]
         public static bool ThrowOn(ResultBuffer args)
@@ -91,14 +92,18 @@ namespace Netbase
             CommandEventHandler commandEnded = null;
             EventHandler idle = null;
             SystemVariableChangedEventHandler variable = null;
+            ProfileEventHandler profile = null;
             commandEnded = (sender, e) => { document.CommandEnded -= commandEnded; ThrowInTransaction(); };
             idle = (sender, e) => { Application.Idle -= idle; ThrowInTransaction(); };
             variable = (sender, e) => { Application.SystemVariableChanged -= variable; ThrowInTransaction(); };
+            profile = (sender, e) => { Application.UserConfigurationManager.CurrentProfileChanged -= profile; ThrowInTransaction(); };
             string on = (string)args.AsArray()[0].Value;
             if (on == "idle")
                 Application.Idle += idle;
             else if (on == "variable")
                 Application.SystemVariableChanged += variable;
+            else if (on == "profile")
+                Application.UserConfigurationManager.CurrentProfileChanged += profile;
             else
                 document.CommandEnded += commandEnded;
             return true;
