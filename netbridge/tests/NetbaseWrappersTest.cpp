@@ -48,6 +48,7 @@ TEST_F(ManagedPrograms, AnEventHandlerThatThrowsLeavesNoTransactionRunning)
         {L"(throw-on \"command\")", [] { run(L"CIRCLE 3,3 1"); }},
         {L"(throw-on \"idle\")", [] { zarnRunIdle(); }},
         {L"(throw-on \"variable\")", [] { run(L"SETVAR LUNITS 3"); }},
+        {L"(throw-on \"lock\")", [] { run(L"(lock-briefly)"); }},
         {L"(throw-on \"profile\")",
          [] {
              KvApProfileManager* profiles = kvProfileManagerPtr();
