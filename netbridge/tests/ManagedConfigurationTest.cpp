@@ -84,6 +84,19 @@ TEST_F(ManagedPrograms, SubsectionsAreCreatedFoundAndDeletedWithWhatTheyHold)
     EXPECT_EQ(lisp(L"(config-sub \"profile\" \"delete\" \"Tool\")"), L"\"refused 366\"");
 }
 
+// A sub-section name that names no sub-key would be the section's own key:
+// deleting it is refused and the profile keeps what it holds.
+TEST_F(ManagedPrograms, DeletingASubsectionWithoutANameLeavesTheSectionWhole)
+{
+    EXPECT_EQ(lisp(L"(config-sub \"profile\" \"create\" \"Kept\")"), L"\"created\"");
+    for (const wchar_t* name : {L"", L"\\\\", L"\\\\\\\\"}) {
+        EXPECT_EQ(lisp(L"(config-sub \"profile\" \"delete\" \"" + std::wstring(name) + L"\")"), L"\"refused 366\"")
+            << "name of " << std::wcslen(name) << " characters";
+        EXPECT_EQ(registryValue(profilePath() + L"\\Kept", L"written"), L"sz Kept");
+    }
+    EXPECT_EQ(lisp(L"(config-sub \"profile\" \"delete\" \"Kept\")"), L"\"deleted\"");
+}
+
 // A closed section has no key: nothing it is asked lands in the root above
 // the product key, and nothing there is deleted.
 TEST_F(ManagedPrograms, AClosedSectionRefusesWithoutReachingTheRootOfTheUsersKeys)

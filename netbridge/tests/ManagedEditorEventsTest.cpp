@@ -96,13 +96,13 @@ TEST_F(ManagedEditorEvents, HandlersKeepObjectsOutOfASelectionOrInIt)
     EXPECT_EQ(filters(), before);
 }
 
+// A handler that throws is reported, the prompt goes on, and a transaction
+// it left running is aborted.
 TEST_F(ManagedEditorEvents, AHandlerThatThrowsIsReported)
 {
-    run(L"(events-on \"thrower\")");
-    const std::wstring out = run(L"(get-point)\n1,2");
-    EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)");
-    EXPECT_NE(out.find(L"System.InvalidOperationException: event at 100%"), std::wstring::npos) << out;
-    run(L"(events-off \"thrower\")");
+    expectThrowingHandlersLeaveNothing(L"events-on", L"events-off",
+                                       {{L"thrower", L"System.InvalidOperationException: event at 100%"},
+                                        {L"leaver", L"System.InvalidOperationException: event left a transaction"}});
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ TEST_F(ManagedPointMonitors, HandlersShareOneMonitorAndAreCalledInTurn)
     EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"");
 }
 
+// A handler that throws is reported, the input goes on, and a transaction
+// it left running is aborted.
 TEST_F(ManagedPointMonitors, AHandlerThatThrowsIsReportedAndTheInputGoesOn)
 {
-    run(L"(monitor-on \"thrower\")");
-    const std::wstring out = run(L"(get-point)\n1,2");
-    EXPECT_EQ(jigAnswerOf(out), L"OK (1,2,0)");
-    EXPECT_NE(out.find(L"System.InvalidOperationException: monitor at 100%"), std::wstring::npos) << out;
-    run(L"(monitor-off \"thrower\")");
+    expectThrowingHandlersLeaveNothing(L"monitor-on", L"monitor-off",
+                                       {{L"thrower", L"System.InvalidOperationException: monitor at 100%"},
+                                        {L"leaver", L"System.InvalidOperationException: monitor left a transaction"}});
 }
 
 TEST_F(ManagedPointMonitors, AFilterReplacesThePointThePromptTakes)

@@ -338,6 +338,25 @@ TEST_F(ManagedPublishing, ASheetListIsWrittenAsTheManagerWritesItAndReadsBack)
               L"nowhere.dwg Layout1 Elsewhere [] []|[Custom Notes] [Author=Li Wei/Checked=yes]\"");
 }
 
+// A page setup the sheet's drawing no longer has is read as the file names
+// it: also for a sheet whose name the file holds escaped, and whole when
+// the name is longer than a path.
+TEST_F(ManagedPublishing, APageSetupTheDrawingLacksIsReadAsTheFileNamesIt)
+{
+    const std::string drawing = saveSheetsDrawing("lacking.dwg");
+    const std::string file = s_host->folder + "/lacking.dsd";
+    const std::string longSetup(300, 'p');
+    ASSERT_TRUE(zarnWriteFile(file, "[DWF6Version]\nVer=1\n[DWF6Sheet:Plan \\U+005D]\nDWG=" + drawing +
+                                        "\nLayout=Model\nSetup=Gone\n[DWF6Sheet:Roof]\nDWG=" + drawing +
+                                        "\nLayout=Layout1\nSetup=" + longSetup + "\n[Target]\nType=2\n"));
+    const std::wstring source = publishWide(drawing);
+    const std::wstring read = lisp(L"(dsd-read \"" + publishWide(file) + L"\")");
+    EXPECT_NE(read.find(L"|lacking.dwg Model Plan ] [Gone] [" + source + L"]|"), std::wstring::npos) << read;
+    EXPECT_NE(read.find(L"|lacking.dwg Layout1 Roof [" + publishWide(longSetup) + L"] [" + source + L"]|"),
+              std::wstring::npos)
+        << read;
+}
+
 TEST_F(ManagedPublishing, AListThatCannotBeWrittenOrReadThrowsAndLosesNothing)
 {
     const std::string file = s_host->folder + "/kept.dsd";

@@ -2,6 +2,12 @@
 // transactions, the objects they open, tables and records, failures.
 #include "ManagedHostTest.h"
 
+#include <host/Profiles.h>
+
+#include <mfc/Headless.h>
+
+#include <functional>
+
 namespace {
 
 TEST_F(ManagedPrograms, ATransactionKeepsItsObjectsOnlyWhenCommitted)
@@ -28,6 +34,41 @@ TEST_F(ManagedPrograms, AMethodThatThrowsLeavesNoTransactionRunning)
     for (const wchar_t* line : {L"THROWINTRANSACTION", L"(throw-in-transaction)"}) {
         EXPECT_NE(run(line).find(L"thrown in a transaction"), std::wstring::npos) << line;
         EXPECT_EQ(lisp(L"(entities-open-transactions)"), before) << line;
+    }
+}
+
+// The same for an event handler that throws: what it heard goes on with
+// nothing of the handler left running.
+TEST_F(ManagedPrograms, AnEventHandlerThatThrowsLeavesNoTransactionRunning)
+{
+    const struct {
+        const wchar_t* arm;
+        std::function<void()> trigger;
+    } handlers[] = {
+        {L"(throw-on \"command\")", [] { run(L"CIRCLE 3,3 1"); }},
+        {L"(throw-on \"idle\")", [] { zarnRunIdle(); }},
+        {L"(throw-on \"variable\")", [] { run(L"SETVAR LUNITS 3"); }},
+        {L"(throw-on \"lock\")", [] { run(L"(lock-briefly)"); }},
+        {L"(throw-on \"profile\")",
+         [] {
+             KvApProfileManager* profiles = kvProfileManagerPtr();
+             const OdString first = profiles->currentProfileName();
+             profiles->ProfileCreate(L"Thrown");
+             EXPECT_EQ(profiles->setCurrentProfile(L"Thrown"), eOk);
+             EXPECT_EQ(profiles->setCurrentProfile(first.c_str()), eOk);
+         }},
+    };
+    for (const auto& each : handlers) {
+        const std::wstring before = lisp(L"(entities-open-transactions)");
+        ASSERT_EQ(before.substr(before.find(L' '), 5), L" 0 0 ") << before;
+        EXPECT_EQ(lisp(each.arm), L"T");
+        zarnCommandLine().clear();
+        each.trigger();
+        EXPECT_NE(zarnCommandLine().text().find(L"thrown in a transaction"), std::wstring::npos) << each.arm;
+        const std::wstring after = lisp(L"(entities-open-transactions)");
+        EXPECT_EQ(after.substr(after.find(L' ')), before.substr(before.find(L' '))) << each.arm << " " << after;
+        const int userCircles = std::wstring(each.arm).find(L"command") != std::wstring::npos ? 1 : 0;
+        EXPECT_EQ(std::stoi(after.substr(1)), std::stoi(before.substr(1)) + userCircles) << each.arm;
     }
 }
 

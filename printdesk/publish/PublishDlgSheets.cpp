@@ -572,7 +572,12 @@ int CKvPublishDlg::askSaveSheetList() {
   if (m_list.GetItemCount() == 0 || m_sheetList.isSaved()) return IDNO;
   const int answer = KvUiMessageBox(sheetText(20225, L"是否保存当前的图纸列表？"),
                                     sheetText(20226, L"发布 - 保存图纸列表"), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
-  if (answer == IDYES) saveSheetList();
+  // A Yes whose save did not happen (the file dialog cancelled, the file not
+  // written) keeps the list: closing or loading must not go on and lose it.
+  if (answer == IDYES) {
+    saveSheetList();
+    if (!m_sheetList.isSaved()) return IDCANCEL;
+  }
   return answer;
 }
 

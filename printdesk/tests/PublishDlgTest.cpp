@@ -12,6 +12,8 @@
 
 #include <kitbase/utils/KvEdRegistry.h>
 
+#include <host/PickerDialogs.h>
+
 #include <mfc/DialogScript.h>
 #include <mfc/Headless.h>
 #include <mfc/ScriptLines.h>
@@ -476,6 +478,43 @@ TEST_F(PublishDialog, ASheetListThatCannotBeWrittenIsSaidSo) {
     EXPECT_EQ(boxes[0].caption, L"错误");
     EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"无");
     act(dialog, L"cancel\n");
+  });
+}
+
+// Yes to saving the changed list before closing or loading, when the save
+// does not happen (its file dialog cancelled, its file not written), keeps
+// the dialog and its list instead of dropping them unsaved.
+TEST_F(PublishDialog, AListThatYesDidNotSaveIsNotDroppedByCloseOrLoad) {
+  savePlan();
+  const std::filesystem::path gone = folder / "gone" / "job.dsd";
+  const std::wstring list = windowsPath(folder / "job.dsd");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    const std::vector<std::wstring> before = rows(dialog);
+    ASSERT_FALSE(before.empty());
+    struct Case {
+      const char* what;
+      std::wstring saveAnswer;  // none: the save dialog is cancelled
+    };
+    for (const Case& failed : {Case{"save dialog cancelled", L""}, Case{"file not written", windowsPath(gone) + L"\n"}}) {
+      zarnClearScriptLines();
+      zarnClearMessageBoxRecords();
+      zarnQueueScriptLines((L"yes\n" + failed.saveAnswer).c_str());
+      dialog.SendMessage(WM_CLOSE);
+      ASSERT_TRUE(::IsWindow(dialog.m_hWnd)) << failed.what;
+      EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"是否保存当前的图纸列表？") << failed.what;
+      EXPECT_EQ(zarnScriptLineReports(), std::vector<std::wstring>{}) << failed.what;
+
+      // Loading another list: its file dialog does not open after the
+      // save that did not happen.
+      act(dialog, L"click 879\nyes\n" + failed.saveAnswer);
+      EXPECT_EQ(zarnLastPickerCall().initialText, L"列表另存为") << failed.what;
+      EXPECT_EQ(rows(dialog), before) << failed.what;
+      EXPECT_FALSE(std::filesystem::exists(gone));
+    }
+    // A Yes that saves lets the dialog close.
+    zarnQueueScriptLines((L"yes\n" + list + L"\n").c_str());
+    dialog.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(std::filesystem::exists(folder / "job.dsd"));
   });
 }
 

@@ -343,7 +343,7 @@ namespace NrxCAD.ApplicationServices
 
         static void OnNotice(int kind, IntPtr text, double x, double y, double z, int flag)
         {
-            try {
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 switch ((Notice)kind) {
                 case Notice.BeginDoubleClick:
                     if (m_beginDoubleClick != null)
@@ -366,9 +366,7 @@ namespace NrxCAD.ApplicationServices
                 case Notice.CustomModeBegin: RaisePlain(m_customBegin, new Application()); break;
                 case Notice.CustomModeEnd: RaisePlain(m_customEnd, new Application()); break;
                 }
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            });
         }
 
         static void RaisePlain(EventHandler handlers, object sender)
@@ -377,13 +375,10 @@ namespace NrxCAD.ApplicationServices
                 handlers(sender, EventArgs.Empty);
         }
 
+        // A handler that throws leaves no transaction or lock behind.
         static void OnIdle()
         {
-            try {
-                RaisePlain(m_idle, new Application());
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => RaisePlain(m_idle, new Application()));
         }
 
         // 1 when a handler took the message, so that the host goes no further.

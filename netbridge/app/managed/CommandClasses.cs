@@ -271,6 +271,19 @@ namespace NrxCAD.Runtime
             return new ThrownLeftovers(manager);
         }
 
+        // Runs a handler the host called: what it throws is printed, and what
+        // it left behind goes; nothing crosses back into the host.
+        internal static void Guard(Action handler)
+        {
+            ThrownLeftovers leftovers = Note();
+            try {
+                handler();
+            } catch (System.Exception failure) {
+                leftovers.Release();
+                NativeMethods.PrintException(failure);
+            }
+        }
+
         internal void Release()
         {
             try {

@@ -310,9 +310,11 @@ namespace NrxCAD.ApplicationServices
             m_docTable.Clear();
         }
 
+        // A handler that throws leaves no transaction or lock behind.
         int OnNotice(int kind, IntPtr native, IntPtr text, int a, int b, int c)
         {
-            try {
+            int vetoed = 0;
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 switch ((Notice)kind) {
                 case Notice.LockModeWillChange:
                     if (m_lockModeWillChange != null)
@@ -331,7 +333,7 @@ namespace NrxCAD.ApplicationServices
                         m_lockModeChanged(this, args);
                         // The host takes the change back.
                         if (args.IsVetoed)
-                            return 1;
+                            vetoed = 1;
                     }
                     break;
                 case Notice.ActivationModified:
@@ -374,10 +376,8 @@ namespace NrxCAD.ApplicationServices
                     }
                     break;
                 }
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
-            return 0;
+            });
+            return vetoed;
         }
 
         void Raise(DocumentCollectionEventHandler handlers, IntPtr native)

@@ -432,7 +432,8 @@ namespace NrxCAD.ApplicationServices
         // active document's events are raised.
         void OnNotice(int kind, IntPtr text, IntPtr other, IntPtr database)
         {
-            try {
+            // A handler that throws leaves no transaction or lock behind.
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 string name = NativeMethods.TextOf(text);
                 // Every document with a reactor hears of a drawing read.
                 if ((Notice)kind == Notice.EndDwgOpen) {
@@ -483,9 +484,7 @@ namespace NrxCAD.ApplicationServices
                         m_layoutSwitching(this, new LayoutSwitchingEventArgs(name, NativeMethods.TextOf(other)));
                     break;
                 }
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            });
         }
 
         void RaiseCommand(CommandEventHandler handlers, string name)

@@ -287,15 +287,14 @@ namespace NrxCAD.ApplicationServices
                 RemoveReactor();
         }
 
+        // A handler that throws leaves no transaction or lock behind.
         void OnNotice(int kind, IntPtr profileName)
         {
-            try {
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 ProfileEventHandler handlers = kind >= 0 && kind < m_events.Length ? m_events[kind] : null;
                 if (handlers != null)
                     handlers(this, new ProfileEventArgs(NativeMethods.TextOf(profileName)));
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            });
         }
     }
 }

@@ -65,9 +65,14 @@ NETBRIDGE_ENTRY int nbrRegClose(HKEY key)
     return RegCloseKey(key);
 }
 
+// A name that names no sub-key (empty, or separators only) would be the
+// section's own key, the whole profile for a profile's section: refused.
 NETBRIDGE_ENTRY int nbrRegDeleteTree(HKEY parent, const char16_t* name)
 {
-    return RegDeleteTreeW(parent, netbridge::fromManaged(name).c_str());
+    const std::wstring subKey = netbridge::fromManaged(name);
+    if (subKey.find_first_not_of(L'\\') == std::wstring::npos)
+        return ERROR_INVALID_PARAMETER;
+    return RegDeleteTreeW(parent, subKey.c_str());
 }
 
 NETBRIDGE_ENTRY int nbrRegQueryType(HKEY key, const char16_t* name, int* type)

@@ -329,11 +329,12 @@ namespace NrxCAD.EditorInput
             s_registered = true;
         }
 
-        // What a handler throws is printed; the host's prompt goes on.
+        // What a handler throws is printed and what it left running goes;
+        // the host's prompt goes on.
         static void OnNotice(IntPtr editor, int kind, int status, int flags, IntPtr point, double value, IntPtr prompt, IntPtr text,
                              IntPtr name)
         {
-            try {
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 Editor target = GCHandle.FromIntPtr(editor).Target as Editor;
                 if (target == null)
                     return;
@@ -348,9 +349,7 @@ namespace NrxCAD.EditorInput
                     Marshal.Copy(name, names, 0, 2);
                 }
                 target.RaiseInputNotice(kind, status, flags, xyz, value, NativeMethods.TextOf(prompt), NativeMethods.TextOf(text), names);
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            });
         }
 
         static ObjectId[] StubsOf(IntPtr stubs, int count)
@@ -367,7 +366,7 @@ namespace NrxCAD.EditorInput
         static void OnSelectionNotice(IntPtr editor, int kind, int flags, IntPtr service, IntPtr selection, int selectionCount,
                                       IntPtr changed, int changedCount, IntPtr point)
         {
-            try {
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 Editor target = GCHandle.FromIntPtr(editor).Target as Editor;
                 if (target == null)
                     return;
@@ -388,9 +387,7 @@ namespace NrxCAD.EditorInput
                     using (SelectionRemovedEventArgs e = new SelectionRemovedEventArgs(service, flags, set, objects))
                         target.RaiseSelection(0x40000000, e);
                 }
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            });
         }
 
         static void OnRelease(IntPtr handle)

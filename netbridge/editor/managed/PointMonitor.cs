@@ -225,27 +225,24 @@ namespace NrxCAD.EditorInput
 
         static Editor EditorOf(IntPtr handle) { return GCHandle.FromIntPtr(handle).Target as Editor; }
 
-        // What a handler throws is printed; the host's input goes on.
+        // What a handler throws is printed and what it left running goes;
+        // the host's input goes on.
         static void OnMonitor(IntPtr editor, IntPtr input, IntPtr result)
         {
-            try {
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 Editor target = EditorOf(editor);
                 if (target != null)
                     target.RaisePointMonitor(input, result);
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            });
         }
 
         static void OnFilter(IntPtr editor, IntPtr input, IntPtr result)
         {
-            try {
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
                 Editor target = EditorOf(editor);
                 if (target != null)
                     target.RaisePointFilter(input, result);
-            } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
-            }
+            });
         }
 
         static void OnRelease(IntPtr handle)

@@ -229,10 +229,11 @@ int nbrReadDsdFile(const OdString& path, KvPlDSDData& data)
             } else {
                 // A page setup its drawing does not have (or a drawing not
                 // read) is kept as the file names it.
-                const OdString section = OdString(kDsdSheetPrefix) + sheet->sheetName;
-                wchar_t setup[260] = {};
-                GetPrivateProfileStringW(section.c_str(), L"Setup", L"", setup, 260, path.c_str());
-                CString named = setup;
+                // The section is named as the writer escapes the sheet name;
+                // the value is read whole, a source drawing's path included.
+                const CString section =
+                    CString(kDsdSheetPrefix) + escapeIniSectionName(sheet->sheetName.c_str());
+                const CString named = readIniText(path.c_str(), section.GetString(), L"Setup", L"");
                 if (!named.IsEmpty()) {
                     const int bar = named.Find(L'|');
                     entry.setNPS(bar < 0 ? named.GetString() : named.Left(bar).GetString());

@@ -221,6 +221,12 @@ namespace JigTests
                           " own " + (c.Document == Application.DocumentManager.MdiActiveDocument) + " sender " + (sender == ActiveEditor()));
                 if (name == "thrower")
                     throw new InvalidOperationException("monitor at 100%");
+                if (name == "leaver") {
+                    Database db = Application.DocumentManager.MdiActiveDocument.Database;
+                    Transaction tr = db.TransactionManager.StartTransaction();
+                    tr.GetObject(db.BlockTableId, OpenMode.ForRead);
+                    throw new InvalidOperationException("monitor left a transaction");
+                }
                 if (tooltip.Length > 0) {
                     e.AppendToolTipText("first");
                     e.AppendToolTipText(tooltip);
@@ -284,6 +290,14 @@ namespace JigTests
             string text = string.Join(";", s_log.ToArray());
             s_log.Clear();
             return text;
+        }
+
+        // (open-transactions): the active drawing's open objects and running transactions.
+        [LispFunction("open-transactions")]
+        public static string OpenTransactions(ResultBuffer args)
+        {
+            Database db = Application.DocumentManager.MdiActiveDocument.Database;
+            return "open " + db.NumberOfOpenObjects + " transactions " + db.TransactionManager.NumberOfActiveTransactions;
         }
 
         [LispFunction("get-point")]
@@ -487,13 +501,18 @@ namespace JigTests
                 e.RemoveSelectedObject();
             });
             case "thrower": return new PromptPointOptionsEventHandler((o, e) => { throw new InvalidOperationException("event at 100%"); });
+            case "leaver": return new PromptPointOptionsEventHandler((o, e) => {
+                Database db = Application.DocumentManager.MdiActiveDocument.Database;
+                db.TransactionManager.StartTransaction().GetObject(db.BlockTableId, OpenMode.ForRead);
+                throw new InvalidOperationException("event left a transaction");
+            });
             }
             throw new ArgumentException(name);
         }
 
         static void Attach(Editor ed, string name, Delegate handler, bool add)
         {
-            string kind = name == "thrower" ? "point" : name;
+            string kind = name == "thrower" || name == "leaver" ? "point" : name;
             System.Reflection.EventInfo info = typeof(Editor).GetEvent(EventName(kind));
             if (add)
                 info.AddEventHandler(ed, handler);

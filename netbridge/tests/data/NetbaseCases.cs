@@ -80,6 +80,47 @@ namespace Netbase
         [LispFunction("throw-in-transaction")]
         public static int LispThrowingInTransaction(ResultBuffer args) { ThrowInTransaction(); return 0; }
 
+        // (throw-on "command"|"idle"|"variable"|"profile"|"lock"): the active
+        // document's next command end, the next idle time, the next change of
+        // a system variable, of the profile or of a document's lock is heard
+        // by a handler that throws with a
+        // circle added in a transaction it leaves running.
+        [LispFunction("throw-on")]
+        public static bool ThrowOn(ResultBuffer args)
+        {
+            Document document = Application.DocumentManager.MdiActiveDocument;
+            CommandEventHandler commandEnded = null;
+            EventHandler idle = null;
+            SystemVariableChangedEventHandler variable = null;
+            ProfileEventHandler profile = null;
+            DocumentLockModeChangedEventHandler locked = null;
+            commandEnded = (sender, e) => { document.CommandEnded -= commandEnded; ThrowInTransaction(); };
+            idle = (sender, e) => { Application.Idle -= idle; ThrowInTransaction(); };
+            variable = (sender, e) => { Application.SystemVariableChanged -= variable; ThrowInTransaction(); };
+            profile = (sender, e) => { Application.UserConfigurationManager.CurrentProfileChanged -= profile; ThrowInTransaction(); };
+            locked = (sender, e) => { Application.DocumentManager.DocumentLockModeChanged -= locked; ThrowInTransaction(); };
+            string on = (string)args.AsArray()[0].Value;
+            if (on == "idle")
+                Application.Idle += idle;
+            else if (on == "variable")
+                Application.SystemVariableChanged += variable;
+            else if (on == "profile")
+                Application.UserConfigurationManager.CurrentProfileChanged += profile;
+            else if (on == "lock")
+                Application.DocumentManager.DocumentLockModeChanged += locked;
+            else
+                document.CommandEnded += commandEnded;
+            return true;
+        }
+
+        // (lock-briefly): the active document locked and unlocked again.
+        [LispFunction("lock-briefly")]
+        public static bool LockBriefly(ResultBuffer args)
+        {
+            using (Application.DocumentManager.MdiActiveDocument.LockDocument()) {}
+            return true;
+        }
+
         [LispFunction("entities-open-transactions")]
         public static string EntitiesOpenTransactions(ResultBuffer args)
         {
