@@ -55,7 +55,7 @@ void printVariableValue(const std::wstring& name)
         printUnknownVariable();
         return;
     }
-    kvutPrintf(L"\n%s = %s%s", toUpper(name).c_str(), sysVarValueText(value, true).c_str(),
+    kvutPrintf(L"\n%s = %s%s", toUpper(name).c_str(), sysVarValueText(name, value, true).c_str(),
                sysVars().isReadOnly(name.c_str()) ? L" (read only)" : L"");
 }
 
@@ -111,7 +111,7 @@ void listVariables()
         SysVarValue value;
         if (!readSysVar(name.c_str(), value))
             continue;
-        kvutPrintf(L"\n%-16s%s%s", name.c_str(), sysVarValueText(value, true).c_str(),
+        kvutPrintf(L"\n%-16s%s%s", name.c_str(), sysVarValueText(name, value, true).c_str(),
                    sysVars().isReadOnly(name.c_str()) ? L"  (read only)" : L"");
     }
 }
@@ -123,14 +123,14 @@ void setVariable(const std::wstring& name, short type)
         if (!readSysVar(name.c_str(), current))
             return;
         const std::wstring prompt = zarnFormat(L"\nEnter new value for %s <%s>: ", toUpper(name).c_str(),
-                                               sysVarValueText(current, true).c_str());
+                                               sysVarValueText(name, current, true).c_str());
         wchar_t typed[kValueSize] = {};
         kvedInitGet(0, nullptr);
         if (kvedGetString(0, prompt.c_str(), typed, kValueSize) != RTNORM || !typed[0])
             return;   // cancelled, or Enter keeps the value
 
         SysVarValue value;
-        if (!parseSysVarValue(typed, type, value)) {
+        if (!parseSysVarValue(name, typed, type, value)) {
             kvedPrompt(typeMessage(type));
             continue;
         }

@@ -3,12 +3,23 @@
 #include "InputParsing.h"
 #include "TextUtil.h"
 
+#include <host/NumberText.h>
 #include <host/System.h>
 
 namespace zarn::host {
 
-std::wstring sysVarValueText(const SysVarValue& value, bool quoteText)
+bool isAngleSysVar(const std::wstring& name)
 {
+    return equalsNoCase(name, L"ANGBASE") || equalsNoCase(name, L"SNAPANG");
+}
+
+std::wstring sysVarValueText(const std::wstring& name, const SysVarValue& value, bool quoteText)
+{
+    if (isAngleSysVar(name) && value.type == RTREAL) {
+        wchar_t text[64] = {};
+        if (kvdbAngToS(value.real, -1, -1, text) == RTNORM)
+            return text;
+    }
     switch (value.type) {
     case RTSHORT:
     case RTLONG:
@@ -29,10 +40,16 @@ std::wstring sysVarValueText(const SysVarValue& value, bool quoteText)
     }
 }
 
-bool parseSysVarValue(const std::wstring& typed, short type, SysVarValue& value)
+bool parseSysVarValue(const std::wstring& name, const std::wstring& typed, short type, SysVarValue& value)
 {
     SysVarValue result;
     result.type = type;
+    if (isAngleSysVar(name) && type == RTREAL) {
+        if (kvdbAngToF(typed.c_str(), -1, &result.real) != RTNORM)
+            return false;
+        value = result;
+        return true;
+    }
     switch (type) {
     case RTSHORT:
     case RTLONG:

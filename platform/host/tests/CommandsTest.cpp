@@ -2,6 +2,7 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/GeAngle.h>
 
 namespace {
 
@@ -65,6 +66,39 @@ TEST_F(CommandsTest, SetvarTakesEachType)
     zarnRunScript();
     EXPECT_TRUE(printed(L"\nCLAYER = \"Walls\""));
     EXPECT_TRUE(printed(L"\nHYPERLINKBASE = \"\""));
+}
+
+// The angle variables are typed and shown in AUNITS and kept in radians.
+TEST_F(CommandsTest, SetvarTakesAnglesInTheDrawingsAngleUnits)
+{
+    struct Case {
+        short aunits;
+        const wchar_t* name;
+        const wchar_t* typed;
+        double radians;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {{0, L"ANGBASE", L"90", kPi / 2, L"ANGBASE = 90"},
+                          {2, L"ANGBASE", L"50g", kPi / 4, L"ANGBASE = 50g"},
+                          {3, L"SNAPANG", L"1.5r", 1.5, L"SNAPANG = 2r"},
+                          {0, L"SNAPANG", L"-45", -kPi / 4, L"SNAPANG = 315"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setShortVar(L"AUNITS", c.aunits);
+        zarnCommandLine().clear();
+        input((std::wstring(L"SETVAR ") + c.name + L" " + c.typed + L"\nGETVAR " + c.name).c_str());
+        zarnRunScript();
+        EXPECT_NEAR(realVar(c.name), c.radians, 1e-12);
+        EXPECT_TRUE(printed(c.shown)) << transcript();
+    }
+    setShortVar(L"AUNITS", 0);
+    setRealVar(L"ANGBASE", kPi / 2);
+    zarnCommandLine().clear();
+    input(L"SETVAR ANGBASE\n");
+    zarnRunScript();
+    EXPECT_TRUE(printed(L"Enter new value for ANGBASE <90>: ")) << transcript();
+    setRealVar(L"ANGBASE", 0.0);
+    setRealVar(L"SNAPANG", 0.0);
 }
 
 TEST_F(CommandsTest, ReadOnlyAndUnknownVariablesAreTold)

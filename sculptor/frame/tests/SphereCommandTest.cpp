@@ -71,6 +71,19 @@ TEST_P(SphereWays, BuildTheSphereAndRememberItsRadius) {
 INSTANTIATE_TEST_SUITE_P(EveryWay, SphereWays, ::testing::ValuesIn(kSpheres),
                          [](const ::testing::TestParamInfo<SphereCase>& info) { return info.param.name; });
 
+// Ortho draws a point picked with the pointer to an axis (here onto the
+// line of the first two), never a point typed.
+TEST_F(Sphere, OrthoDrawsAPickedThirdPointButNotATypedOne) {
+  ASSERT_EQ(setShort(L"ORTHOMODE", 1), RTNORM);
+  run(L"SPHERE 3P 0,0,0 10,0,0\n0,0,0 20,1,0\n5,5,0");
+  ASSERT_EQ(setShort(L"ORTHOMODE", orthoBefore), RTNORM);
+  EXPECT_EQ(timesPrinted(L"\n点不能共线。*无效*"), 1u) << transcript();
+  Measured solid;
+  ASSERT_TRUE(theSolid(solid)) << transcript();
+  EXPECT_NEAR(solid.extents.maxPoint().z, 5, 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(5, 0, 0), solid.centroid, 1e-6);
+}
+
 TEST_F(Sphere, EnterTakesTheRememberedRadiusAndTheDiameterShowsTwice) {
   run(L"SPHERE 0,0,0\n\n5");
   EXPECT_TRUE(printed(L"Requires a value.")) << "no remembered radius yet";

@@ -300,4 +300,11 @@ TEST_F(Rotate3d, ACancelAtTheAngleKeepsTheAxisButTurnsNothing) {
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
 }
 
+// SETVAR takes ANGBASE in degrees; the reference angle offers it so.
+TEST_F(Rotate3d, TheReferenceAngleOffersTheAngleBaseAsSet) {
+  run(L"SETVAR ANGBASE 90\nROTATE3D L\n\nZ\n\nR\n\n");
+  run(L"SETVAR ANGBASE 0\n");
+  EXPECT_TRUE(printed(L"\n指定参照角 <90>: ")) << transcript();
+}
+
 }  // namespace

@@ -8,6 +8,15 @@
 // the header become as they were just before the undo.
 class OdDbDatabase;
 
+#include <cstddef>
+
 bool oddbHasRedo(const OdDbDatabase* database);
-// False when there is nothing to put back or a transaction runs.
+// The records kept for redo.
+size_t oddbNumRedoSteps(const OdDbDatabase* database);
+// Makes the records undo took back since `from` were kept one step for
+// redo, as a host's UNDO n is one command: oddbRedo puts them all back.
+void oddbJoinRedoSteps(OdDbDatabase* database, size_t from);
+// Puts back the newest step (all the records of a joined one), each as a
+// record of its own. False when there is nothing to put back or a
+// transaction runs.
 bool oddbRedo(OdDbDatabase* database);

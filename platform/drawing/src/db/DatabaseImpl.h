@@ -114,6 +114,7 @@ class OdDbDatabaseImpl {
     bool mark = false;
     OdDbUndoLog log;
     OdDbRedoImage after;
+    bool withPrevious = false;   // redo goes on with the record before it
   };
   std::vector<RedoStep> redoSteps;
   bool redoing = false;

@@ -46,9 +46,10 @@
 // The point that ends a drag becomes LASTPOINT unless kDontUpdateLastPoint.
 // kNoZeroResponseAccepted and kNoNegativeResponseAccepted refuse typed
 // numbers (and distances of points) of zero or below zero. With
-// kGovernedByOrthoMode, ORTHOMODE 1 and a base point, a point is drawn to
-// the UCS axis from the base along which it lies farther (the UCS Z axis
-// too, unless kNoZDirectionOrtho). kUseBasePointElevation gives a point
+// kGovernedByOrthoMode, ORTHOMODE 1 and a base point, the pointer (a move,
+// or the pick that ends moves) is drawn to the UCS axis from the base along
+// which it lies farther (the UCS Z axis too, unless kNoZDirectionOrtho); a
+// point typed alone is taken as typed. kUseBasePointElevation gives a point
 // typed without z the base point's UCS elevation.
 //
 // Each drag is logged in zarnPromptLog as "KvEdJig::drag" (prompt,

@@ -104,12 +104,9 @@ void undoBack(OdDbUndoHistory& history)
         kvutPrintf(kEverythingUndone);
 }
 
-void undoCommand()
+void takeBack(OdDbDatabase& database)
 {
-    OdDbDatabase* database = currentDrawing();
-    if (!database)
-        return;
-    OdDbUndoHistory& history = database->undoHistory();
+    OdDbUndoHistory& history = database.undoHistory();
     kvedInitGet(RSG_NOZERO | RSG_NONEG, L"BEgin End Mark Back");
     int steps = 1;
     const int status =
@@ -131,10 +128,21 @@ void undoCommand()
             history.endGroup();
     } else if (chosen == L"Mark") {
         endOpenGroups(history);
-        database->setUndoMark();
+        database.setUndoMark();
     } else if (chosen == L"Back") {
         undoBack(history);
     }
+}
+
+void undoCommand()
+{
+    OdDbDatabase* database = currentDrawing();
+    if (!database)
+        return;
+    // REDO right after puts back all the steps this UNDO took back.
+    const size_t redoBefore = oddbNumRedoSteps(database);
+    takeBack(*database);
+    oddbJoinRedoSteps(database, redoBefore);
 }
 
 void uCommand()
@@ -143,7 +151,7 @@ void uCommand()
         undoSteps(database->undoHistory(), 1);
 }
 
-// Puts back the step undo took back last; a command that changes the
+// Puts back what the last UNDO or U took back; a command that changes the
 // drawing meanwhile forgets the steps taken back.
 void redoCommand()
 {
@@ -163,7 +171,7 @@ void appendUndoCommands(std::vector<HostCommand>& commands)
 
 bool isUndoCommand(const std::wstring& name)
 {
-    return equalsNoCase(name, L"UNDO") || equalsNoCase(name, L"U");
+    return equalsNoCase(name, L"UNDO") || equalsNoCase(name, L"U") || equalsNoCase(name, L"REDO");
 }
 
 }  // namespace zarn::host

@@ -10,7 +10,8 @@ namespace zarn::host {
 
 void appendUndoCommands(std::vector<HostCommand>& commands);
 
-// Whether the command takes undo steps back rather than being one.
+// Whether the command takes undo steps back (or puts them back: each step
+// REDO puts back stays a step of its own) rather than being one.
 bool isUndoCommand(const std::wstring& name);
 
 }  // namespace zarn::host

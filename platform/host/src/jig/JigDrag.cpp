@@ -185,6 +185,8 @@ JigDrag::Event JigDrag::readEvent()
     if (looksLikePoint(event.text)) {
         const std::optional<std::wstring> next = zarnEditorInput().peekAnswerOnLine();
         event.move = next && looksLikePoint(*next);
+        // The point that ends a run of moves is where the pointer picked.
+        event.pointer = event.move || m_event.move;
     }
     // Pointer moves are not typed: the command line shows only what ends the drag.
     if (!event.move) {
@@ -340,7 +342,8 @@ std::optional<OdGePoint3d> JigDrag::readPoint(const OdGePoint3d* base)
         return std::nullopt;
     OdGePoint3d point(typed.x, typed.y, typed.z);
 
-    if (ucsBase && has(KvEdJig::kGovernedByOrthoMode) && readJigVar(L"ORTHOMODE").resval.rint == 1) {
+    if (m_event.pointer && ucsBase && has(KvEdJig::kGovernedByOrthoMode)
+        && readJigVar(L"ORTHOMODE").resval.rint == 1) {
         // Along the UCS axis from the base on which the point lies farthest.
         const OdGeVector3d offset = point - *ucsBase;
         const double along[3] = {offset.x, offset.y, has(KvEdJig::kNoZDirectionOrtho) ? 0.0 : offset.z};

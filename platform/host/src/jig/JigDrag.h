@@ -39,6 +39,7 @@ private:
         std::wstring text;
         bool cancelled = false;   // the input ran out
         bool move = false;        // a point that another point follows on its line
+        bool pointer = false;     // a move or the pick after moves, not typed
 
         enum class Verdict { kUnread, kTaken, kRefused, kEnded } verdict = Verdict::kUnread;
         const wchar_t* refusal = nullptr;
@@ -63,7 +64,8 @@ private:
     bool has(int control) const;
     KeywordList keywords() const;
     // The event read as a point: UCS input to WCS, with the base point's
-    // elevation and ortho as the controls ask; notes the pointer position.
+    // elevation as the controls ask and ortho for the pointer (a typed point
+    // is taken as typed); notes the pointer position.
     std::optional<OdGePoint3d> readPoint(const OdGePoint3d* base);
     // The unit direction from base towards the pointer: the last point of
     // this drag, else LASTPOINT (where the last point input left it);

@@ -198,4 +198,25 @@ TEST_F(UndoCommandsTest, RedoPutsBackWhatUndoTookBack)
     EXPECT_TRUE(printed(L"Nothing to redo")) << transcript();
 }
 
+// REDO right after UNDO n (or UNDO Back) puts back all that UNDO took back;
+// after two U's it puts back the last one only.
+TEST_F(UndoCommandsTest, RedoPutsBackAllTheLastUndoTookBack)
+{
+    run(L"LINE 0,0 1,0\n\nUNDO M\nCIRCLE 5,5 1\nLINE 0,3 1,3\n\nCIRCLE 9,9 1\n");
+    ASSERT_EQ(modelSpace().size(), 4u);
+    run(L"UNDO 3\n");
+    ASSERT_EQ(modelSpace().size(), 1u);
+    run(L"REDO\n");
+    EXPECT_EQ(modelSpace().size(), 4u) << transcript();
+    EXPECT_FALSE(oddbHasRedo(database()));
+
+    run(L"UNDO B\n");
+    ASSERT_EQ(modelSpace().size(), 1u);
+    run(L"REDO\n");
+    EXPECT_EQ(modelSpace().size(), 4u) << "back to the mark and forth again";
+
+    run(L"U\nU\nREDO\n");
+    EXPECT_EQ(modelSpace().size(), 3u) << "one U put back";
+}
+
 }  // namespace

@@ -187,17 +187,19 @@ TEST_F(JigTest, PointsAreTypedInTheUcsAndHandedOverInTheWorld)
 struct OrthoCase {
     int controls;
     short orthomode;
-    const wchar_t* typed;
+    const wchar_t* answers;
     OdGePoint3d expected;
 };
 
 class OrthoTest : public JigTest, public ::testing::WithParamInterface<OrthoCase> {};
 
-TEST_P(OrthoTest, OrthoDrawsThePointToAnAxisFromTheBase)
+// Ortho draws the pointer (moves and the pick that ends them) to an axis
+// from the base; a point typed alone is taken as typed.
+TEST_P(OrthoTest, OrthoDrawsThePointerToAnAxisFromTheBase)
 {
     const OrthoCase& c = GetParam();
     setShortVar(L"ORTHOMODE", c.orthomode);
-    input(c.typed);
+    input(c.answers);
     ProbeJig jig(Kind::kPointFromBase, OdGePoint3d(1.0, 1.0, 0.0));
     jig.setUserInputControls(KvEdJig::UserInputControls(c.controls));
     jig.drag();
@@ -206,10 +208,32 @@ TEST_P(OrthoTest, OrthoDrawsThePointToAnAxisFromTheBase)
 
 INSTANTIATE_TEST_SUITE_P(
     Ortho, OrthoTest,
-    ::testing::Values(OrthoCase{0x1, 1, L"6,3", {6.0, 1.0, 0.0}}, OrthoCase{0x1, 1, L"2,-5", {1.0, -5.0, 0.0}},
-                      OrthoCase{0x1, 1, L"2,3,9", {1.0, 1.0, 9.0}},
-                      OrthoCase{0x2001, 1, L"2,3,9", {1.0, 3.0, 0.0}},
-                      OrthoCase{0x1, 0, L"6,3", {6.0, 3.0, 0.0}}, OrthoCase{0x0, 1, L"6,3", {6.0, 3.0, 0.0}}));
+    ::testing::Values(OrthoCase{0x1, 1, L"0,0 6,3", {6.0, 1.0, 0.0}}, OrthoCase{0x1, 1, L"0,0 2,-5", {1.0, -5.0, 0.0}},
+                      OrthoCase{0x1, 1, L"0,0 2,3,9", {1.0, 1.0, 9.0}},
+                      OrthoCase{0x2001, 1, L"0,0 2,3,9", {1.0, 3.0, 0.0}},
+                      OrthoCase{0x1, 0, L"0,0 6,3", {6.0, 3.0, 0.0}}, OrthoCase{0x0, 1, L"0,0 6,3", {6.0, 3.0, 0.0}},
+                      OrthoCase{0x1, 1, L"6,3", {6.0, 3.0, 0.0}}, OrthoCase{0x1, 1, L"2,3,9", {2.0, 3.0, 9.0}},
+                      OrthoCase{0x1, 1, L"@5,2", {6.0, 3.0, 0.0}}, OrthoCase{0x1, 1, L"5<45", {3.5355339059327378, 3.5355339059327378, 0.0}}));
+
+TEST_F(JigTest, OrthoDrawsEachPointerMoveAndDirectDistanceFollowsIt)
+{
+    setShortVar(L"ORTHOMODE", 1);
+    input(L"6,3 2,9");
+    ProbeJig picked(Kind::kPointFromBase, OdGePoint3d(1.0, 1.0, 0.0));
+    picked.setUserInputControls(KvEdJig::kGovernedByOrthoMode);
+    picked.drag();
+    EXPECT_EQ(picked.values, (std::vector<double>{6.0, 1.0})) << "moved to 6,1, picked at 1,9";
+
+    // The pointer left at 6,1 by a move: a typed distance runs along X.
+    input(L"0,0 6,3\n4");
+    ProbeJig direct(Kind::kPointFromBase, OdGePoint3d(1.0, 1.0, 0.0));
+    direct.setUserInputControls(KvEdJig::kGovernedByOrthoMode);
+    ProbeJig first(Kind::kPointFromBase, OdGePoint3d(1.0, 1.0, 0.0));
+    first.setUserInputControls(KvEdJig::kGovernedByOrthoMode);
+    first.drag();
+    direct.drag();
+    expectPoint(direct.point, 5.0, 1.0, 0.0);
+}
 
 TEST_F(JigTest, PointWithoutZTakesTheBasePointElevationWhereAsked)
 {
