@@ -110,7 +110,10 @@ function(zarn_test name)
     # Mesa's renderer draws in the calling thread: its worker threads, still
     # winding down when a zarn run ends, made LeakSanitizer's exit check
     # crash ("Tracer caught signal 11") on a loaded machine.
-    "LP_NUM_THREADS=0")
+    "LP_NUM_THREADS=0"
+    # Its shader cache is written under the user's home by a thread of its
+    # own: tests keep out of the home, and that thread ended the same way.
+    "MESA_SHADER_CACHE_DISABLE=true")
   zarn_test_sanitizer_options(${name} ${apartTests})
 endfunction()
 
