@@ -1,4 +1,5 @@
 #include <sculptor/transform/Face3dCommand.h>
+#include <sculptor/transform/TransformSupport.h>
 #include <sculptor/transform/ClassicEntityTexts.h>
 
 #include <kitbase/utils/CurrentDocumentDatabase.h>
@@ -12,7 +13,6 @@
 
 #include <drawing/DbFace.h>
 
-#include <cmath>
 #include <cwchar>
 
 RX_DEFINE_COMMAND_DESC(CKv3dFaceCmd)
@@ -63,7 +63,7 @@ int CKv3dFaceCmd::execute() {
       double world[3];
       kvdbUcs2Wcs(point, world, false);
       // A point of a UCS far out can lie past the range of a drawing's numbers.
-      if (!std::isfinite(world[0]) || !std::isfinite(world[1]) || !std::isfinite(world[2])) {
+      if (!transform::isFinitePoint(OdGePoint3d(world[0], world[1], world[2]))) {
         ResText invalid(classictext::kPolyInvalidPoint.id, classictext::kPolyInvalidPoint.builtIn);
         kvutPrintf(L"%s", invalid.load());
         continue;

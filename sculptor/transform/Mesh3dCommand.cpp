@@ -1,4 +1,5 @@
 #include <sculptor/transform/Mesh3dCommand.h>
+#include <sculptor/transform/TransformSupport.h>
 #include <sculptor/transform/ClassicEntityTexts.h>
 
 #include <kitbase/utils/PostToDb.h>
@@ -11,7 +12,6 @@
 
 #include <drawing/DbPolygonMesh.h>
 
-#include <cmath>
 #include <memory>
 
 RX_DEFINE_COMMAND_DESC(CKv3DMeshCmd)
@@ -62,7 +62,7 @@ bool CKv3DMeshCmd::pickMeshVertices(OdDbPolygonMesh*& mesh) {
         if (status == RTNORM) {
           kvdbUcs2Wcs(point, world, false);
           // A point of a UCS far out can lie past the range of a drawing's numbers.
-          if (std::isfinite(world[0]) && std::isfinite(world[1]) && std::isfinite(world[2])) break;
+          if (transform::isFinitePoint(OdGePoint3d(world[0], world[1], world[2]))) break;
         } else if (status != RTERROR) {
           break;
         }

@@ -1,4 +1,5 @@
 #include <sculptor/transform/Poly3dCommand.h>
+#include <sculptor/transform/TransformSupport.h>
 #include <sculptor/transform/ClassicEntityTexts.h>
 #include <sculptor/frame/editor/LastEntityInfo.h>
 
@@ -18,7 +19,6 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayerTable.h>
 
-#include <cmath>
 #include <cwchar>
 
 RX_DEFINE_COMMAND_DESC(CKv3DPolyCmd)
@@ -170,7 +170,7 @@ int CKv3DPolyCmd::execute() {
       const OdGePoint3d ucs(point[0], point[1], point[2]);
       const OdGePoint3d world = polyToWorld(ucs);
       // A point of a UCS far out can lie past the range of a drawing's numbers.
-      if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z)) {
+      if (!transform::isFinitePoint(world)) {
         printPolyText(classictext::kPolyInvalidPoint);
         continue;
       }

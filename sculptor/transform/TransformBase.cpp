@@ -158,7 +158,7 @@ bool staysInRange(const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matrix) 
     for (int corner = 0; corner < 8; ++corner) {
       const OdGePoint3d moved =
           matrix * OdGePoint3d(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
-      if (!std::isfinite(moved.x) || !std::isfinite(moved.y) || !std::isfinite(moved.z)) return false;
+      if (!transform::isFinitePoint(moved)) return false;
     }
   }
   return true;

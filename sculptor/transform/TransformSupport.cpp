@@ -1,5 +1,7 @@
 #include <sculptor/transform/TransformSupport.h>
 
+#include <cmath>
+
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
@@ -40,6 +42,10 @@ OdGePoint3d worldToUcs(const OdGePoint3d& point) { return convert(point, false);
 OdGeVector3d ucsToWorld(const OdGeVector3d& vector) { return convert(vector, true); }
 OdGeVector3d worldToUcs(const OdGeVector3d& vector) { return convert(vector, false); }
 OdGePoint3d worldPoint(const double* ucs) { return ucsToWorld(OdGePoint3d(ucs[0], ucs[1], ucs[2])); }
+
+bool isFinitePoint(const OdGePoint3d& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
 
 OdString text(const transformtext::Text& text) {
   ResText loaded(text.id, text.builtIn);

@@ -28,6 +28,9 @@ OdGeVector3d ucsToWorld(const OdGeVector3d& vector);
 OdGeVector3d worldToUcs(const OdGeVector3d& vector);
 // A point given in UCS coordinates, as the editor hands them back, in the world.
 OdGePoint3d worldPoint(const double* ucs);
+// Whether a drawing can hold the point: a UCS far out or a transform carried
+// far enough gives coordinates past the range of numbers.
+bool isFinitePoint(const OdGePoint3d& point);
 
 // The text of sculptor's resource library, or of the keyword library.
 OdString text(const transformtext::Text& text);
