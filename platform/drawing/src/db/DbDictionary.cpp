@@ -294,9 +294,11 @@ void OdDbDictionary::attachEntry(const OdString& name, const OdDbObjectId& id) {
 }
 
 OdResult OdDbDictionary::subErase(bool erasing) {
+  // Only the entries it owns go with it: a damaged file may list an object
+  // that belongs elsewhere.
   for (const Entry& entry : m_entries) {
     const OdDbStub* stub = entry.id;
-    if (stub && stub->object)
+    if (stub && stub->object && stub->object->ownerId() == objectId())
       OdDbObjectAccess::setErased(stub->object, erasing);
   }
   return OdDbObject::subErase(erasing);

@@ -7,6 +7,7 @@
 #include "ObjectAccess.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)
@@ -428,8 +429,10 @@ OdResult OdDbSymbolTable::dxfInFields(OdDbDxfFiler* filer) {
 void OdDbSymbolTable::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbObject::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbSymbolTable");
-  OdInt16 live = 0;
+  // The count is a 16-bit value in the file: a larger table says the
+  // largest it can rather than a wrapped, maybe negative, number.
+  size_t live = 0;
   for (const OdDbObjectId& id : m_records)
     live += id.isValid() && !id.isErased() ? 1 : 0;
-  filer->wrInt16(70, live);
+  filer->wrInt16(70, static_cast<OdInt16>(std::min<size_t>(live, INT16_MAX)));
 }

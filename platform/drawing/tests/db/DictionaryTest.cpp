@@ -192,4 +192,41 @@ TEST_F(DictionaryTest, ExtensionDictionaryBelongsToItsObject) {
   EXPECT_TRUE(dictionaryId.isErased());
 }
 
+// A damaged file may list in a dictionary an object that another owns;
+// erasing the dictionary takes only what it owns, and undo brings back
+// that same set.
+TEST_F(DictionaryTest, ErasingADictionaryTakesOnlyTheEntriesItOwns) {
+  OdDbObjectId line = addLine();
+  OdDbObjectId dictionaryId, owned;
+  {
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr dictionary = OdDbDictionary::createObject();
+    dictionaryId = named->setAt(L"Damaged", dictionary);
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    owned = dictionary->setAt(L"Owned", record);
+    record->close();
+    dictionary->attachEntry(L"Stray", line);
+  }
+  auto eraseDictionary = [&](bool erasing) {
+    OdDbObjectPtr dictionary = dictionaryId.safeOpenObject(OdDb::kForWrite, true);
+    EXPECT_EQ(dictionary->erase(erasing), eOk);
+  };
+  db->startUndoRecord(L"ERASE");
+  eraseDictionary(true);
+  EXPECT_TRUE(dictionaryId.isErased());
+  EXPECT_TRUE(owned.isErased());
+  EXPECT_FALSE(line.isErased()) << "the stray entry belongs to model space";
+  db->undo();
+  EXPECT_FALSE(dictionaryId.isErased());
+  EXPECT_FALSE(owned.isErased());
+  EXPECT_FALSE(line.isErased());
+
+  // The line erased on its own stays erased when the dictionary comes back.
+  eraseDictionary(true);
+  line.safeOpenObject(OdDb::kForWrite)->erase();
+  eraseDictionary(false);
+  EXPECT_FALSE(owned.isErased());
+  EXPECT_TRUE(line.isErased());
+}
+
 }  // namespace

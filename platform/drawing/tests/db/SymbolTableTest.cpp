@@ -295,4 +295,30 @@ TEST_F(SymbolTableTest, LayerStateRoundTrips) {
   EXPECT_EQ(layer->setLineWeight(OdDb::kLnWtByLayer), eInvalidInput);
 }
 
+// The record count a table writes is a 16-bit value: a table larger than it
+// can say writes the largest count, never a wrapped one.
+TEST_F(SymbolTableTest, RecordCountBeyondSixteenBitsIsWrittenAsTheLargest) {
+  auto writtenCount = [&]() {
+    OdDbDxfMemoryFilerPtr filer = OdDbDxfMemoryFiler::createObject();
+    filer->setDatabase(db);
+    db->getLayerTableId().safeOpenObject()->dxfOut(filer);
+    for (const OdDbDxfItem& item : filer->items()) {
+      if (item.groupCode == 70)
+        return item.integer;
+    }
+    return OdInt64(-1);
+  };
+  EXPECT_EQ(writtenCount(), 1) << "layer 0";
+  {
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 1; i <= 32800; ++i) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(OdString().format(L"L%d", i));
+      table->add(layer);
+      layer->close();
+    }
+  }
+  EXPECT_EQ(writtenCount(), INT16_MAX);
+}
+
 }  // namespace
