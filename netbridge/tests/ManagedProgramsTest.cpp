@@ -89,6 +89,24 @@ TEST_F(ManagedPrograms, AttributesGiveNamesGroupsAndFlags)
     EXPECT_EQ(lisp(L"(scanruns)"), L"2");
 }
 
+// A name the host refuses (taken in its group, or empty) keeps no entry:
+// the command first registered under it keeps its flags, help and method,
+// nothing is printed, and the scan goes on.
+TEST_F(ManagedPrograms, ARefusedNameLeavesTheCommandThatHadItAlone)
+{
+    EXPECT_TRUE(onStack(L"SCANAFTERREFUSED"));
+    EXPECT_EQ(s_loadOutput.find(L"a menu for a refused command"), std::wstring::npos) << s_loadOutput;
+    const OdEdCommandPtr again = odedRegCmds()->lookupCmd(OdString(L"SCANAGAIN"));
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(again->flags(), 1);
+    EXPECT_EQ(zarn::host::lispFunctionHelp(L"SCANHELP"), L"|scan-topic");
+    for (const ZarnContextMenuEntry& menu : zarnCommandContextMenus())
+        EXPECT_NE(menu.title, L"SCANAGAIN");
+    const int runsBefore = std::stoi(lisp(L"(scanruns)"));
+    run(L"SCANAGAIN\nSCANHELP");
+    EXPECT_EQ(std::stoi(lisp(L"(scanruns)")), runsBefore + 1);
+}
+
 TEST_F(ManagedPrograms, FailuresOfCommandsAndFunctionsArePrintedAndZarnGoesOn)
 {
     const int runsBefore = std::stoi(lisp(L"(scanruns)"));

@@ -42,6 +42,13 @@ namespace NrxCAD.Runtime
             if (!registered)
                 entry.Dispose();
             Interop.CheckBool(registered);
+            // A name the host refused (taken in the group, or empty) runs
+            // nothing of ours: the entry goes, and with it any help that
+            // would have been set for another program's command.
+            if (!entry.IsLisp && !entry.IsOnHost) {
+                entry.Dispose();
+                return;
+            }
             if (callable.HelpTopic != null) {
                 int status = NativeMethods.nbrSetFunHelp(callable.GlobalName, callable.HelpFileName, callable.HelpTopic, 0);
                 if (status != 5100) {
@@ -317,6 +324,8 @@ namespace NrxCAD.Runtime
         readonly Type m_contextMenuType;
         GCHandle m_handle;
         IntPtr m_function;
+        // The host took the command: only then is it ours to remove.
+        bool m_onHost;
         NrxCAD.Windows.ContextMenuExtension m_contextMenu;
 
         public KvMdgCmdRun(KvMgdCmdClass owner, string localName, string globalName, string groupName, MethodInfo method,
@@ -334,6 +343,8 @@ namespace NrxCAD.Runtime
         }
 
         public short LispCode { get { return m_code; } }
+        public bool IsLisp { get { return m_lisp; } }
+        public bool IsOnHost { get { return m_onHost; } }
 
         IntPtr Function()
         {
@@ -350,8 +361,10 @@ namespace NrxCAD.Runtime
             if (m_lisp)
                 return false;
             try {
-                NativeMethods.nbrAddCommand(m_groupName, m_globalName, m_localName, m_flags, Function());
-                if (m_contextMenuType != null && m_contextMenu == null) {
+                // A refusal is no failure here; the host keeps the command
+                // it already had.
+                m_onHost = NativeMethods.nbrAddCommand(m_groupName, m_globalName, m_localName, m_flags, Function()) == 0;
+                if (m_onHost && m_contextMenuType != null && m_contextMenu == null) {
                     NrxCAD.Windows.ContextMenuExtension menu =
                         (NrxCAD.Windows.ContextMenuExtension)Activator.CreateInstance(m_contextMenuType);
                     menu.RegisterForCommand(m_globalName);
@@ -382,7 +395,9 @@ namespace NrxCAD.Runtime
         {
             if (m_lisp)
                 return false;
-            NativeMethods.nbrRemoveCommand(m_groupName, m_globalName);
+            if (m_onHost)
+                NativeMethods.nbrRemoveCommand(m_groupName, m_globalName);
+            m_onHost = false;
             if (m_contextMenu != null) {
                 m_contextMenu.Dispose();
                 m_contextMenu = null;

@@ -15,6 +15,7 @@ using NrxCAD.Runtime;
 [assembly: CommandClass(typeof(Scan.CreateOfAnotherType))]
 [assembly: CommandClass(typeof(Scan.Watch))]
 [assembly: CommandClass(typeof(Scan.WithMenu))]
+[assembly: CommandClass(typeof(Scan.Refused))]
 
 namespace Scan
 {
@@ -48,6 +49,29 @@ namespace Scan
             Log.Clear();
             return text;
         }
+    }
+
+    // Names the host refuses: two taken in their group by Listed, and an
+    // empty one. None of them keeps an entry, so none takes back, dresses
+    // up or documents Listed's commands, and the scan goes on past them.
+    public class Refused
+    {
+        [CommandMethod("SCANGROUP", "SCANAGAIN", null, CommandFlags.Modal, typeof(RefusedMenu))]
+        public static void TakenWithMenu() { Listed.Runs += 100; }
+
+        [CommandMethod("SCANGROUP", "SCANHELP", null, CommandFlags.Modal, "taken-topic")]
+        public static void TakenWithHelp() { Listed.Runs += 100; }
+
+        [CommandMethod("SCANGROUP", "", null, CommandFlags.Modal, "nameless-topic")]
+        public static void Nameless() {}
+
+        [CommandMethod("SCANAFTERREFUSED")]
+        public static void After() {}
+    }
+
+    public class RefusedMenu : NrxCAD.Windows.ContextMenuExtension
+    {
+        public RefusedMenu() { throw new InvalidOperationException("a menu for a refused command"); }
     }
 
     // Not listed: its command is not registered.
