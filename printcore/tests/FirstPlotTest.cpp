@@ -6,6 +6,8 @@
 #include "DeviceTestSupport.h"
 
 #include <printcore/devices/PlotConfig.h>
+#include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotReactors.h>
 #include <printcore/engine/RawDataPlot.h>
 #include <printcore/publish/PageSetups.h>
 
@@ -30,6 +32,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -253,15 +256,21 @@ TEST_F(FirstPlot, AFolderThatDoesNotExistGetsNoFileAndNothingIsLeftOpen) {
   EXPECT_EQ(db->numOpenObjects(), 0);
 }
 
-TEST_F(FirstPlot, APlotToASpoolerPrinterLeavesOnePngPageInItsQueue) {
-  addPrinter("Office", "[Printer]\nPort=USB001\nDriver=Zarn Office Driver\n[Papers]\n9=A4,2100,2970\n"
-                       "[Device]\nResolution=100\nMargins=50,50,50,50\nCopies=5\n");
-  for (const auto& entry : std::filesystem::directory_iterator(spool + "/Office"))
-    if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
-  kvplPlotConfigManagerPtr()->refreshList(1);
-  PlotLayout record;
-  ASSERT_EQ(PlotUtility::copyLayoutObj(layoutNamed(L"Model"), record, false), eOk);
-  record.deviceName = L"Office";
+// The spooler printer "Office" with an empty queue, and the model's
+// extents set up for it on A4.
+class SpoolerPlot : public FirstPlot {
+ protected:
+  void SetUp() override {
+    FirstPlot::SetUp();
+    addPrinter("Office", "[Printer]\nPort=USB001\nDriver=Zarn Office Driver\n[Papers]\n9=A4,2100,2970\n"
+                         "[Device]\nResolution=100\nMargins=50,50,50,50\nCopies=5\n");
+    for (const auto& entry : std::filesystem::directory_iterator(spool + "/Office"))
+      if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
+    kvplPlotConfigManagerPtr()->refreshList(1);
+  }
+  void officeSettings(PlotLayout& record) {
+    ASSERT_EQ(PlotUtility::copyLayoutObj(layoutNamed(L"Model"), record, false), eOk);
+    record.deviceName = L"Office";
   record.canonicalMediaName = L"A4";
   record.paperUnits = 1;
   record.paperWidth = 210;
@@ -273,13 +282,26 @@ TEST_F(FirstPlot, APlotToASpoolerPrinterLeavesOnePngPageInItsQueue) {
   record.stdScaleType = OdDbPlotSettings::kScaleToFit;
   record.plotWithPlotStyles = 0;
   record.plotStamp = 0;
+  }
+  // The files in the printer's queue folder, but its settings.
+  std::vector<std::string> queued() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(spool + "/Office"))
+      if (entry.path().filename() != "printer.ini") files.push_back(entry.path().string());
+    return files;
+  }
+};
+
+TEST_F(SpoolerPlot, APlotToASpoolerPrinterLeavesOnePngPageInItsQueue) {
+  PlotLayout record;
+  officeSettings(record);
   EXPECT_EQ(ZarnPrintWithRawData(&record, 3, false, CString()), 1);
   int pages = 0;
   std::string page;
-  for (const auto& entry : std::filesystem::directory_iterator(spool + "/Office"))
-    if (entry.path().extension() == ".png") {
+  for (const std::string& file : queued())
+    if (std::filesystem::path(file).extension() == ".png") {
       ++pages;
-      page = entry.path().string();
+      page = file;
     }
   EXPECT_EQ(pages, 1) << "three copies the printer makes itself: one document of one page";
   if (pages == 1) {
@@ -288,6 +310,38 @@ TEST_F(FirstPlot, APlotToASpoolerPrinterLeavesOnePngPageInItsQueue) {
     ASSERT_TRUE(picture.read) << picture.error;
     EXPECT_GT(picture.count(isRed), 0) << "the drawing reached the printer's page";
   }
+}
+
+// A plot that throws before its page ends (a reactor as the page begins or
+// ends) abandons the printer's job: nothing of it reaches the queue, the
+// caller hears the error, and the next plot prints.
+TEST_F(SpoolerPlot, AJobThatThrowsBeforeItsPageEndsLeavesNothingInTheQueue) {
+  struct Thrower : KvPlPlotReactor {
+    bool atBegin = false, atEnd = false;
+    void beginPage(KvPlPlotPageInfo&, KvPlPlotInfo&, bool) override {
+      if (atBegin) throw OdError(eInvalidInput);
+    }
+    void endPage(SheetCancelStatus) override {
+      if (atEnd) throw OdError(eInvalidInput);
+    }
+  } thrower;
+  kvplPlotReactorMgrPtr()->addReactor(&thrower);
+  for (const bool atBegin : {true, false}) {
+    SCOPED_TRACE(atBegin ? "as the page begins" : "as the page ends");
+    thrower.atBegin = atBegin;
+    thrower.atEnd = !atBegin;
+    PlotLayout record;
+    officeSettings(record);
+    EXPECT_THROW(ZarnPrintWithRawData(&record, 1, false, CString()), OdError);
+    EXPECT_EQ(queued(), std::vector<std::string>{});
+    EXPECT_EQ(db->numOpenObjects(), 0);
+  }
+  thrower.atBegin = thrower.atEnd = false;
+  PlotLayout record;
+  officeSettings(record);
+  EXPECT_EQ(ZarnPrintWithRawData(&record, 1, false, CString()), 1);
+  EXPECT_EQ(queued().size(), 1u);
+  kvplPlotReactorMgrPtr()->removeReactor(&thrower);
 }
 
 }  // namespace
