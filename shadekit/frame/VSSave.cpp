@@ -213,6 +213,7 @@ int CKvVSSaveCmd::execute() {
   }
   if (id.isNull())
     return RTERROR;
-  kvdbSetViewportVisualStyle(id);
-  return RTNORM;
+  // The host refuses a viewport on a locked layer: the style is stored but
+  // not current, which a calling program must not take for success.
+  return kvdbSetViewportVisualStyle(id) == 0 ? RTNORM : RTERROR;
 }

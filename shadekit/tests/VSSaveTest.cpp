@@ -47,6 +47,18 @@ TEST_F(VSSaveTest, RefusalsStoreNothingAndSaySo) {
   EXPECT_FALSE(hasStyle(L"Mine"));
 }
 
+// The host refuses the style for a layout viewport on a locked layer: the
+// style is stored, the viewport shows what it showed, and the caller hears
+// of the refusal.
+TEST_F(VSSaveTest, ALockedViewportThatKeepsItsStyleIsNoSuccess) {
+  putOnLockedLayer(addLayoutViewport());
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 2);
+  EXPECT_EQ(save(L"Mine\n"), RTERROR);
+  EXPECT_TRUE(hasStyle(L"Mine"));
+  EXPECT_EQ(currentName(), OdString(L"Realistic"));
+}
+
 TEST_F(VSSaveTest, BadNamesAreToldAndAskedAgain) {
   EXPECT_EQ(save(L"a,b\nstar*\n\n?\nRealistic\nGood\n"), RTNORM);
   const std::wstring text = transcript();
