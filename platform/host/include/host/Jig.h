@@ -169,6 +169,11 @@ class KvEdJig : public OdRxObject {
   DragStatus acquireAngle(double& angle, const OdGePoint3d& base);
   // `size` counts the terminator; a longer text is cut to fit.
   DragStatus acquireString(wchar_t* text, size_t size = 2049);
+  // Whether the point of the event being sampled was typed rather than
+  // given by the pointer (a move or a pick): ortho, which draws the pointer
+  // alone, leaves a typed point as typed. False for other answers and
+  // outside a drag.
+  bool acquiredPointTyped() const;
 
   // Appends entity() to the current space of the current document, where
   // it stays open for write for its owner to close; the new id, null when

@@ -169,6 +169,11 @@ KvEdJig::DragStatus KvEdJig::acquireAngleEx(double& angle, const OdGePoint3d& ba
     return acquireAngle(angle, base);
 }
 
+bool KvEdJig::acquiredPointTyped() const
+{
+    return m_drag && m_drag->pointTyped();
+}
+
 KvEdJig::DragStatus KvEdJig::acquireDistEx(double& distance, const OdGePoint3d& base, OdGePoint3d& point,
                                            bool& picked)
 {

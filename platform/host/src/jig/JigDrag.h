@@ -29,6 +29,9 @@ public:
     DragStatus takeDistance(double& distance, const OdGePoint3d* base, OdGePoint3d* point, bool* picked);
     DragStatus takeAngle(double& angle, const OdGePoint3d* base);
     DragStatus takeString(wchar_t* text, size_t size);
+    // The event being sampled was taken as a point that was typed, not
+    // given by the pointer.
+    bool pointTyped() const { return m_event.point && !m_event.pointer; }
     // Once run has returned: the text of the answer that ended the drag,
     // empty for a point taken as one.
     std::wstring endingText() const;

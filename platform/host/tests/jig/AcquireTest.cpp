@@ -235,6 +235,33 @@ TEST_F(JigTest, OrthoDrawsEachPointerMoveAndDirectDistanceFollowsIt)
     expectPoint(direct.point, 5.0, 1.0, 0.0);
 }
 
+// A jig that applies ortho itself learns which points were typed: moves and
+// the pick that ends them come from the pointer; a point typed alone, and
+// anything not a point, are no pointer points.
+TEST_F(JigTest, AJigTellsATypedPointFromThePointers)
+{
+    const struct {
+        ProbeJig::Kind kind;
+        const wchar_t* answers;
+        std::vector<bool> typed;
+    } cases[] = {
+        {ProbeJig::Kind::kPointFromBase, L"6,3", {true}},
+        {ProbeJig::Kind::kPointFromBase, L"@5,2", {true}},
+        {ProbeJig::Kind::kPointFromBase, L"2,2 6,3", {false, false}},
+        {ProbeJig::Kind::kDistEx, L"6,3", {true}},
+        {ProbeJig::Kind::kDistEx, L"0,5 6,3", {false, false}},
+        {ProbeJig::Kind::kDistEx, L"4", {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        input(c.answers);
+        ProbeJig jig(c.kind, OdGePoint3d(1.0, 1.0, 0.0));
+        jig.drag();
+        EXPECT_EQ(jig.typed, c.typed);
+        EXPECT_FALSE(jig.acquiredPointTyped()) << "outside a drag";
+    }
+}
+
 TEST_F(JigTest, PointWithoutZTakesTheBasePointElevationWhereAsked)
 {
     setRealVar(L"ELEVATION", 2.0);

@@ -70,6 +70,7 @@ public:
         }
         }
         values.push_back(m_kind == Kind::kPoint || m_kind == Kind::kPointFromBase ? point.x : value);
+        typed.push_back(acquiredPointTyped());
         return status;
     }
 
@@ -94,6 +95,7 @@ public:
     bool picked = false;
     std::wstring text;
     std::vector<double> values;   // each changed sample (x of points)
+    std::vector<bool> typed;      // each changed sample: a typed point
     int updates = 0;
     OdDbEntity* preview = nullptr;
 
