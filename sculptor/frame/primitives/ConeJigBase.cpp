@@ -309,6 +309,7 @@ KvEdJig::DragStatus CJWConeJigBase::sampler() {
       break;
     case kAxisEndpointStep:
       m_height = m_curPoint.distanceTo(m_basePoint);
+      m_axisEndTyped = acquiredPointTyped();
       break;
     case kTopRadiusStep:
       m_topRadius = m_value;
@@ -359,7 +360,7 @@ int CJWConeJigBase::updatePlacement() {
     if (m_axisZ.isPerpendicularTo(up)) {
       short ortho = 0;
       if (jwutads::getVar(L"ORTHOMODE", ortho, true) != RTNORM) return RTERROR;
-      if (ortho == 1 && !m_axisZ.isParallelTo(ucs.x) && !m_axisZ.isParallelTo(ucs.y)) {
+      if (ortho == 1 && !m_axisEndTyped && !m_axisZ.isParallelTo(ucs.x) && !m_axisZ.isParallelTo(ucs.y)) {
         // Ortho brings an axis in the UCS plane back to the UCS normal.
         m_axisZ = up;
         m_height = CJwThrDimenComnFun::calculateHeightBasePlan(m_baseCenter, ucs.x, up, m_curPoint);

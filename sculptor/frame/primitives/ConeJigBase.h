@@ -96,6 +96,8 @@ class CJWConeJigBase : public Jw3DJigBase {
   double m_defaultTopRadius = 0.0;
   double m_meshSmoothness = 0.0;
   bool m_axisByPoint = false;
+  // The axis endpoint was typed: ortho, a pointer's aid, leaves it alone.
+  bool m_axisEndTyped = false;
   OdGePoint3d m_baseCenter;
   OdGePoint3d m_topCenter;
   OdGeMatrix3d m_placement;

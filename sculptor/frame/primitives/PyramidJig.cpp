@@ -551,6 +551,7 @@ KvEdJig::DragStatus CJwPyramidJig::sampleAxisEndpoint() {
   if (status != kNormal) return status;
   if (point.isEqualTo(m_lastPick)) return kNoChange;
   m_cursorPoint = m_lastPick = point;
+  m_axisEndTyped = acquiredPointTyped();
   return kNormal;
 }
 
@@ -561,7 +562,7 @@ bool CJwPyramidJig::updateAxis() {
   OdGeVector3d axis = towards.isZeroLength() ? OdGeVector3d() : towards.normal();
   const Ucs ucs = currentUcs();
   bool ortho = false;
-  if (!axis.isZeroLength() && axis.isPerpendicularTo(ucs.z) && readShort(L"ORTHOMODE", 0) == 1 &&
+  if (!axis.isZeroLength() && axis.isPerpendicularTo(ucs.z) && !m_axisEndTyped && readShort(L"ORTHOMODE", 0) == 1 &&
       !axis.isParallelTo(ucs.x) && !axis.isParallelTo(ucs.y)) {
     // Ortho brings an axis in the UCS plane back to the UCS normal.
     axis = ucs.z;

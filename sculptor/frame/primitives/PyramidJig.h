@@ -112,6 +112,8 @@ class CJwPyramidJig : public KvEdJig {
   OdGePoint3d m_centerFromEdge;
   OdGePoint3d m_cursorPoint;
   OdGePoint3d m_lastPick;
+  // The axis endpoint was typed: ortho, a pointer's aid, leaves it alone.
+  bool m_axisEndTyped = false;
   double m_previousHeight = 0.0;
   double m_halfAngle = 0.0;
   double m_edgeLength = 0.0;

@@ -371,7 +371,8 @@ int CJwToruscmdJig::promptTubeDiameter() {
 KvEdJig::DragStatus CJwToruscmdJig::sampler() {
   const DragStatus status = Jw3DJigBase::sampler();
   if (status != kNormal) return status;
-  const bool orthoPick = m_picked && readShort(L"ORTHOMODE", 0) == 1;
+  // Ortho aids the pointer; a typed point is taken as typed.
+  const bool orthoPick = m_picked && !acquiredPointTyped() && readShort(L"ORTHOMODE", 0) == 1;
   switch (m_step) {
     case 1:
       m_majorRadius = m_value;
