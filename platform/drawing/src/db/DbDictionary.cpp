@@ -295,10 +295,13 @@ void OdDbDictionary::attachEntry(const OdString& name, const OdDbObjectId& id) {
 
 OdResult OdDbDictionary::subErase(bool erasing) {
   // Only the entries it owns go with it: a damaged file may list an object
-  // that belongs elsewhere.
+  // that belongs elsewhere. An entry a file gave no owner has none other.
   for (const Entry& entry : m_entries) {
     const OdDbStub* stub = entry.id;
-    if (stub && stub->object && stub->object->ownerId() == objectId())
+    if (!stub || !stub->object)
+      continue;
+    const OdDbObjectId owner = stub->object->ownerId();
+    if (owner == objectId() || owner.isNull())
       OdDbObjectAccess::setErased(stub->object, erasing);
   }
   return OdDbObject::subErase(erasing);

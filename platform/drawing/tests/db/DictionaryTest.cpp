@@ -193,11 +193,14 @@ TEST_F(DictionaryTest, ExtensionDictionaryBelongsToItsObject) {
 }
 
 // A damaged file may list in a dictionary an object that another owns;
-// erasing the dictionary takes only what it owns, and undo brings back
-// that same set.
+// erasing the dictionary takes only what it owns (or what has no owner),
+// and undo brings back that same set.
 TEST_F(DictionaryTest, ErasingADictionaryTakesOnlyTheEntriesItOwns) {
   OdDbObjectId line = addLine();
   OdDbObjectId dictionaryId, owned;
+  OdDbXrecordPtr looseRecord = OdDbXrecord::createObject();
+  const OdDbObjectId loose = db->addOdDbObject(looseRecord);
+  looseRecord->close();
   {
     OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
     OdDbDictionaryPtr dictionary = OdDbDictionary::createObject();
@@ -206,6 +209,7 @@ TEST_F(DictionaryTest, ErasingADictionaryTakesOnlyTheEntriesItOwns) {
     owned = dictionary->setAt(L"Owned", record);
     record->close();
     dictionary->attachEntry(L"Stray", line);
+    dictionary->attachEntry(L"Loose", loose);
   }
   auto eraseDictionary = [&](bool erasing) {
     OdDbObjectPtr dictionary = dictionaryId.safeOpenObject(OdDb::kForWrite, true);
@@ -215,10 +219,12 @@ TEST_F(DictionaryTest, ErasingADictionaryTakesOnlyTheEntriesItOwns) {
   eraseDictionary(true);
   EXPECT_TRUE(dictionaryId.isErased());
   EXPECT_TRUE(owned.isErased());
+  EXPECT_TRUE(loose.isErased());
   EXPECT_FALSE(line.isErased()) << "the stray entry belongs to model space";
   db->undo();
   EXPECT_FALSE(dictionaryId.isErased());
   EXPECT_FALSE(owned.isErased());
+  EXPECT_FALSE(loose.isErased());
   EXPECT_FALSE(line.isErased());
 
   // The line erased on its own stays erased when the dictionary comes back.
