@@ -200,7 +200,7 @@ class SystemHdiOutput : public PictureOutput {
     if (!m_inDocument) return false;
     m_renderer.attach(nullptr);
     m_inDocument = false;
-    // The pages ended are kept; a cancelled one is dropped.
+    // A cancelled page cancels the job, which Windows erases whole.
     if (std::exchange(m_pageCancelled, false)) return AbortDoc(m_dc) > 0;
     return EndDoc(m_dc) > 0;
   }

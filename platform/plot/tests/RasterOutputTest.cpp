@@ -573,7 +573,9 @@ TEST_P(SystemPrinterOrder, APlotToAWindowsPrinterLeavesOnePngPageInItsQueue) {
 
 INSTANTIATE_TEST_SUITE_P(DcBeforeOrAfterBinding, SystemPrinterOrder, ::testing::Bool());
 
-TEST_F(SystemPrinter, APageLeftOpenIsNotPrinted) {
+// A page left open cancels the job, and Windows erases a cancelled job
+// whole: the page ended before it is not printed either.
+TEST_F(SystemPrinter, APageLeftOpenCancelsTheWholeJob) {
   HDC printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
   ASSERT_NE(printer, nullptr);
   {
@@ -591,7 +593,7 @@ TEST_F(SystemPrinter, APageLeftOpenIsNotPrinted) {
     EXPECT_EQ(bound.device->EndDocument(), 1);
   }
   EXPECT_TRUE(DeleteDC(printer));
-  EXPECT_EQ(queue(), (std::vector<std::string>{"job1.png"}));
+  EXPECT_EQ(queue(), std::vector<std::string>{});
 }
 
 TEST_F(SystemPrinter, WithoutAPrinterDcTheDocumentIsRefused) {

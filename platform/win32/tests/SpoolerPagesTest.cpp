@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -138,6 +139,33 @@ TEST_F(PrinterPages, CallsOutOfOrderFailAndAnAbortedDocumentLeavesNothing) {
   EXPECT_EQ(StartDocW(memory, &info), 0);
   EXPECT_EQ(StartPage(memory), 0);
   DeleteDC(memory);
+}
+
+// Windows erases an aborted job whole: the pages it ended before reach
+// neither the queue nor the output file, whose older content stays; a DC
+// deleted before its document ended keeps nothing of it either.
+TEST_F(PrinterPages, AnAbortedDocumentLeavesNoneOfItsEndedPages) {
+  const std::string output = root + "/out/sheet.png";
+  fs::create_directories(root + "/out");
+  ASSERT_TRUE(zarnWriteFile(output, "an older sheet"));
+  const std::wstring outputWide(output.begin(), output.end());
+  for (const wchar_t* destination : {static_cast<const wchar_t*>(nullptr), outputWide.c_str()}) {
+    for (const bool deleteDc : {false, true}) {
+      HDC dc = CreateDCW(nullptr, L"Small", nullptr, nullptr);
+      DOCINFOW info{sizeof(DOCINFOW), L"Half", destination, nullptr, 0};
+      ASSERT_GT(StartDocW(dc, &info), 0);
+      ASSERT_EQ(StartPage(dc), 1);
+      ASSERT_EQ(EndPage(dc), 1);
+      ASSERT_EQ(StartPage(dc), 1);
+      if (!deleteDc) {
+        EXPECT_EQ(AbortDoc(dc), 1);
+      }
+      DeleteDC(dc);
+    }
+  }
+  EXPECT_TRUE(queue().empty());
+  EXPECT_EQ(zarnReadFile(output), "an older sheet");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root + "/out"), fs::directory_iterator()), 1);
 }
 
 TEST_F(PrinterPages, DeletingADcInTheMiddleOfAPageKeepsNothing) {

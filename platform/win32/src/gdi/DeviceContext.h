@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zgdi {
 
@@ -53,12 +54,21 @@ struct PrinterPage {
 // A printer DC's document (StartDocW to EndDoc) and the page being painted
 // (StartPage to EndPage), which is kept as a PNG when it ends.
 struct PrinterDocument {
+  PrinterDocument() = default;
+  PrinterDocument(const PrinterDocument&) = delete;
+  PrinterDocument& operator=(const PrinterDocument&) = delete;
+  // A document never ended leaves none of its pages.
+  ~PrinterDocument();
+
   std::wstring queueFolder;  // the printer's folder, Windows form
   bool open = false;
   std::wstring output;       // the DOCINFO's output file; empty: the queue folder
   DWORD jobId = 0;
   int pages = 0;             // ended
   std::unique_ptr<BitmapObject> page;  // the surface while a page is open
+  // The pages ended, each waiting beside its place until the document ends
+  // (Windows form of the place).
+  std::vector<std::wstring> waiting;
 };
 
 class DeviceContext : public GdiObject {

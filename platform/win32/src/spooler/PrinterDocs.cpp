@@ -1,9 +1,10 @@
 // Documents on a printer's device context: StartDocW opens a job, each
 // StartPage gives the DC a white page of the printable area to paint, and
-// EndPage keeps the whole sheet (margins white) as a PNG in the printer's
-// queue folder ("jobN.png", later pages "jobN-2.png" ...) or in the file
-// the DOCINFO names ("name.png", "name-2.png" ...). Each file is written
-// beside its place and renamed into it, so an older file stays whole.
+// EndPage keeps the whole sheet (margins white) as a PNG for the printer's
+// queue folder ("jobN.png", later pages "jobN-2.png" ...) or for the file
+// the DOCINFO names ("name.png", "name-2.png" ...). The pages wait beside
+// their places and EndDoc moves them in; AbortDoc, as Windows erases the
+// whole job, leaves none of them, and an older file stays whole.
 #include "SpoolerHandles.h"
 
 #include "../files/FilePaths.h"
@@ -24,6 +25,22 @@ using namespace zgdi;
 
 namespace {
 
+// Where an ended page waits for the end of its document: beside its place.
+const wchar_t kWaitingSuffix[] = L".~page";
+
+std::wstring waitingPath(const std::wstring& place) {
+  const size_t slash = place.find_last_of(L"\\/");
+  const size_t dot = place.rfind(L'.');
+  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return place + kWaitingSuffix;
+  return place.substr(0, dot) + kWaitingSuffix + place.substr(dot);
+}
+
+// Drops the pages of the document that wait for its end.
+void dropWaitingPages(PrinterDocument& document) {
+  for (const std::wstring& place : document.waiting) DeleteFileW(waitingPath(place).c_str());
+  document.waiting.clear();
+}
+
 bool pageFileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // The first job number of the folder that no job file uses yet.
@@ -31,7 +48,9 @@ DWORD nextPageJobId(const std::wstring& folder) {
   DWORD id = 1;
   for (;; ++id) {
     const std::wstring base = folder + L"\\job" + std::to_wstring(id);
-    if (!pageFileExists(base + L".prn") && !pageFileExists(base + L".prn.~part") && !pageFileExists(base + L".png")) return id;
+    if (!pageFileExists(base + L".prn") && !pageFileExists(base + L".prn.~part") && !pageFileExists(base + L".png") &&
+        !pageFileExists(base + kWaitingSuffix + L".png"))
+      return id;
   }
 }
 
@@ -137,11 +156,13 @@ int EndPage(HDC hdc) {
   bool kept = encodePng(document.page->raster, sheet, bytes, &reason);
   dropPage(*dc);
   const int number = ++document.pages;
-  if (kept) kept = zwin32::writeFileAtomically(zwin32::toNativePath(pagePath(document, number)), bytes, reason);
+  const std::wstring place = pagePath(document, number);
+  if (kept) kept = zwin32::writeFileAtomically(zwin32::toNativePath(waitingPath(place)), bytes, reason);
   if (!kept) {
     SetLastError(ERROR_WRITE_FAULT);
     return 0;
   }
+  document.waiting.push_back(place);
   return 1;
 }
 
@@ -155,8 +176,16 @@ int EndDoc(HDC hdc) {
     return 0;
   }
   // A page still open ends with the document, as the spooler would print it.
-  const int ended = document.page ? EndPage(hdc) : 1;
+  int ended = document.page ? EndPage(hdc) : 1;
+  for (const std::wstring& place : document.waiting) {
+    if (!MoveFileExW(waitingPath(place).c_str(), place.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      DeleteFileW(waitingPath(place).c_str());
+      ended = 0;
+    }
+  }
+  document.waiting.clear();
   document.open = false;
+  if (!ended) SetLastError(ERROR_WRITE_FAULT);
   return ended;
 }
 
@@ -170,8 +199,11 @@ int AbortDoc(HDC hdc) {
     return 0;
   }
   dropPage(*dc);
+  dropWaitingPages(document);
   document.open = false;
   return 1;
 }
 
 }  // extern "C"
+
+zgdi::PrinterDocument::~PrinterDocument() { dropWaitingPages(*this); }
