@@ -285,6 +285,9 @@ TEST_F(FindCmdTextEditorTest, SingleLineTextsAndAttributesAreEditedThroughATempo
   } cases[] = {
       {"text", false, L"50%% of {cats}", L"50%% of {dogs}"},
       {"attribute", true, L"cat", L"dog"},
+      {"path", false, L"C:\\cat\\x", L"C:\\dog\\x"},
+      {"chinese", false, L"猫cat鱼", L"猫dog鱼"},
+      {"codes", false, L"%%ucat%%u %%c5", L"%%udog%%u %%c5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
