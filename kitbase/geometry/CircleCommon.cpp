@@ -97,7 +97,7 @@ OdGePoint3d flattened(const OdGePoint3d& wcs) {
 enum class LinePick { kTaken, kRefused, kSloping };
 
 // A line, ray or construction line off the UCS plane is brought onto it;
-// the pick takes the flattened base point's Z.
+// the pick is brought onto the plane with it.
 LinePick acceptTtrLine(OdDbCurve& curve, const OdGePlane& ucsPlane, const OdGeVector3d& ucsNormal, bool flatOnly,
                        OdGePoint3d& pick) {
   OdGeVector3d direction;
@@ -130,7 +130,7 @@ LinePick acceptTtrLine(OdDbCurve& curve, const OdGePlane& ucsPlane, const OdGeVe
     xline->setBasePoint(flatBase);
     xline->setUnitDir((flattened(base + direction) - flatBase).normal());
   }
-  pick.z = flatBase.z;
+  pick = flattened(pick);
   return LinePick::kTaken;
 }
 
@@ -223,8 +223,10 @@ int CircleCommon::pickTtrCurves(const wchar_t** prompts, const wchar_t* /*messag
           pick = flattened(pick);
         }
       }
+      // Seen across the UCS plane, where the curve now lies; the world's Z
+      // runs within an upright UCS plane.
       OdGePoint3d onCurve;
-      if (curve->getClosestPointTo(pick, OdGeVector3d::kZAxis, onCurve, false) != eOk) {
+      if (curve->getClosestPointTo(pick, normal, onCurve, false) != eOk) {
         refuseTtrPick();
         continue;
       }

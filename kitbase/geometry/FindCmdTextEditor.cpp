@@ -18,6 +18,7 @@
 #include <drawing/GeExtents3d.h>
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 
 namespace {
@@ -407,6 +408,30 @@ OdString withoutClosingParagraph(const OdString& contents) {
   return contents;
 }
 
+// A dimension text whose "<>" stood for the measurement keeps it where the
+// edit left the measurement's text as it was shown, so that the dimension
+// still follows its geometry ("<> mm" edited to "25.00 cm" becomes "<> cm").
+OdString keepingMeasurement(const OdString& given, const OdString& shown, const OdString& edited) {
+  const std::wstring before = given.c_str(), picture = shown.c_str(), after = edited.c_str();
+  const size_t marker = before.find(L"<>");
+  if (marker == std::wstring::npos || before.find(L"<>", marker + 2) != std::wstring::npos) return edited;
+  const std::wstring prefix = before.substr(0, marker), suffix = before.substr(marker + 2);
+  if (picture.size() <= prefix.size() + suffix.size() || picture.compare(0, prefix.size(), prefix) != 0 ||
+      picture.compare(picture.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return edited;
+  const std::wstring measurement = picture.substr(prefix.size(), picture.size() - prefix.size() - suffix.size());
+  // Where it stood, else its only place in the edited text.
+  size_t at = after.compare(0, std::min(prefix.size(), after.size()), prefix) == 0 &&
+                      after.compare(std::min(prefix.size(), after.size()), measurement.size(), measurement) == 0
+                  ? prefix.size()
+                  : after.find(measurement);
+  if (at == std::wstring::npos || (at != prefix.size() && after.find(measurement, at + 1) != std::wstring::npos))
+    return edited;
+  std::wstring kept = after;
+  kept.replace(at, measurement.size(), L"<>");
+  return OdString(kept.c_str());
+}
+
 }  // namespace
 
 void FindCmdSetVauleImpl::setFindValue(OdDbEntity* entity) {
@@ -438,13 +463,16 @@ void FindCmdSetVauleImpl::setFindValue(OdDbEntity* entity) {
     OdArray<OdDbEntity*> unused;
     OdArray<OdDbMText*> texts;
     walker.getEntitiesInDimension(dimension, unused, texts, false);
+    const OdString shown = texts.isEmpty() ? OdString() : texts[0]->contents();
     for (OdDbMText* text : texts) {
       setFindValue(text);
       text->close();
     }
     // The dimension's own text is a multiline text: it takes the edited
     // contents, whose line breaks and codes the plain text would lose.
-    if (!hasFields) dimension->setDimensionText(withoutClosingParagraph(m_contents));
+    if (!hasFields)
+      dimension->setDimensionText(
+          keepingMeasurement(dimension->dimensionText(), shown, withoutClosingParagraph(m_contents)));
   }
   if (!hasFields || m_fieldCode.isEmpty()) return;
   OdString code = m_fieldCode;

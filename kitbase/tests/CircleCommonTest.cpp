@@ -6,6 +6,8 @@
 #include "DbHelpersTestSupport.h"
 
 #include <host/CommandLine.h>
+#include <host/Coordinates.h>
+#include <host/Views.h>
 #include <host/EditorInput.h>
 #include <host/SysVars.h>
 
@@ -358,3 +360,23 @@ TEST_F(CircleCommonTest, EntitiesOnALayerInEveryBlock) {
 }
 
 }  // namespace
+
+// In a UCS whose plane stands upright in the world, the curves lie in that
+// plane: a pick is brought onto its curve across the UCS plane. Seen along
+// the world's Z axis, which runs within that plane, a line along the UCS Y
+// axis is a point, and its pick went to its far end.
+TEST_F(CircleCommonTest, PicksInAnUprightUcs) {
+  OdGeMatrix3d upright;
+  upright.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(upright), eOk);
+  KvViewState planToUcs;  // the user looks at the UCS plane
+  planToUcs.direction = OdGeVector3d::kXAxis;
+  planToUcs.height = 100.0;
+  ASSERT_TRUE(zarnSetCurrentView(planToUcs));
+  append(new OdDbCircle(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, 10.0));
+  append(new OdDbLine(OdGePoint3d(0, 11, -50), OdGePoint3d(0, 11, 50)));
+  answer({L"8,6", L"11,8", L"2"});
+  ASSERT_EQ(draw(), 5100);
+  expectPointNear(OdGePoint3d(0, 9, kTtrRoot63), centre, "centre beside both picks");
+  EXPECT_TRUE(normal.normal().isEqualTo(OdGeVector3d::kXAxis));
+}

@@ -175,6 +175,30 @@ TEST_F(ColorPrompt, BookNamesAndPaths) {
   EXPECT_EQ(pieces[1], OdString(L""));
 }
 
+// A damaged book in the first folder is reported but hides no other book:
+// the one in the second folder is still listed and chosen by name.
+TEST_F(ColorPrompt, ADamagedBookHidesNoOtherBook) {
+  const std::string damaged = zarnTestTempDir() + "/damaged books";
+  ASSERT_EQ(std::system(("mkdir -p '" + damaged + "' && printf '<colorBook><bookName>X' > '" + damaged +
+                         "/aaa.acb' && printf 'not a book' > '" + damaged + "/zzz.acb'")
+                            .c_str()),
+            0);
+  const std::wstring path = std::wstring(damaged.begin(), damaged.end()) + L";" +
+                            std::wstring(folder.begin(), folder.end());
+  ASSERT_EQ(kvedSetEnv(L"ColorBookLocation", path.c_str()), RTNORM);
+  OdArray<OdString> names, files;
+  EXPECT_FALSE(EnumBookNames(names, files)) << "not every book was read";
+  ASSERT_EQ(names.length(), 1u);
+  EXPECT_EQ(names[0], OdString(L"ZARN TEST COLORS"));
+  ASSERT_EQ(files.length(), 1u) << "each name beside its file";
+  EXPECT_NE(files[0].find(L"ZarnTestColors.acb"), -1);
+
+  OdCmColor colour;
+  EXPECT_TRUE(prompt(L"CO\nzarn test\nsunset 100\n", colour, false));
+  EXPECT_EQ(times(L"未找到配色系统。\n"), 0u);
+  EXPECT_EQ(colour.colorName(), OdString(L"SUNSET 100"));
+}
+
 TEST_F(ColorPrompt, ABrokenBookIsNoBook) {
   ASSERT_EQ(std::system(("printf '<colorBook><bookName>X</bookName>' > '" + folder + "/broken.acb'").c_str()), 0);
   ZarnColorBook book;

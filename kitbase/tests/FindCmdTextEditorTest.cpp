@@ -285,6 +285,9 @@ TEST_F(FindCmdTextEditorTest, SingleLineTextsAndAttributesAreEditedThroughATempo
   } cases[] = {
       {"text", false, L"50%% of {cats}", L"50%% of {dogs}"},
       {"attribute", true, L"cat", L"dog"},
+      {"path", false, L"C:\\cat\\x", L"C:\\dog\\x"},
+      {"chinese", false, L"猫cat鱼", L"猫dog鱼"},
+      {"codes", false, L"%%ucat%%u %%c5", L"%%udog%%u %%c5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -359,6 +362,44 @@ TEST_F(FindCmdTextEditorTest, ADimensionsTextKeepsItsLinesAndCodes) {
   EXPECT_EQ(engine.closeEditor(entity, true), eOk);
   EXPECT_EQ(entity->dimensionText(), OdString(L"first {\\C1;dog}\\Psecond C:\\\\dog"));
   entity->close();
+}
+
+// A dimension whose text holds "<>" for its measurement keeps following its
+// geometry when the edit leaves the measurement's shown text alone; an edit
+// of the measurement itself makes the text fixed, as typed.
+TEST_F(FindCmdTextEditorTest, ADimensionKeepsItsMeasurementWhereTheEditLeftIt) {
+  const struct {
+    const wchar_t* given;
+    const wchar_t* shown;
+    const wchar_t* find;
+    const wchar_t* replace;
+    const wchar_t* written;
+  } cases[] = {
+      {L"<> mm", L"12.5 mm", L"mm", L"cm", L"<> cm"},
+      {L"L=<> mm", L"L=12.5 mm", L"L=", L"Length ", L"Length <> mm"},
+      {L"<> mm", L"12.5 mm", L"12.5", L"13", L"13 mm"},
+      {L"", L"12.5", L"12.5", L"13", L"13"},
+      {L"<> and <>", L"12.5 and 12.5", L"and", L"or", L"12.5 or 12.5"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::wstring name = L"*D" + std::to_wstring(20 + n++);
+    const OdDbObjectId blockId = addBlock(name.c_str());
+    addMText(c.shown, blockId);
+    auto* dimension = new OdDbRotatedDimension;
+    dimension->setDimBlockId(blockId);
+    dimension->setDimensionText(c.given);
+    const OdDbObjectId id = append(dimension);
+    CKvFindCmdTextEditor engine;
+    ASSERT_EQ(engine.invoke(openForWrite<OdDbDimension>(id), false), eOk);
+    RepInfos items;
+    engine.highlightAllString(0, c.find, items);
+    engine.replaceAllMatchItems(0, c.find, c.replace, items);
+    OdDbDimension* entity = openForWrite<OdDbDimension>(id);
+    EXPECT_EQ(engine.closeEditor(entity, true), eOk);
+    EXPECT_EQ(entity->dimensionText(), OdString(c.written)) << "case " << n - 1;
+    entity->close();
+  }
 }
 
 TEST_F(FindCmdTextEditorTest, ADimensionOutOfTheXYPlaneIsEditedWhereItShowsItsText) {

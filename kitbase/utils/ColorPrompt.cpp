@@ -313,30 +313,30 @@ bool kvGetBookPath(OdArray<OdString>& folders) {
 bool EnumBookNames(OdArray<OdString>& names, OdArray<OdString>& files) {
   OdArray<OdString> folders;
   kvGetBookPath(folders);
+  // A book that cannot be read is left out and reported, but hides none of
+  // the others: names and files stay side by side.
+  bool allRead = true;
   for (const OdString& folder : folders) {
     WIN32_FIND_DATAW found = {};
     HANDLE search = FindFirstFileW((std::wstring(folder.c_str()) + L"*.acb").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
       continue;
-    bool allRead = true;
     do {
       const std::wstring name(found.cFileName);
       if (name == L"." || name == L"..")
         continue;
       const std::wstring path = std::wstring(folder.c_str()) + L"\\" + name;
-      files.append(OdString(path.c_str()));
       ZarnColorBook book;
       if (!zarnReadColorBook(path, book)) {
         allRead = false;
-        break;
+        continue;
       }
+      files.append(OdString(path.c_str()));
       names.append(OdString(book.name.c_str()));
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    if (!allRead)
-      return false;
   }
-  return true;
+  return allRead;
 }
 
 bool kvGetEnvPath(const OdString& name, OdArray<OdString>& folders) {
