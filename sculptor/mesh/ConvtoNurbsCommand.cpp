@@ -158,7 +158,10 @@ int CKvConvtoNurbsCmd::execute() {
       kvedPromptF((nurbsText(kNurbsSomeInvalid) + L"\n").c_str(), m_invalidCount);
     else if (m_setLength == 1 && m_invalidCount == 1 && m_outsideWorksetCount == 0)
       kvedPromptF((nurbsText(kNurbsInvalid) + L"\n").c_str());
-    if (result == RTNORM && m_validCount > 0) {
+    // The sources converted, not the last object's outcome, decide: a
+    // refused object at the end of the set must not keep the others' sources
+    // beside their NURBS copies.
+    if (!m_convertedIds.isEmpty()) {
       SurfaceCreateSettings settings;
       settings.readSystemVariables(true, false, true);
       bool deleteProfiles = false, deletePaths = false, deleteAll = false;

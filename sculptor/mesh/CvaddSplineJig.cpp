@@ -115,7 +115,9 @@ int CJwCvaddSplineJig::commit(const OdGePoint3d& q, const OdGePoint3d& vertex) {
     double t = 0.0, end = 0.0;
     if (m_polygon->getParamAtPoint(vertex, t) == eOk && m_polygon->getEndParam(end) == eOk) {
       const int c = static_cast<int>(std::floor(t));
-      if (c >= 0 && t > kCvPolygonEndTol && t < end - kCvPolygonEndTol)
+      // A vertex on one already there would double it: the curve would kink.
+      const bool onControlPoint = std::fabs(t - std::round(t)) <= kCvPolygonEndTol;
+      if (c >= 0 && t > kCvPolygonEndTol && t < end - kCvPolygonEndTol && !onControlPoint)
         result = insertSplineControlVertex(spline, c, vertex, q);
     }
   } else {

@@ -278,6 +278,7 @@ bool CKvEntitySubDMesh::meshFromObject(const OdDbEntity* object) {
   OdGePoint3dArray vertices;
   OdInt32Array faces;
   if (const OdDbPolyFaceMesh* polyface = OdDbPolyFaceMesh::cast(object).get()) {
+    OdInt32Array records;
     for (OdDbObjectIteratorPtr it = polyface->vertexIterator(); !it->done() && !kvedUsrBrk(); it->step()) {
       OdDbEntityPtr part = it->entity();
       if (const OdDbPolyFaceMeshVertex* vertex = OdDbPolyFaceMeshVertex::cast(part).get()) {
@@ -298,9 +299,22 @@ bool CKvEntitySubDMesh::meshFromObject(const OdDbEntity* object) {
         count = 3;
       if (count < 3)
         continue;
-      faces.append(count);
+      records.append(count);
       for (int c = 0; c < count; ++c)
-        faces.append(std::abs(index[c]) - 1);
+        records.append(std::abs(index[c]) - 1);
+    }
+    // A corner naming a vertex the mesh does not have (a damaged file) is
+    // passed over, as the mesh is drawn, rather than refusing the mesh.
+    const OdInt32 vertexCount = static_cast<OdInt32>(vertices.size());
+    for (unsigned at = 0; at < records.size(); at += static_cast<unsigned>(records[at]) + 1) {
+      OdInt32Array corners;
+      for (unsigned c = 1; c <= static_cast<unsigned>(records[at]); ++c)
+        if (records[at + c] < vertexCount)
+          corners.append(records[at + c]);
+      if (corners.size() < 3)
+        continue;
+      faces.append(static_cast<OdInt32>(corners.size()));
+      faces.append(corners);
     }
   } else if (const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(object).get()) {
     for (OdDbObjectIteratorPtr it = grid->vertexIterator(); !it->done() && !kvedUsrBrk(); it->step()) {

@@ -412,6 +412,29 @@ TEST_F(ConvtoMesh, PolyfaceRecordsDropTheirSignsAndShortRecordsAreSkipped) {
   EXPECT_EQ(std::vector<OdInt32>(faces.begin(), faces.end()), std::vector<OdInt32>(triangle, triangle + 4));
 }
 
+// A damaged file's records may name vertices the mesh lacks: those corners
+// are passed over as the mesh is drawn, and the rest is converted.
+TEST_F(ConvtoMesh, PolyfaceCornersNamingNoVertexArePassedOver) {
+  OdDbPolyFaceMeshPtr polyface = OdDbPolyFaceMesh::createObject();
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)})
+    polyface->appendVertex(new OdDbPolyFaceMeshVertex(p));
+  const OdInt16 records[3][4] = {{1, 2, 3, 0}, {1, 9, 3, 4}, {2, -300, 4, 0}};
+  for (const auto& record : records) {
+    OdDbFaceRecord* face = new OdDbFaceRecord;
+    for (OdUInt16 c = 0; c < 4; ++c) face->setVertexAt(c, record[c]);
+    polyface->appendFaceRecord(face);
+  }
+  postToModelSpace(polyface);
+  polyface.release();
+  run(L"CONVTOMESH L\n\n");
+  ASSERT_EQ(entitiesOf<OdDbSubDMesh>().size(), 1u) << transcript();
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::cast(entitiesOf<OdDbSubDMesh>().at(0).openObject().get());
+  OdInt32Array faces;
+  mesh->getFaceArray(faces);
+  const OdInt32 kept[] = {3, 0, 1, 2, 3, 0, 2, 3};
+  EXPECT_EQ(std::vector<OdInt32>(faces.begin(), faces.end()), std::vector<OdInt32>(kept, kept + 8));
+}
+
 // Escape while the vertices are read: what was read makes no mesh, and
 // the source stays whatever DELOBJ says.
 TEST_F(ConvtoMesh, AUserBreakWhileReadingVerticesConvertsNothing) {

@@ -172,6 +172,20 @@ TEST_F(ConvtoNurbs, DenseSplinesAreAskedAboutAndRefusedFromAScript) {
   EXPECT_EQ(entitiesOf<OdDbNurbSurface>().size(), 1u) << transcript();
 }
 
+TEST_F(ConvtoNurbs, ARefusedLastObjectLeavesTheOthersToDelobj) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(10, 10, 10), eOk);
+  appendNurbsSource(box);
+  box.release();
+  // Last in the set; a script never converts its dense splines.
+  addExtruded(denseSpline());
+  setShort(L"DELOBJ", 1);
+  zarnRunScriptFile({L"CONVTONURBS", L"ALL", L""});
+  EXPECT_EQ(entitiesOf<OdDbNurbSurface>().size(), 6u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty()) << "the converted box is erased as DELOBJ says";
+  EXPECT_EQ(entitiesOf<OdDbExtrudedSurface>().size(), 1u) << "the refused surface stays";
+}
+
 struct DenseAnswerCase {
   const char* name;
   int upPresses;  // from the focused "Cancel the operation"; -1 cancels

@@ -254,14 +254,23 @@ TEST_F(Cvadd, RefusedObjectsAndCancelLeaveTheDrawingAlone) {
   EXPECT_FALSE(after.cvFrame);
 }
 
-TEST_F(Cvadd, AVertexAtAnEndOfThePolygonIsNotAdded) {
-  const OdDbObjectId id = addSpline();
-  const std::wstring start = pointText(splinePointAt(id, 0.0));
-  zarnEditorInput().queue((start + L"\n" + start + L"\n").c_str());
-  CKvCvaddCmd command;
-  EXPECT_EQ(command.execute(), RTERROR);
-  EXPECT_EQ(splineState(id).controlPoints, 5);
-  EXPECT_FALSE(splineState(id).cvFrame);
+// At the start the vertex falls on the polygon's end; at the middle of the
+// symmetric spline both the curvature and the length put it on control
+// point 2, which a second vertex there would turn into a kink.
+TEST_F(Cvadd, AVertexAtAnEndOfThePolygonOrOnAControlPointIsNotAdded) {
+  for (double param : {0.0, 0.5}) {
+    SCOPED_TRACE(param);
+    const OdDbObjectId id = addSpline();
+    const SplineState before = splineState(id);
+    const std::wstring at = pointText(splinePointAt(id, param));
+    zarnEditorInput().queue((at + L"\n" + at + L"\n").c_str());
+    CKvCvaddCmd command;
+    EXPECT_EQ(command.execute(), RTERROR);
+    const SplineState after = splineState(id);
+    EXPECT_EQ(after.controlPoints, 5);
+    EXPECT_EQ(after.knots, before.knots);
+    EXPECT_FALSE(after.cvFrame);
+  }
 }
 
 TEST_F(Cvadd, AConversionGoesAheadHoweverTheDialogEnds) {
