@@ -577,6 +577,15 @@ TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
   EXPECT_EQ(readAll(listPath), "[DWF6Version]\nVer=1\n");
   EXPECT_EQ(manager.isSaved(), 0);
   EXPECT_EQ(manager.savePublishList(windows(folder("lists") + "/nofolder/x/job.dsd").c_str()), RTERROR);
+
+  // A read-only list is not replaced, as Windows keeps it.
+  const std::string lockedPath = folder("lists") + "/locked list.dsd";
+  ASSERT_TRUE(zarnWriteFile(lockedPath, "[DWF6Version]\nVer=1\n"));
+  std::filesystem::permissions(lockedPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_EQ(manager.savePublishList(windows(lockedPath).c_str()), RTERROR);
+  EXPECT_EQ(readAll(lockedPath), "[DWF6Version]\nVer=1\n");
+  EXPECT_FALSE(std::filesystem::exists(lockedPath + ".new"));
+  EXPECT_EQ(manager.isSaved(), 0);
 }
 
 
