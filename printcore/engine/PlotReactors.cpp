@@ -29,10 +29,12 @@ namespace {
 class KvPlPlotReactorMgrImp : public KvPlPlotReactorMgr {
  public:
   KvPlPlotReactorMgrImp() { m_pImpl = this; }
-  // The reactors still registered go with it.
+  // The reactors still registered go with it. The list is taken first: a
+  // reactor's destructor may remove itself.
   ~KvPlPlotReactorMgrImp() override {
-    for (KvPlPlotReactor* reactor : m_reactors) delete reactor;
-    m_reactors.clear();
+    std::vector<KvPlPlotReactor*> remaining;
+    remaining.swap(m_reactors);
+    for (KvPlPlotReactor* reactor : remaining) delete reactor;
   }
 
   void fireBeginPlot(KvPlPlotProgress* progress, KvPlPlotReactor::PlotType type) override {

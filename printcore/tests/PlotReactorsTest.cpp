@@ -193,4 +193,27 @@ TEST(PlotReactorsAtExit, ReactorsStillRegisteredAreDeletedWithTheManager) {
       ::testing::ExitedWithCode(7), "");
 }
 
+// Removes itself from the manager as it goes; the last of three to go ends
+// the process with a code of its own.
+class RemovedOnDelete : public KvPlPlotReactor {
+ public:
+  ~RemovedOnDelete() override {
+    kvplPlotReactorMgrPtr()->removeReactor(this);
+    if (++deleted() == 3) std::_Exit(7);
+  }
+  static int& deleted() {
+    static int count = 0;
+    return count;
+  }
+};
+
+TEST(PlotReactorsAtExit, ReactorsThatRemoveThemselvesAsTheyGoAreAllDeleted) {
+  EXPECT_EXIT(
+      {
+        for (int i = 0; i < 3; ++i) kvplPlotReactorMgrPtr()->addReactor(new RemovedOnDelete);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+}
+
 }  // namespace
