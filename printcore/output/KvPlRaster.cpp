@@ -38,11 +38,18 @@ bool normaliseViewVector(double v[3]) {
 
 // The view looks straight down the current UCS's z axis.
 bool isPlanView() {
-  double view[3], xAxis[3], yAxis[3];
-  if (!readViewPoint(L"VIEWDIR", view) || !readViewPoint(L"UCSXDIR", xAxis) || !readViewPoint(L"UCSYDIR", yAxis)) return false;
+  double ucsView[3], xAxis[3], yAxis[3];
+  if (!readViewPoint(L"VIEWDIR", ucsView) || !readViewPoint(L"UCSXDIR", xAxis) || !readViewPoint(L"UCSYDIR", yAxis))
+    return false;
   double z[3] = {xAxis[1] * yAxis[2] - xAxis[2] * yAxis[1], xAxis[2] * yAxis[0] - xAxis[0] * yAxis[2],
                  xAxis[0] * yAxis[1] - xAxis[1] * yAxis[0]};
-  if (!normaliseViewVector(view) || !normaliseViewVector(z)) return false;
+  if (!normaliseViewVector(z)) return false;
+  // VIEWDIR is a UCS direction and the axes are world ones: the view is
+  // taken into the world first, or a tilted UCS seen in plan (a front UCS)
+  // would not count as a plan view and its images would plot blank.
+  double view[3];
+  for (int i = 0; i < 3; ++i) view[i] = ucsView[0] * xAxis[i] + ucsView[1] * yAxis[i] + ucsView[2] * z[i];
+  if (!normaliseViewVector(view)) return false;
   for (int i = 0; i < 3; ++i)
     if (std::fabs(view[i] - z[i]) > 1e-8) return false;
   return true;
