@@ -53,6 +53,17 @@ const wchar_t* currentDocumentFileName() {
   return document ? document->fileName() : L"";
 }
 
+// The file of the drawing that holds a layout: that of its open document,
+// else the drawing's own; the current document's when neither is known.
+CString drawingFileOf(const OdDbDatabase* database) {
+  if (KvApDocumentManager* documents = kvDocManagerPtr())
+    for (int i = 0; database && i < documents->documentCount(); ++i)
+      if (KvApDocument* document = documents->documentAt(i); document && document->database() == database)
+        return document->fileName();
+  if (database && !database->getFilename().isEmpty()) return database->getFilename().c_str();
+  return currentDocumentFileName();
+}
+
 void showPlotTexts(KvPlPlotProgressDialog* dialog, const wchar_t* documentName) {
   if (!dialog) return;
   CString sheet = ResText(20859, L"正在处理图纸: ").load();
@@ -312,14 +323,16 @@ bool PrintLayoutEx(OdDbObjectId* layoutId, long copies, const wchar_t* fileName)
 
   CString target = fileName ? fileName : L"";
   bool plotToFile = !target.IsEmpty();
+  // The layout's own drawing names the folder and the file, also when
+  // another drawing is current: a layout of another drawing was plotted
+  // into the current one's folder under its name, over its plots.
+  const CString drawing = drawingFileOf(layoutId->database());
   if (!plotToFile && (pc3->get_port().IsEmpty() || pc3->get_port().CompareNoCase(L"FILE:") == 0)) {
-    const CString drawing = currentDocumentFileName();
     target = drawing.Left(drawing.ReverseFind(L'\\') + 1);
     plotToFile = true;
   }
   if (!target.IsEmpty() && (target.Right(1) == L"\\" || target.Right(1) == L"/")) {
-    CString drawingName;
-    jwutads::getVar(L"DWGNAME", drawingName, true);
+    const CString drawingName = fileNamePart(drawing);
     const int dot = drawingName.ReverseFind(L'.');
     const CString base = dot < 0 ? CString() : drawingName.Left(dot);
     const CString sheet = record.pageSetupName.isEmpty() ? record.layoutName.c_str() : record.pageSetupName.c_str();

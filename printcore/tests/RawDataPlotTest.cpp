@@ -354,6 +354,34 @@ TEST_F(RawDataPlot, PrintLayoutExPlotsADeviceOfTheFilePortIntoTheDrawingsFolder)
   EXPECT_EQ(writer.opened[0], L"C:\\drawings\\a-Layout1.plt");
 }
 
+// A layout of a drawing that is not the current one plots into its own
+// drawing's folder, under its own drawing's name.
+TEST_F(RawDataPlot, PrintLayoutExNamesTheFileAfterTheLayoutsDrawingWhenAnotherIsCurrent) {
+  const OdDbObjectId layoutId = layoutNamed(L"Layout1");
+  plotLayoutOnTrace(layoutId);
+  addDriverFile("file.pc3", L"Zarn Trace 1.0", L"FILE:");
+  {
+    OdDbLayout* layout = nullptr;
+    ASSERT_EQ(oddbOpenObject(layout, layoutId, OdDb::kForWrite), eOk);
+    oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout, L"file.pc3", L"A4");
+    layout->close();
+  }
+  KvApDocument* first = kvDocManagerPtr()->curDocument();
+  first->setFileName(L"C:\\drawings\\a.dwg");
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"C:\\other\\b.dwg");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(kvDocManagerPtr()->curDocument(), second);
+
+  OdDbObjectId id = layoutId;
+  EXPECT_TRUE(PrintLayoutEx(&id, 1, nullptr));
+  const std::wstring plots = windows(folder("plots")) + L"\\";
+  EXPECT_TRUE(PrintLayoutEx(&id, 1, plots.c_str()));
+  ASSERT_EQ(writer.opened.size(), 2u);
+  EXPECT_EQ(writer.opened[0], L"C:\\drawings\\a-Layout1.plt");
+  EXPECT_EQ(writer.opened[1], plots + L"a-Layout1.plt");
+  EXPECT_EQ(kvDocManagerPtr()->curDocument(), second) << "the current drawing stays current";
+}
+
 TEST_F(RawDataPlot, PrintLayoutExRefusesAnInvalidIdOrDevice) {
   OdDbObjectId none;
   EXPECT_FALSE(PrintLayoutEx(&none, 1, L""));
