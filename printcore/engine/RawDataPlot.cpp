@@ -19,6 +19,7 @@
 #include <host/Documents.h>
 #include <host/ui/MainFrame.h>
 
+#include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
 
@@ -157,6 +158,20 @@ void applyLastPlotOptions(PlotLayout& record) {
   record.plotStamp = stamp ? 1 : 0;
 }
 
+// The layout a record plots: its block's own, so that the device's drawing
+// information and the fields evaluated are those of the layout plotted (a
+// layout named to PrintLayout, one of another drawing to PrintLayoutEx),
+// not of the current one; the current layout when the record names none.
+OdDbObjectId layoutToPlot(const PlotLayout& record) {
+  if (!record.blockId.isNull()) {
+    OdDbBlockTableRecordPtr block = record.blockId.openObject(OdDb::kForRead);
+    if (!block.isNull() && !block->getLayoutId().isNull()) return block->getLayoutId();
+  }
+  OdDbObjectId current;
+  PlotUtility::getCurrentLayoutId(currentDatabase(), current);
+  return current;
+}
+
 // The first folder of a host environment value; empty when it has none.
 OdString firstFolder(const wchar_t* name) {
   OdArray<OdString> folders;
@@ -178,8 +193,7 @@ int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const
   if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
     endOnThrow.plotBegun();
     KvPlPlotInfo plotInfo;
-    OdDbObjectId layoutId;
-    PlotUtility::getCurrentLayoutId(currentDatabase(), layoutId);
+    OdDbObjectId layoutId = layoutToPlot(*layout);
     if (!layoutId.isNull()) {
       TPlotTransGuard transparency(static_cast<short>(layout->plotTransparency));
       plotInfo.setLayout(layoutId);
@@ -261,8 +275,7 @@ int ZarnPrintCalition(PlotLayout* layout, void* configuration) {
   if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
     endOnThrow.plotBegun();
     KvPlPlotInfo plotInfo;
-    OdDbObjectId layoutId;
-    PlotUtility::getCurrentLayoutId(currentDatabase(), layoutId);
+    OdDbObjectId layoutId = layoutToPlot(*layout);
     if (!layoutId.isNull()) {
       plotInfo.setLayout(layoutId);
       RestoreRecord restore(*layout);

@@ -380,6 +380,19 @@ TEST_F(RawDataPlot, PrintLayoutExNamesTheFileAfterTheLayoutsDrawingWhenAnotherIs
   EXPECT_EQ(writer.opened[0], L"C:\\drawings\\a-Layout1.plt");
   EXPECT_EQ(writer.opened[1], plots + L"a-Layout1.plt");
   EXPECT_EQ(kvDocManagerPtr()->curDocument(), second) << "the current drawing stays current";
+  // The device hears of the layout plotted, not of the current drawing's.
+  EXPECT_NE(writer.bytes.find("title=\"Layout1\""), std::string::npos) << writer.bytes;
+  EXPECT_EQ(writer.bytes.find("title=\"Model\""), std::string::npos) << writer.bytes;
+}
+
+TEST_F(RawDataPlot, PrintLayoutTellsTheDeviceOfTheLayoutNamedNotOfTheCurrentOne) {
+  plotLayoutOnTrace(layoutNamed(L"Layout1"));
+  ASSERT_EQ(setShort(L"TILEMODE", 1), RTNORM);  // model space is current
+  const std::wstring plots = windows(folder("plots")) + L"\\";
+  EXPECT_TRUE(PrintLayout(L"Layout1", 1, (plots + L"named.plt").c_str()));
+  ASSERT_EQ(writer.opened.size(), 1u);
+  EXPECT_NE(writer.bytes.find("title=\"Layout1\""), std::string::npos) << writer.bytes;
+  EXPECT_EQ(writer.bytes.find("title=\"Model\""), std::string::npos) << writer.bytes;
 }
 
 TEST_F(RawDataPlot, PrintLayoutExRefusesAnInvalidIdOrDevice) {
