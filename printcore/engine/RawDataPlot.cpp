@@ -185,7 +185,8 @@ int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const
   if (!layout) return 0;
   KvPlPlotEngine* engine = nullptr;
   if (KvPlPlotFactory::createPlotEngine(engine) != eOk || !engine) return 0;
-  const CString documentName = currentDocumentFileName();
+  // The record's own drawing names the job (another drawing's layout of PrintLayoutEx).
+  const CString documentName = drawingFileOf(layout->blockId.isNull() ? nullptr : layout->blockId.database());
 
   KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(mainFrameWindow(), true, 1, nullptr, true);
   EndPlotOnThrow endOnThrow(engine, dialog);

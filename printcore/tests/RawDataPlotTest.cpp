@@ -7,6 +7,7 @@
 #include <printcore/engine/RawDataPlot.h>
 #include <printcore/publish/PlotUtility.h>
 
+#include <host/Application.h>
 #include <host/Documents.h>
 
 #include <drawing/DbLayout.h>
@@ -371,6 +372,7 @@ TEST_F(RawDataPlot, PrintLayoutExNamesTheFileAfterTheLayoutsDrawingWhenAnotherIs
   KvApDocument* second = kvDocManagerPtr()->newDocument(L"C:\\other\\b.dwg");
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(kvDocManagerPtr()->curDocument(), second);
+  zarnClearApplicationCalls();
 
   OdDbObjectId id = layoutId;
   EXPECT_TRUE(PrintLayoutEx(&id, 1, nullptr));
@@ -380,7 +382,9 @@ TEST_F(RawDataPlot, PrintLayoutExNamesTheFileAfterTheLayoutsDrawingWhenAnotherIs
   EXPECT_EQ(writer.opened[0], L"C:\\drawings\\a-Layout1.plt");
   EXPECT_EQ(writer.opened[1], plots + L"a-Layout1.plt");
   EXPECT_EQ(kvDocManagerPtr()->curDocument(), second) << "the current drawing stays current";
-  // The device hears of the layout plotted, not of the current drawing's.
+  // The job and the device hear of the layout plotted, not of the current drawing's.
+  ASSERT_FALSE(zarnApplicationCalls().empty());
+  EXPECT_EQ(zarnApplicationCalls().front(), L"10 C:\\drawings\\a.dwg");
   EXPECT_NE(writer.bytes.find("title=\"Layout1\""), std::string::npos) << writer.bytes;
   EXPECT_EQ(writer.bytes.find("title=\"Model\""), std::string::npos) << writer.bytes;
 }
