@@ -9,6 +9,7 @@
 
 #include <host/Application.h>
 #include <host/Documents.h>
+#include <host/FieldEvaluation.h>
 
 #include <drawing/DbLayout.h>
 #include <drawing/DbPlotSettingsValidator.h>
@@ -373,6 +374,7 @@ TEST_F(RawDataPlot, PrintLayoutExNamesTheFileAfterTheLayoutsDrawingWhenAnotherIs
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(kvDocManagerPtr()->curDocument(), second);
   zarnClearApplicationCalls();
+  zarnClearFieldEvaluations();
 
   OdDbObjectId id = layoutId;
   EXPECT_TRUE(PrintLayoutEx(&id, 1, nullptr));
@@ -387,16 +389,28 @@ TEST_F(RawDataPlot, PrintLayoutExNamesTheFileAfterTheLayoutsDrawingWhenAnotherIs
   EXPECT_EQ(zarnApplicationCalls().front(), L"10 C:\\drawings\\a.dwg");
   EXPECT_NE(writer.bytes.find("title=\"Layout1\""), std::string::npos) << writer.bytes;
   EXPECT_EQ(writer.bytes.find("title=\"Model\""), std::string::npos) << writer.bytes;
+  // Its fields are evaluated in its own drawing; the current drawing keeps
+  // its layout (CTAB is the current drawing's).
+  ASSERT_FALSE(zarnFieldEvaluations().empty());
+  for (const ZarnFieldEvaluation& evaluation : zarnFieldEvaluations()) {
+    EXPECT_EQ(evaluation.database, first->database());
+    EXPECT_EQ(evaluation.currentLayout, OdString(L"Model"));
+  }
 }
 
 TEST_F(RawDataPlot, PrintLayoutTellsTheDeviceOfTheLayoutNamedNotOfTheCurrentOne) {
   plotLayoutOnTrace(layoutNamed(L"Layout1"));
   ASSERT_EQ(setShort(L"TILEMODE", 1), RTNORM);  // model space is current
+  zarnClearFieldEvaluations();
   const std::wstring plots = windows(folder("plots")) + L"\\";
   EXPECT_TRUE(PrintLayout(L"Layout1", 1, (plots + L"named.plt").c_str()));
   ASSERT_EQ(writer.opened.size(), 1u);
   EXPECT_NE(writer.bytes.find("title=\"Layout1\""), std::string::npos) << writer.bytes;
   EXPECT_EQ(writer.bytes.find("title=\"Model\""), std::string::npos) << writer.bytes;
+  // Its fields are evaluated with it current for the while.
+  ASSERT_FALSE(zarnFieldEvaluations().empty());
+  EXPECT_EQ(zarnFieldEvaluations().back().currentLayout, OdString(L"Layout1"));
+  EXPECT_EQ(getShort(L"TILEMODE"), 1) << "model space is current again";
 }
 
 TEST_F(RawDataPlot, PrintLayoutExRefusesAnInvalidIdOrDevice) {
