@@ -21,6 +21,7 @@
 #include <win32/Profile.h>
 
 
+
 namespace {
 
 using PlotUtility::PlotSettings;
@@ -93,6 +94,25 @@ CString fileNameOnly(const CString& path) {
 }
 
 }  // namespace
+
+// A sheet list holds the sheets of a drawing one after the other: the last
+// drawing file read is kept while the list loads, so that a drawing is not
+// read again for every one of its sheets (the time went with the square of
+// its layouts). One at a time, as a list may name many large drawings.
+struct PublishManager::DrawingsRead {
+  OdString lastPath;
+  OdDbDatabasePtr last;
+  bool any = false;
+
+  OdDbDatabasePtr read(const OdString& path) {
+    if (any && lastPath.iCompare(path) == 0) return last;  // also a file that could not be read
+    last.release();
+    last = readDrawingFile(path);
+    lastPath = path;
+    any = true;
+    return last;
+  }
+};
 
 int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* record) {
   if (!record) return RTERROR;
@@ -174,6 +194,12 @@ int PublishManager::savePublishList(const OdString& path) {
 int PublishManager::loadPublishList(const OdString& path, int append, int& nameChanged) {
   if (!append) Clear();
   const int sheetsBefore = GetPublishRecordCount();
+  DrawingsRead drawingsRead;
+  struct Reading {
+    Lists& lists;
+    ~Reading() { lists.drawingsRead = nullptr; }
+  } reading{*m_lists};
+  m_lists->drawingsRead = &drawingsRead;
   CStringArray sections;
   CKvIniFileReader reader;
   const int listed = reader.getInIFileSections(path.c_str(), sections);
@@ -229,7 +255,7 @@ int PublishManager::loadSheet(const OdString& path, const OdString& section, int
   OdDbDatabasePtr read;
   OdDbDatabase* database = drawing->document ? drawing->document->database() : nullptr;
   if (!drawing->document) {
-    read = readDrawingFile(dwg);
+    read = m_lists->drawingsRead ? m_lists->drawingsRead->read(dwg) : readDrawingFile(dwg);
     database = read.get();
   }
   if (!database) {
@@ -279,7 +305,7 @@ int PublishManager::loadSheet(const OdString& path, const OdString& section, int
         OdDbDatabasePtr sourceRead;
         OdDbDatabase* sourceDatabase = document ? document->database() : nullptr;
         if (!document) {
-          sourceRead = readDrawingFile(source);
+          sourceRead = m_lists->drawingsRead ? m_lists->drawingsRead->read(source) : readDrawingFile(source);
           sourceDatabase = sourceRead.get();
         }
         if (!sourceDatabase) {

@@ -18,6 +18,9 @@
 #include <sstream>
 #include <type_traits>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using PlotUtility::PlotSettings;
@@ -489,6 +492,52 @@ TEST_F(Publish, SheetListsAreWrittenDrawingByDrawingAndReadBack) {
   EXPECT_EQ(sheetNames(read).back(), std::wstring(L"b-Layout1-1"));
 }
 
+// How often a file is opened while `action` runs (the kernel's count; its
+// closes are watched too, as the kernel merges a repeated event with the last).
+template <class Action>
+int opensOf(const std::wstring& file, Action action) {
+  const int watcher = inotify_init1(IN_NONBLOCK);
+  std::string native = zarnToUtf8(file);
+  std::replace(native.begin(), native.end(), '\\', '/');
+  EXPECT_GE(inotify_add_watch(watcher, native.c_str(), IN_OPEN | IN_CLOSE), 0) << native;
+  action();
+  int opens = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t length; (length = read(watcher, events, sizeof events)) > 0;)
+    for (char* at = events; at < events + length; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+      if (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) ++opens;
+  close(watcher);
+  return opens;
+}
+
+// The sheets of a drawing with many layouts each read it again, so that a
+// list of its sheets took time in the square of its size to load.
+TEST_F(Publish, ASheetListReadsEachDrawingOnceForAllItsSheets) {
+  const std::wstring first = writeDrawing("first.dxf", {L"L1", L"L2", L"L3"});
+  const std::wstring second = writeDrawing("second drawing.dxf", {L"L1", L"L2"});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(first.c_str(), 0), RTNORM);
+  ASSERT_EQ(manager.addPublishDrawing(second.c_str(), 1), RTNORM);
+  const std::wstring listPath = windows(folder("lists") + "/job.dsd");
+  ASSERT_EQ(manager.savePublishList(listPath.c_str()), RTNORM);
+
+  PublishManager read;
+  int renamed = 0;
+  int secondOpens = 0;
+  const int firstOpens = opensOf(first, [&] {
+    secondOpens = opensOf(second, [&] { ASSERT_EQ(read.loadPublishList(listPath.c_str(), 0, renamed), RTNORM); });
+  });
+  EXPECT_EQ(firstOpens, 1);
+  EXPECT_EQ(secondOpens, 1);
+  EXPECT_EQ(sheetNames(read), sheetNames(manager));
+  std::vector<PublishLayoutRecord*> sheets;
+  read.getPublishRecords(sheets);
+  for (const PublishLayoutRecord* sheet : sheets) {
+    EXPECT_EQ(sheet->layout.status, 0) << sheet->sheetName.c_str();
+    EXPECT_FALSE(sheet->layout.blockId.isNull()) << "its layout was found in the drawing";
+  }
+}
+
 TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {
   const std::wstring drawing = writeDrawing("a.dxf", {});
   const std::string drawingPath(drawing.begin(), drawing.end());
@@ -577,6 +626,15 @@ TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
   EXPECT_EQ(readAll(listPath), "[DWF6Version]\nVer=1\n");
   EXPECT_EQ(manager.isSaved(), 0);
   EXPECT_EQ(manager.savePublishList(windows(folder("lists") + "/nofolder/x/job.dsd").c_str()), RTERROR);
+
+  // A read-only list is not replaced, as Windows keeps it.
+  const std::string lockedPath = folder("lists") + "/locked list.dsd";
+  ASSERT_TRUE(zarnWriteFile(lockedPath, "[DWF6Version]\nVer=1\n"));
+  std::filesystem::permissions(lockedPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_EQ(manager.savePublishList(windows(lockedPath).c_str()), RTERROR);
+  EXPECT_EQ(readAll(lockedPath), "[DWF6Version]\nVer=1\n");
+  EXPECT_FALSE(std::filesystem::exists(lockedPath + ".new"));
+  EXPECT_EQ(manager.isSaved(), 0);
 }
 
 
