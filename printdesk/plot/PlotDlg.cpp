@@ -457,7 +457,7 @@ bool CKvPlotDlg::applyToLayout() {
     m_working.paperImageOriginX = -lowerLeft.x * factor;
     m_working.paperImageOriginY = -lowerLeft.y * factor;
   }
-  if (PlotUtility::copyPlotSettingObj(m_working, layout.get()) != eOk) return false;
+  if (writePlotSettingsWhole(m_working, layout.get()) != eOk) return false;
   PlotUtility::updataPLMinAndMax(layout.get());
   return true;
 }

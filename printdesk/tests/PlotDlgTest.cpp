@@ -374,7 +374,8 @@ TEST_F(PlotDialog, ApplyToLayoutIsEnabledByAChangeAndWritesTheLayout) {
 }
 
 // Settings naming a plot style table this machine lacks cannot be written
-// whole into the layout: Apply says so instead of passing for done.
+// whole into the layout: Apply says so instead of passing for done, and the
+// layout keeps what it held.
 TEST_F(PlotDialog, AnApplyThatFailsIsSaid) {
   {
     OdDbObjectPtr object = modelLayoutId().openObject(OdDb::kForWrite);
@@ -384,6 +385,7 @@ TEST_F(PlotDialog, AnApplyThatFailsIsSaid) {
   dialog.setLayout(modelLayoutId(), CString());
   run(dialog, L"pick 618 Trace.pc3\nclick 770\nclick 613\n");
   EXPECT_EQ(messages(), std::vector<std::wstring>{L"无法将页面设置完整保存到布局 Model。"});
+  EXPECT_EQ(std::wstring(read(modelLayoutId()).deviceName.c_str()), L"none") << "nothing written half way";
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
