@@ -307,6 +307,18 @@ TEST_F(PlotDialog, AddPageSetupRefusesBadNamesAsksBeforeRedefiningAndMakesTheSet
   EXPECT_EQ(std::wstring(read(first).deviceName.c_str()), L"none") << "No kept the old setup";
 }
 
+// A page setup's name has at most 255 characters, as everywhere else.
+TEST_F(PlotDialog, AddPageSetupRefusesANameLongerThanAPageSetupsAndStaysOpen) {
+  CKvPlotDlg dialog;
+  dialog.setLayout(modelLayoutId(), CString());
+  const std::wstring longest(255, L'n'), tooLong(256, L'n');
+  run(dialog, L"click 786\ntype 600 " + tooLong + L"\nok\ntype 600 " + longest + L"\nok\nclick 613\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"名称不能超过 255 个字符。"});
+  OdDbObjectId id;
+  EXPECT_NE(PlotUtility::getPlotSettingByName(database(), tooLong.c_str(), id), eOk);
+  EXPECT_EQ(PlotUtility::getPlotSettingByName(database(), longest.c_str(), id), eOk) << "the box stayed open";
+}
+
 // The layout names a plot style table this machine lacks, so its settings
 // cannot be copied into a page setup: one of that name that the user chose
 // to redefine stays as it was.
