@@ -551,12 +551,7 @@ bool CKvPageSetupDlg::applySettings() {
     m_working.paperImageOriginX = -lowerLeft.x * factor;
     m_working.paperImageOriginY = -lowerLeft.y * factor;
   }
-  // A copy that stops half way must leave the object as it was: the object
-  // is first read into a record that can be written back.
-  PlotUtility::PlotSettings before;
-  const bool saved = PlotUtility::copyPlotSettingObj(settings.get(), before, false) == eOk;
-  if (PlotUtility::copyPlotSettingObj(m_working, settings.get()) != eOk) {
-    if (saved) PlotUtility::copyPlotSettingObj(before, settings.get());
+  if (writePlotSettingsWhole(m_working, settings.get()) != eOk) {
     settings.release();
     message.Format(loadText(207952, L"无法保存页面设置“%s”: 设置未能写入，图形保留原来的设置。"), name.GetString());
     KvUiMessageBox(message, nullptr, MB_ICONERROR);

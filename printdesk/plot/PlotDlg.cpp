@@ -2,6 +2,7 @@
 
 #include "../PrintdeskCommands.h"
 #include "../PrintdeskResources.h"
+#include "NewPageDlg.h"
 #include "PageSetupSupport.h"
 #include "PlotEngineCalls.h"
 #include "PlotScaleOffset.h"
@@ -457,7 +458,7 @@ bool CKvPlotDlg::applyToLayout() {
     m_working.paperImageOriginX = -lowerLeft.x * factor;
     m_working.paperImageOriginY = -lowerLeft.y * factor;
   }
-  if (PlotUtility::copyPlotSettingObj(m_working, layout.get()) != eOk) return false;
+  if (writePlotSettingsWhole(m_working, layout.get()) != eOk) return false;
   PlotUtility::updataPLMinAndMax(layout.get());
   return true;
 }
@@ -736,6 +737,12 @@ bool CKvAddPlotPageDlg::validatePageSetupName() {
                  text.GetString());
   if (text.IsEmpty() || text.FindOneOf(L"<>/\\\":;?*|,=`") >= 0) {
     KvUiMessageBox(message, nullptr, MB_ICONWARNING);
+    return false;
+  }
+  // As long a name as a page setup may have, as the manager and the new
+  // page setup dialog allow.
+  if (text.GetLength() > CKvNewPageDlg::kMaxPageSetupName) {
+    KvUiMessageBox(loadText(207954, L"名称不能超过 255 个字符。"), nullptr, MB_ICONWARNING);
     return false;
   }
   OdDbDatabase* database = currentDrawing();

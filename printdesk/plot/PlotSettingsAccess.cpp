@@ -22,6 +22,20 @@ OdResult openPlotSettings(OdDbPlotSettingsPtr& settings, const OdDbObjectId& id,
   }
 }
 
+OdResult writePlotSettingsWhole(const PlotUtility::PlotSettings& record, OdDbPlotSettings* settings) {
+  if (!settings) return eInvalidInput;
+  // A copy of the object as it is, outside the drawing, to put back exactly.
+  const OdRxObjectPtr kept = settings->clone();
+  const OdResult written = PlotUtility::copyPlotSettingObj(record, settings);
+  if (written != eOk && !kept.isNull()) {
+    try {
+      settings->copyFrom(kept.get());
+    } catch (const OdError&) {
+    }
+  }
+  return written;
+}
+
 OdDbObjectId addPageSetupReplacing(OdDbDatabase* database, const OdString& name, OdDbPlotSettings* created,
                                    const std::function<bool(OdDbPlotSettings*)>& fill) {
   if (!database || !created) return OdDbObjectId();

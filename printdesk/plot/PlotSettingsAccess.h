@@ -1,5 +1,8 @@
 #pragma once
-// Opening an object id as plot settings (a layout is one).
+// Opening an object id as plot settings (a layout is one), writing a
+// record into one, and adding a named page setup.
+#include <printcore/publish/PlotRecords.h>
+
 #include <drawing/DbLayout.h>
 #include <drawing/OdResult.h>
 
@@ -11,6 +14,11 @@
 // that is no plot settings, the open's failure otherwise; eOk with the
 // object, which closes with its last reference.
 OdResult openPlotSettings(OdDbPlotSettingsPtr& settings, const OdDbObjectId& id, OdDb::OpenMode mode);
+
+// Writes the record into the open settings object, all or nothing: a copy
+// that stops half way (a plot style table this machine lacks) puts back
+// what the object held. eOk, or the failure of the copy.
+OdResult writePlotSettingsWhole(const PlotUtility::PlotSettings& record, OdDbPlotSettings* settings);
 
 // Adds `created` to the database's page setups as `name`; `fill` gives it
 // its settings while it waits under a key of its own. A page setup of that

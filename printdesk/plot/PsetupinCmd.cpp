@@ -3,6 +3,7 @@
 #include "../PrintdeskResources.h"
 #include "PageSetupMgrDlg.h"
 #include "PageSetupSupport.h"
+#include "PlotDlg.h"
 #include "PlotSettingsAccess.h"
 
 #include <printcore/publish/PageSetups.h>
@@ -165,10 +166,13 @@ void CKvPsetupinCmd::importFromFile(const OdString& path) {
     KvUiMessageBox(message, nullptr, 0);
     return;
   }
-  // The manager in model space offers every page setup; elsewhere only
-  // the layouts' ones that can be read.
+  // The manager of the drawing and the plot dialog in model space offer
+  // every page setup: the plot dialog there lists only model page setups,
+  // so the layouts' ones alone would give it nothing to choose. Elsewhere
+  // only the layouts' ones that can be read.
   const auto* manager = dynamic_cast<CKvPageSetupMgrDlg*>(m_parentWindow);
-  const bool offerAll = manager && manager->mode() == 0 && PlotUtility::currentLayoutModeltype();
+  const bool drawingsOwn = (manager && manager->mode() == 0) || dynamic_cast<CKvPlotDlg*>(m_parentWindow);
+  const bool offerAll = drawingsOwn && PlotUtility::currentLayoutModeltype();
   OdDbObjectIdArray all, offered;
   PlotUtility::getPlotSettingID(source.get(), PlotUtility::kAllSpaces, all);
   for (const OdDbObjectId& id : all) {

@@ -667,8 +667,7 @@ bool CKvSubPlotCmd::saveToLayout() {
   }
   OdDbPlotSettingsPtr settings;
   if (openPlotSettings(settings, layoutId, OdDb::kForWrite) != eOk) return false;
-  return PlotUtility::copyPlotSettingObj(static_cast<const PlotUtility::PlotSettings&>(layout), settings.get()) ==
-         eOk;
+  return writePlotSettingsWhole(layout, settings.get()) == eOk;
 }
 
 // The command ends without plotting, as before, but not in silence.

@@ -49,6 +49,16 @@ bool plotOffsetFromEdge() {
 
 bool quarterTurned(int rotation) { return rotation == 1 || rotation == 3; }
 
+// A point from one of the host's coordinate systems to another (0 world,
+// 1 UCS, 2 display).
+bool plotWindowTransform(const double point[3], short from, short to, double result[3]) {
+  resbuf source{}, target{};
+  source.restype = target.restype = RTSHORT;
+  source.resval.rint = from;
+  target.resval.rint = to;
+  return kvedTrans(point, &source, &target, 0, result) == RTNORM;
+}
+
 CString lengthText(double value) {
   wchar_t text[64] = {};
   return kvdbRToS(value, -1, 2, text) == RTNORM ? CString(text) : CString();
@@ -174,35 +184,37 @@ int CKvSubPlotCmd::promptPlotArea() {
 }
 
 int CKvSubPlotCmd::promptPlotWindow() {
+  // The corners offered are those of the window the settings hold, in the
+  // UCS the answers are typed in, so that Enter at both keeps that window;
+  // a drawing keeps no picked corners, only the window itself.
   double first[3] = {layout.windowLowerLeftX, layout.windowLowerLeftY, layout.windowLowerLeftZ};
   double second[3] = {layout.windowUpperRightX, layout.windowUpperRightY, layout.windowUpperRightZ};
+  if (layout.windowXmax - layout.windowXmin >= 1e-10 && layout.windowYmax - layout.windowYmin >= 1e-10) {
+    const double low[3] = {layout.windowXmin, layout.windowYmin, 0.0};
+    const double high[3] = {layout.windowXmax, layout.windowYmax, 0.0};
+    if (!plotWindowTransform(low, 2, 1, first)) std::copy(low, low + 3, first);
+    if (!plotWindowTransform(high, 2, 1, second)) std::copy(high, high + 3, second);
+  }
+  const double shownFirst[3] = {first[0], first[1], first[2]};
+  const double shownSecond[3] = {second[0], second[1], second[2]};
   kvedInitGet(0, nullptr);
   int status = kvedGetPoint(nullptr, formatText(20059, L"输入窗口的左下角 <%f,%f>: ", first[0], first[1]), first);
   if (status == RTNONE) {
-    first[0] = layout.windowLowerLeftX;
-    first[1] = layout.windowLowerLeftY;
-    first[2] = layout.windowLowerLeftZ;
+    std::copy(shownFirst, shownFirst + 3, first);
   } else if (status != RTNORM) {
     return RTCAN;
   }
   kvedInitGet(0, nullptr);
   status = kvedGetCorner(first, formatText(20060, L"输入窗口的右上角 <%f,%f>: ", second[0], second[1]), second);
   if (status == RTNONE) {
-    second[0] = layout.windowUpperRightX;
-    second[1] = layout.windowUpperRightY;
-    second[2] = layout.windowUpperRightZ;
+    std::copy(shownSecond, shownSecond + 3, second);
   } else if (status != RTNORM) {
     return RTCAN;
   }
-  resbuf ucs{}, display{};
-  ucs.restype = RTSHORT;
-  ucs.resval.rint = 1;
-  display.restype = RTSHORT;
-  display.resval.rint = 2;
   double a[3], b[3];
   // Paper space has no view of its own to map through: its points are its display's.
-  if (kvedTrans(first, &ucs, &display, 0, a) != RTNORM) std::copy(first, first + 3, a);
-  if (kvedTrans(second, &ucs, &display, 0, b) != RTNORM) std::copy(second, second + 3, b);
+  if (!plotWindowTransform(first, 1, 2, a)) std::copy(first, first + 3, a);
+  if (!plotWindowTransform(second, 1, 2, b)) std::copy(second, second + 3, b);
   const double xMin = std::min(a[0], b[0]), xMax = std::max(a[0], b[0]);
   const double yMin = std::min(a[1], b[1]), yMax = std::max(a[1], b[1]);
   if (xMax - xMin < 1e-10 || yMax - yMin < 1e-10) return RTCAN;

@@ -381,7 +381,14 @@ int runSubPlotStampCmd(CKvPlotstampMark& mark) {
     status = runOption(mark, option);
     if (status != RTNORM) break;
   }
-  // What was changed before a cancel is kept too.
-  if (mark.writeToPssFile()) kvedSetEnv(L"PSSFilename", mark.m_pssFilePath);
+  // What was changed before a cancel is kept too; changes that cannot be
+  // kept are not passed over in silence.
+  if (mark.writeToPssFile()) {
+    kvedSetEnv(L"PSSFilename", mark.m_pssFilePath);
+  } else {
+    CString message;
+    message.Format(loadText(207958, L"\n无法将打印戳记设置写入 %s，所做的修改未保存。\n"), mark.m_pssFilePath.GetString());
+    kvutPrintf(L"%s", message.GetString());
+  }
   return status;
 }

@@ -307,6 +307,18 @@ TEST_F(PlotDialog, AddPageSetupRefusesBadNamesAsksBeforeRedefiningAndMakesTheSet
   EXPECT_EQ(std::wstring(read(first).deviceName.c_str()), L"none") << "No kept the old setup";
 }
 
+// A page setup's name has at most 255 characters, as everywhere else.
+TEST_F(PlotDialog, AddPageSetupRefusesANameLongerThanAPageSetupsAndStaysOpen) {
+  CKvPlotDlg dialog;
+  dialog.setLayout(modelLayoutId(), CString());
+  const std::wstring longest(255, L'n'), tooLong(256, L'n');
+  run(dialog, L"click 786\ntype 600 " + tooLong + L"\nok\ntype 600 " + longest + L"\nok\nclick 613\n");
+  EXPECT_EQ(messages(), std::vector<std::wstring>{L"名称不能超过 255 个字符。"});
+  OdDbObjectId id;
+  EXPECT_NE(PlotUtility::getPlotSettingByName(database(), tooLong.c_str(), id), eOk);
+  EXPECT_EQ(PlotUtility::getPlotSettingByName(database(), longest.c_str(), id), eOk) << "the box stayed open";
+}
+
 // The layout names a plot style table this machine lacks, so its settings
 // cannot be copied into a page setup: one of that name that the user chose
 // to redefine stays as it was.
@@ -374,7 +386,8 @@ TEST_F(PlotDialog, ApplyToLayoutIsEnabledByAChangeAndWritesTheLayout) {
 }
 
 // Settings naming a plot style table this machine lacks cannot be written
-// whole into the layout: Apply says so instead of passing for done.
+// whole into the layout: Apply says so instead of passing for done, and the
+// layout keeps what it held.
 TEST_F(PlotDialog, AnApplyThatFailsIsSaid) {
   {
     OdDbObjectPtr object = modelLayoutId().openObject(OdDb::kForWrite);
@@ -384,6 +397,7 @@ TEST_F(PlotDialog, AnApplyThatFailsIsSaid) {
   dialog.setLayout(modelLayoutId(), CString());
   run(dialog, L"pick 618 Trace.pc3\nclick 770\nclick 613\n");
   EXPECT_EQ(messages(), std::vector<std::wstring>{L"无法将页面设置完整保存到布局 Model。"});
+  EXPECT_EQ(std::wstring(read(modelLayoutId()).deviceName.c_str()), L"none") << "nothing written half way";
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <printcore/publish/PlotUtility.h>
 
 #include <host/PlotDeskServices.h>
+#include <win32/Files.h>
 
 #include <testing/TestLanguage.h>
 
@@ -57,6 +58,23 @@ TEST_F(MinusPlotStamp, EnterWritesTheDefaultFileAndNamesIt) {
   const CKvPlotstampMark mark = readBack(defaultFile);
   EXPECT_EQ(mark.m_logFileName, L"plot.log");
   EXPECT_TRUE(printed(L"Enter an option [On/OFF/Fields/User Fields/Edit User Fields/Log file/LOCation/"));
+}
+
+// A settings file that cannot be written (the file put in place is
+// refused): the command says the changes are not kept, and the file and the
+// environment value stay as they were.
+TEST_F(MinusPlotStamp, ASettingsFileThatCannotBeWrittenIsSaid) {
+  CKvPlotstampMark seeded;
+  seeded.setPssFilePath(CString(windowsPath(defaultFile).c_str()));
+  ASSERT_TRUE(seeded.writeToPssFile());
+  kvedSetEnv(L"PSSFilename", L"");
+  zarnFailNextFileRename();
+  EXPECT_EQ(run({L"UNits", L"Millimeters", L""}), RTNONE);
+  zarnFailNextFileRename(ERROR_SUCCESS);
+  EXPECT_TRUE(printed(L"The plot stamp settings could not be written to " + windowsPath(defaultFile) +
+                      L"; the changes made are not kept.")) << zarnToUtf8(transcript());
+  EXPECT_EQ(readBack(defaultFile).m_units, 0);
+  EXPECT_EQ(environmentFile(), L"");
 }
 
 TEST_F(MinusPlotStamp, FieldsAreAskedInOrderAndSetTheirFlags) {

@@ -374,6 +374,24 @@ TEST_F(PageSetupImport, ADoubleClickImportsThatPageSetupAlone) {
   EXPECT_EQ(targetSetups().size(), 2u);
 }
 
+// The plot dialog lists only the page setups of the current space: in
+// model space its import offers the model page setups too, and the one
+// imported can be chosen at once.
+TEST_F(PageSetupImport, ThePlotDialogInModelSpaceImportsAModelPageSetup) {
+  const std::wstring source = writeSource("src.dwg", {{L"Model Setup", true, L"Second.pc3"},
+                                                      {L"Ink B", false, L"Trace.pc3"}});
+  std::vector<std::wstring> offered;
+  zarnQueueModalHandler([](CDialog& live) { zarnDriveDialogFromScript(live); });
+  lookAtImportDialog([&](CDialog& live) { offered = rows(live); });
+  typeCommand(L"PLOT", {L"pick 759 Import...", source, L"cell 717 0 0", L"ok", L"pick 759 Model Setup",
+                        L"click 609", windowsPath(folder / "plotted.trc")});
+  EXPECT_EQ(offered, (std::vector<std::wstring>{L"Model Setup|Model", L"Ink B|Layout"}));
+  EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{L"Model Setup model Second.pc3"}));
+  EXPECT_FALSE(printed(L"skipped")) << zarnToUtf8(transcript());
+  ASSERT_EQ(recordedPlots().size(), 1u) << zarnToUtf8(transcript());
+  EXPECT_EQ(std::wstring(recordedPlots()[0].record.deviceName.c_str()), L"Second.pc3");
+}
+
 struct ReplaceCase {
   const char* label;
   bool existingModel;

@@ -176,7 +176,8 @@ TEST_F(MinusPlot, SavingWritesTheDeviceIntoTheLayout) {
 }
 
 // The layout names a plot style table this machine lacks, so the settings
-// cannot be saved whole: the command says so and plots nothing.
+// cannot be saved whole: the command says so, plots nothing and leaves the
+// layout as it was.
 TEST_F(MinusPlot, ASaveThatFailsIsSaidAndPlotsNothing) {
   useMediaOfTheTraceDriver();
   {
@@ -185,6 +186,7 @@ TEST_F(MinusPlot, ASaveThatFailsIsSaidAndPlotsNothing) {
   }
   EXPECT_EQ(run({L"", L"", L"", L"trace", L"first", L"Yes", L""}), RTNORM) << transcript();
   EXPECT_TRUE(printed(L"无法将页面设置完整保存到布局 Model，未打印。")) << transcript();
+  EXPECT_EQ(layoutDevice(L"Model"), OdString(L"none")) << "nothing written half way";
   EXPECT_TRUE(recordedPlots().empty());
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }

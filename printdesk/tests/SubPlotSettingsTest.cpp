@@ -353,6 +353,41 @@ TEST_F(PageSettings, AWindowTakesItsCornersInEitherOrderAndRefusesNoArea) {
   EXPECT_EQ(promptCount(L"输入打印比例"), 0);
 }
 
+// The settings hold the window (display coordinates), not the corners once
+// picked: the corners offered are the window's, in the UCS the answers are
+// typed in, so Enter at both keeps the window.
+TEST_F(PageSettings, EnterAtTheWindowCornersKeepsTheWindowInAnyUcs) {
+  struct UcsCase {
+    const char* label;
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+  };
+  const UcsCase kCases[] = {
+      {"World", OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0)},
+      {"MovedAndTurned", OdGePoint3d(100, 50, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0)},
+  };
+  for (const UcsCase& c : kCases) {
+    SCOPED_TRACE(c.label);
+    OdGeMatrix3d ucs;
+    ucs.setCoordSystem(c.origin, c.x, c.y, c.x.crossProduct(c.y));
+    ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+    CKvSubPlotCmd command;
+    command.layout.plotType = 4;
+    command.layout.windowXmin = 20.0;
+    command.layout.windowYmin = 10.0;
+    command.layout.windowXmax = 100.0;
+    command.layout.windowYmax = 80.0;
+    queue({L"", L"", L""});
+    command.promptPlotArea();
+    EXPECT_EQ(promptCount(L"输入打印比例"), 1) << "the scale follows";
+    EXPECT_NEAR(command.layout.windowXmin, 20.0, 1e-9);
+    EXPECT_NEAR(command.layout.windowYmin, 10.0, 1e-9);
+    EXPECT_NEAR(command.layout.windowXmax, 100.0, 1e-9);
+    EXPECT_NEAR(command.layout.windowYmax, 80.0, 1e-9);
+    ASSERT_EQ(kvedSetCurrentUCS(OdGeMatrix3d()), eOk);
+  }
+}
+
 TEST_F(PageSettings, AViewIsFoundByNameInTheCurrentSpace) {
   {
     OdDbObjectPtr object = database()->getViewTableId().openObject(OdDb::kForWrite);

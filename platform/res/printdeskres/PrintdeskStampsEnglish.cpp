@@ -33,6 +33,7 @@ const ZarnStringEntry kStrings[] = {
     {20841, L"paper Border"},
     {20842, L"Error: Invalid path or filename specified.\n"},
     {20843, L"Error: Font not found.\n"},
+    {207958, L"\nThe plot stamp settings could not be written to %s; the changes made are not kept.\n"},
     {21250, L"\nEnter an option [Add/Remove/Modify]: "},
     {21251, L"\nEnter user field name: "},
     {21252, L"\nThe user field already exists!"},
