@@ -91,30 +91,35 @@ namespace booleans {
 namespace {
 
 template <class Entity>
-bool subtractEach(const OdArray<OdDbEntity*>& targets, Entity* tool) {
+bool subtractEach(const OdArray<OdDbEntity*>& targets, Entity* tool, OdArray<OdDbEntity*>& cut) {
   bool any = false;
   for (unsigned i = 0; i < targets.length(); ++i) {
     Entity* target = Entity::cast(targets[i]).get();
     if (!target)
       continue;
+    OdResult status = eInvalidInput;
     if (i + 1 == targets.length()) {
-      any = target->booleanOper(OdDb::kBoolSubtract, tool) == eOk || any;
-      continue;
+      status = target->booleanOper(OdDb::kBoolSubtract, tool);
+    } else {
+      OdSmartPtr<Entity> copy = Entity::cast(tool->clone().get());
+      if (!copy.isNull())
+        status = target->booleanOper(OdDb::kBoolSubtract, copy.get());
     }
-    OdSmartPtr<Entity> copy = Entity::cast(tool->clone().get());
-    if (!copy.isNull())
-      any = target->booleanOper(OdDb::kBoolSubtract, copy.get()) == eOk || any;
+    if (status != eOk)
+      continue;
+    any = true;
+    cut.append(targets[i]);
   }
   return any;
 }
 
 }  // namespace
 
-bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool) {
+bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool, OdArray<OdDbEntity*>& cut) {
   if (OdDb3dSolid* solid = OdDb3dSolid::cast(tool).get())
-    return subtractEach(targets, solid);
+    return subtractEach(targets, solid, cut);
   if (OdDbRegion* region = OdDbRegion::cast(tool).get())
-    return subtractEach(targets, region);
+    return subtractEach(targets, region, cut);
   return false;
 }
 
