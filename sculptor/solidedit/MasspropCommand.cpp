@@ -302,7 +302,10 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
   // when the writing fails.
   const std::wstring aside = name + L".writing";
   bool written = false;
-  {
+  // A read-only report cannot be opened for writing, so it is not replaced.
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (!readOnly) {
     CStdioFile file;
     if (file.Open(aside.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
       try {
