@@ -113,18 +113,22 @@ INSTANTIATE_TEST_SUITE_P(EachLanguage, MasspropScript, ::testing::ValuesIn(kRepo
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Solids and regions of another modeler (ACIS data that ezdxf wrote) cannot
-// be combined here: the command leaves them as they came, with the box it
-// met, instead of erasing them as empty results.
+// be combined here: the command leaves them as they came, instead of
+// erasing them as empty results, and does its work on the boxes, which end
+// as one.
 struct ForeignCase {
   const char* name;
+  const char* boxes;
   const char* command;
 };
 
 std::ostream& operator<<(std::ostream& out, const ForeignCase& c) { return out << c.name; }
 
 const ForeignCase kForeignCases[] = {
-    {"IntersectAll", "INTERSECT ALL\n\n"},
-    {"SubtractABoxFromThem", "SUBTRACT ALL R L\n\nL\n\n"},
+    {"IntersectAll", "BOX 0,0,0 10,10,10\n", "INTERSECT ALL\n\n"},
+    {"SubtractABoxFromThem", "BOX 0,0,0 10,10,10\n", "SUBTRACT ALL R L\n\nL\n\n"},
+    // Theirs come first in the drawing, so they come first in the selection.
+    {"UnionAll", "BOX 0,0,0 10,10,10\nBOX 5,0,0 15,10,10\n", "UNION ALL\n\n"},
 };
 
 class ForeignObjectsScript : public ::testing::TestWithParam<ForeignCase> {};
@@ -136,14 +140,13 @@ TEST_P(ForeignObjectsScript, AreKeptAsTheyCame) {
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string written = dir + "/acis objects.dxf";
   ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
-  const std::string out = runZarnScript(name, "OPEN " + written + "\n"
-                                              "BOX 0,0,0 10,10,10\n" +
-                                              GetParam().command + "SAVEAS " + dir + "/after.dxf\n");
+  const std::string out = runZarnScript(name, "OPEN " + written + "\n" + GetParam().boxes + GetParam().command +
+                                                  "SAVEAS " + dir + "/after.dxf\n");
   EXPECT_EQ(countOf(out, "Null "), 0u) << out;
   const std::string read = "/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' read '" + dir + "/after.dxf' >'" + dir +
                            "/read' 2>&1";
   ASSERT_EQ(std::system(read.c_str()), 0) << zarnReadFile(dir + "/read");
-  // The box is ours, so its data differs from theirs.
+  // The box left is ours, so its data differs from theirs.
   EXPECT_EQ(zarnReadFile(dir + "/read"), "3DSOLID kept\nREGION kept\n3DSOLID changed\n") << out;
 }
 
