@@ -79,6 +79,8 @@ int CJwIntersectCmd::select() {
 }
 
 CJwIntersectCmd::Interference CJwIntersectCmd::solidsInterference() const {
+  // One pair known to share nothing decides, whatever the others are: the
+  // solids have nothing in common all together.
   Interference answer = Interference::kAll;
   for (unsigned i = 0; i < m_solids.length(); ++i) {
     for (unsigned j = i + 1; j < m_solids.length(); ++j) {
@@ -95,10 +97,10 @@ CJwIntersectCmd::Interference CJwIntersectCmd::solidsInterference() const {
         a->close();
       if (b)
         b->close();
+      if (checked && !interfere)
+        return Interference::kNotAll;
       if (!checked)
-        return Interference::kUnknown;
-      if (!interfere)
-        answer = Interference::kNotAll;
+        answer = Interference::kUnknown;
     }
   }
   return answer;

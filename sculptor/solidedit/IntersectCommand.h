@@ -46,9 +46,9 @@ class CJwIntersectCmd : public RxCommand {
   int select();
   void solidAndRegionPath();
   void intersectRegions();
-  // Whether every pair of solids shares volume; kUnknown when a pair could
-  // not be checked (an object that cannot be opened, a kernel failure,
-  // another modeler's solid).
+  // Whether every pair of solids shares volume; kUnknown when no pair is
+  // known to share nothing but one could not be checked (an object that
+  // cannot be opened, a kernel failure, another modeler's solid).
   enum class Interference { kAll, kNotAll, kUnknown };
   Interference solidsInterference() const;
   bool allSolidsInterfere() const { return solidsInterference() == Interference::kAll; }
