@@ -153,6 +153,25 @@ TEST_P(ForeignObjectsScript, AreKeptAsTheyCame) {
 INSTANTIATE_TEST_SUITE_P(EachCommand, ForeignObjectsScript, ::testing::ValuesIn(kForeignCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Another modeler's region first in the selection has no plane that can be
+// read: it is counted as failed, and the two squares turned upright after
+// it are measured in their own plane instead of being left out.
+TEST(BooleanScript, MasspropMeasuresRegionsSelectedAfterAnotherModelersOne) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/MasspropAfterForeignRegion";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string written = dir + "/acis objects.dxf";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
+  std::string script = "OPEN " + written + "\n";
+  for (const char* square : {"0,0 10,0 10,10 0,10", "20,0 30,0 30,10 20,10"})
+    script += std::string("PLINE ") + square + " C\nREGION L\n\nROTATE3D L\n\nX\n0,0,0\n90\n";
+  const std::string out = runZarnScript("MasspropAfterForeignRegion", script + "MASSPROP ALL\n\nN\n");
+  EXPECT_EQ(countOf(out, "regions ignored"), 0u) << out;
+  const char* const measured[] = {"REGIONS", "Area:                    200.0000", "Perimeter:               80.0000",
+                                  "Y: 0.0000  --  0.0000", "MASSPROP failed on 1 selected regions."};
+  expectInOrder(out, measured);
+}
+
 TEST(BooleanScript, TheReaderRefusesAReportThatIsWrong) {
   const std::string dir = zarnTestTempDir() + "/MasspropReaderCheck";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
