@@ -58,12 +58,19 @@ OdArray<OdDbObjectId> sortByKind(const OdArray<OdDbObjectId>& ids, OdArray<OdDbO
 }
 
 std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& regions) {
+  // Each plane is read once: a seed compares its plane with every later
+  // region's, which for many regions in as many planes would read each
+  // plane once per seed.
+  std::vector<std::optional<OdGePlane>> planes;
+  planes.reserve(regions.length());
+  for (const OdDbObjectId& id : regions)
+    planes.push_back(planeOfRegionId(id));
   std::vector<OdArray<OdDbObjectId>> groups;
   std::vector<bool> used(regions.length(), false);
   for (unsigned i = 0; i < regions.length(); ++i) {
     if (used[i])
       continue;
-    const std::optional<OdGePlane> seed = planeOfRegionId(regions[i]);
+    const std::optional<OdGePlane>& seed = planes[i];
     if (!seed)
       continue;
     used[i] = true;
@@ -72,8 +79,7 @@ std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& r
     for (unsigned j = i + 1; j < regions.length(); ++j) {
       if (used[j])
         continue;
-      const std::optional<OdGePlane> plane = planeOfRegionId(regions[j]);
-      if (plane && seed->isCoplanarTo(*plane, OdGeContext::gTol)) {
+      if (planes[j] && seed->isCoplanarTo(*planes[j], OdGeContext::gTol)) {
         group.append(regions[j]);
         used[j] = true;
       }
