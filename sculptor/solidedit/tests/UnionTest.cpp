@@ -204,8 +204,8 @@ TEST_F(Union, ACancelledMeshQuestionChangesNothing) {
 
 // Many regions, each in a plane of its own, and a square that shares the
 // first one's plane: that pair is united, the rest stay, within a user's
-// patience (each region's plane was read again for every region before it,
-// which took most of a minute).
+// patience (each region's plane was read again for every region before it:
+// ten seconds here, growing with the square of the count).
 TEST_F(Union, ManyRegionsInPlanesOfTheirOwnAreGroupedWithoutDelay) {
   std::vector<OdDbObjectId> regions;
   for (int i = 0; i < 1200; ++i)
