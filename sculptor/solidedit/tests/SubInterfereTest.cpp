@@ -54,7 +54,7 @@ TEST_F(Interfere, TwoOverlappingBoxesGiveTheirCommonVolumeKeptInTheCurrentColour
 
 // Many objects apart, checked each against each, within a user's patience:
 // only the pairs that come near each other reach the modeler (a boolean
-// for each of the 20000 pairs took most of a minute).
+// for each of the 20000 pairs took two minutes).
 TEST_F(Interfere, ManyObjectsApartAreCheckedWithoutDelay) {
   std::vector<OdDbObjectId> boxes;
   for (int i = 0; i < 199; ++i) {
