@@ -58,12 +58,19 @@ OdArray<OdDbObjectId> sortByKind(const OdArray<OdDbObjectId>& ids, OdArray<OdDbO
 }
 
 std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& regions) {
+  // Each plane is read once: a seed compares its plane with every later
+  // region's, which for many regions in as many planes would read each
+  // plane once per seed.
+  std::vector<std::optional<OdGePlane>> planes;
+  planes.reserve(regions.length());
+  for (const OdDbObjectId& id : regions)
+    planes.push_back(planeOfRegionId(id));
   std::vector<OdArray<OdDbObjectId>> groups;
   std::vector<bool> used(regions.length(), false);
   for (unsigned i = 0; i < regions.length(); ++i) {
     if (used[i])
       continue;
-    const std::optional<OdGePlane> seed = planeOfRegionId(regions[i]);
+    const std::optional<OdGePlane>& seed = planes[i];
     if (!seed)
       continue;
     used[i] = true;
@@ -72,8 +79,7 @@ std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& r
     for (unsigned j = i + 1; j < regions.length(); ++j) {
       if (used[j])
         continue;
-      const std::optional<OdGePlane> plane = planeOfRegionId(regions[j]);
-      if (plane && seed->isCoplanarTo(*plane, OdGeContext::gTol)) {
+      if (planes[j] && seed->isCoplanarTo(*planes[j], OdGeContext::gTol)) {
         group.append(regions[j]);
         used[j] = true;
       }
@@ -91,30 +97,35 @@ namespace booleans {
 namespace {
 
 template <class Entity>
-bool subtractEach(const OdArray<OdDbEntity*>& targets, Entity* tool) {
+bool subtractEach(const OdArray<OdDbEntity*>& targets, Entity* tool, OdArray<OdDbEntity*>& cut) {
   bool any = false;
   for (unsigned i = 0; i < targets.length(); ++i) {
     Entity* target = Entity::cast(targets[i]).get();
     if (!target)
       continue;
+    OdResult status = eInvalidInput;
     if (i + 1 == targets.length()) {
-      any = target->booleanOper(OdDb::kBoolSubtract, tool) == eOk || any;
-      continue;
+      status = target->booleanOper(OdDb::kBoolSubtract, tool);
+    } else {
+      OdSmartPtr<Entity> copy = Entity::cast(tool->clone().get());
+      if (!copy.isNull())
+        status = target->booleanOper(OdDb::kBoolSubtract, copy.get());
     }
-    OdSmartPtr<Entity> copy = Entity::cast(tool->clone().get());
-    if (!copy.isNull())
-      any = target->booleanOper(OdDb::kBoolSubtract, copy.get()) == eOk || any;
+    if (status != eOk)
+      continue;
+    any = true;
+    cut.append(targets[i]);
   }
   return any;
 }
 
 }  // namespace
 
-bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool) {
+bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool, OdArray<OdDbEntity*>& cut) {
   if (OdDb3dSolid* solid = OdDb3dSolid::cast(tool).get())
-    return subtractEach(targets, solid);
+    return subtractEach(targets, solid, cut);
   if (OdDbRegion* region = OdDbRegion::cast(tool).get())
-    return subtractEach(targets, region);
+    return subtractEach(targets, region, cut);
   return false;
 }
 

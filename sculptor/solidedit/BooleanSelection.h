@@ -35,8 +35,9 @@ std::vector<OdArray<OdDbObjectId>> coplanarGroups(const OdArray<OdDbObjectId>& r
 // The tool (a solid, or a region) taken away from each target of its kind,
 // all open for write: a copy of it for every target but the last, the
 // tool itself (its body consumed on success) for the last, so that one
-// tool cuts every target. True when any subtraction succeeded.
-bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool);
+// tool cuts every target. True when any subtraction succeeded; each target
+// that was cut is appended to `cut`.
+bool subtractFromEach(const OdArray<OdDbEntity*>& targets, OdDbEntity* tool, OdArray<OdDbEntity*>& cut);
 
 }  // namespace booleans
 

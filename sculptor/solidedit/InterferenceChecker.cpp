@@ -21,6 +21,7 @@
 #include <drawing/GeExtents3d.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -196,11 +197,30 @@ int CKvInterferenceChecker::checkSets(const OdArray<OdDbObjectId>& first, const 
 int CKvInterferenceChecker::testPairs(const std::vector<std::pair<OdDbObjectId, OdDbObjectId>>& candidates) {
   if (candidates.empty())
     return 3;
+  // Objects whose extents lie apart share nothing: such a pair is not handed
+  // to the modeler, so that checking many objects costs a boolean only for
+  // those that come near each other. Each object's extents are read once.
+  std::unordered_map<OdDbObjectId, OdGeExtents3d> extentsRead;
+  auto extentsOf = [&extentsRead](const OdDbObjectId& id, const OdDbEntity* entity) -> const OdGeExtents3d& {
+    auto found = extentsRead.find(id);
+    if (found == extentsRead.end()) {
+      OdGeExtents3d extents;
+      if (entity->getGeomExtents(extents) != eOk)
+        extents = OdGeExtents3d();
+      found = extentsRead.emplace(id, extents).first;
+    }
+    return found->second;
+  };
   for (const auto& candidate : candidates) {
     OdDbEntityPtr first = OdDbEntity::cast(candidate.first.openObject(OdDb::kForRead).get());
     if (first.isNull()) continue;
     OdDbEntityPtr second = OdDbEntity::cast(candidate.second.openObject(OdDb::kForRead).get());
     if (second.isNull()) continue;
+    const OdGeExtents3d& firstExtents = extentsOf(candidate.first, first.get());
+    const OdGeExtents3d& secondExtents = extentsOf(candidate.second, second.get());
+    if (firstExtents.isValidExtents() && secondExtents.isValidExtents() &&
+        firstExtents.isDisjoint(secondExtents, OdGeTol(1e-6)))
+      continue;
     OdArray<OdDbEntityPtr> found;
     if (OdDbSurface* surface = OdDbSurface::cast(first).get()) {
       if (surface->createInterferenceObjects(found, second.get(), 0) != eOk) continue;

@@ -78,27 +78,32 @@ int CJwIntersectCmd::select() {
   return RTNORM;
 }
 
-bool CJwIntersectCmd::allSolidsInterfere() const {
+CJwIntersectCmd::Interference CJwIntersectCmd::solidsInterference() const {
+  // One pair known to share nothing decides, whatever the others are: the
+  // solids have nothing in common all together.
+  Interference answer = Interference::kAll;
   for (unsigned i = 0; i < m_solids.length(); ++i) {
     for (unsigned j = i + 1; j < m_solids.length(); ++j) {
       OdDb3dSolid* a = nullptr;
       OdDb3dSolid* b = nullptr;
       bool interfere = false;
+      bool checked = false;
       if (oddbOpenObject(a, m_solids[i], OdDb::kForRead) == eOk &&
           oddbOpenObject(b, m_solids[j], OdDb::kForRead) == eOk) {
         OdDb3dSolid* common = nullptr;
-        if (a->checkInterference(b, false, interfere, common) != eOk)
-          interfere = false;
+        checked = a->checkInterference(b, false, interfere, common) == eOk;
       }
       if (a)
         a->close();
       if (b)
         b->close();
-      if (!interfere)
-        return false;
+      if (checked && !interfere)
+        return Interference::kNotAll;
+      if (!checked)
+        answer = Interference::kUnknown;
     }
   }
-  return true;
+  return answer;
 }
 
 OdDb3dSolid* CJwIntersectCmd::intersectSolids() {
@@ -123,8 +128,11 @@ OdDb3dSolid* CJwIntersectCmd::intersectSolids() {
 }
 
 void CJwIntersectCmd::solidAndRegionPath() {
-  if (!m_solids.isEmpty()) {
-    if (allSolidsInterfere()) {
+  // Solids that could not all be checked stay as they are: none is known
+  // to share nothing.
+  const Interference interference = m_solids.isEmpty() ? Interference::kUnknown : solidsInterference();
+  if (interference != Interference::kUnknown) {
+    if (interference == Interference::kAll) {
       if (OdDb3dSolid* first = intersectSolids()) {
         // Solids that meet pairwise may still share nothing all together.
         const bool empty = first->isNull();
@@ -160,15 +168,20 @@ void CJwIntersectCmd::intersectRegions() {
     OdDbRegion* first = nullptr;
     if (oddbOpenObject(first, group[0], OdDb::kForWrite) != eOk)
       continue;
+    bool intersected = false;
     for (unsigned i = 1; i < group.length(); ++i) {
       OdDbRegion* member = nullptr;
       if (oddbOpenObject(member, group[i], OdDb::kForWrite) != eOk)
         continue;
-      if (first->booleanOper(OdDb::kBoolIntersect, member) == eOk && member->isNull())
-        member->erase();
+      if (first->booleanOper(OdDb::kBoolIntersect, member) == eOk) {
+        intersected = true;
+        if (member->isNull())
+          member->erase();
+      }
       member->close();
     }
-    if (first->isNull()) {
+    // A region no intersection changed is kept as it came.
+    if (intersected && first->isNull()) {
       first->erase();
       printIntersectText(booleantext::kNullRegionIntersected);
     }

@@ -46,7 +46,12 @@ class CJwIntersectCmd : public RxCommand {
   int select();
   void solidAndRegionPath();
   void intersectRegions();
-  bool allSolidsInterfere() const;
+  // Whether every pair of solids shares volume; kUnknown when no pair is
+  // known to share nothing but one could not be checked (an object that
+  // cannot be opened, a kernel failure, another modeler's solid).
+  enum class Interference { kAll, kNotAll, kUnknown };
+  Interference solidsInterference() const;
+  bool allSolidsInterfere() const { return solidsInterference() == Interference::kAll; }
   // The solids intersected into the first, which stays open (null when it
   // cannot be opened); the others are erased as they go.
   OdDb3dSolid* intersectSolids();

@@ -161,6 +161,7 @@ int CKvMasspropCmd::select() {
   }
   long rejected = 0;
   int ignoredRegions = 0;
+  bool referenceSet = false;
   for (long i = 0; i < length; ++i) {
     AdsName name = {0, 0};
     OdDbObjectId id;
@@ -177,10 +178,16 @@ int CKvMasspropCmd::select() {
       OdGePlane plane;
       OdDb::Planarity planarity = OdDb::kNonPlanar;
       const bool planar = entity->getPlane(plane, planarity) == eOk;
-      if (m_regions.isEmpty()) {
-        m_referencePlane = plane;
+      // A region whose plane cannot be read (another modeler's, kept as it
+      // came) is counted as failed by the report; it sets no plane for the
+      // others to be measured in.
+      if (!planar) {
         m_regions.append(id);
-      } else if (planar && plane.isCoplanarTo(m_referencePlane, OdGeContext::gTol)) {
+      } else if (!referenceSet) {
+        m_referencePlane = plane;
+        referenceSet = true;
+        m_regions.append(id);
+      } else if (plane.isCoplanarTo(m_referencePlane, OdGeContext::gTol)) {
         m_regions.append(id);
       } else {
         ++ignoredRegions;
@@ -302,7 +309,10 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
   // when the writing fails.
   const std::wstring aside = name + L".writing";
   bool written = false;
-  {
+  // A read-only report cannot be opened for writing, so it is not replaced.
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (!readOnly) {
     CStdioFile file;
     if (file.Open(aside.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
       try {

@@ -155,13 +155,13 @@ int CKvSubInterfereCmd::execute() {
   if (status != RTNORM)
     return status;
 
+  // The viewport shows the check in wireframe when it shows 2D wireframe.
+  // A drawing without that style (one another program wrote) or a viewport
+  // that cannot be read is shown as it is: the check is reviewed all the
+  // same, where it used to end without a word.
   OdDbObjectId shown;
-  if (!currentViewportStyle(shown))
-    return RTCAN;
   const OdDbObjectId wireframe2d = visualStyleNamed(L"2dWireframe");
-  if (wireframe2d.isNull())
-    return RTCAN;
-  const bool switched = shown == wireframe2d;
+  const bool switched = currentViewportStyle(shown) && !wireframe2d.isNull() && shown == wireframe2d;
   if (switched)
     switchViewportStyle(L"Wireframe");
 

@@ -25,8 +25,8 @@ RX_DEFINE_COMMAND_DESC(CKvSubtractCmd)
 
 namespace {
 
-// Below this an object holds nothing (an area that cannot be read counts
-// as none).
+// Below this an object that was cut holds nothing (an area that cannot be
+// read counts as none: the body went with the cut).
 constexpr double kNullArea = 1e-20;
 
 void printSubtractText(const booleantext::Text& text) {
@@ -261,16 +261,16 @@ void CKvSubtractCmd::subtractFromSurfaces() {
         continue;
       if (!tool->isErased())
         tool->erase();
-      if (!left)
-        continue;
       OdDbEntity* posted = left;
-      if (jwutads::postToDb(posted, nullptr, nullptr, false).isValid()) {
+      if (left && jwutads::postToDb(posted, nullptr, nullptr, false).isValid()) {
         surface->erase();
         surface->close();
         m_first.surfaces[f] = left;
-      } else {
-        delete posted;
+        m_cut.append(left);
+        continue;
       }
+      delete posted;
+      m_cut.append(surface);
     }
   }
   if (dropEmpty(m_first.surfaces))
@@ -281,7 +281,7 @@ void CKvSubtractCmd::subtractSolids() {
   for (unsigned t = 0; t < m_second.solids.length();) {
     OdDb3dSolid* tool = static_cast<OdDb3dSolid*>(m_second.solids[t]);
     m_tried += static_cast<int>(m_first.solids.length());
-    if (!booleans::subtractFromEach(m_first.solids, tool)) {
+    if (!booleans::subtractFromEach(m_first.solids, tool, m_cut)) {
       ++t;
       continue;
     }
@@ -304,7 +304,7 @@ void CKvSubtractCmd::subtractRegions() {
         coplanar.append(region);
     }
     m_tried += static_cast<int>(coplanar.length());
-    if (coplanar.isEmpty() || !booleans::subtractFromEach(coplanar, tool)) {
+    if (coplanar.isEmpty() || !booleans::subtractFromEach(coplanar, tool, m_cut)) {
       ++t;
       continue;
     }
@@ -319,7 +319,9 @@ void CKvSubtractCmd::subtractRegions() {
 bool CKvSubtractCmd::dropEmpty(OdArray<OdDbEntity*>& list) {
   bool any = false;
   for (unsigned i = 0; i < list.length();) {
-    if (areaOf(list[i]) > kNullArea) {
+    // One that no subtraction changed is kept as it came, also another
+    // modeler's solid whose area cannot be read here.
+    if (!listHolds(m_cut, list[i]) || areaOf(list[i]) > kNullArea) {
       ++i;
       continue;
     }

@@ -44,13 +44,16 @@ class CKvSubtractCmd : public RxCommand {
   void subtractFromSurfaces();
   void subtractSolids();
   void subtractRegions();
-  // Erases, closes and drops the members whose area is at most 1e-20;
-  // true when any went.
+  // Erases, closes and drops the members that a subtraction cut and whose
+  // area is at most 1e-20; true when any went.
   bool dropEmpty(OdArray<OdDbEntity*>& list);
   void closeAll();
 
   Lists m_first;
   Lists m_second;
+  // First-set objects that a subtraction changed (a new surface in its
+  // surface's place).
+  OdArray<OdDbEntity*> m_cut;
   int m_tried = 0;
 };
 

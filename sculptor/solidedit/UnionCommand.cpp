@@ -58,13 +58,19 @@ int CKvUnionCmd::select() {
 void CKvUnionCmd::uniteSolids() {
   if (m_solids.length() < 2)
     return;
-  // The first solid that opens survives; one that cannot be opened is
-  // passed over.
+  // The first solid that opens and holds a body survives; one that cannot
+  // be opened is passed over, and so is one without a body of this
+  // modeler's (another modeler's solid, kept as it came), which can take
+  // nothing in.
   OdDb3dSolid* first = nullptr;
   unsigned at = 0;
   for (; at < m_solids.length() && !first; ++at) {
-    if (oddbOpenObject(first, m_solids[at], OdDb::kForWrite) != eOk)
+    if (oddbOpenObject(first, m_solids[at], OdDb::kForWrite) != eOk) {
       first = nullptr;
+    } else if (first->isNull()) {
+      first->close();
+      first = nullptr;
+    }
   }
   if (!first)
     return;

@@ -112,6 +112,66 @@ TEST_P(MasspropScript, WritesAReportThatAnOutsideReaderChecks) {
 INSTANTIATE_TEST_SUITE_P(EachLanguage, MasspropScript, ::testing::ValuesIn(kReportLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Solids and regions of another modeler (ACIS data that ezdxf wrote) cannot
+// be combined here: the command leaves them as they came, instead of
+// erasing them as empty results, and does its work on the boxes, which end
+// as one.
+struct ForeignCase {
+  const char* name;
+  const char* boxes;
+  const char* command;
+};
+
+std::ostream& operator<<(std::ostream& out, const ForeignCase& c) { return out << c.name; }
+
+const ForeignCase kForeignCases[] = {
+    {"IntersectAll", "BOX 0,0,0 10,10,10\n", "INTERSECT ALL\n\n"},
+    {"SubtractABoxFromThem", "BOX 0,0,0 10,10,10\n", "SUBTRACT ALL R L\n\nL\n\n"},
+    // Theirs come first in the drawing, so they come first in the selection.
+    {"UnionAll", "BOX 0,0,0 10,10,10\nBOX 5,0,0 15,10,10\n", "UNION ALL\n\n"},
+};
+
+class ForeignObjectsScript : public ::testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ForeignObjectsScript, AreKeptAsTheyCame) {
+  const ScopedLanguage english("en");
+  const std::string name = std::string("ForeignObjects") + GetParam().name;
+  const std::string dir = zarnTestTempDir() + "/" + name;
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string written = dir + "/acis objects.dxf";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
+  const std::string out = runZarnScript(name, "OPEN " + written + "\n" + GetParam().boxes + GetParam().command +
+                                                  "SAVEAS " + dir + "/after.dxf\n");
+  EXPECT_EQ(countOf(out, "Null "), 0u) << out;
+  const std::string read = "/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' read '" + dir + "/after.dxf' >'" + dir +
+                           "/read' 2>&1";
+  ASSERT_EQ(std::system(read.c_str()), 0) << zarnReadFile(dir + "/read");
+  // The box left is ours, so its data differs from theirs.
+  EXPECT_EQ(zarnReadFile(dir + "/read"), "3DSOLID kept\nREGION kept\n3DSOLID changed\n") << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, ForeignObjectsScript, ::testing::ValuesIn(kForeignCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another modeler's region first in the selection has no plane that can be
+// read: it is counted as failed, and the two squares turned upright after
+// it are measured in their own plane instead of being left out.
+TEST(BooleanScript, MasspropMeasuresRegionsSelectedAfterAnotherModelersOne) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/MasspropAfterForeignRegion";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string written = dir + "/acis objects.dxf";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
+  std::string script = "OPEN " + written + "\n";
+  for (const char* square : {"0,0 10,0 10,10 0,10", "20,0 30,0 30,10 20,10"})
+    script += std::string("PLINE ") + square + " C\nREGION L\n\nROTATE3D L\n\nX\n0,0,0\n90\n";
+  const std::string out = runZarnScript("MasspropAfterForeignRegion", script + "MASSPROP ALL\n\nN\n");
+  EXPECT_EQ(countOf(out, "regions ignored"), 0u) << out;
+  const char* const measured[] = {"REGIONS", "Area:                    200.0000", "Perimeter:               80.0000",
+                                  "Y: 0.0000  --  0.0000", "MASSPROP failed on 1 selected regions."};
+  expectInOrder(out, measured);
+}
+
 TEST(BooleanScript, TheReaderRefusesAReportThatIsWrong) {
   const std::string dir = zarnTestTempDir() + "/MasspropReaderCheck";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);

@@ -85,4 +85,32 @@ TEST(InterfereScript, InterfereInAScriptAsksOnTheCommandLine) {
   EXPECT_EQ(countOf(out, "3DSOLID"), 3u) << out;
 }
 
+// A drawing ezdxf wrote holds no visual styles, and another modeler's solid
+// that cannot be checked here: the two boxes are checked and reviewed all
+// the same, the viewport shown as it is.
+TEST(InterfereScript, ADrawingWithoutVisualStylesIsCheckedAndReviewed) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/InterfereWithoutStyles";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string written = dir + "/acis objects.dxf";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
+  const std::string out = runZarnScript("InterfereWithoutStyles", "OPEN " + written + "\n"
+                                                                  "BOX 0,0,0 10,10,10\n"
+                                                                  "BOX 5,0,0 15,10,10\n"
+                                                                  "-INTERFERE ALL\n"
+                                                                  "\n"
+                                                                  "\n"
+                                                                  "Y\n"
+                                                                  "LIST ALL\n"
+                                                                  "\n");
+  const char* inOrder[] = {
+      "Comparing 3 objects with each other.",
+      "Interfering pairs: 1",
+      "Create interference objects? [Yes/No] <No>: Y",
+      "Volume: 500",  // in the drawing's own precision
+  };
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(countOf(out, "3DSOLID"), 4u) << out;
+}
+
 }  // namespace

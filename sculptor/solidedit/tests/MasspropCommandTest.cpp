@@ -119,6 +119,18 @@ TEST_F(Massprop, AFailedWriteLeavesTheEarlierReportWhole) {
   EXPECT_TRUE(printed(L"无法打开文件")) << transcript();
 }
 
+TEST_F(Massprop, AReadOnlyReportIsNotReplaced) {
+  saveDrawing();
+  const std::string report = folder + "/report.mpr";
+  ASSERT_TRUE(zarnWriteFile(report, "earlier report"));
+  std::filesystem::permissions(report, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  run(L"MASSPROP ALL\n\nY\nreport\nY\n");
+  EXPECT_EQ(read("report.mpr"), "earlier report");
+  EXPECT_FALSE(exists("report.mpr.writing"));
+  EXPECT_TRUE(printed(L"report.mpr\":  无法打开文件")) << transcript();
+  std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 TEST_F(Massprop, AFolderThatIsNotThereIsReported) {
   saveDrawing();
   run(L"MASSPROP ALL\n\nY\nnowhere\\report\n");

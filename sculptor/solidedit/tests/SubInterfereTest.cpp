@@ -12,6 +12,8 @@
 
 #include <drawing/GeAngle.h>
 
+#include <chrono>
+
 using namespace interferetest;
 
 namespace {
@@ -48,6 +50,26 @@ TEST_F(Interfere, TwoOverlappingBoxesGiveTheirCommonVolumeKeptInTheCurrentColour
   EXPECT_TRUE(kept->color().isByLayer()) << "the current colour, not INTERFERECOLOR";
   EXPECT_EQ(kept->visibility(), OdDb::kVisible);
   EXPECT_TRUE(promptsOf(L"kvedGetKword").size() == 1u) << "one pair: no zoom question, no stepping";
+}
+
+// Many objects apart, checked each against each, within a user's patience:
+// only the pairs that come near each other reach the modeler (a boolean
+// for each of the 20000 pairs took two minutes).
+TEST_F(Interfere, ManyObjectsApartAreCheckedWithoutDelay) {
+  std::vector<OdDbObjectId> boxes;
+  for (int i = 0; i < 199; ++i) {
+    const double x = (i % 20) * 20.0, y = (i / 20) * 20.0;
+    boxes.push_back(addBox({x, y, 0}, {x + 10, y + 10, 10}));
+  }
+  // Across the first two of the grid.
+  boxes.push_back(addBox({5, 0, 0}, {25, 10, 10}));
+  makePrevious(boxes);
+  const auto started = std::chrono::steady_clock::now();
+  run(L"-INTERFERE P\n\n\nN\n\n");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_TRUE(printed(L"\n互相比较 200 个对象。\n干涉对象 (第一组): 3\n         (第二组): 0\n干涉点对: 2\n"))
+      << transcript();
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST_F(Interfere, TheKeepQuestionDecidesWhetherTheObjectsStay) {

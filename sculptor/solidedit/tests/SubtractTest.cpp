@@ -125,7 +125,10 @@ TEST_F(Subtract, AFailedSurfaceSubtractionStillLetsTheSolidsBeCut) {
   run(L"SUBTRACT P\n\nL\n\n");
   EXPECT_NEAR(volumeOf(solid), 500, 1e-9) << transcript();
   EXPECT_TRUE(isErased(tool));
-  EXPECT_EQ(timesPrinted(L"\n创建了空曲面 - 已删除"), 1u) << "the empty surface goes";
+  // No subtraction changed the surface: it stays as it came, as a body
+  // another modeler wrote would (this one cannot tell the two apart).
+  EXPECT_FALSE(isErased(empty));
+  EXPECT_FALSE(printed(L"\n创建了空曲面 - 已删除"));
 }
 
 TEST_F(Subtract, MeshesInAScriptEndTheCommandUnchanged) {
@@ -175,7 +178,9 @@ TEST(SubtractFromEach, EveryTargetLosesWhatTheToolCovers) {
   OdArray<OdDbEntity*> targets;
   targets.append(a.get());
   targets.append(b.get());
-  EXPECT_TRUE(booleans::subtractFromEach(targets, tool.get()));
+  OdArray<OdDbEntity*> cut;
+  EXPECT_TRUE(booleans::subtractFromEach(targets, tool.get(), cut));
+  EXPECT_EQ(cut, targets) << "both were cut";
   double volume = 0;
   OdGePoint3d centroid;
   double m[3], p[3], pr[3], r[3];

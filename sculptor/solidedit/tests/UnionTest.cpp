@@ -5,6 +5,8 @@
 
 #include <host/CommandProcessor.h>
 
+#include <chrono>
+
 using namespace booleantest;
 
 namespace {
@@ -198,6 +200,25 @@ TEST_F(Union, ACancelledMeshQuestionChangesNothing) {
   EXPECT_FALSE(isErased(b));
   EXPECT_FALSE(isErased(mesh));
   EXPECT_NEAR(volumeOf(a), 1000, 1e-9);
+}
+
+// Many regions, each in a plane of its own, and a square that shares the
+// first one's plane: that pair is united, the rest stay, within a user's
+// patience (each region's plane was read again for every region before it:
+// ten seconds here, growing with the square of the count).
+TEST_F(Union, ManyRegionsInPlanesOfTheirOwnAreGroupedWithoutDelay) {
+  std::vector<OdDbObjectId> regions;
+  for (int i = 0; i < 1200; ++i)
+    regions.push_back(addRectangle(0, 0, 10, 10, OdGeMatrix3d::translation(OdGeVector3d(0, 0, i))));
+  regions.push_back(addRectangle(5, 0, 15, 10));
+  makePrevious(regions);
+  const auto started = std::chrono::steady_clock::now();
+  run(L"UNION P\n\n");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_NEAR(areaOf(regions.front()), 150, 1e-9) << transcript();
+  EXPECT_TRUE(isErased(regions.back()));
+  EXPECT_NEAR(areaOf(regions[1]), 100, 1e-9);
+  EXPECT_LT(seconds, 6.0);
 }
 
 }  // namespace
