@@ -141,6 +141,58 @@ TEST_F(LayerFiltersTest, TheDrawingKeepsTheUsersFiltersAndTheCurrentOne) {
   expectUserFilters(db, walls, doors);
 }
 
+// The drawing's entries of the user's filters, FILTER1 (Red) first.
+OdDbDictionaryPtr keptFilters(OdDbDatabase* database) {
+  OdDbLayerTablePtr table = database->getLayerTableId().safeOpenObject();
+  OdDbDictionaryPtr extension = table->extensionDictionary().safeOpenObject();
+  return extension->getAt(L"ZARN_LAYERFILTERS").safeOpenObject(OdDb::kForWrite);
+}
+
+// Another program may keep the entries in another order (sorted by name,
+// FILTER10 before FILTER2): a parent kept after its nested filters still
+// holds them.
+TEST_F(LayerFiltersTest, AParentKeptAfterItsNestedFiltersStillHoldsThem) {
+  keepUserFilters();
+  {
+    OdDbDictionaryPtr filters = keptFilters(db);
+    for (const wchar_t* parent : {L"FILTER1", L"FILTER3"}) {
+      OdDbObjectId id;
+      ASSERT_EQ(filters->remove(parent, id), eOk);
+      OdDbObjectPtr entry = id.safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(filters->setAt(parent, entry.get(), id), eOk);
+    }
+  }
+  expectUserFilters(db, walls, doors);
+}
+
+// A damaged file whose filters name each other as parents: both are read,
+// one of them at the root.
+TEST_F(LayerFiltersTest, FiltersThatAreEachOthersParentsAreBothRead) {
+  keepUserFilters();
+  {
+    OdDbDictionaryPtr filters = keptFilters(db);
+    OdDbXrecordPtr red = filters->getAt(L"FILTER1").safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId warm = filters->getAt(L"FILTER2");
+    resbuf* chain = red->rbChain();
+    resbuf* last = chain;
+    while (last->rbnext) last = last->rbnext;
+    last->rbnext = odutNewRb(330);
+    oddbGetAdsName(last->rbnext->resval.rlname, warm);
+    ASSERT_EQ(red->setFromRbChain(chain), eOk);
+    odutRelRb(chain);
+  }
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  const std::vector<std::wstring> top = names(root.get());
+  ASSERT_EQ(top.size(), 3u);
+  const bool redAtTheRoot = top[1] == L"Red";
+  EXPECT_EQ(top[1], redAtTheRoot ? L"Red" : L"Warm");
+  EXPECT_EQ(top[2], L"Openings");
+  OdLyLayerFilter* outer = nested(root.get(), top[1].c_str());
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(names(outer), std::vector<std::wstring>{redAtTheRoot ? L"Warm" : L"Red"});
+}
+
 TEST_F(LayerFiltersTest, GeneratedFiltersAreNeverKeptButMayBeCurrent) {
   OdLyLayerFilterPtr root, current;
   read(root, current);
