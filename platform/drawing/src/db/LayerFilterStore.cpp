@@ -21,6 +21,8 @@ constexpr const wchar_t* kFiltersKey = L"ZARN_LAYERFILTERS";
 constexpr const wchar_t* kCurrentKey = L"CURRENT";
 constexpr OdInt16 kPropertyKind = 1;
 constexpr OdInt16 kGroupKind = 2;
+// The deepest a kept filter is read nested (the root's children at 0).
+constexpr int kDeepestNesting = 256;
 
 // One kept filter, its parent by index (-1: a child of the root).
 struct KeptFilter {
@@ -176,6 +178,16 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
       placed[static_cast<size_t>(*it)] = 2;
       order.push_back(*it);
     }
+  }
+  // Nested deeper than anyone nests by hand (a damaged file): the filter
+  // joins its parent's parent, so that no walk of the tree runs out of
+  // stack and no filter is lost.
+  std::vector<int> depth(count, 0);
+  for (const int index : order) {
+    int& parent = parentOf[static_cast<size_t>(index)];
+    if (parent >= 0 && depth[static_cast<size_t>(parent)] >= kDeepestNesting)
+      parent = parentOf[static_cast<size_t>(parent)];
+    depth[static_cast<size_t>(index)] = parent >= 0 ? depth[static_cast<size_t>(parent)] + 1 : 0;
   }
   std::vector<int> placeOf(count, -1);
   for (size_t place = 0; place < order.size(); ++place)

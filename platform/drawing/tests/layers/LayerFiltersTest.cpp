@@ -3,6 +3,8 @@
 // current filter, and undo and aborted transactions over them.
 #include "LayerTestSupport.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -191,6 +193,61 @@ TEST_F(LayerFiltersTest, FiltersThatAreEachOthersParentsAreBothRead) {
   OdLyLayerFilter* outer = nested(root.get(), top[1].c_str());
   ASSERT_NE(outer, nullptr);
   EXPECT_EQ(names(outer), std::vector<std::wstring>{redAtTheRoot ? L"Warm" : L"Red"});
+}
+
+// The user's filters under the filter given (kept, not generated), and
+// the deepest of them (the root's children at 0); walked without recursion.
+std::pair<int, int> countAndDepth(const OdLyLayerFilter* root) {
+  int count = 0;
+  int deepest = 0;
+  std::vector<std::pair<const OdLyLayerFilter*, int>> walk{{root, -1}};
+  while (!walk.empty()) {
+    const auto [filter, depth] = walk.back();
+    walk.pop_back();
+    if (depth >= 0 && !filter->dynamicallyGenerated()) {
+      ++count;
+      deepest = std::max(deepest, depth);
+    }
+    for (const OdLyLayerFilterPtr& nested : filter->getNestedFilters()) walk.emplace_back(nested.get(), depth + 1);
+  }
+  return {count, deepest};
+}
+
+// A damaged file may nest filters past any depth a person makes, deep
+// enough to exhaust the stack of every walk of the tree: each filter is
+// read, the deeper ones beside the last that may hold them, and the
+// drawing keeps them so.
+TEST_F(LayerFiltersTest, FiltersNestedPastTheDeepestLevelAreReadBesideIt) {
+  keepUserFilters();
+  constexpr int kChain = 1000;
+  {
+    OdDbDictionaryPtr filters = keptFilters(db);
+    OdDbObjectId parent;
+    for (int i = 0; i < kChain; ++i) {
+      OdString key;
+      key.format(L"DEEP%d", i);
+      OdDbXrecordPtr entry = OdDbXrecord::createObject();
+      OdDbObjectId id;
+      ASSERT_EQ(filters->setAt(key, entry.get(), id), eOk);
+      resbuf* chain = odutNewRb(70);
+      chain->resval.rint = 1;
+      resbuf* last = chain->rbnext = odutNewRb(1);
+      last->resval.rstring = odutNewString(key.c_str());
+      if (!parent.isNull()) {
+        last = last->rbnext = odutNewRb(330);
+        oddbGetAdsName(last->resval.rlname, parent);
+      }
+      ASSERT_EQ(entry->setFromRbChain(chain), eOk);
+      odutRelRb(chain);
+      parent = id;
+    }
+  }
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  EXPECT_EQ(countAndDepth(root.get()), std::make_pair(kChain + 4, 256));
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eOk);
+  read(root, current);
+  EXPECT_EQ(countAndDepth(root.get()), std::make_pair(kChain + 4, 256));
 }
 
 TEST_F(LayerFiltersTest, GeneratedFiltersAreNeverKeptButMayBeCurrent) {
