@@ -326,6 +326,8 @@ void CLayerPaletteDlg::newGroupFilter(bool underRoot) {
   m_groupMembers.push_back(GroupMembers{group.get(), {}});
   if (m_pLayerList && m_pLayerList->m_hWnd) m_pLayerList->DeleteAllItems();
   updateSelectionButtons();
+  // The new group is named in place, as a new layer is.
+  m_pFilterTree->SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(item));
   applyChanges();
 }
 

@@ -73,6 +73,13 @@ BOOL CPopTreeDialog::OnInitDialog() {
 }
 
 BOOL CPopTreeDialog::PreTranslateMessage(MSG* msg) {
+  // A name typed into the tree ends there, as in the tree's pane: Enter
+  // keeps it and Escape drops it; the dialog would take either key itself.
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) && m_tree.m_hWnd &&
+      m_tree.SendMessage(TVM_GETEDITCONTROL)) {
+    m_tree.SendMessage(TVM_ENDEDITLABELNOW, msg->wParam == VK_ESCAPE);
+    return TRUE;
+  }
   if (msg->message == WM_MOUSEMOVE && m_toolTip.m_hWnd) {
     HTREEITEM item = nullptr;
     if (m_tree.m_hWnd && msg->hwnd == m_tree.m_hWnd)

@@ -375,6 +375,49 @@ TEST_F(PaletteCommandsTest, NewGroupFilterWithThePopUpTreeOpenOnlyClosesIt) {
   EXPECT_EQ(left->tree().GetCount(), items + 1) << "the pop-up's tree went back into the pane";
 }
 
+// A new group filter is named in place, and the drawing keeps the name
+// typed.
+TEST_F(PaletteCommandsTest, ANewGroupFilterIsNamedInPlace) {
+  openShown();
+  palette->newGroupFilterCommand();
+  const HWND editor = reinterpret_cast<HWND>(tree().SendMessage(TVM_GETEDITCONTROL));
+  ASSERT_NE(editor, nullptr) << "the new group's name is open for typing";
+  wchar_t typed[64] = {};
+  ::GetWindowTextW(editor, typed, 64);
+  EXPECT_EQ(std::wstring(typed), L"Group Filter1");
+  ::SetWindowTextW(editor, L"Openings");
+  tree().SendMessage(TVM_ENDEDITLABELNOW, 0);
+  zarnPumpMessages();
+  EXPECT_NE(itemCaptioned(L"Openings"), nullptr);
+  const std::string listing = listed();
+  EXPECT_NE(lineOf(listing, "FILTER\tOpenings\tkind=2\t"), "") << listing;
+  EXPECT_NE(lineOf(listing, "CURRENTFILTER\tOpenings"), "") << listing;
+}
+
+// In the pop-up tree a name typed in place ends as in the pane: Enter
+// keeps it, Escape drops it and leaves the pop-up open.
+TEST_F(PaletteCommandsTest, ANameTypedInThePopUpTreeEndsWithEnterOrEscape) {
+  openShown();
+  palette->m_bTreeCollapsed = TRUE;
+  for (const UINT key : {VK_ESCAPE, VK_RETURN}) {
+    if (key == VK_RETURN) palette->m_pFilterTree->SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(
+                                                                                   itemCaptioned(L"Group Filter1")));
+    else
+      palette->newGroupFilterCommand();
+    ASSERT_TRUE(palette->m_popTreeDlg && palette->m_popTreeDlg->m_hWnd);
+    const HWND editor = reinterpret_cast<HWND>(palette->m_pFilterTree->SendMessage(TVM_GETEDITCONTROL));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(zarnType(editor, key == VK_RETURN ? L"Frames" : L"Dropped"));
+    zarnPressKey(key, editor);
+    zarnPumpMessages();
+    EXPECT_EQ(palette->m_pFilterTree->SendMessage(TVM_GETEDITCONTROL), 0) << "the name ended";
+    EXPECT_TRUE(palette->m_popTreeDlg->m_hWnd && palette->m_popTreeDlg->IsWindowVisible()) << "the pop-up stays";
+  }
+  EXPECT_EQ(itemCaptioned(L"Dropped"), nullptr);
+  const std::string listing = listed();
+  EXPECT_NE(lineOf(listing, "FILTER\tFrames\tkind=2\t"), "") << listing;
+}
+
 // A filter whose name is longer than any the dialogs make (a drawing from
 // elsewhere) keeps it through the pop-up tree and the next write.
 TEST_F(PaletteCommandsTest, ALongFilterNameSurvivesThePopUpTreeAndTheWrite) {

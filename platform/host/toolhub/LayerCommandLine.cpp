@@ -530,8 +530,9 @@ class LayerCommand {
   }
 
   static std::optional<int> readLineweight(const std::wstring& text) {
-    if (text.empty() || text.find_first_not_of(L"0123456789.") != std::wstring::npos ||
-        text.find(L'.') != text.rfind(L'.'))
+    // A lone point holds no number (read as one it was 0.00 mm).
+    if (text.find_first_of(L"0123456789") == std::wstring::npos ||
+        text.find_first_not_of(L"0123456789.") != std::wstring::npos || text.find(L'.') != text.rfind(L'.'))
       return std::nullopt;
     const double hundredths = std::wcstod(text.c_str(), nullptr) * 100.0;
     for (int weight : kLineWeights) {

@@ -15,7 +15,9 @@
 // (1), its parent's xrecord (330, none at the root), its expression (300)
 // or its layers (331 each); the xrecord "CURRENT" names the current filter
 // (1) and points at its xrecord (330) when it is kept. Undo, transactions
-// and drawing files carry it as they carry any object.
+// and drawing files carry it as they carry any object. Parents are found in
+// whatever order the entries come; a filter kept nested deeper than 256
+// levels below the root's children is read beside its parent.
 #include <drawing/DbObject.h>
 #include <drawing/OdArray.h>
 

@@ -21,6 +21,8 @@ constexpr const wchar_t* kFiltersKey = L"ZARN_LAYERFILTERS";
 constexpr const wchar_t* kCurrentKey = L"CURRENT";
 constexpr OdInt16 kPropertyKind = 1;
 constexpr OdInt16 kGroupKind = 2;
+// The deepest a kept filter is read nested (the root's children at 0).
+constexpr int kDeepestNesting = 256;
 
 // One kept filter, its parent by index (-1: a child of the root).
 struct KeptFilter {
@@ -98,6 +100,12 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
          !it->done(); it->next())
       entries.emplace_back(it->name(), it->objectId());
   }
+  // Read in the dictionary's order; a parent may come after its children
+  // there (a program that keeps entries sorted by name puts FILTER10
+  // before FILTER2), so parents are found once every entry is read.
+  std::vector<KeptFilter> read;
+  std::vector<OdDbObjectId> readIds;
+  std::vector<OdDbObjectId> parentIds;
   std::map<OdDbObjectId, int> indexOf;
   OdDbObjectId currentId;
   for (const auto& [key, id] : entries) {
@@ -113,6 +121,7 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
       continue;
     }
     KeptFilter entry;
+    OdDbObjectId parentId;
     bool known = false;
     for (const resbuf* item = chain; item; item = item->rbnext) {
       switch (item->restype) {
@@ -122,11 +131,7 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
           break;
         case 1: entry.name = textOf(item); break;
         case 300: entry.expression = textOf(item); break;
-        case 330: {
-          const auto parent = indexOf.find(filterRecordId(item));
-          entry.parent = parent == indexOf.end() ? -1 : parent->second;
-          break;
-        }
+        case 330: parentId = filterRecordId(item); break;
         case 331: {
           const OdDbObjectId layerId = filterRecordId(item);
           if (liveFilterObject(layerId))
@@ -141,13 +146,62 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
     odutRelRb(chain);
     if (!known || entry.name.isEmpty())
       continue;
-    indexOf[id] = static_cast<int>(tree.filters.size());
+    indexOf[id] = static_cast<int>(read.size());
+    read.push_back(entry);
+    readIds.push_back(id);
+    parentIds.push_back(parentId);
+  }
+  // Each entry's parent by its place among those read; a parent that is
+  // no kept filter, or a chain of parents that comes back to itself (a
+  // damaged file), leaves the filter at the root.
+  const size_t count = read.size();
+  std::vector<int> parentOf(count, -1);
+  for (size_t i = 0; i < count; ++i) {
+    const auto parent = indexOf.find(parentIds[i]);
+    if (parent != indexOf.end() && parent->second != static_cast<int>(i))
+      parentOf[i] = parent->second;
+  }
+  // Parents before their children, otherwise in the dictionary's order.
+  std::vector<int> order;
+  std::vector<char> placed(count, 0);  // 0 not yet, 1 on the chain walked now, 2 placed
+  for (size_t i = 0; i < count; ++i) {
+    std::vector<int> chain;
+    int at = static_cast<int>(i);
+    while (at >= 0 && placed[static_cast<size_t>(at)] == 0) {
+      placed[static_cast<size_t>(at)] = 1;
+      chain.push_back(at);
+      at = parentOf[static_cast<size_t>(at)];
+    }
+    if (at >= 0 && placed[static_cast<size_t>(at)] == 1)
+      parentOf[static_cast<size_t>(chain.back())] = -1;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      placed[static_cast<size_t>(*it)] = 2;
+      order.push_back(*it);
+    }
+  }
+  // Nested deeper than anyone nests by hand (a damaged file): the filter
+  // joins its parent's parent, so that no walk of the tree runs out of
+  // stack and no filter is lost.
+  std::vector<int> depth(count, 0);
+  for (const int index : order) {
+    int& parent = parentOf[static_cast<size_t>(index)];
+    if (parent >= 0 && depth[static_cast<size_t>(parent)] >= kDeepestNesting)
+      parent = parentOf[static_cast<size_t>(parent)];
+    depth[static_cast<size_t>(index)] = parent >= 0 ? depth[static_cast<size_t>(parent)] + 1 : 0;
+  }
+  std::vector<int> placeOf(count, -1);
+  for (size_t place = 0; place < order.size(); ++place)
+    placeOf[static_cast<size_t>(order[place])] = static_cast<int>(place);
+  for (const int index : order) {
+    KeptFilter entry = read[static_cast<size_t>(index)];
+    const int parent = parentOf[static_cast<size_t>(index)];
+    entry.parent = parent >= 0 ? placeOf[static_cast<size_t>(parent)] : -1;
     tree.filters.push_back(entry);
     if (ids)
-      ids->push_back(id);
+      ids->push_back(readIds[static_cast<size_t>(index)]);
   }
   const auto current = indexOf.find(currentId);
-  tree.current = current == indexOf.end() ? -1 : current->second;
+  tree.current = current == indexOf.end() ? -1 : placeOf[static_cast<size_t>(current->second)];
   return tree;
 }
 

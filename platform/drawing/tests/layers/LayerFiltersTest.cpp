@@ -3,6 +3,8 @@
 // current filter, and undo and aborted transactions over them.
 #include "LayerTestSupport.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,6 +141,113 @@ TEST_F(LayerFiltersTest, NestingFollowsTheRulesOfTheTree) {
 TEST_F(LayerFiltersTest, TheDrawingKeepsTheUsersFiltersAndTheCurrentOne) {
   keepUserFilters();
   expectUserFilters(db, walls, doors);
+}
+
+// The drawing's entries of the user's filters, FILTER1 (Red) first.
+OdDbDictionaryPtr keptFilters(OdDbDatabase* database) {
+  OdDbLayerTablePtr table = database->getLayerTableId().safeOpenObject();
+  OdDbDictionaryPtr extension = table->extensionDictionary().safeOpenObject();
+  return extension->getAt(L"ZARN_LAYERFILTERS").safeOpenObject(OdDb::kForWrite);
+}
+
+// Another program may keep the entries in another order (sorted by name,
+// FILTER10 before FILTER2): a parent kept after its nested filters still
+// holds them.
+TEST_F(LayerFiltersTest, AParentKeptAfterItsNestedFiltersStillHoldsThem) {
+  keepUserFilters();
+  {
+    OdDbDictionaryPtr filters = keptFilters(db);
+    for (const wchar_t* parent : {L"FILTER1", L"FILTER3"}) {
+      OdDbObjectId id;
+      ASSERT_EQ(filters->remove(parent, id), eOk);
+      OdDbObjectPtr entry = id.safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(filters->setAt(parent, entry.get(), id), eOk);
+    }
+  }
+  expectUserFilters(db, walls, doors);
+}
+
+// A damaged file whose filters name each other as parents: both are read,
+// one of them at the root.
+TEST_F(LayerFiltersTest, FiltersThatAreEachOthersParentsAreBothRead) {
+  keepUserFilters();
+  {
+    OdDbDictionaryPtr filters = keptFilters(db);
+    OdDbXrecordPtr red = filters->getAt(L"FILTER1").safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId warm = filters->getAt(L"FILTER2");
+    resbuf* chain = red->rbChain();
+    resbuf* last = chain;
+    while (last->rbnext) last = last->rbnext;
+    last->rbnext = odutNewRb(330);
+    oddbGetAdsName(last->rbnext->resval.rlname, warm);
+    ASSERT_EQ(red->setFromRbChain(chain), eOk);
+    odutRelRb(chain);
+  }
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  const std::vector<std::wstring> top = names(root.get());
+  ASSERT_EQ(top.size(), 3u);
+  const bool redAtTheRoot = top[1] == L"Red";
+  EXPECT_EQ(top[1], redAtTheRoot ? L"Red" : L"Warm");
+  EXPECT_EQ(top[2], L"Openings");
+  OdLyLayerFilter* outer = nested(root.get(), top[1].c_str());
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(names(outer), std::vector<std::wstring>{redAtTheRoot ? L"Warm" : L"Red"});
+}
+
+// The user's filters under the filter given (kept, not generated), and
+// the deepest of them (the root's children at 0); walked without recursion.
+std::pair<int, int> countAndDepth(const OdLyLayerFilter* root) {
+  int count = 0;
+  int deepest = 0;
+  std::vector<std::pair<const OdLyLayerFilter*, int>> walk{{root, -1}};
+  while (!walk.empty()) {
+    const auto [filter, depth] = walk.back();
+    walk.pop_back();
+    if (depth >= 0 && !filter->dynamicallyGenerated()) {
+      ++count;
+      deepest = std::max(deepest, depth);
+    }
+    for (const OdLyLayerFilterPtr& nested : filter->getNestedFilters()) walk.emplace_back(nested.get(), depth + 1);
+  }
+  return {count, deepest};
+}
+
+// A damaged file may nest filters past any depth a person makes, deep
+// enough to exhaust the stack of every walk of the tree: each filter is
+// read, the deeper ones beside the last that may hold them, and the
+// drawing keeps them so.
+TEST_F(LayerFiltersTest, FiltersNestedPastTheDeepestLevelAreReadBesideIt) {
+  keepUserFilters();
+  constexpr int kChain = 1000;
+  {
+    OdDbDictionaryPtr filters = keptFilters(db);
+    OdDbObjectId parent;
+    for (int i = 0; i < kChain; ++i) {
+      OdString key;
+      key.format(L"DEEP%d", i);
+      OdDbXrecordPtr entry = OdDbXrecord::createObject();
+      OdDbObjectId id;
+      ASSERT_EQ(filters->setAt(key, entry.get(), id), eOk);
+      resbuf* chain = odutNewRb(70);
+      chain->resval.rint = 1;
+      resbuf* last = chain->rbnext = odutNewRb(1);
+      last->resval.rstring = odutNewString(key.c_str());
+      if (!parent.isNull()) {
+        last = last->rbnext = odutNewRb(330);
+        oddbGetAdsName(last->resval.rlname, parent);
+      }
+      ASSERT_EQ(entry->setFromRbChain(chain), eOk);
+      odutRelRb(chain);
+      parent = id;
+    }
+  }
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  EXPECT_EQ(countAndDepth(root.get()), std::make_pair(kChain + 4, 256));
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eOk);
+  read(root, current);
+  EXPECT_EQ(countAndDepth(root.get()), std::make_pair(kChain + 4, 256));
 }
 
 TEST_F(LayerFiltersTest, GeneratedFiltersAreNeverKeptButMayBeCurrent) {

@@ -155,6 +155,7 @@ const Refusal kRefusals[] = {
     {"TrueColourOutOfRange", L"Color\nTruecolor\n300,0,0", L"Invalid true colour \"300,0,0\""},
     {"MissingLinetype", L"Ltype\nZigzag", L"Linetype \"Zigzag\" not found."},
     {"NoStandardLineweight", L"LWeight\n0.33", L"Invalid lineweight \"0.33\""},
+    {"LineweightWithoutDigits", L"LWeight\n.", L"Invalid lineweight \".\""},
     {"TransparencyOutOfRange", L"TRansparency\n91", L"Invalid transparency \"91\""},
     {"APatternMatchingNothing", L"Freeze\nZ*", L"No layer matches \"Z*\"."},
 };

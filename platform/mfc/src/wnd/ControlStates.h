@@ -163,6 +163,9 @@ struct ListViewState : ControlState {
   HWND header = nullptr;
   std::vector<int> subItems;  // the sub-item each column shows, by column
   std::vector<ListViewItem> items;
+  // The items with LVIS_SELECTED, kept as they change: Windows answers the
+  // count at once, and lists ask it at every change of a row.
+  int selectedCount = 0;
   int itemHeight = 18;
   bool measured = false;  // an owner-drawn list asked its parent for the height
   int topIndex = 0;

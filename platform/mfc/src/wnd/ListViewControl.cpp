@@ -141,6 +141,8 @@ void setItemState(HWND list, int index, UINT mask, UINT value) {
   }
   state = stateOf<ListViewState>(list);
   if (!state || index >= static_cast<int>(state->items.size())) return;
+  const UINT before = state->items[static_cast<size_t>(index)].state;
+  if ((before ^ now) & LVIS_SELECTED) state->selectedCount += (now & LVIS_SELECTED) ? 1 : -1;
   state->items[static_cast<size_t>(index)].state = now;
   if (WindowRecord* record = recordOf(list)) invalidate(*record, nullptr, true);
   notifyItem(list, LVN_ITEMCHANGED, index, 0, state->items[static_cast<size_t>(index)].param, old, now, LVIF_STATE);
@@ -602,6 +604,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (in->mask & LVIF_INDENT) item.indent = in->iIndent;
       if ((state->extendedStyle & LVS_EX_CHECKBOXES) && !(item.state & LVIS_STATEIMAGEMASK)) item.state |= kUnticked;
       state->items.insert(state->items.begin() + at, item);
+      if (item.state & LVIS_SELECTED) ++state->selectedCount;
       invalidate(*record, nullptr, true);
       notifyItem(list, LVN_INSERTITEM, at, 0, item.param, 0, 0, 0);
       return at;
@@ -611,6 +614,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       notifyItem(list, LVN_DELETEITEM, index, 0, state->items[static_cast<size_t>(index)].param, 0, 0, 0);
       state = stateOf<ListViewState>(list);
       if (!state || index >= static_cast<int>(state->items.size())) return FALSE;
+      if (state->items[static_cast<size_t>(index)].state & LVIS_SELECTED) --state->selectedCount;
       state->items.erase(state->items.begin() + index);
       state->topIndex = std::max(0, std::min(state->topIndex, static_cast<int>(state->items.size()) - 1));
       if (WindowRecord* still = recordOf(list)) invalidate(*still, nullptr, true);
@@ -621,13 +625,18 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       nm.hdr.code = LVN_DELETEALLITEMS;
       nm.iItem = -1;
       const bool quiet = notifyParent(list, nm.hdr) != 0;
-      while ((state = stateOf<ListViewState>(list)) && !state->items.empty()) {
-        if (!quiet) notifyItem(list, LVN_DELETEITEM, 0, 0, state->items.front().param, 0, 0, 0);
-        state = stateOf<ListViewState>(list);
-        if (!state || state->items.empty()) break;
-        state->items.erase(state->items.begin());
+      // Each row is told in order, as the first of those left; the rows go
+      // in one step afterwards (taken from the front one by one, a long
+      // list took time growing with the square of its length).
+      size_t told = 0;
+      while (!quiet && (state = stateOf<ListViewState>(list)) && told < state->items.size())
+        notifyItem(list, LVN_DELETEITEM, 0, 0, state->items[told++].param, 0, 0, 0);
+      state = stateOf<ListViewState>(list);
+      if (state) {
+        state->items.clear();
+        state->selectedCount = 0;
+        state->topIndex = 0;
       }
-      if (state) state->topIndex = 0;
       if (WindowRecord* still = recordOf(list)) invalidate(*still, nullptr, true);
       return TRUE;
     }
@@ -688,8 +697,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       return -1;
     }
     case LVM_GETSELECTEDCOUNT:
-      return std::count_if(state->items.begin(), state->items.end(),
-                           [](const ListViewItem& item) { return (item.state & LVIS_SELECTED) != 0; });
+      return state->selectedCount;
     case LVM_INSERTCOLUMNW: {
       const auto* in = reinterpret_cast<const LVCOLUMNW*>(lParam);
       if (!in || index < 0 || !state->header) return -1;

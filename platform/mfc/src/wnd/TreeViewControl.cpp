@@ -34,6 +34,9 @@ struct TreeItem {
   UINT state = 0;
   TreeItem* parent = nullptr;
   std::vector<std::unique_ptr<TreeItem>> children;
+  // The item's place among its siblings when last numbered; checked before
+  // use, as insertions and deletions move it.
+  mutable size_t place = 0;
 };
 
 struct TreeViewState : ControlState {
@@ -172,8 +175,14 @@ void deleteItem(HWND tree, TreeItem* item) {
   if (!state || !state->live.count(item)) return;
   if (state->selected == item) state->selected = nullptr;
   state->live.erase(item);
+  // Sought from the end: children go from the last, each found at once.
   auto& siblings = item->parent->children;
-  siblings.erase(std::find_if(siblings.begin(), siblings.end(), [&](const auto& each) { return each.get() == item; }));
+  for (size_t i = siblings.size(); i-- > 0;) {
+    if (siblings[i].get() == item) {
+      siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
 }
 
 bool selectItem(HWND tree, TreeItem* item, UINT action) {
@@ -460,15 +469,19 @@ LRESULT TreeViewProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? state->stateImages : state->images);
     case TVM_GETNEXTITEM: {
       const TreeItem* from = itemOf(*state, reinterpret_cast<HTREEITEM>(lParam));
+      // Windows links siblings: a walk along many of them must not look
+      // each one up from the first. The places are numbered again when one
+      // is found out of date.
       auto siblingAt = [](const TreeItem* item, int step) -> const TreeItem* {
         const auto& siblings = item->parent->children;
-        for (size_t i = 0; i < siblings.size(); ++i) {
-          if (siblings[i].get() != item) continue;
-          const long next = static_cast<long>(i) + step;
-          return next >= 0 && next < static_cast<long>(siblings.size()) ? siblings[static_cast<size_t>(next)].get()
-                                                                          : nullptr;
+        const auto placed = [&] { return item->place < siblings.size() && siblings[item->place].get() == item; };
+        if (!placed()) {
+          for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->place = i;
+          if (!placed()) return nullptr;
         }
-        return nullptr;
+        const long next = static_cast<long>(item->place) + step;
+        return next >= 0 && next < static_cast<long>(siblings.size()) ? siblings[static_cast<size_t>(next)].get()
+                                                                        : nullptr;
       };
       const TreeItem* found = nullptr;
       switch (wParam) {

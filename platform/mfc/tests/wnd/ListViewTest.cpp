@@ -7,6 +7,8 @@
 #include <mfc/ListCtrl.h>
 #include <mfc/DialogActions.h>
 
+#include <chrono>
+
 namespace {
 
 // A list that notes what comes back to it from its parent.
@@ -78,6 +80,10 @@ class ListParent : public CWnd {
   std::vector<std::string> log;
   bool refuseLabelEdit = false;
   bool keepLabel = true;
+  // The selection count asked at each change, as lists with buttons that
+  // follow the selection ask it; the changes are then not logged.
+  bool countSelection = false;
+  std::vector<LRESULT> selectionCounts;
 
  protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
@@ -85,6 +91,8 @@ class ListParent : public CWnd {
     if (header->code == NM_CLICK) {
       const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
       log.push_back("click " + std::to_string(click->iItem) + "," + std::to_string(click->iSubItem));
+    } else if (header->code == LVN_ITEMCHANGED && countSelection) {
+      selectionCounts.push_back(::SendMessageW(header->hwndFrom, LVM_GETSELECTEDCOUNT, 0, 0));
     } else if (header->code == LVN_ITEMCHANGED) {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
       log.push_back("changed " + std::to_string(change->iItem) + " " + std::to_string(change->uNewState));
@@ -186,6 +194,40 @@ TEST_F(ListViewTest, InsertingAndDeletingRowsIsToldToTheList) {
   EXPECT_EQ(list.log, (std::vector<std::string>{"delete 0 data 0", "delete 0 data 101"}));
   EXPECT_EQ(list.GetItemCount(), 0);
   EXPECT_FALSE(list.DeleteItem(0));
+}
+
+// A list of many rows: its parent asks the selection count at every
+// change, and all rows go at once; neither takes time growing with the
+// square of the rows.
+TEST_F(ListViewTest, ALongListCountsItsSelectionAndLetsGoOfItsRowsAtOnce) {
+  make();
+  fill({});
+  constexpr int kRows = 15000;
+  for (int row = 0; row < kRows; ++row) list.InsertItem(row, L"row");
+  list.log.clear();
+  parent.countSelection = true;
+  const auto start = std::chrono::steady_clock::now();
+  list.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+  ASSERT_EQ(parent.selectionCounts.size(), static_cast<size_t>(kRows));
+  EXPECT_EQ(parent.selectionCounts.front(), 1);
+  EXPECT_EQ(parent.selectionCounts.back(), kRows);
+  list.SetItemState(5, 0, LVIS_SELECTED);
+  EXPECT_EQ(list.GetSelectedCount(), static_cast<UINT>(kRows - 1));
+  EXPECT_TRUE(list.DeleteItem(5));
+  EXPECT_EQ(list.GetSelectedCount(), static_cast<UINT>(kRows - 1)) << "the row taken out was not selected";
+  EXPECT_TRUE(list.DeleteItem(5));
+  EXPECT_EQ(list.GetSelectedCount(), static_cast<UINT>(kRows - 2));
+  LVITEMW selected{};
+  selected.mask = LVIF_STATE;
+  selected.state = selected.stateMask = LVIS_SELECTED;
+  EXPECT_EQ(list.InsertItem(&selected), 0);
+  EXPECT_EQ(list.GetSelectedCount(), static_cast<UINT>(kRows - 1)) << "a row inserted selected";
+  list.log.clear();
+  EXPECT_TRUE(list.DeleteAllItems());
+  EXPECT_EQ(list.log.size(), static_cast<size_t>(kRows - 1)) << "each row told as it goes";
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_EQ(list.GetSelectedCount(), 0u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(ListViewTest, StatesSelectAndFocusRows) {

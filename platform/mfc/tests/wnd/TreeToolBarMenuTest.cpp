@@ -6,6 +6,9 @@
 #include <mfc/ToolBar.h>
 #include <mfc/TreeCtrl.h>
 
+#include <chrono>
+#include <vector>
+
 namespace {
 
 class TreeParent : public CWnd {
@@ -97,6 +100,40 @@ TEST_F(TreeToolBarMenuTest, SortChildrenOrdersOneLevelByTextIgnoringCase) {
   EXPECT_EQ(tree.GetChildItem(walls), zed) << "one level only";
   EXPECT_TRUE(tree.SortChildren(walls));
   EXPECT_EQ(tree.GetChildItem(walls), abc);
+}
+
+// Siblings are linked as Windows links them: a walk along many, forwards
+// and back, and their deletion take no time growing with the square of
+// their number, and an item inserted or deleted on the way is walked past
+// rightly.
+TEST_F(TreeToolBarMenuTest, AWalkAlongManySiblingsStepsFromEachToTheNext) {
+  TreeParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  ASSERT_TRUE(parent.tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 7));
+  CTreeCtrl& tree = parent.tree;
+  HTREEITEM root = tree.InsertItem(L"root");
+  constexpr int kSiblings = 50000;
+  std::vector<HTREEITEM> items;
+  for (int i = 0; i < kSiblings; ++i) items.push_back(tree.InsertItem(L"item", root));
+  const auto start = std::chrono::steady_clock::now();
+  int forwards = 0;
+  for (HTREEITEM item = tree.GetChildItem(root); item; item = tree.GetNextSiblingItem(item)) ++forwards;
+  int backwards = 0;
+  for (HTREEITEM item = items.back(); item; item = tree.GetPrevSiblingItem(item)) ++backwards;
+  EXPECT_EQ(forwards, kSiblings);
+  EXPECT_EQ(backwards, kSiblings);
+  HTREEITEM first = tree.InsertItem(L"first", root, TVI_FIRST);
+  EXPECT_EQ(tree.GetNextSiblingItem(first), items[0]);
+  EXPECT_EQ(tree.GetPrevSiblingItem(items[0]), first);
+  EXPECT_EQ(tree.GetNextSiblingItem(items[0]), items[1]);
+  EXPECT_TRUE(tree.DeleteItem(items[1]));
+  EXPECT_EQ(tree.GetNextSiblingItem(items[0]), items[2]);
+  EXPECT_EQ(tree.GetPrevSiblingItem(items[2]), items[0]);
+  EXPECT_EQ(tree.GetNextSiblingItem(items.back()), nullptr);
+  EXPECT_EQ(tree.GetPrevSiblingItem(first), nullptr);
+  EXPECT_TRUE(tree.DeleteAllItems());
+  EXPECT_EQ(tree.GetChildItem(nullptr), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(TreeToolBarMenuTest, TreeSelectionAsksTheParentFirst) {
