@@ -68,6 +68,61 @@ bool pickPointOnCurve(const OdGePoint3d& cursor, const OdDbCurve* curve, OdGePoi
   return true;
 }
 
+bool clampPeriodicSpline(OdDbSpline* spline) {
+  if (!spline || !spline->isPeriodic())
+    return true;
+  double start = 0.0, end = 0.0;
+  if (spline->getStartParam(start) != eOk || spline->getEndParam(end) != eOk)
+    return false;
+  int degree = spline->degree();
+  // Knots put in at the ends of the domain up to the degree keep the shape
+  // and make the curve pass through a control point there.
+  for (int i = 0; i < degree; ++i) {
+    spline->insertKnot(start);
+    spline->insertKnot(end);
+  }
+  bool rational = false, closed = false, periodic = false;
+  OdGePoint3dArray points;
+  OdGeDoubleArray knots, weights;
+  double pointTol = 0.0, knotTol = 0.0;
+  if (spline->getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTol, knotTol) != eOk)
+    return false;
+  const int count = static_cast<int>(knots.length());
+  int startLast = -1, endFirst = -1;
+  for (int i = 0; i < count; ++i) {
+    if (knots[static_cast<unsigned>(i)] == start)
+      startLast = i;
+    if (endFirst < 0 && knots[static_cast<unsigned>(i)] == end)
+      endFirst = i;
+  }
+  const int first = startLast - degree, last = endFirst - 1;
+  if (startLast < 0 || endFirst < 0 || first < 0 || last >= static_cast<int>(points.length()) || last - first < degree ||
+      endFirst - startLast < 1)
+    return false;
+  // The curve starts at control point first and ends at control point last.
+  for (int i = startLast - degree + 1; i <= startLast; ++i)
+    if (knots[static_cast<unsigned>(i)] != start)
+      return false;
+  for (int i = endFirst; i < endFirst + degree; ++i)
+    if (i >= count || knots[static_cast<unsigned>(i)] != end)
+      return false;
+  OdGePoint3dArray clampedPoints;
+  OdGeDoubleArray clampedKnots, clampedWeights;
+  for (int i = first; i <= last; ++i) {
+    clampedPoints.append(points[static_cast<unsigned>(i)]);
+    if (rational && i < static_cast<int>(weights.length()))
+      clampedWeights.append(weights[static_cast<unsigned>(i)]);
+  }
+  for (int i = 0; i <= degree; ++i)
+    clampedKnots.append(start);
+  for (int i = startLast + 1; i < endFirst; ++i)
+    clampedKnots.append(knots[static_cast<unsigned>(i)]);
+  for (int i = 0; i <= degree; ++i)
+    clampedKnots.append(end);
+  return spline->setNurbsData(degree, rational, true, false, clampedPoints, clampedKnots, clampedWeights, pointTol,
+                              knotTol) == eOk;
+}
+
 bool buildControlPolygon(const OdDbSpline* spline, OdDb3dPolyline*& polygon, OdGePoint3dArray& points) {
   if (!spline || spline->numControlPoints() == 0)
     return false;

@@ -24,6 +24,11 @@ OdGeVector3d cvViewDirection();
 // else where the view line through it meets the curve, else the curve's
 // point nearest that line.
 bool pickPointOnCurve(const OdGePoint3d& cursor, const OdDbCurve* curve, OdGePoint3d& point);
+// A periodic spline repeats its first control points at its end: a vertex
+// put in or taken out by itself parts the ends. Made the same curve as a
+// clamped closed spline, whose vertices can be edited one by one; true
+// when it is no periodic spline or now is none.
+bool clampPeriodicSpline(OdDbSpline* spline);
 // A new simple 3D polyline (no database) through the control points, the
 // first repeated at the end for a closed spline; the points with it.
 bool buildControlPolygon(const OdDbSpline* spline, OdDb3dPolyline*& polygon, OdGePoint3dArray& points);

@@ -140,6 +140,10 @@ int CJwCvRemoveSplineJig::run(const OdDbObjectId& target, bool convertedCurve) {
     m_spline = nullptr;
     return RTERROR;
   }
+  if (!clampPeriodicSpline(m_spline)) {
+    closeSpline();
+    return RTERROR;
+  }
   OdGePoint3dArray controlPoints;
   buildControlPolygon(m_spline, m_polygon, controlPoints);
   m_stage = kStagePoint;

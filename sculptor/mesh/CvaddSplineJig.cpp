@@ -147,6 +147,15 @@ int CJwCvaddSplineJig::run(const OdDbObjectId& target, bool cvShownBefore) {
   if (!target.isValid())
     return RTERROR;
   m_target = target;
+  {
+    OdDbSpline* spline = nullptr;
+    if (oddbOpenObject(spline, m_target, OdDb::kForWrite) != eOk || !spline)
+      return RTERROR;
+    const bool clamped = clampPeriodicSpline(spline);
+    spline->close();
+    if (!clamped)
+      return RTERROR;
+  }
   if (!m_preview)
     m_preview = new CKvCvaddSplineJigEnt;
   m_stage = kStagePoint;

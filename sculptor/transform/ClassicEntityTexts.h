@@ -50,6 +50,8 @@ inline constexpr Text kRevPickedAgain = {4106, L"\n您已经拾取该对象。"}
 inline constexpr Text kRevStartAngle = {4107, L"\n指定起点角度 <0>: "};
 inline constexpr Text kRevIncludedCcw = {4109, L"\n指定包含角 (+=逆时针，-=顺时针) <360>: "};
 inline constexpr Text kRevIncludedCw = {4111, L"\n指定包含角 (+=顺时针，-=逆时针) <360>: "};
+// TABSURF's text: a path sampled into more points than a mesh row holds.
+inline constexpr Text kRevTooManyPoints = {5208, L"\n路径的点太多，无法创建网格。"};
 
 
 // RULESURF.

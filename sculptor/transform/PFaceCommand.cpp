@@ -1,5 +1,6 @@
 #include <sculptor/transform/PFaceCommand.h>
 #include <sculptor/transform/ClassicEntityTexts.h>
+#include <sculptor/transform/TransformSupport.h>
 
 #include <kitbase/utils/ColorPrompt.h>
 #include <kitbase/utils/CurrentDocumentDatabase.h>
@@ -72,6 +73,11 @@ bool CKvPFaceCmd::inputVertices(OdDbPolyFaceMesh* mesh) {
       if (m_vertexCount > kPFaceMostVertices) continue;
       double world[3];
       kvdbUcs2Wcs(point, world, false);
+      // A point of a UCS far out can lie past the range of a drawing's numbers.
+      if (!transform::isFinitePoint(OdGePoint3d(world[0], world[1], world[2]))) {
+        kvutPrintf(L"%s", pfText(classictext::kPolyInvalidPoint).c_str());
+        continue;
+      }
       auto* vertex = new OdDbPolyFaceMeshVertex(OdGePoint3d(world[0], world[1], world[2]));
       OdDbObjectId id;
       if (mesh->appendVertex(id, vertex) != eOk) {

@@ -164,7 +164,11 @@ int CKvRevsurfCmd::execute() {
 
   OdArray<OdGePoint3d> vertices;
   OdArray<OdInt32> faces;
-  buildRevolution(vertices, faces, axisDir, axisPoint, start, included, pathPick);
+  if (!buildRevolution(vertices, faces, axisDir, axisPoint, start, included, pathPick)) {
+    // Said, not passed over as success.
+    rsPrint(classictext::kRevTooManyPoints);
+    return RTERROR;
+  }
 
   if (m_meshType == 1) {
     if (faces.isEmpty()) return RTNORM;
@@ -311,17 +315,17 @@ void CKvRevsurfCmd::samplePath(const OdDbCurve* path, OdArray<OdGePoint3d>& poin
   delete converted;
 }
 
-void CKvRevsurfCmd::buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdInt32>& faces,
+bool CKvRevsurfCmd::buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdInt32>& faces,
                                     const OdGeVector3d& axisDir, const OdGePoint3d& axisPoint, double start,
                                     double included, const OdGePoint3d& pathPick) {
   vertices.clear();
   faces.clear();
   OdDbEntity* entity = nullptr;
-  if (oddbOpenOdDbEntity(entity, m_pathId, OdDb::kForRead) != eOk) return;
+  if (oddbOpenOdDbEntity(entity, m_pathId, OdDb::kForRead) != eOk) return true;
   const OdDbCurve* path = OdDbCurve::cast(entity).get();
   if (!path) {
     entity->close();
-    return;
+    return true;
   }
   const bool closedPath = rsClosedPath(path);
   OdArray<OdGePoint3d> sampled, points;
@@ -340,6 +344,9 @@ void CKvRevsurfCmd::buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdIn
   const bool reverse = closedPath ? !path->isClosed() : !isPickNearStart(path, pathPick);
   if (reverse) std::reverse(points.begin(), points.end());
   entity->close();
+  // A polygon mesh's row holds no more points; found before the copies of
+  // every step are made.
+  if (m_meshType == 0 && static_cast<long>(points.size()) > kMaxMeshSize) return false;
 
   const bool full = std::fabs(included - kFullCircle) <= 1e-20;
   MeshVertexIndex welded(1e-8);
@@ -361,7 +368,7 @@ void CKvRevsurfCmd::buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdIn
     }
   }
   if (m_meshType != 0) vertices = welded.vertices();
-  if (m_meshType != 1 || points.isEmpty()) return;
+  if (m_meshType != 1 || points.isEmpty()) return true;
 
   // Four-sided faces between neighbouring steps; those touching the axis
   // lose their repeated corners and become triangles.
@@ -374,4 +381,5 @@ void CKvRevsurfCmd::buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdIn
     for (unsigned j = 0; j + 1 < c; ++j) face(r * c + j, (r + 1) * c + j, (r + 1) * c + j + 1, r * c + j + 1);
     if (closedPath) face(r * c + c - 1, (r + 1) * c + c - 1, (r + 1) * c, r * c);
   }
+  return true;
 }

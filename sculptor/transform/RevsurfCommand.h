@@ -27,7 +27,8 @@ class CKvRevsurfCmd : public RxCommand {
 
   int selectAxis(OdDbObjectId& axisId, OdGePoint3d& pick, OdGePoint3d& axisPoint, OdGeVector3d& axisDir);
   int getAngles(double& start, double& included);
-  void buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdInt32>& faces, const OdGeVector3d& axisDir,
+  // False when the path gives more points than a polygon mesh's row holds.
+  bool buildRevolution(OdArray<OdGePoint3d>& vertices, OdArray<OdInt32>& faces, const OdGeVector3d& axisDir,
                        const OdGePoint3d& axisPoint, double start, double included, const OdGePoint3d& pathPick);
   void samplePath(const OdDbCurve* path, OdArray<OdGePoint3d>& points) const;
 

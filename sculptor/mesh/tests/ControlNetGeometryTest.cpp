@@ -84,6 +84,42 @@ TEST(ControlNet, TheControlPolygonOfAClosedSplineReturnsToItsStart) {
   EXPECT_EQ(none, nullptr);
 }
 
+// A periodic cubic (four points, the first three again, uniform knots)
+// clamped: the same curve on the same parameters, closed, not periodic,
+// through its first and last control point; other splines are left alone.
+TEST(ControlNet, APeriodicSplineIsClampedIntoTheSameCurve) {
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& p : {OdGePoint3d(40, 0, 0), OdGePoint3d(45, 5, 0), OdGePoint3d(50, 0, 2), OdGePoint3d(45, -5, 0),
+                               OdGePoint3d(40, 0, 0), OdGePoint3d(45, 5, 0), OdGePoint3d(50, 0, 2)})
+    points.append(p);
+  OdDbSplinePtr periodic = OdDbSpline::createObject();
+  ASSERT_EQ(periodic->setNurbsData(3, false, true, true, points, reals({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+                                   OdGeDoubleArray()),
+            eOk);
+  OdDbSplinePtr before = OdDbSpline::cast(periodic->clone());
+  ASSERT_TRUE(clampPeriodicSpline(periodic.get()));
+  EXPECT_FALSE(periodic->isPeriodic());
+  EXPECT_TRUE(periodic->isClosed());
+  EXPECT_EQ(periodic->numControlPoints(), 7);
+  for (double t = 3.0; t <= 7.0; t += 0.25) {
+    OdGePoint3d was, is;
+    before->getPointAtParam(t, was);
+    periodic->getPointAtParam(t, is);
+    EXPECT_LT(was.distanceTo(is), 1e-9) << t;
+  }
+  OdGePoint3d start, first;
+  periodic->getStartPoint(start);
+  periodic->getControlPointAt(0, first);
+  EXPECT_TRUE(start.isEqualTo(first));
+
+  OdDbSplinePtr open = OdDbSpline::createObject();
+  ASSERT_EQ(open->setNurbsData(3, false, false, false, points, reals({0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4}), OdGeDoubleArray()),
+            eOk);
+  EXPECT_TRUE(clampPeriodicSpline(open.get()));
+  EXPECT_EQ(open->numControlPoints(), 7);
+  EXPECT_EQ(open->numKnots(), 11);
+}
+
 TEST(ControlNet, PointsOfTheCurveGoOntoItsControlPolygon) {
   // A straight spline has no centre of curvature: the length fraction decides.
   std::unique_ptr<OdDbSpline> straight =

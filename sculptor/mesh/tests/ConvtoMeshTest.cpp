@@ -25,6 +25,7 @@
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbPolyline.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -391,12 +392,12 @@ TEST_F(ConvtoMesh, TheSameObjectTwiceIsConvertedOnce) {
   EXPECT_EQ(postedMeshes().size(), 1u) << transcript();
 }
 
-TEST_F(ConvtoMesh, PolyfaceRecordsDropTheirSignsAndShortRecordsAreSkipped) {
+// A polyface mesh of the points and face records, posted.
+void postPolyface(std::initializer_list<OdGePoint3d> points, std::initializer_list<std::array<OdInt16, 4>> records) {
   // Filled before it is posted: the drawing then takes its vertices.
   OdDbPolyFaceMeshPtr polyface = OdDbPolyFaceMesh::createObject();
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 3, 0)})
+  for (const OdGePoint3d& p : points)
     polyface->appendVertex(new OdDbPolyFaceMeshVertex(p));
-  const OdInt16 records[2][4] = {{1, 2, 3, -1}, {1, 2, 0, 0}};
   for (const auto& record : records) {
     OdDbFaceRecord* face = new OdDbFaceRecord;
     for (OdUInt16 c = 0; c < 4; ++c) face->setVertexAt(c, record[c]);
@@ -404,35 +405,32 @@ TEST_F(ConvtoMesh, PolyfaceRecordsDropTheirSignsAndShortRecordsAreSkipped) {
   }
   postToModelSpace(polyface);
   polyface.release();
-  run(L"CONVTOMESH L\n\n");
-  OdDbSubDMeshPtr mesh = OdDbSubDMesh::cast(entitiesOf<OdDbSubDMesh>().at(0).openObject().get());
+}
+
+// The face list of the one mesh of the drawing (empty when there is none
+// or more).
+std::vector<OdInt32> theMeshFaces() {
+  const std::vector<OdDbObjectId> meshes = entitiesOf<OdDbSubDMesh>();
+  if (meshes.size() != 1) return {};
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::cast(meshes.front().openObject().get());
   OdInt32Array faces;
   mesh->getFaceArray(faces);
-  const OdInt32 triangle[] = {3, 0, 1, 2};
-  EXPECT_EQ(std::vector<OdInt32>(faces.begin(), faces.end()), std::vector<OdInt32>(triangle, triangle + 4));
+  return std::vector<OdInt32>(faces.begin(), faces.end());
+}
+
+TEST_F(ConvtoMesh, PolyfaceRecordsDropTheirSignsAndShortRecordsAreSkipped) {
+  postPolyface({OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 3, 0)}, {{1, 2, 3, -1}, {1, 2, 0, 0}});
+  run(L"CONVTOMESH L\n\n");
+  EXPECT_EQ(theMeshFaces(), (std::vector<OdInt32>{3, 0, 1, 2})) << transcript();
 }
 
 // A damaged file's records may name vertices the mesh lacks: those corners
 // are passed over as the mesh is drawn, and the rest is converted.
 TEST_F(ConvtoMesh, PolyfaceCornersNamingNoVertexArePassedOver) {
-  OdDbPolyFaceMeshPtr polyface = OdDbPolyFaceMesh::createObject();
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)})
-    polyface->appendVertex(new OdDbPolyFaceMeshVertex(p));
-  const OdInt16 records[3][4] = {{1, 2, 3, 0}, {1, 9, 3, 4}, {2, -300, 4, 0}};
-  for (const auto& record : records) {
-    OdDbFaceRecord* face = new OdDbFaceRecord;
-    for (OdUInt16 c = 0; c < 4; ++c) face->setVertexAt(c, record[c]);
-    polyface->appendFaceRecord(face);
-  }
-  postToModelSpace(polyface);
-  polyface.release();
+  postPolyface({OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)},
+               {{1, 2, 3, 0}, {1, 9, 3, 4}, {2, -300, 4, 0}});
   run(L"CONVTOMESH L\n\n");
-  ASSERT_EQ(entitiesOf<OdDbSubDMesh>().size(), 1u) << transcript();
-  OdDbSubDMeshPtr mesh = OdDbSubDMesh::cast(entitiesOf<OdDbSubDMesh>().at(0).openObject().get());
-  OdInt32Array faces;
-  mesh->getFaceArray(faces);
-  const OdInt32 kept[] = {3, 0, 1, 2, 3, 0, 2, 3};
-  EXPECT_EQ(std::vector<OdInt32>(faces.begin(), faces.end()), std::vector<OdInt32>(kept, kept + 8));
+  EXPECT_EQ(theMeshFaces(), (std::vector<OdInt32>{3, 0, 1, 2, 3, 0, 2, 3})) << transcript();
 }
 
 // Escape while the vertices are read: what was read makes no mesh, and

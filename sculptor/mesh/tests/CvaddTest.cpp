@@ -18,6 +18,7 @@
 #include <drawing/GeLineSeg3d.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,47 @@ TEST_F(Cvadd, AVertexAtAnEndOfThePolygonOrOnAControlPointIsNotAdded) {
     EXPECT_EQ(after.controlPoints, 5);
     EXPECT_EQ(after.knots, before.knots);
     EXPECT_FALSE(after.cvFrame);
+  }
+}
+
+// A periodic spline as files carry it: four control points and the first
+// three again, on uniform knots; it runs over [3, 7].
+OdDbObjectId addPeriodicSpline() {
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& p : {OdGePoint3d(40, 0, 0), OdGePoint3d(45, 5, 0), OdGePoint3d(50, 0, 0), OdGePoint3d(45, -5, 0),
+                               OdGePoint3d(40, 0, 0), OdGePoint3d(45, 5, 0), OdGePoint3d(50, 0, 0)})
+    points.append(p);
+  auto* spline = new OdDbSpline;
+  EXPECT_EQ(spline->setNurbsData(3, false, true, true, points, doubles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+                                 OdGeDoubleArray()),
+            eOk);
+  return appendEntity(spline);
+}
+
+// A vertex put into or taken out of a periodic spline by itself parted its
+// ends, its first control points no longer repeated at the end; it is
+// edited as the same curve clamped, and stays closed.
+TEST_F(Cvadd, APeriodicSplineStaysClosedAsAVertexComesOrGoes) {
+  struct Case {
+    const wchar_t* command;
+    double pick, click;
+    int controlPoints;
+  } cases[] = {{L"CVADD", 3.75, 3.75, 8}, {L"CVREMOVE", 3.75, 5.0, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command, c.command + std::wcslen(c.command)));
+    const OdDbObjectId id = addPeriodicSpline();
+    run((std::wstring(c.command) + L"\n" + pointText(splinePointAt(id, c.pick)) + L"\n" +
+         pointText(splinePointAt(id, c.click)) + L"\n")
+            .c_str());
+    OdDbSplinePtr spline = OdDbSpline::cast(id.openObject().get());
+    EXPECT_EQ(spline->numControlPoints(), c.controlPoints) << transcript();
+    OdGePoint3d start, end;
+    spline->getStartPoint(start);
+    spline->getEndPoint(end);
+    EXPECT_TRUE(start.isEqualTo(end)) << "closed as it was";
+    EXPECT_TRUE(spline->isClosed());
+    spline.release();
+    OdDbEntityPtr(id.openObject(OdDb::kForWrite))->erase();
   }
 }
 

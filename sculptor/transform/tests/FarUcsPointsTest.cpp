@@ -1,9 +1,10 @@
-// 3DFACE, 3DMESH and 3DPOLY under a UCS far out: a point typed there whose
+// 3DFACE, 3DMESH, 3DPOLY and PFACE under a UCS far out: a point typed there whose
 // world coordinates lie past the range of a drawing's numbers is refused as
 // an invalid point and asked again, where it became an infinite vertex.
 #include "TransformTestSupport.h"
 
 #include <drawing/DbFace.h>
+#include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbPolygonMesh.h>
 
 #include <cmath>
@@ -33,6 +34,12 @@ std::vector<OdGePoint3d> madePoints() {
     for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step())
       points.push_back(OdDbPolygonMeshVertexPtr(it->objectId().safeOpenObject())->position());
   }
+  for (const OdDbObjectId& id : entitiesOf<OdDbPolyFaceMesh>()) {
+    OdDbPolyFaceMeshPtr mesh = id.safeOpenObject();
+    for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step())
+      if (OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::cast(it->objectId().safeOpenObject().get()))
+        points.push_back(vertex->position());
+  }
   for (const OdDbObjectId& id : entitiesOf<OdDb3dPolyline>()) {
     OdDb3dPolylinePtr polyline = id.safeOpenObject();
     for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
@@ -52,6 +59,7 @@ const FarPointCase kFarPointCases[] = {
     {"Face", L"3DFACE\n1e308,0,0\n0,0,0\n10,0,0\n10,10,0\n0,10,0\n\n", 4},
     {"Mesh", L"3DMESH\n2\n2\n1e308,0,0\n0,0,0\n1,0,0\n0,1,0\n1,1,0\n", 4},
     {"Polyline", L"3DPOLY\n1e308,0,0\n0,0,0\n1,0,0\n\n", 2},
+    {"Polyface", L"PFACE\n1e308,0,0\n0,0,0\n1,0,0\n0,1,0\n\n1\n2\n3\n\n\n", 3},
 };
 
 class FarUcsPoints : public TransformCommand, public ::testing::WithParamInterface<FarPointCase> {};

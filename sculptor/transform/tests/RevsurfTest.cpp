@@ -150,6 +150,19 @@ TEST_F(Revsurf, DenseSubdivisionMeshIsBuiltWhole) {
   EXPECT_EQ(mesh.triangles, 500);
 }
 
+// Two half circles sampled at SURFTAB2 32766 give 65534 points, more than
+// a polygon mesh's row holds: said, and found before every step's copies
+// of them are made.
+TEST_F(Revsurf, APathOfTooManyPointsForAPolygonMeshIsRefusedAndSaid) {
+  ASSERT_EQ(setShort(L"SURFTAB1", 2), RTNORM);
+  ASSERT_EQ(setShort(L"SURFTAB2", 32766), RTNORM);
+  run(L"PLINE 55,0 55,5 A 65,5 75,5\n\nLINE 50,0 50,10\n\n");
+  const size_t before = numEntities();
+  run(L"REVSURF 55,2.5 50,0.5\n\n\n");
+  EXPECT_TRUE(printed(L"\n路径的点太多，无法创建网格。")) << transcript();
+  EXPECT_EQ(numEntities(), before);
+}
+
 TEST_F(Revsurf, RefusedAndRepeatedAxesAskAgain) {
   run(L"LINE 60,0 60,10\n\nCIRCLE 80,0 2\nLINE 50,0 50,10\n\n");
   run(L"REVSURF 60,0.5 60,0.5 82,0 50,0.5\n\n\n");
