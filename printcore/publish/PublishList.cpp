@@ -6,6 +6,7 @@
 
 #include <printcore/publish/IniFileReader.h>
 #include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PublishDrawingsRead.h>
 
 #include <kitbase/utils/DbLookup.h>
 #include <moduleframe/ResText.h>
@@ -28,15 +29,6 @@ using PlotUtility::PlotSettings;
 
 const wchar_t kSheetPrefix[] = L"DWF6Sheet:";
 const wchar_t kPrecisionPrefix[] = L"Precision:";
-
-OdDbDatabasePtr readDrawingFile(const OdString& path) {
-  if (path.isEmpty()) return OdDbDatabasePtr();
-  try {
-    return oddbHostApplicationServices()->readFile(path);
-  } catch (const OdError&) {
-    return OdDbDatabasePtr();
-  }
-}
 
 // Collects the values of one file and remembers whether any write failed.
 class ProfileWriter {
@@ -95,24 +87,31 @@ CString fileNameOnly(const CString& path) {
 
 }  // namespace
 
-// A sheet list holds the sheets of a drawing one after the other: the last
-// drawing file read is kept while the list loads, so that a drawing is not
-// read again for every one of its sheets (the time went with the square of
-// its layouts). One at a time, as a list may name many large drawings.
-struct PublishManager::DrawingsRead {
-  OdString lastPath;
-  OdDbDatabasePtr last;
-  bool any = false;
-
-  OdDbDatabasePtr read(const OdString& path) {
-    if (any && lastPath.iCompare(path) == 0) return last;  // also a file that could not be read
-    last.release();
-    last = readDrawingFile(path);
-    lastPath = path;
-    any = true;
-    return last;
+OdDbDatabasePtr readPublishDrawingFile(const OdString& path) {
+  if (path.isEmpty()) return OdDbDatabasePtr();
+  try {
+    return oddbHostApplicationServices()->readFile(path);
+  } catch (const OdError&) {
+    return OdDbDatabasePtr();
   }
-};
+}
+
+OdDbDatabasePtr PublishManager::DrawingsRead::read(const OdString& path) {
+  if (any && lastPath.iCompare(path) == 0) return last;  // also a file that could not be read
+  last.release();
+  last = readPublishDrawingFile(path);
+  lastPath = path;
+  any = true;
+  return last;
+}
+
+PublishDrawingsKept::PublishDrawingsKept(PublishManager& manager) : m_lists(*manager.m_lists) {
+  if (!m_lists.drawingsRead) m_lists.drawingsRead = &m_read;
+}
+
+PublishDrawingsKept::~PublishDrawingsKept() {
+  if (m_lists.drawingsRead == &m_read) m_lists.drawingsRead = nullptr;
+}
 
 int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* record) {
   if (!record) return RTERROR;
@@ -194,12 +193,7 @@ int PublishManager::savePublishList(const OdString& path) {
 int PublishManager::loadPublishList(const OdString& path, int append, int& nameChanged) {
   if (!append) Clear();
   const int sheetsBefore = GetPublishRecordCount();
-  DrawingsRead drawingsRead;
-  struct Reading {
-    Lists& lists;
-    ~Reading() { lists.drawingsRead = nullptr; }
-  } reading{*m_lists};
-  m_lists->drawingsRead = &drawingsRead;
+  const PublishDrawingsKept kept(*this);
   CStringArray sections;
   CKvIniFileReader reader;
   const int listed = reader.getInIFileSections(path.c_str(), sections);
@@ -255,7 +249,7 @@ int PublishManager::loadSheet(const OdString& path, const OdString& section, int
   OdDbDatabasePtr read;
   OdDbDatabase* database = drawing->document ? drawing->document->database() : nullptr;
   if (!drawing->document) {
-    read = m_lists->drawingsRead ? m_lists->drawingsRead->read(dwg) : readDrawingFile(dwg);
+    read = m_lists->drawingsRead ? m_lists->drawingsRead->read(dwg) : readPublishDrawingFile(dwg);
     database = read.get();
   }
   if (!database) {
@@ -305,7 +299,7 @@ int PublishManager::loadSheet(const OdString& path, const OdString& section, int
         OdDbDatabasePtr sourceRead;
         OdDbDatabase* sourceDatabase = document ? document->database() : nullptr;
         if (!document) {
-          sourceRead = m_lists->drawingsRead ? m_lists->drawingsRead->read(source) : readDrawingFile(source);
+          sourceRead = m_lists->drawingsRead ? m_lists->drawingsRead->read(source) : readPublishDrawingFile(source);
           sourceDatabase = sourceRead.get();
         }
         if (!sourceDatabase) {

@@ -173,6 +173,7 @@ class PRINTCORE_API PublishManager {
  private:
   friend class PublishDrawing;
   friend class PublishLayoutRecord;
+  friend class PublishDrawingsKept;
 
   int loadDocPublishRecord(KvApDocument* document, int append, const OdArray<OdString>* layoutNames);
   int loadDbPublishRecord(OdDbDatabase* database, PublishDrawing* drawing);

@@ -1,6 +1,7 @@
 // The publish manager: sheets made from drawing files and open documents,
 // their names and states, page setup choices, the options in the registry
 // and sheet list (DSD) files written and read back.
+#include "FileOpens.h"
 #include "PrintcoreTestSupport.h"
 
 #include <printcore/publish/PageSetups.h>
@@ -18,8 +19,6 @@
 #include <sstream>
 #include <type_traits>
 
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace {
 
@@ -492,24 +491,6 @@ TEST_F(Publish, SheetListsAreWrittenDrawingByDrawingAndReadBack) {
   EXPECT_EQ(sheetNames(read).back(), std::wstring(L"b-Layout1-1"));
 }
 
-// How often a file is opened while `action` runs (the kernel's count; its
-// closes are watched too, as the kernel merges a repeated event with the last).
-template <class Action>
-int opensOf(const std::wstring& file, Action action) {
-  const int watcher = inotify_init1(IN_NONBLOCK);
-  std::string native = zarnToUtf8(file);
-  std::replace(native.begin(), native.end(), '\\', '/');
-  EXPECT_GE(inotify_add_watch(watcher, native.c_str(), IN_OPEN | IN_CLOSE), 0) << native;
-  action();
-  int opens = 0;
-  alignas(inotify_event) char events[4096];
-  for (ssize_t length; (length = read(watcher, events, sizeof events)) > 0;)
-    for (char* at = events; at < events + length; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
-      if (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) ++opens;
-  close(watcher);
-  return opens;
-}
-
 // The sheets of a drawing with many layouts each read it again, so that a
 // list of its sheets took time in the square of its size to load.
 TEST_F(Publish, ASheetListReadsEachDrawingOnceForAllItsSheets) {
@@ -524,8 +505,8 @@ TEST_F(Publish, ASheetListReadsEachDrawingOnceForAllItsSheets) {
   PublishManager read;
   int renamed = 0;
   int secondOpens = 0;
-  const int firstOpens = opensOf(first, [&] {
-    secondOpens = opensOf(second, [&] { ASSERT_EQ(read.loadPublishList(listPath.c_str(), 0, renamed), RTNORM); });
+  const int firstOpens = fileOpensDuring(first, [&] {
+    secondOpens = fileOpensDuring(second, [&] { ASSERT_EQ(read.loadPublishList(listPath.c_str(), 0, renamed), RTNORM); });
   });
   EXPECT_EQ(firstOpens, 1);
   EXPECT_EQ(secondOpens, 1);
