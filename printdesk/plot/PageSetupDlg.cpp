@@ -197,6 +197,11 @@ bool CKvPageSetupDlg::setLayout(const OdDbObjectId& settingsId, const CString& p
 }
 
 bool CKvPageSetupDlg::drawingHasExtents() const {
+  // EXTMIN and EXTMAX tell model space; a sheet's extents are those of its
+  // own entities and viewports, as its record holds them (and as they plot).
+  OdDbDatabase* database = targetDatabase();
+  if (m_mode == 0 && database && !m_working.blockId.isNull() && m_working.blockId != database->getModelSpaceId())
+    return m_working.extentsMax.x > m_working.extentsMin.x;
   OdGePoint3d low, high;
   if (jwutads::getVar(L"EXTMIN", low, true) != RTNORM || jwutads::getVar(L"EXTMAX", high, true) != RTNORM)
     return false;

@@ -422,6 +422,26 @@ TEST_F(PageSetupDialog, ExtentsOfAnEmptyDrawingAreRefusedAtLoad) {
   EXPECT_EQ(messages()[0], L"图形中没有范围。无法将打印区域设置为“范围”。");
 }
 
+// A sheet's extents are its own entities', whatever model space holds (here
+// nothing): its extents are offered and kept, as -PLOT plots them.
+TEST_F(PageSetupDialog, ASheetWithEntitiesHasExtentsOfItsOwn) {
+  typeCommand(L"LAYOUT", {L"New", L"Sheet"});
+  typeCommand(L"LAYOUT", {L"Set", L"Sheet"});
+  drawLines();
+  const OdDbObjectId sheet = OdDbLayoutManager::findLayoutNamed(database(), L"Sheet");
+  ASSERT_EQ(database()->currentLayoutId(), sheet);
+  editSettings(sheet, [](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect().setPlotType(settings, OdDbPlotSettings::kExtents);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(sheet, CString());
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(dialog.workingCopy().plotType, OdDbPlotSettings::kExtents);
+  std::vector<std::wstring> rows;
+  run(dialog, L"click 613\n", [&](CDialog& live) { rows = comboRows(live, CKvPageSetupDlg::kPlotArea); });
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"布局", L"窗口", L"范围", L"显示"}));
+}
+
 TEST_F(PageSetupDialog, AChangeToALayoutsOwnSettingsDropsItsPageSetupName) {
   editSettings(modelLayoutId(), [](OdDbPlotSettings* settings) { settings->setPlotSettingsName(L"Ink"); });
   CKvPageSetupDlg dialog;
