@@ -189,4 +189,23 @@ TEST_F(StrataScriptTest, ThePaletteShownByLayerFollowsTheCommandsAndTheDrawingSa
   EXPECT_EQ(listing.find("LAYER\tDoors\t"), std::string::npos) << "undone\n" << listing;
 }
 
+// The palette opens with its filter tree folded away: its new group filter
+// button makes the group in the pop-up tree, where the name typed in place
+// is the one the drawing keeps.
+TEST_F(StrataScriptTest, AGroupFilterMadeFromThePalettesButtonTakesTheNameTyped) {
+  const ZarnRun run = zarn(
+      "LAYER\n"
+      "PALETTE 59598\n"
+      "click 21026\n"
+      "label Openings\n"
+      "end\n"
+      "SAVEAS\npalette.dxf\n",
+      true);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
+  const std::string listing = listed(dir + "/palette.dxf");
+  expectLine(listing, "FILTER\tOpenings\tkind=2\tparent=-\texpression=\tmembers=");
+  expectLine(listing, "CURRENTFILTER\tOpenings");
+}
+
 }  // namespace
