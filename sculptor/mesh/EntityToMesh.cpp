@@ -304,12 +304,13 @@ bool CKvEntitySubDMesh::meshFromObject(const OdDbEntity* object) {
         records.append(std::abs(index[c]) - 1);
     }
     // A corner naming a vertex the mesh does not have (a damaged file) is
-    // passed over, as the mesh is drawn, rather than refusing the mesh.
+    // passed over, as the mesh is drawn, rather than refusing the mesh; a
+    // vertex named twice (1 1 2 3) is a corner once.
     const OdInt32 vertexCount = static_cast<OdInt32>(vertices.size());
     for (unsigned at = 0; at < records.size(); at += static_cast<unsigned>(records[at]) + 1) {
       OdInt32Array corners;
       for (unsigned c = 1; c <= static_cast<unsigned>(records[at]); ++c)
-        if (records[at + c] < vertexCount)
+        if (records[at + c] < vertexCount && !corners.contains(records[at + c]))
           corners.append(records[at + c]);
       if (corners.size() < 3)
         continue;

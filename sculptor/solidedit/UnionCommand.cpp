@@ -55,6 +55,28 @@ int CKvUnionCmd::select() {
   }
 }
 
+namespace {
+
+// The first object from `at` on that opens for write and holds a body of
+// this modeler's, open; `at` then stands after it. Null when none does.
+template <class Entity>
+Entity* openLeader(const OdArray<OdDbObjectId>& ids, unsigned& at) {
+  for (; at < ids.length(); ++at) {
+    Entity* entity = nullptr;
+    if (oddbOpenObject(entity, ids[at], OdDb::kForWrite) != eOk)
+      continue;
+    if (entity->isNull()) {
+      entity->close();
+      continue;
+    }
+    ++at;
+    return entity;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void CKvUnionCmd::uniteSolids() {
   if (m_solids.length() < 2)
     return;
@@ -62,16 +84,8 @@ void CKvUnionCmd::uniteSolids() {
   // be opened is passed over, and so is one without a body of this
   // modeler's (another modeler's solid, kept as it came), which can take
   // nothing in.
-  OdDb3dSolid* first = nullptr;
   unsigned at = 0;
-  for (; at < m_solids.length() && !first; ++at) {
-    if (oddbOpenObject(first, m_solids[at], OdDb::kForWrite) != eOk) {
-      first = nullptr;
-    } else if (first->isNull()) {
-      first->close();
-      first = nullptr;
-    }
-  }
+  OdDb3dSolid* first = openLeader<OdDb3dSolid>(m_solids, at);
   if (!first)
     return;
   for (; at < m_solids.length(); ++at) {
@@ -88,13 +102,19 @@ void CKvUnionCmd::uniteSolids() {
 void CKvUnionCmd::uniteSurfaces() {
   if (m_surfaces.length() < 2)
     return;
-  OdDbSurface* current = nullptr;
-  if (oddbOpenObject(current, m_surfaces[0], OdDb::kForWrite) != eOk)
-    return;
-  for (unsigned i = 1; i < m_surfaces.length() && current; ++i) {
+  // As with solids, a surface without a sheet of this modeler's (another
+  // modeler's, kept as it came) takes no part: it neither leads nor stops
+  // the union of the others.
+  unsigned i = 0;
+  OdDbSurface* current = openLeader<OdDbSurface>(m_surfaces, i);
+  for (; i < m_surfaces.length() && current; ++i) {
     OdDbSurface* other = nullptr;
     if (oddbOpenObject(other, m_surfaces[i], OdDb::kForWrite) != eOk)
       continue;
+    if (other->isNull()) {
+      other->close();
+      continue;
+    }
     OdDbSurface* joined = nullptr;
     if (current->booleanUnion(other, joined) != eOk || !joined) {
       other->close();

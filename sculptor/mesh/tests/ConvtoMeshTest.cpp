@@ -428,9 +428,19 @@ TEST_F(ConvtoMesh, PolyfaceRecordsDropTheirSignsAndShortRecordsAreSkipped) {
 // are passed over as the mesh is drawn, and the rest is converted.
 TEST_F(ConvtoMesh, PolyfaceCornersNamingNoVertexArePassedOver) {
   postPolyface({OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)},
-               {{1, 2, 3, 0}, {1, 9, 3, 4}, {2, -300, 4, 0}});
+               {{1, 2, 3, 0}, {1, 9, 3, 4}, {2, 300, 4, 0}});
   run(L"CONVTOMESH L\n\n");
   EXPECT_EQ(theMeshFaces(), (std::vector<OdInt32>{3, 0, 1, 2, 3, 0, 2, 3})) << transcript();
+}
+
+// A vertex named twice in a record (PFACE takes 1 1 2 3; ezdxf writes a
+// face with a repeated point so) is a corner once; a record left with two
+// corners makes no face.
+TEST_F(ConvtoMesh, PolyfaceFacesNameEachVertexOnce) {
+  postPolyface({OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)},
+               {{1, 1, 3, 4}, {2, 2, 3, 0}, {1, 2, 3, 4}});
+  run(L"CONVTOMESH L\n\n");
+  EXPECT_EQ(theMeshFaces(), (std::vector<OdInt32>{3, 0, 2, 3, 4, 0, 1, 2, 3})) << transcript();
 }
 
 // Escape while the vertices are read: what was read makes no mesh, and

@@ -153,6 +153,25 @@ TEST_P(ForeignObjectsScript, AreKeptAsTheyCame) {
 INSTANTIATE_TEST_SUITE_P(EachCommand, ForeignObjectsScript, ::testing::ValuesIn(kForeignCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Another modeler's surface first in the selection neither leads nor stops
+// the union: the two plane surfaces after it become one new surface.
+TEST(BooleanScript, UnionJoinsSurfacesSelectedAfterAnotherModelersOne) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/UnionAfterForeignSurface";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string written = dir + "/acis surface.dxf";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write-surface '" + written + "'").c_str()), 0);
+  const std::string out = runZarnScript("UnionAfterForeignSurface", "OPEN " + written + "\n"
+                                                                    "PLANESURF 0,0 10,10\n"
+                                                                    "PLANESURF 5,0 15,10\n"
+                                                                    "UNION ALL\n\n"
+                                                                    "SAVEAS " + dir + "/after.dxf\n");
+  const std::string read = "/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' read '" + dir + "/after.dxf' >'" + dir +
+                           "/read' 2>&1";
+  ASSERT_EQ(std::system(read.c_str()), 0) << zarnReadFile(dir + "/read");
+  EXPECT_EQ(zarnReadFile(dir + "/read"), "SURFACE kept\nSURFACE changed\n") << out;
+}
+
 // Another modeler's region first in the selection has no plane that can be
 // read: it is counted as failed, and the two squares turned upright after
 // it are measured in their own plane instead of being left out.

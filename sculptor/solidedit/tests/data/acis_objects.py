@@ -3,12 +3,14 @@ the modeler here cannot read and must keep as it came), written and read
 back by ezdxf, an independent writer and reader.
 
 Usage: acis_objects.py write DRAWING
+       acis_objects.py write-surface DRAWING
        acis_objects.py read DRAWING
 
 write makes an R2000 DXF drawing with one 3DSOLID and one REGION, each
-holding the ACIS data below. read prints, in drawing order, one line per
-3DSOLID and REGION of the model space: its type and "kept" when its ACIS
-data is the data written, "changed" otherwise. Exits 1, with the reason on
+holding the ACIS data below; write-surface an R2010 one with one SURFACE
+holding it. read prints, in drawing order, one line per 3DSOLID, REGION
+and surface of the model space: its type and "kept" when its ACIS data is
+the data written, "changed" otherwise. Exits 1, with the reason on
 standard error, when ezdxf cannot read the file.
 """
 import sys
@@ -33,20 +35,30 @@ def write(path):
     return 0
 
 
+def write_surface(path):
+    document = ezdxf.new("R2010")
+    document.modelspace().add_surface().sat = list(ACIS)
+    document.saveas(path)
+    return 0
+
+
 def read(path):
     try:
         document = ezdxf.readfile(path)
     except (IOError, ezdxf.DXFError) as error:
         print("cannot read %s: %s" % (path, error), file=sys.stderr)
         return 1
-    for entity in document.modelspace().query("3DSOLID REGION"):
-        state = "kept" if list(entity.sat) == ACIS else "changed"
+    for entity in document.modelspace().query("3DSOLID REGION SURFACE PLANESURFACE"):
+        # ezdxf keeps a PLANESURFACE as tags, without its ACIS data.
+        data = getattr(entity, "sat", None)
+        state = "kept" if data is not None and list(data) == ACIS else "changed"
         print("%s %s" % (entity.dxftype(), state))
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("write", "read"):
+    modes = {"write": write, "write-surface": write_surface, "read": read}
+    if len(sys.argv) != 3 or sys.argv[1] not in modes:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    sys.exit(write(sys.argv[2]) if sys.argv[1] == "write" else read(sys.argv[2]))
+    sys.exit(modes[sys.argv[1]](sys.argv[2]))
