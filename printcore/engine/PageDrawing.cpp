@@ -143,7 +143,8 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
     // A scale the settings cannot give plots lineweights as they are.
     if (!std::isfinite(lineweightScale) || lineweightScale <= 0.0) lineweightScale = 1.0;
   }
-  proxy.setPlotStyleTable(lineweightScale, table, settings->printLineweights == 1);
+  proxy.setPlotStyleTable(lineweightScale, table, settings->printLineweights == 1,
+                          layout->blockId.isNull() ? nullptr : layout->blockId.database());
   if (table) table->release();
 
   proxy.setPlotTransform(g);

@@ -2,6 +2,8 @@
 // scale (fitted or given), the centring, all in the output device's units.
 #include <printcore/engine/PageGeometry.h>
 
+#include <printcore/engine/PlanView.h>
+
 #include <printcore/publish/PlotUtility.h>
 
 #include <kitbase/utils/SystemVariables.h>
@@ -33,17 +35,6 @@ int roundHalfUp(double value) {
   const double rounded = value + 0.5;
   if (std::isnan(rounded)) return 0;
   return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
-// Limits are a plan-view idea: any other view plots the extents.
-bool isPlanViewOfUcs() {
-  OdGeVector3d viewDirection, xAxis, yAxis;
-  jwutads::getVar(L"VIEWDIR", viewDirection, true);
-  jwutads::getVar(L"UCSXDIR", xAxis, true);
-  jwutads::getVar(L"UCSYDIR", yAxis, true);
-  const OdGeVector3d normal = xAxis.crossProduct(yAxis);
-  if (viewDirection.isZeroLength() || normal.isZeroLength()) return true;
-  return viewDirection.normal().isEqualTo(normal.normal());
 }
 
 // The layout plot type's area: the layout's printable paper at its own
@@ -84,7 +75,7 @@ void layoutArea(const PlotSettings& settings, const PlotLayout* record, OdGePoin
 // The area by plot type; false when an object it needs does not open.
 bool plotArea(const PlotSettings& settings, const PlotLayout* record, OdGePoint2d& low, OdGePoint2d& high) {
   int plotType = settings.plotType;
-  if (plotType == OdDbPlotSettings::kLimits && !isPlanViewOfUcs()) plotType = OdDbPlotSettings::kExtents;
+  if (plotType == OdDbPlotSettings::kLimits && !kvplIsPlanViewOfUcs()) plotType = OdDbPlotSettings::kExtents;
   if (plotType > OdDbPlotSettings::kLayout || plotType < 0) return true;  // the area stays empty
   if (plotType == OdDbPlotSettings::kLayout) {
     layoutArea(settings, record, low, high);

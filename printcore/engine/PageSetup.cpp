@@ -11,6 +11,7 @@
 
 #include <kitbase/utils/SystemVariables.h>
 
+#include <host/Documents.h>
 #include <host/FieldEvaluation.h>
 #include <host/System.h>
 
@@ -72,9 +73,14 @@ void evaluateFieldsInLayout(const OdDbObjectId& layoutId) {
   CString name = layout->getLayoutName().c_str();
   OdDbDatabase* database = layout->database();
   layout->close();
+  // CTAB is the current document's: a layout of another drawing is
+  // evaluated as it is, without switching the current drawing's layout.
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* document = documents ? documents->curDocument() : nullptr;
+  const bool currentDrawing = document && document->database() == database;
   CString current;
-  jwutads::getVar(L"CTAB", current, true);
-  const bool switched = name.CompareNoCase(current) != 0;
+  if (currentDrawing) jwutads::getVar(L"CTAB", current, true);
+  const bool switched = currentDrawing && name.CompareNoCase(current) != 0;
   if (switched) jwutads::setVar(L"CTAB", name, true);
   jwdbEvaluateFields(database, 4, nullptr);
   if (switched) jwutads::setVar(L"CTAB", current, true);

@@ -29,42 +29,55 @@ namespace {
 class KvPlPlotReactorMgrImp : public KvPlPlotReactorMgr {
  public:
   KvPlPlotReactorMgrImp() { m_pImpl = this; }
-  // The reactors still registered go with it.
+  // The reactors still registered go with it. The list is taken first: a
+  // reactor's destructor may remove itself.
   ~KvPlPlotReactorMgrImp() override {
-    for (KvPlPlotReactor* reactor : m_reactors) delete reactor;
-    m_reactors.clear();
+    std::vector<KvPlPlotReactor*> remaining;
+    remaining.swap(m_reactors);
+    for (KvPlPlotReactor* reactor : remaining) delete reactor;
   }
 
   void fireBeginPlot(KvPlPlotProgress* progress, KvPlPlotReactor::PlotType type) override {
-    for (KvPlPlotReactor* reactor : m_reactors) reactor->beginPlot(progress, type);
+    tell([&](KvPlPlotReactor* reactor) { reactor->beginPlot(progress, type); });
   }
   void fireBeginDocument(KvPlPlotInfo& plotInfo, const wchar_t* documentName, long copies, bool plotToFile,
                          const wchar_t* fileName) override {
-    for (KvPlPlotReactor* reactor : m_reactors)
-      reactor->beginDocument(plotInfo, documentName, copies, plotToFile, fileName);
+    tell([&](KvPlPlotReactor* reactor) { reactor->beginDocument(plotInfo, documentName, copies, plotToFile, fileName); });
     if (gJwApp) gJwApp->beginPlotDocument(documentName);
   }
   void fireBeginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotInfo, bool lastPage) override {
-    for (KvPlPlotReactor* reactor : m_reactors) reactor->beginPage(pageInfo, plotInfo, lastPage);
+    tell([&](KvPlPlotReactor* reactor) { reactor->beginPage(pageInfo, plotInfo, lastPage); });
   }
   void fireEndPage(KvPlPlotReactor::SheetCancelStatus status) override {
-    for (KvPlPlotReactor* reactor : m_reactors) reactor->endPage(status);
+    tell([&](KvPlPlotReactor* reactor) { reactor->endPage(status); });
   }
   void fireEndDocument(KvPlPlotReactor::PlotCancelStatus status) override {
-    for (KvPlPlotReactor* reactor : m_reactors) reactor->endDocument(status);
+    tell([&](KvPlPlotReactor* reactor) { reactor->endDocument(status); });
     if (gJwApp) gJwApp->endPlotDocument();
   }
   void fireEndPlot(KvPlPlotReactor::PlotCancelStatus status) override {
-    for (KvPlPlotReactor* reactor : m_reactors) reactor->endPlot(status);
+    tell([&](KvPlPlotReactor* reactor) { reactor->endPlot(status); });
   }
   void firePlotCancelled() override {
-    for (KvPlPlotReactor* reactor : m_reactors) reactor->plotCancelled();
+    tell([&](KvPlPlotReactor* reactor) { reactor->plotCancelled(); });
   }
   void firePageCancelled() override {
-    for (KvPlPlotReactor* reactor : m_reactors) reactor->pageCancelled();
+    tell([&](KvPlPlotReactor* reactor) { reactor->pageCancelled(); });
   }
 
   std::vector<KvPlPlotReactor*> m_reactors;
+
+ private:
+  // Each reactor registered when the event began, first registered first.
+  // A reactor may add or remove reactors while it is told (a managed
+  // handler that unsubscribes ends its reactor): the list is walked as it
+  // was, and one removed meanwhile, perhaps deleted, is not told.
+  template <class Call>
+  void tell(Call call) {
+    const std::vector<KvPlPlotReactor*> registered = m_reactors;
+    for (KvPlPlotReactor* reactor : registered)
+      if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end()) call(reactor);
+  }
 };
 
 }  // namespace

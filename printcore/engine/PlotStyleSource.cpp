@@ -63,7 +63,10 @@ std::unique_ptr<KvPlotStyleSource> kvPlotStyleSourceOf(KvPlotStyleTable* table) 
 bool kvPlotStyleNamesOfCurrentDrawing(std::vector<std::pair<OdString, OdDbObjectId>>& names) {
   KvApDocumentManager* documents = kvDocManagerPtr();
   KvApDocument* document = documents ? documents->curDocument() : nullptr;
-  OdDbDatabase* database = document ? document->database() : nullptr;
+  return kvPlotStyleNamesOfDrawing(document ? document->database() : nullptr, names);
+}
+
+bool kvPlotStyleNamesOfDrawing(OdDbDatabase* database, std::vector<std::pair<OdString, OdDbObjectId>>& names) {
   if (!database) return false;
   const OdDbObjectId dictionaryId = database->getPlotStyleNameDictionaryId(false);
   if (dictionaryId.isNull()) return false;

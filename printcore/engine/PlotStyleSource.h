@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class OdDbDatabase;
+
 class KvPlotStyleTable;
 
 // One style's data record, field by field.
@@ -49,6 +51,9 @@ PRINTCORE_API std::unique_ptr<KvPlotStyleSource> kvPlotStyleSourceOf(KvPlotStyle
 // its plot style name dictionary (name, object id). False without a
 // document, a drawing or the dictionary.
 PRINTCORE_API bool kvPlotStyleNamesOfCurrentDrawing(std::vector<std::pair<OdString, OdDbObjectId>>& names);
+// The same for the drawing given.
+PRINTCORE_API bool kvPlotStyleNamesOfDrawing(OdDbDatabase* database,
+                                             std::vector<std::pair<OdString, OdDbObjectId>>& names);
 
 // Red, green and blue (0 to 1) to hue, saturation and lightness and back,
 // as the host converts them.

@@ -266,13 +266,14 @@ int CZarnPrinterProxy::resolveColor(double screening, OdUInt32 entityColor, bool
 
 // ---------------------------------------------------------------- plot styles
 
-void CZarnPrinterProxy::setPlotStyleTable(double lineweightScale, KvPlotStyleTable* table, bool plotLineweights) {
+void CZarnPrinterProxy::setPlotStyleTable(double lineweightScale, KvPlotStyleTable* table, bool plotLineweights,
+                                          OdDbDatabase* drawing) {
   const std::unique_ptr<KvPlotStyleSource> source = kvPlotStyleSourceOf(table);
-  setPlotStyleSource(lineweightScale, source.get(), plotLineweights);
+  setPlotStyleSource(lineweightScale, source.get(), plotLineweights, drawing);
 }
 
 void CZarnPrinterProxy::setPlotStyleSource(double lineweightScale, const KvPlotStyleSource* table,
-                                           bool plotLineweights) {
+                                           bool plotLineweights, OdDbDatabase* drawing) {
   m_lineweightScale = lineweightScale;
   m_plotStyleMode = !table ? 0 : table->isColourDependent() ? 1 : 2;
   for (int i = 0; i < 256; ++i) m_lineweightDots[i] = roundedDots(i / 100.0 * m_dotsPerMm * m_lineweightScale);
@@ -293,7 +294,12 @@ void CZarnPrinterProxy::setPlotStyleSource(double lineweightScale, const KvPlotS
   } else if (m_plotStyleMode == 2) {
     m_namedPenStyles[OdDbObjectId()] = fallback;
     std::vector<std::pair<OdString, OdDbObjectId>> names;
-    kvPlotStyleNamesOfCurrentDrawing(names);
+    // The entities' style ids are those of the drawing plotted, which need
+    // not be the current one (a layout of another drawing).
+    if (drawing)
+      kvPlotStyleNamesOfDrawing(drawing, names);
+    else
+      kvPlotStyleNamesOfCurrentDrawing(names);
     for (const auto& [name, id] : names) {
       KvPlotStyleRecord record;
       const bool found = table->styleNamed(name, record);

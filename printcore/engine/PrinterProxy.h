@@ -17,6 +17,8 @@
 #include <map>
 #include <vector>
 
+class OdDbDatabase;
+
 class ZarnDC_Interface;
 class KvPlotStyleTable;
 class KvPlotStyleSource;
@@ -155,9 +157,13 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   // setPlotTransform, setClipRect (plot area within the printable one).
   void setClipRect(const RECT& rect);
   // lineweightScale: the plot scale when lineweights scale with the plot,
-  // else 1.0. A null table plots every entity in its own colour.
-  void setPlotStyleTable(double lineweightScale, KvPlotStyleTable* table, bool plotLineweights);
-  void setPlotStyleSource(double lineweightScale, const KvPlotStyleSource* table, bool plotLineweights);
+  // else 1.0. A null table plots every entity in its own colour. A named
+  // table takes the plot style names of the drawing plotted (the current
+  // document's when none is given).
+  void setPlotStyleTable(double lineweightScale, KvPlotStyleTable* table, bool plotLineweights,
+                         OdDbDatabase* drawing = nullptr);
+  void setPlotStyleSource(double lineweightScale, const KvPlotStyleSource* table, bool plotLineweights,
+                          OdDbDatabase* drawing = nullptr);
   void setPlotTransform(const PlotPageGeometry& geometry);
 
   void setProgress(KvPlPlotProgress* progress) { m_progress = progress; }

@@ -19,6 +19,7 @@
 #include <host/Documents.h>
 #include <host/ui/MainFrame.h>
 
+#include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
 
@@ -51,6 +52,17 @@ const wchar_t* currentDocumentFileName() {
   KvApDocumentManager* documents = kvDocManagerPtr();
   KvApDocument* document = documents ? documents->curDocument() : nullptr;
   return document ? document->fileName() : L"";
+}
+
+// The file of the drawing that holds a layout: that of its open document,
+// else the drawing's own; the current document's when neither is known.
+CString drawingFileOf(const OdDbDatabase* database) {
+  if (KvApDocumentManager* documents = kvDocManagerPtr())
+    for (int i = 0; database && i < documents->documentCount(); ++i)
+      if (KvApDocument* document = documents->documentAt(i); document && document->database() == database)
+        return document->fileName();
+  if (database && !database->getFilename().isEmpty()) return database->getFilename().c_str();
+  return currentDocumentFileName();
 }
 
 void showPlotTexts(KvPlPlotProgressDialog* dialog, const wchar_t* documentName) {
@@ -146,6 +158,20 @@ void applyLastPlotOptions(PlotLayout& record) {
   record.plotStamp = stamp ? 1 : 0;
 }
 
+// The layout a record plots: its block's own, so that the device's drawing
+// information and the fields evaluated are those of the layout plotted (a
+// layout named to PrintLayout, one of another drawing to PrintLayoutEx),
+// not of the current one; the current layout when the record names none.
+OdDbObjectId layoutToPlot(const PlotLayout& record) {
+  if (!record.blockId.isNull()) {
+    OdDbBlockTableRecordPtr block = record.blockId.openObject(OdDb::kForRead);
+    if (!block.isNull() && !block->getLayoutId().isNull()) return block->getLayoutId();
+  }
+  OdDbObjectId current;
+  PlotUtility::getCurrentLayoutId(currentDatabase(), current);
+  return current;
+}
+
 // The first folder of a host environment value; empty when it has none.
 OdString firstFolder(const wchar_t* name) {
   OdArray<OdString> folders;
@@ -159,7 +185,8 @@ int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const
   if (!layout) return 0;
   KvPlPlotEngine* engine = nullptr;
   if (KvPlPlotFactory::createPlotEngine(engine) != eOk || !engine) return 0;
-  const CString documentName = currentDocumentFileName();
+  // The record's own drawing names the job (another drawing's layout of PrintLayoutEx).
+  const CString documentName = drawingFileOf(layout->blockId.isNull() ? nullptr : layout->blockId.database());
 
   KvPlPlotProgressDialog* dialog = kvplCreatePlotProgressDialog(mainFrameWindow(), true, 1, nullptr, true);
   EndPlotOnThrow endOnThrow(engine, dialog);
@@ -167,8 +194,7 @@ int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const
   if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
     endOnThrow.plotBegun();
     KvPlPlotInfo plotInfo;
-    OdDbObjectId layoutId;
-    PlotUtility::getCurrentLayoutId(currentDatabase(), layoutId);
+    OdDbObjectId layoutId = layoutToPlot(*layout);
     if (!layoutId.isNull()) {
       TPlotTransGuard transparency(static_cast<short>(layout->plotTransparency));
       plotInfo.setLayout(layoutId);
@@ -250,8 +276,7 @@ int ZarnPrintCalition(PlotLayout* layout, void* configuration) {
   if (engine->beginPlot(dialog, nullptr) == kPlotOk) {
     endOnThrow.plotBegun();
     KvPlPlotInfo plotInfo;
-    OdDbObjectId layoutId;
-    PlotUtility::getCurrentLayoutId(currentDatabase(), layoutId);
+    OdDbObjectId layoutId = layoutToPlot(*layout);
     if (!layoutId.isNull()) {
       plotInfo.setLayout(layoutId);
       RestoreRecord restore(*layout);
@@ -312,14 +337,16 @@ bool PrintLayoutEx(OdDbObjectId* layoutId, long copies, const wchar_t* fileName)
 
   CString target = fileName ? fileName : L"";
   bool plotToFile = !target.IsEmpty();
+  // The layout's own drawing names the folder and the file, also when
+  // another drawing is current: a layout of another drawing was plotted
+  // into the current one's folder under its name, over its plots.
+  const CString drawing = drawingFileOf(layoutId->database());
   if (!plotToFile && (pc3->get_port().IsEmpty() || pc3->get_port().CompareNoCase(L"FILE:") == 0)) {
-    const CString drawing = currentDocumentFileName();
     target = drawing.Left(drawing.ReverseFind(L'\\') + 1);
     plotToFile = true;
   }
   if (!target.IsEmpty() && (target.Right(1) == L"\\" || target.Right(1) == L"/")) {
-    CString drawingName;
-    jwutads::getVar(L"DWGNAME", drawingName, true);
+    const CString drawingName = fileNamePart(drawing);
     const int dot = drawingName.ReverseFind(L'.');
     const CString base = dot < 0 ? CString() : drawingName.Left(dot);
     const CString sheet = record.pageSetupName.isEmpty() ? record.layoutName.c_str() : record.pageSetupName.c_str();

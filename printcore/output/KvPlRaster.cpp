@@ -1,6 +1,7 @@
 #include "KvPlRaster.h"
 
-#include <host/SysVars.h>
+#include <printcore/engine/PlanView.h>
+
 #include <drawing/GiRasterImage.h>
 #include <plot/JwImage.h>
 
@@ -21,32 +22,6 @@ bool rasterAlongY(const HT_Point2d& v) { return std::fabs(v.x) <= kRasterToleran
 
 // In 64 bits: a wide raster's bits per row pass what 32 bits hold.
 int64_t rasterRowBytes(int64_t bitsPerPixel, int64_t width) { return ((bitsPerPixel * width + 31) / 32) * 4; }
-
-bool readViewPoint(const wchar_t* name, double point[3]) {
-  resbuf value{};
-  if (kvedGetVar(name, &value) != RTNORM) return false;
-  std::copy(value.resval.rpoint, value.resval.rpoint + 3, point);
-  return true;
-}
-
-bool normaliseViewVector(double v[3]) {
-  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (length < kRasterTolerance) return false;
-  for (int i = 0; i < 3; ++i) v[i] /= length;
-  return true;
-}
-
-// The view looks straight down the current UCS's z axis.
-bool isPlanView() {
-  double view[3], xAxis[3], yAxis[3];
-  if (!readViewPoint(L"VIEWDIR", view) || !readViewPoint(L"UCSXDIR", xAxis) || !readViewPoint(L"UCSYDIR", yAxis)) return false;
-  double z[3] = {xAxis[1] * yAxis[2] - xAxis[2] * yAxis[1], xAxis[2] * yAxis[0] - xAxis[0] * yAxis[2],
-                 xAxis[0] * yAxis[1] - xAxis[1] * yAxis[0]};
-  if (!normaliseViewVector(view) || !normaliseViewVector(z)) return false;
-  for (int i = 0; i < 3; ++i)
-    if (std::fabs(view[i] - z[i]) > 1e-8) return false;
-  return true;
-}
 
 bool rasterNear(double value, double target) { return std::fabs(value - target) <= kRasterTolerance; }
 
@@ -326,7 +301,7 @@ HT_RasterImage* CKvPlRaster::deviceAligned(double brightness, double contrast, d
   const bool toned = !(C == 128 && B == C && F == 0);
 
   HT_Point2d newU = U, newV = V;
-  if (isPlanView() || (rasterAlongY(m_u) && rasterAlongX(m_v))) {
+  if (kvplIsPlanViewOfUcs() || (rasterAlongY(m_u) && rasterAlongX(m_v))) {
     bool mirror = false;
     if (m_mirrorTest) mirror = m_u.x * m_v.y - m_u.y * m_v.x > kRasterTolerance;
     auto made = std::make_unique<CJwImage>();

@@ -2,6 +2,7 @@
 
 #include <printcore/devices/PlotConfig.h>
 #include <printcore/publish/DSDData.h>
+#include <printcore/publish/PublishDrawingsRead.h>
 #include <printcore/publish/PublishJob.h>
 #include <printcore/publish/PublishManager.h>
 
@@ -118,9 +119,12 @@ OdResult zarnPublishExecute(const KvPlDSDData& source, KvPlPlotConfig* config, b
     manager.multiSheetOutputFile = askMultiSheetFile(manager.publishType, manager.outputFolder);
     if (manager.multiSheetOutputFile.IsEmpty()) return eUserBreak;
   }
-  for (int i = 0; i < job.numberOfDSDEntries(); ++i) {
-    const KvPlDSDEntry& entry = job.DSDEntryAt(i);
-    manager.addPublishDrawingLayout(entry.dwgName(), entry.layout(), entry.title(), 1);
+  {
+    const PublishDrawingsKept kept(manager);
+    for (int i = 0; i < job.numberOfDSDEntries(); ++i) {
+      const KvPlDSDEntry& entry = job.DSDEntryAt(i);
+      manager.addPublishDrawingLayout(entry.dwgName(), entry.layout(), entry.title(), 1);
+    }
   }
   std::vector<PublishLayoutRecord*> records;
   manager.getPublishRecords(records);

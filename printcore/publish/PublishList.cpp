@@ -6,6 +6,7 @@
 
 #include <printcore/publish/IniFileReader.h>
 #include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PublishDrawingsRead.h>
 
 #include <kitbase/utils/DbLookup.h>
 #include <moduleframe/ResText.h>
@@ -21,21 +22,13 @@
 #include <win32/Profile.h>
 
 
+
 namespace {
 
 using PlotUtility::PlotSettings;
 
 const wchar_t kSheetPrefix[] = L"DWF6Sheet:";
 const wchar_t kPrecisionPrefix[] = L"Precision:";
-
-OdDbDatabasePtr readDrawingFile(const OdString& path) {
-  if (path.isEmpty()) return OdDbDatabasePtr();
-  try {
-    return oddbHostApplicationServices()->readFile(path);
-  } catch (const OdError&) {
-    return OdDbDatabasePtr();
-  }
-}
 
 // Collects the values of one file and remembers whether any write failed.
 class ProfileWriter {
@@ -93,6 +86,32 @@ CString fileNameOnly(const CString& path) {
 }
 
 }  // namespace
+
+OdDbDatabasePtr readPublishDrawingFile(const OdString& path) {
+  if (path.isEmpty()) return OdDbDatabasePtr();
+  try {
+    return oddbHostApplicationServices()->readFile(path);
+  } catch (const OdError&) {
+    return OdDbDatabasePtr();
+  }
+}
+
+OdDbDatabasePtr PublishManager::DrawingsRead::read(const OdString& path) {
+  if (any && lastPath.iCompare(path) == 0) return last;  // also a file that could not be read
+  last.release();
+  last = readPublishDrawingFile(path);
+  lastPath = path;
+  any = true;
+  return last;
+}
+
+PublishDrawingsKept::PublishDrawingsKept(PublishManager& manager) : m_lists(*manager.m_lists) {
+  if (!m_lists.drawingsRead) m_lists.drawingsRead = &m_read;
+}
+
+PublishDrawingsKept::~PublishDrawingsKept() {
+  if (m_lists.drawingsRead == &m_read) m_lists.drawingsRead = nullptr;
+}
 
 int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* record) {
   if (!record) return RTERROR;
@@ -174,6 +193,7 @@ int PublishManager::savePublishList(const OdString& path) {
 int PublishManager::loadPublishList(const OdString& path, int append, int& nameChanged) {
   if (!append) Clear();
   const int sheetsBefore = GetPublishRecordCount();
+  const PublishDrawingsKept kept(*this);
   CStringArray sections;
   CKvIniFileReader reader;
   const int listed = reader.getInIFileSections(path.c_str(), sections);
@@ -229,7 +249,7 @@ int PublishManager::loadSheet(const OdString& path, const OdString& section, int
   OdDbDatabasePtr read;
   OdDbDatabase* database = drawing->document ? drawing->document->database() : nullptr;
   if (!drawing->document) {
-    read = readDrawingFile(dwg);
+    read = m_lists->drawingsRead ? m_lists->drawingsRead->read(dwg) : readPublishDrawingFile(dwg);
     database = read.get();
   }
   if (!database) {
@@ -279,7 +299,7 @@ int PublishManager::loadSheet(const OdString& path, const OdString& section, int
         OdDbDatabasePtr sourceRead;
         OdDbDatabase* sourceDatabase = document ? document->database() : nullptr;
         if (!document) {
-          sourceRead = readDrawingFile(source);
+          sourceRead = m_lists->drawingsRead ? m_lists->drawingsRead->read(source) : readPublishDrawingFile(source);
           sourceDatabase = sourceRead.get();
         }
         if (!sourceDatabase) {

@@ -5,6 +5,7 @@
 
 #include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/PageSetups.h>
+#include <printcore/publish/PublishDrawingsRead.h>
 
 #include <kitbase/utils/DbLookup.h>
 #include <kitbase/utils/TypedNumbers.h>
@@ -25,16 +26,6 @@
 namespace {
 
 using PlotUtility::PlotSettings;
-
-// The drawing file read into a new database, or null when it cannot be.
-OdDbDatabasePtr readDrawing(const OdString& path) {
-  if (path.isEmpty()) return OdDbDatabasePtr();
-  try {
-    return oddbHostApplicationServices()->readFile(path);
-  } catch (const OdError&) {
-    return OdDbDatabasePtr();
-  }
-}
 
 bool folderless(const wchar_t* path) {
   const CString text = path ? path : L"";
@@ -116,7 +107,7 @@ int PublishManager::loadDbPublishRecord(OdDbDatabase* database, PublishDrawing* 
 int PublishManager::addPublishDrawing(const OdString& path, int append) {
   if (KvApDocument* document = jwutads::findDwgDoc(path.c_str()); document && !documentHasChanges(document))
     return loadDocPublishRecord(document, append, nullptr);
-  OdDbDatabasePtr database = readDrawing(path);
+  OdDbDatabasePtr database = readPublishDrawingFile(path);
   if (database.isNull()) return RTERROR;
   if (!append) deleteAllDrawings();
   auto* drawing = new PublishDrawing;
@@ -178,7 +169,7 @@ int PublishManager::addPublishDrawingLayout(const OdString& path, const OdString
   OdDbDatabasePtr read;
   OdDbDatabase* database = drawing->document ? drawing->document->database() : nullptr;
   if (!drawing->document) {
-    read = readDrawing(path);
+    read = m_lists->drawingsRead ? m_lists->drawingsRead->read(path) : readPublishDrawingFile(path);
     database = read.get();
   }
   if (!database) {
@@ -218,7 +209,7 @@ int PublishManager::loadInputSettings(const OdString& path) {
   deleteSettings(imported);
   if (KvApDocument* document = jwutads::findDwgDoc(path.c_str()); document && document->database())
     return loadDbPlotSettings(document->database(), imported);
-  OdDbDatabasePtr database = readDrawing(path);
+  OdDbDatabasePtr database = readPublishDrawingFile(path);
   if (database.isNull()) return RTERROR;
   return loadDbPlotSettings(database.get(), imported);
 }

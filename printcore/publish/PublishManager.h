@@ -173,6 +173,7 @@ class PRINTCORE_API PublishManager {
  private:
   friend class PublishDrawing;
   friend class PublishLayoutRecord;
+  friend class PublishDrawingsKept;
 
   int loadDocPublishRecord(KvApDocument* document, int append, const OdArray<OdString>* layoutNames);
   int loadDbPublishRecord(OdDbDatabase* database, PublishDrawing* drawing);
@@ -189,10 +190,13 @@ class PRINTCORE_API PublishManager {
   int loadSheet(const OdString& path, const OdString& section, int& nameChanged);
   void loadPublishOptionInfoFromDSDFile(const OdString& path, int append, PublishManager& target);
 
+  struct DrawingsRead;
   struct Lists {
     OdArray<PublishDrawing*> drawings;
     OdArray<PlotUtility::PlotSettings*> imported;
     OdArray<PlotUtility::PlotSettings*> external;
+    // The drawing files read while a sheet list loads, or null.
+    DrawingsRead* drawingsRead = nullptr;
     ~Lists();
   };
 

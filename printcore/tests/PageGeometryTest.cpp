@@ -6,6 +6,7 @@
 #include <printcore/engine/PageGeometry.h>
 #include <testing/TestLanguage.h>
 
+#include <host/Coordinates.h>
 #include <host/Views.h>
 
 #include <drawing/DbBlockTableRecord.h>
@@ -206,6 +207,22 @@ INSTANTIATE_TEST_SUITE_P(
                        s.settings.plotType = OdDbPlotSettings::kLimits;
                        s.layout.limitsMin = OdGePoint2d(-10, -20);
                        s.layout.limitsMax = OdGePoint2d(420, 297);
+                     },
+                     pageArea(-10, -20, 420, 297, 10)},
+        GeometryCase{"LimitsInAPlanViewOfAFrontUcs",
+                     [](PageSetup& s) {
+                       OdGeMatrix3d front;
+                       front.setCoordSystem(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 0, 1),
+                                            OdGeVector3d(0, -1, 0));
+                       ASSERT_EQ(kvedSetCurrentUCS(front), eOk);
+                       KvViewState view = zarnCurrentView();
+                       view.direction = OdGeVector3d(0, -1, 0);  // down the UCS's z axis
+                       ASSERT_TRUE(zarnSetCurrentView(view));
+                       s.settings.plotType = OdDbPlotSettings::kLimits;
+                       s.layout.limitsMin = OdGePoint2d(-10, -20);
+                       s.layout.limitsMax = OdGePoint2d(420, 297);
+                       s.layout.extentsMin = OdGePoint3d(0, 0, 0);
+                       s.layout.extentsMax = OdGePoint3d(30, 20, 7);
                      },
                      pageArea(-10, -20, 420, 297, 10)},
         GeometryCase{"LimitsInANonPlanViewPlotTheExtents",

@@ -8,6 +8,7 @@
 #include <host/Application.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,59 @@ TEST_F(PlotReactors, DefaultsDoNothing) {
   EXPECT_EQ(heard(), (std::vector<std::string>{"endPlot only"}));
 }
 
+// Leaves the manager when told of the end of a plot, as a managed handler
+// that unsubscribes ends its reactor: it removes the reactors it was given,
+// adds others, removes itself and is deleted.
+class LeavingReactor : public RecordingReactor {
+ public:
+  LeavingReactor(std::vector<KvPlPlotReactor*> removes, std::vector<KvPlPlotReactor*> adds)
+      : RecordingReactor("L"), m_removes(std::move(removes)), m_adds(std::move(adds)) {}
+  void endPlot(PlotCancelStatus status) override {
+    RecordingReactor::endPlot(status);
+    KvPlPlotReactorMgr* manager = kvplPlotReactorMgrPtr();
+    for (KvPlPlotReactor* reactor : m_removes) manager->removeReactor(reactor);
+    for (KvPlPlotReactor* reactor : m_adds) manager->addReactor(reactor);
+    manager->removeReactor(this);
+    delete this;
+  }
+
+ private:
+  std::vector<KvPlPlotReactor*> m_removes, m_adds;
+};
+
+TEST_F(PlotReactors, AReactorLeavingWhileToldSkipsNoOtherAndRemovedOnesAreNotTold) {
+  manager->addReactor(new LeavingReactor({&b}, {}));
+  manager->addReactor(&a);
+  manager->addReactor(&b);
+  manager->addReactor(&c);
+  manager->fireEndPlot(KvPlPlotReactor::kPlotNotCancelled);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"L endPlot", "L deleted", "A endPlot", "C endPlot"}));
+  heard().clear();
+  manager->fireEndPlot(KvPlPlotReactor::kPlotNotCancelled);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"A endPlot", "C endPlot"}));
+}
+
+TEST_F(PlotReactors, ReactorsAddedWhileAnotherIsToldHearFromTheNextEvent) {
+  // Enough of them that the list must grow elsewhere while it is walked.
+  std::vector<std::unique_ptr<RecordingReactor>> added;
+  std::vector<KvPlPlotReactor*> adds;
+  for (int i = 0; i < 40; ++i) {
+    added.push_back(std::make_unique<RecordingReactor>("N" + std::to_string(i)));
+    adds.push_back(added.back().get());
+  }
+  manager->addReactor(&a);
+  manager->addReactor(new LeavingReactor({}, adds));
+  manager->addReactor(&c);
+  manager->fireEndPlot(KvPlPlotReactor::kPlotNotCancelled);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"A endPlot", "L endPlot", "L deleted", "C endPlot"}));
+  heard().clear();
+  manager->firePlotCancelled();
+  ASSERT_EQ(heard().size(), 42u);
+  EXPECT_EQ(heard()[2], "N0 plotCancelled");
+  for (KvPlPlotReactor* reactor : adds) manager->removeReactor(reactor);
+  heard().clear();
+}
+
 // Says it was deleted by ending the process with a code of its own.
 class ExitOnDelete : public KvPlPlotReactor {
  public:
@@ -134,6 +188,29 @@ TEST(PlotReactorsAtExit, ReactorsStillRegisteredAreDeletedWithTheManager) {
   EXPECT_EXIT(
       {
         kvplPlotReactorMgrPtr()->addReactor(new ExitOnDelete);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+}
+
+// Removes itself from the manager as it goes; the last of three to go ends
+// the process with a code of its own.
+class RemovedOnDelete : public KvPlPlotReactor {
+ public:
+  ~RemovedOnDelete() override {
+    kvplPlotReactorMgrPtr()->removeReactor(this);
+    if (++deleted() == 3) std::_Exit(7);
+  }
+  static int& deleted() {
+    static int count = 0;
+    return count;
+  }
+};
+
+TEST(PlotReactorsAtExit, ReactorsThatRemoveThemselvesAsTheyGoAreAllDeleted) {
+  EXPECT_EXIT(
+      {
+        for (int i = 0; i < 3; ++i) kvplPlotReactorMgrPtr()->addReactor(new RemovedOnDelete);
         std::exit(0);
       },
       ::testing::ExitedWithCode(7), "");

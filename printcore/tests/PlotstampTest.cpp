@@ -366,6 +366,14 @@ TEST_F(PlotStamps, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(zarnReadFile(native("old.pss")), "old settings");
   stamp.setPssFilePath(path("no-folder\\x.pss").c_str());
   EXPECT_EQ(stamp.writeToPssFile(), 0);
+
+  // A read-only settings file stays as it is, and no new file is left beside it.
+  zarnWriteFile(native("kept.pss"), "kept settings");
+  std::filesystem::permissions(native("kept.pss"), std::filesystem::perms::owner_read);
+  stamp.setPssFilePath(path("kept.pss").c_str());
+  EXPECT_EQ(stamp.writeToPssFile(), 0);
+  EXPECT_EQ(zarnReadFile(native("kept.pss")), "kept settings");
+  EXPECT_EQ(filesInFolder(), 2u) << "old.pss and kept.pss only";
 }
 
 // ---- finding the current settings file ----

@@ -403,6 +403,18 @@ TEST_F(PortWriterTest, AFailedCopyLeavesTheOldFileWholeAndAnswersFalse) {
   EXPECT_EQ(spoolFiles(), 0u);
 }
 
+TEST_F(PortWriterTest, AReadOnlyPlotFileIsKeptAndTheCopyAnswersFalse) {
+  const std::string target = root + "/out/kept plot.plt";
+  fs::create_directories(root + "/out");
+  zarnWriteFile(target, "an older plot");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(plot(zarnFromUtf8(target), bytes(50000, 'x')));
+  EXPECT_EQ(zarnReadFile(target), "an older plot");
+  EXPECT_EQ(progress.errors(), std::vector<int>{CZarnWritePort::kDestinationUnavailable});
+  EXPECT_EQ(std::distance(fs::directory_iterator(root + "/out"), fs::directory_iterator()), 1) << "no partial file";
+  EXPECT_EQ(spoolFiles(), 0u);
+}
+
 TEST_F(PortWriterTest, ACopyIntoAMissingFolderAnswersFalse) {
   EXPECT_FALSE(plot(zarnFromUtf8(root + "/missing/plot.plt"), "PG;"));
   EXPECT_EQ(progress.errors(), std::vector<int>{CZarnWritePort::kDestinationUnavailable});

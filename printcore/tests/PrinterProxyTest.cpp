@@ -2,6 +2,8 @@
 // transformations and clipping, checked on the trace driver's record.
 #include "ProxyTestSupport.h"
 
+#include <drawing/DbHostAppServices.h>
+
 #include <printcore/engine/PlotProgress.h>
 #include <printcore/engine/PlotStyleSource.h>
 
@@ -337,6 +339,23 @@ TEST_F(ProxyTrace, ANamedTableStylesEntitiesByTheirPlotStyleName) {
   proxy.setTraits(&traits);
   EXPECT_EQ(proxy.currentPen().color, 0xFF0000);
   EXPECT_EQ(proxy.currentPen().width, 3);
+}
+
+// A layout of a drawing that is not the current one: its entities carry
+// the ids of that drawing's plot style names.
+TEST_F(ProxyTrace, ANamedTableTakesTheNamesOfTheDrawingPlotted) {
+  OdDbDatabasePtr other = oddbHostApplicationServices()->createDatabase(true);
+  oddbPlotStyleNameId(other.get(), L"Filler", true);  // ids unlike the current drawing's
+  const OdDbObjectId thick = oddbPlotStyleNameId(other.get(), L"Thick", true);
+  ASSERT_FALSE(thick.isNull());
+  startPage(300);
+  TestStyles table(false);
+  table.named[L"Thick"] = colouredStyle(0, 255, 0);
+  proxy.setPlotStyleSource(1.0, &table, true, other.get());
+  KvPlotTraits traits = traitsOf(indexColour(5), 25);
+  traits.plotStyleNameId = thick;
+  proxy.setTraits(&traits);
+  EXPECT_EQ(proxy.currentPen().color, 0x00FF00);
 }
 
 TEST_F(ProxyTrace, AHostTableReachesTheProxyThroughTheSeam) {

@@ -4,6 +4,7 @@
 // job record that publishes only on a configuration that fits its sheet
 // type.
 #include "EngineTestSupport.h"
+#include "FileOpens.h"
 
 #include <printcore/publish/DSDData.h>
 #include <printcore/publish/PublishExecute.h>
@@ -11,6 +12,8 @@
 #include <printcore/publish/PublishManager.h>
 #include <printcore/output/ZarnWritePort.h>
 
+#include <drawing/DbHostAppServices.h>
+#include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <algorithm>
@@ -355,6 +358,35 @@ TEST_F(PublishJobRecords, OnlyAConfigurationThatFitsTheSheetTypePublishes) {
   EXPECT_EQ(zarnPublishExecute(partly, config(L"Office"), false), eInvalidPlotInfo);
   EXPECT_EQ(traceLines("StartDocument"), 3) << writer.bytes;
   EXPECT_NE(transcript().find(L"Lost"), std::wstring::npos) << transcript();
+}
+
+// The sheets of a drawing that is not open each read it again before it was
+// opened to be published: time in the square of its layouts.
+TEST_F(PublishJobRecords, AJobReadsADrawingOnceForAllItsSheetsBeforePublishingIt) {
+  OdDbDatabasePtr drawing = oddbHostApplicationServices()->createDatabase(true);
+  OdArray<KvPlDSDEntry> sheets;
+  const std::wstring path = windows(folder("drawings") + "/many layouts.dxf");
+  for (const wchar_t* name : {L"L1", L"L2", L"L3", L"L4"}) {
+    OdDbObjectId id;
+    ASSERT_EQ(OdDbLayoutManager::createLayout(drawing.get(), name, &id), eOk);
+    OdDbPlotSettingsPtr layout = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout.get(), L"$:Zarn Trace 1.0", L"A4"), eOk);
+    KvPlDSDEntry sheet;
+    sheet.setDwgName(path.c_str());
+    sheet.setLayout(name);
+    sheet.setTitle(name);
+    sheets.append(sheet);
+  }
+  drawing->writeFile(path.c_str());
+  drawing.release();
+  KvPlDSDData many(job);
+  many.setDSDEntries(sheets);
+
+  OdResult published = eNotApplicable;
+  const int opens = fileOpensDuring(path, [&] { published = zarnPublishExecute(many, config(L"Office"), false); });
+  EXPECT_EQ(published, eOk);
+  EXPECT_EQ(traceLines("StartPage"), 4) << writer.bytes;
+  EXPECT_EQ(opens, 2) << "read for its sheets, then opened to be published";
 }
 
 }  // namespace

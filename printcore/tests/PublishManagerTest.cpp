@@ -1,6 +1,7 @@
 // The publish manager: sheets made from drawing files and open documents,
 // their names and states, page setup choices, the options in the registry
 // and sheet list (DSD) files written and read back.
+#include "FileOpens.h"
 #include "PrintcoreTestSupport.h"
 
 #include <printcore/publish/PageSetups.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <type_traits>
+
 
 namespace {
 
@@ -489,6 +491,34 @@ TEST_F(Publish, SheetListsAreWrittenDrawingByDrawingAndReadBack) {
   EXPECT_EQ(sheetNames(read).back(), std::wstring(L"b-Layout1-1"));
 }
 
+// The sheets of a drawing with many layouts each read it again, so that a
+// list of its sheets took time in the square of its size to load.
+TEST_F(Publish, ASheetListReadsEachDrawingOnceForAllItsSheets) {
+  const std::wstring first = writeDrawing("first.dxf", {L"L1", L"L2", L"L3"});
+  const std::wstring second = writeDrawing("second drawing.dxf", {L"L1", L"L2"});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(first.c_str(), 0), RTNORM);
+  ASSERT_EQ(manager.addPublishDrawing(second.c_str(), 1), RTNORM);
+  const std::wstring listPath = windows(folder("lists") + "/job.dsd");
+  ASSERT_EQ(manager.savePublishList(listPath.c_str()), RTNORM);
+
+  PublishManager read;
+  int renamed = 0;
+  int secondOpens = 0;
+  const int firstOpens = fileOpensDuring(first, [&] {
+    secondOpens = fileOpensDuring(second, [&] { ASSERT_EQ(read.loadPublishList(listPath.c_str(), 0, renamed), RTNORM); });
+  });
+  EXPECT_EQ(firstOpens, 1);
+  EXPECT_EQ(secondOpens, 1);
+  EXPECT_EQ(sheetNames(read), sheetNames(manager));
+  std::vector<PublishLayoutRecord*> sheets;
+  read.getPublishRecords(sheets);
+  for (const PublishLayoutRecord* sheet : sheets) {
+    EXPECT_EQ(sheet->layout.status, 0) << sheet->sheetName.c_str();
+    EXPECT_FALSE(sheet->layout.blockId.isNull()) << "its layout was found in the drawing";
+  }
+}
+
 TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {
   const std::wstring drawing = writeDrawing("a.dxf", {});
   const std::string drawingPath(drawing.begin(), drawing.end());
@@ -577,6 +607,15 @@ TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
   EXPECT_EQ(readAll(listPath), "[DWF6Version]\nVer=1\n");
   EXPECT_EQ(manager.isSaved(), 0);
   EXPECT_EQ(manager.savePublishList(windows(folder("lists") + "/nofolder/x/job.dsd").c_str()), RTERROR);
+
+  // A read-only list is not replaced, as Windows keeps it.
+  const std::string lockedPath = folder("lists") + "/locked list.dsd";
+  ASSERT_TRUE(zarnWriteFile(lockedPath, "[DWF6Version]\nVer=1\n"));
+  std::filesystem::permissions(lockedPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_EQ(manager.savePublishList(windows(lockedPath).c_str()), RTERROR);
+  EXPECT_EQ(readAll(lockedPath), "[DWF6Version]\nVer=1\n");
+  EXPECT_FALSE(std::filesystem::exists(lockedPath + ".new"));
+  EXPECT_EQ(manager.isSaved(), 0);
 }
 
 

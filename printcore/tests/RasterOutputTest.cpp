@@ -6,6 +6,9 @@
 #include <printcore/output/KvPlRaster.h>
 #include <testing/PngPicture.h>
 
+#include <host/Coordinates.h>
+#include <host/Views.h>
+
 #include <drawing/GiRasterImage.h>
 #include <plot/JwImage.h>
 #include <win32/Gdi.h>
@@ -245,6 +248,41 @@ INSTANTIATE_TEST_SUITE_P(
         AlignCase{"Half", {-100, 0}, {0, 100}, 3, -2, {100, 0}, {0, 100}, 5},
         AlignCase{"Left", {0, -100}, {100, 0}, 2, -3, {100, 0}, {0, 100}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A UCS other than the world, seen in plan or not. The image's steps lie
+// along the device axes, so the view alone decides whether it is copied.
+TEST_F(RasterOutputTest, APlanViewOfATiltedUcsCopiesTheImageAndAnotherViewDoesNot) {
+  const KvViewState worldPlan = zarnCurrentView();
+  struct Restore {
+    KvViewState view;
+    ~Restore() {
+      kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+      zarnSetCurrentView(view);
+    }
+  } restore{worldPlan};
+  OdGeMatrix3d front;
+  front.setCoordSystem(OdGePoint3d(5, 6, 7), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(0, -1, 0));
+  ASSERT_EQ(kvedSetCurrentUCS(front), eOk);
+  const struct {
+    const char* view;
+    OdGeVector3d direction;
+    bool copied;
+  } cases[] = {{"plan of the front UCS", OdGeVector3d(0, -1, 0), true},
+               {"plan of the world", OdGeVector3d(0, 0, 1), false},
+               {"south-west", OdGeVector3d(-1, -1, 1), false}};
+  for (const auto& c : cases) {
+    KvViewState view = worldPlan;
+    view.direction = c.direction;
+    ASSERT_TRUE(zarnSetCurrentView(view));
+    TestRasterSource source(indexedImage(3, 2));
+    auto* raster = new CKvPlRaster(&source);
+    raster->setPlacement(HT_Point2d{0, 0}, HT_Point2d{100, 0}, HT_Point2d{0, 100});
+    RasterRef aligned(raster->deviceAligned(60, 50, 0, 0xFFFFFF, 0));
+    ASSERT_NE(aligned, nullptr) << c.view;
+    EXPECT_EQ(static_cast<CKvPlRaster*>(aligned.get())->pixelImage() != nullptr, c.copied) << c.view;
+    raster->release();
+  }
+}
 
 TEST_F(RasterOutputTest, BrightnessSixtyTonesTheCopy) {
   CJwImage image;

@@ -7,7 +7,9 @@
 #include <printcore/engine/RawDataPlot.h>
 #include <printcore/publish/PlotUtility.h>
 
+#include <host/Application.h>
 #include <host/Documents.h>
+#include <host/FieldEvaluation.h>
 
 #include <drawing/DbLayout.h>
 #include <drawing/DbPlotSettingsValidator.h>
@@ -352,6 +354,63 @@ TEST_F(RawDataPlot, PrintLayoutExPlotsADeviceOfTheFilePortIntoTheDrawingsFolder)
   EXPECT_TRUE(PrintLayoutEx(&id, 1, nullptr));
   ASSERT_EQ(writer.opened.size(), 1u);
   EXPECT_EQ(writer.opened[0], L"C:\\drawings\\a-Layout1.plt");
+}
+
+// A layout of a drawing that is not the current one plots into its own
+// drawing's folder, under its own drawing's name.
+TEST_F(RawDataPlot, PrintLayoutExNamesTheFileAfterTheLayoutsDrawingWhenAnotherIsCurrent) {
+  const OdDbObjectId layoutId = layoutNamed(L"Layout1");
+  plotLayoutOnTrace(layoutId);
+  addDriverFile("file.pc3", L"Zarn Trace 1.0", L"FILE:");
+  {
+    OdDbLayout* layout = nullptr;
+    ASSERT_EQ(oddbOpenObject(layout, layoutId, OdDb::kForWrite), eOk);
+    oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout, L"file.pc3", L"A4");
+    layout->close();
+  }
+  KvApDocument* first = kvDocManagerPtr()->curDocument();
+  first->setFileName(L"C:\\drawings\\a.dwg");
+  KvApDocument* second = kvDocManagerPtr()->newDocument(L"C:\\other\\b.dwg");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(kvDocManagerPtr()->curDocument(), second);
+  zarnClearApplicationCalls();
+  zarnClearFieldEvaluations();
+
+  OdDbObjectId id = layoutId;
+  EXPECT_TRUE(PrintLayoutEx(&id, 1, nullptr));
+  const std::wstring plots = windows(folder("plots")) + L"\\";
+  EXPECT_TRUE(PrintLayoutEx(&id, 1, plots.c_str()));
+  ASSERT_EQ(writer.opened.size(), 2u);
+  EXPECT_EQ(writer.opened[0], L"C:\\drawings\\a-Layout1.plt");
+  EXPECT_EQ(writer.opened[1], plots + L"a-Layout1.plt");
+  EXPECT_EQ(kvDocManagerPtr()->curDocument(), second) << "the current drawing stays current";
+  // The job and the device hear of the layout plotted, not of the current drawing's.
+  ASSERT_FALSE(zarnApplicationCalls().empty());
+  EXPECT_EQ(zarnApplicationCalls().front(), L"10 C:\\drawings\\a.dwg");
+  EXPECT_NE(writer.bytes.find("title=\"Layout1\""), std::string::npos) << writer.bytes;
+  EXPECT_EQ(writer.bytes.find("title=\"Model\""), std::string::npos) << writer.bytes;
+  // Its fields are evaluated in its own drawing; the current drawing keeps
+  // its layout (CTAB is the current drawing's).
+  ASSERT_FALSE(zarnFieldEvaluations().empty());
+  for (const ZarnFieldEvaluation& evaluation : zarnFieldEvaluations()) {
+    EXPECT_EQ(evaluation.database, first->database());
+    EXPECT_EQ(evaluation.currentLayout, OdString(L"Model"));
+  }
+}
+
+TEST_F(RawDataPlot, PrintLayoutTellsTheDeviceOfTheLayoutNamedNotOfTheCurrentOne) {
+  plotLayoutOnTrace(layoutNamed(L"Layout1"));
+  ASSERT_EQ(setShort(L"TILEMODE", 1), RTNORM);  // model space is current
+  zarnClearFieldEvaluations();
+  const std::wstring plots = windows(folder("plots")) + L"\\";
+  EXPECT_TRUE(PrintLayout(L"Layout1", 1, (plots + L"named.plt").c_str()));
+  ASSERT_EQ(writer.opened.size(), 1u);
+  EXPECT_NE(writer.bytes.find("title=\"Layout1\""), std::string::npos) << writer.bytes;
+  EXPECT_EQ(writer.bytes.find("title=\"Model\""), std::string::npos) << writer.bytes;
+  // Its fields are evaluated with it current for the while.
+  ASSERT_FALSE(zarnFieldEvaluations().empty());
+  EXPECT_EQ(zarnFieldEvaluations().back().currentLayout, OdString(L"Layout1"));
+  EXPECT_EQ(getShort(L"TILEMODE"), 1) << "model space is current again";
 }
 
 TEST_F(RawDataPlot, PrintLayoutExRefusesAnInvalidIdOrDevice) {

@@ -240,6 +240,23 @@ TEST_F(Files, CopyKeepsOrRefusesAnExistingTarget) {
   EXPECT_EQ(zarnReadFile(nativePath("c")), "aaa");
 }
 
+// Windows refuses to replace a file whose read-only attribute is set.
+TEST_F(Files, AReadOnlyTargetIsNeitherMovedOverNorCopiedOver) {
+  zarnWriteFile(nativePath("new"), "new");
+  zarnWriteFile(nativePath("kept"), "kept");
+  ASSERT_TRUE(SetFileAttributesW(path(L"kept").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(MoveFileExW(path(L"new").c_str(), path(L"kept").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(CopyFileW(path(L"new").c_str(), path(L"kept").c_str(), FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(zarnReadFile(nativePath("kept")), "kept");
+  EXPECT_EQ(zarnReadFile(nativePath("new")), "new");
+
+  ASSERT_TRUE(SetFileAttributesW(path(L"kept").c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(MoveFileExW(path(L"new").c_str(), path(L"kept").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(zarnReadFile(nativePath("kept")), "new");
+}
+
 TEST_F(Files, FoldersAttributesAndTheTemporaryFolder) {
   EXPECT_TRUE(CreateDirectoryW(path(L"made").c_str(), nullptr));
   EXPECT_FALSE(CreateDirectoryW(path(L"made").c_str(), nullptr));

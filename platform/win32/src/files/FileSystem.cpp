@@ -3,6 +3,7 @@
 #include "FilePaths.h"
 #include "OpenFiles.h"
 
+#include <win32/AtomicFile.h>
 #include <win32/Files.h>
 #include <win32/Utf16.h>
 
@@ -123,7 +124,8 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
   if (sameObject) to = toNativePathKeepingName(newName);
   if (targetExists && !sameObject) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return failWith(ERROR_ALREADY_EXISTS);
-    if (S_ISDIR(target.st_mode)) return failWith(ERROR_ACCESS_DENIED);
+    // As on Windows, a read-only file is not replaced.
+    if (S_ISDIR(target.st_mode) || isReadOnlyFile(to)) return failWith(ERROR_ACCESS_DENIED);
     if (heldWithoutSharing(to, FILE_SHARE_DELETE)) return failWith(ERROR_SHARING_VIOLATION);
   }
   if (heldWithoutSharing(from, FILE_SHARE_DELETE)) return failWith(ERROR_SHARING_VIOLATION);
@@ -147,7 +149,7 @@ BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists) {
   struct stat target {};
   if (stat(to.c_str(), &target) == 0) {
     if (failIfExists) return failWith(ERROR_FILE_EXISTS);
-    if (S_ISDIR(target.st_mode)) return failWith(ERROR_ACCESS_DENIED);
+    if (S_ISDIR(target.st_mode) || isReadOnlyFile(to)) return failWith(ERROR_ACCESS_DENIED);
     if (heldWithoutSharing(to, FILE_SHARE_WRITE)) return failWith(ERROR_SHARING_VIOLATION);
   }
   if (const DWORD fault = takeWriteFault()) return failWith(fault);
