@@ -451,6 +451,22 @@ TEST_F(PlotScript, ThePlotDialogPlotsToAFileAndThePreviewShowsTheSheet) {
   EXPECT_NE(out.find("预览已结束，未打印。"), std::string::npos) << out;
 }
 
+// The preview's Plot to a device that plots only to a file asks for the
+// file as the plot dialog does and writes it; a cancelled file dialog says
+// that nothing was plotted. The plot went to the port "FILE:" and arrived
+// nowhere.
+TEST_F(PlotScript, ThePreviewsPlotToAFileOnlyDeviceAsksForTheFile) {
+  const std::string file = dir + "/previewed.png";
+  const std::string out = zarn(
+      "LINE 0,0 100,50\n\nPSETUP\npick 618 PNG.pc3\npick 617 范围\ncheck 636 1\nclick 609\n"
+      "PREVIEW\nclick 937\ncancel\nPREVIEW\nclick 937\n" + file + "\n",
+      0, "zh-CN", true);
+  EXPECT_NE(out.find("未打印任何内容。"), std::string::npos) << out;
+  const std::string bytes = zarnReadFile(file);
+  ASSERT_GE(bytes.size(), 8u) << out;
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
 }  // namespace
 
 namespace {
