@@ -3,6 +3,7 @@
 #include "PrintdeskResources.h"
 #include "plot/PlotCommands.h"
 #include "plot/PlotEngineCalls.h"
+#include "plot/PlotFileChoice.h"
 #include "plot/SubPlotCmd.h"
 #include "plot/PlotStampDlg.h"
 #include "plot/SubPlotStampCmd.h"
@@ -69,7 +70,17 @@ void previewCommand() {
   PlotUtility::getLastPrintSettingReg(background, stamp, saveToLayout);
   record.backgroundPlot = background ? 1 : 0;
   record.plotStamp = stamp ? 1 : 0;
-  printWithRawData(&record, 1, false, CString());
+  // A device that plots only to a file has its file asked for, as PLOT's
+  // dialog asks; sent to its port, the plot arrived nowhere.
+  PC3File configuration;
+  CString fileName;
+  const bool toFile = plotsOnlyToFile(record.deviceName, configuration);
+  if (toFile && !choosePlotFile(configuration, record.deviceName, record.layoutName, fileName)) {
+    ResText nothing(20991, L"\n未打印任何内容。");
+    kvutPrintf(L"%s", nothing.load());
+    return;
+  }
+  printWithRawData(&record, 1, toFile, fileName);
 }
 
 void addPlotterWizardCommand() { guarded([] { showAddPlotterWizard(); }); }

@@ -5,12 +5,36 @@
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
 
+#include <host/Documents.h>
+
+#include <drawing/DbDatabase.h>
+#include <drawing/DbUndoHistory.h>
+
 KVPL_DEFINE_MEMBERS(KvPlPlotInfo, KvPlObject, L"KvPlPlotInfo")
 KVPL_DEFINE_MEMBERS(KvPlPlotInfoImp, KvPlObjectImp, L"KvPlPlotInfoImp")
 KVPL_DEFINE_MEMBERS(KvPlPlotInfoValidator, KvPlObject, L"KvPlPlotInfoValidator")
 KVPL_DEFINE_MEMBERS(KvPlPlotInfoValidatorImp, KvPlObjectImp, L"KvPlPlotInfoValidatorImp")
 KVPL_DEFINE_MEMBERS(KvPlPlotPageInfo, KvPlObject, L"KvPlPlotPageInfo")
 KVPL_DEFINE_MEMBERS(KvPlPlotPageInfoImp, KvPlObjectImp, L"KvPlPlotPageInfoImp")
+
+namespace {
+
+// The engine's copies of settings live outside any drawing, yet writing
+// their captions registers the captions' application in the current one.
+// Registered here unrecorded, it is no change the user made: a drawing
+// only plotted was reported as having changes to save.
+void registerCaptionsAppQuietly() {
+  KvApDocumentManager* documents = kvDocManagerPtr();
+  KvApDocument* document = documents ? documents->curDocument() : nullptr;
+  OdDbDatabase* database = document ? document->database() : nullptr;
+  if (!database || !database->regApp(L"ACAD_PSEXT").isNull()) return;
+  const bool disabled = database->undoHistory().isDisabled();
+  database->disableUndoRecording(true);
+  database->newRegApp(L"ACAD_PSEXT");
+  database->disableUndoRecording(disabled);
+}
+
+}  // namespace
 
 // ---- the implementation ----
 
@@ -36,6 +60,7 @@ void KvPlPlotInfoImp::setOverrideSettings(PlotUtility::PlotLayout* record) {
   }
   layoutRecord = record;
   settingsRecord = record;
+  registerCaptionsAppQuietly();
   PlotUtility::copyPlotSettingObj(static_cast<const PlotUtility::PlotSettings&>(*record), validatedSettings.get());
   recordMarks = kLayoutRecord | kSettingsRecord;
 }
@@ -135,6 +160,7 @@ void KvPlPlotInfo::setOverrideSettings(const OdDbPlotSettings* settings) {
     return;
   }
   if (own.isNull()) own = OdDbPlotSettings::createObject();
+  registerCaptionsAppQuietly();
   PlotUtility::copyPlotSettingObj(settings, own.get());
 }
 
@@ -153,6 +179,7 @@ OdResult KvPlPlotInfo::setValidatedSettings(const OdDbPlotSettings* settings) {
     return eOk;
   }
   if (settings == own.get()) return eOk;
+  registerCaptionsAppQuietly();
   if (!own.isNull()) return PlotUtility::copyPlotSettingObj(settings, own.get());
   own = OdDbPlotSettings::createObject();
   PlotUtility::copyPlotSettingObj(settings, own.get());

@@ -5,6 +5,7 @@
 #include "NewPageDlg.h"
 #include "PageSetupSupport.h"
 #include "PlotEngineCalls.h"
+#include "PlotFileChoice.h"
 #include "PlotScaleOffset.h"
 #include "PlotSettingsAccess.h"
 #include "PlotStampDlg.h"
@@ -42,23 +43,9 @@ constexpr const wchar_t* kExpandedFlag = L"PlotDlgExpanded";
 constexpr const wchar_t* kConfirmScaleFlag = L"ConfirmationPlotScale";
 constexpr int kFirstExtraId = 776;  // 776 to 778 and 772 make the extra options part
 
-// The file dialog starts in the profile's plot folder once per session;
-// afterwards it remembers its folder itself.
-bool g_fileDialogUsed = false;
-
 OdDbDatabase* currentDrawing() {
   KvApDocumentManager* manager = kvDocManagerPtr();
   return manager && manager->curDocument() ? manager->curDocument()->database() : nullptr;
-}
-
-CString modelOrName(const OdString& layoutName) {
-  if (sameNoCase(layoutName, L"Model")) return loadText(20140, L"模型");
-  return CString(layoutName.c_str());
-}
-
-bool isFolder(const wchar_t* path) {
-  const DWORD attributes = GetFileAttributesW(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 int clampCopies(long value) { return value == 0 ? 1 : (value > 99 || value < 0) ? 99 : static_cast<int>(value); }
@@ -68,11 +55,6 @@ int clampCopies(long value) { return value == 0 ? 1 : (value > 99 || value < 0) 
 long typedCopies(const CString& text) {
   const long typed = std::wcstol(text.GetString(), nullptr, 10);
   return std::max(-1000000L, std::min(1000000L, typed));
-}
-
-OdString folderOf(const CString& path) {
-  const int at = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
-  return at < 0 ? OdString() : OdString(path.Left(at).GetString());
 }
 
 }  // namespace
@@ -563,61 +545,8 @@ bool CKvPlotDlg::confirmPlotScale() {
 }
 
 bool CKvPlotDlg::chooseFile() {
-  const CString extension = m_configuration.getDefaultExtName();
-  CString pattern = L"*.plt";
-  if (extension.CompareNoCase(L"jpg") == 0)
-    pattern = L"*.jpg;*.jpeg";
-  else if (!extension.IsEmpty())
-    pattern = L"*." + extension;
-  CNavDataArray chosen;
-  CNavFilterArray filters;
-  filters.AddFilter(pattern, loadText(20145, L"打印文件 "));
-  // The device's own extension names the file; the configuration's when
-  // the device's file cannot be read.
-  wchar_t deviceExtension[256] = L"";
-  getPlotDeviceExtension(m_working.deviceName.c_str(), deviceExtension, 256);
-  CString nameExtension = deviceExtension[0] ? CString(deviceExtension) : extension;
-  if (nameExtension.IsEmpty()) nameExtension = L"plt";
-  CString initial;
-  jwutads::getVar(L"DWGNAME", initial, true);
-  if (initial.ReverseFind(L'.') >= 0) initial = initial.Left(initial.ReverseFind(L'.'));
-  initial += L"-" + modelOrName(m_working.layoutName) + L"." + nameExtension;
-
-  CKvUiNavDialog dialog(chosen, filters);
-  dialog.SetDialogCaption(loadText(20146, L"浏览打印文件"));
-  dialog.SetOpenFile(false);
-  dialog.SetConfirmReplace(true);
-  dialog.SetDefaultFileExtension(extension.IsEmpty() ? L"plt" : extension.GetString());
-  dialog.SetInitialFileName(initial);
-  if (!g_fileDialogUsed) {
-    wchar_t documents[MAX_PATH] = L"";
-    kvutGetUserDocumentDir(documents, MAX_PATH);
-    const OdString folder = CJwSystem::instance()->profileStore().getString(L"General", L"PlotToFilePath", documents);
-    dialog.SetInitialFolder(folder.c_str());
-  }
-  m_plotNotDone = false;
-  if (dialog.DoModal() != IDOK || chosen.GetCount() < 1) {
-    m_plotNotDone = true;
-    return false;
-  }
-  g_fileDialogUsed = true;
-  m_fileName = chosen.GetAt(0)->GetText();
-  CString message;
-  if (PlotUtility::isFileLocked(m_fileName)) {
-    message.Format(loadText(202625, L"<%s> is currently open in another program.Please close the file and try again."),
-                   m_fileName.GetString());
-    KvUiMessageBox(message, nullptr, MB_ICONWARNING);
-    m_plotNotDone = true;
-    return false;
-  }
-  // A folder that is not there would only fail the plot later.
-  const OdString folder = folderOf(m_fileName);
-  if (!folder.isEmpty() && !isFolder(folder.c_str())) {
-    message.Format(loadText(20992, L"文件夹 %s 不存在。请选择其他文件夹。"), folder.c_str());
-    KvUiMessageBox(message, nullptr, MB_ICONWARNING);
-    m_plotNotDone = true;
-    return false;
-  }
+  m_plotNotDone = !choosePlotFile(m_configuration, m_working.deviceName, m_working.layoutName, m_fileName);
+  if (m_plotNotDone) return false;
   if (!m_fileName.IsEmpty()) m_copies = 1;
   return true;
 }

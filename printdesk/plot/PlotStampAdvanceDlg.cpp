@@ -47,21 +47,25 @@ BOOL CKvPlotStampAdvanceDlg::OnInitDialog() {
     CComboBox* combo;
     std::initializer_list<std::pair<unsigned, const wchar_t*>> items;
     int selected;
+    int fallback;  // the new record's value
   } kCombos[] = {
-      {&m_location, {{20433, L"左下"}, {20434, L"左上"}, {20435, L"右上"}, {20436, L"右下"}}, m_mark->m_placement},
-      {&m_orientation, {{20437, L"垂直"}, {20438, L"水平"}}, m_mark->m_orientation},
-      {&m_units, {{20439, L"英寸"}, {20440, L"毫米"}, {20441, L"像素"}}, m_mark->m_units},
+      {&m_location, {{20433, L"左下"}, {20434, L"左上"}, {20435, L"右上"}, {20436, L"右下"}}, m_mark->m_placement, 0},
+      {&m_orientation, {{20437, L"垂直"}, {20438, L"水平"}}, m_mark->m_orientation, 1},
+      {&m_units, {{20439, L"英寸"}, {20440, L"毫米"}, {20441, L"像素"}}, m_mark->m_units, 0},
   };
   for (const auto& entry : kCombos) {
     for (const auto& item : entry.items) entry.combo->AddString(loadText(item.first, item.second));
-    entry.combo->SetCurSel(entry.selected);
+    // A damaged settings file's value shows the default: left unselected,
+    // OK stored -1 for it.
+    const bool known = entry.selected >= 0 && entry.selected < static_cast<int>(entry.items.size());
+    entry.combo->SetCurSel(known ? entry.selected : entry.fallback);
   }
   CheckDlgButton(kUpsideDown, m_mark->m_inverted ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kSingleLine, m_mark->m_oneRow ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(kWriteLog, m_mark->m_createLog ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(m_mark->m_offsetFromPrintableArea ? kPrintableArea : kPaperBorder, BST_CHECKED);
 
-  m_shownUnits = m_mark->m_units;
+  m_shownUnits = m_units.GetCurSel();
   const double values[3][3] = {
       {m_mark->m_offsetXInch, m_mark->m_offsetYInch, m_mark->m_textHeightInch},
       {m_mark->m_offsetXMm, m_mark->m_offsetYMm, m_mark->m_textHeightMm},

@@ -530,7 +530,8 @@ int CKvPlPlotSeviceImp::pickPlotWindow() {
   recalcPlotScaleAndOffset(record, kChangePlotArea);
   OdDbPlotSettingsPtr settings;
   if (openPlotSettings(settings, overrideId, OdDb::kForWrite) != eOk) return RTERROR;
-  return PlotUtility::copyPlotSettingObj(record, settings.get()) == eOk ? RTNORM : RTERROR;
+  // A copy that stops half way leaves the override as it was.
+  return writePlotSettingsWhole(record, settings.get()) == eOk ? RTNORM : RTERROR;
 }
 
 namespace {

@@ -451,6 +451,40 @@ TEST_F(PlotScript, ThePlotDialogPlotsToAFileAndThePreviewShowsTheSheet) {
   EXPECT_NE(out.find("预览已结束，未打印。"), std::string::npos) << out;
 }
 
+// A plot changes nothing in the drawing: a drawing saved and then only
+// plotted has no changes to save; a line drawn afterwards has.
+TEST_F(PlotScript, APlotLeavesASavedDrawingUnchanged) {
+  const std::string out = zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nSAVEAS " + dir + "/plotted.dwg\n" +
+                                   a4Hpgl("Portrait", "Extents", "Fit", dir + "/plotted.plt") +
+                                   "GETVAR DBMOD\nLINE 0,0 10,10\n\nGETVAR DBMOD\n",
+                               0, "en");
+  ASSERT_FALSE(zarnReadFile(dir + "/plotted.plt").empty()) << out;
+  const size_t plotted = out.find("Plot written to");
+  ASSERT_NE(plotted, std::string::npos) << out;
+  const size_t first = out.find("DBMOD = ", plotted);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.compare(first, 9, "DBMOD = 0"), 0) << out.substr(first, 20);
+  const size_t second = out.find("DBMOD = ", first + 1);
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_EQ(out.compare(second, 9, "DBMOD = 1"), 0) << out.substr(second, 20);
+}
+
+// The preview's Plot to a device that plots only to a file asks for the
+// file as the plot dialog does and writes it; a cancelled file dialog says
+// that nothing was plotted. The plot went to the port "FILE:" and arrived
+// nowhere.
+TEST_F(PlotScript, ThePreviewsPlotToAFileOnlyDeviceAsksForTheFile) {
+  const std::string file = dir + "/previewed.png";
+  const std::string out = zarn(
+      "LINE 0,0 100,50\n\nPSETUP\npick 618 PNG.pc3\npick 617 范围\ncheck 636 1\nclick 609\n"
+      "PREVIEW\nclick 937\ncancel\nPREVIEW\nclick 937\n" + file + "\n",
+      0, "zh-CN", true);
+  EXPECT_NE(out.find("未打印任何内容。"), std::string::npos) << out;
+  const std::string bytes = zarnReadFile(file);
+  ASSERT_GE(bytes.size(), 8u) << out;
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
 }  // namespace
 
 namespace {

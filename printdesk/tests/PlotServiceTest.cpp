@@ -298,6 +298,22 @@ TEST_F(PlotService, PicksThePlotWindowAtTheCommandLine) {
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
+// An override naming a plot style table this machine lacks cannot be
+// written whole: the window picked is not left in it half way.
+TEST_F(PlotService, APickedWindowThatCannotBeWrittenWholeLeavesTheOverride) {
+  const OdDbObjectId overrideId = addOverride(L"HPGL.pc3");
+  {
+    OdDbObjectPtr object = overrideId.openObject(OdDb::kForWrite);
+    OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(OdDbPlotSettings::cast(object.get()).get(), L"Gone.ctb");
+  }
+  zarnEditorInput().queue(L"10,20\n110,70\n");
+  EXPECT_EQ(service->pickPlotWindow(), RTERROR) << transcript();
+  const PlotUtility::PlotSettings record = read(overrideId);
+  EXPECT_EQ(record.windowXmax - record.windowXmin, 0.0) << "no window written";
+  EXPECT_EQ(std::wstring(record.plotStyleTableName.c_str()), L"Gone.ctb");
+  EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 TEST_F(PlotService, QuickPublishPlotsTheCurrentLayoutWithItsOverride) {
   drawLines();
   saveDrawing("quick.dxf");

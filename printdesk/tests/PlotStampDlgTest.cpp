@@ -264,6 +264,31 @@ TEST_F(PlotStampDialogs, UnitsSwitchKeepsInchesAndMillimetresInStepAndPixelsApar
   EXPECT_DOUBLE_EQ(mark.m_offsetXPixel, 10.0);
 }
 
+// A damaged settings file's placement, orientation and units out of their
+// lists show and keep the defaults; OK stored -1 for them.
+TEST_F(PlotStampDialogs, AdvancedTakesTheDefaultsForValuesOutOfTheirLists) {
+  const struct {
+    int value;
+  } kCases[] = {{-1}, {7}, {100000}};
+  for (const auto& c : kCases) {
+    CKvPlotstampMark mark;
+    mark.m_placement = c.value;
+    mark.m_orientation = c.value;
+    mark.m_units = c.value;
+    mark.m_offsetXInch = 0.5;
+    CKvPlotStampAdvanceDlg dialog;
+    dialog.setRecord(&mark);
+    std::wstring shown;
+    EXPECT_EQ(run(dialog, L"ok\n", [&](CDialog& live) { shown = textOf(live, CKvPlotStampAdvanceDlg::kOffsetX); }),
+              IDOK);
+    EXPECT_EQ(mark.m_placement, 0) << c.value;
+    EXPECT_EQ(mark.m_orientation, 1) << c.value;
+    EXPECT_EQ(mark.m_units, 0) << c.value;
+    EXPECT_EQ(shown, L"0.5000") << "the inches shown";
+    EXPECT_DOUBLE_EQ(mark.m_offsetXInch, 0.5);
+  }
+}
+
 TEST_F(PlotStampDialogs, FontsComeFromTheHostAndTheIconTitleFontStandsIn) {
   CKvPlotstampMark mark;
   wcscpy(mark.m_font.lfFaceName, L"No Such Face");

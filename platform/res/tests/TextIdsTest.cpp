@@ -135,4 +135,33 @@ TEST_P(DialogLanguages, EveryChineseDialogHasItsEnglishTwin) {
 
 INSTANTIATE_TEST_SUITE_P(Libraries, DialogLanguages, ::testing::Values(L"hyperlinkres", L"printdeskres"));
 
+const wchar_t* ownText(const ZarnLanguageTable& table, unsigned id) {
+  for (size_t i = 0; i < table.stringCount; ++i)
+    if (table.strings[i].id == id) return table.strings[i].text;
+  return nullptr;
+}
+
+// Texts whose default is Chinese are Chinese in the Chinese table; a copy of
+// the English text there showed English to Chinese users.
+TEST(ChineseTexts, AreNotEnglishCopies) {
+  struct Case {
+    const wchar_t* library;
+    unsigned id;
+    const wchar_t* chinese;
+  };
+  const Case cases[] = {
+      {L"printdeskres", 20260, L"为生成的文件选择文件夹"},
+  };
+  for (const Case& c : cases) {
+    HMODULE library = LoadLibraryW(c.library);
+    ASSERT_NE(library, nullptr);
+    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+    const ZarnLanguageTable* chinese = languageTable(*tableOf(), ZARN_LANGUAGE_CHINESE);
+    ASSERT_NE(chinese, nullptr);
+    const wchar_t* text = ownText(*chinese, c.id);
+    EXPECT_EQ(std::wstring(text ? text : L"(none)"), std::wstring(c.chinese)) << c.id;
+    FreeLibrary(library);
+  }
+}
+
 }  // namespace
