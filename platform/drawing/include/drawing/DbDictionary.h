@@ -6,6 +6,8 @@
 #include <drawing/DbObject.h>
 #include <drawing/RxDictionary.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class OdDbDictionaryIterator : public OdRxObject {
@@ -103,8 +105,15 @@ class OdDbDictionary : public OdDbObject {
   // The live entry of the name, or null.
   const Entry* find(const OdString& name) const;
   std::vector<Entry>::iterator findAny(const OdString& name);
+  // The name index: entries' positions by folded key, caught up with the
+  // entries added since; anything else that moves or renames entries drops
+  // it, to be built again at the next look-up.
+  void catchUpKeyIndex() const;
+  void dropKeyIndex() const;
 
   std::vector<Entry> m_entries;
+  mutable std::unordered_map<std::wstring, std::vector<size_t>> m_byKey;
+  mutable size_t m_keysIndexed = 0;
   bool m_treatElementsAsHard = false;
   // How copies merge with a dictionary of the same name (group 281), kept
   // as a file gave it: 1 keeps the existing one.

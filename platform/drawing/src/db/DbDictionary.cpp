@@ -23,6 +23,13 @@ bool sameKey(const OdString& a, const OdString& b) {
   return a.getLength() == b.getLength() && a.iCompare(b) == 0;
 }
 
+// Equal for keys sameKey finds equal (_wcsicmp compares lower case).
+std::wstring foldedKey(const OdString& name) {
+  OdString folded = name;
+  folded.makeLower();
+  return std::wstring(folded.c_str());
+}
+
 }  // namespace
 
 // ---- iterator ----
@@ -73,8 +80,25 @@ bool OdDbDictionaryIterator::setPosition(const OdDbObjectId& id) {
 
 // ---- dictionary ----
 
+void OdDbDictionary::catchUpKeyIndex() const {
+  if (m_keysIndexed > m_entries.size())
+    dropKeyIndex();
+  for (; m_keysIndexed < m_entries.size(); ++m_keysIndexed)
+    m_byKey[foldedKey(m_entries[m_keysIndexed].name)].push_back(m_keysIndexed);
+}
+
+void OdDbDictionary::dropKeyIndex() const {
+  m_byKey.clear();
+  m_keysIndexed = 0;
+}
+
 const OdDbDictionary::Entry* OdDbDictionary::find(const OdString& name) const {
-  for (const Entry& entry : m_entries) {
+  catchUpKeyIndex();
+  const auto hit = m_byKey.find(foldedKey(name));
+  if (hit == m_byKey.end())
+    return nullptr;
+  for (const size_t position : hit->second) {
+    const Entry& entry = m_entries[position];
     if (isLive(entry.id) && sameKey(entry.name, name))
       return &entry;
   }
@@ -82,8 +106,15 @@ const OdDbDictionary::Entry* OdDbDictionary::find(const OdString& name) const {
 }
 
 std::vector<OdDbDictionary::Entry>::iterator OdDbDictionary::findAny(const OdString& name) {
-  return std::find_if(m_entries.begin(), m_entries.end(),
-                      [&](const Entry& entry) { return sameKey(entry.name, name); });
+  catchUpKeyIndex();
+  const auto hit = m_byKey.find(foldedKey(name));
+  if (hit != m_byKey.end()) {
+    for (const size_t position : hit->second) {
+      if (sameKey(m_entries[position].name, name))
+        return m_entries.begin() + static_cast<std::ptrdiff_t>(position);
+    }
+  }
+  return m_entries.end();
 }
 
 OdResult OdDbDictionary::getAt(const OdString& name, OdDbObjectId& id) const {
@@ -172,6 +203,7 @@ OdResult OdDbDictionary::setAt(const OdString& name, OdDbObject* object, OdDbObj
       OdDbObjectAccess::removePersistentReactor(old->object, objectId());
     }
     m_entries.erase(existing);
+    dropKeyIndex();
   }
   if (object->isDBRO()) {
     id = object->objectId();
@@ -204,6 +236,7 @@ OdResult OdDbDictionary::remove(const OdString& name, OdDbObjectId& id) {
   id = live->id;
   assertWriteEnabled();
   m_entries.erase(m_entries.begin() + (live - m_entries.data()));
+  dropKeyIndex();
   if (const OdDbStub* stub = id; stub && stub->object) {
     OdDbObjectAccess::setOwner(stub->object, OdDbObjectId());
     OdDbObjectAccess::removePersistentReactor(stub->object, objectId());
@@ -234,6 +267,7 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
     return false;
   assertWriteEnabled();
   m_entries[static_cast<size_t>(entry - m_entries.data())].name = newName;
+  dropKeyIndex();
   return true;
 }
 
@@ -253,6 +287,7 @@ OdResult OdDbDictionary::renameEntry(const OdDbObjectId& id, const OdString& nam
     if (entry.id == id)
       entry.name = name;
   }
+  dropKeyIndex();
   return eOk;
 }
 
@@ -312,6 +347,7 @@ OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
   m_treatElementsAsHard = filer->rdBool();
   m_mergeStyle = filer->rdInt16();
   m_entries.clear();
+  dropKeyIndex();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count) {
     OdString name = filer->rdString();
     m_entries.push_back({name, filer->rdSoftOwnershipId()});
@@ -337,6 +373,7 @@ OdResult OdDbDictionary::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbDictionary"))
     return eBadDxfSequence;
   m_entries.clear();
+  dropKeyIndex();
   OdString name;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {

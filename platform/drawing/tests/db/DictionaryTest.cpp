@@ -235,4 +235,54 @@ TEST_F(DictionaryTest, ErasingADictionaryTakesOnlyTheEntriesItOwns) {
   EXPECT_TRUE(line.isErased());
 }
 
+// Look-ups go through a name index: it follows entries added, replaced,
+// removed from the middle, renamed (by the dictionary and by a group of
+// its own), and the entries undo brings back.
+TEST_F(DictionaryTest, LookUpsFollowEveryChangeOfTheEntries) {
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 200; ++i)
+    ids.push_back(addXrecord(OdString((L"Entry" + std::to_wstring(i)).c_str())));
+  OdDbObjectId groupId;
+  {
+    OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbGroupPtr group = OdDbGroup::createObject();
+    groupId = groups->setAt(L"Doors", group);
+  }
+  db->startUndoRecord(L"EDIT");
+  {
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(named->remove(L"ENTRY10"), eOk);
+    EXPECT_TRUE(named->setName(L"entry20", L"Renamed"));
+    EXPECT_EQ(named->getAt(L"entry150"), ids[150]) << "an entry after the removed one";
+    EXPECT_FALSE(named->has(L"Entry10"));
+    EXPECT_FALSE(named->has(L"Entry20"));
+    EXPECT_EQ(named->getAt(L"RENAMED"), ids[20]);
+    EXPECT_TRUE(named->setName(L"Renamed", L"RENAMED")) << "a new case of its own name";
+    EXPECT_EQ(named->nameAt(ids[20]), L"RENAMED");
+  }
+  const OdDbObjectId replacement = addXrecord(L"entry30");
+  EXPECT_TRUE(ids[30].isErased());
+  {
+    OdDbGroupPtr group = groupId.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(group->setName(L"Windows"), eOk);
+  }
+  {
+    OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject();
+    EXPECT_EQ(groups->getAt(L"WINDOWS"), groupId);
+    EXPECT_FALSE(groups->has(L"Doors"));
+    OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+    EXPECT_EQ(named->getAt(L"ENTRY30"), replacement);
+  }
+  db->undo();
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
+  EXPECT_EQ(named->getAt(L"Entry10"), ids[10]);
+  EXPECT_EQ(named->getAt(L"Entry20"), ids[20]);
+  EXPECT_EQ(named->getAt(L"Entry30"), ids[30]);
+  EXPECT_FALSE(named->has(L"Renamed"));
+  EXPECT_EQ(named->getAt(L"Entry199"), ids[199]);
+  OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject();
+  EXPECT_EQ(groups->getAt(L"doors"), groupId);
+  EXPECT_FALSE(groups->has(L"Windows"));
+}
+
 }  // namespace
