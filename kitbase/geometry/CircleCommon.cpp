@@ -301,7 +301,9 @@ int CircleCommon::drawTtrCircle(double defaultRadius, OdGePoint3d& centre, doubl
 
 int CircleCommon::getTTRInfor2(const OdDbCurve* c1, const OdGePoint3d& pick1, const OdDbCurve* c2,
                                const OdGePoint3d& pick2, double radius, OdGePoint3d& centre, OdGeVector3d& normal) {
-  if (!c1 || !c2)
+  // No circle has a radius of zero or less (the constructions would still
+  // report one, with no plane).
+  if (!(radius > 0.0) || !c1 || !c2)
     return kTtrError;
   OdGeCurve3d* raw1 = nullptr;
   OdGeCurve3d* raw2 = nullptr;
@@ -327,7 +329,9 @@ int CircleCommon::getTTRInfor2(const OdDbCurve* c1, const OdGePoint3d& pick1, co
 
 int CircleCommon::getTTRInfor(const OdDbCurve* c1, const OdGePoint3d& pick1, const OdDbCurve* c2,
                               const OdGePoint3d& pick2, double radius, OdGePoint3d& centre, OdGeVector3d& normal) {
-  if (!c1 || !c2)
+  // No circle has a radius of zero or less (the constructions would still
+  // report one, with no plane).
+  if (!(radius > 0.0) || !c1 || !c2)
     return kTtrError;
   const TtrKind kind1 = ttrKindOf(c1), kind2 = ttrKindOf(c2);
   if (kind1 == TtrKind::kLwPolyline)

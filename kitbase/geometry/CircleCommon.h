@@ -51,7 +51,7 @@ class KITBASE_API CircleCommon {
   // polylines by the segment under the pick); its plane normal, unless the
   // construction gave one, from the circle's directions at the tangency
   // points, towards the UCS Z side. 5000 for a pair without a
-  // construction, outputs untouched.
+  // construction, -5001 for a radius of zero or less, outputs untouched.
   static int getTTRInfor(const OdDbCurve* c1, const OdGePoint3d& pick1, const OdDbCurve* c2,
                          const OdGePoint3d& pick2, double radius, OdGePoint3d& centre, OdGeVector3d& normal);
   // The same by the drawing library's own tangent-tangent-radius arc,

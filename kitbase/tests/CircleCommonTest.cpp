@@ -194,6 +194,23 @@ TEST_F(CircleCommonTest, EachPairOfKindsGoesToItsConstruction) {
             -5001);
 }
 
+TEST_F(CircleCommonTest, ARadiusOfZeroOrLessIsRefusedWithTheOutputsUntouched) {
+  CurveRefs curves;
+  for (const double radius : {0.0, -2.0, std::nan("")}) {
+    for (const DispatchCase& c : kDispatchCases) {
+      OdGePoint3d got = kUntouched;
+      OdGeVector3d gotNormal(0, 0, 0);
+      EXPECT_EQ(CircleCommon::getTTRInfor(curves.*c.c1, c.pick1, curves.*c.c2, c.pick2, radius, got, gotNormal), -5001)
+          << c.name << " radius " << radius;
+      EXPECT_EQ(CircleCommon::getTTRInfor2(curves.*c.c1, c.pick1, curves.*c.c2, c.pick2, radius, got, gotNormal),
+                -5001)
+          << c.name << " radius " << radius;
+      expectPointNear(kUntouched, got, c.name);
+      EXPECT_TRUE(gotNormal.isZeroLength()) << c.name;
+    }
+  }
+}
+
 // Between parallel lines the circle touches at opposite points, where its
 // directions are opposite too: the normal still comes out whole.
 TEST_F(CircleCommonTest, TheCircleBetweenParallelLinesHasANormal) {

@@ -310,6 +310,9 @@ TEST_F(ManagedPublishing, ASheetListIsWrittenAsTheManagerWritesItAndReadsBack)
     const std::string drawing = saveSheetsDrawing("sheets.dwg");
     const std::string missing = s_host->folder + "/nowhere.dwg";
     const std::string file = s_host->folder + "/job.dsd";
+    // A user's own files named like the ones a writer puts aside stay as they are.
+    for (const char* suffix : {".writing", ".new", ".writing.new"})
+        ASSERT_TRUE(zarnWriteFile(file + suffix, "the user's own"));
     EXPECT_EQ(lisp(L"(dsd-write \"" + publishWide(file) + L"\" \"" + publishWide(drawing) + L"\" \"" +
                    publishWide(missing) + L"\")"),
               L"\"written\"");
@@ -330,7 +333,10 @@ TEST_F(ManagedPublishing, ASheetListIsWrittenAsTheManagerWritesItAndReadsBack)
     EXPECT_EQ(dsdValue(file, L"SheetSet Properties", L"3DDWFOptions"), L"0 1");
     EXPECT_EQ(dsdValue(file, L"DWF6MinorVersion", L"MinorVer"), L"2");
     EXPECT_EQ(dsdValue(file, L"Custom Notes", L"Author"), L"Li Wei");
-    EXPECT_FALSE(publishFileExists(file + ".writing"));
+    for (const char* suffix : {".writing", ".new", ".writing.new"}) {
+        EXPECT_EQ(zarnReadFile(file + suffix), "the user's own") << suffix;
+        std::remove((file + suffix).c_str());
+    }
 
     EXPECT_EQ(lisp(L"(dsd-read \"" + publishWide(file) + L"\")"),
               L"\"C:\\\\published Plans secret Tower Tender 2 True True MultiDwf 1.2 False True|"

@@ -4,6 +4,7 @@
 // rename once every value is in, so a failed save leaves the old list.
 #include <printcore/publish/PublishManager.h>
 
+#include <printcore/files/AtomicFileWriter.h>
 #include <printcore/publish/IniFileReader.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PublishDrawingsRead.h>
@@ -138,10 +139,11 @@ int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* r
 }
 
 int PublishManager::savePublishList(const OdString& path) {
-  // Everything goes into a new file first: the list there before stays
-  // whole until the new one is complete.
-  const OdString temporary = path + L".new";
-  DeleteFileW(temporary.c_str());
+  // Everything goes into a new file of this process's own first: the list
+  // there before stays whole until the new one is complete.
+  AtomicFileWriter writer(path.c_str());
+  if (!writer.openPath()) return RTERROR;
+  const OdString temporary(writer.newFilePath().GetString());
   ProfileWriter file(temporary);
   file.number(L"DWF6Version", L"Ver", majorVersion);
   file.number(L"DWF6MinorVersion", L"MinorVer", minorVersion);
@@ -182,10 +184,7 @@ int PublishManager::savePublishList(const OdString& path) {
   file.flag(set, L"PublishSheetSetMetadata", publishSheetSetMetadata);
   file.flag(set, L"PublishSheetMetadata", publishSheetMetadata);
   file.text(set, L"3DDWFOptions", options3dDwf.GetString());
-  if (file.failed() || !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileW(temporary.c_str());
-    return RTERROR;
-  }
+  if (file.failed() || !writer.commit()) return RTERROR;
   setSaved();
   return RTNORM;
 }

@@ -601,11 +601,15 @@ TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
   ASSERT_EQ(manager.addPublishDrawing(drawing.c_str(), 0), RTNORM);
   const std::string listPath = folder("lists") + "/job.dsd";
   ASSERT_TRUE(zarnWriteFile(listPath, "[DWF6Version]\nVer=1\n"));
-  // A folder where the new file would go makes every write fail.
-  std::filesystem::create_directories(listPath + ".new");
+  zarnFailNextFileRename(ERROR_ACCESS_DENIED);
   EXPECT_EQ(manager.savePublishList(windows(listPath).c_str()), RTERROR);
   EXPECT_EQ(readAll(listPath), "[DWF6Version]\nVer=1\n");
   EXPECT_EQ(manager.isSaved(), 0);
+  zarnFailFileWriteAfter(0);
+  EXPECT_EQ(manager.savePublishList(windows(listPath).c_str()), RTERROR);
+  EXPECT_EQ(readAll(listPath), "[DWF6Version]\nVer=1\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder("lists")), std::filesystem::directory_iterator()), 1)
+      << "no new file left behind";
   EXPECT_EQ(manager.savePublishList(windows(folder("lists") + "/nofolder/x/job.dsd").c_str()), RTERROR);
 
   // A read-only list is not replaced, as Windows keeps it.
@@ -618,6 +622,17 @@ TEST_F(Publish, ASheetListThatCannotBeWrittenLeavesTheOldFile) {
   EXPECT_EQ(manager.isSaved(), 0);
 }
 
+
+TEST_F(Publish, SavingAListLeavesAUserFileNamedLikeANewListAlone) {
+  const std::wstring drawing = writeDrawing("a.dxf", {});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(drawing.c_str(), 0), RTNORM);
+  const std::string listPath = folder("own") + "/job.dsd";
+  for (const char* suffix : {".new", ".writing"}) ASSERT_TRUE(zarnWriteFile(listPath + suffix, "the user's own"));
+  ASSERT_EQ(manager.savePublishList(windows(listPath).c_str()), RTNORM);
+  for (const char* suffix : {".new", ".writing"}) EXPECT_EQ(readAll(listPath + suffix), "the user's own") << suffix;
+  EXPECT_NE(readAll(listPath).find("[DWF6Version]"), std::string::npos);
+}
 
 TEST_F(Publish, SheetNamesThatProfileFilesCannotHoldAsTheyAreComeBackWhole) {
   // A drawing file named with brackets gives sheet names with a "]", which

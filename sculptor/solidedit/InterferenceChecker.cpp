@@ -313,9 +313,9 @@ int CKvInterferenceChecker::eraseInterferenceObjects() {
   if (!m_objectsAdded)
     return 2;
   {
+    // The objects are held open for write: a current layer that cannot be
+    // opened does not keep them in the drawing.
     UnlockedLayers layer;
-    if (!layer.isOpen())
-      return 1;
     clearHighlight();
     for (Pair& pair : m_pairs) {
       if (pair.object.isNull()) continue;

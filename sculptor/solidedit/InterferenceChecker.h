@@ -53,7 +53,7 @@ class CKvInterferenceChecker {
   // Distinct interfering objects of the first and of the second set.
   std::pair<int, int> countInterferingObjects() const;
   bool addInterferenceObjects(OdArray<OdDbObjectId>& ids);
-  // 0; 2 when no objects were added; 1 when the current layer cannot be opened.
+  // 0; 2 when no objects were added.
   int eraseInterferenceObjects();
   // 0; 3 without pairs; 2 when the objects are not in the drawing.
   int stepPair(int step, bool zoom);

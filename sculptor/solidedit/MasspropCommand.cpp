@@ -27,7 +27,9 @@
 #include <win32/Files.h>
 #include <win32/Format.h>
 #include <win32/Shell.h>
+#include <win32/Threads.h>
 
+#include <atomic>
 #include <cwctype>
 #include <memory>
 
@@ -46,6 +48,25 @@ std::wstring trimmed(const std::wstring& value) {
   if (first == std::wstring::npos)
     return std::wstring();
   return value.substr(first, value.find_last_not_of(L" \t") - first + 1);
+}
+
+// Makes an empty file beside the report under a name of this run's own
+// and returns it; an existing file of any name is never touched. Empty
+// when none can be made (a missing folder, no permission).
+std::wstring createAsideFile(const std::wstring& name) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::wstring aside = name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                               std::to_wstring(counter.fetch_add(1)) + L".writing";
+    HANDLE file = CreateFileW(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return aside;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+      break;
+  }
+  return std::wstring();
 }
 
 bool isAnswer(const wchar_t* typed, const wchar_t* word) {
@@ -307,12 +328,14 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
                                  CKvSolidMassprop* solids, bool unitWords) {
   // Written aside and then put in place: an earlier report stays whole
   // when the writing fails.
-  const std::wstring aside = name + L".writing";
+  std::wstring aside;
   bool written = false;
   // A read-only report cannot be opened for writing, so it is not replaced.
   const DWORD attributes = GetFileAttributesW(name.c_str());
   const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  if (!readOnly) {
+  if (!readOnly)
+    aside = createAsideFile(name);
+  if (!aside.empty()) {
     CStdioFile file;
     if (file.Open(aside.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
       try {
@@ -335,7 +358,8 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
     return true;
   }
   zarnNoteRunFailure(L"the report could not be written to " + fullName);
-  DeleteFileW(aside.c_str());
+  if (!aside.empty())
+    DeleteFileW(aside.c_str());
   if (!fileDialog)
     kvutPrintf(commandText(mt::kCannotOpen).c_str(), name.c_str());
   else

@@ -1,5 +1,6 @@
 #include "DsdFiles.h"
 
+#include <printcore/files/AtomicFileWriter.h>
 #include <printcore/publish/DSDData.h>
 #include <printcore/publish/IniFileReader.h>
 #include <printcore/publish/PublishManager.h>
@@ -177,9 +178,12 @@ int nbrWriteDsdFile(const KvPlDSDData& data, const OdString& path)
         sheet.has3dDwf = entry.has3dDwfSetup() ? 1 : 0;
         chooseEntryPageSetup(manager, sheet, entry);
     }
-    // Written beside the target, the other sections added, then put in place.
-    const OdString temporary = path + L".writing";
-    DeleteFileW(temporary.c_str());
+    // Written into a new file of this process's own beside the target, the
+    // other sections added, then put in place.
+    AtomicFileWriter writer(path.c_str());
+    if (!writer.openPath())
+        return eFileAccessErr;
+    const OdString temporary(writer.newFilePath().GetString());
     bool written = manager.savePublishList(temporary) == RTNORM;
     OdArray<OdString> names, texts;
     data.getUnrecognizedData(names, texts);
@@ -201,10 +205,8 @@ int nbrWriteDsdFile(const KvPlDSDData& data, const OdString& path)
             at = end + 1;
         }
     }
-    if (!written || !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(temporary.c_str());
+    if (!written || !writer.commit())
         return eFileAccessErr;
-    }
     return eOk;
 }
 

@@ -42,6 +42,13 @@ class Massprop : public BooleanCommand {
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(folder + "/" + name); }
   std::string read(const std::string& name) const { return zarnReadFile(folder + "/" + name); }
+  // Files a report was written into first and that were left behind.
+  int leftAside() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      count += entry.path().extension() == ".writing" ? 1 : 0;
+    return count;
+  }
 
   std::string folder;
 };
@@ -54,7 +61,7 @@ TEST_F(Massprop, TheDefaultNameIsTheDrawingsBesideIt) {
   EXPECT_EQ(report.find("\r\n"), 0u) << "lines end in CR LF";
   EXPECT_EQ(report.find("\n", 2), report.find("\r\n", 2) + 1) << "every line feed after a CR";
   EXPECT_NE(report.find("\xE9\x9D\xA2\xE7\xA7\xAF:"), std::string::npos) << "面积 in UTF-8";
-  EXPECT_FALSE(exists("massprop.mpr.writing")) << "nothing left aside";
+  EXPECT_EQ(leftAside(), 0) << "nothing left aside";
   // Read back as the report's own text.
   CStdioFile file;
   ASSERT_TRUE(file.Open(zarnFromUtf8(folder + "/massprop.mpr").c_str(), CFile::modeRead | CFile::typeText));
@@ -115,8 +122,17 @@ TEST_F(Massprop, AFailedWriteLeavesTheEarlierReportWhole) {
   zarnFailNextFileWrite(ERROR_DISK_FULL);
   run(L"MASSPROP ALL\n\nY\nreport\nY\n");
   EXPECT_EQ(read("report.mpr"), "earlier report");
-  EXPECT_FALSE(exists("report.mpr.writing"));
+  EXPECT_EQ(leftAside(), 0);
   EXPECT_TRUE(printed(L"无法打开文件")) << transcript();
+}
+
+TEST_F(Massprop, AUserFileNamedLikeTheReportWrittenAsideIsLeftAlone) {
+  saveDrawing();
+  ASSERT_TRUE(zarnWriteFile(folder + "/report.mpr.writing", "the user's own"));
+  run(L"MASSPROP ALL\n\nY\nreport\n");
+  EXPECT_NE(read("report.mpr").find("2000.0000"), std::string::npos) << transcript();
+  EXPECT_EQ(read("report.mpr.writing"), "the user's own");
+  EXPECT_EQ(leftAside(), 1) << "only the user's file";
 }
 
 TEST_F(Massprop, AReadOnlyReportIsNotReplaced) {
@@ -126,7 +142,7 @@ TEST_F(Massprop, AReadOnlyReportIsNotReplaced) {
   std::filesystem::permissions(report, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   run(L"MASSPROP ALL\n\nY\nreport\nY\n");
   EXPECT_EQ(read("report.mpr"), "earlier report");
-  EXPECT_FALSE(exists("report.mpr.writing"));
+  EXPECT_EQ(leftAside(), 0);
   EXPECT_TRUE(printed(L"report.mpr\":  无法打开文件")) << transcript();
   std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }

@@ -253,6 +253,26 @@ TEST_F(Interfere, SteppingShowsEachPairThenAllWithZoomOrWrapsWithout) {
   }
 }
 
+TEST_F(Interfere, TheObjectsAddedAreErasedWhenTheCurrentLayerCannotBeOpened) {
+  const OdDbObjectId a = addBox({0, 0, 0}, {10, 10, 10});
+  const OdDbObjectId b = addBox({5, 0, 0}, {15, 10, 10});
+  const std::vector<OdDbObjectId> before = live<OdDb3dSolid>();
+  CKvInterferenceChecker checker;
+  OdArray<OdDbObjectId> set;
+  set.append(a);
+  set.append(b);
+  ASSERT_EQ(checker.checkSetAgainstItself(set), 0);
+  OdArray<OdDbObjectId> added;
+  ASSERT_TRUE(checker.addInterferenceObjects(added));
+  ASSERT_EQ(added.length(), 1u);
+  db()->failNextOpen(eWasOpenForWrite);  // the current layer, held by another
+  EXPECT_EQ(checker.eraseInterferenceObjects(), 0);
+  db()->failNextOpen(eOk);
+  EXPECT_TRUE(isErased(added[0]));
+  EXPECT_EQ(live<OdDb3dSolid>(), before);
+  EXPECT_FALSE(checker.objectsAdded());
+}
+
 TEST_F(Interfere, PairModeShowsInvisibleCopiesWhileTheirPairIsShown) {
   const OdDbObjectId block = addBlock(L"Part", {{{0, 0, 0}, {10, 10, 10}}});
   const OdDbObjectId insert = addInsert(block, {0, 0, 0});
