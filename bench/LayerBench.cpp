@@ -14,8 +14,11 @@
 // it, its members unchanged, and GROUP_REWRITE the same group written
 // with its first member gone and back in turn; GROUP_SYNC the palette's
 // filters written back from its tree, 20 groups of 10 layers each, as every
-// write of the palette writes them; LIST_LAYERS, the baseline of
-// those, reads the layers once into rows, as each of them does at least.
+// write of the palette writes them; PALETTE_FILTER the palette narrowing
+// the ids of every layer, as the filter hook asks it, once by its
+// unreconciled node and once by an xref's node, none of the layers passing
+// either; LIST_LAYERS, the baseline of those, reads the layers once into
+// rows, as each of them does at least.
 #include "BenchSupport.h"
 
 #include <host/Host.h>
@@ -177,6 +180,37 @@ struct PaletteWithGroup {
   }
 };
 
+void paletteFilter(benchmark::State& state) {
+  drawingOf(static_cast<int>(state.range(0)));
+  const std::unique_ptr<CLayerPaletteDlg> palette = loadedPalette();
+  CWnd holder;
+  CTreeCtrl tree;
+  holder.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0);
+  tree.Create(WS_CHILD, CRect(0, 0, 300, 200), &holder, 1014);
+  HTREEITEM root = tree.InsertItem(L"All", CLayerPaletteDlg::kAllNode, CLayerPaletteDlg::kAllNode);
+  HTREEITEM unreconciled = tree.InsertItem(L"Unreconciled New Layers", CLayerPaletteDlg::kUnreconciledNode,
+                                           CLayerPaletteDlg::kUnreconciledNode, root);
+  HTREEITEM xrefs = tree.InsertItem(L"Xref", CLayerPaletteDlg::kXrefNode, CLayerPaletteDlg::kXrefNode, root);
+  HTREEITEM xref = tree.InsertItem(L"Site", CLayerPaletteDlg::kXrefNode2, CLayerPaletteDlg::kXrefNode2, xrefs);
+  palette->m_pFilterTree = &tree;
+  // The ids in the table's order, the records in the palette's (by name).
+  OdDbObjectIdArray every;
+  OdDbLayerTablePtr table = workingDrawing()->getLayerTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) every.append(it->getRecordId());
+  table.release();
+  for (auto _ : state) {
+    for (HTREEITEM node : {unreconciled, xref}) {
+      tree.SelectItem(node);
+      OdDbObjectIdArray ids = every;
+      palette->applyNodeKindFilter(ids);
+      // Layer "0" and Defpoints are never taken out by the unreconciled node.
+      if (ids.size() > 2) state.SkipWithError("layers passed");
+    }
+  }
+  palette->m_pFilterTree = nullptr;
+  holder.DestroyWindow();
+}
+
 void groupPick(benchmark::State& state) {
   drawingOf(static_cast<int>(state.range(0)));
   PaletteWithGroup shown(false);
@@ -279,17 +313,18 @@ int main(int argc, char** argv) {
                                          std::make_pair("GROUP_PICK", groupPick),
                                          std::make_pair("GROUP_WRITE", groupWrite),
                                          std::make_pair("GROUP_REWRITE", groupRewrite),
-                                         std::make_pair("GROUP_SYNC", groupSync)})
+                                         std::make_pair("GROUP_SYNC", groupSync),
+                                         std::make_pair("PALETTE_FILTER", paletteFilter)})
       benchmark::RegisterBenchmark((name + size).c_str(), function)->Arg(layers)->Unit(benchmark::kMillisecond);
     const std::string count = layers == 10000 ? "10,000" : "100,000";
     ratios.push_back({"LAYER_ADD over the plain loop, " + count, "LAYER_ADD" + size, "LAYER_ADD_PLAIN" + size, ""});
     for (const char* name : {"PALETTE_IDLE", "PALETTE_RELOAD", "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE",
-                             "GROUP_WRITE", "GROUP_REWRITE", "GROUP_SYNC"})
+                             "GROUP_WRITE", "GROUP_REWRITE", "GROUP_SYNC", "PALETTE_FILTER"})
       ratios.push_back({std::string(name) + " over LIST_LAYERS, " + count, name + size, "LIST_LAYERS" + size, ""});
   }
   for (const char* name : {"LAYER_ADD", "LAYER_ADD_PLAIN", "LIST_LAYERS", "PALETTE_IDLE", "PALETTE_RELOAD",
                            "GROUP_MEMBERS", "GROUP_PICK", "GROUP_DELETE", "GROUP_WRITE", "GROUP_REWRITE",
-                           "GROUP_SYNC"})
+                           "GROUP_SYNC", "PALETTE_FILTER"})
     ratios.push_back({std::string(name) + ": 100,000 layers over 10,000", std::string(name) + "/100000",
                       std::string(name) + "/10000", ""});
   // Ratios find benchmarks by the names registered here, each with its

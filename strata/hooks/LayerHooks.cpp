@@ -17,6 +17,8 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/LyLayerFilter.h>
 
+#include <unordered_set>
+
 const wchar_t* const kFilterLayerKey = L"key_filterLayer";
 const wchar_t* const kReconciledLayerKey = L"key_ReconciledLayer";
 const wchar_t* const kLayerDialogKey = L"key_kvedLayerDialog";
@@ -75,9 +77,11 @@ void filterLayerHook(OdDbObjectIdArray& layerIds) {
   engine.loadGroupMemberships(engine.rootFilter().get());
   engine.narrow(layerIds);
   if (docData().docData() != 0) {
+    // A set of the kept ids: a search of the array per id was quadratic.
+    const std::unordered_set<OdDbObjectId> kept(layerIds.begin(), layerIds.end());
     OdDbObjectIdArray others;
     for (const OdDbObjectId& id : original) {
-      if (!layerIds.contains(id))
+      if (!kept.count(id))
         others.append(id);
     }
     layerIds = others;

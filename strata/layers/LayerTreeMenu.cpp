@@ -170,6 +170,9 @@ OdLyLayerGroupPtr convertFilterToGroup(OdLyLayerFilter* filter, OdLyLayerFilter*
 bool appendLayersOfSelection(const AdsName set, OdDbObjectIdArray& layers) {
   long length = 0;
   if (kvedSSLength(set, &length) != RTNORM) return false;
+  // A set of the layers so far: a search of the array per object was
+  // quadratic for a selection of every object of many layers.
+  std::unordered_set<OdDbObjectId> known(layers.begin(), layers.end());
   for (long index = 0; index < length; ++index) {
     AdsName member = {0, 0};
     OdDbObjectId entityId;
@@ -178,7 +181,7 @@ bool appendLayersOfSelection(const AdsName set, OdDbObjectIdArray& layers) {
     if (oddbOpenObject(entity, entityId, OdDb::kForRead) != eOk) continue;
     const OdDbObjectId layer = entity->layerId();
     entity->close();
-    if (!layers.contains(layer)) layers.append(layer);
+    if (known.insert(layer).second) layers.append(layer);
   }
   return true;
 }

@@ -8,7 +8,9 @@
 #include "../list/LayerListCtrl.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,26 @@ bool palIsUnreconciled(const LayerRecord& record, int mode) {
 // that the layers of xref "AX" are not those of "X".
 bool palBelongsToXref(const CString& name, bool allXrefs, const CString& pattern) {
   return allXrefs ? name.Find(pattern) >= 0 : name.Left(pattern.GetLength()).CompareNoCase(pattern) == 0;
+}
+
+// Takes the first occurrence of each listed id out of ids (of an id listed
+// twice, its first two), the others keeping their order: one pass over ids
+// with counts, where a search of the array per listed id was quadratic.
+void palRemoveFirstOccurrences(OdDbObjectIdArray& ids, const std::vector<OdDbObjectId>& removed) {
+  if (removed.empty() || ids.empty()) return;
+  std::unordered_map<OdDbObjectId, size_t> pending;
+  pending.reserve(removed.size());
+  for (const OdDbObjectId& id : removed) ++pending[id];
+  OdDbObjectIdArray kept;
+  kept.reserve(ids.size());
+  for (const OdDbObjectId& id : ids) {
+    const auto found = pending.find(id);
+    if (found != pending.end() && found->second > 0)
+      --found->second;
+    else
+      kept.append(id);
+  }
+  if (kept.size() != ids.size()) ids = kept;
 }
 
 }  // namespace
@@ -148,18 +170,13 @@ void CLayerPaletteDlg::showXrefLayers(bool allXrefs, CString xrefName) {
 bool CLayerPaletteDlg::applyNodeKindFilter(OdDbObjectIdArray& ids) {
   HTREEITEM selected = m_pFilterTree && m_pFilterTree->m_hWnd ? m_pFilterTree->GetSelectedItem() : nullptr;
   m_nCurrentItemKind = itemKind(selected);
-  const auto removeFirst = [&ids](const OdDbObjectId& id) {
-    for (unsigned index = 0; index < ids.size(); ++index)
-      if (ids[index] == id) {
-        ids.removeAt(index);
-        return;
-      }
-  };
   if (m_nCurrentItemKind == kUnreconciledNode) {
     const short mode = layerEvalMode();
+    std::vector<OdDbObjectId> removed;
     for (const LayerRecord* record = m_pLayers ? m_pLayers->next : nullptr; record; record = record->next)
       if (!palIsUnreconciled(*record, mode) && record->name != L"0" && record->name.CompareNoCase(L"Defpoints") != 0)
-        removeFirst(record->layerId);
+        removed.push_back(record->layerId);
+    palRemoveFirstOccurrences(ids, removed);
   } else if (m_nCurrentItemKind == kXrefNode || m_nCurrentItemKind == kXrefNode2) {
     retainXrefLayers(ids, m_pFilterTree->GetParentItem(selected) == m_pFilterTree->GetRootItem(),
                      m_pFilterTree->GetItemText(selected));
@@ -170,13 +187,9 @@ bool CLayerPaletteDlg::applyNodeKindFilter(OdDbObjectIdArray& ids) {
 bool CLayerPaletteDlg::retainXrefLayers(OdDbObjectIdArray& ids, bool allXrefs, CString xrefName) {
   if (!m_pLayers || !m_pLayers->next) return false;
   const CString pattern = allXrefs ? CString(L"|") : xrefName + L"|";
-  for (const LayerRecord* record = m_pLayers->next; record; record = record->next) {
-    if (palBelongsToXref(record->name, allXrefs, pattern)) continue;
-    for (unsigned index = 0; index < ids.size(); ++index)
-      if (ids[index] == record->layerId) {
-        ids.removeAt(index);
-        break;
-      }
-  }
+  std::vector<OdDbObjectId> removed;
+  for (const LayerRecord* record = m_pLayers->next; record; record = record->next)
+    if (!palBelongsToXref(record->name, allXrefs, pattern)) removed.push_back(record->layerId);
+  palRemoveFirstOccurrences(ids, removed);
   return true;
 }

@@ -4,9 +4,13 @@
 #include "LayerManagerSupport.h"
 
 #include <strata/frame/StrataResources.h>
+#include <strata/layers/LayerTreeMenu.h>
 #include <strata/panes/PopTreeDialog.h>
 
 #include <chrono>
+
+#include <drawing/DbAdsName.h>
+#include <host/Selection.h>
 
 namespace {
 
@@ -528,6 +532,25 @@ TEST_F(LayerTreePickTest, PickedObjectsLayersJoinOrReplaceAGroupsMembers) {
   EXPECT_TRUE(team->layerIds().contains(layerNamed(L"RedDoor")));
   EXPECT_FALSE(team->layerIds().contains(red));
   EXPECT_TRUE(team->getNestedFilters().empty());
+}
+
+// Each layer of the picked objects joins once, in the order first met,
+// after the layers already listed.
+TEST_F(LayerTreePickTest, PickedObjectsGiveEachNewLayerOnceInTheOrderMet) {
+  const OdDbObjectId a = addLayer(L"PickA"), b = addLayer(L"PickB"), c = addLayer(L"PickC");
+  for (const OdDbObjectId& layer : {a, b, a, c, b}) drawOn(layer);
+  AdsName set = {0, 0};
+  OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    AdsName entity = {0, 0};
+    ASSERT_EQ(oddbGetAdsName(entity, it->objectId()), eOk);
+    ASSERT_EQ(kvedSSAdd(entity, set, set), RTNORM);
+  }
+  model.release();
+  OdDbObjectIdArray layers{c};
+  EXPECT_TRUE(appendLayersOfSelection(set, layers));
+  EXPECT_EQ(layers, (OdDbObjectIdArray{c, a, b}));
+  kvedSSFree(set);
 }
 
 }  // namespace

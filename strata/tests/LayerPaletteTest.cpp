@@ -487,6 +487,27 @@ TEST_F(LayerPaletteFilterTest, TheHooksIdsKeepTheSelectedXrefsLayers) {
   }
 }
 
+TEST_F(LayerPaletteFilterTest, TheHooksIdsLoseOneOccurrencePerLayerAndKeepTheirOrder) {
+  open();
+  OdDbObjectIdArray given;
+  for (const wchar_t* name : {L"C", L"X|A", L"A", L"C", L"X|A", L"XY|B"}) given.append(layerNamed(name));
+  const auto namesOf = [](const OdDbObjectIdArray& ids) {
+    Names kept;
+    for (const OdDbObjectId& id : ids) kept.push_back(layer(nullptr, id)->getName().c_str());
+    return kept;
+  };
+  // Each layer outside the xref takes out only the first of its ids; the
+  // xref's name matches whatever its case.
+  for (const wchar_t* xref : {L"X", L"x"}) {
+    OdDbObjectIdArray ids = given;
+    EXPECT_TRUE(palette->retainXrefLayers(ids, false, xref));
+    EXPECT_EQ(namesOf(ids), (Names{L"X|A", L"C", L"X|A"})) << xref;
+  }
+  OdDbObjectIdArray ids = given;
+  EXPECT_TRUE(palette->retainXrefLayers(ids, true, L""));
+  EXPECT_EQ(namesOf(ids), (Names{L"X|A", L"C", L"X|A", L"XY|B"}));
+}
+
 TEST_F(LayerPaletteFilterTest, UnreconciledLayersFollowLayerEval) {
   setShort(L"LAYEREVALCTL", 1);
   setShort(L"LAYEREVAL", 1);

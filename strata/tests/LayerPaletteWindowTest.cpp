@@ -752,6 +752,22 @@ TEST_F(FilterLayerHookWithPaletteTest, TheIdsNarrowToTheDrawingsCurrentFilterAnd
   EXPECT_EQ(namesOf(ids), (Names{L"0", L"Doors"}));
 }
 
+TEST_F(FilterLayerHookWithPaletteTest, InvertKeepsTheOtherIdsInTheirOrderAndRepeats) {
+  OdLyLayerFilterPtr startsWithW = OdLyLayerFilter::createObject();
+  startsWithW->setName(L"W");
+  startsWithW->setFilterExpression(L"NAME==\"W*\"");
+  makeCurrent(startsWithW);
+  layer();
+  const OdDbObjectIdArray given{doors, walls, database()->getLayerZeroId(), doors, walls};
+  OdDbObjectIdArray ids = given;
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"Walls", L"Walls"}));
+  docData().docData() = 1;
+  ids = given;
+  filterLayerHook(ids);
+  EXPECT_EQ(namesOf(ids), (Names{L"Doors", L"0", L"Doors"}));
+}
+
 TEST_F(FilterLayerHookWithPaletteTest, AGroupAndAPropertyFilterInItNarrowToTheirMembers) {
   const OdDbObjectId windows = addLayer(L"Windows");
   OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
