@@ -47,6 +47,15 @@ OdResult lookUp(const OdDbObjectId& dictionaryId, const OdString& name, OdDbObje
   return dictionary->getAt(name, id);
 }
 
+// A drawing without page setups has no dictionary of them; looking a name
+// up must not make one, which would mark the drawing changed.
+OdResult lookUpPageSetup(OdDbDatabase* database, const OdString& name, OdDbObjectId& id) {
+  OdDbObjectId setups;
+  if (const OdResult found = lookUp(database->getNamedObjectsDictionaryId(), L"ACAD_PLOTSETTINGS", setups))
+    return found;
+  return lookUp(setups, name, id);
+}
+
 bool selected(const OdDbDictionary* dictionary, SpaceType space, const OdDbObjectId& id, bool& keep) {
   if (space == kAllSpaces) {
     keep = true;
@@ -150,12 +159,12 @@ OdResult getLayoutByName(OdDbDatabase* database, const OdString& name, OdDbObjec
 
 OdResult getPlotSettingByName(OdDbDatabase* database, const OdString& name, OdDbObjectId& id) {
   if (!database) return eInvalidInput;
-  return lookUp(database->getPlotSettingsDictionaryId(), name, id);
+  return lookUpPageSetup(database, name, id);
 }
 
 OdResult getPlotSettingsByKey(OdDbDatabase* database, const wchar_t* name, OdDbObjectId& id) {
   if (!database || !name) return eInvalidInput;
-  return lookUp(database->getPlotSettingsDictionaryId(), name, id);
+  return lookUpPageSetup(database, name, id);
 }
 
 OdResult getLayoutByName(OdDbDatabase* database, const OdString& name, PlotLayout& layout) {

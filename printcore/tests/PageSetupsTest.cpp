@@ -294,6 +294,18 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedCharacter,
                                            L'`'),
                          [](const auto& info) { return "Code" + std::to_string(static_cast<int>(info.param)); });
 
+// Looking a name up in a drawing without page setups makes no dictionary
+// for them (which would mark the drawing changed).
+TEST_F(PageSetups, ALookUpInADrawingWithoutPageSetupsAddsNothing) {
+  ASSERT_TRUE(db->getPlotSettingsDictionaryId(false).isNull());
+  OdDbObjectId found;
+  EXPECT_EQ(getPlotSettingByName(db, L"Shop", found), eKeyNotFound);
+  EXPECT_EQ(getPlotSettingsByKey(db, L"Shop", found), eKeyNotFound);
+  EXPECT_TRUE(db->getPlotSettingsDictionaryId(false).isNull());
+  db->failNextOpen(eWasErased);
+  EXPECT_EQ(getPlotSettingByName(db, L"Shop", found), eWasErased) << "a failed open is not a missing name";
+}
+
 TEST_F(PageSetups, RenamingFollowsIntoTheLayoutsAndTheDictionary) {
   const OdDbObjectId id = addPageSetup(db, L"Shop");
   addPageSetup(db, L"Taken");

@@ -508,9 +508,15 @@ void CKvPageSetupMgrDlg::OnImport() {
   short fileDialog = 1;
   const bool saved = jwutads::getVar(L"FILEDIA", fileDialog, true) == RTNORM;
   jwutads::setVar(L"FILEDIA", static_cast<short>(1), true);
+  const int row = selectedRow();
   runPsetupinCmd(this, targetDatabase());
   if (saved) jwutads::setVar(L"FILEDIA", fileDialog, true);
-  refreshEverything();
+  // The selection stays where it was; a shorter list starts again at the top.
+  refreshLayoutInfo();
+  fillList();
+  selectRow(row < m_list.GetItemCount() ? row : 0);
+  updateButtons();
+  showDetails();
 }
 
 void CKvPageSetupMgrDlg::OnLayoutOption() {

@@ -469,6 +469,19 @@ TEST_F(PlotScript, APlotLeavesASavedDrawingUnchanged) {
   EXPECT_EQ(out.compare(second, 9, "DBMOD = 1"), 0) << out.substr(second, 20);
 }
 
+// A -PLOT cancelled before it plots leaves a saved drawing with nothing to
+// save: zarn ends without discarding changes.
+TEST_F(PlotScript, ACancelledPlotLeavesASavedDrawingUnchanged) {
+  const char* const kEndings[] = {"-PLOT\nYes\n\n", "-PLOT\nNo\n\nNo Such Setup\n"};
+  for (const char* ending : kEndings) {
+    SCOPED_TRACE(ending);
+    const std::string out =
+        zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nSAVEAS " + dir + "/cancelled.dwg\n" + ending, 0, "en");
+    ASSERT_NE(out.find("*Cancel*"), std::string::npos) << out;
+    EXPECT_EQ(out.find("unsaved changes"), std::string::npos) << out;
+  }
+}
+
 // The preview's Plot to a device that plots only to a file asks for the
 // file as the plot dialog does and writes it; a cancelled file dialog says
 // that nothing was plotted. The plot went to the port "FILE:" and arrived

@@ -363,6 +363,34 @@ TEST_F(PageSetupImport, HeaderClicksSortBothColumnsBothWays) {
   }
 }
 
+// The manager's import keeps the row the user had selected.
+TEST_F(PageSetupImport, TheManagersImportKeepsTheSelectedRow) {
+  addSetup(database(), {L"Ink A", true, L"Trace.pc3"});
+  addSetup(database(), {L"Ink B", true, L"Trace.pc3"});
+  const std::wstring source = writeSource("src.dwg", {{L"Ink C", true, L"Second.pc3"}});
+  std::wstring before, after;
+  auto selectedText = [](CDialog& live) {
+    auto* list = static_cast<CListCtrl*>(live.GetDlgItem(CKvPageSetupMgrDlg::kList));
+    const int row = list->GetNextItem(-1, LVNI_SELECTED);
+    return row < 0 ? std::wstring(L"none") : std::wstring(list->GetItemText(row, 0).GetString());
+  };
+  CKvPageSetupMgrDlg manager;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnDriveDialogFromScript(live);
+    before = selectedText(live);
+    zarnQueueScriptLines((L"click 5805\n" + source + L"\ncell 717 0 0\nok\n").c_str());
+    zarnDriveDialogFromScript(live);
+    after = selectedText(live);
+    live.EndDialog(IDCANCEL);
+  });
+  zarnQueueScriptLines(L"cell 5801 2 0\n");
+  printdesk::ResourceHandleGuard resources;
+  manager.DoModal();
+  ASSERT_EQ(targetSetups().size(), 3u) << "Ink C imported";
+  EXPECT_EQ(before, L"Ink B");
+  EXPECT_EQ(after, L"Ink B");
+}
+
 TEST_F(PageSetupImport, ADoubleClickImportsThatPageSetupAlone) {
   const std::wstring source = writeSource("src.dwg", {{L"Ink A", false, L"Trace.pc3"},
                                                       {L"Ink B", false, L"Trace.pc3"},

@@ -75,6 +75,9 @@ bool clampPeriodicSpline(OdDbSpline* spline) {
   if (spline->getStartParam(start) != eOk || spline->getEndParam(end) != eOk)
     return false;
   int degree = spline->degree();
+  double firstKnot = start;
+  if (spline->numKnots() > 0)
+    firstKnot = spline->geNurbs().knots()[0];
   // Knots put in at the ends of the domain up to the degree keep the shape
   // and make the curve pass through a control point there.
   for (int i = 0; i < degree; ++i) {
@@ -113,12 +116,15 @@ bool clampPeriodicSpline(OdDbSpline* spline) {
     if (rational && i < static_cast<int>(weights.length()))
       clampedWeights.append(weights[static_cast<unsigned>(i)]);
   }
+  // The clamped knots start where the periodic ones did: the same curve,
+  // and readers that take the first knot for the curve's start agree.
+  const double shift = firstKnot - start;
   for (int i = 0; i <= degree; ++i)
-    clampedKnots.append(start);
+    clampedKnots.append(start + shift);
   for (int i = startLast + 1; i < endFirst; ++i)
-    clampedKnots.append(knots[static_cast<unsigned>(i)]);
+    clampedKnots.append(knots[static_cast<unsigned>(i)] + shift);
   for (int i = 0; i <= degree; ++i)
-    clampedKnots.append(end);
+    clampedKnots.append(end + shift);
   return spline->setNurbsData(degree, rational, true, false, clampedPoints, clampedKnots, clampedWeights, pointTol,
                               knotTol) == eOk;
 }

@@ -101,10 +101,12 @@ TEST(ControlNet, APeriodicSplineIsClampedIntoTheSameCurve) {
   EXPECT_FALSE(periodic->isPeriodic());
   EXPECT_TRUE(periodic->isClosed());
   EXPECT_EQ(periodic->numControlPoints(), 7);
+  // Its knots start at 0 as the periodic ones did: the domain 3 .. 7 is now 0 .. 4.
+  EXPECT_EQ(periodic->geNurbs().knots()[0], 0.0);
   for (double t = 3.0; t <= 7.0; t += 0.25) {
     OdGePoint3d was, is;
     before->getPointAtParam(t, was);
-    periodic->getPointAtParam(t, is);
+    periodic->getPointAtParam(t - 3.0, is);
     EXPECT_LT(was.distanceTo(is), 1e-9) << t;
   }
   OdGePoint3d start, first;

@@ -18,6 +18,8 @@
 #include <drawing/GeLineSeg3d.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -310,6 +312,20 @@ TEST_F(Cvadd, APeriodicSplineStaysClosedAsAVertexComesOrGoes) {
     spline->getEndPoint(end);
     EXPECT_TRUE(start.isEqualTo(end)) << "closed as it was";
     EXPECT_TRUE(spline->isClosed());
+    EXPECT_EQ(spline->geNurbs().knots()[0], 0.0) << "the knots start where they started";
+    // ezdxf reads the saved spline as the same curve at the same parameters.
+    const std::string drawing = zarnTestTempDir() + "/periodic.dxf";
+    db()->writeFile(drawing.c_str());
+    const std::string listed = drawing + ".points";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_DXF_SPLINE_POINTS "' '" + drawing + "' 8 >'" + listed + "'").c_str()), 0);
+    std::istringstream read(zarnReadFile(listed));
+    int compared = 0;
+    for (double t = 0, x = 0, y = 0, z = 0; read >> t >> x >> y >> z; ++compared) {
+      OdGePoint3d onCurve;
+      ASSERT_EQ(spline->getPointAtParam(t, onCurve), eOk) << t;
+      EXPECT_LT(onCurve.distanceTo(OdGePoint3d(x, y, z)), 1e-6) << "at " << t;
+    }
+    EXPECT_EQ(compared, 9) << "ezdxf read the spline";
     spline.release();
     OdDbEntityPtr(id.openObject(OdDb::kForWrite))->erase();
   }
