@@ -274,7 +274,13 @@ OdGiMaterialMap defaultMap() {
   return map;
 }
 
-int toPosition(double value, double scale) { return static_cast<int>(std::trunc(value * scale)); }
+// A drawing may hold any value another program wrote: a position beyond
+// every slider's range stops at a bound the slider then clamps to its own.
+int toPosition(double value, double scale) {
+  const double position = std::trunc(value * scale);
+  if (std::isnan(position)) return 0;
+  return static_cast<int>(std::clamp(position, -1.0e6, 1.0e6));
+}
 
 CString filePart(const CString& path) {
   const int slash = path.ReverseFind(L'\\');

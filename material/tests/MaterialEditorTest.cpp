@@ -254,6 +254,33 @@ TEST_F(MaterialEditorTest, ARemovedMapsBlendSliderShowsTheFactorTheMaterialHasNo
   }
 }
 
+
+// A refraction index the drawing keeps (any finite value from zero up, as
+// another program may write) puts the slider at its end; the load writes
+// nothing back.
+TEST_F(MaterialEditorTest, ARefractionIndexBeyondTheSliderLeavesTheSliderAtItsEnd) {
+  act(L"pick 3001 2");  // every slider
+  for (const double index : {3.0e6, 1.0e300}) {
+    {
+      OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);
+      double value = 0.0;
+      OdGiMaterialMap map;
+      material->refraction(value, map);
+      ASSERT_EQ(material->setRefraction(index, map), eOk) << index;
+      material->close();
+    }
+    const int before = operations();
+    editor().LoadCurrentMaterial();
+    EXPECT_EQ(editor().GetDlgItem(7002)->SendMessage(TBM_GETPOS), 3000) << index;
+    EXPECT_EQ(operations(), before) << index;
+    OdDbMaterial* material = red();
+    double value = 0.0;
+    OdGiMaterialMap map;
+    material->refraction(value, map);
+    material->close();
+    EXPECT_EQ(value, index);
+  }
+}
 TEST_F(MaterialEditorTest, TemplatesPickLayoutsAndWriteTheMaterialsKind) {
   const struct {
     int entry;
