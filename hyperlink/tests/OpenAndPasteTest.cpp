@@ -102,6 +102,8 @@ TEST_F(OpenHyperlinkTest, AMissingDocumentIsReportedByTheShellsAnswer) {
 TEST_F(OpenHyperlinkTest, ARelativeDrawingWithABaseIsOpenedThroughToolhubAndItsLocationShown) {
   loadToolhub();
   saveSite("site.DWG");
+  // The current drawing saved on under another name: the site is not open.
+  run((L"SAVEAS\n" + zarnFromUtf8(folder) + L"\\work.dwg\n").c_str());
   KvApDocument* first = kvDocManagerPtr()->curDocument();
   setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
   run(L"HYPERLINKOPEN\nsite.DWG\nNorth\n");
@@ -118,6 +120,26 @@ TEST_F(OpenHyperlinkTest, ARelativeDrawingWithABaseIsOpenedThroughToolhubAndItsL
   ASSERT_TRUE(kvDocManagerPtr()->activateDocument(first));
   run(L"HYPERLINKOPEN\nsite.dwg\n,Layout1\n");
   EXPECT_EQ(kvDocManagerPtr()->documentCount(), 2);
+  EXPECT_EQ(kvDocManagerPtr()->curDocument(), site);
+  EXPECT_EQ(stringVar(L"CTAB"), L"Layout1");
+  EXPECT_EQ(notFoundBoxes(), 0);
+}
+
+// The drawing open under its name as the file layer spells it (forward
+// slashes, a "." step): the link names the same file and activates it; a
+// second document on the one file would save over the other's changes.
+TEST_F(OpenHyperlinkTest, ADrawingOpenUnderAnotherSpellingOfItsPathIsActivatedNotOpenedAgain) {
+  loadToolhub();
+  saveSite("./site.dwg");
+  KvApDocument* site = kvDocManagerPtr()->curDocument();
+  ASSERT_EQ(std::wstring(site->fileName()), zarnFromUtf8(folder + "/./site.dwg"));
+  KvApDocument* other = kvDocManagerPtr()->newDocument(L"");
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(kvDocManagerPtr()->activateDocument(other));
+  const int documents = kvDocManagerPtr()->documentCount();
+  setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
+  run(L"HYPERLINKOPEN\nsite.dwg\n,Layout1\n");
+  EXPECT_EQ(kvDocManagerPtr()->documentCount(), documents);
   EXPECT_EQ(kvDocManagerPtr()->curDocument(), site);
   EXPECT_EQ(stringVar(L"CTAB"), L"Layout1");
   EXPECT_EQ(notFoundBoxes(), 0);
