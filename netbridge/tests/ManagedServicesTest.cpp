@@ -142,6 +142,17 @@ TEST_F(ManagedPrograms, ADocumentAProgramSawLeavesTheTableWhenClosed)
     EXPECT_EQ(seen, L"\"" + std::to_wstring(before) + L" " + std::to_wstring(before - 1) + L" True\"");
 }
 
+// A program that kept what a closed document's drawing gave it is refused;
+// it reached the freed drawing.
+TEST_F(ManagedPrograms, WhatAProgramKeptOfAClosedDocumentsDrawingIsRefused)
+{
+    const int documents = kvDocManagerPtr()->documentCount();
+    EXPECT_EQ(lisp(L"(kept-database-of-closed)"),
+              L"\"NoDatabase; NoDatabase; NoDatabase; NoDatabase; 0 True True 0; done\"");
+    EXPECT_EQ(kvDocManagerPtr()->documentCount(), documents);
+    EXPECT_EQ(kvDocManagerPtr()->curDocument()->database()->numOpenObjects(), 0);
+}
+
 TEST_F(ManagedPrograms, OpenReadsADrawingIntoANewDocumentOrAnswersNull)
 {
     KvApDocumentManager* manager = kvDocManagerPtr();

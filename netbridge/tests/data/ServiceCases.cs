@@ -212,6 +212,41 @@ namespace Services
             return before + " " + DocumentCollection.TableCount + " " + (seen.UnmanagedObject == IntPtr.Zero);
         }
 
+        // What a program that kept a document's database, its transaction
+        // manager and a running transaction meets once the document closed.
+        [LispFunction("kept-database-of-closed")]
+        public static string KeptDatabaseOfClosed(ResultBuffer args)
+        {
+            Document kept = Application.DocumentManager.Add("Kept.dwg");
+            Database database = kept.Database;
+            var manager = kept.TransactionManager;
+            Transaction running = manager.StartTransaction();
+            kept.CloseAndDiscard();
+            List<string> seen = new List<string>();
+            seen.Add(Refusal(() => manager.StartTransaction()));
+            seen.Add(Refusal(() => database.TransactionManager.StartTransaction()));
+            seen.Add(Refusal(() => running.GetObject(new ObjectId(IntPtr.Zero), OpenMode.ForRead)));
+            seen.Add(Refusal(() => running.Commit()));
+            seen.Add(database.NumberOfOpenObjects + " " + database.BlockTableId.IsNull + " " + database.Clayer.IsNull +
+                     " " + manager.NumberOfActiveTransactions);
+            // A transaction that went with its drawing is let go quietly.
+            Document second = Application.DocumentManager.Add("Second.dwg");
+            Transaction gone = second.TransactionManager.StartTransaction();
+            second.CloseAndDiscard();
+            seen.Add(Refusal(() => gone.Dispose()));
+            return string.Join("; ", seen.ToArray());
+        }
+
+        static string Refusal(Action call)
+        {
+            try {
+                call();
+                return "done";
+            } catch (NrxCAD.Runtime.Exception failure) {
+                return failure.ErrorStatus.ToString();
+            }
+        }
+
         [LispFunction("table-count")]
         public static int TableCount(ResultBuffer args) { return DocumentCollection.TableCount; }
 
