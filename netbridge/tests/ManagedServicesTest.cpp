@@ -225,6 +225,20 @@ TEST_F(ManagedPrograms, AnOpenedDrawingIsToldToEveryDocumentWithAReactor)
     manager->closeDocument(manager->documentAt(1));
 }
 
+// Events of a document that has closed: its handlers never run (a drawing
+// opened later was told to it), and the host keeps no reactor of it that
+// would outlive the program.
+TEST_F(ManagedPrograms, AClosedDocumentsEventsAreNeverRaised)
+{
+    const std::string file = s_host->folder + "/watched.dxf";
+    run(L"SAVEAS\n" + wide(file));
+    lisp(L"(events-log)");
+    EXPECT_EQ(lisp(L"(watch-closed)"), L"\"False\"");
+    run(L"OPEN\n" + wide(file));
+    const std::wstring log = lisp(L"(events-log)");
+    EXPECT_EQ(log.find(L"closed told"), std::wstring::npos) << log;
+}
+
 TEST_F(ManagedPrograms, ApplicationContextCodeRunsAtOnce)
 {
     EXPECT_EQ(lisp(L"(in-app-context)"), L"\"ran True, after False\"");

@@ -108,6 +108,19 @@ namespace Services
             return watched;
         }
 
+        // A program subscribes to a document it kept after it closed: the
+        // document is gone and hears nothing; whether the host holds a
+        // reactor for it.
+        [LispFunction("watch-closed")]
+        public static string WatchClosed(ResultBuffer args)
+        {
+            Document closed = Application.DocumentManager.Add("Closed.dwg");
+            closed.CloseAndDiscard();
+            closed.EndDwgOpen += (sender, e) => s_log.Add("closed told of " + e.FileName);
+            closed.CommandEnded += (sender, e) => s_log.Add("closed told of " + e.GlobalCommandName);
+            return closed.HasHostReactor.ToString();
+        }
+
         [LispFunction("diesel")]
         public static string Diesel(ResultBuffer args) { return Application.EvaluateDiesel((string)args.AsArray()[0].Value); }
 
