@@ -18,6 +18,7 @@
 #include <mfc/WinStyles.h>
 #include <win32/Module.h>
 #include <win32/Shell.h>
+#include <win32/ShellPath.h>
 #include <win32/Strings.h>
 
 namespace hyperlinks {
@@ -86,7 +87,11 @@ bool openDrawing(const CString& address) {
   const CString wanted = fullPath(address);
   for (int i = 0; i < manager->documentCount(); ++i) {
     KvApDocument* document = manager->documentAt(i);
-    if (document && fullPath(document->fileName()).CompareNoCase(wanted) == 0) {
+    if (!document) continue;
+    // A name without a folder is a drawing never saved, not a file here.
+    const CString name(document->fileName());
+    const bool same = PathIsRelativeW(name) ? name.CompareNoCase(address) == 0 : fullPath(name).CompareNoCase(wanted) == 0;
+    if (same) {
       if (manager->activateDocument(document)) return true;
       showTargetNotFound();
       return false;

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 const wchar_t kNotFound[] = L"未找到超链接目标";
@@ -142,6 +144,28 @@ TEST_F(OpenHyperlinkTest, ADrawingOpenUnderAnotherSpellingOfItsPathIsActivatedNo
   EXPECT_EQ(kvDocManagerPtr()->documentCount(), documents);
   EXPECT_EQ(kvDocManagerPtr()->curDocument(), site);
   EXPECT_EQ(stringVar(L"CTAB"), L"Layout1");
+  EXPECT_EQ(notFoundBoxes(), 0);
+}
+
+// A drawing never saved is named without a folder: a file of that name in
+// the current folder is another drawing, and is opened.
+TEST_F(OpenHyperlinkTest, ADrawingNeverSavedIsNotTakenForAFileOfItsName) {
+  loadToolhub();
+  saveSite("Unsaved.dwg");
+  run((L"SAVEAS\n" + zarnFromUtf8(folder) + L"\\work.dwg\n").c_str());
+  KvApDocument* unsaved = kvDocManagerPtr()->newDocument(L"Unsaved.dwg");
+  ASSERT_NE(unsaved, nullptr);
+  ASSERT_TRUE(kvDocManagerPtr()->activateDocument(unsaved));
+  const int documents = kvDocManagerPtr()->documentCount();
+  char before[4096] = {};
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
+  run(L"HYPERLINKOPEN\nUnsaved.dwg\n\n");
+  ASSERT_EQ(chdir(before), 0);
+  EXPECT_EQ(kvDocManagerPtr()->documentCount(), documents + 1);
+  EXPECT_NE(kvDocManagerPtr()->curDocument(), unsaved);
+  EXPECT_EQ(std::wstring(kvDocManagerPtr()->curDocument()->fileName()), zarnFromUtf8(folder) + L"\\Unsaved.dwg");
   EXPECT_EQ(notFoundBoxes(), 0);
 }
 
