@@ -90,7 +90,8 @@ bool openDrawing(const CString& address) {
     if (!document) continue;
     // A name without a folder is a drawing never saved, not a file here.
     const CString name(document->fileName());
-    const bool same = PathIsRelativeW(name) ? name.CompareNoCase(address) == 0 : fullPath(name).CompareNoCase(wanted) == 0;
+    const bool same =
+        PathIsRelativeW(name) ? name.CompareNoCase(address) == 0 : fullPath(name).CompareNoCase(wanted) == 0;
     if (same) {
       if (manager->activateDocument(document)) return true;
       showTargetNotFound();
