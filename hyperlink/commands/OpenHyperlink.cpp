@@ -18,6 +18,7 @@
 #include <mfc/WinStyles.h>
 #include <win32/Module.h>
 #include <win32/Shell.h>
+#include <win32/ShellPath.h>
 #include <win32/Strings.h>
 
 namespace hyperlinks {
@@ -65,13 +66,33 @@ bool goToLocation(const NamedLocation& location) {
   return layoutFound;
 }
 
+// The path in full, so that two spellings of one file compare equal; the
+// path as given when it has no full form.
+CString fullPath(const CString& path) {
+  if (path.IsEmpty()) return path;
+  const DWORD room = GetFullPathNameW(path, 0, nullptr, nullptr);
+  if (room == 0) return path;
+  CString full;
+  const DWORD length = GetFullPathNameW(path, room, full.GetBuffer(static_cast<int>(room)), nullptr);
+  full.ReleaseBuffer(length > 0 && length < room ? static_cast<int>(length) : 0);
+  return full.IsEmpty() ? path : full;
+}
+
 // Opens or activates the drawing; false (with the message shown) when it cannot.
 bool openDrawing(const CString& address) {
   KvApDocumentManager* manager = kvDocManagerPtr();
   if (!manager) return false;
+  // An open drawing is activated under any spelling of its path: opened a
+  // second time, each document would save over the other's changes.
+  const CString wanted = fullPath(address);
   for (int i = 0; i < manager->documentCount(); ++i) {
     KvApDocument* document = manager->documentAt(i);
-    if (document && CString(document->fileName()).CompareNoCase(address) == 0) {
+    if (!document) continue;
+    // A name without a folder is a drawing never saved, not a file here.
+    const CString name(document->fileName());
+    const bool same =
+        PathIsRelativeW(name) ? name.CompareNoCase(address) == 0 : fullPath(name).CompareNoCase(wanted) == 0;
+    if (same) {
       if (manager->activateDocument(document)) return true;
       showTargetNotFound();
       return false;

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 const wchar_t kNotFound[] = L"未找到超链接目标";
@@ -102,6 +104,8 @@ TEST_F(OpenHyperlinkTest, AMissingDocumentIsReportedByTheShellsAnswer) {
 TEST_F(OpenHyperlinkTest, ARelativeDrawingWithABaseIsOpenedThroughToolhubAndItsLocationShown) {
   loadToolhub();
   saveSite("site.DWG");
+  // The current drawing saved on under another name: the site is not open.
+  run((L"SAVEAS\n" + zarnFromUtf8(folder) + L"\\work.dwg\n").c_str());
   KvApDocument* first = kvDocManagerPtr()->curDocument();
   setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
   run(L"HYPERLINKOPEN\nsite.DWG\nNorth\n");
@@ -120,6 +124,48 @@ TEST_F(OpenHyperlinkTest, ARelativeDrawingWithABaseIsOpenedThroughToolhubAndItsL
   EXPECT_EQ(kvDocManagerPtr()->documentCount(), 2);
   EXPECT_EQ(kvDocManagerPtr()->curDocument(), site);
   EXPECT_EQ(stringVar(L"CTAB"), L"Layout1");
+  EXPECT_EQ(notFoundBoxes(), 0);
+}
+
+// The drawing open under its name as the file layer spells it (forward
+// slashes, a "." step): the link names the same file and activates it; a
+// second document on the one file would save over the other's changes.
+TEST_F(OpenHyperlinkTest, ADrawingOpenUnderAnotherSpellingOfItsPathIsActivatedNotOpenedAgain) {
+  loadToolhub();
+  saveSite("./site.dwg");
+  KvApDocument* site = kvDocManagerPtr()->curDocument();
+  ASSERT_EQ(std::wstring(site->fileName()), zarnFromUtf8(folder + "/./site.dwg"));
+  KvApDocument* other = kvDocManagerPtr()->newDocument(L"");
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(kvDocManagerPtr()->activateDocument(other));
+  const int documents = kvDocManagerPtr()->documentCount();
+  setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
+  run(L"HYPERLINKOPEN\nsite.dwg\n,Layout1\n");
+  EXPECT_EQ(kvDocManagerPtr()->documentCount(), documents);
+  EXPECT_EQ(kvDocManagerPtr()->curDocument(), site);
+  EXPECT_EQ(stringVar(L"CTAB"), L"Layout1");
+  EXPECT_EQ(notFoundBoxes(), 0);
+}
+
+// A drawing never saved is named without a folder: a file of that name in
+// the current folder is another drawing, and is opened.
+TEST_F(OpenHyperlinkTest, ADrawingNeverSavedIsNotTakenForAFileOfItsName) {
+  loadToolhub();
+  saveSite("Unsaved.dwg");
+  run((L"SAVEAS\n" + zarnFromUtf8(folder) + L"\\work.dwg\n").c_str());
+  KvApDocument* unsaved = kvDocManagerPtr()->newDocument(L"Unsaved.dwg");
+  ASSERT_NE(unsaved, nullptr);
+  ASSERT_TRUE(kvDocManagerPtr()->activateDocument(unsaved));
+  const int documents = kvDocManagerPtr()->documentCount();
+  char before[4096] = {};
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
+  run(L"HYPERLINKOPEN\nUnsaved.dwg\n\n");
+  ASSERT_EQ(chdir(before), 0);
+  EXPECT_EQ(kvDocManagerPtr()->documentCount(), documents + 1);
+  EXPECT_NE(kvDocManagerPtr()->curDocument(), unsaved);
+  EXPECT_EQ(std::wstring(kvDocManagerPtr()->curDocument()->fileName()), zarnFromUtf8(folder) + L"\\Unsaved.dwg");
   EXPECT_EQ(notFoundBoxes(), 0);
 }
 

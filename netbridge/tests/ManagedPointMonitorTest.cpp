@@ -49,6 +49,18 @@ TEST_F(ManagedPointMonitors, AHandlerThatThrowsIsReportedAndTheInputGoesOn)
                                         {L"leaver", L"System.InvalidOperationException: monitor left a transaction"}});
 }
 
+// The editor of a document that has closed hears no points: its monitor
+// and filter took the current document's place and outlived the program.
+TEST_F(ManagedPointMonitors, TheEditorOfAClosedDocumentHearsNoPoints)
+{
+    const int before = manager()->inputPointMonitorCount();
+    EXPECT_EQ(jigAnswerOf(run(L"(closed-editor-watch)")), L"watching");
+    EXPECT_EQ(manager()->inputPointMonitorCount(), before);
+    EXPECT_EQ(manager()->currentPointFilter(), nullptr);
+    EXPECT_EQ(jigAnswerOf(run(L"(get-point)\n1,2")), L"OK (1,2,0)");
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"");
+}
+
 TEST_F(ManagedPointMonitors, AFilterReplacesThePointThePromptTakes)
 {
     EXPECT_EQ(jigAnswerOf(run(L"(filter-on \"100\")")), L"on");

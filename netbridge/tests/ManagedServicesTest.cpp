@@ -142,6 +142,17 @@ TEST_F(ManagedPrograms, ADocumentAProgramSawLeavesTheTableWhenClosed)
     EXPECT_EQ(seen, L"\"" + std::to_wstring(before) + L" " + std::to_wstring(before - 1) + L" True\"");
 }
 
+// A program that kept what a closed document's drawing gave it is refused;
+// it reached the freed drawing.
+TEST_F(ManagedPrograms, WhatAProgramKeptOfAClosedDocumentsDrawingIsRefused)
+{
+    const int documents = kvDocManagerPtr()->documentCount();
+    EXPECT_EQ(lisp(L"(kept-database-of-closed)"),
+              L"\"NoDatabase; NoDatabase; NoDatabase; NoDatabase; 0 True True 0; done\"");
+    EXPECT_EQ(kvDocManagerPtr()->documentCount(), documents);
+    EXPECT_EQ(kvDocManagerPtr()->curDocument()->database()->numOpenObjects(), 0);
+}
+
 TEST_F(ManagedPrograms, OpenReadsADrawingIntoANewDocumentOrAnswersNull)
 {
     KvApDocumentManager* manager = kvDocManagerPtr();
@@ -212,6 +223,20 @@ TEST_F(ManagedPrograms, AnOpenedDrawingIsToldToEveryDocumentWithAReactor)
               L"end in " + firstName + L" read; end in Opener.dwg read\"");
     manager->activateDocument(first);
     manager->closeDocument(manager->documentAt(1));
+}
+
+// Events of a document that has closed: its handlers never run (a drawing
+// opened later was told to it), and the host keeps no reactor of it that
+// would outlive the program.
+TEST_F(ManagedPrograms, AClosedDocumentsEventsAreNeverRaised)
+{
+    const std::string file = s_host->folder + "/watched.dxf";
+    run(L"SAVEAS\n" + wide(file));
+    lisp(L"(events-log)");
+    EXPECT_EQ(lisp(L"(watch-closed)"), L"\"False\"");
+    run(L"OPEN\n" + wide(file));
+    const std::wstring log = lisp(L"(events-log)");
+    EXPECT_EQ(log.find(L"closed told"), std::wstring::npos) << log;
 }
 
 TEST_F(ManagedPrograms, ApplicationContextCodeRunsAtOnce)

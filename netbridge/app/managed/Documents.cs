@@ -402,6 +402,10 @@ namespace NrxCAD.ApplicationServices
 
         void Subscribe(long bit)
         {
+            // A document that has closed hears nothing: a reactor made for it
+            // would tell it of other documents' drawings and outlive the program.
+            if (UnmanagedObject == IntPtr.Zero)
+                return;
             if (m_reactor == IntPtr.Zero) {
                 m_notice = OnNotice;
                 m_noticeHandle = System.Runtime.InteropServices.GCHandle.Alloc(m_notice);

@@ -259,9 +259,15 @@ namespace NrxCAD.EditorInput
         PointMonitorEventHandler m_pointMonitorHandlers;
         PointFilterEventHandler m_pointFilterHandlers;
 
+        // The editor of a document that has closed hears no points: what it
+        // registered would sit on the current document and outlive the program.
+        bool DocumentClosed { get { return m_document.UnmanagedObject == IntPtr.Zero; } }
+
         public event PointMonitorEventHandler PointMonitor
         {
             add {
+                if (DocumentClosed)
+                    return;
                 if (m_pointMonitor == IntPtr.Zero) {
                     PointNative.Register();
                     m_pointMonitor = PointNative.nbrPointMonitorAdd(GCHandle.ToIntPtr(GCHandle.Alloc(this)));
@@ -280,6 +286,8 @@ namespace NrxCAD.EditorInput
         public event PointFilterEventHandler PointFilter
         {
             add {
+                if (DocumentClosed)
+                    return;
                 if (m_pointFilter == IntPtr.Zero) {
                     PointNative.Register();
                     int status;

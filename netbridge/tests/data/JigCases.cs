@@ -250,6 +250,19 @@ namespace JigTests
             return "off";
         }
 
+        // The editor of a document that has closed is given a monitor and a
+        // filter: the closed document hears no points.
+        [LispFunction("closed-editor-watch")]
+        public static string ClosedEditorWatch(ResultBuffer args)
+        {
+            Document closed = Application.DocumentManager.Add("Closed editor.dwg");
+            Editor editor = closed.Editor;
+            closed.CloseAndDiscard();
+            closed.Editor.PointMonitor += (sender, e) => s_log.Add("closed monitor " + e.Context.ComputedPoint);
+            editor.PointFilter += (sender, e) => s_log.Add("closed filter " + e.Result.NewPoint);
+            return "watching";
+        }
+
         // (filter-on DX): moves each point DX along x, with a tooltip, the glyph and a retry.
         [LispFunction("filter-on")]
         public static string FilterOn(ResultBuffer args)

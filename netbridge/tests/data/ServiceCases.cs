@@ -108,6 +108,19 @@ namespace Services
             return watched;
         }
 
+        // A program subscribes to a document it kept after it closed: the
+        // document is gone and hears nothing; whether the host holds a
+        // reactor for it.
+        [LispFunction("watch-closed")]
+        public static string WatchClosed(ResultBuffer args)
+        {
+            Document closed = Application.DocumentManager.Add("Closed.dwg");
+            closed.CloseAndDiscard();
+            closed.EndDwgOpen += (sender, e) => s_log.Add("closed told of " + e.FileName);
+            closed.CommandEnded += (sender, e) => s_log.Add("closed told of " + e.GlobalCommandName);
+            return closed.HasHostReactor.ToString();
+        }
+
         [LispFunction("diesel")]
         public static string Diesel(ResultBuffer args) { return Application.EvaluateDiesel((string)args.AsArray()[0].Value); }
 
@@ -210,6 +223,41 @@ namespace Services
             int before = DocumentCollection.TableCount;
             seen.CloseAndDiscard();
             return before + " " + DocumentCollection.TableCount + " " + (seen.UnmanagedObject == IntPtr.Zero);
+        }
+
+        // What a program that kept a document's database, its transaction
+        // manager and a running transaction meets once the document closed.
+        [LispFunction("kept-database-of-closed")]
+        public static string KeptDatabaseOfClosed(ResultBuffer args)
+        {
+            Document kept = Application.DocumentManager.Add("Kept.dwg");
+            Database database = kept.Database;
+            var manager = kept.TransactionManager;
+            Transaction running = manager.StartTransaction();
+            kept.CloseAndDiscard();
+            List<string> seen = new List<string>();
+            seen.Add(Refusal(() => manager.StartTransaction()));
+            seen.Add(Refusal(() => database.TransactionManager.StartTransaction()));
+            seen.Add(Refusal(() => running.GetObject(new ObjectId(IntPtr.Zero), OpenMode.ForRead)));
+            seen.Add(Refusal(() => running.Commit()));
+            seen.Add(database.NumberOfOpenObjects + " " + database.BlockTableId.IsNull + " " + database.Clayer.IsNull +
+                     " " + manager.NumberOfActiveTransactions);
+            // A transaction that went with its drawing is let go quietly.
+            Document second = Application.DocumentManager.Add("Second.dwg");
+            Transaction gone = second.TransactionManager.StartTransaction();
+            second.CloseAndDiscard();
+            seen.Add(Refusal(() => gone.Dispose()));
+            return string.Join("; ", seen.ToArray());
+        }
+
+        static string Refusal(Action call)
+        {
+            try {
+                call();
+                return "done";
+            } catch (NrxCAD.Runtime.Exception failure) {
+                return failure.ErrorStatus.ToString();
+            }
         }
 
         [LispFunction("table-count")]

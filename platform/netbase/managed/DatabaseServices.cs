@@ -146,7 +146,12 @@ namespace NrxCAD.DatabaseServices
 
     public sealed class Database : DisposableWrapper
     {
-        public Database(IntPtr database, bool autoDelete) : base(database, autoDelete) {}
+        // The native side notes when the database goes: a wrapper kept after
+        // its drawing closed is refused instead of reaching freed memory.
+        public Database(IntPtr database, bool autoDelete) : base(database, autoDelete)
+        {
+            NetbaseNative.nbsDatabaseWatch(database);
+        }
 
         public ObjectId BlockTableId { get { return new ObjectId(NetbaseNative.nbsDatabaseTableId(UnmanagedObject, 0)); } }
         public ObjectId LayerTableId { get { return new ObjectId(NetbaseNative.nbsDatabaseTableId(UnmanagedObject, 1)); } }

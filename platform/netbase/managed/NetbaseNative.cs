@@ -13,6 +13,7 @@ namespace NrxCAD
         [DllImport(Lib)] internal static extern int nbsObjectKind(IntPtr obj);
         [DllImport(Lib)] internal static extern IntPtr nbsObjectId(IntPtr obj);
         [DllImport(Lib)] internal static extern int nbsObjectIsErased(IntPtr stub);
+        [DllImport(Lib)] internal static extern void nbsDatabaseWatch(IntPtr db);
         [DllImport(Lib)] internal static extern IntPtr nbsDatabaseTableId(IntPtr db, int which);
         [DllImport(Lib)] internal static extern IntPtr nbsDatabaseClayer(IntPtr db);
         [DllImport(Lib)] internal static extern int nbsDatabaseNumOpenObjects(IntPtr db);

@@ -19,6 +19,7 @@ namespace NrxCAD.Runtime
         DuplicateKey = 23,
         NotOpenForWrite = 45,
         WasErased = 78,
+        NoDatabase = 124,
         DuplicateRecordName = 93,
         NoActiveTransactions = 130,
         FileAccessErr = 72,

@@ -7,6 +7,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbDatabaseReactor.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbObjectIterator.h>
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #define NETBASE_ENTRY extern "C" __attribute__((visibility("default")))
@@ -152,39 +154,101 @@ NETBASE_ENTRY int nbsClassIsDerivedFrom(OdRxClass* rxClass, OdRxClass* parent)
 }
 
 // Databases and transactions.
+namespace {
+
+// The databases that managed wrappers were made over, and those of them
+// that have gone since: a program that kept the wrapper of a closed
+// document's drawing is refused instead of reaching freed memory. Never
+// freed: databases may go after the library's statics.
+struct DatabaseWatch : OdDbDatabaseReactor {
+    std::set<const OdDbDatabase*> watched;
+    std::set<const void*> gone;
+
+    void addRef() override {}
+    void release() override {}
+    void goodbye(const OdDbDatabase* database) override
+    {
+        const_cast<OdDbDatabase*>(database)->removeReactor(this);
+        watched.erase(database);
+        gone.insert(database);
+    }
+};
+
+DatabaseWatch& databaseWatch()
+{
+    static DatabaseWatch* watch = new DatabaseWatch;
+    return *watch;
+}
+
+// Null for a database that is gone (or none).
+OdDbDatabase* liveDatabase(void* database)
+{
+    if (!database || databaseWatch().gone.count(database))
+        return nullptr;
+    return static_cast<OdDbDatabase*>(database);
+}
+
+}  // namespace
+
+// A wrapper is made over the database: its end is noted from now on.
+NETBASE_ENTRY void nbsDatabaseWatch(void* database)
+{
+    if (!database)
+        return;
+    auto* db = static_cast<OdDbDatabase*>(database);
+    DatabaseWatch& watch = databaseWatch();
+    // A new database where a gone one was.
+    watch.gone.erase(database);
+    if (watch.watched.insert(db).second)
+        db->addReactor(&watch);
+}
+
 NETBASE_ENTRY void* nbsDatabaseTableId(void* database, int which)
 {
-    auto* db = static_cast<OdDbDatabase*>(database);
+    OdDbDatabase* db = liveDatabase(database);
+    if (!db)
+        return nullptr;
     return static_cast<OdDbStub*>(which == 0 ? db->getBlockTableId() : db->getLayerTableId());
 }
 
 NETBASE_ENTRY void* nbsDatabaseClayer(void* database)
 {
-    return static_cast<OdDbStub*>(static_cast<OdDbDatabase*>(database)->clayer());
+    OdDbDatabase* db = liveDatabase(database);
+    return db ? static_cast<OdDbStub*>(db->clayer()) : nullptr;
 }
 
 NETBASE_ENTRY int nbsDatabaseNumOpenObjects(void* database)
 {
-    return static_cast<OdDbDatabase*>(database)->numOpenObjects();
+    OdDbDatabase* db = liveDatabase(database);
+    return db ? db->numOpenObjects() : 0;
 }
 
 NETBASE_ENTRY int nbsTransactionStart(void* database)
 {
+    OdDbDatabase* db = liveDatabase(database);
+    if (!db)
+        return eNoDatabase;
     return guarded([&] {
-        static_cast<OdDbDatabase*>(database)->transactionManager()->startTransaction();
+        db->transactionManager()->startTransaction();
         return int(eOk);
     });
 }
 
 NETBASE_ENTRY int nbsTransactionCount(void* database)
 {
-    return static_cast<OdDbDatabase*>(database)->transactionManager()->numActiveTransactions();
+    OdDbDatabase* db = liveDatabase(database);
+    return db ? db->transactionManager()->numActiveTransactions() : 0;
 }
 
+// The transactions of a database that has gone went with it: nothing is
+// left to abort, and nothing was committed.
 NETBASE_ENTRY int nbsTransactionEnd(void* database, int commit)
 {
+    OdDbDatabase* db = liveDatabase(database);
+    if (!db)
+        return commit ? eNoDatabase : eOk;
     return guarded([&] {
-        OdDbTransactionManager* manager = static_cast<OdDbDatabase*>(database)->transactionManager();
+        OdDbTransactionManager* manager = db->transactionManager();
         return int(commit ? manager->endTransaction() : manager->abortTransaction());
     });
 }
@@ -192,9 +256,12 @@ NETBASE_ENTRY int nbsTransactionEnd(void* database, int commit)
 NETBASE_ENTRY int nbsTransactionGetObject(void* database, void* stub, int forWrite, void** object)
 {
     *object = nullptr;
+    OdDbDatabase* db = liveDatabase(database);
+    if (!db)
+        return eNoDatabase;
     return guarded([&] {
         OdDbObject* opened = nullptr;
-        const OdResult status = static_cast<OdDbDatabase*>(database)->transactionManager()->getObject(
+        const OdResult status = db->transactionManager()->getObject(
             opened, OdDbObjectId(static_cast<OdDbStub*>(stub)), forWrite ? OdDb::kForWrite : OdDb::kForRead);
         *object = opened;
         return int(status);
