@@ -367,9 +367,13 @@ bool CKvPrecisionDialog::applyFields(CKvDWFPrecision& preset, HTREEITEM item) {
     refuse(20159, L"相同的预设名称已在使用。\n\n您需要输入其他名称。", 20160, L"预设 - 名称已存在", kNameId);
     return false;
   }
-  preset.name = name.GetString();
-  preset.keyName = preset.name;
-  if (item) m_tree.SetItemText(item, name);
+  // A name the rename check refuses (left empty after its message, when the
+  // user went on to another preset) is no name: the preset keeps its own.
+  if (!name.IsEmpty() && name.FindOneOf(kBadNameCharacters) < 0) {
+    preset.name = name.GetString();
+    preset.keyName = preset.name;
+    if (item) m_tree.SetItemText(item, name);
+  }
   CString description;
   GetDlgItemText(kDescriptionId, description);
   preset.description = description.GetString();

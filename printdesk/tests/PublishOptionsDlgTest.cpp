@@ -795,6 +795,29 @@ TEST_F(PublishPrecisionPresets, ImportingADuplicateImportsNothing) {
 }
 
 
+// A name left empty after its refusal, when the user goes on to another
+// preset (its message answered), is no name: the preset keeps its own, in
+// the tree and the presets file, and takes the other fields edited.
+TEST_F(PublishPrecisionPresets, ANameLeftEmptyIsNotTakenWhenAnotherPresetIsSelected) {
+  CKvDWFPrecision* preset = mine();
+  ASSERT_EQ(runManager(L"tree 830 Mine\ntype 848 edited\ntype 839 \ntree 830 Other\nok\nok\n"), IDOK);
+  for (const auto& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+  EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"此名称的长度必须至少为一个字符"});
+  EXPECT_EQ(preset->name, OdString(L"Mine"));
+  EXPECT_EQ(preset->keyName, OdString(L"Mine"));
+  EXPECT_EQ(preset->description, OdString(L"edited"));
+  CKvDwfPrecisionManager reread;
+  ASSERT_EQ(reread.loadPrecision(), 5100);
+  ASSERT_NE(reread.findUserDefinePrecision(L"Mine"), nullptr);
+  EXPECT_EQ(reread.findUserDefinePrecision(L"Mine")->description, OdString(L"edited"));
+  EXPECT_EQ(reread.findUserDefinePrecision(L""), nullptr);
+  // The tree still names it: it is found there again.
+  zarnClearMessageBoxRecords();
+  ASSERT_EQ(runManager(L"tree 830 Mine\nok\n"), IDOK);
+  for (const auto& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+}
+
+
 // The quick options on a record, with a handler acting in it.
 class PublishQuickOptions : public PublishOptionsDialog {
  protected:
