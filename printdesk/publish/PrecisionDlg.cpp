@@ -445,7 +445,15 @@ BOOL CKvPrecisionDialog::PreTranslateMessage(MSG* msg) {
 void CKvPrecisionDialog::OnTreeSelChanged(NMHDR* header, LRESULT* result) {
   *result = 0;
   const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
-  if (!resolutionCheck()) return;
+  if (m_reselecting) return;
+  if (!resolutionCheck()) {
+    // The fields still show the preset left: the tree goes back to it, so
+    // that they are not taken for the one clicked at the next Apply.
+    m_reselecting = true;
+    m_tree.SelectItem(change->itemOld.hItem);
+    m_reselecting = false;
+    return;
+  }
   if (CKvDWFPrecision* left = presetOf(change->itemOld.hItem); left && !left->builtIn)
     applyFields(*left, change->itemOld.hItem);
   HTREEITEM item = change->itemNew.hItem;
