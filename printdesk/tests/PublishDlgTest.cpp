@@ -773,4 +773,34 @@ TEST_F(PublishDialog, ALongDrawingPathAndSheetNameLoadAndSaveWhole) {
   });
 }
 
+
+// The sheet list name box names the list the rows come from: a list named
+// again by loading or saving is shown, and a pick of another list whose
+// load did not happen (Cancel) returns to the list shown before, so that
+// neither the caption nor Save's proposed file names a list not loaded.
+TEST_F(PublishDialog, TheListNameBoxNamesTheListTheRowsComeFrom) {
+  savePlan();
+  const std::wstring a = windowsPath(folder / "a.dsd"), b = windowsPath(folder / "b.dsd");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 880\n" + a + L"\n");
+    act(dialog, L"click 880\n" + b + L"\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"b.dsd");
+    // Saved as a.dsd again: a.dsd is the list named.
+    act(dialog, L"click 880\n" + a + L"\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"a.dsd");
+    // b.dsd picked, its load cancelled at the replace question.
+    zarnClearMessageBoxRecords();
+    act(dialog, L"pick 872 b.dsd\ncancel\n");
+    ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"发布 - 加载图纸列表");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"a.dsd");
+    EXPECT_EQ(caption(dialog), L"发布 - a.dsd");
+    // b.dsd loaded with the Load button (replacing): b.dsd is named.
+    act(dialog, L"click 879\n" + b + L"\nyes\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"b.dsd");
+    EXPECT_EQ(caption(dialog), L"发布 - b.dsd");
+    act(dialog, L"cancel\n");
+  });
+}
+
 }  // namespace
