@@ -21,6 +21,7 @@
 #include <win32/ShellPath.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -244,9 +245,12 @@ void CKvPublishDlg::showSheetDetails(PublishLayoutRecord* record, bool typeChang
       if (settings->useStandardScale && settings->stdScaleType == 0) {
         scale = sheetText(20206, L"按图纸空间进行缩放");
       } else {
-        const int whole = static_cast<int>(numerator), part = static_cast<int>(denominator);
+        // A scale beyond the whole numbers of an int (a drawing's custom
+        // scale of 1e12) is no standard one and is not cut to an int.
+        const bool fits = numerator < INT_MAX + 1.0 && denominator < INT_MAX + 1.0;
+        const int whole = fits ? static_cast<int>(numerator) : 0, part = fits ? static_cast<int>(denominator) : 0;
         int standard = 0;
-        PlotUtility::setDouble2ScaleType(whole, part, standard);
+        if (fits) PlotUtility::setDouble2ScaleType(whole, part, standard);
         if (standard != 0)
           scale.Format(L"%d:%d", whole, part);
         else

@@ -6,6 +6,7 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/PrintdeskResources.h"
+#include "printdesk/plot/PlotSettingsAccess.h"
 #include "printdesk/publish/PrecisionDlg.h"
 #include "printdesk/publish/PublishDlg.h"
 #include "printdesk/publish/SubPublishCmd.h"
@@ -17,6 +18,9 @@
 #include <mfc/DialogScript.h>
 #include <mfc/Headless.h>
 #include <mfc/ScriptLines.h>
+
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
 
 #include <functional>
 
@@ -801,6 +805,34 @@ TEST_F(PublishDialog, TheListNameBoxNamesTheListTheRowsComeFrom) {
     EXPECT_EQ(caption(dialog), L"发布 - b.dsd");
     act(dialog, L"cancel\n");
   });
+}
+
+
+// A sheet whose page setup has a custom scale beyond the whole numbers of
+// an int (a drawing's scale of 1e12) shows it as custom; the details cut it
+// to an int, which is undefined and ended the program.
+TEST_F(PublishDialog, AScaleBeyondTheIntegersIsShownAsCustom) {
+  savePlan();
+  const struct {
+    double numerator, denominator;
+  } cases[] = {{1e12, 1}, {1, 1e12}, {3e9, 3e9}};
+  for (const auto& c : cases) {
+    {
+      OdDbPlotSettingsPtr settings;
+      ASSERT_EQ(openPlotSettings(settings, OdDbLayoutManager::findLayoutNamed(database(), L"Layout1"), OdDb::kForWrite),
+                eOk);
+      OdDbPlotSettingsValidatorDirect direct;
+      direct.setUseStandardScale(settings.get(), false);
+      direct.setCustomPrintScale(settings.get(), c.numerator, c.denominator);
+    }
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      ASSERT_EQ(rows(dialog)[1], L"plan-Layout1");
+      act(dialog, L"cell 870 1 0\n");
+      EXPECT_EQ(dialog.detailText(2), CString(L"Layout1"));
+      EXPECT_EQ(dialog.detailText(5), CString(L"自定义")) << c.numerator << ":" << c.denominator;
+      act(dialog, L"cancel\n");
+    });
+  }
 }
 
 }  // namespace
