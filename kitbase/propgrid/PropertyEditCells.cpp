@@ -22,9 +22,12 @@
 
 namespace {
 
+// In the current units; a value too long for them (1e300 in decimal units)
+// in scientific units, and no text for one that has none.
 CString formatDouble(double value) {
   wchar_t buffer[120] = {};
-  return kvdbRToS(value, -1, -1, buffer) == RTNORM ? CString(buffer) : CString();
+  if (kvdbRToS(value, -1, -1, buffer) == RTNORM) return CString(buffer);
+  return kvdbRToS(value, 1, -1, buffer) == RTNORM ? CString(buffer) : CString();
 }
 
 CString formatInt(int value) {
@@ -112,12 +115,11 @@ void CKvPropertyEditTButton::InitValue() {
   CString text;
   bool loaded = true;
   switch (value->type()) {
-    case OdGiVariant::kDouble: {
-      wchar_t buffer[120] = {};
-      loaded = kvdbRToS(value->asDouble(), -1, -1, buffer) == RTNORM;
-      text = buffer;
+    case OdGiVariant::kDouble:
+      // Never the placeholder the controls were made with: it would pass
+      // for the value.
+      text = formatDouble(value->asDouble());
       break;
-    }
     case OdGiVariant::kString:
       text = value->asString().c_str();
       break;

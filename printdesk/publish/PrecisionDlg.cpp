@@ -367,9 +367,13 @@ bool CKvPrecisionDialog::applyFields(CKvDWFPrecision& preset, HTREEITEM item) {
     refuse(20159, L"相同的预设名称已在使用。\n\n您需要输入其他名称。", 20160, L"预设 - 名称已存在", kNameId);
     return false;
   }
-  preset.name = name.GetString();
-  preset.keyName = preset.name;
-  if (item) m_tree.SetItemText(item, name);
+  // A name the rename check refuses (left empty after its message, when the
+  // user went on to another preset) is no name: the preset keeps its own.
+  if (!name.IsEmpty() && name.FindOneOf(kBadNameCharacters) < 0) {
+    preset.name = name.GetString();
+    preset.keyName = preset.name;
+    if (item) m_tree.SetItemText(item, name);
+  }
   CString description;
   GetDlgItemText(kDescriptionId, description);
   preset.description = description.GetString();
@@ -441,7 +445,15 @@ BOOL CKvPrecisionDialog::PreTranslateMessage(MSG* msg) {
 void CKvPrecisionDialog::OnTreeSelChanged(NMHDR* header, LRESULT* result) {
   *result = 0;
   const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
-  if (!resolutionCheck()) return;
+  if (m_reselecting) return;
+  if (!resolutionCheck()) {
+    // The fields still show the preset left: the tree goes back to it, so
+    // that they are not taken for the one clicked at the next Apply.
+    m_reselecting = true;
+    m_tree.SelectItem(change->itemOld.hItem);
+    m_reselecting = false;
+    return;
+  }
   if (CKvDWFPrecision* left = presetOf(change->itemOld.hItem); left && !left->builtIn)
     applyFields(*left, change->itemOld.hItem);
   HTREEITEM item = change->itemNew.hItem;

@@ -125,6 +125,7 @@ class CKvPrecisionDialog : public CKvUiDialog {
   int m_lastResolution = 0;  // the resolution field edited last, 0 for none
   bool m_closing = false;
   bool m_checking = false;  // no nested checks while a message of one is up
+  bool m_reselecting = false;  // the tree is put back on the preset its fields show
 };
 
 #pragma GCC visibility pop

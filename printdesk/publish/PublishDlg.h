@@ -197,6 +197,7 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   CComboBox m_publishTo;
   CKvPlotSettingCombox m_pageSetup;
   CComboBoxEx m_listName;
+  const CString* m_namedList = nullptr;  // 872's item of the list loaded or saved last
   CKvUiCmdToolTipCtrl m_toolTip;
   CKvDwfPrecisionManager m_precisionManager;
   int m_publishOrder = 1;  // 1 list order, 0 reverse

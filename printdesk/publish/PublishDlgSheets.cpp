@@ -21,6 +21,7 @@
 #include <win32/ShellPath.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -244,9 +245,12 @@ void CKvPublishDlg::showSheetDetails(PublishLayoutRecord* record, bool typeChang
       if (settings->useStandardScale && settings->stdScaleType == 0) {
         scale = sheetText(20206, L"按图纸空间进行缩放");
       } else {
-        const int whole = static_cast<int>(numerator), part = static_cast<int>(denominator);
+        // A scale beyond the whole numbers of an int (a drawing's custom
+        // scale of 1e12) is no standard one and is not cut to an int.
+        const bool fits = numerator < INT_MAX + 1.0 && denominator < INT_MAX + 1.0;
+        const int whole = fits ? static_cast<int>(numerator) : 0, part = fits ? static_cast<int>(denominator) : 0;
         int standard = 0;
-        PlotUtility::setDouble2ScaleType(whole, part, standard);
+        if (fits) PlotUtility::setDouble2ScaleType(whole, part, standard);
         if (standard != 0)
           scale.Format(L"%d:%d", whole, part);
         else
@@ -490,7 +494,12 @@ void CKvPublishDlg::OnSheetListNameChanged() {
   const int selection = m_listName.GetCurSel();
   const auto* path = selection < 0 ? nullptr : static_cast<const CString*>(m_listName.GetItemDataPtr(selection));
   if (!path) return;
-  loadSheetList(path->GetString());
+  // A load that did not happen (Cancel, a file that does not load) leaves
+  // the box naming the list the rows still come from.
+  if (!loadSheetList(path->GetString())) {
+    for (int i = 0; i < m_listName.GetCount(); ++i)
+      if (m_listName.GetItemDataPtr(i) == m_namedList) m_listName.SetCurSel(i);
+  }
   updatePublishButtons();
   updateCaption();
 }
@@ -498,7 +507,12 @@ void CKvPublishDlg::OnSheetListNameChanged() {
 void CKvPublishDlg::rememberSheetListName(const OdString& path) {
   for (int i = 0; i < m_listName.GetCount(); ++i) {
     const auto* held = static_cast<const CString*>(m_listName.GetItemDataPtr(i));
-    if (held && held->CompareNoCase(path.c_str()) == 0) return;
+    if (held && held->CompareNoCase(path.c_str()) == 0) {
+      // Named again: the box shows it, as the caption and Save go by it.
+      m_listName.SetCurSel(i);
+      m_namedList = held;
+      return;
+    }
   }
   if (m_listName.GetCount() > 0 && !m_listName.GetItemDataPtr(0)) m_listName.DeleteString(0);
   const CString full = path.c_str();
@@ -509,8 +523,10 @@ void CKvPublishDlg::rememberSheetListName(const OdString& path) {
   item.iItem = 0;
   item.pszText = const_cast<wchar_t*>(name.GetString());
   const int at = m_listName.InsertItem(&item);
-  m_listName.SetItemDataPtr(at, new CString(full));
+  auto* held = new CString(full);
+  m_listName.SetItemDataPtr(at, held);
   m_listName.SetCurSel(at);
+  m_namedList = held;
 }
 
 void CKvPublishDlg::updateCaption() {

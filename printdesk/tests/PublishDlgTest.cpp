@@ -6,6 +6,7 @@
 #include "PrintdeskTestSupport.h"
 
 #include "printdesk/PrintdeskResources.h"
+#include "printdesk/plot/PlotSettingsAccess.h"
 #include "printdesk/publish/PrecisionDlg.h"
 #include "printdesk/publish/PublishDlg.h"
 #include "printdesk/publish/SubPublishCmd.h"
@@ -17,6 +18,9 @@
 #include <mfc/DialogScript.h>
 #include <mfc/Headless.h>
 #include <mfc/ScriptLines.h>
+
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbPlotSettingsValidator.h>
 
 #include <functional>
 
@@ -771,6 +775,64 @@ TEST_F(PublishDialog, ALongDrawingPathAndSheetNameLoadAndSaveWhole) {
     EXPECT_NE(file.find("DWG=" + zarnToUtf8(drawing) + "\r\n"), std::string::npos) << file;
     act(dialog, L"cancel\n");
   });
+}
+
+
+// The sheet list name box names the list the rows come from: a list named
+// again by loading or saving is shown, and a pick of another list whose
+// load did not happen (Cancel) returns to the list shown before, so that
+// neither the caption nor Save's proposed file names a list not loaded.
+TEST_F(PublishDialog, TheListNameBoxNamesTheListTheRowsComeFrom) {
+  savePlan();
+  const std::wstring a = windowsPath(folder / "a.dsd"), b = windowsPath(folder / "b.dsd");
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 880\n" + a + L"\n");
+    act(dialog, L"click 880\n" + b + L"\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"b.dsd");
+    // Saved as a.dsd again: a.dsd is the list named.
+    act(dialog, L"click 880\n" + a + L"\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"a.dsd");
+    // b.dsd picked, its load cancelled at the replace question.
+    zarnClearMessageBoxRecords();
+    act(dialog, L"pick 872 b.dsd\ncancel\n");
+    ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"发布 - 加载图纸列表");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"a.dsd");
+    EXPECT_EQ(caption(dialog), L"发布 - a.dsd");
+    // b.dsd loaded with the Load button (replacing): b.dsd is named.
+    act(dialog, L"click 879\n" + b + L"\nyes\n");
+    EXPECT_EQ(text(dialog, CKvPublishDlg::kListNameId), L"b.dsd");
+    EXPECT_EQ(caption(dialog), L"发布 - b.dsd");
+    act(dialog, L"cancel\n");
+  });
+}
+
+
+// A sheet whose page setup has a custom scale beyond the whole numbers of
+// an int (a drawing's scale of 1e12) shows it as custom; the details cut it
+// to an int, which is undefined and ended the program.
+TEST_F(PublishDialog, AScaleBeyondTheIntegersIsShownAsCustom) {
+  savePlan();
+  const struct {
+    double numerator, denominator;
+  } cases[] = {{1e12, 1}, {1, 1e12}, {3e9, 3e9}};
+  for (const auto& c : cases) {
+    {
+      OdDbPlotSettingsPtr settings;
+      ASSERT_EQ(openPlotSettings(settings, OdDbLayoutManager::findLayoutNamed(database(), L"Layout1"), OdDb::kForWrite),
+                eOk);
+      OdDbPlotSettingsValidatorDirect direct;
+      direct.setUseStandardScale(settings.get(), false);
+      direct.setCustomPrintScale(settings.get(), c.numerator, c.denominator);
+    }
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      ASSERT_EQ(rows(dialog)[1], L"plan-Layout1");
+      act(dialog, L"cell 870 1 0\n");
+      EXPECT_EQ(dialog.detailText(2), CString(L"Layout1"));
+      EXPECT_EQ(dialog.detailText(5), CString(L"自定义")) << c.numerator << ":" << c.denominator;
+      act(dialog, L"cancel\n");
+    });
+  }
 }
 
 }  // namespace

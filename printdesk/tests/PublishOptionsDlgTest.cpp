@@ -795,6 +795,75 @@ TEST_F(PublishPrecisionPresets, ImportingADuplicateImportsNothing) {
 }
 
 
+// A name left empty after its refusal, when the user goes on to another
+// preset (its message answered), is no name: the preset keeps its own, in
+// the tree and the presets file, and takes the other fields edited.
+TEST_F(PublishPrecisionPresets, ANameLeftEmptyIsNotTakenWhenAnotherPresetIsSelected) {
+  CKvDWFPrecision* preset = mine();
+  ASSERT_EQ(runManager(L"tree 830 Mine\ntype 848 edited\ntype 839 \ntree 830 Other\nok\nok\n"), IDOK);
+  for (const auto& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+  EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"此名称的长度必须至少为一个字符"});
+  EXPECT_EQ(preset->name, OdString(L"Mine"));
+  EXPECT_EQ(preset->keyName, OdString(L"Mine"));
+  EXPECT_EQ(preset->description, OdString(L"edited"));
+  CKvDwfPrecisionManager reread;
+  ASSERT_EQ(reread.loadPrecision(), 5100);
+  ASSERT_NE(reread.findUserDefinePrecision(L"Mine"), nullptr);
+  EXPECT_EQ(reread.findUserDefinePrecision(L"Mine")->description, OdString(L"edited"));
+  EXPECT_EQ(reread.findUserDefinePrecision(L""), nullptr);
+  // The tree still names it: it is found there again.
+  zarnClearMessageBoxRecords();
+  ASSERT_EQ(runManager(L"tree 830 Mine\nok\n"), IDOK);
+  for (const auto& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+}
+
+
+// A resolution refused as another preset is clicked keeps the tree on the
+// preset its fields show: the fields are not taken for the one clicked.
+TEST_F(PublishPrecisionPresets, ARefusedResolutionKeepsTheTreeOnThePresetShown) {
+  mine()->description = L"mine's";
+  CKvDWFPrecision* other = manager.findUserDefinePrecision(L"Other");
+  other->description = L"other's";
+  other->gradientResolution = 600;
+  std::wstring selected, name, resolution;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnQueueScriptLines(L"tree 830 Mine\ntype 837 abc\ntree 830 Other\nok\n");
+    zarnDriveDialogFromScript(live);
+    CWnd* tree = live.GetDlgItem(CKvPrecisionDialog::kTreeId);
+    const auto item = reinterpret_cast<HTREEITEM>(tree->SendMessage(TVM_GETNEXTITEM, TVGN_CARET, 0));
+    wchar_t text[64] = {};
+    TVITEMW query{};
+    query.mask = TVIF_TEXT | TVIF_HANDLE;
+    query.hItem = item;
+    query.pszText = text;
+    query.cchTextMax = 64;
+    tree->SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
+    selected = text;
+    CString value;
+    live.GetDlgItemText(CKvPrecisionDialog::kNameId, value);
+    name = value.GetString();
+    live.GetDlgItemText(CKvPrecisionDialog::kGradientId, value);
+    resolution = value.GetString();
+    zarnQueueScriptLines(L"ok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  CKvPrecisionDialog dialog(nullptr, printdesk::getPrintdeskresHandle(), &manager, nullptr);
+  {
+    printdesk::ResourceHandleGuard resources;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+  }
+  for (const auto& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
+  EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"请输入一个整数。 "});
+  EXPECT_EQ(selected, L"Mine");
+  EXPECT_EQ(name, L"Mine");
+  EXPECT_EQ(resolution, L"200");
+  EXPECT_EQ(other->description, OdString(L"other's"));
+  EXPECT_EQ(other->gradientResolution, 600);
+  EXPECT_EQ(mine()->description, OdString(L"mine's"));
+  EXPECT_EQ(mine()->gradientResolution, 200);
+}
+
+
 // The quick options on a record, with a handler acting in it.
 class PublishQuickOptions : public PublishOptionsDialog {
  protected:

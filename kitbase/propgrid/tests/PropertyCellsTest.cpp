@@ -517,4 +517,25 @@ TEST_F(VertexCellTest, PointOfASectionObjectIsInTheUcs) {
   ASSERT_EQ(kvedSetCurrentUCS(OdGeMatrix3d()), eOk);
 }
 
+
+// A double too long for the current units (a coordinate of 1e300) is shown
+// in scientific units, loaded and put back after a refusal; the edit box
+// kept the placeholder it was made with, which passed for the value.
+TEST_F(PropGridTest, ADoubleTooLongForTheUnitsIsShownInScientificUnits) {
+  auto* made = cell(static_cast<int>(records.size()), L"P", OdGiVariant(1e300));
+  made->InitValue();
+  CString edit;
+  made->getEdit().GetWindowText(edit);
+  double shown = 0.0;
+  ASSERT_EQ(kvdbDisToF(edit, 1, &shown), RTNORM) << zarnToUtf8(edit.GetString());
+  EXPECT_NEAR(shown / 1e300, 1.0, 1e-4);
+  EXPECT_EQ(made->getValueText(), edit);
+  made->getEdit().SetWindowText(L"abc");
+  EXPECT_EQ(made->GetValue(), 0);
+  CString back;
+  made->getEdit().GetWindowText(back);
+  EXPECT_EQ(back, edit) << "the refused text gives way to the value";
+  delete made;
+}
+
 }  // namespace
