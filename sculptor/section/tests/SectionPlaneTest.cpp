@@ -17,6 +17,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbSection.h>
+#include <drawing/DbViewport.h>
 
 #include <cwchar>
 #include <memory>
@@ -350,6 +351,39 @@ TEST_F(SectionObjects, JogAndLiveSectionWorkInModelSpaceOnly) {
   run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 1\nLIVESECTION\nSECTIONPLANEJOG\nSETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
   EXPECT_EQ(timesPrinted(L"\n** Command only valid in Model space **"), 2u) << transcript();
   EXPECT_EQ(seen(section).vertices, 2);
+}
+
+// Model space is active in any floating viewport of a layout, not only in
+// the first one made: the section picked beforehand is jogged and toggled.
+TEST_F(SectionObjects, JogAndLiveSectionWorkInASecondModelSpaceViewport) {
+  const OdDbObjectId section = addSection(false);
+  {
+    OdDbBlockTableRecordPtr paper = db()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (const double x : {60.0, 180.0}) {
+      OdDbViewportPtr viewport = OdDbViewport::createObject();
+      viewport->setCenterPoint(OdGePoint3d(x, 50, 0));
+      viewport->setWidth(100);
+      viewport->setHeight(80);
+      paper->appendOdDbEntity(viewport);
+    }
+  }
+  const auto pickFirst = [&section] {
+    AdsName name = {0, 0}, set = {0, 0};
+    oddbGetAdsName(name, section);
+    kvedSSAdd(name, nullptr, set);
+    kvedSSSetFirst(set, nullptr);
+    kvedSSFree(set);
+  };
+  const bool live = seen(section).live;
+  run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 3\n");
+  pickFirst();
+  run(L"LIVESECTION\n");
+  pickFirst();
+  run(L"SECTIONPLANEJOG\n5,0\n");
+  run(L"SETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
+  EXPECT_EQ(timesPrinted(L"\n** Command only valid in Model space **"), 0u) << transcript();
+  EXPECT_NE(seen(section).live, live);
+  EXPECT_EQ(seen(section).vertices, 4) << "jogged";
 }
 
 TEST_F(SectionObjects, APointStartsALineToItsThroughPoint) {
