@@ -147,8 +147,9 @@ TEST_F(CloudAttach, TypedValuesPlaceScaleTurnAndLockTheCloud) {
 }
 
 // Under a UCS turned a quarter about Z with its origin at 100,50: the
-// cloud lies along the UCS axes from the insertion point and turns about
-// the UCS Z axis through that point, whether the turn is typed or dragged.
+// cloud lies along the UCS axes from the insertion point (typed, or the
+// default) and turns about the UCS Z axis through that point, whether the
+// turn is typed or dragged.
 TEST_F(CloudAttach, UnderAUcsTheCloudTurnsAboutItsInsertionPoint) {
   OdGeMatrix3d ucs;
   ucs.setCoordSystem(OdGePoint3d(100, 50, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
@@ -160,6 +161,8 @@ TEST_F(CloudAttach, UnderAUcsTheCloudTurnsAboutItsInsertionPoint) {
   } cases[] = {
       // 0..4 x 0..4 x 0..2 along the UCS axes from 100,50: x 96..100, y 50..54.
       {"not turned", L"\nok\n0,0,0\n", {96, 50, 0}, {100, 54, 2}},
+      // Enter takes the default the prompt shows, the UCS's 0,0.
+      {"Enter", L"\nok\n\n", {96, 50, 0}, {100, 54, 2}},
       {"typed turn", L"\ntype 8413 90\nok\n0,0,0\n", {96, 46, 0}, {100, 50, 2}},
       {"dragged turn", L"\ncheck 8412 1\nok\n0,0,0\n90\n", {96, 46, 0}, {100, 50, 2}},
   };
