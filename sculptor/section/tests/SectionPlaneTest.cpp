@@ -253,6 +253,26 @@ TEST_F(SectionObjects, OrthographicSectionsPassThroughTheModelsCentre) {
   EXPECT_EQ(seen(sections().back()).name, OdString(L"Section Plane (6)"));
 }
 
+// Under a UCS turned a quarter about Z the lines run along the UCS axes
+// and span the model as it lies along them: the front line along the
+// model's 20 in world Y, the left one along its 10 in world X.
+TEST_F(SectionObjects, UnderATurnedUcsOrthographicLinesSpanTheModel) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  kvedSetCurrentUCS(ucs);
+  run(L"SECTIONPLANE O Front\n");
+  run(L"SECTIONPLANE O Left\n");
+  kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+  const std::vector<OdDbObjectId> made = sections();
+  ASSERT_EQ(made.size(), 2u) << transcript();
+  const SectionSeen front = seen(made[0]), left = seen(made[1]);
+  EXPECT_TRUE(front.first.isEqualTo(OdGePoint3d(5, -2, 15))) << front.first.x << " " << front.first.y;
+  EXPECT_TRUE(front.last.isEqualTo(OdGePoint3d(5, 22, 15))) << front.last.x << " " << front.last.y;
+  EXPECT_TRUE(left.first.isEqualTo(OdGePoint3d(11, 10, 15))) << left.first.x << " " << left.first.y;
+  EXPECT_TRUE(left.last.isEqualTo(OdGePoint3d(-1, 10, 15))) << left.last.x << " " << left.last.y;
+}
+
 // The only 3D content a region standing in the YZ plane, 20 by 10: the
 // front and top lines run along X, across which the model has no size, and
 // take its largest size instead; the left line runs along Y as usual.
@@ -495,3 +515,4 @@ TEST_F(SectionObjects, LiveSectionTogglesAndEmptyPicksAskAgain) {
 }
 
 }  // namespace
+
