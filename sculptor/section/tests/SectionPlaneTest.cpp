@@ -432,6 +432,37 @@ TEST_F(SectionObjects, TheViewingSideFollowsThePointPicked) {
   EXPECT_EQ(seen(sections()[0]).above, 0);
 }
 
+// The same line and side points, typed under a UCS moved from the world's
+// or also turned: the side is read where the point was picked.
+TEST_F(SectionObjects, TheViewingSideFollowsThePointPickedUnderAUcs) {
+  struct Case {
+    const char* name;
+    OdGeMatrix3d ucs;
+    const wchar_t* towardsOrigin;  // the line, then world 0,0 as the side
+    const wchar_t* awayFromIt;     // the line, then world 100,-100
+  } cases[] = {
+      {"moved", OdGeMatrix3d::translation({-50, 0, 0}), L"SECTIONPLANE D\n50,-10\n70,-10\n70,-20\n\n50,0\n",
+       L"SECTIONPLANE D\n50,-10\n70,-10\n70,-20\n\n150,-100\n"},
+      {"moved and turned",
+       OdGeMatrix3d().setCoordSystem({0, 50, 0}, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis),
+       L"SECTIONPLANE D\n-60,0\n-60,-20\n-70,-20\n\n-50,0\n", L"SECTIONPLANE D\n-60,0\n-60,-20\n-70,-20\n\n-150,-100\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = sections().size();
+    kvedSetCurrentUCS(c.ucs);
+    run(c.towardsOrigin);
+    run(c.awayFromIt);
+    kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    const std::vector<OdDbObjectId> made = sections();
+    ASSERT_EQ(made.size(), before + 2) << transcript();
+    const SectionSeen towards = seen(made[before]), away = seen(made[before + 1]);
+    EXPECT_TRUE(towards.first.isEqualTo(OdGePoint3d(0, -10, 0))) << towards.first.x << "," << towards.first.y;
+    EXPECT_TRUE(towards.viewing.isEqualTo(-OdGeVector3d::kYAxis)) << towards.viewing.x << "," << towards.viewing.y;
+    EXPECT_TRUE(away.viewing.isEqualTo(OdGeVector3d::kYAxis)) << away.viewing.x << "," << away.viewing.y;
+  }
+}
+
 TEST_F(SectionObjects, BackOntoAVertexCutsTheLineBackToIt) {
   run(L"SECTIONPLANE D\n0,0\n10,0\n10,10\n10,0\n\n0,5\n");
   EXPECT_EQ(timesPrinted(L"\n截面线不能闭合且不能自交。"), 1u) << transcript();
