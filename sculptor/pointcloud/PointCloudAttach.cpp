@@ -122,7 +122,8 @@ OdGeMatrix3d pointCloudPlacement(const OdGePoint3d& insertionPoint, double scale
   u.getCoordSystem(origin, xAxis, yAxis, zAxis);
   const OdGeVector3d z = xAxis.crossProduct(yAxis);
   OdGeMatrix3d r, t, s;
-  if (!z.isZeroLength()) r.setToRotation(rotation, z, p);
+  // About the UCS Z axis through the insertion point as it lies in the world.
+  if (!z.isZeroLength()) r.setToRotation(rotation, z, u * p);
   t.setToTranslation(p.asVector());
   s.setToScaling(scale);
   return r * u * t * s;

@@ -6,6 +6,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <host/Coordinates.h>
 #include <host/NumberText.h>
 
 #include <drawing/DbEntity.h>
@@ -109,10 +110,15 @@ int CJwPointCloudJig::dragInsertionPoint(PointCloudAttachSettings* settings) {
         kvutPrintf(load(kPointDone).c_str(), lengthText(m_insertionPoint.x).c_str(),
                    lengthText(m_insertionPoint.y).c_str(), lengthText(m_insertionPoint.z).c_str());
         return 0;
-      case kNull:
-        m_insertionPoint = OdGePoint3d::kOrigin;
+      case kNull: {
+        // The default the prompt offers: the origin of the UCS.
+        const double origin[3] = {0.0, 0.0, 0.0};
+        double world[3] = {0.0, 0.0, 0.0};
+        kvdbUcs2Wcs(origin, world, false);
+        m_insertionPoint.set(world[0], world[1], world[2]);
         kvutPrintf(load(kPointDefault).c_str(), 0, 0, 0);
         return 0;
+      }
       case kCancel:
         kvutPrintf(L"%s", load(kAttachCancelled).c_str());
         return kCancel;

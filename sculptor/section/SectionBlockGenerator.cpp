@@ -163,10 +163,11 @@ void CKvSectionPlaneToBlockDlg::generate(const std::vector<CString>& recentFiles
       matrix.invert();
     }
     section->getVertex(0, basePoint);
-    if (!is3d) {
+    if (!is3d)
       matrix = OdGeMatrix3d::worldToPlane(-section->normal());
-      basePoint.transformBy(matrix);
-    }
+    // The base point goes where the geometry goes, so that the section's
+    // first vertex stays the block's base under any UCS.
+    basePoint.transformBy(matrix);
     makeWorkCopies();
     for (OdDbEntityPtr& copy : workCopies) {
       if (copy.isNull())

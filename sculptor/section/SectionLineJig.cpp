@@ -356,16 +356,19 @@ void ArxSectionPlaneJig::applySliceDepth(bool typeMode, const OdGeVector3d& view
 bool ArxSectionPlaneJig::isOnFlipSide(const OdGePoint3d& picked) const {
   if (!section || section->numVertices() < 2)
     return false;
-  const primitives::Ucs ucs = primitives::currentUcs();
   OdGePoint3dArray vertices;
   section->getVertices(vertices);
+  // The side is read in the UCS, where the point was picked: the vertices
+  // are taken there from the world's.
+  for (OdGePoint3d& vertex : vertices)
+    vertex = primitives::wcsToUcs(vertex);
   int best = 0;
   double bestAngle = -1.0;
   for (int i = 0; i + 1 < static_cast<int>(vertices.size()); ++i) {
     const OdGeVector3d along(vertices[i + 1].x - vertices[i].x, vertices[i + 1].y - vertices[i].y, 0.0);
     if (along.isZeroLength())
       continue;
-    const double angle = along.angleTo(ucs.x);
+    const double angle = along.angleTo(OdGeVector3d::kXAxis);
     if (angle > bestAngle) {
       bestAngle = angle;
       best = i;

@@ -24,8 +24,9 @@ namespace {
 
 constexpr unsigned kExclamationOk = 0x30;
 
-// RTNORM when model space is current (or a model-space viewport of a
-// layout); otherwise the message and the status of the CVPORT read.
+// RTNORM when model space is current (or any model-space viewport of a
+// layout, not only the first); otherwise the message and the status of the
+// CVPORT read.
 int checkModelSpace(const st::Text& message, bool& inModel) {
   inModel = true;
   short tileMode = 1;
@@ -34,7 +35,7 @@ int checkModelSpace(const st::Text& message, bool& inModel) {
     return RTNORM;
   short viewport = 1;
   const int status = jwutads::getVar(L"CVPORT", viewport, true);
-  if (viewport == 2)
+  if (viewport >= 2)
     return RTNORM;
   kvutPrintf(L"%s", st::textOf(message).c_str());
   inModel = false;

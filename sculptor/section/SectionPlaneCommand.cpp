@@ -279,8 +279,10 @@ void CKvSectionPlaneCmd::orthographicLine(int orientation, const SectionModelBox
                                           const OdGeVector3d& y, OdGePoint3d& first, OdGePoint3d& second,
                                           double& height) {
   const OdGePoint3d c = box.minWcs + (box.maxWcs - box.minWcs) * 0.5;
+  // The lines run along the UCS axes: they span the model's size along
+  // those, which under a turned UCS is not its size along the world's.
   const OdGeVector3d ucsSize = box.maxUcs - box.minUcs;
-  const OdGeVector3d size = box.maxWcs - box.minWcs;
+  const OdGeVector3d size(std::fabs(ucsSize.x), std::fabs(ucsSize.y), std::fabs(ucsSize.z));
   // A model flat across the line (one region standing edgewise) still
   // gets a line of some length: the box's largest size stands in.
   const auto halfOf = [&size](double along) {

@@ -99,6 +99,14 @@ resbuf* sliceBothCallback(const wchar_t* text) {
   return odutNewRb(RTENAME);
 }
 
+// Whether the cutting surface meets the solid, asked of a copy of it: one
+// that does not reach the solid misses it rather than failing to cut it.
+bool cutterMeetsSolid(const OdDbSurface* cutter, const OdDb3dSolid* solid) {
+  OdDbSurfacePtr copy = OdDbSurface::cast(cutter->clone());
+  OdArray<OdDbEntityPtr> shared;
+  return !copy.isNull() && copy->booleanIntersect(solid, shared) == eOk && !shared.isEmpty();
+}
+
 void slicePieceHistory(OdDbEntity* entity) {
   if (entity && entity->isKindOf(OdDb3dSolid::desc()))
     CJwThrDimenComnFun::setSoildHistory(entity);
@@ -495,6 +503,11 @@ int CJwSliceCmd::cutSolidsWithSurface(OdDbSurface* cutter, Counts& counts) {
     OdDb3dSolid* solid = nullptr;
     if (oddbOpenObject(solid, id, OdDb::kForWrite) != eOk) {
       ++counts.solidsFailed;
+      continue;
+    }
+    if (!cutterMeetsSolid(cutter, solid)) {
+      ++counts.solidsMissed;
+      solid->close();
       continue;
     }
     OdDb3dSolidPtr other;

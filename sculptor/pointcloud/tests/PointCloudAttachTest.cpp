@@ -146,6 +146,39 @@ TEST_F(CloudAttach, TypedValuesPlaceScaleTurnAndLockTheCloud) {
   setShort(L"POINTCLOUDLOCK", 0);
 }
 
+// Under a UCS turned a quarter about Z with its origin at 100,50: the
+// cloud lies along the UCS axes from the insertion point (typed, or the
+// default) and turns about the UCS Z axis through that point, whether the
+// turn is typed or dragged.
+TEST_F(CloudAttach, UnderAUcsTheCloudTurnsAboutItsInsertionPoint) {
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(100, 50, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  kvedSetCurrentUCS(ucs);
+  struct Case {
+    const char* name;
+    const wchar_t* answers;
+    OdGePoint3d min, max;
+  } cases[] = {
+      // 0..4 x 0..4 x 0..2 along the UCS axes from 100,50: x 96..100, y 50..54.
+      {"not turned", L"\nok\n0,0,0\n", {96, 50, 0}, {100, 54, 2}},
+      // Enter takes the default the prompt shows, the UCS's 0,0.
+      {"Enter", L"\nok\n\n", {96, 50, 0}, {100, 54, 2}},
+      {"typed turn", L"\ntype 8413 90\nok\n0,0,0\n", {96, 46, 0}, {100, 50, 2}},
+      {"dragged turn", L"\ncheck 8412 1\nok\n0,0,0\n90\n", {96, 46, 0}, {100, 50, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetDialogOptions();
+    EXPECT_EQ(attach(cloudPath("bare.rcs") + c.answers), RTNORM) << transcript();
+    if (clouds().empty()) continue;
+    const Cloud cloud = clouds().back();
+    EXPECT_TRUE(sameCloudBox(cloud.extents, c.min, c.max))
+        << cloud.extents.minPoint().x << "," << cloud.extents.minPoint().y << " " << cloud.extents.maxPoint().x << ","
+        << cloud.extents.maxPoint().y << "\n" << transcript();
+  }
+  kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+}
+
 // ---- the file ----
 
 struct CloudChoiceCase {

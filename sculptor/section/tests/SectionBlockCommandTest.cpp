@@ -299,6 +299,31 @@ TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {
             OdDbSectionSettings::kSourceAllObjects | OdDbSectionSettings::kDestinationNewBlock);
 }
 
+// Under a UCS away from the world's, the 3D block's base point is still the
+// section's first vertex: the cut-away part lies 10 to 20 along X from it.
+TEST_F(SectionBlock, ThreeDimensionalBlockUnderAUcsHasTheSectionsVertexAsBase) {
+  const OdDbObjectId section = addSection();
+  addBox({0, 0, 0}, {10, 20, 30});
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(100, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  kvedSetCurrentUCS(ucs);
+  const double volume = cutAwayVolume(section);
+  kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+  EXPECT_NEAR(volume, 10 * 10 * 30, 1e-6) << transcript();
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  OdGeExtents3d extents;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdGeExtents3d one;
+    if (it->entity()->getGeomExtents(one) == eOk) extents.addExt(one);
+  }
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(10, 0, 0), OdGeTol(1e-6)))
+      << extents.minPoint().x << "," << extents.minPoint().y << "," << extents.minPoint().z;
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(20, 10, 30), OdGeTol(1e-6)))
+      << extents.maxPoint().x << "," << extents.maxPoint().y << "," << extents.maxPoint().z;
+}
+
 // A section jogged from y = 10 to y = 15 at x = 5: the block keeps what
 // lies behind the jogged line, not what lies behind its first segment.
 TEST_F(SectionBlock, AJoggedSectionCutsAwayWhatLiesBehindTheJoggedLine) {

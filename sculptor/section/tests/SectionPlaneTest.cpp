@@ -17,6 +17,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbSection.h>
+#include <drawing/DbViewport.h>
 
 #include <cwchar>
 #include <memory>
@@ -252,6 +253,26 @@ TEST_F(SectionObjects, OrthographicSectionsPassThroughTheModelsCentre) {
   EXPECT_EQ(seen(sections().back()).name, OdString(L"Section Plane (6)"));
 }
 
+// Under a UCS turned a quarter about Z the lines run along the UCS axes
+// and span the model as it lies along them: the front line along the
+// model's 20 in world Y, the left one along its 10 in world X.
+TEST_F(SectionObjects, UnderATurnedUcsOrthographicLinesSpanTheModel) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  kvedSetCurrentUCS(ucs);
+  run(L"SECTIONPLANE O Front\n");
+  run(L"SECTIONPLANE O Left\n");
+  kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+  const std::vector<OdDbObjectId> made = sections();
+  ASSERT_EQ(made.size(), 2u) << transcript();
+  const SectionSeen front = seen(made[0]), left = seen(made[1]);
+  EXPECT_TRUE(front.first.isEqualTo(OdGePoint3d(5, -2, 15))) << front.first.x << " " << front.first.y;
+  EXPECT_TRUE(front.last.isEqualTo(OdGePoint3d(5, 22, 15))) << front.last.x << " " << front.last.y;
+  EXPECT_TRUE(left.first.isEqualTo(OdGePoint3d(11, 10, 15))) << left.first.x << " " << left.first.y;
+  EXPECT_TRUE(left.last.isEqualTo(OdGePoint3d(-1, 10, 15))) << left.last.x << " " << left.last.y;
+}
+
 // The only 3D content a region standing in the YZ plane, 20 by 10: the
 // front and top lines run along X, across which the model has no size, and
 // take its largest size instead; the left line runs along Y as usual.
@@ -352,6 +373,39 @@ TEST_F(SectionObjects, JogAndLiveSectionWorkInModelSpaceOnly) {
   EXPECT_EQ(seen(section).vertices, 2);
 }
 
+// Model space is active in any floating viewport of a layout, not only in
+// the first one made: the section picked beforehand is jogged and toggled.
+TEST_F(SectionObjects, JogAndLiveSectionWorkInASecondModelSpaceViewport) {
+  const OdDbObjectId section = addSection(false);
+  {
+    OdDbBlockTableRecordPtr paper = db()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (const double x : {60.0, 180.0}) {
+      OdDbViewportPtr viewport = OdDbViewport::createObject();
+      viewport->setCenterPoint(OdGePoint3d(x, 50, 0));
+      viewport->setWidth(100);
+      viewport->setHeight(80);
+      paper->appendOdDbEntity(viewport);
+    }
+  }
+  const auto pickFirst = [&section] {
+    AdsName name = {0, 0}, set = {0, 0};
+    oddbGetAdsName(name, section);
+    kvedSSAdd(name, nullptr, set);
+    kvedSSSetFirst(set, nullptr);
+    kvedSSFree(set);
+  };
+  const bool live = seen(section).live;
+  run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 3\n");
+  pickFirst();
+  run(L"LIVESECTION\n");
+  pickFirst();
+  run(L"SECTIONPLANEJOG\n5,0\n");
+  run(L"SETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
+  EXPECT_EQ(timesPrinted(L"\n** Command only valid in Model space **"), 0u) << transcript();
+  EXPECT_NE(seen(section).live, live);
+  EXPECT_EQ(seen(section).vertices, 4) << "jogged";
+}
+
 TEST_F(SectionObjects, APointStartsALineToItsThroughPoint) {
   addBox({0, 0, 0}, {10, 20, 30});
   run(L"SECTIONPLANE 50,50\n50,50\n60,50\n");
@@ -376,6 +430,37 @@ TEST_F(SectionObjects, TheViewingSideFollowsThePointPicked) {
   EXPECT_TRUE(seen(sections()[1]).viewing.isEqualTo(OdGeVector3d::kYAxis));
   EXPECT_FALSE(seen(sections()[0]).slice) << "no 3D content: no slice";
   EXPECT_EQ(seen(sections()[0]).above, 0);
+}
+
+// The same line and side points, typed under a UCS moved from the world's
+// or also turned: the side is read where the point was picked.
+TEST_F(SectionObjects, TheViewingSideFollowsThePointPickedUnderAUcs) {
+  struct Case {
+    const char* name;
+    OdGeMatrix3d ucs;
+    const wchar_t* towardsOrigin;  // the line, then world 0,0 as the side
+    const wchar_t* awayFromIt;     // the line, then world 100,-100
+  } cases[] = {
+      {"moved", OdGeMatrix3d::translation({-50, 0, 0}), L"SECTIONPLANE D\n50,-10\n70,-10\n70,-20\n\n50,0\n",
+       L"SECTIONPLANE D\n50,-10\n70,-10\n70,-20\n\n150,-100\n"},
+      {"moved and turned",
+       OdGeMatrix3d().setCoordSystem({0, 50, 0}, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis),
+       L"SECTIONPLANE D\n-60,0\n-60,-20\n-70,-20\n\n-50,0\n", L"SECTIONPLANE D\n-60,0\n-60,-20\n-70,-20\n\n-150,-100\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = sections().size();
+    kvedSetCurrentUCS(c.ucs);
+    run(c.towardsOrigin);
+    run(c.awayFromIt);
+    kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    const std::vector<OdDbObjectId> made = sections();
+    ASSERT_EQ(made.size(), before + 2) << transcript();
+    const SectionSeen towards = seen(made[before]), away = seen(made[before + 1]);
+    EXPECT_TRUE(towards.first.isEqualTo(OdGePoint3d(0, -10, 0))) << towards.first.x << "," << towards.first.y;
+    EXPECT_TRUE(towards.viewing.isEqualTo(-OdGeVector3d::kYAxis)) << towards.viewing.x << "," << towards.viewing.y;
+    EXPECT_TRUE(away.viewing.isEqualTo(OdGeVector3d::kYAxis)) << away.viewing.x << "," << away.viewing.y;
+  }
 }
 
 TEST_F(SectionObjects, BackOntoAVertexCutsTheLineBackToIt) {
@@ -461,3 +546,4 @@ TEST_F(SectionObjects, LiveSectionTogglesAndEmptyPicksAskAgain) {
 }
 
 }  // namespace
+

@@ -244,6 +244,18 @@ TEST_F(Slice, ASolidCutByASurfaceKeepsBothOrThePiecePicked) {
   expectVolumes(solidVolumes(), {1000});
 }
 
+// A cutting surface that does not reach the solid misses it, as a plane
+// that misses does; it is no failure to cut.
+TEST_F(Slice, ASurfaceThatDoesNotReachTheSolidMissesIt) {
+  addBox({0, 0, 0}, {10, 10, 10});
+  addPlaneSurface(100, 100, 110, 110, OdGeMatrix3d::translation({0, 0, 5}));
+  makePrevious(live<OdDb3dSolid>());
+  run(L"SLICE P\n\nS 110,105,5\n\n");
+  EXPECT_EQ(timesPrinted(L"\n剖切平面不与选定的实体相交。"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\nSLICE 失败于选定的实体。"), 0u);
+  expectVolumes(solidVolumes(), {1000});
+}
+
 TEST_F(Slice, ASurfaceCutByASurface) {
   const OdDbObjectId square = addPlaneSurface(0, 0, 10, 10);
   addWall();
