@@ -229,6 +229,27 @@ TEST_F(HpglJob, AFillIsCutToTheClipsShapeAndAnEmptyClipFillsNothing) {
   EXPECT_EQ(fillSquare(), "");
 }
 
+// A plot at a large scale: a filled area reaching to the ends of the
+// coordinate range is cut to the page window like a small one.
+TEST_F(HpglJob, AFillSpanningTheCoordinateRangeIsCutToThePage) {
+  start();
+  ASSERT_EQ(table().setClip(&job_, nullptr), 1);  // the page, widened by one pixel
+  const LONG low = INT32_MIN + 1, high = INT32_MAX;
+  ASSERT_EQ(table().beginPath(&job_), 1);
+  polyline({{low, low}, {high, low}, {high, high}, {low, high}});
+  ASSERT_EQ(table().endPath(&job_), 1);
+  writer_.bytes.clear();
+  ASSERT_EQ(table().fillPath(&job_), 1);
+  const std::string fill = writer_.bytes;
+  ASSERT_NE(fill.find("PM0;"), std::string::npos) << fill;
+  const std::vector<POINT> corners = plottedPoints(fill.substr(fill.find("PU;PA")));
+  ASSERT_EQ(corners.size(), 5u) << fill;
+  for (const POINT& p : corners) {
+    EXPECT_TRUE(p.x == -1 || p.x == 8001) << fill;
+    EXPECT_TRUE(p.y == -1 || p.y == 10521) << fill;
+  }
+}
+
 // hp2xx fills what the driver fills: the inside of a filled square is
 // inked, not only its outline.
 TEST_F(HpglJob, Hp2xxFillsAFilledPath) {
