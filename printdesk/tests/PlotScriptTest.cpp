@@ -210,6 +210,19 @@ TEST_F(PlotScript, AMillionToOneCutsTheLineThroughTheCentreToThePage) {
   }
 }
 
+// HPGL2.pc3 on ISO A3: penraster sets up its page (the "PS" plot size, in
+// 1/40 mm) on the paper chosen, 420 x 297 mm less twice its margins of 17
+// and 5 mm, not on the A4 its settings held before.
+TEST_F(PlotScript, PenrasterSetsUpThePageOnThePaperChosen) {
+  const std::string file = dir + "/a3.plt";
+  std::string plot = a4Hpgl("Portrait", "Extents", "Fit", file);
+  plot.replace(plot.find("HPGL.pc3\nISO A4"), 15, "HPGL2.pc3\nISO A3");
+  const std::string out = zarn(drawing() + plot, 0, "en");
+  ASSERT_NE(out.find("Plot written to"), std::string::npos) << out;
+  const std::string stream = zarnReadFile(file);
+  EXPECT_NE(stream.find("\033%0BBP5,1PS15440,11480EC"), std::string::npos) << stream.substr(0, 80);
+}
+
 // A user's paper file gives ISO A4 four different margins (left 12, right
 // 4, top 20, bottom 8 mm): the plot reaches the page through the margins
 // the device reports, so a 1:1 plot centres in what is left, 194 x 269 mm.
