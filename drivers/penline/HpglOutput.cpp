@@ -186,7 +186,12 @@ std::vector<POINT> clippedToBounds(const std::vector<POINT>& figure, const RECT&
 // is a rectangle, else to the region's shape, so that a fill never spills
 // past a shaped window nor shows through an empty one.
 std::vector<std::vector<POINT>> visibleParts(const HpglJobState& state, const std::vector<POINT>& figure) {
-  if (state.clipIsRectangle) return {state.clipBoundsValid ? clippedToBounds(figure, state.clipBounds) : figure};
+  if (state.clipIsRectangle) {
+    // Before the host sets a window the clip is the page the document started with.
+    RECT bounds = state.clipBounds;
+    if (state.clipBoundsValid || HT_GetRgnMinRect(state.clipRegion, &bounds)) return {clippedToBounds(figure, bounds)};
+    return {figure};
+  }
   CZarnRgn shape, window, visible;
   shape.CreatePolygonRgn(figure.data(), static_cast<int>(figure.size()), ALTERNATE);
   drivers::regionOfPolygons(window, drivers::polygonsOf(state.clipRegion));
