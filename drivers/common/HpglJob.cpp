@@ -139,6 +139,9 @@ int jobEnd(HT_Job* job) {
 
 int describeDevice(HT_Job* job) {
   PlotterDriver* driver = driverOf(job);
+  // Settings handed over just before the document may name another paper:
+  // the page is set up on it, as the capabilities report it.
+  driver->applyPaper();
   const SettingsBlock& block = driver->settings();
   const int paperW = (block.paperWidth() + 5) / 10;
   const int paperL = (block.paperLength() + 5) / 10;

@@ -156,7 +156,8 @@ std::vector<POINT> clippedToBounds(const std::vector<POINT>& figure, const RECT&
   std::vector<POINT> points = figure;
   for (const Edge& edge : edges) {
     if (points.empty()) break;
-    const auto along = [&](const POINT& p) { return edge.axis == 0 ? p.x : p.y; };
+    // In doubles: a figure may span the whole range of a LONG, whose differences do not fit one.
+    const auto along = [&](const POINT& p) { return static_cast<double>(edge.axis == 0 ? p.x : p.y); };
     const auto inside = [&](const POINT& p) { return edge.keepAbove ? along(p) >= edge.limit : along(p) <= edge.limit; };
     std::vector<POINT> kept;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -165,14 +166,14 @@ std::vector<POINT> clippedToBounds(const std::vector<POINT>& figure, const RECT&
       if (inside(from)) kept.push_back(from);
       if (inside(from) == inside(to)) continue;
       // Where the side crosses the edge.
-      const double t = static_cast<double>(edge.limit - along(from)) / static_cast<double>(along(to) - along(from));
+      const double t = (edge.limit - along(from)) / (along(to) - along(from));
       POINT crossing;
       if (edge.axis == 0) {
         crossing.x = edge.limit;
-        crossing.y = static_cast<LONG>(std::lround(from.y + t * (to.y - from.y)));
+        crossing.y = static_cast<LONG>(std::llround(from.y + t * (static_cast<double>(to.y) - from.y)));
       } else {
         crossing.y = edge.limit;
-        crossing.x = static_cast<LONG>(std::lround(from.x + t * (to.x - from.x)));
+        crossing.x = static_cast<LONG>(std::llround(from.x + t * (static_cast<double>(to.x) - from.x)));
       }
       kept.push_back(crossing);
     }
@@ -185,7 +186,12 @@ std::vector<POINT> clippedToBounds(const std::vector<POINT>& figure, const RECT&
 // is a rectangle, else to the region's shape, so that a fill never spills
 // past a shaped window nor shows through an empty one.
 std::vector<std::vector<POINT>> visibleParts(const HpglJobState& state, const std::vector<POINT>& figure) {
-  if (state.clipIsRectangle) return {state.clipBoundsValid ? clippedToBounds(figure, state.clipBounds) : figure};
+  if (state.clipIsRectangle) {
+    // Before the host sets a window the clip is the page the document started with.
+    RECT bounds = state.clipBounds;
+    if (state.clipBoundsValid || HT_GetRgnMinRect(state.clipRegion, &bounds)) return {clippedToBounds(figure, bounds)};
+    return {figure};
+  }
   CZarnRgn shape, window, visible;
   shape.CreatePolygonRgn(figure.data(), static_cast<int>(figure.size()), ALTERNATE);
   drivers::regionOfPolygons(window, drivers::polygonsOf(state.clipRegion));

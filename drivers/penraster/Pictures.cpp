@@ -8,6 +8,7 @@
 #include <win32/Metafile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -188,15 +189,29 @@ bool renderBitmap(const HpglJobState& state, const HeaderCopy& copy, const BYTE*
 
 int writeOut(HpglJobState& state, const std::string& text) { return drivers::writeOut(state, text) ? 1 : 0; }
 
+// A placement taken in 64 bits, as a plot at a large scale may put a
+// picture's far corner beyond the coordinate range; false when its corners
+// do not both fit an int, and the picture then cannot be placed.
+bool placementOf(long long x, long long y, long long width, long long height, Placement& placement) {
+  const long long left = std::min(x, x + width), top = std::min(y, y + height);
+  const long long right = std::max(x, x + width), bottom = std::max(y, y + height);
+  const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+  if (!fits(left) || !fits(top) || !fits(right) || !fits(bottom)) return false;
+  placement = Placement{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(bottom - top)};
+  return true;
+}
+
 int stretched(HT_Job* job, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
               int sourceHeight, const void* bits, const BITMAPINFO* info, bool alpha) {
   HpglJobState* state = stateOf(job);
-  if (!state || !bits || !info || !readable(info->bmiHeader)) return 0;
+  Placement destination{};
+  if (!state || !bits || !info || !readable(info->bmiHeader) || !placementOf(x, y, width, height, destination))
+    return 0;
   std::string text;
   closePe(*state, text);
   leaveRaster(*state, text);
   const HeaderCopy copy = copyHeader(info);
-  const Placement destination{std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height)};
   std::vector<BYTE> pixels;
   if (!renderBitmap(*state, copy, static_cast<const BYTE*>(bits), destination, sourceX, sourceY, sourceWidth,
                     sourceHeight, alpha && copy.header.biBitCount == 32, pixels)) {
@@ -253,12 +268,16 @@ int metafilePicture(HT_Job* job, HENHMETAFILE metafile, const double* transform,
   if (!writeOut(*state, text)) return 0;
 
   const drivers::SettingsBlock& block = drivers::driverOf(job)->settings();
-  const int width = static_cast<int>(area.right - area.left);
-  const int height = static_cast<int>(area.bottom - area.top);
+  // In 64 bits: a rectangle across the whole coordinate range is too large for any rip buffer.
+  const long long wide = static_cast<long long>(area.right) - area.left;
+  const long long high = static_cast<long long>(area.bottom) - area.top;
+  const bool sized = wide <= INT_MAX && high <= INT_MAX;
+  const int width = sized ? static_cast<int>(wide) : 0;
+  const int height = sized ? static_cast<int>(high) : 0;
   CRTLRip encoder(state->writer, block.colour(), block.intAt(drivers::offsets::kCompression), width, state->dpi, true);
   CRIPImplate rip(&encoder);
   bool ripped = false;
-  if (rip.CreateRIPBuffer(width, height, 32, 0)) {
+  if (sized && rip.CreateRIPBuffer(width, height, 32, 0)) {
     rip.BeginRIP(&area, nullptr);
     HDC dc = rip.GetRIPDC();
     if (HT_IsWindowNT()) {
@@ -314,10 +333,16 @@ int imageObject(HT_Job* job, HT_ImageObject* image) {
   const BITMAPINFOHEADER& header = info->bmiHeader;
   const int width = header.biWidth;
   const int height = static_cast<int>(std::labs(static_cast<long>(header.biHeight)));
-  const int destinationWidth = static_cast<int>(TruncateToLong(width * scaleX));
-  const int destinationHeight = static_cast<int>(TruncateToLong(height * scaleY));
+  const long long scaledWidth = TruncateToLong(width * scaleX);
+  const long long scaledHeight = TruncateToLong(height * scaleY);
+  Placement whole{};
+  const bool placed = placementOf(position.x, position.y, scaledWidth, scaledHeight, whole);
+  const int destinationWidth = placed ? static_cast<int>(scaledWidth) : 0;
+  const int destinationHeight = placed ? static_cast<int>(scaledHeight) : 0;
   const size_t stride = (static_cast<size_t>(width) * header.biBitCount + 31) / 32 * 4;
-  if (accessor->DeliversStrips() && !accessor->AlphaFlag()) {
+  if (!placed) {
+    // Beyond the coordinate range: nothing of it can be placed.
+  } else if (accessor->DeliversStrips() && !accessor->AlphaFlag()) {
     // Strips of 1024 rows, each at its own place on the page.
     for (int first = 0; first < height; first += 1024) {
       const int rows = std::min(1024, height - first);

@@ -118,6 +118,19 @@ TEST_F(Hpgl2Job, A4At300DpiSetsUpThePage) {
   EXPECT_EQ(writer_.bytes, "");
 }
 
+// The host hands over settings whose DEVMODE names another paper and
+// starts the document at once: the page is set up on that paper (ISO A3 of
+// the paper file, margins left 3 and top 10 mm), not on the one the block
+// held before, in the same size the device capabilities report.
+TEST_F(Hpgl2Job, ThePageIsSetUpOnThePaperTheSettingsName) {
+  configure([](std::vector<BYTE>& block) { putShort(block, 78, 8); });
+  const std::string bytes = start();
+  EXPECT_NE(bytes.find("PS16000,11640EC"), std::string::npos) << bytes;  // (420 - 20) x 40, (297 - 6) x 40
+  EXPECT_EQ(job_.device.paperWidthMm, 297);
+  EXPECT_EQ(job_.device.paperLengthMm, 420);
+  EXPECT_EQ(table().capability(&job_, 4), (2970 - 70) / 10);
+}
+
 struct RotationCase {
   friend void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.name; }
   const char* name;

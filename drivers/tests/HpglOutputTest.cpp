@@ -229,6 +229,39 @@ TEST_F(HpglJob, AFillIsCutToTheClipsShapeAndAnEmptyClipFillsNothing) {
   EXPECT_EQ(fillSquare(), "");
 }
 
+// A plot at a large scale: a filled area reaching to the ends of the
+// coordinate range is cut to the page like a small one, both in the page
+// window the host sets and before it sets any (the page the document
+// started with).
+TEST_F(HpglJob, AFillSpanningTheCoordinateRangeIsCutToThePage) {
+  const struct {
+    const char* name;
+    bool window;
+    LONG low, high;  // the page's edges
+  } kCases[] = {{"PageWindow", true, -1, 1}, {"NoWindowYet", false, 0, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    writer_ = MemoryPortWriter{};
+    start();
+    if (c.window) ASSERT_EQ(table().setClip(&job_, nullptr), 1);  // the page, widened by one pixel
+    const LONG low = INT32_MIN + 1, high = INT32_MAX;
+    ASSERT_EQ(table().beginPath(&job_), 1);
+    polyline({{low, low}, {high, low}, {high, high}, {low, high}});
+    ASSERT_EQ(table().endPath(&job_), 1);
+    writer_.bytes.clear();
+    ASSERT_EQ(table().fillPath(&job_), 1);
+    const std::string fill = writer_.bytes;
+    ASSERT_NE(fill.find("PM0;"), std::string::npos) << fill;
+    const std::vector<POINT> corners = plottedPoints(fill.substr(fill.find("PU;PA")));
+    ASSERT_EQ(corners.size(), 5u) << fill;
+    for (const POINT& p : corners) {
+      EXPECT_TRUE(p.x == c.low || p.x == 8000 + c.high) << fill;
+      EXPECT_TRUE(p.y == c.low || p.y == 10520 + c.high) << fill;
+    }
+    driver()->EndJob(&job_);
+  }
+}
+
 // hp2xx fills what the driver fills: the inside of a filled square is
 // inked, not only its outline.
 TEST_F(HpglJob, Hp2xxFillsAFilledPath) {

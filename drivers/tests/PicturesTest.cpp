@@ -7,6 +7,7 @@
 #include <win32/Gdi.h>
 #include <win32/Metafile.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace driverstest {
@@ -180,8 +181,8 @@ class StripImage : public HT_ImageObject, public HT_ImageAccessor {
   const BITMAPINFO* GetBitmapInfo() override { return dib_.header(); }
   void GetPlacement(POINT* position, double* scaleX, double* scaleY) override {
     *position = POINT{30, 40};
-    *scaleX = 2;
-    *scaleY = 2;
+    *scaleX = scale;
+    *scaleY = scale;
   }
   int DeliversStrips() override { return 1; }
   int ReadRows(int firstRow, int rows, void* buffer) override {
@@ -195,6 +196,7 @@ class StripImage : public HT_ImageObject, public HT_ImageAccessor {
   void Release() override { ++releases; }
 
   Dib dib_;
+  double scale = 2;
   std::vector<int> reads;
   int releases = 0;
 };
@@ -267,6 +269,36 @@ TEST_F(Pictures, AMetafileTooLargeForTheRipLeavesTheStreamInVectorMode) {
   ASSERT_EQ(table().metafilePicture(&job_, metafile, nullptr, &destination), 1);
   DeleteEnhMetaFile(metafile);
   EXPECT_EQ(writer_.bytes, "PUPA0,0\033%1A\033%1B");
+  writer_.bytes.clear();
+  const POINT line[] = {{1, 1}, {2, 2}};
+  table().polyline(&job_, line, 2);
+  EXPECT_NE(writer_.bytes.find("PE<="), std::string::npos);
+}
+
+// A plot at a large scale may place a picture's far corner beyond the
+// coordinate range: such a picture is not placed, and the stream goes on in
+// vector mode, as after a picture too large for the rip.
+TEST_F(Pictures, APictureReachingBeyondTheCoordinateRangeIsNotPlaced) {
+  Dib dib = makeDib(4, -4, 24, {}, 0);
+  EXPECT_EQ(table().stretchDib(&job_, INT32_MAX - 10, 0, 100, 40, 0, 0, 4, 4, dib.bits.data(), dib.header(),
+                               DIB_RGB_COLORS, 0),
+            0);
+  EXPECT_EQ(table().stretchDib(&job_, INT32_MIN, 0, -100, 40, 0, 0, 4, 4, dib.bits.data(), dib.header(),
+                               DIB_RGB_COLORS, 0),
+            0);
+  EXPECT_EQ(writer_.bytes, "");
+
+  StripImage image(2, 10);
+  image.scale = 1e9;
+  ASSERT_EQ(table().image(&job_, &image), 1);
+  EXPECT_EQ(image.releases, 1);
+  EXPECT_EQ(writer_.bytes, "");
+
+  HENHMETAFILE metafile = cornerMetafile();
+  const RECT across{INT32_MIN + 1, 0, INT32_MAX, 10};
+  ASSERT_EQ(table().metafilePicture(&job_, metafile, nullptr, &across), 1);
+  DeleteEnhMetaFile(metafile);
+  EXPECT_EQ(writer_.bytes, "PUPA-2147483647,0\033%1A\033%1B");
   writer_.bytes.clear();
   const POINT line[] = {{1, 1}, {2, 2}};
   table().polyline(&job_, line, 2);

@@ -146,8 +146,10 @@ void KvPlPlotConfig::getMediaBounds(const wchar_t* mediaName, OdGePoint2d& size,
   size.set(paper.width / divisor, paper.height / divisor);
   if (pc3.isSystemDriver()) return;
   // The printable area on the paper: the margins taken in from its edges.
+  // In doubles: a damaged paper file's sizes and margins may span the whole int range.
   bounds.set(OdGePoint2d(paper.left / divisor, paper.bottom / divisor),
-             OdGePoint2d((paper.width - paper.right) / divisor, (paper.height - paper.top) / divisor));
+             OdGePoint2d((static_cast<double>(paper.width) - paper.right) / divisor,
+                         (static_cast<double>(paper.height) - paper.top) / divisor));
 }
 
 void KvPlPlotConfig::refreshMediaNameList() { config()->initialise(config()->initName, config()->initKind); }

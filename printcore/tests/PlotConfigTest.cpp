@@ -18,6 +18,7 @@
 #include <drawing/GePoint2d.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -241,7 +242,11 @@ TEST_F(PlotConfigs, TheStandardConfigurationIsTheListedDefaultDevice) {
 }
 
 TEST_F(PlotConfigs, MediaBoundsOfADriverPaperAndOfAnUnknownName) {
-  setDriverPapers(L"Zarn Trace 1.0", {unevenA4()});
+  // A damaged paper file's paper: sizes and margins at the ends of the int range.
+  Papersize damaged = paper(8, L"A3", INT32_MAX, INT32_MAX);
+  damaged.top = INT32_MIN;
+  damaged.right = INT32_MIN;
+  setDriverPapers(L"Zarn Trace 1.0", {unevenA4(), damaged});
   addDriverFile("trace.pc3", L"Zarn Trace 1.0");
   addPrinter("Zarn Office", kOfficePrinter);
   manager()->refreshList(1);
@@ -254,6 +259,10 @@ TEST_F(PlotConfigs, MediaBoundsOfADriverPaperAndOfAnUnknownName) {
   EXPECT_EQ(size, OdGePoint2d(210, 297));
   EXPECT_EQ(bounds.minPoint(), OdGePoint2d(12, 8)) << "the printable area: left and bottom margins in";
   EXPECT_EQ(bounds.maxPoint(), OdGePoint2d(206, 277)) << "right and top margins in from the far edges";
+
+  trace->getMediaBounds(L"A3", size, bounds);
+  EXPECT_EQ(bounds.maxPoint(), OdGePoint2d((2.0 * INT32_MAX + 1) / 10, (2.0 * INT32_MAX + 1) / 10))
+      << "taken in doubles, not overflowing";
 
   const OdGePoint2d before(1, 2);
   size = before;

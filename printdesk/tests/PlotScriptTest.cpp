@@ -187,6 +187,42 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"OneToOneLandscape", "Landscape", "1:1", 2000, 4000}),
     [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
 
+// A plot at a scale of a million to one: the diagonal of the drawing runs
+// through the page's centre and far past its edges on both sides; both
+// plotter drivers cut it to the page and the plot is written.
+TEST_F(PlotScript, AMillionToOneCutsTheLineThroughTheCentreToThePage) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  for (const std::string device : {"HPGL.pc3", "HPGL2.pc3"}) {
+    SCOPED_TRACE(device);
+    const std::string file = dir + "/far-" + device.substr(0, device.size() - 4) + ".plt";
+    std::string plot = a4Hpgl("Portrait", "Extents", "1000000:1", file);
+    plot.replace(plot.find("HPGL.pc3"), 8, device);
+    const std::string out = zarn(drawing() + plot, 0, "en");
+    ASSERT_NE(out.find("Plot written to"), std::string::npos) << out;
+    zarnKeepPlot(file);
+    const ZarnHp2xxRun read = zarnHp2xx(file);
+    ASSERT_TRUE(read.rangeFound) << read.log;
+    if (device != "HPGL.pc3") continue;
+    // The line's slope is the drawing's, 50 over 100, across the whole printable width.
+    EXPECT_EQ(read.ignored, 0) << read.log;
+    EXPECT_NEAR(read.xmax - read.xmin, kA4PrintableWidth, 2) << read.log;
+    EXPECT_NEAR(read.ymax - read.ymin, kA4PrintableWidth / 2, 2) << read.log;
+  }
+}
+
+// HPGL2.pc3 on ISO A3: penraster sets up its page (the "PS" plot size, in
+// 1/40 mm) on the paper chosen, 420 x 297 mm less twice its margins of 17
+// and 5 mm, not on the A4 its settings held before.
+TEST_F(PlotScript, PenrasterSetsUpThePageOnThePaperChosen) {
+  const std::string file = dir + "/a3.plt";
+  std::string plot = a4Hpgl("Portrait", "Extents", "Fit", file);
+  plot.replace(plot.find("HPGL.pc3\nISO A4"), 15, "HPGL2.pc3\nISO A3");
+  const std::string out = zarn(drawing() + plot, 0, "en");
+  ASSERT_NE(out.find("Plot written to"), std::string::npos) << out;
+  const std::string stream = zarnReadFile(file);
+  EXPECT_NE(stream.find("\033%0BBP5,1PS15440,11480EC"), std::string::npos) << stream.substr(0, 80);
+}
+
 // A user's paper file gives ISO A4 four different margins (left 12, right
 // 4, top 20, bottom 8 mm): the plot reaches the page through the margins
 // the device reports, so a 1:1 plot centres in what is left, 194 x 269 mm.

@@ -114,17 +114,21 @@ bool insideRegion(const HT_ClipRgn* region, double x, double y) {
   return inside;
 }
 
+// A difference of two coordinates: in doubles, since across the whole
+// range of a LONG it does not fit one.
+double apart(LONG to, LONG from) { return static_cast<double>(to) - static_cast<double>(from); }
+
 // Where the segment from a to b crosses the region's edges, as parameters in (0, 1).
 void crossings(const HT_ClipRgn* region, const POINT& a, const POINT& b, std::vector<double>& at) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double dx = apart(b.x, a.x), dy = apart(b.y, a.y);
   for (; region; region = region->next) {
     const int n = region->count;
     for (int i = 0, j = n - 1; i < n; j = i++) {
-      const double ex = region->points[i].x - region->points[j].x;
-      const double ey = region->points[i].y - region->points[j].y;
+      const double ex = apart(region->points[i].x, region->points[j].x);
+      const double ey = apart(region->points[i].y, region->points[j].y);
       const double denominator = dx * ey - dy * ex;
       if (denominator == 0) continue;  // parallel: the midpoints decide
-      const double wx = region->points[j].x - a.x, wy = region->points[j].y - a.y;
+      const double wx = apart(region->points[j].x, a.x), wy = apart(region->points[j].y, a.y);
       const double t = (wx * ey - wy * ex) / denominator;
       const double u = (wx * dy - wy * dx) / denominator;
       if (t > 0 && t < 1 && u >= 0 && u <= 1) at.push_back(t);
@@ -133,8 +137,8 @@ void crossings(const HT_ClipRgn* region, const POINT& a, const POINT& b, std::ve
 }
 
 POINT pointAt(const POINT& a, const POINT& b, double t) {
-  return POINT{static_cast<LONG>(std::llround(a.x + (b.x - a.x) * t)),
-               static_cast<LONG>(std::llround(a.y + (b.y - a.y) * t))};
+  return POINT{static_cast<LONG>(std::llround(a.x + apart(b.x, a.x) * t)),
+               static_cast<LONG>(std::llround(a.y + apart(b.y, a.y) * t))};
 }
 
 void addPiece(std::vector<POINT>& piece, I_HT_PointerArray* pieces, int& added, size_t fewest = 2) {
@@ -254,7 +258,7 @@ int HT_ClipLine(const HT_ClipRgn* region, const POINT* points, int count, I_HT_P
     at.erase(std::unique(at.begin(), at.end()), at.end());
     for (size_t k = 0; k + 1 < at.size(); ++k) {
       const double middle = (at[k] + at[k + 1]) / 2;
-      if (insideRegion(region, a.x + (b.x - a.x) * middle, a.y + (b.y - a.y) * middle)) {
+      if (insideRegion(region, a.x + apart(b.x, a.x) * middle, a.y + apart(b.y, a.y) * middle)) {
         extend(piece, pointAt(a, b, at[k]));
         extend(piece, pointAt(a, b, at[k + 1]));
       } else {

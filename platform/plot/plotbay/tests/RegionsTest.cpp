@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,24 @@ TEST(ClipLine, PiecesKeepTheLinesOrderAndDirection) {
   EXPECT_EQ(shown(cut(box.region, {{500, 5}})), "");
   // Along an edge counts as inside.
   EXPECT_EQ(shown(cut(box.region, {{-10, 0}, {110, 0}})), "0,0 100,0 | ");
+}
+
+// A plot at a large scale hands the drivers lines reaching far past the
+// page, up to the ends of the coordinate range: they are cut as any other.
+TEST(ClipLine, LinesSpanningTheWholeCoordinateRangeAreCutToThePage) {
+  RegionHolder page(HT_CreateRectRgnData(POINT{-1, -1}, POINT{2363, 3108}));
+  const LONG low = INT32_MIN + 1, high = INT32_MAX;
+  EXPECT_EQ(shown(cut(page.region, {{low, 100}, {high, 100}})), "-1,100 2363,100 | ");
+  EXPECT_EQ(shown(cut(page.region, {{100, high}, {100, low}})), "100,3108 100,-1 | ");
+  EXPECT_EQ(shown(cut(page.region, {{high, high}, {low, low}})), "2363,2363 -1,-1 | ");
+  // A shaped region's edges as long as the range: inside below x + y = 0.
+  const POINT wedge[] = {{low, low}, {high, low}, {low, high}};
+  HT_ClipRgn* shape = new HT_ClipRgn;
+  shape->count = 3;
+  shape->points = new POINT[3]{wedge[0], wedge[1], wedge[2]};
+  RegionHolder holder(shape);
+  EXPECT_EQ(shown(cut(shape, {{0, -10}, {0, 10}})), "0,-10 0,0 | ");
+  EXPECT_EQ(shown(cut(shape, {{high, high}, {high - 2, high}})), "");
 }
 
 TEST(ClipLine, HolesOfTheEvenOddChainCutToo) {
