@@ -22,6 +22,9 @@
 #include <win32/Files.h>
 #include <win32/Profile.h>
 
+#include <algorithm>
+#include <vector>
+
 
 
 namespace {
@@ -139,6 +142,24 @@ int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* r
 }
 
 int PublishManager::savePublishList(const OdString& path) {
+  std::vector<PublishLayoutRecord*> sheets;
+  getPublishRecords(sheets);
+  return savePublishList(path, sheets);
+}
+
+int PublishManager::savePublishList(const OdString& path, const std::vector<PublishLayoutRecord*>& order) {
+  // The sheets go in the order the user arranged them, which may mix the
+  // drawings; a sheet of the list missing from that order follows, so that
+  // none is lost.
+  std::vector<PublishLayoutRecord*> sheets;
+  getPublishRecords(sheets);
+  std::vector<PublishLayoutRecord*> written;
+  for (PublishLayoutRecord* sheet : order)
+    if (std::find(sheets.begin(), sheets.end(), sheet) != sheets.end() &&
+        std::find(written.begin(), written.end(), sheet) == written.end())
+      written.push_back(sheet);
+  for (PublishLayoutRecord* sheet : sheets)
+    if (std::find(written.begin(), written.end(), sheet) == written.end()) written.push_back(sheet);
   // Everything goes into a new file of this process's own first: the list
   // there before stays whole until the new one is complete.
   AtomicFileWriter writer(path.c_str());
@@ -147,9 +168,8 @@ int PublishManager::savePublishList(const OdString& path) {
   ProfileWriter file(temporary);
   file.number(L"DWF6Version", L"Ver", majorVersion);
   file.number(L"DWF6MinorVersion", L"MinorVer", minorVersion);
-  for (PublishDrawing* drawing : m_lists->drawings)
-    for (PublishLayoutRecord* sheet : drawing->sheets())
-      if (saveSheet(temporary, sheet) != RTNORM) file.fail();
+  for (PublishLayoutRecord* sheet : written)
+    if (saveSheet(temporary, sheet) != RTNORM) file.fail();
   if (!currentPrecisionName.IsEmpty()) {
     const OdString section = OdString(kPrecisionPrefix) + escapeIniSectionName(currentPrecisionName).GetString();
     if (currentPrecision.savePrecision(temporary, section) != RTNORM) file.fail();
@@ -190,6 +210,13 @@ int PublishManager::savePublishList(const OdString& path) {
 }
 
 int PublishManager::loadPublishList(const OdString& path, int append, int& nameChanged) {
+  std::vector<PublishLayoutRecord*> loaded;
+  return loadPublishList(path, append, nameChanged, loaded);
+}
+
+int PublishManager::loadPublishList(const OdString& path, int append, int& nameChanged,
+                                    std::vector<PublishLayoutRecord*>& loaded) {
+  loaded.clear();
   if (!append) Clear();
   const int sheetsBefore = GetPublishRecordCount();
   const PublishDrawingsKept kept(*this);
@@ -200,7 +227,7 @@ int PublishManager::loadPublishList(const OdString& path, int append, int& nameC
   for (int i = 0; i < sections.GetSize(); ++i) {
     const CString& section = sections[i];
     if (section.GetLength() >= 9 && section.Left(9).CompareNoCase(L"DWF6Sheet") == 0)
-      loadSheet(path, OdString(section.GetString()), nameChanged);
+      loaded.push_back(loadSheet(path, OdString(section.GetString()), nameChanged));
   }
   loadPublishOptionInfoFromDSDFile(path, append, *this);
   if (!currentPrecisionName.IsEmpty())
@@ -213,7 +240,7 @@ int PublishManager::loadPublishList(const OdString& path, int append, int& nameC
   return RTNORM;
 }
 
-int PublishManager::loadSheet(const OdString& path, const OdString& section, int& nameChanged) {
+PublishLayoutRecord* PublishManager::loadSheet(const OdString& path, const OdString& section, int& nameChanged) {
   const ProfileReader file(path);
   const wchar_t* name = section.c_str();
   const OdString dwg = file.text(name, L"DWG", L"").GetString();
@@ -316,7 +343,7 @@ int PublishManager::loadSheet(const OdString& path, const OdString& section, int
   }
   sheet->hasPlotPort = plotPort == L"1" ? 1 : 0;
   sheet->has3dDwf = dwf3d == L"1" ? 1 : 0;
-  return RTNORM;
+  return sheet;
 }
 
 void PublishManager::loadPublishOptionInfoFromDSDFile(const OdString& path, int append, PublishManager& target) {

@@ -106,10 +106,15 @@ class PRINTCORE_API PublishManager {
   bool isConflictOfPublishOptions(const PublishManager& other) const;
 
   // ---- sheet list files ----
+  // The sheets drawing by drawing, or in the given order (a dialog's rows;
+  // sheets it leaves out follow drawing by drawing).
   int savePublishList(const OdString& path);
+  int savePublishList(const OdString& path, const std::vector<PublishLayoutRecord*>& order);
   // Replaces (append 0) or extends the list; nameChanged becomes 1 when a
-  // sheet had to be renamed. 5100, or the section reader's failure.
+  // sheet had to be renamed. 5100, or the section reader's failure. loaded
+  // gets the sheets read, in the file's order.
   int loadPublishList(const OdString& path, int append, int& nameChanged);
+  int loadPublishList(const OdString& path, int append, int& nameChanged, std::vector<PublishLayoutRecord*>& loaded);
 
   // The number as "Type" and "PublishType" keep it: 0 to 6.
   int publishTypeNumber() const;
@@ -187,7 +192,8 @@ class PRINTCORE_API PublishManager {
   void deleteAllDrawings();
 
   int saveSheet(const OdString& path, const PublishLayoutRecord* record);
-  int loadSheet(const OdString& path, const OdString& section, int& nameChanged);
+  // The sheet read (never null).
+  PublishLayoutRecord* loadSheet(const OdString& path, const OdString& section, int& nameChanged);
   void loadPublishOptionInfoFromDSDFile(const OdString& path, int append, PublishManager& target);
 
   struct DrawingsRead;

@@ -491,6 +491,51 @@ TEST_F(Publish, SheetListsAreWrittenDrawingByDrawingAndReadBack) {
   EXPECT_EQ(sheetNames(read).back(), std::wstring(L"b-Layout1-1"));
 }
 
+// A list saved in an order of its own, drawings mixed, keeps it in the
+// file; the sheets read come back in that order, each in its drawing.
+TEST_F(Publish, ASheetListSavedInAGivenOrderKeepsItAndIsReadInIt) {
+  const std::wstring first = writeDrawing("a.dxf", {L"L2"});
+  const std::wstring second = writeDrawing("b.dxf", {});
+  PublishManager manager;
+  ASSERT_EQ(manager.addPublishDrawing(first.c_str(), 0), RTNORM);
+  ASSERT_EQ(manager.addPublishDrawing(second.c_str(), 1), RTNORM);
+  std::vector<PublishLayoutRecord*> sheets;
+  manager.getPublishRecords(sheets);
+  ASSERT_EQ(sheets.size(), 5u);  // a: model, Layout1, L2; b: model, Layout1
+  // b-Layout1 left out of the order: it follows, so nothing is lost.
+  const std::vector<PublishLayoutRecord*> order{sheets[3], sheets[2], sheets[0], sheets[3], sheets[1]};
+  const std::string listPath = folder("lists") + "/order.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(listPath).c_str(), order), RTNORM);
+  EXPECT_EQ(manager.isSaved(), 1);
+
+  std::vector<std::wstring> expected;
+  for (const PublishLayoutRecord* sheet : {sheets[3], sheets[2], sheets[0], sheets[1], sheets[4]})
+    expected.push_back(sheet->sheetName.c_str());
+  const std::string text = readAll(listPath);
+  size_t previous = 0;
+  for (const std::wstring& name : expected) {
+    const size_t at = text.find("[DWF6Sheet:" + zarnToUtf8(name) + "]");
+    ASSERT_NE(at, std::string::npos) << zarnToUtf8(name) << "\n" << text;
+    EXPECT_GT(at, previous) << zarnToUtf8(name) << "\n" << text;
+    previous = at;
+  }
+
+  PublishManager read;
+  int renamed = 0;
+  std::vector<PublishLayoutRecord*> loaded;
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 0, renamed, loaded), RTNORM);
+  std::vector<std::wstring> names;
+  for (const PublishLayoutRecord* sheet : loaded) names.push_back(sheet->sheetName.c_str());
+  EXPECT_EQ(names, expected);
+  ASSERT_EQ(read.drawings().length(), 2u);
+  EXPECT_EQ(read.drawings()[0]->sheets().length(), 2u) << "b's sheets in b";
+  EXPECT_EQ(read.drawings()[1]->sheets().length(), 3u) << "a's sheets in a";
+  // Appended, the sheets read are only the new ones, renamed as they are kept.
+  ASSERT_EQ(read.loadPublishList(windows(listPath).c_str(), 1, renamed, loaded), RTNORM);
+  ASSERT_EQ(loaded.size(), 5u);
+  EXPECT_EQ(loaded[0]->sheetName, OdString((expected[0] + L"-1").c_str()));
+}
+
 // The sheets of a drawing with many layouts each read it again, so that a
 // list of its sheets took time in the square of its size to load.
 TEST_F(Publish, ASheetListReadsEachDrawingOnceForAllItsSheets) {

@@ -106,7 +106,9 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   int ownOptions() const { return m_ownOptions; }
 
   // ---- sheet operations ----
-  int fillSheetList(bool append);
+  // Rows for the records of `first` in its order, then for the others
+  // drawing by drawing.
+  int fillSheetList(bool append, const std::vector<PublishLayoutRecord*>* first = nullptr);
   int loadSheetList(const OdString& path);
   int saveSheetList();
   int askSaveSheetList();
@@ -181,6 +183,8 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   CString jobOutputFolder() const;
   bool confirmOutputFile();
   std::vector<int> selectedRows() const;
+  // The rows' records, top to bottom.
+  std::vector<PublishLayoutRecord*> rowRecords() const;
   bool selectionConsecutive(const std::vector<int>& rows) const;
   void selectRows(int from);
 

@@ -59,40 +59,51 @@ std::vector<int> CKvPublishDlg::selectedRows() const {
   return rows;
 }
 
+std::vector<PublishLayoutRecord*> CKvPublishDlg::rowRecords() const {
+  std::vector<PublishLayoutRecord*> records;
+  for (int row = 0; row < m_list.GetItemCount(); ++row)
+    if (PublishLayoutRecord* record = m_list.recordAt(row)) records.push_back(record);
+  return records;
+}
+
 bool CKvPublishDlg::selectionConsecutive(const std::vector<int>& rows) const {
   return !rows.empty() && static_cast<int>(rows.size()) == rows.back() - rows.front() + 1;
 }
 
 // ---------------------------------------------------------------- rows
 
-int CKvPublishDlg::fillSheetList(bool append) {
+int CKvPublishDlg::fillSheetList(bool append, const std::vector<PublishLayoutRecord*>* first) {
   if (!append) {
     m_list.DeleteAllItems();
     m_checkBoxes.clear();
   }
-  for (PublishDrawing* drawing : m_sheetList.drawings()) {
-    for (PublishLayoutRecord* record : drawing->sheets()) {
-      if (append) {
-        bool listed = false;
-        for (int row = 0; row < m_list.GetItemCount() && !listed; ++row) listed = m_list.recordAt(row) == record;
-        if (listed) continue;
-      }
-      const int row = m_list.InsertItem(m_list.GetItemCount(), record->sheetName.c_str());
-      m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(record));
-      if (!modelSheet(record) || record->checkBox) continue;
-      CRect cell;
-      m_list.GetSubItemRect(row, 1, LVIR_BOUNDS, cell);
-      cell.left += 20;
-      cell.right = cell.left + 30;
-      auto* box = new MyButton;
-      if (!box->Create(L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, cell, &m_list, checkBoxCounter()++)) {
-        delete box;
-        continue;
-      }
-      box->SetCheck(record->is3dDWG() ? BST_CHECKED : BST_UNCHECKED);
-      record->checkBox = box;
-      m_checkBoxes.emplace_back(row, box);
+  // A list file keeps the order its rows were saved in, drawings mixed.
+  std::vector<PublishLayoutRecord*> owned, records;
+  m_sheetList.getPublishRecords(owned);
+  if (first)
+    for (PublishLayoutRecord* record : *first)
+      if (std::find(owned.begin(), owned.end(), record) != owned.end()) records.push_back(record);
+  for (PublishLayoutRecord* record : owned)
+    if (std::find(records.begin(), records.end(), record) == records.end()) records.push_back(record);
+  for (PublishLayoutRecord* record : records) {
+    bool listed = false;
+    for (int row = 0; row < m_list.GetItemCount() && !listed; ++row) listed = m_list.recordAt(row) == record;
+    if (listed) continue;
+    const int row = m_list.InsertItem(m_list.GetItemCount(), record->sheetName.c_str());
+    m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(record));
+    if (!modelSheet(record) || record->checkBox) continue;
+    CRect cell;
+    m_list.GetSubItemRect(row, 1, LVIR_BOUNDS, cell);
+    cell.left += 20;
+    cell.right = cell.left + 30;
+    auto* box = new MyButton;
+    if (!box->Create(L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, cell, &m_list, checkBoxCounter()++)) {
+      delete box;
+      continue;
     }
+    box->SetCheck(record->is3dDWG() ? BST_CHECKED : BST_UNCHECKED);
+    record->checkBox = box;
+    m_checkBoxes.emplace_back(row, box);
   }
   const int type = m_sheetList.publishType;
   m_sheetList.setCheckBoxEnable(type == PublishManager::kPublishDWF || type == PublishManager::kPublishDWFx);
@@ -455,7 +466,8 @@ int CKvPublishDlg::loadSheetList(const OdString& path) {
     }
   }
   int relabelled = 0;
-  if (m_sheetList.loadPublishList(path, append, relabelled) != RTNORM) return 0;
+  std::vector<PublishLayoutRecord*> loaded;
+  if (m_sheetList.loadPublishList(path, append, relabelled, loaded) != RTNORM) return 0;
   if (!append) {
     if (m_sheetList.isConflictOfPublishOptions(m_snapshot)) {
       KvUiMessageBox(sheetText(202624, L"This DSD file contains settings that conflict with the current Publish dialog "
@@ -487,7 +499,7 @@ int CKvPublishDlg::loadSheetList(const OdString& path) {
       break;
     }
   rememberSheetListName(path);
-  return fillSheetList(true);
+  return fillSheetList(true, &loaded);
 }
 
 void CKvPublishDlg::OnSheetListNameChanged() {
@@ -572,7 +584,8 @@ int CKvPublishDlg::saveSheetList() {
   if (dialog.DoModal() != IDOK || chosen.GetCount() != 1) return 0;
   const OdString path = chosen.GetAt(0)->GetText().GetString();
   collectJobValues();
-  const int saved = m_sheetList.savePublishList(path);
+  // The rows' order is the one the user arranged and the one published.
+  const int saved = m_sheetList.savePublishList(path, rowRecords());
   if (saved != RTNORM) {
     // Nothing was written: the user is told, and the list keeps its name.
     CString message;

@@ -631,6 +631,39 @@ TEST_F(PublishDialog, ATicked3dDwfBoxIsSavedWithItsSheetAndComesBack) {
   EXPECT_EQ(file.find("Has3DDWF=1"), file.find("Has3DDWF=", model)) << file;
 }
 
+// The rows are saved in the order the user arranged them, drawings mixed
+// and within a drawing, and a loaded list shows them in that order again.
+TEST_F(PublishDialog, TheSavedListKeepsTheRowsOrderAndLoadsBackInIt) {
+  const std::wstring other = windowsPath(folder / "other.dxf");
+  typeCommand(L"SAVEAS", {other});
+  savePlan();
+  const std::wstring list = windowsPath(folder / "order.dsd");
+  const std::vector<std::wstring> arranged{L"plan-模型", L"other-模型", L"plan-Sheet2", L"plan-Layout1",
+                                           L"other-Layout1"};
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 881\n" + other + L"\n");
+    ASSERT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2", L"other-模型",
+                                                       L"other-Layout1"}));
+    act(dialog, L"cell 870 3 0\nclick 884\nclick 884\ncell 870 3 0\nclick 884\n");
+    ASSERT_EQ(rows(dialog), arranged);
+    act(dialog, L"click 880\n" + list + L"\n");
+    const std::string file = zarnReadFile((folder / "order.dsd").string());
+    size_t previous = 0;
+    for (const std::wstring& sheet : arranged) {
+      const size_t at = file.find("[DWF6Sheet:" + zarnToUtf8(sheet) + "]");
+      ASSERT_NE(at, std::string::npos) << zarnToUtf8(sheet) << "\n" << file;
+      EXPECT_GT(at, previous) << zarnToUtf8(sheet) << " in the rows' order\n" << file;
+      previous = at;
+    }
+    // Loaded back in place of the list, and appended to an empty one.
+    act(dialog, L"click 879\n" + list + L"\nyes\n");
+    EXPECT_EQ(rows(dialog), arranged);
+    act(dialog, L"rclick 870 0 0\n887\nclick 879\n" + list + L"\n");
+    EXPECT_EQ(rows(dialog), arranged);
+    act(dialog, L"cancel\n");
+  });
+}
+
 TEST_F(PublishDialog, ChosenLayoutsOrACallersListAreWhatOpens) {
   savePlan();
   setShort(L"PUBLISHALLSHEETS", 1);
