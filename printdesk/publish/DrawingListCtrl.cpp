@@ -13,6 +13,8 @@
 #include <win32/Resources.h>
 #include <win32/Strings.h>
 
+#include <vector>
+
 // ---------------------------------------------------------------- check box
 
 IMPLEMENT_DYNAMIC(MyButton, CButton)
@@ -258,7 +260,14 @@ int CALLBACK CKvUiDrawingListCtrl::compareSheets(LPARAM first, LPARAM second, LP
 
 void CKvUiDrawingListCtrl::sortByColumn(int column) {
   m_sortColumn = column;
+  std::vector<DWORD_PTR> before;
+  for (int row = 0; row < GetItemCount(); ++row) before.push_back(GetItemData(row));
   SortItems(compareSheets, reinterpret_cast<DWORD_PTR>(this));
+  for (int row = 0; row < GetItemCount(); ++row)
+    if (GetItemData(row) != before[row]) {
+      ++reorders;
+      break;
+    }
   int& direction = sortDirections[column];
   direction = direction != 1 ? 1 : 0;
   notifyParent(LVN_ITEMCHANGED);
@@ -332,6 +341,7 @@ void CKvUiDrawingListCtrl::moveSelection(bool up) {
   const int at = up ? last : first;
   const int inserted = InsertItem(at, record ? record->sheetName.c_str() : name.GetString());
   SetItemData(inserted, reinterpret_cast<DWORD_PTR>(record));
+  ++reorders;
   Invalidate();
   EnsureVisible(neighbour, FALSE);
   notifyParent(LVN_ITEMCHANGED);

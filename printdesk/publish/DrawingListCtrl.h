@@ -60,6 +60,9 @@ class CKvUiDrawingListCtrl : public CListCtrl {
   int contextColumn() const { return m_contextColumn; }
   // While set, cells are painted without their text (a name is edited).
   int editingMark = 0;
+  // Grows whenever a move or a sort changes the rows' order, so that the
+  // owner can tell a new order from a mere selection change.
+  int reorders = 0;
 
  protected:
   void PreSubclassWindow() override;

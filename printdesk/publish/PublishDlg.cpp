@@ -547,12 +547,16 @@ void CKvPublishDlg::collectJobValues() {
 
 // The 3D DWF boxes are the user's; the records (and the DSD file) keep
 // what they show.
-void CKvPublishDlg::syncThreeDFlags() {
+bool CKvPublishDlg::syncThreeDFlags() {
+  bool changed = false;
   for (int row = 0; row < m_list.GetItemCount(); ++row) {
     PublishLayoutRecord* record = m_list.recordAt(row);
-    if (record && record->checkBox && record->checkBox->GetSafeHwnd())
-      record->set3dDWG(record->checkBox->SendMessage(BM_GETCHECK) == BST_CHECKED);
+    if (!record || !record->checkBox || !record->checkBox->GetSafeHwnd()) continue;
+    const int ticked = record->checkBox->SendMessage(BM_GETCHECK) == BST_CHECKED ? 1 : 0;
+    if (ticked != (record->is3dDWG() ? 1 : 0)) changed = true;
+    record->set3dDWG(ticked);
   }
+  return changed;
 }
 
 void CKvPublishDlg::OnPublish() {

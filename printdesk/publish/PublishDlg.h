@@ -172,7 +172,8 @@ class CKvPublishDlg : public CKvUiCmdDialog {
  private:
   void loadSettings();
   void collectJobValues();
-  void syncThreeDFlags();
+  // True when a box showed other than its record held (the list changed).
+  bool syncThreeDFlags();
   void applyPublishType(int type);
   void followPageSetupCombo(bool stay);
   void buildDetailsGrid();
@@ -209,6 +210,7 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   int m_detailsShown = 1;
   CSpinButtonCtrl m_copiesSpin;
   int m_comboRow = -1;
+  int m_seenReorders = 0;  // the list's reorders when last looked at
   CPropListBox m_grid;
   _CKvDisplayProperty* m_detailValues[7] = {};
   CRect m_initialWindow;

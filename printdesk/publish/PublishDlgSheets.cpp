@@ -142,7 +142,10 @@ void CKvPublishDlg::placeCheckBoxes() {
 void CKvPublishDlg::OnSheetListItemChanged(NMHDR* header, LRESULT* result) {
   *result = 0;
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-  syncThreeDFlags();
+  // A new row order or a 3D DWF box changes what the list file would hold.
+  const bool ticked = syncThreeDFlags();
+  if (ticked || m_list.reorders != m_seenReorders) m_sheetList.setNoSaved();
+  m_seenReorders = m_list.reorders;
   collectCheckBoxes();
   updateSheetButtons();
   if ((change->uChanged & LVIF_STATE) && (change->uNewState & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED)) {
@@ -386,8 +389,14 @@ void CKvPublishDlg::OnPageSetupChanged() {
   const bool lastItem = choice == m_pageSetup.GetCount() - 1;
   if (!same || !lastItem) {
     auto* chosen = reinterpret_cast<PlotUtility::PlotSettings*>(m_pageSetup.GetItemData(choice));
-    for (int row : rows)
-      if (PublishLayoutRecord* record = m_list.recordAt(row)) record->setPlotSetting(chosen);
+    for (int row : rows) {
+      PublishLayoutRecord* record = m_list.recordAt(row);
+      if (!record) continue;
+      const PlotUtility::PlotSettings* before = record->chosenPageSetup;
+      record->setPlotSetting(chosen);
+      // Another page setup is another Setup in the list file.
+      if (record->chosenPageSetup != before) m_sheetList.setNoSaved();
+    }
     m_list.Invalidate();
   } else if (PublishLayoutRecord* record = m_list.recordAt(m_comboRow)) {
     if (importPageSetups()) {
@@ -598,6 +607,7 @@ int CKvPublishDlg::saveSheetList() {
 }
 
 int CKvPublishDlg::askSaveSheetList() {
+  if (syncThreeDFlags()) m_sheetList.setNoSaved();
   if (m_list.GetItemCount() == 0 || m_sheetList.isSaved()) return IDNO;
   const int answer = KvUiMessageBox(sheetText(20225, L"是否保存当前的图纸列表？"),
                                     sheetText(20226, L"发布 - 保存图纸列表"), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
@@ -704,6 +714,7 @@ void CKvPublishDlg::OnEndRename(NMHDR* header, LRESULT* result) {
     KvUiMessageBox(message, sheetText(202614, L"Duplicate Sheet Names Not Allowed"), MB_ICONERROR);
     return;
   }
+  if (record->sheetName != name.GetString()) m_sheetList.setNoSaved();
   record->sheetName = name.GetString();
   m_list.SetItemText(edit->item.iItem, 0, name);
 }

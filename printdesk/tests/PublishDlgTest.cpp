@@ -631,6 +631,64 @@ TEST_F(PublishDialog, ATicked3dDwfBoxIsSavedWithItsSheetAndComesBack) {
   EXPECT_EQ(file.find("Has3DDWF=1"), file.find("Has3DDWF=", model)) << file;
 }
 
+// Every edit of a sheet after the list was saved, or loaded, changes what
+// the file would hold: closing then offers to save it.
+TEST_F(PublishDialog, SheetEditsAfterASaveOrALoadAreOfferedForSavingOnClose) {
+  {
+    // A model-space page setup of the drawing's own for the chooser to offer.
+    OdDbObjectPtr object = database()->getPlotSettingsDictionaryId().openObject(OdDb::kForWrite);
+    OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.get());
+    OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+    settings->setPlotSettingsName(L"Setup A");
+    settings->setModelType(true);
+    dictionary->setAt(L"Setup A", settings.get());
+  }
+  savePlan();
+  const std::wstring list = windowsPath(folder / "job.dsd");
+  const struct {
+    const char* edit;
+    std::function<std::wstring(CKvPublishDlg&)> actions;
+  } cases[] = {
+      {"rename", [](CKvPublishDlg&) { return std::wstring(L"cell 870 1 0\nkey F2\nlabel Cover\n"); }},
+      {"move down", [](CKvPublishDlg&) { return std::wstring(L"cell 870 0 0\nclick 893\n"); }},
+      {"move up", [](CKvPublishDlg&) { return std::wstring(L"cell 870 2 0\nclick 884\n"); }},
+      {"sort", [](CKvPublishDlg&) { return std::wstring(L"header 870 0\n"); }},
+      {"page setup", [](CKvPublishDlg&) { return std::wstring(L"cell 870 0 0\npick 871 1\n"); }},
+      {"3D DWF box",
+       [](CKvPublishDlg& dialog) {
+         const PublishLayoutRecord* model = dialog.list().recordAt(0);
+         const int box = model && model->checkBox ? model->checkBox->GetDlgCtrlID() : 0;
+         return L"check " + std::to_wstring(box) + L" 1\n";
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const bool loaded : {false, true}) {
+      const std::string what = std::string(c.edit) + (loaded ? " after a load" : " after a save");
+      // A list is saved only from drawings without unsaved changes.
+      typeCommand(L"SAVE", {plan});
+      publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+        act(dialog, L"pick 874 DWFx\nclick 880\n" + list + L"\n");
+        if (loaded) act(dialog, L"click 879\n" + list + L"\nyes\n");
+        ASSERT_TRUE(dialog.sheetList().isSaved()) << what;
+        const std::string saved = zarnReadFile((folder / "job.dsd").string());
+        act(dialog, c.actions(dialog));
+        zarnClearMessageBoxRecords();
+        zarnQueueScriptLines(L"cancel\n");
+        dialog.SendMessage(WM_CLOSE);
+        ASSERT_TRUE(::IsWindow(dialog.m_hWnd)) << what;
+        ASSERT_EQ(zarnMessageBoxRecords().size(), 1u) << what;
+        EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"是否保存当前的图纸列表？") << what;
+        // The edit is what a new save writes; once saved, closing asks nothing.
+        act(dialog, L"click 880\n" + list + L"\n");
+        EXPECT_NE(zarnReadFile((folder / "job.dsd").string()), saved) << what;
+        zarnClearMessageBoxRecords();
+        dialog.SendMessage(WM_CLOSE);
+        EXPECT_TRUE(zarnMessageBoxRecords().empty()) << what;
+      });
+    }
+  }
+}
+
 // The rows are saved in the order the user arranged them, drawings mixed
 // and within a drawing, and a loaded list shows them in that order again.
 TEST_F(PublishDialog, TheSavedListKeepsTheRowsOrderAndLoadsBackInIt) {
