@@ -313,6 +313,9 @@ TEST(SweepChecks, ProfilesAnswerTheirShape) {
       {"crossing loop", polylineOf({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true), eInvalidInput, OdDb::kNonPlanar, false,
        0, OdGeVector3d()},
       {"text", text, eNotApplicable, OdDb::kNonPlanar, false, 0, OdGeVector3d()},
+      // Past the range the kernel's arithmetic holds: the check crashed.
+      {"circle far out", circleOf(OdGePoint3d(1e300, 0, 0), 1), eInvalidInput, OdDb::kNonPlanar, false, 0,
+       OdGeVector3d()},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
