@@ -35,6 +35,13 @@ const Unmakeable kUnmakeable[] = {
     {"TorusTubeByTwoPointsTooThin", L"TORUS 0,0,0 5 2P 0,0,0\n0,0,0.0000001"},
     {"PyramidTooThin", L"PYRAMID 0,0,0 I 0.000001 0.0000011"},
     {"PyramidTooLarge", L"PYRAMID 0,0,0 1e300 1e300"},
+    // Placed too far out: made, they were lost when the drawing was read
+    // again; BOX, WEDGE and PYRAMID already refused.
+    {"ConeTooFarOut", L"CONE 1e300,0,0 3 5"},
+    {"CylinderTooFarOut", L"CYLINDER 0,1e200,0 3 5"},
+    {"SphereTooFarOut", L"SPHERE 1e300,0,0 3"},
+    {"TorusTooFarOut", L"TORUS 0,0,1e300 5 1"},
+    {"BoxTooFarOut", L"BOX 1e300,0,0 C 10"},
 };
 
 class OutOfRange : public PrimitiveCommand, public ::testing::WithParamInterface<Unmakeable> {};

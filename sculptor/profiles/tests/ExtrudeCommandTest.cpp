@@ -271,6 +271,11 @@ const RefusalCase kRefusalCases[] = {
     {"PathWithProfilesInTwoPlanes", L"CIRCLE 30,30,5 2\nLINE 50,50,0 50,50,9\n\n",
      L"W -1,-1 40,40\n\nP L", L"\n路径选项对非平面对象无效。"},
     {"PointIsNoProfile", L"POINT 30,30\n", L"L\n\n", L"\n1 个对象已从选择集中删除。"},
+    // Numbers a drawing may carry, past what the modeler's arithmetic
+    // holds: the first ended the program, the second made a solid of no
+    // finite area.
+    {"ProfileFarOut", L"CIRCLE 1e300,0 1\n", L"L\n\n", L"\n1 个对象已从选择集中删除。"},
+    {"ProfileTooLarge", L"CIRCLE 0,0 1e200\n", L"L\n\n", L"\n1 个对象已从选择集中删除。"},
     // A line that only passes through the square's plane lies in no plane
     // with it.
     {"DirectionWithALineAcrossTheProfilePlane", L"LINE 5,5,0 5,5,9\n\n", L"W -1,-1 11,11\n\nD 0,0,0 1,1,1",

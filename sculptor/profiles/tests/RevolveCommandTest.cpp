@@ -258,6 +258,18 @@ TEST_F(RevolveCommand, ProfilesCrossingTheAxisAreCountedInTheSummary) {
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
 }
 
+// An axis so far from the profile that its size is lost in the rounding
+// of what it would sweep: refused, and DELOBJ does not take the profile (a
+// solid of no volume was made).
+TEST_F(RevolveCommand, AxisTooFarFromTheProfileIsRefusedAndKept) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  run(L"CIRCLE 0,0 1\n");
+  run(L"REVOLVE L\n\n0,-1e20 1,-1e20\n90\n");
+  EXPECT_TRUE(printed(L"无法旋转")) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty()) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 1u);
+}
+
 // A closed polyline whose sides cross (two triangles meeting at 6,5) bounds
 // no face: nothing is made, and DELOBJ does not take the profile.
 TEST_F(RevolveCommand, ProfileCrossingItselfIsRefusedAndKept) {

@@ -161,6 +161,22 @@ TEST_F(SweepCommand, TwistOfTooManyTurnsMakesNothingAndKeepsTheProfile) {
   }
 }
 
+// A base point typed so far from the profile that the profile, brought
+// onto the path, is lost in the rounding: nothing is made and the profile
+// stays (a wrong solid was made, or the sweep never ended).
+TEST_F(SweepCommand, BasePointTooFarFromTheProfileMakesNothingAndKeepsTheProfile) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  run(L"CIRCLE 0,0 1\nLINE 20,0 30,0\n\n");
+  for (const wchar_t* base : {L"1e20,0,0", L"0,1e300,0"}) {
+    SCOPED_TRACE(base);
+    zarnCommandLine().clear();
+    run((std::wstring(L"SWEEP 0,1\n\nB ") + base + L"\n25,0\n").c_str());
+    EXPECT_EQ(timesPrinted(L"\n无法扫掠 1 个选定的对象。"), 1u) << transcript();
+    EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+    EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 1u);
+  }
+}
+
 TEST_F(SweepCommand, OpenProfilesAndSurfaceModeGiveSweptSurfaces) {
   run(L"LINE 0,0 0,5\n\nLINE 20,0 30,0\n\n");
   run(L"SWEEP 0,2\n\n25,0\n");

@@ -99,7 +99,8 @@ OdResult Body::box(double xLen, double yLen, double zLen, const OdGeMatrix3d& pl
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double length = xLen * frame.scale, width = yLen * frame.scale, height = zLen * frame.scale;
-  if (!isPositiveLength(length) || !isPositiveLength(width) || !isPositiveLength(height))
+  if (!isPositiveLength(length) || !isPositiveLength(width) || !isPositiveLength(height) ||
+      !isModelablePlace(frame.origin))
     return eInvalidInput;
   const OdGePoint3d corner = frame.at(-length / 2.0, -width / 2.0, -height / 2.0);
   return guarded([&] {
@@ -118,7 +119,8 @@ OdResult Body::frustumInput(double height, double xRadius, double yRadius, doubl
     return eCannotScaleNonUniformly;
   const double s = frame.scale;
   const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
-  if (!isModelableLength(h) || !isModelableLength(a) || !isModelableLength(b) || !isModelableRadius(top))
+  if (!isModelableLength(h) || !isModelableLength(a) || !isModelableLength(b) || !isModelableRadius(top) ||
+      !isModelablePlace(frame.origin))
     return eInvalidInput;
   return eOk;
 }
@@ -168,7 +170,8 @@ OdResult Body::wedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& 
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double length = xLen * frame.scale, width = yLen * frame.scale, height = zLen * frame.scale;
-  if (!isModelableLength(length) || !isModelableLength(width) || !isModelableLength(height))
+  if (!isModelableLength(length) || !isModelableLength(width) || !isModelableLength(height) ||
+      !isModelablePlace(frame.origin))
     return eInvalidInput;
   // The kernel's wedge rises along its Y axis and keeps its top edge at its
   // X origin (a top of length 0): with its Z along -Y of ours and its X
@@ -187,7 +190,7 @@ OdResult Body::sphere(double radius, const OdGeMatrix3d& placement, Checking che
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double r = radius * frame.scale;
-  if (!isModelableLength(r))
+  if (!isModelableLength(r) || !isModelablePlace(frame.origin))
     return eInvalidInput;
   return guarded([&] {
     BRepPrimAPI_MakeSphere maker(frame.axesAt(frame.origin, frame.z, frame.x), r);
@@ -204,7 +207,7 @@ OdResult Body::pyramid(double height, int sides, double radius, double topRadius
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double h = height * frame.scale, r = radius * frame.scale, top = topRadius * frame.scale;
-  if (!isModelableLength(h) || !isModelableLength(r) || !isModelableRadius(top))
+  if (!isModelableLength(h) || !isModelableLength(r) || !isModelableRadius(top) || !isModelablePlace(frame.origin))
     return eInvalidInput;
 
   // Corners at (2k + 1) pi / n from X: the middle of one edge lies on +X.

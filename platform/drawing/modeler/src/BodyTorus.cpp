@@ -31,7 +31,7 @@ OdResult Body::torus(double majorRadius, double minorRadius, const OdGeMatrix3d&
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double major = majorRadius * frame.scale, minor = minorRadius * frame.scale;
-  if (!isModelableLength(std::fabs(major)) || !isModelableLength(minor))
+  if (!isModelableLength(std::fabs(major)) || !isModelableLength(minor) || !isModelablePlace(frame.origin))
     return eInvalidInput;
 
   return guarded([&] {

@@ -1,6 +1,7 @@
 #include "CurveEdges.h"
 
 #include "ModelerGuard.h"
+#include "PrimitiveFrame.h"
 #include "ShapeGeometry.h"
 
 #include <drawing/Db2dPolyline.h>
@@ -13,9 +14,11 @@
 #include <drawing/DbSpline.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
@@ -235,13 +238,33 @@ double segmentDistance(const gp_Pnt& p0, const gp_Pnt& p1, const gp_Pnt& q0, con
   return onP.Distance(onQ);
 }
 
+// Whether the edges lie within the range the kernel's arithmetic holds:
+// past it squares overflow, and some of its algorithms (a face's
+// properties, the search for a plane) crash instead of failing.
+bool withinModelableRange(const std::vector<TopoDS_Edge>& edges) {
+  Bnd_Box box;
+  for (const TopoDS_Edge& edge : edges)
+    BRepBndLib::Add(edge, box, Standard_False);
+  if (box.IsVoid())
+    return true;
+  double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+  box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+  for (const double value : {xMin, yMin, zMin, xMax, yMax, zMax})
+    if (!(std::fabs(value) <= kMaxPrimitiveSize))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 OdResult curveEdges(const OdDbEntity* curve, std::vector<TopoDS_Edge>& edges) {
   if (!curve)
     return eNotApplicable;
   std::vector<TopoDS_Edge> made;
-  const OdResult status = guarded([&] { return curveEdgesUnguarded(curve, made); });
+  const OdResult status = guarded([&] {
+    const OdResult result = curveEdgesUnguarded(curve, made);
+    return result == eOk && !withinModelableRange(made) ? eInvalidInput : result;
+  });
   if (status == eGeneralModelingFailure)
     return eInvalidInput;
   if (status != eOk)

@@ -2,6 +2,7 @@
 #include "PathPlacement.h"
 
 #include "ModelerGuard.h"
+#include "PrimitiveFrame.h"
 #include "ScaledSweep.h"
 #include "TaperedSolid.h"
 #include "TwistedSweep.h"
@@ -9,6 +10,7 @@
 #include <BRepAdaptor_CompCurve.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
@@ -18,6 +20,7 @@
 #include <BRepTools.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -201,6 +204,26 @@ OdResult scaledSweep(const TopoDS_Shape& faces, const TopoDS_Wire& spine, double
   return eOk;
 }
 
+// Whether the section, where it is swept, keeps its size against the
+// rounding of where it and the path lie: a section placed a million
+// million times its size from the origin (a base point typed far from the
+// profile) swept into a solid of the wrong volume, and one past 1e100
+// never ended.
+bool keepsItsSize(const TopoDS_Shape& section, const TopoDS_Shape& spine) {
+  Bnd_Box own;
+  BRepBndLib::Add(section, own, Standard_False);
+  if (own.IsVoid())
+    return true;
+  Bnd_Box all = own;
+  BRepBndLib::Add(spine, all, Standard_False);
+  double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+  all.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+  double reach = 0.0;
+  for (const double value : {xMin, yMin, zMin, xMax, yMax, zMax})
+    reach = std::max(reach, std::fabs(value));
+  return reach <= kMaxPrimitiveSize && std::sqrt(own.SquareExtent()) > reach * 1e-12;
+}
+
 }  // namespace
 
 OdResult extrudeToSolid(const Profile& profile, const gp_Vec& direction, double draftAngle, TopoDS_Shape& solid) {
@@ -341,6 +364,8 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
       }
       case OdDbSweepOptions::kNoAlignment: break;
     }
+    if (!keepsItsSize(section, spine))
+      return eInvalidInput;
     // Every loop of the profile keeps its bearing to one winding, so that
     // they turn together.
     TopoDS_Wire winding;

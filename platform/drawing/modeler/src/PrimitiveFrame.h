@@ -38,5 +38,12 @@ constexpr double kMaxPrimitiveSize = 1e100;
 inline bool isModelableLength(double length) { return isPositiveLength(length) && length <= kMaxPrimitiveSize; }
 // A radius that may also be 0.
 inline bool isModelableRadius(double radius) { return radius == 0.0 || isModelableLength(radius); }
+// A place no farther out than kMaxPrimitiveSize along any axis: a shape
+// placed farther is no longer held by the kernel's arithmetic, nor read
+// back from a drawing.
+inline bool isModelablePlace(const OdGePoint3d& point) {
+  return std::fabs(point.x) <= kMaxPrimitiveSize && std::fabs(point.y) <= kMaxPrimitiveSize &&
+         std::fabs(point.z) <= kMaxPrimitiveSize;
+}
 
 }  // namespace zmod

@@ -1,17 +1,20 @@
 #include "Revolution.h"
 
 #include "ModelerGuard.h"
+#include "PrimitiveFrame.h"
 #include "ShapeGeometry.h"
 
 #include <drawing/DbRevolveOptions.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -155,9 +158,39 @@ OdResult relateToAxis(const Profile& profile, const gp_Ax1& axis, AxisRelation& 
   });
 }
 
+namespace {
+
+// Whether the profile keeps its size in what it sweeps about the axis
+// against the rounding of where that lies: about an axis a million
+// million times its size away the kernel made a solid of no volume.
+bool keepsItsSizeAbout(const TopoDS_Shape& profile, const gp_Ax1& axis) {
+  Bnd_Box box;
+  BRepBndLib::Add(profile, box, Standard_False);
+  if (box.IsVoid())
+    return true;
+  double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
+  box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+  const gp_Lin line(axis);
+  double farthest = 0.0, widest = 0.0;
+  for (const double x : {xMin, xMax})
+    for (const double y : {yMin, yMax})
+      for (const double z : {zMin, zMax}) {
+        const gp_Pnt corner(x, y, z);
+        farthest = std::max(farthest, corner.XYZ().Modulus());
+        widest = std::max(widest, line.Distance(corner));
+      }
+  // Every point swept lies within this of the origin.
+  const double reach = farthest + 2.0 * widest;
+  return reach <= kMaxPrimitiveSize && std::sqrt(box.SquareExtent()) > reach * 1e-12;
+}
+
+}  // namespace
+
 OdResult revolveProfile(const Profile& profile, const gp_Ax1& axis, double angle, double startAngle, bool toSolid,
                         TopoDS_Shape& result) {
   return guarded([&] {
+    if (!keepsItsSizeAbout(profile.shape, axis))
+      return eInvalidInput;
     TopoDS_Shape base;
     if (toSolid) {
       const OdResult status = revolutionFaces(profile, axis, base);

@@ -85,6 +85,11 @@ TEST(RegionFromCurves, RefusalsLeaveTheResultsAlone) {
       {"crossing loop", curvesOf({polylineOf({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true)}), eInvalidInput},
       {"loop off its plane",
        curvesOf({splineThrough({{0, 0, 0}, {10, 0, 0}, {10, 10, 5}, {0, 10, 0}, {0, 0, 0}})}), eNonPlanarEntity},
+      // Beyond the range the kernel's arithmetic holds (a drawing may
+      // carry such numbers): it crashed on the first, the second's area
+      // was no number.
+      {"loop far out", curvesOf({circleOf(OdGePoint3d(1e300, 0, 0), 1)}), eInvalidInput},
+      {"loop too large", curvesOf({circleOf(OdGePoint3d(0, 0, 0), 1e200)}), eInvalidInput},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

@@ -102,6 +102,27 @@ TEST(RevolvedSolid, RefusedProfilesLeaveTheSolidAsItWas) {
   }
 }
 
+// An axis so far from the profile that the profile's size is lost in the
+// rounding of what it sweeps: refused, where a solid of no volume was made.
+// A million times its size away, it sweeps by Pappus as anywhere.
+TEST(RevolvedSolid, AnAxisTooFarFromTheProfileIsRefused) {
+  for (const double far : {1e20, 1e99, 1e300}) {
+    SCOPED_TRACE(far);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    OdDbRevolveOptions options;
+    EXPECT_EQ(solid->createRevolvedSolid(circleOf(OdGePoint3d(), 1).get(), OdGePoint3d(0, -far, 0),
+                                         OdGeVector3d::kXAxis, kPi / 2, 0, options),
+              eInvalidInput);
+    EXPECT_TRUE(solid->isNull());
+  }
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  OdDbRevolveOptions options;
+  ASSERT_EQ(solid->createRevolvedSolid(circleOf(OdGePoint3d(), 1).get(), OdGePoint3d(0, -1e6, 0), OdGeVector3d::kXAxis,
+                                       kPi / 2, 0, options),
+            eOk);
+  EXPECT_NEAR(volumeOf(*solid) / (kPi / 2 * 1e6 * kPi), 1, 1e-9);
+}
+
 TEST(RevolveOptions, CheckTellsClosedEndsOnAxisAndPlanar) {
   struct Case {
     const char* name;

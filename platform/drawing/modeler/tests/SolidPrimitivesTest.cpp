@@ -264,6 +264,30 @@ TEST_P(SolidPrimitiveRefused, GivesInvalidInputAndLeavesTheSolid) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SolidPrimitiveRefused, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
+// Placed past 1e100 from the origin, where the kernel's arithmetic (and
+// the drawing's reader) no longer holds: refused like a size that far, not
+// made to be lost when the drawing is read again.
+TEST(SolidPrimitivePlacement, OneTooFarOutIsRefused) {
+  for (const OdGeVector3d& offset : {OdGeVector3d(1e300, 0, 0), OdGeVector3d(0, -1e101, 0), OdGeVector3d(0, 0, 1e200)}) {
+    SCOPED_TRACE(offset.x + offset.y + offset.z);
+    const OdGeMatrix3d far = OdGeMatrix3d::translation(offset);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    EXPECT_EQ(solid->createBox(1, 2, 3, far), eInvalidInput);
+    EXPECT_EQ(solid->createFrustum(5, 3, 3, 0, far), eInvalidInput);
+    EXPECT_EQ(solid->createFrustum(5, 3, 3, 3, far), eInvalidInput);
+    EXPECT_EQ(solid->createFrustum(5, 3, 2, 1, far), eInvalidInput);
+    EXPECT_EQ(solid->createWedge(1, 2, 3, far), eInvalidInput);
+    EXPECT_EQ(solid->createSphere(3, far), eInvalidInput);
+    EXPECT_EQ(solid->createTorus(5, 1, far), eInvalidInput);
+    EXPECT_EQ(solid->createPyramid(5, 4, 3, 0, far), eInvalidInput);
+    EXPECT_TRUE(solid->isNull());
+  }
+  // Up to there a primitive is made where it is placed.
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(3, OdGeMatrix3d::translation(OdGeVector3d(1e99, 0, 0))), eOk);
+  EXPECT_NEAR(extentsOf(*sphere).minPoint().x, 1e99, 1e84);
+}
+
 TEST(SolidPrimitivePlacement, ANonUniformScaleIsRefused) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   OdGeMatrix3d stretch;

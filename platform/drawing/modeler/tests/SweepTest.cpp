@@ -167,6 +167,35 @@ TEST(SweptSolid, TheBasePointRunsAlongThePath) {
   }
 }
 
+// A base point so far from the profile that, brought onto the path, the
+// profile's size is lost in the rounding of where it lies: refused, where
+// the sweep gave a solid of the wrong volume (or an inside-out one), or
+// never ended. Far, but with the size kept, it is swept as anywhere.
+TEST(SweptSolid, ABasePointTooFarFromTheProfileIsRefused) {
+  for (const bool aligned : {true, false}) {
+    SCOPED_TRACE(aligned ? "turned square to the path" : "moved to the path");
+    for (const double far : {1e20, 1e99, 1e300}) {
+      SCOPED_TRACE(far);
+      OdDbSweepOptions options;
+      options.setAlign(aligned ? OdDbSweepOptions::kAlignSweepEntityToPath
+                               : OdDbSweepOptions::kTranslateSweepEntityToPath);
+      options.setBasePoint(OdGePoint3d(far, 0, 0));
+      OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+      EXPECT_EQ(solid->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), lineOf({0, 0, 0}, {0, 0, 10}).get(), options),
+                eInvalidInput);
+      EXPECT_TRUE(solid->isNull());
+    }
+    OdDbSweepOptions options;
+    options.setAlign(aligned ? OdDbSweepOptions::kAlignSweepEntityToPath
+                             : OdDbSweepOptions::kTranslateSweepEntityToPath);
+    options.setBasePoint(OdGePoint3d(1e6, 0, 0));
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createSweptSolid(circleOf(OdGePoint3d(), 1).get(), lineOf({0, 0, 0}, {0, 0, 10}).get(), options),
+              eOk);
+    EXPECT_NEAR(volumeOf(*solid), 10 * kPi, 1e-6);
+  }
+}
+
 // The area of a helicoid whose radius runs evenly from r0 to r1 along
 // length while it turns by twist: the integral over the length of
 // R * (sqrt(1 + a^2) + asinh(a) / a) / 2 with a = R * twist / length.
@@ -313,6 +342,9 @@ TEST(SweepChecks, ProfilesAnswerTheirShape) {
       {"crossing loop", polylineOf({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true), eInvalidInput, OdDb::kNonPlanar, false,
        0, OdGeVector3d()},
       {"text", text, eNotApplicable, OdDb::kNonPlanar, false, 0, OdGeVector3d()},
+      // Past the range the kernel's arithmetic holds: the check crashed.
+      {"circle far out", circleOf(OdGePoint3d(1e300, 0, 0), 1), eInvalidInput, OdDb::kNonPlanar, false, 0,
+       OdGeVector3d()},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

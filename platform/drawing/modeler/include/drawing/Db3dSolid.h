@@ -64,7 +64,9 @@ class OdDb3dSolid : public OdDbEntity {
   // and each made in place by a similarity as createBox is. A size that is
   // not a positive finite number (a radius, where zero is allowed, that is
   // not a finite number of zero or more), or one beyond 1e100 (where the
-  // kernel's arithmetic overflows), gives eInvalidInput and no shape.
+  // kernel's arithmetic overflows), gives eInvalidInput and no shape; so
+  // does a placement (the box's too) whose origin lies farther out than
+  // 1e100 along an axis.
   //
   // A frustum of an elliptical cone: the base at z = -height/2 with
   // xRadius along X and yRadius along Y, the top at +height/2 in the same
