@@ -7,6 +7,7 @@
 #include <drawing/OdAnsiString.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/DbVisualStyle.h>
+#include <drawing/DbXrecord.h>
 
 namespace {
 
@@ -328,6 +329,20 @@ TEST_F(VisualStyleFileTest, ADrawingWrittenElsewhereGetsTheStandardStylesOfANewD
     }
     EXPECT_EQ(rows["active"][1], rows["2dWireframe"][1]);
   }
+}
+
+// Nothing is added where the dictionary belongs but something else stands;
+// the drawing still reads, as it did before styles were added on reading.
+TEST_F(VisualStyleFileTest, AnEntryThatIsNoDictionaryIsKeptAndTheDrawingStillReads) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(writtenElsewhere("xrecord")));
+  ASSERT_FALSE(read.isNull());
+  {
+    OdDbObjectPtr entry = read->getVisualStyleDictionaryId().safeOpenObject();
+    EXPECT_TRUE(entry->isKindOf(OdDbXrecord::desc()));
+    OdDbViewportTableRecordPtr active = read->getActiveViewportId().safeOpenObject();
+    EXPECT_TRUE(active->visualStyle().isNull());
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 TEST_F(VisualStyleFileTest, AFileKeepsItsOwnStylesAndTheStylesItsViewportsName) {

@@ -1,6 +1,7 @@
 """Writes a drawing with ezdxf that holds no visual style of the standard
 set but those asked for. Variants: "plain" (ezdxf's empty dictionary),
-"nodictionary" (release 2000, no visual style dictionary at all) and
+"nodictionary" (release 2000, no visual style dictionary at all),
+"xrecord" (an xrecord where the dictionary belongs) and
 "own" (its own "Shaded" and "2dWireframe" with settings of its own, a
 custom "Mine", a viewport configuration "Four" showing "Mine" and one,
 "Spare", showing none)."""
@@ -23,6 +24,11 @@ def main(path, variant):
     doc.modelspace().add_line((0, 0), (10, 0))
     if variant == "nodictionary":
         del doc.rootdict["ACAD_VISUALSTYLE"]
+    elif variant == "xrecord":
+        del doc.rootdict["ACAD_VISUALSTYLE"]
+        record = doc.objects.add_xrecord(owner=doc.rootdict.dxf.handle)
+        record.reset([(1, "not a dictionary")])
+        doc.rootdict["ACAD_VISUALSTYLE"] = record
     elif variant == "own":
         add_style(doc, "Shaded", style_type=27, face_lighting_model=3, face_lighting_quality=1,
                   edge_style_model=2, edge_crease_angle=12.5)
