@@ -2,6 +2,7 @@
 // standard and named styles made current, the drawing saved; ezdxf finds
 // the named style with the mode's settings, the active viewport showing it
 // and no temporary style left. Opening and saving again changes nothing.
+// A drawing that ezdxf wrote, with no visual style, shades as a new one.
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
@@ -98,6 +99,38 @@ TEST_F(ShadeScriptTest, ASavedShadeModeSurvivesTheSaveAndTheTemporaryStyleDoesNo
   StyleRows again = listStyles("styles.dxf");
   EXPECT_EQ(again["MyHidden"], mine);
   EXPECT_EQ(again["active"][1], mine[1]);
+}
+
+TEST_F(ShadeScriptTest, ADrawingWrittenByEzdxfTakesTheShadeModesAndStandardStyles) {
+  ScopedLanguage english("en");
+  const std::string write = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_STYLE_WRITER "' plain.dxf plain 2>errors";
+  ASSERT_EQ(std::system(write.c_str()), 0) << zarnReadFile(dir + "/errors");
+  const struct {
+    const char* typed;
+    const char* prompt;
+    const char* shown;  // the style the saved drawing's viewport shows
+  } cases[] = {
+      {"-SHADEMODE\nH\n", "Enter an option [2D wireframe(2D)", "*A1"},
+      {"SHADEMODE\nR\n", "Enter an option [2dwireframe", "Realistic"},
+      {"VSCURRENT\nC\n", "Enter an option [2dwireframe", "Conceptual"},
+      {"HIDE\n", "", "Hidden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string out = zarn(std::string("OPEN\nplain.dxf\n") + c.typed + "SAVEAS\nshown.dxf\n");
+    EXPECT_NE(out.find(c.prompt), std::string::npos) << out;
+    for (const char* text : {"Unknown command", "Invalid", "not available", "Cannot"})
+      EXPECT_EQ(out.find(text), std::string::npos) << out;
+    StyleRows rows = listStyles("shown.dxf");
+    ASSERT_EQ(rows.count(c.shown), 1u) << out;
+    EXPECT_EQ(rows["active"][1], rows[c.shown][1]) << out;
+    EXPECT_NE(rows[c.shown][1], rows["2dWireframe"][1]);
+    if (c.shown[0] == '*') {
+      // The hidden shade mode: a temporary style with the mode's settings.
+      EXPECT_EQ(rows[c.shown][2], "10");   // custom
+      EXPECT_EQ(rows[c.shown][10], "2");  // facet edges
+    }
+  }
 }
 
 }  // namespace

@@ -460,28 +460,52 @@ OdDbObjectId OdDbDatabase::interfereVpVisStyle() const {
 }
 void OdDbDatabase::setInterfereVpVisStyle(const OdDbObjectId& styleId) { m_impl->interfereVpVisStyle = styleId; }
 
-namespace oddb {
+namespace {
 
-void addStandardVisualStyles(OdDbDatabase* database, const OdDbObjectIdArray& viewports) {
+// Adds each standard style the dictionary lacks under its name, keeping any
+// entry of that name the drawing holds. False when there is no dictionary
+// to add to; else true with the 2D wireframe style the drawing then has,
+// null when that name holds no visual style.
+bool addMissingStandardStyles(OdDbDatabase* database, OdDbObjectId& wireframe2d) {
+  wireframe2d.setNull();
   const OdDbObjectId dictionaryId = database->getVisualStyleDictionaryId(true);
   OdDbDictionary* dictionary = nullptr;
   if (oddbOpenObject(dictionary, dictionaryId, OdDb::kForWrite) != eOk)
-    throw OdError(eKeyNotFound);
-  OdDbObjectId wireframe2d;
+    return false;
   for (const OdDbStandardVisualStyle& standard : kStandardStyles) {
-    OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
-    style->setDescription(standard.name);
-    style->setType(standard.type);
-    for (const VsStandardSetting& setting : vsStandardSettings(standard.type))
-      style->setTrait(setting.property, &setting.value);
     OdDbObjectId id;
-    if (dictionary->setAt(standard.name, style, id) != eOk)
-      continue;
-    style->close();
+    if (dictionary->has(standard.name)) {
+      id = dictionary->getAt(standard.name);
+    } else {
+      OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
+      style->setDescription(standard.name);
+      style->setType(standard.type);
+      for (const VsStandardSetting& setting : vsStandardSettings(standard.type))
+        style->setTrait(setting.property, &setting.value);
+      if (dictionary->setAt(standard.name, style, id) != eOk)
+        continue;
+      style->close();
+    }
     if (standard.type == OdGiVisualStyle::k2DWireframe)
       wireframe2d = id;
   }
   dictionary->close();
+  if (!wireframe2d.isNull()) {
+    OdDbObjectPtr object = wireframe2d.openObject();
+    if (object.isNull() || !object->isKindOf(OdDbVisualStyle::desc()))
+      wireframe2d.setNull();
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace oddb {
+
+void addStandardVisualStyles(OdDbDatabase* database, const OdDbObjectIdArray& viewports) {
+  OdDbObjectId wireframe2d;
+  if (!addMissingStandardStyles(database, wireframe2d))
+    throw OdError(eKeyNotFound);
   // A new drawing shows its viewports in 2D wireframe.
   for (const OdDbObjectId& id : viewports) {
     OdDbObjectPtr viewport = id.openObject(OdDb::kForWrite);
@@ -489,6 +513,36 @@ void addStandardVisualStyles(OdDbDatabase* database, const OdDbObjectIdArray& vi
       record->setVisualStyle(wireframe2d);
     else if (OdDbViewport* entity = OdDbViewport::cast(viewport).get())
       entity->setVisualStyle(wireframe2d);
+  }
+}
+
+void completeStandardVisualStyles(OdDbDatabase* database) {
+  // A drawing whose dictionary entry is no dictionary is read as it stands.
+  OdDbObjectId wireframe2d;
+  if (!addMissingStandardStyles(database, wireframe2d) || wireframe2d.isNull())
+    return;
+  // A model viewport (*Active, one per tile) that names no style shows what
+  // a new drawing's does; one that names a style keeps it, and so does a
+  // saved configuration, which is kept as the file holds it.
+  OdDbViewportTable* table = nullptr;
+  if (oddbOpenObject(table, database->getViewportTableId(), OdDb::kForRead) != eOk)
+    return;
+  OdDbObjectIdArray unstyled;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbViewportTableRecord* record = nullptr;
+    if (oddbOpenObject(record, it->getRecordId(), OdDb::kForRead) != eOk)
+      continue;
+    if (record->visualStyle().isNull() && record->getName().iCompare(L"*Active") == 0)
+      unstyled.push_back(record->objectId());
+    record->close();
+  }
+  table->close();
+  for (const OdDbObjectId& id : unstyled) {
+    OdDbViewportTableRecord* record = nullptr;
+    if (oddbOpenObject(record, id, OdDb::kForWrite) != eOk)
+      continue;
+    record->setVisualStyle(wireframe2d);
+    record->close();
   }
 }
 

@@ -4,8 +4,10 @@
 #include "DrawingFileTestSupport.h"
 
 #include <drawing/DbDictionary.h>
+#include <drawing/OdAnsiString.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/DbVisualStyle.h>
+#include <drawing/DbXrecord.h>
 
 namespace {
 
@@ -108,7 +110,20 @@ class VisualStyleFileTest : public DrawingFileTest {
     }
     return rows;
   }
+  // A drawing written by ezdxf (write_visual_styles_sample.py) in the
+  // test's folder, its path.
+  std::string writtenElsewhere(const std::string& variant) {
+    const std::string file = path(variant + ".dxf");
+    const ScriptRun run = runScript(std::string(ZARN_DXF_FIXTURES) + "/write_visual_styles_sample.py",
+                                    "'" + file + "' " + variant);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return file;
+  }
 };
+
+std::string narrowName(const wchar_t* name) {
+  return std::string(OdAnsiString(OdString(name)).c_str());
+}
 
 TEST_F(VisualStyleFileTest, StandardStylesOfANewDrawingHaveTheirUsualSettings) {
   const struct {
@@ -279,6 +294,90 @@ TEST_F(VisualStyleFileTest, GroupsNotModelledStayWhereTheyStood) {
   EXPECT_LT(badJitter, flagAgain);
   EXPECT_NE(count, std::string::npos);
   EXPECT_LT(flagAgain, count);
+}
+
+// The host's library gives a drawing it loads the standard styles it lacks,
+// as it gives a new drawing; without them the shade commands find nothing.
+TEST_F(VisualStyleFileTest, ADrawingWrittenElsewhereGetsTheStandardStylesOfANewDrawing) {
+  db->writeFile(wide(path("new.dxf")));
+  auto standard = listStyles(path("new.dxf"));
+  unsigned int count = 0;
+  const OdDbStandardVisualStyle* styles = oddbStandardVisualStyles(count);
+  ASSERT_GT(count, 0u);
+  // ezdxf's empty dictionary, and a drawing with no dictionary at all.
+  for (const std::string variant : {"plain", "nodictionary"}) {
+    SCOPED_TRACE(variant);
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(writtenElsewhere(variant)));
+    {
+      OdDbDictionaryPtr dictionary = read->getVisualStyleDictionaryId().safeOpenObject();
+      EXPECT_EQ(dictionary->numEntries(), count);
+      OdDbViewportTableRecordPtr active = read->getActiveViewportId().safeOpenObject();
+      EXPECT_FALSE(active->visualStyle().isNull());
+      EXPECT_EQ(active->visualStyle(), dictionary->getAt(L"2dWireframe"));
+    }
+    EXPECT_EQ(read->numOpenObjects(), 0);
+    read->writeFile(wide(path(variant + "-saved.dxf")));
+    auto rows = listStyles(path(variant + "-saved.dxf"));
+    for (unsigned int i = 0; i < count; ++i) {
+      const std::string name = narrowName(styles[i].name);
+      ASSERT_EQ(rows.count(name), 1u) << name;
+      std::vector<std::string> mine = rows[name];
+      std::vector<std::string> fresh = standard[name];
+      ASSERT_EQ(mine.size(), fresh.size()) << name;
+      mine[1] = fresh[1] = "handle";
+      EXPECT_EQ(mine, fresh) << name;
+    }
+    EXPECT_EQ(rows["active"][1], rows["2dWireframe"][1]);
+  }
+}
+
+// Nothing is added where the dictionary belongs but something else stands;
+// the drawing still reads, as it did before styles were added on reading.
+TEST_F(VisualStyleFileTest, AnEntryThatIsNoDictionaryIsKeptAndTheDrawingStillReads) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(writtenElsewhere("xrecord")));
+  ASSERT_FALSE(read.isNull());
+  {
+    OdDbObjectPtr entry = read->getVisualStyleDictionaryId().safeOpenObject();
+    EXPECT_TRUE(entry->isKindOf(OdDbXrecord::desc()));
+    OdDbViewportTableRecordPtr active = read->getActiveViewportId().safeOpenObject();
+    EXPECT_TRUE(active->visualStyle().isNull());
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+TEST_F(VisualStyleFileTest, AFileKeepsItsOwnStylesAndTheStylesItsViewportsName) {
+  const std::string file = writtenElsewhere("own");
+  auto before = listStyles(file);
+  ASSERT_EQ(before.count("Mine"), 1u);
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  {
+    OdDbVisualStylePtr shaded = styleOf(read, L"Shaded");
+    ASSERT_FALSE(shaded.isNull());
+    EXPECT_EQ(shaded->trait(VsProps::kFaceLightingModel).asInt(), VsProps::kGooch);
+    EXPECT_DOUBLE_EQ(shaded->trait(VsProps::kEdgeCreaseAngle).asDouble(), 12.5);
+    OdDbVisualStylePtr wireframe = styleOf(read, L"2dWireframe");
+    EXPECT_EQ(wireframe->description(), OdString(L"the file's wireframe"));
+    EXPECT_FALSE(styleOf(read, L"Realistic").isNull());
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  read->writeFile(wide(path("saved.dxf")));
+  auto after = listStyles(path("saved.dxf"));
+  // What the file said of its styles, handles included, comes back as it was.
+  for (const std::string name : {"Shaded", "2dWireframe", "Mine"}) {
+    ASSERT_EQ(after.count(name), 1u) << name;
+    ASSERT_EQ(after[name].size(), before[name].size()) << name;
+    for (size_t field = 1; field < before[name].size(); ++field) {
+      if (before[name][field] != "-")
+        EXPECT_EQ(after[name][field], before[name][field]) << name << " field " << field;
+    }
+  }
+  EXPECT_EQ(after.count("Realistic"), 1u);
+  // The model viewport that named no style shows the file's own 2D
+  // wireframe; saved configurations stay as they were.
+  EXPECT_EQ(before["active"][1], "-");
+  EXPECT_EQ(after["active"][1], before["2dWireframe"][1]);
+  EXPECT_EQ(after["viewport Four"][1], before["Mine"][1]);
+  EXPECT_EQ(after["viewport Spare"][1], "-");
 }
 
 }  // namespace

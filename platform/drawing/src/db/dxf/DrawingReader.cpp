@@ -3,6 +3,7 @@
 #include "../DatabaseImpl.h"
 #include "../DbStub.h"
 #include "../ObjectAccess.h"
+#include "../VisualStyles.h"
 #include "DxfItemReader.h"
 #include "DxfTables.h"
 #include "DxfValueText.h"
@@ -748,6 +749,9 @@ class DrawingReader {
     keepHeaderVariables();
     restoreHandseed();
     makeMissingLayers();
+    // As the host's library completes every drawing it loads; after the
+    // file's handles, like the layers above.
+    completeStandardVisualStyles(m_database);
     if (!m_parts.headerVariables.empty() || !m_parts.classes.empty() || !m_parts.tables.empty() ||
         !m_parts.sections.empty())
       m_impl->keptFileParts = std::make_unique<KeptFileParts>(std::move(m_parts));

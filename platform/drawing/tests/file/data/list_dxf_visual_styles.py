@@ -1,6 +1,7 @@
 # Lists the visual styles of a DXF file as ezdxf reads them: one line per
 # entry of the visual style dictionary, "name|handle|value|value...", then
-# the handle of the style the active viewport shows ("active|handle").
+# the handle of the style the active viewport shows ("active|handle"), then
+# that of each model viewport ("viewport NAME|handle"; the last of a name).
 import sys
 
 import ezdxf
@@ -14,9 +15,11 @@ FIELDS = ["style_type", "description", "face_lighting_model", "face_lighting_qua
           "style_display_settings", "brightness", "shadow_type", "internal_use_only_flag"]
 
 doc = ezdxf.readfile(sys.argv[1])
-styles = doc.rootdict.get("ACAD_VISUALSTYLE")
+styles = doc.rootdict.get("ACAD_VISUALSTYLE") or {}
 for name, style in styles.items():
     values = [str(style.dxf.get(field, "-")) for field in FIELDS]
     print("|".join([name, style.dxf.handle] + values))
 active = doc.viewports.get("*Active")
 print("active|" + str(active[0].dxf.get("visual_style_handle", "-")))
+for viewport in doc.viewports:
+    print("viewport " + viewport.dxf.name + "|" + str(viewport.dxf.get("visual_style_handle", "-")))
