@@ -927,3 +927,14 @@ TEST_F(PublishDialog, AScaleBeyondTheIntegersIsShownAsCustom) {
 }
 
 }  // namespace
+
+// Looking at the dialog is no change to the drawing: Save List and quitting
+// must not find unsaved changes afterwards.
+TEST_F(PublishDialog, OpeningAndClosingLeavesTheSavedDrawingUnmodified) {
+  savePlan();
+  ASSERT_EQ(shortVariable(L"DBMOD"), 0) << "saved";
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) { act(dialog, L"cancel\n"); });
+  EXPECT_EQ(shortVariable(L"DBMOD"), 0) << "after Cancel";
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) { act(dialog, L"click 894\nno\n"); });
+  EXPECT_EQ(shortVariable(L"DBMOD"), 0) << "after Publish with nothing changed";
+}
