@@ -281,12 +281,12 @@ void CEditMaterialDlg::OnOK() {
       material->close();
     }
   } else {
-    OdDbObjectId id = materials->getAt(OdString(oldName));
+    OdDbObjectId id = FindMaterialEntry(materials, oldName);
     if (!id.isNull()) {
       OdDbMaterialPtr material = id.safeOpenObject(OdDb::kForWrite);
       material->setName(OdString(name));
       material->setDescription(OdString(description));
-      materials->remove(OdString(oldName));
+      materials->remove(id);
       materials->setAt(OdString(name), material);
     }
     materials->close();

@@ -303,11 +303,24 @@ bool FindMaterialAtPosition(int index, CString& name, int& shape) {
   return found;
 }
 
+OdDbObjectId FindMaterialEntry(OdDbDictionary* materials, const wchar_t* name) {
+  if (!materials || !name || !*name) return OdDbObjectId();
+  OdDbObjectId id = materials->getAt(name);
+  for (OdDbDictionaryIteratorPtr it = materials->newIterator(); id.isNull() && !it->done(); it->next()) {
+    OdDbObject* object = nullptr;
+    if (it->getObject(object, OdDb::kForRead) != eOk || !object) continue;
+    if (object->isKindOf(OdDbMaterial::desc()) && static_cast<OdDbMaterial*>(object)->name().iCompare(name) == 0)
+      id = it->objectId();
+    object->close();
+  }
+  return id;
+}
+
 OdDbMaterial* OpenMaterialByName(const wchar_t* name, OdDb::OpenMode mode) {
   if (!name || !*name) return nullptr;
   OdDbDictionary* materials = openMaterials(OdDb::kForRead);
   if (!materials) return nullptr;
-  const OdDbObjectId id = materials->getAt(name);
+  const OdDbObjectId id = FindMaterialEntry(materials, name);
   materials->close();
   OdDbMaterial* material = nullptr;
   if (id.isNull() || oddbOpenObject(material, id, mode) != eOk) return nullptr;
@@ -319,7 +332,7 @@ void GetMaterialIdByName(const wchar_t* name, OdDbObjectId& id) {
   if (!name) return;
   OdDbDictionary* materials = openMaterials(OdDb::kForRead);
   if (!materials) return;
-  id = materials->getAt(name);
+  id = FindMaterialEntry(materials, name);
   materials->close();
 }
 

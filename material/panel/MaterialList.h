@@ -52,6 +52,9 @@ int WriteMaterialTag(OdDbMaterial* material, int shape, int position, const wcha
 // The material shown at a list index: index 0 is "Global" (position -1).
 bool FindMaterialAtPosition(int index, CString& name, int& shape);
 
+// The entry of the material named so: by its key, else (a drawing from
+// another program may key a material apart from its name) by its own name.
+OdDbObjectId FindMaterialEntry(OdDbDictionary* materials, const wchar_t* name);
 // The opened material (close it), or null.
 OdDbMaterial* OpenMaterialByName(const wchar_t* name, OdDb::OpenMode mode);
 void GetMaterialIdByName(const wchar_t* name, OdDbObjectId& id);

@@ -101,6 +101,25 @@ TEST_F(MaterialEditorTest, EachSliderWritesItsValueAndKeepsTheMap) {
   }
 }
 
+// A material another program keyed apart from its name is edited all the same.
+TEST_F(MaterialEditorTest, AMaterialKeyedApartFromItsNameIsEdited) {
+  OdDbObjectId id;
+  {
+    OdDbDictionaryPtr materials = database()->getMaterialDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(L"Brick");
+    ApplyDefaultMaterialProperties(material.get());
+    id = materials->setAt(L"K-9", material);
+    WriteMaterialTag(material.get(), kSwatchBox, 2, L"");
+  }
+  run(L"MATERIALS\nPALETTE 59693\ncell 106 2 0\nend\n");
+  ASSERT_EQ(std::wstring(currentMaterialName.GetString()), L"Brick");
+  act(L"pick 3001 2");
+  act(L"slide 7001 30");
+  OdDbMaterialPtr material = id.safeOpenObject();
+  EXPECT_NEAR(material->reflectivity(), 0.3, 1e-9);
+}
+
 TEST_F(MaterialEditorTest, ChannelFlagBoxesSetAndClearTheirBitsOnly) {
   {
     OdDbMaterial* material = OpenMaterialByName(L"Red", OdDb::kForWrite);

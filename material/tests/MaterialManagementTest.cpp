@@ -377,6 +377,45 @@ TEST_F(MaterialManagementTest, TheEditDialogRenamesAndKeepsALongDescriptionWhole
   EXPECT_EQ(currentMaterialName, CString(L"Brick"));
 }
 
+// Another program may key a material apart from its name; the palette
+// lists it by name, so renaming and deleting find it by name too.
+TEST_F(MaterialManagementTest, AMaterialKeyedApartFromItsNameIsRenamedAndDeleted) {
+  ScopedLanguage english("en");
+  addMaterial(L"Red", 1);
+  OdDbObjectId id;
+  {
+    OdDbDictionaryPtr materials = database()->getMaterialDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(L"Brick");
+    id = materials->setAt(L"K-7", material);
+    WriteMaterialTag(material.get(), kSwatchBox, 2, L"");
+  }
+  const auto keyOf = [&](const wchar_t* key) {
+    OdDbDictionaryPtr materials = database()->getMaterialDictionaryId().safeOpenObject();
+    return materials->getAt(key);
+  };
+  run(L"MATERIALS\n");
+  ASSERT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Red", L"Brick"}));
+  run(L"PALETTE 59693\nrclick 106 2 0\n8005\ntype 10001 Stone\ntype 10002 wall\nok\nend\n");
+  EXPECT_EQ(keyOf(L"Stone"), id) << "keyed by its new name";
+  EXPECT_TRUE(keyOf(L"K-7").isNull());
+  EXPECT_EQ(descriptionOf(L"Stone"), L"wall");
+  EXPECT_EQ(positionOf(L"Stone"), 2);
+  EXPECT_EQ(items()[2], L"Stone");
+  // Deleting one keyed apart: a fresh one, since the rename re-keyed the first.
+  {
+    OdDbDictionaryPtr materials = database()->getMaterialDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(L"Slate");
+    materials->setAt(L"K-8", material);
+    WriteMaterialTag(material.get(), kSwatchBox, 3, L"");
+  }
+  currentMaterialName = L"Slate";
+  materialPanel->DeleteCurrentMaterial();
+  EXPECT_TRUE(keyOf(L"K-8").isNull()) << "deleted";
+  EXPECT_EQ(descriptionOf(L"Slate"), L"<missing>");
+}
+
 }  // namespace
 
 namespace {

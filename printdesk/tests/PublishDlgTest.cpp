@@ -927,3 +927,28 @@ TEST_F(PublishDialog, AScaleBeyondTheIntegersIsShownAsCustom) {
 }
 
 }  // namespace
+
+// Looking at the dialog is no change to the drawing: Save List and quitting
+// must not find unsaved changes afterwards.
+TEST_F(PublishDialog, OpeningAndClosingLeavesTheSavedDrawingUnmodified) {
+  {  // named page setups for both kinds of sheet, which the chooser lists
+    OdDbDictionaryPtr setups = database()->getPlotSettingsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    for (const bool model : {true, false}) {
+      OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+      settings->setPlotSettingsName(model ? L"ModelSetup" : L"SheetSetup");
+      settings->setModelType(model);
+      OdDbPlotSettingsValidatorDirect direct;
+      direct.setPlotPaperSize(settings.get(), 210, 297);
+      setups->setAt(settings->getPlotSettingsName(), settings.get());
+    }
+  }
+  savePlan();
+  ASSERT_EQ(shortVariable(L"DBMOD"), 0) << "saved";
+  // Looking at each sheet's details and page setup is no change either.
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"cell 870 0 0\ncell 870 2 0\ncancel\n");
+  });
+  EXPECT_EQ(shortVariable(L"DBMOD"), 0) << "after Cancel";
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) { act(dialog, L"click 894\nno\n"); });
+  EXPECT_EQ(shortVariable(L"DBMOD"), 0) << "after Publish with nothing changed";
+}

@@ -140,11 +140,13 @@ int CKvSectionPlaneJogCmd::addJog(const OdDbObjectId& sectionId) {
     if (status != RTNORM)
       return status;
   }
+  // A section that cannot be changed (a locked layer) gets no jog: say so.
   OdDbObject* object = nullptr;
-  if (oddbOpenObject(object, sectionId, OdDb::kForWrite) != eOk)
-    return RTNORM;
-  const OdResult jogged = static_cast<OdDbSection*>(object)->createJog(point);
-  object->close();
+  OdResult jogged = oddbOpenObject(object, sectionId, OdDb::kForWrite);
+  if (jogged == eOk) {
+    jogged = static_cast<OdDbSection*>(object)->createJog(point);
+    object->close();
+  }
   if (jogged == eOk)
     return RTNORM;
   KvUiMessageBox(st::textOf(st::kJogRefused).c_str(), nullptr, kExclamationOk);

@@ -531,6 +531,25 @@ TEST_F(SectionObjects, AJogPointOffTheLineIsAskedForAgain) {
   EXPECT_FALSE(CKvSectionPlaneJogCmd::isOnSectionLine(plain, {5, 0, 5}));
 }
 
+// A section that cannot be changed (its layer locked) makes no jog, and the
+// command says so instead of ending as if it had.
+TEST_F(SectionObjects, AJogOnASectionThatCannotBeOpenedForWriteFails) {
+  const OdDbObjectId section = addSection(false);
+  const OdDbObjectId locked = addLayer(L"Locked", false);
+  {
+    OdDbLayerTableRecordPtr layer = locked.safeOpenObject(OdDb::kForWrite);
+    layer->setIsLocked(true);
+  }
+  putOnLayer(section, locked);
+  zarnClearMessageBoxRecords();
+  CKvSectionPlaneJogCmd command;
+  zarnEditorInput().queue(L"5,0\n5,0\n");
+  EXPECT_EQ(command.execute(), RTERROR) << transcript();
+  EXPECT_EQ(seen(section).vertices, 2);
+  ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"Cannot create jog on that section.");
+}
+
 TEST_F(SectionObjects, LiveSectionTogglesAndEmptyPicksAskAgain) {
   const OdDbObjectId section = addSection(false);
   const bool before = seen(section).live;
