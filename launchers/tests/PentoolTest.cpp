@@ -102,9 +102,12 @@ TEST_F(Pentool, WithoutAFileItRegistersTheTypesSaysSoAndEnds) {
 
 TEST_F(Pentool, AMissingFileOpensANewTableThatIsWrittenOnlyWhenChanged) {
   const std::string file = dir + "/New.stb";
-  pentool("'" + file + "'", "ok\n");
+  // The message's OK, then the editor's.
+  const std::string told = pentool("'" + file + "'", "ok\nok\n");
+  EXPECT_NE(told.find("[File error.] 打印样式表 " + file), std::string::npos) << told;
+  EXPECT_NE(told.find("不存在"), std::string::npos) << told;
   EXPECT_EQ(zarnReadFile(file), "") << "nothing changed, nothing written";
-  const std::string out = pentool("'" + file + "'", "pick 1000 0\ntype 1012 thin lines\nok\n");
+  const std::string out = pentool("'" + file + "'", "ok\npick 1000 0\ntype 1012 thin lines\nok\n");
   EXPECT_EQ(run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
       << out;
 }
@@ -128,6 +131,25 @@ TEST_F(Pentool, AFileThatIsNoTableIsReportedAndLeftAsItIs) {
   const std::string out = pentool("'" + file + "'", "ok\n");
   EXPECT_NE(out.find("Broken.ctb"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(file), "not a table\n");
+}
+
+// A table cut short, as a copy broken off leaves it, anywhere along the
+// file: reported, and left byte for byte as it was whatever is answered.
+TEST_F(Pentool, ATableCutShortIsReportedAndLeftAsItIs) {
+  zarn("SETVAR FILEDIA 0\n");  // seeds the shipped tables
+  for (const char* shipped : {"Zarn.ctb", "Zarn.stb"}) {
+    const std::string whole = zarnReadFile(styles() + "/" + shipped);
+    ASSERT_GT(whole.size(), 400u) << shipped;
+    const size_t lastLine = whole.rfind('\n', whole.size() - 2) + 1;
+    for (size_t length : {size_t{100}, whole.size() / 2, lastLine, whole.size() - 1}) {
+      const std::string file = dir + "/Cut-" + shipped;
+      const std::string cut = whole.substr(0, length);
+      ASSERT_TRUE(zarnWriteFile(file, cut));
+      const std::string out = pentool("'" + file + "'", "ok\nyes\nok\n");
+      EXPECT_NE(out.find("无法读取打印样式表 " + file), std::string::npos) << shipped << " " << length << "\n" << out;
+      EXPECT_EQ(zarnReadFile(file), cut) << shipped << " " << length;
+    }
+  }
 }
 
 TEST_F(Pentool, ExportsTheEntryPointsOfAHostModule) {

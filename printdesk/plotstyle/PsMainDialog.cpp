@@ -349,6 +349,13 @@ int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName) {
     return IDCANCEL;
   }
   printdesk::ResourceHandleGuard guard;
+  // A mistyped name would otherwise open an empty table without a word.
+  if (!editorFileExists(fileName))
+    KvUiMessageBox(editorText(205947,
+                              L"The plot style table %s does not exist. A new table is opened; it is written there "
+                              L"only when you save it.",
+                              fileName),
+                   loadText(20280, L"File error."), MB_OK | MB_ICONINFORMATION);
   CPsMainDialog editor(fileName);
   if (!editor.hasTable()) {
     if (editor.unreadable())

@@ -210,6 +210,26 @@ TEST_F(PlotScript, AMillionToOneCutsTheLineThroughTheCentreToThePage) {
   }
 }
 
+// Text at a million to one runs billions of plotter units long, past the
+// ends of the int range: a plotter and a raster device plot it and write
+// their files.
+TEST_F(PlotScript, AMillionToOnePlotsALineOfText) {
+  const std::string open = openForeign("text");
+  for (const std::string device : {"HPGL.pc3", "PNG.pc3"}) {
+    SCOPED_TRACE(device);
+    const std::string file =
+        dir + "/text-" + device.substr(0, device.size() - 4) + (device == "PNG.pc3" ? ".png" : ".plt");
+    std::string plot = a4Hpgl("Landscape", "Extents", "1000000:1", file);
+    plot.replace(plot.find("HPGL.pc3"), 8, device);
+    // Pixel papers ask neither the paper size nor its units.
+    if (device == "PNG.pc3")
+      plot = "-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\n1000000:1\nCenter\nNo\n.\nNo\n\n" + file + "\nNo\n\n";
+    const std::string out = zarn(open + plot, 0, "en");
+    EXPECT_NE(out.find("Plot written to " + file), std::string::npos) << out;
+    EXPECT_FALSE(zarnReadFile(file).empty()) << run("ls -l '" + dir + "'");
+  }
+}
+
 // HPGL2.pc3 on ISO A3: penraster sets up its page (the "PS" plot size, in
 // 1/40 mm) on the paper chosen, 420 x 297 mm less twice its margins of 17
 // and 5 mm, not on the A4 its settings held before.

@@ -210,7 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadTableCase{"SwitchNotZeroOrOne", kGoodHead + "inches=2\n"},
         BadTableCase{"SwitchTwice", kGoodHead + "legacyMapping=0\nlegacyMapping=1\n"},
         BadTableCase{"ScaleFactorNoNumber", kGoodHead + "scaleFactor=big\n"},
-        BadTableCase{"BadEscape", kGoodHead + "[style]\nkey=A\\q\nname=A\ndescription=\n"}),
+        BadTableCase{"BadEscape", kGoodHead + "[style]\nkey=A\\q\nname=A\ndescription=\n"},
+        // Cut short: in the middle of a line, or where only whole lines remain.
+        BadTableCase{"CutInALineweight", "Zarn plot style table 1\nkind=named\ndescription=\nlineweights=0,0.0899"},
+        BadTableCase{"CutInTheLastStyle", (kGoodHead + kGoodStyle).substr(0, kGoodHead.size() + kGoodStyle.size() - 1)},
+        BadTableCase{"NamedWithoutStyles", kGoodHead},
+        BadTableCase{"ColourDependentShortOfStyles",
+                     "Zarn plot style table 1\nkind=colour-dependent\ndescription=\nlineweights=0,0.25\n" +
+                         kGoodStyle}),
     [](const ::testing::TestParamInfo<BadTableCase>& info) { return std::string(info.param.label); });
 
 TEST_F(PlotStyleTables, AMissingFileOpensNothingAndAWindowsLineEndedFileOpens) {

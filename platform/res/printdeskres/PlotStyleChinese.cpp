@@ -42,6 +42,7 @@ const ZarnStringEntry kStrings[] = {
     {205937, L"The R14 color mapping table defines which %s colors are\nmapped to which plot styles. If you delete this information,you\nwill not be able to assign this plot style to pre-%s\ndrawings.Do you want to delete the color mapping table?"},
     {205931, L"%s is not a valid file name to save to."},
     {205939, L"无法读取打印样式表 %s。该文件保持不变。"},
+    {205947, L"打印样式表 %s 不存在。将打开一个新表，只有保存时才会写入该位置。"},
     {205940, L"未保存任何内容。"},
     {20560, L"自动"},
     {20539, L"关"},

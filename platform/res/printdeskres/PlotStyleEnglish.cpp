@@ -42,6 +42,7 @@ const ZarnStringEntry kStrings[] = {
     {205937, L"The R14 color mapping table defines which %s colors are\nmapped to which plot styles. If you delete this information, you\nwill not be able to assign this plot style to pre-%s\ndrawings. Do you want to delete the color mapping table?"},
     {205931, L"%s is not a valid file name to save to."},
     {205939, L"Cannot read the plot style table %s. The file is left as it is."},
+    {205947, L"The plot style table %s does not exist. A new table is opened; it is written there only when you save it."},
     {205940, L"Nothing was saved."},
     {20560, L"Automatic"},
     {20539, L"Off"},

@@ -7,6 +7,7 @@
 #           green line in paper space
 #   hugeview: that layout with its viewport's view height at the doubles'
 #           edge (1e308), as a damaged drawing may hold it
+#   text:   a line of text 2.5 high and 35 letters long in model space
 import sys
 
 import ezdxf
@@ -27,4 +28,6 @@ if kind in ("layout", "hugeview"):
     view_height = 1e308 if kind == "hugeview" else 120
     layout.add_viewport(center=(100, 100), size=(120, 120), view_center_point=(0, 0), view_height=view_height)
     layout.add_line((180, 40), (260, 40), dxfattribs={"color": 3})
+if kind == "text":
+    msp.add_text("Huge scale text on an HP-GL plotter", dxfattribs={"height": 2.5, "insert": (0, 0)})
 doc.saveas(path)

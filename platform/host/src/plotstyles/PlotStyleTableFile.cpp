@@ -16,6 +16,7 @@ namespace zarn::host::plotstyles {
 namespace {
 
 constexpr const char* kHeading = "Zarn plot style table 1";
+constexpr int kColourIndexStyles = 255;
 
 std::string escapedText(const OdString& text) {
   std::string out;
@@ -177,6 +178,10 @@ std::string tableText(const KvPlotStyleTable& table) {
 }
 
 std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& text) {
+  // Every line is written whole with its line break: a file cut short ends
+  // without one, and its last value may still read as a shorter one.
+  if (text.empty() || text.back() != '\n')
+    return nullptr;
   std::vector<std::string> lines = splitAt(text, '\n');
   for (std::string& line : lines) {
     if (!line.empty() && line.back() == '\r')
@@ -253,6 +258,10 @@ std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& text) {
     seen |= bit;
   }
   if (!styleComplete() || !tableLineweights)
+    return nullptr;
+  // A table never loses its last style, nor a colour-dependent table any of
+  // its one per colour index: fewer are what is left of a file cut short.
+  if (table->isColorDependent() ? table->styleCount() != kColourIndexStyles : table->styleCount() == 0)
     return nullptr;
   return table;
 }

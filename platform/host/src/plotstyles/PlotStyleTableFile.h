@@ -18,7 +18,8 @@
 // Texts escape a backslash as "\\" and a line break as "\n"; reals are
 // written with 17 significant digits, the colour in eight hexadecimal
 // digits. A file with a line it cannot read (an unknown key, a number out
-// of its field's range) is refused whole.
+// of its field's range), without the line break that ends every line, or
+// short of styles (none; a colour-dependent table's 255) is refused whole.
 #include <host/PlotStyleTables.h>
 
 #include <memory>

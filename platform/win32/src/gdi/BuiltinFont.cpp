@@ -3,6 +3,7 @@
 #include "DeviceContext.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace zgdi {
@@ -152,8 +153,9 @@ bool isWideCharacter(wchar_t wc) {
 
 FontMetrics FontMetrics::of(const LOGFONTW& font) {
   FontMetrics m;
-  m.height = font.lfHeight == 0 ? 16 : std::abs(font.lfHeight);
-  m.width = font.lfWidth > 0 ? font.lfWidth : (m.height + 1) / 2;
+  // Sizes at the ends of the int range (text plotted at a large scale) stay in it.
+  m.height = font.lfHeight == 0 ? 16 : font.lfHeight == INT_MIN ? INT_MAX : std::abs(font.lfHeight);
+  m.width = font.lfWidth > 0 ? font.lfWidth : m.height / 2 + m.height % 2;
   m.descent = m.height / 4;
   m.ascent = m.height - m.descent;
   return m;
@@ -165,7 +167,7 @@ TEXTMETRICW FontMetrics::textMetric(const LOGFONTW& font) const {
   tm.tmAscent = ascent;
   tm.tmDescent = descent;
   tm.tmAveCharWidth = width;
-  tm.tmMaxCharWidth = 2 * width;
+  tm.tmMaxCharWidth = advance(L'\x6a21');  // a wide character's two cells
   tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
   tm.tmDigitizedAspectX = logPixels();
   tm.tmDigitizedAspectY = logPixels();

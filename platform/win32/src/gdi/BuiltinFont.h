@@ -5,6 +5,8 @@
 // numbers on every machine.
 #include <win32/GdiTypes.h>
 
+#include <climits>
+
 namespace zgdi {
 
 // East Asian wide and fullwidth characters take two cells.
@@ -13,7 +15,10 @@ bool isWideCharacter(wchar_t c);
 struct FontMetrics {
   static FontMetrics of(const LOGFONTW& font);
 
-  int advance(wchar_t c) const { return isWideCharacter(c) ? 2 * width : width; }
+  int advance(wchar_t c) const {
+    if (!isWideCharacter(c)) return width;
+    return width > INT_MAX / 2 ? INT_MAX : 2 * width;  // held in the int range
+  }
   TEXTMETRICW textMetric(const LOGFONTW& font) const;
 
   int height;  // cell height, |lfHeight| or 16

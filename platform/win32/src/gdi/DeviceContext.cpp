@@ -101,6 +101,18 @@ POINT DeviceContext::toDevice(POINT p) const {
   return POINT{static_cast<LONG>(roundHalfAway(x)), static_cast<LONG>(roundHalfAway(y))};
 }
 
+void DeviceContext::toDevice(double& x, double& y) const {
+  if (state.mapMode == MM_TEXT) {
+    x = x - state.windowOrg.x + state.viewportOrg.x;
+    y = y - state.windowOrg.y + state.viewportOrg.y;
+    return;
+  }
+  SIZE w, v;
+  effectiveExtents(w, v);
+  x = std::round((x - state.windowOrg.x) * v.cx / w.cx + state.viewportOrg.x);
+  y = std::round((y - state.windowOrg.y) * v.cy / w.cy + state.viewportOrg.y);
+}
+
 POINT DeviceContext::toLogical(POINT p) const {
   if (state.mapMode == MM_TEXT)
     return POINT{p.x - state.viewportOrg.x + state.windowOrg.x, p.y - state.viewportOrg.y + state.windowOrg.y};

@@ -89,6 +89,9 @@ class DeviceContext : public GdiObject {
 
   POINT toDevice(POINT logical) const;
   POINT toLogical(POINT device) const;
+  // A logical point in doubles, which may lie beyond a LONG's range, mapped
+  // and rounded as toDevice maps a POINT, still in doubles.
+  void toDevice(double& x, double& y) const;
   RECT toDevice(const RECT& logical) const;  // normalised: left <= right, top <= bottom
   int widthToDevice(int logical) const;      // lengths; at least 1 for a non-zero length
   int heightToDevice(int logical) const;

@@ -18,7 +18,7 @@ const LOGFONTW& fontOf(const DeviceContext& dc) { return dc.state.font->logical;
 FontMetrics metricsOf(const DeviceContext& dc) { return FontMetrics::of(fontOf(dc)); }
 
 // The top-left corner of a run of `width` drawn at reference point (x, y) by the text alignment.
-POINT alignedTopLeft(const DeviceContext& dc, int x, int y, int width) {
+void alignTopLeft(const DeviceContext& dc, long long& x, long long& y, long long width) {
   UINT align = dc.state.textAlign;
   FontMetrics m = metricsOf(dc);
   if ((align & TA_CENTER) == TA_CENTER)
@@ -29,7 +29,6 @@ POINT alignedTopLeft(const DeviceContext& dc, int x, int y, int width) {
     y -= m.ascent;
   else if (align & TA_BOTTOM)
     y -= m.height;
-  return POINT{x, y};
 }
 
 // Text turned by the font's escapement: its glyph outlines, which fill what
@@ -56,21 +55,23 @@ BOOL drawTurnedRun(DeviceContext& dc, int x, int y, const wchar_t* text, int cou
 bool turned(const DeviceContext& dc) { return fontOf(dc).lfEscapement % 3600 != 0; }
 
 BOOL drawRun(DeviceContext& dc, int x, int y, std::vector<PlacedChar> chars, const RECT* clipDevice) {
-  int width = runWidth(chars);
+  const long long width = runWidth(chars);
   bool updatePosition = dc.state.textAlign & TA_UPDATECP;
   if (updatePosition) {
     x = dc.state.position.x;
     y = dc.state.position.y;
   }
   TextRun run;
-  run.topLeft = alignedTopLeft(dc, x, y, width);
+  run.topLeft = {x, y};
+  alignTopLeft(dc, run.topLeft.x, run.topLeft.y, width);
   run.chars = std::move(chars);
   run.fillBackground = dc.state.bkMode == OPAQUE;
   Painter painter(dc, clipDevice);
   paintText(painter, fontOf(dc), run);
   if (updatePosition) {
     UINT align = dc.state.textAlign;
-    if ((align & TA_CENTER) != TA_CENTER) dc.state.position.x += (align & TA_RIGHT) ? -width : width;
+    if ((align & TA_CENTER) != TA_CENTER)
+      dc.state.position.x = movedPosition(dc.state.position.x, (align & TA_RIGHT) ? -width : width);
   }
   return TRUE;
 }
@@ -224,7 +225,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
         left = rect->left + (maxWidth - x) / 2;
       else if (format & DT_RIGHT)
         left = rect->right - x;
-      run.topLeft = POINT{left, y};
+      run.topLeft = {left, y};
       run.glyphs = !(format & DT_PREFIXONLY);
       run.fillBackground = dc.state.bkMode == OPAQUE && run.glyphs;
       paintText(painter, fontOf(dc), run);

@@ -1,12 +1,18 @@
 #include "TextPainting.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zgdi {
 
+namespace {
+constexpr long long kLongLowest = std::numeric_limits<LONG>::min();
+constexpr long long kLongHighest = std::numeric_limits<LONG>::max();
+}  // namespace
+
 std::vector<PlacedChar> placeChars(const FontMetrics& metrics, const wchar_t* text, int count, const int* dx) {
   std::vector<PlacedChar> chars;
-  int x = 0;
+  long long x = 0;
   for (int i = 0; i < count; ++i) {
     int advance = dx ? dx[i] : metrics.advance(text[i]);
     chars.push_back(PlacedChar{text[i], x, advance, false});
@@ -15,8 +21,12 @@ std::vector<PlacedChar> placeChars(const FontMetrics& metrics, const wchar_t* te
   return chars;
 }
 
-int runWidth(const std::vector<PlacedChar>& chars) {
+long long runWidth(const std::vector<PlacedChar>& chars) {
   return chars.empty() ? 0 : chars.back().x + chars.back().advance;
+}
+
+LONG movedPosition(LONG from, long long by) {
+  return static_cast<LONG>(std::clamp(from + by, kLongLowest, kLongHighest));
 }
 
 void paintText(Painter& painter, const LOGFONTW& font, const TextRun& run) {
@@ -30,8 +40,13 @@ void paintText(Painter& painter, const LOGFONTW& font, const TextRun& run) {
   int ascent = dc.heightToDevice(metrics.ascent);
   RECT window = painter.clipBox();
   for (const PlacedChar& ch : run.chars) {
-    RECT cell = dc.toDevice(RECT{run.topLeft.x + ch.x, run.topLeft.y, run.topLeft.x + ch.x + ch.advance,
-                                 run.topLeft.y + metrics.height});
+    // A cell beyond a LONG's range lies far off any surface.
+    const long long left = run.topLeft.x + ch.x, top = run.topLeft.y;
+    const long long right = left + ch.advance, bottom = top + metrics.height;
+    if (std::min({left, top, right, bottom}) < kLongLowest || std::max({left, top, right, bottom}) > kLongHighest)
+      continue;
+    RECT cell = dc.toDevice(RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+                                 static_cast<LONG>(bottom)});
     int cellHeight = cell.bottom - cell.top;
     RECT seen = intersection(cell, window);  // what of the cell can show
     if (run.fillBackground)

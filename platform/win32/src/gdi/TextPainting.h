@@ -9,13 +9,15 @@ namespace zgdi {
 
 struct PlacedChar {
   wchar_t c;
-  int x;        // logical, from the start of the run
+  long long x;  // logical, from the start of the run (a long run passes a LONG's range)
   int advance;  // logical
   bool underline;
 };
 
 struct TextRun {
-  POINT topLeft;  // logical top-left corner of the first cell
+  struct {
+    long long x, y;
+  } topLeft;  // logical top-left corner of the first cell
   std::vector<PlacedChar> chars;
   bool glyphs = true;           // false: only the underlines (DT_PREFIXONLY)
   bool fillBackground = false;  // cells in the background colour first
@@ -26,6 +28,9 @@ void paintText(Painter& painter, const LOGFONTW& font, const TextRun& run);
 // Characters placed by the font's advances (or by dx when not null).
 std::vector<PlacedChar> placeChars(const FontMetrics& metrics, const wchar_t* text, int count, const int* dx);
 
-int runWidth(const std::vector<PlacedChar>& chars);
+long long runWidth(const std::vector<PlacedChar>& chars);
+
+// The current position moved along a run, held within a LONG's range.
+LONG movedPosition(LONG from, long long by);
 
 }  // namespace zgdi

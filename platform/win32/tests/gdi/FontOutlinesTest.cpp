@@ -5,6 +5,8 @@
 
 #include <win32/GdiFonts.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -203,6 +205,80 @@ TEST(TextOutlineFigures, OfAPageSizedGlyphAreTracedSmallerAndScaledUp) {
   EXPECT_NEAR(box.right, 4000, 7);
   EXPECT_NEAR(box.top, 2000, 7);
   EXPECT_NEAR(box.bottom, 9000, 7);
+}
+
+// Text plotted at a large scale: cells of 10^8 dots and more, runs longer
+// than the int range. Figures that land in the LONG range are recorded
+// whole; a figure with a corner beyond it is left out.
+struct HugeOutlineCase {
+  const char* label;
+  int height;
+  int escapement;
+  int length;  // of a run of "I", each 10^8 dots on
+  POINT reference;
+  size_t figures;
+};
+
+class HugeTextOutline : public ::testing::TestWithParam<HugeOutlineCase> {};
+
+TEST_P(HugeTextOutline, KeepsWhatTheRangeHolds) {
+  const HugeOutlineCase& c = GetParam();
+  Canvas canvas(4, 4);
+  Selected font(canvas.dc(), makeOutlineFont(c.height, c.escapement));
+  SetTextAlign(canvas.dc(), TA_BASELINE);
+  const std::wstring text(static_cast<size_t>(c.length), L'I');
+  const std::vector<int> advances(text.size(), 100000000);
+  ASSERT_TRUE(BeginPath(canvas.dc()));
+  ASSERT_TRUE(ExtTextOutW(canvas.dc(), c.reference.x, c.reference.y, 0, nullptr, text.c_str(),
+                          static_cast<UINT>(text.size()), advances.data()));
+  ASSERT_TRUE(EndPath(canvas.dc()));
+  const int count = GetPath(canvas.dc(), nullptr, nullptr, 0);
+  ASSERT_EQ(count, static_cast<int>(12 * c.figures)) << "figures of 12 corners each";
+  if (count == 0) return;
+  std::vector<POINT> points(static_cast<size_t>(count));
+  std::vector<BYTE> types(static_cast<size_t>(count));
+  ASSERT_EQ(GetPath(canvas.dc(), points.data(), types.data(), count), count);
+  // Each figure within its own cell, cells one after another along the run.
+  for (size_t f = 0; f < c.figures; ++f) {
+    EXPECT_EQ(types[12 * f], PT_MOVETO);
+    auto along = [&](const POINT& p) { return c.escapement == 2700 ? p.y : p.x; };
+    LONG lowest = along(points[12 * f]), highest = lowest;
+    for (size_t i = 12 * f; i < 12 * f + 12; ++i) {
+      const LONG at = along(points[i]);
+      lowest = std::min(lowest, at);
+      highest = std::max(highest, at);
+    }
+    const long long start = along(c.reference) + 100000000LL * static_cast<long long>(f);
+    EXPECT_GE(lowest, start) << "figure " << f;
+    EXPECT_LE(highest, start + c.height / -2) << "figure " << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, HugeTextOutline,
+    ::testing::Values(
+        // Turned a quarter clockwise, the run climbs down the page from far above it to far below.
+        HugeOutlineCase{"TurnedRunAcrossTheWholeRange", -100000000, 2700, 35, {0, -1750000000}, 35},
+        // Upright, the first two glyphs lie inside the range, the third beyond it.
+        HugeOutlineCase{"UprightRunPastTheRange", -100000000, 0, 3, {2000000000, 0}, 2},
+        HugeOutlineCase{"RunStartingBeyondTheRange", -100000000, 0, 3, {2147483000, 0}, 0}),
+    [](const ::testing::TestParamInfo<HugeOutlineCase>& info) { return std::string(info.param.label); });
+
+// The largest height a LOGFONT can ask for makes a cell as tall as an int holds.
+TEST(TextOutlineFigures, OfTheLargestHeightStayInTheRange) {
+  Canvas canvas(4, 4);
+  Selected font(canvas.dc(), makeOutlineFont(INT_MIN));
+  TEXTMETRICW metrics{};
+  ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &metrics));
+  EXPECT_EQ(metrics.tmHeight, INT_MAX);
+  EXPECT_EQ(metrics.tmAveCharWidth, INT_MAX / 2 + 1);
+  SIZE wide{};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"\x6a21", 1, &wide));
+  EXPECT_EQ(wide.cx, INT_MAX) << "a wide character's two cells held in the range";
+  BeginPath(canvas.dc());
+  TextOutW(canvas.dc(), 0, 0, L"I", 1);
+  EndPath(canvas.dc());
+  EXPECT_EQ(GetPath(canvas.dc(), nullptr, nullptr, 0), 12);
 }
 
 struct GlyphMetricsCase {

@@ -1,5 +1,6 @@
 #include "GdiTestSupport.h"
 
+#include <climits>
 #include <cwchar>
 
 namespace {
@@ -150,6 +151,26 @@ TEST(Text, ExtTextOutClipsAndTakesAdvances) {
   RECT clip{0, 0, 8, 6};
   ExtTextOutW(canvas.dc(), 0, 0, ETO_CLIPPED, &clip, L"ab", 2, nullptr);
   EXPECT_EQ(canvas.inkBounds(), clip);
+}
+
+// Advances that carry a run past the int range (text at a plot's large
+// scale): the cells within it paint, those beyond it are left out, and the
+// current position stops at the end of the range.
+TEST(Text, ARunLongerThanTheRangePaintsWhatFits) {
+  Canvas alone(60, 20), run(60, 20);
+  Selected aloneFont(alone.dc(), makeFont(-12));
+  Selected runFont(run.dc(), makeFont(-12));
+  TextOutW(alone.dc(), 2, 2, L"a", 1);
+  int dx[] = {1000000000, 1000000000, 1000000000, 1000000000};
+  SetTextAlign(run.dc(), TA_UPDATECP);
+  MoveToEx(run.dc(), 2, 2, nullptr);
+  ASSERT_TRUE(ExtTextOutW(run.dc(), 0, 0, 0, nullptr, L"abcd", 4, dx));
+  const RECT all{0, 0, 60, 20};
+  ASSERT_GT(alone.count(RGB(0, 0, 0)), 0);
+  EXPECT_EQ(run.picture(all), alone.picture(all));
+  POINT position;
+  GetCurrentPositionEx(run.dc(), &position);
+  EXPECT_EQ(position.x, INT_MAX);
 }
 
 TEST(Text, BoldDrawsHeavierWithoutChangingTheMetric) {
