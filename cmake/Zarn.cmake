@@ -123,12 +123,17 @@ endfunction()
 # after free of anything freed since the last 32 MB of frees. Its allocator
 # also hands free pages back every five seconds, one madvise per range, each
 # flushing every core's page tables: half the system time of a long zarn
-# run (the tour), for memory the process takes again soon after. Options
-# given in the environment or by a test come later and win.
+# run (the tour), for memory the process takes again soon after. The
+# runtime's record of __tls_get_addr's blocks can hold a bogus range under
+# this C library once Mesa is loaded, and LeakSanitizer's exit check then
+# crashed ("Tracer caught signal 11") depending on the process's layout
+# (the checkout's path changed it): the blocks are found through the
+# thread's static TLS without that record. Options given in the
+# environment or by a test come later and win.
 function(zarn_test_sanitizer_options)
   if(ZARN_SANITIZE)
     set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-      "ASAN_OPTIONS=string_prepend:quarantine_size_mb=32:allocator_release_to_os_interval_ms=-1:")
+      "ASAN_OPTIONS=string_prepend:quarantine_size_mb=32:allocator_release_to_os_interval_ms=-1:intercept_tls_get_addr=0:")
   endif()
 endfunction()
 
