@@ -689,6 +689,6 @@ void CKvPageSetupDlg::OnEditStyleTableClicked() {
   const OdString path = findPlotStyleFile(folders, OdString(name.GetString()));
   if (path.isEmpty()) return;
   CPsMainDialog editor{CString(path.c_str())};
-  if (!editor.hasTable()) return;
+  if (!editor.readyToShow()) return;
   if (editor.DoModal() == IDOK) fillStyleTableList();
 }

@@ -96,7 +96,7 @@ void CKvPlotStyleDlgBase::editStyleTable() {
   if (path.isEmpty()) return;
   {
     CPsMainDialog editor{CString(path.c_str())};
-    if (editor.hasTable()) editor.DoModal();
+    if (editor.readyToShow()) editor.DoModal();
   }
   fillStyleTableList();
   const int found = m_tables.FindString(-1, name);

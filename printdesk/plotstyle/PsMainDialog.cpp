@@ -342,6 +342,16 @@ void CPsMainDialog::OnCancel() {
   EndDialog(IDCANCEL);
 }
 
+bool CPsMainDialog::readyToShow() const {
+  if (hasTable()) return true;
+  if (m_unreadable) {
+    printdesk::ResourceHandleGuard guard;
+    KvUiMessageBox(editorText(205939, L"Cannot read the plot style table %s. The file is left as it is.", m_path),
+                   loadText(20280, L"File error."), MB_OK | kEditorErrorIcon);
+  }
+  return false;
+}
+
 int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName) {
   if (fileName.IsEmpty()) {
     KvUiMessageBox(loadText(204093, L"You must specify a file to open"), loadText(20280, L"File error."),
@@ -357,12 +367,7 @@ int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName) {
                               fileName),
                    loadText(20280, L"File error."), MB_OK | MB_ICONINFORMATION);
   CPsMainDialog editor(fileName);
-  if (!editor.hasTable()) {
-    if (editor.unreadable())
-      KvUiMessageBox(editorText(205939, L"Cannot read the plot style table %s. The file is left as it is.", fileName),
-                     loadText(20280, L"File error."), MB_OK | kEditorErrorIcon);
-    return IDCANCEL;
-  }
+  if (!editor.readyToShow()) return IDCANCEL;
   if (mainWindow) *mainWindow = &editor;
   return static_cast<int>(editor.DoModal());
 }

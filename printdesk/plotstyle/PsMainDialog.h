@@ -75,6 +75,9 @@ class CPsMainDialog : public CKvUiTabMainDialog {
   // The file exists but the service could not read it: it is not shown,
   // so that no save replaces it with an empty table.
   bool unreadable() const { return m_unreadable; }
+  // Whether the editor can be shown; a file it could not read is named to
+  // the user, so that Edit never silently does nothing.
+  bool readyToShow() const;
   KvPlotStyleTable* openedTable() const { return m_opened.get(); }
   KvPlotStyleTable* workingCopy() const { return m_copy.get(); }
   const CString& path() const { return m_path; }

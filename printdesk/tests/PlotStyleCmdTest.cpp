@@ -235,6 +235,41 @@ TEST_F(PlotStyleDialogs, AStyleNamedLikeTheStartOfAnotherIsKeptByOk) {
   EXPECT_EQ(currentPlotStyle(), L"Thick");
 }
 
+// Edit on a table cut short names it in both dialogs, leaves the file as
+// it is and keeps the dialog open.
+TEST_F(PlotStyleDialogs, EditOnATableCutShortNamesItAndLeavesIt) {
+  attachNamedTable(L"Cut.stb", {L"Dashed"});
+  const std::string file = (styleFolder / "Cut.stb").string();
+  const std::string whole = zarnReadFile(file);
+  ASSERT_GT(whole.size(), 1u);
+  const std::string cut = whole.substr(0, whole.size() - 1);
+  ASSERT_TRUE(zarnWriteFile(file, cut));
+  const OdDbObjectId circle = addCircle(0);
+  struct EditCase {
+    const char* dialog;
+    bool picked;
+    const wchar_t* lines;  // the message's OK, then the dialog's Cancel
+  };
+  for (const EditCase& edit : {EditCase{"current style", false, L"click 799\nok\ncancel\n"},
+                               EditCase{"style of the picked", true, L"click 808\nok\ncancel\n"}}) {
+    if (edit.picked) pickFirst({circle});
+    zarnClearMessageBoxRecords();
+    zarnQueueScriptLines(edit.lines);
+    typeCommand(L"PLOTSTYLE", {});
+    EXPECT_EQ(zarnQueuedScriptLines(), 0u) << edit.dialog;
+    const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u) << edit.dialog;
+    EXPECT_EQ(boxes[0].text,
+              L"无法读取打印样式表 " + windowsPath(styleFolder / "Cut.stb") + L"。该文件保持不变。")
+        << edit.dialog;
+    EXPECT_EQ(boxes[0].caption, L"File error.") << edit.dialog;
+    EXPECT_EQ(boxes[0].answer, IDOK) << edit.dialog;
+    EXPECT_EQ(zarnReadFile(file), cut) << edit.dialog;
+  }
+  EXPECT_EQ(plotStyleOf(circle), L"ByLayer");
+  EXPECT_EQ(currentLayoutStyleSheet(), L"Cut.stb");
+}
+
 TEST_F(PlotStyleDialogs, TheHostsPickersOpenTheDialogsThroughTheHooks) {
   zarnQueueScriptLines(L"pick 802 Wide\nok\n");
   OdChar* name = nullptr;

@@ -476,6 +476,33 @@ TEST_F(PlotStyleEditor, ThePageSetupEditButtonOpensTheSelectedTable) {
   EXPECT_EQ(saved->styleAt(2)->data()->green(), 255) << zarnToUtf8(transcript());
 }
 
+// Edit on a table cut short names it, as the editor's own entry does, and
+// leaves the file and the page setup dialog as they were.
+TEST_F(PlotStyleEditor, ThePageSetupEditButtonNamesATableCutShort) {
+  std::filesystem::create_directories(folder / "styles");
+  kvedSetEnv(L"PrinterStyleSheetDir", windowsPath(folder / "styles").c_str());
+  const std::wstring file = windowsPath(folder / "styles" / "Cut.ctb");
+  PlotStyleTablePtr table(plotStyleService()->create(true));
+  ASSERT_TRUE(plotStyleService()->save(table.get(), OdString(file.c_str())));
+  const std::string native = (folder / "styles" / "Cut.ctb").string();
+  const std::string whole = zarnReadFile(native);
+  ASSERT_GT(whole.size(), 1u);
+  const std::string cut = whole.substr(0, whole.size() - 1);
+  ASSERT_TRUE(zarnWriteFile(native, cut));
+  zarnClearMessageBoxRecords();
+  // The message's OK, then the page setup dialog's Cancel.
+  zarnEditorInput().queue(L"PSETUP\npick 619 Cut.ctb\nno\nclick 629\nok\nclick 613\n");
+  zarnRunScript();
+  std::vector<ZarnMessageBoxRecord> named;
+  for (const auto& box : zarnMessageBoxRecords())
+    if (box.text.find(L"无法读取") != std::wstring::npos) named.push_back(box);
+  ASSERT_EQ(named.size(), 1u) << zarnToUtf8(transcript());
+  EXPECT_EQ(named[0].text, L"无法读取打印样式表 " + file + L"。该文件保持不变。");
+  EXPECT_EQ(named[0].caption, L"File error.");
+  EXPECT_EQ(named[0].answer, IDOK);
+  EXPECT_EQ(zarnReadFile(native), cut);
+}
+
 TEST_F(PlotStyleEditor, OwnerDrawnControlsPaintSwatchesLineweightsAndLinetypes) {
   const std::wstring file = writeTable("Drawn.ctb", true);
   const std::string list = (folder / "list.png").string(), thin = (folder / "thin.png").string(),
