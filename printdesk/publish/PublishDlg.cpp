@@ -545,6 +545,24 @@ void CKvPublishDlg::collectJobValues() {
   }
 }
 
+CString CKvPublishDlg::listedJobOptions() {
+  collectJobValues();
+  const PublishManager& job = m_sheetList;
+  CString held;
+  held.Format(L"%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d", job.publishTypeNumber(), job.includeBlockInfo,
+              job.isSheetSet, job.isHomogeneous, job.noOfCopies, job.plotStampOn, job.viewFile, job.jobId,
+              job.includeLayer, job.lineMerge, job.promptForDwfName, job.passwordProtection, job.promptForPassword,
+              job.republishingMarkups, job.publishSheetSetMetadata, job.publishSheetMetadata);
+  // Each text after a line break, which none of them holds.
+  for (const CString* text : {&job.dwfName, &job.outputFolder, &job.password, &job.blockTemplateFile,
+                              &job.sheetSetName, &job.selectionSetName, &job.profileName, &job.categoryName,
+                              &job.logFilePath, &job.currentPrecisionName, &job.options3dDwf}) {
+    held += L'\n';
+    held += *text;
+  }
+  return held;
+}
+
 // The 3D DWF boxes are the user's; the records (and the DSD file) keep
 // what they show.
 bool CKvPublishDlg::syncThreeDFlags() {

@@ -174,6 +174,11 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   void collectJobValues();
   // True when a box showed other than its record held (the list changed).
   bool syncThreeDFlags();
+  // The job options as the sheet list file would hold them, the dialog's
+  // controls collected first.
+  CString listedJobOptions();
+  // Taken when the list is saved or loaded: a later difference is a change.
+  void rememberListedJobOptions() { m_listedJobOptions = listedJobOptions(); }
   void applyPublishType(int type);
   void followPageSetupCombo(bool stay);
   void buildDetailsGrid();
@@ -211,6 +216,7 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   CSpinButtonCtrl m_copiesSpin;
   int m_comboRow = -1;
   int m_seenReorders = 0;  // the list's reorders when last looked at
+  CString m_listedJobOptions;  // empty until a list is saved or loaded
   CPropListBox m_grid;
   _CKvDisplayProperty* m_detailValues[7] = {};
   CRect m_initialWindow;

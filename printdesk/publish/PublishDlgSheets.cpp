@@ -508,7 +508,9 @@ int CKvPublishDlg::loadSheetList(const OdString& path) {
       break;
     }
   rememberSheetListName(path);
-  return fillSheetList(true, &loaded);
+  const int filled = fillSheetList(true, &loaded);
+  rememberListedJobOptions();
+  return filled;
 }
 
 void CKvPublishDlg::OnSheetListNameChanged() {
@@ -603,11 +605,14 @@ int CKvPublishDlg::saveSheetList() {
     return saved;
   }
   rememberSheetListName(path);
+  rememberListedJobOptions();
   return saved;
 }
 
 int CKvPublishDlg::askSaveSheetList() {
   if (syncThreeDFlags()) m_sheetList.setNoSaved();
+  // A job option set otherwise than the list file holds it is a change too.
+  if (!m_listedJobOptions.IsEmpty() && listedJobOptions() != m_listedJobOptions) m_sheetList.setNoSaved();
   if (m_list.GetItemCount() == 0 || m_sheetList.isSaved()) return IDNO;
   const int answer = KvUiMessageBox(sheetText(20225, L"是否保存当前的图纸列表？"),
                                     sheetText(20226, L"发布 - 保存图纸列表"), MB_YESNOCANCEL | MB_ICONEXCLAMATION);

@@ -689,6 +689,59 @@ TEST_F(PublishDialog, SheetEditsAfterASaveOrALoadAreOfferedForSavingOnClose) {
   }
 }
 
+// A job option the list file holds, set otherwise after the list was saved
+// or loaded, is offered for saving on close; one set as it was is not.
+TEST_F(PublishDialog, JobOptionChangesAfterASaveOrALoadAreOfferedForSavingOnClose) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "job.dsd");
+  const struct {
+    const char* option;
+    const wchar_t* before;  // the job as saved
+    const wchar_t* change;
+    bool changes;
+  } cases[] = {
+      {"output type", L"pick 874 DWFx\n", L"pick 874 DWF\n", true},
+      {"copies", L"", L"type 897 3\n", true},
+      {"precision", L"pick 874 DWFx\n", L"pick 875 3\n", true},
+      {"plot stamp", L"", L"click 912\n", true},
+      {"viewer", L"check 913 0\n", L"click 914\n", true},
+      {"output type picked again", L"pick 874 DWFx\n", L"pick 874 DWFx\n", false},
+      {"plot stamp set and set back", L"", L"click 912\nclick 912\n", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool loaded : {false, true}) {
+      const std::string what = std::string(c.option) + (loaded ? " after a load" : " after a save");
+      // A list is saved only from drawings without unsaved changes.
+      typeCommand(L"SAVE", {plan});
+      publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+        act(dialog, std::wstring(c.before) + L"click 880\n" + list + L"\n");
+        if (loaded) act(dialog, L"click 879\n" + list + L"\nyes\n");
+        ASSERT_TRUE(dialog.sheetList().isSaved()) << what;
+        const std::string saved = zarnReadFile((folder / "job.dsd").string());
+        act(dialog, c.change);
+        zarnClearMessageBoxRecords();
+        if (!c.changes) {
+          dialog.SendMessage(WM_CLOSE);
+          EXPECT_TRUE(zarnMessageBoxRecords().empty()) << what;
+          EXPECT_EQ(zarnReadFile((folder / "job.dsd").string()), saved) << what;
+          return;
+        }
+        zarnQueueScriptLines(L"cancel\n");
+        dialog.SendMessage(WM_CLOSE);
+        ASSERT_TRUE(::IsWindow(dialog.m_hWnd)) << what;
+        ASSERT_EQ(zarnMessageBoxRecords().size(), 1u) << what;
+        EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"是否保存当前的图纸列表？") << what;
+        // The change is what a new save writes; once saved, closing asks nothing.
+        act(dialog, L"click 880\n" + list + L"\n");
+        EXPECT_NE(zarnReadFile((folder / "job.dsd").string()), saved) << what;
+        zarnClearMessageBoxRecords();
+        dialog.SendMessage(WM_CLOSE);
+        EXPECT_TRUE(zarnMessageBoxRecords().empty()) << what;
+      });
+    }
+  }
+}
+
 // The rows are saved in the order the user arranged them, drawings mixed
 // and within a drawing, and a loaded list shows them in that order again.
 TEST_F(PublishDialog, TheSavedListKeepsTheRowsOrderAndLoadsBackInIt) {
