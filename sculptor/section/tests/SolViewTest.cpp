@@ -6,6 +6,7 @@
 
 #include <sculptor/section/SolViewObject.h>
 
+#include <host/Coordinates.h>
 #include <host/SysVars.h>
 #include <host/Viewports.h>
 #include <testing/TestLanguage.h>
@@ -396,6 +397,27 @@ TEST_F(SolView, AUcsViewListsAndRestoresNamedUcs) {
   viewport->getUcs(origin, x, y);
   EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(1, 2, 3)));
   EXPECT_TRUE(y.isEqualTo(OdGeVector3d::kZAxis));
+}
+
+// The current UCS of model space, turned and moved away from the world's,
+// gives a plan view of that UCS: seen along its Z, its X running across.
+TEST_F(SolView, ACurrentUcsViewIsThePlanOfTheTurnedAndMovedUcs) {
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(100, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  run(L"SOLVIEW\nU\nC\n\n100,100\n\n50,50\n150,150\nFront\n");
+  ASSERT_EQ(views().size(), 1u) << transcript();
+  OdDbViewportPtr viewport = OdDbViewport::cast(views()[0].openObject().get());
+  EXPECT_TRUE(viewport->viewDirection().isEqualTo(OdGeVector3d(0, -1, 0)))
+      << viewport->viewDirection().x << "," << viewport->viewDirection().y << "," << viewport->viewDirection().z;
+  EXPECT_NEAR(normalized(viewport->twistAngle()), 0, 1e-9);
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  viewport->getUcs(origin, x, y);
+  EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(100, 50, 0))) << origin.x << "," << origin.y << "," << origin.z;
+  EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(y.isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_TRUE(viewport->centerPoint().isEqualTo(OdGePoint3d(100, 100, 0)));
 }
 
 TEST_F(SolView, ViewNamesAreTrimmedAndRefusedWhenInvalidOrTaken) {
