@@ -12,6 +12,7 @@
 #include <drawing/DbPoint.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbText.h>
+#include <drawing/DbViewportTable.h>
 
 #include <cmath>
 
@@ -130,6 +131,23 @@ bool normalOf(const double normal[3], OdGeVector3d& result)
     return !result.isZeroLength();
 }
 
+// The drawing's "*Active" viewport record carries the model-space UCS, as
+// callers that read the record (and saved files) expect it to.
+void mirrorModelUcsInActiveRecord(const CurrentSpace& current)
+{
+    if (current.space != zarn::host::DrawingSpace::kModel || !current.document)
+        return;
+    OdDbDatabase* database = current.document->database();
+    if (!database)
+        return;
+    OdDbViewportTableRecordPtr record =
+        OdDbViewportTableRecord::cast(database->getActiveViewportId().openObject(OdDb::kForWrite).get());
+    if (record.isNull())
+        return;
+    const UcsAxes ucs = current.document->coordinateState().ucs(current.space);
+    record->setUcs(ucs.origin, ucs.xAxis, ucs.yAxis);
+}
+
 }  // namespace
 
 OdResult kvedGetCurrentUCS(OdGeMatrix3d& ucs)
@@ -147,6 +165,7 @@ OdResult kvedSetCurrentUCS(const OdGeMatrix3d& matrix)
     if (!zarn::host::ucsFromMatrix(matrix, ucs))
         return eInvalidInput;
     current.document->coordinateState().setUcs(current.space, ucs);
+    mirrorModelUcsInActiveRecord(current);
     return eOk;
 }
 
@@ -155,8 +174,10 @@ OdResult kvedRestorePreviousUCS()
     const CurrentSpace current = zarn::host::currentSpace();
     if (!current.document)
         return eNoDatabase;
-    return current.document->coordinateState().restorePreviousUcs(current.space) ? eOk
-                                                                                 : eNotApplicable;
+    if (!current.document->coordinateState().restorePreviousUcs(current.space))
+        return eNotApplicable;
+    mirrorModelUcsInActiveRecord(current);
+    return eOk;
 }
 
 int kvedTrans(const double pt[3], const resbuf* from, const resbuf* to, int disp, double result[3])

@@ -183,6 +183,31 @@ TEST_F(CoordinatesTest, PreviousUcsComeBackLatestFirst)
     EXPECT_DOUBLE_EQ(point3Var(L"UCSORG").x, 2.0);
 }
 
+// The drawing's "*Active" viewport record follows the model-space UCS, set
+// or restored, as commands reading the record and saved files expect.
+TEST_F(CoordinatesTest, TheActiveViewportRecordFollowsTheModelUcs)
+{
+    const auto recordUcs = [](OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y) {
+        OdDbDatabase* database = oddbHostApplicationServices()->workingDatabase();
+        OdDbViewportTableRecordPtr record =
+            OdDbViewportTableRecord::cast(database->getActiveViewportId().openObject().get());
+        ASSERT_FALSE(record.isNull());
+        record->getUcs(origin, x, y);
+    };
+    useTiltedUcs();
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+    recordUcs(origin, x, y);
+    EXPECT_TRUE(near(origin, kUcsOrigin));
+    EXPECT_TRUE(x.isEqualTo(kUcsX));
+    EXPECT_TRUE(y.isEqualTo(kUcsY));
+    ASSERT_EQ(kvedRestorePreviousUCS(), eOk);
+    recordUcs(origin, x, y);
+    EXPECT_TRUE(near(origin, OdGePoint3d::kOrigin));
+    EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kXAxis));
+    EXPECT_TRUE(y.isEqualTo(OdGeVector3d::kYAxis));
+}
+
 TEST_F(CoordinatesTest, TransRoundTripsBetweenEverySystem)
 {
     useTiltedUcs();

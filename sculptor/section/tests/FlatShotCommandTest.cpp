@@ -9,6 +9,7 @@
 
 #include <kitbase/utils/SystemVariables.h>
 
+#include <host/Coordinates.h>
 #include <host/Viewports.h>
 #include <host/ui/NavDialog.h>
 #include <mfc/DialogDriver.h>
@@ -422,6 +423,61 @@ TEST_F(FlatShot, NewBlockOfTheFrontViewIsPlacedByTheJig) {
   // The obscured colour is kept in the drawing.
   EXPECT_TRUE(hasRecord());
   EXPECT_EQ(FlatShotSettings(db()).obscuredColor.colorIndex(), 1);
+}
+
+// Under a UCS turned and moved away from the world's, the flat shot is the
+// same picture as under the world UCS, and its block lands on the UCS's XY
+// plane at the point picked in that UCS.
+TEST_F(FlatShot, UnderATurnedAndMovedUcsThePictureIsTheSameAndLandsWherePicked) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  run(L"-VPOINT 0,-1,0\n");
+  struct Case {
+    const char* name;
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+  };
+  const Case cases[] = {
+      {"world", OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis},
+      {"X turned 90, moved", OdGePoint3d(100, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis},
+      {"three points", OdGePoint3d(-20, 5, 7), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0)},
+  };
+  std::vector<OdGePoint3d> first;
+  for (const Case& c : cases) {
+    OdGeMatrix3d ucs;
+    ucs.setCoordSystem(c.origin, c.x, c.y, c.x.crossProduct(c.y));
+    ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+    run(L"FLATSHOT\nok\n100,0\n\n\n\n");
+    kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    const std::vector<OdDbObjectId> blocks = flatShotBlocks();
+    ASSERT_FALSE(blocks.empty()) << c.name << transcript();
+    // The block's lines, in the order drawn: the picture in block terms.
+    std::vector<OdGePoint3d> ends;
+    for (const OdDbEntityPtr& entity : contents(blocks.back())) {
+      OdDbLinePtr line = OdDbLine::cast(entity);
+      ASSERT_FALSE(line.isNull()) << c.name;
+      ends.push_back(line->startPoint());
+      ends.push_back(line->endPoint());
+    }
+    if (first.empty()) first = ends;
+    ASSERT_EQ(ends.size(), first.size()) << c.name;
+    for (size_t i = 0; i < ends.size(); ++i)
+      EXPECT_TRUE(ends[i].isEqualTo(first[i], OdGeTol(1e-6)))
+          << c.name << " " << ends[i].x << "," << ends[i].y << "," << ends[i].z;
+    OdDbBlockReferencePtr reference;
+    for (const OdDbObjectId& id : live<OdDbBlockReference>()) {
+      OdDbBlockReferencePtr candidate = id.openObject();
+      if (candidate->blockTableRecord() == blocks.back()) reference = candidate;
+    }
+    ASSERT_FALSE(reference.isNull()) << c.name;
+    const OdGePoint3d picked = c.origin + c.x * 100;
+    EXPECT_TRUE(reference->position().isEqualTo(picked))
+        << c.name << " " << reference->position().x << "," << reference->position().y << ","
+        << reference->position().z;
+    EXPECT_TRUE(reference->normal().isEqualTo(c.x.crossProduct(c.y))) << c.name;
+    // The block's X runs along the UCS's X.
+    const OdGeVector3d blockX = reference->blockTransform() * OdGeVector3d::kXAxis;
+    EXPECT_TRUE(blockX.isEqualTo(c.x)) << c.name << " " << blockX.x << "," << blockX.y << "," << blockX.z;
+  }
 }
 
 // A damaged drawing may hold a block that holds a reference to itself:

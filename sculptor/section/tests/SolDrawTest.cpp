@@ -6,6 +6,7 @@
 
 #include <sculptor/section/SolDrawCommand.h>
 
+#include <host/Coordinates.h>
 #include <host/SysVars.h>
 #include <testing/TestLanguage.h>
 
@@ -130,6 +131,21 @@ TEST_F(SolDraw, EachViewGetsTheProfilesSeenAlongItsDirectionOnItsLayers) {
   const size_t before = curvesOn(L"Back-VIS").size();
   run(kDrawAll);
   EXPECT_EQ(curvesOn(L"Back-VIS").size(), 2 * before);
+}
+
+// A view of the current UCS, turned and moved away from the world's: drawn
+// from the front, the cube's square on the plane through the origin.
+TEST_F(SolDraw, AViewOfATurnedAndMovedUcsIsDrawnAlongThatUcsZ) {
+  addBox(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 10));
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(100, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  run(L"SOLVIEW\nU\nC\n\n100,100\n\n50,50\n150,150\nFront\n\n");
+  ASSERT_EQ(views().size(), 1u) << transcript();
+  run(kDrawAll);
+  ASSERT_FALSE(curvesOn(L"Front-VIS").empty()) << transcript();
+  expectBox(extentsOn(L"Front-VIS"), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 10));
+  EXPECT_TRUE(curvesOn(L"Front-HID").empty());
 }
 
 TEST_F(SolDraw, SolidsOnLayersThatAreOffAreLeftOutFrozenOnesNot) {

@@ -5,6 +5,8 @@
 
 #include <sculptor/section/SolProfCommand.h>
 
+#include <host/Coordinates.h>
+
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
@@ -160,6 +162,26 @@ TEST_F(SolProf, AllYesGivesOneVisibleAndOneHiddenBlockOnLayersOfTheViewport) {
   run(L"SOLPROF\nALL\n\nYes\nyes\nY\n");
   EXPECT_EQ(timesPrinted(L"VPLAYER"), vplayerRuns) << transcript();
   EXPECT_EQ(profileBlocks().size(), 4u);
+}
+
+// A UCS of the viewport turned and moved away from the world's changes
+// nothing: the same profile, on the same plane, at the same place.
+TEST_F(SolProf, AUcsTurnedAndMovedGivesTheSameProfiles) {
+  addBox(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 10));
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(100, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  run(L"SOLPROF\nALL\n\n\n\n\n");
+  kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+  const std::vector<ProfileBlock> blocks = profileBlocks();
+  ASSERT_EQ(blocks.size(), 2u) << transcript();
+  for (const ProfileBlock& block : blocks) {
+    const bool seen = block.layer == layerName(L"PV-", current);
+    EXPECT_EQ(block.edges, seen ? 9 : 3);
+    EXPECT_NEAR(block.length, (seen ? 9 : 3) * kSeenEdge, 1e-6);
+    EXPECT_EQ(block.position, OdGePoint3d::kOrigin);
+    expectOnViewPlane(block, OdGePoint3d(60, 50, 0));
+  }
 }
 
 TEST_F(SolProf, HiddenLinesNotApartGiveOneVisibleBlockPerSolid) {

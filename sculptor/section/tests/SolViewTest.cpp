@@ -6,6 +6,7 @@
 
 #include <sculptor/section/SolViewObject.h>
 
+#include <host/Coordinates.h>
 #include <host/SysVars.h>
 #include <host/Viewports.h>
 #include <testing/TestLanguage.h>
@@ -323,6 +324,63 @@ TEST_F(SolView, ASectionViewHasFourLayersAndItsOwnHiddenLayerFrozen) {
   EXPECT_EQ(entitiesOf<OdDbBlockReference>().size(), 7u);
 }
 
+// The cutting line typed in a UCS of the plan viewport, turned and moved
+// away from the world's, cuts where the same world points cut: the same
+// section view and the same record as typed in the world UCS.
+TEST_F(SolView, ASectionLineTypedInATurnedAndMovedUcsCutsWhereItLies) {
+  run(kPlanView);
+  ASSERT_EQ(views().size(), 1u) << transcript();
+  short planNumber = 0;
+  {
+    OdDbViewportPtr plan = OdDbViewport::cast(views()[0].openObject().get());
+    planNumber = static_cast<short>(plan->number());
+  }
+  struct Case {
+    const char* name;
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+  };
+  const Case cases[] = {
+      {"world", OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis},
+      {"moved", OdGePoint3d(100, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis},
+      {"turned and moved", OdGePoint3d(100, 50, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    OdGeMatrix3d ucs;
+    ucs.setCoordSystem(c.origin, c.x, c.y, c.x.crossProduct(c.y));
+    const OdGeMatrix3d toUcs = ucs.inverse();
+    std::wstring typed;
+    for (const OdGePoint3d& world : {OdGePoint3d(-10, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(0, -5, 0)}) {
+      const OdGePoint3d p = toUcs * world;
+      OdString text;
+      text.format(L"%.12g,%.12g,%.12g\n", p.x, p.y, p.z);
+      typed += text.c_str();
+    }
+    run((L"SETVAR CVPORT " + std::to_wstring(planNumber) + L"\n").c_str());
+    // Typed in the plan viewport, current.
+    ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+    const std::wstring name = L"Cut" + std::to_wstring(made);
+    run((L"SOLVIEW\nS\n" + typed + L"-100,-40\n\n-50,-10\n-150,-70\n" + name + L"\n\n").c_str());
+    ASSERT_EQ(views().size(), static_cast<size_t>(2 + made)) << c.name << transcript();
+    ++made;
+    OdDbViewportPtr viewport = OdDbViewport::cast(views().back().openObject().get());
+    EXPECT_TRUE(viewport->viewDirection().isEqualTo(OdGeVector3d(0, -1, 0)))
+        << c.name << " " << viewport->viewDirection().x << "," << viewport->viewDirection().y << ","
+        << viewport->viewDirection().z;
+    EXPECT_NEAR(normalized(viewport->twistAngle() + 1e-9), 0, 1e-6) << c.name;
+    EXPECT_TRUE(viewport->centerPoint().isEqualTo(OdGePoint3d(100, 40, 0))) << c.name;
+    EXPECT_TRUE(viewport->viewTarget().isEqualTo(OdGePoint3d::kOrigin)) << c.name;
+    viewport.release();
+    const std::vector<std::wstring> record = markerRecord((name + L"-VIS").c_str());
+    ASSERT_GE(record.size(), 10u) << c.name;
+    EXPECT_EQ(std::vector<std::wstring>(record.begin() + 7, record.begin() + 10),
+              (std::vector<std::wstring>{L"-10,0,0", L"10,0,0", L"10,0,1"}))
+        << c.name << " " << std::string(record[7].begin(), record[7].end()) << " "
+        << std::string(record[8].begin(), record[8].end()) << " " << std::string(record[9].begin(), record[9].end());
+  }
+}
+
 // A cutting line typed along the plan view's direction is seen as a point:
 // no view can look across it, and the option fails with its message.
 TEST_F(SolView, ACuttingLineAlongTheViewDirectionFailsTheOption) {
@@ -396,6 +454,27 @@ TEST_F(SolView, AUcsViewListsAndRestoresNamedUcs) {
   viewport->getUcs(origin, x, y);
   EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(1, 2, 3)));
   EXPECT_TRUE(y.isEqualTo(OdGeVector3d::kZAxis));
+}
+
+// The current UCS of model space, turned and moved away from the world's,
+// gives a plan view of that UCS: seen along its Z, its X running across.
+TEST_F(SolView, ACurrentUcsViewIsThePlanOfTheTurnedAndMovedUcs) {
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(100, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  run(L"SOLVIEW\nU\nC\n\n100,100\n\n50,50\n150,150\nFront\n");
+  ASSERT_EQ(views().size(), 1u) << transcript();
+  OdDbViewportPtr viewport = OdDbViewport::cast(views()[0].openObject().get());
+  EXPECT_TRUE(viewport->viewDirection().isEqualTo(OdGeVector3d(0, -1, 0)))
+      << viewport->viewDirection().x << "," << viewport->viewDirection().y << "," << viewport->viewDirection().z;
+  EXPECT_NEAR(normalized(viewport->twistAngle()), 0, 1e-9);
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  viewport->getUcs(origin, x, y);
+  EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(100, 50, 0))) << origin.x << "," << origin.y << "," << origin.z;
+  EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(y.isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_TRUE(viewport->centerPoint().isEqualTo(OdGePoint3d(100, 100, 0)));
 }
 
 TEST_F(SolView, ViewNamesAreTrimmedAndRefusedWhenInvalidOrTaken) {
