@@ -126,6 +126,7 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   void placeCheckBoxes();
   void saveColumnWidths();
   void showOptionSummary();
+  void showListedCopiesAndViewer();
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

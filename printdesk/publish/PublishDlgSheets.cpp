@@ -487,6 +487,7 @@ int CKvPublishDlg::loadSheetList(const OdString& path) {
       m_ownOptions = 0;
     }
     showOptionSummary();
+    showListedCopiesAndViewer();
   } else if (relabelled) {
     KvUiMessageBox(sheetText(202616, L"重复的图纸标签被自动重命名。"), sheetText(202617, L"找到重复的图纸标签"),
                    MB_ICONEXCLAMATION);
@@ -511,6 +512,17 @@ int CKvPublishDlg::loadSheetList(const OdString& path) {
   const int filled = fillSheetList(true, &loaded);
   rememberListedJobOptions();
   return filled;
+}
+
+// The list's copies and viewer setting are part of its job: shown, or
+// Publish and the next save would take the dialog's earlier values instead.
+void CKvPublishDlg::showListedCopiesAndViewer() {
+  const int copies = m_sheetList.noOfCopies;
+  CString shown;
+  // Within the field's range, as its own check would put it.
+  shown.Format(L"%d", copies > 99 ? 99 : copies < 1 ? 1 : copies);
+  m_copies.showAccepted(shown);
+  CheckDlgButton(kViewerId, m_sheetList.viewFile ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CKvPublishDlg::OnSheetListNameChanged() {

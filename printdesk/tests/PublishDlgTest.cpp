@@ -467,6 +467,47 @@ TEST_F(PublishDialog, ADsdWithOtherOptionsRulesThisJobOnly) {
   EXPECT_EQ(key.GetValueI(L"IncludeLayer", -1), -1) << "the file's options are not stored";
 }
 
+// A replacing load shows the list's copies and viewer setting, so that
+// Publish and the next save keep them; appending keeps the dialog's.
+TEST_F(PublishDialog, ALoadedListShowsItsCopiesAndViewerSetting) {
+  savePlan();
+  setShort(L"BACKGROUNDPLOT", 0);
+  const struct {
+    const char* options;    // the file's "SheetSet Properties"
+    const wchar_t* before;  // the dialog's values before the load
+    const wchar_t* answer;  // replace the rows?
+    const wchar_t* copies;
+    bool viewer;
+  } cases[] = {
+      {"NoOfCopies=3\nViewFile=TRUE\n", L"", L"yes", L"3", true},
+      {"NoOfCopies=1\nViewFile=FALSE\n", L"type 897 5\ncheck 914 1\n", L"yes", L"1", false},
+      {"NoOfCopies=150\nViewFile=TRUE\n", L"", L"yes", L"99", true},
+      {"NoOfCopies=3\nViewFile=TRUE\n", L"type 897 5\ncheck 914 0\n", L"no", L"5", false},
+  };
+  const std::wstring list = windowsPath(folder / "copies.dsd"), again = windowsPath(folder / "again.dsd");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(zarnWriteFile((folder / "copies.dsd").string(),
+                              "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:only]\nDWG=" +
+                                  zarnToUtf8(plan) + "\nLayout=Sheet2\nSetup=\n[Target]\nType=2\nDWF=\nOUT=\nPWD=\n"
+                                  "[SheetSet Properties]\n" + c.options));
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      // Save the open drawings' list first? No.
+      act(dialog, std::wstring(c.before) + L"click 879\nno\n" + list + L"\n" + c.answer + L"\n");
+      EXPECT_EQ(text(dialog, CKvPublishDlg::kCopiesId), c.copies) << c.options << zarnToUtf8(c.answer);
+      EXPECT_EQ(dialog.IsDlgButtonChecked(CKvPublishDlg::kViewerId) == BST_CHECKED, c.viewer) << c.options;
+      act(dialog, L"click 880\n" + again + L"\n");
+      const std::string file = zarnReadFile((folder / "again.dsd").string());
+      for (const std::string& line :
+           {"NoOfCopies=" + zarnToUtf8(c.copies), std::string("ViewFile=") + (c.viewer ? "TRUE" : "FALSE")})
+        EXPECT_NE(file.find(line + "\r\n"), std::string::npos) << c.options << line;
+      act(dialog, L"click 894\n");
+    });
+    CKvEdRegistry key = dialogKey();
+    EXPECT_EQ(key.GetValueI(L"NoOfCopies", -1), std::stoi(c.copies)) << c.options;
+    EXPECT_EQ(key.GetValueB(L"ViewFile", -1), c.viewer ? 1 : 0) << c.options;
+  }
+}
+
 // A list that cannot be written is said so, and the dialog does not name
 // it as the current list.
 TEST_F(PublishDialog, ASheetListThatCannotBeWrittenIsSaidSo) {
