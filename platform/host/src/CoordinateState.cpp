@@ -4,6 +4,9 @@
 
 #include <host/Documents.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbViewportTable.h>
+
+#include <cmath>
 
 namespace zarn::host {
 
@@ -44,6 +47,25 @@ bool CoordinateState::restorePreviousUcs(DrawingSpace space)
     state.ucs = state.previousUcs.back();
     state.previousUcs.pop_back();
     return true;
+}
+
+void CoordinateState::takeModelUcsFrom(const OdDbDatabase& database)
+{
+    m_model.previousUcs.clear();
+    m_model.ucs = UcsAxes();
+    const OdDbViewportTableRecordPtr record =
+        OdDbViewportTableRecord::cast(database.getActiveViewportId().openObject().get());
+    if (record.isNull())
+        return;
+    OdGePoint3d origin;
+    OdGeVector3d xAxis, yAxis;
+    record->getUcs(origin, xAxis, yAxis);
+    for (const double value : {origin.x, origin.y, origin.z, xAxis.x, xAxis.y, xAxis.z, yAxis.x, yAxis.y, yAxis.z})
+        if (!std::isfinite(value))
+            return;
+    UcsAxes ucs;
+    if (ucsFromMatrix(OdGeMatrix3d().setCoordSystem(origin, xAxis, yAxis, xAxis.crossProduct(yAxis)), ucs))
+        m_model.ucs = ucs;
 }
 
 CurrentSpace currentSpace(KvApDocument* document)
