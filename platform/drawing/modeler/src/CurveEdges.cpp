@@ -245,14 +245,7 @@ bool withinModelableRange(const std::vector<TopoDS_Edge>& edges) {
   Bnd_Box box;
   for (const TopoDS_Edge& edge : edges)
     BRepBndLib::Add(edge, box, Standard_False);
-  if (box.IsVoid())
-    return true;
-  double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
-  box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-  for (const double value : {xMin, yMin, zMin, xMax, yMax, zMax})
-    if (!(std::fabs(value) <= kMaxPrimitiveSize))
-      return false;
-  return true;
+  return farthestCoordinate(box) <= kMaxPrimitiveSize;
 }
 
 }  // namespace

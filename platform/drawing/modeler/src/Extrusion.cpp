@@ -4,6 +4,7 @@
 #include "ModelerGuard.h"
 #include "PrimitiveFrame.h"
 #include "ScaledSweep.h"
+#include "ShapeGeometry.h"
 #include "TaperedSolid.h"
 #include "TwistedSweep.h"
 
@@ -216,11 +217,7 @@ bool keepsItsSize(const TopoDS_Shape& section, const TopoDS_Shape& spine) {
     return true;
   Bnd_Box all = own;
   BRepBndLib::Add(spine, all, Standard_False);
-  double xMin = 0, yMin = 0, zMin = 0, xMax = 0, yMax = 0, zMax = 0;
-  all.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-  double reach = 0.0;
-  for (const double value : {xMin, yMin, zMin, xMax, yMax, zMax})
-    reach = std::max(reach, std::fabs(value));
+  const double reach = farthestCoordinate(all);
   return reach <= kMaxPrimitiveSize && std::sqrt(own.SquareExtent()) > reach * 1e-12;
 }
 

@@ -60,4 +60,18 @@ OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents) {
   });
 }
 
+double farthestCoordinate(const Bnd_Box& box) {
+  if (box.IsVoid())
+    return 0.0;
+  double xMin = 0.0, yMin = 0.0, zMin = 0.0, xMax = 0.0, yMax = 0.0, zMax = 0.0;
+  box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
+  double reach = 0.0;
+  for (const double value : {xMin, yMin, zMin, xMax, yMax, zMax}) {
+    const double distance = std::fabs(value);
+    if (!(distance <= reach))
+      reach = std::isnan(distance) ? HUGE_VAL : distance;
+  }
+  return reach;
+}
+
 }  // namespace zmod

@@ -6,6 +6,7 @@
 #include <drawing/GeVector3d.h>
 #include <drawing/OdResult.h>
 
+#include <Bnd_Box.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
@@ -27,5 +28,8 @@ gp_Trsf toTrsf(const OdGeMatrix3d& xform);
 OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, TopoDS_Shape& moved);
 // The exact box around the faces and edges, without tolerances.
 OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents);
+// How far out along an axis the box reaches (0 when empty, infinite when a
+// bound is not a number): what the kernel's arithmetic must hold.
+double farthestCoordinate(const Bnd_Box& box);
 
 }  // namespace zmod
