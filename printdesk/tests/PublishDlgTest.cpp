@@ -86,6 +86,22 @@ class PublishDialog : public PrintdeskTest {
     window.GetWindowText(value);
     return value.GetString();
   }
+  // Closing after a change the saved list does not hold asks once whether
+  // to save it; saving writes the change, and closing then asks nothing.
+  void expectCloseOffersToSaveTheChange(CKvPublishDlg& dialog, const std::wstring& list, const std::string& saved,
+                                        const std::string& what) {
+    zarnQueueScriptLines(L"cancel\n");
+    dialog.SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(dialog.m_hWnd)) << what;
+    ASSERT_EQ(zarnMessageBoxRecords().size(), 1u) << what;
+    EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"是否保存当前的图纸列表？") << what;
+    act(dialog, L"click 880\n" + list + L"\n");
+    EXPECT_NE(zarnReadFile((folder / "job.dsd").string()), saved) << what;
+    zarnClearMessageBoxRecords();
+    dialog.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(zarnMessageBoxRecords().empty()) << what;
+  }
+
   static CKvEdRegistry dialogKey() {
     CKvEdRegistry root = CKvEdRegistry::RegDialogSettingRoot();
     CKvEdRegistry key;
@@ -714,17 +730,7 @@ TEST_F(PublishDialog, SheetEditsAfterASaveOrALoadAreOfferedForSavingOnClose) {
         const std::string saved = zarnReadFile((folder / "job.dsd").string());
         act(dialog, c.actions(dialog));
         zarnClearMessageBoxRecords();
-        zarnQueueScriptLines(L"cancel\n");
-        dialog.SendMessage(WM_CLOSE);
-        ASSERT_TRUE(::IsWindow(dialog.m_hWnd)) << what;
-        ASSERT_EQ(zarnMessageBoxRecords().size(), 1u) << what;
-        EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"是否保存当前的图纸列表？") << what;
-        // The edit is what a new save writes; once saved, closing asks nothing.
-        act(dialog, L"click 880\n" + list + L"\n");
-        EXPECT_NE(zarnReadFile((folder / "job.dsd").string()), saved) << what;
-        zarnClearMessageBoxRecords();
-        dialog.SendMessage(WM_CLOSE);
-        EXPECT_TRUE(zarnMessageBoxRecords().empty()) << what;
+        expectCloseOffersToSaveTheChange(dialog, list, saved, what);
       });
     }
   }
@@ -767,17 +773,7 @@ TEST_F(PublishDialog, JobOptionChangesAfterASaveOrALoadAreOfferedForSavingOnClos
           EXPECT_EQ(zarnReadFile((folder / "job.dsd").string()), saved) << what;
           return;
         }
-        zarnQueueScriptLines(L"cancel\n");
-        dialog.SendMessage(WM_CLOSE);
-        ASSERT_TRUE(::IsWindow(dialog.m_hWnd)) << what;
-        ASSERT_EQ(zarnMessageBoxRecords().size(), 1u) << what;
-        EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"是否保存当前的图纸列表？") << what;
-        // The change is what a new save writes; once saved, closing asks nothing.
-        act(dialog, L"click 880\n" + list + L"\n");
-        EXPECT_NE(zarnReadFile((folder / "job.dsd").string()), saved) << what;
-        zarnClearMessageBoxRecords();
-        dialog.SendMessage(WM_CLOSE);
-        EXPECT_TRUE(zarnMessageBoxRecords().empty()) << what;
+        expectCloseOffersToSaveTheChange(dialog, list, saved, what);
       });
     }
   }
