@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,52 @@ EXTLOGPEN penOf(DWORD style, DWORD width, COLORREF colour) {
   pen.elpColor = colour;
   return pen;
 }
+
+// A 2 x 2 image of 24-bit pixels, rows bottom-up: bottom red, blue; top green, black.
+class QuadImage : public HT_RasterImage {
+ public:
+  long addRef() override { return ++m_references; }
+  long release() override {
+    const long left = --m_references;
+    if (left == 0) delete this;
+    return left;
+  }
+  bool isTransparent() override { return false; }
+  long width() const override { return 2; }
+  long height() const override { return 2; }
+  int bitsPerPixel() const override { return 24; }
+  int paletteCount() const override { return 0; }
+  int32_t colorFormat() const override { return 0; }
+  RGBQUAD paletteEntry(int) const override { return RGBQUAD{}; }
+  int64_t imageSize() const override { return 16; }
+  bool isPagedOut() const override { return false; }
+  void copyBits(void*, long, long) const override {}
+  const BYTE* bits() override { return m_bits; }
+  void setPlacement(const HT_Point2d& origin, const HT_Point2d& u, const HT_Point2d& v) override {
+    m_origin = origin;
+    m_u = u;
+    m_v = v;
+  }
+  void getPlacement(HT_Point2d& origin, HT_Point2d& u, HT_Point2d& v) const override {
+    origin = m_origin;
+    u = m_u;
+    v = m_v;
+  }
+  void setClipBoundary(const HT_Point2d*, int) override {}
+  bool getClipBoundary(HT_Point2d*, int&) const override { return false; }
+  void setDisplay(bool, double, double, double) override {}
+  bool getDisplay(bool&, double&, double&, double&) const override { return false; }
+  void reserved(void*) override {}
+  HT_RasterImage* deviceAligned(double, double, double, DWORD, DWORD) override { return nullptr; }
+  int bitmapInfo(BITMAPINFO*) override { return 0; }
+  bool save(const wchar_t*, DWORD) override { return false; }
+  HT_RasterImage* scaledCopy(int64_t, int64_t) override { return nullptr; }
+
+ private:
+  long m_references = 1;
+  BYTE m_bits[16] = {0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0};
+  HT_Point2d m_origin, m_u, m_v;
+};
 
 // Letter paper: 8.5 x 11 inches.
 constexpr int kLetter = 1;
@@ -486,5 +533,173 @@ TEST_F(VectorDrivers, ADwfxPageIsClippedByItsCanvas) {
   EXPECT_NEAR(red.left, 60, 1) << "600 dots at 600 an inch, 60 pixels at 60";
   EXPECT_NEAR(red.right, 200, 1) << "the clip at 2000 dots";
 }
+
+// ---------------------------------------------------------------- the readers on files of other writers
+
+TEST(VectorFileReaders, TheZipReaderReadsWhatPythonsZipfileWritesWithOrWithoutBytesBeforeIt) {
+  const std::string folder = zarnTestTempDir() + "/python-zip";
+  std::filesystem::create_directories(folder);
+  const std::string script =
+      "import zipfile\n"
+      "with zipfile.ZipFile('made.zip', 'w') as z:\n"
+      "    z.writestr('a/deflated.txt', 'hello ' * 100, compress_type=zipfile.ZIP_DEFLATED)\n"
+      "    z.writestr('stored.bin', bytes(range(256)), compress_type=zipfile.ZIP_STORED)\n"
+      "data = open('made.zip', 'rb').read()\n"
+      "open('prefixed.zip', 'wb').write(b'(DWF V06.00)' + data)\n";
+  ASSERT_TRUE(zarnWriteFile(folder + "/make.py", script));
+  ASSERT_EQ(std::system(("cd '" + folder + "' && /usr/bin/python3 make.py").c_str()), 0);
+  for (const char* name : {"made.zip", "prefixed.zip"}) {
+    SCOPED_TRACE(name);
+    const ZarnZipArchive zip = zarnReadZip(zarnReadFile(folder + "/" + name));
+    ASSERT_TRUE(zip.read) << zip.error;
+    EXPECT_EQ(zip.names, (std::vector<std::string>{"a/deflated.txt", "stored.bin"}));
+    std::string hello;
+    for (int i = 0; i < 100; ++i) hello += "hello ";
+    EXPECT_EQ(zip.entries.at("a/deflated.txt"), hello);
+    EXPECT_EQ(zip.entries.at("stored.bin").size(), 256u);
+    EXPECT_EQ(zip.prefixBytes, std::string(name) == "made.zip" ? 0u : 12u) << "Python keeps its offsets";
+  }
+  std::string broken = zarnReadFile(folder + "/made.zip");
+  broken[40] ^= 0x55;  // inside the first entry's data
+  EXPECT_FALSE(zarnReadZip(broken).read);
+}
+
+// A metafile laid out by hand from the format's description: the header
+// (108 bytes, no description), a polyline of two points, the end record.
+std::string handWrittenEmf(uint32_t countedRecords, bool withEnd) {
+  std::string b;
+  auto u32 = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const uint32_t size = 108 + 44 + (withEnd ? 20 : 0);
+  u32(1);
+  u32(108);
+  for (uint32_t v : {10u, 20u, 110u, 70u, 0u, 0u, 1000u, 1000u}) u32(v);  // bounds, frame
+  u32(0x464D4520);
+  u32(0x10000);
+  u32(size);
+  u32(countedRecords);
+  u32(1);  // handles (16 bits) and reserved
+  u32(0);
+  u32(0);
+  u32(0);
+  for (uint32_t v : {1000u, 1000u, 100u, 100u, 0u, 0u, 0u, 100000u, 100000u}) u32(v);
+  u32(4);  // polyline
+  u32(44);
+  for (uint32_t v : {10u, 20u, 110u, 70u, 2u, 10u, 20u, 110u, 70u}) u32(v);
+  if (withEnd) {
+    u32(14);
+    u32(20);
+    u32(0);
+    u32(16);
+    u32(20);
+  }
+  return b;
+}
+
+TEST(VectorFileReaders, TheEmfReaderReadsAHandWrittenMetafileAndRefusesBrokenOnes) {
+  const ZarnEmfFile good = zarnReadEmf(handWrittenEmf(3, true));
+  ASSERT_TRUE(good.read) << good.error;
+  ZarnInkBox line;
+  line.add(10, 20);
+  line.add(110, 70);
+  EXPECT_EQ(good.ink, line);
+  EXPECT_EQ(good.bounds[2], 110);
+  EXPECT_FALSE(zarnReadEmf(handWrittenEmf(4, true)).read) << "a record count that is not the file's";
+  EXPECT_FALSE(zarnReadEmf(handWrittenEmf(2, false)).read) << "no end record";
+  std::string cut = handWrittenEmf(3, true);
+  cut.resize(cut.size() - 4);
+  EXPECT_FALSE(zarnReadEmf(cut).read) << "cut short";
+}
+
+// ---------------------------------------------------------------- images and hatches
+
+// The image's pixels are 300 dots: it covers (600, 600) - (1200, 1200) of a
+// Letter sheet at 300 dots an inch; a cross-hatched square beside it.
+class VectorImages : public VectorDrivers, public ::testing::WithParamInterface<const wchar_t*> {
+ protected:
+  std::string plotImage(int k, bool marked = false) {
+    JobsWriter writer;
+    {
+      Binding bound = bind(GetParam());
+      DOCINFOW info{20, L"Image", L"image.out", nullptr, 0};
+      EXPECT_EQ(bound.device->StartDocument(&info, &writer), 1);
+      EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+      if (marked) markPaperCorners(*bound.device);
+      auto* image = new QuadImage;
+      image->setPlacement(HT_Point2d{600.0 * k, 1200.0 * k}, HT_Point2d{300.0 * k, 0}, HT_Point2d{0, -300.0 * k});
+      EXPECT_EQ(bound.device->DrawImage(image), 1);
+      image->release();
+      EXTLOGPEN none = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+      bound.device->SetPen(&none);
+      LOGBRUSH hatch{BS_HATCHED, RGB(0, 0, 255), HS_CROSS};
+      bound.device->SetBrush(&hatch);
+      const POINT square[] = {{1500 * k, 600 * k}, {2100 * k, 600 * k}, {2100 * k, 1200 * k}, {1500 * k, 1200 * k}};
+      EXPECT_EQ(bound.device->Polygon(square, 4), 1);
+      EXPECT_EQ(bound.device->EndPage(nullptr), 1);
+      EXPECT_EQ(bound.device->EndDocument(), 1);
+    }
+    EXPECT_EQ(writer.jobs.size(), 1u);
+    return writer.jobs.empty() ? std::string() : writer.jobs[0].bytes;
+  }
+  // The image's four pixels and the hatch's gaps on a rendered page.
+  static void expectImageAndHatch(const ZarnPngPicture& page) {
+    ASSERT_TRUE(page.read) << page.error;
+    const double f = page.width / 2550.0;
+    auto at = [&page, f](int x, int y) { return page.at(static_cast<int>(x * f), static_cast<int>(y * f)); };
+    EXPECT_TRUE(zarnIsReddish(at(750, 1050))) << "bottom left";
+    EXPECT_TRUE(zarnIsBluish(at(1050, 1050))) << "bottom right";
+    EXPECT_EQ(at(750, 750) & 0xFF00FF, 0u) << "top left green";
+    EXPECT_TRUE(zarnIsDark(at(1050, 750))) << "top right";
+    const ZarnPixelBox square{static_cast<int>(1520 * f), static_cast<int>(620 * f), static_cast<int>(2080 * f),
+                              static_cast<int>(1180 * f)};
+    const int blue = page.count(zarnIsBluish, square);
+    EXPECT_GT(blue, square.width() * square.height() / 20) << "the hatch's lines";
+    EXPECT_LT(blue, square.width() * square.height() * 3 / 4) << "and its gaps";
+  }
+};
+
+TEST_P(VectorImages, AnImageIsWhereItsPlacementPutsItAndAHatchKeepsItsGaps) {
+  const std::wstring driver = GetParam();
+  if (driver == L"Zarn Raster EMF.1.0") {
+    const ZarnEmfFile emf = zarnReadEmf(plotImage(1));
+    ASSERT_TRUE(emf.read) << emf.error;
+    EXPECT_EQ(emf.recordCounts.at(81), 1) << "one bitmap";
+    EXPECT_EQ((std::vector<long>(emf.bounds, emf.bounds + 4)), (std::vector<long>{600, 600, 2100, 1200}));
+    EXPECT_EQ(emf.ink.left, 600) << "the bitmap's destination";
+    EXPECT_EQ(emf.ink.top, 600);
+    EXPECT_EQ(emf.recordCounts.at(39), 1) << "the hatched brush";
+  } else if (driver == L"Zarn Raster WMF.1.0") {
+    expectImageAndHatch(zarnRenderWmf(keep(plotImage(1, true), "image.wmf")));
+  } else if (driver == L"dwfx 6.0") {
+    const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(keep(plotImage(2), "image.dwfx"), 60);
+    ASSERT_EQ(pages.size(), 1u);
+    const ZarnPngPicture& page = pages[0];
+    ASSERT_TRUE(page.read) << page.error;
+    const double f = page.width / 2550.0;
+    auto at = [&page, f](int x, int y) { return page.at(static_cast<int>(x * f), static_cast<int>(y * f)); };
+    EXPECT_TRUE(zarnIsReddish(at(750, 1050)));
+    EXPECT_TRUE(zarnIsBluish(at(1050, 1050)));
+    EXPECT_TRUE(zarnIsDark(at(1050, 750)));
+    EXPECT_TRUE(zarnIsBluish(at(1800, 900))) << "a hatch is filled in its colour";
+  } else {
+    const ZarnZipArchive zip = zarnReadZip(plotImage(2));
+    ASSERT_TRUE(zip.read) << zip.error;
+    for (const auto& entry : zip.entries) {
+      if (entry.first.substr(entry.first.size() - 4) != ".w2d") continue;
+      const ZarnW2dStream stream = zarnReadW2d(entry.second);
+      ASSERT_TRUE(stream.read) << stream.error;
+      EXPECT_EQ(stream.ink.left, 1200);
+      EXPECT_EQ(stream.ink.right, 4200);
+      EXPECT_EQ(stream.ink.top, 6600 - 2400);
+      EXPECT_EQ(stream.ink.bottom, 6600 - 1200);
+      for (const char* colour : {"255,0,0,255", "0,0,255,255", "0,255,0,255", "0,0,0,255"})
+        EXPECT_NE(std::find(stream.colours.begin(), stream.colours.end(), colour), stream.colours.end()) << colour;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachVectorDriver, VectorImages,
+                         ::testing::Values(L"Zarn Raster EMF.1.0", L"Zarn Raster WMF.1.0", L"dwf 6.0", L"dwfx 6.0"));
 
 }  // namespace vector_output_test
