@@ -43,6 +43,7 @@ enum EmfRecord : uint32_t {
   kEmrCloseFigure = 61,
   kEmrFillPath = 62,
   kEmrStrokeAndFillPath = 63,
+  kEmrStrokePath = 64,
   kEmrSelectClipPath = 67,
   kEmrStretchDiBits = 81,
   kEmrCreateDibPatternBrushPt = 94,
@@ -155,7 +156,7 @@ class EmfOutput final : public VectorOutput {
       writePath(figures);
       std::string params;
       appendRect(params, bounds);
-      if (paint.fill) record(paint.stroke ? kEmrStrokeAndFillPath : kEmrFillPath, params);
+      record(paint.fill ? (paint.stroke ? kEmrStrokeAndFillPath : kEmrFillPath) : kEmrStrokePath, params);
     }
     const LONG half = paint.stroke ? static_cast<LONG>((state.pen.width + 1) / 2) : 0;
     addInk(RECT{bounds.left - half, bounds.top - half, bounds.right + half, bounds.bottom + half}, state);
