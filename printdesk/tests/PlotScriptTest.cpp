@@ -5,6 +5,7 @@
 #include <testing/KeepPlots.h>
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
+#include <testing/VectorFiles.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -142,6 +144,68 @@ TEST_F(PlotScript, ZarnxoutThatFailsOverAnOldFileDoesNotSayItWroteIt) {
   EXPECT_EQ(out.find("Plot written to"), std::string::npos) << out;
   EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos);
   EXPECT_EQ(zarnReadFile(pdf), "an earlier export");
+}
+
+// The line of the drawing, 100 by 50, is fitted across Letter paper; each
+// file is opened by a reader that is not ours.
+TEST_F(PlotScript, ZarnxoutWritesMetafilesAndPackagesTheReadersOpen) {
+  const std::string wmf = dir + "/export.wmf", emf = dir + "/export.emf", dwf = dir + "/export.dwf",
+                    dwfx = dir + "/export.dwfx";
+  const std::string out = zarn(drawing() + "zarnxout\nWMF\n\n" + wmf + "\nzarnxout\nEMF\nYes\n" + emf +
+                               "\nzarnxout\nDWF\n\n" + dwf + "\nzarnxout\nDWFx\n\n" + dwfx + "\n",
+                               0, "en");
+  for (const std::string& file : {wmf, emf, dwf, dwfx}) {
+    EXPECT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+  }
+
+  const ZarnEmfFile metafile = zarnReadEmf(zarnReadFile(emf));
+  ASSERT_TRUE(metafile.read) << metafile.error;
+  EXPECT_EQ(metafile.device[0], 2550) << "Letter at 300 dots an inch";
+  EXPECT_EQ(metafile.device[1], 3300);
+  ASSERT_FALSE(metafile.ink.empty);
+  EXPECT_NEAR(metafile.ink.right - metafile.ink.left, 2 * (metafile.ink.bottom - metafile.ink.top), 4);
+
+  const ZarnPngPicture windowsMetafile = zarnRenderWmf(wmf);
+  ASSERT_TRUE(windowsMetafile.read) << windowsMetafile.error;
+  EXPECT_GT(windowsMetafile.count(zarnIsInk), 100) << "the line";
+
+  const std::string package = zarnReadFile(dwf);
+  EXPECT_EQ(package.substr(0, 12), "(DWF V06.00)");
+  const ZarnZipArchive zip = zarnReadZip(package);
+  ASSERT_TRUE(zip.read) << zip.error;
+  EXPECT_EQ(zarnZipNamesByPython(dwf), zip.names);
+  int streams = 0;
+  for (const auto& entry : zip.entries) {
+    if (entry.first.size() < 4 || entry.first.substr(entry.first.size() - 4) != ".w2d") continue;
+    ++streams;
+    const ZarnW2dStream stream = zarnReadW2d(entry.second);
+    ASSERT_TRUE(stream.read) << stream.error;
+    ASSERT_FALSE(stream.ink.empty);
+    EXPECT_NEAR(stream.ink.right - stream.ink.left, 5100, 2) << "across the paper at 600 dots an inch";
+    EXPECT_NEAR(stream.ink.right - stream.ink.left, 2 * (stream.ink.bottom - stream.ink.top), 4);
+  }
+  EXPECT_EQ(streams, 1);
+  EXPECT_NE(zip.entries.at("manifest.xml").find("<dwf:Section "), std::string::npos);
+
+  const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(dwfx, 48);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_TRUE(pages[0].read) << pages[0].error;
+  EXPECT_EQ(pages[0].width, 408) << "8.5 inches at 48 pixels an inch";
+  EXPECT_EQ(pages[0].height, 528);
+  const ZarnPixelBox ink = pages[0].box(zarnIsInk);
+  EXPECT_NEAR(ink.width(), 408, 2);
+  EXPECT_NEAR(ink.width(), 2 * ink.height(), 4);
+}
+
+TEST_F(PlotScript, ZarnxoutToAFolderThatDoesNotExistSaysWhyAndLeavesNoPartFile) {
+  const std::string dwf = dir + "/missing/export.dwf";
+  const std::string out = zarn(drawing() + "zarnxout\nDWF\n\n" + dwf + "\n", 1, "en");
+  EXPECT_NE(out.find("the folder does not exist"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Plot written to"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find("~part"), std::string::npos) << entry.path();
 }
 
 // HPGL.pc3's ISO A4: 200 x 263 mm printable, 40 plotter units a millimetre.

@@ -3,6 +3,7 @@
 #include "PreviewOutput.h"
 #include "RasterOutputs.h"
 #include "TraceOutput.h"
+#include "VectorOutputs.h"
 
 #include <win32/DevMode.h>
 #include <win32/GlobalMemory.h>
@@ -76,6 +77,24 @@ std::vector<std::unique_ptr<HdiDriver>> makeDrivers() {
                       paper(273, L"SVGA (800 x 600 pixels)", 800, 600, 0, 2),
                       paper(274, L"VGA (640 x 480 pixels)", 640, 480, 0, 2)},
                      makeRasterPngOutput}));
+  // Vector metafiles: each sheet an EMF or a placeable WMF at the paper's size.
+  const std::vector<DriverPaper> officePapers = {paper(1, L"Letter", 2159, 2794, 0, 0), paper(9, L"A4", 2100, 2970, 0, 1),
+                                                 paper(5, L"Legal", 2159, 3556, 0, 0), paper(8, L"A3", 2970, 4200, 0, 1)};
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"Zarn Raster WMF.1.0", L"ZarnRasterWmf.hdi", L"1.0.0.1", 0, 300, officePapers, makeWmfOutput}));
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"Zarn Raster EMF.1.0", L"ZarnRasterEmf.hdi", L"1.0.0.1", 0, 300, officePapers, makeEmfOutput}));
+  // Packages of sheets: DWF 6 with 2D graphics streams, DWFx with XPS pages.
+  const std::vector<DriverPaper> sheetPapers = {
+      paper(9, L"ISO A4 (210.00 x 297.00 MM)", 2100, 2970, 0, 1), paper(8, L"ISO A3 (297.00 x 420.00 MM)", 2970, 4200, 0, 1),
+      paper(66, L"ISO A2 (420.00 x 594.00 MM)", 4200, 5940, 0, 1), paper(280, L"ISO A1 (594.00 x 841.00 MM)", 5940, 8410, 0, 1),
+      paper(281, L"ISO A0 (841.00 x 1189.00 MM)", 8410, 11890, 0, 1), paper(1, L"ANSI A (8.50 x 11.00 Inches)", 2159, 2794, 0, 0),
+      paper(3, L"ANSI B (11.00 x 17.00 Inches)", 2794, 4318, 0, 0), paper(24, L"ANSI C (17.00 x 22.00 Inches)", 4318, 5588, 0, 0),
+      paper(25, L"ANSI D (22.00 x 34.00 Inches)", 5588, 8636, 0, 0)};
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"dwf 6.0", L"ZarnDwf.hdi", L"6.0.0.1", 0, 600, sheetPapers, makeDwfOutput}));
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"dwfx 6.0", L"ZarnDwfx.hdi", L"6.0.0.1", 0, 600, sheetPapers, makeDwfxOutput}));
   // The pseudo driver of Windows printers: its page is the printer DC's.
   drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
       L"QOVA SystemHDI", L"SystemHDI.hdi", L"1.0.0.1", 0, 0, {}, makeSystemHdiOutput}));
