@@ -191,6 +191,50 @@ TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {
   }
 }
 
+// The shipped PDF configuration reaches the PDF driver from PLOT's dialog
+// (extents, fitted; at the keyboard, where PLOT shows it) and from -PLOT's
+// detailed sequence alike.
+TEST_F(PlotScript, PlotAndTheDetailedSequencePlotToPdfThroughItsConfiguration) {
+  const std::string dialog = dir + "/dialog.pdf", typed = dir + "/typed.pdf";
+  const std::string out =
+      zarn(drawing() + "PLOT\npick 618 PDF.pc3\npick 617 1\ncheck 636 1\nclick 609\n" + dialog + "\n" +
+               "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + typed +
+               "\nNo\n\n",
+           0, "en", true);
+  for (const std::string& file : {dialog, typed}) {
+    EXPECT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+  }
+  const ZarnPdfInfo a4 = zarnPdfInfo(dialog), a3 = zarnPdfInfo(typed);
+  ASSERT_TRUE(a4.read && a3.read) << a4.error << a3.error;
+  ASSERT_EQ(a4.sizes.size(), 1u);
+  EXPECT_NEAR(a4.sizes[0].width, 2100 / 254.0 * 72, 0.5) << "the configuration's A4";
+  EXPECT_NEAR(a4.sizes[0].height, 2970 / 254.0 * 72, 0.5);
+  ASSERT_EQ(a3.sizes.size(), 1u);
+  EXPECT_NEAR(a3.sizes[0].width, 4200 / 254.0 * 72, 0.5) << "A3 turned for landscape";
+  EXPECT_NEAR(a3.sizes[0].height, 2970 / 254.0 * 72, 0.5);
+  // Fitted: the drawing, twice as wide as high, spans the sheet's width.
+  for (const std::string& file : {dialog, typed}) {
+    const ZarnPngPicture page = zarnRenderPdfPage(file, 1, 36);
+    ASSERT_TRUE(page.read) << page.error;
+    const ZarnPixelBox ink = page.box(zarnIsInk);
+    EXPECT_GT(ink.width(), page.width * 8 / 10) << file;
+    EXPECT_NEAR(static_cast<double>(ink.width()) / ink.height(), 2.0, 0.2) << file;
+  }
+}
+
+// A drawing's text reaches the PDF as text: poppler reads it back.
+TEST_F(PlotScript, ZarnxoutWritesTheDrawingsTextAsText) {
+  const std::string pdf = dir + "/text.pdf";
+  const std::string out = zarn(openForeign("text") + "zarnxout\nPDF\n\n" + pdf + "\n", 0, "en");
+  ASSERT_NE(out.find("Plot written to " + pdf + "."), std::string::npos) << out;
+  zarnKeepPlot(pdf);
+  std::string text = zarnPdfText(pdf);
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+             text.end());
+  EXPECT_NE(text.find("HugescaletextonanHP-GLplotter"), std::string::npos) << zarnPdfText(pdf);
+}
+
 // One rule for every driver's file: the name as typed, the driver's
 // extension only for a name without one.
 TEST_F(PlotScript, ZarnxoutKeepsTheNameTypedAndAddsTheExtensionOnlyToANameWithoutOne) {
