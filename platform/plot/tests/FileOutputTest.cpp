@@ -9,6 +9,7 @@
 #include <testing/PngPicture.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
