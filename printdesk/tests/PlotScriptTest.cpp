@@ -3,6 +3,7 @@
 // read what was written.
 #include <testing/Hp2xx.h>
 #include <testing/KeepPlots.h>
+#include <testing/PageReaders.h>
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 #include <testing/VectorFiles.h>
@@ -12,9 +13,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -117,33 +120,163 @@ TEST_F(PlotScript, TheShortSequenceAfterASavedDetailedRunGivesTheSameBytes) {
   EXPECT_EQ(a, b);
 }
 
-TEST_F(PlotScript, ZarnxoutWritesPngAndHpgl) {
-  const std::string png = dir + "/export.png", hpgl = dir + "/export.plt";
-  zarn(drawing() + "zarnxout\nPNG\n\n" + png + "\nzarnxout\nHpgl\nYes\n" + hpgl + "\n");
-  zarnKeepPlot(png);
-  zarnKeepPlot(hpgl);
-  const std::string pngBytes = zarnReadFile(png);
-  ASSERT_GE(pngBytes.size(), 8u);
-  EXPECT_EQ(pngBytes.substr(1, 3), "PNG");
-  EXPECT_FALSE(zarnReadFile(hpgl).empty());
+// Every answer of zarnxout that has a driver here writes its file, which
+// a reader that is not ours opens; each says where it went, once.
+TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {
+  struct Export {
+    const char* answer;
+    const char* proceed;
+    const char* file;
+  };
+  const Export exports[] = {{"", "", "enter.pdf"},     {"PDF", "", "typed.pdf"},  {"Eps", "", "page.eps"},
+                            {"BMP", "", "page.bmp"},   {"PNG", "", "page.png"},   {"JPG", "", "page.jpg"},
+                            {"Hpgl", "Yes", "pen.plt"}, {"hPGl2", "", "raster.plt"}};
+  std::string script = drawing();
+  for (const Export& e : exports)
+    script += "zarnxout\n" + std::string(e.answer) + "\n" + e.proceed + "\n" + dir + "/" + e.file + "\n";
+  const std::string out = zarn(script, 0, "en");
+  for (const Export& e : exports) {
+    const std::string line = "Plot written to " + dir + "/" + e.file + ".";
+    const size_t at = out.find(line);
+    EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "once: " << line;
+    zarnKeepPlot(dir + "/" + e.file);
+  }
+  EXPECT_EQ(out.find("failed"), std::string::npos) << out;
+
+  // A letter page, one for Enter as for PDF.
+  for (const char* name : {"enter.pdf", "typed.pdf"}) {
+    const ZarnPdfInfo info = zarnPdfInfo(dir + "/" + name);
+    ASSERT_TRUE(info.read) << info.error;
+    EXPECT_EQ(info.pages, 1);
+    ASSERT_EQ(info.sizes.size(), 1u);
+    EXPECT_NEAR(info.sizes[0].width, 612, 0.5);
+    EXPECT_NEAR(info.sizes[0].height, 792, 0.5);
+  }
+  // The drawing's ink at the same place in the PDF and the EPS.
+  const ZarnPngPicture pdf = zarnRenderPdfPage(dir + "/enter.pdf", 1, 75);
+  ASSERT_TRUE(pdf.read) << pdf.error;
+  const ZarnPixelBox ink = pdf.box(zarnIsInk);
+  ASSERT_FALSE(ink.empty()) << "the drawing is on the page";
+  EXPECT_GT(ink.width(), pdf.width / 2) << "fitted to the page";
+  const ZarnEpsBox box = zarnEpsBoundingBox(dir + "/page.eps");
+  EXPECT_TRUE(box.found && box.left == 0 && box.bottom == 0 && box.right == 612 && box.top == 792)
+      << box.right << " x " << box.top;
+  const ZarnPngPicture eps = zarnRenderEps(dir + "/page.eps", 75);
+  ASSERT_TRUE(eps.read) << eps.error;
+  const ZarnPixelBox epsInk = eps.box(zarnIsInk);
+  EXPECT_NEAR(epsInk.left, ink.left, 1);
+  EXPECT_NEAR(epsInk.top, ink.top, 1);
+  EXPECT_NEAR(epsInk.right, ink.right, 1);
+  EXPECT_NEAR(epsInk.bottom, ink.bottom, 1);
+
+  // The pictures: the BMP holds the PNG's pixels, the JPEG nearly.
+  const ZarnPngPicture png = zarnReadPngWithPillow(dir + "/page.png");
+  ASSERT_TRUE(png.read) << png.error;
+  ASSERT_FALSE(png.box(zarnIsInk).empty());
+  const ZarnPngPicture bmp = zarnReadPictureWithPillow(dir + "/page.bmp", "BMP");
+  ASSERT_TRUE(bmp.read) << bmp.error;
+  EXPECT_TRUE(bmp.width == png.width && bmp.height == png.height && bmp.rgb == png.rgb);
+  const ZarnPngPicture jpeg = zarnReadPictureWithPillow(dir + "/page.jpg", "JPEG");
+  ASSERT_TRUE(jpeg.read) << jpeg.error;
+  ASSERT_TRUE(jpeg.width == png.width && jpeg.height == png.height);
+  const ZarnPixelBox dark = png.box(zarnIsDark), jpegDark = jpeg.box(zarnIsDark);
+  EXPECT_NEAR(jpegDark.left, dark.left, 2);
+  EXPECT_NEAR(jpegDark.top, dark.top, 2);
+  EXPECT_NEAR(jpegDark.right, dark.right, 2);
+  EXPECT_NEAR(jpegDark.bottom, dark.bottom, 2);
+
+  if (!zarnHp2xxInstalled()) return;
+  for (const char* name : {"pen.plt", "raster.plt"}) {
+    const ZarnHp2xxRun read = zarnHp2xx(dir + "/" + name);
+    EXPECT_TRUE(read.rangeFound) << name << "\n" << read.log;
+    if (std::string(name) == "pen.plt") EXPECT_EQ(read.ignored, 0) << read.log;
+  }
 }
 
-TEST_F(PlotScript, ZarnxoutWithEnterAsksForPdfOneAndTheEngineSaysItFailed) {
-  const std::string pdf = dir + "/export.pdf";
-  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1, "en");
-  EXPECT_NE(out.find("Plot to \"$:PDF 1.0\" failed"), std::string::npos) << out;
-  EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos)
-      << "the run fails";
+// The shipped PDF configuration reaches the PDF driver from PLOT's dialog
+// (extents, fitted; at the keyboard, where PLOT shows it) and from -PLOT's
+// detailed sequence alike.
+TEST_F(PlotScript, PlotAndTheDetailedSequencePlotToPdfThroughItsConfiguration) {
+  const std::string dialog = dir + "/dialog.pdf", typed = dir + "/typed.pdf";
+  const std::string out =
+      zarn(drawing() + "PLOT\npick 618 PDF.pc3\npick 617 1\ncheck 636 1\nclick 609\n" + dialog + "\n" +
+               "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + typed +
+               "\nNo\n\n",
+           0, "en", true);
+  for (const std::string& file : {dialog, typed}) {
+    EXPECT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+  }
+  const ZarnPdfInfo a4 = zarnPdfInfo(dialog), a3 = zarnPdfInfo(typed);
+  ASSERT_TRUE(a4.read && a3.read) << a4.error << a3.error;
+  ASSERT_EQ(a4.sizes.size(), 1u);
+  EXPECT_NEAR(a4.sizes[0].width, 2100 / 254.0 * 72, 0.5) << "the configuration's A4";
+  EXPECT_NEAR(a4.sizes[0].height, 2970 / 254.0 * 72, 0.5);
+  ASSERT_EQ(a3.sizes.size(), 1u);
+  EXPECT_NEAR(a3.sizes[0].width, 4200 / 254.0 * 72, 0.5) << "A3 turned for landscape";
+  EXPECT_NEAR(a3.sizes[0].height, 2970 / 254.0 * 72, 0.5);
+  // Fitted: the drawing, twice as wide as high, spans the sheet's width.
+  for (const std::string& file : {dialog, typed}) {
+    const ZarnPngPicture page = zarnRenderPdfPage(file, 1, 36);
+    ASSERT_TRUE(page.read) << page.error;
+    const ZarnPixelBox ink = page.box(zarnIsInk);
+    EXPECT_GT(ink.width(), page.width * 8 / 10) << file;
+    EXPECT_NEAR(static_cast<double>(ink.width()) / ink.height(), 2.0, 0.2) << file;
+  }
 }
 
-TEST_F(PlotScript, ZarnxoutThatFailsOverAnOldFileDoesNotSayItWroteIt) {
-  const std::string pdf = dir + "/old.pdf";
-  ASSERT_TRUE(zarnWriteFile(pdf, "an earlier export"));
-  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1, "en");
-  EXPECT_NE(out.find("failed"), std::string::npos) << out;
+// A drawing's text reaches the PDF as text: poppler reads it back.
+TEST_F(PlotScript, ZarnxoutWritesTheDrawingsTextAsText) {
+  const std::string pdf = dir + "/text.pdf";
+  const std::string out = zarn(openForeign("text") + "zarnxout\nPDF\n\n" + pdf + "\n", 0, "en");
+  ASSERT_NE(out.find("Plot written to " + pdf + "."), std::string::npos) << out;
+  zarnKeepPlot(pdf);
+  std::string text = zarnPdfText(pdf);
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+             text.end());
+  EXPECT_NE(text.find("HugescaletextonanHP-GLplotter"), std::string::npos) << zarnPdfText(pdf);
+}
+
+// One rule for every driver's file: the name as typed, the driver's
+// extension only for a name without one.
+TEST_F(PlotScript, ZarnxoutKeepsTheNameTypedAndAddsTheExtensionOnlyToANameWithoutOne) {
+  const std::string out = zarn(drawing() + "zarnxout\nHpgl\n\n" + dir + "/out.x\nzarnxout\nPDF\n\n" + dir +
+                                   "/report\nzarnxout\nJPG\n\n" + dir + "/picture\nzarnxout\nhPGl2\n\n" + dir + "/rtl\n",
+                               0, "en");
+  for (const char* name : {"out.x", "report.pdf", "picture.jpg", "rtl.plt"}) {
+    EXPECT_NE(out.find("Plot written to " + dir + "/" + name + "."), std::string::npos) << out;
+    EXPECT_FALSE(zarnReadFile(dir + "/" + name).empty()) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.x.plt"));
+  if (zarnHp2xxInstalled()) EXPECT_EQ(zarnHp2xx(dir + "/out.x").ignored, 0);
+  EXPECT_EQ(zarnPdfInfo(dir + "/report.pdf").pages, 1);
+}
+
+// A device that cannot write its file says why; nothing is left behind,
+// and a file there before stays whole.
+TEST_F(PlotScript, ZarnxoutThatCannotWriteSaysWhyAndLeavesNoPartFile) {
+  const std::string old = dir + "/old.pdf";
+  ASSERT_TRUE(zarnWriteFile(old, "an earlier export"));
+  // The file written beside the old one is in the way: its name is a folder's.
+  ASSERT_TRUE(std::filesystem::create_directory(old + ".~part"));
+  std::string script = drawing() + "zarnxout\n\n\n" + old + "\n";
+  for (const char* answer : {"PDF", "PNG", "Eps", "Hpgl"})
+    script += "zarnxout\n" + std::string(answer) + "\n\n" + dir + "/missing/out." + answer + "\n";
+  const std::string out = zarn(script, 1, "en");
   EXPECT_EQ(out.find("Plot written to"), std::string::npos) << out;
-  EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos);
-  EXPECT_EQ(zarnReadFile(pdf), "an earlier export");
+  for (const char* device : {"$:PDF 1.0", "$:pdf 1.0", "$:Zarn Raster PNG.1.0", "$:eps 1.1", "$:HPGL 1.0"}) {
+    const size_t at = out.find("Plot to \"" + std::string(device) + "\" failed (");
+    ASSERT_NE(at, std::string::npos) << device << "\n" << out;
+    EXPECT_EQ(out.find("the plot file could not be written: ", at), out.find("): ", at) + 3) << "why\n" << out;
+  }
+  const std::string errors = zarnReadFile(dir + "/stderr");
+  EXPECT_NE(errors.find("the plot could not be written to " + old), std::string::npos) << errors;
+  EXPECT_NE(errors.find("and 4 more"), std::string::npos) << errors;
+  EXPECT_EQ(zarnReadFile(old), "an earlier export");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.is_regular_file()) EXPECT_EQ(entry.path().string().find(".~part"), std::string::npos) << entry.path();
 }
 
 // The line of the drawing, 100 by 50, is fitted across Letter paper; each

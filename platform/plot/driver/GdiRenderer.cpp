@@ -1,6 +1,6 @@
 #include "GdiRenderer.h"
 
-#include "ImagePixels.h"
+#include "RasterPixels.h"
 
 #include <win32/Gdi.h>
 
@@ -328,7 +328,7 @@ bool GdiRenderer::text(const LOGFONTW& font, int x, int y, const std::wstring& s
 // device-aligned copy keeps its rows bottom-up while v points down the page).
 bool GdiRenderer::image(HT_RasterImage* raster) {
   if (!m_dc || !raster) return false;
-  ImagePixels pixels(*raster);
+  RasterPixels pixels(*raster);
   if (!pixels.usable()) return false;
   const long width = raster->width(), rows = std::labs(raster->height());
   const bool topDown = raster->height() < 0;

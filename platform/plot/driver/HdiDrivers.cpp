@@ -1,5 +1,6 @@
 #include "HdiDrivers.h"
 
+#include "DevicePapers.h"
 #include "PreviewOutput.h"
 #include "RasterOutputs.h"
 #include "TraceOutput.h"
@@ -19,6 +20,10 @@ namespace zplot {
 namespace {
 
 constexpr WORD kPrivateBytes = 32;
+// The resolutions of the file drivers: vector files place their dots at
+// a 300th of an inch; pictures are screen pixels.
+constexpr int16_t kVectorDotsPerInch = 300;
+constexpr int16_t kPictureDotsPerInch = 96;
 
 void putInt(BYTE* at, int32_t value) {
   const auto bits = static_cast<uint32_t>(value);
@@ -58,25 +63,22 @@ std::vector<std::unique_ptr<HdiDriver>> makeDrivers() {
                      {paper(260, L"VGA (640 x 480 pixels)", 640, 480, 0, 2),
                       paper(261, L"SVGA (800 x 600 pixels)", 800, 600, 0, 2),
                       paper(262, L"XGA (1024 x 768 pixels)", 1024, 768, 0, 2)}}));
-  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"pdf 1.0",
-                     L"ZarnPdf.hdi",
-                     L"1.0.0.1",
-                     0,
-                     300,
-                     {paper(9, L"A4", 2100, 2970, 0, 1), paper(8, L"A3", 2970, 4200, 0, 1),
-                      paper(1, L"Letter", 2159, 2794, 0, 0)}}));
-  // Pictures in pixels: each page a PNG file.
+  // Vector files: one PDF page a sheet, or one EPS sheet.
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"pdf 1.0", L"ZarnPdf.hdi", L"1.0.0.1", 0, kVectorDotsPerInch, vectorPapers(), makePdfOutput}));
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"eps 1.1", L"ZarnEps.hdi", L"1.1.0.1", 0, kVectorDotsPerInch, vectorPapers(), makeEpsOutput}));
+  // Pictures in pixels: each document's sheet a PNG, BMP or JPEG file.
   drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"Zarn Raster PNG.1.0",
-                     L"ZarnRasterPng.hdi",
-                     L"1.0.0.1",
-                     kDriverUnitPixels,
-                     96,
-                     {paper(270, L"UXGA (1600 x 1200 pixels)", 1600, 1200, 0, 2),
-                      paper(271, L"SXGA (1280 x 1024 pixels)", 1280, 1024, 0, 2),
-                      paper(272, L"XGA (1024 x 768 pixels)", 1024, 768, 0, 2),
-                      paper(273, L"SVGA (800 x 600 pixels)", 800, 600, 0, 2),
-                      paper(274, L"VGA (640 x 480 pixels)", 640, 480, 0, 2)},
+                     L"ZarnRasterPng.hdi", L"1.0.0.1", kDriverUnitPixels, kPictureDotsPerInch, pixelPapers(),
                      makeRasterPngOutput}));
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"Zarn Raster BMP.1.0",
+                     L"ZarnRasterBmp.hdi", L"1.0.0.1", kDriverUnitPixels, kPictureDotsPerInch, pixelPapers(),
+                     makeRasterBmpOutput}));
+  // "JEPG" is the name stored configurations hold.
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"Zarn Raster JEPG.1.0",
+                     L"ZarnRasterJpeg.hdi", L"1.0.0.1", kDriverUnitPixels, kPictureDotsPerInch, pixelPapers(),
+                     makeRasterJpegOutput}));
   // Vector metafiles: each sheet an EMF or a placeable WMF at the paper's size.
   const std::vector<DriverPaper> officePapers = {paper(1, L"Letter", 2159, 2794, 0, 0), paper(9, L"A4", 2100, 2970, 0, 1),
                                                  paper(5, L"Legal", 2159, 3556, 0, 0), paper(8, L"A3", 2970, 4200, 0, 1)};

@@ -1,6 +1,6 @@
 #include "VectorOutput.h"
 
-#include "ImagePixels.h"
+#include "RasterPixels.h"
 
 #include <win32/Gdi.h>
 #include <win32/GdiFonts.h>
@@ -454,7 +454,7 @@ bool VectorOutput::text(const LOGFONTW& font, int x, int y, const std::wstring& 
 // on (nearest pixel); the boundary and transparent pixels paint nothing.
 bool VectorOutput::image(HT_RasterImage* raster) {
   if (!m_inSheet || !raster) return false;
-  ImagePixels pixels(*raster);
+  RasterPixels pixels(*raster);
   if (!pixels.usable()) return false;
   const long width = raster->width(), rows = std::labs(raster->height());
   const bool topDown = raster->height() < 0;
