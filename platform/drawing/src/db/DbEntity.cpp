@@ -397,16 +397,16 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   // without class markers (release 12) it ends at the first group of
   // another kind, which is the class's.
   auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
-  const bool endsAtMarker = !fileReader || !fileReader->isUnmarked();
   bool marked = false;
   while (!filer->atEOF()) {
     const int groupCode = filer->nextItem();
     if (groupCode == 100) {
-      if (!marked && filer->rdString() == L"AcDbEntity") {
+      filer->pushBackItem();
+      static const OdString entityMarker(L"AcDbEntity");
+      if (!marked && (fileReader ? fileReader->takeMarker(entityMarker) : filer->atSubclassData(entityMarker))) {
         marked = true;
         continue;
       }
-      filer->pushBackItem();
       break;
     }
     if (groupCode == 0 || groupCode == 1001) {
@@ -419,7 +419,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
       filer->rdHandle();  // the object's own, placed among the entity's
     } else if (groupCode == 330 && ownerId().isNull()) {
       setOwnerId(filer->rdObjectId());
-    } else if (!endsAtMarker) {
+    } else if (fileReader && fileReader->isUnmarked()) {
       filer->pushBackItem();
       break;
     } else {

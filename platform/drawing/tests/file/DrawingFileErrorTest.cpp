@@ -232,6 +232,29 @@ TEST_F(DrawingFileErrorTest, NumbersAnEnumerationLacksAreNotTaken) {
   }
 }
 
+// A lineweight between the standard ones (as writers that scale or round
+// them write) takes the nearest, the lower of two as near; one above them
+// the heaviest.
+TEST_F(DrawingFileErrorTest, ALineweightOffTheStandardListTakesTheNearest) {
+  const struct {
+    const char* filed;
+    OdDb::LineWeight read;
+  } cases[] = {{"22", OdDb::kLnWt020}, {"23", OdDb::kLnWt025}, {"1", OdDb::kLnWt000}, {"3", OdDb::kLnWt005},
+               {"999", OdDb::kLnWt211}, {"-7", OdDb::kLnWtByLayer}};
+  const size_t at = groupValueAt(good, "LINE", "370");
+  ASSERT_NE(at, std::string::npos);
+  const size_t handleAt = good.find("\n  5\n", good.rfind("  0\nLINE\n", at)) + 5;
+  const OdDbHandle line(OdString(good.substr(handleAt, good.find('\n', handleAt) - handleAt).c_str()));
+  for (const auto& weight : cases) {
+    std::string odd = good;
+    odd.replace(at, odd.find('\n', at) - at, weight.filed);
+    ASSERT_TRUE(zarnWriteFile(path("odd.dxf"), odd));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("odd.dxf")));
+    OdDbEntityPtr entity = read->getOdDbObjectId(line).safeOpenObject();
+    EXPECT_EQ(entity->lineWeight(), weight.read) << weight.filed;
+  }
+}
+
 TEST_F(DrawingFileErrorTest, AFailedReadLeavesTheDatabaseEmpty) {
   ASSERT_TRUE(zarnWriteFile(path("half.dxf"), good.substr(0, good.size() / 2)));
   OdDbDatabasePtr target = OdDbDatabase::createObject();

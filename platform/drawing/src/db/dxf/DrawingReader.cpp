@@ -31,6 +31,7 @@
 #include <win32/Utf16.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace oddb::dxf {
@@ -893,17 +894,21 @@ class DrawingReader {
   }
 
   // An entity on a layer the file's table lacks goes on a new layer of that
-  // name, as CAD makes one (saved, it stood on layer 0); a linetype the
-  // table lacks is made the same way, as a continuous line. Made after
-  // the file's handles, so that the new records take none of them.
+  // name, as CAD makes one (saved, it stood on layer 0); a linetype an
+  // entity or layer names that the table lacks is made the same way, as a
+  // continuous line. Made after the file's handles, so that the new records
+  // take none of them.
   void makeMissingRecords() {
+    using Set = std::function<void(OdDbObject*, const OdDbObjectId&)>;
     const auto make = [this](const std::vector<std::pair<OdDbObjectId, OdString>>& wanted, const OdDbObjectId& tableId,
-                             OdRxClass* recordClass, const wchar_t* kind,
-                             OdResult (OdDbEntity::*set)(const OdDbObjectId&, bool)) {
-      for (const auto& [entityId, name] : wanted) {
+                             OdRxClass* recordClass, const wchar_t* kind, const Set& set) {
+      for (const auto& [objectId, name] : wanted) {
         OdDbObjectId recordId = recordOf(tableId, name);
         if (recordId.isNull()) {
           OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(recordClass->create().get());
+          // A new layer draws continuous lines, as layer 0 of a new drawing.
+          if (OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(record).get())
+            layer->setLinetypeObjectId(m_impl->ids.linetypeContinuous);
           OdDbSymbolTable* table = nullptr;
           if (record->setName(name) != eOk || oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
             continue;  // a name no record can take is not set
@@ -913,16 +918,25 @@ class DrawingReader {
             continue;
           m_notes.made(kind, name);
         }
-        OdDbEntity* entity = nullptr;
-        if (oddbOpenObject(entity, entityId, OdDb::kForWrite) == eOk) {
-          (entity->*set)(recordId, true);
-          entity->close();
+        OdDbObject* object = nullptr;
+        if (oddbOpenObject(object, objectId, OdDb::kForWrite) == eOk) {
+          set(object, recordId);
+          object->close();
         }
       }
     };
-    make(m_missingLayers, m_impl->ids.layerTable, OdDbLayerTableRecord::desc(), L"layer", &OdDbEntity::setLayer);
+    make(m_missingLayers, m_impl->ids.layerTable, OdDbLayerTableRecord::desc(), L"layer",
+         [](OdDbObject* object, const OdDbObjectId& layerId) {
+           if (OdDbEntity* entity = OdDbEntity::cast(object).get())
+             entity->setLayer(layerId);
+         });
     make(m_missingLinetypes, m_impl->ids.linetypeTable, OdDbLinetypeTableRecord::desc(), L"linetype",
-         &OdDbEntity::setLinetype);
+         [](OdDbObject* object, const OdDbObjectId& linetypeId) {
+           if (OdDbEntity* entity = OdDbEntity::cast(object).get())
+             entity->setLinetype(linetypeId);
+           else if (OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(object).get())
+             layer->setLinetypeObjectId(linetypeId);
+         });
   }
 
   // The variables the writer does not write are kept, in the file's order.

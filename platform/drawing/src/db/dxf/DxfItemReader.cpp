@@ -134,15 +134,20 @@ bool DxfItemReader::atEOF() {
   return m_position >= m_last;
 }
 
+bool DxfItemReader::takeMarker(const OdString& name) {
+  if (atEOF() || !isMarker(m_items.at(m_position), name.str()))
+    return false;
+  if (m_marks)
+    (*m_marks)[m_position - m_first] = 1;
+  m_taken = m_position++;
+  return true;
+}
+
 bool DxfItemReader::atSubclassData(const OdString& name) {
   if (m_classData == kNone)
     m_classData = m_position;
-  if (!atEOF() && isMarker(m_items.at(m_position), name.str())) {
-    if (m_marks)
-      (*m_marks)[m_position - m_first] = 1;
-    m_taken = m_position++;
+  if (takeMarker(name))
     return true;
-  }
   if (isUnmarked()) {
     // Without markers every class takes what is its own from the whole of
     // the class data, but what a class before it read.

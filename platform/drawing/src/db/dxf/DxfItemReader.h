@@ -82,6 +82,9 @@ class DxfItemReader : public OdDbDxfFiler {
   std::vector<size_t> unreadClassItems() const;
   void seek(size_t index);
 
+  // Takes the marker when it is next (its text as it stands); no more.
+  bool takeMarker(const OdString& name);
+
   bool atEOF() override;
   // Compares the marker's text as it stands, without decoding it.
   bool atSubclassData(const OdString& name) override;
