@@ -13,6 +13,7 @@
 #include <host/PlotService.h>
 
 #include <drawing/DbDatabase.h>
+#include <drawing/DbDxfFile.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbUndoHistory.h>
@@ -103,6 +104,19 @@ void reportKeptObjects(OdDbDatabase* database)
         line += zarnFormat(L" %d %s,", count, name.c_str());
     line.back() = L'.';
     kvutPrintf(L"%s", line.c_str());
+}
+
+// The lines the drawing library has of what reading the file repaired,
+// left out or keeps without use; true when it repaired or left out
+// something, so that the drawing is not the file's any more.
+bool reportFileRepairs(OdDbDatabase* database)
+{
+    const std::vector<OdString> repairs = oddbFileRepairs(database);
+    for (const OdString& line : repairs)
+        kvutPrintf(L"\n%s", line.c_str());
+    for (const OdString& line : oddbFileNotices(database))
+        kvutPrintf(L"\n%s", line.c_str());
+    return !repairs.empty();
 }
 
 }  // namespace
@@ -198,12 +212,15 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
     }
     zarnFireDwgOpen(true, fileName.c_str(), database.get());
     zarn::host::reportKeptObjects(database);
+    const bool repaired = zarn::host::reportFileRepairs(database);
     // Known by its full path, so that what is written beside it lands there.
     const std::wstring known = zarn::host::fullPath(fileName);
     database->setFilename(OdString(known));
     KvApDocument* previous = manager->curDocument();
     const OdString previousFile = previous ? previous->database()->getFilename() : OdString();
-    manager->newDocument(known.c_str(), database);
+    KvApDocument* opened = manager->newDocument(known.c_str(), database);
+    if (repaired)
+        opened->setUnsavedChanges(true);
     if (previous && manager->closeDocument(previous))
         zarn::host::drawingClosing(previousFile);
     return true;
