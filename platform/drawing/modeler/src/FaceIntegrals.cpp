@@ -1,5 +1,6 @@
 #include "FaceIntegrals.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -9,6 +10,7 @@
 #include <Bnd_Box.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Standard_Failure.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -309,7 +311,70 @@ class IntegratedProps : public GProp_GProps {
   }
 };
 
+// The length of each edge's curve and its first moments, integrated over
+// the curve's parameter between its breaks of continuity.
+Terms<4> integrateEdges(const TopoDS_Shape& shape, double relativeTolerance, double radius) {
+  Terms<4> total{};
+  std::vector<TopoDS_Edge> edges;
+  for (TopExp_Explorer explorer(shape, TopAbs_EDGE); explorer.More(); explorer.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(explorer.Current());
+    if (BRep_Tool::Degenerated(edge) || !BRep_Tool::IsGeometric(edge))
+      continue;
+    edges.push_back(edge);
+  }
+  for (const TopoDS_Edge& edge : edges) {
+    const BRepAdaptor_Curve curve(edge);
+    // The quick rule's length sets the size the tolerance is relative to.
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    GProp_GProps estimate;
+    BRepGProp::LinearProperties(edge, estimate);
+    const double length = std::max(std::fabs(estimate.Mass()), 1e-12 * radius);
+    Terms<4> tolerance;
+    tolerance[0] = relativeTolerance * length / static_cast<double>(edges.size());
+    for (int i = 1; i < 4; ++i)
+      tolerance[i] = tolerance[0] * radius;
+    Budget budget;
+    auto density = [&](double t) {
+      gp_Pnt point;
+      gp_Vec tangent;
+      curve.D1(t, point, tangent);
+      ++budget.spent;
+      const double element = tangent.Magnitude();
+      return Terms<4>{element, point.X() * element, point.Y() * element, point.Z() * element};
+    };
+    // Pieces between the curve's breaks (a B-spline's knots of low
+    // continuity), each integrated on its own.
+    std::vector<double> breaks{first, last};
+    const int pieces = curve.NbIntervals(GeomAbs_C2);
+    if (pieces > 1) {
+      TColStd_Array1OfReal bounds(1, pieces + 1);
+      curve.Intervals(bounds, GeomAbs_C2);
+      breaks.assign(bounds.begin(), bounds.end());
+    }
+    for (size_t i = 0; i + 1 < breaks.size(); ++i) {
+      const double from = std::max(first, breaks[i]), to = std::min(last, breaks[i + 1]);
+      if (!(from < to))
+        continue;
+      Terms<4> pieceTolerance;
+      for (int k = 0; k < 4; ++k)
+        pieceTolerance[k] = tolerance[k] * (to - from) / (last - first);
+      integrate<4>(density, from, to, pieceTolerance, 0, budget, total);
+    }
+  }
+  return total;
+}
+
 }  // namespace
+
+GProp_GProps lineIntegrals(const TopoDS_Shape& shape) {
+  gp_Pnt centre;
+  double radius = 1.0;
+  boxOf(shape, centre, radius);
+  const TopoDS_Shape centred = aboutCentre(shape, centre);
+  const Terms<4> terms = integrateEdges(centred, kRelativeTolerance, radius);
+  const double noSecond[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  return IntegratedProps(centre, terms[0], &terms[1], noSecond);
+}
 
 GProp_GProps volumeIntegrals(const TopoDS_Shape& shape, long* evaluations) {
   gp_Pnt centre;

@@ -1,5 +1,6 @@
 #include "SubentAppearance.h"
 
+#include "FaceIntegrals.h"
 #include "ModelerGuard.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -52,7 +53,7 @@ SubentFootprint subentFootprintOf(const TopoDS_Shape& shape, bool face) {
     BRepGProp::SurfaceProperties(shape, props);
   } else {
     print.kind = BRepAdaptor_Curve(TopoDS::Edge(shape)).GetType();
-    BRepGProp::LinearProperties(shape, props);
+    props = lineIntegrals(shape);
   }
   print.measure = props.Mass();
   return print;
