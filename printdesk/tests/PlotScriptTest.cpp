@@ -480,6 +480,42 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OrdinateDimension", "dimensions", 0x00FFFF, {18.75, 30.625, 21.25, 50.625}, 5, 0.01}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+// The fit of an Extents plot is that of what is drawn, as its view shows
+// it: the world box's corners seen from a view turned away from plan, or
+// an object that draws nothing (a light), leave the page partly empty.
+struct DrawnExtentsCase {
+  const char* name;
+  const char* drawing;
+};
+
+class PlotDrawnExtents : public PlotScript, public ::testing::WithParamInterface<DrawnExtentsCase> {};
+
+TEST_P(PlotDrawnExtents, FillAndCentreThePage) {
+  const std::string file = dir + "/drawn.png";
+  const std::string out = zarn(std::string("SETVAR FILEDIA 0\n") + GetParam().drawing +
+                                   "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\nLandscape\nNo\nExtents\nFit\n"
+                                   "Center\nNo\n.\nNo\n\n" + file + "\nNo\n\n",
+                               0, "en");
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const ZarnPixelBox ink = picture.box(zarnIsInk);
+  ASSERT_FALSE(ink.empty()) << out;
+  EXPECT_GE(std::max(ink.width() / 640.0, ink.height() / 480.0), 0.99) << "fitted to the page";
+  EXPECT_NEAR(ink.left, 640 - ink.right, 2) << "centred across";
+  EXPECT_NEAR(ink.top, 480 - ink.bottom, 2) << "centred up and down";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PlotDrawnExtents,
+    ::testing::Values(
+        // Two lines along X and Y: the world box's far corner (100,100)
+        // lies far to the right of both in this view.
+        DrawnExtentsCase{"ViewTurnedAwayFromPlan", "LINE 0,0,0 100,0,0\n\nLINE 0,0,0 0,100,0\n\n-VPOINT 1,-1,1\n"},
+        DrawnExtentsCase{"ALightFarAway",
+                         "LINE 0,0 100,50\n\nSETVAR DEFAULTLIGHTING 0\nPOINTLIGHT\n500,500,10\nX\n"}),
+    [](const ::testing::TestParamInfo<DrawnExtentsCase>& info) { return std::string(info.param.name); });
+
 // A script's -PLOT that meets an answer it cannot take says why, where it
 // happens: the rest of the script then visibly runs astray after it (or,
 // for a file name, the next line is asked for and taken).

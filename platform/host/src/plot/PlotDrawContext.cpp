@@ -436,6 +436,8 @@ void PlotDrawContext::ray(const OdGePoint3d& basePoint, const OdGePoint3d& throu
 }
 
 void PlotDrawContext::sendUnbounded(const OdGePoint3d& first, const OdGePoint3d& second, bool ray) {
+  if (!m_linesWithoutEnd)
+    return;
   const OdGePoint3d from = toDrawing(first), to = toDrawing(second);
   const double dx = to.x - from.x, dy = to.y - from.y;
   // The box with a margin, so that the cut ends lie outside what is seen.
