@@ -11,6 +11,7 @@
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRay.h>
 #include <drawing/DbXline.h>
+#include <drawing/GeAngle.h>
 
 #include <string>
 #include <vector>
@@ -45,6 +46,22 @@ TEST_F(PlotVectorizerTest, ASolidHatchIsOneOutlineWithItsHoleTurnedTheOtherWay) 
   EXPECT_LT(twiceArea(dots, 5, 8), 0.0) << "the hole clockwise";
   EXPECT_EQ(dots[10].x, dots[0].x) << "back to the start";
   EXPECT_EQ(dots[10].y, dots[0].y);
+}
+
+// A circle kept as a polyline loop of two vertices, each bulged a half
+// turn (as writers keep a round boundary), fills its disc.
+TEST_F(PlotVectorizerTest, ASolidHatchOfTwoBulgedVerticesFillsItsCircle) {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setSolidFill(true);
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, {{0, 0}, {2, 0}}, {1.0, 1.0}), eOk);
+  append(hatch);
+  ASSERT_EQ(plot(), eOk);
+  ASSERT_EQ(sink.sequence(), "begin traits polygon end");
+  const std::vector<POINT> dots = sink.callsOf("polygon")[0].dots;
+  ASSERT_GE(dots.size(), 8u);
+  for (const POINT& dot : dots)
+    EXPECT_NEAR(distance(dot, 100, 0), 100.0, 1.5) << "on the circle about 1,0";
+  EXPECT_NEAR(std::fabs(twiceArea(dots, 0, dots.size() - 1)) / 2.0, kPi * 100 * 100, 0.01 * kPi * 100 * 100);
 }
 
 TEST_F(PlotVectorizerTest, APatternHatchDrawsItsLines) {
