@@ -311,28 +311,35 @@ class IntegratedProps : public GProp_GProps {
   }
 };
 
-// The length of each edge's curve and its first moments, integrated over
-// the curve's parameter between its breaks of continuity.
-Terms<4> integrateEdges(const TopoDS_Shape& shape, double relativeTolerance, double radius) {
+// Chords an edge's length is first estimated by, which sets the size its
+// tolerance is relative to.
+constexpr int kLengthEstimateChords = 16;
+
+// The length of each edge's curve and its first moments about the
+// reference point, integrated over the curve's parameter between its
+// breaks of continuity. A length does not depend on where the curve lies;
+// the moments are taken about a point on it, so that round-off follows the
+// curves' size and not their distance from the origin.
+Terms<4> integrateEdges(const std::vector<TopoDS_Edge>& edges, const gp_Pnt& reference) {
   Terms<4> total{};
-  std::vector<TopoDS_Edge> edges;
-  for (TopExp_Explorer explorer(shape, TopAbs_EDGE); explorer.More(); explorer.Next()) {
-    const TopoDS_Edge& edge = TopoDS::Edge(explorer.Current());
-    if (BRep_Tool::Degenerated(edge) || !BRep_Tool::IsGeometric(edge))
-      continue;
-    edges.push_back(edge);
-  }
   for (const TopoDS_Edge& edge : edges) {
     const BRepAdaptor_Curve curve(edge);
-    // The quick rule's length sets the size the tolerance is relative to.
     const double first = curve.FirstParameter(), last = curve.LastParameter();
-    GProp_GProps estimate;
-    BRepGProp::LinearProperties(edge, estimate);
-    const double length = std::max(std::fabs(estimate.Mass()), 1e-12 * radius);
+    if (!(first < last))
+      continue;
+    double estimate = 0.0;
+    gp_Pnt previous = curve.Value(first);
+    for (int k = 1; k <= kLengthEstimateChords; ++k) {
+      const gp_Pnt next = curve.Value(first + (last - first) * k / kLengthEstimateChords);
+      estimate += previous.Distance(next);
+      previous = next;
+    }
+    const double reach = std::max(estimate, curve.Value(first).Distance(reference));
     Terms<4> tolerance;
-    tolerance[0] = relativeTolerance * length / static_cast<double>(edges.size());
+    tolerance[0] = kRelativeTolerance * std::max(estimate, std::numeric_limits<double>::min()) /
+                   static_cast<double>(edges.size());
     for (int i = 1; i < 4; ++i)
-      tolerance[i] = tolerance[0] * radius;
+      tolerance[i] = tolerance[0] * reach;
     Budget budget;
     auto density = [&](double t) {
       gp_Pnt point;
@@ -340,7 +347,8 @@ Terms<4> integrateEdges(const TopoDS_Shape& shape, double relativeTolerance, dou
       curve.D1(t, point, tangent);
       ++budget.spent;
       const double element = tangent.Magnitude();
-      return Terms<4>{element, point.X() * element, point.Y() * element, point.Z() * element};
+      return Terms<4>{element, (point.X() - reference.X()) * element, (point.Y() - reference.Y()) * element,
+                      (point.Z() - reference.Z()) * element};
     };
     // Pieces between the curve's breaks (a B-spline's knots of low
     // continuity), each integrated on its own.
@@ -367,13 +375,20 @@ Terms<4> integrateEdges(const TopoDS_Shape& shape, double relativeTolerance, dou
 }  // namespace
 
 GProp_GProps lineIntegrals(const TopoDS_Shape& shape) {
-  gp_Pnt centre;
-  double radius = 1.0;
-  boxOf(shape, centre, radius);
-  const TopoDS_Shape centred = aboutCentre(shape, centre);
-  const Terms<4> terms = integrateEdges(centred, kRelativeTolerance, radius);
+  std::vector<TopoDS_Edge> edges;
+  for (TopExp_Explorer explorer(shape, TopAbs_EDGE); explorer.More(); explorer.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(explorer.Current());
+    if (!BRep_Tool::Degenerated(edge) && BRep_Tool::IsGeometric(edge))
+      edges.push_back(edge);
+  }
+  gp_Pnt reference;
+  if (!edges.empty()) {
+    const BRepAdaptor_Curve curve(edges.front());
+    reference = curve.Value(curve.FirstParameter());
+  }
+  const Terms<4> terms = integrateEdges(edges, reference);
   const double noSecond[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  return IntegratedProps(centre, terms[0], &terms[1], noSecond);
+  return IntegratedProps(reference, terms[0], &terms[1], noSecond);
 }
 
 GProp_GProps volumeIntegrals(const TopoDS_Shape& shape, long* evaluations) {

@@ -28,9 +28,10 @@ GProp_GProps volumeIntegrals(const TopoDS_Shape& shape, long* evaluations = null
 GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape, long* evaluations = nullptr);
 // The length of the shape's edges (an edge of two faces once for each, as
 // the explorer meets it) and the centre of that length, integrated along
-// each edge's curve (adaptive Gauss-Kronrod, to the same relative error):
-// Open CASCADE's linear properties take a fixed rule, which is off in the
-// fourth digit on an ellipse.
+// each edge's curve (adaptive Gauss-Kronrod, to the same relative error,
+// the moments about a point of the first edge rather than the box's
+// centre): Open CASCADE's linear properties take a fixed rule, which is
+// off in the fourth digit on an ellipse.
 GProp_GProps lineIntegrals(const TopoDS_Shape& shape);
 
 }  // namespace zmod
