@@ -119,6 +119,7 @@ class ThrowingVectorizer : public KvPlotVectorizer {
     throw OdError(eInvalidInput);
   }
   void endPlot() override {}
+  bool drawnExtents(OdDbObjectId, OdGePoint2d&, OdGePoint2d&) override { return false; }
 };
 
 class ThrowingGraphicsService : public ZarnGraphicsSystemService {

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
-#include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -555,6 +555,162 @@ TEST_F(PlotScript, AViewportWhoseViewNoPaperCanHoldPlotsItsBorder) {
   EXPECT_TRUE(picture.box([](uint32_t rgb) { return rgb == 0xFF0000; }).empty()) << "no model space in sight";
   EXPECT_FALSE(picture.box([](uint32_t rgb) { return rgb == 0x00FF00; }).empty()) << out;
 }
+
+// What a drawing of another program holds and its block or loops do not
+// draw by themselves: hatches whose loops are edges, a closed polyface mesh,
+// dimensions saved without their picture blocks. Each plots its ink where
+// its geometry is: the extents of what is drawn fitted to VGA's 640 x 480
+// pixels from the bottom left corner, each colour's ink in the box given,
+// filled as far as given.
+struct ReadCase {
+  const char* name;
+  const char* kind;      // foreign_drawings.py's
+  uint32_t colour;
+  double box[4];         // in drawing units: x and y from, x and y to
+  double slack;          // pixels the ink may stand off the box's sides
+  double filled;         // the share of the box's pixels inked at least
+};
+
+class PlotWhatWasRead : public PlotScript, public ::testing::WithParamInterface<ReadCase> {
+ protected:
+  struct Plotted {
+    std::string out;
+    ZarnPngPicture picture;
+  };
+  // Each drawing opened and plotted once for all its cases.
+  const Plotted& plotted(const std::string& kind) {
+    static std::map<std::string, Plotted> plots;
+    auto found = plots.find(kind);
+    if (found != plots.end()) return found->second;
+    const std::string file = dir + "/" + kind + ".png";
+    Plotted result;
+    result.out = zarn(openForeign(kind) + "GETVAR EXTMIN\nGETVAR EXTMAX\n-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\n"
+                                          "Landscape\nNo\nExtents\nFit\n\nNo\n.\nNo\n\n" + file + "\nNo\n\n",
+                      0, "en");
+    zarnKeepPlot(file);
+    result.picture = zarnReadPngWithPillow(file);
+    return plots.emplace(kind, std::move(result)).first->second;
+  }
+  // The corner a variable shows ("EXTMIN = -4,0,0").
+  static std::vector<double> corner(const std::string& out, const std::string& name) {
+    std::smatch match;
+    std::vector<double> values;
+    if (std::regex_search(out, match, std::regex(name + " = ([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)")))
+      for (int i = 1; i <= 3; ++i) values.push_back(std::stod(match[i].str()));
+    return values;
+  }
+};
+
+// The extents of what each drawing draws (and EXTMIN and EXTMAX show).
+struct ReadExtents {
+  const char* kind;
+  double min[3];
+  double max[3];
+  double drawn[4];  // x and y from, x and y to: what the plot fits
+};
+const ReadExtents kReadExtents[] = {
+    {"edgehatch", {-4, 0, 0}, {90, 30, 0}, {-4, 0, 90, 30}},
+    {"polyface", {0, 0, 0}, {10, 10, 10}, {0, 0, 10, 10}},
+    // The angle's arrowhead reaches past its point at 150,0 less its
+    // arrowhead's half width: 18.708 + 0.417 from 130.
+    {"dimensions", {0, 0, 0}, {150, 50.625, 0}, {0, 0, 149.125, 50.625}},
+};
+
+TEST_P(PlotWhatWasRead, PlotsInkWhereItsGeometryIs) {
+  const ReadCase& c = GetParam();
+  const Plotted& plot = plotted(c.kind);
+  ASSERT_TRUE(plot.picture.read) << plot.picture.error << plot.out;
+  const ReadExtents* extents = nullptr;
+  for (const ReadExtents& e : kReadExtents)
+    if (std::string(e.kind) == c.kind) extents = &e;
+  ASSERT_NE(extents, nullptr);
+  const std::vector<double> low = corner(plot.out, "EXTMIN"), high = corner(plot.out, "EXTMAX");
+  ASSERT_EQ(low.size(), 3u) << plot.out;
+  ASSERT_EQ(high.size(), 3u) << plot.out;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(low[i], extents->min[i], 1e-3) << "EXTMIN " << i;
+    EXPECT_NEAR(high[i], extents->max[i], 1e-3) << "EXTMAX " << i;
+  }
+  // Drawing units to pixels: the drawn extents fitted to the page.
+  const double width = extents->drawn[2] - extents->drawn[0], height = extents->drawn[3] - extents->drawn[1];
+  const double scale = std::min(640.0 / width, 480.0 / height);
+  const double left = (c.box[0] - extents->drawn[0]) * scale, right = (c.box[2] - extents->drawn[0]) * scale;
+  const double bottom = 480.0 - (c.box[1] - extents->drawn[1]) * scale;
+  const double top = 480.0 - (c.box[3] - extents->drawn[1]) * scale;
+  const ZarnPixelBox ink = plot.picture.box(zarnColourIs(c.colour));
+  ASSERT_FALSE(ink.empty()) << "nothing plotted in the colour";
+  EXPECT_NEAR(ink.left, left, c.slack);
+  EXPECT_NEAR(ink.right, right, c.slack);
+  EXPECT_NEAR(ink.top, top, c.slack);
+  EXPECT_NEAR(ink.bottom, bottom, c.slack);
+  EXPECT_GE(plot.picture.count(zarnColourIs(c.colour), ink), c.filled * ink.width() * ink.height());
+  // Everything drawn is fitted: the ink spans the page's width or height.
+  const ZarnPixelBox all = plot.picture.box(zarnIsInk);
+  EXPECT_EQ(all.left, 0);
+  EXPECT_NEAR(all.bottom, 480, 1);
+  if (640.0 / width < 480.0 / height)
+    EXPECT_NEAR(all.right, 640, 1);
+  else
+    EXPECT_NEAR(all.top, 0, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, PlotWhatWasRead,
+    ::testing::Values(
+        // A line, an arc, an elliptic arc and a spline: filled as their
+        // outline's share of its box (1324.6 of 1620 square units).
+        ReadCase{"EdgeLoopSolidFill", "edgehatch", 0xFF0000, {-4, 0, 50, 30}, 2, 0.8},
+        ReadCase{"EdgeLoopPattern", "edgehatch", 0x00FF00, {70, 5, 90, 25}, 2, 0.02},
+        // Its six faces fill its square in plan, none cancelling another.
+        ReadCase{"ClosedPolyfaceMesh", "polyface", 0xFF0000, {0, 0, 10, 10}, 2, 0.99},
+        // Extension lines from 0.625 above the points to 1.25 past the line
+        // at y 10, the text above it: 2.5 high, 0.625 off.
+        ReadCase{"LinearDimension", "dimensions", 0xFF0000, {0, 0.625, 30, 13.125}, 5, 0.01},
+        // The centre mark 2.5 each way, the line to the arrowhead at 68,10, R8 above.
+        ReadCase{"RadialDimension", "dimensions", 0x00FF00, {57.5, 7.5, 68, 13.125}, 5, 0.01},
+        ReadCase{"DiametricDimension", "dimensions", 0x0000FF, {92, 9.583, 108, 13.125}, 5, 0.01},
+        // The arc of radius 18.708 from 0 to 90 degrees, its arrowheads
+        // along it, the text outside its middle.
+        ReadCase{"AngularDimension", "dimensions", 0xFF00FF, {129.583, 0, 149.125, 19.125}, 5, 0.01},
+        // The leader from 0.625 above the point up to 20,45, the text past its end.
+        ReadCase{"OrdinateDimension", "dimensions", 0x00FFFF, {18.75, 30.625, 21.25, 50.625}, 5, 0.01}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// The fit of an Extents plot is that of what is drawn, as its view shows
+// it: the world box's corners seen from a view turned away from plan, or
+// an object that draws nothing (a light), leave the page partly empty.
+struct DrawnExtentsCase {
+  const char* name;
+  const char* drawing;
+};
+
+class PlotDrawnExtents : public PlotScript, public ::testing::WithParamInterface<DrawnExtentsCase> {};
+
+TEST_P(PlotDrawnExtents, FillAndCentreThePage) {
+  const std::string file = dir + "/drawn.png";
+  const std::string out = zarn(std::string("SETVAR FILEDIA 0\n") + GetParam().drawing +
+                                   "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\nLandscape\nNo\nExtents\nFit\n"
+                                   "Center\nNo\n.\nNo\n\n" + file + "\nNo\n\n",
+                               0, "en");
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const ZarnPixelBox ink = picture.box(zarnIsInk);
+  ASSERT_FALSE(ink.empty()) << out;
+  EXPECT_GE(std::max(ink.width() / 640.0, ink.height() / 480.0), 0.99) << "fitted to the page";
+  EXPECT_NEAR(ink.left, 640 - ink.right, 2) << "centred across";
+  EXPECT_NEAR(ink.top, 480 - ink.bottom, 2) << "centred up and down";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PlotDrawnExtents,
+    ::testing::Values(
+        // Two lines along X and Y: the world box's far corner (100,100)
+        // lies far to the right of both in this view.
+        DrawnExtentsCase{"ViewTurnedAwayFromPlan", "LINE 0,0,0 100,0,0\n\nLINE 0,0,0 0,100,0\n\n-VPOINT 1,-1,1\n"},
+        DrawnExtentsCase{"ALightFarAway",
+                         "LINE 0,0 100,50\n\nSETVAR DEFAULTLIGHTING 0\nPOINTLIGHT\n500,500,10\nX\n"}),
+    [](const ::testing::TestParamInfo<DrawnExtentsCase>& info) { return std::string(info.param.name); });
 
 // A script's -PLOT that meets an answer it cannot take says why, where it
 // happens: the rest of the script then visibly runs astray after it (or,
