@@ -159,14 +159,19 @@ KvApDocLockMode lockFor(OdInt32 flags)
 
 // An undo group on the current drawing while it lives. The database is
 // held, so that a command that closes its drawing ends the group safely.
+// A command that changed nothing (LIST, GETVAR) leaves no step to undo.
 class UndoStep {
 public:
     explicit UndoStep(const std::wstring& name)
     {
         KvApDocument* document = dispatchDocument();
         m_database = document ? document->database() : nullptr;
-        if (!m_database.isNull())
-            m_database->undoHistory().beginGroup(name.c_str());
+        if (m_database.isNull())
+            return;
+        OdDbUndoHistory& history = m_database->undoHistory();
+        if (history.groupDepth() == 0)
+            m_ownRecord = history.numRecords();
+        history.beginGroup(name.c_str());
     }
     ~UndoStep() { end(); }
     UndoStep(const UndoStep&) = delete;
@@ -174,13 +179,19 @@ public:
 
     void end()
     {
-        if (!m_database.isNull())
-            m_database->undoHistory().endGroup();
+        if (!m_database.isNull()) {
+            OdDbUndoHistory& history = m_database->undoHistory();
+            history.endGroup();
+            if (m_ownRecord >= 0 && history.groupDepth() == 0 && history.numRecords() == m_ownRecord + 1
+                && !history.changesDrawing(m_ownRecord))
+                history.discardNewest();
+        }
         m_database.release();
     }
 
 private:
     OdDbDatabasePtr m_database;
+    int m_ownRecord = -1;   // the record of the group this step began, if it began the outermost
 };
 
 // Marks the current drawing changed when the command left an undo record
