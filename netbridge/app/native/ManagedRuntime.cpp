@@ -13,6 +13,7 @@
 
 #include <dlfcn.h>
 
+#include <optional>
 #include <string>
 
 namespace netbridge {
@@ -82,14 +83,19 @@ bool startManagedRuntime()
     return true;
 }
 
-bool callManaged(const char* nameSpace, const char* className, const char* method, const wchar_t* text)
+namespace {
+
+// The method's answer, boxed; nothing when it cannot be called or throws
+// (the exception is printed).
+std::optional<MonoObject*> invokeManaged(const char* nameSpace, const char* className, const char* method,
+                                         const wchar_t* text)
 {
     if (!g_image)
-        return false;
+        return std::nullopt;
     MonoClass* type = mono_class_from_name(g_image, nameSpace, className);
     MonoMethod* callee = type ? mono_class_get_method_from_name(type, method, text ? 1 : 0) : nullptr;
     if (!callee)
-        return false;
+        return std::nullopt;
     void* arguments[1] = {};
     if (text) {
         const std::u16string units = zarnToUtf16(text);
@@ -97,12 +103,28 @@ bool callManaged(const char* nameSpace, const char* className, const char* metho
                                              static_cast<int32_t>(units.size()));
     }
     MonoObject* failure = nullptr;
-    mono_runtime_invoke(callee, nullptr, text ? arguments : nullptr, &failure);
+    MonoObject* result = mono_runtime_invoke(callee, nullptr, text ? arguments : nullptr, &failure);
     if (failure) {
         printText(L"\n" + textOf(failure));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return result;
+}
+
+}  // namespace
+
+bool callManaged(const char* nameSpace, const char* className, const char* method, const wchar_t* text)
+{
+    return invokeManaged(nameSpace, className, method, text).has_value();
+}
+
+int callManagedForInt(const char* nameSpace, const char* className, const char* method, const wchar_t* text,
+                      int failed)
+{
+    const std::optional<MonoObject*> result = invokeManaged(nameSpace, className, method, text);
+    if (!result || !*result)
+        return failed;
+    return *static_cast<int32_t*>(mono_object_unbox(*result));
 }
 
 }  // namespace netbridge
