@@ -71,6 +71,13 @@ TEST_F(ManagedForms, AModalDialogShowsFromACommandAndGivesWhatItsButtonSet)
         << "again, as often as the command runs";
 }
 
+TEST_F(ManagedForms, ADialogHiddenForAPickInTheDrawingStaysModal)
+{
+    EXPECT_EQ(said(run(L"FORMPICK\n3,4"), L"Picked"),
+              L"Picked OK (3,4,0) shown True dialog OK refused Window is not active")
+        << "WinForms still counts the form shown; a control outside any form is refused";
+}
+
 TEST_F(ManagedForms, AModelessFormStaysOpenUntilTheProgramClosesIt)
 {
     EXPECT_EQ(said(run(L"FORMSHOW"), L"Modeless"), L"Modeless visible True modal False");

@@ -49,6 +49,36 @@ namespace FormCases
             }
         }
 
+        // A dialog whose Pick button hides it while the user picks a point in
+        // the drawing, then shows it again and closes with OK: the modal loop
+        // goes on around the pick.
+        [CommandMethod("FORMPICK")]
+        public static void PickFromDialog()
+        {
+            using (Form form = new Form()) {
+                Button pick = new Button();
+                pick.Text = "Pick";
+                form.Controls.Add(pick);
+                string seen = "";
+                pick.Click += (s, e) => {
+                    using (EditorUserInteraction interaction = Ed.StartUserInteraction(pick)) {
+                        PromptPointResult r = Ed.GetPoint("\nPick a point: ");
+                        seen = r.Status + " " + r.Value + " shown " + form.Visible;
+                    }
+                    form.DialogResult = DialogResult.OK;
+                };
+                form.Shown += (s, e) => pick.PerformClick();
+                string refused = "";
+                try {
+                    Ed.StartUserInteraction(new Control());
+                } catch (ArgumentException failure) {
+                    refused = failure.Message;
+                }
+                DialogResult result = Application.ShowModalDialog(form);
+                Ed.WriteMessage("\nPicked " + seen + " dialog " + result + " refused " + refused);
+            }
+        }
+
         static Form s_modeless;
         static readonly List<string> s_formLog = new List<string>();
 
