@@ -66,7 +66,8 @@ bool startManagedRuntime()
     mono_dllmap_insert(nullptr, "netbridge-native", nullptr, module.c_str(), nullptr);
     const std::string netbaseEntries = module.substr(0, module.find_last_of('/') + 1) + "libznetbase.so";
     mono_dllmap_insert(nullptr, "znetbase", nullptr, netbaseEntries.c_str(), nullptr);
-    // The framework stand-in's controls are windows of the MFC stand-in.
+    // Programs reach the stand-in's user32 entries (clipboard, global
+    // memory) by that name; Mono's own WinForms calls no user32 here.
     const std::string user = module.substr(0, module.find_last_of('/') + 1) + "libzmfc.so";
     mono_dllmap_insert(nullptr, "user32", nullptr, user.c_str(), nullptr);
     // Failures are told by the host: the module's start answers them.
