@@ -389,7 +389,7 @@ void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool
     CString file = m_manager.multiSheetOutputFile;
     if (file.IsEmpty()) {
       const CString folder = outputFolderFor(m_manager, prepared.database->getFilename().c_str());
-      if (m_manager.dwfName.IsEmpty()) m_manager.dwfName = sheet.drawing->getDrawingName().c_str();
+      if (m_manager.dwfName.IsEmpty()) m_manager.dwfName = sheet.drawing->outputName().c_str();
       if (m_manager.isSheetSet) m_manager.dwfName = m_manager.sheetSetName;
       if (!namesAFile(m_manager.dwfName.GetString())) {
         // The job's one file would lie elsewhere, or nowhere: nothing is published.

@@ -1,7 +1,7 @@
 # Writes the two drawings of the publishing tests, each sheet inked in a
 # colour of its own so that a page tells which sheet it holds:
 #   publish_drawings.py FOLDER
-# a.dxf: the model (a red line, ISO A4 upright) and the paper layout
+# a.dxf: the model (a red filled band, ISO A4 upright) and the paper layout
 # "Sheet" (a green circle, ISO A3 upright); b.dxf: the model (a blue
 # square, Letter upright). Every page setup plots its extents, fitted and
 # centred, on PDF.pc3.
@@ -29,7 +29,7 @@ def set_up(layout, paper):
 
 folder = sys.argv[1]
 a = ezdxf.new("R2010")
-a.modelspace().add_line((0, 0), (100, 50), dxfattribs={"color": 1, "lineweight": 100})
+a.modelspace().add_solid([(0, 0), (100, 0), (0, 50), (100, 50)], dxfattribs={"color": 1})
 set_up(a.modelspace(), "A4")
 sheet = a.layouts.new("Sheet")
 sheet.add_circle((100, 80), 40, dxfattribs={"color": 3, "lineweight": 100})
