@@ -253,6 +253,34 @@ TEST_F(PublishScript, SheetListsPublishPdfDwfAndDwfxFilesThatOtherReadersOpen) {
       << errors;
 }
 
+// Two zarn processes publish the same sheet list into one folder at once:
+// every sheet of each gets a file of its own (the second its sheet's name
+// numbered), none written over, each named by the process that wrote it.
+TEST_F(PublishScript, TwoProcessesPublishingIntoOneFolderKeepEachOthersSheets) {
+  writeColouredDrawings();
+  writeTypedList("pdfs.dsd", 5, "shared");
+  ASSERT_TRUE(zarnWriteFile(dir + "/both.scr", "SETVAR FILEDIA 0\n-PUBLISH\npdfs\nQUIT\n"));
+  const std::string both = "(" + zarnCommand(dir + "/both.scr", false, "one.out", "one.err") + ") & (" +
+                           zarnCommand(dir + "/both.scr", false, "two.out", "two.err") + ") & wait";
+  ASSERT_EQ(std::system(both.c_str()), 0);
+  std::vector<std::string> named;
+  for (const char* out : {"/one.out", "/two.out"}) {
+    const std::string said = zarnReadFile(dir + out);
+    const std::regex written("Plot written to ([^\n]+)\\.\n");
+    for (auto it = std::sregex_iterator(said.begin(), said.end(), written); it != std::sregex_iterator(); ++it)
+      named.push_back((*it)[1]);
+  }
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(std::unique(named.begin(), named.end()), named.end()) << "two processes named one file";
+  EXPECT_EQ(named.size(), 6u);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "/shared")) {
+    ++files;
+    EXPECT_EQ(zarnPdfInfo(entry.path().string()).pages, 1) << entry.path();
+  }
+  EXPECT_EQ(files, 6);
+}
+
 // One run of zarn: PUBLISH's dialog lists the open drawing's sheets, one
 // is removed, layouts are left out of the drawing added next, the list is
 // saved and published; +PUBLISH opens the saved list and publishes again.
