@@ -138,6 +138,8 @@ TEST_F(AutoPublishing, TheCommandNamesAndWritesTheFormatItsSettingsName) {
       CKvEdRegistry key;
       ASSERT_EQ(root.openSubKey(L"autopublishoptions", key), ERROR_SUCCESS);
       key.SetValueI(L"PublishType", c.publishType);
+      // Read after the type: one multi-sheet file.
+      key.SetValueI(L"PageType", 1);
     }
     zarnCommandLine().clear();
     typeCommand(L"AUTOPUBLISH", {L""});
