@@ -24,7 +24,6 @@
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <functional>
-
 #include <regex>
 
 namespace {
