@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,25 +135,39 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     ASSERT_TRUE(page.read) << page.error;
     EXPECT_GT(page.count(zarnIsInk), 100) << "the drawing's ink";
     // Every file written is named with its full path.
-    for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png", "/tour.pdf"})
+    for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png", "/tour.pdf", "/tour-Model.png.",
+                             "/sheets/tour-sheets.pdf."})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
     // The sheet list found the saved drawing by its relative name: -PUBLISH
-    // plotted its sheet into the folder the list names.
-    for (const char* name : {"sheets/tour-sheet.png", "tour-publish.png"})
+    // published its two sheets as one PDF of two pages, each with ink, into
+    // the folder the list names.
+    const ZarnPdfInfo sheets = zarnPdfInfo(dir + "/sheets/tour-sheets.pdf");
+    ASSERT_TRUE(sheets.read) << sheets.error << first.out;
+    EXPECT_EQ(sheets.pages, 2);
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        const ZarnPngPicture published = zarnRenderPdfPage(dir + "/sheets/tour-sheets.pdf", sheet, 30);
+        ASSERT_TRUE(published.read) << published.error;
+        EXPECT_GT(published.count(zarnIsInk), 50) << "sheet " << sheet;
+    }
+    for (const char* name : {"tour-Model.png", "tour-publish.png"})
         EXPECT_TRUE(isPng(file(name))) << name;
     // DRAWDIFF found the erased circle and the new box, and saved both drawings.
     for (const char* text : {"\nEntities: added 1, deleted 1, modified 0, unchanged ", "\nBoth drawings were saved: "})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
 
     // What the first run left is stale: the second run must write it anew.
-    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf", "tour-pens.plt", "tour.pdf"})
+    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf", "tour-pens.plt", "tour.pdf", "sheets/tour-sheets.pdf"})
         ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "stale"));
+    // Publishing keeps a sheet's file that exists and numbers the new one:
+    // without it, the second run publishes under the same name.
+    std::filesystem::remove(dir + "/tour-Model.png");
     const TourRun second = run();
     ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
     EXPECT_EQ(second.out, first.out);
     EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
     EXPECT_NE(file("tour.mpr"), "stale");
     EXPECT_EQ(zarnPdfInfo(dir + "/tour.pdf").pages, 1) << "the PDF is written over the old file";
+    EXPECT_EQ(zarnPdfInfo(dir + "/sheets/tour-sheets.pdf").pages, 2) << "the sheets are published over the old file";
     EXPECT_NE(file("tour.dxf"), "stale");
     EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos) << "the pen plot is written anew";
     // An independent reader opens the saved drawing: every polyline with its vertices, the
