@@ -461,11 +461,16 @@ TEST_F(ZarnProgramTest, LoadsAndUnloadsTheBuildsModules)
     const std::string list = zarnReadFile(zarnExecutableFolder() + "/zarn.rx");
     if (list.find("kitbase") == std::string::npos)
         GTEST_SKIP() << "this build makes no kitbase";
-    const ProgramRun result = run("", "GETVAR LUNITS\n");
+    const ProgramRun result = run("--verbose", "GETVAR LUNITS\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Module \"kitbase\" loaded."), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Module \"kitbase\" unloaded."), std::string::npos) << result.out;
     EXPECT_EQ(result.err, "") << "no sanitizer report";
+    // Without --verbose the command line opens with the first prompt.
+    const ProgramRun quiet = run("", "GETVAR LUNITS\n");
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.out.find("Command: GETVAR\n"), 0u) << quiet.out;
+    EXPECT_EQ(quiet.out.find("Module "), std::string::npos) << quiet.out;
 }
 
 // A dialog driven by the lines after the command that shows it (the probe
@@ -511,8 +516,8 @@ class ZarnDialogScriptTest : public ZarnProgramTest, public ::testing::WithParam
 TEST_P(ZarnDialogScriptTest, DrivesTheDialog)
 {
     const DialogCase& c = GetParam();
-    const ProgramRun result = c.fromFile ? run("--modules hostprobe_dialog '" + script("dialog.scr", c.script) + "'")
-                                         : run("--modules hostprobe_dialog", c.script);
+    const ProgramRun result = c.fromFile ? run("--verbose --modules hostprobe_dialog '" + script("dialog.scr", c.script) + "'")
+                                         : run("--verbose --modules hostprobe_dialog", c.script);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     size_t at = 0;

@@ -4,3 +4,6 @@
 
 extern const ZarnLanguageTable kHostEnglish;
 extern const ZarnLanguageTable kHostChinese;
+// What the host tells of drawings read and of palettes.
+extern const ZarnLanguageTable kHostNoticesEnglish;
+extern const ZarnLanguageTable kHostNoticesChinese;

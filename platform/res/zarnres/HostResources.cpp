@@ -6,7 +6,8 @@
 
 namespace {
 
-const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese, &kHostNoticesEnglish,
+                                               &kHostNoticesChinese};
 
 const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 

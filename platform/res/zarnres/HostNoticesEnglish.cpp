@@ -1,0 +1,14 @@
+// The host's notices in English: what it tells about a drawing read and
+// about the palettes it stands in for.
+#include "HostLanguages.h"
+
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {40901, L"\nObjects kept as read and saved unchanged: %s."},
+    {40902, L"\nPalette \"%s\" opened; with no screen to show it, drive it with PALETTE (its title or %u)."},
+};
+
+}  // namespace
+
+const ZarnLanguageTable kHostNoticesEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
