@@ -12,6 +12,8 @@ enum HostTextId : unsigned {
     // Notices (zarnres' HostNotices tables).
     kKeptObjects = 40901,          // %s: counts by type, "2 DICTIONARYVAR, 1 WIPEOUT"
     kPaletteOpened = 40902,        // %s: the palette set's title, %u: its identifier
+    kCommandNamePrompt = 40903,    // HELP NAME
+    kNoSuchCommand = 40904,        // %s: the name asked for
 };
 
 std::wstring hostText(HostTextId id, const wchar_t* builtIn);

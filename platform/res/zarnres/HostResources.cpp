@@ -7,7 +7,8 @@
 namespace {
 
 const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese, &kHostNoticesEnglish,
-                                               &kHostNoticesChinese};
+                                               &kHostNoticesChinese, &kHostHelpEnglish,
+                                               &kHostHelpChinese};
 
 const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 
