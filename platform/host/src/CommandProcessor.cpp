@@ -114,7 +114,8 @@ bool endOfTypingKeepsSession()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
     const KvApDocument* document = manager ? manager->curDocument() : nullptr;
-    if (!zarnEditorInput().sourceEchoes() || g_scriptFileRunning || !document || !document->hasUnsavedChanges())
+    if (!zarnEditorInput().sourceEchoes() || !zarnEditorInput().hasLineSource() || g_scriptFileRunning || !document ||
+        !document->hasUnsavedChanges())
         return false;
     zarnCommandLine().writeAnswer(L"QUIT");
     zarn::host::runTypedCommand(L"QUIT");

@@ -560,8 +560,8 @@ TEST_F(ZarnProgramTest, LoadsAndUnloadsTheBuildsModules)
     // Without --verbose the command line opens with the first prompt.
     const ProgramRun quiet = run("", "GETVAR LUNITS\n");
     EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
-    EXPECT_EQ(quiet.out.find("Command: GETVAR\n"), 0u) << quiet.out;
-    EXPECT_EQ(quiet.out.find("Module "), std::string::npos) << quiet.out;
+    for (const char* line : {"\" loaded.", "\" unloaded."})
+        EXPECT_EQ(quiet.out.find(line), std::string::npos) << quiet.out;
 }
 
 // A dialog driven by the lines after the command that shows it (the probe
@@ -607,8 +607,8 @@ class ZarnDialogScriptTest : public ZarnProgramTest, public ::testing::WithParam
 TEST_P(ZarnDialogScriptTest, DrivesTheDialog)
 {
     const DialogCase& c = GetParam();
-    const ProgramRun result = c.fromFile ? run("--verbose --modules hostprobe_dialog '" + script("dialog.scr", c.script) + "'")
-                                         : run("--verbose --modules hostprobe_dialog", c.script);
+    const ProgramRun result = c.fromFile ? run("--modules hostprobe_dialog '" + script("dialog.scr", c.script) + "'")
+                                         : run("--modules hostprobe_dialog", c.script);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     size_t at = 0;

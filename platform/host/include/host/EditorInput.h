@@ -31,6 +31,7 @@ public:
 
     // Where lines come from once the queued ones are used up.
     void setLineSource(LineSource source);
+    bool hasLineSource() const { return static_cast<bool>(m_source); }
 
     // Drops everything queued, the line being read and the source.
     void clear();
