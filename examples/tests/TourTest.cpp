@@ -231,7 +231,11 @@ TEST_F(Tour, APlotAtATerminalShowsItsProgress)
     const size_t progress = zarn.output().find("zarn: ");
     EXPECT_LT(progress, at) << zarn.output();
     EXPECT_NE(zarn.output().find("0%\n", progress), std::string::npos) << zarn.output();
-    EXPECT_EQ(zarn.wait(), 0);
+    // Ctrl-D asks about the line drawn, as QUIT does.
+    ASSERT_TRUE(zarn.type("\x04"));
+    ASSERT_TRUE(zarn.readUntil("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: ", at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
     EXPECT_TRUE(isPng(file("shown.png")));
 }
 
