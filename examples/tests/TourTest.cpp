@@ -2,6 +2,7 @@
 // both runs print the same command line and write every file afresh.
 #include <testing/LiveProgram.h>
 #include <testing/PageReaders.h>
+#include <testing/PromptForm.h>
 #include <testing/TestSupport.h>
 #include <win32/Utf16.h>
 
@@ -86,6 +87,11 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_EQ(first.err, "");
     // Under English no line speaks Chinese (the language tests run the tour in Chinese).
     EXPECT_EQ(firstChineseLine(first.out), "");
+    // Every prompt in the one form, paths in this system's (the language
+    // tests check the Chinese tour so).
+    for (const std::string& fault : zarnPromptFormFaults(first.out))
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(first.out.find("Module "), std::string::npos) << "module lines are for --verbose";
     EXPECT_TRUE(isPng(file("tour.png")));
     EXPECT_TRUE(isPng(file("tour-preview.png"))) << "the preview's picture";
     EXPECT_NE(first.out.find("The preview ended without a plot."), std::string::npos) << first.out;
@@ -121,7 +127,7 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
               std::string::npos)
         << first.out;
     // The add-plotter wizard's plotter, listed among the devices, plotted HP-GL.
-    EXPECT_NE(first.out.find("\n    “TourPens.pc3”\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\n    \"TourPens.pc3\"\n"), std::string::npos) << first.out;
     EXPECT_NE(file("appdata/plot/TourPens.pc3"), "");
     EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos);
     // zarnxout's PDF: one letter page holding the drawing, as poppler reads it.
@@ -240,7 +246,11 @@ TEST_F(Tour, APlotAtATerminalShowsItsProgress)
     const size_t progress = zarn.output().find("zarn: ");
     EXPECT_LT(progress, at) << zarn.output();
     EXPECT_NE(zarn.output().find("0%\n", progress), std::string::npos) << zarn.output();
-    EXPECT_EQ(zarn.wait(), 0);
+    // Ctrl-D asks about the line drawn, as QUIT does.
+    ASSERT_TRUE(zarn.type("\x04"));
+    ASSERT_TRUE(zarn.readUntil("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: ", at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
     EXPECT_TRUE(isPng(file("shown.png")));
 }
 

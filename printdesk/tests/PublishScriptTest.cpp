@@ -143,9 +143,8 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   EXPECT_EQ(plots, 4);
   EXPECT_NE(out.find("Sheet \"lost\" was not published: Drawing not found."), std::string::npos) << out;
   EXPECT_NE(out.find("Sheet \"nolayout\" was not published: Layout not found."), std::string::npos) << out;
-  std::string listPath = dir + "/job.dsd";
-  std::replace(listPath.begin(), listPath.end(), '/', '\\');
-  EXPECT_NE(out.find("Enter name of sheet list <" + listPath + ">: "), std::string::npos) << out;
+  // The default in this system's form, as every path on the command line.
+  EXPECT_NE(out.find("Enter name of sheet list <" + dir + "/job.dsd>: "), std::string::npos) << out;
   // The drawing opened for its sheets was closed again: b.dxf is current.
   EXPECT_NE(out.find("DWGNAME = \"b.dxf\""), std::string::npos) << out;
   EXPECT_EQ(out.find("Command -PUBLISH is not available"), std::string::npos);

@@ -164,7 +164,7 @@ KvEdJig::DragStatus JigDrag::run()
     m_logRecord = editor.promptLog.size() - 1;
     if (KvEdInputPointManager* reactors = inputReactors())
         reactors->notify([&](KvEdInputContextReactor& reactor) { reactor.beginDragSequence(prompt.c_str()); });
-    zarnCommandLine().write(prompt);
+    zarnCommandLine().writePrompt(prompt);
 
     for (;;) {
         m_event = readEvent();
@@ -208,7 +208,8 @@ std::optional<KvEdJig::DragStatus> JigDrag::conclude(DragStatus sampled)
     if (m_event.verdict == Event::Verdict::kRefused) {
         if (!m_event.move) {
             zarnCommandLine().write(m_event.refusal);
-            zarnCommandLine().write(m_jig.dispPrompt());
+            zarnCommandLine().endLine();
+            zarnCommandLine().writePrompt(m_jig.dispPrompt());
         }
         return std::nullopt;
     }
