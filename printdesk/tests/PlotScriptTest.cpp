@@ -1016,6 +1016,21 @@ TEST_F(PlotScript, ImportedPageSetupsAndAStampedPlot) {
   EXPECT_NE(logged.find("BAR-STAMP-42"), std::string::npos) << logged;
 }
 
+// -PLOTSTYLE Current in a drawing of named plot styles: the circle drawn
+// next takes the style, and the saved drawing names it.
+TEST_F(PlotScript, TheCurrentPlotStyleGoesWithTheNextObject) {
+  const std::string saved = dir + "/styled.dxf";
+  const std::string out = zarn("SETVAR FILEDIA 0\nCONVERTPSTYLES\nok\n-PLOTSTYLE C Normal\n\nCIRCLE 0,0 1\nSAVEAS " +
+                                   saved + "\n",
+                               0, "en");
+  const std::string read = run("/usr/bin/python3 -c \"import ezdxf, sys\n"
+                               "doc = ezdxf.readfile(sys.argv[1])\n"
+                               "names = {e.dxf.handle: n for n, e in doc.rootdict['ACAD_PLOTSTYLENAME'].items()}\n"
+                               "for c in doc.modelspace().query('CIRCLE'): print(names.get(c.dxf.get('plotstyle_handle')))\" '" +
+                               saved + "'");
+  EXPECT_EQ(read, "Normal\n") << out;
+}
+
 // A page setup naming a paper its device lacks (PNG.pc3 has no A3) is
 // imported as it was stored, as page setups are copied between drawings.
 TEST_F(PlotScript, APageSetupWhoseDeviceLacksItsPaperIsImportedAsStored) {
