@@ -10,6 +10,7 @@
 #include "DbStub.h"
 #include "EntityGeometry.h"
 #include "EntitySequence.h"
+#include "dxf/DxfItemReader.h"
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
@@ -398,6 +399,8 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
         const OdDbStub* table = db ? static_cast<OdDbStub*>(db->getBlockTableId()) : nullptr;
         m_blockId = table && table->object ? static_cast<const OdDbSymbolTable*>(table->object)->findRecord(name)
                                            : OdDbObjectId();
+        if (auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer); fileReader && m_blockId.isNull() && !name.isEmpty())
+          fileReader->noteMissingBlock(name);
         break;
       }
       case 10: filer->rdPoint3d(position); break;
