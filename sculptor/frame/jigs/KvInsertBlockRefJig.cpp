@@ -86,7 +86,10 @@ void repostMouseMove() {
   HWND view = system->documentWindow(system->documentContext().curDocument());
   if (!view) return;
   ::ScreenToClient(view, &cursor);
-  ::PostMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, (static_cast<LPARAM>(cursor.y) << 16) | (cursor.x & 0xFFFF));
+  // y in the high word, x in the low one, each as 16 bits.
+  const LPARAM where = static_cast<LPARAM>((static_cast<unsigned>(cursor.y) & 0xFFFFu) << 16 |
+                                           (static_cast<unsigned>(cursor.x) & 0xFFFFu));
+  ::PostMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, where);
 }
 
 // Sees the host's messages while a dynamic block is dragged; lets each go on.
