@@ -131,7 +131,11 @@ OdDbBlockReference::~OdDbBlockReference() = default;
 OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator() const {
   assertReadEnabled();
   OdDbObjectIteratorPtr iterator = OdDbObjectIterator::createObject();
-  iterator->setIds(m_sequence->members(), true, true);
+  // Until the reference joins a database it holds its attributes itself.
+  if (objectId().isNull())
+    iterator->setEntities(m_sequence->held(), true, true);
+  else
+    iterator->setIds(m_sequence->members(), true, true);
   return iterator;
 }
 
@@ -306,7 +310,7 @@ OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& xform) {
     if (!held->isErased())
       attributes.push_back(held);
   }
-  for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = attributeIterator(); !objectId().isNull() && !it->done(); it->step()) {
     const OdDbStub* stub = it->objectId();
     if (!stub || !stub->object || stub->object->isKindOf(OdDbKeptEntity::desc()))
       return eNotApplicable;

@@ -47,6 +47,7 @@ void dwgInKeptItems(OdDbDwgFiler* filer, KeptItemList& kept);
 class KeptItems {
  public:
   const OdString& dxfName() const { return m_dxfName; }
+  const KeptItemList& data() const { return m_data; }
 
   // Takes the items of the object being read through a file reader: the
   // application groups of the object part and the class data up to the
