@@ -401,14 +401,21 @@ TEST_F(DialogScriptTest, LinesAfterTheEndingActionAreLeftForWhatComesNext) {
 TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSkipped) {
   ScriptedDialog dialog(resources);
   dialog.withPage = true;
+  // Each refused line follows one taken, so that each is told.
   zarnQueueScriptLines(L"frob 1001\n"
+                       L"type 1001 kept\n"
                        L"click 4711\n"
+                       L"type 1001 kept\n"
                        L"pick 1007 9\n"
+                       L"type 1001 kept\n"
                        L"pick 1007 XYZ.pc3\n"
                        L"type 1001 kept\n"
                        L"cell 1001 0 0\n"
+                       L"type 1001 kept\n"
                        L"check 1 1\n"
+                       L"type 1001 kept\n"
                        L"check 1001 0\n"
+                       L"type 1001 kept\n"
                        L"type 1003 x\n"
                        L"ok\n");
   EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -427,6 +434,43 @@ TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSki
   EXPECT_EQ(zarnScriptLineReports(), expected);
 }
 
+// A run of lines the dialog cannot take is told by its first line and a
+// count; lines running out are told to the source with all it skipped.
+TEST_F(DialogScriptTest, ARunOfLinesItCannotTakeIsToldOnceAndTheEndOfTheLinesToo) {
+  int ranOut = -1;
+  std::vector<std::wstring> source = {L"frob", L"LINE 0,0 1,1", L"", L"type 1001 taken", L"click 4711", L"GETVAR X"};
+  size_t next = 0;
+  zarnSetScriptLineSource(ZarnScriptLineSource{
+      [&]() -> std::optional<std::wstring> {
+        if (next < source.size()) return source[next];
+        return std::nullopt;
+      },
+      [&]() { ++next; },
+      [](const std::wstring&) {},
+      [&](int skipped) { ranOut = skipped; },
+  });
+  ScriptedDialog dialog(resources);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  zarnSetScriptLineSource({});
+  EXPECT_EQ(dialog.name, L"first") << "closed as its close box would";
+  EXPECT_EQ(ranOut, 5);
+  const std::vector<std::wstring> expected = {
+      L"Dialog line \"frob\" skipped: \"frob\" is no action.",
+      L"2 more dialog lines skipped.",
+      L"Dialog line \"click 4711\" skipped: the dialog has no control 4711.",
+      L"1 more dialog line skipped.",
+  };
+  EXPECT_EQ(zarnScriptLineReports(), expected);
+
+  ranOut = -1;
+  zarnSetScriptLineSource(ZarnScriptLineSource{[] { return std::optional<std::wstring>(); }, [] {},
+                                               [](const std::wstring&) {}, [&](int skipped) { ranOut = skipped; }});
+  ScriptedDialog unanswered(resources);
+  EXPECT_EQ(unanswered.DoModal(), IDCANCEL);
+  zarnSetScriptLineSource({});
+  EXPECT_EQ(ranOut, 0) << "no line was left for it";
+}
+
 TEST_F(DialogScriptTest, HiddenOrDisabledControlsCannotBeUsed) {
   ScriptedDialog dialog(resources);
   zarnQueueModalHandler([](CDialog& live) {
@@ -434,7 +478,7 @@ TEST_F(DialogScriptTest, HiddenOrDisabledControlsCannotBeUsed) {
     ::ShowWindow(::GetDlgItem(live.m_hWnd, IDOK), SW_HIDE);
     zarnDriveDialogFromScript(live);
   });
-  zarnQueueScriptLines(L"type 1001 no\nok\ncancel\n");
+  zarnQueueScriptLines(L"type 1001 no\ncheck 1003 1\nok\ncancel\n");
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(dialog.name, L"first");
   const std::vector<std::wstring> expected = {
@@ -644,6 +688,7 @@ TEST_F(DialogScriptTest, CellActionsPressTheMiddleOfTheCell) {
                        L"dblclick 1100 0 0\n"
                        L"rclick 1100 1 2\n"
                        L"cell 1100 3 0\n"
+                       L"type 1001 between\n"   // so that the next refusal is told too
                        L"cell 1100 0 5\n"
                        L"cancel\n");
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
