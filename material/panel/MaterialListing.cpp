@@ -15,9 +15,16 @@
 
 #include <utility>
 
+namespace {
+int materialWalks = 0;
+}  // namespace
+
+int MaterialListing::walks() { return materialWalks; }
+
 MaterialListing::MaterialListing() {
   OdDbDictionary* materials = nullptr;
   if (!panelDatabase || panelDatabase->getMaterialDictionary(materials, OdDb::kForRead) != eOk || !materials) return;
+  ++materialWalks;
   // Each tagged material with the list index its position gives, in the
   // dictionary's order: the first of an index is the one shown there.
   std::vector<std::pair<int, Entry>> tagged;

@@ -28,6 +28,9 @@ class MaterialListing {
   // The material at a list index, the one FindMaterialAtPosition finds
   // there; null where it finds none.
   const Entry* at(int index) const;
+  // How many walks of a material dictionary listings made so far: a list
+  // filled makes one, whatever its length.
+  static int walks();
 
  private:
   int m_count = 0;
