@@ -32,8 +32,11 @@ long fileBytes(const std::string& path) {
 }
 
 // The drawing, written by ezdxf when it is missing; empty when it cannot be.
-std::string drawingOf(const std::string& kind, int count, long bytes = 0) {
-  const std::string path = kData + "/" + kind + "-" + std::to_string(count) + ".dxf";
+// Lines come to the size of the drawing they are paired with (bytes), named
+// after it (pairedWith).
+std::string drawingOf(const std::string& kind, int count, long bytes = 0, const std::string& pairedWith = "") {
+  const std::string path = kData + "/" + kind + (pairedWith.empty() ? "" : "-for-" + pairedWith) + "-" +
+                           std::to_string(count) + ".dxf";
   if (fileBytes(path) > 0) return path;
   std::string command = "mkdir -p '" + kData + "' && /usr/bin/python3 '" + kScripts + "/write_palettes.py' " + kind +
                         " " + std::to_string(count) + " '" + path + ".part.dxf'";
@@ -114,11 +117,12 @@ int main(int argc, char** argv) {
   for (const int count : kSizes) {
     const std::string n = std::to_string(count);
     for (const std::string kind : {"layers", "materials"}) {
-      const std::string drawing = drawingOf(kind, count);
-      const std::string lines = drawingOf("lines", count, fileBytes(drawing));
+      // Written when first run: a filtered run writes only what it opens.
       const std::string name = "OPEN_" + kind + "/" + n;
-      registerTimedRuns(name, [=](benchmark::State& state) { zarnOpen(state, drawing); });
-      registerTimedRuns(name + "/lines", [=](benchmark::State& state) { zarnOpen(state, lines); });
+      registerTimedRuns(name, [=](benchmark::State& state) { zarnOpen(state, drawingOf(kind, count)); });
+      registerTimedRuns(name + "/lines", [=](benchmark::State& state) {
+        zarnOpen(state, drawingOf("lines", count, fileBytes(drawingOf(kind, count)), kind));
+      });
       ratios.push_back({name + ": over N lines of the same size", name, name + "/lines", "", false, ""});
     }
   }
