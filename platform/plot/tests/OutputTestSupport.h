@@ -54,11 +54,12 @@ class KeptWriter : public IPortWriter {
   std::string bytes;
 };
 
-// An image of the caller's pixels (24 bits a pixel, rows padded to four
-// bytes), first row in memory the origin's.
+// An image of the caller's pixels (24 bits a pixel, or 1 bit with a
+// palette; rows padded to four bytes), first row in memory the origin's.
 class PixelImage : public HT_RasterImage {
  public:
-  PixelImage(long width, long height, std::vector<BYTE> bits) : m_width(width), m_height(height), m_bits(std::move(bits)) {}
+  PixelImage(long width, long height, std::vector<BYTE> bits, std::vector<RGBQUAD> palette = {})
+      : m_width(width), m_height(height), m_bits(std::move(bits)), m_palette(std::move(palette)) {}
   long addRef() override { return ++m_references; }
   long release() override {
     const long left = --m_references;
@@ -68,10 +69,12 @@ class PixelImage : public HT_RasterImage {
   bool isTransparent() override { return false; }
   long width() const override { return m_width; }
   long height() const override { return m_height; }
-  int bitsPerPixel() const override { return 24; }
-  int paletteCount() const override { return 0; }
+  int bitsPerPixel() const override { return m_palette.empty() ? 24 : 1; }
+  int paletteCount() const override { return static_cast<int>(m_palette.size()); }
   int32_t colorFormat() const override { return 0; }
-  RGBQUAD paletteEntry(int) const override { return RGBQUAD{}; }
+  RGBQUAD paletteEntry(int index) const override {
+    return index >= 0 && index < paletteCount() ? m_palette[static_cast<size_t>(index)] : RGBQUAD{};
+  }
   int64_t imageSize() const override { return static_cast<int64_t>(m_bits.size()); }
   bool isPagedOut() const override { return false; }
   void copyBits(void*, long, long) const override {}
@@ -102,6 +105,7 @@ class PixelImage : public HT_RasterImage {
   long m_width;
   long m_height;
   std::vector<BYTE> m_bits;
+  std::vector<RGBQUAD> m_palette;
   HT_Point2d m_origin, m_u, m_v;
 };
 
@@ -138,8 +142,11 @@ class OutputFixture : public DriverLibraryFixture {
     Held<ZarnPrintInfo_Interface> info;
     Held<ZarnDC_Interface> device;
   };
-  // A device bound to the driver and enabled, its DEVMODE changed first.
-  Binding bind(const wchar_t* driverName, const std::function<void(DEVMODEW&)>& change = nullptr) {
+  // A device bound to the driver and enabled, its DEVMODE changed first;
+  // `before` runs on the device before it takes its handle (a printer DC
+  // handed over).
+  Binding bind(const wchar_t* driverName, const std::function<void(DEVMODEW&)>& change = nullptr,
+               const std::function<void(ZarnDC_Interface&)>& before = nullptr) {
     Binding binding{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_ZarnDC)};
     HGLOBAL names = zarnTestDevNames(driverName, L"Files", L"FILE:");
     HGLOBAL settings = driverDevMode(driverName);
@@ -151,6 +158,7 @@ class OutputFixture : public DriverLibraryFixture {
     EXPECT_EQ(binding.info->BindDevice(names, settings), 1);
     GlobalFree(names);
     if (settings) GlobalFree(settings);
+    if (before) before(*binding.device);
     EXPECT_EQ(binding.info->CreateDeviceHandle(), 1);
     EXPECT_EQ(binding.device->SetDeviceHandle(binding.info->GetDeviceHandle()), 1);
     binding.device->Enable(1);

@@ -18,7 +18,7 @@
 
 #include <testing/DevNames.h>
 
-#include "DriverLibraryFixture.h"
+#include "OutputTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@
 
 namespace raster_output_test {
 
-using driver_library_fixture::DriverLibraryFixture;
-using driver_library_fixture::Held;
+using namespace output_test_support;
 
 namespace fs = std::filesystem;
 
@@ -44,158 +43,12 @@ constexpr uint32_t kRgbYellow = 0xFFFF00;
 constexpr uint32_t kRgbBlack = 0x000000;
 constexpr uint32_t kRgbWhite = 0xFFFFFF;
 
-// A port writer that keeps what it is given and can refuse to open.
-class KeepingWriter : public IPortWriter {
- public:
-  bool open(const wchar_t* name, const wchar_t*) override {
-    ++opens;
-    destination = name ? name : L"";
-    return !refuseOpen;
-  }
-  int ready() override { return 1; }
-  bool write(const void* data, unsigned length) override {
-    bytes.append(static_cast<const char*>(data), length);
-    return true;
-  }
-  bool close() override {
-    ++closes;
-    return true;
-  }
-  void setProgress(IPortJobProgress*) override {}
-
-  bool refuseOpen = false;
-  int opens = 0;
-  int closes = 0;
-  std::wstring destination;
-  std::string bytes;
-};
-
-// A small image of the caller's pixels (24 bits, or 1 bit with a palette).
-class TestImage : public HT_RasterImage {
- public:
-  TestImage(long width, long height, std::vector<BYTE> bits, std::vector<RGBQUAD> palette = {})
-      : m_width(width), m_height(height), m_bits(std::move(bits)), m_palette(std::move(palette)) {}
-  long addRef() override { return ++m_references; }
-  long release() override {
-    const long left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
-  bool isTransparent() override { return false; }
-  long width() const override { return m_width; }
-  long height() const override { return m_height; }
-  int bitsPerPixel() const override { return m_palette.empty() ? 24 : 1; }
-  int paletteCount() const override { return static_cast<int>(m_palette.size()); }
-  int32_t colorFormat() const override { return 0; }
-  RGBQUAD paletteEntry(int index) const override {
-    return index >= 0 && index < paletteCount() ? m_palette[static_cast<size_t>(index)] : RGBQUAD{};
-  }
-  int64_t imageSize() const override { return static_cast<int64_t>(m_bits.size()); }
-  bool isPagedOut() const override { return false; }
-  void copyBits(void*, long, long) const override {}
-  const BYTE* bits() override { return m_bits.data(); }
-  void setPlacement(const HT_Point2d& origin, const HT_Point2d& u, const HT_Point2d& v) override {
-    m_origin = origin;
-    m_u = u;
-    m_v = v;
-  }
-  void getPlacement(HT_Point2d& origin, HT_Point2d& u, HT_Point2d& v) const override {
-    origin = m_origin;
-    u = m_u;
-    v = m_v;
-  }
-  void setClipBoundary(const HT_Point2d*, int) override {}
-  bool getClipBoundary(HT_Point2d*, int&) const override { return false; }
-  void setDisplay(bool, double, double, double) override {}
-  bool getDisplay(bool&, double&, double&, double&) const override { return false; }
-  void reserved(void*) override {}
-  HT_RasterImage* deviceAligned(double, double, double, DWORD, DWORD) override { return nullptr; }
-  int bitmapInfo(BITMAPINFO*) override { return 0; }
-  bool save(const wchar_t*, DWORD) override { return false; }
-  HT_RasterImage* scaledCopy(int64_t, int64_t) override { return nullptr; }
-
- private:
-  long m_references = 1;
-  long m_width;
-  long m_height;
-  std::vector<BYTE> m_bits;
-  std::vector<RGBQUAD> m_palette;
-  HT_Point2d m_origin, m_u, m_v;
-};
-
-
-EXTLOGPEN penRecord(DWORD style, DWORD width, COLORREF colour) {
-  EXTLOGPEN pen{};
-  pen.elpPenStyle = style;
-  pen.elpWidth = width;
-  pen.elpBrushStyle = BS_SOLID;
-  pen.elpColor = colour;
-  return pen;
-}
-
-// A pen record with dash lengths, in the storage the record's last field begins.
-struct DashedPen {
-  EXTLOGPEN pen{};
-  DWORD more[15] = {};
-};
-
-class PictureDrivers : public DriverLibraryFixture {
+class PictureDrivers : public OutputFixture {
  protected:
-  void SetUp() override {
-    loadLibrary();
-    if (HasFatalFailure()) return;
-    gdiBefore = zarnGdiObjectCount();
-  }
-  void TearDown() override {
-    if (!library) return;
-    EXPECT_EQ(liveObjects(), liveBefore) << "every driver object released";
-    EXPECT_EQ(zarnGdiObjectCount(), gdiBefore) << "every GDI object deleted";
-    unloadLibrary();
-  }
-
-  struct Binding {
-    Held<ZarnPrintInfo_Interface> info;
-    Held<ZarnDC_Interface> device;
-  };
-  // A device bound to the driver and enabled; `before` runs on the device
-  // first (a printer DC handed over).
-  Binding bind(const wchar_t* driverName, const std::function<void(DEVMODEW&)>& change = nullptr,
-               const std::function<void(ZarnDC_Interface&)>& before = nullptr) {
-    Binding binding{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_ZarnDC)};
-    HGLOBAL names = zarnTestDevNames(driverName, L"Pictures", L"FILE:");
-    HGLOBAL settings = driverDevMode(driverName);
-    EXPECT_NE(settings, nullptr) << "the library lists the driver";
-    if (change) {
-      change(*static_cast<DEVMODEW*>(GlobalLock(settings)));
-      GlobalUnlock(settings);
-    }
-    EXPECT_EQ(binding.info->BindDevice(names, settings), 1);
-    GlobalFree(names);
-    GlobalFree(settings);
-    if (before) before(*binding.device);
-    EXPECT_EQ(binding.info->CreateDeviceHandle(), 1);
-    EXPECT_EQ(binding.device->SetDeviceHandle(binding.info->GetDeviceHandle()), 1);
-    binding.device->Enable(1);
-    return binding;
-  }
-
-  static DOCINFOW docInfo(const wchar_t* name, const wchar_t* output = nullptr) {
-    DOCINFOW info{};
-    info.cbSize = 20;
-    info.lpszDocName = name;
-    info.lpszOutput = output;
-    return info;
-  }
-
   // The PNG bytes as a file of the test, read by Pillow; kept when asked.
   ZarnPngPicture picture(const std::string& bytes, const std::string& name) {
-    const std::string path = zarnTestTempDir() + "/" + name + ".png";
-    EXPECT_TRUE(zarnWriteFile(path, bytes));
-    zarnKeepPlot(path);
-    return zarnReadPngWithPillow(path);
+    return zarnReadPngWithPillow(fileOf(bytes, name + ".png"));
   }
-
-  int gdiBefore = 0;
 };
 
 // ---------------------------------------------------------------- "Zarn Raster PNG.1.0"
@@ -236,7 +89,7 @@ TEST_F(PictureDrivers, ThePngDriverHasPixelPapersUxgaFirstAndTakesTextAsOutlines
 }
 
 TEST_F(PictureDrivers, APageOfLinesFillsAndBrushesBecomesOnePngThroughTheWriter) {
-  KeepingWriter writer;
+  KeptWriter writer;
   {
     Binding bound = bind(L"Zarn Raster PNG.1.0");
     ZarnDC_Interface& device = *bound.device;
@@ -246,12 +99,12 @@ TEST_F(PictureDrivers, APageOfLinesFillsAndBrushesBecomesOnePngThroughTheWriter)
     device.ResetClip();
     device.BeginDrawing();
     // A thick red frame with mitred corners round (100, 100) - (500, 400).
-    EXTLOGPEN frame = penRecord(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT, 10, RGB(255, 0, 0));
+    EXTLOGPEN frame = penOf(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT, 10, RGB(255, 0, 0));
     ASSERT_EQ(device.SetPen(&frame), 1);
     const POINT square[] = {{100, 100}, {500, 100}, {500, 400}, {100, 400}, {100, 100}};
     ASSERT_EQ(device.Polyline(square, 5), 1);
     // A blue filled triangle outlined by a cosmetic pen.
-    EXTLOGPEN thin = penRecord(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+    EXTLOGPEN thin = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
     ASSERT_EQ(device.SetPen(&thin), 1);
     LOGBRUSH blue{BS_SOLID, RGB(0, 0, 255), 0};
     ASSERT_EQ(device.SetBrush(&blue), 1);
@@ -263,8 +116,8 @@ TEST_F(PictureDrivers, APageOfLinesFillsAndBrushesBecomesOnePngThroughTheWriter)
     const POINT box[] = {{1000, 100}, {1200, 100}, {1200, 300}, {1000, 300}};
     ASSERT_EQ(device.Polygon(box, 4), 1);
     // A dashed line of a user style, 4 wide.
-    DashedPen dashed;
-    dashed.pen = penRecord(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | 0x100000, 4, RGB(0, 0, 0));
+    DashedPenRecord dashed;
+    dashed.pen = penOf(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | 0x100000, 4, RGB(0, 0, 0));
     dashed.pen.elpHatch = static_cast<ULONG_PTR>(22) << 16;
     dashed.pen.elpNumEntries = 2;
     dashed.pen.elpStyleEntry[0] = 40;
@@ -302,7 +155,7 @@ TEST_F(PictureDrivers, APageOfLinesFillsAndBrushesBecomesOnePngThroughTheWriter)
 }
 
 TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
-  KeepingWriter writer;
+  KeptWriter writer;
   {
     Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
     ZarnDC_Interface& device = *bound.device;
@@ -319,7 +172,7 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
     ASSERT_NE(device.SelectClipRegion(createRegion(&first)), 0);
     LOGBRUSH red{BS_SOLID, RGB(255, 0, 0), 0};
     device.SetBrush(&red);
-    EXTLOGPEN none = penRecord(PS_GEOMETRIC, 0, RGB(255, 0, 0));
+    EXTLOGPEN none = penOf(PS_GEOMETRIC, 0, RGB(255, 0, 0));
     device.SetPen(&none);
     const POINT all[] = {{0, 0}, {640, 0}, {640, 480}, {0, 480}};
     device.Polygon(all, 4);
@@ -338,7 +191,7 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
     ASSERT_EQ(device.SetRasterOperation(kZarnRopMerge), kZarnRopCopy);
     LOGBRUSH yellow{BS_SOLID, RGB(255, 255, 0), 0};
     device.SetBrush(&yellow);
-    EXTLOGPEN yellowPen = penRecord(PS_GEOMETRIC, 0, RGB(255, 255, 0));
+    EXTLOGPEN yellowPen = penOf(PS_GEOMETRIC, 0, RGB(255, 255, 0));
     device.SetPen(&yellowPen);
     const POINT overlap[] = {{450, 350}, {600, 350}, {600, 450}, {450, 450}};
     device.Polygon(overlap, 4);
@@ -372,7 +225,7 @@ TEST_F(PictureDrivers, PatternsClipsMergingAndPathsShowOnThePage) {
 }
 
 TEST_F(PictureDrivers, ClipsAndLinesReachingFarOffThePageCostOnlyWhatShows) {
-  KeepingWriter writer;
+  KeptWriter writer;
   {
     Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
     ZarnDC_Interface& device = *bound.device;
@@ -382,7 +235,7 @@ TEST_F(PictureDrivers, ClipsAndLinesReachingFarOffThePageCostOnlyWhatShows) {
     POINT band[] = {{-1000000000, -1000000000}, {1000000000, -1000000000}, {1000000000, 100}, {-1000000000, 100}};
     ZarnClipNode node{kZarnClipGroupEnd, 4, band, nullptr};
     ASSERT_NE(device.SelectClipRegion(createRegion(&node)), 0);
-    EXTLOGPEN pen = penRecord(PS_GEOMETRIC | PS_ENDCAP_ROUND, 20, RGB(255, 0, 0));
+    EXTLOGPEN pen = penOf(PS_GEOMETRIC | PS_ENDCAP_ROUND, 20, RGB(255, 0, 0));
     device.SetPen(&pen);
     const POINT across[] = {{-2000000000, -2000000000}, {2000000000, 2000000000}};
     ASSERT_EQ(device.Polyline(across, 2), 1);
@@ -399,7 +252,7 @@ TEST_F(PictureDrivers, ClipsAndLinesReachingFarOffThePageCostOnlyWhatShows) {
 }
 
 TEST_F(PictureDrivers, BothFillModesFillAStar) {
-  KeepingWriter writer;
+  KeptWriter writer;
   {
     Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
     ZarnDC_Interface& device = *bound.device;
@@ -408,7 +261,7 @@ TEST_F(PictureDrivers, BothFillModesFillAStar) {
     ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
     LOGBRUSH blue{BS_SOLID, RGB(0, 0, 255), 0};
     device.SetBrush(&blue);
-    EXTLOGPEN pen = penRecord(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+    EXTLOGPEN pen = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
     device.SetPen(&pen);
     // A five-pointed star round (150, 240), then the same round (450, 240).
     POINT star[] = {{150, 140}, {209, 321}, {55, 209}, {245, 209}, {91, 321}};
@@ -428,7 +281,7 @@ TEST_F(PictureDrivers, BothFillModesFillAStar) {
 }
 
 TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
-  KeepingWriter writer;
+  KeptWriter writer;
   {
     Binding bound = bind(L"Zarn Raster PNG.1.0", [](DEVMODEW& devmode) { devmode.dmPaperSize = 274; });
     const DOCINFOW info = docInfo(L"Image");
@@ -436,7 +289,7 @@ TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
     ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
     // 2 x 2 pixels, rows bottom-up padded to 4 bytes: bottom red, blue; top green, black.
     std::vector<BYTE> bits = {0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0};
-    auto* image = new TestImage(2, 2, bits);
+    auto* image = new PixelImage(2, 2, bits);
     // The lower-left corner at (100, 300); a pixel is 50 dots, rows going up the page.
     image->setPlacement(HT_Point2d{100, 300}, HT_Point2d{50, 0}, HT_Point2d{0, -50});
     ASSERT_EQ(bound.device->DrawImage(image), 1);
@@ -444,7 +297,7 @@ TEST_F(PictureDrivers, ImagesArePlacedByTheirOriginAndPixelSteps) {
     // A two-colour image over red: its entry with every bit set is not drawn.
     const RECT under{300, 280, 400, 300};
     bound.device->FillRect(&under, RGB(255, 0, 0));
-    auto* twoColours = new TestImage(8, 2, {0x0F, 0, 0, 0, 0xF0, 0, 0, 0},
+    auto* twoColours = new PixelImage(8, 2, {0x0F, 0, 0, 0, 0xF0, 0, 0, 0},
                                      {RGBQUAD{0, 0, 0, 0}, RGBQUAD{0xFF, 0xFF, 0xFF, 0xFF}});
     twoColours->setPlacement(HT_Point2d{300, 300}, HT_Point2d{10, 0}, HT_Point2d{0, -10});
     ASSERT_EQ(bound.device->DrawImage(twoColours), 1);
@@ -473,7 +326,7 @@ TEST_F(PictureDrivers, ThePngDriverTouchesNoFileUnlessADocumentEndsWithAPicture)
   EXPECT_LT(device.StartDocument(&info, nullptr), 0) << "no writer";
   EXPECT_EQ(device.StartPage(nullptr, nullptr), 0) << "no document";
   // Without a page, and with a page left open (cancelled): the writer is never opened.
-  KeepingWriter untouched;
+  KeptWriter untouched;
   for (bool withPage : {false, true}) {
     ASSERT_EQ(device.StartDocument(&info, &untouched), 1);
     if (withPage) {
@@ -486,7 +339,7 @@ TEST_F(PictureDrivers, ThePngDriverTouchesNoFileUnlessADocumentEndsWithAPicture)
   EXPECT_EQ(untouched.opens, 0);
   EXPECT_EQ(untouched.closes, 0);
   // A destination the writer refuses: the document fails and nothing is closed.
-  KeepingWriter refusing;
+  KeptWriter refusing;
   refusing.refuseOpen = true;
   ASSERT_EQ(device.StartDocument(&info, &refusing), 1);
   ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
@@ -534,7 +387,7 @@ TEST_P(SystemPrinterOrder, APlotToAWindowsPrinterLeavesOnePngPageInItsQueue) {
   const bool dcFirst = GetParam();
   HDC printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
   ASSERT_NE(printer, nullptr);
-  KeepingWriter writer;
+  KeptWriter writer;
   {
     auto handOver = [printer](ZarnDC_Interface& device) {
       EXPECT_EQ(device.Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
@@ -553,7 +406,7 @@ TEST_P(SystemPrinterOrder, APlotToAWindowsPrinterLeavesOnePngPageInItsQueue) {
     RECT clipBox{};
     EXPECT_EQ(device.GetClipBox(&clipBox), SIMPLEREGION);
     EXPECT_EQ(clipBox.right, 373) << "the printer's printable area";
-    EXTLOGPEN pen = penRecord(PS_GEOMETRIC | PS_ENDCAP_FLAT, 4, RGB(255, 0, 0));
+    EXTLOGPEN pen = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 4, RGB(255, 0, 0));
     device.SetPen(&pen);
     const POINT line[] = {{0, 100}, {373, 100}};
     ASSERT_EQ(device.Polyline(line, 2), 1);
@@ -581,7 +434,7 @@ TEST_F(SystemPrinter, APageLeftOpenCancelsTheWholeJob) {
   {
     Binding bound = bind(L"QOVA SystemHDI");
     ASSERT_EQ(bound.device->Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
-    KeepingWriter writer;
+    KeptWriter writer;
     const DOCINFOW info = docInfo(L"Two pages, the second cancelled");
     ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
     for (int page = 0; page < 2; ++page) {
@@ -598,7 +451,7 @@ TEST_F(SystemPrinter, APageLeftOpenCancelsTheWholeJob) {
 
 TEST_F(SystemPrinter, WithoutAPrinterDcTheDocumentIsRefused) {
   Binding bound = bind(L"QOVA SystemHDI");
-  KeepingWriter writer;
+  KeptWriter writer;
   const DOCINFOW info = docInfo(L"Nowhere");
   EXPECT_LT(bound.device->StartDocument(&info, &writer), 0);
   EXPECT_TRUE(queue().empty());
@@ -642,13 +495,13 @@ TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgai
     EXPECT_EQ(height, plot.device->GetDeviceCaps(VERTRES));
     EXPECT_EQ(preview->GetDeviceCaps(LOGPIXELSX), plot.device->GetDeviceCaps(LOGPIXELSX));
 
-    KeepingWriter writer;
+    KeptWriter writer;
     const DOCINFOW doc = docInfo(L"Preview");
     ASSERT_EQ(preview->StartDocument(&doc, &writer), 1);
     ASSERT_EQ(preview->StartPage(nullptr, nullptr), 1);
     preview->BeginDrawing();
-    EXTLOGPEN red = penRecord(PS_GEOMETRIC | PS_ENDCAP_FLAT, 8, RGB(255, 0, 0));
-    EXTLOGPEN blue = penRecord(PS_GEOMETRIC | PS_ENDCAP_FLAT, 8, RGB(0, 0, 255));
+    EXTLOGPEN red = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 8, RGB(255, 0, 0));
+    EXTLOGPEN blue = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 8, RGB(0, 0, 255));
     const POINT across[] = {{0, 200}, {width, 200}};
     const POINT down[] = {{400, 0}, {400, height}};
     preview->BeginObject();

@@ -16,7 +16,7 @@
 #include <testing/TestSupport.h>
 #include <testing/VectorFiles.h>
 
-#include "DriverLibraryFixture.h"
+#include "OutputTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,7 @@
 
 namespace vector_output_test {
 
-using driver_library_fixture::DriverLibraryFixture;
-using driver_library_fixture::Held;
+using namespace output_test_support;
 
 // A port writer that keeps each job it is given.
 class JobsWriter : public IPortWriter {
@@ -57,91 +56,18 @@ class JobsWriter : public IPortWriter {
   std::vector<Job> jobs;
 };
 
-EXTLOGPEN penOf(DWORD style, DWORD width, COLORREF colour) {
-  EXTLOGPEN pen{};
-  pen.elpPenStyle = style;
-  pen.elpWidth = width;
-  pen.elpBrushStyle = BS_SOLID;
-  pen.elpColor = colour;
-  return pen;
-}
-
 // A 2 x 2 image of 24-bit pixels, rows bottom-up: bottom red, blue; top green, black.
-class QuadImage : public HT_RasterImage {
- public:
-  long addRef() override { return ++m_references; }
-  long release() override {
-    const long left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
-  bool isTransparent() override { return false; }
-  long width() const override { return 2; }
-  long height() const override { return 2; }
-  int bitsPerPixel() const override { return 24; }
-  int paletteCount() const override { return 0; }
-  int32_t colorFormat() const override { return 0; }
-  RGBQUAD paletteEntry(int) const override { return RGBQUAD{}; }
-  int64_t imageSize() const override { return 16; }
-  bool isPagedOut() const override { return false; }
-  void copyBits(void*, long, long) const override {}
-  const BYTE* bits() override { return m_bits; }
-  void setPlacement(const HT_Point2d& origin, const HT_Point2d& u, const HT_Point2d& v) override {
-    m_origin = origin;
-    m_u = u;
-    m_v = v;
-  }
-  void getPlacement(HT_Point2d& origin, HT_Point2d& u, HT_Point2d& v) const override {
-    origin = m_origin;
-    u = m_u;
-    v = m_v;
-  }
-  void setClipBoundary(const HT_Point2d*, int) override {}
-  bool getClipBoundary(HT_Point2d*, int&) const override { return false; }
-  void setDisplay(bool, double, double, double) override {}
-  bool getDisplay(bool&, double&, double&, double&) const override { return false; }
-  void reserved(void*) override {}
-  HT_RasterImage* deviceAligned(double, double, double, DWORD, DWORD) override { return nullptr; }
-  int bitmapInfo(BITMAPINFO*) override { return 0; }
-  bool save(const wchar_t*, DWORD) override { return false; }
-  HT_RasterImage* scaledCopy(int64_t, int64_t) override { return nullptr; }
-
- private:
-  long m_references = 1;
-  BYTE m_bits[16] = {0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0};
-  HT_Point2d m_origin, m_u, m_v;
-};
+PixelImage* quadImage() {
+  return new PixelImage(2, 2, {0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0});
+}
 
 // Letter paper: 8.5 x 11 inches.
 constexpr int kLetter = 1;
 
-class VectorDrivers : public DriverLibraryFixture {
+class VectorDrivers : public OutputFixture {
  protected:
-  void SetUp() override { loadLibrary(); }
-  void TearDown() override {
-    if (!library) return;
-    EXPECT_EQ(liveObjects(), liveBefore) << "every driver object released";
-    unloadLibrary();
-  }
-
-  struct Binding {
-    Held<ZarnPrintInfo_Interface> info;
-    Held<ZarnDC_Interface> device;
-  };
   Binding bind(const wchar_t* driverName) {
-    Binding binding{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_ZarnDC)};
-    HGLOBAL names = zarnTestDevNames(driverName, L"Vectors", L"FILE:");
-    HGLOBAL settings = driverDevMode(driverName);
-    EXPECT_NE(settings, nullptr) << "the library lists the driver";
-    static_cast<DEVMODEW*>(GlobalLock(settings))->dmPaperSize = kLetter;
-    GlobalUnlock(settings);
-    EXPECT_EQ(binding.info->BindDevice(names, settings), 1);
-    GlobalFree(names);
-    GlobalFree(settings);
-    EXPECT_EQ(binding.info->CreateDeviceHandle(), 1);
-    EXPECT_EQ(binding.device->SetDeviceHandle(binding.info->GetDeviceHandle()), 1);
-    binding.device->Enable(1);
-    return binding;
+    return OutputFixture::bind(driverName, [](DEVMODEW& settings) { settings.dmPaperSize = kLetter; });
   }
 
   // The sample drawing in 300-dots-an-inch units, times k: a red frame 12
@@ -206,13 +132,6 @@ class VectorDrivers : public DriverLibraryFixture {
     return writer;
   }
 
-  static std::string keep(const std::string& bytes, const std::string& name) {
-    const std::string path = zarnTestTempDir() + "/" + name;
-    EXPECT_TRUE(zarnWriteFile(path, bytes));
-    zarnKeepPlot(path);
-    return path;
-  }
-
   // The box of a picture's ink in the sample's 300-dots-an-inch units.
   static ZarnPixelBox inkIn300(const ZarnPngPicture& page) {
     const ZarnPixelBox box = page.box(zarnIsInk);
@@ -235,7 +154,7 @@ TEST_F(VectorDrivers, AnEmfHoldsTheSheetInItsDotsWithThePaperAsFrameAndEveryReco
   const JobsWriter writer = plot(L"Zarn Raster EMF.1.0", 1, 1, L"C:\\plots\\sample.emf");
   ASSERT_EQ(writer.jobs.size(), 1u);
   EXPECT_EQ(writer.jobs[0].destination, L"C:\\plots\\sample.emf");
-  keep(writer.jobs[0].bytes, "sample.emf");
+  fileOf(writer.jobs[0].bytes, "sample.emf");
   const ZarnEmfFile emf = zarnReadEmf(writer.jobs[0].bytes);
   ASSERT_TRUE(emf.read) << emf.error;
   // Letter at 300 dots an inch: 2550 x 3300 dots, 215.9 x 279.4 mm.
@@ -303,7 +222,7 @@ TEST_F(VectorDrivers, AWmfRenderedByWmf2gdShowsTheSampleWhereItWasDrawn) {
   EXPECT_EQ(word(10), 2550);
   EXPECT_EQ(word(12), 3300);
   EXPECT_EQ(word(14), 300);
-  const ZarnPngPicture page = zarnRenderWmf(keep(bytes, "sample.wmf"));
+  const ZarnPngPicture page = zarnRenderWmf(fileOf(bytes, "sample.wmf"));
   ASSERT_TRUE(page.read) << page.error;
   EXPECT_NEAR(static_cast<double>(page.height) / page.width, 11.0 / 8.5, 0.01);
   expectSampleInk(inkIn300(page), 2550 / page.width + 3);
@@ -339,7 +258,7 @@ TEST_F(VectorDrivers, AWmfCutsWhatTheClipLeavesOut) {
     ASSERT_EQ(bound.device->EndDocument(), 1);
   }
   ASSERT_EQ(writer.jobs.size(), 1u);
-  const ZarnPngPicture page = zarnRenderWmf(keep(writer.jobs[0].bytes, "clip.wmf"));
+  const ZarnPngPicture page = zarnRenderWmf(fileOf(writer.jobs[0].bytes, "clip.wmf"));
   ASSERT_TRUE(page.read) << page.error;
   const double f = page.width / 2550.0;
   const ZarnPixelBox red = page.box(zarnIsInk);
@@ -401,7 +320,7 @@ TEST_F(VectorDrivers, ADwfPackageListsASectionPerSheetInOrderAndEachStreamReadsT
   ASSERT_EQ(writer.jobs.size(), 1u) << "one package for the document";
   const std::string& bytes = writer.jobs[0].bytes;
   EXPECT_EQ(bytes.substr(0, 12), "(DWF V06.00)");
-  const std::string path = keep(bytes, "set.dwf");
+  const std::string path = fileOf(bytes, "set.dwf");
   const std::vector<std::string> byPython = zarnZipNamesByPython(path);
   ASSERT_FALSE(byPython.empty());
   EXPECT_EQ(byPython[0], "manifest.xml") << byPython[0];
@@ -467,7 +386,7 @@ TEST_F(VectorDrivers, TheW2dReaderReadsHandWrittenStreamsAndRefusesBrokenOnes) {
 TEST_F(VectorDrivers, ADwfxPackageRendersEachSheetAsAnXpsPageWithItsInk) {
   const JobsWriter writer = plot(L"dwfx 6.0", 2, 2, L"C:\\plots\\set.dwfx");
   ASSERT_EQ(writer.jobs.size(), 1u);
-  const std::string path = keep(writer.jobs[0].bytes, "set.dwfx");
+  const std::string path = fileOf(writer.jobs[0].bytes, "set.dwfx");
   const ZarnZipArchive zip = zarnReadZip(writer.jobs[0].bytes);
   ASSERT_TRUE(zip.read) << zip.error;
   EXPECT_EQ(zarnZipNamesByPython(path), zip.names);
@@ -526,7 +445,7 @@ TEST_F(VectorDrivers, ADwfxPageIsClippedByItsCanvas) {
     ASSERT_EQ(bound.device->EndDocument(), 1);
   }
   ASSERT_EQ(writer.jobs.size(), 1u);
-  const std::vector<ZarnPngPicture> rendered = zarnRenderXpsPages(keep(writer.jobs[0].bytes, "clip.dwfx"), 60);
+  const std::vector<ZarnPngPicture> rendered = zarnRenderXpsPages(fileOf(writer.jobs[0].bytes, "clip.dwfx"), 60);
   ASSERT_EQ(rendered.size(), 1u);
   ASSERT_TRUE(rendered[0].read) << rendered[0].error;
   const ZarnPixelBox red = rendered[0].box(zarnIsInk);
@@ -626,7 +545,7 @@ class VectorImages : public VectorDrivers, public ::testing::WithParamInterface<
       EXPECT_EQ(bound.device->StartDocument(&info, &writer), 1);
       EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
       if (marked) markPaperCorners(*bound.device);
-      auto* image = new QuadImage;
+      auto* image = quadImage();
       image->setPlacement(HT_Point2d{600.0 * k, 1200.0 * k}, HT_Point2d{300.0 * k, 0}, HT_Point2d{0, -300.0 * k});
       EXPECT_EQ(bound.device->DrawImage(image), 1);
       image->release();
@@ -670,9 +589,9 @@ TEST_P(VectorImages, AnImageIsWhereItsPlacementPutsItAndAHatchKeepsItsGaps) {
     EXPECT_EQ(emf.ink.top, 600);
     EXPECT_EQ(emf.recordCounts.at(39), 1) << "the hatched brush";
   } else if (driver == L"Zarn Raster WMF.1.0") {
-    expectImageAndHatch(zarnRenderWmf(keep(plotImage(1, true), "image.wmf")));
+    expectImageAndHatch(zarnRenderWmf(fileOf(plotImage(1, true), "image.wmf")));
   } else if (driver == L"dwfx 6.0") {
-    const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(keep(plotImage(2), "image.dwfx"), 60);
+    const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(fileOf(plotImage(2), "image.dwfx"), 60);
     ASSERT_EQ(pages.size(), 1u);
     const ZarnPngPicture& page = pages[0];
     ASSERT_TRUE(page.read) << page.error;
