@@ -2,7 +2,7 @@
 // A drawing sink that only measures: the box, in drawing coordinates, of
 // everything the vectorizer hands it (lines, fills, shells, text runs as
 // the cells of their characters). Clips are not applied.
-#include <plot/PlotDataDumpper.h>
+#include "ReservedSlotsSink.h"
 
 #include <drawing/GeExtents2d.h>
 #include <drawing/GeMatrix2d.h>
@@ -11,7 +11,7 @@
 
 namespace zarn::host::plot {
 
-class ExtentsSink : public KvPlotDataDumpper {
+class ExtentsSink : public ReservedSlotsSink {
  public:
   // The drawing units one device dot stands for, which sets how finely
   // curves are cut into chords.
@@ -58,33 +58,6 @@ class ExtentsSink : public KvPlotDataDumpper {
     return 0;
   }
   int gouraudTriangles(int vertexCount, const OdGePoint3d* vertices, const OdUInt32*, int, const int*) override;
-
-  void reserved1(OdInt32) override {}
-  int reserved2() override { return 0; }
-  double reserved11(OdInt32) override { return 1.0; }
-  void reserved13(OdInt32, OdInt32, OdInt32, OdInt32) override {}
-  void reserved19() override {}
-  void reserved20(OdInt32) override {}
-  int reserved28(OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved31(OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved32(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved33(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved34(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved35(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved36(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved37(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override {
-    return 1;
-  }
-  int reserved38(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved39(OdInt32) override { return 1; }
-  int reserved40(OdInt32, OdInt32) override { return 1; }
-  int reserved41(OdInt32, OdInt32) override { return 1; }
-  int reserved42(OdInt32, OdInt32) override { return 1; }
-  int reserved43(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved44(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved46(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved49(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved51(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
 
  private:
   void add(double x, double y);

@@ -2,7 +2,7 @@
 // A drawing sink that records what the vectorizer hands it: each call with
 // its points in dots (through its own transformation, as the printer proxy
 // maps them), the traits and texts, and whether brackets and clips match.
-#include <plot/PlotDataDumpper.h>
+#include "plot/ReservedSlotsSink.h"
 
 #include <drawing/GeMatrix2d.h>
 
@@ -21,7 +21,7 @@ struct SinkCall {
   int id = 0;                // clip and unclip
 };
 
-class RecordingSink : public KvPlotDataDumpper {
+class RecordingSink : public zarn::host::plot::ReservedSlotsSink {
  public:
   // 100 dots per drawing unit, the origin on dot 0, 0.
   explicit RecordingSink(double unitsPerDot = 0.01);
@@ -83,34 +83,6 @@ class RecordingSink : public KvPlotDataDumpper {
     return 0;
   }
   int gouraudTriangles(int, const OdGePoint3d*, const OdUInt32*, int, const int*) override { return 0; }
-
-  // The slots nobody here calls.
-  void reserved1(OdInt32) override {}
-  int reserved2() override { return 0; }
-  double reserved11(OdInt32) override { return 1.0; }
-  void reserved13(OdInt32, OdInt32, OdInt32, OdInt32) override {}
-  void reserved19() override {}
-  void reserved20(OdInt32) override {}
-  int reserved28(OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved31(OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved32(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved33(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved34(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved35(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved36(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved37(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override {
-    return 1;
-  }
-  int reserved38(OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved39(OdInt32) override { return 1; }
-  int reserved40(OdInt32, OdInt32) override { return 1; }
-  int reserved41(OdInt32, OdInt32) override { return 1; }
-  int reserved42(OdInt32, OdInt32) override { return 1; }
-  int reserved43(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved44(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved46(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved49(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
-  int reserved51(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) override { return 1; }
 
  private:
   POINT dot(double x, double y) const;
