@@ -15,46 +15,19 @@
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
 #include <win32/Shell.h>
+#include "SpoolerRecords.h"
+
 #include <win32/Spooler.h>
 
 #include <vector>
 
+using plotconfig::SpoolerRecords;
+using plotconfig::spoolerPorts;
+using plotconfig::spoolerPrinters;
+
 namespace {
 
 constexpr int kModelPageNormal = 5100;
-
-// One enumeration of the spooler at level 2: the records point into the buffer.
-template <typename Record>
-struct AddPlotSpoolerList {
-  std::vector<BYTE> buffer;
-  DWORD count = 0;
-  const Record* begin() const { return reinterpret_cast<const Record*>(buffer.data()); }
-  const Record* end() const { return begin() + count; }
-};
-
-template <typename Record, typename Enumerate>
-AddPlotSpoolerList<Record> addPlotEnumerate(Enumerate enumerate) {
-  AddPlotSpoolerList<Record> list;
-  DWORD needed = 0;
-  enumerate(nullptr, 0, &needed, &list.count);
-  list.count = 0;
-  if (needed == 0) return list;
-  list.buffer.resize(needed);
-  if (!enumerate(list.buffer.data(), needed, &needed, &list.count)) list.count = 0;
-  return list;
-}
-
-AddPlotSpoolerList<PORT_INFO_2W> addPlotPorts() {
-  return addPlotEnumerate<PORT_INFO_2W>([](BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned) {
-    return EnumPortsW(nullptr, 2, buffer, size, needed, returned);
-  });
-}
-
-AddPlotSpoolerList<PRINTER_INFO_2W> addPlotPrinters(DWORD flags) {
-  return addPlotEnumerate<PRINTER_INFO_2W>([flags](BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned) {
-    return EnumPrintersW(flags, nullptr, 2, buffer, size, needed, returned);
-  });
-}
 
 CString documentsFolder() {
   wchar_t documents[MAX_PATH] = {};
@@ -237,10 +210,10 @@ void CKvGuide_AddPlot_Port::toggleShowAll() { fillPortList(); }
 void CKvGuide_AddPlot_Port::fillPortList() {
   m_list.DeleteAllItems();
   const bool showAll = IsDlgButtonChecked(kShowAll) == BST_CHECKED;
-  const AddPlotSpoolerList<PRINTER_INFO_2W> printers = addPlotPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS);
+  const SpoolerRecords<PRINTER_INFO_2W> printers = spoolerPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS);
   std::vector<CString> remembered;
   const CString localPort = panelText(20513, L"本地端口");
-  for (const PORT_INFO_2W& port : addPlotPorts()) {
+  for (const PORT_INFO_2W& port : spoolerPorts()) {
     const CString name = port.pPortName ? port.pPortName : L"";
     if (name.CompareNoCase(L"FILE:") == 0) continue;
     CString printerNames;
@@ -261,7 +234,7 @@ void CKvGuide_AddPlot_Port::fillPortList() {
     m_list.SetItemText(row, 1, networkPort);
     m_list.SetItemData(row, 1);
   }
-  for (const PRINTER_INFO_2W& printer : addPlotPrinters(PRINTER_ENUM_NETWORK | PRINTER_ENUM_CONNECTIONS)) {
+  for (const PRINTER_INFO_2W& printer : spoolerPrinters(PRINTER_ENUM_NETWORK | PRINTER_ENUM_CONNECTIONS)) {
     if (!printer.pPrinterName) continue;
     const int row = m_list.InsertItem(m_list.GetItemCount(), printer.pPrinterName);
     m_list.SetItemText(row, 1, networkPort);
