@@ -607,11 +607,12 @@ bool CairoPainter::image(HT_RasterImage* raster) {
   if (!pixels.usable()) return false;
   const long width = pixels.width(), rows = pixels.rows();
   if (width > 0x7FFF || rows > 0x7FFF || uint64_t{4} * width * rows > kMostImageBytes) return false;
-  const bool topDown = raster->height() < 0;
-  HT_Point2d origin, u, v;
-  raster->getPlacement(origin, u, v);
-  const double determinant = u.x * v.y - u.y * v.x;
-  if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) return false;
+  ImagePlacement placed;
+  if (!placed.read(*raster)) return false;
+  const bool topDown = placed.topDown;
+  const HT_Point2d& origin = placed.origin;
+  const HT_Point2d& u = placed.u;
+  const HT_Point2d& v = placed.v;
 
   cairo_surface_t* picture =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(rows));
@@ -641,12 +642,7 @@ bool CairoPainter::image(HT_RasterImage* raster) {
   // The outline: the boundary, or the whole picture.
   Figure outline;
   outline.closed = true;
-  std::vector<HT_Point2d> boundary;
-  int boundaryCount = 0;
-  if (raster->getClipBoundary(nullptr, boundaryCount) && boundaryCount >= 3) {
-    boundary.resize(static_cast<size_t>(boundaryCount));
-    if (!raster->getClipBoundary(boundary.data(), boundaryCount)) boundary.clear();
-  }
+  std::vector<HT_Point2d> boundary = placed.boundary;
   if (boundary.empty())
     boundary = {{0, 0}, {static_cast<double>(width), 0}, {static_cast<double>(width), static_cast<double>(rows)},
                 {0, static_cast<double>(rows)}};

@@ -323,37 +323,16 @@ bool GdiRenderer::text(const LOGFONTW& font, int x, int y, const std::wstring& s
 // Each page dot inside the image's parallelogram takes the image pixel it
 // falls on (nearest pixel); the image's clip boundary and its transparent
 // pixels leave the page as it is. The dots go through the DC (its clip) as
-// one transparent blit. Row j of the image lies at origin + j v: the first
-// row in memory for a positive height, the last for a negative one (a
-// device-aligned copy keeps its rows bottom-up while v points down the page).
+// one transparent blit.
 bool GdiRenderer::image(HT_RasterImage* raster) {
   if (!m_dc || !raster) return false;
   RasterPixels pixels(*raster);
   if (!pixels.usable()) return false;
-  const long width = raster->width(), rows = std::labs(raster->height());
-  const bool topDown = raster->height() < 0;
-  HT_Point2d origin, u, v;
-  raster->getPlacement(origin, u, v);
-  const double determinant = u.x * v.y - u.y * v.x;
-  if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) return false;
-  std::vector<HT_Point2d> boundary;
-  int boundaryCount = 0;
-  if (raster->getClipBoundary(nullptr, boundaryCount) && boundaryCount >= 3) {
-    boundary.resize(static_cast<size_t>(boundaryCount));
-    if (!raster->getClipBoundary(boundary.data(), boundaryCount)) boundary.clear();
-  }
+  ImagePlacement placement;
+  if (!placement.read(*raster)) return false;
   // The parallelogram's box in dots, cut to what the DC can show.
-  double corners[4][2] = {{origin.x, origin.y},
-                          {origin.x + u.x * width, origin.y + u.y * width},
-                          {origin.x + v.x * rows, origin.y + v.y * rows},
-                          {origin.x + u.x * width + v.x * rows, origin.y + u.y * width + v.y * rows}};
-  double minX = corners[0][0], maxX = minX, minY = corners[0][1], maxY = minY;
-  for (const auto& c : corners) {
-    minX = std::min(minX, c[0]);
-    maxX = std::max(maxX, c[0]);
-    minY = std::min(minY, c[1]);
-    maxY = std::max(maxY, c[1]);
-  }
+  double minX, minY, maxX, maxY;
+  placement.bounds(minX, minY, maxX, maxY);
   RECT visible;
   if (GetClipBox(m_dc, &visible) == ERROR) return false;
   const long left = std::max<long>(static_cast<long>(std::floor(minX)), visible.left);
@@ -374,17 +353,12 @@ bool GdiRenderer::image(HT_RasterImage* raster) {
   auto* out = static_cast<BYTE*>(bits);
   for (int y = 0; y < boxHeight; ++y)
     for (int x = 0; x < boxWidth; ++x) {
-      // The dot's centre in image pixels: origin + i u + j v.
-      const double px = left + x + 0.5 - origin.x, py = top + y + 0.5 - origin.y;
-      const double i = (px * v.y - py * v.x) / determinant;
-      const double j = (u.x * py - u.y * px) / determinant;
+      // The image pixel under the dot's centre.
       COLORREF colour = kImageKey;
-      if (i >= 0 && j >= 0 && i < width && j < rows && (boundary.empty() || insideBoundary(boundary, i, j))) {
-        const long column = static_cast<long>(i), fromBottom = static_cast<long>(j);
-        const long row = topDown ? rows - 1 - fromBottom : fromBottom;
-        COLORREF pixel;
-        if (pixels.at(column, row, pixel)) colour = pixel == kImageKey ? kImageKeyNeighbour : pixel;
-      }
+      long column, row;
+      COLORREF pixel;
+      if (placement.pixelAt(left + x + 0.5, top + y + 0.5, column, row) && pixels.at(column, row, pixel))
+        colour = pixel == kImageKey ? kImageKeyNeighbour : pixel;
       BYTE* p = out + (static_cast<size_t>(y) * boxWidth + x) * 4;
       p[0] = GetBValue(colour);
       p[1] = GetGValue(colour);

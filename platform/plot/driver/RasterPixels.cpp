@@ -1,6 +1,7 @@
 #include "RasterPixels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zplot {
@@ -56,6 +57,42 @@ bool insideBoundary(const std::vector<HT_Point2d>& boundary, double x, double y)
     if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
   }
   return inside;
+}
+
+bool ImagePlacement::read(HT_RasterImage& image) {
+  width = image.width();
+  rows = std::labs(image.height());
+  topDown = image.height() < 0;
+  image.getPlacement(origin, u, v);
+  determinant = u.x * v.y - u.y * v.x;
+  boundary.clear();
+  int count = 0;
+  if (image.getClipBoundary(nullptr, count) && count >= 3) {
+    boundary.resize(static_cast<size_t>(count));
+    if (!image.getClipBoundary(boundary.data(), count)) boundary.clear();
+  }
+  return std::isfinite(determinant) && std::fabs(determinant) >= 1e-12;
+}
+
+void ImagePlacement::bounds(double& minX, double& minY, double& maxX, double& maxY) const {
+  const double xs[] = {origin.x, origin.x + u.x * width, origin.x + v.x * rows, origin.x + u.x * width + v.x * rows};
+  const double ys[] = {origin.y, origin.y + u.y * width, origin.y + v.y * rows, origin.y + u.y * width + v.y * rows};
+  minX = *std::min_element(xs, xs + 4);
+  maxX = *std::max_element(xs, xs + 4);
+  minY = *std::min_element(ys, ys + 4);
+  maxY = *std::max_element(ys, ys + 4);
+}
+
+bool ImagePlacement::pixelAt(double x, double y, long& column, long& row) const {
+  const double px = x - origin.x, py = y - origin.y;
+  const double i = (px * v.y - py * v.x) / determinant;
+  const double j = (u.x * py - u.y * px) / determinant;
+  if (!(i >= 0 && j >= 0 && i < width && j < rows)) return false;
+  if (!boundary.empty() && !insideBoundary(boundary, i, j)) return false;
+  column = static_cast<long>(i);
+  const long fromOrigin = static_cast<long>(j);
+  row = topDown ? rows - 1 - fromOrigin : fromOrigin;
+  return true;
 }
 
 }  // namespace zplot

@@ -38,4 +38,25 @@ class RasterPixels {
 // Whether (x, y) lies inside the polygon, by the even-odd rule.
 bool insideBoundary(const std::vector<HT_Point2d>& boundary, double x, double y);
 
+// Where an image lies on the page: pixel (i, j) covers origin + i u + j v,
+// j counted from the origin's row (the first in memory for a positive
+// height, the last for a negative one: a device-aligned copy keeps its rows
+// bottom-up while v points down the page). The clip boundary is in pixels.
+struct ImagePlacement {
+  HT_Point2d origin, u, v;
+  long width = 0;
+  long rows = 0;
+  bool topDown = false;
+  double determinant = 0.0;
+  std::vector<HT_Point2d> boundary;  // empty: the whole image
+
+  // False when u and v do not span the page (parallel, zero, not finite).
+  bool read(HT_RasterImage& image);
+  // The page box of the parallelogram.
+  void bounds(double& minX, double& minY, double& maxX, double& maxY) const;
+  // The image pixel under page point (x, y), as a column and a memory row;
+  // false outside the image or its boundary.
+  bool pixelAt(double x, double y, long& column, long& row) const;
+};
+
 }  // namespace zplot

@@ -449,26 +449,15 @@ bool VectorOutput::image(HT_RasterImage* raster) {
   if (!m_inSheet || !raster) return false;
   RasterPixels pixels(*raster);
   if (!pixels.usable()) return false;
-  const long width = raster->width(), rows = std::labs(raster->height());
-  const bool topDown = raster->height() < 0;
-  HT_Point2d origin, u, v;
-  raster->getPlacement(origin, u, v);
-  const double determinant = u.x * v.y - u.y * v.x;
-  if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) return false;
-  std::vector<HT_Point2d> boundary;
-  int boundaryCount = 0;
-  if (raster->getClipBoundary(nullptr, boundaryCount) && boundaryCount >= 3) {
-    boundary.resize(static_cast<size_t>(boundaryCount));
-    if (!raster->getClipBoundary(boundary.data(), boundaryCount)) boundary.clear();
-  }
-  const double xs[] = {origin.x, origin.x + u.x * width, origin.x + v.x * rows, origin.x + u.x * width + v.x * rows};
-  const double ys[] = {origin.y, origin.y + u.y * width, origin.y + v.y * rows, origin.y + u.y * width + v.y * rows};
+  ImagePlacement placement;
+  if (!placement.read(*raster)) return false;
+  double minX, minY, maxX, maxY;
+  placement.bounds(minX, minY, maxX, maxY);
   // The box, cut to the printable area: what lies beyond it never shows.
-  const long left = std::max<long>(static_cast<long>(std::floor(*std::min_element(xs, xs + 4))), 0);
-  const long top = std::max<long>(static_cast<long>(std::floor(*std::min_element(ys, ys + 4))), 0);
-  const long right = std::min<long>(static_cast<long>(std::ceil(*std::max_element(xs, xs + 4))), m_page.printableWidth);
-  const long bottom =
-      std::min<long>(static_cast<long>(std::ceil(*std::max_element(ys, ys + 4))), m_page.printableHeight);
+  const long left = std::max<long>(static_cast<long>(std::floor(minX)), 0);
+  const long top = std::max<long>(static_cast<long>(std::floor(minY)), 0);
+  const long right = std::min<long>(static_cast<long>(std::ceil(maxX)), m_page.printableWidth);
+  const long bottom = std::min<long>(static_cast<long>(std::ceil(maxY)), m_page.printableHeight);
   if (right <= left || bottom <= top) return true;
   // A picture of at most a few million pixels: a big image on a fine sheet is sampled coarser.
   const double kMostPicturePixels = mostPicturePixels();
@@ -485,15 +474,10 @@ bool VectorOutput::image(HT_RasterImage* raster) {
   bool any = false;
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) {
-      // The middle of the pixel's first dot.
-      const double px = left + x * picture.step + 0.5 - origin.x, py = top + y * picture.step + 0.5 - origin.y;
-      const double i = (px * v.y - py * v.x) / determinant;
-      const double j = (u.x * py - u.y * px) / determinant;
-      if (!(i >= 0 && j >= 0 && i < width && j < rows)) continue;
-      if (!boundary.empty() && !insideBoundary(boundary, i, j)) continue;
-      const long column = static_cast<long>(i), fromBottom = static_cast<long>(j);
-      const long row = topDown ? rows - 1 - fromBottom : fromBottom;
+      // The image pixel under the middle of the picture pixel's first dot.
+      long column, row;
       COLORREF colour = 0;
+      if (!placement.pixelAt(left + x * picture.step + 0.5, top + y * picture.step + 0.5, column, row)) continue;
       if (!pixels.at(column, row, colour)) continue;
       const size_t at = static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x);
       picture.rgb[at] = static_cast<uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
