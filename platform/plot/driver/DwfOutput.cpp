@@ -72,29 +72,19 @@ class DwfOutput final : public VectorOutput {
   void drawPicture(const VectorPicture& picture, const VectorState& state) override {
     const RECT clip = clipBox(state);
     setFill(true);
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width;) {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(picture.width);
-        if (!picture.painted[row + static_cast<size_t>(x)]) {
-          ++x;
-          continue;
-        }
-        const uint32_t rgb = picture.rgb[row + static_cast<size_t>(x)];
-        int end = x;
-        while (end < picture.width && picture.painted[row + static_cast<size_t>(end)] &&
-               picture.rgb[row + static_cast<size_t>(end)] == rgb)
-          ++end;
-        RECT dots = picture.dots(x, y, end, y + 1);
-        dots.left = std::max(dots.left, clip.left);
-        dots.top = std::max(dots.top, clip.top);
-        dots.right = std::min(dots.right, clip.right);
-        dots.bottom = std::min(dots.bottom, clip.bottom);
-        if (dots.left < dots.right && dots.top < dots.bottom) {
-          setColour(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-          polyline({{dots.left, dots.top}, {dots.right, dots.top}, {dots.right, dots.bottom}, {dots.left, dots.bottom}});
-        }
-        x = end;
+    picture.forEachPaintedRun(true, [&](int x, int y, int end) {
+      const uint32_t rgb = picture.rgb[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
+                                       static_cast<size_t>(x)];
+      RECT dots = picture.dots(x, y, end, y + 1);
+      dots.left = std::max(dots.left, clip.left);
+      dots.top = std::max(dots.top, clip.top);
+      dots.right = std::min(dots.right, clip.right);
+      dots.bottom = std::min(dots.bottom, clip.bottom);
+      if (dots.left < dots.right && dots.top < dots.bottom) {
+        setColour(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        polyline({{dots.left, dots.top}, {dots.right, dots.top}, {dots.right, dots.bottom}, {dots.left, dots.bottom}});
       }
+    });
   }
 
   bool closeSheet() override {

@@ -61,6 +61,29 @@ struct VectorPicture {
     return RECT{box.left + x0 * step, box.top + y0 * step, std::min<LONG>(box.left + x1 * step, box.right),
                 std::min<LONG>(box.top + y1 * step, box.bottom)};
   }
+
+  // Calls draw(x0, y, x1) for each run [x0, x1) of painted pixels of row y,
+  // each run of one colour when `oneColour`: what the image leaves out
+  // stays as it is.
+  template <typename Draw>
+  void forEachPaintedRun(bool oneColour, Draw draw) const {
+    for (int y = 0; y < height; ++y) {
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
+      for (int x = 0; x < width;) {
+        if (!painted[row + static_cast<size_t>(x)]) {
+          ++x;
+          continue;
+        }
+        const uint32_t colour = rgb[row + static_cast<size_t>(x)];
+        int end = x + 1;
+        while (end < width && painted[row + static_cast<size_t>(end)] &&
+               (!oneColour || rgb[row + static_cast<size_t>(end)] == colour))
+          ++end;
+        draw(x, y, end);
+        x = end;
+      }
+    }
+  }
 };
 
 // A file of the document: the destination itself (index 0), or the

@@ -118,18 +118,7 @@ class WmfOutput final : public VectorOutput {
     if (whole) {
       bitmapRecord(picture, 0, 0, picture.width, picture.height);
     } else {
-      for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width;) {
-          const size_t row = static_cast<size_t>(y) * static_cast<size_t>(picture.width);
-          if (!picture.painted[row + static_cast<size_t>(x)]) {
-            ++x;
-            continue;
-          }
-          int end = x;
-          while (end < picture.width && picture.painted[row + static_cast<size_t>(end)]) ++end;
-          bitmapRecord(picture, x, y, end, y + 1);
-          x = end;
-        }
+      picture.forEachPaintedRun(false, [&](int x, int y, int end) { bitmapRecord(picture, x, y, end, y + 1); });
     }
     std::string restore;
     appendI16(restore, -1);
