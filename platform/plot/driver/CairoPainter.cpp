@@ -1,5 +1,6 @@
 #include "CairoPainter.h"
 
+#include "PolygonCut.h"
 #include "RasterPixels.h"
 
 #include <win32/Utf16.h>
@@ -98,44 +99,12 @@ Figure flattened(const Figure& figure) {
   return out;
 }
 
-// A closed figure cut to the box (Sutherland-Hodgman): what lies outside
-// collapses onto the box's edges, which lie off the page.
+// A closed figure cut to the box, which lies off the page.
 Figure cutArea(const Figure& figure, const Box& box) {
-  std::vector<FigurePoint> points = figure.points;
-  for (int edge = 0; edge < 4 && !points.empty(); ++edge) {
-    auto inside = [&](const FigurePoint& p) {
-      switch (edge) {
-        case 0: return p.x >= box.left;
-        case 1: return p.x <= box.right;
-        case 2: return p.y >= box.top;
-        default: return p.y <= box.bottom;
-      }
-    };
-    auto crossing = [&](const FigurePoint& a, const FigurePoint& b) {
-      const double at = edge == 0 ? box.left : edge == 1 ? box.right : edge == 2 ? box.top : box.bottom;
-      if (edge < 2) {
-        const double t = (at - a.x) / (b.x - a.x);
-        return FigurePoint{at, a.y + t * (b.y - a.y), false};
-      }
-      const double t = (at - a.y) / (b.y - a.y);
-      return FigurePoint{a.x + t * (b.x - a.x), at, false};
-    };
-    std::vector<FigurePoint> kept;
-    for (size_t i = 0; i < points.size(); ++i) {
-      const FigurePoint& current = points[i];
-      const FigurePoint& previous = points[(i + points.size() - 1) % points.size()];
-      if (inside(current)) {
-        if (!inside(previous)) kept.push_back(crossing(previous, current));
-        kept.push_back(current);
-      } else if (inside(previous)) {
-        kept.push_back(crossing(previous, current));
-      }
-    }
-    points.swap(kept);
-  }
   Figure out;
   out.closed = true;
-  out.points = std::move(points);
+  out.points = cutPolygonToBox(figure.points, box.left, box.top, box.right, box.bottom,
+                               [](double x, double y) { return FigurePoint{x, y, false}; });
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "GdiRenderer.h"
 
+#include "PolygonCut.h"
 #include "RasterPixels.h"
 
 #include <win32/Gdi.h>
@@ -26,48 +27,15 @@ HBITMAP patternBitmap(const BYTE (&rows)[8]) {
   return CreateBitmap(8, 8, 1, 1, words);
 }
 
-// The polygon cut to the box (Sutherland-Hodgman). What lies outside
-// collapses onto the box's edges, where its area cancels out by the
-// even-odd rule; the box lies beyond the page, so the page sees the same
-// area, while regions of far-off points cost nothing.
+// The polygon cut to the box, which lies beyond the page.
 std::vector<POINT> cutToBox(const std::vector<POINT>& polygon, const RECT& box) {
   struct Cut {
     double x, y;
   };
   std::vector<Cut> points;
   for (const POINT& p : polygon) points.push_back(Cut{static_cast<double>(p.x), static_cast<double>(p.y)});
-  // Each edge as: inside(p), and the crossing of a -> b with it.
-  for (int edge = 0; edge < 4 && !points.empty(); ++edge) {
-    auto inside = [&](const Cut& p) {
-      switch (edge) {
-        case 0: return p.x >= box.left;
-        case 1: return p.x <= box.right;
-        case 2: return p.y >= box.top;
-        default: return p.y <= box.bottom;
-      }
-    };
-    auto crossing = [&](const Cut& a, const Cut& b) {
-      const double at = edge == 0 ? box.left : edge == 1 ? box.right : edge == 2 ? box.top : box.bottom;
-      if (edge < 2) {
-        const double t = (at - a.x) / (b.x - a.x);
-        return Cut{at, a.y + t * (b.y - a.y)};
-      }
-      const double t = (at - a.y) / (b.y - a.y);
-      return Cut{a.x + t * (b.x - a.x), at};
-    };
-    std::vector<Cut> kept;
-    for (size_t i = 0; i < points.size(); ++i) {
-      const Cut& current = points[i];
-      const Cut& previous = points[(i + points.size() - 1) % points.size()];
-      if (inside(current)) {
-        if (!inside(previous)) kept.push_back(crossing(previous, current));
-        kept.push_back(current);
-      } else if (inside(previous)) {
-        kept.push_back(crossing(previous, current));
-      }
-    }
-    points.swap(kept);
-  }
+  points = cutPolygonToBox(std::move(points), box.left, box.top, box.right, box.bottom,
+                           [](double x, double y) { return Cut{x, y}; });
   std::vector<POINT> out;
   for (const Cut& p : points) out.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
   return out;
