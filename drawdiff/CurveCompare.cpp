@@ -1,6 +1,7 @@
 // Curves, points, 2D solids and traces, and 3D faces: their geometry with
 // the tolerances of the comparison.
 #include "KindCompare.h"
+#include "VertexPairs.h"
 
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dPolyline.h>
@@ -18,25 +19,6 @@
 #include <drawing/DbXline.h>
 
 namespace {
-
-// The vertices of two polylines walked in step; a pair of which either is
-// no vertex of the class is passed over. A vertex added or taken away
-// changes the polyline although the shared vertices agree.
-template <class Vertex, class Compare>
-bool compareVertexPairs(const OdDbVertexPolyline* a, const OdDbVertexPolyline* b, Compare compare) {
-  OdDbObjectIteratorPtr first = a->vertexIterator();
-  OdDbObjectIteratorPtr second = b->vertexIterator();
-  for (; !first->done() && !second->done(); first->step(), second->step()) {
-    OdDbEntityPtr vertexA = first->entity();
-    OdDbEntityPtr vertexB = second->entity();
-    if (vertexA.isNull() || vertexB.isNull() || !vertexA->isKindOf(Vertex::desc()) ||
-        !vertexB->isKindOf(Vertex::desc()))
-      continue;
-    if (!compare(static_cast<const Vertex*>(vertexA.get()), static_cast<const Vertex*>(vertexB.get())))
-      return false;
-  }
-  return first->done() && second->done();
-}
 
 bool sameArcs(const Within& within, const OdGeCircArc3d& a, const OdGeCircArc3d& b) {
   return same(a.center(), b.center()) && same(a.startPoint(), b.startPoint()) &&
@@ -141,7 +123,7 @@ bool compare2dPolylines(KindContext& context, OdDbEntity* newEntity, OdDbEntity*
       a->isLinetypeGenerationOn() != b->isLinetypeGenerationOn() ||
       !within(a->defaultStartWidth(), b->defaultStartWidth()) || !within(a->defaultEndWidth(), b->defaultEndWidth()))
     return false;
-  return compareVertexPairs<OdDb2dVertex>(a, b, [&](const OdDb2dVertex* u, const OdDb2dVertex* v) {
+  return compareVerticesInStep<OdDb2dVertex>(a, b, true, [&](const OdDb2dVertex* u, const OdDb2dVertex* v) {
     return within(u->bulge(), v->bulge()) && u->isTangentUsed() == v->isTangentUsed() &&
            within(u->tangent(), v->tangent()) && same(u->position(), v->position()) &&
            u->vertexType() == v->vertexType() && within(u->startWidth(), v->startWidth()) &&
@@ -154,8 +136,8 @@ bool compare3dPolylines(KindContext& context, OdDbEntity* newEntity, OdDbEntity*
   const auto* b = static_cast<const OdDb3dPolyline*>(oldEntity);
   if (a->isClosed() != b->isClosed())
     return false;
-  return compareVertexPairs<OdDb3dPolylineVertex>(
-      a, b, [](const OdDb3dPolylineVertex* u, const OdDb3dPolylineVertex* v) {
+  return compareVerticesInStep<OdDb3dPolylineVertex>(
+      a, b, true, [](const OdDb3dPolylineVertex* u, const OdDb3dPolylineVertex* v) {
         return u->vertexType() == v->vertexType() && same(u->position(), v->position());
       });
 }
