@@ -13,6 +13,7 @@
 #include <drawing/GiWorldDraw.h>
 
 #include "BlocksBeingDrawn.h"
+#include "TextStyles.h"
 #include "../db/dimensions/DimensionPicture.h"
 
 #include <cwchar>
@@ -25,23 +26,6 @@ namespace {
 // has no viewport to fit in a world draw.
 double annotationScale(double dimscale) {
   return dimscale > 0.0 ? dimscale : 1.0;
-}
-
-OdGiTextStyle frameTextStyle(const OdDbObjectId& styleId) {
-  OdGiTextStyle style;
-  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(styleId.openObject(OdDb::kForRead).get());
-  if (record.isNull())
-    return style;
-  style.fontFile = record->fileName();
-  int charset = 0, pitchAndFamily = 0;
-  OdString typeface;
-  bool bold = false, italic = false;
-  if (record->getFont(typeface, bold, italic, charset, pitchAndFamily) == eOk) {
-    style.typeface = typeface;
-    style.bold = bold;
-    style.italic = italic;
-  }
-  return style;
 }
 
 // One box of a frame's line: the characters before it (its separators
@@ -104,7 +88,7 @@ void drawDimensionPicture(const OdDbDimension& dimension, OdGiWorldDraw* worldDr
   for (const std::vector<OdGePoint3d>& head : picture.arrows)
     geometry.polygon(static_cast<OdInt32>(head.size()), head.data());
   traits.setColor(dimension.dimclrt());
-  const OdGiTextStyle style = frameTextStyle(dimension.dimtxsty());
+  const OdGiTextStyle style = giTextStyleOf(dimension.dimtxsty());
   for (const oddb::dim::PictureText& text : picture.texts)
     geometry.text(text.start, plane, text.direction, text.height, 1.0, 0.0, text.text, &style);
 }
@@ -182,7 +166,7 @@ bool OdDbFcf::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   OdGeVector3d down = normal().crossProduct(across);
   down = down.isZeroLength() ? OdGeVector3d() : -down.normal();
   const OdGeVector3d plane = normal();
-  const OdGiTextStyle style = frameTextStyle(dimtxsty());
+  const OdGiTextStyle style = giTextStyleOf(dimtxsty());
   OdGiGeometry& geometry = worldDraw->geometry();
   OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
   for (int i = 0; i < lines && !worldDraw->regenAbort(); ++i) {

@@ -9,15 +9,16 @@
 #include <drawing/GiWorldDraw.h>
 
 #include "../db/annotations/MTextLines.h"
+#include "TextStyles.h"
 
 #include <cmath>
 #include <cwchar>
 #include <string>
 #include <vector>
 
-namespace {
-
-OdGiTextStyle textStyleOf(const OdDbObjectId& styleId) {
+// The text style record as the world draw takes it: its font file, or
+// its typeface with bold and italic.
+OdGiTextStyle giTextStyleOf(const OdDbObjectId& styleId) {
   OdGiTextStyle style;
   OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(styleId.openObject(OdDb::kForRead).get());
   if (record.isNull())
@@ -33,9 +34,6 @@ OdGiTextStyle textStyleOf(const OdDbObjectId& styleId) {
   }
   return style;
 }
-
-
-}  // namespace
 
 bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
@@ -87,7 +85,7 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     start -= up * (textHeight / 2.0);
   else if (verticalMode() == OdDb::kTextTop)
     start -= up * textHeight;
-  const OdGiTextStyle style = textStyleOf(textStyle());
+  const OdGiTextStyle style = giTextStyleOf(textStyle());
   worldDraw->geometry().text(start, textNormal, direction, textHeight, widthFactor, oblique(), message, &style);
   return true;
 }
@@ -105,7 +103,7 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const double boxWidth = corners[0].distanceTo(corners[1]);
   const double pitch = textHeight * 5.0 / 3.0 * lineSpacingFactor();
   const int column = (attachment() - 1) % 3;  // left, centre, right
-  const OdGiTextStyle style = textStyleOf(textStyle());
+  const OdGiTextStyle style = giTextStyleOf(textStyle());
   const std::vector<std::wstring> lines = oddb::mtextPlainLines(contents().str());
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty())
