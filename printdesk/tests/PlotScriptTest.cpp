@@ -840,6 +840,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "The folder %s/missing does not exist.", true}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
+// Other text at the yes-or-no questions of -PLOT: a script's plot ends
+// there as at an unknown keyword, saying why, and its next line runs as a
+// command (it used to answer the question again, a Yes when empty);
+// typed at the keyboard the question is asked again.
+struct YesOrNoCase {
+  const char* name;
+  const char* answers;  // from the page setup question on
+  bool typed;
+  bool plots;
+};
+
+class PlotYesOrNo : public PlotScript, public ::testing::WithParamInterface<YesOrNoCase> {};
+
+TEST_P(PlotYesOrNo, OtherTextEndsAScriptsPlotAndIsAskedAgainAtTheKeyboard) {
+  const YesOrNoCase& c = GetParam();
+  const std::string file = dir + "/proceed.plt";
+  const std::string out = zarn(drawing() + "-PLOT\nNo\n\n\nHPGL.pc3\n" + file + "\n" + c.answers +
+                                   "\nLINE 200,0 210,0\n\nGETVAR LUNITS\n",
+                               0, "en", c.typed);
+  const size_t refused = out.find("Please answer Yes or No.");
+  ASSERT_NE(refused, std::string::npos) << out;
+  EXPECT_NE(out.find("Command: LINE\nSpecify first point: 200,0", refused), std::string::npos) << out;
+  EXPECT_NE(out.find("Command: GETVAR"), std::string::npos) << out;
+  EXPECT_EQ(!zarnReadFile(file).empty(), c.plots) << out;
+  EXPECT_EQ(out.find("Plot written to") != std::string::npos, c.plots) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MinusPlot, PlotYesOrNo,
+    ::testing::Values(YesOrNoCase{"ProceedInAScript", "No\nMaybe", false, false},
+                      YesOrNoCase{"SaveChangesInAScript", "Perhaps", false, false},
+                      YesOrNoCase{"ProceedTyped", "No\nMaybe\nYes", true, true},
+                      YesOrNoCase{"SaveChangesTyped", "Perhaps\nNo\nYes", true, true}),
+    [](const ::testing::TestParamInfo<YesOrNoCase>& info) { return std::string(info.param.name); });
+
 // A script file takes the detailed sequence's answers as the keyboard
 // does: the same plot, and the line after it runs as a command.
 TEST_F(PlotScript, TheDetailedSequenceTakesTheSameAnswersFromAFileAsTyped) {
