@@ -430,6 +430,43 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"OneToOneLandscape", "Landscape", "1:1", 2000, 4000}),
     [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
 
+// An older drawing's page setup with its plot origin unset (-1e20 on each
+// axis) plots from the corner of the printable area, shown as 0,0; an
+// offset that puts the whole area off the paper is said to plot nothing.
+struct OriginCase {
+  const char* name;
+  const char* offset;   // answered at the offset question
+  bool inked;
+};
+
+class PlotOrigin : public PlotScript, public ::testing::WithParamInterface<OriginCase> {};
+
+TEST_P(PlotOrigin, AnUnsetOriginIsTheCornerAndAPlotOffThePaperSaysSo) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const OriginCase& c = GetParam();
+  const std::string file = dir + "/origin.plt";
+  const std::string out =
+      zarn(openForeign("unsetorigin") + "-PLOT\nYes\n\nHPGL.pc3\nISO A4\n\nPortrait\nNo\nExtents\nFit\n" + c.offset +
+               "\nNo\n.\nNo\n\n" + file + "\nNo\n\n",
+           0, "en");
+  EXPECT_NE(out.find("Enter plot offset (x,y) or [Center] <0,0>: "), std::string::npos) << out;
+  EXPECT_EQ(out.find("Nothing plotted on this page: the plot area lies off the paper.") == std::string::npos, c.inked)
+      << out;
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  if (!c.inked) return;
+  zarnKeepPlot(file);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  EXPECT_NEAR(read.xmin, 0, 2) << read.log;
+  EXPECT_NEAR(read.ymin, 0, 2) << read.log;
+  EXPECT_NEAR(read.xmax - read.xmin, kA4PrintableWidth, 2) << read.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Setup, PlotOrigin,
+                         ::testing::Values(OriginCase{"Unset", "", true},
+                                           OriginCase{"FarOffThePaper", "100000,0", false}),
+                         [](const ::testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });
+
 // A plot at a scale of a million to one: the diagonal of the drawing runs
 // through the page's centre and far past its edges on both sides; both
 // plotter drivers cut it to the page and the plot is written.
