@@ -8,6 +8,7 @@
 #include <printcore/devices/PlotConfig.h>
 #include <printcore/engine/PlotFactory.h>
 #include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotEngine.h>
 #include <printcore/engine/PlotInfoImp.h>
 #include <printcore/engine/PlotProgress.h>
 #include <printcore/engine/RawDataPlot.h>
@@ -648,11 +649,7 @@ void PublishJob::finish() {
   }
   closeJobDocuments();
   // Every file the job delivered, once, by its full path.
-  for (const CString& file : m_written) {
-    CString line;
-    line.Format(ResText(20990, L"\nPlot written to %s.").load(), zarnFullNativePath(file.GetString()).c_str());
-    kvutPrintf(L"%s", line.GetString());
-  }
+  for (const CString& file : m_written) kvplTellPlotWritten(file.GetString());
   if (m_manager.viewFile)
     for (const CString& file : m_written) ShellExecuteW(nullptr, L"open", file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
   restoreUserDocument();
