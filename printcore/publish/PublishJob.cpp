@@ -13,6 +13,7 @@
 #include <printcore/engine/PlotProgress.h>
 #include <printcore/engine/RawDataPlot.h>
 #include <printcore/engine/TPlotTransGuard.h>
+#include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
 #include <printcore/publish/PublishManager.h>
@@ -384,8 +385,34 @@ void PublishJob::plotPrepared(PublishLayoutRecord& sheet, Prepared& prepared, bo
   PlotUtility::copyRawPlotSettingObj(backup, prepared.record, false);
 }
 
+namespace {
+
+// A sheet on a pixel paper (a raster device's) goes into the job's one
+// file as the page that paper is at its device's resolution, in
+// millimetres as the other sheets' papers are: the pixels would otherwise
+// be taken for tenths of a millimetre.
+void pixelPaperInMillimetres(PlotLayout& record, const CString& publishDevice) {
+  if (record.paperUnits != 2 || publishDevice.CompareNoCase(record.deviceName.c_str()) == 0) return;
+  const int resolution = plotDeviceResolution(record.deviceName.c_str());
+  const double millimetres = 25.4 / (resolution > 0 ? resolution : 96);
+  for (double* length : {&record.paperWidth, &record.paperHeight, &record.leftMargin, &record.rightMargin,
+                         &record.topMargin, &record.bottomMargin, &record.plotOriginX, &record.plotOriginY})
+    *length *= millimetres;
+  // Paper units per drawing unit: the same picture in millimetres.
+  if (record.useStandardScale && record.stdScaleType != OdDbPlotSettings::kScaleToFit) {
+    record.useStandardScale = 0;
+    record.customScaleNumerator = record.stdScale;
+    record.customScaleDenominator = 1.0;
+  }
+  if (!record.useStandardScale) record.customScaleNumerator *= millimetres;
+  record.paperUnits = 1;
+}
+
+}  // namespace
+
 void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool last) {
   const OdString drawingPath = sheet.drawing->path;
+  pixelPaperInMillimetres(prepared.record, m_publishDevice);
   plotPrepared(sheet, prepared, true, [&](KvPlPlotInfo& plotInfo) {
     CString file = m_manager.multiSheetOutputFile;
     if (file.IsEmpty()) {
