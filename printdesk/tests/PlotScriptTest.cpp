@@ -1048,8 +1048,11 @@ TEST_F(PlotScript, ACancelledPlotLeavesASavedDrawingUnchanged) {
   for (const char* ending : kEndings) {
     SCOPED_TRACE(ending);
     const std::string out =
-        zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nSAVEAS " + dir + "/cancelled.dwg\n" + ending, 0, "en");
+        zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nSAVEAS " + dir + "/cancelled.dwg\n" + ending, 1, "en");
+    // The input running out cancels the plot, and fails the run: the
+    // script stopped in mid-command.
     ASSERT_NE(out.find("*Cancel*"), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr").find("zarn: exit status 1: the input ran out at the prompt"), 0u);
     EXPECT_EQ(out.find("unsaved changes"), std::string::npos) << out;
   }
 }
