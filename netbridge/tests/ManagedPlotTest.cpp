@@ -257,11 +257,13 @@ TEST_F(ManagedPlotting, APlotThroughTheManagedEngineIsHeardStepByStepAndReadsInH
     plotExtentsToFit();
     const std::string file = s_host->folder + "/managed.plt";
     const std::wstring plot = L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"1\")";
+    // Each document's file is named once it is written, as every plot's is.
+    const std::wstring written = L"Plot written to " + plotWide(file) + L".\n";
     EXPECT_EQ(lisp(L"(plot-listen \"on\")"), L"\"on\"");
-    EXPECT_EQ(lisp(plot), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
+    EXPECT_EQ(lisp(plot), written + L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
                           L"EndPage Continue|EndDocument Continue|EndPlot Continue|NotPlotting\"");
     const std::wstring copies = L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"2\")";
-    EXPECT_EQ(lisp(copies), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 2 True managed.plt 1|BeginPage True 1|"
+    EXPECT_EQ(lisp(copies), written + L"\"BeginPlot Plot no progress|BeginDocument a.dwg 2 True managed.plt 1|BeginPage True 1|"
                             L"EndPage Continue|BeginPage True 1|EndPage Continue|EndDocument Continue|EndPlot Continue|"
                             L"NotPlotting\"");
     zarnKeepPlot(file);
@@ -275,10 +277,10 @@ TEST_F(ManagedPlotting, APlotThroughTheManagedEngineIsHeardStepByStepAndReadsInH
 
     // Every handler taken off (through another manager): nothing is heard.
     EXPECT_EQ(lisp(L"(plot-listen \"off\")"), L"\"off\"");
-    EXPECT_EQ(lisp(plot), L"\"NotPlotting\"");
+    EXPECT_EQ(lisp(plot), written + L"\"NotPlotting\"");
     // A first handler again: the events come back, each once.
     lisp(L"(plot-listen \"on\")");
-    EXPECT_EQ(lisp(plot), L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
+    EXPECT_EQ(lisp(plot), written + L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
                           L"EndPage Continue|EndDocument Continue|EndPlot Continue|NotPlotting\"");
     lisp(L"(plot-listen \"off\")");
 }
@@ -291,6 +293,7 @@ TEST_F(ManagedPlotting, APlotCancelledThroughItsProgressDialogIsHeardAsCancelled
         lisp(L"(plot-run \"" + layoutStub() + L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"1\" \"cancelled\")");
     lisp(L"(plot-listen \"off\")");
     EXPECT_EQ(heard.find(L"\"BeginPlot Plot progress cancelled True|PlotCancelled|"), 0u) << heard;
+    EXPECT_EQ(heard.find(L"Plot written"), std::wstring::npos) << "a cancelled plot names no file";
 }
 
 TEST_F(ManagedPlotting, ALoggerHearsEachCallAndIsDeletedOnlyWhenOwned)

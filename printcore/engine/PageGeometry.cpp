@@ -98,6 +98,11 @@ bool usableScale(double scale) { return std::isfinite(scale) && scale > 0.0; }
 
 }  // namespace
 
+bool isUnsetPlotOrigin(double x, double y) {
+  const auto unset = [](double coordinate) { return !std::isfinite(coordinate) || std::fabs(coordinate) >= 1e19; };
+  return unset(x) || unset(y);
+}
+
 bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geometry) {
   std::memset(&geometry, 0, sizeof geometry);
   if (!input.settings) return false;
@@ -125,8 +130,11 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   geometry.paperHeight = settings.paperHeight;
   geometry.printableWidth = printableWidth * kx;
   geometry.printableHeight = printableHeight * ky;
-  geometry.originX = settings.plotOriginX * kx;
-  geometry.originY = settings.plotOriginY * ky;
+  // An unset origin is the default one: the corner, or the centre when the
+  // setup centres the plot.
+  const bool unsetOrigin = isUnsetPlotOrigin(settings.plotOriginX, settings.plotOriginY);
+  geometry.originX = unsetOrigin ? 0.0 : settings.plotOriginX * kx;
+  geometry.originY = unsetOrigin ? 0.0 : settings.plotOriginY * ky;
   geometry.printableLeft = static_cast<double>(roundHalfUp(settings.leftMargin * kx)) - input.device.physicalOffsetX;
   geometry.printableTop = static_cast<double>(roundHalfUp(settings.topMargin * ky)) - input.device.physicalOffsetY;
 
@@ -175,7 +183,7 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
   geometry.areaHeight = (high.y - low.y) * geometry.scale;
   if (kx != ky) geometry.areaHeight *= ky / kx;
 
-  if (settings.plotCentered && (input.paperTurned || input.computePlotOffsets)) {
+  if (settings.plotCentered && (input.paperTurned || input.computePlotOffsets || unsetOrigin)) {
     const double toMillimetres = inches ? 25.4 : 1.0;
     double x = (printableWidth - onePixel - areaWidth * scale * toMillimetres) / 2.0;
     double y = (printableHeight - onePixel - areaHeight * scale * toMillimetres) / 2.0;
@@ -194,6 +202,17 @@ bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geome
     }
     geometry.originX = x * kx;
     geometry.originY = y * ky;
+  }
+
+  // An area placed wholly off the printable area (an origin far out, as a
+  // damaged setup may hold) plots a blank page: said, not left silent.
+  {
+    const double placedWidth = quarterTurned ? geometry.areaHeight : geometry.areaWidth;
+    const double placedHeight = quarterTurned ? geometry.areaWidth : geometry.areaHeight;
+    const bool offX = geometry.originX >= geometry.printableWidth || geometry.originX + placedWidth <= 0.0;
+    const bool offY = geometry.originY >= geometry.printableHeight || geometry.originY + placedHeight <= 0.0;
+    if (offX || offY)
+      kvedPrompt(ResText(29524, L"\nNothing plotted on this page: the plot area lies off the paper.\n").load());
   }
 
   // The proxy measures a flipped axis back from the printable size, which

@@ -51,3 +51,8 @@ struct PageGeometryInput {
 // object that does not open, an empty plot area or a scale that is zero or
 // not finite, which the command line is told), leaving the page empty.
 PRINTCORE_API bool computePageGeometry(const PageGeometryInput& input, PlotPageGeometry& geometry);
+
+// Older drawings mark a plot origin never set with -1e20 on each axis (no
+// paper reaches 1e19): such an origin plots as the default one, the corner
+// or the centre as the setup says.
+PRINTCORE_API bool isUnsetPlotOrigin(double x, double y);

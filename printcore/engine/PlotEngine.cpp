@@ -12,6 +12,7 @@
 #include <printcore/output/ZarnWritePort.h>
 #include <printcore/publish/PlotUtility.h>
 
+#include <host/CommandLine.h>
 #include <host/PlotVectorizer.h>
 #include <host/ui/MainFrame.h>
 
@@ -78,6 +79,12 @@ IPortWriter* kvplSetEnginePortWriter(IPortWriter* writer) {
 }
 
 IPortWriter* kvplEnginePortWriter() { return testPortWriter ? testPortWriter : &zarnPortWriter(); }
+
+void kvplTellPlotWritten(const wchar_t* file) {
+  CString line;
+  line.Format(ResText(20990, L"\nPlot written to %s.").load(), zarnFullNativePath(file ? file : L"").c_str());
+  kvutPrintf(L"%s", line.GetString());
+}
 
 int plotDocumentCount(PC3File& config, long copies) {
   if (copies < 1 || copies > 99) copies = 1;

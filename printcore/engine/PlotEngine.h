@@ -324,6 +324,10 @@ class PRINTCORE_API KvPlPreviewPlotEngine : public KvPlPlotEngineImp {
 PRINTCORE_API IPortWriter* kvplSetEnginePortWriter(IPortWriter* writer);
 PRINTCORE_API IPortWriter* kvplEnginePortWriter();
 
+// The one line every plot to a file gives once its file is written:
+// "Plot written to FULL PATH."
+PRINTCORE_API void kvplTellPlotWritten(const wchar_t* file);
+
 // How many device documents a plot of `copies` makes on the configuration,
 // setting the DEVMODE's dmCopies: copies outside 1 to 99 count as one; a
 // Windows printer whose DEVMODE has DM_COPIES and whose driver makes that

@@ -53,14 +53,13 @@ CString deviceNameShown(const wchar_t* name) {
   return shown;
 }
 
-void getPlotDeviceExtension(const wchar_t* deviceName, wchar_t* buffer, size_t length) {
-  if (!deviceName || !buffer || length == 0) return;
-  if (deviceName[0] == L'$' && deviceName[1] == L':') {
-    copyExtension(driverFileExtension(deviceName + 2), buffer, length);
-    return;
-  }
+namespace {
+
+// The device's configuration read: a configuration file found in the
+// configuration folders, else the name as the driver manager knows it.
+bool readDeviceConfiguration(const wchar_t* deviceName, PC3File& configuration) {
   OdArray<OdString> folders;
-  if (PlotUtility::getenv(L"PrinterConfigDir", folders) != RTNORM) return;
+  if (PlotUtility::getenv(L"PrinterConfigDir", folders) != RTNORM) return false;
   CString path = deviceName;
   const bool configurationFile = path.GetLength() > 4 && path.Right(4).CompareNoCase(L".pc3") == 0;
   if (configurationFile && !folders.isEmpty()) {
@@ -72,7 +71,27 @@ void getPlotDeviceExtension(const wchar_t* deviceName, wchar_t* buffer, size_t l
       if (PathFileExistsW(candidate)) break;
     }
   }
+  return configuration.initPC3(path, configurationFile);
+}
+
+}  // namespace
+
+void getPlotDeviceExtension(const wchar_t* deviceName, wchar_t* buffer, size_t length) {
+  if (!deviceName || !buffer || length == 0) return;
+  if (deviceName[0] == L'$' && deviceName[1] == L':') {
+    copyExtension(driverFileExtension(deviceName + 2), buffer, length);
+    return;
+  }
   PC3File configuration;
-  if (!configuration.initPC3(path, configurationFile)) return;
+  if (!readDeviceConfiguration(deviceName, configuration)) return;
   copyExtension(configuration.getDefaultExtName().GetString(), buffer, length);
+}
+
+int plotDeviceResolution(const wchar_t* deviceName) {
+  if (!deviceName || !*deviceName) return 0;
+  PC3File configuration;
+  const bool read = deviceName[0] == L'$' && deviceName[1] == L':' ? configuration.initPC3(deviceName + 2, false)
+                                                                    : readDeviceConfiguration(deviceName, configuration);
+  const DEVMODEW* mode = read ? configuration.getDevmode() : nullptr;
+  return mode && mode->dmPrintQuality > 0 ? mode->dmPrintQuality : 0;
 }

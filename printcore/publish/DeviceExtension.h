@@ -13,6 +13,10 @@
 // fits in length characters; otherwise the buffer is left as it was.
 PRINTCORE_API void getPlotDeviceExtension(const wchar_t* deviceName, wchar_t* buffer, size_t length);
 
+// The device's resolution in dots per inch (its DEVMODE's print quality),
+// 0 when its configuration cannot be read or gives none.
+PRINTCORE_API int plotDeviceResolution(const wchar_t* deviceName);
+
 // The extension of the files a driver of the driver library writes (its
 // inner name, any case): "pdf" for "pdf 1.0", "plt" for the pen plotters
 // and for a driver this table does not know.

@@ -8,10 +8,12 @@
 #include <printcore/devices/PlotConfig.h>
 #include <printcore/engine/PlotFactory.h>
 #include <printcore/engine/PlotInfo.h>
+#include <printcore/engine/PlotEngine.h>
 #include <printcore/engine/PlotInfoImp.h>
 #include <printcore/engine/PlotProgress.h>
 #include <printcore/engine/RawDataPlot.h>
 #include <printcore/engine/TPlotTransGuard.h>
+#include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
 #include <printcore/publish/PublishManager.h>
@@ -383,8 +385,34 @@ void PublishJob::plotPrepared(PublishLayoutRecord& sheet, Prepared& prepared, bo
   PlotUtility::copyRawPlotSettingObj(backup, prepared.record, false);
 }
 
+namespace {
+
+// A sheet on a pixel paper (a raster device's) goes into the job's one
+// file as the page that paper is at its device's resolution, in
+// millimetres as the other sheets' papers are: the pixels would otherwise
+// be taken for tenths of a millimetre.
+void pixelPaperInMillimetres(PlotLayout& record, const CString& publishDevice) {
+  if (record.paperUnits != 2 || publishDevice.CompareNoCase(record.deviceName.c_str()) == 0) return;
+  const int resolution = plotDeviceResolution(record.deviceName.c_str());
+  const double millimetres = 25.4 / (resolution > 0 ? resolution : 96);
+  for (double* length : {&record.paperWidth, &record.paperHeight, &record.leftMargin, &record.rightMargin,
+                         &record.topMargin, &record.bottomMargin, &record.plotOriginX, &record.plotOriginY})
+    *length *= millimetres;
+  // Paper units per drawing unit: the same picture in millimetres.
+  if (record.useStandardScale && record.stdScaleType != OdDbPlotSettings::kScaleToFit) {
+    record.useStandardScale = 0;
+    record.customScaleNumerator = record.stdScale;
+    record.customScaleDenominator = 1.0;
+  }
+  if (!record.useStandardScale) record.customScaleNumerator *= millimetres;
+  record.paperUnits = 1;
+}
+
+}  // namespace
+
 void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool last) {
   const OdString drawingPath = sheet.drawing->path;
+  pixelPaperInMillimetres(prepared.record, m_publishDevice);
   plotPrepared(sheet, prepared, true, [&](KvPlPlotInfo& plotInfo) {
     CString file = m_manager.multiSheetOutputFile;
     if (file.IsEmpty()) {
@@ -648,11 +676,7 @@ void PublishJob::finish() {
   }
   closeJobDocuments();
   // Every file the job delivered, once, by its full path.
-  for (const CString& file : m_written) {
-    CString line;
-    line.Format(ResText(20990, L"\nPlot written to %s.").load(), zarnFullNativePath(file.GetString()).c_str());
-    kvutPrintf(L"%s", line.GetString());
-  }
+  for (const CString& file : m_written) kvplTellPlotWritten(file.GetString());
   if (m_manager.viewFile)
     for (const CString& file : m_written) ShellExecuteW(nullptr, L"open", file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
   restoreUserDocument();

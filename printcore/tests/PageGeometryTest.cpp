@@ -293,6 +293,20 @@ INSTANTIATE_TEST_SUITE_P(
                        s.settings.plotOriginY = 4;
                      },
                      pageOrigin(pageArea(0, 0, 100, 50, 10), 30, 41)},
+        // Older drawings mark an origin never set with -1e20.
+        GeometryCase{"AnUnsetOriginIsTheCorner",
+                     [](PageSetup& s) {
+                       s.settings.plotOriginX = -1e20;
+                       s.settings.plotOriginY = -1e20;
+                     },
+                     pageOrigin(pageArea(0, 0, 100, 50, 10), 0, 1)},
+        GeometryCase{"AnUnsetOriginOfACentredSetupIsTheCentre",
+                     [](PageSetup& s) {
+                       s.settings.plotCentered = 1;
+                       s.settings.plotOriginX = -1e20;
+                       s.settings.plotOriginY = -1e20;
+                     },
+                     pageOrigin(pageArea(0, 0, 100, 50, 10), 499.5, 1135.5)},
         GeometryCase{"CentredWhenTheEngineComputesOffsets",
                      [](PageSetup& s) {
                        s.settings.plotCentered = 1;
@@ -402,8 +416,10 @@ TEST_F(PageGeometryChecks, AnEmptyPageSaysWhyOnTheCommandLine) {
     const char* language;
     const wchar_t* noScale;
     const wchar_t* noArea;
-  } languages[] = {{"en", L"the plot scale is zero or not a number", L"the plot area is empty"},
-                   {"zh-CN", L"打印比例为零或不是数字", L"打印区域为空"}};
+    const wchar_t* offPaper;
+  } languages[] = {{"en", L"the plot scale is zero or not a number", L"the plot area is empty",
+                    L"the plot area lies off the paper"},
+                   {"zh-CN", L"打印比例为零或不是数字", L"打印区域为空", L"打印区域位于图纸之外"}};
   for (const auto& l : languages) {
     ScopedLanguage language(l.language);
     PageSetup setup;
@@ -419,6 +435,21 @@ TEST_F(PageGeometryChecks, AnEmptyPageSaysWhyOnTheCommandLine) {
     setup.window(3, 3, 3, 3);
     EXPECT_FALSE(computePageGeometry(setup.input, geometry));
     EXPECT_NE(transcript().find(l.noArea), std::wstring::npos) << transcript();
+    // Placed wholly off the paper: the page is drawn, and said to be blank.
+    zarnCommandLine().clear();
+    setup.window(0, 0, 100, 50);
+    setup.customScale(1, 1);
+    for (const double offset : {-101.0, 201.0}) {
+      setup.settings.plotOriginX = offset;
+      EXPECT_TRUE(computePageGeometry(setup.input, geometry));
+    }
+    setup.settings.plotOriginX = -99.0;
+    EXPECT_TRUE(computePageGeometry(setup.input, geometry));
+    const std::wstring said = transcript();
+    int times = 0;
+    for (size_t at = said.find(l.offPaper); at != std::wstring::npos; at = said.find(l.offPaper, at + 1)) ++times;
+    EXPECT_EQ(times, 2) << said;
+    setup.settings.plotOriginX = 0.0;
   }
 }
 

@@ -50,10 +50,15 @@ CString trimmed(CString text) {
 
 void printNotFound(const CString& name) { kvedPrompt(formatText(20021, L"<%s> 未找到。\n", name.GetString())); }
 
-void printYesOrNo() {
+// Other text at a yes-or-no question: asked again at the keyboard; a
+// program (a script) cannot answer again, so its command ends there, as at
+// an unknown keyword, and the script's next line runs as a command
+// instead of answering.
+int refuseYesOrNo() {
   ResText message(20063, L"请回答“是”或“否”。 \n");
   kvutPrintf(L"%s", message.load());
   kvedTerminalLsp(0);
+  return calledByProgram() ? RTCAN : 0;
 }
 
 CString layoutNameOf(const OdDbObjectId& id) {
@@ -538,7 +543,7 @@ int CKvSubPlotCmd::promptWriteToFile() {
     if ((status == RTNORM && sameText(answer, L"No")) || status == RTNONE || status == RTCAN)
       return promptSaveChanges();
     if (status != RTNORM) return status;
-    printYesOrNo();
+    if (const int refused = refuseYesOrNo()) return refused;
   }
 }
 
@@ -560,8 +565,7 @@ int CKvSubPlotCmd::promptWriteToFileTyped() {
     }
     for (const wchar_t* no : {L"No", L"n", L"_No", L"_n", L""})
       if (sameText(answer, no)) return promptSaveChanges();
-    ResText message(20063, L"请回答“是”或“否”。 \n");
-    kvutPrintf(L"%s", message.load());
+    if (const int refused = refuseYesOrNo()) return refused;
   }
 }
 
@@ -584,7 +588,7 @@ int CKvSubPlotCmd::promptSaveChanges() {
     if (status == RTNORM && sameText(answer, L"Yes")) return saveToLayout() ? promptProceed() : refuseUnsaved();
     if (status == RTNONE || (status == RTNORM && sameText(answer, L"No"))) return promptProceed();
     if (status != RTNORM) return status;
-    printYesOrNo();
+    if (const int refused = refuseYesOrNo()) return refused;
   }
 }
 
@@ -712,6 +716,6 @@ int CKvSubPlotCmd::promptProceed() {
     }
     if (status == RTNORM && sameText(answer, L"No")) return RTCAN;
     if (status != RTNORM) return status;
-    printYesOrNo();
+    if (const int refused = refuseYesOrNo()) return refused;
   }
 }

@@ -7,6 +7,7 @@
 #include "PlotScaleOffset.h"
 #include "SubPlotPrompts.h"
 
+#include <printcore/engine/PageGeometry.h>
 #include <printcore/publish/DeviceLists.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -352,7 +353,9 @@ bool CKvSubPlotCmd::parseOffset(const CString& text) {
 
 int CKvSubPlotCmd::promptOffset() {
   for (;;) {
-    double x = layout.plotOriginX, y = layout.plotOriginY;
+    // An origin never set (an older drawing's) plots at the corner: shown so.
+    const bool unset = isUnsetPlotOrigin(layout.plotOriginX, layout.plotOriginY);
+    double x = unset ? 0.0 : layout.plotOriginX, y = unset ? 0.0 : layout.plotOriginY;
     if (plotOffsetFromEdge()) {
       x += layout.leftMargin;
       y += layout.topMargin;

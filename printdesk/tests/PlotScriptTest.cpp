@@ -430,6 +430,43 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"OneToOneLandscape", "Landscape", "1:1", 2000, 4000}),
     [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
 
+// An older drawing's page setup with its plot origin unset (-1e20 on each
+// axis) plots from the corner of the printable area, shown as 0,0; an
+// offset that puts the whole area off the paper is said to plot nothing.
+struct OriginCase {
+  const char* name;
+  const char* offset;   // answered at the offset question
+  bool inked;
+};
+
+class PlotOrigin : public PlotScript, public ::testing::WithParamInterface<OriginCase> {};
+
+TEST_P(PlotOrigin, AnUnsetOriginIsTheCornerAndAPlotOffThePaperSaysSo) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const OriginCase& c = GetParam();
+  const std::string file = dir + "/origin.plt";
+  const std::string out =
+      zarn(openForeign("unsetorigin") + "-PLOT\nYes\n\nHPGL.pc3\nISO A4\n\nPortrait\nNo\nExtents\nFit\n" + c.offset +
+               "\nNo\n.\nNo\n\n" + file + "\nNo\n\n",
+           0, "en");
+  EXPECT_NE(out.find("Enter plot offset (x,y) or [Center] <0,0>: "), std::string::npos) << out;
+  EXPECT_EQ(out.find("Nothing plotted on this page: the plot area lies off the paper.") == std::string::npos, c.inked)
+      << out;
+  ASSERT_FALSE(zarnReadFile(file).empty()) << out;
+  if (!c.inked) return;
+  zarnKeepPlot(file);
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  ASSERT_TRUE(read.rangeFound) << read.log;
+  EXPECT_NEAR(read.xmin, 0, 2) << read.log;
+  EXPECT_NEAR(read.ymin, 0, 2) << read.log;
+  EXPECT_NEAR(read.xmax - read.xmin, kA4PrintableWidth, 2) << read.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Setup, PlotOrigin,
+                         ::testing::Values(OriginCase{"Unset", "", true},
+                                           OriginCase{"FarOffThePaper", "100000,0", false}),
+                         [](const ::testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });
+
 // A plot at a scale of a million to one: the diagonal of the drawing runs
 // through the page's centre and far past its edges on both sides; both
 // plotter drivers cut it to the page and the plot is written.
@@ -840,6 +877,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "The folder %s/missing does not exist.", true}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
+// Other text at the yes-or-no questions of -PLOT: a script's plot ends
+// there as at an unknown keyword, saying why, and its next line runs as a
+// command (it used to answer the question again, a Yes when empty);
+// typed at the keyboard the question is asked again.
+struct YesOrNoCase {
+  const char* name;
+  const char* answers;  // from the page setup question on
+  bool typed;
+  bool plots;
+};
+
+class PlotYesOrNo : public PlotScript, public ::testing::WithParamInterface<YesOrNoCase> {};
+
+TEST_P(PlotYesOrNo, OtherTextEndsAScriptsPlotAndIsAskedAgainAtTheKeyboard) {
+  const YesOrNoCase& c = GetParam();
+  const std::string file = dir + "/proceed.plt";
+  const std::string out = zarn(drawing() + "-PLOT\nNo\n\n\nHPGL.pc3\n" + file + "\n" + c.answers +
+                                   "\nLINE 200,0 210,0\n\nGETVAR LUNITS\n",
+                               0, "en", c.typed);
+  const size_t refused = out.find("Please answer Yes or No.");
+  ASSERT_NE(refused, std::string::npos) << out;
+  EXPECT_NE(out.find("Command: LINE\nSpecify first point: 200,0", refused), std::string::npos) << out;
+  EXPECT_NE(out.find("Command: GETVAR"), std::string::npos) << out;
+  EXPECT_EQ(!zarnReadFile(file).empty(), c.plots) << out;
+  EXPECT_EQ(out.find("Plot written to") != std::string::npos, c.plots) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MinusPlot, PlotYesOrNo,
+    ::testing::Values(YesOrNoCase{"ProceedInAScript", "No\nMaybe", false, false},
+                      YesOrNoCase{"SaveChangesInAScript", "Perhaps", false, false},
+                      YesOrNoCase{"ProceedTyped", "No\nMaybe\nYes", true, true},
+                      YesOrNoCase{"SaveChangesTyped", "Perhaps\nNo\nYes", true, true}),
+    [](const ::testing::TestParamInfo<YesOrNoCase>& info) { return std::string(info.param.name); });
+
 // A script file takes the detailed sequence's answers as the keyboard
 // does: the same plot, and the line after it runs as a command.
 TEST_F(PlotScript, TheDetailedSequenceTakesTheSameAnswersFromAFileAsTyped) {
@@ -976,8 +1048,11 @@ TEST_F(PlotScript, ACancelledPlotLeavesASavedDrawingUnchanged) {
   for (const char* ending : kEndings) {
     SCOPED_TRACE(ending);
     const std::string out =
-        zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nSAVEAS " + dir + "/cancelled.dwg\n" + ending, 0, "en");
+        zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nSAVEAS " + dir + "/cancelled.dwg\n" + ending, 1, "en");
+    // The input running out cancels the plot, and fails the run: the
+    // script stopped in mid-command.
     ASSERT_NE(out.find("*Cancel*"), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr").find("zarn: exit status 1: the input ran out at the prompt"), 0u);
     EXPECT_EQ(out.find("unsaved changes"), std::string::npos) << out;
   }
 }

@@ -121,6 +121,18 @@ TEST_F(PlotStyleCommand, AnUnknownStyleIsAskedAgainAtTheKeyboardAndEndsAScript) 
   EXPECT_EQ(currentPlotStyle(), L"ByBlock");
 }
 
+// Setting the current plot style is a step UNDO takes back (and REDO
+// puts back), as any other change of the drawing.
+TEST_F(PlotStyleCommand, UndoTakesTheCurrentStyleBackAndRedoPutsItBack) {
+  setPlotStyleMode(0);
+  typeCommand(L"-PLOTSTYLE", {L"C", L"ByBlock", L""});
+  ASSERT_EQ(currentPlotStyle(), L"ByBlock") << transcript();
+  typeCommand(L"UNDO", {L"1"});
+  EXPECT_EQ(currentPlotStyle(), L"ByLayer") << transcript();
+  typeCommand(L"REDO", {});
+  EXPECT_EQ(currentPlotStyle(), L"ByBlock") << transcript();
+}
+
 TEST_F(PlotStyleCommand, AnEmptyOrCancelledStyleChangesNothing) {
   setPlotStyleMode(0);
   typeCommand(L"-PLOTSTYLE", {L"C", L"", L""});

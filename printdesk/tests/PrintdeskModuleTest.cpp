@@ -182,7 +182,8 @@ class PrintdeskScript : public ::testing::Test {
 };
 
 TEST_F(PrintdeskScript, AFreshZarnListsTheShippedConfigurations) {
-  const ZarnRun run = zarn("-PLOT\n\n\n\n?\n");
+  // The list, then the default device, and No to the plot: the command ends.
+  const ZarnRun run = zarn("-PLOT\n\n\n\n?\n\n" + dir + "/listed.dwf\nNo\nNo\n");
   EXPECT_NE(run.out.find("\"HPGL.pc3\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"HPGL2.pc3\""), std::string::npos);
   EXPECT_NE(run.out.find("\"PNG.pc3\""), std::string::npos);

@@ -6,6 +6,7 @@
 // sheet in each file gets its first sheet into the file and names the rest.
 #include <testing/Hp2xx.h>
 #include <testing/PageReaders.h>
+#include <testing/PngPicture.h>
 #include <testing/VectorFiles.h>
 #include <testing/TestSupport.h>
 
@@ -255,6 +256,36 @@ TEST_F(PublishScript, SheetListsPublishPdfDwfAndDwfxFilesThatOtherReadersOpen) {
 // Two zarn processes publish the same sheet list into one folder at once:
 // every sheet of each gets a file of its own (the second its sheet's name
 // numbered), none written over, each named by the process that wrote it.
+// A sheet whose page setup is a raster device's pixel paper (PNG.pc3 at
+// 96 dots an inch, VGA) is a page of that size in the job's one PDF file:
+// 640 x 480 pixels are 480 x 360 points, not 64 x 48 millimetres.
+TEST_F(PublishScript, APixelPaperSheetIsItsPicturesSizeInAMultiSheetPdf) {
+  zarn("SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nCIRCLE 50,25 20\n"
+       "-PLOT\nYes\n\nHPGL.pc3\nISO A4\n\nPortrait\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" +
+       dir + "/first.plt\nYes\n\nSAVE\n" + dir + "/a.dxf\n" +
+       "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\nExtents\nFit\n\nNo\n.\nNo\n\n" + dir +
+       "/second.png\nYes\n\nSAVE\n" + dir + "/b.dxf\n");
+  ASSERT_TRUE(std::filesystem::create_directories(dir + "/multi"));
+  ASSERT_TRUE(zarnWriteFile(dir + "/pixels.dsd", "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n" +
+                                                     sheet("a-Model", "a.dxf", "Model") +
+                                                     sheet("b-Model", "b.dxf", "Model") +
+                                                     "[Target]\nType=6\nDWF=set\nOUT=" + dir + "/multi\nPWD=\n"));
+  const std::string out = zarn("SETVAR FILEDIA 0\n-PUBLISH\n" + dir + "/pixels.dsd\n");
+  EXPECT_NE(out.find("Plot written to " + dir + "/multi/set.pdf."), std::string::npos) << out;
+  const ZarnPdfInfo pdf = zarnPdfInfo(dir + "/multi/set.pdf");
+  ASSERT_TRUE(pdf.read) << pdf.error;
+  ASSERT_EQ(pdf.sizes.size(), 2u);
+  EXPECT_NEAR(pdf.sizes[0].width, 595.28, 1.0);
+  EXPECT_NEAR(pdf.sizes[0].height, 841.89, 1.0);
+  EXPECT_NEAR(pdf.sizes[1].width, 480, 1.0);
+  EXPECT_NEAR(pdf.sizes[1].height, 360, 1.0);
+  const ZarnPngPicture page = zarnRenderPdfPage(dir + "/multi/set.pdf", 2, 72);
+  ASSERT_TRUE(page.read) << page.error;
+  const auto inked = page.box(zarnIsInk);
+  ASSERT_FALSE(inked.empty());
+  EXPECT_GT(inked.width(), 400) << "the drawing fitted across the page";
+}
+
 TEST_F(PublishScript, TwoProcessesPublishingIntoOneFolderKeepEachOthersSheets) {
   writeColouredDrawings();
   writeTypedList("pdfs.dsd", 5, "shared");

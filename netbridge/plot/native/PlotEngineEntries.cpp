@@ -13,6 +13,37 @@
 #include <drawing/DbObjectId.h>
 #include <drawing/DbLayout.h>
 
+#include <win32/Files.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// The file each engine's open document goes to, named on the command line
+// once the document has ended with its file written, as every plot's is.
+std::map<const KvPlPlotEngine*, std::wstring>& documentFiles()
+{
+    static std::map<const KvPlPlotEngine*, std::wstring> files;
+    return files;
+}
+
+void tellDocumentWritten(KvPlPlotEngine* engine, int ended)
+{
+    const auto found = documentFiles().find(engine);
+    if (found == documentFiles().end())
+        return;
+    const std::wstring file = found->second;
+    documentFiles().erase(found);
+    const auto* imp = dynamic_cast<const KvPlPlotEngineImp*>(engine);
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (ended == kPlotOk && imp && imp->documentFailure() == kPlotOk && attributes != INVALID_FILE_ATTRIBUTES &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        kvplTellPlotWritten(file.c_str());
+}
+
+}  // namespace
+
 NETBRIDGE_ENTRY void nbrPlotFreeText(char16_t* text)
 {
     std::free(text);
@@ -56,6 +87,9 @@ NETBRIDGE_ENTRY int nbrPlotEngineBeginDocument(KvPlPlotEngine* engine, KvPlPlotI
                                                int copies, int plotToFile, const char16_t* fileName)
 {
     const std::wstring name = nbrPlotText(documentName), file = nbrPlotText(fileName);
+    documentFiles().erase(engine);
+    if (plotToFile != 0 && fileName && !file.empty())
+        documentFiles()[engine] = file;
     return nbrPlotGuarded([&] {
         engine->beginDocument(*info, documentName ? name.c_str() : nullptr, nullptr, copies, plotToFile != 0,
                               fileName ? file.c_str() : nullptr);
@@ -75,11 +109,14 @@ NETBRIDGE_ENTRY int nbrPlotEngineStep(KvPlPlotEngine* engine, int step)
     return nbrPlotGuarded([&] {
         switch (step) {
         case 0: engine->endPlot(nullptr); break;
-        case 1: engine->endDocument(nullptr); break;
+        case 1: tellDocumentWritten(engine, engine->endDocument(nullptr)); break;
         case 2: engine->endPage(nullptr); break;
         case 3: engine->beginGenerateGraphics(nullptr); break;
         case 4: engine->endGenerateGraphics(nullptr); break;
-        case 5: engine->destroy(); break;
+        case 5:
+            documentFiles().erase(engine);
+            engine->destroy();
+            break;
         default: break;
         }
     });

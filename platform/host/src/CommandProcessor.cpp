@@ -219,6 +219,18 @@ void zarnNoteRunFailure(const std::wstring& reason, bool withLine)
     g_runFailures.push_back(withLine ? reason + zarnEditorInput().lineText() : reason);
 }
 
+void zarnNoteInputRanOutAt(const std::wstring& prompt)
+{
+    if (!zarnEditorInput().takeRanOut())
+        return;
+    std::wstring shown = zarn::host::trim(prompt);
+    if (shown.size() >= 1 && shown.back() == L':')
+        shown.pop_back();
+    shown = zarn::host::trim(shown);
+    zarnNoteRunFailure(shown.empty() ? std::wstring(L"the input ran out at a prompt")
+                                     : L"the input ran out at the prompt \"" + shown + L"\"");
+}
+
 const std::vector<std::wstring>& zarnRunFailures()
 {
     return g_runFailures;

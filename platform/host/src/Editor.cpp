@@ -8,6 +8,7 @@
 #include "selection/PointPromptNotices.h"
 #include "selection/SelectionErrno.h"
 
+#include <host/CommandProcessor.h>
 #include <host/SelectionTypes.h>
 
 #include <host/CommandLine.h>
@@ -86,6 +87,7 @@ public:
         std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(spacesAllowed);
         if (!answer) {
             zarnCommandLine().writeAnswer(kCancelled);
+            zarnNoteInputRanOutAt(m_prompt);
             return std::nullopt;
         }
         zarnCommandLine().writeAnswer(*answer);

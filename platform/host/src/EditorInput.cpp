@@ -42,6 +42,14 @@ bool ZarnEditorInput::takeInterrupted()
     return interrupted;
 }
 
+bool ZarnEditorInput::takeRanOut()
+{
+    if (!m_ranOut || m_ranOutTaken)
+        return false;
+    m_ranOutTaken = true;
+    return true;
+}
+
 std::wstring ZarnEditorInput::lineText() const
 {
     return m_lineNumber > 0 ? L" (line " + std::to_wstring(m_lineNumber) + L")" : std::wstring();
@@ -121,6 +129,8 @@ void ZarnEditorInput::clear()
 {
     m_lineNumber = 0;
     m_interrupted = false;
+    m_ranOut = false;
+    m_ranOutTaken = false;
     m_lastAnswerShown = false;
     m_currentFromSource = false;
     m_sourceEchoes = false;
@@ -169,6 +179,7 @@ bool ZarnEditorInput::startNextLine()
             fromSource = true;
         }
         ++m_lineNumber;
+        m_ranOutTaken = false;
         if (!line.empty() && line[0] == L';')
             continue;
         m_current = std::move(line);
@@ -183,12 +194,15 @@ bool ZarnEditorInput::startNextLine()
 std::optional<std::wstring> ZarnEditorInput::nextAnswer(bool spacesAllowed)
 {
     m_interrupted = false;
+    m_ranOut = false;
     m_lastAnswerShown = false;
     m_lastFromSource = false;
     if (takePendingInterrupt())
         return std::nullopt;
-    if (!m_reading && !startNextLine())
+    if (!m_reading && !startNextLine()) {
+        m_ranOut = !m_interrupted;
         return std::nullopt;
+    }
 
     // The first answer of a line the terminal showed as it was typed.
     m_lastAnswerShown = m_currentFromSource && m_sourceEchoes && m_position == 0;

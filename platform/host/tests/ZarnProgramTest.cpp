@@ -324,6 +324,16 @@ const ExitCase kExitCases[] = {
      "zarn: exit status 1: unknown command \"FROB\" (line 1) and 1 more.\n"},
     {"DrawingNotWritten", "SAVEAS /nonexistent-folder/a.dxf\n", 1,
      "zarn: exit status 1: the drawing could not be written to /nonexistent-folder/a.dxf (line 1).\n"},
+    // A script that stops in mid-command did not do what it says; told once,
+    // at the prompt that met the end.
+    {"InputRanOutInACommand", "CIRCLE 0,0\n", 1,
+     "zarn: exit status 1: the input ran out at the prompt \"Specify radius of circle or [Diameter]\" (line 1).\n"},
+    {"InputRanOutAfterARefusal", "SETVAR LUNITS 9\n", 1,
+     "zarn: exit status 1: the input ran out at the prompt \"Enter new value for LUNITS <2>\" (line 1).\n"},
+    {"InputRanOutInASelection", "LINE 0,0 1,1\n\nERASE L\n", 1,
+     "zarn: exit status 1: the input ran out at the prompt \"Select objects\" (line 3).\n"},
+    {"InputRanOutAfterAComment", "LINE 0,0 1,1\n; no Enter\n", 1,
+     "zarn: exit status 1: the input ran out at the prompt \"Specify next point or [Undo]\" (line 2).\n"},
 };
 
 class ZarnExitTest : public ZarnProgramTest, public ::testing::WithParamInterface<ExitCase> {};

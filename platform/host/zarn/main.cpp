@@ -2,7 +2,8 @@
 // one, or the file --open names), loads the modules, runs the commands of a
 // script (or of standard input) and unloads the modules again; everything
 // the command line shows goes to standard output. It exits 0 when every
-// line ran, 1 when a command was unknown or a file could not be written.
+// line ran, 1 when a command was unknown, a file could not be written or
+// the input ran out inside a command or a dialog.
 #include "Arguments.h"
 #include "ScriptInput.h"
 #include "StartModules.h"

@@ -205,6 +205,7 @@ const ZarnStringEntry kStrings[] = {
     {29521, L"the paper size cannot be used"},
     {29522, L"\nNothing plotted on this page: the plot area is empty.\n"},
     {29523, L"\nNothing plotted on this page: the plot scale is zero or not a number.\n"},
+    {29524, L"\nNothing plotted on this page: the plot area lies off the paper.\n"},
     {207844, L"Invalid scale.\n"},
     {207845, L"The folder %s does not exist.\n"},
     {207846, L"The plot style table %s cannot be read; plotting without it.\n"},

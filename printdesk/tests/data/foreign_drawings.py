@@ -2,6 +2,8 @@
 # Usage: foreign_drawings.py KIND PATH
 #   lines:  a 100 long line and a circle in model space (ezdxf stores an
 #           A3 page setup in the model layout)
+#   unsetorigin: the lines with the model layout's plot origin at -1e20
+#           on both axes, as older drawings mark an origin never set
 #   hatch:  the same with a solid hatch from y 65 to 75 above everything
 #   layout: an A4 landscape layout with a viewport onto a red circle and a
 #           green line in paper space
@@ -26,9 +28,13 @@ import ezdxf
 kind, path = sys.argv[1], sys.argv[2]
 doc = ezdxf.new("R2010")
 msp = doc.modelspace()
-if kind in ("lines", "hatch"):
+if kind in ("lines", "hatch", "unsetorigin"):
     msp.add_line((0, 0), (100, 0))
     msp.add_circle((50, 30), 20)
+if kind == "unsetorigin":
+    setup = doc.layouts.get("Model").dxf_layout.dxf
+    setup.plot_origin_x_offset = -1e20
+    setup.plot_origin_y_offset = -1e20
 if kind == "hatch":
     hatch = msp.add_hatch(color=1)
     hatch.paths.add_polyline_path([(20, 65), (80, 65), (80, 75), (20, 75)], is_closed=True)

@@ -96,11 +96,11 @@ OdDb::PlotStyleNameType oddbCurrentPlotStyle(const OdDbDatabase* database, OdDbO
   placeholderId.setNull();
   if (!database)
     return OdDb::kPlotStyleNameByLayer;
-  const OdDb::PlotStyleNameType type = database->impl()->currentPlotStyleType;
+  const OdDb::PlotStyleNameType type = database->impl()->header.currentPlotStyleType;
   if (type != OdDb::kPlotStyleNameById)
     return type;
   // A placeholder that went leaves ByLayer.
-  const OdDbObjectId id = database->impl()->currentPlotStyleId;
+  const OdDbObjectId id = database->impl()->header.currentPlotStyleId;
   if (oddbPlotStyleNameOf(id).isEmpty())
     return OdDb::kPlotStyleNameByLayer;
   placeholderId = id;
@@ -116,7 +116,13 @@ OdResult oddbSetCurrentPlotStyle(OdDbDatabase* database, OdDb::PlotStyleNameType
   if (type == OdDb::kPlotStyleNameById &&
       (placeholderId.database() != database || oddbPlotStyleNameOf(placeholderId).isEmpty()))
     return eInvalidInput;
-  database->impl()->currentPlotStyleType = type;
-  database->impl()->currentPlotStyleId = type == OdDb::kPlotStyleNameById ? placeholderId : OdDbObjectId();
+  OdDbHeaderValues& header = database->impl()->header;
+  const OdDbObjectId id = type == OdDb::kPlotStyleNameById ? placeholderId : OdDbObjectId();
+  if (header.currentPlotStyleType == type && header.currentPlotStyleId == id)
+    return eOk;
+  // An undo step, as a change of any header variable is.
+  database->impl()->recordHeaderChange();
+  header.currentPlotStyleType = type;
+  header.currentPlotStyleId = id;
   return eOk;
 }

@@ -17,4 +17,9 @@ struct OdDbHeaderValues {
 #define ODDB_HEADER_FIELD(NAME, Type) Type NAME{};
   ODDB_HEADER_VARIABLES(ODDB_HEADER_FIELD)
 #undef ODDB_HEADER_FIELD
+
+  // The plot style of new entities ($CEPSNTYPE, $CEPSNID): no variable of
+  // its own by name, but undone and redone with the others.
+  OdDb::PlotStyleNameType currentPlotStyleType = OdDb::kPlotStyleNameByLayer;
+  OdDbObjectId currentPlotStyleId;
 };

@@ -163,7 +163,7 @@ bool sameHeader(const OdDbHeaderValues& a, const OdDbHeaderValues& b) {
   if (!(a.NAME == b.NAME)) return false;
   ODDB_HEADER_VARIABLES(ODDB_HEADER_SAME)
 #undef ODDB_HEADER_SAME
-  return true;
+  return a.currentPlotStyleType == b.currentPlotStyleType && a.currentPlotStyleId == b.currentPlotStyleId;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <drawing/DbCurrentPlotStyle.h>
 #include <drawing/DbPlaceHolder.h>
+#include <drawing/DbRedo.h>
 #include <drawing/DbSummaryInfo.h>
 
 #include <sys/wait.h>
@@ -186,6 +187,29 @@ TEST_F(DrawingProperties, NewEntitiesTakeTheCurrentPlotStyleWhichTheFileKeeps) {
   ASSERT_EQ(oddbSetCurrentPlotStyle(read.get(), OdDb::kPlotStyleNameByBlock), eOk);
   EXPECT_EQ(oddbCurrentPlotStyle(read.get(), placeholder), OdDb::kPlotStyleNameByBlock);
   EXPECT_TRUE(placeholder.isNull());
+}
+
+// The current plot style is a change of the drawing like a header
+// variable's: undo takes it back, redo puts it back, and an undo record
+// that set it to what it was changes nothing.
+TEST_F(DrawingProperties, UndoAndRedoTakeTheCurrentPlotStyleBackAndForth) {
+  namedStylesLine(db);
+  const OdDbObjectId thick = oddbPlotStyleNameId(db, L"Thick", true);
+  db->startUndoRecord();
+  ASSERT_EQ(oddbSetCurrentPlotStyle(db, OdDb::kPlotStyleNameById, thick), eOk);
+  db->undo();
+  OdDbObjectId placeholder;
+  EXPECT_EQ(oddbCurrentPlotStyle(db, placeholder), OdDb::kPlotStyleNameByLayer);
+  ASSERT_TRUE(oddbRedo(db));
+  EXPECT_EQ(oddbCurrentPlotStyle(db, placeholder), OdDb::kPlotStyleNameById);
+  EXPECT_EQ(placeholder, thick);
+
+  db->startUndoRecord();
+  ASSERT_EQ(oddbSetCurrentPlotStyle(db, OdDb::kPlotStyleNameByBlock), eOk);
+  ASSERT_EQ(oddbSetCurrentPlotStyle(db, OdDb::kPlotStyleNameById, thick), eOk);
+  db->undo();
+  EXPECT_EQ(oddbCurrentPlotStyle(db, placeholder), OdDb::kPlotStyleNameById) << "as before the record";
+  EXPECT_EQ(db->numOpenObjects(), 0);
 }
 
 // ---- summary information ----

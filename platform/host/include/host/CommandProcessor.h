@@ -39,6 +39,11 @@ void zarnClearQuit();
 // withLine is false.
 void zarnNoteRunFailure(const std::wstring& reason, bool withLine = true);
 const std::vector<std::wstring>& zarnRunFailures();
+// A prompt that found the input run out (not an interrupt) is cancelled,
+// and so is the command asking: the script stopped in mid-command, which
+// fails the run as a dialog left waiting does. Told once per end of the
+// input, by the prompt that met it first.
+void zarnNoteInputRanOutAt(const std::wstring& prompt);
 
 // A menu macro, as a button of a palette starts a command: its text goes
 // in front of the pending input when the loop next reads a command (after

@@ -44,6 +44,10 @@ public:
     // interrupt came (takeInterrupted then tells so, once).
     std::optional<std::wstring> nextAnswer(bool spacesAllowed);
     bool takeInterrupted();
+    // Whether nextAnswer gave nothing last because the input ran out (no
+    // interrupt), for the first time since the last line was read: a prompt
+    // that meets the end of the input so tells it, once.
+    bool takeRanOut();
 
     // Lines the source gives were shown as they were typed (a terminal
     // echoes them): the first answer of such a line is not echoed again.
@@ -96,6 +100,8 @@ private:
     bool m_currentAfterSkippedLine = false;
     bool m_lastAfterSkippedLine = false;
     bool m_interrupted = false;
+    bool m_ranOut = false;
+    bool m_ranOutTaken = false;
     int m_lineNumber = 0;
     LineSource m_source;
 };

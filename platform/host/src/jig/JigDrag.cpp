@@ -7,6 +7,7 @@
 #include "../TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Coordinates.h>
 #include <host/Documents.h>
 #include <host/EditorInput.h>
@@ -290,6 +291,7 @@ JigDrag::Event JigDrag::readEvent()
     if (!answer) {
         event.cancelled = true;
         zarnCommandLine().writeAnswer(kCancelled);
+        zarnNoteInputRanOutAt(editorState().promptLog[m_logRecord].prompt);
         return event;
     }
     event.text = std::move(*answer);

@@ -6,6 +6,7 @@
 #include "../TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/EditorInput.h>
 #include <host/InputContext.h>
 #include <host/StatusCodes.h>
@@ -45,6 +46,7 @@ std::optional<std::wstring> SelectionPrompt::ask(const std::wstring& prompt)
     std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(false);
     if (!answer) {
         zarnCommandLine().writeAnswer(L"*Cancel*");
+        zarnNoteInputRanOutAt(prompt);
         finish(RTCAN);
         return std::nullopt;
     }
