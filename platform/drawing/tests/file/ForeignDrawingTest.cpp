@@ -289,4 +289,67 @@ TEST_P(EzdxfReleaseTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
                          ::testing::Values("r12", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"));
 
+// Release 2013 and later keep solids' modeler data as binary records of the
+// ACDSDATA section (write_solid_fixtures.py): our copy is of the same
+// release and ezdxf reads the same data of every solid, region and body,
+// in model space and in a block.
+class EzdxfSolidDataTest : public ForeignDrawingTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string fixture() const { return kForeign + "/ezdxf/ezdxf_" + GetParam() + "_solids.dxf"; }
+
+  // The release, then a line per entity: type, handle, block, the data's
+  // length and digest (list_modeler_data.py).
+  std::vector<std::string> modelerData(const std::string& file) {
+    const ScriptRun run = runScript(kForeign + "/list_modeler_data.py", "'" + file + "'");
+    EXPECT_EQ(run.exitCode, 0) << file << ": " << run.err;
+    std::vector<std::string> lines;
+    std::istringstream text(run.out);
+    for (std::string line; std::getline(text, line);)
+      lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_P(EzdxfSolidDataTest, EzdxfReadsTheSameDataFromOurCopy) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(fixture()));
+  EXPECT_EQ(joinedRepairs(read), "");
+  std::string notices;
+  for (const OdString& line : oddbFileNotices(read))
+    notices += zarnToUtf8(line.str());
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 2 3DSOLID, 1 BODY, 1 REGION.");
+  const std::vector<std::string> own = modelerData(fixture());
+  ASSERT_EQ(own.size(), 5u);
+  EXPECT_EQ(modelerData(savedTwice(read)), own);
+}
+
+TEST_P(EzdxfSolidDataTest, ACopyTakesTheDataAlongAndAnErasedSolidLeavesNoRecord) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(fixture()));
+  OdDbHandle copyHandle;
+  {
+    OdDbEntityPtr solid = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+    OdDbEntityPtr copy = OdDbEntity::cast(solid->clone().get());
+    ASSERT_TRUE(copy.get());
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    copyHandle = model->appendOdDbEntity(copy).getHandle();
+    OdDbEntityPtr region = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject(OdDb::kForWrite);
+    region->erase();
+  }
+  read->writeFile(wide(path("changed.dxf")));
+  std::vector<std::string> expected = modelerData(fixture());
+  const std::string solidLine = expected.at(1);
+  ASSERT_EQ(solidLine.substr(0, 11), "3DSOLID 30 ");
+  expected.erase(expected.begin() + 2);  // the region
+  std::string copyLine = solidLine;
+  copyLine.replace(8, 2, zarnToUtf8(copyHandle.ascii().str()));
+  expected.insert(expected.begin() + 3, copyLine);
+  EXPECT_EQ(modelerData(path("changed.dxf")), expected);
+  const std::string text = zarnReadFile(path("changed.dxf"));
+  size_t records = 0;
+  for (size_t at = text.find("\nASM_Data\n"); at != std::string::npos; at = text.find("\nASM_Data\n", at + 1))
+    ++records;
+  EXPECT_EQ(records, 4u + 1u) << "the schema's entry and a record per solid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSolidDataTest, ::testing::Values("r2013", "r2018"));
+
 }  // namespace
