@@ -10,6 +10,7 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbDimStyleTable.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbTextStyleTable.h>
@@ -144,6 +145,31 @@ const ForeignDrawing kDrawings[] = {
          EXPECT_EQ(entity->color().colorMethod(), OdCmEntityColor::kByColor);
          EXPECT_EQ(entity->layer(), OdString(L"Walls"));
        }
+     }},
+    // Entities kept as read (no class models them): the wipeout's groups
+    // stand before its AcDbEntity marker, the multi-polygon's after its
+    // class's marker. Both join the entity part, whose layer and linetype
+    // follow their records.
+    {"kept_entity_groups.dxf",
+     {"WIPEOUT in *MODEL_SPACE " + kAll + kThin, "MPOLYGON in *MODEL_SPACE layer=Doors" + kAll.substr(11) + kThin},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       for (const OdDbObjectId& id : entitiesIn(read->getModelSpaceId())) {
+         OdDbEntityPtr entity = id.safeOpenObject();
+         EXPECT_EQ(entity->layer(), OdString(L"Walls"));
+         EXPECT_EQ(entity->linetype(), OdString(L"DASHED"));
+         EXPECT_EQ(entity->color().colorMethod(), OdCmEntityColor::kByColor);
+         EXPECT_EQ(entity->color().red(), 0xFF);
+         EXPECT_EQ(entity->lineWeight(), OdDb::kLnWt035);
+       }
+       // A layer renamed is written by its new name where the entity has it.
+       OdDbEntityPtr polygon = read->getOdDbObjectId(OdDbHandle(L"32")).safeOpenObject(OdDb::kForWrite);
+       OdDbObjectId doors;
+       OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+       OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+       layer->setName(L"Doors");
+       doors = layers->add(layer);
+       polygon->setLayer(doors);
      }},
     // DOOR holds a reference to KNOB, a block the file gives after it; a
     // circle has its layer, linetype and colour after its own groups.
