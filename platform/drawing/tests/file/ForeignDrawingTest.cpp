@@ -12,6 +12,8 @@
 #include <drawing/DbDimStyleTable.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
+#include <drawing/DbHelix.h>
+#include <drawing/DbMText.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbTextStyleTable.h>
 
@@ -314,6 +316,41 @@ TEST_P(EzdxfReleaseTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
                          ::testing::Values("r12", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"));
+
+// Entities in the forms other writers give them (write_forms.py): a leader
+// without its hook line flag, a helix with the writer's own spline, a
+// spline by its fit points alone, a text turned by a rotation. Each keeps
+// its form in our copy, as ezdxf reads it (list_forms.py).
+TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_forms.dxf";
+  const auto forms = [this](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/list_forms.py", "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+    return run.out;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_EQ(joinedRepairs(read), "");
+  const std::string own = forms(file);
+  for (const char* form : {"LEADER hookline=none\n", "HELIX degree=3 control=[(2,0,0) ", "SPLINE degree=3 control=[] knots=[] fit=[(0,0,0) ",
+                           "MTEXT rotation=30.0 direction=none\n"})
+    EXPECT_NE(own.find(form), std::string::npos) << form << " not in\n" << own;
+  EXPECT_EQ(forms(savedTwice(read)), own);
+
+  // Changed, each takes the form a change gives it: a turned text its new
+  // rotation, a spline given control points those.
+  for (const OdDbObjectId& id : entitiesIn(read->getModelSpaceId())) {
+    OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+    if (OdDbMTextPtr text = OdDbMText::cast(entity))
+      text->setRotation(kPi / 4.0);
+    if (OdDbSplinePtr spline = OdDbSpline::cast(entity); spline.get() && !OdDbHelix::cast(entity).get())
+      spline->purgeFitData();
+  }
+  read->writeFile(wide(path("changed.dxf")));
+  const std::string changed = forms(path("changed.dxf"));
+  EXPECT_NE(changed.find("MTEXT rotation=45.0 direction=none\n"), std::string::npos) << changed;
+  EXPECT_NE(changed.find("SPLINE degree=3 control=[(0,0,0) "), std::string::npos) << changed;
+  EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
+}
 
 // Release 2013 and later keep solids' modeler data as binary records of the
 // ACDSDATA section (write_solid_fixtures.py): our copy is of the same
