@@ -1,6 +1,8 @@
 #pragma once
 // The drawing file form of the stand-in: ASCII DXF of release 2010
-// (AC1024), UTF-8, one line feed after each line. A drawing is read from
+// (AC1024), UTF-8, one line feed after each line; a drawing whose solids
+// hold binary modeler data of a release 2013 or later file is written as
+// that release, which keeps such data in the ACDSDATA section. A drawing is read from
 // any ASCII DXF, release 12 onwards, as other programs write them
 // (docs/drawing-files.md says what is read and what is repaired).
 //

@@ -379,9 +379,10 @@ TEST_P(EzdxfSolidDataTest, EzdxfReadsTheSameDataFromOurCopy) {
   std::string notices;
   for (const OdString& line : oddbFileNotices(read))
     notices += zarnToUtf8(line.str());
-  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 2 3DSOLID, 1 BODY, 1 REGION.");
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 2 3DSOLID, 1 BODY, 1 EXTRUDEDSURFACE, "
+            "1 REGION.");
   const std::vector<std::string> own = modelerData(fixture());
-  ASSERT_EQ(own.size(), 5u);
+  ASSERT_EQ(own.size(), 6u);
   EXPECT_EQ(modelerData(savedTwice(read)), own);
 }
 
@@ -404,13 +405,16 @@ TEST_P(EzdxfSolidDataTest, ACopyTakesTheDataAlongAndAnErasedSolidLeavesNoRecord)
   expected.erase(expected.begin() + 2);  // the region
   std::string copyLine = solidLine;
   copyLine.replace(8, 2, zarnToUtf8(copyHandle.ascii().str()));
-  expected.insert(expected.begin() + 3, copyLine);
+  // The copy follows the entities of model space.
+  const auto inModel = [](const std::string& line) { return line.find(" in *MODEL_SPACE ") != std::string::npos; };
+  expected.insert(std::find_if(expected.begin() + 1, expected.end(), [&](const std::string& line) { return !inModel(line); }),
+                  copyLine);
   EXPECT_EQ(modelerData(path("changed.dxf")), expected);
   const std::string text = zarnReadFile(path("changed.dxf"));
   size_t records = 0;
   for (size_t at = text.find("\nASM_Data\n"); at != std::string::npos; at = text.find("\nASM_Data\n", at + 1))
     ++records;
-  EXPECT_EQ(records, 4u + 1u) << "the schema's entry and a record per solid";
+  EXPECT_EQ(records, 5u + 1u) << "the schema's entry and a record per entity with data";
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSolidDataTest, ::testing::Values("r2013", "r2018"));

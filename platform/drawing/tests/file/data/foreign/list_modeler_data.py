@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Lists the modeler data ezdxf reads of a drawing's solids, regions and
-bodies, in model space and every block: the release, then per entity a line
+"""Lists the modeler data ezdxf reads of a drawing's solids, regions, bodies
+and surfaces, in model space and every block: the release, then per entity a line
 of its type, handle, block, and the length and SHA-256 of its data (binary
 data in release 2013 and later, text before).
 
@@ -23,7 +23,7 @@ def main(path):
     print(doc.dxfversion)
     for block in doc.blocks:
         for entity in block:
-            if entity.dxftype() not in ("3DSOLID", "REGION", "BODY"):
+            if not hasattr(entity, "acis_data"):
                 continue
             data = entity.acis_data
             if not isinstance(data, bytes):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the drawings of solids with modeler data, once, with ezdxf: in
 release 2013 and 2018, which keep the data as binary records of the
-ACDSDATA section, a 3DSOLID, a REGION and a BODY in model space and a
-3DSOLID in a block.
+ACDSDATA section, a 3DSOLID, a REGION, a BODY and an EXTRUDEDSURFACE in
+model space and a 3DSOLID in a block.
 
     /usr/bin/python3 write_solid_fixtures.py [FOLDER]
 """
@@ -27,6 +27,7 @@ def write(release, folder):
     with_data(msp.add_3dsolid(dxfattribs=attribs), 1)
     with_data(msp.add_region(dxfattribs=attribs), 2)
     with_data(msp.add_body(dxfattribs=attribs), 3)
+    with_data(msp.add_extruded_surface(dxfattribs=attribs), 5)
     block = doc.blocks.new("PART")
     with_data(block.add_3dsolid(dxfattribs=attribs), 4)
     msp.add_blockref("PART", (10, 0))
