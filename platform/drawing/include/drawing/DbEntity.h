@@ -197,6 +197,9 @@ class OdDbEntity : public OdDbObject {
   // Reads the group of the entity's own part (layer, colour ...); false for
   // another.
   bool dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode);
+  // The same, keeping a group it does not model (transparency ...) among
+  // the entity groups of the file, as in the entity part.
+  void dxfInEntityPartGroup(OdDbDxfFiler* filer, int groupCode);
 
  private:
   OdDbObjectId m_layerId;

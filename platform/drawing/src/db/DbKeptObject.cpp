@@ -73,10 +73,8 @@ OdResult OdDbKeptEntity::dxfInFields(OdDbDxfFiler* filer) {
   int groupCode = m_items->hasEntityPart() ? filer->nextItem() : -1;
   if (groupCode == 100) {
     filer->rdString();
-    for (groupCode = filer->nextItem(); oddb::isEntityPartCode(groupCode); groupCode = filer->nextItem()) {
-      if (!dxfInEntityGroup(filer, groupCode))
-        filer->rdInt32();  // transparency, kept in the data
-    }
+    for (groupCode = filer->nextItem(); oddb::isEntityPartCode(groupCode); groupCode = filer->nextItem())
+      dxfInEntityPartGroup(filer, groupCode);
   }
   if (groupCode >= 0)
     filer->pushBackItem();
