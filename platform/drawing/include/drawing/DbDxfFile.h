@@ -1,6 +1,8 @@
 #pragma once
 // The drawing file form of the stand-in: ASCII DXF of release 2010
-// (AC1024), UTF-8, one line feed after each line. A drawing is read from
+// (AC1024), UTF-8, one line feed after each line; a drawing whose solids
+// hold binary modeler data of a release 2013 or later file is written as
+// that release, which keeps such data in the ACDSDATA section. A drawing is read from
 // any ASCII DXF, release 12 onwards, as other programs write them
 // (docs/drawing-files.md says what is read and what is repaired).
 //
@@ -31,6 +33,7 @@
 #include <vector>
 
 class OdDbDatabase;
+class OdDbObject;
 
 // Lines of text as DXF keeps them: each line as group 1, a line longer
 // than 255 characters cut into pieces that continue it as group 3.
@@ -38,6 +41,18 @@ void oddbDxfOutDataLines(OdDbDxfFiler* filer, const OdArray<OdString>& lines);
 // Reads groups 1 and 3 up to the end of the class's data; other groups in
 // between are passed over.
 void oddbDxfInDataLines(OdDbDxfFiler* filer, OdArray<OdString>& lines);
+
+// Release 2013 and later files keep a solid's modeler data as a binary
+// record of their ACDSDATA section, which follows the objects; the entity
+// holds a flag (290) and an id (2) in its place. An entity that reads such
+// a link asks a drawing file reader for its record: take gets the entity
+// and the record's bytes once the file is read (never when the file holds
+// no record for it, or the entity was left out). Nothing for another filer.
+typedef void (*OdDbDxfBinaryDataTaker)(OdDbObject* object, const OdBinaryData& data);
+void oddbDxfInBinaryData(OdDbDxfFiler* filer, OdDbDxfBinaryDataTaker take);
+// Gives the drawing file writer the entity's bytes for its record (the
+// entity writes its flag and id itself). Nothing for another filer.
+void oddbDxfOutBinaryData(OdDbDxfFiler* filer, const OdBinaryData& data);
 
 // Tells a drawing file reader that the object keeps data of its file that
 // the drawing library cannot use (another modeler's solid): OPEN says so.

@@ -194,6 +194,12 @@ class OdDbEntity : public OdDbObject {
   OdDbDatabase* recordDatabase() const;
   // The entity's groups that a drawing file's writer put among the class's.
   void dxfInStrayGroups(OdDbDxfFiler* filer) override;
+  // Reads the group of the entity's own part (layer, colour ...); false for
+  // another.
+  bool dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode);
+  // The same, keeping a group it does not model (transparency ...) among
+  // the entity groups of the file, as in the entity part.
+  void dxfInEntityPartGroup(OdDbDxfFiler* filer, int groupCode);
 
  private:
   OdDbObjectId m_layerId;
@@ -208,9 +214,6 @@ class OdDbEntity : public OdDbObject {
   OdDbObjectId m_plotStyleId;  // the placeholder, for kPlotStyleNameById
   mutable bool m_highlighted = false;
   mutable OdDbFullSubentPathArray m_highlightedSubents;
-  // Reads the group of the entity's own part (layer, colour ...); false for
-  // another.
-  bool dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode);
   // The entity groups of a drawing file the entity does not model
   // (transparency, proxy graphics ...), written back as they came.
   oddb::KeptItemList m_otherEntityGroups;

@@ -79,6 +79,9 @@ class OdDbLeader : public OdDbEntity {
   bool m_splined = false;
   bool m_arrowHead = true;
   bool m_hookLine = false;
+  // Whether the hook line flag (75) is written: not for a leader whose file
+  // left it out, as readers differ in what they take for it then.
+  bool m_hookLineFiled = true;
   bool m_hookOnXDir = true;
   AnnoType m_annoType = kNoAnno;
   OdDbObjectId m_annotationId;

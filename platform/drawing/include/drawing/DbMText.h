@@ -160,6 +160,11 @@ class OdDbMText : public OdDbEntity {
   OdGePoint3d m_location;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   OdGeVector3d m_direction = OdGeVector3d::kXAxis;
+  // A file that gave the direction as a rotation (50) rather than a vector
+  // (11) gets it so again: the angle read while it still gives the
+  // direction, else the direction's.
+  bool m_filedAsRotation = false;
+  double m_filedRotation = 0.0;  // in degrees
   double m_width = 0.0;
   double m_textHeight = 2.5;
   AttachmentPoint m_attachment = kTopLeft;

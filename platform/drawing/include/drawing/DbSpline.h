@@ -124,5 +124,8 @@ class OdDbSpline : public OdDbCurve {
   OdGeVector3d m_startTangent;
   OdGeVector3d m_endTangent;
   bool m_cvFrame = false;
+  // Filed by its fit points alone, and written so again while they stand
+  // (its control points follow from them).
+  bool m_filedByFitPoints = false;
 };
 typedef OdSmartPtr<OdDbSpline> OdDbSplinePtr;

@@ -126,11 +126,14 @@ OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
   OdResult status = OdDbEntity::dxfInFields(filer);
   if (status != eOk)
     return status;
-  std::string text;
-  if (!zmod::readModelerDataDxf(filer, text))
+  zmod::FiledModelerData data;
+  const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
+    static_cast<OdDb3dSolid*>(object)->built()->setLinkedData(bytes);
+  };
+  if (!zmod::readModelerDataDxf(filer, data, takeLinkedData))
     return eBadDxfSequence;
   zmod::Body body;
-  status = zmod::fromFiledText(text, body);
+  status = zmod::fromFiledData(data, body);
   if (status != eOk)
     return status;
 

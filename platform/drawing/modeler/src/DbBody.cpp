@@ -23,6 +23,12 @@ const zmod::Body& OdDbBody::body() const { return *m_body; }
 
 const zmod::Sheet& OdDbBody::sheet() const { return *m_sheet; }
 
+void OdDbBody::readLink(const std::string& id) {
+  *m_body = zmod::Body();
+  m_body->setLinked(id);
+  *m_sheet = zmod::Sheet();
+}
+
 OdResult OdDbBody::readText(const std::string& text) {
   zmod::Body body;
   if (zmod::fromFiledText(text, body) == eOk) {
@@ -43,10 +49,15 @@ OdResult OdDbBody::dwgInFields(OdDbDwgFiler* filer) {
   const OdResult status = OdDbEntity::dwgInFields(filer);
   if (status != eOk)
     return status;
-  const std::string text = zarnToUtf8(filer->rdString().str());
-  if (filer->filerStatus() != eOk)
+  zmod::FiledModelerData data;
+  OdBinaryData bytes;
+  if (zmod::readModelerDataDwg(filer, data, bytes) != eOk)
     return filer->filerStatus();
-  return readText(text);
+  if (!data.linked)
+    return readText(data.text);
+  readLink(data.linkId);
+  m_body->setLinkedData(bytes);
+  return eOk;
 }
 
 void OdDbBody::dwgOutFields(OdDbDwgFiler* filer) const {
@@ -58,12 +69,18 @@ OdResult OdDbBody::dxfInFields(OdDbDxfFiler* filer) {
   const OdResult status = OdDbEntity::dxfInFields(filer);
   if (status != eOk)
     return status;
-  std::string text;
-  if (!zmod::readModelerDataDxf(filer, text))
+  zmod::FiledModelerData data;
+  const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
+    static_cast<OdDbBody*>(object)->m_body->setLinkedData(bytes);
+  };
+  if (!zmod::readModelerDataDxf(filer, data, takeLinkedData))
     return eBadDxfSequence;
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
-  return readText(text);
+  if (!data.linked)
+    return readText(data.text);
+  readLink(data.linkId);
+  return eOk;
 }
 
 void OdDbBody::dxfOutFields(OdDbDxfFiler* filer) const {

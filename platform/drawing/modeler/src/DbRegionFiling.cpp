@@ -21,7 +21,10 @@ OdResult OdDbRegion::dxfInFields(OdDbDxfFiler* filer) {
   if (status != eOk)
     return status;
   // The read leaves the face as it was on failure.
-  return zmod::readShapeDxf(filer, *m_sheet);
+  const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
+    static_cast<OdDbRegion*>(object)->m_sheet->setLinkedData(bytes);
+  };
+  return zmod::readShapeDxf(filer, *m_sheet, takeLinkedData);
 }
 
 void OdDbRegion::dxfOutFields(OdDbDxfFiler* filer) const {

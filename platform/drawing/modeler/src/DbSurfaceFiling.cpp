@@ -32,7 +32,10 @@ OdResult OdDbSurface::dxfInFields(OdDbDxfFiler* filer) {
   if (status != eOk)
     return status;
   zmod::Sheet sheet;
-  status = zmod::readShapeDxf(filer, sheet);
+  const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
+    static_cast<OdDbSurface*>(object)->m_sheet->setLinkedData(bytes);
+  };
+  status = zmod::readShapeDxf(filer, sheet, takeLinkedData);
   if (status != eOk)
     return status;
   if (!filer->atSubclassData(L"AcDbSurface"))

@@ -23,30 +23,62 @@ OdResult holderFromFiledText(const std::string& text, Holder& holder) {
 }
 
 template <class Holder>
+OdResult holderFromFiledData(const FiledModelerData& data, Holder& holder) {
+  if (!data.linked)
+    return holderFromFiledText(data.text, holder);
+  holder = Holder();
+  holder.setLinked(data.linkId);
+  return eOk;
+}
+
+template <class Holder>
 OdResult readHolderDwg(OdDbDwgFiler* filer, Holder& holder) {
-  const std::string text = zarnToUtf8(filer->rdString().str());
-  if (filer->filerStatus() != eOk)
-    return filer->filerStatus();
-  return fromFiledText(text, holder);
+  FiledModelerData data;
+  OdBinaryData bytes;
+  OdResult status = readModelerDataDwg(filer, data, bytes);
+  if (status != eOk)
+    return status;
+  Holder read;
+  status = fromFiledData(data, read);
+  if (status != eOk)
+    return status;
+  if (data.linked)
+    read.setLinkedData(bytes);
+  holder = read;
+  return eOk;
 }
 
 }  // namespace
 
-bool readModelerDataDxf(OdDbDxfFiler* filer, std::string& text) {
+bool readModelerDataDxf(OdDbDxfFiler* filer, FiledModelerData& data, OdDbDxfBinaryDataTaker take) {
   if (!filer->atSubclassData(L"AcDbModelerGeometry"))
     return false;
-  if (!filer->atEndOfClassData()) {
-    if (filer->nextItem() == 70)
-      filer->rdInt16();
-    else
-      filer->pushBackItem();
-  }
   OdArray<OdString> lines;
-  oddbDxfInDataLines(filer, lines);
-  text = decodeDataLines(lines);
+  bool linked = false;
+  while (!filer->atEndOfClassData()) {
+    switch (filer->nextItem()) {
+      case 70: filer->rdInt16(); break;
+      case 290: linked = filer->rdBool(); break;
+      case 2: data.linkId = zarnToUtf8(filer->rdString().str()); break;
+      case 1: lines.append(filer->rdString()); break;
+      case 3:
+        if (!lines.isEmpty())
+          lines[lines.length() - 1] += filer->rdString();
+        break;
+      // Other groups are passed over (an entity's among them reach it).
+      default: break;
+    }
+  }
+  data.text = decodeDataLines(lines);
+  const bool blank = data.text.find_first_not_of(" \n") == std::string::npos;
+  // Data lines, where a writer gives both, are the data.
+  data.linked = linked && blank;
+  if (data.linked)
+    oddbDxfInBinaryData(filer, take);
   // Another modeler's data is kept to be written back, not drawn or
-  // measured: the reader of the file says so.
-  if (text.find_first_not_of(" \n") != std::string::npos && !isModelerText(text))
+  // measured: the reader of the file says so (of binary data once it has
+  // the record).
+  if (!blank && !isModelerText(data.text))
     oddbDxfNoteUnusedData(filer);
   return true;
 }
@@ -59,21 +91,47 @@ OdResult fromFiledText(const std::string& text, Sheet& sheet) {
   return holderFromFiledText(text, sheet);
 }
 
-OdResult readShapeDxf(OdDbDxfFiler* filer, Sheet& sheet) {
-  std::string text;
-  if (!readModelerDataDxf(filer, text))
+OdResult fromFiledData(const FiledModelerData& data, Body& body) {
+  return holderFromFiledData(data, body);
+}
+
+OdResult fromFiledData(const FiledModelerData& data, Sheet& sheet) {
+  return holderFromFiledData(data, sheet);
+}
+
+OdResult readShapeDxf(OdDbDxfFiler* filer, Sheet& sheet, OdDbDxfBinaryDataTaker take) {
+  FiledModelerData data;
+  if (!readModelerDataDxf(filer, data, take))
     return eBadDxfSequence;
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
-  return fromFiledText(text, sheet);
+  return fromFiledData(data, sheet);
 }
 
 void writeShapeDxf(OdDbDxfFiler* filer, const ShapeWithText& shape) {
   filer->wrSubclassMarker(L"AcDbModelerGeometry");
   filer->wrInt16(70, kModelerDataVersion);
+  if (shape.isLinked()) {
+    // The data goes to the file's binary record; the entity names it.
+    filer->wrBool(290, true);
+    filer->wrString(2, OdString(zarnFromUtf8(shape.linkId()).c_str()));
+    if (!shape.linkedData().isEmpty())
+      oddbDxfOutBinaryData(filer, shape.linkedData());
+    return;
+  }
   std::string text;
   shape.toText(text);
   oddbDxfOutDataLines(filer, encodeDataLines(text));
+}
+
+OdResult readModelerDataDwg(OdDbDwgFiler* filer, FiledModelerData& data, OdBinaryData& bytes) {
+  data.text = zarnToUtf8(filer->rdString().str());
+  data.linked = filer->rdBool();
+  if (data.linked) {
+    data.linkId = zarnToUtf8(filer->rdString().str());
+    filer->rdBinaryChunk(bytes);
+  }
+  return filer->filerStatus();
 }
 
 OdResult readShapeDwg(OdDbDwgFiler* filer, Body& body) {
@@ -86,8 +144,14 @@ OdResult readShapeDwg(OdDbDwgFiler* filer, Sheet& sheet) {
 
 void writeShapeDwg(OdDbDwgFiler* filer, const ShapeWithText& shape) {
   std::string text;
-  shape.toText(text);
+  if (!shape.isLinked())
+    shape.toText(text);
   filer->wrString(OdString(text.c_str(), static_cast<int>(text.size())));
+  filer->wrBool(shape.isLinked());
+  if (shape.isLinked()) {
+    filer->wrString(OdString(zarnFromUtf8(shape.linkId()).c_str()));
+    filer->wrBinaryChunk(shape.linkedData());
+  }
 }
 
 }  // namespace zmod

@@ -3,6 +3,7 @@
 // "AcDbModelerGeometry" (after the data version) and as one string in DWG.
 // Blank text stands for a null body or sheet. A read that fails leaves the
 // body or sheet as it was.
+#include <drawing/DbDxfFile.h>
 #include <drawing/DbFiler.h>
 
 #include "Body.h"
@@ -12,16 +13,30 @@
 
 namespace zmod {
 
-// The text of the data lines that follow the "AcDbModelerGeometry"
-// marker; false (nothing read) without the marker.
-bool readModelerDataDxf(OdDbDxfFiler* filer, std::string& text);
+// What follows the "AcDbModelerGeometry" marker: the text of the data
+// lines, or (release 2013 and later) the flag (290) and id (2) of a binary
+// record of the file that holds the data instead.
+struct FiledModelerData {
+  std::string text;
+  bool linked = false;
+  std::string linkId;
+};
+// False (nothing read) without the marker. For a link the file reader
+// hands the record's bytes to take once the file is read.
+bool readModelerDataDxf(OdDbDxfFiler* filer, FiledModelerData& data, OdDbDxfBinaryDataTaker take);
 // Blank text gives a null one, other text goes to fromText.
 OdResult fromFiledText(const std::string& text, Body& body);
 OdResult fromFiledText(const std::string& text, Sheet& sheet);
+// A link gives a null one holding it, text as above.
+OdResult fromFiledData(const FiledModelerData& data, Body& body);
+OdResult fromFiledData(const FiledModelerData& data, Sheet& sheet);
 
 // Reads from the "AcDbModelerGeometry" marker on; eBadDxfSequence without it.
-OdResult readShapeDxf(OdDbDxfFiler* filer, Sheet& sheet);
+OdResult readShapeDxf(OdDbDxfFiler* filer, Sheet& sheet, OdDbDxfBinaryDataTaker take);
 void writeShapeDxf(OdDbDxfFiler* filer, const ShapeWithText& shape);
+// The DWG form (copies, undo): the text, then whether the data is linked
+// and if so its id and bytes.
+OdResult readModelerDataDwg(OdDbDwgFiler* filer, FiledModelerData& data, OdBinaryData& bytes);
 OdResult readShapeDwg(OdDbDwgFiler* filer, Body& body);
 OdResult readShapeDwg(OdDbDwgFiler* filer, Sheet& sheet);
 void writeShapeDwg(OdDbDwgFiler* filer, const ShapeWithText& shape);

@@ -7,6 +7,7 @@
 #include "ShapeGeometry.h"
 #include "ShapeText.h"
 
+#include <drawing/DbFiler.h>
 #include <drawing/GeMatrix3d.h>
 #include <drawing/OdResult.h>
 
@@ -19,8 +20,22 @@ namespace zmod {
 class ShapeWithText {
  public:
   bool isNull() const { return m_shape.IsNull(); }
-  // Null, with another modeler's text.
-  bool isForeign() const { return isNull() && !m_text.empty(); }
+  // Null, with another modeler's text or binary data.
+  bool isForeign() const { return isNull() && (!m_text.empty() || m_linked); }
+  // Modeler data that files of release 2013 and later keep as a binary
+  // record of their own, the entity naming it by a flag and an id: kept
+  // as it came (the bytes arrive once the file is read), never read.
+  bool isLinked() const { return m_linked; }
+  const std::string& linkId() const { return m_linkId; }
+  const OdBinaryData& linkedData() const { return m_linkedData; }
+  // A null shape holding such data, under the id the file gave it.
+  void setLinked(const std::string& id) {
+    m_shape.Nullify();
+    m_text.clear();
+    m_linked = true;
+    m_linkId = id;
+  }
+  void setLinkedData(const OdBinaryData& data) { m_linkedData = data; }
   const TopoDS_Shape& shape() const { return m_shape; }
   int faceCount() const;
 
@@ -39,6 +54,9 @@ class ShapeWithText {
 
   TopoDS_Shape m_shape;
   mutable std::string m_text;
+  bool m_linked = false;
+  std::string m_linkId;
+  OdBinaryData m_linkedData;
 };
 
 template <class Holder>

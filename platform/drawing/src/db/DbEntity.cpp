@@ -512,6 +512,12 @@ bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
   }
 }
 
+void OdDbEntity::dxfInEntityPartGroup(OdDbDxfFiler* filer, int groupCode) {
+  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  if (!dxfInEntityGroup(filer, groupCode) && fileReader && fileReader->lastItem())
+    oddb::takeKeptItem(*fileReader->lastItem(), fileReader->items().encoding(), filer->database(), m_otherEntityGroups);
+}
+
 void OdDbEntity::dxfInStrayGroups(OdDbDxfFiler* filer) {
   auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
   if (!fileReader || !fileReader->isEntity())

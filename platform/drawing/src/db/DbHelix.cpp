@@ -394,7 +394,11 @@ OdResult OdDbHelix::dxfInFields(OdDbDxfFiler* filer) {
   m_height = height;
   m_counterClockwise = counterClockwise;
   m_constrain = static_cast<ConstrainType>(constrain);
-  rebuild();
+  // The curve the file holds is kept as it is (another writer's may differ
+  // from ours in degree and pieces); made from the helix data only where
+  // the file has none. A change to the helix makes it anew.
+  if (isNull())
+    rebuild();
   return eOk;
 }
 

@@ -67,6 +67,17 @@ OdResult OdDbKeptEntity::dxfInFields(OdDbDxfFiler* filer) {
   const OdResult status = OdDbEntity::dxfInFields(filer);
   if (status != eOk)
     return status;
+  // And those a writer put right after the class's marker, which the data
+  // keeps in the entity part (KeptItems::read). Not in a file without
+  // markers, where the entity part ends at the class's first group.
+  int groupCode = m_items->hasEntityPart() ? filer->nextItem() : -1;
+  if (groupCode == 100) {
+    filer->rdString();
+    for (groupCode = filer->nextItem(); oddb::isEntityPartCode(groupCode); groupCode = filer->nextItem())
+      dxfInEntityPartGroup(filer, groupCode);
+  }
+  if (groupCode >= 0)
+    filer->pushBackItem();
   m_items->noteProperties(this);
   return filer->filerStatus();
 }

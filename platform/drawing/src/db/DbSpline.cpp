@@ -79,6 +79,7 @@ OdResult OdDbSpline::setNurbsData(int degree, bool rational, bool closed, bool p
   m_fitDegree = degree;
   m_fitTolerance = 0.0;
   m_startTangent = m_endTangent = OdGeVector3d();
+  m_filedByFitPoints = false;
   return eOk;
 }
 
@@ -116,6 +117,7 @@ OdResult OdDbSpline::setFitData(const OdGePoint3dArray& fitPoints, int degree, d
   m_fitTolerance = fitTolerance;
   m_startTangent = startTangent;
   m_endTangent = endTangent;
+  m_filedByFitPoints = false;
   return eOk;
 }
 
@@ -145,6 +147,7 @@ OdResult OdDbSpline::purgeFitData() {
   m_fitDegree = m_nurbs.numControlPoints() > 0 ? m_nurbs.degree() : 3;
   m_fitTolerance = 0.0;
   m_startTangent = m_endTangent = OdGeVector3d();
+  m_filedByFitPoints = false;
   return eOk;
 }
 
@@ -441,6 +444,7 @@ OdResult OdDbSpline::dwgInFields(OdDbDwgFiler* filer) {
   m_startTangent = filer->rdVector3d();
   m_endTangent = filer->rdVector3d();
   m_cvFrame = filer->rdBool();
+  m_filedByFitPoints = filer->rdBool();
   m_nurbs = OdGeNurbCurve3d();
   if (filer->filerStatus() == eOk && !points.isEmpty()) {
     try {
@@ -482,6 +486,7 @@ void OdDbSpline::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrVector3d(m_startTangent);
   filer->wrVector3d(m_endTangent);
   filer->wrBool(m_cvFrame);
+  filer->wrBool(m_filedByFitPoints);
 }
 
 OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
@@ -528,6 +533,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
   if (degree < 1 || degree > kMaxDegree)
     return eInvalidInput;
   m_cvFrame = false;
+  m_filedByFitPoints = false;
   m_closedFlag = (flags & SplineDxf::kClosed) != 0;
   m_fitPoints = fitPoints;
   m_fitDegree = degree;
@@ -554,6 +560,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
       // A spline filed by its fit points alone: its control points follow.
       m_nurbs.setFitData(fitPoints, startTangent, endTangent, OdGeTol(fitTolerance), degree);
       m_nurbs.purgeFitData();
+      m_filedByFitPoints = true;
     }
   } catch (const OdError&) {
     return eInvalidInput;
@@ -580,6 +587,12 @@ void OdDbSpline::dxfOutFields(OdDbDxfFiler* filer) const {
   OdGePoint3dArray points;
   OdGeDoubleArray weights;
   m_nurbs.getDefinitionData(degree, rational, periodic, knots, points, weights);
+  if (m_filedByFitPoints && !m_fitPoints.isEmpty()) {
+    // As the file had it: the fit points alone, of the degree it gave.
+    knots = OdGeKnotVector();
+    points.clear();
+    rational = false;
+  }
   if (rational)
     flags |= SplineDxf::kRational;
   if (planarity != OdDb::kNonPlanar)

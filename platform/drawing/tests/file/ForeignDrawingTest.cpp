@@ -10,7 +10,10 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbDimStyleTable.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
+#include <drawing/DbHelix.h>
+#include <drawing/DbMText.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbTextStyleTable.h>
 
@@ -144,6 +147,31 @@ const ForeignDrawing kDrawings[] = {
          EXPECT_EQ(entity->color().colorMethod(), OdCmEntityColor::kByColor);
          EXPECT_EQ(entity->layer(), OdString(L"Walls"));
        }
+     }},
+    // Entities kept as read (no class models them): the wipeout's groups
+    // stand before its AcDbEntity marker, the multi-polygon's after its
+    // class's marker. Both join the entity part, whose layer and linetype
+    // follow their records.
+    {"kept_entity_groups.dxf",
+     {"WIPEOUT in *MODEL_SPACE " + kAll + kThin, "MPOLYGON in *MODEL_SPACE layer=Doors" + kAll.substr(11) + kThin},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       for (const OdDbObjectId& id : entitiesIn(read->getModelSpaceId())) {
+         OdDbEntityPtr entity = id.safeOpenObject();
+         EXPECT_EQ(entity->layer(), OdString(L"Walls"));
+         EXPECT_EQ(entity->linetype(), OdString(L"DASHED"));
+         EXPECT_EQ(entity->color().colorMethod(), OdCmEntityColor::kByColor);
+         EXPECT_EQ(entity->color().red(), 0xFF);
+         EXPECT_EQ(entity->lineWeight(), OdDb::kLnWt035);
+       }
+       // A layer renamed is written by its new name where the entity has it.
+       OdDbEntityPtr polygon = read->getOdDbObjectId(OdDbHandle(L"32")).safeOpenObject(OdDb::kForWrite);
+       OdDbObjectId doors;
+       OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+       OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+       layer->setName(L"Doors");
+       doors = layers->add(layer);
+       polygon->setLayer(doors);
      }},
     // DOOR holds a reference to KNOB, a block the file gives after it; a
     // circle has its layer, linetype and colour after its own groups.
@@ -288,5 +316,107 @@ TEST_P(EzdxfReleaseTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
                          ::testing::Values("r12", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"));
+
+// Entities in the forms other writers give them (write_forms.py): a leader
+// without its hook line flag, a helix with the writer's own spline, a
+// spline by its fit points alone, a text turned by a rotation. Each keeps
+// its form in our copy, as ezdxf reads it (list_forms.py).
+TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_forms.dxf";
+  const auto forms = [this](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/list_forms.py", "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+    return run.out;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_EQ(joinedRepairs(read), "");
+  const std::string own = forms(file);
+  for (const char* form : {"LEADER hookline=none\n", "HELIX degree=3 control=[(2,0,0) ", "SPLINE degree=3 control=[] knots=[] fit=[(0,0,0) ",
+                           "MTEXT rotation=30.0 direction=none\n"})
+    EXPECT_NE(own.find(form), std::string::npos) << form << " not in\n" << own;
+  EXPECT_EQ(forms(savedTwice(read)), own);
+
+  // Changed, each takes the form a change gives it: a turned text its new
+  // rotation, a spline given control points those.
+  for (const OdDbObjectId& id : entitiesIn(read->getModelSpaceId())) {
+    OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+    if (OdDbMTextPtr text = OdDbMText::cast(entity))
+      text->setRotation(kPi / 4.0);
+    if (OdDbSplinePtr spline = OdDbSpline::cast(entity); spline.get() && !OdDbHelix::cast(entity).get())
+      spline->purgeFitData();
+  }
+  read->writeFile(wide(path("changed.dxf")));
+  const std::string changed = forms(path("changed.dxf"));
+  EXPECT_NE(changed.find("MTEXT rotation=45.0 direction=none\n"), std::string::npos) << changed;
+  EXPECT_NE(changed.find("SPLINE degree=3 control=[(0,0,0) "), std::string::npos) << changed;
+  EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
+}
+
+// Release 2013 and later keep solids' modeler data as binary records of the
+// ACDSDATA section (write_solid_fixtures.py): our copy is of the same
+// release and ezdxf reads the same data of every solid, region and body,
+// in model space and in a block.
+class EzdxfSolidDataTest : public ForeignDrawingTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string fixture() const { return kForeign + "/ezdxf/ezdxf_" + GetParam() + "_solids.dxf"; }
+
+  // The release, then a line per entity: type, handle, block, the data's
+  // length and digest (list_modeler_data.py).
+  std::vector<std::string> modelerData(const std::string& file) {
+    const ScriptRun run = runScript(kForeign + "/list_modeler_data.py", "'" + file + "'");
+    EXPECT_EQ(run.exitCode, 0) << file << ": " << run.err;
+    std::vector<std::string> lines;
+    std::istringstream text(run.out);
+    for (std::string line; std::getline(text, line);)
+      lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_P(EzdxfSolidDataTest, EzdxfReadsTheSameDataFromOurCopy) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(fixture()));
+  EXPECT_EQ(joinedRepairs(read), "");
+  std::string notices;
+  for (const OdString& line : oddbFileNotices(read))
+    notices += zarnToUtf8(line.str());
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 2 3DSOLID, 1 BODY, 1 EXTRUDEDSURFACE, "
+            "1 REGION.");
+  const std::vector<std::string> own = modelerData(fixture());
+  ASSERT_EQ(own.size(), 6u);
+  EXPECT_EQ(modelerData(savedTwice(read)), own);
+}
+
+TEST_P(EzdxfSolidDataTest, ACopyTakesTheDataAlongAndAnErasedSolidLeavesNoRecord) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(fixture()));
+  OdDbHandle copyHandle;
+  {
+    OdDbEntityPtr solid = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+    OdDbEntityPtr copy = OdDbEntity::cast(solid->clone().get());
+    ASSERT_TRUE(copy.get());
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    copyHandle = model->appendOdDbEntity(copy).getHandle();
+    OdDbEntityPtr region = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject(OdDb::kForWrite);
+    region->erase();
+  }
+  read->writeFile(wide(path("changed.dxf")));
+  std::vector<std::string> expected = modelerData(fixture());
+  const std::string solidLine = expected.at(1);
+  ASSERT_EQ(solidLine.substr(0, 11), "3DSOLID 30 ");
+  expected.erase(expected.begin() + 2);  // the region
+  std::string copyLine = solidLine;
+  copyLine.replace(8, 2, zarnToUtf8(copyHandle.ascii().str()));
+  // The copy follows the entities of model space.
+  const auto inModel = [](const std::string& line) { return line.find(" in *MODEL_SPACE ") != std::string::npos; };
+  expected.insert(std::find_if(expected.begin() + 1, expected.end(), [&](const std::string& line) { return !inModel(line); }),
+                  copyLine);
+  EXPECT_EQ(modelerData(path("changed.dxf")), expected);
+  const std::string text = zarnReadFile(path("changed.dxf"));
+  size_t records = 0;
+  for (size_t at = text.find("\nASM_Data\n"); at != std::string::npos; at = text.find("\nASM_Data\n", at + 1))
+    ++records;
+  EXPECT_EQ(records, 5u + 1u) << "the schema's entry and a record per entity with data";
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSolidDataTest, ::testing::Values("r2013", "r2018"));
 
 }  // namespace

@@ -59,6 +59,8 @@ class OdDbBody : public OdDbEntity {
 
  private:
   OdResult readText(const std::string& text);
+  // Data a file keeps as a binary record: the body holds it, unread.
+  void readLink(const std::string& id);
 
   std::unique_ptr<zmod::Body> m_body;
   std::unique_ptr<zmod::Sheet> m_sheet;

@@ -68,6 +68,12 @@ OdGeVector3d inPlane(const OdGeVector3d& direction, const OdGeVector3d& normal) 
   return projected.isZeroLength() ? oddb::ecsToWorld(normal).getCsXAxis() : projected.normal();
 }
 
+// The direction of a rotation in the plane of the normal (its ECS).
+OdGeVector3d directionAt(const OdGeVector3d& normal, double angle) {
+  const OdGeMatrix3d ecs = oddb::ecsToWorld(normal);
+  return (ecs.getCsXAxis() * std::cos(angle) + ecs.getCsYAxis() * std::sin(angle)).normal();
+}
+
 }  // namespace
 
 OdGePoint3d OdDbMText::location() const {
@@ -108,8 +114,7 @@ double OdDbMText::rotation() const {
 }
 void OdDbMText::setRotation(double angle) {
   assertWriteEnabled();
-  const OdGeMatrix3d ecs = oddb::ecsToWorld(m_normal);
-  m_direction = (ecs.getCsXAxis() * std::cos(angle) + ecs.getCsYAxis() * std::sin(angle)).normal();
+  m_direction = directionAt(m_normal, angle);
 }
 double OdDbMText::width() const {
   assertReadEnabled();
@@ -332,6 +337,8 @@ void OdDbMText::dwgInTextData(OdDbDwgFiler* filer) {
   m_backgroundTransparency.serializeIn(filer->rdUInt32());
   dwgInColumns(filer);
   oddb::dwgInKeptItems(filer, m_otherGroups);
+  m_filedAsRotation = filer->rdBool();
+  m_filedRotation = filer->rdDouble();
 }
 
 void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
@@ -357,6 +364,8 @@ void OdDbMText::dwgOutTextData(OdDbDwgFiler* filer) const {
   filer->wrUInt32(m_backgroundTransparency.serializeOut());
   dwgOutColumns(filer);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
+  filer->wrBool(m_filedAsRotation);
+  filer->wrDouble(m_filedRotation);
 }
 
 OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
@@ -373,7 +382,9 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
   OdString pieces;
   OdGeVector3d direction;
   bool hasDirection = false;
+  bool hasAngle = false;
   double angle = 0.0;
+  double degrees = 0.0;
   m_normal = OdGeVector3d::kZAxis;
   m_otherGroups.clear();
   m_backgroundFlags = 0;
@@ -404,7 +415,11 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
         filer->rdVector3d(direction);
         hasDirection = true;
         break;
-      case 50: angle = filer->rdAngle(); break;
+      case 50:
+        degrees = filer->rdDouble();
+        angle = degrees * kPi / 180.0;
+        hasAngle = true;
+        break;
       case 42:
       case 43: filer->rdDouble(); break;  // the measures, which follow from the rest
       case 73: m_lineSpacingStyle = spacingOrKept(filer->rdInt16(), m_lineSpacingStyle); break;
@@ -427,11 +442,13 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
   if (m_normal.isZeroLength())
     m_normal = OdGeVector3d::kZAxis;
   m_normal.normalize();
+  m_filedAsRotation = false;
   if (hasDirection && !direction.isZeroLength() && !direction.isParallelTo(m_normal)) {
     m_direction = inPlane(direction, m_normal);
   } else {
-    const OdGeMatrix3d ecs = oddb::ecsToWorld(m_normal);
-    m_direction = (ecs.getCsXAxis() * std::cos(angle) + ecs.getCsYAxis() * std::sin(angle)).normal();
+    m_direction = directionAt(m_normal, angle);
+    m_filedAsRotation = hasAngle;
+    m_filedRotation = degrees;
   }
   return filer->filerStatus();
 }
@@ -457,7 +474,17 @@ void OdDbMText::dxfOutTextData(OdDbDxfFiler* filer) const {
   if (!m_textStyle.isNull())
     filer->wrString(7, oddb::recordName(m_textStyle));
   filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
-  filer->wrVector3d(11, m_direction);
+  if (m_filedAsRotation) {
+    // The degrees as read (radians would not all give them back).
+    const OdGeVector3d filed = directionAt(m_normal, m_filedRotation * kPi / 180.0);
+    const OdGeVector3d local = oddb::worldToEcs(m_normal) * m_direction;
+    if (filed.x == m_direction.x && filed.y == m_direction.y && filed.z == m_direction.z)
+      filer->wrDouble(50, m_filedRotation);
+    else
+      filer->wrAngle(50, odgeNormalizeAngle(std::atan2(local.y, local.x)));
+  } else {
+    filer->wrVector3d(11, m_direction);
+  }
   filer->wrDouble(42, actualWidth());
   filer->wrDouble(43, actualHeight());
   filer->wrInt16(73, static_cast<OdInt16>(m_lineSpacingStyle));

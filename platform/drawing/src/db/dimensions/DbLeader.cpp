@@ -91,6 +91,7 @@ bool OdDbLeader::hasHookLine() const {
 void OdDbLeader::setHasHookLine(bool hookLine) {
   assertWriteEnabled();
   m_hookLine = hookLine;
+  m_hookLineFiled = true;
 }
 bool OdDbLeader::isHookLineOnXDir() const {
   assertReadEnabled();
@@ -204,6 +205,7 @@ OdResult OdDbLeader::dwgInFields(OdDbDwgFiler* filer) {
   m_splined = filer->rdBool();
   m_arrowHead = filer->rdBool();
   m_hookLine = filer->rdBool();
+  m_hookLineFiled = filer->rdBool();
   m_hookOnXDir = filer->rdBool();
   m_annoType = static_cast<AnnoType>(filer->rdInt16());
   m_annotationId = filer->rdHardPointerId();
@@ -225,6 +227,7 @@ void OdDbLeader::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_splined);
   filer->wrBool(m_arrowHead);
   filer->wrBool(m_hookLine);
+  filer->wrBool(m_hookLineFiled);
   filer->wrBool(m_hookOnXDir);
   filer->wrInt16(static_cast<OdInt16>(m_annoType));
   filer->wrHardPointerId(m_annotationId);
@@ -246,6 +249,8 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
   m_vertices.clear();
   m_horizontal = OdGeVector3d::kXAxis;
   m_blockOffset = m_annotationOffset = OdGeVector3d();
+  m_hookLine = false;
+  m_hookLineFiled = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 3:
@@ -259,7 +264,10 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 74: m_hookOnXDir = filer->rdInt16() != 0; break;
-      case 75: m_hookLine = filer->rdInt16() != 0; break;
+      case 75:
+        m_hookLine = filer->rdInt16() != 0;
+        m_hookLineFiled = true;
+        break;
       case 40: m_annoHeight = filer->rdDouble(); break;
       case 41: m_annoWidth = filer->rdDouble(); break;
       case 10: {
@@ -300,7 +308,8 @@ void OdDbLeader::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(72, m_splined ? 1 : 0);
   filer->wrInt16(73, static_cast<OdInt16>(m_annoType));
   filer->wrInt16(74, m_hookOnXDir ? 1 : 0);
-  filer->wrInt16(75, m_hookLine ? 1 : 0);
+  if (m_hookLineFiled)
+    filer->wrInt16(75, m_hookLine ? 1 : 0);
   if (m_annoHeight > 0.0)
     filer->wrDouble(40, m_annoHeight);
   if (m_annoWidth > 0.0)

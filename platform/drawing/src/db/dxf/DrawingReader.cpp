@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 namespace oddb::dxf {
 namespace {
@@ -332,6 +333,7 @@ class DrawingReader {
     // names; the release of a HEADER after another section is not looked
     // at for that.
     if (value && m_sectionsEnded == 0) {
+      m_release = value->texts[0];
       m_inCodePage = value->texts[0] < std::string("AC1021");
       m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding());
     }
@@ -825,6 +827,8 @@ class DrawingReader {
       m_notes.mended(L"the " + typeName + L" " + handle.ascii() + L": " + reader.repair());
     if (reader.keepsUnusedData())
       m_notes.keptUnused(typeName);
+    if (reader.binaryDataTaker())
+      m_binaryDataTakers.push_back({id, reader.binaryDataTaker(), typeName});
     if (object->ownerId().isNull() && !defaultOwner.isNull())
       object->setOwnerId(defaultOwner);
     if (!reader.missingLayer().isEmpty())
@@ -880,6 +884,7 @@ class DrawingReader {
     // Every handle of the file is known: the objects that took none of
     // its handles take theirs.
     m_impl->endProvisionalHandles();
+    linkBinaryData();
     setRecordDefaults();
     applyHeaderVariables(m_database, m_headerItems, m_header, m_items.encoding());
     keepHeaderVariables();
@@ -894,6 +899,70 @@ class DrawingReader {
     m_impl->fileRepairs = m_notes.repairLines();
     m_impl->fileNotices = m_notes.noticeLines();
     return true;
+  }
+
+  // Entities whose modeler data is a binary record of the ACDSDATA section
+  // take their record's bytes (named by the entity's handle, 320, under
+  // "AcDbDs::ID"; the bytes as 310 under "ASM_Data"). The section keeps
+  // the rest: the writer writes the entities' records from what they hold.
+  void linkBinaryData() {
+    if (m_binaryDataTakers.empty())
+      return;
+    KeptItemList* section = nullptr;
+    for (KeptItemList& kept : m_parts.sections) {
+      if (kept.size() > 1 && kept[1].code == 2 && kept[1].text == "ACDSDATA")
+        section = &kept;
+    }
+    if (!section)
+      return;
+    std::unordered_map<OdUInt64, const BinaryDataTaker*> takers;
+    for (const BinaryDataTaker& taker : m_binaryDataTakers)
+      takers.emplace(static_cast<OdUInt64>(taker.id.getHandle()), &taker);
+    KeptItemList rest;
+    bool taken = false;
+    for (size_t first = 0; first < section->size();) {
+      size_t end = first + 1;
+      if ((*section)[first].code != 0 || (*section)[first].text != "ACDSRECORD") {
+        rest.push_back((*section)[first]);
+        first = end;
+        continue;
+      }
+      while (end < section->size() && (*section)[end].code != 0)
+        ++end;
+      std::string part, handle, schema, hex;
+      for (size_t index = first + 1; index < end; ++index) {
+        const KeptItem& item = (*section)[index];
+        if (item.code == 2)
+          part = item.text;
+        else if (item.code == 90 && part.empty())
+          schema = item.text;
+        else if (item.code == 320 && part == "AcDbDs::ID")
+          handle = item.text;
+        else if (item.code == 310 && part == "ASM_Data")
+          hex += item.text;
+      }
+      const auto found = takers.find(static_cast<OdUInt64>(OdDbHandle(OdString(zarnFromUtf8(handle).c_str()))));
+      OdBinaryData bytes;
+      OdDbObject* object = found == takers.end() ? nullptr : objectOf(found->second->id);
+      if (!object || !parseHex(hex, bytes)) {
+        rest.insert(rest.end(), section->begin() + static_cast<std::ptrdiff_t>(first),
+                    section->begin() + static_cast<std::ptrdiff_t>(end));
+        first = end;
+        continue;
+      }
+      found->second->take(object, bytes);
+      m_notes.keptUnused(found->second->typeName);
+      takers.erase(found);
+      if (!taken && !schema.empty())
+        m_parts.binaryRecordSchema = schema;
+      taken = true;
+      first = end;
+    }
+    if (!taken)
+      return;
+    *section = std::move(rest);
+    // Readers look for the records in files of release 2013 (AC1027) on.
+    m_parts.binaryDataRelease = m_release >= std::string("AC1027") ? m_release : std::string("AC1027");
   }
 
   // Block references and dimensions that name a block the file gives only
@@ -1047,6 +1116,14 @@ class DrawingReader {
   size_t m_position = 0;
   int m_sectionsEnded = 0;
   bool m_inCodePage = false;
+  std::string m_release;
+  // Entities whose modeler data is a binary record, and who takes it.
+  struct BinaryDataTaker {
+    OdDbObjectId id;
+    OdDbDxfBinaryDataTaker take;
+    OdString typeName;
+  };
+  std::vector<BinaryDataTaker> m_binaryDataTakers;
   std::string m_codePage = "ANSI_1252";
   HeaderItems m_headerItems;
   std::vector<HeaderVariable> m_header;

@@ -62,7 +62,7 @@ class DrawingWriter {
     plan();
     section("HEADER");
     writeHeaderVariables(m_out, m_database, m_markerSeed + static_cast<OdInt64>(2 * m_blocks.size()),
-                         modelSpaceExtents());
+                         modelSpaceExtents(), m_kept ? m_kept->binaryDataRelease : std::string());
     if (m_kept)
       writeKeptItems(&m_out, m_kept->headerVariables);
     endSection();
@@ -83,10 +83,29 @@ class DrawingWriter {
     for (OdDbObject* object : m_objects)
       writeObject(object);
     endSection();
-    // Sections the database does not read, as they came.
+    // Sections the database does not read, as they came; the ACDSDATA
+    // section with the records of the entities' binary modeler data.
+    bool binaryRecordsWritten = false;
     if (m_kept) {
-      for (const KeptItemList& kept : m_kept->sections)
-        writeKeptItems(&m_out, kept);
+      for (const KeptItemList& kept : m_kept->sections) {
+        if (kept.size() < 3 || kept[1].text != "ACDSDATA" || binaryRecordsWritten) {
+          writeKeptItems(&m_out, kept);
+          continue;
+        }
+        writeKeptItems(&m_out, KeptItemList(kept.begin(), kept.end() - 1));
+        binaryRecords();
+        binaryRecordsWritten = true;
+        writeKeptItem(&m_out, kept.back());
+      }
+    }
+    // Data an entity brought from another drawing, whose section this one
+    // lacks: kept for this reader (another looks in release 2013 files only).
+    if (!binaryRecordsWritten && !m_out.binaryData().empty()) {
+      section("ACDSDATA");
+      m_out.wrInt16(70, 2);
+      m_out.wrInt16(71, 2);
+      binaryRecords();
+      endSection();
     }
     m_out.wrName(0, "EOF");
     m_out.flush();
@@ -197,9 +216,32 @@ class DrawingWriter {
   void endSection() { m_out.wrName(0, "ENDSEC"); }
 
   void writeObject(const OdDbObject* object) {
+    m_out.setCurrentObject(object->objectId().getHandle());
     m_out.wrText(0, typeNameOf(object));
     OdDbInternalRead reading(object);
     object->dxfOut(&m_out);
+  }
+
+  // A record for each entity that gave binary modeler data: the entity by
+  // handle, the bytes in lines of 127.
+  void binaryRecords() {
+    constexpr unsigned kChunk = 127;
+    for (const auto& [handle, data] : m_out.binaryData()) {
+      m_out.wrName(0, "ACDSRECORD");
+      m_out.wrText(90, m_kept ? m_kept->binaryRecordSchema : std::string("1"));
+      m_out.wrName(2, "AcDbDs::ID");
+      m_out.wrInt16(280, 10);
+      m_out.wrHandle(320, handle);
+      m_out.wrName(2, "ASM_Data");
+      m_out.wrInt16(280, 15);
+      m_out.wrInt32(94, static_cast<OdInt32>(data.length()));
+      for (unsigned start = 0; start < data.length(); start += kChunk) {
+        OdBinaryData chunk;
+        for (unsigned index = start; index < data.length() && index < start + kChunk; ++index)
+          chunk.append(data[index]);
+        m_out.wrBinaryChunk(310, chunk);
+      }
+    }
   }
 
   void classes() {

@@ -1,6 +1,7 @@
 #include <drawing/DbDxfFile.h>
 
 #include "DxfItemReader.h"
+#include "DxfTextWriter.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ void oddbDxfInDataLines(OdDbDxfFiler* filer, OdArray<OdString>& lines) {
     else if (groupCode == 3 && !lines.isEmpty())
       lines[lines.length() - 1] += filer->rdString();
   }
+}
+
+void oddbDxfInBinaryData(OdDbDxfFiler* filer, OdDbDxfBinaryDataTaker take) {
+  if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+    reader->noteBinaryData(take);
+}
+
+void oddbDxfOutBinaryData(OdDbDxfFiler* filer, const OdBinaryData& data) {
+  if (auto* writer = dynamic_cast<oddb::dxf::DxfTextWriter*>(filer))
+    writer->keepBinaryData(data);
 }
 
 void oddbDxfNoteUnusedData(OdDbDxfFiler* filer) {

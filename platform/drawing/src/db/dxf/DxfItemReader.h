@@ -17,6 +17,7 @@
 // - A handle group holding text that is no handle reads as no reference.
 #include "DxfItemStream.h"
 
+#include <drawing/DbDxfFile.h>
 #include <drawing/DbFiler.h>
 
 #include <vector>
@@ -62,6 +63,10 @@ class DxfItemReader : public OdDbDxfFiler {
   // The object keeps data it cannot use (oddbDxfNoteUnusedData).
   void noteUnusedData() { m_unusedData = true; }
   bool keepsUnusedData() const { return m_unusedData; }
+  // The object's modeler data is a binary record of the file, for take
+  // (oddbDxfInBinaryData); null when not.
+  void noteBinaryData(OdDbDxfBinaryDataTaker take) { m_binaryDataTaker = take; }
+  OdDbDxfBinaryDataTaker binaryDataTaker() const { return m_binaryDataTaker; }
   // The line of the item being read when the filer failed; 0 before.
   int failedLine() const { return m_failedLine; }
   // Why, when the item held a value of the wrong kind; empty otherwise.
@@ -156,6 +161,7 @@ class DxfItemReader : public OdDbDxfFiler {
   signed char m_unmarked = -1;     // not yet known
   bool m_entity = false;
   bool m_unusedData = false;
+  OdDbDxfBinaryDataTaker m_binaryDataTaker = nullptr;
   bool m_skipping = false;         // an object without markers is being read
 };
 

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace oddb::dxf {
 
@@ -76,6 +78,13 @@ class DxfTextWriter : public OdDbDxfFiler {
     return found == m_classNumbers.end() ? -1 : found->second;
   }
 
+  // The object being written, whose binary data (oddbDxfOutBinaryData)
+  // is kept for its record in the ACDSDATA section, written after the
+  // objects.
+  void setCurrentObject(const OdDbHandle& handle) { m_currentObject = handle; }
+  void keepBinaryData(const OdBinaryData& data) { m_binaryData.emplace_back(m_currentObject, data); }
+  const std::vector<std::pair<OdDbHandle, OdBinaryData>>& binaryData() const { return m_binaryData; }
+
  private:
   void line(int groupCode, std::string_view value);
 
@@ -83,6 +92,8 @@ class DxfTextWriter : public OdDbDxfFiler {
   Sink m_sink;
   std::string m_text;
   std::map<OdString, int> m_classNumbers;
+  OdDbHandle m_currentObject;
+  std::vector<std::pair<OdDbHandle, OdBinaryData>> m_binaryData;
 };
 
 }  // namespace oddb::dxf

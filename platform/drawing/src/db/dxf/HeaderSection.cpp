@@ -382,9 +382,9 @@ void readDrawingTimes(OdDbDatabase* database, const HeaderItems& items,
 }  // namespace
 
 void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
-                          const OdGeExtents3d& extents) {
+                          const OdGeExtents3d& extents, const std::string& release) {
   out.wrName(9, "$ACADVER");
-  out.wrName(1, kWrittenRelease);
+  out.wrText(1, release.empty() ? std::string(kWrittenRelease) : release);
   out.wrName(9, "$DWGCODEPAGE");
   out.wrName(3, "ANSI_1252");
   out.wrName(9, "$HANDSEED");

@@ -12,12 +12,14 @@ namespace oddb::dxf {
 
 class DxfTextWriter;
 
-// The release the writer writes: release 2010 (AC1024), whose files are UTF-8.
+// The release the writer writes: release 2010 (AC1024), whose files are
+// UTF-8; a drawing whose solids hold binary modeler data is written as the
+// release 2013 or later it was read as (release, UTF-8 as well).
 extern const char* const kWrittenRelease;
 
 // EXTMIN and EXTMAX are written from the drawing's extents as they are now.
 void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
-                          const OdGeExtents3d& extents);
+                          const OdGeExtents3d& extents, const std::string& release = std::string());
 
 // Whether the writer writes the variable of that name ("$LTSCALE", "$CECOLORRGB").
 bool isWrittenHeaderVariable(const OdString& name);

@@ -8,6 +8,7 @@
 
 #include <drawing/OdString.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,8 +21,16 @@ struct KeptFileParts {
   std::vector<std::pair<OdString, KeptItemList>> classes;
   // Each table from its "TABLE" to its "ENDTAB" (group 0 both).
   std::vector<KeptItemList> tables;
-  // Each section from its "SECTION" to its "ENDSEC".
+  // Each section from its "SECTION" to its "ENDSEC". The ACDSDATA section
+  // keeps no record of the modeler data its entities took: the writer
+  // writes theirs.
   std::vector<KeptItemList> sections;
+  // The file's release ($ACADVER), when its entities took modeler data
+  // from binary records (release 2013 and later): the release to write
+  // them as, whose readers look for such records. Empty otherwise.
+  std::string binaryDataRelease;
+  // The schema number (90) of those records.
+  std::string binaryRecordSchema = "1";
 };
 
 }  // namespace oddb

@@ -11,6 +11,8 @@
 #include <drawing/DbSymbolTable.h>
 #include <drawing/DwgDataType.h>
 
+#include <algorithm>
+
 namespace oddb {
 namespace {
 
@@ -213,7 +215,49 @@ bool KeptItems::read(OdDbDxfFiler* filer) {
     ++end;
   m_data.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(at)),
                 std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(end)));
+  gatherEntityPart();
   return true;
+}
+
+bool isEntityPartCode(int code) {
+  switch (code) {
+    case 8: case 6: case 62: case 420: case 430: case 440: case 370: case 48: case 60: case 67: case 410:
+    case 347: case 380: case 390: case 284:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// As OdDbEntity and OdDbKeptEntity read them: the groups before the marker
+// AcDbEntity, its own, and the run of entity groups right after the next
+// marker, in that order after the marker.
+void KeptItems::gatherEntityPart() {
+  const auto isMarker = [](const KeptItem& item) { return item.code == 100; };
+  const auto entityMarker = std::find_if(m_data.begin(), m_data.end(), [](const KeptItem& item) {
+    return item.code == 100 && item.text == "AcDbEntity";
+  });
+  if (entityMarker == m_data.end())
+    return;
+  // Before the marker only the entity's groups stand (OdDbEntity reads them).
+  if (!std::all_of(m_data.begin(), entityMarker, [](const KeptItem& item) { return isEntityPartCode(item.code); }))
+    return;
+  const auto classMarker = std::find_if(entityMarker + 1, m_data.end(), isMarker);
+  auto runEnd = classMarker;
+  if (classMarker != m_data.end()) {
+    runEnd = std::find_if(classMarker + 1, m_data.end(), [](const KeptItem& item) { return !isEntityPartCode(item.code); });
+  }
+  KeptItemList gathered;
+  gathered.reserve(m_data.size());
+  gathered.push_back(*entityMarker);
+  gathered.insert(gathered.end(), m_data.begin(), entityMarker);
+  gathered.insert(gathered.end(), entityMarker + 1, classMarker);
+  if (classMarker != m_data.end()) {
+    gathered.insert(gathered.end(), classMarker + 1, runEnd);
+    gathered.push_back(*classMarker);
+  }
+  gathered.insert(gathered.end(), runEnd, m_data.end());
+  m_data = std::move(gathered);
 }
 
 bool KeptItems::hasEntityPart() const {

@@ -41,6 +41,11 @@ void writeKeptItem(OdDbDxfFiler* filer, const KeptItem& item);
 void dwgOutKeptItems(OdDbDwgFiler* filer, const KeptItemList& kept);
 void dwgInKeptItems(OdDbDwgFiler* filer, KeptItemList& kept);
 
+// Whether the group is one of an entity's own part (layer 8, linetype 6,
+// colours, lineweight ...), which writers put before the AcDbEntity marker
+// or right after the class's marker as well as in the entity part.
+bool isEntityPartCode(int code);
+
 // What a kept entity or object holds of its file text, apart from what its
 // base classes read (handle, owner, reactors, extension dictionary,
 // extended data, and an entity's properties).
@@ -51,7 +56,9 @@ class KeptItems {
 
   // Takes the items of the object being read through a file reader: the
   // application groups of the object part and the class data up to the
-  // extended data. False for another filer.
+  // extended data. False for another filer. The entity's groups a writer
+  // put before the AcDbEntity marker, or right after the class's marker,
+  // join the entity part, where they are written back.
   bool read(OdDbDxfFiler* filer);
   // Whether the class data begins with the entity part (AcDbEntity): the
   // entity's properties are then its base class's.
@@ -78,6 +85,7 @@ class KeptItems {
     bool operator==(const Properties& other) const;
   };
   static Properties propertiesOf(const OdDbEntity* entity);
+  void gatherEntityPart();
   void writeEntityPart(OdDbDxfFiler* filer, const OdDbEntity* entity, size_t begin, size_t end) const;
 
   OdString m_dxfName;
