@@ -4,7 +4,10 @@
 // palettes are made at start-up and hidden: what they cost shows as the
 // difference. And a sheet list of 1,000 sheets loaded against one of 100:
 // the profile calls the publish list makes (the section names, then five
-// values a sheet), each run a fresh process of this program.
+// values a sheet), each run a fresh process of this program. And N sheets
+// of one drawing published by -PUBLISH against N -PLOTs of the same sheet
+// in one script, both on the HP-GL configuration, zarn opening the drawing
+// on an empty script the part both lose.
 #include <BenchSupport.h>
 
 #include <win32/Profile.h>
@@ -12,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -25,6 +29,7 @@ const std::string kData = ZARN_BENCH_DATA;
 const std::string kScripts = ZARN_BENCH_SCRIPTS;
 const int kSizes[] = {1000, 10000, 100000};
 const int kSheetLists[] = {100, 1000};
+const int kPublishedSheets[] = {10, 100};
 
 long fileBytes(const std::string& path) {
   struct stat info {};
@@ -78,6 +83,72 @@ bool loadSheetList(int sheets) {
   return listed == sheets;
 }
 
+// A drawing of 200 lines whose model layout plots on HPGL.pc3 (A4,
+// extents, fitted), saved by zarn itself; empty when it could not be.
+std::string publishedDrawing() {
+  static const std::string path = [] {
+    const std::string drawing = kData + "/published.dxf";
+    if (fileBytes(drawing) > 0) return drawing;
+    std::system(("mkdir -p '" + kData + "'").c_str());
+    std::string script = "SETVAR FILEDIA 0\n";
+    for (int i = 0; i < 200; ++i)
+      script += "LINE " + std::to_string(i) + ",0 " + std::to_string(i + 5) + ",50\n\n";
+    script += "-PLOT\nYes\n\nHPGL.pc3\nISO A4\n\nPortrait\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" +
+              zbench::scratchFolder() + "/first.plt\nYes\n\n";
+    const std::string made = zbench::writeScript("published.scr", script);
+    return zbench::saveDrawingOf(made, drawing) && fileBytes(drawing) > 0 ? drawing : std::string();
+  }();
+  return path;
+}
+
+std::string outputFolder(const std::string& name) { return zbench::scratchFolder() + "/" + name; }
+
+// The sheet list of `sheets` sheets of the drawing's model, one file each
+// into the folder "published-N".
+std::string publishScript(int sheets, const std::string& drawing) {
+  const std::string list = zbench::scratchFolder() + "/published-" + std::to_string(sheets) + ".dsd";
+  std::ofstream out(list, std::ios::binary);
+  out << "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n";
+  for (int i = 0; i < sheets; ++i) out << "[DWF6Sheet:S" << i << "]\nDWG=" << drawing << "\nLayout=Model\nSetup=\n";
+  out << "[Target]\nType=2\nDWF=\nOUT=" << outputFolder("published-" + std::to_string(sheets)) << "\nPWD=\n";
+  return zbench::writeScript("publish-" + std::to_string(sheets) + ".scr",
+                             "SETVAR FILEDIA 0\n-PUBLISH\n" + list + "\nQUIT\n");
+}
+
+// The same sheet plotted `sheets` times by -PLOT, as its page setup says,
+// into the folder "plotted-N".
+std::string plotScript(int sheets) {
+  std::string script = "SETVAR FILEDIA 0\n";
+  const std::string folder = outputFolder("plotted-" + std::to_string(sheets));
+  for (int i = 0; i < sheets; ++i)
+    script += "-PLOT\nNo\n\n\n\n" + folder + "/S" + std::to_string(i) + ".plt\nNo\n\n";
+  return zbench::writeScript("plot-" + std::to_string(sheets) + ".scr", script + "QUIT\n");
+}
+
+// zarn on the script with the drawing open; each run must leave `files`
+// plot files in the folder, emptied before it.
+void zarnPlots(benchmark::State& state, const std::string& drawing, const std::string& script,
+               const std::string& folder, int files) {
+  if (drawing.empty()) {
+    state.SkipWithError("zarn did not write the drawing to publish");
+    return;
+  }
+  for (auto _ : state) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
+    const zbench::ChildCost cost = zbench::runZarnCost(script, {"--open", drawing});
+    int written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+      if (entry.path().extension() == ".plt" && std::filesystem::file_size(entry.path(), ignored) > 0) ++written;
+    if (cost.cpu < 0.0 || written != files) {
+      state.SkipWithError("zarn did not plot every sheet");
+      return;
+    }
+    zbench::reportChild(state, cost);
+  }
+}
+
 void zarnOpen(benchmark::State& state, const std::string& drawing) {
   if (drawing.empty()) {
     state.SkipWithError("ezdxf did not write the drawing");
@@ -125,6 +196,21 @@ int main(int argc, char** argv) {
       });
       ratios.push_back({name + ": over N lines of the same size", name, name + "/lines", "", false, ""});
     }
+  }
+  registerTimedRuns("zarn/open-published", [](benchmark::State& state) { zarnOpen(state, publishedDrawing()); });
+  for (const int sheets : kPublishedSheets) {
+    const std::string name = "PUBLISH/" + std::to_string(sheets);
+    registerTimedRuns(name, [=](benchmark::State& state) {
+      const std::string drawing = publishedDrawing();
+      zarnPlots(state, drawing, publishScript(sheets, drawing), outputFolder("published-" + std::to_string(sheets)),
+                sheets);
+    });
+    registerTimedRuns(name + "/plots", [=](benchmark::State& state) {
+      zarnPlots(state, publishedDrawing(), plotScript(sheets), outputFolder("plotted-" + std::to_string(sheets)),
+                sheets);
+    });
+    ratios.push_back(
+        {name + ": over as many -PLOTs", name, name + "/plots", "zarn/open-published", true, ""});
   }
   registerTimedRuns("plain/startup", [](benchmark::State& state) { plainChild(state, "none"); });
   for (const int sheets : kSheetLists) {

@@ -328,7 +328,9 @@ BOOL CKvMatEditorChildDialog::OnInitDialog() {
     if (t != 4) SendDlgItemMessage(3001, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(materialText(3100 + t).GetString()));
   SendDlgItemMessage(3002, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(materialText(3200).GetString()));
   RegisterToolTips();
-  LoadCurrentMaterial();
+  // Made hidden with the palette, at start-up: the current material is
+  // loaded when the palette comes up (the panel's LoadEditor), not looked
+  // up in the drawing just opened.
   return TRUE;
 }
 

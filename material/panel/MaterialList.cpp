@@ -26,6 +26,7 @@ int currentMaterialIndex = -1;
 namespace {
 
 const wchar_t kTagApplication[] = L"ACAD";
+int dictionaryWalks = 0;
 const wchar_t* const kFixedNames[] = {L"ByBlock", L"ByLayer", L"Global"};
 
 bool sameName(const wchar_t* a, const wchar_t* b) { return OdString(a).iCompare(b) == 0; }
@@ -128,6 +129,8 @@ class FreePositions {
 
 }  // namespace
 
+int MaterialDictionaryWalks() { return dictionaryWalks; }
+
 bool IsFixedMaterialName(const wchar_t* name) {
   if (!name) return false;
   for (const wchar_t* fixed : kFixedNames)
@@ -175,6 +178,7 @@ void AssignMissingPositions() {
   OdDbDictionary* materials = openMaterials(OdDb::kForRead);
   if (!materials) return;
   std::vector<ListedMaterial> listed;
+  ++dictionaryWalks;
   for (OdDbDictionaryIteratorPtr it = materials->newIterator(OdRx::kDictCollated); !it->done(); it->next()) {
     OdDbObject* object = nullptr;
     if (it->getObject(object, OdDb::kForRead) != eOk || !object) continue;
@@ -256,6 +260,7 @@ void AssignMissingPositions() {
 int CountListedMaterials(const OdDbDictionary* materials) {
   if (!materials) return 0;
   int count = 0;
+  ++dictionaryWalks;
   for (OdDbDictionaryIteratorPtr it = materials->newIterator(OdRx::kDictCollated); !it->done(); it->next()) {
     OdDbObject* object = nullptr;
     if (it->getObject(object, OdDb::kForRead) != eOk || !object) continue;
@@ -332,6 +337,7 @@ bool FindMaterialAtPosition(int index, CString& name, int& shape) {
   OdDbDictionary* materials = openMaterials(OdDb::kForRead);
   if (!materials) return false;
   bool found = false;
+  ++dictionaryWalks;
   for (OdDbDictionaryIteratorPtr it = materials->newIterator(OdRx::kDictCollated); !found && !it->done();
        it->next()) {
     OdDbObject* object = nullptr;
@@ -356,6 +362,7 @@ bool FindMaterialAtPosition(int index, CString& name, int& shape) {
 OdDbObjectId FindMaterialEntry(OdDbDictionary* materials, const wchar_t* name) {
   if (!materials || !name || !*name) return OdDbObjectId();
   OdDbObjectId id = materials->getAt(name);
+  if (id.isNull()) ++dictionaryWalks;
   for (OdDbDictionaryIteratorPtr it = materials->newIterator(); id.isNull() && !it->done(); it->next()) {
     OdDbObject* object = nullptr;
     if (it->getObject(object, OdDb::kForRead) != eOk || !object) continue;

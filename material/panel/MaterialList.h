@@ -42,6 +42,9 @@ void EnsureFixedMaterials();
 // list index. Materials beyond the last position a tag can hold stay
 // untagged, unlisted.
 void AssignMissingPositions();
+// How many walks of a material dictionary the calls here made so far (the
+// listings count their own): opening a drawing makes none.
+int MaterialDictionaryWalks();
 // "Global" and every material whose name is not fixed.
 int CountListedMaterials(const OdDbDictionary* materials);
 int CountListedMaterials();

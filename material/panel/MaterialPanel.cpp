@@ -168,11 +168,11 @@ BOOL CKvMaterialDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   panelDatabase = oddbHostApplicationServices()->workingDatabase();
   currentMaterialName = L"Global";
-  prepareDrawing();
+  // The panel is made hidden, at start-up: the drawing is prepared (fixed
+  // materials, list positions) and "Global" read when the palette comes up
+  // (RefreshPanel), so that opening a drawing neither walks its materials
+  // nor changes them.
   currentSwatchShape = kSwatchSphere;
-  int position = -1;
-  CString text;
-  ReadMaterialTag(L"Global", position, currentSwatchShape, text);
   materialPanel = this;
   panelEnableState = 0;
   if (!toolTip.Create(this)) return -1;

@@ -126,6 +126,35 @@ TEST_F(MaterialPanelTest, AHiddenPaletteIsFilledWhenShownFromOneWalk) {
   EXPECT_EQ(list().swatches.GetImageCount(), 14);
 }
 
+// The palette is made hidden when the module loads on a drawing (at
+// start-up, the drawing just opened): it neither walks the materials nor
+// tags them, so that opening a drawing costs what reading it costs and
+// saving it unseen keeps its materials as they were. Shown, it tags them.
+TEST_F(MaterialPanelTest, ALoadedModuleLeavesTheDrawingsMaterialsUntilThePaletteIsShown) {
+  unloadModule();
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 5; ++i) ids.push_back(addMaterial((L"Mat" + std::to_wstring(i)).c_str()));
+  OdDbObjectId global;
+  GetMaterialIdByName(L"Global", global);
+  const std::string globalTag = global.isNull() ? std::string() : tagOf(global);
+  const int walks = MaterialListing::walks() + MaterialDictionaryWalks();
+  initModule();
+  ASSERT_NE(materialPanel, nullptr);
+  EXPECT_EQ(MaterialListing::walks() + MaterialDictionaryWalks(), walks);
+  for (const OdDbObjectId& id : ids) EXPECT_EQ(tagOf(id), "") << "untagged until shown";
+  OdDbObjectId globalNow;
+  GetMaterialIdByName(L"Global", globalNow);
+  EXPECT_EQ(globalNow, global);
+  if (!global.isNull()) EXPECT_EQ(tagOf(global), globalTag);
+  run(L"MATERIALS\n");
+  EXPECT_EQ(items().size(), 6u);
+  int position = 0, shape = 0;
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr material = id.safeOpenObject();
+    EXPECT_TRUE(ReadTagOf(material.get(), position, shape));
+  }
+}
+
 TEST_F(MaterialPanelTest, SwatchSizesFollowTheViewModeWithTheirSpacing) {
   run(L"MATERIALS\n");
   const struct {

@@ -4,6 +4,11 @@
 // count and length is checked against what is left of the file before
 // anything is made for it, so a damaged or hostile file ends the read
 // (CArchiveException::endOfFile) instead of taking memory it does not hold.
+//
+// While an ArchiveFilesKept lives (a publish job), each file is read from
+// the disk once and its bytes kept: a configuration that every sheet asks
+// for again and again is not read again while its size and time stamp
+// stay the same.
 #include <printcore/PrintcoreApi.h>
 
 #include <mfc/Archive.h>
@@ -37,8 +42,24 @@ class PRINTCORE_API ArchiveReader {
   void readExactly(void* buffer, size_t size);
   // Lets go of the file (also done when the reader goes).
   void close();
+  // How many files readers have read from the disk so far.
+  static int diskReads();
 
  private:
-  CFile m_file;
+  std::unique_ptr<CFile> m_file;
   std::unique_ptr<CArchive> m_archive;
+};
+
+// Files read through ArchiveReader are kept while one of these lives (the
+// outermost one lets them go). A file written through AtomicFileWriter is
+// read again.
+class PRINTCORE_API ArchiveFilesKept {
+ public:
+  ArchiveFilesKept();
+  ~ArchiveFilesKept();
+  ArchiveFilesKept(const ArchiveFilesKept&) = delete;
+  ArchiveFilesKept& operator=(const ArchiveFilesKept&) = delete;
+
+  // The kept bytes of the file, if any, are dropped.
+  static void forget(const wchar_t* path);
 };

@@ -1,5 +1,7 @@
 #include <printcore/files/AtomicFileWriter.h>
 
+#include <printcore/files/ArchiveReader.h>
+
 #include <win32/Files.h>
 
 #include <atomic>
@@ -81,6 +83,8 @@ bool AtomicFileWriter::commit() {
     discard();
     return false;
   }
+  // A reader of the target reads what was written now.
+  ArchiveFilesKept::forget(m_target);
   m_newFile.Empty();
   return true;
 }

@@ -13,6 +13,7 @@
 #include <printcore/engine/PlotProgress.h>
 #include <printcore/engine/RawDataPlot.h>
 #include <printcore/engine/TPlotTransGuard.h>
+#include <printcore/files/ArchiveReader.h>
 #include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -723,6 +724,9 @@ OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRec
       engine, [](KvPlPlotEngine* made) { made->destroy(); });
   auto* publish = dynamic_cast<KvPlPlotPublishEngine*>(engine);
   OdResult outcome = eOk;
+  // Every sheet asks for its configuration (and its papers' file) several
+  // times over: each file is read once for the job.
+  ArchiveFilesKept filesKept;
   if (manager && publish) {
     PublishJob job(*manager, publish, background, copies);
     job.run(records);
@@ -733,6 +737,7 @@ OdResult zarnPublish(PublishManager* manager, const std::vector<PublishLayoutRec
 
 OdResult zarnPreviewPublish(PublishManager* manager, PublishLayoutRecord* record) {
   if (!manager || !record) return eInvalidInput;
+  ArchiveFilesKept filesKept;
   PublishJob job(*manager, nullptr, 1, 1);
   return job.preview(*record);
 }

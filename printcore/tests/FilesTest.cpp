@@ -69,6 +69,52 @@ TEST_F(PlotFiles, TheReaderOpensOnlyWhatExists) {
   EXPECT_FALSE(reader.open(nullptr));
 }
 
+// While files are kept, a file is read from the disk once and read again
+// only when it changed: rewritten through the writer, or by another
+// program to another size. Outside, every open reads it.
+TEST_F(PlotFiles, KeptFilesAreReadOnceUntilTheyChange) {
+  zarnWriteFile(native("kept"), ArchiveBytes().i32(1).bytes());
+  auto valueRead = [&] {
+    ArchiveReader reader;
+    int32_t value = 0;
+    if (reader.open(path("kept").c_str())) reader.archive() >> value;
+    return value;
+  };
+  int reads = ArchiveReader::diskReads();
+  auto newReads = [&reads] {
+    const int now = ArchiveReader::diskReads();
+    const int made = now - reads;
+    reads = now;
+    return made;
+  };
+  {
+    ArchiveFilesKept kept;
+    EXPECT_EQ(valueRead(), 1);
+    EXPECT_EQ(valueRead(), 1);
+    EXPECT_EQ(newReads(), 1);
+    {
+      ArchiveFilesKept nested;
+      EXPECT_EQ(valueRead(), 1);
+    }
+    EXPECT_EQ(valueRead(), 1);
+    EXPECT_EQ(newReads(), 0) << "an inner scope ending keeps the files";
+    AtomicFileWriter writer(path("kept").c_str());
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.write([](CArchive& archive) { archive << static_cast<int32_t>(2); }));
+    EXPECT_EQ(valueRead(), 2);
+    EXPECT_EQ(newReads(), 1);
+    zarnWriteFile(native("kept"), ArchiveBytes().i32(3).i32(0).bytes());
+    EXPECT_EQ(valueRead(), 3);
+    EXPECT_EQ(newReads(), 1);
+    fs::remove(native("kept"));
+    EXPECT_EQ(valueRead(), 0) << "a file gone is gone";
+  }
+  zarnWriteFile(native("kept"), ArchiveBytes().i32(4).bytes());
+  EXPECT_EQ(valueRead(), 4);
+  EXPECT_EQ(valueRead(), 4);
+  EXPECT_EQ(newReads(), 2);
+}
+
 TEST_F(PlotFiles, TheWriterReplacesTheTargetWhenComplete) {
   zarnWriteFile(native("target"), "old contents");
   AtomicFileWriter writer(path("target").c_str());

@@ -17,6 +17,7 @@
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 
@@ -402,6 +403,58 @@ TEST_F(PublishJobRecords, OnlyAConfigurationThatFitsTheSheetTypePublishes) {
   EXPECT_EQ(zarnPublishExecute(partly, config(L"Office"), false), eInvalidPlotInfo);
   EXPECT_EQ(traceLines("StartDocument"), 3) << writer.bytes;
   EXPECT_NE(transcript().find(L"Lost"), std::wstring::npos) << transcript();
+}
+
+// Every sheet asks for its configuration several times over (the job, the
+// page setup's check, the engine): a job reads its configuration and the
+// configuration's paper file once, however many sheets it publishes.
+TEST_F(PublishJobRecords, AJobReadsItsConfigurationAndPaperFileOnce) {
+  const std::wstring configuration = addDriverFile("Trace.pc3", L"Zarn Trace 1.0");
+  const std::wstring papers = windows(configFolder + "/Trace.pmp");
+  {
+    PC3File file;
+    ASSERT_TRUE(file.importPC3(configuration.c_str()));
+    file.set_pmpfile(papers.c_str());
+    Papersize paper;
+    paper.id = 300;
+    std::wcscpy(paper.name, L"Strip");
+    paper.width = 1000;
+    paper.height = 3000;
+    paper.unit = paper.paperUnit = 1;
+    file.addCustomPapersize(&paper);
+    ASSERT_TRUE(file.exportPC3(configuration.c_str()));
+  }
+  kvplPlotConfigManagerPtr()->refreshList(0);
+  OdDbPlotSettingsPtr layout = currentLayoutId().safeOpenObject(OdDb::kForWrite);
+  ASSERT_EQ(oddbPlotSettingsValidatorDirect()->setPlotCfgName(layout.get(), L"Trace.pc3", L"A4"), eOk);
+  layout.release();
+  auto opensPublishing = [&](int sheets, int& paperOpens) {
+    OdArray<KvPlDSDEntry> entries;
+    for (int i = 0; i < sheets; ++i) {
+      KvPlDSDEntry sheet;
+      sheet.setDwgName(kvDocManagerPtr()->curDocument()->fileName());
+      sheet.setLayout(L"Model");
+      sheet.setTitle((L"Sheet" + std::to_wstring(i)).c_str());
+      entries.append(sheet);
+    }
+    KvPlDSDData many(job);
+    many.setDSDEntries(entries);
+    OdResult published = eNotApplicable;
+    const int before = traceLines("StartPage");
+    const int opens = fileOpensDuring(configuration, [&] {
+      paperOpens = fileOpensDuring(papers, [&] { published = zarnPublishExecute(many, config(L"Office"), false); });
+    });
+    EXPECT_EQ(published, eOk);
+    EXPECT_EQ(traceLines("StartPage") - before, sheets) << writer.bytes;
+    return opens;
+  };
+  int paperOpensOfOne = 0, paperOpensOfMany = 0;
+  const int opensOfOne = opensPublishing(1, paperOpensOfOne);
+  const int opensOfMany = opensPublishing(6, paperOpensOfMany);
+  EXPECT_EQ(opensOfMany, opensOfOne);
+  EXPECT_EQ(opensOfMany, 1);
+  EXPECT_EQ(paperOpensOfMany, paperOpensOfOne);
+  EXPECT_EQ(paperOpensOfMany, 1);
 }
 
 // The sheets of a drawing that is not open each read it again before it was

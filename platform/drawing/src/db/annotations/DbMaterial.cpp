@@ -2,7 +2,6 @@
 #include <drawing/DbMaterial.h>
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "../dxf/KeptItems.h"
@@ -28,105 +27,158 @@ bool isValidMap(const OdGiMaterialMap& map) {
          mapper.vTiling() <= OdGiMapper::kClamp && mapper.autoTransform() >= 0 && mapper.autoTransform() <= 7;
 }
 
+// What a material files: its name and description, its properties, and
+// copies of its maps' file names that Filing::finish puts back.
+struct Filing {
+  OdString& name;
+  OdString& description;
+  OdDbMaterial::Properties& p;
+  OdString fileNames[6];
+
+  Filing(OdString& nameText, OdString& descriptionText, OdDbMaterial::Properties& properties)
+      : name(nameText), description(descriptionText), p(properties) {
+    for (int i = 0; i < 6; ++i) fileNames[i] = map(i).sourceFileName();
+  }
+
+  OdGiMaterialMap& map(int index) {
+    OdGiMaterialMap* maps[6] = {&p.diffuseMap, &p.specularMap, &p.reflectionMap,
+                                &p.opacityMap, &p.bumpMap,     &p.refractionMap};
+    return *maps[index];
+  }
+  OdGiMaterialColor& color(int index) {
+    OdGiMaterialColor* colors[3] = {&p.ambient, &p.diffuse, &p.specular};
+    return *colors[index];
+  }
+
+  void finish() {
+    for (int i = 0; i < 6; ++i) map(i).setSourceFileName(fileNames[i]);
+  }
+};
+
 // One value the material files, under its DXF group code; the DWG filer
-// takes the values in the same order.
+// takes the values in the same order. The table is made once: a material
+// read costs its values, not a table of closures each time.
 struct Slot {
   enum Kind { kText, kShort, kLong, kReal };
   int groupCode;
   Kind kind;
-  std::function<double()> get;
-  std::function<void(double)> set;
-  OdString* text = nullptr;
+  // Which color, map (and transform entry) or text the value belongs to.
+  int part = 0;
+  double (*get)(Filing&, int) = nullptr;
+  void (*set)(Filing&, int, double) = nullptr;
+  OdString& (*text)(Filing&, int) = nullptr;
 };
 
-void addColorSlots(std::vector<Slot>& slots, OdGiMaterialColor& color, int methodCode, int factorCode,
-                   int valueCode) {
-  slots.push_back({methodCode, Slot::kShort, [&color] { return double(color.method()); },
-                   [&color](double v) { color.setMethod(OdGiMaterialColor::Method(int(v) == 1 ? 1 : 0)); }});
-  slots.push_back({factorCode, Slot::kReal, [&color] { return color.factor(); },
-                   [&color](double v) { color.setFactor(v); }});
-  slots.push_back({valueCode, Slot::kLong, [&color] { return double(OdInt32(color.color().color())); },
-                   [&color](double v) {
-                     OdCmEntityColor value;
-                     value.setColor(OdUInt32(OdInt32(v)));
-                     color.setColor(value);
-                   }});
+Slot textSlot(int groupCode, OdString& (*text)(Filing&, int), int part = 0) {
+  Slot slot{groupCode, Slot::kText, part};
+  slot.text = text;
+  return slot;
+}
+
+Slot valueSlot(int groupCode, Slot::Kind kind, int part, double (*get)(Filing&, int),
+               void (*set)(Filing&, int, double)) {
+  Slot slot{groupCode, kind, part};
+  slot.get = get;
+  slot.set = set;
+  return slot;
+}
+
+void addColorSlots(std::vector<Slot>& slots, int color, int methodCode, int factorCode, int valueCode) {
+  slots.push_back(valueSlot(
+      methodCode, Slot::kShort, color, [](Filing& f, int c) { return double(f.color(c).method()); },
+      [](Filing& f, int c, double v) { f.color(c).setMethod(OdGiMaterialColor::Method(int(v) == 1 ? 1 : 0)); }));
+  slots.push_back(valueSlot(
+      factorCode, Slot::kReal, color, [](Filing& f, int c) { return f.color(c).factor(); },
+      [](Filing& f, int c, double v) { f.color(c).setFactor(v); }));
+  slots.push_back(valueSlot(
+      valueCode, Slot::kLong, color, [](Filing& f, int c) { return double(OdInt32(f.color(c).color().color())); },
+      [](Filing& f, int c, double v) {
+        OdCmEntityColor value;
+        value.setColor(OdUInt32(OdInt32(v)));
+        f.color(c).setColor(value);
+      }));
 }
 
 // A map's groups: blend factor, source, file name, projection, tiling,
-// auto-transform, then its sixteen transform entries row by row.
-void addMapSlots(std::vector<Slot>& slots, OdGiMaterialMap& map, const int (&codes)[7], OdString& fileName) {
-  slots.push_back({codes[0], Slot::kReal, [&map] { return map.blendFactor(); },
-                   [&map](double v) { map.setBlendFactor(v); }});
-  slots.push_back({codes[1], Slot::kShort, [&map] { return double(map.source()); },
-                   [&map](double v) { map.setSource(OdGiMaterialMap::Source(int(v))); }});
-  slots.push_back({codes[2], Slot::kText, nullptr, nullptr, &fileName});
-  slots.push_back({codes[3], Slot::kShort, [&map] { return double(map.mapper().projection()); },
-                   [&map](double v) { map.mapper().setProjection(OdGiMapper::Projection(int(v))); }});
+// auto-transform, then its sixteen transform entries row by row (part:
+// the map times 16 plus the entry).
+void addMapSlots(std::vector<Slot>& slots, int map, const int (&codes)[7]) {
+  slots.push_back(valueSlot(
+      codes[0], Slot::kReal, map, [](Filing& f, int m) { return f.map(m).blendFactor(); },
+      [](Filing& f, int m, double v) { f.map(m).setBlendFactor(v); }));
+  slots.push_back(valueSlot(
+      codes[1], Slot::kShort, map, [](Filing& f, int m) { return double(f.map(m).source()); },
+      [](Filing& f, int m, double v) { f.map(m).setSource(OdGiMaterialMap::Source(int(v))); }));
+  slots.push_back(textSlot(codes[2], [](Filing& f, int m) -> OdString& { return f.fileNames[m]; }, map));
+  slots.push_back(valueSlot(
+      codes[3], Slot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().projection()); },
+      [](Filing& f, int m, double v) { f.map(m).mapper().setProjection(OdGiMapper::Projection(int(v))); }));
   // One tiling group serves both directions.
-  slots.push_back({codes[4], Slot::kShort, [&map] { return double(map.mapper().uTiling()); },
-                   [&map](double v) {
-                     map.mapper().setUTiling(OdGiMapper::Tiling(int(v)));
-                     map.mapper().setVTiling(OdGiMapper::Tiling(int(v)));
-                   }});
-  slots.push_back({codes[5], Slot::kShort, [&map] { return double(map.mapper().autoTransform()); },
-                   [&map](double v) { map.mapper().setAutoTransform(OdGiMapper::AutoTransform(int(v))); }});
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 4; ++column)
-      slots.push_back({codes[6], Slot::kReal, [&map, row, column] { return map.mapper().transform()(row, column); },
-                       [&map, row, column](double v) {
-                         OdGeMatrix3d transform = map.mapper().transform();
-                         transform(row, column) = v;
-                         map.mapper().setTransform(transform);
-                       }});
+  slots.push_back(valueSlot(
+      codes[4], Slot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().uTiling()); },
+      [](Filing& f, int m, double v) {
+        f.map(m).mapper().setUTiling(OdGiMapper::Tiling(int(v)));
+        f.map(m).mapper().setVTiling(OdGiMapper::Tiling(int(v)));
+      }));
+  slots.push_back(valueSlot(
+      codes[5], Slot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().autoTransform()); },
+      [](Filing& f, int m, double v) { f.map(m).mapper().setAutoTransform(OdGiMapper::AutoTransform(int(v))); }));
+  for (int entry = 0; entry < 16; ++entry)
+    slots.push_back(valueSlot(
+        codes[6], Slot::kReal, map * 16 + entry,
+        [](Filing& f, int part) { return f.map(part / 16).mapper().transform()(part % 16 / 4, part % 4); },
+        [](Filing& f, int part, double v) {
+          OdGiMapper& mapper = f.map(part / 16).mapper();
+          OdGeMatrix3d transform = mapper.transform();
+          transform(part % 16 / 4, part % 4) = v;
+          mapper.setTransform(transform);
+        }));
 }
 
-// The maps' file names live in the maps; the slots edit copies that
-// Filing::finish puts back.
-struct Filing {
-  std::vector<Slot> slots;
-  OdString fileNames[6];
-  OdDbMaterial::Properties& p;
+// A property of its own: the Properties member the pointer names.
+template <double OdDbMaterial::Properties::*member>
+Slot realSlot(int groupCode) {
+  return valueSlot(
+      groupCode, Slot::kReal, 0, [](Filing& f, int) { return f.p.*member; },
+      [](Filing& f, int, double v) { f.p.*member = v; });
+}
 
-  Filing(OdString& name, OdString& description, OdDbMaterial::Properties& properties) : p(properties) {
-    OdGiMaterialMap* maps[6] = {&p.diffuseMap, &p.specularMap, &p.reflectionMap,
-                                &p.opacityMap, &p.bumpMap,     &p.refractionMap};
-    for (int i = 0; i < 6; ++i) fileNames[i] = maps[i]->sourceFileName();
-    slots.push_back({1, Slot::kText, nullptr, nullptr, &name});
-    slots.push_back({2, Slot::kText, nullptr, nullptr, &description});
-    addColorSlots(slots, p.ambient, 70, 40, 90);
-    addColorSlots(slots, p.diffuse, 71, 41, 91);
-    addMapSlots(slots, p.diffuseMap, {42, 72, 3, 73, 74, 75, 43}, fileNames[0]);
-    slots.push_back({44, Slot::kReal, [this] { return p.glossFactor; }, [this](double v) { p.glossFactor = v; }});
-    addColorSlots(slots, p.specular, 73, 45, 92);
-    addMapSlots(slots, p.specularMap, {46, 77, 4, 78, 79, 170, 47}, fileNames[1]);
-    addMapSlots(slots, p.reflectionMap, {48, 171, 6, 172, 173, 174, 49}, fileNames[2]);
-    slots.push_back({140, Slot::kReal, [this] { return p.opacity; }, [this](double v) { p.opacity = v; }});
-    addMapSlots(slots, p.opacityMap, {141, 175, 7, 176, 177, 178, 142}, fileNames[3]);
-    addMapSlots(slots, p.bumpMap, {143, 179, 8, 270, 271, 272, 144}, fileNames[4]);
-    slots.push_back(
-        {145, Slot::kReal, [this] { return p.refractionIndex; }, [this](double v) { p.refractionIndex = v; }});
-    addMapSlots(slots, p.refractionMap, {146, 273, 9, 274, 275, 276, 147}, fileNames[5]);
-    slots.push_back({148, Slot::kReal, [this] { return p.translucence; }, [this](double v) { p.translucence = v; }});
-    slots.push_back({468, Slot::kReal, [this] { return p.reflectivity; }, [this](double v) { p.reflectivity = v; }});
-    slots.push_back({93, Slot::kLong, [this] { return double(p.illuminationModel); },
-                     [this](double v) { p.illuminationModel = OdDbMaterial::IlluminationModel(int(v) == 1); }});
-    slots.push_back({94, Slot::kLong, [this] { return double(OdInt32(p.channelFlags)); },
-                     [this](double v) { p.channelFlags = OdUInt32(OdInt32(v)); }});
+const std::vector<Slot>& materialSlots() {
+  static const std::vector<Slot> slots = [] {
+    using P = OdDbMaterial::Properties;
+    std::vector<Slot> made;
+    made.push_back(textSlot(1, [](Filing& f, int) -> OdString& { return f.name; }));
+    made.push_back(textSlot(2, [](Filing& f, int) -> OdString& { return f.description; }));
+    addColorSlots(made, 0, 70, 40, 90);
+    addColorSlots(made, 1, 71, 41, 91);
+    addMapSlots(made, 0, {42, 72, 3, 73, 74, 75, 43});
+    made.push_back(realSlot<&P::glossFactor>(44));
+    addColorSlots(made, 2, 73, 45, 92);
+    addMapSlots(made, 1, {46, 77, 4, 78, 79, 170, 47});
+    addMapSlots(made, 2, {48, 171, 6, 172, 173, 174, 49});
+    made.push_back(realSlot<&P::opacity>(140));
+    addMapSlots(made, 3, {141, 175, 7, 176, 177, 178, 142});
+    addMapSlots(made, 4, {143, 179, 8, 270, 271, 272, 144});
+    made.push_back(realSlot<&P::refractionIndex>(145));
+    addMapSlots(made, 5, {146, 273, 9, 274, 275, 276, 147});
+    made.push_back(realSlot<&P::translucence>(148));
+    made.push_back(realSlot<&P::reflectivity>(468));
+    made.push_back(valueSlot(
+        93, Slot::kLong, 0, [](Filing& f, int) { return double(f.p.illuminationModel); },
+        [](Filing& f, int, double v) { f.p.illuminationModel = OdDbMaterial::IlluminationModel(int(v) == 1); }));
+    made.push_back(valueSlot(
+        94, Slot::kLong, 0, [](Filing& f, int) { return double(OdInt32(f.p.channelFlags)); },
+        [](Filing& f, int, double v) { f.p.channelFlags = OdUInt32(OdInt32(v)); }));
     // Self-illumination and the mode have no group of their own in the
     // format's common readers: they take free codes of the right kinds.
-    slots.push_back(
-        {466, Slot::kReal, [this] { return p.selfIllumination; }, [this](double v) { p.selfIllumination = v; }});
-    slots.push_back({277, Slot::kShort, [this] { return double(p.mode); },
-                     [this](double v) { p.mode = OdDbMaterial::Mode(int(v) == 1); }});
-  }
-
-  void finish() {
-    OdGiMaterialMap* maps[6] = {&p.diffuseMap, &p.specularMap, &p.reflectionMap,
-                                &p.opacityMap, &p.bumpMap,     &p.refractionMap};
-    for (int i = 0; i < 6; ++i) maps[i]->setSourceFileName(fileNames[i]);
-  }
-};
+    made.push_back(realSlot<&P::selfIllumination>(466));
+    made.push_back(valueSlot(
+        277, Slot::kShort, 0, [](Filing& f, int) { return double(f.p.mode); },
+        [](Filing& f, int, double v) { f.p.mode = OdDbMaterial::Mode(int(v) == 1); }));
+    return made;
+  }();
+  return slots;
+}
 
 }  // namespace
 
@@ -322,12 +374,12 @@ OdResult OdDbMaterial::setSelfIllumination(double luminance) {
 OdResult OdDbMaterial::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   Filing filing(m_name, m_description, m_properties);
-  for (Slot& slot : filing.slots) {
+  for (const Slot& slot : materialSlots()) {
     switch (slot.kind) {
-      case Slot::kText: *slot.text = filer->rdString(); break;
-      case Slot::kShort: slot.set(filer->rdInt16()); break;
-      case Slot::kLong: slot.set(filer->rdInt32()); break;
-      case Slot::kReal: slot.set(filer->rdDouble()); break;
+      case Slot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
+      case Slot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
+      case Slot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
+      case Slot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
     }
   }
   filing.finish();
@@ -340,12 +392,12 @@ void OdDbMaterial::dwgOutFields(OdDbDwgFiler* filer) const {
   OdString name = m_name, description = m_description;
   Properties properties = m_properties;
   Filing filing(name, description, properties);
-  for (Slot& slot : filing.slots) {
+  for (const Slot& slot : materialSlots()) {
     switch (slot.kind) {
-      case Slot::kText: filer->wrText(*slot.text); break;
-      case Slot::kShort: filer->wrInt16(OdInt16(slot.get())); break;
-      case Slot::kLong: filer->wrInt32(OdInt32(slot.get())); break;
-      case Slot::kReal: filer->wrDouble(slot.get()); break;
+      case Slot::kText: filer->wrText(slot.text(filing, slot.part)); break;
+      case Slot::kShort: filer->wrInt16(OdInt16(slot.get(filing, slot.part))); break;
+      case Slot::kLong: filer->wrInt32(OdInt32(slot.get(filing, slot.part))); break;
+      case Slot::kReal: filer->wrDouble(slot.get(filing, slot.part)); break;
     }
   }
   oddb::dwgOutKeptItems(filer, m_otherGroups);
@@ -357,23 +409,27 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbMaterial")) return eBadDxfSequence;
   m_otherGroups.clear();
   Filing filing(m_name, m_description, m_properties);
+  const std::vector<Slot>& slots = materialSlots();
   // Codes repeat (73, the transforms' sixteen): each group fills the first
   // slot of its code after the one filled last.
   size_t next = 0;
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
     size_t found = next;
-    while (found < filing.slots.size() && filing.slots[found].groupCode != groupCode) ++found;
-    if (found == filing.slots.size()) {
+    while (found < slots.size() && slots[found].groupCode != groupCode) ++found;
+    if (found == slots.size()) {
+      // Groups of a newer release come several at a time (a normal map's
+      // six): room for them at once rather than growth by doubling.
+      if (m_otherGroups.empty()) m_otherGroups.reserve(8);
       oddb::takeLastItem(filer, m_otherGroups);
       continue;
     }
-    Slot& slot = filing.slots[found];
+    const Slot& slot = slots[found];
     switch (slot.kind) {
-      case Slot::kText: *slot.text = filer->rdString(); break;
-      case Slot::kShort: slot.set(filer->rdInt16()); break;
-      case Slot::kLong: slot.set(filer->rdInt32()); break;
-      case Slot::kReal: slot.set(filer->rdDouble()); break;
+      case Slot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
+      case Slot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
+      case Slot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
+      case Slot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
     }
     next = found + 1;
   }
@@ -387,12 +443,12 @@ void OdDbMaterial::dxfOutFields(OdDbDxfFiler* filer) const {
   OdString name = m_name, description = m_description;
   Properties properties = m_properties;
   Filing filing(name, description, properties);
-  for (Slot& slot : filing.slots) {
+  for (const Slot& slot : materialSlots()) {
     switch (slot.kind) {
-      case Slot::kText: filer->wrString(slot.groupCode, *slot.text); break;
-      case Slot::kShort: filer->wrInt16(slot.groupCode, OdInt16(slot.get())); break;
-      case Slot::kLong: filer->wrInt32(slot.groupCode, OdInt32(slot.get())); break;
-      case Slot::kReal: filer->wrDouble(slot.groupCode, slot.get()); break;
+      case Slot::kText: filer->wrString(slot.groupCode, slot.text(filing, slot.part)); break;
+      case Slot::kShort: filer->wrInt16(slot.groupCode, OdInt16(slot.get(filing, slot.part))); break;
+      case Slot::kLong: filer->wrInt32(slot.groupCode, OdInt32(slot.get(filing, slot.part))); break;
+      case Slot::kReal: filer->wrDouble(slot.groupCode, slot.get(filing, slot.part)); break;
     }
   }
   oddb::writeKeptItems(filer, m_otherGroups);
