@@ -74,7 +74,8 @@ void ZarnCommandLine::writeAnswer(const std::wstring& answer)
     if (m_quiet)
         return;
     if (shown) {
-        m_transcript += answer;
+        if (m_keepTranscript)
+            m_transcript += answer;
         m_atLineStart = false;
         m_shownLineEnd = true;
     } else {
@@ -87,7 +88,8 @@ void ZarnCommandLine::emit(const std::wstring& text)
 {
     if (text.empty())
         return;
-    m_transcript += text;
+    if (m_keepTranscript)
+        m_transcript += text;
     m_atLineStart = text.back() == L'\n';
     if (m_echo) {
         // Standard output does not open with an empty line, nor repeats
@@ -126,6 +128,14 @@ void ZarnCommandLine::setEcho(bool echo)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_echo = echo;
+}
+
+void ZarnCommandLine::setKeepTranscript(bool keep)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_keepTranscript = keep;
+    if (!keep)
+        m_transcript.clear();
 }
 
 bool ZarnCommandLine::echo() const

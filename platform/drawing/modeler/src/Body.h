@@ -10,8 +10,9 @@
 // simple solid). A preview is checked by check() before it may stand for
 // a result; until then it is never a posted solid's body.
 //
-// A body's mass properties and area are integrated once, when first asked
-// for, and kept with it (a body never changes: operations make new ones).
+// A body's mass properties, area and extents are found once, when first
+// asked for, and kept with it (a body never changes: operations make new
+// ones).
 #include "ShapeWithText.h"
 
 #include <drawing/GeExtents3d.h>
@@ -119,6 +120,7 @@ class Body : public ShapeWithText {
   bool m_preview = false;
   mutable std::optional<MassProps> m_massProps;
   mutable std::optional<double> m_area;
+  mutable std::optional<OdGeExtents3d> m_extents;
 };
 
 }  // namespace zmod

@@ -184,6 +184,39 @@ TEST_F(SolidFiling, DxfKeepsTheBodyAsCodedDataLines) {
   EXPECT_NE(decoded.find("Topology"), std::string::npos) << decoded.substr(0, 200);
 }
 
+// The modeler's text of a solid, decoded from its DXF data lines.
+std::string modelerTextOf(const OdDb3dSolid& solid) {
+  std::string decoded;
+  const OdDbDxfMemoryFilerPtr filer = dxfFieldsOf(solid);
+  for (const OdDbDxfItem& item : filer->items()) {
+    if (item.groupCode != 1 && item.groupCode != 3)
+      continue;
+    if (item.groupCode == 1 && !decoded.empty())
+      decoded += '\n';
+    for (const wchar_t ch : item.text.str())
+      decoded += ch == L' ' ? ' ' : static_cast<char>(159 - ch);
+  }
+  return decoded;
+}
+
+// A turned and moved solid is written where it lies, its text without
+// placements; moved back exactly, its text is the one it had.
+TEST_F(SolidFiling, AMovedSolidIsWrittenWhereItLies) {
+  const std::string before = modelerTextOf(*solid);
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 0, 1), OdGePoint3d(2, 0, 0));
+  for (int i = 0; i < 40; ++i)
+    ASSERT_EQ(solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(i % 2 ? -100 : 100, 0, 0))), eOk);
+  EXPECT_EQ(modelerTextOf(*solid), before);
+  ASSERT_EQ(solid->transformBy(turn), eOk);
+  ASSERT_EQ(solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 50))), eOk);
+  const std::string moved = modelerTextOf(*solid);
+  EXPECT_NE(moved.find("Locations 0"), std::string::npos) << moved.substr(0, 300);
+  OdDb3dSolidPtr read = OdDb3dSolid::createObject();
+  ASSERT_EQ(read->dxfInFields(dxfFieldsOf(*solid)), eOk);
+  EXPECT_NEAR(volumeOf(*read), volumeOf(*solid), 1e-9 * volumeOf(*solid));
+  expectNear(extentsOf(*read), extentsOf(*solid), 1e-9);
+}
+
 TEST_F(SolidFiling, DamagedDataLinesAreRefusedAndChangeNothing) {
   OdDbDxfMemoryFilerPtr filer = dxfFieldsOf(*solid);
   std::vector<OdDbDxfItem> items = filer->items();
