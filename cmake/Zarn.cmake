@@ -44,6 +44,23 @@ function(zarn_resource_library name)
   target_link_libraries(${name} PRIVATE zres)
 endfunction()
 
+# A PNG picture compiled into a library as bytes (an include file of
+# "0x..," items). The file is written only when its bytes change, so a
+# configure run leaves the build up to date.
+function(zarn_embed_picture png inc)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${png})
+  file(READ ${png} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  set(text "${bytes}\n")
+  if(EXISTS ${inc})
+    file(READ ${inc} old)
+    if(old STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE ${inc} "${text}")
+endfunction()
+
 # A GoogleTest program. CTest runs the whole program in one process: under
 # AddressSanitizer a process start costs more than most tests, so one
 # process per test spent most of the test time starting up. A failing
@@ -98,6 +115,28 @@ function(zarn_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ${properties})
   zarn_test_own_tmpdir(${name} ${name})
+  # Labels name the module and each folder above the tests, so that
+  # `ctest -L sculptor` or `ctest -L platform/drawing` runs one module's.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/?tests(/.*)?$" "" folder "${folder}")
+  set(labels)
+  set(prefix)
+  string(REPLACE "/" ";" steps "${folder}")
+  foreach(step ${steps})
+    if(prefix)
+      set(prefix "${prefix}/${step}")
+    else()
+      set(prefix "${step}")
+    endif()
+    list(APPEND labels ${prefix})
+  endforeach()
+  if(labels)
+    set(apartNames)
+    foreach(filter ${A_APART})
+      list(APPEND apartNames ${name}:${filter})
+    endforeach()
+    set_property(TEST ${name} ${apartNames} PROPERTY LABELS ${labels})
+  endif()
   # Mesa keeps buffers until the process ends, by design: LeakSanitizer is
   # told to pass over that library in every test program and the zarn runs
   # they start (whatever draws a material preview).

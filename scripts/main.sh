@@ -11,6 +11,8 @@ cmake --build "$build" -j"$(nproc)"
 out="$root/build/tour"
 mkdir -p "$out"
 cd "$out"
-# The tour keeps its settings in a registry file of its own.
-export ZARN_REGISTRY="$out/registry.reg"
+# The tour keeps its settings in a registry file and its profile folder
+# (plotter configurations, plot style tables) in a folder of its own, so
+# nothing lands in the user's home.
+export ZARN_REGISTRY="$out/registry.reg" ZARN_APPDATA="$out/appdata"
 "$build/bin/zarn" "$root/examples/tour.scr"

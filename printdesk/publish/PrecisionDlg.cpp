@@ -260,8 +260,8 @@ void CKvPrecisionDialog::selectCurrentItem() {
 void CKvPrecisionDialog::setUnitType(bool metric) {
   for (int id : {kImperialUnitId, kImperialPrecisionId}) GetDlgItem(id)->ShowWindow(metric ? SW_HIDE : SW_SHOW);
   for (int id : {kMetricUnitId, kMetricPrecisionId}) GetDlgItem(id)->ShowWindow(metric ? SW_SHOW : SW_HIDE);
-  for (int id : metric ? std::initializer_list<int>{kMetricUnitId, kMetricPrecisionId}
-                       : std::initializer_list<int>{kImperialUnitId, kImperialPrecisionId}) {
+  const int shown[2][2] = {{kImperialUnitId, kImperialPrecisionId}, {kMetricUnitId, kMetricPrecisionId}};
+  for (int id : shown[metric ? 1 : 0]) {
     GetDlgItem(id)->EnableWindow(TRUE);
     combo(id)->SetCurSel(0);
   }

@@ -337,36 +337,45 @@ class LayerCommand {
     return true;
   }
 
+  // A colour that cannot be read is told and asked for again.
   bool color() {
-    wchar_t answer[kTextSize] = {};
-    kvedInitGet(RSG_OTHER, L"Truecolor _Truecolor");
-    const int status = kvedGetKword(L"\nEnter color name or number (1-255) or [Truecolor]: ", answer, kTextSize);
-    if (status != RTNORM)
-      return status == RTNONE;
     OdCmColor chosen;
-    if (std::wstring(answer) == L"Truecolor") {
-      const std::optional<std::wstring> rgb = askText(L"\nRed, Green, Blue: ");
-      if (!rgb)
-        return false;
-      const std::optional<OdCmColor> read = readRgb(trimmed(*rgb));
-      if (!read) {
-        kvutPrintf(L"\nInvalid true colour \"%s\": three numbers from 0 to 255 are needed.", trimmed(*rgb).c_str());
-        return true;
+    for (;;) {
+      wchar_t answer[kTextSize] = {};
+      kvedInitGet(RSG_OTHER, L"Truecolor _Truecolor");
+      const int status = kvedGetKword(L"\nEnter color name or number (1-255) or [Truecolor]: ", answer, kTextSize);
+      if (status != RTNORM)
+        return status == RTNONE;
+      if (std::wstring(answer) == L"Truecolor") {
+        const std::optional<OdCmColor> read = askRgb();
+        if (!read)
+          return false;
+        chosen = *read;
+        break;
       }
-      chosen = *read;
-    } else {
-      const std::optional<OdCmColor> read = readIndexColor(trimmed(answer));
-      if (!read) {
-        kvutPrintf(L"\nInvalid colour \"%s\": an index from 1 to 255 or a colour name is needed.", answer);
-        return true;
+      if (const std::optional<OdCmColor> read = readIndexColor(trimmed(answer))) {
+        chosen = *read;
+        break;
       }
-      chosen = *read;
+      kvutPrintf(L"\nInvalid colour \"%s\": an index from 1 to 255 or a colour name is needed.", answer);
     }
     std::vector<Layer> chosenLayers;
     if (!askLayers(zarnFormat(L"for color %s", chosen.colorNameForDisplay().c_str()), true, chosenLayers))
       return false;
     change(chosenLayers, [&](OdDbLayerTableRecord& layer) { layer.setColor(chosen); });
     return true;
+  }
+
+  // Asked until it reads as three numbers; nothing when cancelled.
+  std::optional<OdCmColor> askRgb() {
+    for (;;) {
+      const std::optional<std::wstring> rgb = askText(L"\nRed, Green, Blue: ");
+      if (!rgb)
+        return std::nullopt;
+      if (const std::optional<OdCmColor> read = readRgb(trimmed(*rgb)))
+        return read;
+      kvutPrintf(L"\nInvalid true colour \"%s\": three numbers from 0 to 255 are needed.", trimmed(*rgb).c_str());
+    }
   }
 
   bool linetype() {
@@ -392,19 +401,20 @@ class LayerCommand {
   }
 
   bool lineweight() {
-    wchar_t answer[kTextSize] = {};
-    kvedInitGet(RSG_OTHER, L"Default _Default");
-    const int status = kvedGetKword(L"\nEnter lineweight (0.0mm - 2.11mm) or [Default]: ", answer, kTextSize);
-    if (status != RTNORM)
-      return status == RTNONE;
     int weight = -3;
-    if (std::wstring(answer) != L"Default") {
-      const std::optional<int> read = readLineweight(trimmed(answer));
-      if (!read) {
-        kvutPrintf(L"\nInvalid lineweight \"%s\": one of the standard lineweights in millimetres is needed.", answer);
-        return true;
+    for (;;) {
+      wchar_t answer[kTextSize] = {};
+      kvedInitGet(RSG_OTHER, L"Default _Default");
+      const int status = kvedGetKword(L"\nEnter lineweight (0.0mm - 2.11mm) or [Default]: ", answer, kTextSize);
+      if (status != RTNORM)
+        return status == RTNONE;
+      if (std::wstring(answer) == L"Default")
+        break;
+      if (const std::optional<int> read = readLineweight(trimmed(answer))) {
+        weight = *read;
+        break;
       }
-      weight = *read;
+      kvutPrintf(L"\nInvalid lineweight \"%s\": one of the standard lineweights in millimetres is needed.", answer);
     }
     std::vector<Layer> chosen;
     const std::wstring text = weight < 0 ? std::wstring(L"Default") : zarnFormat(L"%.2fmm", weight / 100.0);
@@ -415,17 +425,19 @@ class LayerCommand {
   }
 
   bool transparency() {
-    const std::optional<std::wstring> answer = askText(L"\nEnter transparency value (0-90): ");
-    if (!answer)
-      return false;
-    const std::wstring text = trimmed(*answer);
-    if (text.empty())
-      return true;
-    wchar_t* end = nullptr;
-    const long percent = std::wcstol(text.c_str(), &end, 10);
-    if (*end != L'\0' || percent < 0 || percent > 90) {
+    long percent = 0;
+    for (;;) {
+      const std::optional<std::wstring> answer = askText(L"\nEnter transparency value (0-90): ");
+      if (!answer)
+        return false;
+      const std::wstring text = trimmed(*answer);
+      if (text.empty())
+        return true;
+      wchar_t* end = nullptr;
+      percent = std::wcstol(text.c_str(), &end, 10);
+      if (*end == L'\0' && percent >= 0 && percent <= 90)
+        break;
       kvutPrintf(L"\nInvalid transparency \"%s\": a whole number from 0 to 90 is needed.", text.c_str());
-      return true;
     }
     std::vector<Layer> chosen;
     if (!askLayers(zarnFormat(L"for transparency %ld", percent), true, chosen))

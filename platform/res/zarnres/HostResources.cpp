@@ -1,11 +1,14 @@
 // The host's resource library. Programs that embed the host's run time
 // load it and chain it into MFC's resource search; the host's texts and
-// templates the system reads join it as they are needed.
-#include <res/ResourceTable.h>
+// templates the system reads join it as they are needed, and the host's
+// own texts (host/HostTexts.h) live here too.
+#include "HostLanguages.h"
 
 namespace {
 
-const ZarnResourceTable kTable = {ZARN_RESOURCE_TABLE_VERSION, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese};
+
+const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 
 }  // namespace
 
