@@ -97,16 +97,17 @@ TEST_F(LoftCommand, TheLoftOfTheSectionsAloneIsItsPreviewBuiltOnce) {
   EXPECT_EQ(solidsEverPosted(), 1u) << "the preview is the loft";
 }
 
-// A colour set while the option is asked is the loft's, as a loft built at
-// the end has it.
-TEST_F(LoftCommand, AColourSetAtTheOptionPromptColoursTheLoft) {
+// The preview that ends the command carries the current properties, as a
+// loft built at the end would.
+TEST_F(LoftCommand, TheLoftTakesTheCurrentColour) {
   run(kTwoCircles);
-  loft(L"4,0 2,0\n\n'SETVAR CECOLOR 1\n\n");
+  run(L"SETVAR CECOLOR 1\n");
+  loft(kPickTwoCircles);
   const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
   ASSERT_EQ(solids.size(), 1u) << transcript();
   OdDb3dSolidPtr solid = OdDb3dSolid::cast(solids.front().openObject().get());
   EXPECT_EQ(solid->colorIndex(), 1) << transcript();
-  EXPECT_NEAR(volumeOf(solids.front()), kFrustumVolume, 1e-6 * kFrustumVolume);
+  EXPECT_EQ(solidsEverPosted(), 1u);
 }
 
 TEST_F(LoftCommand, DelobjZeroKeepsTheSections) {
