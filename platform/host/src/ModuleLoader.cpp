@@ -62,7 +62,8 @@ bool ZarnModuleLoader::load(const wchar_t* name)
         return false;
     }
     m_modules.push_back(module);
-    kvutPrintf(L"\nModule \"%s\" loaded.", moduleName.c_str());
+    if (m_verbose)
+        kvutPrintf(L"\nModule \"%s\" loaded.", moduleName.c_str());
     return true;
 }
 
@@ -87,7 +88,8 @@ void ZarnModuleLoader::unloadAll()
         LoadedModule module = m_modules.back();
         m_modules.pop_back();
         unload(module);
-        kvutPrintf(L"\nModule \"%s\" unloaded.", module.name.c_str());
+        if (m_verbose)
+            kvutPrintf(L"\nModule \"%s\" unloaded.", module.name.c_str());
     }
 }
 

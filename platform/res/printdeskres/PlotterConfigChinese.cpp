@@ -18,6 +18,7 @@ const ZarnStringEntry kStrings[] = {
     {20792, L"Properties for this printer can be modified in your Windows control panel."},
     {204069, L"Displays information you want to include about the plotter."},
     {29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"},
+    {29532, L"\n绘图仪配置已写入 %s。"},
     {20402, L"描述"},
     {20403, L"打印机"},
     {29531, L"Network Port"},

@@ -161,6 +161,8 @@ const ZarnStringEntry kStrings[] = {
     {20882, L"\n输入文件路径: "},
     {20883, L"\n当前布局没有可打印的区域。"},
     {21150, L"AutoPublish DWF or specify override [Location] <AutoPublish>: "},
+    {21153, L"自动发布为 %s 或指定替代 [Location] <AutoPublish>: "},
+    {21154, L"各图纸页面设置中的绘图仪"},
     {200630, L"Layer Notification Warning"},
     {200631, L"Unreconciled new layers exist in the drawing.\n\nThe properties of these layers should be evaluated to ensure they display as intended in paper space viewports and in layer states.\n\nView the list of unreconciled new layers in the Layer Properties Manager?"},
     {200632, L"Unreconciled New Layers"},

@@ -3,6 +3,7 @@
 // holds a Chinese character; under Chinese none holds an English prompt of
 // the resource libraries. The host's own lines are English in both.
 #include <res/ResourceTable.h>
+#include <testing/PromptForm.h>
 #include <testing/TestSupport.h>
 #include <win32/Module.h>
 
@@ -206,6 +207,7 @@ TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
   const FamilyRun& run = GetParam();
   const std::string out = transcript(run);
   ASSERT_NE(out.find("Command:"), std::string::npos) << out;
+  for (const std::string& fault : zarnPromptFormFaults(out)) ADD_FAILURE() << "prompt form: " << fault;
   if (run.language[0] == 'e') {
     for (const std::string& line : linesOf(out))
       for (wchar_t c : widened(line))
