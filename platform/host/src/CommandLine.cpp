@@ -127,7 +127,7 @@ void ZarnCommandLine::writePrompt(const std::wstring& text)
     while (breaks < prompt.size() && prompt[breaks] == L'\n')
         ++breaks;
     prompt.erase(0, breaks);
-    const bool lineBegun = m_atLineStart && !m_lineEndPending && !m_transcript.empty();
+    const bool lineBegun = m_atLineStart && !m_lineEndPending && m_written;
     const bool newLine = breaks > 0 || m_lineEndPending || endsAMessage(m_prompt);
     if (newLine && !lineBegun)
         prompt.insert(0, 1, L'\n');
@@ -159,6 +159,7 @@ void ZarnCommandLine::writeAnswer(const std::wstring& answer)
     if (shown) {
         if (m_keepTranscript)
             m_transcript += answer;
+        m_written = true;
         m_atLineStart = false;
         m_shownLineEnd = true;
     } else {
@@ -173,6 +174,7 @@ void ZarnCommandLine::emit(const std::wstring& text)
         return;
     if (m_keepTranscript)
         m_transcript += text;
+    m_written = true;
     m_atLineStart = text.back() == L'\n';
     if (m_echo) {
         // Standard output does not open with an empty line, nor repeats
@@ -225,6 +227,7 @@ void ZarnCommandLine::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_transcript.clear();
+    m_written = false;
     m_prompt.clear();
     m_lineEndPending = false;
     m_atLineStart = true;

@@ -78,6 +78,7 @@ private:
     std::wstring m_prompt;   // the last line as written, without the answer
     bool m_echo = false;
     bool m_keepTranscript = true;
+    bool m_written = false;  // anything since clear(), kept or not
     bool m_echoed = false;   // anything written to standard output yet
     bool m_lineEndPending = false;
     bool m_atLineStart = true;
