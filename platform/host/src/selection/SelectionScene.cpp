@@ -211,7 +211,7 @@ static int subentityMarkerAt(const OdDbEntity& entity, const CJwSelectPick& pick
     return static_cast<int>(markers.first());
 }
 
-SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
+SelectionMembers SelectionScene::pick(const OdGePoint3d& point, bool subentityMarkers)
 {
     m_lockedRejected = 0;
     const ScreenRect box = ScreenRect::around(toScreen(point), pickBoxHalfSize());
@@ -246,13 +246,13 @@ SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
         OdDbEntityPtr entity = OdDbEntity::cast(topLevel.openObject().get());
         if (entity.isNull() || !admits(*entity, Visibility::kShown))
             continue;
-        if (hit.containers.empty())
+        if (subentityMarkers && hit.containers.empty())
             hit.marker = subentityMarkerAt(*entity, pickRecord, aperture(), hit.marker);
         admitted.push_back(hit);
     }
     if (admitted.empty()) {
         if (std::optional<SelectionScene> seen = throughViewportAt(point)) {
-            SelectionMembers found = seen->pick(point);
+            SelectionMembers found = seen->pick(point, subentityMarkers);
             m_lockedRejected = seen->m_lockedRejected;
             return found;
         }

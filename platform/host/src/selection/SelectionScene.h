@@ -39,8 +39,11 @@ public:
     // With ":T" in a layout's paper space, a point that finds nothing there
     // but lies in a floating viewport picks in model space as the viewport
     // shows it: the member's pick point and direction in model space, its
-    // containers (":N") those of model space.
-    SelectionMembers pick(const OdGePoint3d& point);
+    // containers (":N") those of model space. Without subentityMarkers the
+    // members keep the marker of the outline the box touched: who only asks
+    // which object lies there is spared the exact pick of a solid's face
+    // or edge.
+    SelectionMembers pick(const OdGePoint3d& point, bool subentityMarkers = true);
     // The face or edge under the point nearest the viewer, among the
     // entities shown (OdDbEntity::pickSubentity along the view direction,
     // the pick box as aperture); nothing when none is there or the mode
