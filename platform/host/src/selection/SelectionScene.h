@@ -81,13 +81,17 @@ private:
 
     // The entities shown (layer on and thawed) whose box meets the
     // rectangle on the screen, in draw order: all that a query there can find.
-    std::vector<const Candidate*> shownCandidates(const ScreenRect& near);
+    // Those placed by a box within `whole` may come untraced (pending).
+    std::vector<const Candidate*> shownCandidates(const ScreenRect& near, const ScreenRect* whole = nullptr);
     // Whether the mode lets the entity in; counts locked-layer refusals.
     bool admits(const OdDbEntity& entity, Visibility visibility, bool nestedMember = false);
     OdGePoint2d toScreen(const OdGePoint3d& ucsPoint) const;
     OdGePoint3d toWorld(const OdGePoint3d& ucsPoint) const;
+    // `holding`, when given, is a rectangle the area holds entirely: an
+    // entity whose box lies within it is found without its outline.
     template <class Test>
-    SelectionMembers areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test);
+    SelectionMembers areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test,
+                               const ScreenRect* holding = nullptr);
     SelectionMembers membersOfSpace(const OdDbObjectId& space, Visibility visibility);
     // The pick box's half size in units of the entities looked at.
     double aperture() const { return pickBoxHalfSize() * m_worldPerScreen; }

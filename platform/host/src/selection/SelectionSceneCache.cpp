@@ -8,6 +8,7 @@
 #include <drawing/DbDatabaseReactor.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/DbSurface.h>
 #include <drawing/GeExtents3d.h>
 
@@ -59,7 +60,28 @@ bool boxesMeet(const ScreenRect& a, const ScreenRect& b)
 bool isOutlinedByItsShape(const OdDbEntity& entity)
 {
     return entity.isKindOf(OdDb3dSolid::desc()) || entity.isKindOf(OdDbRegion::desc()) ||
-           entity.isKindOf(OdDbSurface::desc());
+           entity.isKindOf(OdDbSurface::desc()) || entity.isKindOf(OdDbSubDMesh::desc());
+}
+
+// A box the entity's outline lies within. A smoothed mesh's extents are
+// those of its subdivision, which costs far more than the box of its own
+// vertices: each subdivided point is an average of those.
+OdResult boundingExtents(const OdDbEntity& entity, OdGeExtents3d& extents)
+{
+    const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(&entity).get();
+    if (!mesh || mesh->subDLevel() == 0)
+        return entity.getGeomExtents(extents);
+    OdGePoint3dArray vertices;
+    if (mesh->getVertices(vertices) != eOk || vertices.isEmpty())
+        return eInvalidExtents;
+    extents = OdGeExtents3d();
+    extents.addPoints(vertices);
+    return eOk;
+}
+
+bool holds(const ScreenRect& outer, const ScreenRect& inner)
+{
+    return outer.minX <= inner.minX && inner.maxX <= outer.maxX && outer.minY <= inner.minY && inner.maxY <= outer.maxY;
 }
 
 void growBox(ScreenRect& box, bool& located, double x, double y)
@@ -132,7 +154,7 @@ void SelectionSceneCache::place(Entry& entry)
 {
     OdDbEntityPtr entity = OdDbEntity::cast(entry.id.openObject().get());
     OdGeExtents3d extents;
-    if (entity.isNull() || !isOutlinedByItsShape(*entity) || entity->getGeomExtents(extents) != eOk ||
+    if (entity.isNull() || !isOutlinedByItsShape(*entity) || boundingExtents(*entity, extents) != eOk ||
         !extents.isValidExtents()) {
         entity.release();
         trace(entry);
@@ -420,14 +442,15 @@ void SelectionSceneCache::update(const SceneKey& key)
     m_synced = true;
 }
 
-std::vector<const SelectionSceneCache::Entry*> SelectionSceneCache::near(const ScreenRect& rect)
+std::vector<const SelectionSceneCache::Entry*> SelectionSceneCache::near(const ScreenRect& rect,
+                                                                      const ScreenRect* whole)
 {
     std::vector<const Entry*> found = candidatesNear(rect);
     // Outlines placed by their extents are traced once a query reaches them;
     // the traced box may be the smaller.
     bool traced = false;
     for (const Entry* candidate : found) {
-        if (!candidate->pending)
+        if (!candidate->pending || (whole && candidate->located && holds(*whole, candidate->box)))
             continue;
         retraceNow(*const_cast<Entry*>(candidate));
         traced = true;

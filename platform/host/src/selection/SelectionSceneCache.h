@@ -42,8 +42,10 @@ public:
         // Place in draw order among the entries listed.
         std::size_t order = 0;
         // Placed by its extents alone (a solid, region or surface, whose
-        // edges and isolines lie within them): the outline is traced when a
-        // query first reaches the entry. Its box then holds the outline's.
+        // edges and isolines lie within them; a smoothed mesh by the box of
+        // its own vertices, which holds its subdivisions): the outline is
+        // traced when a query first reaches the entry. Its box then holds
+        // the outline's.
         bool pending = false;
 
         // Freshness: the drawing's change clock when traced, and what the
@@ -70,8 +72,10 @@ public:
     const std::vector<const Entry*>& all() const { return m_ordered; }
     // The entries whose box meets the rectangle (and the unlocated ones),
     // in draw order, their outlines traced: a superset of those a query
-    // there can find.
-    std::vector<const Entry*> near(const ScreenRect& rect);
+    // there can find. An entry placed by its extents whose box lies within
+    // `whole` stays untraced (pending): a window that holds the box holds
+    // the outline.
+    std::vector<const Entry*> near(const ScreenRect& rect, const ScreenRect* whole = nullptr);
 
     // How many entries were traced, and how many times the grid was laid
     // out over them all, since the cache began (for tests).

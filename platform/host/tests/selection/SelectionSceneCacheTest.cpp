@@ -10,6 +10,7 @@
 #include <host/Views.h>
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/DbText.h>
 #include <drawing/DbSweepOptions.h>
 
@@ -280,6 +281,39 @@ TEST_F(SceneCacheTest, ASolidIsTracedWhenAQueryComesNearIt)
     moveBy(solids.front(), 0, 100);
     EXPECT_TRUE(pickAt(42, 40).empty()) << "moved away";
     EXPECT_EQ(pickAt(42, 140), std::vector<OdDbObjectId>{solids.front()});
+}
+
+// A smoothed mesh is placed by the box of its own vertices, which holds
+// its subdivision: a window holding that box takes it without subdividing
+// it, and a window that cuts the box finds what the subdivided mesh gives.
+TEST_F(SceneCacheTest, AWindowHoldingSmoothedMeshesTakesThemUnsubdivided)
+{
+    std::vector<OdDbObjectId> meshes;
+    for (int i = 0; i < 3; ++i) {
+        OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+        ASSERT_EQ(mesh->setSphere(5, 8, 6, 3), eOk);
+        mesh->transformBy(OdGeMatrix3d::translation(OdGeVector3d(20.0 * i, 0, 0)));
+        meshes.push_back(append(mesh));
+    }
+    const std::uint64_t subdivided = oddbMeshSubdivisions();
+    const std::uint64_t traced = tracings();
+    EXPECT_EQ(select(L"_W", std::array<double, 3>{-6, -6, 0}.data(), std::array<double, 3>{26, 6, 0}.data()),
+              (std::vector<OdDbObjectId>{meshes[0], meshes[1]}));
+    EXPECT_EQ(oddbMeshSubdivisions(), subdivided) << "the window held both boxes";
+    EXPECT_EQ(tracings(), traced);
+    // The smoothed sphere lies within a radius of 5, its vertices' box
+    // reaches 5: a window of 4.99 holds the sphere's box but not theirs.
+    OdGeExtents3d smoothed;
+    {
+        OdDbSubDMeshPtr mesh = meshes[2].safeOpenObject();
+        ASSERT_EQ(mesh->getGeomExtents(smoothed), eOk);
+    }
+    ASSERT_LT(smoothed.maxPoint().x, 44.99) << "the subdivision shrinks inside its vertices";
+    const double reach = smoothed.maxPoint().y + 1e-3;
+    EXPECT_EQ(select(L"_W", std::array<double, 3>{40 - reach, -reach, 0}.data(),
+                     std::array<double, 3>{40 + reach, reach, 0}.data()),
+              std::vector<OdDbObjectId>{meshes[2]})
+        << "a window holding the smoothed mesh but not its vertices";
 }
 
 TEST_F(SceneCacheTest, AnEntityOpenForWriteIsFoundOnceClosed)
