@@ -133,7 +133,12 @@ ChildCost runChild(const std::string& program, const std::vector<std::string>& e
     return cost;
   cost.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   cost.faults = usage.ru_minflt + usage.ru_majflt;
+  cost.peakKiB = usage.ru_maxrss;
   return cost;
+}
+
+ChildCost runBeside(const std::string& program, const std::vector<std::string>& arguments) {
+  return runChild(programFolder() + "/" + program, arguments);
 }
 
 ChildCost runZarnCost(const std::string& scriptPath, const std::vector<std::string>& extra) {
@@ -178,6 +183,7 @@ int runPlainChild(int argc, char** argv, const std::vector<std::pair<std::string
 void reportChild(benchmark::State& state, const ChildCost& cost) {
   state.SetIterationTime(cost.cpu);
   state.counters["faults"] = static_cast<double>(cost.faults);
+  state.counters["peak_MiB"] = static_cast<double>(cost.peakKiB) / 1024.0;
 }
 
 bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath) {
@@ -329,6 +335,11 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
     std::printf("  (%s%s%s over %s%s%s%s)\n", ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ",
                 ratio.subtracted.c_str(), ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "",
                 ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str());
+  }
+  // Kept when asked, to run its scripts again by hand (callgrind).
+  if (std::getenv("ZARN_BENCH_KEEP_SCRATCH")) {
+    std::printf("scripts kept in %s\n", scratchFolder().c_str());
+    return 0;
   }
   std::error_code ignored;
   std::filesystem::remove_all(scratchFolder(), ignored);

@@ -20,12 +20,13 @@ namespace zbench {
 const std::string& scratchFolder();
 // The text written to a file of that name in the scratch folder; its path.
 std::string writeScript(const std::string& name, const std::string& text);
-// What a child process cost: CPU seconds (user plus system) and page
-// faults (minor plus major); cpu is negative when it did not run or exited
-// with a status other than 0.
+// What a child process cost: CPU seconds (user plus system), page faults
+// (minor plus major) and its peak resident set in KiB; cpu is negative
+// when it did not run or exited with a status other than 0.
 struct ChildCost {
   double cpu = -1.0;
   long faults = 0;
+  long peakKiB = 0;
 };
 // The program (a path, or a name looked up in PATH) run with those
 // arguments, its standard input from inputPath when one is named, its
@@ -35,6 +36,8 @@ ChildCost runChild(const std::string& program, const std::vector<std::string>& a
 // zarn (beside this program) run on the script with its output discarded,
 // the arguments before the script's path: the CPU seconds it took, or a
 // negative number when it did not run or exited with a status other than 0.
+// A program beside this one (built into the same folder), run as runChild runs it.
+ChildCost runBeside(const std::string& program, const std::vector<std::string>& arguments = {});
 double runZarn(const std::string& scriptPath, const std::vector<std::string>& arguments = {});
 ChildCost runZarnCost(const std::string& scriptPath, const std::vector<std::string>& arguments = {});
 // This program run again as a child with the flag --zarn-bench-plain=<name>,
@@ -46,7 +49,8 @@ ChildCost runPlainChild(const std::string& name);
 using PlainLoop = bool (*)();
 int runPlainChild(int argc, char** argv, const std::vector<std::pair<std::string, PlainLoop>>& loops);
 // Manual time and counters of a child's run: its CPU seconds as the time,
-// its page faults as the counter "faults".
+// its page faults as the counter "faults", its peak resident set as
+// "peak_MiB".
 void reportChild(benchmark::State& state, const ChildCost& cost);
 // zarn run once on the script followed by a save of the drawing as DXF to
 // that path; false when it did not run.

@@ -11,10 +11,14 @@
 //   against fuse or cut, merging of faces, check and volume;
 // - 1000 turns, moves, scalings and mirrors of one cube by 3DROTATE,
 //   3DMOVE, 3DSCALE, ROTATE3D and MIRROR3D, against transform, check and
-//   volume per step.
+//   volume per step; 10,000 moves for the memory the undo records keep
+//   (the peak_MiB counter);
+// - zarn's start-up against a trivial program that loads the same
+//   libraries and modules and exits (bench/TrivialHost.cpp).
 // The plain loops also run warm in this process ("plain_warm"), as they
 // did before both sides were measured alike.
 #include "BenchSupport.h"
+#include "PlainKernel.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -22,17 +26,12 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
-#include <GProp_GProps.hxx>
-#include <ShapeUpgrade_UnifySameDomain.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -55,6 +54,8 @@ namespace {
 constexpr int kSolids = 1000;
 constexpr int kPairs = 300;
 constexpr int kSteps = 1000;
+// The moves whose memory is compared: the undo records they leave.
+constexpr int kManySteps = 10000;
 
 // Solid i stands on a grid of 40 columns, 20 units apart.
 double columnX(int i) { return (i % 40) * 20.0; }
@@ -127,9 +128,10 @@ std::string stepScript(const std::string& step) {
 }
 
 std::string rotateScript() { return stepScript("3DROTATE L\n\n0,0,0 7\n"); }
+template <int steps = kSteps>
 std::string moveScript() {
   std::string script = "BOX 0,0,0 C 10\n";
-  for (int i = 0; i < kSteps; ++i)
+  for (int i = 0; i < steps; ++i)
     script += i % 2 ? "3DMOVE L\n\n\n-100,0,0\n" : "3DMOVE L\n\n\n100,0,0\n";
   return script;
 }
@@ -144,22 +146,8 @@ std::string mirrorScript() { return stepScript("MIRROR3D L\n\nYZ\n\nY\n"); }
 
 // ---- the plain loops ----
 
-// Checked and measured as the modeler checks every result it posts: valid,
-// and turned outward when inside out.
-bool checkAndMeasure(TopoDS_Shape& solid, double& volume) {
-  if (!BRepCheck_Analyzer(solid).IsValid())
-    return false;
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(solid, props);
-  if (props.Mass() < 0.0) {
-    solid.Reverse();
-    BRepGProp::VolumeProperties(solid, props);
-  }
-  volume += props.Mass();
-  return true;
-}
-
-TopoDS_Shape cube(double x, double y) { return BRepPrimAPI_MakeBox(gp_Pnt(x, y, 0.0), 10.0, 10.0, 10.0).Shape(); }
+using zbench::checkAndMeasure;
+using zbench::cube;
 
 TopoDS_Shape cylinder(int i) {
   const gp_Circ circle(gp_Ax2(gp_Pnt(columnX(i), rowY(i), 0.0), gp::DZ()), 5.0);
@@ -204,27 +192,6 @@ bool primitiveKeptLoop() {
   return true;
 }
 
-// As the modeler runs a boolean: non-destructive, one thread, faces of one
-// surface merged.
-template <class Operation>
-bool booleanOf(TopoDS_Shape a, TopoDS_Shape b, TopoDS_Shape& result) {
-  Operation operation;
-  TopTools_ListOfShape objects, tools;
-  objects.Append(a);
-  tools.Append(b);
-  operation.SetArguments(objects);
-  operation.SetTools(tools);
-  operation.SetNonDestructive(Standard_True);
-  operation.SetRunParallel(Standard_False);
-  operation.Build();
-  if (!operation.IsDone() || operation.HasErrors())
-    return false;
-  ShapeUpgrade_UnifySameDomain unify(operation.Shape(), Standard_True, Standard_True, Standard_False);
-  unify.Build();
-  result = unify.Shape();
-  return true;
-}
-
 bool booleanLoop() {
   double volume = 0.0;
   for (int i = 0; i < 2 * kPairs; ++i) {
@@ -233,7 +200,7 @@ bool booleanLoop() {
     TopoDS_Shape result;
     if (!checkAndMeasure(a, volume) || !checkAndMeasure(b, volume))
       return false;
-    const bool done = i < kPairs ? booleanOf<BRepAlgoAPI_Fuse>(a, b, result) : booleanOf<BRepAlgoAPI_Cut>(a, b, result);
+    const bool done = i < kPairs ? zbench::booleanOf<BRepAlgoAPI_Fuse>(a, b, result) : zbench::booleanOf<BRepAlgoAPI_Cut>(a, b, result);
     if (!done || !checkAndMeasure(result, volume))
       return false;
   }
@@ -243,13 +210,13 @@ bool booleanLoop() {
 
 // One cube moved by the step's transform kSteps times, as the modeler
 // moves a body (a copy of its geometry), checked and measured each time.
-template <gp_Trsf (*step)(int)>
+template <gp_Trsf (*step)(int), int steps = kSteps>
 bool stepLoop() {
   double volume = 0.0;
   TopoDS_Shape solid = cube(0.0, 0.0);
   if (!checkAndMeasure(solid, volume))
     return false;
-  for (int i = 0; i < kSteps; ++i) {
+  for (int i = 0; i < steps; ++i) {
     BRepBuilderAPI_Transform transform(solid, step(i), Standard_True);
     if (!transform.IsDone())
       return false;
@@ -355,6 +322,7 @@ const std::vector<std::pair<std::string, zbench::PlainLoop>>& plainLoops() {
       {"UNION_SUBTRACT", booleanLoop},
       {"3DROTATE", stepLoop<turnAboutZ>},
       {"3DMOVE", stepLoop<moveAlongX>},
+      {"3DMOVE_10000", stepLoop<moveAlongX, kManySteps>},
       {"3DSCALE", stepLoop<scaleAbout>},
       {"ROTATE3D", stepLoop<turnAboutX>},
       {"MIRROR3D", stepLoop<mirrorInYZ>},
@@ -480,14 +448,31 @@ int main(int argc, char** argv) {
       {"SPHERE", sphereScript, kSolids},
       {"UNION_SUBTRACT", booleanScript, kPairs},
       {"3DROTATE", rotateScript, 1},
-      {"3DMOVE", moveScript, 1},
+      {"3DMOVE", moveScript<>, 1},
+      {"3DMOVE_10000", moveScript<kManySteps>, 1},
       {"3DSCALE", scaleScript, 1},
       {"ROTATE3D", rotate3dScript, 1},
       {"MIRROR3D", mirrorScript, 1},
   };
-  std::vector<zbench::Ratio> ratios;
+  std::vector<zbench::Ratio> ratios{
+      {"start-up: zarn over a trivial program loading its modules", "zarn/startup", "trivial/startup"},
+      {"start-up: zarn over a trivial program linked as it is", "zarn/startup", "trivial_linked_only/startup"}};
   registerTimedRuns("zarn/startup", [](benchmark::State& state) { zarnScript(state, "empty.scr", "", 0); });
   registerTimedRuns("plain/startup", [](benchmark::State& state) { plainChild(state, "none"); });
+  for (const char* variant : {"", "--linked-only"}) {
+    const std::string name = *variant ? "trivial_linked_only/startup" : "trivial/startup";
+    registerTimedRuns(name, [variant](benchmark::State& state) {
+      const std::vector<std::string> arguments = *variant ? std::vector<std::string>{variant} : std::vector<std::string>{};
+      for (auto _ : state) {
+        const zbench::ChildCost cost = zbench::runBeside("zarn_bench_trivial", arguments);
+        if (cost.cpu < 0.0) {
+          state.SkipWithError("the trivial program did not run");
+          return;
+        }
+        zbench::reportChild(state, cost);
+      }
+    });
+  }
   for (const Work& work : works) {
     const std::string name = work.name;
     const std::string scriptName = name + ".scr";

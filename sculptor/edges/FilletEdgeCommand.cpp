@@ -74,16 +74,26 @@ int CJwFilletEdgeSelector::execute() {
     if (std::wcscmp(word, L"Radius") == 0)
       askRadius();
   }
-  m_resultCopy.erase();
   edges::setSolidVisible(m_solid, true);
-  if (answer == RTERROR || answer == RTCAN)
+  if (answer == RTERROR || answer == RTCAN) {
+    m_resultCopy.erase();
     return answer;
+  }
 
   OdDb3dSolid* solid = edges::openSolid(m_solid, OdDb::kForWrite);
-  if (!solid)
+  if (!solid) {
+    m_resultCopy.erase();
     return RTERROR;
-  const int applied = applyFillet(solid);
+  }
+  // The copy shows the very fillet accepted: rounding the solid again would
+  // build and check the same body a second time.
+  int applied = RTNORM;
+  if (m_copyRounded && m_resultCopy.solid())
+    solid->setBody(m_resultCopy.solid()->body());
+  else
+    applied = applyFillet(solid);
   solid->close();
+  m_resultCopy.erase();
   if (applied != RTNORM)
     return RTERROR;
   m_storedRadius = m_radius;
@@ -123,10 +133,13 @@ int CJwFilletEdgeSelector::refreshPreview() {
     return refreshEdgePreview();
   if (m_mode != 4 || m_solid.isNull())
     return RTNORM;
+  m_copyRounded = false;
   OdDb3dSolid* copy = m_resultCopy.post(m_solid);
   if (!copy)
     return RTERROR;
-  return applyFillet(copy);
+  const int applied = applyFillet(copy);
+  m_copyRounded = applied == RTNORM;
+  return applied;
 }
 
 int CJwFilletEdgeSelector::applyFillet(OdDb3dSolid* solid) {

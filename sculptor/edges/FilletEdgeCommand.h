@@ -58,6 +58,9 @@ class CJwFilletEdgeSelector : public RxCommand {
   OdDbFullSubentPathArray m_selectedEdges;
   edges::FaceEdgeMap m_faceEdges;
   edges::ResultCopy m_resultCopy;  // the preview of the result
+  // Whether the copy holds the fillet of the selected edges at the radius:
+  // accepted, the solid then takes its body instead of rounding again.
+  bool m_copyRounded = false;
   OdString m_typedKeyword;
   PickHandler m_pickHandler = nullptr;
   std::unique_ptr<CJwCharmerEdgePreview> m_preview;

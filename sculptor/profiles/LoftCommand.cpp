@@ -20,6 +20,7 @@
 #include <host/ui/MainFrame.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbAdsName.h>
+#include <drawing/DbChangeStamp.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLoftedSurface.h>
@@ -36,6 +37,27 @@ void setLoftOptionsFromSysvars(OdDbLoftOptions& options) {
   jwutads::getVar(L"LOFTMAG2", sysvars.loftMag2, true);
   options.setOptionsFromSysvars(sysvars);
 }
+
+namespace {
+
+bool sameLoftOptions(const OdDbLoftOptions& a, const OdDbLoftOptions& b) {
+  return a.draftStart() == b.draftStart() && a.draftEnd() == b.draftEnd() && a.draftStartMag() == b.draftStartMag() &&
+         a.draftEndMag() == b.draftEndMag() && a.arcLengthParam() == b.arcLengthParam() &&
+         a.noTwist() == b.noTwist() && a.alignDirection() == b.alignDirection() && a.simplify() == b.simplify() &&
+         a.closed() == b.closed() && a.periodic() == b.periodic() && a.ruled() == b.ruled() &&
+         a.virtualGuide() == b.virtualGuide() && a.normal() == b.normal();
+}
+
+// Whether the entity carries the properties a new one posted now would get.
+bool hasCurrentProperties(const OdDbEntity& entity) {
+  OdDb3dSolidPtr fresh = OdDb3dSolid::createObject();
+  fresh->setDatabaseDefaults(entity.database());
+  return entity.layerId() == fresh->layerId() && entity.color() == fresh->color() &&
+         entity.linetypeId() == fresh->linetypeId() && entity.linetypeScale() == fresh->linetypeScale() &&
+         entity.lineWeight() == fresh->lineWeight();
+}
+
+}  // namespace
 
 CKvLoftCmd::CKvLoftCmd() = default;
 
@@ -91,7 +113,36 @@ OdDbObjectId CKvLoftCmd::buildCrossSectionLoft(const OdArray<OdDbObjectId>& sect
                           ? createLoftedSolidEntity(sections, noGuides, nullptr, m_loftOptions, made)
                           : createLoftedSurfaceEntity(sections, noGuides, nullptr, m_loftOptions, made);
   closeEntities(opened);
-  return created == RTNORM ? made : OdDbObjectId();
+  if (created != RTNORM) return OdDbObjectId();
+  m_previewBasis.loft = made;
+  m_previewBasis.options = m_loftOptions;
+  m_previewBasis.solidMode = g_LoftCreateSolid;
+  m_previewBasis.sections = sectionIds;
+  m_previewBasis.stamps.clear();
+  for (const OdDbObjectId& id : sectionIds) m_previewBasis.stamps.append(oddbChangeStamp(id));
+  m_previewBasis.converted = m_convertedSections;
+  return made;
+}
+
+bool CKvLoftCmd::previewStillHolds() const {
+  const PreviewBasis& basis = m_previewBasis;
+  if (!m_previewLoft.isValid() || basis.loft != m_previewLoft || basis.solidMode != g_LoftCreateSolid ||
+      !sameLoftOptions(basis.options, m_loftOptions) || basis.sections != m_sectionIds ||
+      basis.converted != m_convertedSections)
+    return false;
+  for (unsigned i = 0; i < basis.sections.size(); ++i)
+    if (oddbChangeStamp(basis.sections[i]) != basis.stamps[i]) return false;
+  OdDbEntity* loft = nullptr;
+  if (oddbOpenOdDbEntity(loft, m_previewLoft, OdDb::kForRead) != eOk) return false;
+  bool holds = loft->visibility() == OdDb::kVisible && hasCurrentProperties(*loft);
+  if (const OdDb3dSolid* solid = OdDb3dSolid::cast(loft).get()) {
+    short solidHist = 1, showHist = 1;
+    if (jwutads::getVar(L"SOLIDHIST", solidHist, true) != RTNORM) solidHist = 1;
+    if (jwutads::getVar(L"SHOWHIST", showHist, true) != RTNORM) showHist = 1;
+    holds = holds && solid->recordHistory() == (solidHist == 1) && solid->showHistory() == (showHist == 2);
+  }
+  loft->close();
+  return holds;
 }
 
 int CKvLoftCmd::rebuildPreviewLoft() {
@@ -243,6 +294,7 @@ int CKvLoftCmd::promptLoftOption(const OdArray<OdDbObjectId>& sectionIds) {
 
 int CKvLoftCmd::finalCrossSectionLoft() {
   setLoftOptionsFromSysvars(m_loftOptions);
+  if (previewStillHolds()) return RTNORM;
   erasePreviewLoft();
   const OdDbObjectId made = buildCrossSectionLoft(m_sectionIds);
   int status = RTERROR;

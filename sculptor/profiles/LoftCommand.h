@@ -37,6 +37,9 @@ class CKvLoftCmd : public RxCommand {
   bool promptLoftMode();
   bool acceptCrossSection(const OdDbObjectId& id);
 
+  // The loft of the sections alone, posted; what it was built from is kept
+  // so that the loft ending the command can be this one (see
+  // previewStillHolds).
   OdDbObjectId buildCrossSectionLoft(const OdArray<OdDbObjectId>& sectionIds);
   int rebuildPreviewLoft();
   int erasePreviewLoft();
@@ -81,6 +84,22 @@ class CKvLoftCmd : public RxCommand {
   OdArray<unsigned> m_convertedCounts;       // curves of each converted source, in order
   CKvLoftCmd* m_owner = nullptr;
   bool m_cancelled = false;
+
+  // What the preview loft of the sections alone was built from. A loft is
+  // the costliest step of the command: the one that ends it is the preview
+  // when the same loft would be built again.
+  struct PreviewBasis {
+    OdDbObjectId loft;
+    OdDbLoftOptions options;
+    bool solidMode = false;
+    OdArray<OdDbObjectId> sections;
+    OdArray<OdUInt64> stamps;
+    OdArray<OdDbEntity*> converted;
+  };
+  PreviewBasis m_previewBasis;
+  // Whether the preview is the loft the sections, options, mode and
+  // current properties would build now, visible and in the drawing.
+  bool previewStillHolds() const;
 };
 
 // Each id opened for read in order: 5100, 5000 for none, -5001 (all

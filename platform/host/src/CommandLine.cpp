@@ -127,7 +127,7 @@ void ZarnCommandLine::writePrompt(const std::wstring& text)
     while (breaks < prompt.size() && prompt[breaks] == L'\n')
         ++breaks;
     prompt.erase(0, breaks);
-    const bool lineBegun = m_atLineStart && !m_lineEndPending && !m_transcript.empty();
+    const bool lineBegun = m_atLineStart && !m_lineEndPending && m_written;
     const bool newLine = breaks > 0 || m_lineEndPending || endsAMessage(m_prompt);
     if (newLine && !lineBegun)
         prompt.insert(0, 1, L'\n');
@@ -157,7 +157,9 @@ void ZarnCommandLine::writeAnswer(const std::wstring& answer)
     if (m_quiet)
         return;
     if (shown) {
-        m_transcript += answer;
+        if (m_keepTranscript)
+            m_transcript += answer;
+        m_written = true;
         m_atLineStart = false;
         m_shownLineEnd = true;
     } else {
@@ -170,7 +172,9 @@ void ZarnCommandLine::emit(const std::wstring& text)
 {
     if (text.empty())
         return;
-    m_transcript += text;
+    if (m_keepTranscript)
+        m_transcript += text;
+    m_written = true;
     m_atLineStart = text.back() == L'\n';
     if (m_echo) {
         // Standard output does not open with an empty line, nor repeats
@@ -223,6 +227,7 @@ void ZarnCommandLine::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_transcript.clear();
+    m_written = false;
     m_prompt.clear();
     m_lineEndPending = false;
     m_atLineStart = true;
@@ -232,6 +237,14 @@ void ZarnCommandLine::setEcho(bool echo)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_echo = echo;
+}
+
+void ZarnCommandLine::setKeepTranscript(bool keep)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_keepTranscript = keep;
+    if (!keep)
+        m_transcript.clear();
 }
 
 bool ZarnCommandLine::echo() const

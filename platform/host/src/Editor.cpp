@@ -731,3 +731,20 @@ void zarnClearPromptLog()
 {
     editorState().promptLog.clear();
 }
+
+namespace {
+
+bool g_keepRecords = true;
+
+}  // namespace
+
+void zarnSetKeepRecords(bool keep)
+{
+    g_keepRecords = keep;
+    zarnCommandLine().setKeepTranscript(keep);
+}
+
+bool zarnKeepsRecords()
+{
+    return g_keepRecords;
+}

@@ -98,6 +98,27 @@ TEST_F(CommandLineTest, EveryPromptTakesOneForm)
     }
 }
 
+// A console run keeps no transcript: what it echoes takes the same form,
+// with no empty line before a prompt that follows a finished line.
+TEST_F(CommandLineTest, TheEchoTakesThePromptsFormWithoutAKeptTranscript)
+{
+    ZarnCommandLine& line = zarnCommandLine();
+    line.setKeepTranscript(false);
+    line.setEcho(true);
+    ::testing::internal::CaptureStdout();
+    line.write(L"\nCommand: X");
+    line.write(L"\nCurrent settings: ISOLINES=4\n");
+    line.writePrompt(L"\nSpecify first corner: ");
+    line.flushEcho();
+    std::string shown = ::testing::internal::GetCapturedStdout();
+    line.setEcho(false);
+    if (!shown.empty() && shown[0] == '\n')
+        shown.erase(0, 1);  // the first echo of the process drops it
+    line.setKeepTranscript(true);
+    EXPECT_EQ(shown, "Command: X\nCurrent settings: ISOLINES=4\nSpecify first corner: ");
+    EXPECT_EQ(transcript(), L"");
+}
+
 // A keyword refused is told on a line of its own, and the prompt asked
 // again on the next.
 TEST_F(CommandLineTest, ARefusedAnswerIsToldOnItsOwnLine)

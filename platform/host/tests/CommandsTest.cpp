@@ -23,6 +23,23 @@ TEST_F(CommandsTest, SetvarAndGetvarRoundTrip)
     EXPECT_EQ(shortVar(L"PICKADD"), 0);
 }
 
+// A console run keeps no records for tests past the command running: a
+// script of thousands of commands would keep kilobytes for each.
+TEST_F(CommandsTest, ARunThatKeepsNoRecordsDropsThemAsEachCommandEnds)
+{
+    zarnSetKeepRecords(false);
+    input(L"SETVAR PICKADD 0\nGETVAR PICKADD");
+    zarnRunScript();
+    const bool emptied = transcript().empty() && zarnPromptLog().empty();
+    zarnSetKeepRecords(true);
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(shortVar(L"PICKADD"), 0) << "the commands ran";
+    input(L"GETVAR PICKADD");
+    zarnRunScript();
+    EXPECT_TRUE(printed(L"\nPICKADD = 0")) << "kept again";
+    EXPECT_FALSE(zarnPromptLog().empty());
+}
+
 TEST_F(CommandsTest, SetvarAsksAgainForRefusedValuesAndEnterKeepsTheValue)
 {
     input(L"SETVAR LUNITS 9 x 4\nSETVAR LUNITS\n");

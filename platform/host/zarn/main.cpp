@@ -187,6 +187,9 @@ int main(int argc, char** argv)
 
     zarnAttachLoadedModules();
     zarnCommandLine().setEcho(true);
+    // What the run prints goes to standard output; the records tests read
+    // in-process are not kept for each command of the script.
+    zarnSetKeepRecords(false);
     int status = 0;
     {
         ZarnSession session;

@@ -55,6 +55,30 @@ TEST_F(EdgeCommand, FilletRoundsThePickedTopEdge) {
   EXPECT_EQ(solid->visibility(), OdDb::kVisible);
 }
 
+// The solid takes the filleted body its preview showed: a colour given to
+// a face stays with that face, once.
+TEST_F(EdgeCommand, AColouredFaceKeepsItsColourThroughTheFillet) {
+  setReal(L"FILLETRAD", 2.0);
+  OdCmColor red;
+  red.setColorIndex(1);
+  {
+    OdDb3dSolidPtr solid = box.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(solid->setSubentColor(OdDbSubentId(OdDb::kFaceSubentType, 1), red), eOk);
+  }
+  run(L"FILLETEDGE\n5,0\n\n\n");
+  EXPECT_NEAR(volumeOf(box), 1000 - (1 - kPi / 4) * 4 * 10, 1e-6) << transcript();
+  OdDb3dSolidPtr solid = box.safeOpenObject();
+  ASSERT_EQ(solid->numFaces(), 7);
+  int coloured = 0;
+  for (int face = 1; face <= solid->numFaces(); ++face) {
+    OdCmColor color;
+    ASSERT_EQ(solid->getSubentColor(OdDbSubentId(OdDb::kFaceSubentType, face), color), eOk);
+    coloured += color.colorIndex() == 1 ? 1 : 0;
+  }
+  EXPECT_EQ(coloured, 1);
+  EXPECT_EQ(live<OdDb3dSolid>().size(), 1u) << "no copy left";
+}
+
 TEST_F(EdgeCommand, FilletOfTwoEdgesMeetingAtACorner) {
   setReal(L"FILLETRAD", 1.0);
   // The top edges along y = 0 and x = 0.

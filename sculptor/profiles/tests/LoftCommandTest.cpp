@@ -78,6 +78,38 @@ TEST_F(LoftCommand, TwoCirclesMakeTheFrustumAndDelobjErasesThem) {
   EXPECT_TRUE(printed(L"闭合轮廓创建模式 = 实体")) << transcript();
 }
 
+// Every solid the space ever held, erased ones too: a loft built and
+// thrown away shows here.
+size_t solidsEverPosted() {
+  size_t count = 0;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(true, false); !it->done(); it->step())
+    if (it->objectId().objectClass() && it->objectId().objectClass()->isDerivedFrom(OdDb3dSolid::desc())) ++count;
+  return count;
+}
+
+TEST_F(LoftCommand, TheLoftOfTheSectionsAloneIsItsPreviewBuiltOnce) {
+  run(kTwoCircles);
+  loft(kPickTwoCircles);
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), kFrustumVolume, 1e-6 * kFrustumVolume);
+  EXPECT_EQ(solidsEverPosted(), 1u) << "the preview is the loft";
+}
+
+// The preview that ends the command carries the current properties, as a
+// loft built at the end would.
+TEST_F(LoftCommand, TheLoftTakesTheCurrentColour) {
+  run(kTwoCircles);
+  run(L"SETVAR CECOLOR 1\n");
+  loft(kPickTwoCircles);
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  OdDb3dSolidPtr solid = OdDb3dSolid::cast(solids.front().openObject().get());
+  EXPECT_EQ(solid->colorIndex(), 1) << transcript();
+  EXPECT_EQ(solidsEverPosted(), 1u);
+}
+
 TEST_F(LoftCommand, DelobjZeroKeepsTheSections) {
   run(kTwoCircles);
   loft(kPickTwoCircles);

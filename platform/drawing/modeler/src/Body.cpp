@@ -80,6 +80,7 @@ OdResult Body::check() {
     m_preview = false;
     m_massProps.reset();
     m_area.reset();
+    m_extents.reset();
     return eOk;
   });
 }

@@ -10,8 +10,9 @@
 // simple solid). A preview is checked by check() before it may stand for
 // a result; until then it is never a posted solid's body.
 //
-// A body's mass properties and area are integrated once, when first asked
-// for, and kept with it (a body never changes: operations make new ones).
+// A body's mass properties, area and extents are found once, when first
+// asked for, and kept with it (a body never changes: operations make new
+// ones).
 #include "ShapeWithText.h"
 
 #include <drawing/GeExtents3d.h>
@@ -22,10 +23,13 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace zmod {
+
+struct SubentHistory;
 
 // Mass properties at unit density. Moments and products are about the
 // world axes (products as the integrals of xy, yz and zx); the principal
@@ -115,10 +119,18 @@ class Body : public ShapeWithText {
   // The exact box around the faces, without tolerances.
   OdResult extents(OdGeExtents3d& extents) const;
 
+  // What the operation that made the body made of the faces and edges of
+  // the shape it worked on (SubentAppearance.h), when it was asked to
+  // keep that; null else.
+  const SubentHistory* history() const { return m_history.get(); }
+  void setHistory(std::shared_ptr<const SubentHistory> history) { m_history = std::move(history); }
+
  private:
   bool m_preview = false;
+  std::shared_ptr<const SubentHistory> m_history;
   mutable std::optional<MassProps> m_massProps;
   mutable std::optional<double> m_area;
+  mutable std::optional<OdGeExtents3d> m_extents;
 };
 
 }  // namespace zmod

@@ -66,7 +66,15 @@ OdResult Body::massProps(MassProps& result) const {
 }
 
 OdResult Body::extents(OdGeExtents3d& extents) const {
-  return exactExtents(m_shape, extents);
+  if (!m_extents) {
+    OdGeExtents3d found;
+    const OdResult status = exactExtents(m_shape, found);
+    if (status != eOk)
+      return status;
+    m_extents = found;
+  }
+  extents = *m_extents;
+  return eOk;
 }
 
 }  // namespace zmod

@@ -56,8 +56,16 @@ void OdDb3dSolid::takePrimitive(const zmod::Body& body, OdDb3dSolidPrimitive::Ki
 
 void OdDb3dSolid::takeBody(const zmod::Body& body) {
   assertWriteEnabled();
-  if (!m_appearance->empty())
-    *m_appearance = zmod::carriedOver(*m_appearance, built()->shape(), body.shape());
+  if (!m_appearance->empty()) {
+    // The operation's own record follows a face it trimmed (also when the
+    // body was made on a copy of this one, as a command's preview is);
+    // without one, a face or edge keeps its appearance only where it stays
+    // as it was.
+    const zmod::SubentHistory* history = body.history();
+    *m_appearance = history && history->from.IsSame(built()->shape())
+                        ? zmod::carriedThrough(*m_appearance, *history)
+                        : zmod::carriedOver(*m_appearance, built()->shape(), body.shape());
+  }
   m_pendingFrustum.reset();
   *m_body = body;
   m_primitive = OdDb3dSolidPrimitive();

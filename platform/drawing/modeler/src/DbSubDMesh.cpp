@@ -9,9 +9,17 @@
 #include "MeshTorus.h"
 #include "MeshWedge.h"
 
+#include <drawing/GeExtents3d.h>
+
 #include <cmath>
 
 ODDB_DEFINE_MEMBERS(OdDbSubDMesh, OdDbEntity, "MESH")
+
+struct OdDbSubDMesh::Subdivision {
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  OdGeExtents3d extents;
+};
 
 namespace {
 
@@ -128,6 +136,7 @@ OdResult OdDbSubDMesh::setSubDMesh(const OdGePoint3dArray& vertexArray, const Od
   m_faces = faceArray;
   m_faceCount = faceCount;
   m_subDLevel = subDLevel;
+  dropSubdivision();
   return eOk;
 }
 
@@ -160,17 +169,25 @@ OdResult OdDbSubDMesh::getFaceArray(OdInt32Array& faceArray) const {
   return eOk;
 }
 
+const OdDbSubDMesh::Subdivision& OdDbSubDMesh::subdivision() const {
+  if (!m_subdivision) {
+    auto made = std::make_shared<Subdivision>();
+    zmod::subdivideMesh(m_vertices, m_faces, m_subDLevel, made->vertices, made->faces);
+    made->extents.addPoints(made->vertices);
+    m_subdivision = std::move(made);
+  }
+  return *m_subdivision;
+}
+
 OdResult OdDbSubDMesh::getSubDividedVertices(OdGePoint3dArray& vertexArray) const {
   assertReadEnabled();
-  OdInt32Array faces;
-  zmod::subdivideMesh(m_vertices, m_faces, m_subDLevel, vertexArray, faces);
+  vertexArray = m_subDLevel == 0 ? m_vertices : subdivision().vertices;
   return eOk;
 }
 
 OdResult OdDbSubDMesh::getSubDividedFaceArray(OdInt32Array& faceArray) const {
   assertReadEnabled();
-  OdGePoint3dArray vertices;
-  zmod::subdivideMesh(m_vertices, m_faces, m_subDLevel, vertices, faceArray);
+  faceArray = m_subDLevel == 0 ? m_faces : subdivision().faces;
   return eOk;
 }
 
@@ -183,9 +200,7 @@ OdResult OdDbSubDMesh::getGeomExtents(OdGeExtents3d& extents) const {
     extents.addPoints(m_vertices);
     return eOk;
   }
-  OdGePoint3dArray smooth;
-  getSubDividedVertices(smooth);
-  extents.addPoints(smooth);
+  extents = subdivision().extents;
   return eOk;
 }
 
@@ -204,5 +219,6 @@ OdResult OdDbSubDMesh::transformBy(const OdGeMatrix3d& xform) {
   // back.
   if (xform.det() < 0.0)
     zmod::reverseMeshFaces(m_faces);
+  dropSubdivision();
   return eOk;
 }

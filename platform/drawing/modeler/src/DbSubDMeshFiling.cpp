@@ -23,6 +23,7 @@ OdResult OdDbSubDMesh::take(const OdGePoint3dArray& vertices, const OdInt32Array
   m_faces = faces;
   m_faceCount = faceCount;
   m_subDLevel = level;
+  dropSubdivision();
   return eOk;
 }
 

@@ -2,12 +2,14 @@
 
 #include "ModelerGuard.h"
 #include "Profile.h"
+#include "ProfileCache.h"
 #include "ShapeGeometry.h"
 
 #include <drawing/DbCurve.h>
 #include <drawing/DbPoint.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -147,20 +149,26 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section) {
   }
   if (!entity->isKindOf(OdDbCurve::desc()))
     return eNotApplicable;
-  Profile profile;
-  const OdResult status = profileOf(entity, profile);
+  // A loft command asks for the same sections several times over (its
+  // checks, the preview, the result).
+  CachedProfile cached;
+  const OdResult status = cached.take(entity);
   if (status != eOk)
     return status;
+  const Profile& profile = cached.profile();
   if (profile.shape.ShapeType() != TopAbs_WIRE)
     return eNotApplicable;
   // A closed curve along one line (there and back) bounds nothing.
   if (profile.closed && profile.planarity == OdDb::kLinear)
     return eInvalidInput;
-  section = LoftSection();
-  section.shape = profile.shape;
-  section.closed = profile.closed;
-  section.planar = profile.planarity != OdDb::kNonPlanar;
-  return eOk;
+  return guarded([&] {
+    section = LoftSection();
+    // A copy: the loft builds on its sections' edges, never on the cache's.
+    section.shape = BRepBuilderAPI_Copy(profile.shape).Shape();
+    section.closed = profile.closed;
+    section.planar = profile.planarity != OdDb::kNonPlanar;
+    return eOk;
+  });
 }
 
 OdResult loftSectionsOf(const OdArray<OdDbEntity*>& entities, bool closeLoft, std::vector<LoftSection>& sections,

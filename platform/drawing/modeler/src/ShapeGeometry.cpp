@@ -5,6 +5,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <Bnd_Box.hxx>
+#include <TopLoc_Location.hxx>
 
 #include <cmath>
 
@@ -30,11 +31,34 @@ gp_Trsf toTrsf(const OdGeMatrix3d& xform) {
   return trsf;
 }
 
+namespace {
+
+bool isIdentity(const gp_Trsf& trsf) {
+  for (int row = 1; row <= 3; ++row) {
+    for (int column = 1; column <= 4; ++column) {
+      if (trsf.Value(row, column) != (row == column ? 1.0 : 0.0))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, TopoDS_Shape& moved) {
   if (!isSimilarity(xform))
     return eCannotScaleNonUniformly;
   return guarded([&] {
-    BRepBuilderAPI_Transform transform(shape, toTrsf(xform), Standard_True);
+    const gp_Trsf trsf = toTrsf(xform);
+    if (!trsf.IsNegative() && std::fabs(trsf.ScaleFactor() - 1.0) <= TopLoc_Location::ScalePrec()) {
+      // A rigid motion places the same topology elsewhere: the moved shape
+      // shares it with the original (a move kept for undo costs a
+      // placement, not a copy), under one placement that sums the moves.
+      const gp_Trsf placed = trsf.Multiplied(shape.Location().Transformation());
+      moved = shape.Located(isIdentity(placed) ? TopLoc_Location() : TopLoc_Location(placed));
+      return eOk;
+    }
+    BRepBuilderAPI_Transform transform(shape, trsf, Standard_True);
     if (!transform.IsDone())
       return eGeneralModelingFailure;
     moved = transform.Shape();

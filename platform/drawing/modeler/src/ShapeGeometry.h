@@ -23,8 +23,9 @@ inline OdGeVector3d toVector(const gp_XYZ& vector) { return OdGeVector3d(vector.
 // Rigid motions, even scales and mirrors: what a B-rep keeps exactly.
 bool isSimilarity(const OdGeMatrix3d& xform);
 gp_Trsf toTrsf(const OdGeMatrix3d& xform);
-// The shape moved by a similarity, its geometry copied (no location that
-// holds a scale or a mirror, which later operations handle badly).
+// The shape moved by a similarity: by a rigid motion, the same topology
+// under a placement; otherwise its geometry copied (no location that holds
+// a scale or a mirror, which later operations handle badly).
 OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, TopoDS_Shape& moved);
 // The exact box around the faces and edges, without tolerances.
 OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents);

@@ -3,8 +3,10 @@
 #include "ModelerGuard.h"
 #include "ShapeTextCheck.h"
 
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopTools_FormatVersion.hxx>
 
 #include <sstream>
@@ -39,11 +41,18 @@ std::string tidyLines(const std::string& text) {
 
 OdResult writeShapeText(const TopoDS_Shape& shape, std::string& text) {
   return guarded([&] {
+    // A moved shape is written with its geometry where the placement puts
+    // it, as a copy moved there would be: the text holds no placements.
+    TopoDS_Shape written = shape;
+    if (!shape.Location().IsIdentity())
+      written = BRepBuilderAPI_Transform(shape.Located(TopLoc_Location()), shape.Location().Transformation(),
+                                         Standard_True)
+                    .Shape();
     std::ostringstream stream;
     stream.precision(17);
     // Version 2 keeps the parameters of edges on faces, so that nothing is
     // recomputed (and moved) when the text is read.
-    BRepTools::Write(shape, stream, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_2);
+    BRepTools::Write(written, stream, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_2);
     if (!stream)
       return eGeneralModelingFailure;
     text = tidyLines(stream.str());

@@ -5,12 +5,14 @@
 #include "Body.h"
 #include "ModelerGuard.h"
 #include "SolidEdgePaths.h"
+#include "SubentAppearance.h"
 
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <TopExp_Explorer.hxx>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -74,7 +76,10 @@ OdResult OdDb3dSolid::filletEdges(const OdArray<OdDbSubentId*>& edgeSubentIds, c
     fillet.Build();
     if (!fillet.IsDone())
       return eGeneralModelingFailure;
-    return zmod::Body::fromShape(fillet.Shape(), rounded);
+    const OdResult taken = zmod::Body::fromShape(fillet.Shape(), rounded);
+    if (taken == eOk && !m_appearance->empty())
+      rounded.setHistory(std::make_shared<zmod::SubentHistory>(zmod::subentHistoryOf(fillet, shape, rounded.shape())));
+    return taken;
   });
   if (built != eOk)
     return eGeneralModelingFailure;
@@ -105,7 +110,10 @@ OdResult OdDb3dSolid::chamferEdges(const OdArray<OdDbSubentId*>& edgeSubentIds, 
     chamfer.Build();
     if (!chamfer.IsDone())
       return eGeneralModelingFailure;
-    return zmod::Body::fromShape(chamfer.Shape(), bevelled);
+    const OdResult taken = zmod::Body::fromShape(chamfer.Shape(), bevelled);
+    if (taken == eOk && !m_appearance->empty())
+      bevelled.setHistory(std::make_shared<zmod::SubentHistory>(zmod::subentHistoryOf(chamfer, shape, bevelled.shape())));
+    return taken;
   });
   if (built != eOk)
     return eGeneralModelingFailure;

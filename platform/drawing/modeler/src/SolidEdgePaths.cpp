@@ -15,6 +15,7 @@
 #include <TopoDS.hxx>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace zmod {
@@ -33,6 +34,37 @@ TopTools_IndexedMapOfShape edgeMap(const TopoDS_Shape& shape) {
   if (!shape.IsNull())
     TopExp::MapShapes(shape, TopAbs_EDGE, edges);
   return edges;
+}
+
+// The faces in order and the edges of the shape last asked about: a pick
+// asks about one solid many times (each edge of each face it spreads to),
+// and a shape never changes while it is held.
+struct ShapeIndex {
+  TopoDS_Shape shape;
+  std::vector<TopoDS_Face> faces;
+  TopTools_IndexedMapOfShape edges;
+  // Each face's surface as the normals read it, loaded when first asked for.
+  std::vector<std::unique_ptr<BRepGProp_Face>> surfaces;
+
+  const BRepGProp_Face& surfaceOf(size_t face) {
+    if (!surfaces[face])
+      surfaces[face] = std::make_unique<BRepGProp_Face>(faces[face]);
+    return *surfaces[face];
+  }
+};
+
+ShapeIndex& indexOf(const TopoDS_Shape& shape) {
+  thread_local ShapeIndex* last = nullptr;
+  if (!last)
+    last = new ShapeIndex;
+  if (last->shape.IsNull() || !last->shape.IsEqual(shape)) {
+    last->shape = shape;
+    last->faces = facesInOrder(shape);
+    last->edges = edgeMap(shape);
+    last->surfaces.clear();
+    last->surfaces.resize(last->faces.size());
+  }
+  return *last;
 }
 
 // An edge that bounds nothing anyone draws: a seam of the face, or one
@@ -68,13 +100,13 @@ gp_Vec towardsViewer(const OdGeMatrix3d& worldToDisplay) {
 
 // How squarely the face looks at the viewer beside the middle of its edge:
 // its outward normal there against the direction towards the viewer.
-double facingViewer(const TopoDS_Face& face, const TopoDS_Edge& edge, const gp_Vec& viewer) {
+double facingViewer(const TopoDS_Face& face, const BRepGProp_Face& surface, const TopoDS_Edge& edge,
+                    const gp_Vec& viewer) {
   double first = 0.0, last = 0.0;
   const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
   if (onFace.IsNull())
     return 0.0;
   const gp_Pnt2d uv = onFace->Value((first + last) / 2);
-  BRepGProp_Face surface(face);
   gp_Pnt point;
   gp_Vec normal;
   surface.Normal(uv.X(), uv.Y(), point, normal);
@@ -90,14 +122,14 @@ OdDbFullSubentPath pathOf(const OdDbObjectId& owner, OdDb::SubentType type, OdGs
 }  // namespace
 
 TopoDS_Face solidFaceAt(const TopoDS_Shape& shape, OdGsMarker index) {
-  const std::vector<TopoDS_Face> faces = facesInOrder(shape);
+  const std::vector<TopoDS_Face>& faces = indexOf(shape).faces;
   if (index < 1 || index > static_cast<OdGsMarker>(faces.size()))
     return TopoDS_Face();
   return faces[static_cast<size_t>(index - 1)];
 }
 
 TopoDS_Edge solidEdgeAt(const TopoDS_Shape& shape, OdGsMarker index) {
-  const TopTools_IndexedMapOfShape edges = edgeMap(shape);
+  const TopTools_IndexedMapOfShape& edges = indexOf(shape).edges;
   if (index < 1 || index > edges.Extent())
     return TopoDS_Edge();
   return TopoDS::Edge(edges(static_cast<int>(index)));
@@ -111,8 +143,9 @@ OdResult solidPathsAtMarker(const TopoDS_Shape& shape, const OdDbObjectId& owner
   if (shape.IsNull() || (type != OdDb::kFaceSubentType && type != OdDb::kEdgeSubentType) || marker < 1)
     return eInvalidInput;
   const OdGsMarker index = marker / 4;
-  const std::vector<TopoDS_Face> faces = facesInOrder(shape);
-  const TopTools_IndexedMapOfShape edges = edgeMap(shape);
+  ShapeIndex& indexed = indexOf(shape);
+  const std::vector<TopoDS_Face>& faces = indexed.faces;
+  const TopTools_IndexedMapOfShape& edges = indexed.edges;
   std::vector<OdDbFullSubentPath> found;
   if (marker % 4 == 1) {
     if (index < 1 || index > static_cast<OdGsMarker>(faces.size()))
@@ -134,7 +167,7 @@ OdResult solidPathsAtMarker(const TopoDS_Shape& shape, const OdDbObjectId& owner
       for (size_t f = 0; f < faces.size(); ++f) {
         for (TopExp_Explorer bound(faces[f], TopAbs_EDGE); bound.More(); bound.Next()) {
           if (bound.Current().IsSame(edge)) {
-            facing.emplace_back(facingViewer(faces[f], edge, towardsViewer(viewXform)), f);
+            facing.emplace_back(facingViewer(faces[f], indexed.surfaceOf(f), edge, towardsViewer(viewXform)), f);
             break;
           }
         }
@@ -171,7 +204,7 @@ OdResult solidMarkersAtPath(const TopoDS_Shape& shape, const OdDbSubentId& id, O
   if (face.IsNull())
     return eInvalidInput;
   markers.append(faceMarker(id.index()));
-  for (int edge : edgeIndicesOf(face, edgeMap(shape)))
+  for (int edge : edgeIndicesOf(face, indexOf(shape).edges))
     markers.append(edgeMarker(edge));
   return eOk;
 }

@@ -3,6 +3,7 @@
 #include "ModelerGuard.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeShape.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
@@ -134,6 +135,71 @@ SubentAppearance carriedOver(const SubentAppearance& appearance, const TopoDS_Sh
     }
     return eOk;
   });
+  return carried;
+}
+
+namespace {
+
+TopTools_IndexedMapOfShape numbered(const std::vector<TopoDS_Shape>& shapes) {
+  TopTools_IndexedMapOfShape map;
+  for (const TopoDS_Shape& shape : shapes)
+    map.Add(shape);
+  return map;
+}
+
+// Each subentity of `before` and the numbers in `after` of what the
+// operation made of it.
+void followHistory(BRepBuilderAPI_MakeShape& operation, const std::vector<TopoDS_Shape>& before,
+                   const TopTools_IndexedMapOfShape& after, std::map<OdGsMarker, std::vector<OdGsMarker>>& made) {
+  for (size_t i = 0; i < before.size(); ++i) {
+    std::vector<OdGsMarker>& numbers = made[static_cast<OdGsMarker>(i + 1)];
+    if (operation.IsDeleted(before[i]))
+      continue;
+    const TopTools_ListOfShape& modified = operation.Modified(before[i]);
+    if (modified.IsEmpty()) {
+      if (const int kept = after.FindIndex(before[i]))
+        numbers.push_back(kept);
+      continue;
+    }
+    for (const TopoDS_Shape& piece : modified) {
+      if (const int index = after.FindIndex(piece))
+        numbers.push_back(index);
+    }
+  }
+}
+
+}  // namespace
+
+SubentHistory subentHistoryOf(BRepBuilderAPI_MakeShape& operation, const TopoDS_Shape& from, const TopoDS_Shape& to) {
+  SubentHistory history;
+  history.from = from;
+  guarded([&] {
+    followHistory(operation, appearanceFaces(from), numbered(appearanceFaces(to)), history.faces);
+    followHistory(operation, appearanceEdges(from), numbered(appearanceEdges(to)), history.edges);
+    return eOk;
+  });
+  return history;
+}
+
+SubentAppearance carriedThrough(const SubentAppearance& appearance, const SubentHistory& history) {
+  SubentAppearance carried;
+  const auto madeOf = [&](int type, OdGsMarker index) -> const std::vector<OdGsMarker>* {
+    const auto& made = type == OdDb::kFaceSubentType ? history.faces : history.edges;
+    const auto found = made.find(index);
+    return found == made.end() ? nullptr : &found->second;
+  };
+  for (const auto& [key, color] : appearance.colors) {
+    if (const std::vector<OdGsMarker>* numbers = madeOf(key.first, key.second)) {
+      for (OdGsMarker number : *numbers)
+        carried.colors[{key.first, number}] = color;
+    }
+  }
+  for (const auto& [face, material] : appearance.materials) {
+    if (const std::vector<OdGsMarker>* numbers = madeOf(OdDb::kFaceSubentType, face)) {
+      for (OdGsMarker number : *numbers)
+        carried.materials[number] = material;
+    }
+  }
   return carried;
 }
 

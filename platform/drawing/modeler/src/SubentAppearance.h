@@ -12,6 +12,9 @@
 
 #include <map>
 #include <utility>
+#include <vector>
+
+class BRepBuilderAPI_MakeShape;
 
 namespace zmod {
 
@@ -28,6 +31,21 @@ struct SubentAppearance {
 // that lie exactly where they lay (same kind of surface or curve, same
 // extents, same area or length).
 SubentAppearance carriedOver(const SubentAppearance& appearance, const TopoDS_Shape& from, const TopoDS_Shape& to);
+
+// What an operation made of each face and edge of the shape it worked on,
+// by subentity number: the numbers of what stands for it in the result
+// (none when the operation removed it).
+struct SubentHistory {
+  TopoDS_Shape from;
+  std::map<OdGsMarker, std::vector<OdGsMarker>> faces, edges;
+};
+
+// The kernel's record of the operation that made `to` from `from`.
+SubentHistory subentHistoryOf(BRepBuilderAPI_MakeShape& operation, const TopoDS_Shape& from, const TopoDS_Shape& to);
+// What `history.from`'s faces and edges had, given to what the operation
+// made of them: a face it trimmed keeps its colour, one it made (a fillet)
+// has none.
+SubentAppearance carriedThrough(const SubentAppearance& appearance, const SubentHistory& history);
 
 void writeAppearanceDwg(OdDbDwgFiler* filer, const SubentAppearance& appearance);
 void readAppearanceDwg(OdDbDwgFiler* filer, SubentAppearance& appearance);

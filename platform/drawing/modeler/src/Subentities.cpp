@@ -140,6 +140,13 @@ EdgeHit nearestEdge(const TopoDS_Shape& shape, const PickLine& line, double aper
       faces = &noFaces;
     if (BRep_Tool::Degenerated(edge) || isSeam(edge, *faces))
       continue;
+    // An edge whose box stays farther from the line than the aperture is
+    // no nearer itself: the exact distance is measured only for the others.
+    Bnd_Box around;
+    BRepBndLib::Add(edge, around, Standard_False);
+    around.Enlarge(aperture + line.tolerance);
+    if (around.IsOut(gp_Lin(line.origin, line.towardsViewer)))
+      continue;
     BRepExtrema_DistShapeShape distance(edge, segment);
     if (!distance.IsDone() || distance.NbSolution() < 1 || distance.Value() > aperture + line.tolerance)
       continue;

@@ -137,6 +137,58 @@ TEST(SolidEdgeBlends, ChamferDistancesAreMeasuredOnTheirFaces) {
   }
 }
 
+// Which flat side of the cube a face lies in: its axis and side as one
+// number (1..3 for x, y, z at -5, 4..6 at +5); 0 for a face that is no side.
+int sideOf(const OdDb3dSolid& solid, OdGsMarker face) {
+  OdDbRegionPtr region = OdDbRegion::cast(solid.subentPtr(OdDbFullSubentPath(OdDb::kFaceSubentType, face)).get());
+  if (region.isNull())
+    return 0;
+  const OdGeExtents3d box = extentsOf(*region);
+  for (int axis = 0; axis < 3; ++axis) {
+    const double low = box.minPoint()[axis], high = box.maxPoint()[axis];
+    if (std::fabs(high - low) < 1e-9 && std::fabs(std::fabs(low) - 5) < 1e-9)
+      return axis + 1 + (low > 0 ? 3 : 0);
+  }
+  return 0;
+}
+
+// Each side coloured by its own number: the blend trims two sides and
+// cuts the corners of two more, and every side keeps its colour; the face
+// the blend makes has none, nor has the edge it replaced.
+TEST(SolidEdgeBlends, EachFaceKeepsItsColourThroughTheBlend) {
+  for (const bool rounded : {true, false}) {
+    SCOPED_TRACE(rounded ? "fillet" : "chamfer");
+    OdDb3dSolidPtr box = cube();
+    for (OdGsMarker face = 1; face <= box->numFaces(); ++face) {
+      const int side = sideOf(*box, face);
+      ASSERT_NE(side, 0);
+      ASSERT_EQ(box->setSubentColor(OdDbSubentId(OdDb::kFaceSubentType, face), OdCmColor::fromIndex(side)), eOk);
+    }
+    const OdGsMarker edge = topFrontEdge(*box);
+    ASSERT_EQ(box->setSubentColor(OdDbSubentId(OdDb::kEdgeSubentType, edge), OdCmColor::fromIndex(9)), eOk);
+    ASSERT_EQ(rounded ? fillet(*box, {edge}, 2) : chamfer(*box, edge, faceAtHeight(*box, 5), 2, 2), eOk);
+    ASSERT_EQ(box->numFaces(), 7);
+    int sides = 0;
+    for (OdGsMarker face = 1; face <= box->numFaces(); ++face) {
+      OdCmColor color;
+      ASSERT_EQ(box->getSubentColor(OdDbSubentId(OdDb::kFaceSubentType, face), color), eOk);
+      const int side = sideOf(*box, face);
+      if (side == 0) {
+        EXPECT_TRUE(color.isByLayer()) << "the blend's own face";
+        continue;
+      }
+      ++sides;
+      EXPECT_EQ(color, OdCmColor::fromIndex(side)) << "side " << side;
+    }
+    EXPECT_EQ(sides, 6);
+    for (OdGsMarker index = 1; index <= edgeCount(*box); ++index) {
+      OdCmColor color;
+      ASSERT_EQ(box->getSubentColor(OdDbSubentId(OdDb::kEdgeSubentType, index), color), eOk);
+      EXPECT_TRUE(color.isByLayer()) << "edge " << index;
+    }
+  }
+}
+
 struct BadBlend {
   const char* name;
   OdGsMarker edge;   // 0: the top front edge

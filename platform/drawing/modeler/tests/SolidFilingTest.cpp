@@ -7,6 +7,11 @@
 #include <drawing/DbUndoHistory.h>
 #include <drawing/GePlane.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
 namespace {
 
 class SolidFiling : public ::testing::Test {
@@ -182,6 +187,63 @@ TEST_F(SolidFiling, DxfKeepsTheBodyAsCodedDataLines) {
   EXPECT_GT(lines, 10u);
   // Decoded, the lines are the modeler's own text: words and numbers.
   EXPECT_NE(decoded.find("Topology"), std::string::npos) << decoded.substr(0, 200);
+}
+
+// The modeler's text of a solid, decoded from its DXF data lines.
+std::string modelerTextOf(const OdDb3dSolid& solid) {
+  std::string decoded;
+  const OdDbDxfMemoryFilerPtr filer = dxfFieldsOf(solid);
+  for (const OdDbDxfItem& item : filer->items()) {
+    if (item.groupCode != 1 && item.groupCode != 3)
+      continue;
+    if (item.groupCode == 1 && !decoded.empty())
+      decoded += '\n';
+    for (const wchar_t ch : item.text.str())
+      decoded += ch == L' ' ? ' ' : static_cast<char>(159 - ch);
+  }
+  return decoded;
+}
+
+// Whether two texts differ only in numbers, and those by no more than
+// rounding: the words in the same places, each number within a billionth
+// of its size.
+::testing::AssertionResult sameTextButRounding(const std::string& a, const std::string& b) {
+  std::istringstream left(a), right(b);
+  std::string x, y;
+  int word = 0;
+  for (; left >> x; ++word) {
+    if (!(right >> y))
+      return ::testing::AssertionFailure() << "the second ends at word " << word;
+    if (x == y)
+      continue;
+    char* xEnd = nullptr;
+    char* yEnd = nullptr;
+    const double u = std::strtod(x.c_str(), &xEnd), v = std::strtod(y.c_str(), &yEnd);
+    if (*xEnd != '\0' || *yEnd != '\0' || std::fabs(u - v) > 1e-9 * std::max(1.0, std::fabs(u)))
+      return ::testing::AssertionFailure() << "word " << word << ": " << x << " against " << y;
+  }
+  if (right >> y)
+    return ::testing::AssertionFailure() << "the first ends at word " << word;
+  return ::testing::AssertionSuccess();
+}
+
+// A turned and moved solid is written where it lies, its text without
+// placements; moved back, its text is the one it had (the moves add up in
+// one placement: rounding, no drift).
+TEST_F(SolidFiling, AMovedSolidIsWrittenWhereItLies) {
+  const std::string before = modelerTextOf(*solid);
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 0, 1), OdGePoint3d(2, 0, 0));
+  for (int i = 0; i < 40; ++i)
+    ASSERT_EQ(solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(i % 2 ? -100 : 100, 0, 0))), eOk);
+  EXPECT_TRUE(sameTextButRounding(modelerTextOf(*solid), before));
+  ASSERT_EQ(solid->transformBy(turn), eOk);
+  ASSERT_EQ(solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 50))), eOk);
+  const std::string moved = modelerTextOf(*solid);
+  EXPECT_NE(moved.find("Locations 0"), std::string::npos) << moved.substr(0, 300);
+  OdDb3dSolidPtr read = OdDb3dSolid::createObject();
+  ASSERT_EQ(read->dxfInFields(dxfFieldsOf(*solid)), eOk);
+  EXPECT_NEAR(volumeOf(*read), volumeOf(*solid), 1e-9 * volumeOf(*solid));
+  expectNear(extentsOf(*read), extentsOf(*solid), 1e-9);
 }
 
 TEST_F(SolidFiling, DamagedDataLinesAreRefusedAndChangeNothing) {

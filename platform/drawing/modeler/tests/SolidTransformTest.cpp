@@ -74,6 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"scale by -2", OdGeMatrix3d::scaling(-2.0), 2}),
     caseName);
 
+// A turn or move places the same body elsewhere; a scale or a mirror after
+// it copies the body from where the turn put it.
+TEST(SolidTransformSequence, EachTransformStartsWhereTheLastLeftTheSolid) {
+  const OdGeMatrix3d turn = OdGeMatrix3d::translation(OdGeVector3d(30, -4, 2)) *
+                            OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3), OdGePoint3d(4, 5, 6));
+  for (const OdGeMatrix3d& next : {OdGeMatrix3d::scaling(2.5, OdGePoint3d(1, 1, 1)), mirrorAndMove(),
+                                   OdGeMatrix3d::rotation(-1.1, OdGeVector3d::kYAxis),
+                                   OdGeMatrix3d::scaling(-2.0)}) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createBox(10, 20, 30), eOk);
+    ASSERT_EQ(solid->transformBy(turn), eOk);
+    ASSERT_EQ(solid->transformBy(next), eOk);
+    ASSERT_EQ(solid->transformBy(turn), eOk);
+    const OdGeMatrix3d all = turn * next * turn;
+    const double scale = all.scale();
+    expectNear(extentsOf(*solid), cornersExtents(all, 10, 20, 30), 1e-7 * scale);
+    EXPECT_NEAR(volumeOf(*solid), 6000 * scale * scale * scale, 6000 * scale * scale * scale * 1e-9);
+    OdDb3dSolidPtr copy = OdDb3dSolid::createObject();
+    ASSERT_EQ(copy->dxfInFields(dxfFieldsOf(*solid)), eOk);
+    expectNear(extentsOf(*copy), extentsOf(*solid), 1e-9 * scale);
+  }
+}
+
 TEST(SolidTransformRecord, PlacementIsEveryTransformInOrder) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   ASSERT_EQ(solid->createBox(1, 2, 3), eOk);

@@ -1,6 +1,7 @@
 // Catmull-Clark subdivision of meshes: the counts of each level, a cube's
 // symmetry and its vertices within the cage, closed and outward after
-// every level, and the extents of a smoothed mesh.
+// every level, the extents of a smoothed mesh, and the subdivision kept
+// until the mesh changes.
 #include "MeshTestSupport.h"
 #include "ModelerTestSupport.h"
 
@@ -85,6 +86,48 @@ TEST(SubDMeshSubdivision, ASmoothedMeshIsMeasuredAtItsLevel) {
   OdGePoint3dArray cage;
   cube->getVertices(cage);
   EXPECT_EQ(cage.length(), 8u);
+}
+
+// Drawing, tracing and measuring a smoothed mesh ask for its subdivision
+// again and again: it is made once, and made anew only after a change.
+TEST(SubDMeshSubdivision, AMeshIsSubdividedOnceUntilItChanges) {
+  OdDbSubDMeshPtr sphere = OdDbSubDMesh::createObject();
+  ASSERT_EQ(sphere->setSphere(5, 8, 4, 2), eOk);
+  const OdUInt64 before = oddbMeshSubdivisions();
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(sphere->getSubDividedVertices(vertices), eOk);
+    ASSERT_EQ(sphere->getSubDividedFaceArray(faces), eOk);
+    extentsOf(*sphere);
+  }
+  EXPECT_EQ(oddbMeshSubdivisions(), before + 1);
+  const OdGeExtents3d atOrigin = extentsOf(*sphere);
+  const unsigned level2 = vertices.length();
+
+  ASSERT_EQ(sphere->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0))), eOk);
+  const OdGeExtents3d moved = extentsOf(*sphere);
+  expectNear(moved.minPoint(), atOrigin.minPoint() + OdGeVector3d(100, 0, 0), 1e-9);
+  OdGePoint3dArray movedVertices;
+  sphere->getSubDividedVertices(movedVertices);
+  ASSERT_EQ(movedVertices.length(), level2);
+  expectNear(movedVertices[0], vertices[0] + OdGeVector3d(100, 0, 0), 1e-9);
+  EXPECT_EQ(oddbMeshSubdivisions(), before + 2);
+
+  OdDbSubDMeshPtr copy = OdDbSubDMesh::cast(sphere->clone().get());
+  ASSERT_FALSE(copy.isNull());
+  expectNear(extentsOf(*copy), moved, 0.0);
+
+  OdGePoint3dArray cage;
+  OdInt32Array cageFaces;
+  sphere->getVertices(cage);
+  sphere->getFaceArray(cageFaces);
+  ASSERT_EQ(sphere->setSubDMesh(cage, cageFaces, 3), eOk);
+  sphere->getSubDividedVertices(vertices);
+  EXPECT_GT(vertices.length(), level2) << "the new level's subdivision";
+  ASSERT_EQ(sphere->setSubDMesh(cage, cageFaces, 0), eOk);
+  sphere->getSubDividedVertices(vertices);
+  EXPECT_EQ(vertices.length(), cage.length()) << "level 0 is the cage";
 }
 
 TEST(SubDMeshSubdivision, AnOpenMeshKeepsItsBorderOnItsBorderLine) {

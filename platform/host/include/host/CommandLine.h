@@ -46,6 +46,10 @@ public:
     void setEcho(bool echo);
     bool echo() const;
 
+    // Whether written text is kept in the transcript (the default). A
+    // console run echoes it and keeps none: nobody reads it back there.
+    void setKeepTranscript(bool keep);
+
     // While quiet, what is written is dropped (a command run with CMDECHO
     // 0 from inside another shows nothing).
     void setQuiet(bool quiet);
@@ -73,6 +77,8 @@ private:
     std::wstring m_transcript;
     std::wstring m_prompt;   // the last line as written, without the answer
     bool m_echo = false;
+    bool m_keepTranscript = true;
+    bool m_written = false;  // anything since clear(), kept or not
     bool m_echoed = false;   // anything written to standard output yet
     bool m_lineEndPending = false;
     bool m_atLineStart = true;

@@ -124,3 +124,10 @@ struct ZarnPromptRecord {
 
 const std::vector<ZarnPromptRecord>& zarnPromptLog();
 void zarnClearPromptLog();
+
+// Whether the records kept for tests (the command line's transcript, the
+// prompt and drag logs) keep everything, the default, or nothing beyond
+// the command running: a console run, whose records nobody reads, would
+// otherwise keep a few kilobytes for every command of a long script.
+void zarnSetKeepRecords(bool keep);
+bool zarnKeepsRecords();

@@ -12,6 +12,7 @@
 #include <host/EditorInput.h>
 #include <host/EditorReactor2.h>
 #include <host/HostCommands.h>
+#include <host/Jig.h>
 #include <host/LispFunctions.h>
 #include <host/SelectionHelper.h>
 #include <host/SysVars.h>
@@ -411,6 +412,10 @@ bool runTypedCommand(const std::wstring& typed)
     // it printed the console.
     zarnRegistryFlush();
     zarnCommandLine().flushEcho();
+    if (watch && !zarnKeepsRecords()) {
+        zarnClearPromptLog();
+        zarnClearDragLog();
+    }
     return true;
 }
 

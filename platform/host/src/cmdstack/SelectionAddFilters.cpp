@@ -284,7 +284,8 @@ std::vector<ZarnRollover>& rolloverLog()
 
 void reportRollover(SelectionScene& scene, const OdGePoint3d& ucsPoint)
 {
-    const SelectionMembers found = scene.pick(ucsPoint);
+    // The filters hear the object, not the face or edge under the pointer.
+    const SelectionMembers found = scene.pick(ucsPoint, false);
     if (found.empty())
         return;
     // The topmost object: the last in draw order. A pick that went into

@@ -173,7 +173,8 @@ bool SelectionScene::admits(const OdDbEntity& entity, Visibility visibility, boo
     return true;
 }
 
-std::vector<const SelectionScene::Candidate*> SelectionScene::shownCandidates(const ScreenRect& near)
+std::vector<const SelectionScene::Candidate*> SelectionScene::shownCandidates(const ScreenRect& near,
+                                                                           const ScreenRect* whole)
 {
     // Curves of solids and surfaces are traced within a quarter of the pick
     // box (or of a pixel, with no pick box), so that a pick on a drawn line
@@ -184,7 +185,7 @@ std::vector<const SelectionScene::Candidate*> SelectionScene::shownCandidates(co
     SelectionSceneCache& cache = SelectionSceneCache::of(m_database);
     cache.update({m_spaceId, m_worldToScreen, wireframe});
     std::vector<const Candidate*> shown;
-    for (const Candidate* candidate : cache.near(near)) {
+    for (const Candidate* candidate : cache.near(near, whole)) {
         OdDbEntityPtr entity = OdDbEntity::cast(candidate->id.openObject().get());
         if (entity.isNull())
             continue;
@@ -211,7 +212,7 @@ static int subentityMarkerAt(const OdDbEntity& entity, const CJwSelectPick& pick
     return static_cast<int>(markers.first());
 }
 
-SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
+SelectionMembers SelectionScene::pick(const OdGePoint3d& point, bool subentityMarkers)
 {
     m_lockedRejected = 0;
     const ScreenRect box = ScreenRect::around(toScreen(point), pickBoxHalfSize());
@@ -246,13 +247,13 @@ SelectionMembers SelectionScene::pick(const OdGePoint3d& point)
         OdDbEntityPtr entity = OdDbEntity::cast(topLevel.openObject().get());
         if (entity.isNull() || !admits(*entity, Visibility::kShown))
             continue;
-        if (hit.containers.empty())
+        if (subentityMarkers && hit.containers.empty())
             hit.marker = subentityMarkerAt(*entity, pickRecord, aperture(), hit.marker);
         admitted.push_back(hit);
     }
     if (admitted.empty()) {
         if (std::optional<SelectionScene> seen = throughViewportAt(point)) {
-            SelectionMembers found = seen->pick(point);
+            SelectionMembers found = seen->pick(point, subentityMarkers);
             m_lockedRejected = seen->m_lockedRejected;
             return found;
         }
@@ -303,13 +304,17 @@ std::optional<SubentityHit> SelectionScene::pickSubentity(const OdGePoint3d& poi
 }
 
 template <class Test>
-SelectionMembers SelectionScene::areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test)
+SelectionMembers SelectionScene::areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test,
+                                           const ScreenRect* holding)
 {
     m_lockedRejected = 0;
     SelectionMembers found;
-    for (const Candidate* candidate : shownCandidates(bounds)) {
+    for (const Candidate* candidate : shownCandidates(bounds, m_nestedWindows ? nullptr : holding)) {
         std::vector<const OutlinePiece*> hits;
-        if (m_nestedWindows) {
+        if (candidate->pending) {
+            // Left untraced: its box, which holds its outline, lies within
+            // the area.
+        } else if (m_nestedWindows) {
             for (const OutlinePiece& piece : candidate->pieces)
                 if (test(piece.outline))
                     hits.push_back(&piece);
@@ -381,7 +386,8 @@ SelectionMembers SelectionScene::window(const OdGePoint3d& corner1, const OdGePo
     if (crossing)
         return membersWithArea(areaQuery(kSelectCrossing, rect, [&rect](const Outline& outline) { return touches(outline, rect); }),
                         corners);
-    return membersWithArea(areaQuery(kSelectWindow, rect, [&rect](const Outline& outline) { return isInside(outline, rect); }),
+    return membersWithArea(areaQuery(kSelectWindow, rect, [&rect](const Outline& outline) { return isInside(outline, rect); },
+                                     &rect),
                     corners);
 }
 

@@ -39,8 +39,11 @@ public:
     // With ":T" in a layout's paper space, a point that finds nothing there
     // but lies in a floating viewport picks in model space as the viewport
     // shows it: the member's pick point and direction in model space, its
-    // containers (":N") those of model space.
-    SelectionMembers pick(const OdGePoint3d& point);
+    // containers (":N") those of model space. Without subentityMarkers the
+    // members keep the marker of the outline the box touched: who only asks
+    // which object lies there is spared the exact pick of a solid's face
+    // or edge.
+    SelectionMembers pick(const OdGePoint3d& point, bool subentityMarkers = true);
     // The face or edge under the point nearest the viewer, among the
     // entities shown (OdDbEntity::pickSubentity along the view direction,
     // the pick box as aperture); nothing when none is there or the mode
@@ -78,13 +81,17 @@ private:
 
     // The entities shown (layer on and thawed) whose box meets the
     // rectangle on the screen, in draw order: all that a query there can find.
-    std::vector<const Candidate*> shownCandidates(const ScreenRect& near);
+    // Those placed by a box within `whole` may come untraced (pending).
+    std::vector<const Candidate*> shownCandidates(const ScreenRect& near, const ScreenRect* whole = nullptr);
     // Whether the mode lets the entity in; counts locked-layer refusals.
     bool admits(const OdDbEntity& entity, Visibility visibility, bool nestedMember = false);
     OdGePoint2d toScreen(const OdGePoint3d& ucsPoint) const;
     OdGePoint3d toWorld(const OdGePoint3d& ucsPoint) const;
+    // `holding`, when given, is a rectangle the area holds entirely: an
+    // entity whose box lies within it is found without its outline.
     template <class Test>
-    SelectionMembers areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test);
+    SelectionMembers areaQuery(KvSelectMethod method, const ScreenRect& bounds, Test&& test,
+                               const ScreenRect* holding = nullptr);
     SelectionMembers membersOfSpace(const OdDbObjectId& space, Visibility visibility);
     // The pick box's half size in units of the entities looked at.
     double aperture() const { return pickBoxHalfSize() * m_worldPerScreen; }

@@ -1,11 +1,15 @@
 #include "SelectionSceneCache.h"
 
+#include <drawing/Db3dSolid.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbChangeStamp.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDatabaseReactor.h>
 #include <drawing/DbEntity.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/DbSurface.h>
 #include <drawing/GeExtents3d.h>
 
 #include <algorithm>
@@ -49,6 +53,35 @@ SceneCacheKeeper& sceneCacheKeeper()
 bool boxesMeet(const ScreenRect& a, const ScreenRect& b)
 {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+// Entities whose outline is their own edges and isolines, drawn on their
+// shape and so within their extents.
+bool isOutlinedByItsShape(const OdDbEntity& entity)
+{
+    return entity.isKindOf(OdDb3dSolid::desc()) || entity.isKindOf(OdDbRegion::desc()) ||
+           entity.isKindOf(OdDbSurface::desc()) || entity.isKindOf(OdDbSubDMesh::desc());
+}
+
+// A box the entity's outline lies within. A smoothed mesh's extents are
+// those of its subdivision, which costs far more than the box of its own
+// vertices: each subdivided point is an average of those.
+OdResult boundingExtents(const OdDbEntity& entity, OdGeExtents3d& extents)
+{
+    const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(&entity).get();
+    if (!mesh || mesh->subDLevel() == 0)
+        return entity.getGeomExtents(extents);
+    OdGePoint3dArray vertices;
+    if (mesh->getVertices(vertices) != eOk || vertices.isEmpty())
+        return eInvalidExtents;
+    extents = OdGeExtents3d();
+    extents.addPoints(vertices);
+    return eOk;
+}
+
+bool holds(const ScreenRect& outer, const ScreenRect& inner)
+{
+    return outer.minX <= inner.minX && inner.maxX <= outer.maxX && outer.minY <= inner.minY && inner.maxY <= outer.maxY;
 }
 
 void growBox(ScreenRect& box, bool& located, double x, double y)
@@ -117,9 +150,43 @@ bool SelectionSceneCache::isStale(const Entry& entry, std::uint64_t now) const
     return false;
 }
 
+void SelectionSceneCache::place(Entry& entry)
+{
+    OdDbEntityPtr entity = OdDbEntity::cast(entry.id.openObject().get());
+    OdGeExtents3d extents;
+    if (entity.isNull() || !isOutlinedByItsShape(*entity) || boundingExtents(*entity, extents) != eOk ||
+        !extents.isValidExtents()) {
+        entity.release();
+        trace(entry);
+        return;
+    }
+    entry.pieces.clear();
+    entry.sources.assign(1, entry.id);
+    entry.readsOthers = false;
+    entry.located = false;
+    entry.opened = true;
+    entry.pending = true;
+    entry.tracedAt = oddbChangeStamp(m_database);
+    m_readingOthers.erase(entry.id);
+    m_retrying.erase(entry.id);
+    const OdGePoint3d& low = extents.minPoint();
+    const OdGePoint3d& high = extents.maxPoint();
+    for (int i = 0; i < 8; ++i) {
+        const OdGePoint3d corner((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z);
+        const OdGePoint3d onScreen = m_key.worldToScreen * corner;
+        growBox(entry.box, entry.located, onScreen.x, onScreen.y);
+    }
+    // The outline's points lie within the extents; rounding may set one a
+    // hair outside their corners on the screen.
+    const double margin = 1e-9 * std::max({1.0, std::fabs(entry.box.minX), std::fabs(entry.box.maxX),
+                                            std::fabs(entry.box.minY), std::fabs(entry.box.maxY)});
+    entry.box = {entry.box.minX - margin, entry.box.minY - margin, entry.box.maxX + margin, entry.box.maxY + margin};
+}
+
 void SelectionSceneCache::trace(Entry& entry)
 {
     ++m_tracings;
+    entry.pending = false;
     entry.pieces.clear();
     entry.sources.clear();
     entry.readsOthers = false;
@@ -178,6 +245,13 @@ long long SelectionSceneCache::cellOf(double coordinate) const
 
 void SelectionSceneCache::file(Entry& entry)
 {
+    // What could not be opened (erased, or open elsewhere) no query finds:
+    // it is filed nowhere until it is traced again.
+    entry.wide = false;
+    entry.cellX0 = 0;
+    entry.cellX1 = -1;
+    if (!entry.opened)
+        return;
     entry.wide = true;
     if (entry.located && m_cellSize > 0.0) {
         entry.cellX0 = cellOf(entry.box.minX);
@@ -214,6 +288,7 @@ void SelectionSceneCache::unfile(Entry& entry)
 
 void SelectionSceneCache::rebuildGrid()
 {
+    ++m_gridBuilds;
     m_cells.clear();
     m_apart.clear();
     // Cells twice the size of a typical entry: most entries then lie in a
@@ -239,7 +314,7 @@ void SelectionSceneCache::retrace(Entry& entry)
     const bool gridless = m_cellSize <= 0.0;
     if (!gridless)
         unfile(entry);
-    trace(entry);
+    place(entry);
     if (!gridless)
         file(entry);
 }
@@ -318,7 +393,7 @@ bool SelectionSceneCache::updateFromJournal()
             if (!added)
                 return false;   // listed twice: not a plain append
             entry.seen = m_generation;
-            trace(entry);
+            place(entry);
             if (m_cellSize > 0.0)
                 file(entry);
             entry.order = m_ordered.size();
@@ -367,7 +442,39 @@ void SelectionSceneCache::update(const SceneKey& key)
     m_synced = true;
 }
 
-std::vector<const SelectionSceneCache::Entry*> SelectionSceneCache::near(const ScreenRect& rect) const
+std::vector<const SelectionSceneCache::Entry*> SelectionSceneCache::near(const ScreenRect& rect,
+                                                                      const ScreenRect* whole)
+{
+    std::vector<const Entry*> found = candidatesNear(rect);
+    // Outlines placed by their extents are traced once a query reaches them;
+    // the traced box may be the smaller.
+    bool traced = false;
+    for (const Entry* candidate : found) {
+        if (!candidate->pending || (whole && candidate->located && holds(*whole, candidate->box)))
+            continue;
+        retraceNow(*const_cast<Entry*>(candidate));
+        traced = true;
+    }
+    if (traced)
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [&](const Entry* entry) {
+                                       return !entry->opened || (entry->located && !boxesMeet(entry->box, rect));
+                                   }),
+                    found.end());
+    return found;
+}
+
+void SelectionSceneCache::retraceNow(Entry& entry)
+{
+    const bool gridless = m_cellSize <= 0.0;
+    if (!gridless)
+        unfile(entry);
+    trace(entry);
+    if (!gridless)
+        file(entry);
+}
+
+std::vector<const SelectionSceneCache::Entry*> SelectionSceneCache::candidatesNear(const ScreenRect& rect) const
 {
     std::vector<const Entry*> found;
     const auto take = [&](const Entry* entry) {

@@ -41,6 +41,12 @@ public:
         bool located = false;
         // Place in draw order among the entries listed.
         std::size_t order = 0;
+        // Placed by its extents alone (a solid, region or surface, whose
+        // edges and isolines lie within them; a smoothed mesh by the box of
+        // its own vertices, which holds its subdivisions): the outline is
+        // traced when a query first reaches the entry. Its box then holds
+        // the outline's.
+        bool pending = false;
 
         // Freshness: the drawing's change clock when traced, and what the
         // outline was drawn from.
@@ -49,7 +55,8 @@ public:
         bool readsOthers = false;
         bool opened = false;
 
-        // Grid cells the entry is filed in; wide entries are kept apart.
+        // Grid cells the entry is filed in (none when it could not be
+        // opened); wide entries are kept apart.
         long long cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
         bool wide = false;
         std::uint64_t seen = 0;
@@ -64,11 +71,16 @@ public:
     // Every entry of the space, in draw order.
     const std::vector<const Entry*>& all() const { return m_ordered; }
     // The entries whose box meets the rectangle (and the unlocated ones),
-    // in draw order: a superset of those a query there can find.
-    std::vector<const Entry*> near(const ScreenRect& rect) const;
+    // in draw order, their outlines traced: a superset of those a query
+    // there can find. An entry placed by its extents whose box lies within
+    // `whole` stays untraced (pending): a window that holds the box holds
+    // the outline.
+    std::vector<const Entry*> near(const ScreenRect& rect, const ScreenRect* whole = nullptr);
 
-    // How many entries were traced since the cache began (for tests).
+    // How many entries were traced, and how many times the grid was laid
+    // out over them all, since the cache began (for tests).
     std::uint64_t tracings() const { return m_tracings; }
+    std::uint64_t gridBuilds() const { return m_gridBuilds; }
 
     explicit SelectionSceneCache(OdDbDatabase* database) : m_database(database) {}
 
@@ -85,6 +97,12 @@ private:
     bool updateFromJournal();
     Entry& entryFor(const OdDbObjectId& id, bool& added);
     void retrace(Entry& entry);
+    // Traces an entry placed by its extents, filing it again.
+    void retraceNow(Entry& entry);
+    std::vector<const Entry*> candidatesNear(const ScreenRect& rect) const;
+    // Places the entry by its extents when its outline can wait (see
+    // Entry::pending), else traces it.
+    void place(Entry& entry);
     void trace(Entry& entry);
     void file(Entry& entry);
     void unfile(Entry& entry);
@@ -99,6 +117,7 @@ private:
     bool m_synced = false;
     std::uint64_t m_generation = 0;
     std::uint64_t m_tracings = 0;
+    std::uint64_t m_gridBuilds = 0;
     std::unordered_map<OdDbObjectId, Entry> m_entries;
     std::vector<const Entry*> m_ordered;
     // The space's list as last seen, and its draw order table.

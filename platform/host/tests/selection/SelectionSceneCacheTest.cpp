@@ -10,6 +10,7 @@
 #include <host/Views.h>
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/DbText.h>
 #include <drawing/DbSweepOptions.h>
 
@@ -41,6 +42,7 @@ protected:
         return select(L"_", point);
     }
     static std::uint64_t tracings() { return zarn::host::SelectionSceneCache::of(database()).tracings(); }
+    static std::uint64_t gridBuilds() { return zarn::host::SelectionSceneCache::of(database()).gridBuilds(); }
 
     static OdDbObjectId addCylinder(double x, double y, double radius, double height)
     {
@@ -227,6 +229,91 @@ TEST_F(SceneCacheTest, AnOutlineIsTracedAgainOnlyWhenItsEntityChanges)
     EXPECT_EQ(pickAt(5, 0), std::vector<OdDbObjectId>{below});
     erase(moved, false);
     EXPECT_EQ(pickAt(5, 0), std::vector<OdDbObjectId>{moved});
+}
+
+// Commands that add entities and erase others (LOFT adds its sections, a
+// preview it erases and its result, then erases the sections) leave the
+// grid as it is: erased entities are filed nowhere, and the grid is laid
+// out again only as the drawing doubles.
+TEST_F(SceneCacheTest, TheGridIsLaidOutAgainOnlyAsTheDrawingGrows)
+{
+    for (int i = 0; i < 100; ++i)
+        addCircle(i * 3.0, -20, 1);
+    EXPECT_EQ(pickAt(1, -20).size(), 1u);
+    const std::uint64_t laidOut = gridBuilds();
+    OdDbObjectId result;
+    for (int round = 0; round < 200; ++round) {
+        const double x = (round % 20) * 10.0, y = (round / 20) * 10.0;
+        const OdDbObjectId first = addLine(x, y, x + 4, y);
+        const OdDbObjectId second = addLine(x, y + 2, x + 4, y + 2);
+        const OdDbObjectId preview = addLine(x, y + 1, x + 4, y + 1);
+        erase(preview);
+        result = addLine(x, y + 1, x + 4, y + 1);
+        erase(first);
+        erase(second);
+        ASSERT_EQ(pickAt(x + 2, y + 1), std::vector<OdDbObjectId>{result}) << round;
+        ASSERT_TRUE(pickAt(x + 2, y).empty()) << round;
+    }
+    // 900 entries from 100: laid out at 200, 400 and 800.
+    EXPECT_LE(gridBuilds() - laidOut, 3u);
+    erase(result);
+    EXPECT_TRUE(pickAt(192, 91).empty());
+    erase(result, false);
+    EXPECT_EQ(pickAt(192, 91), std::vector<OdDbObjectId>{result}) << "unerased, found again";
+}
+
+// A solid's edges and isolines are traced only when a query comes near
+// it: a command that makes solids and picks elsewhere traces none of them.
+TEST_F(SceneCacheTest, ASolidIsTracedWhenAQueryComesNearIt)
+{
+    const OdDbObjectId line = addLine(0, 0, 10, 0);
+    EXPECT_EQ(pickAt(5, 0), std::vector<OdDbObjectId>{line});
+    std::vector<OdDbObjectId> solids;
+    for (int i = 0; i < 20; ++i)
+        solids.push_back(addCylinder(40 + i * 10, 40, 2, 3));
+    const std::uint64_t traced = tracings();
+    EXPECT_EQ(pickAt(5, 0), std::vector<OdDbObjectId>{line});
+    EXPECT_EQ(tracings(), traced) << "no solid traced for a pick far from them";
+    EXPECT_EQ(pickAt(42, 40), std::vector<OdDbObjectId>{solids.front()});
+    EXPECT_EQ(tracings(), traced + 1) << "the one the pick came near";
+    EXPECT_EQ(select(L"_C", std::array<double, 3>{75, 37, 0}.data(), std::array<double, 3>{105, 43, 0}.data()),
+              (std::vector<OdDbObjectId>{solids[4], solids[5], solids[6]}));
+    moveBy(solids.front(), 0, 100);
+    EXPECT_TRUE(pickAt(42, 40).empty()) << "moved away";
+    EXPECT_EQ(pickAt(42, 140), std::vector<OdDbObjectId>{solids.front()});
+}
+
+// A smoothed mesh is placed by the box of its own vertices, which holds
+// its subdivision: a window holding that box takes it without subdividing
+// it, and a window that cuts the box finds what the subdivided mesh gives.
+TEST_F(SceneCacheTest, AWindowHoldingSmoothedMeshesTakesThemUnsubdivided)
+{
+    std::vector<OdDbObjectId> meshes;
+    for (int i = 0; i < 3; ++i) {
+        OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+        ASSERT_EQ(mesh->setSphere(5, 8, 6, 3), eOk);
+        mesh->transformBy(OdGeMatrix3d::translation(OdGeVector3d(20.0 * i, 0, 0)));
+        meshes.push_back(append(mesh));
+    }
+    const std::uint64_t subdivided = oddbMeshSubdivisions();
+    const std::uint64_t traced = tracings();
+    EXPECT_EQ(select(L"_W", std::array<double, 3>{-6, -6, 0}.data(), std::array<double, 3>{26, 6, 0}.data()),
+              (std::vector<OdDbObjectId>{meshes[0], meshes[1]}));
+    EXPECT_EQ(oddbMeshSubdivisions(), subdivided) << "the window held both boxes";
+    EXPECT_EQ(tracings(), traced);
+    // The smoothed sphere lies within a radius of 5, its vertices' box
+    // reaches 5: a window of 4.99 holds the sphere's box but not theirs.
+    OdGeExtents3d smoothed;
+    {
+        OdDbSubDMeshPtr mesh = meshes[2].safeOpenObject();
+        ASSERT_EQ(mesh->getGeomExtents(smoothed), eOk);
+    }
+    ASSERT_LT(smoothed.maxPoint().x, 44.99) << "the subdivision shrinks inside its vertices";
+    const double reach = smoothed.maxPoint().y + 1e-3;
+    EXPECT_EQ(select(L"_W", std::array<double, 3>{40 - reach, -reach, 0}.data(),
+                     std::array<double, 3>{40 + reach, reach, 0}.data()),
+              std::vector<OdDbObjectId>{meshes[2]})
+        << "a window holding the smoothed mesh but not its vertices";
 }
 
 TEST_F(SceneCacheTest, AnEntityOpenForWriteIsFoundOnceClosed)

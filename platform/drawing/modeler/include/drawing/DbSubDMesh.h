@@ -6,6 +6,8 @@
 #include <drawing/GePoint3dArray.h>
 #include <drawing/OdArray.h>
 
+#include <memory>
+
 typedef OdArray<OdInt32> OdInt32Array;
 
 class OdDb3dSolid;
@@ -89,7 +91,7 @@ class OdDbSubDMesh : public OdDbEntity {
   // The mesh as it is shown and measured: its faces subdivided by
   // Catmull-Clark to its smoothing level (each face of n corners becomes n
   // quads a level; a level beyond a million faces is not applied). Level 0
-  // gives the mesh itself.
+  // gives the mesh itself. Made once and kept until the mesh changes.
   OdResult getSubDividedVertices(OdGePoint3dArray& vertexArray) const;
   OdResult getSubDividedFaceArray(OdInt32Array& faceArray) const;
 
@@ -131,10 +133,18 @@ class OdDbSubDMesh : public OdDbEntity {
   // Filed data, checked; eBadDxfSequence for a face list that does not fit.
   OdResult take(const OdGePoint3dArray& vertices, const OdInt32Array& faces, OdInt32 level);
 
+  // The subdivided mesh and its extents, made when first asked for (every
+  // drawing and every selection's trace of a smoothed mesh asks) and
+  // dropped when the mesh changes.
+  struct Subdivision;
+  const Subdivision& subdivision() const;
+  void dropSubdivision() { m_subdivision.reset(); }
+
   OdGePoint3dArray m_vertices;
   OdInt32Array m_faces;
   OdInt32 m_faceCount = 0;
   OdInt32 m_subDLevel = 0;
+  mutable std::shared_ptr<const Subdivision> m_subdivision;
 
  public:
   // The volume a closed mesh encloses (its faces as they are, unsmoothed);
@@ -142,3 +152,7 @@ class OdDbSubDMesh : public OdDbEntity {
   OdResult computeVolume(double& volume) const;
 };
 typedef OdSmartPtr<OdDbSubDMesh> OdDbSubDMeshPtr;
+
+// How many times a mesh was subdivided to a smoothing level of 1 or more
+// since the process began (for tests).
+OdUInt64 oddbMeshSubdivisions();
