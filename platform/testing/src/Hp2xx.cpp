@@ -1,31 +1,14 @@
 #include <testing/Hp2xx.h>
 #include <testing/TestSupport.h>
+#include "ShellCommands.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 
-namespace {
-
-std::string quotedArgument(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string outputOf(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
-    pclose(pipe);
-  }
-  return text;
-}
-
-}  // namespace
+using ztesting::shellWord;
+using ztesting::shellOutput;
 
 bool zarnHp2xxInstalled() { return std::system("command -v hp2xx >/dev/null 2>&1") == 0; }
 
@@ -37,8 +20,8 @@ ZarnHp2xxRun zarnHp2xx(const std::string& path, const std::string& mode, const s
   ZarnHp2xxRun run;
   run.output = folder + "/" + outName;
   std::filesystem::remove(run.output);
-  run.log = outputOf("cd " + quotedArgument(folder) + " && hp2xx -m " + mode + " " + options + " -f " +
-                     quotedArgument(outName) + " " + quotedArgument(name) + " 2>&1");
+  run.log = shellOutput("cd " + shellWord(folder) + " && hp2xx -m " + mode + " " + options + " -f " +
+                        shellWord(outName) + " " + shellWord(name) + " 2>&1");
   std::smatch match;
   if (std::regex_search(run.log, match, std::regex(R"(HPGL command\(s\) ignored: (\d+))")))
     run.ignored = std::stoi(match[1]);

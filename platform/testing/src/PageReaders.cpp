@@ -1,29 +1,16 @@
 #include <testing/PageReaders.h>
 #include <testing/TestSupport.h>
+#include "ShellCommands.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 
+using ztesting::shellWord;
+using ztesting::shellOutput;
+
 namespace {
-
-std::string quotedWord(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string outputOfCommand(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
-    pclose(pipe);
-  }
-  return text;
-}
 
 // The file's folder and its name within it.
 struct Place {
@@ -37,7 +24,7 @@ Place placeOf(const std::string& path) {
 }
 
 std::string inFolder(const Place& place, const std::string& command) {
-  return outputOfCommand("cd " + quotedWord(place.folder) + " && " + command + " 2>&1");
+  return shellOutput("cd " + shellWord(place.folder) + " && " + command + " 2>&1");
 }
 
 }  // namespace
@@ -45,7 +32,7 @@ std::string inFolder(const Place& place, const std::string& command) {
 ZarnPdfInfo zarnPdfInfo(const std::string& path) {
   const Place place = placeOf(path);
   ZarnPdfInfo info;
-  const std::string log = inFolder(place, "pdfinfo -f 1 -l 100000 " + quotedWord(place.name));
+  const std::string log = inFolder(place, "pdfinfo -f 1 -l 100000 " + shellWord(place.name));
   std::smatch match;
   if (!std::regex_search(log, match, std::regex(R"(Pages:\s+(\d+))"))) {
     info.error = "pdfinfo: " + log;
@@ -67,7 +54,7 @@ ZarnPngPicture zarnRenderPdfPage(const std::string& path, int page, int dotsPerI
       width > 0 && height > 0 ? " -x 0 -y 0 -W " + std::to_string(width) + " -H " + std::to_string(height) : "";
   const std::string log = inFolder(place, "pdftoppm -png -singlefile" + crop + " -r " + std::to_string(dotsPerInch) + " -f " +
                                               std::to_string(page) + " -l " + std::to_string(page) + " " +
-                                              quotedWord(place.name) + " " + quotedWord(out));
+                                              shellWord(place.name) + " " + shellWord(out));
   ZarnPngPicture picture = zarnReadPngWithPillow(place.folder + "/" + out + ".png");
   if (!picture.read) picture.error += "\npdftoppm: " + log;
   return picture;
@@ -75,7 +62,7 @@ ZarnPngPicture zarnRenderPdfPage(const std::string& path, int page, int dotsPerI
 
 std::string zarnPdfText(const std::string& path) {
   const Place place = placeOf(path);
-  return inFolder(place, "pdftotext -q " + quotedWord(place.name) + " -");
+  return inFolder(place, "pdftotext -q " + shellWord(place.name) + " -");
 }
 
 ZarnPngPicture zarnRenderEps(const std::string& path, int dotsPerInch) {
@@ -83,8 +70,8 @@ ZarnPngPicture zarnRenderEps(const std::string& path, int dotsPerInch) {
   const std::string out = place.name + ".png";
   std::filesystem::remove(place.folder + "/" + out);
   const std::string log = inFolder(place, "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" +
-                                              std::to_string(dotsPerInch) + " -sOutputFile=" + quotedWord(out) + " " +
-                                              quotedWord(place.name));
+                                              std::to_string(dotsPerInch) + " -sOutputFile=" + shellWord(out) + " " +
+                                              shellWord(place.name));
   ZarnPngPicture picture = zarnReadPngWithPillow(place.folder + "/" + out);
   if (!picture.read) picture.error += "\ngs: " + log;
   return picture;

@@ -1,5 +1,6 @@
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
+#include "ShellCommands.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +9,8 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using ztesting::shellWord;
 
 namespace {
 
@@ -24,12 +27,6 @@ const char kPillowDecoder[] =
     "    rgb = image.convert('RGB')\n"
     "    open(sys.argv[2], 'w').write('%s %d %d' % (image.mode, image.width, image.height))\n"
     "    open(sys.argv[3], 'wb').write(rgb.tobytes())\n";
-
-std::string quotedForShell(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 
@@ -67,10 +64,10 @@ ZarnPngPicture zarnReadPictureWithPillow(const std::string& path, const std::str
   static std::atomic<int> runs{0};
   const std::string base = zarnTestTempDir() + "/pillow-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
   zarnWriteFile(base + ".py", kPillowDecoder);
-  const std::string command = "/usr/bin/python3 " + quotedForShell(base + ".py") + " " + quotedForShell(path) + " " +
-                              quotedForShell(base + ".size") + " " + quotedForShell(base + ".rgb") + " " +
-                              quotedForShell(format) + " 2>" +
-                              quotedForShell(base + ".err");
+  const std::string command = "/usr/bin/python3 " + shellWord(base + ".py") + " " + shellWord(path) + " " +
+                              shellWord(base + ".size") + " " + shellWord(base + ".rgb") + " " +
+                              shellWord(format) + " 2>" +
+                              shellWord(base + ".err");
   const int status = std::system(command.c_str());
   ZarnPngPicture picture;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

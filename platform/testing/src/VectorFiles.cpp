@@ -1,5 +1,6 @@
 #include <testing/TestSupport.h>
 #include <testing/VectorFiles.h>
+#include "ShellCommands.h"
 
 #include <zlib.h>
 
@@ -11,6 +12,9 @@
 #include <set>
 #include <sstream>
 
+using ztesting::shellWord;
+using ztesting::shellOutput;
+
 namespace {
 
 uint32_t u16At(const std::string& b, size_t at) {
@@ -18,23 +22,6 @@ uint32_t u16At(const std::string& b, size_t at) {
 }
 uint32_t u32At(const std::string& b, size_t at) { return u16At(b, at) | u16At(b, at + 2) << 16; }
 int32_t i32At(const std::string& b, size_t at) { return static_cast<int32_t>(u32At(b, at)); }
-
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string outputOf(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
-    pclose(pipe);
-  }
-  return text;
-}
 
 bool inflateRaw(const std::string& packed, size_t size, std::string& out) {
   out.assign(size, '\0');
@@ -135,8 +122,8 @@ std::vector<std::string> zarnZipNamesByPython(const std::string& path) {
       "except Exception as e:\n"
       "    print('error: ' + str(e))\n";
   const std::filesystem::path file(path);
-  const std::string out = outputOf("cd " + quoted(file.parent_path().string()) + " && /usr/bin/python3 -c " +
-                                   quoted(script) + " " + quoted(file.filename().string()) + " 2>&1");
+  const std::string out = shellOutput("cd " + shellWord(file.parent_path().string()) + " && /usr/bin/python3 -c " +
+                                      shellWord(script) + " " + shellWord(file.filename().string()) + " 2>&1");
   std::vector<std::string> names;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);)
@@ -340,8 +327,8 @@ ZarnPngPicture zarnRenderWmf(const std::string& path) {
   const std::filesystem::path file(path);
   const std::string png = file.stem().string() + ".png";
   std::filesystem::remove(file.parent_path() / png);
-  const std::string log = outputOf("cd " + quoted(file.parent_path().string()) + " && wmf2gd -t png -o " + quoted(png) +
-                                   " " + quoted(file.filename().string()) + " 2>&1");
+  const std::string log = shellOutput("cd " + shellWord(file.parent_path().string()) + " && wmf2gd -t png -o " +
+                                      shellWord(png) + " " + shellWord(file.filename().string()) + " 2>&1");
   ZarnPngPicture picture = zarnReadPngWithPillow((file.parent_path() / png).string());
   if (!picture.read) picture.error += " (wmf2gd: " + log + ")";
   return picture;
@@ -351,9 +338,9 @@ std::vector<ZarnPngPicture> zarnRenderXpsPages(const std::string& path, int reso
   const std::filesystem::path file(path);
   const std::string stem = file.stem().string() + "-page";
   std::vector<ZarnPngPicture> pages;
-  const std::string log = outputOf("cd " + quoted(file.parent_path().string()) + " && xpstopng -r " +
-                                   std::to_string(resolution) + " " + quoted(file.filename().string()) + " " +
-                                   quoted(stem) + " 2>&1");
+  const std::string log = shellOutput("cd " + shellWord(file.parent_path().string()) + " && xpstopng -r " +
+                                      std::to_string(resolution) + " " + shellWord(file.filename().string()) + " " +
+                                      shellWord(stem) + " 2>&1");
   for (int page = 1;; ++page) {
     const std::filesystem::path png = file.parent_path() / (stem + "-" + std::to_string(page) + ".png");
     if (!std::filesystem::exists(png)) break;

@@ -12,6 +12,7 @@
 #include "../ObjectAccess.h"
 
 #include <algorithm>
+#include <cmath>
 
 ODDB_DEFINE_MEMBERS(OdDbMline, OdDbEntity, "MLINE")
 
