@@ -121,7 +121,7 @@ void tellDiscardedChanges()
         // A drawing read or saved is named by its full path.
         const bool hasFile = !document->database()->getFilename().isEmpty();
         const std::wstring name = hasFile ? zarnFullNativePath(document->fileName()) : document->fileName();
-        kvutPrintf(L"\n%s has unsaved changes: discarded.", name.c_str());
+        kvutPrintf(ZarnHostText{46600, L"\n%s has unsaved changes: discarded."}, name.c_str());
     }
 }
 

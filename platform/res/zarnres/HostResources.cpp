@@ -1,11 +1,16 @@
-// The host's resource library. Programs that embed the host's run time
-// load it and chain it into MFC's resource search; the host's texts and
-// templates the system reads join it as they are needed.
-#include <res/ResourceTable.h>
+// The host's resource library: the texts of its editor and its own
+// commands in each language. Programs that embed the host's run time load
+// it and chain it into MFC's resource search; the host's templates the
+// system reads join it as they are needed.
+#include "HostLanguages.h"
+
+#include <iterator>
 
 namespace {
 
-const ZarnResourceTable kTable = {ZARN_RESOURCE_TABLE_VERSION, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese};
+
+const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/DrawingFiles.h>
@@ -72,7 +73,7 @@ void save(KvApDocument* document, const std::wstring& fileName)
     document->setFileName(known.c_str());
     document->setUnsavedChanges(false);
     g_lastSave = {database, database->undoHistory().numRecords(), g_lastSave.saves + 1};
-    kvutPrintf(L"\nDrawing written to %s.", zarnFullNativePath(known).c_str());
+    kvutPrintf(ZarnHostText{46500, L"\nDrawing written to %s."}, zarnFullNativePath(known).c_str());
     // The plot service publishes the saved drawing when AUTODWFPUBLISH and
     // its automatic publish settings ask for it.
     if (CJwPlotSvr* service = kvPlotService())
@@ -82,7 +83,7 @@ void save(KvApDocument* document, const std::wstring& fileName)
 void saveUnderAskedName(KvApDocument* document)
 {
     const std::wstring current = drawingName(document);
-    const std::wstring prompt = zarnFormat(L"\nSave drawing as <%s>: ", current.c_str());
+    const std::wstring prompt = zarnFormat(ZarnHostText{46501, L"\nSave drawing as <%s>: "}, current.c_str());
     wchar_t typed[kFileNameSize] = {};
     kvedInitGet(0, nullptr);
     if (kvedGetString(1, prompt.c_str(), typed, kFileNameSize) != RTNORM)
@@ -98,7 +99,7 @@ void reportKeptObjects(OdDbDatabase* database)
     const std::map<OdString, int> kept = oddbKeptObjectCounts(database);
     if (kept.empty())
         return;
-    std::wstring line = L"\nObjects kept unchanged:";
+    std::wstring line = ZarnHostText{46502, L"\nObjects kept unchanged:"}.c_str();
     for (const auto& [name, count] : kept)
         line += zarnFormat(L" %d %s,", count, name.c_str());
     line.back() = L'.';
@@ -150,7 +151,7 @@ void openCommand()
         return;
     wchar_t typed[kFileNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(1, L"\nEnter name of drawing to open: ", typed, kFileNameSize) != RTNORM)
+    if (kvedGetString(1, ZarnHostText{46503, L"\nEnter name of drawing to open: "}, typed, kFileNameSize) != RTNORM)
         return;
     const std::wstring fileName = drawingFileName(typed);
     if (fileName.empty())

@@ -1,6 +1,7 @@
 #include "NetLoadCommand.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Editor.h>
 #include <host/ModuleLoader.h>
 #include <host/StatusCodes.h>
@@ -22,7 +23,7 @@ NetLoad netLoadEntry()
 void netLoadCommand()
 {
     wchar_t fileName[2049] = {};
-    if (kvedGetString(1, L"Assembly file name: ", fileName) != RTNORM)
+    if (kvedGetString(1, ZarnHostText{46590, L"Assembly file name: "}, fileName) != RTNORM)
         return;
     NetLoad load = netLoadEntry();
     // netbridge stays mapped once unloaded: its entry tells whether it runs.
@@ -33,7 +34,7 @@ void netLoadCommand()
         if (load && load(fileName))
             return;
     }
-    kvutPrintf(L"\n.NET programs need the module netbridge, which is not loaded.");
+    kvutPrintf(ZarnHostText{46591, L"\n.NET programs need the module netbridge, which is not loaded."});
 }
 
 }  // namespace

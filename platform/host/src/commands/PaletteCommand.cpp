@@ -3,6 +3,7 @@
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Editor.h>
 #include <host/ui/PxUiPaletteSet.h>
 #include <host/ui/UiServices.h>
@@ -66,13 +67,13 @@ void pause()
 void paletteCommand()
 {
     wchar_t answer[2049] = {};
-    if (kvedGetString(1, L"\nPalette set (identifier or title): ", answer) != RTNORM)
+    if (kvedGetString(1, ZarnHostText{46594, L"\nPalette set (identifier or title): "}, answer) != RTNORM)
         return;
     const std::wstring name = trim(answer);
     CPxUiPaletteSet* set = findPaletteSet(name);
     const bool shown = set && set->IsWindowVisible();
     if (!shown)
-        kvutPrintf(L"\nPalette %s is not shown.", name.c_str());
+        kvutPrintf(ZarnHostText{46595, L"\nPalette %s is not shown."}, name.c_str());
     while (const std::optional<std::wstring> line = zarnTakeScriptLine()) {
         if (isEndLine(*line))
             return;
