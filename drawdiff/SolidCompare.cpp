@@ -60,6 +60,10 @@ bool compareRegions(KindContext& context, OdDbEntity* newEntity, OdDbEntity* old
   const Within& within = context.within;
   if (a->isNull() != b->isNull())
     return false;
+  // Regions without a body (empty, or another modeler's data kept) by
+  // what they record.
+  if (a->isNull())
+    return !compareRecordBytes(newEntity, oldEntity);
   OdGeVector3d normalA, normalB;
   if (a->getNormal(normalA) != eOk || b->getNormal(normalB) != eOk || !parallel(normalA, normalB))
     return false;

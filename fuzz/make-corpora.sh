@@ -13,6 +13,14 @@
 #                   byte that picks decimal units and degrees
 #   point_cloud     point cloud scans and projects (*.pcd, *.rcs, *.rcp
 #                   there) and three small ones
+#   sheet_list      sheet lists (*.dsd there, examples/*.dsd)
+#   page_setup_import  the drawings, and ezdxf's drawings with page setups
+#                   of layouts and of model space
+#   drawing_records the MATERIAL, LIGHT and VISUALSTYLE records of the
+#                   drawings and of ezdxf's, each after the byte that picks
+#                   its kind
+#   layer_filters   the drawings, and one of ezdxf's keeping a property
+#                   filter, a nested group filter and the current filter
 # and, for the campaign with large inputs, the deep and many-item inputs of
 # fuzz/write-large-seeds.py (their names begin with "large-").
 set -euo pipefail
@@ -106,6 +114,69 @@ with open(os.path.join(sys.argv[1], 'seed-binary.pcd'), 'wb') as out:
 with open(os.path.join(sys.argv[1], 'seed.rcp'), 'w') as out:
     out.write('RCP 1\nseed-ascii.pcd\nseed-binary.pcd\n')
 EOF
+
+# Sheet lists.
+mkdir -p "$out/sheet_list"
+mapfile -t lists < <(fixtures dsd)
+copy sheet_list "${lists[@]}" "$root"/examples/*.dsd
+
+# Drawings with page setups for the import.
+mkdir -p "$out/page_setup_import"
+copy page_setup_import "${drawings[@]}"
+/usr/bin/python3 "$root/printdesk/tests/data/import_drawings.py" "$out/page_setup_import/ezdxf-setups.dxf" \
+  'Ink:layout:PNG.pc3' 'Pens:layout:HPGL.pc3' 'Model:model:PNG.pc3'
+
+# Records of materials, lights and visual styles: the groups after each
+# record's type line, behind the byte of its kind (0, 1, 2).
+mkdir -p "$out/drawing_records"
+records=$(mktemp -d)
+/usr/bin/python3 "$root/platform/drawing/tests/file/data/write_visual_styles_sample.py" "$records/styles.dxf" own
+/usr/bin/python3 - "$records/light.dxf" <<'EOF2'
+import sys
+import ezdxf
+doc = ezdxf.new("R2010")
+doc.modelspace().new_entity("LIGHT", dxfattribs={"name": "Lamp", "type": 3, "location": (1, 2, 3),
+                                                 "target": (1, 2, 0), "intensity": 2.5, "hotspot_angle": 30,
+                                                 "falloff_angle": 45})
+doc.saveas(sys.argv[1])
+EOF2
+/usr/bin/python3 - "$out/drawing_records" "${drawings[@]}" "$records"/*.dxf <<'EOF2'
+import os, sys
+kinds = {"MATERIAL": b"\x00", "LIGHT": b"\x01", "VISUALSTYLE": b"\x02"}
+folder = sys.argv[1]
+for path in sys.argv[2:]:
+    lines = open(path, encoding="utf-8", errors="replace").read().split("\n")
+    found = 0
+    for i in range(0, len(lines) - 1):
+        if lines[i].strip() == "0" and lines[i + 1].strip() in kinds:
+            kind = lines[i + 1].strip()
+            j = i + 2
+            while j + 1 < len(lines) and lines[j].strip() != "0":
+                j += 2
+            found += 1
+            name = "%s-%s-%d" % (os.path.basename(path), kind.lower(), found)
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(kinds[kind] + "\n".join(lines[i + 2:j]).encode("utf-8") + b"\n")
+EOF2
+rm -rf "$records"
+
+# Drawings keeping layer filters.
+mkdir -p "$out/layer_filters"
+copy layer_filters "${drawings[@]}"
+/usr/bin/python3 - "$out/layer_filters/ezdxf-filters.dxf" <<'EOF2'
+import sys
+import ezdxf
+doc = ezdxf.new("R2010")
+doc.layers.add("Walls", color=1)
+doc.layers.add("Doors")
+filters = doc.layers.head.new_extension_dict().dictionary.add_new_dict("ZARN_LAYERFILTERS", hard_owned=True)
+walls = filters.add_xrecord("FILTER1")
+walls.reset([(70, 1), (1, "Red walls"), (300, 'NAME=="W*" AND COLOR=="1" OR LOCKED=="FALSE"')])
+doors = filters.add_xrecord("FILTER2")
+doors.reset([(70, 2), (1, "Doors"), (330, walls.dxf.handle), (331, doc.layers.get("Doors").dxf.handle)])
+filters.add_xrecord("CURRENT").reset([(1, "Doors"), (330, doors.dxf.handle)])
+doc.saveas(sys.argv[1])
+EOF2
 
 # Deep nesting and many items, for the campaign with large inputs.
 /usr/bin/python3 "$root/fuzz/write-large-seeds.py" "$out"

@@ -48,8 +48,11 @@ int pixelsOf(double millimetres, int dpi) {
   return std::max(1, static_cast<int>(millimetres * dpi / 25.4 + 1.5));
 }
 
-bool endsWithPlt(const std::wstring& name) {
-  return name.size() >= 4 && _wcsicmp(name.c_str() + name.size() - 4, L".plt") == 0;
+// Whether the file name (after its folder) has an extension of any kind.
+bool hasExtension(const std::wstring& name) {
+  const size_t separator = name.find_last_of(L"\\/");
+  const size_t dot = name.find_last_of(L'.');
+  return dot != std::wstring::npos && (separator == std::wstring::npos || dot > separator);
 }
 
 }  // namespace
@@ -301,7 +304,8 @@ bool outputPathFor(HT_Job* job, const HT_DocumentInfo* info, std::wstring& path)
     return askForOutputPath(job, state ? state->parent : nullptr,
                             info->documentName ? info->documentName : L"", path);
   }
-  path = endsWithPlt(name) ? name : name + L".plt";
+  // The name as given; ".plt" only for a name without an extension.
+  path = hasExtension(name) ? name : name + L".plt";
   return true;
 }
 

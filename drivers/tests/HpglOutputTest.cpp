@@ -407,7 +407,9 @@ INSTANTIATE_TEST_SUITE_P(
     Names, OutputNames,
     ::testing::Values(OutputCase{"ExtensionAppended", L"C:\\out\\site", L"C:\\out\\site.plt"},
                       OutputCase{"CapitalExtensionKept", L"C:\\out\\SITE.PLT", L"C:\\out\\SITE.PLT"},
-                      OutputCase{"OtherExtensionKeptAndAppended", L"site.hpg", L"site.hpg.plt"},
+                      OutputCase{"OtherExtensionKept", L"site.hpg", L"site.hpg"},
+                      OutputCase{"DotOfAFolderIsNoExtension", L"C:\\out.d\\site", L"C:\\out.d\\site.plt"},
+                      OutputCase{"DotOfAFolderWithSlashes", L"out.d/site", L"out.d/site.plt"},
                       OutputCase{"NoneTakesTheJobsDefault", nullptr, L"C:\\plots\\default.plt"},
                       OutputCase{"EmptyTakesTheJobsDefault", L"", L"C:\\plots\\default.plt"}),
     [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 // The tour a new user runs first (scripts/main.sh), run twice in one folder:
 // both runs print the same command line and write every file afresh.
 #include <testing/LiveProgram.h>
+#include <testing/PageReaders.h>
 #include <testing/TestSupport.h>
 #include <win32/Utf16.h>
 
@@ -122,8 +123,18 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_NE(first.out.find("\n    “TourPens.pc3”\n"), std::string::npos) << first.out;
     EXPECT_NE(file("appdata/plot/TourPens.pc3"), "");
     EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos);
+    // zarnxout's PDF: one letter page holding the drawing, as poppler reads it.
+    const ZarnPdfInfo pdf = zarnPdfInfo(dir + "/tour.pdf");
+    ASSERT_TRUE(pdf.read) << pdf.error;
+    EXPECT_EQ(pdf.pages, 1);
+    ASSERT_EQ(pdf.sizes.size(), 1u);
+    EXPECT_NEAR(pdf.sizes[0].width, 612, 0.5);
+    EXPECT_NEAR(pdf.sizes[0].height, 792, 0.5);
+    const ZarnPngPicture page = zarnRenderPdfPage(dir + "/tour.pdf", 1, 50);
+    ASSERT_TRUE(page.read) << page.error;
+    EXPECT_GT(page.count(zarnIsInk), 100) << "the drawing's ink";
     // Every file written is named with its full path.
-    for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png"})
+    for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png", "/tour.pdf"})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
     // The sheet list found the saved drawing by its relative name: -PUBLISH
     // plotted its sheet into the folder the list names.
@@ -134,13 +145,14 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
 
     // What the first run left is stale: the second run must write it anew.
-    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf", "tour-pens.plt"})
+    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf", "tour-pens.plt", "tour.pdf"})
         ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "stale"));
     const TourRun second = run();
     ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
     EXPECT_EQ(second.out, first.out);
     EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
     EXPECT_NE(file("tour.mpr"), "stale");
+    EXPECT_EQ(zarnPdfInfo(dir + "/tour.pdf").pages, 1) << "the PDF is written over the old file";
     EXPECT_NE(file("tour.dxf"), "stale");
     EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos) << "the pen plot is written anew";
     // An independent reader opens the saved drawing: every polyline with its vertices, the

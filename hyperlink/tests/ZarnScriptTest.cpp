@@ -20,15 +20,19 @@ class HyperlinkScriptTest : public ::testing::Test {
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
   }
 
-  // zarn's command line on the script.
+  // zarn's command line on the script, which must run whole.
   std::string zarn(const std::string& script) {
+    const int status = run(script);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
+    return zarnReadFile(dir + "/stdout");
+  }
+  // zarn's wait status; its output in stdout and stderr.
+  int run(const std::string& script) {
     const std::string path = dir + "/script.scr";
     EXPECT_TRUE(zarnWriteFile(path, script));
     const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE
                                 "' '" + path + "' >stdout 2>stderr";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
-    return zarnReadFile(dir + "/stdout");
+    return std::system(command.c_str());
   }
   // What ezdxf reads of the drawing's entities and their links.
   std::string listed(const std::string& file) {
@@ -70,6 +74,23 @@ TEST_F(HyperlinkScriptTest, TheDialogDrivenFromTheScriptWritesLinksThatEzdxfRead
             "CIRCLE 0 256|http://www.example.com/a page.html|From the dialog|Part 2\n"
             "CIRCLE 0 256|mailto:ann@example.com?subject=Plans|mailto:ann@example.com?subject=Plans|\n"
             "HYPERLINKBASE|\n");
+}
+
+// A dialog that cannot close (OK is disabled without a link) takes the rest
+// of the script: the line it cannot take is told, the others are counted,
+// and the input running out cancels it and fails the run.
+TEST_F(HyperlinkScriptTest, ADialogTheScriptRunsOutInIsCancelledAndFailsTheRun) {
+  const int status = run("CIRCLE\n0,0\n5\nHYPERLINK\n0,5\n\nok\nCIRCLE\n20,0\n5\nGETVAR LUNITS\n");
+  const std::string out = zarnReadFile(dir + "/stdout");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+  EXPECT_NE(out.find("\nDialog line \"ok\" skipped: control 1 is hidden or disabled.\n4 more dialog lines skipped.\n"
+                     "*Cancel*\nCommand: "),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Dialog line \"CIRCLE\""), std::string::npos) << out;
+  EXPECT_EQ(zarnReadFile(dir + "/stderr"),
+            "zarn: exit status 1: the input ran out in a dialog that skipped 5 lines (line 11).\n");
 }
 
 // Texts as typed, blanks at both ends, carets, percent signs, quotes and

@@ -20,7 +20,10 @@ BEGIN_MESSAGE_MAP(CButtonST, CButton)
   ON_WM_MOUSEMOVE()
   ON_CONTROL_REFLECT_EX(BN_CLICKED, &CButtonST::OnClicked)
   ON_WM_ENABLE()
+  ON_WM_CANCELMODE()
   ON_WM_GETDLGCODE()
+  ON_WM_CTLCOLOR_REFLECT()
+  ON_WM_MENUCHAR()
   ON_WM_MOUSELEAVE()
   ON_MESSAGE(BM_SETSTYLE, &CButtonST::OnSetStyle)
   ON_MESSAGE(BM_SETCHECK, &CButtonST::OnSetCheck)
@@ -197,6 +200,15 @@ void CButtonST::OnCancelMode() {
 }
 
 void CButtonST::OnMouseLeave() { CancelHover(); }
+
+// The button paints its own background.
+HBRUSH CButtonST::CtlColor(CDC*, UINT) { return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)); }
+
+// The drop-down menu's mnemonics; other menus go their default way.
+LRESULT CButtonST::OnMenuChar(UINT character, UINT flags, CMenu* menu) {
+  if (BCMenu::IsMenu(menu)) return BCMenu::FindKeyboardShortcut(character, flags, menu);
+  return Default();
+}
 
 void CButtonST::OnMouseMove(UINT flags, CPoint point) {
   Default();

@@ -91,6 +91,8 @@ class KITBASE_API CButtonST : public CButton {
   afx_msg BOOL OnClicked();
   afx_msg void OnEnable(BOOL enable);
   afx_msg void OnCancelMode();
+  afx_msg HBRUSH CtlColor(CDC* dc, UINT kind);
+  afx_msg LRESULT OnMenuChar(UINT character, UINT flags, CMenu* menu);
   afx_msg UINT OnGetDlgCode();
   afx_msg void OnMouseLeave();
   afx_msg LRESULT OnSetStyle(WPARAM style, LPARAM repaint);

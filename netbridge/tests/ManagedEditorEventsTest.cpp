@@ -52,7 +52,7 @@ TEST_F(ManagedEditorEvents, EachPromptIsToldAtItsBeginAndEnd)
 TEST_F(ManagedEditorEvents, SelectionsAndDragsAreTold)
 {
     run(L"(events-on \"selection selected drag dragged\")");
-    run(L"(jig-circle \"\")\n1,1 2,2");
+    run(L"(jig-circle \"\")\n~1,1 2,2");
     EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"drag? ;drag OK (2,2,0)");
     run(L"(events-off \"selection selected drag dragged\")");
 }

@@ -92,6 +92,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_host = new LoadedHost("managed programs");
+        ++s_countedLoads;
         s_loadOutput = run(L"NETLOAD\n" + program("ScanCases.dll") + L"\nNETLOAD\n" + program("StartFails.dll") +
                            L"\nNETLOAD\n" + program("PlainLibrary.dll") +
                            L"\nNETLOAD\n" + program("ServiceCases.dll") + L"\nNETLOAD\n" +
@@ -107,4 +108,7 @@ protected:
 
     static LoadedHost* s_host;
     static std::wstring s_loadOutput;
+    // The hosts of this process that loaded netbridge-counted.dll so far:
+    // each starts it once.
+    static inline int s_countedLoads = 0;
 };

@@ -191,11 +191,11 @@ TEST_F(ManagedPicks, ADragAsksTheProgramsCallbackAtEachPosition)
         const wchar_t* result;
         int updates;
     } cases[] = {
-        {L"ok", L"1,1 2,2 3,4", L"OK|(3,4,0)||(1,1,0) (2,2,0) (3,4,0)", 3},
-        {L"nochange", L"1,1 3,4", L"OK|(3,4,0)||(1,1,0) (3,4,0)", 0},
-        {L"cancel", L"1,1 3,4", L"Cancel|(0,0,0)||(1,1,0)", 0},
-        {L"throw", L"1,1 3,4", L"Cancel|(0,0,0)||(1,1,0)", 0},
-        {L"none", L"1,1 3,4", L"OK|(3,4,0)||", 2},
+        {L"ok", L"~1,1 ~2,2 3,4", L"OK|(3,4,0)||(1,1,0) (2,2,0) (3,4,0)", 3},
+        {L"nochange", L"~1,1 3,4", L"OK|(3,4,0)||(1,1,0) (3,4,0)", 0},
+        {L"cancel", L"~1,1 3,4", L"Cancel|(0,0,0)||(1,1,0)", 0},
+        {L"throw", L"~1,1 3,4", L"Cancel|(0,0,0)||(1,1,0)", 0},
+        {L"none", L"~1,1 3,4", L"OK|(3,4,0)||", 2},
         {L"ok", L"BASE", L"Keyword|(0,0,0)|Base|", 0},
     };
     for (const auto& c : cases) {

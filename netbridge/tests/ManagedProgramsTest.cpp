@@ -43,7 +43,7 @@ TEST_F(ManagedPrograms, OnlyTheListedClassesAreScanned)
     EXPECT_TRUE(onStack(L"SCANTWICE"));
     EXPECT_TRUE(onStack(L"DOCSTATIC")) << "a class with static and instance methods";
     EXPECT_TRUE(onStack(L"COUNTEDCMD")) << "a program found beside the host by its relative name";
-    EXPECT_EQ(lisp(L"(counted-starts)"), L"1");
+    EXPECT_EQ(lisp(L"(counted-starts)"), std::to_wstring(s_countedLoads)) << "started once in each host that loaded it";
 }
 
 // A command that names a menu type gets that menu for its right click, and

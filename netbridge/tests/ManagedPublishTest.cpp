@@ -473,7 +473,7 @@ TEST_F(ManagedPublishing, AMultiSheetFileIsAskedForAndNotChoosingOnePublishesNot
 }
 
 // The DWF device here is an HP-GL plotter, which puts one sheet in each
-// file (and names it ".plt"): the chosen file gets the first sheet once,
+// file (under the name it is given): the chosen file gets the first sheet once,
 // drawn; the second is named as not published, and the program hears the
 // failure.
 TEST_F(ManagedPublishing, AMultiSheetFileOnAOneSheetDeviceHoldsTheFirstSheetAndTheRestIsAFailure)
@@ -488,7 +488,7 @@ TEST_F(ManagedPublishing, AMultiSheetFileOnAOneSheetDeviceHoldsTheFirstSheetAndT
                          L"EndPage Continue|EndDocument Continue|EndPlot Continue|Exception "),
               std::wstring::npos) << heard;
     EXPECT_NE(heard.find(L"Layout1"), std::wstring::npos) << heard;
-    const std::string file = out + "/set.dwf.plt";
+    const std::string file = out + "/set.dwf";
     ASSERT_TRUE(publishFileExists(file)) << file;
     if (zarnHp2xxInstalled()) {
         const ZarnHp2xxRun read = zarnHp2xx(file);

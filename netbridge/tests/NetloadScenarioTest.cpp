@@ -117,3 +117,51 @@ TEST(NetloadScenario, AProgramAsksForPointsSizesKeywordsObjectsAndNames)
 }
 
 }  // namespace
+
+namespace {
+
+struct NetloadFailureCase {
+    const char* language;
+    const char* missing;
+    const char* notAssembly;
+};
+
+class NetloadFailures : public ::testing::TestWithParam<NetloadFailureCase> {};
+
+// A missing file and a file that is no assembly are named in a line of the
+// user's language, with no trace of the loader's insides; Enter names
+// nothing and loads nothing; the run goes on, nothing is left over for the
+// end, and the exit status tells that a load failed.
+TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
+{
+    const NetloadFailureCase& c = GetParam();
+    const std::string dir = zarnTestTempDir() + "/netload-failures-" + c.language;
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    ASSERT_TRUE(zarnWriteFile(dir + "/notes.dll", "not an assembly\n"));
+    ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", "NETLOAD\nmissing.dll\nNETLOAD\n\nNETLOAD\nnotes.dll\nGETVAR LUNITS\n"));
+    const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" +
+                                c.language + " '" + ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    const std::string out = zarnReadFile(dir + "/stdout");
+    const std::string err = zarnReadFile(dir + "/stderr");
+    ASSERT_TRUE(WIFEXITED(status)) << err << out;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err << out;
+
+    EXPECT_NE(out.find(std::string("\n") + c.missing + "\nCommand: NETLOAD\nAssembly file name: \nCommand: NETLOAD"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("\n") + c.notAssembly + "\nCommand: GETVAR"), std::string::npos) << out;
+    EXPECT_NE(out.find("LUNITS = 2"), std::string::npos) << out;
+    for (const char* hidden : {"Exception", " at ", "NrxCAD"})
+        EXPECT_EQ(out.find(hidden), std::string::npos) << hidden << "\n" << out;
+    const std::string last = "zarn: exit status 1: NETLOAD could not find missing.dll (line 2) and 1 more.\n";
+    EXPECT_TRUE(err.size() >= last.size() && err.compare(err.size() - last.size(), last.size(), last) == 0) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NetloadFailures,
+                         ::testing::Values(NetloadFailureCase{"en", "Cannot find missing.dll.",
+                                                              "notes.dll is not a .NET assembly."},
+                                           NetloadFailureCase{"zh-CN", "找不到 missing.dll。",
+                                                              "notes.dll 不是 .NET 程序集。"}),
+                         [](const auto& info) { return std::string(info.param.language[0] == 'e' ? "English" : "Chinese"); });
+
+}  // namespace

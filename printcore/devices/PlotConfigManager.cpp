@@ -2,6 +2,7 @@
 // the plot style tables, and one cached configuration per device, copies of
 // which it hands out.
 #include <printcore/devices/PlotConfigImp.h>
+#include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/DeviceLists.h>
 
 #include <win32/Strings.h>
@@ -109,6 +110,7 @@ OdResult KvPlPlotConfigManagerImp::setCurrentConfig(KvPlPlotConfig*& config, con
     pc3->set_plot_name(L"$$:");
     pc3->set_port(L"LPT1:");
     pc3->set_printerType(PC3File::HdiDriver);
+    pc3->setDefaultExtName(driverFileExtension(name.mid(2).c_str()));
     pc3->initHdiDriverInfo();
     pc3->initDriverMrg();
     config = made;

@@ -9,6 +9,7 @@
 #include <printcore/engine/PlotInfoImp.h>
 #include <printcore/engine/PlotProgress.h>
 #include <printcore/engine/TPlotTransGuard.h>
+#include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
 
@@ -84,7 +85,8 @@ void reportFailedDocument(KvPlPlotEngine* engine, const PlotSettings& settings) 
   auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
   if (!imp || imp->documentFailure() == kPlotOk) return;
   CString line;
-  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(), settings.deviceName.c_str(),
+  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(),
+              deviceNameShown(settings.deviceName.c_str()).GetString(),
               imp->documentFailure(), imp->documentFailureCause());
   kvutPrintf(L"%s", line.GetString());
 }

@@ -4,6 +4,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/Coordinates.h>
+#include <host/PlotVectorizer.h>
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
@@ -52,19 +53,36 @@ bool displayWindow(const PlotLayout& layout, OdGePoint2d& lowerLeft, OdGePoint2d
   return true;
 }
 
+// Model space's extents as its view shows them: the box of what it draws
+// there, measured by the plot's vectorizer. The corners of its world box
+// seen in a view turned away from plan reach past what is drawn (the
+// box's empty corners), and objects that draw nothing count in that box.
+bool drawnExtentsWindow(const PlotLayout& layout, double& xmin, double& ymin, double& xmax, double& ymax) {
+  KvPlotVectorizer* vectorizer = kvPlotVectorizer();
+  OdGePoint2d low, high;
+  if (!vectorizer || !vectorizer->drawnExtents(layout.blockId, low, high)) return false;
+  xmin = low.x;
+  ymin = low.y;
+  xmax = high.x;
+  ymax = high.y;
+  return true;
+}
+
 void extentsWindow(const PlotLayout& layout, OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) {
   OdGeMatrix3d toDisplay;
   getLayoutWcsToDcsMatrix(layout.blockId, toDisplay);
   const OdGePoint3d& low = layout.extentsMin;
   const OdGePoint3d& high = layout.extentsMax;
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  for (int corner = 0; corner < 8; ++corner) {
-    const OdGePoint3d point = toDisplay * OdGePoint3d(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                                                      corner & 4 ? high.z : low.z);
-    xmin = corner ? std::min(xmin, point.x) : point.x;
-    ymin = corner ? std::min(ymin, point.y) : point.y;
-    xmax = corner ? std::max(xmax, point.x) : point.x;
-    ymax = corner ? std::max(ymax, point.y) : point.y;
+  if (!drawnExtentsWindow(layout, xmin, ymin, xmax, ymax)) {
+    for (int corner = 0; corner < 8; ++corner) {
+      const OdGePoint3d point = toDisplay * OdGePoint3d(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                                        corner & 4 ? high.z : low.z);
+      xmin = corner ? std::min(xmin, point.x) : point.x;
+      ymin = corner ? std::min(ymin, point.y) : point.y;
+      xmax = corner ? std::max(xmax, point.x) : point.x;
+      ymax = corner ? std::max(ymax, point.y) : point.y;
+    }
   }
   if (xmin == xmax) {
     xmin -= 1.0;

@@ -326,7 +326,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensionCase{"JustFits", true, L"Trace.pc3", 4, L"trc"},
                       ExtensionCase{"TooShortABuffer", true, L"Trace.pc3", 3, L"keep"},
                       ExtensionCase{"NoSuchConfiguration", true, L"Gone.pc3", 256, L"keep"},
-                      ExtensionCase{"NoConfigurationFolders", false, L"Trace.pc3", 256, L"keep"}),
+                      ExtensionCase{"NoConfigurationFolders", false, L"Trace.pc3", 256, L"keep"},
+                      // A driver named directly answers by its own kind of file.
+                      ExtensionCase{"PdfDriver", false, L"$:PDF 1.0", 256, L"pdf"},
+                      ExtensionCase{"JpegDriverOfItsStoredName", true, L"$:Zarn Raster JEPG.1.0", 256, L"jpg"},
+                      ExtensionCase{"DwfxDriver", false, L"$:dwfx 6.0", 256, L"dwfx"},
+                      ExtensionCase{"PenPlotterDriver", false, L"$:HPGL-2 1.0", 256, L"plt"},
+                      ExtensionCase{"DriverExtensionTooLong", false, L"$:dwfx 6.0", 4, L"keep"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeviceNames, TheJpegDriverIsShownJpegAndEveryOtherNameAsItIs) {
+  EXPECT_EQ(deviceNameShown(L"$:Zarn Raster JEPG.1.0"), CString(L"$:Zarn Raster JPEG.1.0"));
+  EXPECT_EQ(deviceNameShown(L"Zarn Raster JEPG.1.0"), CString(L"Zarn Raster JPEG.1.0"));
+  EXPECT_EQ(deviceNameShown(L"JEPG.pc3"), CString(L"JEPG.pc3")) << "a user's own file name";
+  EXPECT_EQ(deviceNameShown(L"$:pdf 1.0"), CString(L"$:pdf 1.0"));
+  EXPECT_EQ(deviceNameShown(nullptr), CString());
+}
 
 }  // namespace

@@ -42,11 +42,34 @@ TEST_F(PC3Papers, UserPapersComeAfterTheDevicesPapers) {
   config.addCustomPapersize(&strip);
   OdArray<Papersize> papers;
   config.getMediaList(papers);
-  EXPECT_EQ(idsAndNames(papers), (Names{{9, L"A4"}, {8, L"A3"}, {1, L"Letter"}, {300, L"Strip"}}));
+  // Windows' papers first, then the driver's own (A1, A0: no Windows number).
+  EXPECT_EQ(idsAndNames(papers), (Names{{9, L"A4"},
+                                        {8, L"A3"},
+                                        {66, L"A2"},
+                                        {1, L"Letter"},
+                                        {5, L"Legal"},
+                                        {3, L"ANSI B (Tabloid)"},
+                                        {24, L"ANSI C"},
+                                        {25, L"ANSI D"},
+                                        {26, L"ANSI E"},
+                                        {280, L"A1"},
+                                        {281, L"A0"},
+                                        {300, L"Strip"}}));
   OdArray<MediaNameCanonicalAndLocal> names;
   config.getMediaList(names);
-  EXPECT_EQ(canonicalNames(names), (Names{{9, L"A4"}, {8, L"A3"}, {1, L"Letter"}, {300, L"User65836"}}));
-  EXPECT_STREQ(names[3].localName, L"Strip");
+  EXPECT_EQ(canonicalNames(names), (Names{{9, L"A4"},
+                                          {8, L"A3"},
+                                          {66, L"A2"},
+                                          {1, L"Letter"},
+                                          {5, L"Legal"},
+                                          {3, L"Tabloid"},
+                                          {24, L"C size sheet"},
+                                          {25, L"D size sheet"},
+                                          {26, L"E size sheet"},
+                                          {280, L"User280"},
+                                          {281, L"User281"},
+                                          {300, L"User65836"}}));
+  EXPECT_STREQ(names[11].localName, L"Strip");
   Papersize found;
   ASSERT_TRUE(config.getPaperInfo(L"User65836", found));
   EXPECT_STREQ(found.name, L"Strip");

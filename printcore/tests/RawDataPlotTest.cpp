@@ -93,9 +93,9 @@ TEST_F(RawDataPlot, TheCallersRecordAndTPlotTransAreAsTheyWere) {
   EXPECT_EQ(record.topMargin, before.topMargin);
   EXPECT_EQ(record.plotOriginX, before.plotOriginX);
   EXPECT_EQ(std::wstring(record.deviceName.c_str()), L"$:pdf 1.0");
-  // The pdf driver of the library has no output: the plot says why, in the
-  // user's language (this program runs in Chinese).
-  EXPECT_NE(transcript().find(L"打印到 \"$:pdf 1.0\" 失败 (509): "), std::wstring::npos) << transcript();
+  // The pdf driver takes the document (this program has no host to draw
+  // the page with, which the plot reports).
+  EXPECT_EQ(transcript().find(L"(509)"), std::wstring::npos) << transcript();
 }
 
 TEST_F(RawDataPlot, APlotOnTheTraceRunsADocumentPerCopy) {
@@ -119,6 +119,7 @@ class ThrowingVectorizer : public KvPlotVectorizer {
     throw OdError(eInvalidInput);
   }
   void endPlot() override {}
+  bool drawnExtents(OdDbObjectId, OdGePoint2d&, OdGePoint2d&) override { return false; }
 };
 
 class ThrowingGraphicsService : public ZarnGraphicsSystemService {

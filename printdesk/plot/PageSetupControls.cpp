@@ -38,10 +38,13 @@
 #include <drawing/DbViewTable.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbRenderSettings.h>
 #include <win32/Files.h>
 
 #include <cmath>
 #include <cwchar>
+#include <random>
+#include <string>
 
 using namespace pagesetup;
 
@@ -447,6 +450,51 @@ void CKvPageSetupDlg::OnShadeSelected() {
   noteChange(kChangeOtherSettings);
 }
 
+namespace {
+
+// A new key in text form, as the host's GUID text reads: "{8-4-4-4-12}"
+// hexadecimal digits, a random (version 4) one.
+OdString newKeyText() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<unsigned> digit(0, 15);
+  const wchar_t* hex = L"0123456789ABCDEF";
+  std::wstring text = L"{";
+  for (int i = 0; i < 32; ++i) {
+    if (i == 8 || i == 12 || i == 16 || i == 20) text += L'-';
+    unsigned value = digit(generator);
+    if (i == 12) value = 4;
+    if (i == 16) value = 8 | (value & 3);
+    text += hex[value];
+  }
+  return OdString((text + L"}").c_str());
+}
+
+}  // namespace
+
+void ensureRenderPresetSettings(OdDbDatabase* database, int quality) {
+  static const wchar_t* const kPresets[] = {L"DRAFT", L"LOW", L"MEDIUM", L"PRESENTATION", L"HIGH"};
+  if (!database || quality < 0 || quality > 4) return;
+  const OdString preset = kPresets[quality];
+  OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite);
+  if (named.isNull()) return;
+  OdDbObjectId settingsId = named->getAt(L"ACAD_RENDER_PLOT_SETTINGS");
+  if (settingsId.isNull()) {
+    OdDbDictionaryPtr made = OdDbDictionary::createObject();
+    settingsId = named->setAt(L"ACAD_RENDER_PLOT_SETTINGS", made);
+  }
+  named.release();
+  OdDbDictionaryPtr settings = OdDbDictionary::cast(settingsId.openObject(OdDb::kForWrite).get());
+  if (settings.isNull()) return;
+  for (OdDbDictionaryIteratorPtr it = settings->newIterator(); !it->done(); it->next()) {
+    OdDbObjectPtr entry = it->objectId().openObject(OdDb::kForRead);
+    const OdDbMentalRayRenderSettings* found = OdDbMentalRayRenderSettings::cast(entry.get()).get();
+    if (found && found->name() == preset) return;
+  }
+  OdDbMentalRayRenderSettingsPtr made = OdDbMentalRayRenderSettings::createObject();
+  made->setName(preset);
+  settings->setAt(newKeyText(), made);
+}
+
 int CKvPageSetupDlg::maximumDpi() const {
   const DEVMODEW* devmode = m_configuration.getDevmode();
   if (noneSelected() || !devmode) return 300;
@@ -467,6 +515,8 @@ void CKvPageSetupDlg::updateQualityControls() {
   } else {
     for (int row = 0; row < m_qualityCombo.GetCount(); ++row)
       if (static_cast<int>(m_qualityCombo.GetItemData(row)) == quality) m_qualityCombo.SetCurSel(row);
+    // A render preset's quality names the render settings plots take.
+    if (m_working.shadePlot == 5) ensureRenderPresetSettings(targetDatabase(), quality);
   }
   const bool custom = !legacy && !noneSelected() && quality == 5;
   enable(kDpiLabel, custom);

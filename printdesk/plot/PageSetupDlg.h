@@ -201,4 +201,9 @@ class CKvPageSetupDlg : public CKvUiDialog {
   std::vector<CString> m_temporaryConfigurations;
 };
 
+// The render settings of the render preset of a plot quality (0 draft to
+// 4 highest: "DRAFT" ... "HIGH") in the drawing's "ACAD_RENDER_PLOT_SETTINGS"
+// dictionary, added under a new key when none has that name.
+void ensureRenderPresetSettings(OdDbDatabase* database, int quality);
+
 #pragma GCC visibility pop

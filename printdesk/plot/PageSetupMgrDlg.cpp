@@ -7,6 +7,7 @@
 #include "PlotSettingsAccess.h"
 #include "PsetupinCmd.h"
 
+#include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/DeviceLists.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
@@ -218,7 +219,7 @@ void CKvPageSetupMgrDlg::showDetails() {
   PlotUtility::PlotSettings record;
   if (PlotUtility::copyPlotSettingObj(id, record, false) != eOk) return;
   SetDlgItemText(kDetailDevice, record.deviceCaption);
-  SetDlgItemText(kDetailPlotter, record.paperCaption);
+  SetDlgItemText(kDetailPlotter, deviceNameShown(record.paperCaption));
   SetDlgItemText(kDetailSize, PlotUtility::formatPaperSize(record.paperWidth, record.paperHeight, record.paperUnits,
                                                            record.plotRotation));
   SetDlgItemText(kDetailWhere, record.notApplicableCaption);

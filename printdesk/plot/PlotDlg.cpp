@@ -23,7 +23,15 @@
 #include <host/ProfileStore.h>
 #include <host/System.h>
 #include <host/ui/KvUiMessageBox.h>
+#include <host/ui/KvUiTaskDialog.h>
 #include <host/ui/NavDialog.h>
+#include <host/Coordinates.h>
+#include <host/DrawingView.h>
+#include <host/StatusCodes.h>
+
+#include <kitbase/utils/DrawOrder.h>
+
+#include <drawing/ResBuf.h>
 
 #include <mfc/DataExchange.h>
 #include <mfc/WinMessages.h>
@@ -39,7 +47,10 @@ using namespace pagesetup;
 
 namespace {
 
-constexpr const wchar_t* kExpandedFlag = L"PlotDlgExpanded";
+// The dialog data value of the collapsed state, and the name earlier
+// versions kept it under, read when the dialog data has none yet.
+constexpr const wchar_t* kExpandedFlag = L"Expanded";
+constexpr const wchar_t* kOldExpandedFlag = L"PlotDlgExpanded";
 constexpr const wchar_t* kConfirmScaleFlag = L"ConfirmationPlotScale";
 constexpr int kFirstExtraId = 776;  // 776 to 778 and 772 make the extra options part
 
@@ -98,8 +109,12 @@ BOOL CKvPlotDlg::OnInitDialog() {
     GetDlgItem(kCopiesSpin)->EnableWindow(FALSE);
   }
   GetDlgItem(kApplyToLayout)->EnableWindow(FALSE);
-  DWORD expanded = 0;
-  jwutads::GetValueFromReg(kExpandedFlag, expanded);
+  int expanded = 0;
+  if (!GetDialogData(kExpandedFlag, expanded)) {
+    DWORD old = 0;
+    jwutads::GetValueFromReg(kOldExpandedFlag, old);
+    expanded = old != 0 ? 1 : 0;
+  }
   m_collapsed = expanded != 0;
   m_moreOptions.SetWindowText(m_collapsed ? L">" : L"<");
   onDeviceChanged();
@@ -538,10 +553,23 @@ bool CKvPlotDlg::confirmPlotScale() {
   auto* scale = static_cast<CComboBox*>(GetDlgItem(kScale));
   if (scale && scale->GetCurSel() >= 0) scale->GetLBText(scale->GetCurSel(), shown);
   if (shown == annotation) return true;
-  // Without the host's task dialog the question is a Yes/No box: Yes
-  // continues.
-  return KvUiMessageBox(loadText(201083, L"Note scale is not equal to print scale. Do you want to continue?"),
-                        loadText(201082, L"Plot - Plot Scale Confirmation"), MB_YESNO | MB_ICONWARNING) == IDYES;
+  constexpr int kContinue = 1;
+  const CString title = loadText(201082, L"Plot - Plot Scale Confirmation");
+  const CString content = loadText(201083, L"Note scale is not equal to print scale. Do you want to continue?");
+  const CString continueText = loadText(201085, L"Continue");
+  const CString always = loadText(201084, L"In these cases, always continue");
+  CKvUiTaskDialog question;
+  question.SetWindowTitle(title);
+  question.SetContent(content);
+  question.SetOptions(TDF_USE_COMMAND_LINKS | TDF_ALLOW_DIALOG_CANCELLATION);
+  question.AddCommandControl(kContinue, continueText);
+  question.SetCommonButtons(TDCBF_CANCEL_BUTTON);
+  question.SetMainIcon(TD_WARNING_ICON);
+  question.SetVerificationCheckbox(FALSE);
+  question.SetVerificationCheckboxText(always);
+  if (question.DoModal(::GetActiveWindow()) != kContinue) return false;
+  if (question.GetVerificationCheckboxState()) jwutads::SetValueFromReg(kConfirmScaleFlag, 1);
+  return true;
 }
 
 bool CKvPlotDlg::chooseFile() {
@@ -587,7 +615,7 @@ void CKvPlotDlg::onPlotDialogOk() {
     if (!confirmPlotScale()) return;
     m_working.backgroundPlot = IsDlgButtonChecked(kBackground) == BST_CHECKED ? 1 : 0;
     OnCopiesKillFocus();
-    jwutads::SetValueFromReg(kExpandedFlag, m_collapsed ? 1 : 0);
+    SetDialogData(kExpandedFlag, m_collapsed ? 1 : 0);
     m_plotToFile = IsDlgButtonChecked(kPlotToFile) == BST_CHECKED || m_configuration.isFilePort();
     if (m_plotToFile && !chooseFile()) return;
     CWnd* apply = GetDlgItem(kApplyToLayout);
@@ -627,7 +655,80 @@ void CKvPlotDlg::OnPlotPreview() {
   CompleteEditorCommand(TRUE);
 }
 
-void collectModelSpacePlotObjects(PlotUtility::PlotLayout& record) { record.windowObjectIds.clear(); }
+// ---- the objects of a model-space plot ----
+
+namespace {
+
+bool displayToUcs(double x, double y, OdGePoint3d& ucs) {
+  resbuf display{};
+  display.restype = RTSHORT;
+  display.resval.rint = 2;
+  resbuf user{};
+  user.restype = RTSHORT;
+  user.resval.rint = 1;
+  const double in[3] = {x, y, 0.0};
+  double out[3] = {};
+  if (kvedTrans(in, &display, &user, 0, out) != RTNORM) return false;
+  ucs.set(out[0], out[1], out[2]);
+  return true;
+}
+
+// Whether the view looks along the UCS Z axis.
+bool planView() {
+  OdGePoint3d direction;
+  if (jwutads::getVar(L"VIEWDIR", direction, true) != RTNORM) return true;
+  const OdGeVector3d along = direction.asVector();
+  return along.isZeroLength() || along.isCodirectionalTo(OdGeVector3d::kZAxis);
+}
+
+}  // namespace
+
+bool modelSpacePlotArea(const PlotUtility::PlotLayout& record, OdGePoint3d corners[2]) {
+  PlotUtility::PlotLayout area = record;
+  // Limits seen from aside are taken as the extents are.
+  if (area.plotType == OdDbPlotSettings::kLimits && !planView()) area.plotType = OdDbPlotSettings::kExtents;
+  OdGePoint2d lowerLeft, upperRight;
+  if (!PlotUtility::GetPlotWindows(area, lowerLeft, upperRight)) return false;
+  const double xmin = std::min(lowerLeft.x, upperRight.x) - 1.0, xmax = std::max(lowerLeft.x, upperRight.x) + 1.0;
+  const double ymin = std::min(lowerLeft.y, upperRight.y) - 1.0, ymax = std::max(lowerLeft.y, upperRight.y) + 1.0;
+  return displayToUcs(xmin, ymin, corners[0]) && displayToUcs(xmax, ymax, corners[1]);
+}
+
+int selectObjectsInWindow(const OdGePoint3dArray& points, double tolerance, OdDbObjectIdArray& ids) {
+  ids.clear();
+  CJwDocumentContext& context = CJwSystem::instance()->documentContext();
+  CJwDrawingView* view = context.curDocument() ? context.drawingView() : nullptr;
+  if (!view) return 2;
+  if (points.size() < 2) return 3;
+  const int mode = points[0].isEqualTo(points[1], OdGeTol(tolerance)) ? 0 : 2;
+  OdDbObjectIdArray found;
+  view->objectsInWindow(points[0], points[1], mode, found);
+  jwutads::sortObjectidAarryByDrawOrder(found, ids);
+  if (ids.isEmpty())
+    for (const OdDbObjectId& id : found)
+      if (id.isValid()) ids.append(id);
+  return 0;
+}
+
+void collectModelSpacePlotObjects(PlotUtility::PlotLayout& record) {
+  record.windowObjectIds.clear();
+  OdDbDatabase* database = currentDrawing();
+  // The view asked is the current document's, showing its model space.
+  if (!database || record.blockId.isNull() || record.blockId.database() != database ||
+      record.blockId != database->getModelSpaceId() || database->currentSpaceId() != record.blockId)
+    return;
+  OdGePoint3d corners[2];
+  if (!modelSpacePlotArea(record, corners)) return;
+  OdGePoint3dArray world;
+  for (const OdGePoint3d& corner : corners) {
+    const double ucs[3] = {corner.x, corner.y, corner.z};
+    double wcs[3] = {};
+    kvdbUcs2Wcs(ucs, wcs, false);
+    world.append(OdGePoint3d(wcs[0], wcs[1], wcs[2]));
+  }
+  OdDbObjectIdArray ids;
+  if (selectObjectsInWindow(world, 5.0, ids) == 0) record.windowObjectIds = ids;
+}
 
 // ---- the add page setup dialog ----
 

@@ -10,6 +10,10 @@
 #include <host/ui/PxUiDialog.h>
 #include <mfc/Controls.h>
 
+#include <drawing/DbObject.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GePoint3dArray.h>
+
 #pragma GCC visibility push(hidden)
 
 class CKvPlotDlg : public CKvPageSetupDlg {
@@ -129,8 +133,17 @@ class CKvAddPlotPageDlg : public CKvUiDialog {
   CKvUiCmdToolTipCtrl m_toolTip;
 };
 
-// The record's object list before a plot or preview: emptied, so that the
-// engine draws everything its plot area holds.
+// The record's object list before a plot or preview: for the model space
+// of the current drawing, the objects the current view shows in the plot
+// area in draw order (the engine draws only those of a window plot); empty
+// for any other record.
 void collectModelSpacePlotObjects(PlotUtility::PlotLayout& record);
+// The plot area of a model-space record as two UCS corners, one unit of
+// the display wider on every side; false when the area cannot be had.
+bool modelSpacePlotArea(const PlotUtility::PlotLayout& record, OdGePoint3d corners[2]);
+// The objects in the window of the first two world points, in draw order:
+// 0; 2 without a current document's view, 3 for fewer than two points.
+// Points closer than the tolerance make a pick.
+int selectObjectsInWindow(const OdGePoint3dArray& points, double tolerance, OdDbObjectIdArray& ids);
 
 #pragma GCC visibility pop

@@ -1,6 +1,7 @@
 #include "PlotEngineCalls.h"
 
 #include <printcore/engine/RawDataPlot.h>
+#include <printcore/publish/DeviceExtension.h>
 
 #include <moduleframe/ResText.h>
 
@@ -8,6 +9,8 @@
 #include <host/CommandProcessor.h>
 
 #include <win32/Files.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +44,29 @@ FileState fileStateOf(const CString& path) {
   return state;
 }
 
+bool hasExtension(const CString& path) {
+  const int separator = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+  return path.ReverseFind(L'.') > separator;
+}
+
+// One rule for the file of every driver: the name as given, the device's
+// extension added only to a name without one. A Windows printer's files
+// are the spooler's to name.
+CString plotFileNameFor(const PlotUtility::PlotLayout* record, const CString& given) {
+  if (!record || given.IsEmpty() || hasExtension(given)) return given;
+  const CString device = record->deviceName.c_str();
+  const bool driver = device.Left(2) == L"$:";
+  const bool configuration = device.GetLength() > 4 && device.Right(4).CompareNoCase(L".pc3") == 0;
+  if (!driver && !configuration) return given;
+  wchar_t extension[256] = L"";
+  getPlotDeviceExtension(record->deviceName.c_str(), extension, 256);
+  return extension[0] ? given + L"." + extension : given;
+}
+
 }  // namespace
 
-int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFile, const CString& fileName) {
+int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFile, const CString& given) {
+  const CString fileName = plotToFile ? plotFileNameFor(record, given) : given;
   const bool toNamedFile = plotToFile && !fileName.IsEmpty();
   // The engine answers 1 whatever became of the plot: only a file that the
   // plot made or replaced was written; an old one left in place, or a

@@ -12,7 +12,10 @@
 using PrintWithRawDataFunction = int (*)(PlotUtility::PlotLayout* record, long copies, bool plotToFile,
                                          const CString& fileName);
 
-// The engine's answer: 0 when no plot engine could be made, else 1.
+// The engine's answer: 0 when no plot engine could be made, else 1. A
+// plot to a file keeps the name as given, the device's extension added
+// only to a name without one (a driver's or a plotter configuration's,
+// not a Windows printer's), and says where it went or that it failed.
 int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFile, const CString& fileName);
 
 // Replaces the engine (null puts it back); answers the one replaced.

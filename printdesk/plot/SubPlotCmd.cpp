@@ -147,6 +147,8 @@ int CKvSubPlotCmd::promptDetailed() {
     detailed = false;
     typedFileAnswer = true;
   } else {
+    // A program's (a script's) unknown word ends the command: it says why.
+    unknownKeyword();
     return RTNORM;
   }
   return promptLayoutName(detailed);

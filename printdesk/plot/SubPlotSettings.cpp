@@ -2,6 +2,8 @@
 // offset, plot styles, lineweights, shading and the layout options.
 #include "SubPlotCmd.h"
 
+#include <kitbase/utils/PlotStyleList.h>
+
 #include "PlotScaleOffset.h"
 #include "SubPlotPrompts.h"
 
@@ -422,9 +424,16 @@ void CKvSubPlotCmd::listPlotStyleTables() {
   kvutPrintf(L"%s", heading.load());
   CStringArray tables;
   plotjwut::searchPlotStyleList(tables);
-  for (int i = 0; i < tables.GetSize(); ++i) {
-    // The name is an argument, never the format: a "%" in it is printed as it is.
-    kvutPrintf(L"    “%s”\n", tables[i].Mid(tables[i].ReverseFind(L'\\') + 1).GetString());
+  // The name is an argument, never the format: a "%" in it is printed as it is.
+  auto print = [](const CString& path) { kvutPrintf(L"    “%s”\n", path.Mid(path.ReverseFind(L'\\') + 1).GetString()); };
+  for (int i = 0; i < tables.GetSize(); ++i) print(tables[i]);
+  // Then the pen settings files a table can be made from.
+  CStringArray withPens;
+  kvSearchPlotStyleList(withPens, 1);
+  for (int i = 0; i < withPens.GetSize(); ++i) {
+    bool listed = false;
+    for (int j = 0; j < tables.GetSize() && !listed; ++j) listed = tables[j] == withPens[i];
+    if (!listed) print(withPens[i]);
   }
 }
 

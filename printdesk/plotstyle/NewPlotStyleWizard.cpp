@@ -277,11 +277,22 @@ PlotStyleTablePtr CKvnewplotstyle_Main::makeTable() {
   CJwPlotStyleTableService* service = plotStyleService();
   if (!service) return nullptr;
   if (m_start == 1) return PlotStyleTablePtr(service->create(colorDependentPlotStyles()));
-  if (m_start == 3) {
-    // The service reads no pen settings files: nothing can be imported.
+  if (m_start != 3) return nullptr;
+  const bool colorDependent = colorDependentPlotStyles();
+  const CString naming = colorDependent ? loadText(20580, L"颜色") : loadText(20940, L"Style");
+  bool adjusted = false;
+  PlotStyleTablePtr table(service->importPens(OdString(m_penSettingsPath.GetString()), colorDependent, &adjusted,
+                                              OdString(naming.GetString())));
+  if (!table) {
     warn(formatted(20931, L"Unable import plot style table %s", m_penSettingsPath.GetString()));
+    return nullptr;
   }
-  return nullptr;
+  if (adjusted)
+    warn(formatted(20932,
+                   L"\nBecause the object in %s contained the pen width which the selection set %s does not "
+                   L"support, so the pen widths will be adjusted to the nearest supported ones.\n",
+                   m_penSettingsPath.GetString(), L"ZARN"));
+  return table;
 }
 
 void CKvnewplotstyle_Main::warn(const CString& text) {

@@ -58,6 +58,26 @@ wchar_t* newTextArray(const CString& text) {
 CKvPlotStyleDlgBase::CKvPlotStyleDlgBase(UINT templateId, int tableList)
     : CKvUiDialog(templateId, nullptr, printdesk::getPrintdeskresHandle()), m_tableList(tableList) {}
 
+void CKvPlotStyleDlgBase::addTip(int id, unsigned textId, const wchar_t* text) {
+  if (!m_toolTip.GetSafeHwnd()) {
+    m_toolTip.Create(this, 0);
+    m_toolTip.Activate(TRUE);
+  }
+  if (CWnd* control = GetDlgItem(id)) m_toolTip.AddTool(control, loadText(textId, text));
+}
+
+CString CKvPlotStyleDlgBase::tooltipOf(int id) const {
+  CString text;
+  CWnd* control = GetDlgItem(id);
+  if (control && m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, control);
+  return text;
+}
+
+BOOL CKvPlotStyleDlgBase::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
+  return CKvUiDialog::PreTranslateMessage(msg);
+}
+
 void CKvPlotStyleDlgBase::fillStyleTableList() {
   m_tables.ResetContent();
   m_tables.AddString(loadText(20411, L"无"));
@@ -123,6 +143,17 @@ void CKvPlotstyleMainDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CKvPlotstyleMainDlg::OnInitDialog() {
   CKvPlotStyleDlgBase::OnInitDialog();
+  StretchControlXY(kStyles, 100, 100);
+  for (UINT id : {795u, 796u, 798u, 800u, 801u}) StretchControlXY(id, 100, 0);
+  for (UINT id : {795u, 798u, 800u, 801u}) MoveControlY(id, 100);
+  MoveControlXY(kEditor, 100, 100);
+  for (UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), 9u}) MoveControlX(id, 100);
+  RestoreStoredPlacement();
+  addTip(kStyles, 20532,
+         L"显示可以分配给对象的可用打印样式，包括默认打印样式 NORMAL。打印样式是替代的集合，这些替代包括颜色、抖动、"
+         L"灰度、笔指定、屏幕显示、线型、线宽、端点样式、合并样式和填充样式等。");
+  addTip(kTables, 20533, L"设置当前布局附着的打印样式表。打印样式表是打印样式定义的集合。");
+  addTip(kEditor, 20534, L"显示“打印样式表编辑器”，从中可以修改打印样示表中的打印样式。");
   CString current;
   jwutads::getVar(L"CPLOTSTYLE", current, true);
   m_currentStyle = L" " + current;
@@ -221,6 +252,13 @@ void CKvSelectPlotstyleDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CKvSelectPlotstyleDlg::OnInitDialog() {
   CKvPlotStyleDlgBase::OnInitDialog();
+  addTip(kEditor, 205340, L"Displays the plot style sheet editor.");
+  addTip(kStyles, 205341,
+         L"Displays the available plot styles, including the default normal plot style. Plot style is a collection "
+         L"of feature Settings for printing.");
+  addTip(kTables, 205342,
+         L"Displays the plot style table that is assigned to the current graph. The list is used to define plot "
+         L"style.");
   m_foldersRead = plotStyleFolders(m_folders) == RTNORM;
   if (!m_foldersRead) return TRUE;
   showAttachedTo();
@@ -229,6 +267,13 @@ BOOL CKvSelectPlotstyleDlg::OnInitDialog() {
   const int found = table.IsEmpty() ? -1 : m_tables.FindString(-1, table);
   m_tables.SetCurSel(found >= 0 ? found : 0);
   OnTableChange();
+  StretchControlXY(kStyles, 100, 100);
+  for (UINT id : {805u, 806u, 804u, 803u, 798u, 807u}) StretchControlXY(id, 100, 0);
+  MoveControlXY(kEditor, 100, 100);
+  for (UINT id : {809u, 810u, 805u, 806u, 804u, 803u, 798u, 807u, static_cast<UINT>(IDOK),
+                  static_cast<UINT>(IDCANCEL), 9u})
+    MoveControlY(id, 100);
+  RestoreStoredPlacement();
   return TRUE;
 }
 

@@ -6,6 +6,8 @@
 // Templates 598 and 599 of printdeskres.
 #include <host/ui/PxUiDialog.h>
 
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
+
 #include <mfc/CString.h>
 #include <mfc/Controls.h>
 
@@ -20,7 +22,15 @@ class CKvPlotStyleDlgBase : public CKvUiDialog {
  public:
   CKvPlotStyleDlgBase(UINT templateId, int tableList);
 
+  // The tooltip of a control; empty when it has none.
+  CString tooltipOf(int id) const;
+
  protected:
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // The tooltip control made when first asked, with the tip on the control.
+  void addTip(int id, unsigned textId, const wchar_t* text);
+  CKvUiCmdToolTipCtrl m_toolTip;
+
   // "无" and every named table the host lists (no pen settings files).
   void fillStyleTableList();
   void showAttachedTo();

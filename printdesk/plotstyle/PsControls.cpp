@@ -1,11 +1,13 @@
 #include "PsControls.h"
 
+#include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
 
 #include <mfc/Dc.h>
 #include <mfc/GdiObjects.h>
 #include <mfc/ListViewDefs.h>
 #include <mfc/WinMessages.h>
+#include <win32/Resources.h>
 
 #include <algorithm>
 #include <cmath>
@@ -172,10 +174,20 @@ void CPsComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
   dc->RestoreDC(saved);
 }
 
+CPsImageCombox::~CPsImageCombox() {
+  if (m_strip) ::DeleteObject(m_strip);
+}
+
 void CPsImageCombox::setStrip(HBITMAP strip, int cellWidth, int cellHeight) {
+  if (m_strip && m_strip != strip) ::DeleteObject(m_strip);
   m_strip = strip;
   m_cellWidth = cellWidth;
   m_cellHeight = cellHeight;
+}
+
+void CPsImageCombox::loadStrip(UINT bitmapId, int cellWidth, int cellHeight) {
+  if (m_strip) return;
+  setStrip(::LoadBitmapW(printdesk::getPrintdeskresHandle(), MAKEINTRESOURCEW(bitmapId)), cellWidth, cellHeight);
 }
 
 void CPsImageCombox::drawPicture(int item, CDC* dc, int left, int top, int right, int bottom) {
@@ -184,7 +196,7 @@ void CPsImageCombox::drawPicture(int item, CDC* dc, int left, int top, int right
   if (!::GetObjectW(m_strip, sizeof info, &info)) return;
   const int columns = std::max(static_cast<int>(info.bmWidth) / m_cellWidth, 1);
   const int cells = columns * std::max(static_cast<int>(info.bmHeight) / m_cellHeight, 1);
-  if (item > cells) return;
+  if (item >= cells) return;
   CDC memory;
   memory.CreateCompatibleDC(dc);
   HGDIOBJ old = memory.SelectObject(m_strip);
@@ -197,12 +209,14 @@ void CPsImageCombox::drawPicture(int item, CDC* dc, int left, int top, int right
 void CPsEndStyleComboBox::fill() {
   static const ComboRow kRows[] = {{20553, L"使用对象端点样式", 4}, {20554, L"柄形", 0}, {20555, L"方形", 1},
                                    {20556, L"圆形", 2},             {20547, L"菱形", 3}};
+  loadStrip(2067, 26, 13);
   fillRows(*this, kRows);
 }
 
 void CPsJoinStyleComboBox::fill() {
   static const ComboRow kRows[] = {{20557, L"使用对象连接样式", 5}, {20558, L"斜接", 0}, {20559, L"斜角", 1},
                                    {20556, L"圆形", 2},             {20547, L"菱形", 3}};
+  loadStrip(2068, 23, 13);
   fillRows(*this, kRows);
 }
 
@@ -211,6 +225,7 @@ void CPsFillStyleComboBox::fill() {
                                    {20546, L"交叉线", 66},           {20547, L"菱形", 67},  {20548, L"水平线", 68},
                                    {20549, L"左斜线", 69},           {20550, L"右斜线", 70}, {20551, L"方形点", 71},
                                    {20552, L"垂直线", 72}};
+  loadStrip(2069, 23, 13);
   fillRows(*this, kRows);
 }
 

@@ -27,10 +27,19 @@ class CPsComboBox : public CComboBox {
   virtual int gap(CDC* dc);
 };
 
-// Pictures from a bitmap strip of equal cells; none while no strip is loaded.
+// Pictures from a bitmap strip of equal cells, item i from cell i; none
+// while no strip is loaded.
 class CPsImageCombox : public CPsComboBox {
  public:
+  CPsImageCombox() = default;
+  ~CPsImageCombox() override;
+  CPsImageCombox(const CPsImageCombox&) = delete;
+  CPsImageCombox& operator=(const CPsImageCombox&) = delete;
+
+  // The combo owns the strip from then on (null: none).
   void setStrip(HBITMAP strip, int cellWidth, int cellHeight);
+  // The strip of printdeskres' bitmap, loaded once.
+  void loadStrip(UINT bitmapId, int cellWidth, int cellHeight);
   void drawPicture(int item, CDC* dc, int left, int top, int right, int bottom) override;
   CSize pictureSize(int rowHeight) override { return CSize(m_cellWidth, m_cellHeight); }
 

@@ -5,10 +5,12 @@
 
 #include <host/ui/KvUiMessageBox.h>
 
+#include <mfc/CommCtrl.h>
 #include <mfc/ListViewDefs.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinStyles.h>
 
+#include <win32/Resources.h>
 #include <win32/Strings.h>
 
 #include <algorithm>
@@ -65,26 +67,76 @@ CString CPsEditLineWeightDlg::valueText(double millimetres) const {
 BOOL CPsEditLineWeightDlg::OnInitDialog() {
   CKvUiDialog::OnInitDialog();
   m_firstSelected = std::max(m_comboSelection - 1, 0);
+  m_toolTip.Create(this, TTS_NOPREFIX);
+  const CString units = loadText(205933, L"Specifies the units in which to display the list of lineweights. You can "
+                                         L"display the list of lineweights in inches or millimeters.");
+  const struct {
+    int control;
+    CString text;
+  } kTips[] = {
+      {kMillimetres, units},
+      {kInches, units},
+      {kList, loadText(205932,
+                       L"Lists the lineweights in the plot style table. There are a total of 28 lineweights including "
+                       L"Use Object Lineweight. You can modify existing lineweights, but you can't add or delete them. "
+                       L"If you change a lineweight value, other plot styles that use the lineweight also change.When "
+                       L"you edit a lineweight value, it is rounded and displayed with a precision of four places past "
+                       L"the decimal point. Lineweight values must be zero or a positive number. If you create a "
+                       L"lineweight with a zero width, the line is plotted as thin as the plotter can create it. The "
+                       L"maximum possible lineweight value is 100 millimeters (approximately four inches).")},
+      {kEdit, loadText(205934, L"Makes the selected lineweight available for editing.")},
+      {kSort, loadText(205935, L"Sorts the list of lineweights by value. If you change lineweight values, choose Sort "
+                               L"Lineweights to resort the list.")},
+  };
+  for (const auto& tip : kTips)
+    if (CWnd* control = GetDlgItem(tip.control)) m_toolTip.AddTool(control, tip.text);
+  m_toolTip.Activate(TRUE);
   CheckDlgButton(m_inches ? kInches : kMillimetres, BST_CHECKED);
   CRect client;
   m_list.GetClientRect(&client);
   const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
   m_list.InsertColumn(0, loadText(20567, L"值"), LVCFMT_CENTER, width * 3 / 5);
   m_list.InsertColumn(1, loadText(20568, L"正在使用"), LVCFMT_LEFT, width * 2 / 5);
+  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_SUBITEMIMAGES);
+  // Image 1 marks a lineweight in use; white shows through.
+  CBitmap marks;
+  if (marks.Attach(::LoadBitmapW(printdesk::getPrintdeskresHandle(), MAKEINTRESOURCEW(2074))) &&
+      m_images.Create(13, 13, ILC_COLOR24 | ILC_MASK, 0, 2)) {
+    m_images.Add(&marks, RGB(255, 255, 255));
+    m_list.SetImageList(&m_images, LVSIL_SMALL);
+  }
   for (size_t i = 0; i < m_entries.size(); ++i) {
     const int row = m_list.InsertItem(static_cast<int>(i), valueText(m_entries[i].millimetres));
     if (static_cast<int>(i) == m_firstSelected)
       m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.SetItemText(row, 1, m_entries[i].inUse ? loadText(20568, L"正在使用") : CString());
+    showInUse(row);
   }
   m_list.SetFocus();
   return FALSE;
 }
 
+CString CPsEditLineWeightDlg::tooltipOf(int id) const {
+  CString text;
+  CWnd* control = GetDlgItem(id);
+  if (control && m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, control);
+  return text;
+}
+
+void CPsEditLineWeightDlg::showInUse(int row) {
+  const bool inUse = m_entries[static_cast<size_t>(row)].inUse;
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = row;
+  item.iSubItem = 1;
+  item.iImage = inUse ? 1 : -1;
+  m_list.SetItem(&item);
+  if (inUse) m_list.EnsureVisible(row, FALSE);
+}
+
 void CPsEditLineWeightDlg::rewriteRows() {
   for (size_t i = 0; i < m_entries.size(); ++i) {
     m_list.SetItemText(static_cast<int>(i), 0, valueText(m_entries[i].millimetres));
-    m_list.SetItemText(static_cast<int>(i), 1, m_entries[i].inUse ? loadText(20568, L"正在使用") : CString());
+    showInUse(static_cast<int>(i));
   }
 }
 
@@ -187,6 +239,7 @@ bool CPsEditLineWeightDlg::closeEditing() {
 }
 
 BOOL CPsEditLineWeightDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_F2 && !m_list.GetEditControl()) {
     OnEdit();
     return TRUE;

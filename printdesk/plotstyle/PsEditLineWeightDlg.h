@@ -5,7 +5,10 @@
 #include <host/ui/PxUiDialog.h>
 
 #include <mfc/CString.h>
+#include <mfc/ImageList.h>
 #include <mfc/ListCtrl.h>
+
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
 
 #include <vector>
 
@@ -31,6 +34,8 @@ class CPsEditLineWeightDlg : public CKvUiDialog {
 
   // Whether a typed value is a lineweight: 0 to 200 mm, or its inches.
   static bool acceptable(const CString& text, bool inches, double& millimetres);
+  // The tooltip of a control; empty when it has none.
+  CString tooltipOf(int id) const;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -55,7 +60,12 @@ class CPsEditLineWeightDlg : public CKvUiDialog {
   // Validates a label still being edited before the dialog closes.
   bool closeEditing();
 
+  // Column 1 of the row: the in-use mark, or none.
+  void showInUse(int row);
+
   CListCtrl m_list;
+  CImageList m_images;
+  CKvUiCmdToolTipCtrl m_toolTip;
   int m_firstSelected = -1;
   bool m_handlingInvalid = false;
   CString m_textBeforeEditing;

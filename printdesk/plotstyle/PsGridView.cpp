@@ -6,6 +6,7 @@
 #include "../PrintdeskResources.h"
 #include "../plot/PageSetupSupport.h"
 
+#include <host/System.h>
 #include <host/ui/KvUiMessageBox.h>
 
 #include <mfc/FileDialog.h>
@@ -150,8 +151,54 @@ bool CPsGridView::legacyMapping() const {
   return copy && copy->keepsLegacyColorMapping();
 }
 
+namespace {
+
+struct GridTip {
+  int control;
+  unsigned textId;
+};
+// Their texts live in the resources only.
+const GridTip kGridTips[] = {{1200, 20514}, {1201, 20515}, {1312, 20516}, {1316, 20517}, {1301, 20518},
+                             {1315, 20520}, {1306, 20521}, {1307, 20522}, {1308, 20523}, {1300, 20524},
+                             {1313, 20525}, {1302, 20526}, {1303, 20527}, {1304, 20528}, {1305, 20529},
+                             {1601, 20530}, {1203, 20531}};
+
+}  // namespace
+
+void CPsGridView::addTooltipsAndAnchors() {
+  m_toolTip.Create(this, 0);
+  for (const GridTip& tip : kGridTips)
+    if (CWnd* control = GetDlgItem(tip.control)) m_toolTip.AddTool(control, loadText(tip.textId, L""));
+  CString dither;
+  dither.Format(loadText(20519,
+                         L"启用抖动。打印机采用抖动来靠近点图案的颜色，使打印颜色看起来似乎比 %s 颜色索引 (ACI) "
+                         L"中的颜色要多。如果绘图\n仪不支持抖动，将忽略抖动设置。 "),
+                CJwSystem::instance()->productInfo().productTitle());
+  if (CWnd* control = GetDlgItem(kDither)) m_toolTip.AddTool(control, dither);
+  m_toolTip.Activate(TRUE);
+
+  StretchControlXY(kList, 50, 60);
+  StretchControlXY(kDescription, 50, 40);
+  for (UINT id : {1331u, 1301u, 1314u, 1315u, 1306u, 1307u, 1308u, 1300u, 1313u, 1302u, 1303u, 1304u, 1305u})
+    StretchControlXY(id, 50, 0);
+  for (UINT id : {1331u, 1301u, 1323u, 1314u, 1317u, 1315u, 1318u, 1306u, 1324u, 1307u, 1320u, 1308u, 1325u, 1300u,
+                  1326u, 1313u, 1319u, 1302u, 1303u, 1304u, 1305u, 1327u, 1328u, 1329u, 1330u})
+    MoveControlX(id, 50);
+  for (UINT id : {1309u, 1310u, 1311u, 1601u, 1203u}) MoveControlX(id, 100);
+  for (UINT id : {1322u, 1316u}) MoveControlY(id, 60);
+  for (UINT id : {1200u, 1201u}) MoveControlY(id, 100);
+}
+
+CString CPsGridView::tooltipOf(int id) const {
+  CString text;
+  CWnd* control = GetDlgItem(id);
+  if (control && m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, control);
+  return text;
+}
+
 BOOL CPsGridView::OnInitDialog() {
   CKvUiTabChildDialog::OnInitDialog();
+  addTooltipsAndAnchors();
   m_showing = true;
   for (CComboBox* onOff : {&m_dither, &m_grayscale, &m_adaptive}) {
     onOff->AddString(loadText(20539, L"关"));
@@ -543,6 +590,7 @@ void CPsGridView::OnSpin(NMHDR* header, LRESULT* result) {
 }
 
 BOOL CPsGridView::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE && m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
   if (msg->message == WM_KEYDOWN) {
     const int focus = ::GetDlgCtrlID(msg->hwnd);
     const bool inField = ::GetParent(msg->hwnd) == m_hWnd &&

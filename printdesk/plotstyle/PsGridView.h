@@ -9,6 +9,8 @@
 #include <host/PlotStyleTables.h>
 #include <host/ui/PxUiTab.h>
 
+#include <kitbase/ui/KvUiCmdToolTipCtrl.h>
+
 #include <mfc/CString.h>
 
 #include <vector>
@@ -40,12 +42,15 @@ class CPsGridView : public CKvUiTabChildDialog {
 
   // The save file dialog of a save as; empty when cancelled.
   CString chooseSaveAsPath();
+  // The tooltip of a control; empty when it has none.
+  CString tooltipOf(int id) const;
   bool copiedStyle() const { return m_hasCopiedStyle; }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  void addTooltipsAndAnchors();
 
   afx_msg void OnListItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnListRightClick(NMHDR* header, LRESULT* result);
@@ -117,6 +122,7 @@ class CPsGridView : public CKvUiTabChildDialog {
   CPsTrueColorComboBox m_color;
   CPsLineWeightComboBox m_lineweight;
   CPsLineTypeComboBox m_linetype;
+  CKvUiCmdToolTipCtrl m_toolTip;
   CPsFillStyleComboBox m_fill;
   CPsEndStyleComboBox m_end;
   CPsJoinStyleComboBox m_join;

@@ -80,6 +80,19 @@ BOOL CPsNormalView::OnInitDialog() {
   for (const auto& tip : kTips)
     if (CWnd* control = GetDlgItem(tip.control)) m_toolTip.AddTool(control, loadText(tip.textId, tip.text));
   m_toolTip.Activate(TRUE);
+  // The tab's share of the editor's resizing, in percent of the change.
+  for (UINT id : {1071u, 1022u, 1005u, 1037u, 1038u, 2006u, 1040u, 1002u}) StretchControlXY(id, 100, 0);
+  for (UINT id : {1020u, 1003u}) StretchControlXY(id, 20, 0);
+  StretchControlXY(1010, 88, 0);
+  StretchControlXY(1012, 80, 20);
+  StretchControlXY(1019, 100, 20);
+  const struct {
+    UINT id;
+    int down;
+  } kDown[] = {{1020, 20}, {1005, 20}, {1019, 40}, {1037, 45}, {1038, 50}, {2006, 55}, {1040, 60}, {1002, 65}, {1003, 70}};
+  for (const auto& move : kDown) MoveControlY(move.id, move.down);
+  MoveControlXY(1012, 20, 20);
+  MoveControlXY(1010, 20, 70);
   refresh();
   return TRUE;
 }

@@ -139,6 +139,8 @@ class CKvPublishDlg : public CKvUiCmdDialog {
   afx_msg void OnLoadSheetList();
   afx_msg void OnSaveSheetList();
   afx_msg void OnAddSheets();
+  // Every dropped file is added as a drawing, as the add button adds those chosen.
+  afx_msg void OnDropFiles(HDROP drop);
   afx_msg void OnRemoveSheets();
   afx_msg void OnRemoveAllSheets();
   afx_msg void OnMoveUp();

@@ -15,6 +15,7 @@
 #include <host/ui/NavDialog.h>
 #include <moduleframe/ResText.h>
 
+#include <mfc/FileDrop.h>
 #include <mfc/Menu.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinUser.h>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -660,6 +662,23 @@ bool CKvPublishDlg::addSheets() {
     if (m_sheetList.addPublishDrawing(chosen.GetAt(i)->GetText().GetString(), 1) == RTNORM) added = true;
   if (added) fillSheetList(true);
   return added;
+}
+
+void CKvPublishDlg::OnDropFiles(HDROP drop) {
+  const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  bool added = false;
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+    std::vector<wchar_t> path(static_cast<size_t>(length) + 1, L'\0');
+    ::DragQueryFileW(drop, i, path.data(), length + 1);
+    if (m_sheetList.addPublishDrawing(path.data(), 1) == RTNORM) added = true;
+  }
+  ::DragFinish(drop);
+  if (added) {
+    fillSheetList(true);
+    updatePublishButtons();
+  }
+  CKvUiCmdDialog::OnDropFiles(drop);
 }
 
 // ---------------------------------------------------------------- removing, moving, renaming, copying

@@ -11,6 +11,7 @@
 
 #include <host/HostFunctions.h>
 #include <host/SysVars.h>
+#include <host/System.h>
 #include <mfc/ScriptLines.h>
 #include <drawing/DbLayoutManager.h>
 #include <printcore/publish/PageSetups.h>
@@ -144,6 +145,55 @@ TEST_F(NewPlotStyleWizard, PenSettingsFilesNeedToExistAndCannotBeImported) {
   EXPECT_EQ(zarnScriptLineReports().size(), 2u);
   EXPECT_EQ(messageTexts(), (std::vector<std::wstring>{L"无法输入打印样式表 " + pens}));
   EXPECT_FALSE(std::filesystem::exists(styles / "imported.stb"));
+}
+
+// A service that reads every pen settings file as a table of one named
+// style, moving its pen widths, and tells what it was asked.
+class PenImportingService : public CJwPlotStyleTableService {
+ public:
+  KvPlotStyleTable* importPens(const OdString& path, bool colorDependent, bool* widthsAdjusted,
+                               const OdString& naming) override {
+    asked.push_back({path.c_str(), colorDependent, naming.c_str()});
+    if (widthsAdjusted) *widthsAdjusted = true;
+    KvPlotStyleTable* table = create(colorDependent);
+    if (!colorDependent) table->addStyle(naming + L" 1");
+    return table;
+  }
+  struct Call {
+    std::wstring path;
+    bool colorDependent;
+    std::wstring naming;
+  };
+  std::vector<Call> asked;
+};
+
+// The host's own service in place again, whatever the test did.
+struct ServiceSwap {
+  explicit ServiceSwap(CJwPlotStyleTableService* service) {
+    CJwSystem::instance()->hostFunctions().replacePlotStyleTableService(service);
+  }
+  ~ServiceSwap() { CJwSystem::instance()->hostFunctions().replacePlotStyleTableService(nullptr); }
+};
+
+TEST_F(NewPlotStyleWizard, AnImportThatMovedPenWidthsSaysSoAndSavesTheTable) {
+  setPlotStyleMode(0);
+  ASSERT_TRUE(zarnWriteFile((styles / "old.pcp").string(), ""));
+  const std::wstring pens = windowsPath(styles / "old.pcp");
+  PenImportingService service;
+  ServiceSwap swap(&service);
+  CString name;
+  EXPECT_TRUE(run(L"click 12324\ntype 35113 " + pens + L"\nclick 12324\ntype 35114 imported\nclick 12324\n"
+                  L"click 12325\nok\n",
+                  name));
+  ASSERT_EQ(service.asked.size(), 1u);
+  EXPECT_EQ(service.asked[0].path, pens);
+  EXPECT_FALSE(service.asked[0].colorDependent);
+  EXPECT_EQ(service.asked[0].naming, L"样式") << "named tables name their styles so";
+  EXPECT_EQ(messageTexts(),
+            (std::vector<std::wstring>{L"\n" + pens + L" 中的对象包含 ZARN 不支持的笔宽，笔宽将调整为最接近的受支持值。\n"}));
+  PlotStyleTablePtr saved = read("imported.stb");
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->findStyle(L"样式 1", false), nullptr) << "the imported table was saved";
 }
 
 struct EditorVisitCase {

@@ -119,8 +119,10 @@ TEST_F(OutputDevices, TheShippedConfigurationsPlotToFilesThroughTheirDrivers) {
     const wchar_t* driver;
     const wchar_t* extension;
   };
-  for (const Shipped& shipped : {Shipped{"PNG.pc3", L"Zarn Raster PNG.1.0", L"png"},
-                                 Shipped{"HPGL.pc3", L"HPGL 1.0", L"plt"}, Shipped{"HPGL2.pc3", L"HPGL-2 1.0", L"plt"}}) {
+  for (const Shipped& shipped :
+       {Shipped{"PDF.pc3", L"pdf 1.0", L"pdf"}, Shipped{"DWF.pc3", L"dwf 6.0", L"dwf"},
+        Shipped{"DWFx.pc3", L"dwfx 6.0", L"dwfx"}, Shipped{"PNG.pc3", L"Zarn Raster PNG.1.0", L"png"},
+        Shipped{"HPGL.pc3", L"HPGL 1.0", L"plt"}, Shipped{"HPGL2.pc3", L"HPGL-2 1.0", L"plt"}}) {
     PC3File config;
     const std::filesystem::path path = std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / shipped.file;
     ASSERT_TRUE(config.importPC3(CString(windowsPath(path).c_str()))) << shipped.file;
@@ -128,7 +130,8 @@ TEST_F(OutputDevices, TheShippedConfigurationsPlotToFilesThroughTheirDrivers) {
     EXPECT_EQ(config.get_driverinner(), shipped.driver);
     EXPECT_TRUE(config.isFilePort());
     EXPECT_EQ(config.getDefaultExtName(), shipped.extension);
-    if (std::string(shipped.file) != "PNG.pc3") {
+    const std::string file = shipped.file;
+    if (file != "PNG.pc3" && file != "DWF.pc3" && file != "DWFx.pc3") {
       EXPECT_EQ(config.get_paper_size(), 9) << "A4 is the current paper";
       EXPECT_EQ(config.getDevmode(), nullptr) << "the driver's own DEVMODE is taken at binding";
     }

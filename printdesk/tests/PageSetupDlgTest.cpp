@@ -912,7 +912,7 @@ TEST_P(WindowPick, TakesTwoCornersFromTheCommandLine) {
 INSTANTIATE_TEST_SUITE_P(Corners, WindowPick,
                          ::testing::Values(WindowPickCase{"Picked", L"60,40\n10,10\n", RTNORM, 10, 10, 60, 40},
                                            WindowPickCase{"NoSize", L"5,5\n5,20\n", RTERROR, 0, 0, 0, 0},
-                                           WindowPickCase{"Dragged", L"10,10\n30,20 45,35 60,40\n", RTNORM, 10, 10,
+                                           WindowPickCase{"Dragged", L"10,10\n~30,20 ~45,35 60,40\n", RTNORM, 10, 10,
                                                           60, 40},
                                            WindowPickCase{"TextAskedAgain", L"abc\n60,40\n10,10\n", RTNORM, 10, 10,
                                                           60, 40, true},
@@ -935,7 +935,7 @@ TEST_F(PageSetupDialog, TheWindowButtonDragsARubberBandOverTheOldWindow) {
   zarnEditorInput().clear();
   zarnClearDragLog();
   zarnEditorInput().queue((L"click " + std::to_wstring(CKvPageSetupDlg::kWindow) +
-                           L"\n10,10\n30,20 60,40\nclick 609\n").c_str());
+                           L"\n10,10\n~30,20 60,40\nclick 609\n").c_str());
   EXPECT_EQ(dialog.DoModal(), IDOK);
   zarnEditorInput().clear();
   ASSERT_EQ(zarnDragLog().size(), 2u) << "one drag for each corner";

@@ -11,15 +11,21 @@
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
 
+#include <host/ui/KvUiTaskDialog.h>
 #include <host/ui/NavDialog.h>
 #include <mfc/Dialog.h>
 #include <mfc/DialogScript.h>
 #include <mfc/ScriptLines.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbLayerTable.h>
+#include <drawing/DbLine.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbRenderSettings.h>
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <printcore/publish/PlotstampMark.h>
+#include <kitbase/utils/DialogFlags.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <host/EnvironmentValues.h>
 
@@ -489,6 +495,164 @@ TEST_F(PlotDialog, TheCaptionAndTooltipsNameTheLayoutAndTheControls) {
   EXPECT_EQ(zarnModalRecords()[0].caption, L"打印-模型");
   EXPECT_EQ(copiesTip, L"指定要打印的份数。打印到文件时，此选项不可用。");
   EXPECT_EQ(moreTip.rfind(L"更少选项", 0), 0u) << "expanded at first";
+}
+
+// The entities of model space in the order they were made.
+std::vector<OdDbObjectId> modelSpaceEntities(OdDbDatabase* database) {
+  std::vector<OdDbObjectId> ids;
+  OdDbBlockTableRecordPtr space = database->getModelSpaceId().openObject(OdDb::kForRead);
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ids.push_back(it->objectId());
+  return ids;
+}
+
+std::vector<OdDbObjectId> asVector(const OdDbObjectIdArray& ids) { return std::vector<OdDbObjectId>(ids.begin(), ids.end()); }
+
+TEST_F(PlotDialog, AWindowPlotCarriesTheObjectsTheWindowShowsInDrawOrder) {
+  typeCommand(L"LINE", {L"300,300", L"400,300", L""});  // far outside
+  typeCommand(L"CIRCLE", {L"20,20", L"5"});              // inside
+  typeCommand(L"LINE", {L"50,-100", L"50,200", L""});    // crosses the window
+  {
+    // Inside, on a layer that is off.
+    OdDbLayerTablePtr layers = database()->getLayerTableId().openObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr hidden = OdDbLayerTableRecord::createObject();
+    hidden->setName(L"Hidden");
+    hidden->setIsOff(true);
+    const OdDbObjectId layer = layers->add(hidden);
+    OdDbBlockTableRecordPtr space = database()->getModelSpaceId().openObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(database());
+    line->setStartPoint(OdGePoint3d(10, 10, 0));
+    line->setEndPoint(OdGePoint3d(20, 10, 0));
+    line->setLayer(layer);
+    space->appendOdDbEntity(line);
+  }
+  const std::vector<OdDbObjectId> made = modelSpaceEntities(database());
+  ASSERT_EQ(made.size(), 5u) << transcript();
+  typeCommand(L"PLOT", {L"pick 618 Raster.pc3", L"pick 617 窗口", L"0,0", L"60,40", L"check 636 1", L"click 609"});
+  ASSERT_EQ(recordedPlots().size(), 1u) << transcript();
+  const PlotUtility::PlotLayout& plotted = recordedPlots()[0].record;
+  EXPECT_EQ(plotted.plotType, OdDbPlotSettings::kWindow);
+  EXPECT_EQ(asVector(plotted.windowObjectIds), (std::vector<OdDbObjectId>{made[0], made[2], made[3]}));
+
+  // A paper space record carries none.
+  PlotUtility::PlotLayout sheet = plotted;
+  sheet.blockId = database()->getPaperSpaceId();
+  collectModelSpacePlotObjects(sheet);
+  EXPECT_TRUE(sheet.windowObjectIds.isEmpty());
+}
+
+TEST_F(PlotDialog, WindowSelectionNeedsTwoPointsAndPicksWhereTheyMeet) {
+  typeCommand(L"CIRCLE", {L"200,200", L"5"});
+  const std::vector<OdDbObjectId> made = modelSpaceEntities(database());
+  ASSERT_EQ(made.size(), 2u);
+  OdDbObjectIdArray ids;
+  OdGePoint3dArray points;
+  points.append(OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(selectObjectsInWindow(points, 5.0, ids), 3);
+  EXPECT_TRUE(ids.isEmpty());
+  // Within the tolerance: a pick at the first point, on the line only.
+  points.append(OdGePoint3d(3, 0, 0));
+  EXPECT_EQ(selectObjectsInWindow(points, 5.0, ids), 0);
+  EXPECT_EQ(asVector(ids), std::vector<OdDbObjectId>{made[0]});
+  points[1] = OdGePoint3d(250, 250, 0);
+  EXPECT_EQ(selectObjectsInWindow(points, 5.0, ids), 0);
+  EXPECT_EQ(asVector(ids), made);
+}
+
+TEST_F(PlotDialog, AScaleOtherThanTheAnnotationScaleIsConfirmedAndTheAnswerCanBeKept) {
+  // Not fit to paper, 1:2 against the annotation scale 1:1.
+  const std::vector<std::wstring> plot{L"pick 618 Raster.pc3", L"check 636 0", L"pick 615 1:2", L"click 609"};
+  zarnClearTaskDialogRecords();
+  std::vector<std::wstring> declined = plot;
+  declined.insert(declined.end(), {L"cancel", L"click 613"});
+  typeCommand(L"PLOT", declined);
+  EXPECT_TRUE(recordedPlots().empty()) << "Cancel keeps the dialog open, then Cancel there plots nothing";
+  ASSERT_EQ(zarnTaskDialogRecords().size(), 1u) << transcript();
+  const ZarnTaskDialogRecord asked = zarnTaskDialogRecords()[0];
+  EXPECT_EQ(asked.title, L"Plot - Plot Scale Confirmation");
+  EXPECT_EQ(asked.content, L"Note scale is not equal to print scale. Do you want to continue?");
+  EXPECT_EQ(asked.mainIcon, -1);
+  EXPECT_EQ(asked.options, TDF_USE_COMMAND_LINKS | TDF_ALLOW_DIALOG_CANCELLATION);
+  EXPECT_EQ(asked.commonButtons, TDCBF_CANCEL_BUTTON);
+  ASSERT_EQ(asked.commands.size(), 1u);
+  EXPECT_EQ(asked.commands[0].id, 1);
+  EXPECT_EQ(asked.commands[0].text, L"Continue");
+  EXPECT_EQ(asked.verificationText, L"In these cases, always continue");
+  EXPECT_FALSE(asked.verificationShownChecked);
+
+  std::vector<std::wstring> once = plot;
+  once.push_back(L"1");
+  typeCommand(L"PLOT", once);
+  EXPECT_EQ(recordedPlots().size(), 1u) << "Continue plots";
+  EXPECT_EQ(zarnTaskDialogRecords().size(), 2u);
+
+  std::vector<std::wstring> always = plot;
+  always.insert(always.end(), {L"check 1", L"1"});
+  typeCommand(L"PLOT", always);
+  EXPECT_EQ(recordedPlots().size(), 2u);
+  DWORD kept = 0;
+  jwutads::GetValueFromReg(L"ConfirmationPlotScale", kept);
+  EXPECT_EQ(kept, 1u);
+  typeCommand(L"PLOT", plot);
+  EXPECT_EQ(recordedPlots().size(), 3u);
+  EXPECT_EQ(zarnTaskDialogRecords().size(), 3u) << "not asked again";
+}
+
+// A render preset plot shows its quality, and the drawing then holds the
+// render settings of that quality's preset, once.
+TEST_F(PlotDialog, ARenderPresetsQualityHasItsRenderSettings) {
+  {
+    OdDbPlotSettingsPtr model = OdDbPlotSettings::cast(modelLayoutId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(model.isNull());
+    ASSERT_EQ(model->setShadePlot(OdDbPlotSettings::kRenderPreset), eOk);
+    ASSERT_EQ(model->setShadePlotResLevel(OdDbPlotSettings::kNormal), eOk);
+  }
+  auto presets = [] {
+    std::vector<std::wstring> names;
+    OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().openObject(OdDb::kForRead);
+    OdDbDictionaryPtr settings = OdDbDictionary::cast(named->getAt(L"ACAD_RENDER_PLOT_SETTINGS").openObject().get());
+    if (settings.isNull()) return names;
+    for (OdDbDictionaryIteratorPtr it = settings->newIterator(); !it->done(); it->next()) {
+      OdDbObjectPtr entry = it->objectId().openObject();
+      const OdDbMentalRayRenderSettings* preset = OdDbMentalRayRenderSettings::cast(entry.get()).get();
+      EXPECT_NE(preset, nullptr);
+      if (!preset) continue;
+      names.push_back(preset->name().c_str());
+      const std::wstring key = it->name().c_str();
+      EXPECT_EQ(key.size(), 38u) << "a key in text form: " << zarnToUtf8(key);
+      EXPECT_EQ(key.front(), L'{');
+    }
+    return names;
+  };
+  EXPECT_TRUE(presets().empty());
+  for (int opening = 0; opening < 2; ++opening) {
+    CKvPlotDlg dialog;
+    dialog.setLayout(modelLayoutId(), CString());
+    run(dialog, L"click 613\n");
+  }
+  EXPECT_EQ(presets(), std::vector<std::wstring>{L"MEDIUM"}) << "normal quality, made once";
+}
+
+TEST_F(PlotDialog, TheCollapsedStateIsTheDialogsExpandedValueAndTheOldNameIsReadOnce) {
+  // Only the name earlier versions used holds the state: it is read.
+  jwutads::SetValueFromReg(L"PlotDlgExpanded", 1);
+  CKvPlotDlg dialog;
+  dialog.setLayout(modelLayoutId(), CString());
+  bool shown = true;
+  run(dialog, L"click 761\nclick 761\npick 618 Raster.pc3\nclick 609\n",
+      [&](CDialog& live) { shown = live.GetDlgItem(772)->IsWindowVisible() != 0; });
+  EXPECT_FALSE(shown) << "opened with fewer options";
+  CKvPlotDlg named;
+  named.SetDialogName(L"PlotDlg");
+  int stored = -1;
+  ASSERT_TRUE(named.GetDialogData(L"Expanded", stored));
+  EXPECT_EQ(stored, 1) << "OK stores the state as the dialog's own value";
+  // The dialog's own value wins over the old name from then on.
+  ASSERT_TRUE(named.SetDialogData(L"Expanded", 0));
+  CKvPlotDlg again;
+  again.setLayout(modelLayoutId(), CString());
+  run(again, L"click 613\n", [&](CDialog& live) { shown = live.GetDlgItem(772)->IsWindowVisible() != 0; });
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(PlotDialog, ImportRunsPsetupinWithTheFileDialogAndStampSettingsOpenTheStampDialog) {

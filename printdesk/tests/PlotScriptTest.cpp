@@ -3,16 +3,21 @@
 // read what was written.
 #include <testing/Hp2xx.h>
 #include <testing/KeepPlots.h>
+#include <testing/PageReaders.h>
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
+#include <testing/VectorFiles.h>
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -115,33 +120,225 @@ TEST_F(PlotScript, TheShortSequenceAfterASavedDetailedRunGivesTheSameBytes) {
   EXPECT_EQ(a, b);
 }
 
-TEST_F(PlotScript, ZarnxoutWritesPngAndHpgl) {
-  const std::string png = dir + "/export.png", hpgl = dir + "/export.plt";
-  zarn(drawing() + "zarnxout\nPNG\n\n" + png + "\nzarnxout\nHpgl\nYes\n" + hpgl + "\n");
-  zarnKeepPlot(png);
-  zarnKeepPlot(hpgl);
-  const std::string pngBytes = zarnReadFile(png);
-  ASSERT_GE(pngBytes.size(), 8u);
-  EXPECT_EQ(pngBytes.substr(1, 3), "PNG");
-  EXPECT_FALSE(zarnReadFile(hpgl).empty());
+// Every answer of zarnxout that has a driver here writes its file, which
+// a reader that is not ours opens; each says where it went, once.
+TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {
+  struct Export {
+    const char* answer;
+    const char* proceed;
+    const char* file;
+  };
+  const Export exports[] = {{"", "", "enter.pdf"},     {"PDF", "", "typed.pdf"},  {"Eps", "", "page.eps"},
+                            {"BMP", "", "page.bmp"},   {"PNG", "", "page.png"},   {"JPG", "", "page.jpg"},
+                            {"Hpgl", "Yes", "pen.plt"}, {"hPGl2", "", "raster.plt"}};
+  std::string script = drawing();
+  for (const Export& e : exports)
+    script += "zarnxout\n" + std::string(e.answer) + "\n" + e.proceed + "\n" + dir + "/" + e.file + "\n";
+  const std::string out = zarn(script, 0, "en");
+  for (const Export& e : exports) {
+    const std::string line = "Plot written to " + dir + "/" + e.file + ".";
+    const size_t at = out.find(line);
+    EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "once: " << line;
+    zarnKeepPlot(dir + "/" + e.file);
+  }
+  EXPECT_EQ(out.find("failed"), std::string::npos) << out;
+
+  // A letter page, one for Enter as for PDF.
+  for (const char* name : {"enter.pdf", "typed.pdf"}) {
+    const ZarnPdfInfo info = zarnPdfInfo(dir + "/" + name);
+    ASSERT_TRUE(info.read) << info.error;
+    EXPECT_EQ(info.pages, 1);
+    ASSERT_EQ(info.sizes.size(), 1u);
+    EXPECT_NEAR(info.sizes[0].width, 612, 0.5);
+    EXPECT_NEAR(info.sizes[0].height, 792, 0.5);
+  }
+  // The drawing's ink at the same place in the PDF and the EPS.
+  const ZarnPngPicture pdf = zarnRenderPdfPage(dir + "/enter.pdf", 1, 75);
+  ASSERT_TRUE(pdf.read) << pdf.error;
+  const ZarnPixelBox ink = pdf.box(zarnIsInk);
+  ASSERT_FALSE(ink.empty()) << "the drawing is on the page";
+  EXPECT_GT(ink.width(), pdf.width / 2) << "fitted to the page";
+  const ZarnEpsBox box = zarnEpsBoundingBox(dir + "/page.eps");
+  EXPECT_TRUE(box.found && box.left == 0 && box.bottom == 0 && box.right == 612 && box.top == 792)
+      << box.right << " x " << box.top;
+  const ZarnPngPicture eps = zarnRenderEps(dir + "/page.eps", 75);
+  ASSERT_TRUE(eps.read) << eps.error;
+  const ZarnPixelBox epsInk = eps.box(zarnIsInk);
+  EXPECT_NEAR(epsInk.left, ink.left, 1);
+  EXPECT_NEAR(epsInk.top, ink.top, 1);
+  EXPECT_NEAR(epsInk.right, ink.right, 1);
+  EXPECT_NEAR(epsInk.bottom, ink.bottom, 1);
+
+  // The pictures: the BMP holds the PNG's pixels, the JPEG nearly.
+  const ZarnPngPicture png = zarnReadPngWithPillow(dir + "/page.png");
+  ASSERT_TRUE(png.read) << png.error;
+  ASSERT_FALSE(png.box(zarnIsInk).empty());
+  const ZarnPngPicture bmp = zarnReadPictureWithPillow(dir + "/page.bmp", "BMP");
+  ASSERT_TRUE(bmp.read) << bmp.error;
+  EXPECT_TRUE(bmp.width == png.width && bmp.height == png.height && bmp.rgb == png.rgb);
+  const ZarnPngPicture jpeg = zarnReadPictureWithPillow(dir + "/page.jpg", "JPEG");
+  ASSERT_TRUE(jpeg.read) << jpeg.error;
+  ASSERT_TRUE(jpeg.width == png.width && jpeg.height == png.height);
+  const ZarnPixelBox dark = png.box(zarnIsDark), jpegDark = jpeg.box(zarnIsDark);
+  EXPECT_NEAR(jpegDark.left, dark.left, 2);
+  EXPECT_NEAR(jpegDark.top, dark.top, 2);
+  EXPECT_NEAR(jpegDark.right, dark.right, 2);
+  EXPECT_NEAR(jpegDark.bottom, dark.bottom, 2);
+
+  if (!zarnHp2xxInstalled()) return;
+  for (const char* name : {"pen.plt", "raster.plt"}) {
+    const ZarnHp2xxRun read = zarnHp2xx(dir + "/" + name);
+    EXPECT_TRUE(read.rangeFound) << name << "\n" << read.log;
+    if (std::string(name) == "pen.plt") EXPECT_EQ(read.ignored, 0) << read.log;
+  }
 }
 
-TEST_F(PlotScript, ZarnxoutWithEnterAsksForPdfOneAndTheEngineSaysItFailed) {
-  const std::string pdf = dir + "/export.pdf";
-  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1, "en");
-  EXPECT_NE(out.find("Plot to \"$:PDF 1.0\" failed"), std::string::npos) << out;
-  EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos)
-      << "the run fails";
+// The shipped PDF configuration reaches the PDF driver from PLOT's dialog
+// (extents, fitted; at the keyboard, where PLOT shows it) and from -PLOT's
+// detailed sequence alike.
+TEST_F(PlotScript, PlotAndTheDetailedSequencePlotToPdfThroughItsConfiguration) {
+  const std::string dialog = dir + "/dialog.pdf", typed = dir + "/typed.pdf";
+  const std::string out =
+      zarn(drawing() + "PLOT\npick 618 PDF.pc3\npick 617 1\ncheck 636 1\nclick 609\n" + dialog + "\n" +
+               "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + typed +
+               "\nNo\n\n",
+           0, "en", true);
+  for (const std::string& file : {dialog, typed}) {
+    EXPECT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+  }
+  const ZarnPdfInfo a4 = zarnPdfInfo(dialog), a3 = zarnPdfInfo(typed);
+  ASSERT_TRUE(a4.read && a3.read) << a4.error << a3.error;
+  ASSERT_EQ(a4.sizes.size(), 1u);
+  EXPECT_NEAR(a4.sizes[0].width, 2100 / 254.0 * 72, 0.5) << "the configuration's A4";
+  EXPECT_NEAR(a4.sizes[0].height, 2970 / 254.0 * 72, 0.5);
+  ASSERT_EQ(a3.sizes.size(), 1u);
+  EXPECT_NEAR(a3.sizes[0].width, 4200 / 254.0 * 72, 0.5) << "A3 turned for landscape";
+  EXPECT_NEAR(a3.sizes[0].height, 2970 / 254.0 * 72, 0.5);
+  // Fitted: the drawing, twice as wide as high, spans the sheet's width.
+  for (const std::string& file : {dialog, typed}) {
+    const ZarnPngPicture page = zarnRenderPdfPage(file, 1, 36);
+    ASSERT_TRUE(page.read) << page.error;
+    const ZarnPixelBox ink = page.box(zarnIsInk);
+    EXPECT_GT(ink.width(), page.width * 8 / 10) << file;
+    EXPECT_NEAR(static_cast<double>(ink.width()) / ink.height(), 2.0, 0.2) << file;
+  }
 }
 
-TEST_F(PlotScript, ZarnxoutThatFailsOverAnOldFileDoesNotSayItWroteIt) {
-  const std::string pdf = dir + "/old.pdf";
-  ASSERT_TRUE(zarnWriteFile(pdf, "an earlier export"));
-  const std::string out = zarn(drawing() + "zarnxout\n\n\n" + pdf + "\n", 1, "en");
-  EXPECT_NE(out.find("failed"), std::string::npos) << out;
+// A drawing's text reaches the PDF as text: poppler reads it back.
+TEST_F(PlotScript, ZarnxoutWritesTheDrawingsTextAsText) {
+  const std::string pdf = dir + "/text.pdf";
+  const std::string out = zarn(openForeign("text") + "zarnxout\nPDF\n\n" + pdf + "\n", 0, "en");
+  ASSERT_NE(out.find("Plot written to " + pdf + "."), std::string::npos) << out;
+  zarnKeepPlot(pdf);
+  std::string text = zarnPdfText(pdf);
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+             text.end());
+  EXPECT_NE(text.find("HugescaletextonanHP-GLplotter"), std::string::npos) << zarnPdfText(pdf);
+}
+
+// One rule for every driver's file: the name as typed, the driver's
+// extension only for a name without one.
+TEST_F(PlotScript, ZarnxoutKeepsTheNameTypedAndAddsTheExtensionOnlyToANameWithoutOne) {
+  const std::string out = zarn(drawing() + "zarnxout\nHpgl\n\n" + dir + "/out.x\nzarnxout\nPDF\n\n" + dir +
+                                   "/report\nzarnxout\nJPG\n\n" + dir + "/picture\nzarnxout\nhPGl2\n\n" + dir + "/rtl\n",
+                               0, "en");
+  for (const char* name : {"out.x", "report.pdf", "picture.jpg", "rtl.plt"}) {
+    EXPECT_NE(out.find("Plot written to " + dir + "/" + name + "."), std::string::npos) << out;
+    EXPECT_FALSE(zarnReadFile(dir + "/" + name).empty()) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.x.plt"));
+  if (zarnHp2xxInstalled()) EXPECT_EQ(zarnHp2xx(dir + "/out.x").ignored, 0);
+  EXPECT_EQ(zarnPdfInfo(dir + "/report.pdf").pages, 1);
+}
+
+// A device that cannot write its file says why; nothing is left behind,
+// and a file there before stays whole.
+TEST_F(PlotScript, ZarnxoutThatCannotWriteSaysWhyAndLeavesNoPartFile) {
+  const std::string old = dir + "/old.pdf";
+  ASSERT_TRUE(zarnWriteFile(old, "an earlier export"));
+  // The file written beside the old one is in the way: its name is a folder's.
+  ASSERT_TRUE(std::filesystem::create_directory(old + ".~part"));
+  std::string script = drawing() + "zarnxout\n\n\n" + old + "\n";
+  for (const char* answer : {"PDF", "PNG", "Eps", "Hpgl"})
+    script += "zarnxout\n" + std::string(answer) + "\n\n" + dir + "/missing/out." + answer + "\n";
+  const std::string out = zarn(script, 1, "en");
   EXPECT_EQ(out.find("Plot written to"), std::string::npos) << out;
-  EXPECT_NE(zarnReadFile(dir + "/stderr").find("the plot could not be written to " + pdf), std::string::npos);
-  EXPECT_EQ(zarnReadFile(pdf), "an earlier export");
+  for (const char* device : {"$:PDF 1.0", "$:pdf 1.0", "$:Zarn Raster PNG.1.0", "$:eps 1.1", "$:HPGL 1.0"}) {
+    const size_t at = out.find("Plot to \"" + std::string(device) + "\" failed (");
+    ASSERT_NE(at, std::string::npos) << device << "\n" << out;
+    EXPECT_EQ(out.find("the plot file could not be written: ", at), out.find("): ", at) + 3) << "why\n" << out;
+  }
+  const std::string errors = zarnReadFile(dir + "/stderr");
+  EXPECT_NE(errors.find("the plot could not be written to " + old), std::string::npos) << errors;
+  EXPECT_NE(errors.find("and 4 more"), std::string::npos) << errors;
+  EXPECT_EQ(zarnReadFile(old), "an earlier export");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.is_regular_file()) EXPECT_EQ(entry.path().string().find(".~part"), std::string::npos) << entry.path();
+}
+
+// The line of the drawing, 100 by 50, is fitted across Letter paper; each
+// file is opened by a reader that is not ours.
+TEST_F(PlotScript, ZarnxoutWritesMetafilesAndPackagesTheReadersOpen) {
+  const std::string wmf = dir + "/export.wmf", emf = dir + "/export.emf", dwf = dir + "/export.dwf",
+                    dwfx = dir + "/export.dwfx";
+  const std::string out = zarn(drawing() + "zarnxout\nWMF\n\n" + wmf + "\nzarnxout\nEMF\nYes\n" + emf +
+                               "\nzarnxout\nDWF\n\n" + dwf + "\nzarnxout\nDWFx\n\n" + dwfx + "\n",
+                               0, "en");
+  for (const std::string& file : {wmf, emf, dwf, dwfx}) {
+    EXPECT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+  }
+
+  const ZarnEmfFile metafile = zarnReadEmf(zarnReadFile(emf));
+  ASSERT_TRUE(metafile.read) << metafile.error;
+  EXPECT_EQ(metafile.device[0], 2550) << "Letter at 300 dots an inch";
+  EXPECT_EQ(metafile.device[1], 3300);
+  ASSERT_FALSE(metafile.ink.empty);
+  EXPECT_NEAR(metafile.ink.right - metafile.ink.left, 2 * (metafile.ink.bottom - metafile.ink.top), 4);
+
+  const ZarnPngPicture windowsMetafile = zarnRenderWmf(wmf);
+  ASSERT_TRUE(windowsMetafile.read) << windowsMetafile.error;
+  EXPECT_GT(windowsMetafile.count(zarnIsInk), 100) << "the line";
+
+  const std::string package = zarnReadFile(dwf);
+  EXPECT_EQ(package.substr(0, 12), "(DWF V06.00)");
+  const ZarnZipArchive zip = zarnReadZip(package);
+  ASSERT_TRUE(zip.read) << zip.error;
+  EXPECT_EQ(zarnZipNamesByPython(dwf), zip.names);
+  int streams = 0;
+  for (const auto& entry : zip.entries) {
+    if (entry.first.size() < 4 || entry.first.substr(entry.first.size() - 4) != ".w2d") continue;
+    ++streams;
+    const ZarnW2dStream stream = zarnReadW2d(entry.second);
+    ASSERT_TRUE(stream.read) << stream.error;
+    ASSERT_FALSE(stream.ink.empty);
+    EXPECT_NEAR(stream.ink.right - stream.ink.left, 5100, 2) << "across the paper at 600 dots an inch";
+    EXPECT_NEAR(stream.ink.right - stream.ink.left, 2 * (stream.ink.bottom - stream.ink.top), 4);
+  }
+  EXPECT_EQ(streams, 1);
+  EXPECT_NE(zip.entries.at("manifest.xml").find("<dwf:Section "), std::string::npos);
+
+  const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(dwfx, 48);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_TRUE(pages[0].read) << pages[0].error;
+  EXPECT_EQ(pages[0].width, 408) << "8.5 inches at 48 pixels an inch";
+  EXPECT_EQ(pages[0].height, 528);
+  const ZarnPixelBox ink = pages[0].box(zarnIsInk);
+  EXPECT_NEAR(ink.width(), 408, 2);
+  EXPECT_NEAR(ink.width(), 2 * ink.height(), 4);
+}
+
+TEST_F(PlotScript, ZarnxoutToAFolderThatDoesNotExistSaysWhyAndLeavesNoPartFile) {
+  const std::string dwf = dir + "/missing/export.dwf";
+  const std::string out = zarn(drawing() + "zarnxout\nDWF\n\n" + dwf + "\n", 1, "en");
+  EXPECT_NE(out.find("the folder does not exist"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Plot written to"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find("~part"), std::string::npos) << entry.path();
 }
 
 // HPGL.pc3's ISO A4: 200 x 263 mm printable, 40 plotter units a millimetre.
@@ -358,6 +555,162 @@ TEST_F(PlotScript, AViewportWhoseViewNoPaperCanHoldPlotsItsBorder) {
   EXPECT_TRUE(picture.box([](uint32_t rgb) { return rgb == 0xFF0000; }).empty()) << "no model space in sight";
   EXPECT_FALSE(picture.box([](uint32_t rgb) { return rgb == 0x00FF00; }).empty()) << out;
 }
+
+// What a drawing of another program holds and its block or loops do not
+// draw by themselves: hatches whose loops are edges, a closed polyface mesh,
+// dimensions saved without their picture blocks. Each plots its ink where
+// its geometry is: the extents of what is drawn fitted to VGA's 640 x 480
+// pixels from the bottom left corner, each colour's ink in the box given,
+// filled as far as given.
+struct ReadCase {
+  const char* name;
+  const char* kind;      // foreign_drawings.py's
+  uint32_t colour;
+  double box[4];         // in drawing units: x and y from, x and y to
+  double slack;          // pixels the ink may stand off the box's sides
+  double filled;         // the share of the box's pixels inked at least
+};
+
+class PlotWhatWasRead : public PlotScript, public ::testing::WithParamInterface<ReadCase> {
+ protected:
+  struct Plotted {
+    std::string out;
+    ZarnPngPicture picture;
+  };
+  // Each drawing opened and plotted once for all its cases.
+  const Plotted& plotted(const std::string& kind) {
+    static std::map<std::string, Plotted> plots;
+    auto found = plots.find(kind);
+    if (found != plots.end()) return found->second;
+    const std::string file = dir + "/" + kind + ".png";
+    Plotted result;
+    result.out = zarn(openForeign(kind) + "GETVAR EXTMIN\nGETVAR EXTMAX\n-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\n"
+                                          "Landscape\nNo\nExtents\nFit\n\nNo\n.\nNo\n\n" + file + "\nNo\n\n",
+                      0, "en");
+    zarnKeepPlot(file);
+    result.picture = zarnReadPngWithPillow(file);
+    return plots.emplace(kind, std::move(result)).first->second;
+  }
+  // The corner a variable shows ("EXTMIN = -4,0,0").
+  static std::vector<double> corner(const std::string& out, const std::string& name) {
+    std::smatch match;
+    std::vector<double> values;
+    if (std::regex_search(out, match, std::regex(name + " = ([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)")))
+      for (int i = 1; i <= 3; ++i) values.push_back(std::stod(match[i].str()));
+    return values;
+  }
+};
+
+// The extents of what each drawing draws (and EXTMIN and EXTMAX show).
+struct ReadExtents {
+  const char* kind;
+  double min[3];
+  double max[3];
+  double drawn[4];  // x and y from, x and y to: what the plot fits
+};
+const ReadExtents kReadExtents[] = {
+    {"edgehatch", {-4, 0, 0}, {90, 30, 0}, {-4, 0, 90, 30}},
+    {"polyface", {0, 0, 0}, {10, 10, 10}, {0, 0, 10, 10}},
+    // The angle's arrowhead reaches past its point at 150,0 less its
+    // arrowhead's half width: 18.708 + 0.417 from 130.
+    {"dimensions", {0, 0, 0}, {150, 50.625, 0}, {0, 0, 149.125, 50.625}},
+};
+
+TEST_P(PlotWhatWasRead, PlotsInkWhereItsGeometryIs) {
+  const ReadCase& c = GetParam();
+  const Plotted& plot = plotted(c.kind);
+  ASSERT_TRUE(plot.picture.read) << plot.picture.error << plot.out;
+  const ReadExtents* extents = nullptr;
+  for (const ReadExtents& e : kReadExtents)
+    if (std::string(e.kind) == c.kind) extents = &e;
+  ASSERT_NE(extents, nullptr);
+  const std::vector<double> low = corner(plot.out, "EXTMIN"), high = corner(plot.out, "EXTMAX");
+  ASSERT_EQ(low.size(), 3u) << plot.out;
+  ASSERT_EQ(high.size(), 3u) << plot.out;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(low[i], extents->min[i], 1e-3) << "EXTMIN " << i;
+    EXPECT_NEAR(high[i], extents->max[i], 1e-3) << "EXTMAX " << i;
+  }
+  // Drawing units to pixels: the drawn extents fitted to the page.
+  const double width = extents->drawn[2] - extents->drawn[0], height = extents->drawn[3] - extents->drawn[1];
+  const double scale = std::min(640.0 / width, 480.0 / height);
+  const double left = (c.box[0] - extents->drawn[0]) * scale, right = (c.box[2] - extents->drawn[0]) * scale;
+  const double bottom = 480.0 - (c.box[1] - extents->drawn[1]) * scale;
+  const double top = 480.0 - (c.box[3] - extents->drawn[1]) * scale;
+  const ZarnPixelBox ink = plot.picture.box(zarnColourIs(c.colour));
+  ASSERT_FALSE(ink.empty()) << "nothing plotted in the colour";
+  EXPECT_NEAR(ink.left, left, c.slack);
+  EXPECT_NEAR(ink.right, right, c.slack);
+  EXPECT_NEAR(ink.top, top, c.slack);
+  EXPECT_NEAR(ink.bottom, bottom, c.slack);
+  EXPECT_GE(plot.picture.count(zarnColourIs(c.colour), ink), c.filled * ink.width() * ink.height());
+  // Everything drawn is fitted: the ink spans the page's width or height.
+  const ZarnPixelBox all = plot.picture.box(zarnIsInk);
+  EXPECT_EQ(all.left, 0);
+  EXPECT_NEAR(all.bottom, 480, 1);
+  if (640.0 / width < 480.0 / height)
+    EXPECT_NEAR(all.right, 640, 1);
+  else
+    EXPECT_NEAR(all.top, 0, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, PlotWhatWasRead,
+    ::testing::Values(
+        // A line, an arc, an elliptic arc and a spline: filled as their
+        // outline's share of its box (1324.6 of 1620 square units).
+        ReadCase{"EdgeLoopSolidFill", "edgehatch", 0xFF0000, {-4, 0, 50, 30}, 2, 0.8},
+        ReadCase{"EdgeLoopPattern", "edgehatch", 0x00FF00, {70, 5, 90, 25}, 2, 0.02},
+        // Its six faces fill its square in plan, none cancelling another.
+        ReadCase{"ClosedPolyfaceMesh", "polyface", 0xFF0000, {0, 0, 10, 10}, 2, 0.99},
+        // Extension lines from 0.625 above the points to 1.25 past the line
+        // at y 10, the text above it: 2.5 high, 0.625 off.
+        ReadCase{"LinearDimension", "dimensions", 0xFF0000, {0, 0.625, 30, 13.125}, 5, 0.01},
+        // The centre mark 2.5 each way, the line to the arrowhead at 68,10, R8 above.
+        ReadCase{"RadialDimension", "dimensions", 0x00FF00, {57.5, 7.5, 68, 13.125}, 5, 0.01},
+        ReadCase{"DiametricDimension", "dimensions", 0x0000FF, {92, 9.583, 108, 13.125}, 5, 0.01},
+        // The arc of radius 18.708 from 0 to 90 degrees, its arrowheads
+        // along it, the text outside its middle.
+        ReadCase{"AngularDimension", "dimensions", 0xFF00FF, {129.583, 0, 149.125, 19.125}, 5, 0.01},
+        // The leader from 0.625 above the point up to 20,45, the text past its end.
+        ReadCase{"OrdinateDimension", "dimensions", 0x00FFFF, {18.75, 30.625, 21.25, 50.625}, 5, 0.01}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// The fit of an Extents plot is that of what is drawn, as its view shows
+// it: the world box's corners seen from a view turned away from plan, or
+// an object that draws nothing (a light), leave the page partly empty.
+struct DrawnExtentsCase {
+  const char* name;
+  const char* drawing;
+};
+
+class PlotDrawnExtents : public PlotScript, public ::testing::WithParamInterface<DrawnExtentsCase> {};
+
+TEST_P(PlotDrawnExtents, FillAndCentreThePage) {
+  const std::string file = dir + "/drawn.png";
+  const std::string out = zarn(std::string("SETVAR FILEDIA 0\n") + GetParam().drawing +
+                                   "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\nLandscape\nNo\nExtents\nFit\n"
+                                   "Center\nNo\n.\nNo\n\n" + file + "\nNo\n\n",
+                               0, "en");
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const ZarnPixelBox ink = picture.box(zarnIsInk);
+  ASSERT_FALSE(ink.empty()) << out;
+  EXPECT_GE(std::max(ink.width() / 640.0, ink.height() / 480.0), 0.99) << "fitted to the page";
+  EXPECT_NEAR(ink.left, 640 - ink.right, 2) << "centred across";
+  EXPECT_NEAR(ink.top, 480 - ink.bottom, 2) << "centred up and down";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PlotDrawnExtents,
+    ::testing::Values(
+        // Two lines along X and Y: the world box's far corner (100,100)
+        // lies far to the right of both in this view.
+        DrawnExtentsCase{"ViewTurnedAwayFromPlan", "LINE 0,0,0 100,0,0\n\nLINE 0,0,0 0,100,0\n\n-VPOINT 1,-1,1\n"},
+        DrawnExtentsCase{"ALightFarAway",
+                         "LINE 0,0 100,50\n\nSETVAR DEFAULTLIGHTING 0\nPOINTLIGHT\n500,500,10\nX\n"}),
+    [](const ::testing::TestParamInfo<DrawnExtentsCase>& info) { return std::string(info.param.name); });
 
 // A script's -PLOT that meets an answer it cannot take says why, where it
 // happens: the rest of the script then visibly runs astray after it (or,

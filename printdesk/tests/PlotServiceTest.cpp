@@ -362,8 +362,8 @@ TEST_F(PlotService, PublishesSheetsToAFileByThePageSetupsExtension) {
   EXPECT_EQ(service->publishToFile(request), RTNORM);
   EXPECT_TRUE(zarnLastNavDialog().caption.empty()) << "one sheet is one file per sheet";
   // The sheet's name is the label's prefix, a blank and its text; the
-  // HP-GL driver behind this PDF device adds its own extension.
-  expectHpgl("A-01 Plan.pdf.plt");
+  // HP-GL driver behind this PDF device keeps the name it is given.
+  expectHpgl("A-01 Plan.pdf");
   EXPECT_FALSE(std::filesystem::exists(folder / "out" / "A-01 Plan2.plt")) << "the plotter's file only once";
   EXPECT_EQ(database()->numOpenObjects(), 0);
 }

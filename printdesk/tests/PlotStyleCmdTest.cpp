@@ -183,6 +183,59 @@ TEST_F(PlotStyleDialogs, TheCurrentStyleDialogSetsCplotstyleAndTheLayoutsTable) 
   EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb");
 }
 
+// Both dialogs explain their lists in tooltips and grow with their frame:
+// the style list both ways, the editor button kept in the corner.
+TEST_F(PlotStyleDialogs, BothDialogsExplainTheirListsAndFollowTheirSize) {
+  struct Seen {
+    CString styles, tables, editor;
+    int listGrowth = 0, listRise = 0, editorShift = 0, editorDrop = 0;
+  };
+  auto look = [](CDialog& live, int styles, int tables, int editor, Seen& seen) {
+    auto* dialog = dynamic_cast<CKvPlotStyleDlgBase*>(&live);
+    ASSERT_NE(dialog, nullptr);
+    seen.styles = dialog->tooltipOf(styles);
+    seen.tables = dialog->tooltipOf(tables);
+    seen.editor = dialog->tooltipOf(editor);
+    auto place = [&](int id) {
+      CRect rect;
+      live.GetDlgItem(id)->GetWindowRect(&rect);
+      live.ScreenToClient(&rect);
+      return rect;
+    };
+    const CRect list = place(styles), button = place(editor);
+    CRect frame;
+    live.GetWindowRect(&frame);
+    live.SetWindowPos(nullptr, 0, 0, frame.Width() + 40, frame.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
+    const CRect grownList = place(styles), movedButton = place(editor);
+    seen.listGrowth = grownList.Width() - list.Width();
+    seen.listRise = grownList.Height() - list.Height();
+    seen.editorShift = movedButton.left - button.left;
+    seen.editorDrop = movedButton.top - button.top;
+    live.EndDialog(IDCANCEL);
+  };
+  Seen current, objects;
+  zarnQueueModalHandler([&](CDialog& live) { look(live, 797, 795, 799, current); });
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(current.tables, CString(L"设置当前布局附着的打印样式表。打印样式表是打印样式定义的集合。"));
+  EXPECT_EQ(current.editor, CString(L"显示“打印样式表编辑器”，从中可以修改打印样示表中的打印样式。"));
+  EXPECT_FALSE(current.styles.IsEmpty());
+  EXPECT_EQ(current.listGrowth, 40);
+  EXPECT_EQ(current.listRise, 30);
+  EXPECT_EQ(current.editorShift, 40);
+  EXPECT_EQ(current.editorDrop, 30);
+
+  pickFirst({addCircle(0)});
+  zarnQueueModalHandler([&](CDialog& live) { look(live, 802, 803, 808, objects); });
+  typeCommand(L"PLOTSTYLE", {});
+  EXPECT_EQ(objects.editor, CString(L"Displays the plot style sheet editor."));
+  EXPECT_FALSE(objects.styles.IsEmpty());
+  EXPECT_FALSE(objects.tables.IsEmpty());
+  EXPECT_EQ(objects.listGrowth, 40);
+  EXPECT_EQ(objects.listRise, 30);
+  EXPECT_EQ(objects.editorShift, 40);
+  EXPECT_EQ(objects.editorDrop, 30);
+}
+
 TEST_F(PlotStyleDialogs, ThePickSetGetsTheStyleChosenForIt) {
   const OdDbObjectId first = addCircle(0), second = addCircle(5), other = addCircle(10);
   pickFirst({first, second});

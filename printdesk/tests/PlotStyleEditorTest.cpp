@@ -5,6 +5,8 @@
 
 #include "printdesk/plotstyle/PlotStyleSupport.h"
 #include "printdesk/plotstyle/PsControls.h"
+#include "printdesk/plotstyle/PsEditLineWeightDlg.h"
+#include "printdesk/plotstyle/PsGridView.h"
 #include "printdesk/plotstyle/PsMainDialog.h"
 
 #include <host/HostFunctions.h>
@@ -527,6 +529,109 @@ TEST_F(PlotStyleEditor, OwnerDrawnControlsPaintSwatchesLineweightsAndLinetypes) 
   ASSERT_TRUE(pattern.read);
   EXPECT_GT(pattern.count(zarnIsDark, ZarnPixelBox{2, 0, pattern.height * 2, pattern.height}), 5)
       << "the dashes left of the name";
+}
+
+TEST_F(PlotStyleEditor, EndJoinAndFillCombosPaintThePictureOfTheirValue) {
+  const std::wstring file = writeTable("Pictures.ctb", true);
+  const std::string objects = (folder / "objects.png").string(), solid = (folder / "solid.png").string(),
+                    round = (folder / "round.png").string(), miter = (folder / "miter.png").string();
+  edit(file, L"cell 1312 0 0\npicture 1305 " + zarnFromUtf8(objects) + L"\npick 1305 实心\npicture 1305 " +
+                 zarnFromUtf8(solid) + L"\npick 1303 圆形\npicture 1303 " + zarnFromUtf8(round) +
+                 L"\npick 1304 斜接\npicture 1304 " + zarnFromUtf8(miter) + L"\ncancel\nno\n");
+  const ZarnPngPicture none = zarnReadPngWithPillow(objects), filled = zarnReadPngWithPillow(solid);
+  ASSERT_TRUE(none.read && filled.read) << none.error << filled.error;
+  // The picture sits left of the text, a cell of 23 pixels wide.
+  const ZarnPixelBox cell{2, 0, 26, filled.height};
+  EXPECT_GT(filled.count(zarnIsDark, cell), 100) << "the solid fill's picture";
+  EXPECT_LT(none.count(zarnIsDark, ZarnPixelBox{2, 0, 26, none.height}), filled.count(zarnIsDark, cell) / 2)
+      << "the object's fill has no picture: its text starts at the left";
+  for (const std::string& shown : {round, miter}) {
+    const ZarnPngPicture picture = zarnReadPngWithPillow(shown);
+    ASSERT_TRUE(picture.read) << picture.error;
+    EXPECT_GT(picture.count(zarnIsDark, ZarnPixelBox{2, 0, 22, picture.height}), 40) << shown;
+  }
+}
+
+TEST_F(PlotStyleEditor, TheFormViewExplainsItsControlsAndFollowsTheEditorsSize) {
+  const std::wstring file = writeTable("Tips.ctb", true);
+  CPsMainDialog editor{CString(file.c_str())};
+  CString list, dither;
+  CRect listBefore, listAfter, addBefore, addAfter, saveBefore, saveAfter;
+  CSize growth;
+  zarnQueueModalHandler([&](CDialog&) {
+    CPsGridView& view = editor.formView();
+    list = view.tooltipOf(CPsGridView::kList);
+    dither = view.tooltipOf(CPsGridView::kDither);
+    auto place = [&](int id, CRect& rect) {
+      view.GetDlgItem(id)->GetWindowRect(&rect);
+      view.ScreenToClient(&rect);
+    };
+    place(CPsGridView::kList, listBefore);
+    place(CPsGridView::kAdd, addBefore);
+    place(CPsGridView::kSaveAs, saveBefore);
+    CRect size, client;
+    view.GetWindowRect(&size);
+    view.GetClientRect(&client);
+    view.SetWindowPos(nullptr, 0, 0, size.Width() + 100, size.Height() + 100, SWP_NOMOVE | SWP_NOZORDER);
+    CRect grown;
+    view.GetClientRect(&grown);
+    growth = grown.Size() - client.Size();
+    place(CPsGridView::kList, listAfter);
+    place(CPsGridView::kAdd, addAfter);
+    place(CPsGridView::kSaveAs, saveAfter);
+    editor.EndDialog(IDCANCEL);
+  });
+  editor.DoModal();
+  EXPECT_EQ(list, CString(L"打印样式表中的打印样式。选择一个或多个样式以查看和修改其特性。"));
+  EXPECT_NE(dither.Find(L"Tessarix"), -1) << "the dither tip names the product";
+  ASSERT_GT(growth.cx, 90);
+  ASSERT_GT(growth.cy, 90);
+  // Half the growth across and three fifths down, as rounding takes them.
+  EXPECT_NEAR(listAfter.Width() - listBefore.Width(), growth.cx * 0.5, 1);
+  EXPECT_NEAR(listAfter.Height() - listBefore.Height(), growth.cy * 0.6, 1);
+  EXPECT_EQ(addAfter.top - addBefore.top, growth.cy) << "add and delete stay at the bottom";
+  EXPECT_EQ(saveAfter.left - saveBefore.left, growth.cx) << "save as stays at the right";
+}
+
+TEST_F(PlotStyleEditor, TheLineweightDialogExplainsItselfAndMarksTheLineweightsInUse) {
+  const std::wstring file = writeTable("InUse.ctb", true);
+  {
+    PlotStyleTablePtr table = read(file);
+    KvPlotStyleData data = *table->styleAt(1)->data();
+    data.lineweight = 3;  // entry 2
+    table->styleAt(1)->setData(data);
+    ASSERT_TRUE(plotStyleService()->save(table.get(), OdString(file.c_str())));
+  }
+  CString units, sort;
+  std::vector<int> images;
+  zarnQueueModalHandler([&](CDialog& live) {
+    zarnQueueScriptLines(L"pick 1000 1\nclick 1601\ncancel\n");
+    zarnDriveDialogFromScript(live);
+  });
+  zarnQueueModalHandler([&](CDialog& live) {
+    auto* dialog = dynamic_cast<CPsEditLineWeightDlg*>(&live);
+    ASSERT_NE(dialog, nullptr);
+    units = dialog->tooltipOf(CPsEditLineWeightDlg::kInches);
+    sort = dialog->tooltipOf(CPsEditLineWeightDlg::kSort);
+    auto* list = static_cast<CListCtrl*>(live.GetDlgItem(CPsEditLineWeightDlg::kList));
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+      LVITEMW item{};
+      item.mask = LVIF_IMAGE;
+      item.iItem = row;
+      item.iSubItem = 1;
+      list->GetItem(&item);
+      images.push_back(item.iImage);
+      EXPECT_EQ(list->GetItemText(row, 1), CString()) << "a mark, no text";
+    }
+    live.EndDialog(IDCANCEL);
+  });
+  CWnd* main = nullptr;
+  callPlotstyleEdit(&main, CString(file.c_str()));
+  EXPECT_EQ(units, CString(L"Specifies the units in which to display the list of lineweights. You can display the "
+                           L"list of lineweights in inches or millimeters."));
+  EXPECT_NE(sort.Find(L"Sort"), -1);
+  ASSERT_GT(images.size(), 3u);
+  for (size_t row = 0; row < images.size(); ++row) EXPECT_EQ(images[row], row == 2 ? 1 : -1) << row;
 }
 
 TEST(PlotStyleIndexColors, FollowTheColourIndexTable) {

@@ -186,6 +186,8 @@ TEST_F(PrintdeskScript, AFreshZarnListsTheShippedConfigurations) {
   EXPECT_NE(run.out.find("“HPGL.pc3”"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("“HPGL2.pc3”"), std::string::npos);
   EXPECT_NE(run.out.find("“PNG.pc3”"), std::string::npos);
+  for (const char* listed : {"“PDF.pc3”", "“DWF.pc3”", "“DWFx.pc3”"})
+    EXPECT_NE(run.out.find(listed), std::string::npos) << listed << "\n" << run.out;
   EXPECT_EQ(run.err, "");
 }
 

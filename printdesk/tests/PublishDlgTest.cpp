@@ -17,6 +17,7 @@
 
 #include <mfc/DialogScript.h>
 #include <mfc/Headless.h>
+#include <mfc/FileDrop.h>
 #include <mfc/ScriptLines.h>
 
 #include <drawing/DbLayoutManager.h>
@@ -810,6 +811,30 @@ TEST_F(PublishDialog, TheSavedListKeepsTheRowsOrderAndLoadsBackInIt) {
     EXPECT_EQ(rows(dialog), arranged);
     act(dialog, L"cancel\n");
   });
+}
+
+// Drawings dropped on the dialog join the list as the add button adds
+// them; a file that is no drawing adds nothing, and every drop is ended.
+TEST_F(PublishDialog, DroppedDrawingsAreAddedToTheList) {
+  const std::wstring other = windowsPath(folder / "other.dxf");
+  typeCommand(L"SAVEAS", {other});
+  savePlan();
+  const std::wstring missing = windowsPath(folder / "missing.dxf");
+  const int open = zarnOpenDropCount();
+  publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+    const std::vector<std::wstring> before = rows(dialog);
+    ASSERT_EQ(before, (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+    EXPECT_TRUE(dialog.GetExStyle() & WS_EX_ACCEPTFILES) << "the dialog takes files";
+    act(dialog, L"drop 870 " + missing + L"\n");
+    EXPECT_EQ(rows(dialog), before) << "no drawing, nothing added";
+    act(dialog, L"drop 870 " + other + L"|" + plan + L"\n");
+    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2", L"other-模型",
+                                                        L"other-Layout1"}))
+        << "the new drawing's sheets appended, the listed one not again";
+    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPublishId)) << "publishing is offered";
+    act(dialog, L"cancel\n");
+  });
+  EXPECT_EQ(zarnOpenDropCount(), open) << "every drop ended";
 }
 
 TEST_F(PublishDialog, ChosenLayoutsOrACallersListAreWhatOpens) {

@@ -73,7 +73,8 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   ASSERT_TRUE(zarnWriteFile(dir + "/sheetless.dsd", "[DWF6Version]\nVer=1\n"));
   writeList("unwritable.dsd", sheet("a-Model", "a.dxf", "Model"), dir + "/plain/sub");
   ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
-  // The DWF device here is the HP-GL plotter, which names its files ".plt".
+  // The DWF device here is the HP-GL plotter: a sheet's own file takes its
+  // configuration's extension, ".plt"; the multi-sheet file keeps its name.
   const std::string bin = std::string(ZARN_EXECUTABLE).substr(0, std::string(ZARN_EXECUTABLE).rfind('/'));
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "/appdata/plot' && cp '" + bin + "/Plotters/HPGL.pc3' '" + dir +
                          "/appdata/plot/DWF6 ePlot.pc3'")
@@ -114,7 +115,7 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   EXPECT_NE(out.find("Plot to \"HPGL.pc3\" failed"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(dir + "/plain"), "a file where a folder should be");
 
-  expectReadable(dir + "/multi/set.dwf.plt");
+  expectReadable(dir + "/multi/set.dwf");
   EXPECT_NE(out.find("Sheet \"b-Model\" was not published: the device \"DWF6 ePlot.pc3\" puts one sheet in each "
                      "file: \""),
             std::string::npos)

@@ -517,6 +517,7 @@ class StyleTables : public PageSettings {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "mono.ctb") << "";
     std::ofstream(folder / "named.stb") << "";
+    std::ofstream(folder / "Old pens.pcp") << "";
     kvedSetEnv(L"PrinterStyleSheetDir", windowsPath(folder).c_str());
   }
 };
@@ -562,11 +563,22 @@ TEST_F(StyleTables, ADotClearsAndANameIsIgnoredWithoutPlotStyles) {
   EXPECT_EQ(command.layout.plotWithPlotStyles, 0);
 }
 
-TEST_F(StyleTables, TheListNamesEveryTable) {
+TEST_F(StyleTables, TheListNamesEveryTableThenThePenSettingsFiles) {
   CKvSubPlotCmd command;
   queue({L"?"});
   command.promptStyleTable();
-  EXPECT_TRUE(printed(L"Available plot style tables.\n    “mono.ctb”\n    “named.stb”\n")) << OdString(transcript().c_str()).c_str();
+  EXPECT_TRUE(printed(L"Available plot style tables.\n    “mono.ctb”\n    “named.stb”\n    “Old pens.pcp”\n"))
+      << OdString(transcript().c_str()).c_str();
+}
+
+// A pen settings file is listed, but is no table to plot with.
+TEST_F(StyleTables, APenSettingsFileIsNoTableToPlotWith) {
+  CKvSubPlotCmd command;
+  command.layout.plotWithPlotStyles = 1;
+  command.layout.plotStyleTableName = L"mono.ctb";
+  queue({L"Old pens.pcp", L""});
+  command.promptStyleTable();
+  EXPECT_EQ(command.layout.plotStyleTableName, OdString(L"mono.ctb")) << OdString(transcript().c_str()).c_str();
 }
 
 // A table's file name is printed as it is, whatever "%" signs it holds;

@@ -49,6 +49,35 @@ INSTANTIATE_TEST_SUITE_P(UtilityCommands, ZarnxoutDriver,
                                            ExportCase{"Dwfx", L"DWFx", L"$:dwfx 6.0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The file a driver writes: the name as typed, the driver's extension
+// only for a name without one.
+struct ExportNameCase {
+  const char* name;
+  const wchar_t* driverAnswer;
+  const wchar_t* typed;
+  const wchar_t* handed;
+};
+
+class ZarnxoutFileName : public PrintdeskTest, public ::testing::WithParamInterface<ExportNameCase> {};
+
+TEST_P(ZarnxoutFileName, IsTheNameTypedWithTheDriversExtensionWhereItHasNone) {
+  typeCommand(L"zarnxout", {GetParam().driverAnswer, L"", GetParam().typed});
+  ASSERT_EQ(recordedPlots().size(), 1u) << OdString(transcript().c_str()).c_str();
+  EXPECT_EQ(recordedPlots()[0].fileName, GetParam().handed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UtilityCommands, ZarnxoutFileName,
+    ::testing::Values(ExportNameCase{"EnterIsPdf", L"", L"C:\\out\\page", L"C:\\out\\page.pdf"},
+                      ExportNameCase{"Eps", L"Eps", L"C:\\out\\page", L"C:\\out\\page.eps"},
+                      ExportNameCase{"Bmp", L"BMP", L"page", L"page.bmp"},
+                      ExportNameCase{"JpegIsJpg", L"JPG", L"C:\\out\\page", L"C:\\out\\page.jpg"},
+                      ExportNameCase{"DwfxFourLetters", L"DWFx", L"page", L"page.dwfx"},
+                      ExportNameCase{"PenPlotterPlt", L"Hpgl", L"C:\\out.d\\page", L"C:\\out.d\\page.plt"},
+                      ExportNameCase{"AnyExtensionKept", L"Hpgl", L"C:\\out\\page.x", L"C:\\out\\page.x"},
+                      ExportNameCase{"AnotherDriversExtensionKept", L"PDF", L"page.png", L"page.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UtilityCommands, ZarnxoutEndsWithoutOutputUnlessTheAnswerIsYes) {
   for (const wchar_t* answer : {L"No", L"Advance"}) {
     typeCommand(L"zarnxout", {L"PNG", answer, L"C:\\out\\page.png"});

@@ -1,6 +1,7 @@
 // Writes the plotter configurations shipped with the product, through
-// printcore's own PC3File so that their bytes follow the format: one
-// raster PNG device and the two pen plotters, all plotting to a file.
+// printcore's own PC3File so that their bytes follow the format: the PDF
+// device, the DWF and DWFx package devices, one raster PNG device and the
+// two pen plotters, all plotting to a file.
 //   zarn_shipped_plotters FOLDER
 #include <printcore/devices/PC3File.h>
 
@@ -20,6 +21,9 @@ struct ShippedPlotter {
 };
 
 const ShippedPlotter kPlotters[] = {
+    {L"PDF.pc3", L"pdf 1.0", L"PDF documents of a plot", L"pdf", 9, 2100, 2970},
+    {L"DWF.pc3", L"dwf 6.0", L"DWF packages of a plot", L"dwf", 0, 0, 0},
+    {L"DWFx.pc3", L"dwfx 6.0", L"DWFx (XPS) packages of a plot", L"dwfx", 0, 0, 0},
     {L"PNG.pc3", L"Zarn Raster PNG.1.0", L"PNG pictures of a plot", L"png", 0, 0, 0},
     {L"HPGL.pc3", L"HPGL 1.0", L"HP-GL pen plotter", L"plt", 9, 2100, 2970},
     {L"HPGL2.pc3", L"HPGL-2 1.0", L"HP-GL/2 plotter with raster", L"plt", 9, 2100, 2970},

@@ -6,15 +6,22 @@
 #include <kitbase/utils/CurrentDocumentDatabase.h>
 #include <kitbase/utils/PostToDb.h>
 #include <kitbase/utils/SimplePrompts.h>
+#include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
 #include <host/Editor.h>
+#include <host/NumberText.h>
 #include <host/StatusCodes.h>
 
 #include <drawing/DbSection.h>
 
+#include <win32/Strings.h>
+
 #include <cmath>
+#include <cwchar>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace st = sectiontext;
 
@@ -50,8 +57,15 @@ KvEdJig::DragStatus ArxSectionPlaneJig::sampler() {
     return kCancel;
   OdGePoint3d point;
   const DragStatus status = acquirePoint(point, points.last());
+  typedText.clear();
   if (status != kNormal)
     return status;
+  // What was typed for the point; a picked one leaves nothing.
+  if (acquiredPointTyped()) {
+    wchar_t text[2049] = {};
+    acquireString(text, 2049);
+    typedText = text;
+  }
   if (sampled && point.isEqualTo(sample))
     return kNoChange;
   sample = point;
@@ -151,23 +165,114 @@ int ArxSectionPlaneJig::dragLine() {
   return RTNORM;
 }
 
+bool ArxSectionPlaneJig::parseTypedPoint(const wchar_t* text, const OdGePoint3d& lastVertex, OdGePoint3d& point,
+                                         bool& relative) {
+  relative = false;
+  if (!text || !*text) return false;
+  std::wstring typed(text);
+  const size_t at = typed.find(L'@');
+  if (at != std::wstring::npos && at != 0) return false;
+  auto split = [](const std::wstring& part) {
+    std::vector<std::wstring> pieces;
+    size_t start = 0;
+    for (size_t comma = part.find(L','); ; comma = part.find(L',', start)) {
+      pieces.push_back(part.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
+      if (comma == std::wstring::npos) break;
+      start = comma + 1;
+    }
+    return pieces;
+  };
+  if (at == std::wstring::npos) {
+    const std::vector<std::wstring> parts = split(typed);
+    if (parts.size() != 2 && parts.size() != 3) return false;
+    double elevation = 0.0;
+    if (parts.size() == 2 && jwutads::getVar(L"ELEVATION", elevation, true) != RTNORM) elevation = 0.0;
+    const OdGePoint3d ucs(_wtof(parts[0].c_str()), _wtof(parts[1].c_str()),
+                          parts.size() == 3 ? _wtof(parts[2].c_str()) : elevation);
+    point = primitives::ucsToWcs(ucs);
+    return true;
+  }
+  relative = true;
+  const OdGePoint3d base = primitives::wcsToUcs(lastVertex);
+  const std::wstring rest = typed.substr(1);
+  const size_t angleAt = rest.find(L'<');
+  OdGePoint3d ucs = base;
+  if (angleAt == std::wstring::npos) {
+    const std::vector<std::wstring> parts = split(rest);
+    if (parts.size() != 2 && parts.size() != 3) return false;
+    ucs.x += _wtof(parts[0].c_str());
+    ucs.y += _wtof(parts[1].c_str());
+    if (parts.size() == 3) ucs.z += _wtof(parts[2].c_str());
+  } else {
+    const double distance = _wtof(rest.substr(0, angleAt).c_str());
+    const std::wstring angleText = rest.substr(angleAt + 1);
+    // A minus sign without a plus takes the number after it negatively.
+    const size_t minus = angleText.find(L'-');
+    double degrees = minus != std::wstring::npos && angleText.find(L'+') == std::wstring::npos
+                         ? -_wtof(angleText.c_str() + minus + 1)
+                         : _wtof(angleText.c_str());
+    while (degrees < 0.0) degrees += 360.0;
+    while (degrees >= 360.0) degrees -= 360.0;
+    const double radians = degrees * 3.141592653589793 / 180.0;
+    ucs.x += distance * std::cos(radians);
+    ucs.y += distance * std::sin(radians);
+  }
+  point = primitives::ucsToWcs(ucs);
+  return true;
+}
+
+ArxSectionPlaneJig::TypedAnswer ArxSectionPlaneJig::readTypedAnswer(const OdGePoint3d& lastVertex,
+                                                                    const OdGePoint3d& previousPoint) {
+  TypedAnswer answer;
+  // Text that is no point ends the drag as other input; a point's text was
+  // kept by the sampler.
+  wchar_t ending[2049] = {};
+  acquireString(ending, 2049);
+  const std::wstring text = ending[0] ? std::wstring(ending) : typedText;
+  if (text.empty()) return answer;
+  answer.typed = true;
+  double distance = 0.0;
+  answer.zeroDistance = kvdbDisToF(text.c_str(), -1, &distance) == RTNORM && std::fabs(distance) <= 1e-20;
+  OdGePoint3d point;
+  bool relative = false;
+  answer.repeats = parseTypedPoint(text.c_str(), lastVertex, point, relative) && point.isEqualTo(previousPoint);
+  return answer;
+}
+
 int ArxSectionPlaneJig::acquireThroughPoint() {
   const OdGePoint3d first = points.first();
   setDispPrompt(L"%s", st::textOf(st::kThroughPoint).c_str());
   for (;;) {
     sampled = false;
+    typedText.clear();
     const DragStatus status = drag();
     if (status == kNormal) {
-      if (!sampled || sample.isEqualTo(first)) {
+      const OdGePoint3d last = sampled ? sample : first;
+      const TypedAnswer answer = readTypedAnswer(last, first);
+      // A picked point on the first point, a typed distance of zero or a
+      // typed point on the first point is no line.
+      if (answer.typed ? (answer.zeroDistance || answer.repeats) : last.isEqualTo(first)) {
         kvutPrintf(L"%s", st::textOf(st::kInvalid).c_str());
         continue;
       }
-      points.append(sample);
+      points.append(last);
       return RTNORM;
     }
     if (status == kOther) {
-      jigPrint(st::kPointOrKeyword);
-      kvedTerminalLsp(0);
+      const OdGePoint3d last = sampled ? sample : first;
+      wchar_t text[2049] = {};
+      acquireString(text, 2049);
+      const TypedAnswer answer = readTypedAnswer(last, first);
+      double distance = 0.0;
+      const bool isDistance = text[0] && kvdbDisToF(text, -1, &distance) == RTNORM;
+      if (!answer.typed) {
+        if (last.isEqualTo(first)) kvutPrintf(L"%s", st::textOf(st::kInvalid).c_str());
+      } else if (answer.zeroDistance || answer.repeats) {
+        kvutPrintf(L"%s", st::textOf(st::kInvalid).c_str());
+      } else if (!isDistance) {
+        jigPrint(st::kPointOrKeyword);
+        kvedTerminalLsp(0);
+      }
       continue;
     }
     return RTERROR;
@@ -182,17 +287,31 @@ int ArxSectionPlaneJig::acquireLinePoints() {
   for (;;) {
     setDispPrompt(L"%s", st::textOf(points.size() < 2 ? st::kNextPoint : st::kNextPointOrEnter).c_str());
     sampled = false;
+    typedText.clear();
     const DragStatus status = drag();
     if (status == kCancel)
       return RTERROR;
     if (status == kNull)
       return points.size() >= 2 ? RTNORM : RTERROR;
     if (status == kOther) {
-      jigPrint(st::kPointOrKeyword);
+      wchar_t text[2049] = {};
+      acquireString(text, 2049);
+      OdGePoint3d typed;
+      bool relative = false;
+      if (text[0] && parseTypedPoint(text, points.last(), typed, relative))
+        jigPrint(st::kLineRefused);
+      else
+        jigPrint(st::kPointOrKeyword);
       continue;
     }
     if (status != kNormal || !sampled)
       continue;
+    // A typed distance of zero, or a typed point on the last vertex, adds no segment.
+    const TypedAnswer answer = readTypedAnswer(sample, points.last());
+    if (answer.typed && ((answer.zeroDistance && sample.isEqualTo(points.last())) || answer.repeats)) {
+      jigPrint(st::kLineRefused);
+      continue;
+    }
     const OdGePoint3d point = points.size() > 1 ? withoutBackwardSegment(sample) : sample;
     // Back onto a vertex: the line is cut back to it.
     int hit = -1;

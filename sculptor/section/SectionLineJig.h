@@ -12,6 +12,8 @@
 #include <drawing/GePoint3d.h>
 #include <drawing/OdArray.h>
 
+#include <string>
+
 class OdDbSection;
 
 #pragma GCC visibility push(hidden)
@@ -34,6 +36,12 @@ class ArxSectionPlaneJig : public KvEdJig {
   OdDbEntity* entity() const override;
 
   OdDbObjectId postedId;
+
+  // A typed point, read to tell whether it repeats the previous vertex:
+  // "x,y[,z]" in the UCS (z from ELEVATION when left out), "@dx,dy[,dz]" or
+  // "@d<a" (degrees) from the last vertex (WCS). Numbers are read as _wtof
+  // reads them. False for any other text; `point` comes back in WCS.
+  static bool parseTypedPoint(const wchar_t* text, const OdGePoint3d& lastVertex, OdGePoint3d& point, bool& relative);
 
   // The heights above and below a line from a to b along the vertical,
   // that take in the box's corners with a margin: (above, below).
@@ -58,8 +66,18 @@ class ArxSectionPlaneJig : public KvEdJig {
   OdGePoint3d boxMin, boxMax;
   bool extentsFound = false;
   int sectionType = 0;
+  // What ended the last drag: typed text and its distance and point readings.
+  struct TypedAnswer {
+    bool typed = false;         // false: the point was picked
+    bool zeroDistance = false;  // a distance of zero
+    bool repeats = false;       // a point equal to the vertex before the rubber band
+  };
+  TypedAnswer readTypedAnswer(const OdGePoint3d& lastVertex, const OdGePoint3d& previousPoint);
+
   OdGePoint3d sample;
   bool sampled = false;
+  // The text typed for the last point sampled; empty for a picked one.
+  std::wstring typedText;
 };
 
 #pragma GCC visibility pop

@@ -37,6 +37,7 @@ class BitmapButton : public ::testing::Test {
   // Reaches the button's tooltip control.
   struct Button : CButtonST {
     CToolTipCtrl* tooltip() { return &m_toolTip; }
+    BCMenu& menu() { return m_menu; }
   };
   CWnd parent;
   Button button;
@@ -218,6 +219,23 @@ TEST_F(BitmapButtonMenu, ClickShowsTheMenuAndTheParentGetsTheCommand) {
     zarnPumpMessages();
     EXPECT_EQ(receiver.commands, c.commands) << c.line;
   }
+}
+
+TEST_F(BitmapButtonMenu, MnemonicsOfTheDropDownMenuFindTheirItems) {
+  ASSERT_EQ(button.SetMenu(kNestedMenu, receiver.m_hWnd), 0u);
+  CMenu* file = button.menu().GetSubMenu(0);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(BCMenu::IsMenu(file->m_hMenu));
+  const LRESULT expected = BCMenu::FindKeyboardShortcut('o', MF_POPUP, file);
+  ASSERT_NE(expected, 0) << "the menu has an item with that mnemonic";
+  EXPECT_EQ(button.SendMessage(WM_MENUCHAR, MAKEWPARAM('o', MF_POPUP), reinterpret_cast<LPARAM>(file->m_hMenu)),
+            expected);
+  CMenu plain;
+  ASSERT_TRUE(plain.CreatePopupMenu());
+  plain.AppendMenu(MF_STRING, 1, L"&Open");
+  EXPECT_EQ(button.SendMessage(WM_MENUCHAR, MAKEWPARAM('o', MF_POPUP), reinterpret_cast<LPARAM>(plain.m_hMenu)), 0)
+      << "another menu goes the default way: ignored";
+  plain.DestroyMenu();
 }
 
 TEST_F(BitmapButtonMenu, DrawModeSwitchesEveryMenuAndLoadFailuresAnswerOne) {
@@ -409,6 +427,30 @@ TEST_F(BitmapButtonDrawing, FlatBorderOnlyWhileHotOrPressedAndOnlyWhenAsked) {
     EXPECT_EQ(at(39, 19), c.bottomRight) << c.border << c.hot << c.state;
     button.DestroyWindow();
   }
+}
+
+TEST_F(BitmapButtonDrawing, CancelModeLeavesTheHotState) {
+  makeWithColours(BS_PUSHBUTTON);
+  ASSERT_EQ(button.SetBitmaps(square(kRed), kMagenta, square(kGreen), kMagenta), 0u);
+  hover();
+  draw();
+  ASSERT_EQ(at(19, 9), kRed) << "hot";
+  button.SendMessage(WM_CANCELMODE);
+  draw();
+  EXPECT_EQ(at(19, 9), kGreen) << "a cancelled mode ends the hot state";
+}
+
+TEST_F(BitmapButtonDrawing, ItsParentsColourQuestionGetsTheNullBrush) {
+  makeWithColours(BS_PUSHBUTTON);
+  const LRESULT brush = parent.SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(button.m_hWnd));
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), ::GetStockObject(NULL_BRUSH)) << "the button paints its own face";
+  CButton plain;
+  ASSERT_TRUE(plain.Create(L"", WS_CHILD | BS_PUSHBUTTON, CRect(0, 30, 40, 50), &parent, 32));
+  const LRESULT other = parent.SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(plain.m_hWnd));
+  EXPECT_NE(reinterpret_cast<HGDIOBJ>(other), ::GetStockObject(NULL_BRUSH)) << "another button keeps the default";
+  plain.DestroyWindow();
 }
 
 TEST_F(BitmapButtonDrawing, IndeterminateCheckDrawsPressed) {

@@ -459,7 +459,113 @@ namespace NrxCAD.ApplicationServices
         public static bool IsInBackgroundMode { get { return NativeMethods.nbrInBackground() != 0; } }
 
         public static void InvokeHelp(string fileName, string topic) { NativeMethods.nbrHelp(fileName, topic); }
-        public static bool InvokeHelpForExternal(string functionName) { return false; }
+        // The host application shows its own help of the function.
+        public static bool InvokeHelpForExternal(string functionName)
+        {
+            NativeMethods.nbrHelpForExternal(functionName ?? "");
+            return true;
+        }
+
+        // A partial menu file's group joins the host's menus; the host says
+        // why when it cannot.
+        public static void LoadPartialMenu(string fileName) { NativeMethods.nbrLoadPartialMenu(fileName ?? ""); }
+        public static bool UnloadPartialMenu(string fileName) { return NativeMethods.nbrUnloadPartialMenu(fileName ?? "") == 5100; }
+
+        // The host's windows are no WinForms windows: a form they would own
+        // is shown without an owner (WinForms cannot own it by a window of
+        // another toolkit). Forms need a display (DISPLAY); without one,
+        // WinForms refuses to make them.
+        static System.Windows.Forms.IWin32Window FormOwner(System.Windows.Forms.IWin32Window owner)
+        {
+            if (owner == null || owner.Handle == IntPtr.Zero)
+                return null;
+            return System.Windows.Forms.Control.FromHandle(owner.Handle) != null ? owner : null;
+        }
+
+        static void PrepareForm(System.Windows.Forms.Form formToShow, bool persistSizeAndPosition)
+        {
+            if (formToShow == null)
+                throw new ArgumentNullException("formToShow");
+            if (persistSizeAndPosition)
+                formToShow.FormBorderStyle = System.Windows.Forms.FormBorderStyle.FixedDialog;
+        }
+
+        public static System.Windows.Forms.DialogResult ShowModalDialog(System.Windows.Forms.Form formToShow)
+        {
+            return ShowModalDialog((System.Windows.Forms.IWin32Window)null, formToShow, false);
+        }
+        public static System.Windows.Forms.DialogResult ShowModalDialog(System.Windows.Forms.IWin32Window owner,
+                                                                          System.Windows.Forms.Form formToShow)
+        {
+            return ShowModalDialog(owner, formToShow, false);
+        }
+        public static System.Windows.Forms.DialogResult ShowModalDialog(System.Windows.Forms.IWin32Window owner,
+                                                                          System.Windows.Forms.Form formToShow,
+                                                                          bool persistSizeAndPosition)
+        {
+            PrepareForm(formToShow, persistSizeAndPosition);
+            System.Windows.Forms.IWin32Window shownOwner = FormOwner(owner);
+            return shownOwner == null ? formToShow.ShowDialog() : formToShow.ShowDialog(shownOwner);
+        }
+        public static System.Windows.Forms.DialogResult ShowModalDialog(IntPtr owner, System.Windows.Forms.Form formToShow)
+        {
+            return ShowModalDialog(owner, formToShow, false);
+        }
+        public static System.Windows.Forms.DialogResult ShowModalDialog(IntPtr owner, System.Windows.Forms.Form formToShow,
+                                                                          bool persistSizeAndPosition)
+        {
+            return ShowModalDialog(new NrxCAD.Windows.Window(owner, false), formToShow, persistSizeAndPosition);
+        }
+
+        public static void ShowModelessDialog(System.Windows.Forms.Form formToShow)
+        {
+            ShowModelessDialog((System.Windows.Forms.IWin32Window)null, formToShow, false);
+        }
+        public static void ShowModelessDialog(System.Windows.Forms.IWin32Window owner, System.Windows.Forms.Form formToShow)
+        {
+            ShowModelessDialog(owner, formToShow, false);
+        }
+        // Without an owner the host frame owns the form.
+        public static void ShowModelessDialog(System.Windows.Forms.IWin32Window owner, System.Windows.Forms.Form formToShow,
+                                              bool persistSizeAndPosition)
+        {
+            PrepareForm(formToShow, persistSizeAndPosition);
+            System.Windows.Forms.IWin32Window shownOwner = FormOwner(owner ?? HostWindow(1));
+            if (shownOwner == null)
+                formToShow.Show();
+            else
+                formToShow.Show(shownOwner);
+        }
+        public static void ShowModelessDialog(IntPtr owner, System.Windows.Forms.Form formToShow)
+        {
+            ShowModelessDialog(owner, formToShow, false);
+        }
+        public static void ShowModelessDialog(IntPtr owner, System.Windows.Forms.Form formToShow, bool persistSizeAndPosition)
+        {
+            ShowModelessDialog(owner == IntPtr.Zero ? null : new NrxCAD.Windows.Window(owner, false), formToShow,
+                               persistSizeAndPosition);
+        }
+
+        // WPF pages by address are not shown by the host.
+        public static bool? ShowModalWindow(Uri uri) { throw NotProvided(); }
+        public static bool? ShowModalWindow(IntPtr owner, Uri uri) { throw NotProvided(); }
+        public static bool? ShowModalWindow(IntPtr owner, Uri uri, bool persistSizeAndPosition) { throw NotProvided(); }
+        public static void ShowModelessWindow(Uri uri) { throw NotProvided(); }
+        public static void ShowModelessWindow(IntPtr owner, Uri uri) { throw NotProvided(); }
+        public static void ShowModelessWindow(IntPtr owner, Uri uri, bool persistSizeAndPosition) { throw NotProvided(); }
+
+        // The program's drag from its control, with its drop target
+        // registered on the drawing area while the drag runs.
+        public static System.Windows.Forms.DragDropEffects DoDragDrop(System.Windows.Forms.Control dragSource, object data,
+                                                                      System.Windows.Forms.DragDropEffects allowedEffects,
+                                                                      NrxCAD.Windows.DropTarget target)
+        {
+            if (dragSource == null)
+                throw new ArgumentNullException("dragSource");
+            System.Windows.Forms.DragDropEffects effect = System.Windows.Forms.DragDropEffects.None;
+            NrxCAD.Windows.DropTarget.Drag(target, allowedEffects, () => effect = dragSource.DoDragDrop(data, allowedEffects));
+            return effect;
+        }
         public static void InvokeContextHelp(object window, int contextId) {}
         public static void InvokeContextHelp(object window, string helpPrefix, int contextId)
         {

@@ -169,6 +169,12 @@ namespace NrxCAD.Internal
             return string.Equals(name, names[names.Length - 1], StringComparison.OrdinalIgnoreCase);
         }
 
+        // The prompt the command line shows.
+        public static string GetCommandPromptString()
+        {
+            return NativeMethods.ReadText((text, size) => NativeMethods.nbrCommandPrompt(text, size)) ?? "";
+        }
+
         // Real-time zoom, when the module that offers it is loaded.
         public static void Zoom() { UtilityNative.nbrZoomRealtime(); }
 

@@ -515,5 +515,9 @@ namespace NrxCAD.ApplicationServices
         public static object GetAcadDocument(this Document document) { return document.AcadDocument; }
         public static NrxCAD.Windows.StatusBar GetStatusBar(this Document document) { return document.StatusBar; }
         public static Document FromAcadDocument(object acadDocument) { return Document.FromAcadDocument(acadDocument); }
+        public static System.Drawing.Bitmap CapturePreviewImage(this Document document, uint width, uint height)
+        {
+            return document.CapturePreviewImage(width, height);
+        }
     }
 }

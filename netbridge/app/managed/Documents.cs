@@ -125,6 +125,7 @@ namespace NrxCAD.ApplicationServices
 
         Hashtable m_userData;
         NrxCAD.EditorInput.Editor m_editor;
+        NrxCAD.GraphicsSystem.GraphicsManager m_graphicsManager;
         CommandEventHandler m_commandFailed, m_commandCancelled, m_commandEnded, m_commandWillStart;
         UnknownCommandEventHandler m_unknownCommand;
         LispWillStartEventHandler m_lispWillStart;
@@ -176,6 +177,31 @@ namespace NrxCAD.ApplicationServices
                     m_editor = new NrxCAD.EditorInput.Editor(this);
                 return m_editor;
             }
+        }
+
+        // The current view's graphics manager, made once.
+        public NrxCAD.GraphicsSystem.GraphicsManager GraphicsManager
+        {
+            get {
+                if (m_graphicsManager == null && UnmanagedObject != IntPtr.Zero)
+                    m_graphicsManager = (NrxCAD.GraphicsSystem.GraphicsManager)DisposableWrapper.Create(
+                        typeof(NrxCAD.GraphicsSystem.GraphicsManager), NativeMethods.nbrGsManager(), false);
+                return m_graphicsManager;
+            }
+        }
+
+        // The host's preview of the current view at the size; null when the
+        // host has no preview service or it draws nothing (an empty drawing),
+        // and for a size no bitmap can have.
+        public System.Drawing.Bitmap CapturePreviewImage(uint width, uint height)
+        {
+            if (UnmanagedObject == IntPtr.Zero || width == 0 || height == 0 || (ulong)width * height > int.MaxValue / 4)
+                return null;
+            int[] pixels = new int[(int)(width * height)];
+            if (NativeMethods.nbrCapturePreview((int)width, (int)height, pixels) == 0)
+                return null;
+            return NrxCAD.Windows.Pictures.BitmapOf((int)width, (int)height, pixels,
+                                                   System.Drawing.Imaging.PixelFormat.Format32bppRgb);
         }
 
         public Database TryGetDatabase()
@@ -512,6 +538,9 @@ namespace NrxCAD.ApplicationServices
             if (m_editor != null)
                 m_editor.CleanUp();
             m_editor = null;
+            if (m_graphicsManager != null)
+                m_graphicsManager.Dispose();
+            m_graphicsManager = null;
             m_commandFailed = m_commandCancelled = m_commandEnded = m_commandWillStart = null;
             m_unknownCommand = null;
             m_lispWillStart = null;

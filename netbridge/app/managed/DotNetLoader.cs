@@ -25,33 +25,49 @@ namespace NrxCAD.Runtime
         public static void Terminate()
         {
             AppDomain.CurrentDomain.AssemblyLoad -= OnAssemblyLoad;
-            List<NetAppInstance> instances = new List<NetAppInstance>();
-            foreach (DictionaryEntry entry in m_dotnetapp)
-                instances.Add((NetAppInstance)entry.Value);
-            foreach (NetAppInstance instance in instances)
+            // Disposed through the interface: with no program loaded the
+            // instance type is never loaded, not even to end.
+            ArrayList instances = new ArrayList(m_dotnetapp.Values);
+            foreach (IDisposable instance in instances)
                 instance.Dispose();
             m_dotnetapp.Clear();
         }
 
-        public static Assembly Load(string fileName)
+        // What Load answers (NETLOAD says which).
+        public const int Loaded = 0;
+        public const int NotFound = 1;
+        public const int NotAnAssembly = 2;
+        public const int Failed = 3;   // the cause is printed
+
+        // Loads the assembly of the file: the name as given, else beside the host.
+        public static int Load(string fileName)
         {
+            string path = ExistingPath(fileName);
+            if (path == null)
+                return NotFound;
             try {
-                string path = fileName;
-                if (!File.Exists(path)) {
-                    string beside = Path.Combine(AppDomain.CurrentDomain.BaseDirectory ?? "", fileName);
-                    if (File.Exists(beside))
-                        path = beside;
-                } else {
-                    path = Path.GetFullPath(path);
-                }
-                if (!File.Exists(path))
-                    throw new DllNotFoundException(fileName);
-                Assembly assembly = Assembly.LoadFrom(path);
-                if (assembly == null)
-                    throw new EntryPointNotFoundException(fileName);
-                return assembly;
+                Assembly.LoadFrom(path);
+                return Loaded;
+            } catch (BadImageFormatException) {
+                return NotAnAssembly;
             } catch (System.Exception failure) {
-                NativeMethods.PrintException(failure);
+                NativeMethods.Print("\n" + failure.Message);
+                return Failed;
+            }
+        }
+
+        static string ExistingPath(string fileName)
+        {
+            if (string.IsNullOrEmpty(fileName))
+                return null;
+            try {
+                if (File.Exists(fileName))
+                    return Path.GetFullPath(fileName);
+                string beside = Path.Combine(AppDomain.CurrentDomain.BaseDirectory ?? "", fileName);
+                return File.Exists(beside) ? beside : null;
+            } catch (ArgumentException) {
+                return null;   // characters no path may hold
+            } catch (NotSupportedException) {
                 return null;
             }
         }

@@ -111,6 +111,12 @@ namespace NrxCAD.Internal
         [DllImport(Lib)] internal static extern void nbrProfileReactorDestroy(IntPtr reactor);
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrEvaluateDiesel(string expression, StringBuilder buffer, int size);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrLoadPartialMenu(string fileName);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrUnloadPartialMenu(string fileName);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrHelpForExternal(string functionName);
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrCommandPrompt(StringBuilder buffer, int size);
+        [DllImport(Lib)] internal static extern IntPtr nbrGsManager();
+        [DllImport(Lib)] internal static extern int nbrCapturePreview(int width, int height, [Out] int[] pixels);
 
         // A text the native side copies into a buffer of the size given and
         // answers with its full length (negative: none): asked again with
@@ -141,10 +147,27 @@ namespace NrxCAD.Internal
             nbrPrint((text ?? "").Replace("%", "%%"));
         }
 
-        // The full text of an exception that reached an entry from the host.
+        // The full text of an exception that reached an entry from the host;
+        // WinForms without a display fails inside its type initializers, and
+        // only its own reason is printed then.
         internal static void PrintException(System.Exception failure)
         {
-            Print("\n" + failure.ToString());
+            string reason = NoDisplayReason(failure);
+            Print("\n" + (reason ?? failure.ToString()));
+        }
+
+        static string NoDisplayReason(System.Exception failure)
+        {
+            for (System.Exception each = failure; each != null; each = each.InnerException) {
+                TypeInitializationException typeFailure = each as TypeInitializationException;
+                if (typeFailure != null && typeFailure.TypeName == "System.Windows.Forms.XplatUI" &&
+                    typeFailure.InnerException != null) {
+                    string message = typeFailure.InnerException.Message;
+                    int lineEnd = message.IndexOf('\n');
+                    return lineEnd < 0 ? message : message.Substring(0, lineEnd).TrimEnd('\r');
+                }
+            }
+            return null;
         }
     }
 }

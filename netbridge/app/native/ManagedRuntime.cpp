@@ -13,6 +13,7 @@
 
 #include <dlfcn.h>
 
+#include <optional>
 #include <string>
 
 namespace netbridge {
@@ -65,7 +66,8 @@ bool startManagedRuntime()
     mono_dllmap_insert(nullptr, "netbridge-native", nullptr, module.c_str(), nullptr);
     const std::string netbaseEntries = module.substr(0, module.find_last_of('/') + 1) + "libznetbase.so";
     mono_dllmap_insert(nullptr, "znetbase", nullptr, netbaseEntries.c_str(), nullptr);
-    // The framework stand-in's controls are windows of the MFC stand-in.
+    // Programs reach the stand-in's user32 entries (clipboard, global
+    // memory) by that name; Mono's own WinForms calls no user32 here.
     const std::string user = module.substr(0, module.find_last_of('/') + 1) + "libzmfc.so";
     mono_dllmap_insert(nullptr, "user32", nullptr, user.c_str(), nullptr);
     // Failures are told by the host: the module's start answers them.
@@ -82,14 +84,19 @@ bool startManagedRuntime()
     return true;
 }
 
-bool callManaged(const char* nameSpace, const char* className, const char* method, const wchar_t* text)
+namespace {
+
+// The method's answer, boxed; nothing when it cannot be called or throws
+// (the exception is printed).
+std::optional<MonoObject*> invokeManaged(const char* nameSpace, const char* className, const char* method,
+                                         const wchar_t* text)
 {
     if (!g_image)
-        return false;
+        return std::nullopt;
     MonoClass* type = mono_class_from_name(g_image, nameSpace, className);
     MonoMethod* callee = type ? mono_class_get_method_from_name(type, method, text ? 1 : 0) : nullptr;
     if (!callee)
-        return false;
+        return std::nullopt;
     void* arguments[1] = {};
     if (text) {
         const std::u16string units = zarnToUtf16(text);
@@ -97,12 +104,28 @@ bool callManaged(const char* nameSpace, const char* className, const char* metho
                                              static_cast<int32_t>(units.size()));
     }
     MonoObject* failure = nullptr;
-    mono_runtime_invoke(callee, nullptr, text ? arguments : nullptr, &failure);
+    MonoObject* result = mono_runtime_invoke(callee, nullptr, text ? arguments : nullptr, &failure);
     if (failure) {
         printText(L"\n" + textOf(failure));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return result;
+}
+
+}  // namespace
+
+bool callManaged(const char* nameSpace, const char* className, const char* method, const wchar_t* text)
+{
+    return invokeManaged(nameSpace, className, method, text).has_value();
+}
+
+int callManagedForInt(const char* nameSpace, const char* className, const char* method, const wchar_t* text,
+                      int failed)
+{
+    const std::optional<MonoObject*> result = invokeManaged(nameSpace, className, method, text);
+    if (!result || !*result)
+        return failed;
+    return *static_cast<int32_t*>(mono_object_unbox(*result));
 }
 
 }  // namespace netbridge

@@ -15,5 +15,8 @@ bool startManagedRuntime();
 // command line; false then.
 bool callManaged(const char* nameSpace, const char* className, const char* method,
                  const wchar_t* text = nullptr);
+// The same for a method that answers an int; `failed` when the call fails.
+int callManagedForInt(const char* nameSpace, const char* className, const char* method, const wchar_t* text,
+                      int failed);
 
 }  // namespace netbridge

@@ -92,11 +92,12 @@ NETBRIDGE_EXPORT void odrxGetAPIVersion(int* major, int* minor, int* majorBuild,
     *minorBuild = 0;
 }
 
-// NETLOAD's road to DotNetLoader.Load; false while the module is not started.
-NETBRIDGE_EXPORT bool zarnNetLoad(const wchar_t* fileName)
+// NETLOAD's road to DotNetLoader.Load: its answer (0 loaded, 1 not found,
+// 2 no .NET assembly, 3 failed and told why), or -1 while the module is not
+// started.
+NETBRIDGE_EXPORT int zarnNetLoad(const wchar_t* fileName)
 {
     if (!g_started)
-        return false;
-    netbridge::callManaged("NrxCAD.Runtime", "DotNetLoader", "Load", fileName ? fileName : L"");
-    return true;
+        return -1;
+    return netbridge::callManagedForInt("NrxCAD.Runtime", "DotNetLoader", "Load", fileName ? fileName : L"", 3);
 }

@@ -48,6 +48,7 @@ namespace NrxCAD.EditorInput
     public sealed class EditorUserInteraction : IDisposable
     {
         readonly IntPtr m_window;
+        readonly System.Windows.Forms.Form m_form;
         DocSwitchDisabler m_lock;
         bool m_shown;
 
@@ -59,12 +60,41 @@ namespace NrxCAD.EditorInput
             m_lock = new DocSwitchDisabler();
         }
 
+        // A WinForms form is no window of the host's: WinForms' own window
+        // layer hides it, as the host hides its windows, without ending its
+        // modal loop (Form.Hide would end ShowDialog); the host's windows,
+        // which its loop never disabled, are left as they are.
+        internal EditorUserInteraction(Editor editor, System.Windows.Forms.Form form)
+        {
+            if (form == null || !form.Visible || form.IsDisposed)
+                throw new ArgumentException("Window is not active");
+            SetFormVisible(form, false);
+            m_form = form;
+            m_window = form.Handle;
+            m_lock = new DocSwitchDisabler();
+        }
+
+        static readonly System.Reflection.MethodInfo s_setVisible = typeof(System.Windows.Forms.Form).Assembly
+            .GetType("System.Windows.Forms.XplatUI").GetMethod("SetVisible",
+                System.Reflection.BindingFlags.Static | System.Reflection.BindingFlags.Public |
+                System.Reflection.BindingFlags.NonPublic);
+
+        static void SetFormVisible(System.Windows.Forms.Form form, bool visible)
+        {
+            s_setVisible.Invoke(null, new object[] { form.Handle, visible, visible });
+        }
+
         public void End()
         {
             if (m_window == IntPtr.Zero || m_shown)
                 return;
             m_lock.Dispose();
-            ServiceNative.nbrEdShowAfterInteraction(m_window);
+            if (m_form != null) {
+                if (!m_form.IsDisposed)
+                    SetFormVisible(m_form, true);
+            } else {
+                ServiceNative.nbrEdShowAfterInteraction(m_window);
+            }
             m_shown = true;
         }
 
@@ -232,9 +262,12 @@ namespace NrxCAD.EditorInput
 
         public EditorUserInteraction StartUserInteraction(IntPtr hwnd) { return new EditorUserInteraction(this, hwnd); }
 
+        // The form of the control, WinForms' own window.
         public EditorUserInteraction StartUserInteraction(System.Windows.Forms.Control modalForm)
         {
-            return new EditorUserInteraction(this, modalForm == null ? IntPtr.Zero : modalForm.Handle);
+            if (modalForm == null)
+                return new EditorUserInteraction(this, IntPtr.Zero);
+            return new EditorUserInteraction(this, modalForm as System.Windows.Forms.Form ?? modalForm.FindForm());
         }
     }
 

@@ -293,6 +293,23 @@ namespace NrxCAD.EditorInput
     }
     public delegate void PromptForEntityEndingEventHandler(object sender, PromptForEntityEndingEventArgs e);
 
+    // The pointer rests on an object during a selection: what lies under it
+    // and what the host highlights. Both are copies: setting Highlighted
+    // changes the copy only.
+    public sealed class RolloverEventArgs : EventArgs
+    {
+        readonly FullSubentityPath m_picked;
+        FullSubentityPath m_highlighted;
+        internal RolloverEventArgs(FullSubentityPath picked, FullSubentityPath highlighted)
+        {
+            m_picked = picked;
+            m_highlighted = highlighted;
+        }
+        public FullSubentityPath Picked { get { return m_picked; } }
+        public FullSubentityPath Highlighted { get { return m_highlighted; } set { m_highlighted = value; } }
+    }
+    public delegate void RolloverEventHandler(object sender, RolloverEventArgs e);
+
     internal static class InputContextNative
     {
         const string Lib = "netbridge-native";
@@ -305,7 +322,12 @@ namespace NrxCAD.EditorInput
         internal delegate void SelectionNotice(IntPtr editor, int kind, int flags, IntPtr service, IntPtr selection,
                                                int selectionCount, IntPtr changed, int changedCount, IntPtr point);
 
+        [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+        internal delegate void RolloverNotice(IntPtr editor, IntPtr picked, int pickedCount, int pickedIndex, IntPtr highlighted,
+                                              int highlightedCount, int highlightedIndex);
+
         [DllImport(Lib)] internal static extern void nbrSelectionNoticeCallback(SelectionNotice notice);
+        [DllImport(Lib)] internal static extern void nbrRolloverNoticeCallback(RolloverNotice notice);
         [DllImport(Lib)] internal static extern int nbrSelectionServiceAdd(IntPtr service, IntPtr record);
         [DllImport(Lib)] internal static extern int nbrSelectionServiceRemove(IntPtr service, int index);
         [DllImport(Lib)] internal static extern int nbrSelectionServiceRemoveSub(IntPtr service, int index);
@@ -318,6 +340,7 @@ namespace NrxCAD.EditorInput
         static readonly Notice s_notice = OnNotice;
         static readonly Release s_release = OnRelease;
         static readonly SelectionNotice s_selectionNotice = OnSelectionNotice;
+        static readonly RolloverNotice s_rolloverNotice = OnRolloverNotice;
         static bool s_registered;
 
         internal static void Register()
@@ -326,6 +349,7 @@ namespace NrxCAD.EditorInput
                 return;
             nbrInputContextCallbacks(s_notice, s_release);
             nbrSelectionNoticeCallback(s_selectionNotice);
+            nbrRolloverNoticeCallback(s_rolloverNotice);
             s_registered = true;
         }
 
@@ -387,6 +411,20 @@ namespace NrxCAD.EditorInput
                     using (SelectionRemovedEventArgs e = new SelectionRemovedEventArgs(service, flags, set, objects))
                         target.RaiseSelection(0x40000000, e);
                 }
+            });
+        }
+
+        static void OnRolloverNotice(IntPtr editor, IntPtr picked, int pickedCount, int pickedIndex, IntPtr highlighted,
+                                     int highlightedCount, int highlightedIndex)
+        {
+            NrxCAD.Runtime.ThrownLeftovers.Guard(() => {
+                Editor target = GCHandle.FromIntPtr(editor).Target as Editor;
+                if (target == null)
+                    return;
+                RolloverEventArgs e = new RolloverEventArgs(new FullSubentityPath(StubsOf(picked, pickedCount), pickedIndex),
+                                                            new FullSubentityPath(StubsOf(highlighted, highlightedCount),
+                                                                                  highlightedIndex));
+                target.RaiseSelection(0x80000000L, e);
             });
         }
 
@@ -630,6 +668,12 @@ namespace NrxCAD.EditorInput
         {
             add { AddInput(0x40000000, value); }
             remove { RemoveInput(0x40000000, value); }
+        }
+
+        public event RolloverEventHandler Rollover
+        {
+            add { AddInput(0x80000000L, value); }
+            remove { RemoveInput(0x80000000L, value); }
         }
 
         internal void RaiseSelection(long bit, EventArgs e) { Raise(bit, e); }

@@ -1,8 +1,8 @@
 // The managed editor's input-context reactor: installed on the editor's
 // document while any of its prompt events has a handler, it hands each
 // begin and end of a prompt to the editor as one notice, and each
-// selection about to add or remove objects or ended by the user, and
-// each entity pick.
+// selection about to add or remove objects or ended by the user, each
+// entity pick, and the pointer resting on objects during a selection.
 #include <host/Documents.h>
 #include <host/SSGetFilter.h>
 #include <host/Selection.h>
@@ -38,6 +38,26 @@ using SelectionNotice = void (*)(void* editor, int kind, int flags, KvEdSelectio
                                  void* const* selection, int selectionCount, void* const* changed, int changedCount,
                                  const double* point);
 
+// The pointer rests on an object during a selection: the picked path and
+// the path the host will highlight, each as object stubs (outermost first)
+// and the subentity's index.
+using RolloverNotice = void (*)(void* editor, void* const* picked, int pickedCount, int pickedIndex,
+                                void* const* highlighted, int highlightedCount, int highlightedIndex);
+
+RolloverNotice& rolloverNoticeCallback()
+{
+    static RolloverNotice notice = nullptr;
+    return notice;
+}
+
+std::vector<void*> stubsOf(const OdDbFullSubentPath& path)
+{
+    std::vector<void*> stubs;
+    for (unsigned i = 0; i < path.objectIds().size(); ++i)
+        stubs.push_back(static_cast<OdDbStub*>(path.objectIds()[i]));
+    return stubs;
+}
+
 SelectionNotice& selectionNoticeCallback()
 {
     static SelectionNotice notice = nullptr;
@@ -56,7 +76,7 @@ void (*&releaseCallback())(void*)
     return release;
 }
 
-class KvMgInputContextReactor : public KvEdSSGetFilter {
+class KvMgInputContextReactor : public KvEdSSGetFilter2 {
 public:
     KvMgInputContextReactor(void* editor, KvApDocument* document) : m_editor(editor), m_document(document) {}
     ~KvMgInputContextReactor() override
@@ -192,6 +212,17 @@ public:
     {
         tellSelection(1, flags, service, selectionSet, subSelectionSet);
     }
+    // The managed handlers get copies: what they set stays theirs.
+    void ssgetRolloverFilter(const OdDbFullSubentPath& subEntityPath, OdDbFullSubentPath& highlightPath) override
+    {
+        if (!rolloverNoticeCallback())
+            return;
+        const std::vector<void*> picked = stubsOf(subEntityPath);
+        const std::vector<void*> highlighted = stubsOf(highlightPath);
+        rolloverNoticeCallback()(m_editor, picked.data(), static_cast<int>(picked.size()),
+                                 static_cast<int>(subEntityPath.subentId().index()), highlighted.data(),
+                                 static_cast<int>(highlighted.size()), static_cast<int>(highlightPath.subentId().index()));
+    }
     void beginQuiescentState() override { tell(kBeginQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
     void endQuiescentState() override { tell(kEndQuiescent, 0, 0, nullptr, 0, nullptr, nullptr); }
 
@@ -251,6 +282,11 @@ NETBRIDGE_ENTRY void nbrInputContextCallbacks(Notice notice, void (*release)(voi
 NETBRIDGE_ENTRY void nbrSelectionNoticeCallback(SelectionNotice notice)
 {
     selectionNoticeCallback() = notice;
+}
+
+NETBRIDGE_ENTRY void nbrRolloverNoticeCallback(RolloverNotice notice)
+{
+    rolloverNoticeCallback() = notice;
 }
 
 // The selection service's operations, as a selection handler asks for

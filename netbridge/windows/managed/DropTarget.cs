@@ -11,29 +11,53 @@ namespace NrxCAD.Windows
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void DropNotice(IntPtr cookie, int kind, IntPtr data, int keyState, int x, int y, int effect);
 
-    // The dragged data as WinForms sees it: its text, where it has some.
+    // The dragged data as WinForms sees it: its text, where it has some;
+    // what was dropped is read, never changed.
     internal sealed class OleDataObject : System.Windows.Forms.IDataObject
     {
         readonly IntPtr m_data;
         internal OleDataObject(IntPtr data) { m_data = data; }
 
-        static bool IsText(string format)
+        static bool IsText(string format, bool autoConvert)
         {
-            return format == System.Windows.Forms.DataFormats.Text || format == System.Windows.Forms.DataFormats.UnicodeText;
+            return format == System.Windows.Forms.DataFormats.Text || format == System.Windows.Forms.DataFormats.UnicodeText ||
+                   (autoConvert && format == System.Windows.Forms.DataFormats.StringFormat);
         }
 
-        public bool GetDataPresent(string format)
-        {
-            return IsText(format) && DropTarget.nbwDataObjectText(m_data, null, 0) >= 0;
-        }
+        bool HasText { get { return DropTarget.nbwDataObjectText(m_data, null, 0) >= 0; } }
 
-        public object GetData(string format)
+        public bool GetDataPresent(string format) { return GetDataPresent(format, true); }
+        public bool GetDataPresent(string format, bool autoConvert) { return IsText(format, autoConvert) && HasText; }
+        public bool GetDataPresent(Type format) { return format == typeof(string) && HasText; }
+
+        public object GetData(string format) { return GetData(format, true); }
+        public object GetData(string format, bool autoConvert)
         {
-            if (!IsText(format))
+            if (!IsText(format, autoConvert))
                 return null;
             IntPtr data = m_data;
             return NrxCAD.Internal.NativeMethods.ReadText((text, size) => DropTarget.nbwDataObjectText(data, text, size));
         }
+        public object GetData(Type format)
+        {
+            return format == typeof(string) ? GetData(System.Windows.Forms.DataFormats.UnicodeText, true) : null;
+        }
+
+        public string[] GetFormats() { return GetFormats(true); }
+        public string[] GetFormats(bool autoConvert)
+        {
+            if (!HasText)
+                return new string[0];
+            return autoConvert ? new[] { System.Windows.Forms.DataFormats.UnicodeText, System.Windows.Forms.DataFormats.Text,
+                                         System.Windows.Forms.DataFormats.StringFormat }
+                               : new[] { System.Windows.Forms.DataFormats.UnicodeText, System.Windows.Forms.DataFormats.Text };
+        }
+
+        static NotSupportedException ReadOnly() { return new NotSupportedException("The dropped data is read only."); }
+        public void SetData(object data) { throw ReadOnly(); }
+        public void SetData(string format, object data) { throw ReadOnly(); }
+        public void SetData(string format, bool autoConvert, object data) { throw ReadOnly(); }
+        public void SetData(Type format, object data) { throw ReadOnly(); }
     }
 
     public abstract class DropTarget

@@ -100,11 +100,7 @@ namespace NrxCAD.Windows
         [DllImport(Lib, CharSet = CharSet.Unicode)] static extern int nbwContextMenuRegister(IntPtr context, IntPtr objectClass, string title);
         [DllImport(Lib)] static extern int nbwContextMenuUnregister(IntPtr context, IntPtr objectClass);
         [DllImport(Lib, CharSet = CharSet.Unicode)] static extern int nbwCommandContextMenu(string globalName, IntPtr context, int add);
-        [DllImport(Lib)] static extern IntPtr nbwMenuCreatePopup();
-        [DllImport(Lib, CharSet = CharSet.Unicode)] static extern int nbwMenuAppend(IntPtr menu, uint flags, IntPtr idOrSubMenu, string text);
 
-        const uint FirstCommand = 2025;
-        const uint MfGrayed = 0x1, MfDisabled = 0x2, MfChecked = 0x8, MfPopup = 0x10, MfByPosition = 0x400;
         static readonly MenuNotice s_notice = OnNotice;
 
         EventHandler m_pPopupEvent;
@@ -212,30 +208,70 @@ namespace NrxCAD.Windows
 
         IntPtr BuildMenu()
         {
-            IntPtr menu = nbwMenuCreatePopup();
-            uint next = FirstCommand;
+            IntPtr menu = NativeMenus.nbwMenuCreatePopup();
+            uint next = NativeMenus.FirstCommand;
             // Each build maps the ids to the items it shows now.
             m_commands.Clear();
-            CreateMenu(menu, Items, ref next);
+            NativeMenus.Append(menu, Items, m_commands, ref next);
             return menu;
         }
+    }
 
-        void CreateMenu(IntPtr menu, ArrayList items, ref uint next)
+    // Pop-up menus of the host made from managed menu items (the managed
+    // interface's own and WinForms'), each leaf with a command id from
+    // `next` on, recorded with its item.
+    internal static class NativeMenus
+    {
+        const string Lib = "netbridge-native";
+        [DllImport(Lib)] internal static extern IntPtr nbwMenuCreatePopup();
+        [DllImport(Lib, CharSet = CharSet.Unicode)] static extern int nbwMenuAppend(IntPtr menu, uint flags, IntPtr idOrSubMenu, string text);
+        [DllImport(Lib)] internal static extern void nbwMenuDestroy(IntPtr menu);
+        [DllImport(Lib)] internal static extern int nbwMenuRemove(IntPtr menu, int position);
+
+        internal const uint FirstCommand = 2025;
+        const uint MfGrayed = 0x1, MfDisabled = 0x2, MfChecked = 0x8, MfPopup = 0x10, MfByPosition = 0x400,
+                   MfSeparator = 0x800;
+
+        static uint StateOf(bool enabled, bool isChecked)
+        {
+            return (enabled ? 0 : MfGrayed | MfDisabled) | (isChecked ? MfChecked : 0);
+        }
+
+        internal static void Append(IntPtr menu, IEnumerable items, Dictionary<uint, MenuItem> commands, ref uint next)
         {
             foreach (MenuItem item in items) {
                 if (item == null || !item.Visible)
                     continue;
                 if (item.HasSubItems) {
                     IntPtr sub = nbwMenuCreatePopup();
-                    CreateMenu(sub, item.Items, ref next);
-                    uint flags = MfPopup | MfByPosition | (item.Enabled ? 0 : MfGrayed | MfDisabled);
-                    nbwMenuAppend(menu, flags, sub, item.Text);
+                    Append(sub, item.Items, commands, ref next);
+                    nbwMenuAppend(menu, MfPopup | MfByPosition | StateOf(item.Enabled, false), sub, item.Text);
                     continue;
                 }
-                uint leaf = (item.Enabled ? 0 : MfGrayed | MfDisabled) | (item.Checked ? MfChecked : 0);
-                m_commands[next] = item;
-                nbwMenuAppend(menu, leaf, new IntPtr(next), item.Text);
+                commands[next] = item;
+                nbwMenuAppend(menu, StateOf(item.Enabled, item.Checked), new IntPtr(next), item.Text);
                 ++next;
+            }
+        }
+
+        // WinForms' items: "-" is a separator, as WinForms shows it.
+        internal static void Append(IntPtr menu, System.Windows.Forms.Menu.MenuItemCollection items,
+                                    Dictionary<uint, System.Windows.Forms.MenuItem> commands, ref uint next)
+        {
+            foreach (System.Windows.Forms.MenuItem item in items) {
+                if (item == null || !item.Visible)
+                    continue;
+                if (item.Text == "-") {
+                    nbwMenuAppend(menu, MfSeparator, IntPtr.Zero, null);
+                } else if (item.IsParent) {
+                    IntPtr sub = nbwMenuCreatePopup();
+                    Append(sub, item.MenuItems, commands, ref next);
+                    nbwMenuAppend(menu, MfPopup | MfByPosition | StateOf(item.Enabled, false), sub, item.Text);
+                } else {
+                    commands[next] = item;
+                    nbwMenuAppend(menu, StateOf(item.Enabled, item.Checked), new IntPtr(next), item.Text);
+                    ++next;
+                }
             }
         }
     }

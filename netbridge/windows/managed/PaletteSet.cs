@@ -80,11 +80,30 @@ namespace NrxCAD.Windows
 
     public sealed class PaletteSetHelpEventArgs : EventArgs {}
 
+    // The set's context menu as it is made: the program's items to add, the
+    // positions of the set's own items to take out, where the click landed
+    // (the host's hit-test code) and the tab under it (-1 on the title).
+    public sealed class PaletteAddContextMenuEventArgs : EventArgs
+    {
+        readonly List<MenuItem> m_menuItems;
+        readonly List<int> m_removeMenuItems;
+        readonly int m_hitFlag, m_rightClickTab;
+        public PaletteAddContextMenuEventArgs(List<MenuItem> menuItems, List<int> removeMenuItems, int hitFlag, int rightClickTab)
+        {
+            m_menuItems = menuItems; m_removeMenuItems = removeMenuItems; m_hitFlag = hitFlag; m_rightClickTab = rightClickTab;
+        }
+        public List<MenuItem> MenuItems { get { return m_menuItems; } }
+        public List<int> RemoveMenuItems { get { return m_removeMenuItems; } }
+        public int HitFlag { get { return m_hitFlag; } }
+        public int RightClickTab { get { return m_rightClickTab; } }
+    }
+
     public delegate void PalettePersistEventHandler(object sender, PalettePersistEventArgs e);
     public delegate void PaletteSetStateEventHandler(object sender, PaletteSetStateEventArgs e);
     public delegate void PaletteSetSizeEventHandler(object sender, PaletteSetSizeEventArgs e);
     public delegate void PaletteSetMoveEventHandler(object sender, PaletteSetMoveEventArgs e);
     public delegate void PaletteActivatedEventHandler(object sender, PaletteActivatedEventArgs e);
+    public delegate void PaletteAddContextMenuEventHandler(object sender, PaletteAddContextMenuEventArgs e);
     public delegate void PaletteSetDestroyEventHandler(object sender, EventArgs e);
     public delegate void PaletteSetShowDockBarEventHandler(object sender, PaletteShowDockBarEventArgs e);
     public delegate void PaletteSetHelpEventHandler(object sender, PaletteSetHelpEventArgs e);
@@ -131,7 +150,7 @@ namespace NrxCAD.Windows
         PaletteSetSizeEventHandler m_sizeChanged;
         PaletteSetMoveEventHandler m_moved;
         PaletteActivatedEventHandler m_activated;
-        EventHandler m_addContextMenu;
+        PaletteAddContextMenuEventHandler m_addContextMenu;
         PaletteSetDestroyEventHandler m_destroy;
         PaletteSetShowDockBarEventHandler m_showDockBar;
         PaletteSetHelpEventHandler m_help;
@@ -139,9 +158,16 @@ namespace NrxCAD.Windows
         int m_keepFocus;
         Guid m_toolID;
 
+        // The programs' controls by their palettes: WinForms windows are no
+        // windows of the host's, so the set keeps them the size of their palettes.
+        readonly Dictionary<IntPtr, System.Windows.Forms.Control> m_controls = new Dictionary<IntPtr, System.Windows.Forms.Control>();
+        // The program's items of the context menu shown last, by command id.
+        readonly Dictionary<uint, MenuItem> m_contextCommands = new Dictionary<uint, MenuItem>();
+
         // One delegate for every native set, kept alive for the process.
         static readonly PaletteSetNotice s_notice = OnNotice;
-        const int NoticeShow = 0, NoticeSize = 1, NoticeMoved = 2, NoticeDestroying = 3, NoticeRelease = 4;
+        const int NoticeShow = 0, NoticeSize = 1, NoticeMoved = 2, NoticeDestroying = 3, NoticeRelease = 4,
+                  NoticeContextMenu = 5, NoticeContextCommand = 6, NoticePaletteSize = 7;
 
         public PaletteSet(string name) : this(name, null, Guid.Empty) {}
         public PaletteSet(string name, Guid toolID) : this(name, null, toolID) {}
@@ -163,7 +189,7 @@ namespace NrxCAD.Windows
             }
         }
 
-        static void OnNotice(IntPtr cookie, int kind, int a, int b)
+        static void OnNotice(IntPtr cookie, int kind, int a, int b, IntPtr item)
         {
             GCHandle handle = GCHandle.FromIntPtr(cookie);
             PaletteSet set = handle.Target as PaletteSet;
@@ -172,8 +198,11 @@ namespace NrxCAD.Windows
                 case NoticeShow: set.FireStateChange(a != 0 ? StateEventIndex.Show : StateEventIndex.Hide); break;
                 case NoticeSize: set.FireSizeChange(a, b); break;
                 case NoticeMoved: set.FireMoved(a, b); break;
-                case NoticeDestroying: set.SaveStateToXML(); set.FireDestroy(); break;
+                case NoticeDestroying: set.m_controls.Clear(); set.SaveStateToXML(); set.FireDestroy(); break;
                 case NoticeRelease: handle.Free(); break;
+                case NoticeContextMenu: set.FireAddContextMenuItems(item, a, b); break;
+                case NoticeContextCommand: set.FireContextCommand((uint)a); break;
+                case NoticePaletteSize: set.SizeControl(item, a, b); break;
                 }
             } catch (System.Exception e) {
                 // Notices come from the host's window procedure: nothing may escape into it.
@@ -196,7 +225,7 @@ namespace NrxCAD.Windows
         public event PaletteSetSizeEventHandler SizeChanged { add { m_sizeChanged = (PaletteSetSizeEventHandler)Delegate.Combine(m_sizeChanged, value); } remove { m_sizeChanged = (PaletteSetSizeEventHandler)Delegate.Remove(m_sizeChanged, value); } }
         public event PaletteSetMoveEventHandler PaletteSetMoved { add { m_moved = (PaletteSetMoveEventHandler)Delegate.Combine(m_moved, value); } remove { m_moved = (PaletteSetMoveEventHandler)Delegate.Remove(m_moved, value); } }
         public event PaletteActivatedEventHandler PaletteActivated { add { m_activated = (PaletteActivatedEventHandler)Delegate.Combine(m_activated, value); } remove { m_activated = (PaletteActivatedEventHandler)Delegate.Remove(m_activated, value); } }
-        public event EventHandler PaletteAddContextMenu { add { m_addContextMenu = (EventHandler)Delegate.Combine(m_addContextMenu, value); } remove { m_addContextMenu = (EventHandler)Delegate.Remove(m_addContextMenu, value); } }
+        public event PaletteAddContextMenuEventHandler PaletteAddContextMenu { add { m_addContextMenu = (PaletteAddContextMenuEventHandler)Delegate.Combine(m_addContextMenu, value); } remove { m_addContextMenu = (PaletteAddContextMenuEventHandler)Delegate.Remove(m_addContextMenu, value); } }
         public event PaletteSetDestroyEventHandler PaletteSetDestroy { add { m_destroy = (PaletteSetDestroyEventHandler)Delegate.Combine(m_destroy, value); } remove { m_destroy = (PaletteSetDestroyEventHandler)Delegate.Remove(m_destroy, value); } }
         public event PaletteSetShowDockBarEventHandler PaletteSetShowDockBar { add { m_showDockBar = (PaletteSetShowDockBarEventHandler)Delegate.Combine(m_showDockBar, value); } remove { m_showDockBar = (PaletteSetShowDockBarEventHandler)Delegate.Remove(m_showDockBar, value); } }
         public event PaletteSetHelpEventHandler Help { add { m_help = (PaletteSetHelpEventHandler)Delegate.Combine(m_help, value); } remove { m_help = (PaletteSetHelpEventHandler)Delegate.Remove(m_help, value); } }
@@ -233,7 +262,37 @@ namespace NrxCAD.Windows
         {
             if (m_save != null) m_save(this, new PalettePersistEventArgs(new XmlConfigurationSection(element)));
         }
-        internal void FireAddContextMenuItems() {}
+        // The program's items go after the set's own, less those it takes out.
+        internal void FireAddContextMenuItems(IntPtr menu, int hitFlag, int rightClickTab)
+        {
+            m_contextCommands.Clear();
+            if (m_addContextMenu == null)
+                return;
+            PaletteAddContextMenuEventArgs e = new PaletteAddContextMenuEventArgs(new List<MenuItem>(), new List<int>(),
+                                                                                  hitFlag, rightClickTab);
+            m_addContextMenu(this, e);
+            List<int> removed = new List<int>(e.RemoveMenuItems);
+            removed.Sort();
+            for (int i = removed.Count - 1; i >= 0; --i)
+                if (i == removed.Count - 1 || removed[i] != removed[i + 1])
+                    NativeMenus.nbwMenuRemove(menu, removed[i]);
+            uint next = NativeMenus.FirstCommand;
+            NativeMenus.Append(menu, e.MenuItems, m_contextCommands, ref next);
+        }
+
+        void FireContextCommand(uint command)
+        {
+            MenuItem item;
+            if (m_contextCommands.TryGetValue(command, out item))
+                item.FireClick();
+        }
+
+        void SizeControl(IntPtr palette, int width, int height)
+        {
+            System.Windows.Forms.Control control;
+            if (m_controls.TryGetValue(palette, out control) && !control.IsDisposed)
+                control.SetBounds(0, 0, width, height);
+        }
         internal void FireShowDockBar(bool show) {}
         internal void FireHelp() {}
         internal void FireTitleBarLocationChange()
@@ -244,10 +303,17 @@ namespace NrxCAD.Windows
 
         Palette PaletteOf(IntPtr palette) { return palette == IntPtr.Zero ? null : new Palette(this, palette); }
 
+        // The palette holds the control at its size; the control's window
+        // stays WinForms' own.
         public Palette Add(string name, System.Windows.Forms.Control control)
         {
-            IntPtr window = control == null ? IntPtr.Zero : control.Handle;
-            IntPtr palette = WindowsNative.nbwPaletteSetAdd(UnmanagedObject, name, window);
+            IntPtr palette = WindowsNative.nbwPaletteSetAdd(UnmanagedObject, name, IntPtr.Zero);
+            if (palette != IntPtr.Zero && control != null) {
+                m_controls[palette] = control;
+                int[] area = new int[4];
+                WindowsNative.nbwWindowRect(WindowsNative.nbwPaletteWindow(palette), area);
+                SizeControl(palette, area[2] - area[0], area[3] - area[1]);
+            }
             return PaletteOf(palette);
         }
 
@@ -259,8 +325,10 @@ namespace NrxCAD.Windows
 
         public void Remove(int index)
         {
+            IntPtr palette = WindowsNative.nbwPaletteSetItem(UnmanagedObject, index);
             if (WindowsNative.nbwPaletteSetRemove(UnmanagedObject, index) == 0)
                 throw new InvalidOperationException();
+            m_controls.Remove(palette);
         }
 
         public void Activate(int index)
@@ -448,6 +516,27 @@ namespace NrxCAD.Windows
         }
 
         public System.Drawing.Size DeviceIndependentMinimumSize
+        {
+            get { throw new NotImplementedException(); }
+            set { throw new NotImplementedException(); }
+        }
+
+        public System.Drawing.Icon LightThemedIcon
+        {
+            get { throw new NotImplementedException(); }
+            set { throw new NotImplementedException(); }
+        }
+        public System.Drawing.Icon DarkThemedIcon
+        {
+            get { throw new NotImplementedException(); }
+            set { throw new NotImplementedException(); }
+        }
+        public System.Drawing.Icon LargeLightThemedIcon
+        {
+            get { throw new NotImplementedException(); }
+            set { throw new NotImplementedException(); }
+        }
+        public System.Drawing.Icon LargeDarkThemedIcon
         {
             get { throw new NotImplementedException(); }
             set { throw new NotImplementedException(); }

@@ -3,6 +3,7 @@
 // makes own their host objects; items handed out by the bar do not.
 using System;
 using System.Collections;
+using System.Collections.Generic;
 using System.Runtime.InteropServices;
 using System.Text;
 using NrxCAD.Runtime;
@@ -74,6 +75,10 @@ namespace NrxCAD.Windows
         [DllImport(Lib)] internal static extern IntPtr nbwBubbleNew(IntPtr cookie, StatusItemNotice notice);
         [DllImport(Lib)] internal static extern void nbwBubbleDelete(IntPtr bubble);
         [DllImport(Lib)] internal static extern int nbwBubbleIconType(IntPtr bubble, int put, int value);
+        [DllImport(Lib)] internal static extern IntPtr nbwDefaultItemIcon();
+        [DllImport(Lib)] internal static extern IntPtr nbwStatusBarItemIcon(IntPtr item);
+        [DllImport(Lib)] internal static extern void nbwStatusBarItemSetIcon(IntPtr item, IntPtr icon);
+        [DllImport(Lib)] internal static extern uint nbwStatusBarItemContextMenu(IntPtr item, IntPtr menu, int x, int y);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbwBubbleText(IntPtr bubble, int which, StringBuilder buffer, int size);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern void nbwBubbleSetText(IntPtr bubble, int which, string text);
 
@@ -238,8 +243,21 @@ namespace NrxCAD.Windows
         static readonly StatusItemNotice s_notice = OnNotice;
         const int LeftDown = 0, RightDown = 1, LeftDouble = 2, Deleted_ = 3, Release = 4;
 
-        protected StatusBarItem() { SetUnmanagedObject(MakeForwarding(0), true); }
+        protected StatusBarItem()
+        {
+            SetUnmanagedObject(MakeForwarding(0), true);
+            GiveDefaultIcon();
+        }
+        // A wrapper of an item the host has keeps the item's icon.
         internal StatusBarItem(IntPtr item, bool autoDelete) : base(item, autoDelete) {}
+
+        // A new item shows the host's default icon until it is given one.
+        internal void GiveDefaultIcon()
+        {
+            IntPtr icon = StatusBarNative.nbwDefaultItemIcon();
+            StatusBarNative.nbwStatusBarItemSetIcon(UnmanagedObject, icon);
+            Pictures.nbwIconDestroy(icon);
+        }
 
         // A host item of the kind (0 plain, 1 pane, 2 tray item) that tells this object of its clicks.
         internal IntPtr MakeForwarding(int kind)
@@ -297,6 +315,46 @@ namespace NrxCAD.Windows
         public System.Drawing.Point PointToScreen(System.Drawing.Point p) { return Convert(p, 1); }
         public System.Drawing.Point PointToClient(System.Drawing.Point p) { return Convert(p, 0); }
 
+        // A new icon of what the item shows; setting gives the item a copy,
+        // so the caller's icon stays the caller's. Null: no icon.
+        public System.Drawing.Icon Icon
+        {
+            get { return Pictures.FromHostIcon(StatusBarNative.nbwStatusBarItemIcon(UnmanagedObject)); }
+            set
+            {
+                IntPtr icon = Pictures.ToHostIcon(value);
+                StatusBarNative.nbwStatusBarItemSetIcon(UnmanagedObject, icon);
+                Pictures.nbwIconDestroy(icon);
+            }
+        }
+
+        static readonly System.Reflection.MethodInfo s_popup = typeof(System.Windows.Forms.ContextMenu).GetMethod(
+            "OnPopup", System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic);
+
+        // The menu as the item's context menu at the point (client
+        // coordinates): its Popup first, as WinForms raises it; the item
+        // picked is clicked.
+        public void DisplayContextMenu(System.Windows.Forms.ContextMenu menu, System.Drawing.Point p)
+        {
+            if (menu == null)
+                throw new ArgumentNullException("menu");
+            if (s_popup != null)
+                s_popup.Invoke(menu, new object[] { EventArgs.Empty });
+            Dictionary<uint, System.Windows.Forms.MenuItem> commands = new Dictionary<uint, System.Windows.Forms.MenuItem>();
+            IntPtr native = NativeMenus.nbwMenuCreatePopup();
+            System.Windows.Forms.MenuItem picked = null;
+            try {
+                uint next = 1;
+                NativeMenus.Append(native, menu.MenuItems, commands, ref next);
+                uint command = StatusBarNative.nbwStatusBarItemContextMenu(UnmanagedObject, native, p.X, p.Y);
+                commands.TryGetValue(command, out picked);
+            } finally {
+                NativeMenus.nbwMenuDestroy(native);
+            }
+            if (picked != null)
+                picked.PerformClick();
+        }
+
         public event StatusBarMouseDownEventHandler MouseDown
         {
             add { m_pMouseDownEvent = (StatusBarMouseDownEventHandler)Delegate.Combine(m_pMouseDownEvent, value); }
@@ -315,6 +373,7 @@ namespace NrxCAD.Windows
         public Pane() : base(IntPtr.Zero, false)
         {
             SetUnmanagedObject(MakeForwarding(1), true);
+            GiveDefaultIcon();
             Style = PaneStyles.PopOut;
         }
         internal Pane(IntPtr pane, bool autoDelete) : base(pane, autoDelete) {}
@@ -343,7 +402,11 @@ namespace NrxCAD.Windows
 
     public sealed class TrayItem : StatusBarItem
     {
-        public TrayItem() : base(IntPtr.Zero, false) { SetUnmanagedObject(MakeForwarding(2), true); }
+        public TrayItem() : base(IntPtr.Zero, false)
+        {
+            SetUnmanagedObject(MakeForwarding(2), true);
+            GiveDefaultIcon();
+        }
         internal TrayItem(IntPtr item, bool autoDelete) : base(item, autoDelete) {}
 
         public void ShowBubbleWindow(TrayItemBubbleWindow bubble)

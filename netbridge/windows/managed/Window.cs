@@ -99,6 +99,14 @@ namespace NrxCAD.Windows
             set { WindowsNative.nbwWindowSetText(GetWnd(), value ?? ""); }
         }
 
+        // The small icon, else the big one; null for none. A new icon is
+        // installed as the small icon, a copy of what the given one shows.
+        public System.Drawing.Icon Icon
+        {
+            get { return Pictures.FromHostIcon(WindowsNative.nbwWindowIcon(GetWnd())); }
+            set { WindowsNative.nbwWindowSetIcon(GetWnd(), Pictures.ToHostIcon(value)); }
+        }
+
         public void Close() { WindowsNative.nbwWindowDestroy(GetWnd()); }
 
         public bool Focus() { return WindowsNative.nbwWindowFocus(GetWnd()) != 0; }

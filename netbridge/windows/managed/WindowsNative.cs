@@ -6,7 +6,7 @@ using System.Text;
 namespace NrxCAD.Windows
 {
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
-    internal delegate void PaletteSetNotice(IntPtr cookie, int kind, int a, int b);
+    internal delegate void PaletteSetNotice(IntPtr cookie, int kind, int a, int b, IntPtr item);
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
     internal delegate void StateAttribute(IntPtr name, IntPtr value);
 
@@ -53,6 +53,8 @@ namespace NrxCAD.Windows
         [DllImport(Lib)] internal static extern int nbwWindowFocus(IntPtr window);
         [DllImport(Lib)] internal static extern int nbwWindowDpi(IntPtr window, [Out] int[] dpi);
         [DllImport(Lib)] internal static extern IntPtr nbwMainFrameWindow();
+        [DllImport(Lib)] internal static extern IntPtr nbwWindowIcon(IntPtr window);
+        [DllImport(Lib)] internal static extern void nbwWindowSetIcon(IntPtr window, IntPtr icon);
 
         internal static string WindowText(IntPtr window)
         {

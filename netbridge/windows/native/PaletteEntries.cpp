@@ -25,10 +25,15 @@
 
 namespace {
 
-// Notices to the managed palette set: its cookie (a GC handle), the kind
-// and two numbers.
-typedef void (*PaletteSetNotice)(void* cookie, int kind, int a, int b);
-enum PaletteNoticeKind { kNoticeShow, kNoticeSize, kNoticeMoved, kNoticeDestroying, kNoticeRelease };
+// Notices to the managed palette set: its cookie (a GC handle), the kind,
+// two numbers and a pointer: the set's context menu being made (the hit
+// flag, the tab, the menu), a pick in it of an item not the set's own (the
+// command), a palette resized (its client size, the palette).
+typedef void (*PaletteSetNotice)(void* cookie, int kind, int a, int b, void* item);
+enum PaletteNoticeKind {
+    kNoticeShow, kNoticeSize, kNoticeMoved, kNoticeDestroying, kNoticeRelease, kNoticeContextMenu,
+    kNoticeContextCommand, kNoticePaletteSize
+};
 
 class KvMgPaletteSet : public CPxUiPaletteSet {
 public:
@@ -36,7 +41,7 @@ public:
         : CPxUiPaletteSet(0), m_cookie(cookie), m_notice(notice)
     {
     }
-    ~KvMgPaletteSet() override { m_notice(m_cookie, kNoticeRelease, 0, 0); }
+    ~KvMgPaletteSet() override { m_notice(m_cookie, kNoticeRelease, 0, 0, nullptr); }
 
     static void* operator new(size_t size)
     {
@@ -50,27 +55,38 @@ public:
     BOOL LoadDefault(CPxUiStateElement* element) { return CPxUiPaletteSet::Load(element); }
     BOOL SaveDefault(CPxUiStateElement* element) { return CPxUiPaletteSet::Save(element); }
 
+    // A palette of the set changed size.
+    void paletteSized(CPxUiPalette* palette, int cx, int cy) { m_notice(m_cookie, kNoticePaletteSize, cx, cy, palette); }
+
 protected:
     afx_msg void OnShowWindow(BOOL show, UINT status)
     {
         Default();
-        m_notice(m_cookie, kNoticeShow, show ? 1 : 0, static_cast<int>(status));
+        m_notice(m_cookie, kNoticeShow, show ? 1 : 0, static_cast<int>(status), nullptr);
     }
     afx_msg void OnSize(UINT type, int cx, int cy)
     {
         CPxUiPaletteSet::OnSize(type, cx, cy);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_NOCHILDREN | RDW_UPDATENOW);
-        m_notice(m_cookie, kNoticeSize, cx, cy);
+        m_notice(m_cookie, kNoticeSize, cx, cy, nullptr);
     }
     afx_msg void OnWindowPosChanged(WINDOWPOS* position)
     {
         CPxUiPaletteSet::OnWindowPosChanged(position);
-        m_notice(m_cookie, kNoticeMoved, position ? position->x : 0, position ? position->y : 0);
+        m_notice(m_cookie, kNoticeMoved, position ? position->x : 0, position ? position->y : 0, nullptr);
+    }
+    void AddContextMenuItems(HMENU menu, int hitFlag, int rightClickTab) override
+    {
+        m_notice(m_cookie, kNoticeContextMenu, hitFlag, rightClickTab, menu);
+    }
+    void OnContextMenuCommand(UINT command) override
+    {
+        m_notice(m_cookie, kNoticeContextCommand, static_cast<int>(command), 0, nullptr);
     }
     afx_msg void OnDestroy()
     {
         // Saves the state and raises PaletteSetDestroy.
-        m_notice(m_cookie, kNoticeDestroying, 0, 0);
+        m_notice(m_cookie, kNoticeDestroying, 0, 0, nullptr);
         CPxUiPaletteSet::OnDestroy();
     }
 
@@ -88,7 +104,7 @@ ON_WM_WINDOWPOSCHANGED()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-// One tab; its only child, the program's control, always fills it.
+// One tab; the program's control always fills it.
 class KvMgPalette : public CPxUiPalette {
 public:
     bool CanFrameworkTakeFocus() const override { return true; }
@@ -105,6 +121,9 @@ protected:
         if (HWND child = ::GetTopWindow(m_hWnd))
             ::SetWindowPos(child, HWND_TOP, 0, 0, cx, cy, SWP_FRAMECHANGED);
         Default();
+        // A WinForms control is no window of this stand-in: its set sizes it.
+        if (auto* set = dynamic_cast<KvMgPaletteSet*>(GetPaletteSet()))
+            set->paletteSized(this, cx, cy);
     }
 
     DECLARE_MESSAGE_MAP()

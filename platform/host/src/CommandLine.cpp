@@ -59,10 +59,17 @@ void ZarnCommandLine::write(const std::wstring& text)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_quiet)
         return;
-    if (m_lineEndPending && text[0] != L'\n')
+    if (m_lineEndPending && text[0] != L'\n') {
         emit(L"\n");
+        m_prompt.clear();
+    }
     m_lineEndPending = false;
     emit(text);
+    const size_t lineBreak = text.rfind(L'\n');
+    if (lineBreak == std::wstring::npos)
+        m_prompt += text;
+    else
+        m_prompt = text.substr(lineBreak + 1);
 }
 
 void ZarnCommandLine::writeAnswer(const std::wstring& answer)
@@ -108,6 +115,12 @@ void ZarnCommandLine::flushEcho()
         std::fflush(stdout);
 }
 
+std::wstring ZarnCommandLine::promptText() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_prompt;
+}
+
 std::wstring ZarnCommandLine::text() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -118,6 +131,7 @@ void ZarnCommandLine::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_transcript.clear();
+    m_prompt.clear();
     m_lineEndPending = false;
     m_atLineStart = true;
 }

@@ -6,6 +6,12 @@
 #include <host/System.h>
 #include <host/Views.h>
 
+#include "selection/SelectionFilter.h"
+#include "selection/SelectionMode.h"
+#include "selection/SelectionScene.h"
+
+#include <drawing/DbDatabase.h>
+
 #include <algorithm>
 
 bool CJwDrawingView::addDrawable(OdGiDrawable* drawable, int, int, int, int, int, int) {
@@ -40,6 +46,19 @@ int CJwDrawingView::refreshes(const OdGiDrawable* drawable) const {
   for (const auto& entry : m_refreshes)
     if (entry.first == drawable) return entry.second;
   return 0;
+}
+
+bool CJwDrawingView::objectsInWindow(const OdGePoint3d& first, const OdGePoint3d& second, int mode,
+                                     OdArray<OdDbObjectId>& ids) {
+  ids.clear();
+  KvApDocument* document = CJwSystem::instance()->documentContext().curDocument();
+  if (!document || !document->database() || (mode != 0 && mode != 2)) return false;
+  zarn::host::SelectionMode everything;
+  zarn::host::SelectionFilter noFilter;
+  zarn::host::SelectionScene scene(*document, everything, noFilter, false);
+  const double margin = mode == 0 ? scene.pickBoxHalfSize() : 0.0;
+  for (const OdDbObjectId& id : scene.shownInRectangle(first, second, margin)) ids.append(id);
+  return true;
 }
 
 void CJwDrawingView::reset() {

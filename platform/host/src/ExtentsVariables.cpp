@@ -51,7 +51,7 @@ struct KeptExtents {
     OdGeExtents3d extents;
 };
 
-bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
+bool keptModelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
 {
     static thread_local std::array<KeptExtents, 4> kept;
     static thread_local size_t nextSlot = 0;
@@ -81,12 +81,21 @@ bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
     return true;
 }
 
+}  // namespace
+
+bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
+{
+    return keptModelSpaceExtents(database, extents);
+}
+
+namespace {
+
 OdGeExtents3d currentModelSpaceExtents()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
     const KvApDocument* document = manager ? manager->curDocument() : nullptr;
     OdGeExtents3d extents;
-    modelSpaceExtents(document ? document->database() : nullptr, extents);
+    keptModelSpaceExtents(document ? document->database() : nullptr, extents);
     return extents;
 }
 

@@ -5,8 +5,15 @@
 // maximum, as the CAD host does.
 #include <host/SysVarRegistry.h>
 
+class OdDbDatabase;
+class OdGeExtents3d;
+
 namespace zarn::host {
 
 void addExtentsVariables(CJwSysVarRegistry& registry);
+
+// The extents EXTMIN and EXTMAX answer for the drawing (kept until it
+// changes); false when its model space cannot be opened.
+bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents);
 
 }  // namespace zarn::host

@@ -205,23 +205,10 @@ void quitCommand()
         editor->fireBeginQuit();
     KvApDocumentManager* manager = kvDocManagerPtr();
     KvApDocument* document = manager ? manager->curDocument() : nullptr;
-    if (document && document->hasUnsavedChanges() && zarnEditorInput().sourceEchoes()
-        && !zarnScriptFileRunning()) {
-        const std::wstring prompt =
-            zarnFormat(kSaveChanges, document->fileName());
-        wchar_t answer[kNameSize] = {};
-        kvedInitGet(0, L"Yes No Cancel");
-        const int status = kvedGetKword(prompt.c_str(), answer, kNameSize);
-        bool keep = status == RTCAN || (status == RTNORM && std::wstring(answer) == L"Cancel");
-        if (!keep && (status == RTNONE || (status == RTNORM && std::wstring(answer) == L"Yes"))) {
-            quickSaveCommand();
-            keep = document->hasUnsavedChanges();   // not saved: the user decides again
-        }
-        if (keep) {
-            if (editor)
-                editor->fireQuitAborted();
-            return;
-        }
+    if (!mayCloseDocument(document)) {
+        if (editor)
+            editor->fireQuitAborted();
+        return;
     }
     if (document)
         drawingClosing(document->database()->getFilename());

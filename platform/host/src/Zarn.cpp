@@ -3,6 +3,7 @@
 #include "EditorState.h"
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Jig.h>
 #include <host/LispFunctions.h>
 #include <host/LispSymbols.h>
@@ -15,13 +16,22 @@
 namespace {
 
 // Dialogs, menus, message boxes and pickers take their lines from the
-// editor's input, and tell what they could not use on the command line.
+// editor's input, and tell what they could not use on the command line. A
+// dialog the input ran out in is cancelled as a prompt is, and fails the
+// run: lines meant for it never came, or it took none of them.
 void answerWindowsFromInput()
 {
     zarnSetScriptLineSource(ZarnScriptLineSource{
         [] { return zarnEditorInput().peekLine(); },
         [] { zarnEditorInput().takeLine(); },
         [](const std::wstring& message) { kvutPrintf(L"\n%s", message.c_str()); },
+        [](int skipped) {
+            kvutPrintf(L"\n*Cancel*");
+            std::wstring reason = L"the input ran out in a dialog";
+            if (skipped > 0)
+                reason += L" that skipped " + std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines");
+            zarnNoteRunFailure(reason);
+        },
     });
 }
 

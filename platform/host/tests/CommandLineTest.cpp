@@ -34,6 +34,24 @@ TEST_F(CommandLineTest, TranscriptIsClearedByTests)
     EXPECT_EQ(transcript(), L"");
 }
 
+TEST_F(CommandLineTest, ThePromptIsTheLastLineWithoutItsAnswer)
+{
+    ZarnCommandLine& line = zarnCommandLine();
+    line.write(L"\nCommand: ");
+    EXPECT_EQ(line.promptText(), L"Command: ");
+    line.writeAnswer(L"LINE");
+    EXPECT_EQ(line.promptText(), L"Command: ") << "what was typed is no part of it";
+    line.write(L"Specify ");
+    line.write(L"first point: ");
+    EXPECT_EQ(line.promptText(), L"Specify first point: ") << "a new line after the answer";
+    line.write(L"\nDone.\n");
+    EXPECT_EQ(line.promptText(), L"");
+    line.setQuiet(true);
+    line.write(L"\nHidden: ");
+    line.setQuiet(false);
+    EXPECT_EQ(line.promptText(), L"") << "nothing shown, nothing changed";
+}
+
 TEST_F(CommandLineTest, AnAnswerEndsItsLineBeforeTheNextText)
 {
     zarnCommandLine().write(L"Name: ");

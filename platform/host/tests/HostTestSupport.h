@@ -31,6 +31,14 @@ protected:
     static void input(const wchar_t* text) { zarnEditorInput().queue(text); }
     static std::wstring transcript() { return zarnCommandLine().text(); }
     static bool printed(const std::wstring& text) { return transcript().find(text) != std::wstring::npos; }
+    static size_t timesPrinted(const std::wstring& text)
+    {
+        const std::wstring all = transcript();
+        size_t times = 0;
+        for (size_t at = all.find(text); at != std::wstring::npos; at = all.find(text, at + text.size()))
+            ++times;
+        return times;
+    }
 
 private:
     std::unique_ptr<ZarnSession> m_session;

@@ -124,8 +124,9 @@ TEST_F(PlotDeskServices, AFirstStartSeedsTheUsersPlotterFolderOnce) {
   ASSERT_EQ(kvutGetAppDataDir(appData, MAX_PATH), RTNORM);
   const int copied = zarnSeedShippedPlotters();
   if (std::filesystem::exists(shipped / "PNG.pc3")) {
-    EXPECT_EQ(copied, 3);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(std::getenv("ZARN_APPDATA")) / "plot" / "PNG.pc3"));
+    EXPECT_EQ(copied, 6) << "PDF, DWF, DWFx, PNG and the two pen plotters";
+    for (const char* name : {"PNG.pc3", "PDF.pc3"})
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(std::getenv("ZARN_APPDATA")) / "plot" / name)) << name;
   }
   wchar_t value[1024] = {};
   ASSERT_EQ(kvedGetEnv(L"PrinterConfigDir", value, 1024), RTNORM);

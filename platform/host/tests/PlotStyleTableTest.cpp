@@ -233,6 +233,30 @@ TEST_F(PlotStyleTables, AMissingFileOpensNothingAndAWindowsLineEndedFileOpens) {
   EXPECT_DOUBLE_EQ(table->lineweightAt(1), 0.25);
 }
 
+// Pen settings files are read by no format the host knows: each gives no
+// table and no adjusted widths, whatever it holds.
+TEST_F(PlotStyleTables, PenSettingsFilesGiveNoTable) {
+  ASSERT_TRUE(zarnWriteFile(folder() + "/old.pcp", "[pens]\n"));
+  ASSERT_TRUE(zarnWriteFile(folder() + "/old.pc2", ""));
+  for (const char* name : {"/old.pcp", "/old.pc2", "/absent.pcp"}) {
+    bool adjusted = true;
+    EXPECT_EQ(service()->importPens(windowsPath(folder() + name), true, &adjusted, L"Color"), nullptr) << name;
+    EXPECT_FALSE(adjusted) << name;
+  }
+  EXPECT_EQ(service()->importPens(windowsPath(folder() + "/old.pcp"), false, nullptr, L"Style"), nullptr);
+}
+
+// A test's own service serves in place of the host's until taken away.
+TEST_F(PlotStyleTables, AReplacedServiceServesUntilTakenAway) {
+  CJwPlotStyleTableService mine;
+  CJwHostFunctions& functions = CJwSystem::instance()->hostFunctions();
+  CJwPlotStyleTableService* own = functions.plotStyleTableService();
+  functions.replacePlotStyleTableService(&mine);
+  EXPECT_EQ(functions.plotStyleTableService(), &mine);
+  functions.replacePlotStyleTableService(nullptr);
+  EXPECT_EQ(functions.plotStyleTableService(), own);
+}
+
 TEST_F(PlotStyleTables, ACloneIsIndependentAndKeepsEverySetting) {
   TablePtr table(service()->create(false));
   table->setDescription(L"pens");

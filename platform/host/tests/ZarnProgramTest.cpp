@@ -186,6 +186,78 @@ TEST_F(ZarnProgramTest, AtATerminalTypedLinesShowOnceAndQuitAsks)
               "Drawing1.dwg has unsaved changes: discarded.\n");
 }
 
+// OPEN in the place of a drawing with changes asks as QUIT does at a
+// terminal (Cancel keeps it); answered No, the changes are said to be
+// dropped as the drawing goes. SAVEAS over another existing file asks
+// before it replaces it; No asks for another name.
+TEST_F(ZarnProgramTest, AtATerminalOpenAsksAboutChangesAndSaveAsAboutReplacing)
+{
+    const std::string other = path("other.dxf");
+    ASSERT_EQ(run("--modules ''", "CIRCLE 0,0 7\nSAVEAS " + other + "\n").exitCode, 0);
+    const std::string kept = zarnReadFile(other);
+    ASSERT_FALSE(kept.empty());
+
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", ""}, {"ZARN_REGISTRY=" + path("registry.reg")}, true);
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Command: "));
+    ASSERT_TRUE(zarn.type("LINE 0,0 1,1\n\n"));
+    ASSERT_TRUE(zarn.readUntil("Command: ", 1, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("SAVEAS\n"));
+    ASSERT_TRUE(zarn.readUntil("Save drawing as <Drawing1.dwg>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type(other + "\n"));
+    ASSERT_TRUE(zarn.readUntil("Do you want to replace it? [Yes/No] <No>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    ASSERT_TRUE(zarn.readUntil("Save drawing as <Drawing1.dwg>: ", at, &at)) << "another name\n" << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil("*Cancel*\nCommand: ", at, &at)) << zarn.output();
+    EXPECT_EQ(zarnReadFile(other), kept);
+
+    ASSERT_TRUE(zarn.type("OPEN\n"));
+    ASSERT_TRUE(zarn.readUntil("Enter name of drawing to open: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type(other + "\n"));
+    ASSERT_TRUE(zarn.readUntil("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("Cancel\n"));
+    ASSERT_TRUE(zarn.readUntil("Command: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("OPEN\n"));
+    ASSERT_TRUE(zarn.readUntil("Enter name of drawing to open: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type(other + "\n"));
+    ASSERT_TRUE(zarn.readUntil("<Yes>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    ASSERT_TRUE(zarn.readUntil("Drawing1.dwg has unsaved changes: discarded.\nCommand: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("SAVEAS\n"));
+    ASSERT_TRUE(zarn.readUntil(">: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("\n"));
+    ASSERT_TRUE(zarn.readUntil("Drawing written to " + other + ".\nCommand: ", at, &at))
+        << "its own file is written without a question\n" << zarn.output();
+    zarn.closeInput();
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
+    EXPECT_EQ(zarn.output().find("discarded", at), std::string::npos) << "said once, as it went\n" << zarn.output();
+}
+
+// In a script OPEN drops what the drawing it replaces holds unsaved, and
+// says so, as the end of a run does.
+TEST_F(ZarnProgramTest, InAScriptOpenSaysWhatItDiscards)
+{
+    const std::string drawing = path("opened.dxf");
+    const std::string file = script("open.scr", "CIRCLE 0,0 7\nSAVEAS " + drawing + "\nLINE 0,0 1,1\n\nOPEN " +
+                                                    drawing + "\nGETVAR DBMOD\n");
+    const ProgramRun result = run("--modules '' '" + file + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Command: OPEN\nEnter name of drawing to open: " + drawing + "\n" + drawing +
+                              " has unsaved changes: discarded.\nCommand: GETVAR\nEnter variable name: DBMOD\n"
+                              "DBMOD = 0 (read only)\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("discarded", result.out.find("DBMOD = 0")), std::string::npos) << result.out;
+    // A drawing that cannot be read replaces nothing: the changes are
+    // dropped only as the run ends.
+    const ProgramRun unread = run("--modules ''", "LINE 5,5 6,6\n\nOPEN " + path("nowhere.dxf") + "\nGETVAR DBMOD\n");
+    const size_t kept = unread.out.find("DBMOD = 1");
+    EXPECT_NE(kept, std::string::npos) << unread.out;
+    EXPECT_NE(unread.out.find("\nDrawing1.dwg has unsaved changes: discarded.", kept), std::string::npos) << unread.out;
+    EXPECT_EQ(unread.out.find("discarded"), unread.out.rfind("discarded")) << unread.out;
+}
+
 TEST_F(ZarnProgramTest, SavedVariableIsThereInTheNextRun)
 {
     ASSERT_EQ(run("--modules ''", "SETVAR PICKADD 1\n").exitCode, 0);

@@ -347,36 +347,45 @@ class LayerCommand {
     return true;
   }
 
+  // A colour that cannot be read is told and asked for again.
   bool color() {
-    wchar_t answer[kTextSize] = {};
-    kvedInitGet(RSG_OTHER, L"Truecolor _Truecolor");
-    const int status = kvedGetKword(ZarnHostText{47037, L"\nEnter color name or number (1-255) or [Truecolor]: "}, answer, kTextSize);
-    if (status != RTNORM)
-      return status == RTNONE;
     OdCmColor chosen;
-    if (std::wstring(answer) == L"Truecolor") {
-      const std::optional<std::wstring> rgb = askText(ZarnHostText{47038, L"\nRed, Green, Blue: "}.c_str());
-      if (!rgb)
-        return false;
-      const std::optional<OdCmColor> read = readRgb(trimmed(*rgb));
-      if (!read) {
-        kvutPrintf(ZarnHostText{47039, L"\nInvalid true colour \"%s\": three numbers from 0 to 255 are needed."}, trimmed(*rgb).c_str());
-        return true;
+    for (;;) {
+      wchar_t answer[kTextSize] = {};
+      kvedInitGet(RSG_OTHER, L"Truecolor _Truecolor");
+      const int status = kvedGetKword(ZarnHostText{47037, L"\nEnter color name or number (1-255) or [Truecolor]: "}, answer, kTextSize);
+      if (status != RTNORM)
+        return status == RTNONE;
+      if (std::wstring(answer) == L"Truecolor") {
+        const std::optional<OdCmColor> read = askRgb();
+        if (!read)
+          return false;
+        chosen = *read;
+        break;
       }
-      chosen = *read;
-    } else {
-      const std::optional<OdCmColor> read = readIndexColor(trimmed(answer));
-      if (!read) {
-        kvutPrintf(ZarnHostText{47040, L"\nInvalid colour \"%s\": an index from 1 to 255 or a colour name is needed."}, answer);
-        return true;
+      if (const std::optional<OdCmColor> read = readIndexColor(trimmed(answer))) {
+        chosen = *read;
+        break;
       }
-      chosen = *read;
+      kvutPrintf(ZarnHostText{47040, L"\nInvalid colour \"%s\": an index from 1 to 255 or a colour name is needed."}, answer);
     }
     std::vector<Layer> chosenLayers;
     if (!askLayers(zarnFormat(ZarnHostText{47041, L"for color %s"}, chosen.colorNameForDisplay().c_str()), true, chosenLayers))
       return false;
     change(chosenLayers, [&](OdDbLayerTableRecord& layer) { layer.setColor(chosen); });
     return true;
+  }
+
+  // Asked until it reads as three numbers; nothing when cancelled.
+  std::optional<OdCmColor> askRgb() {
+    for (;;) {
+      const std::optional<std::wstring> rgb = askText(ZarnHostText{47038, L"\nRed, Green, Blue: "}.c_str());
+      if (!rgb)
+        return std::nullopt;
+      if (const std::optional<OdCmColor> read = readRgb(trimmed(*rgb)))
+        return read;
+      kvutPrintf(ZarnHostText{47039, L"\nInvalid true colour \"%s\": three numbers from 0 to 255 are needed."}, trimmed(*rgb).c_str());
+    }
   }
 
   bool linetype() {
@@ -402,19 +411,20 @@ class LayerCommand {
   }
 
   bool lineweight() {
-    wchar_t answer[kTextSize] = {};
-    kvedInitGet(RSG_OTHER, L"Default _Default");
-    const int status = kvedGetKword(ZarnHostText{47045, L"\nEnter lineweight (0.0mm - 2.11mm) or [Default]: "}, answer, kTextSize);
-    if (status != RTNORM)
-      return status == RTNONE;
     int weight = -3;
-    if (std::wstring(answer) != L"Default") {
-      const std::optional<int> read = readLineweight(trimmed(answer));
-      if (!read) {
-        kvutPrintf(ZarnHostText{47046, L"\nInvalid lineweight \"%s\": one of the standard lineweights in millimetres is needed."}, answer);
-        return true;
+    for (;;) {
+      wchar_t answer[kTextSize] = {};
+      kvedInitGet(RSG_OTHER, L"Default _Default");
+      const int status = kvedGetKword(ZarnHostText{47045, L"\nEnter lineweight (0.0mm - 2.11mm) or [Default]: "}, answer, kTextSize);
+      if (status != RTNORM)
+        return status == RTNONE;
+      if (std::wstring(answer) == L"Default")
+        break;
+      if (const std::optional<int> read = readLineweight(trimmed(answer))) {
+        weight = *read;
+        break;
       }
-      weight = *read;
+      kvutPrintf(ZarnHostText{47046, L"\nInvalid lineweight \"%s\": one of the standard lineweights in millimetres is needed."}, answer);
     }
     std::vector<Layer> chosen;
     const std::wstring text = weight < 0 ? std::wstring(kDefault.c_str()) : zarnFormat(L"%.2fmm", weight / 100.0);
@@ -425,17 +435,19 @@ class LayerCommand {
   }
 
   bool transparency() {
-    const std::optional<std::wstring> answer = askText(ZarnHostText{47048, L"\nEnter transparency value (0-90): "}.c_str());
-    if (!answer)
-      return false;
-    const std::wstring text = trimmed(*answer);
-    if (text.empty())
-      return true;
-    wchar_t* end = nullptr;
-    const long percent = std::wcstol(text.c_str(), &end, 10);
-    if (*end != L'\0' || percent < 0 || percent > 90) {
+    long percent = 0;
+    for (;;) {
+      const std::optional<std::wstring> answer = askText(ZarnHostText{47048, L"\nEnter transparency value (0-90): "}.c_str());
+      if (!answer)
+        return false;
+      const std::wstring text = trimmed(*answer);
+      if (text.empty())
+        return true;
+      wchar_t* end = nullptr;
+      percent = std::wcstol(text.c_str(), &end, 10);
+      if (*end == L'\0' && percent >= 0 && percent <= 90)
+        break;
       kvutPrintf(ZarnHostText{47049, L"\nInvalid transparency \"%s\": a whole number from 0 to 90 is needed."}, text.c_str());
-      return true;
     }
     std::vector<Layer> chosen;
     if (!askLayers(zarnFormat(ZarnHostText{47050, L"for transparency %ld"}, percent), true, chosen))

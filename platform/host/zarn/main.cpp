@@ -116,12 +116,8 @@ void tellDiscardedChanges()
     const KvApDocumentManager* manager = kvDocManagerPtr();
     for (int i = 0; manager && i < manager->documentCount(); ++i) {
         const KvApDocument* document = manager->documentAt(i);
-        if (!document->hasUnsavedChanges())
-            continue;
-        // A drawing read or saved is named by its full path.
-        const bool hasFile = !document->database()->getFilename().isEmpty();
-        const std::wstring name = hasFile ? zarnFullNativePath(document->fileName()) : document->fileName();
-        kvutPrintf(ZarnHostText{46600, L"\n%s has unsaved changes: discarded."}, name.c_str());
+        if (document->hasUnsavedChanges())
+            zarnTellDiscardedChanges(*document);
     }
 }
 

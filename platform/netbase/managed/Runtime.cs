@@ -99,6 +99,8 @@ namespace NrxCAD.Runtime
                 return new ViewTableRecord(unmanagedPointer, autoDelete);
             if (type == typeof(RXObject))
                 return RXObject.Create(unmanagedPointer, autoDelete);
+            if (type == typeof(NrxCAD.GraphicsSystem.GraphicsManager) && !autoDelete)
+                return unmanagedPointer == IntPtr.Zero ? null : new NrxCAD.GraphicsSystem.GraphicsManager(unmanagedPointer);
             // Drawing objects are wrapped by their own class, never owned.
             if (!autoDelete && typeof(NrxCAD.DatabaseServices.DBObject).IsAssignableFrom(type)) {
                 DisposableWrapper wrapper = NrxCAD.DatabaseServices.DBObject.Wrap(unmanagedPointer);

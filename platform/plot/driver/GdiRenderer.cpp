@@ -1,5 +1,7 @@
 #include "GdiRenderer.h"
 
+#include "RasterPixels.h"
+
 #include <win32/Gdi.h>
 
 #include <algorithm>
@@ -22,73 +24,6 @@ HBITMAP patternBitmap(const BYTE (&rows)[8]) {
   BYTE words[16] = {};  // rows padded to 16 bits
   for (int y = 0; y < 8; ++y) words[2 * y] = rows[y];
   return CreateBitmap(8, 8, 1, 1, words);
-}
-
-// What an image holds at a pixel (x from the left, row from the first in
-// memory), or false where it leaves the page alone.
-class ImagePixels {
- public:
-  explicit ImagePixels(HT_RasterImage& image)
-      : m_width(image.width()),
-        m_rows(std::labs(image.height())),
-        m_bits(image.bitsPerPixel()),
-        m_transparent(image.isTransparent()),
-        m_data(image.bits()) {
-    // A transparent image of more than one bit hands out its pixels
-    // expanded to 32 bits with their alpha.
-    if (m_transparent && m_bits != 1) m_bits = 32;
-    m_stride = ((m_width * m_bits + 31) / 32) * 4;
-    for (int i = 0; i < std::min(image.paletteCount(), 256); ++i) m_palette.push_back(image.paletteEntry(i));
-  }
-
-  bool usable() const {
-    return m_data && m_width > 0 && m_rows > 0 && (m_bits == 1 || m_bits == 4 || m_bits == 8 || m_bits == 24 || m_bits == 32);
-  }
-
-  bool at(long x, long row, COLORREF& colour) const {
-    const BYTE* line = m_data + static_cast<size_t>(row) * static_cast<size_t>(m_stride);
-    switch (m_bits) {
-      case 32:
-        if (m_transparent && line[4 * x + 3] < 128) return false;
-        colour = RGB(line[4 * x + 2], line[4 * x + 1], line[4 * x]);
-        return true;
-      case 24: colour = RGB(line[3 * x + 2], line[3 * x + 1], line[3 * x]); return true;
-      case 8: return entry(line[x], colour);
-      case 4: return entry((line[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F, colour);
-      default: return entry((line[x / 8] >> (7 - x % 8)) & 1, colour);
-    }
-  }
-
- private:
-  bool entry(int index, COLORREF& colour) const {
-    if (index >= static_cast<int>(m_palette.size())) return false;
-    const RGBQUAD& e = m_palette[static_cast<size_t>(index)];
-    // An entry with every bit set is not drawn, nor a transparent image's
-    // light entry (reserved 255).
-    if (e.rgbReserved == 0xFF && (m_transparent || (e.rgbRed == 0xFF && e.rgbGreen == 0xFF && e.rgbBlue == 0xFF)))
-      return false;
-    colour = RGB(e.rgbRed, e.rgbGreen, e.rgbBlue);
-    return true;
-  }
-
-  long m_width;
-  long m_rows;
-  int m_bits;
-  bool m_transparent;
-  const BYTE* m_data;
-  long m_stride = 0;
-  std::vector<RGBQUAD> m_palette;
-};
-
-// Whether (x, y) lies inside the polygon, by the even-odd rule.
-bool insideBoundary(const std::vector<HT_Point2d>& boundary, double x, double y) {
-  bool inside = false;
-  for (size_t i = 0, j = boundary.size() - 1; i < boundary.size(); j = i++) {
-    const HT_Point2d& a = boundary[i];
-    const HT_Point2d& b = boundary[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
 }
 
 // The polygon cut to the box (Sutherland-Hodgman). What lies outside
@@ -393,7 +328,7 @@ bool GdiRenderer::text(const LOGFONTW& font, int x, int y, const std::wstring& s
 // device-aligned copy keeps its rows bottom-up while v points down the page).
 bool GdiRenderer::image(HT_RasterImage* raster) {
   if (!m_dc || !raster) return false;
-  ImagePixels pixels(*raster);
+  RasterPixels pixels(*raster);
   if (!pixels.usable()) return false;
   const long width = raster->width(), rows = std::labs(raster->height());
   const bool topDown = raster->height() < 0;

@@ -1,8 +1,10 @@
 #include "HdiDrivers.h"
 
+#include "DevicePapers.h"
 #include "PreviewOutput.h"
 #include "RasterOutputs.h"
 #include "TraceOutput.h"
+#include "VectorOutputs.h"
 
 #include <win32/DevMode.h>
 #include <win32/GlobalMemory.h>
@@ -18,6 +20,10 @@ namespace zplot {
 namespace {
 
 constexpr WORD kPrivateBytes = 32;
+// The resolutions of the file drivers: vector files place their dots at
+// a 300th of an inch; pictures are screen pixels.
+constexpr int16_t kVectorDotsPerInch = 300;
+constexpr int16_t kPictureDotsPerInch = 96;
 
 void putInt(BYTE* at, int32_t value) {
   const auto bits = static_cast<uint32_t>(value);
@@ -57,25 +63,40 @@ std::vector<std::unique_ptr<HdiDriver>> makeDrivers() {
                      {paper(260, L"VGA (640 x 480 pixels)", 640, 480, 0, 2),
                       paper(261, L"SVGA (800 x 600 pixels)", 800, 600, 0, 2),
                       paper(262, L"XGA (1024 x 768 pixels)", 1024, 768, 0, 2)}}));
-  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"pdf 1.0",
-                     L"ZarnPdf.hdi",
-                     L"1.0.0.1",
-                     0,
-                     300,
-                     {paper(9, L"A4", 2100, 2970, 0, 1), paper(8, L"A3", 2970, 4200, 0, 1),
-                      paper(1, L"Letter", 2159, 2794, 0, 0)}}));
-  // Pictures in pixels: each page a PNG file.
+  // Vector files: one PDF page a sheet, or one EPS sheet.
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"pdf 1.0", L"ZarnPdf.hdi", L"1.0.0.1", 0, kVectorDotsPerInch, vectorPapers(), makePdfOutput}));
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"eps 1.1", L"ZarnEps.hdi", L"1.1.0.1", 0, kVectorDotsPerInch, vectorPapers(), makeEpsOutput}));
+  // Pictures in pixels: each document's sheet a PNG, BMP or JPEG file.
   drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"Zarn Raster PNG.1.0",
-                     L"ZarnRasterPng.hdi",
-                     L"1.0.0.1",
-                     kDriverUnitPixels,
-                     96,
-                     {paper(270, L"UXGA (1600 x 1200 pixels)", 1600, 1200, 0, 2),
-                      paper(271, L"SXGA (1280 x 1024 pixels)", 1280, 1024, 0, 2),
-                      paper(272, L"XGA (1024 x 768 pixels)", 1024, 768, 0, 2),
-                      paper(273, L"SVGA (800 x 600 pixels)", 800, 600, 0, 2),
-                      paper(274, L"VGA (640 x 480 pixels)", 640, 480, 0, 2)},
+                     L"ZarnRasterPng.hdi", L"1.0.0.1", kDriverUnitPixels, kPictureDotsPerInch, pixelPapers(),
                      makeRasterPngOutput}));
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"Zarn Raster BMP.1.0",
+                     L"ZarnRasterBmp.hdi", L"1.0.0.1", kDriverUnitPixels, kPictureDotsPerInch, pixelPapers(),
+                     makeRasterBmpOutput}));
+  // "JEPG" is the name stored configurations hold.
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{L"Zarn Raster JEPG.1.0",
+                     L"ZarnRasterJpeg.hdi", L"1.0.0.1", kDriverUnitPixels, kPictureDotsPerInch, pixelPapers(),
+                     makeRasterJpegOutput}));
+  // Vector metafiles: each sheet an EMF or a placeable WMF at the paper's size.
+  const std::vector<DriverPaper> officePapers = {paper(1, L"Letter", 2159, 2794, 0, 0), paper(9, L"A4", 2100, 2970, 0, 1),
+                                                 paper(5, L"Legal", 2159, 3556, 0, 0), paper(8, L"A3", 2970, 4200, 0, 1)};
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"Zarn Raster WMF.1.0", L"ZarnRasterWmf.hdi", L"1.0.0.1", 0, 300, officePapers, makeWmfOutput}));
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"Zarn Raster EMF.1.0", L"ZarnRasterEmf.hdi", L"1.0.0.1", 0, 300, officePapers, makeEmfOutput}));
+  // Packages of sheets: DWF 6 with 2D graphics streams, DWFx with XPS pages.
+  const std::vector<DriverPaper> sheetPapers = {
+      paper(9, L"ISO A4 (210.00 x 297.00 MM)", 2100, 2970, 0, 1), paper(8, L"ISO A3 (297.00 x 420.00 MM)", 2970, 4200, 0, 1),
+      paper(66, L"ISO A2 (420.00 x 594.00 MM)", 4200, 5940, 0, 1), paper(280, L"ISO A1 (594.00 x 841.00 MM)", 5940, 8410, 0, 1),
+      paper(281, L"ISO A0 (841.00 x 1189.00 MM)", 8410, 11890, 0, 1), paper(1, L"ANSI A (8.50 x 11.00 Inches)", 2159, 2794, 0, 0),
+      paper(3, L"ANSI B (11.00 x 17.00 Inches)", 2794, 4318, 0, 0), paper(24, L"ANSI C (17.00 x 22.00 Inches)", 4318, 5588, 0, 0),
+      paper(25, L"ANSI D (22.00 x 34.00 Inches)", 5588, 8636, 0, 0)};
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"dwf 6.0", L"ZarnDwf.hdi", L"6.0.0.1", 0, 600, sheetPapers, makeDwfOutput}));
+  drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
+      L"dwfx 6.0", L"ZarnDwfx.hdi", L"6.0.0.1", 0, 600, sheetPapers, makeDwfxOutput}));
   // The pseudo driver of Windows printers: its page is the printer DC's.
   drivers.push_back(std::make_unique<HdiDriver>(HdiDriver::Description{
       L"QOVA SystemHDI", L"SystemHDI.hdi", L"1.0.0.1", 0, 0, {}, makeSystemHdiOutput}));

@@ -1,8 +1,10 @@
 #pragma once
 // The drivers the library knows: "Zarn Trace 1.0" (millimetre papers),
-// "Zarn Raster 1.0" (papers in pixels), "pdf 1.0", "Zarn Raster PNG.1.0"
-// (pixel papers, pages as PNG files) and "QOVA SystemHDI" (Windows
-// printers' DCs). Their paper lists
+// "Zarn Raster 1.0" (papers in pixels), the vector file drivers "pdf 1.0"
+// and "eps 1.1" (ISO and ANSI sheets), the picture drivers "Zarn Raster
+// PNG.1.0", "Zarn Raster BMP.1.0" and "Zarn Raster JEPG.1.0" (pixel
+// papers), and the pseudo drivers "QOVA SystemHDI" (Windows printers'
+// DCs) and "QOVA SuperPVHDI" (preview). Their paper lists
 // change for the rest of the process when papers are made, changed or
 // deleted; a test may put them back as they were built.
 #include "DeviceOutput.h"

@@ -1,6 +1,8 @@
 #include "RasterOutputs.h"
 
+#include "DocumentFile.h"
 #include "GdiRenderer.h"
+#include "PictureFiles.h"
 
 #include <win32/Gdi.h>
 #include <win32/Spooler.h>
@@ -49,9 +51,16 @@ class PictureOutput : public DeviceOutput {
   GdiRenderer m_renderer;
 };
 
-class RasterPngOutput : public PictureOutput {
+// The picture drivers' files.
+enum class PictureFormat { Png, Bmp, Jpeg };
+
+// JPEG's quality: ink within a level or two of the page's colours.
+constexpr int kJpegQuality = 92;
+
+class RasterPictureOutput : public PictureOutput {
  public:
-  ~RasterPngOutput() override {
+  explicit RasterPictureOutput(PictureFormat format) : m_format(format) {}
+  ~RasterPictureOutput() override {
     m_renderer.attach(nullptr);
     if (m_dc) DeleteDC(m_dc);
     if (m_page) DeleteObject(m_page);
@@ -64,30 +73,22 @@ class RasterPngOutput : public PictureOutput {
     return true;
   }
 
-  // The writer is opened only when the document ends with a picture, so a
+  // The file is written only when the document ends with a picture, so a
   // document without one (cancelled) leaves the destination as it was.
   bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
-    if (!writer || m_writer) return false;
+    if (m_file.started()) return false;
     if (!m_dc) m_dc = CreateCompatibleDC(nullptr);
-    if (!m_dc) return false;
-    m_writer = writer;
-    m_destination = document.outputName.empty() ? document.portName : document.outputName;
-    m_documentName = document.documentName;
+    if (!m_dc || !m_file.start(document, writer)) return false;
     m_picture.clear();
     m_renderer.attach(m_dc);
     return true;
   }
 
   bool endDocument() override {
-    if (!m_writer) return false;
-    IPortWriter* writer = std::exchange(m_writer, nullptr);
-    if (m_picture.empty()) return false;
-    // The writer puts the file in place only once it is whole.
+    if (!m_file.started()) return false;
     std::string picture;
     picture.swap(m_picture);
-    if (!writer->open(m_destination.c_str(), m_documentName.c_str())) return false;
-    const bool written = writer->write(picture.data(), static_cast<unsigned>(picture.size()));
-    return writer->close() && written;
+    return m_file.finish(picture);
   }
 
   bool startPage(const DevicePage& page, const DEVMODEW*, HI_DrawingInfo*) override {
@@ -113,13 +114,14 @@ class RasterPngOutput : public PictureOutput {
     std::memset(m_bits, 0xFF, static_cast<size_t>(m_pageWidth) * static_cast<size_t>(m_pageHeight) * 4);
     m_renderer.resetPage();
     m_sheet = RECT{-page.offsetX, -page.offsetY, page.physicalWidth - page.offsetX, page.physicalHeight - page.offsetY};
+    m_dotsPerInch = page.dotsPerInchX;
     return true;
   }
 
   bool endPage(HI_DrawingInfo*) override {
     if (!m_page) return false;
     std::string picture;
-    if (!zarnEncodePng(m_page, &m_sheet, picture)) return false;
+    if (!encode(picture)) return false;
     m_picture.swap(picture);
     return true;
   }
@@ -127,16 +129,24 @@ class RasterPngOutput : public PictureOutput {
   bool endOpenPage() override { return true; }
 
  private:
-  IPortWriter* m_writer = nullptr;
-  std::wstring m_destination;
-  std::wstring m_documentName;
+  bool encode(std::string& picture) const {
+    if (m_format == PictureFormat::Png) return zarnEncodePng(m_page, &m_sheet, picture);
+    const SheetPixels sheet = sheetOfPage(m_bits, m_pageWidth, m_pageHeight, m_sheet.left, m_sheet.top,
+                                          m_sheet.right - m_sheet.left, m_sheet.bottom - m_sheet.top, m_dotsPerInch);
+    if (m_format == PictureFormat::Bmp) return encodeBmp(sheet, picture);
+    return encodeJpeg(sheet, kJpegQuality, picture);
+  }
+
+  const PictureFormat m_format;
+  DocumentFile m_file;
   HDC m_dc = nullptr;
   HBITMAP m_page = nullptr;
   void* m_bits = nullptr;
   int m_pageWidth = 0;
   int m_pageHeight = 0;
   RECT m_sheet{};
-  std::string m_picture;  // the last page ended, as a PNG file
+  int m_dotsPerInch = 96;
+  std::string m_picture;  // the last page ended, as the format's file
 };
 
 class SystemHdiOutput : public PictureOutput {
@@ -226,7 +236,11 @@ class SystemHdiOutput : public PictureOutput {
 
 }  // namespace
 
-std::unique_ptr<DeviceOutput> makeRasterPngOutput() { return std::make_unique<RasterPngOutput>(); }
+std::unique_ptr<DeviceOutput> makeRasterPngOutput() { return std::make_unique<RasterPictureOutput>(PictureFormat::Png); }
+std::unique_ptr<DeviceOutput> makeRasterBmpOutput() { return std::make_unique<RasterPictureOutput>(PictureFormat::Bmp); }
+std::unique_ptr<DeviceOutput> makeRasterJpegOutput() {
+  return std::make_unique<RasterPictureOutput>(PictureFormat::Jpeg);
+}
 std::unique_ptr<DeviceOutput> makeSystemHdiOutput() { return std::make_unique<SystemHdiOutput>(); }
 
 }  // namespace zplot

@@ -1,9 +1,10 @@
 #pragma once
 // The outputs that draw pages as pictures, through GdiRenderer:
-// - "Zarn Raster PNG.1.0" paints each page on a white page of its own (the
-//   paper's size at its resolution) and, at the end of the document,
-//   writes it as a PNG file through the document's port writer (the last
-//   page, as a PNG holds one; the driver takes one sheet a document). A
+// - "Zarn Raster PNG.1.0", "Zarn Raster BMP.1.0" and "Zarn Raster
+//   JEPG.1.0" paint each page on a white page of its own (the paper's size
+//   at its resolution) and, at the end of the document, write it as a PNG,
+//   BMP or JPEG file through the document's port writer (the last page, as
+//   such a file holds one; the drivers take one sheet a document). A
 //   document without a page ended (a cancelled one) touches no file.
 // - "QOVA SystemHDI", the pseudo driver of Windows printers, paints into
 //   the printer DC that device slot 40 hands over; the spooler keeps each
@@ -16,6 +17,8 @@
 namespace zplot {
 
 std::unique_ptr<DeviceOutput> makeRasterPngOutput();
+std::unique_ptr<DeviceOutput> makeRasterBmpOutput();
+std::unique_ptr<DeviceOutput> makeRasterJpegOutput();
 std::unique_ptr<DeviceOutput> makeSystemHdiOutput();
 
 }  // namespace zplot

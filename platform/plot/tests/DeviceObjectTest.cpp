@@ -236,7 +236,7 @@ TEST_P(PrintInfoRefuses, AHandleForADriverItCannotPlotWith) {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, PrintInfoRefuses,
                          ::testing::Values(RefusedBinding{"UnknownDriver", L"No Such Driver 1.0", true},
-                                           RefusedBinding{"DriverWithoutOutput", L"pdf 1.0", true},
+                                           RefusedBinding{"DriverWithoutOutput", L"Zarn Raster 1.0", true},
                                            RefusedBinding{"EmptyDriverName", L"", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -207,7 +207,7 @@ TEST_F(HdiDriverTest, TheBuiltInDriversByNameInAnyLetterCase) {
   EXPECT_EQ(driver->GetUnitKind(), kDriverUnitPixels);
   EXPECT_EQ(std::get<2>(papers().front()), 640);
   ASSERT_NE(take(L"PDF 1.0"), nullptr);
-  EXPECT_EQ(papers().size(), 3u);
+  EXPECT_EQ(papers().size(), 11u) << "ISO A4 to A0, Letter, Legal, ANSI B to E";
 }
 
 TEST_F(HdiDriverTest, TheDevmodeHandleIsTheLibrarysOwn) {
@@ -263,7 +263,7 @@ TEST_F(HdiDriverTest, ATemporaryPaperGoesIntoTheGivenDevmodeAndNoList) {
   EXPECT_EQ(devmode->dmPaperLength, 3000);
   GlobalUnlock(copy);
   GlobalFree(copy);
-  EXPECT_EQ(papers().size(), 3u);
+  EXPECT_EQ(papers().size(), 11u) << "the list as it was";
   std::vector<BYTE> temp(kDriverPaperRecordBytes);
   ASSERT_TRUE(entry<BOOL (*)(const wchar_t*, BYTE*)>("ZarnPlotorDriverTempPaper")(L"pdf 1.0", temp.data()));
   EXPECT_EQ(readInt(temp.data()), -1);

@@ -131,8 +131,29 @@ const ZarnRawResource kMenus[] = {
                                    {3, 415, kSheetStatus415, sizeof(kSheetStatus415)},
                                    {3, 416, kSheetStatus416, sizeof(kSheetStatus416)}};
 
-const ZarnResourceTable kTable =
-    zarnWithRawResources(zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages), kMenus);
+// The plot style editor's pictures (white shows what is under them): the
+// line end, join and fill strips and the lineweight dialog's in-use mark.
+const unsigned char kPlotStyleEnds2067[] = {
+#include "PlotStyleEnds2067.inc"
+};
+const unsigned char kPlotStyleJoins2068[] = {
+#include "PlotStyleJoins2068.inc"
+};
+const unsigned char kPlotStyleFills2069[] = {
+#include "PlotStyleFills2069.inc"
+};
+const unsigned char kLineweightUse2074[] = {
+#include "LineweightUse2074.inc"
+};
+const ZarnBitmapEntry kBitmaps[] = {
+    {2067, kPlotStyleEnds2067, sizeof(kPlotStyleEnds2067)},
+    {2068, kPlotStyleJoins2068, sizeof(kPlotStyleJoins2068)},
+    {2069, kPlotStyleFills2069, sizeof(kPlotStyleFills2069)},
+    {2074, kLineweightUse2074, sizeof(kLineweightUse2074)},
+};
+
+const ZarnResourceTable kTable = zarnWithRawResources(
+    zarnLanguageResourceTable(nullptr, 0, kBitmaps, sizeof(kBitmaps) / sizeof(kBitmaps[0]), kLanguages), kMenus);
 
 }  // namespace
 

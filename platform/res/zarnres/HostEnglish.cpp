@@ -4,6 +4,9 @@
 namespace {
 
 const ZarnStringEntry kStrings[] = {
+    {40101, L"\nA drawing with this name already exists.\nDo you want to replace it? [Yes/No] <No>: "},
+    {40102, L"\nCannot find %s."},
+    {40103, L"\n%s is not a .NET assembly."},
     {46000, L"*Cancel*"},
     {46001, L"\nRequires a value."},
     {46002, L"\nRequires a nonzero value."},

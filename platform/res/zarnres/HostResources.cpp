@@ -1,10 +1,8 @@
-// The host's resource library: the texts of its editor and its own
-// commands in each language. Programs that embed the host's run time load
-// it and chain it into MFC's resource search; the host's templates the
-// system reads join it as they are needed.
+// The host's resource library. Programs that embed the host's run time
+// load it and chain it into MFC's resource search; the host's texts and
+// templates the system reads join it as they are needed, and the host's
+// own texts (host/HostText.h) live here too.
 #include "HostLanguages.h"
-
-#include <iterator>
 
 namespace {
 

@@ -12,13 +12,14 @@
 namespace {
 
 // Writes "MODE WIDTH HEIGHT" to the second argument and the RGB bytes to
-// the third, or the reason it failed to standard error.
+// the third, or the reason it failed to standard error; the fourth
+// argument is the format the file must be in.
 const char kPillowDecoder[] =
     "import sys\n"
     "from PIL import Image\n"
     "with Image.open(sys.argv[1]) as image:\n"
-    "    if image.format != 'PNG':\n"
-    "        sys.exit('not a PNG file: ' + str(image.format))\n"
+    "    if image.format != sys.argv[4]:\n"
+    "        sys.exit('not a ' + sys.argv[4] + ' file: ' + str(image.format))\n"
     "    image.load()\n"
     "    rgb = image.convert('RGB')\n"
     "    open(sys.argv[2], 'w').write('%s %d %d' % (image.mode, image.width, image.height))\n"
@@ -60,12 +61,15 @@ ZarnPixelBox ZarnPngPicture::box(const std::function<bool(uint32_t)>& is) const 
   return found.right == 0 ? ZarnPixelBox{} : found;
 }
 
-ZarnPngPicture zarnReadPngWithPillow(const std::string& path) {
+ZarnPngPicture zarnReadPngWithPillow(const std::string& path) { return zarnReadPictureWithPillow(path, "PNG"); }
+
+ZarnPngPicture zarnReadPictureWithPillow(const std::string& path, const std::string& format) {
   static std::atomic<int> runs{0};
   const std::string base = zarnTestTempDir() + "/pillow-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
   zarnWriteFile(base + ".py", kPillowDecoder);
   const std::string command = "/usr/bin/python3 " + quotedForShell(base + ".py") + " " + quotedForShell(path) + " " +
-                              quotedForShell(base + ".size") + " " + quotedForShell(base + ".rgb") + " 2>" +
+                              quotedForShell(base + ".size") + " " + quotedForShell(base + ".rgb") + " " +
+                              quotedForShell(format) + " 2>" +
                               quotedForShell(base + ".err");
   const int status = std::system(command.c_str());
   ZarnPngPicture picture;

@@ -8,6 +8,17 @@
 #   hugeview: that layout with its viewport's view height at the doubles'
 #           edge (1e308), as a damaged drawing may hold it
 #   text:   a line of text 2.5 high and 35 letters long in model space
+#   edgehatch: hatches whose loops are edges: a red solid fill of a line,
+#           an arc, an elliptic arc and a spline (x -4 to 50, y 0 to 30),
+#           and a green pattern in a circle of radius 10 about 80,15
+#   polyface: a closed polyface mesh, a red box 10 wide, deep and high at
+#           the origin, each of its six faces turned outward
+#   dimensions: dimensions without their picture blocks (as ezdxf leaves
+#           them unrendered): a red linear one from 0,0 to 30,0 with its
+#           line at y 10, a green radius of 8 about 60,10 to 68,10, a blue
+#           diameter of 16 about 100,10 (92,10 to 108,10), a magenta angle
+#           at 130,0 between 150,0 and 130,20 with its arc through
+#           radius 15, a cyan X ordinate of 20,30 with its leader to 20,45
 import sys
 
 import ezdxf
@@ -30,4 +41,25 @@ if kind in ("layout", "hugeview"):
     layout.add_line((180, 40), (260, 40), dxfattribs={"color": 3})
 if kind == "text":
     msp.add_text("Huge scale text on an HP-GL plotter", dxfattribs={"height": 2.5, "insert": (0, 0)})
+if kind == "edgehatch":
+    solid = msp.add_hatch(color=1)
+    edges = solid.paths.add_edge_path()
+    edges.add_line((0, 0), (40, 0))
+    edges.add_arc((40, 10), 10, -90, 90)
+    edges.add_ellipse((20, 20), (20, 0), 0.5, 0, 180)
+    edges.add_spline(control_points=[(0, 20), (-8, 10), (0, 0)], knot_values=[0, 0, 0, 1, 1, 1], degree=2)
+    pattern = msp.add_hatch(color=3)
+    pattern.set_pattern_fill("ANSI31", color=3, scale=0.5)
+    pattern.paths.add_edge_path().add_arc((80, 15), 10, 0, 360)
+if kind == "polyface":
+    mesh = msp.add_polyface(dxfattribs={"color": 1})
+    c = [(0, 0, 0), (10, 0, 0), (10, 10, 0), (0, 10, 0), (0, 0, 10), (10, 0, 10), (10, 10, 10), (0, 10, 10)]
+    for face in ((0, 3, 2, 1), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)):
+        mesh.append_face([c[i] for i in face])
+if kind == "dimensions":
+    msp.add_linear_dim(base=(0, 10), p1=(0, 0), p2=(30, 0), dimstyle="Standard", dxfattribs={"color": 1})
+    msp.add_radius_dim(center=(60, 10), mpoint=(68, 10), dimstyle="Standard", dxfattribs={"color": 3})
+    msp.add_diameter_dim(center=(100, 10), mpoint=(108, 10), dimstyle="Standard", dxfattribs={"color": 5})
+    msp.add_angular_dim_3p(base=(145, 11.18), center=(130, 0), p1=(150, 0), p2=(130, 20), dimstyle="Standard", dxfattribs={"color": 6})
+    msp.add_ordinate_x_dim(feature_location=(20, 30), offset=(0, 15), origin=(0, 0), dimstyle="Standard", dxfattribs={"color": 4})
 doc.saveas(path)

@@ -308,7 +308,7 @@ TEST_F(BoxCommand, TheFirstPromptsOfferTheirKeywords) {
 }
 
 TEST_F(BoxCommand, TheDragsDrawTheirPreviews) {
-  run(L"BOX 0,0,0 3,3,0 7,9,0 10,20,0 30\nBOX 0,0,0 4,4,4 10,20,30\nBOX 0,0,0 C 3,3 6,8\nBOX 0,0,0 L 5,0 10,0\n4,20\n30");
+  run(L"BOX 0,0,0 ~3,3,0 ~7,9,0 10,20,0 30\nBOX 0,0,0 ~4,4,4 10,20,30\nBOX 0,0,0 C ~3,3 6,8\nBOX 0,0,0 L ~5,0 10,0\n4,20\n30");
   const std::vector<ZarnDragRecord>& drags = zarnDragLog();
   struct Expected {
     int samples, updates;

@@ -21,7 +21,7 @@ using CommonJigTest = JigSessionTest;
 TEST_F(CommonJigTest, PointStageCountsOnlyChangedSamples) {
   CKvCommonDimJig jig;
   jig.setDispPrompt(L"\nPoint: ");
-  queue(L"1,2 1,2 5,5");
+  queue(L"~1,2 ~1,2 5,5");
   EXPECT_EQ(KvEdJig::kNormal, jig.drag());
   EXPECT_POINT_NEAR(OdGePoint3d(5, 5, 0), jig.m_curPoint);
   EXPECT_EQ(3, zarnLastDrag().samples);
@@ -157,7 +157,7 @@ TEST_F(CommonJigTest, CornerJigDrawsTheRectangleAlongTheUcsAxes) {
     rectangle.addVertexAt(i, OdGePoint2d(firstInEcs[0], firstInEcs[1]));
 
   CKvGetCornerJig jig(&rectangle, OdGePoint3d(0, 0, 0));
-  queue(L"2,2 4,3");
+  queue(L"~2,2 4,3");
   EXPECT_EQ(KvEdJig::kNormal, jig.drag());
   EXPECT_EQ(2, zarnLastDrag().updates);
 

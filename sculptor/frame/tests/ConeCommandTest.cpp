@@ -314,7 +314,7 @@ TEST_F(Cone, HugeSizesTheKernelRefusesPostNothing) {
 }
 
 TEST_F(Cone, ThePreviewsFollowTheDrags) {
-  run(L"CONE 0,0,0 1,0,0 2,0,0 3,0,0\n0,0,5 0,0,12");
+  run(L"CONE 0,0,0 ~1,0,0 ~2,0,0 3,0,0\n~0,0,5 0,0,12");
   const std::vector<ZarnDragRecord>& drags = zarnDragLog();
   ASSERT_EQ(drags.size(), 2u) << transcript();
   EXPECT_EQ(drags[0].samples, 3);

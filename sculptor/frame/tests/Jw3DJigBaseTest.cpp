@@ -73,7 +73,7 @@ TEST_F(Jw3DJigBaseTest, APointAtTheHeldPointIsNoChange) {
   EXPECT_EQ(zarnLastDrag().samples, 1);
   EXPECT_EQ(zarnLastDrag().updates, 0);
 
-  EXPECT_EQ(drag(L"1,1 2,2 2,2 5,5"), KvEdJig::kNormal);
+  EXPECT_EQ(drag(L"~1,1 ~2,2 ~2,2 5,5"), KvEdJig::kNormal);
   EXPECT_EQ(zarnLastDrag().samples, 4);
   EXPECT_EQ(zarnLastDrag().updates, 3) << "the second 2,2 changed nothing";
   EXPECT_TRUE(jig.m_curPoint.isEqualTo(OdGePoint3d(5, 5, 0)));

@@ -40,7 +40,7 @@ TEST_F(MoveJigTest, TheFirstSampleDoesNotMove) {
 
 TEST_F(MoveJigTest, ASampleWithinATenThousandthChangesNothing) {
   CKvMoveJig jig;
-  queue(L"3,0 6,0 6.00005,0");
+  queue(L"~3,0 ~6,0 6.00005,0");
   EXPECT_EQ(KvEdJig::kNormal, jig.startDrag(pak.get(), OdGePoint3d(0, 0, 0)));
   EXPECT_EQ(3, zarnLastDrag().samples);
   EXPECT_EQ(2, zarnLastDrag().updates);
@@ -56,7 +56,7 @@ TEST_F(MoveJigTest, TheEntitySitsDisplacedByThePointerMinusTheBase) {
   CKvMoveJig jig;
   jig.m_cursorType = KvEdJig::kRubberBand;
   jig.setDispPrompt(L"\nSpecify second point: ");
-  queue(L"3,0 1,1 9,9 5,2");
+  queue(L"~3,0 ~1,1 ~9,9 5,2");
   EXPECT_EQ(KvEdJig::kNormal, jig.startDrag(pak.get(), base));
   EXPECT_POINT_NEAR(OdGePoint3d(4, 1, 0), dragged());
   EXPECT_TRUE(pak->accumulatedTransform().isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(4, 1, 0))));
@@ -69,7 +69,7 @@ TEST_F(MoveJigTest, TheEntitySitsDisplacedByThePointerMinusTheBase) {
 
 TEST_F(MoveJigTest, ACancelledDragLeavesTheCopyWhereItWas) {
   CKvMoveJig jig;
-  queue(L"3,0 5,0\n");  // a first drag moves the copy by 5; then the input runs out
+  queue(L"~3,0 5,0\n");  // a first drag moves the copy by 5; then the input runs out
   EXPECT_EQ(KvEdJig::kNormal, jig.startDrag(pak.get(), OdGePoint3d(0, 0, 0)));
   EXPECT_EQ(KvEdJig::kCancel, jig.startDrag(pak.get(), OdGePoint3d(0, 0, 0)));
   EXPECT_FALSE(jig.m_accepted);
@@ -87,7 +87,7 @@ TEST_F(MoveJigTest, KeywordsEndTheDrag) {
 TEST_F(MoveJigTest, TheBaseJigTellsChangeByPointEquality) {
   xformJig jig;
   jig.m_entity = pak.get();
-  queue(L"3,0 6,0 6.00005,0");
+  queue(L"~3,0 ~6,0 6.00005,0");
   EXPECT_EQ(KvEdJig::kNormal, jig.drag());
   EXPECT_EQ(3, zarnLastDrag().updates);
   EXPECT_POINT_NEAR(OdGePoint3d(6.00005, 0, 0), dragged());

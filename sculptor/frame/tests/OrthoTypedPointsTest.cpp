@@ -18,7 +18,7 @@ TEST_F(OrthoPoints, ATypedPointIsTakenAsTypedAndAPickIsDrawnByOrtho) {
   } cases[] = {
       {"cone, typed axis end", L"CONE 0,0,0 3 A 8,6,0", 30 * kPi, {-1.8, -2.4, -3}, {8, 6, 3}},
       {"pyramid, typed axis end", L"PYRAMID 0,0,0 3 A 8,6,0", 120, {-1.8, -2.4, -3}, {8, 6, 3}},
-      {"cone, picked axis end", L"CONE 0,0,0 3 A 0,0,0 8,6,0", 30 * kPi, {-3, -3, 0}, {3, 3, 10}},
+      {"cone, picked axis end", L"CONE 0,0,0 3 A ~0,0,0 8,6,0", 30 * kPi, {-3, -3, 0}, {3, 3, 10}},
       // Seen from aside, where ortho would measure the tube along the view.
       {"torus, typed tube point", L"-VPOINT 1,-1,1\nTORUS 0,0,0 10 13,4,0", 2 * kPi * kPi * 10 * 25, {-15, -15, -5},
        {15, 15, 5}},

@@ -59,4 +59,14 @@ TEST(PolysolidScript, WallsAreListedSavedAndReadBackByTheKernel) {
   }
 }
 
+// A space ends an answer in a drag as anywhere in a script: the points of
+// one line are each a point of the path, not pointer moves passed over.
+TEST(PolysolidScript, PointsOnOneLineAreEachPickedIntoThePath) {
+  const std::string out = runZarnScript("PolysolidOneLine", "POLYSOLID H 4 W 0.5 J C 150,0 160,0 160,10\n\nLIST L\n\n");
+  const char* inOrder[] = {"extents min X=150.0000  Y=-0.2500  Z=0.0000", "max X=160.2500  Y=10.0000  Z=4.0000",
+                           "Volume: 40.0000"};
+  expectInOrder(out, inOrder);
+  EXPECT_EQ(countOf(out, "3DSOLID"), 1u) << out;
+}
+
 }  // namespace

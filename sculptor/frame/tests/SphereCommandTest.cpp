@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, SphereWays, ::testing::ValuesIn(kSpheres),
 // line of the first two), never a point typed.
 TEST_F(Sphere, OrthoDrawsAPickedThirdPointButNotATypedOne) {
   ASSERT_EQ(setShort(L"ORTHOMODE", 1), RTNORM);
-  run(L"SPHERE 3P 0,0,0 10,0,0\n0,0,0 20,1,0\n5,5,0");
+  run(L"SPHERE 3P 0,0,0 10,0,0\n~0,0,0 20,1,0\n5,5,0");
   ASSERT_EQ(setShort(L"ORTHOMODE", orthoBefore), RTNORM);
   EXPECT_EQ(timesPrinted(L"\n点不能共线。*无效*"), 1u) << transcript();
   Measured solid;

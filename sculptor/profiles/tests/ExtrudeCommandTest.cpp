@@ -100,7 +100,7 @@ TEST_F(ExtrudeCommand, RemembersTheHeightAsTheDefault) {
 TEST_F(ExtrudeCommand, DragShowsThePreviewAtEachHeight) {
   run(kSquare);
   zarnClearDragLog();
-  run(L"EXTRUDE L\n\n@0,0,2 @0,0,3 @0,0,5\n");
+  run(L"EXTRUDE L\n\n~@0,0,2 ~@0,0,3 @0,0,5\n");
   const ZarnDragRecord& drag = zarnLastDrag();
   EXPECT_GE(drag.updates, 3) << transcript();
   EXPECT_GE(drag.draws, 3);

@@ -215,7 +215,7 @@ TEST_F(HelixCommand, CancelAtAnyPromptDrawsNothing) {
 }
 
 TEST_F(HelixCommand, TheBaseCircleAndThenTheHelixArePreviewed) {
-  run(L"HELIX 0,0,0 2,0 5,0\n\n0,0,4 0,0,10");
+  run(L"HELIX 0,0,0 ~2,0 5,0\n\n~0,0,4 0,0,10");
   const std::vector<ZarnDragRecord>& drags = zarnDragLog();
   ASSERT_EQ(drags.size(), 3u) << transcript();
   EXPECT_EQ(drags[0].drawnClasses.back(), L"OdDbCircle");

@@ -431,7 +431,7 @@ TEST_F(RevolveCommand, PickedEndOfTheAxisLineSetsItsDirection) {
 TEST_F(RevolveCommand, PreviewShowsTheResultsAndTheProfileIsShownAgain) {
   run(kRing);
   zarnClearDragLog();
-  run(L"REVOLVE L\n\n0,0 0,1\n10,0,-1 10,0,1\n");
+  run(L"REVOLVE L\n\n0,0 0,1\n~10,0,-1 10,0,1\n");
   const ZarnDragRecord& drag = zarnLastDrag();
   EXPECT_GE(drag.draws, 2) << transcript();
   ASSERT_FALSE(drag.lastPicture.empty());
@@ -450,7 +450,7 @@ TEST_F(RevolveCommand, LongSpringAmongOtherProfilesIsPreviewedAndRevolved) {
   run(L"PLINE 100,0 120,0 120,10 100,10 C\nCIRCLE 150,0 5\n");
   run(L"HELIX 300,0,0 40\n\nT 60 H 2.5\n");
   zarnClearDragLog();
-  run(L"REVOLVE ALL\n\n0,0 @100<89.99996\n100,10 50,100 -50,50\n");
+  run(L"REVOLVE ALL\n\n0,0 @100<89.99996\n~100,10 ~50,100 -50,50\n");
   EXPECT_GE(zarnLastDrag().draws, 3) << transcript();
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 2u) << transcript();
   EXPECT_EQ(entitiesOf<OdDbRevolvedSurface>().size(), 1u);

@@ -11,6 +11,7 @@
 #include <kitbase/utils/KvGlobalVarManager.h>
 
 #include <mfc/MessageBox.h>
+#include <win32/Utf16.h>
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
@@ -418,6 +419,57 @@ TEST_F(SectionObjects, APointStartsALineToItsThroughPoint) {
   EXPECT_NEAR(s.thickness, 0.04 * 20, 1e-9) << "a twenty-fifth of the box along the viewing direction";
   EXPECT_GT(s.above, 30);
   EXPECT_TRUE(s.live);
+}
+
+// Typed through points are read as typed: one on the first point, or a
+// pick there after a move, is no line and is asked again.
+TEST_F(SectionObjects, ThroughPointsOnTheFirstPointAreAskedAgain) {
+  run(L"SECTIONPLANE 50,50\n@0,0\n50,50\n55,50 50,50\n@10,0\n");
+  EXPECT_EQ(timesPrinted(L"*无效*"), 3u) << transcript();
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  const SectionSeen s = seen(sections()[0]);
+  EXPECT_TRUE(s.first.isEqualTo(OdGePoint3d(50, 50, 0)));
+  EXPECT_TRUE(s.last.isEqualTo(OdGePoint3d(60, 50, 0))) << s.last.x << "," << s.last.y;
+}
+
+// While drawing, a typed point on the last vertex adds no segment.
+TEST_F(SectionObjects, ATypedPointOnTheLastVertexAddsNoSegment) {
+  run(L"SECTIONPLANE D\n0,-10\n20,-10\n@0,0\n20,-20\n\n0,0\n");
+  EXPECT_EQ(timesPrinted(L"\n截面线不能闭合且不能自交。"), 1u) << transcript();
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  EXPECT_EQ(seen(sections()[0]).vertices, 3);
+}
+
+TEST_F(SectionObjects, TypedPointsAreReadAsTheUserTypedThem) {
+  const OdGePoint3d last(10, 20, 5);
+  const struct {
+    const wchar_t* text;
+    bool point;
+    bool relative;
+    OdGePoint3d expected;
+  } cases[] = {
+      {L"1,2,3", true, false, {1, 2, 3}},
+      {L"1,2", true, false, {1, 2, 0}},  // ELEVATION 0
+      {L"@3,4", true, true, {13, 24, 5}},
+      {L"@3,4,1", true, true, {13, 24, 6}},
+      {L"@10<90", true, true, {10, 30, 5}},
+      {L"@10<-90", true, true, {10, 10, 5}},
+      {L"@10<450", true, true, {10, 30, 5}},
+      {L"@a,b", true, true, {10, 20, 5}},  // no number reads as 0
+      {L"", false, false, {}},
+      {L"5", false, false, {}},
+      {L"1,2,3,4", false, false, {}},
+      {L"1@2,3", false, false, {}},
+  };
+  for (const auto& c : cases) {
+    OdGePoint3d point(-1, -1, -1);
+    bool relative = !c.relative;
+    EXPECT_EQ(ArxSectionPlaneJig::parseTypedPoint(c.text, last, point, relative), c.point) << zarnToUtf8(c.text);
+    if (!c.point) continue;
+    EXPECT_EQ(relative, c.relative) << zarnToUtf8(c.text);
+    EXPECT_TRUE(point.isEqualTo(c.expected, OdGeTol(1e-9))) << zarnToUtf8(c.text) << ": " << point.x << "," << point.y
+                                                            << "," << point.z;
+  }
 }
 
 TEST_F(SectionObjects, TheViewingSideFollowsThePointPicked) {

@@ -110,7 +110,8 @@ TEST(InterfereScript, ADrawingWithoutVisualStylesIsCheckedAndReviewed) {
       "Volume: 500",  // in the drawing's own precision
   };
   expectInOrder(out, inOrder);
-  EXPECT_EQ(countOf(out, "3DSOLID"), 4u) << out;
+  // The opening line names the other modeler's solid too: the listing's.
+  EXPECT_EQ(countOf(out.substr(out.find("Command: LIST")), "3DSOLID"), 4u) << out;
 }
 
 }  // namespace

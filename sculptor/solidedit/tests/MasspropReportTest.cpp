@@ -10,6 +10,8 @@
 #include <host/Coordinates.h>
 #include <host/TextScreen.h>
 
+#include <drawing/DbEllipse.h>
+
 #include <cmath>
 
 using namespace booleantest;
@@ -243,6 +245,27 @@ TEST_F(MasspropReport, ACircleRegionMatchesItsClosedForms) {
   EXPECT_NEAR(report.plane().moments[1], central + area * 16, 1e-8);
   EXPECT_NEAR(report.plane().product, area * 12, 1e-8);
   EXPECT_NEAR(report.plane().principal[0], central, 1e-8);
+}
+
+// An ellipse's perimeter (half axes 5 and 3: 25.52699886...) to the
+// precision of its area, not the fourth digit.
+TEST_F(MasspropReport, AnEllipseRegionMatchesItsClosedForms) {
+  OdArray<OdDbObjectId> regions;
+  {
+    OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    ASSERT_EQ(ellipse->set(OdGePoint3d(4, 3, 0), OdGeVector3d::kZAxis, OdGeVector3d(5, 0, 0), 0.6), eOk);
+    OdRxObjectPtrArray curves, made;
+    curves.append(ellipse);
+    ASSERT_EQ(OdDbRegion::createFromCurves(curves, made), eOk);
+    regions.append(post(OdDbRegion::cast(made[0].get())));
+  }
+  CKvRegionMassprop report(regions, xyPlane());
+  int failed = 0;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_NEAR(report.plane().area, kPi * 15, 1e-9);
+  EXPECT_NEAR(report.plane().perimeter, 25.526998863398, 1e-9);
+  EXPECT_NEAR(report.plane().principal[0], kPi * 5 * 27 / 4, 1e-8);
+  EXPECT_NEAR(report.plane().principal[1], kPi * 125 * 3 / 4, 1e-8);
 }
 
 TEST_F(MasspropReport, APyramidsCentroidIsAQuarterOfItsHeightUp) {

@@ -96,14 +96,14 @@ TEST_F(Rotate3dJigSign, AnAngleTypedWithTheCursorBeyondHalfATurnIsNegated) {
   jig.m_axis = OdGeVector3d::kZAxis;
   jig.m_startVector = OdGeVector3d::kXAxis;
   jig.m_inputControls = 0x8C2;
-  zarnEditorInput().queue(L"0,5,0 0,-5,0");
+  zarnEditorInput().queue(L"~0,5,0 0,-5,0");
   ASSERT_EQ(jig.drag(), KvEdJig::kNormal);
   EXPECT_NEAR(jig.m_resultAngle, 1.5 * kPi, 1e-9);
   std::wcscpy(jig.m_typed, L"90");
   double angle = 0.0;
   ASSERT_TRUE(jig.typedAngle(angle));
   EXPECT_NEAR(angle, -kPi / 2, 1e-12);
-  zarnEditorInput().queue(L"0,-5,0 0,5,0");
+  zarnEditorInput().queue(L"~0,-5,0 0,5,0");
   ASSERT_EQ(jig.drag(), KvEdJig::kNormal);
   std::wcscpy(jig.m_typed, L"90");
   ASSERT_TRUE(jig.typedAngle(angle));

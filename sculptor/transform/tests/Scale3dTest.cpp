@@ -29,7 +29,7 @@ TEST_F(Scale3d, AFactorScalesAboutTheBasePoint) {
 }
 
 TEST_F(Scale3d, TheFactorCanBeDragged) {
-  run(L"3DSCALE L\n\n0,0,0\n1,0,0 3,0,0\n");
+  run(L"3DSCALE L\n\n0,0,0\n~1,0,0 3,0,0\n");
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(30, 60, 90))) << describe(box);
 }
 

@@ -14,7 +14,9 @@
 // and so needs the dimension to be in a database.
 //
 // The picture block is the caller's (or the file's): the stand-in does not
-// draw dimensions into it.
+// draw dimensions into it. A dimension whose file left the block out shows
+// the picture its points and variables make, as the block would hold it
+// (nothing of it is stored).
 #include <drawing/DbDimVars.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbMText.h>
@@ -74,10 +76,12 @@ class OdDbDimension : public OdDbEntity {
   bool isPlanar() const override;
   // The plane through the text position, perpendicular to the normal.
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
-  // The box of its points.
+  // The box of its points (its text position once the user placed it), and
+  // without a block that of the picture it shows.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
-  // Its picture block at the block position in its plane; none without one.
+  // Its picture block at the block position in its plane; without one, the
+  // picture its points make.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

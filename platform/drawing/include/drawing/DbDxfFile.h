@@ -1,7 +1,8 @@
 #pragma once
 // The drawing file form of the stand-in: ASCII DXF of release 2010
 // (AC1024), UTF-8, one line feed after each line. A drawing is read from
-// any ASCII DXF of release 2000 (AC1015) or later.
+// any ASCII DXF, release 12 onwards, as other programs write them
+// (docs/drawing-files.md says what is read and what is repaired).
 //
 // Sections: HEADER (the release, $HANDSEED and every header value the
 // database keeps), CLASSES (the classes without a fixed type number),
@@ -27,9 +28,25 @@
 #include <drawing/OdArray.h>
 #include <drawing/OdString.h>
 
+#include <vector>
+
+class OdDbDatabase;
+
 // Lines of text as DXF keeps them: each line as group 1, a line longer
 // than 255 characters cut into pieces that continue it as group 3.
 void oddbDxfOutDataLines(OdDbDxfFiler* filer, const OdArray<OdString>& lines);
 // Reads groups 1 and 3 up to the end of the class's data; other groups in
 // between are passed over.
 void oddbDxfInDataLines(OdDbDxfFiler* filer, OdArray<OdString>& lines);
+
+// Tells a drawing file reader that the object keeps data of its file that
+// the drawing library cannot use (another modeler's solid): OPEN says so.
+// Nothing for another filer.
+void oddbDxfNoteUnusedData(OdDbDxfFiler* filer);
+
+// What reading the drawing's file repaired (one line) and each object it
+// left out (a line each), as OPEN prints them: such a drawing is no longer
+// the file's. Empty for a drawing read as it stood, or made anew.
+std::vector<OdString> oddbFileRepairs(const OdDbDatabase* database);
+// What the drawing keeps from its file without using it (one line).
+std::vector<OdString> oddbFileNotices(const OdDbDatabase* database);

@@ -192,6 +192,8 @@ class OdDbEntity : public OdDbObject {
   OdResult subOpen(OdDb::OpenMode mode) override;
   // The database whose records a name names: the entity's, else the working one.
   OdDbDatabase* recordDatabase() const;
+  // The entity's groups that a drawing file's writer put among the class's.
+  void dxfInStrayGroups(OdDbDxfFiler* filer) override;
 
  private:
   OdDbObjectId m_layerId;
@@ -206,6 +208,9 @@ class OdDbEntity : public OdDbObject {
   OdDbObjectId m_plotStyleId;  // the placeholder, for kPlotStyleNameById
   mutable bool m_highlighted = false;
   mutable OdDbFullSubentPathArray m_highlightedSubents;
+  // Reads the group of the entity's own part (layer, colour ...); false for
+  // another.
+  bool dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode);
   // The entity groups of a drawing file the entity does not model
   // (transparency, proxy graphics ...), written back as they came.
   oddb::KeptItemList m_otherEntityGroups;

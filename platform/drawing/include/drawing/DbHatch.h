@@ -1,9 +1,11 @@
 #pragma once
 // A hatch: a pattern (or a solid fill) inside boundary loops, in a plane at
 // an elevation along its normal. Polyline loops are modelled; loops made of
-// edges, the loops' boundary objects and what else a file gives (gradient
-// data ...) are kept as the file held them and written back unchanged.
-// The hatch lines are the pattern's lines clipped by the polyline loops.
+// edges (lines, arcs, elliptic arcs, splines), the loops' boundary objects
+// and what else a file gives (gradient data ...) are kept as the file held
+// them and written back unchanged. Loops of edges are drawn, hatched and
+// measured as the closed polylines they trace (polylineLoopAt).
+// The hatch lines are the pattern's lines clipped by the loops.
 #include <drawing/DbEntity.h>
 #include <drawing/GePoint2d.h>
 #include <drawing/GeVector2d.h>
@@ -85,18 +87,23 @@ class OdDbHatch : public OdDbEntity {
 
   int numLoops() const;
   Loop loopAt(int index) const;
+  // The loop as a closed polyline: a polyline loop as it is; a loop of
+  // edges with its lines and arcs exact (arcs as bulges) and its elliptic
+  // arcs and splines in chords within a ten-thousandth of their size, a
+  // vertex where they reach farthest along X and Y. No vertices when its
+  // edges cannot be read.
+  Loop polylineLoopAt(int index) const;
   // A closed polyline loop: as many bulges as vertices, or none.
   OdResult appendLoop(OdInt32 type, const std::vector<OdGePoint2d>& vertices, const std::vector<double>& bulges);
   std::vector<OdGePoint2d> seedPoints() const;
   void setSeedPoints(const std::vector<OdGePoint2d>& points);
 
-  // The pattern's lines inside the polyline loops (even-odd), dashes not
+  // The pattern's lines inside the loops (even-odd), dashes not
   // broken out; none for a solid fill, or when the pattern's lines are so
   // close that over a hundred thousand would cross the loops.
   std::vector<HatchLine> hatchLines() const;
 
-  // The box of its polyline loops (arcs included); loops made of edges are
-  // kept as the file held them and not counted.
+  // The box of its loops (arcs included).
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
   // Its data is in its own plane; moving it is not modelled.

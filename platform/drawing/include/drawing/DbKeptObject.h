@@ -56,6 +56,8 @@ class OdDbKeptEntity : public OdDbEntity {
  protected:
   void addedToDatabase() override;
   OdResult subErase(bool erasing) override;
+  // The data keeps every group where it stood: none is another's.
+  void dxfInStrayGroups(OdDbDxfFiler*) override {}
 
  private:
   friend std::map<OdString, int> oddbKeptObjectCounts(OdDbDatabase* database);

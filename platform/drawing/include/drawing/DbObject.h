@@ -181,6 +181,10 @@ class OdDbObject : public OdGiDrawable {
   // to write with them (null: the stored one is written).
   virtual resbuf* dxfInXData(resbuf* chain) { return chain; }
   virtual resbuf* dxfOutXData() const { return nullptr; }
+  // Groups of a base class's part that a writer put among a class's own,
+  // and that the class passed over: dxfIn hands them on once every class
+  // has read (an entity takes its layer, colour ... from there).
+  virtual void dxfInStrayGroups(OdDbDxfFiler* filer) {}
 
   template <class T>
   friend OdSmartPtr<T> oddbCreateManaged();

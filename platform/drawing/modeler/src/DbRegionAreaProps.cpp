@@ -1,6 +1,7 @@
 // A region's area properties in a frame of its plane.
 #include <drawing/DbRegion.h>
 
+#include "FaceIntegrals.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
@@ -83,8 +84,7 @@ OdResult OdDbRegion::getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& 
   return zmod::guarded([&] {
     GProp_GProps surface;
     BRepGProp::SurfaceProperties(m_sheet->shape(), surface);
-    GProp_GProps boundary;
-    BRepGProp::LinearProperties(m_sheet->shape(), boundary);
+    const GProp_GProps boundary = zmod::lineIntegrals(m_sheet->shape());
     const double a = surface.Mass();
     if (!(a > 0.0))
       return eGeneralModelingFailure;

@@ -1,6 +1,7 @@
 #include "Extrusion.h"
 #include "PathPlacement.h"
 
+#include "FaceIntegrals.h"
 #include "ModelerGuard.h"
 #include "PrimitiveFrame.h"
 #include "ScaledSweep.h"
@@ -177,10 +178,9 @@ bool liesIn(const TopoDS_Face& face, const gp_Pln& plane) {
 // by the draft angle as a tapered extrusion's do.
 OdResult scaledSweep(const TopoDS_Shape& faces, const TopoDS_Wire& spine, double draftAngle, double scaleFactor,
                      double twist, bool toSolid, TopoDS_Shape& result) {
-  GProp_GProps area, perimeter, length;
+  GProp_GProps area;
   BRepGProp::SurfaceProperties(faces, area);
-  BRepGProp::LinearProperties(faces, perimeter);
-  BRepGProp::LinearProperties(spine, length);
+  const GProp_GProps perimeter = lineIntegrals(faces), length = lineIntegrals(spine);
   if (area.Mass() <= 0.0 || perimeter.Mass() <= 0.0 || length.Mass() <= 0.0)
     return eDegenerateGeometry;
   SizeLaw law;

@@ -1,5 +1,6 @@
 #include "FaceIntegrals.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -9,6 +10,7 @@
 #include <Bnd_Box.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Standard_Failure.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -309,7 +311,85 @@ class IntegratedProps : public GProp_GProps {
   }
 };
 
+// Chords an edge's length is first estimated by, which sets the size its
+// tolerance is relative to.
+constexpr int kLengthEstimateChords = 16;
+
+// The length of each edge's curve and its first moments about the
+// reference point, integrated over the curve's parameter between its
+// breaks of continuity. A length does not depend on where the curve lies;
+// the moments are taken about a point on it, so that round-off follows the
+// curves' size and not their distance from the origin.
+Terms<4> integrateEdges(const std::vector<TopoDS_Edge>& edges, const gp_Pnt& reference) {
+  Terms<4> total{};
+  for (const TopoDS_Edge& edge : edges) {
+    const BRepAdaptor_Curve curve(edge);
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    if (!(first < last))
+      continue;
+    double estimate = 0.0;
+    gp_Pnt previous = curve.Value(first);
+    for (int k = 1; k <= kLengthEstimateChords; ++k) {
+      const gp_Pnt next = curve.Value(first + (last - first) * k / kLengthEstimateChords);
+      estimate += previous.Distance(next);
+      previous = next;
+    }
+    const double reach = std::max(estimate, curve.Value(first).Distance(reference));
+    Terms<4> tolerance;
+    tolerance[0] = kRelativeTolerance * std::max(estimate, std::numeric_limits<double>::min()) /
+                   static_cast<double>(edges.size());
+    for (int i = 1; i < 4; ++i)
+      tolerance[i] = tolerance[0] * reach;
+    Budget budget;
+    auto density = [&](double t) {
+      gp_Pnt point;
+      gp_Vec tangent;
+      curve.D1(t, point, tangent);
+      ++budget.spent;
+      const double element = tangent.Magnitude();
+      return Terms<4>{element, (point.X() - reference.X()) * element, (point.Y() - reference.Y()) * element,
+                      (point.Z() - reference.Z()) * element};
+    };
+    // Pieces between the curve's breaks (a B-spline's knots of low
+    // continuity), each integrated on its own.
+    std::vector<double> breaks{first, last};
+    const int pieces = curve.NbIntervals(GeomAbs_C2);
+    if (pieces > 1) {
+      TColStd_Array1OfReal bounds(1, pieces + 1);
+      curve.Intervals(bounds, GeomAbs_C2);
+      breaks.assign(bounds.begin(), bounds.end());
+    }
+    for (size_t i = 0; i + 1 < breaks.size(); ++i) {
+      const double from = std::max(first, breaks[i]), to = std::min(last, breaks[i + 1]);
+      if (!(from < to))
+        continue;
+      Terms<4> pieceTolerance;
+      for (int k = 0; k < 4; ++k)
+        pieceTolerance[k] = tolerance[k] * (to - from) / (last - first);
+      integrate<4>(density, from, to, pieceTolerance, 0, budget, total);
+    }
+  }
+  return total;
+}
+
 }  // namespace
+
+GProp_GProps lineIntegrals(const TopoDS_Shape& shape) {
+  std::vector<TopoDS_Edge> edges;
+  for (TopExp_Explorer explorer(shape, TopAbs_EDGE); explorer.More(); explorer.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(explorer.Current());
+    if (!BRep_Tool::Degenerated(edge) && BRep_Tool::IsGeometric(edge))
+      edges.push_back(edge);
+  }
+  gp_Pnt reference;
+  if (!edges.empty()) {
+    const BRepAdaptor_Curve curve(edges.front());
+    reference = curve.Value(curve.FirstParameter());
+  }
+  const Terms<4> terms = integrateEdges(edges, reference);
+  const double noSecond[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  return IntegratedProps(reference, terms[0], &terms[1], noSecond);
+}
 
 GProp_GProps volumeIntegrals(const TopoDS_Shape& shape, long* evaluations) {
   gp_Pnt centre;

@@ -1,6 +1,6 @@
 #pragma once
-// Volumes and areas integrated over the faces of a shape, adaptively, to a
-// relative error below 1e-9. Open CASCADE's fixed Gauss rule is exact only
+// Volumes and areas integrated over the faces of a shape, and lengths along
+// its edges, adaptively, to a relative error below 1e-9. Open CASCADE's fixed Gauss rule is exact only
 // on flat faces, and its adaptive mode (BRepGProp with an epsilon) can stop
 // far off on curved ones (3e-5 on the side of an extruded half ellipse,
 // while reporting no error at all).
@@ -26,5 +26,12 @@ namespace zmod {
 GProp_GProps volumeIntegrals(const TopoDS_Shape& shape, long* evaluations = nullptr);
 // The area of the shape's faces (one side each) and the centre of that area.
 GProp_GProps surfaceIntegrals(const TopoDS_Shape& shape, long* evaluations = nullptr);
+// The length of the shape's edges (an edge of two faces once for each, as
+// the explorer meets it) and the centre of that length, integrated along
+// each edge's curve (adaptive Gauss-Kronrod, to the same relative error,
+// the moments about a point of the first edge rather than the box's
+// centre): Open CASCADE's linear properties take a fixed rule, which is
+// off in the fourth digit on an ellipse.
+GProp_GProps lineIntegrals(const TopoDS_Shape& shape);
 
 }  // namespace zmod

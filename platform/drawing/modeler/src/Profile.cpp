@@ -2,6 +2,7 @@
 #include "PathPlacement.h"
 
 #include "CurveEdges.h"
+#include "FaceIntegrals.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
@@ -29,9 +30,7 @@ namespace zmod {
 namespace {
 
 double lengthOf(const TopoDS_Shape& shape) {
-  GProp_GProps props;
-  BRepGProp::LinearProperties(shape, props);
-  return props.Mass();
+  return lineIntegrals(shape).Mass();
 }
 
 // All edges on one line: the wire's line, else false.

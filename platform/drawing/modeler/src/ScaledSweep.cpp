@@ -1,5 +1,6 @@
 #include "ScaledSweep.h"
 
+#include "FaceIntegrals.h"
 #include "KernelDeadline.h"
 #include "TwistedSweep.h"
 
@@ -18,7 +19,6 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <GCPnts_AbscissaPoint.hxx>
 #include <Geom_Plane.hxx>
 #include <Law_BSpFunc.hxx>
 #include <Law_BSpline.hxx>
@@ -93,7 +93,7 @@ std::vector<Stretch> stretchesOf(const TopoDS_Wire& path) {
       open = true;
     }
     current.Add(edge);
-    length += GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(edge));
+    length += lineIntegrals(edge).Mass();
     stretch.endPoint = end;
     stretch.endTangent = endTangent;
   }

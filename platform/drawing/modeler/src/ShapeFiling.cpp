@@ -44,6 +44,10 @@ bool readModelerDataDxf(OdDbDxfFiler* filer, std::string& text) {
   OdArray<OdString> lines;
   oddbDxfInDataLines(filer, lines);
   text = decodeDataLines(lines);
+  // Another modeler's data is kept to be written back, not drawn or
+  // measured: the reader of the file says so.
+  if (text.find_first_not_of(" \n") != std::string::npos && !isModelerText(text))
+    oddbDxfNoteUnusedData(filer);
   return true;
 }
 

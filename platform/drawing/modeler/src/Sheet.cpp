@@ -84,9 +84,7 @@ OdResult Sheet::perimeter(double& perimeter) const {
   if (isNull())
     return eInvalidInput;
   return guarded([&] {
-    GProp_GProps props;
-    BRepGProp::LinearProperties(m_shape, props);
-    perimeter = props.Mass();
+    perimeter = lineIntegrals(m_shape).Mass();
     return eOk;
   });
 }

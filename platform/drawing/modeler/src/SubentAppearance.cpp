@@ -46,6 +46,8 @@ SubentFootprint subentFootprintOf(const TopoDS_Shape& shape, bool face) {
   BRepBndLib::AddOptimal(shape, box, false, false);
   if (!box.IsVoid())
     box.Get(print.box[0], print.box[1], print.box[2], print.box[3], print.box[4], print.box[5]);
+  // Open CASCADE's quick rules: the measure tells a subentity from the
+  // others, taken alike on both sides, and is never shown.
   GProp_GProps props;
   if (face) {
     print.kind = BRepAdaptor_Surface(TopoDS::Face(shape)).GetType();

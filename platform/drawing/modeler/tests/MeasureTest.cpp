@@ -114,6 +114,52 @@ TEST(SurfaceMeasures, TheSideOfAHalfEllipseIsExact) {
   }
 }
 
+// Lengths along edges: an ellipse whole and halved, as a conic and as a
+// B-spline (whose pieces meet at its knots), far from the origin, and a
+// wire of lines; the centre of the ellipse's length is its centre.
+TEST(LineMeasures, EllipsesAndLinesAreExact) {
+  const double a = 5.0, b = 3.0;
+  // By the five-point Gauss rule on 4,000 pieces of the smooth integrand.
+  double exact = 0.0;
+  const int pieces = 4000;
+  const double nodes[] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640, 0.9061798459386640};
+  const double weights[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                            0.2369268850561891};
+  for (int piece = 0; piece < pieces; ++piece) {
+    const double middle = kTwoPi * (piece + 0.5) / pieces, half = kTwoPi / pieces / 2;
+    for (int i = 0; i < 5; ++i) {
+      const double t = middle + half * nodes[i];
+      exact += weights[i] * half * std::hypot(a * std::sin(t), b * std::cos(t));
+    }
+  }
+  ASSERT_NEAR(exact, 25.526998863398, 1e-11);
+  const gp_Pnt centre(1000, -700, 5);
+  const gp_Elips ellipse(gp_Ax2(centre, gp::DZ(), gp::DX()), a, b);
+  const TopoDS_Edge whole = BRepBuilderAPI_MakeEdge(ellipse).Edge();
+  struct Case {
+    const char* name;
+    TopoDS_Shape shape;
+    double length;
+  };
+  const Case cases[] = {
+      {"ellipse", whole, exact},
+      {"half ellipse", BRepBuilderAPI_MakeEdge(ellipse, 0.3, 0.3 + kPi).Edge(), exact / 2},
+      {"ellipse as a B-spline", nurbs(whole), exact},
+      {"square wire", BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(4, 0, 0)).Edge(),
+                                              BRepBuilderAPI_MakeEdge(gp_Pnt(4, 0, 0), gp_Pnt(4, 4, 0)).Edge(),
+                                              BRepBuilderAPI_MakeEdge(gp_Pnt(4, 4, 0), gp_Pnt(0, 4, 0)).Edge(),
+                                              BRepBuilderAPI_MakeEdge(gp_Pnt(0, 4, 0), gp_Pnt(0, 0, 0)).Edge())
+                          .Wire(),
+       16.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GProp_GProps props = zmod::lineIntegrals(c.shape);
+    EXPECT_NEAR(props.Mass(), c.length, 1e-9 * c.length);
+  }
+  EXPECT_LT(zmod::lineIntegrals(whole).CentreOfMass().Distance(centre), 1e-9 * exact);
+}
+
 // Thin and tiny solids far from the origin: the round-off of a point's
 // coordinates grows with the distance, the tolerance with the solid's size.
 struct FarCase {

@@ -107,3 +107,4 @@ inline double areaOf(const OdDbRegion& region) {
   EXPECT_EQ(region.getArea(area), eOk);
   return area;
 }
+

@@ -4,6 +4,7 @@
 #include <drawing/DbArc.h>
 #include <drawing/DbEllipse.h>
 #include <drawing/DbText.h>
+#include <testing/TaperGeometry.h>
 
 #include <cmath>
 
@@ -32,7 +33,7 @@ TEST(RegionFromCurves, EachKindOfLoopGivesItsArea) {
                  lineOf({4, 3, 0}, {4, 0, 0})}),
        12, 14},
       {"arc closed by a line", curvesOf({half, lineOf({-2, 0, 0}, {2, 0, 0})}), 2 * pi, 2 * pi + 4},
-      {"ellipse", curvesOf({ellipse}), pi * 3 * 1.5, 0},
+      {"ellipse", curvesOf({ellipse}), pi * 3 * 1.5, ellipsePerimeter(3, 1.5)},
       {"spline loop", curvesOf({splineThrough({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}})}), 2, 4 + std::sqrt(8.0)},
       {"bulged polyline", curvesOf({polylineOf({{0, 0}, {2, 0}}, true)}), 0, 0},
   };
@@ -221,6 +222,40 @@ TEST(RegionAreaProperties, OfARectangleInClosedForm) {
   EXPECT_EQ(region->getAreaProp(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, perimeter, area,
                                 centroid, moments, product, principal, axes, radii, low, high),
             eInvalidInput);
+}
+
+// An ellipse of half axes 5 and 3 about (4, 3), its major axis along X:
+// the perimeter by integration (25.52699886...), the area pi a b, the
+// central moments pi a b^3 / 4 about X and pi a^3 b / 4 about Y, moved to
+// the frame's axes.
+TEST(RegionAreaProperties, OfAnEllipseInClosedForm) {
+  const double a = 5.0, b = 3.0;
+  OdDbRegionPtr region = regionOf({ellipseOf(OdGePoint3d(4, 3, 0), a, b)});
+  ASSERT_FALSE(region.isNull());
+  double perimeter = 0.0, area = 0.0, product = 0.0;
+  OdGePoint2d centroid, low, high;
+  double moments[2] = {}, principal[2] = {}, radii[2] = {};
+  OdGeVector2d axes[2];
+  ASSERT_EQ(region->getAreaProp(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, perimeter, area,
+                                centroid, moments, product, principal, axes, radii, low, high),
+            eOk);
+  const double exact = ellipsePerimeter(a, b);
+  EXPECT_NEAR(exact, 25.526998863, 1e-9);
+  EXPECT_NEAR(perimeter, exact, 1e-9 * exact);
+  double alone = 0.0;
+  ASSERT_EQ(region->getPerimeter(alone), eOk);
+  EXPECT_NEAR(alone, exact, 1e-9 * exact);
+  const double s = kPi * a * b;
+  EXPECT_NEAR(area, s, 1e-9 * s);
+  EXPECT_TRUE(centroid.isEqualTo(OdGePoint2d(4, 3), OdGeTol(1e-9)));
+  const double aboutX = kPi * a * b * b * b / 4, aboutY = kPi * a * a * a * b / 4;
+  EXPECT_NEAR(moments[0], aboutX + s * 9, 1e-8 * (aboutX + s * 9));
+  EXPECT_NEAR(moments[1], aboutY + s * 16, 1e-8 * (aboutY + s * 16));
+  EXPECT_NEAR(product, s * 12, 1e-8 * s * 12);
+  EXPECT_NEAR(principal[0], aboutX, 1e-8 * aboutX);
+  EXPECT_NEAR(principal[1], aboutY, 1e-8 * aboutY);
+  EXPECT_TRUE(low.isEqualTo(OdGePoint2d(-1, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(high.isEqualTo(OdGePoint2d(9, 6), OdGeTol(1e-9)));
 }
 
 }  // namespace

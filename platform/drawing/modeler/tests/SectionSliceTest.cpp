@@ -9,6 +9,7 @@
 #include <drawing/DbSubDMesh.h>
 #include <drawing/GeAngle.h>
 #include <drawing/GePlane.h>
+#include <testing/TaperGeometry.h>
 
 #include <cmath>
 #include <memory>
@@ -32,6 +33,7 @@ struct SectionCase {
 
 OdResult box10x20x30(OdDb3dSolid& s) { return s.createBox(10, 20, 30); }
 OdResult cylinder3x10(OdDb3dSolid& s) { return s.createFrustum(10, 3, 3, 3); }
+OdResult cylinder2x10(OdDb3dSolid& s) { return s.createFrustum(10, 2, 2, 2); }
 OdResult sphere5(OdDb3dSolid& s) { return s.createSphere(5); }
 OdResult torus10x2(OdDb3dSolid& s) { return s.createTorus(10, 2); }
 OdResult boxWithHole(OdDb3dSolid& s) {
@@ -49,8 +51,12 @@ TEST(SolidSection, RegionsOfClosedFormAreaAndPerimeter) {
       {"cylinder along its axis", cylinder3x10, OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis), 60, 32, 1},
       {"cylinder across its axis", cylinder3x10, OdGePlane(OdGePoint3d(0, 0, 1), OdGeVector3d::kZAxis), 9 * kPi,
        6 * kPi, 1},
-      // Tilted 45 degrees: an ellipse of half axes 3 and 3 sqrt 2.
-      {"cylinder at 45 degrees", cylinder3x10, OdGePlane(OdGePoint3d(), OdGeVector3d(1, 0, 1)), 9 * kPi * r45, -1, 1},
+      // Tilted 45 degrees: ellipses of half axes 3 and 3 sqrt 2, and 2 and
+      // 2 sqrt 2 (15.2807912).
+      {"cylinder at 45 degrees", cylinder3x10, OdGePlane(OdGePoint3d(), OdGeVector3d(1, 0, 1)), 9 * kPi * r45,
+       ellipsePerimeter(3 * r45, 3), 1},
+      {"cylinder of radius 2 at 45 degrees", cylinder2x10, OdGePlane(OdGePoint3d(), OdGeVector3d(1, 0, 1)),
+       4 * kPi * r45, ellipsePerimeter(2 * r45, 2), 1},
       {"sphere off its centre", sphere5, OdGePlane(OdGePoint3d(0, 0, 3), OdGeVector3d::kZAxis), 16 * kPi, 8 * kPi, 1},
       {"torus through its axis", torus10x2, OdGePlane(OdGePoint3d(), OdGeVector3d::kYAxis), 8 * kPi, 8 * kPi, 2},
       {"box with a hole", boxWithHole, OdGePlane(OdGePoint3d(), OdGeVector3d::kZAxis), 100 - 4 * kPi, 40 + 4 * kPi,
@@ -69,7 +75,7 @@ TEST(SolidSection, RegionsOfClosedFormAreaAndPerimeter) {
     ASSERT_EQ(region->getPerimeter(perimeter), eOk);
     EXPECT_NEAR(area, test.area, 1e-6 * test.area);
     if (test.perimeter > 0)
-      EXPECT_NEAR(perimeter, test.perimeter, 1e-6 * test.perimeter);
+      EXPECT_NEAR(perimeter, test.perimeter, 1e-9 * test.perimeter);
     OdGeVector3d normal;
     ASSERT_EQ(region->getNormal(normal), eOk);
     EXPECT_TRUE(normal.isCodirectionalTo(test.plane.normal())) << "the region faces as the plane does";

@@ -7,6 +7,13 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Above every handle a file can hold (oddb::dxf::kLargestHandle).
+constexpr OdUInt64 kFirstProvisionalHandle = 0x8000000000000000ull;
+
+}  // namespace
+
 OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbDatabase* database)
     : m_database(database), m_serial(oddb::registerDatabase(this)), m_transactionManager(this) {}
 
@@ -51,21 +58,60 @@ OdDbStub* OdDbDatabaseImpl::makeStub(OdUInt64 handle) {
   made->database = m_database;
   made->handle = OdDbHandle(handle);
   made->index = static_cast<OdUInt32>(m_stubs.size());
+  placeByHandle(made);
+  if (handle < kFirstProvisionalHandle)
+    m_handseed = std::max(m_handseed, handle + 1);
+  return made;
+}
+
+void OdDbDatabaseImpl::placeByHandle(OdDbStub* stub) {
   if ((m_byHandleCount + 1) * 4 > m_byHandle.size() * 3) {
     std::vector<OdDbStub*> old(std::max<size_t>(64, m_byHandle.size() * 2), nullptr);
     old.swap(m_byHandle);
     m_byHandleShift = 64;
     for (size_t size = m_byHandle.size(); size > 1; size /= 2)
       --m_byHandleShift;
-    for (OdDbStub* stub : old) {
-      if (stub)
-        m_byHandle[slotOf(static_cast<OdUInt64>(stub->handle))] = stub;
+    for (OdDbStub* kept : old) {
+      if (kept)
+        m_byHandle[slotOf(static_cast<OdUInt64>(kept->handle))] = kept;
     }
   }
-  m_byHandle[slotOf(handle)] = made;
+  m_byHandle[slotOf(static_cast<OdUInt64>(stub->handle))] = stub;
   ++m_byHandleCount;
-  m_handseed = std::max(m_handseed, handle + 1);
-  return made;
+}
+
+void OdDbDatabaseImpl::removeByHandle(OdDbStub* stub) {
+  // Open addressing with linear probing: the records after it in its run
+  // move up into the gap when their home slot lies at or before it.
+  const size_t mask = m_byHandle.size() - 1;
+  size_t gap = slotOf(static_cast<OdUInt64>(stub->handle));
+  if (m_byHandle[gap] != stub)
+    return;
+  m_byHandle[gap] = nullptr;
+  --m_byHandleCount;
+  for (size_t slot = (gap + 1) & mask; m_byHandle[slot]; slot = (slot + 1) & mask) {
+    const size_t home =
+        static_cast<size_t>((static_cast<OdUInt64>(m_byHandle[slot]->handle) * 0x9E3779B97F4A7C15ull) >> m_byHandleShift);
+    // Whether home lies cyclically in (gap, slot]: then it stays.
+    const bool stays = gap <= slot ? (home > gap && home <= slot) : (home > gap || home <= slot);
+    if (!stays) {
+      m_byHandle[gap] = m_byHandle[slot];
+      m_byHandle[slot] = nullptr;
+      gap = slot;
+    }
+  }
+}
+
+size_t OdDbDatabaseImpl::endProvisionalHandles() {
+  m_provisional = false;
+  const size_t count = m_provisionalStubs.size();
+  for (OdDbStub* stub : m_provisionalStubs) {
+    removeByHandle(stub);
+    stub->handle = OdDbHandle(m_handseed++);
+    placeByHandle(stub);
+  }
+  m_provisionalStubs.clear();
+  return count;
 }
 
 OdResult OdDbDatabaseImpl::add(OdDbObject* object, const OdDbObjectId& ownerId,
@@ -76,7 +122,10 @@ OdResult OdDbDatabaseImpl::add(OdDbObject* object, const OdDbObjectId& ownerId,
   if (object->isDBRO())
     return eAlreadyInDb;
   OdDbStub* stub = nullptr;
-  if (handle.isNull()) {
+  if (handle.isNull() && m_provisional) {
+    stub = makeStub(kFirstProvisionalHandle + m_provisionalStubs.size());
+    m_provisionalStubs.push_back(stub);
+  } else if (handle.isNull()) {
     stub = makeStub(m_handseed);
   } else {
     stub = stubForHandle(handle);

@@ -54,6 +54,14 @@ class OdDbDatabaseImpl {
   // Adds the object (see OdDbDatabase::addOdDbObject).
   OdResult add(OdDbObject* object, const OdDbObjectId& ownerId, const OdDbHandle& handle,
                OdDbObjectId& id);
+
+  // While a file is read, objects added without a handle (the file gave
+  // them none, or one in use, and the objects the reader makes) take
+  // handles above any a file can hold; once the file's handles are all
+  // known they take their own from the seed on, in the order they came.
+  void beginProvisionalHandles() { m_provisional = true; }
+  // The number of objects that took their handles so.
+  size_t endProvisionalHandles();
   // The library's own adding, for objects it makes itself: added and closed.
   OdDbObjectId addClosed(OdDbObject* object, const OdDbObjectId& ownerId);
 
@@ -133,6 +141,10 @@ class OdDbDatabaseImpl {
   // What the drawing file held outside its objects and the database does
   // not model; null for a drawing read from none.
   std::unique_ptr<oddb::KeptFileParts> keptFileParts;
+  // What reading the file repaired or left out, and what it keeps without
+  // use (oddbFileRepairs).
+  std::vector<OdString> fileRepairs;
+  std::vector<OdString> fileNotices;
 
  private:
   struct Transaction {
@@ -142,6 +154,8 @@ class OdDbDatabaseImpl {
 
   bool isReactor(OdDbDatabaseReactor* reactor) const;
   OdDbStub* makeStub(OdUInt64 handle);
+  void placeByHandle(OdDbStub* stub);
+  void removeByHandle(OdDbStub* stub);
   void closeTransactionOpens(Transaction& transaction);
 
   OdDbDatabase* m_database;
@@ -157,6 +171,8 @@ class OdDbDatabaseImpl {
   int m_byHandleShift = 64;  // the top bits of the mixed handle pick the slot
   size_t slotOf(OdUInt64 handle) const;
   OdUInt64 m_handseed = 1;
+  bool m_provisional = false;
+  std::vector<OdDbStub*> m_provisionalStubs;
   OdUInt64 m_changeClock = 0;
   // The recent changes: each record with the stamp of its change, a
   // record changed again at once kept once with the newer stamp.

@@ -18,6 +18,7 @@
 #include <drawing/DbHelix.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbTrace.h>
+#include <drawing/DbRenderSettings.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/DbXline.h>
 
@@ -80,6 +81,8 @@ void registerDatabaseClasses() {
   OdDbPlotSettings::rxInit();
   OdDbLayout::rxInit();
   OdDbVisualStyle::rxInit();
+  OdDbRenderSettings::rxInit();
+  OdDbMentalRayRenderSettings::rxInit();
   OdDbScale::rxInit();
   OdDbField::rxInit();
   OdDbPlotSettingsValidatorPE::rxInit();

@@ -15,6 +15,7 @@
 #include <drawing/DbViewportTable.h>
 
 #include "DatabaseImpl.h"
+#include "DrawingParts.h"
 #include "LayoutDefaults.h"
 #include "ObjectAccess.h"
 #include "VisualStyles.h"
@@ -70,79 +71,17 @@ void OdDbDatabase::initialize() {
   OdDbWellKnownIds& ids = m_impl->ids;
   if (!ids.blockTable.isNull())
     return;
-  ids.blockTable = m_impl->addClosed(OdDbBlockTable::createObject(), OdDbObjectId());
-  ids.layerTable = m_impl->addClosed(OdDbLayerTable::createObject(), OdDbObjectId());
-  ids.textStyleTable = m_impl->addClosed(OdDbTextStyleTable::createObject(), OdDbObjectId());
-  ids.linetypeTable = m_impl->addClosed(OdDbLinetypeTable::createObject(), OdDbObjectId());
-  ids.viewTable = m_impl->addClosed(OdDbViewTable::createObject(), OdDbObjectId());
-  ids.ucsTable = m_impl->addClosed(OdDbUCSTable::createObject(), OdDbObjectId());
-  ids.viewportTable = m_impl->addClosed(OdDbViewportTable::createObject(), OdDbObjectId());
-  ids.regAppTable = m_impl->addClosed(OdDbRegAppTable::createObject(), OdDbObjectId());
-  ids.dimStyleTable = m_impl->addClosed(OdDbDimStyleTable::createObject(), OdDbObjectId());
-  ids.namedObjects = m_impl->addClosed(OdDbDictionary::createObject(), OdDbObjectId());
-  ids.groups = addEntry(ids.namedObjects, L"ACAD_GROUP", OdDbDictionary::createObject());
-  ids.layouts = addEntry(ids.namedObjects, L"ACAD_LAYOUT", OdDbDictionary::createObject());
-
-  auto linetype = [&](const OdChar* name, const OdChar* comments) {
-    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
-    record->setName(name);
-    record->setComments(comments);
-    return addRecord(ids.linetypeTable, record);
-  };
-  ids.linetypeByBlock = linetype(L"ByBlock", L"");
-  ids.linetypeByLayer = linetype(L"ByLayer", L"");
-  ids.linetypeContinuous = linetype(L"Continuous", L"Solid line");
-
-  OdDbLayerTableRecordPtr layerZero = OdDbLayerTableRecord::createObject();
-  layerZero->setName(L"0");
-  layerZero->setLinetypeObjectId(ids.linetypeContinuous);
-  ids.layerZero = addRecord(ids.layerTable, layerZero);
-
-  OdDbTextStyleTableRecordPtr standardText = OdDbTextStyleTableRecord::createObject();
-  standardText->setName(L"Standard");
-  const OdDbObjectId textStyle = addRecord(ids.textStyleTable, standardText);
-  OdDbDimStyleTableRecordPtr standardDim = OdDbDimStyleTableRecord::createObject();
-  standardDim->setName(L"Standard");
-  standardDim->setDimtxsty(textStyle);
-  const OdDbObjectId dimStyle = addRecord(ids.dimStyleTable, standardDim);
-
-  OdDbRegAppTableRecordPtr acad = OdDbRegAppTableRecord::createObject();
-  acad->setName(L"ACAD");
-  addRecord(ids.regAppTable, acad);
+  oddb::completeSymbolTables(this, nullptr);
+  oddb::completeNamedDictionaries(this, nullptr);
+  oddb::completeStandardRecords(this, nullptr);
+  oddb::completeSpaceLayouts(this, nullptr);
+  const OdDbObjectId textStyle = OdDbSymbolTablePtr(ids.textStyleTable.safeOpenObject())->getAt(L"Standard");
+  const OdDbObjectId dimStyle = OdDbSymbolTablePtr(ids.dimStyleTable.safeOpenObject())->getAt(L"Standard");
 
   const OdDbHeaderValues& header = m_impl->header;
   const OdGePoint2d limMin = header.LIMMIN;
   const OdGePoint2d limMax = header.LIMMAX;
   const OdGePoint2d sheetCenter((limMin.x + limMax.x) / 2.0, (limMin.y + limMax.y) / 2.0);
-  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::createObject();
-  active->setName(L"*Active");
-  active->setCenterPoint(sheetCenter);
-  active->setHeight(limMax.y - limMin.y);
-  active->setWidth(limMax.x - limMin.x);
-  ids.activeViewport = addRecord(ids.viewportTable, active);
-
-  OdDbBlockTableRecordPtr modelSpace = OdDbBlockTableRecord::createObject();
-  modelSpace->setName(L"*Model_Space");
-  ids.modelSpace = addRecord(ids.blockTable, modelSpace);
-  OdDbBlockTableRecordPtr paperSpace = OdDbBlockTableRecord::createObject();
-  paperSpace->setName(L"*Paper_Space");
-  ids.paperSpace = addRecord(ids.blockTable, paperSpace);
-
-  auto layout = [&](const OdChar* name, int tabOrder, const OdDbObjectId& blockId, bool model) {
-    OdDbLayoutPtr record = OdDbLayout::createObject();
-    record->setLayoutName(name);
-    record->setTabOrder(tabOrder);
-    record->setBlockTableRecordId(blockId);
-    record->setModelType(model);
-    record->setLimits(model ? header.LIMMIN : header.PLIMMIN, model ? header.LIMMAX : header.PLIMMAX);
-    oddb::setNewLayoutPlotSettings(record, model);
-    OdDbObjectId id = addEntry(ids.layouts, name, record);
-    OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
-    block->setLayoutId(id);
-    return id;
-  };
-  ids.modelLayout = layout(L"Model", 0, ids.modelSpace, true);
-  ids.paperLayout = layout(L"Layout1", 1, ids.paperSpace, false);
 
   // Paper space itself, seen through the layout's first viewport.
   OdDbViewportPtr sheet = OdDbViewport::createObject();

@@ -381,9 +381,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   OdResult status = OdDbObject::dxfInFields(filer);
   if (status != eOk)
     return status;
-  if (!filer->atSubclassData(L"AcDbEntity"))
-    return eBadDxfSequence;
-  OdDbDatabase* db = filer->database();
+  m_layerId.setNull();
   m_linetypeId.setNull();
   m_color = OdCmColor(OdCmEntityColor::kByLayer);
   m_lineWeight = OdDb::kLnWtByLayer;
@@ -394,72 +392,129 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   m_plotStyleType = OdDb::kPlotStyleNameByLayer;
   m_plotStyleId.setNull();
   m_otherEntityGroups.clear();
-  while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
-      case 8: {
-        const OdString layerName = filer->rdString();
-        m_layerId = db ? recordNamed(db->getLayerTableId(), layerName) : OdDbObjectId();
-        auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
-        if (m_layerId.isNull() && fileReader && !layerName.isEmpty())
-          fileReader->noteMissingLayer(layerName);
-        break;
+  // The entity's part is its groups up to the class's marker, before the
+  // marker AcDbEntity as well as after it (writers differ). In a file
+  // without class markers (release 12) it ends at the first group of
+  // another kind, which is the class's.
+  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  bool marked = false;
+  while (!filer->atEOF()) {
+    const int groupCode = filer->nextItem();
+    if (groupCode == 100) {
+      filer->pushBackItem();
+      static const OdString entityMarker(L"AcDbEntity");
+      if (!marked && (fileReader ? fileReader->takeMarker(entityMarker) : filer->atSubclassData(entityMarker))) {
+        marked = true;
+        continue;
       }
-      case 6:
-        m_linetypeId = db ? recordNamed(db->getLinetypeTableId(), filer->rdString()) : OdDbObjectId();
-        break;
-      case 62: {
-        OdInt16 index = filer->rdInt16();
-        if (!m_color.isByColor())
-          m_color.setColorIndex(static_cast<OdInt16>(std::abs(index)));
-        break;
-      }
-      case 420: {
-        OdInt32 rgb = filer->rdInt32();
-        m_color.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
-                       static_cast<OdUInt8>(rgb & 0xFF));
-        break;
-      }
-      case 430: {
-        // A colour book's colour: "BOOK$NAME".
-        const OdString names = filer->rdString();
-        const int dollar = names.find(L'$');
-        if (dollar >= 0)
-          m_color.setNames(names.mid(dollar + 1), names.left(dollar));
-        break;
-      }
-      case 370:
-        m_lineWeight = oddb::filedLineWeight(filer->rdInt16(), m_lineWeight);
-        break;
-      case 48:
-        m_linetypeScale = filer->rdDouble();
-        break;
-      case 60:
-        m_visibility = filer->rdInt16() ? OdDb::kInvisible : OdDb::kVisible;
-        break;
-      case 347:
-        m_materialId = filer->rdObjectId();
-        break;
-      case 284:
-        m_shadowMode = filer->rdInt16();
-        break;
-      case 380: {
-        const OdInt16 type = filer->rdInt16();
-        if (type >= OdDb::kPlotStyleNameByLayer && type <= OdDb::kPlotStyleNameById)
-          m_plotStyleType = static_cast<OdDb::PlotStyleNameType>(type);
-        break;
-      }
-      case 390:
-        m_plotStyleId = filer->rdObjectId();
-        break;
-      case 67:
-      case 410:
-        break;  // the space and layout follow the owner
-      default:
-        oddb::takeLastItem(filer, m_otherEntityGroups);
-        break;
+      break;
+    }
+    if (groupCode == 0 || groupCode == 1001) {
+      filer->pushBackItem();
+      break;
+    }
+    if (dxfInEntityGroup(filer, groupCode))
+      continue;
+    if (groupCode == 5 || groupCode == 105) {
+      filer->rdHandle();  // the object's own, placed among the entity's
+    } else if (groupCode == 330 && ownerId().isNull()) {
+      setOwnerId(filer->rdObjectId());
+    } else if (fileReader && fileReader->isUnmarked()) {
+      filer->pushBackItem();
+      break;
+    } else {
+      oddb::takeLastItem(filer, m_otherEntityGroups);
     }
   }
+  if (fileReader)
+    fileReader->noteEntityPartRead();
   return filer->filerStatus();
+}
+
+bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
+  OdDbDatabase* db = filer->database();
+  switch (groupCode) {
+    case 8: {
+      const OdString layerName = filer->rdString();
+      m_layerId = db ? recordNamed(db->getLayerTableId(), layerName) : OdDbObjectId();
+      auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+      if (m_layerId.isNull() && fileReader && !layerName.isEmpty())
+        fileReader->noteMissingLayer(layerName);
+      return true;
+    }
+    case 6: {
+      const OdString linetypeName = filer->rdString();
+      m_linetypeId = db ? recordNamed(db->getLinetypeTableId(), linetypeName) : OdDbObjectId();
+      auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+      if (m_linetypeId.isNull() && fileReader && !linetypeName.isEmpty())
+        fileReader->noteMissingLinetype(linetypeName);
+      return true;
+    }
+    case 62: {
+      OdInt16 index = filer->rdInt16();
+      if (!m_color.isByColor())
+        m_color.setColorIndex(static_cast<OdInt16>(std::abs(index)));
+      return true;
+    }
+    case 420: {
+      OdInt32 rgb = filer->rdInt32();
+      m_color.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
+                     static_cast<OdUInt8>(rgb & 0xFF));
+      return true;
+    }
+    case 430: {
+      // A colour book's colour: "BOOK$NAME".
+      const OdString names = filer->rdString();
+      const int dollar = names.find(L'$');
+      if (dollar >= 0)
+        m_color.setNames(names.mid(dollar + 1), names.left(dollar));
+      return true;
+    }
+    case 370:
+      m_lineWeight = oddb::filedLineWeight(filer->rdInt16(), m_lineWeight);
+      return true;
+    case 48:
+      m_linetypeScale = filer->rdDouble();
+      return true;
+    case 60:
+      m_visibility = filer->rdInt16() ? OdDb::kInvisible : OdDb::kVisible;
+      return true;
+    case 347:
+      m_materialId = filer->rdObjectId();
+      return true;
+    case 284:
+      m_shadowMode = filer->rdInt16();
+      return true;
+    case 380: {
+      const OdInt16 type = filer->rdInt16();
+      if (type >= OdDb::kPlotStyleNameByLayer && type <= OdDb::kPlotStyleNameById)
+        m_plotStyleType = static_cast<OdDb::PlotStyleNameType>(type);
+      return true;
+    }
+    case 390:
+      m_plotStyleId = filer->rdObjectId();
+      return true;
+    case 67:
+      filer->rdInt16();
+      return true;  // the space follows the owner
+    case 410:
+      filer->rdString();
+      return true;  // and so does the layout
+    default:
+      return false;
+  }
+}
+
+void OdDbEntity::dxfInStrayGroups(OdDbDxfFiler* filer) {
+  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  if (!fileReader || !fileReader->isEntity())
+    return;
+  for (const size_t index : fileReader->unreadClassItems()) {
+    fileReader->seek(index);
+    const int groupCode = fileReader->nextItem();
+    if (!dxfInEntityGroup(filer, groupCode))
+      oddb::takeKeptItem(*fileReader->lastItem(), fileReader->items().encoding(), filer->database(), m_otherEntityGroups);
+  }
 }
 
 void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {

@@ -231,9 +231,8 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const {
   const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
   OdGeExtents3d found;
   bool any = false;
-  for (const Loop& loop : m_loops) {
-    if (!loop.isPolyline()) continue;
-    for (const OdGePoint2d& point : hatchLoopBoundingPoints(loop)) {
+  for (int i = 0; i < numLoops(); ++i) {
+    for (const OdGePoint2d& point : hatchLoopBoundingPoints(polylineLoopAt(i))) {
       found.addPoint(toWorld * OdGePoint3d(point.x, point.y, m_elevation));
       any = true;
     }

@@ -1,5 +1,5 @@
 // The hatch lines: each family of the pattern's lines crossed with the
-// polyline loops; between every other pair of crossings along a line lies
+// loops (as polylines); between every other pair of crossings along a line lies
 // a hatch line (even-odd, so islands stay empty).
 #include <drawing/DbHatch.h>
 
@@ -66,6 +66,9 @@ std::vector<OdDbHatch::HatchLine> OdDbHatch::hatchLines() const {
   std::vector<HatchLine> lines;
   if (m_solidFill)
     return lines;
+  std::vector<Loop> loops;
+  for (int i = 0; i < numLoops(); ++i)
+    loops.push_back(polylineLoopAt(i));
   for (const PatternLine& pattern : m_patternLines) {
     const OdGeVector2d direction(std::cos(pattern.angle), std::sin(pattern.angle));
     const OdGeVector2d across = direction.perpVector();
@@ -74,9 +77,7 @@ std::vector<OdDbHatch::HatchLine> OdDbHatch::hatchLines() const {
       continue;
     // The family's lines that can meet a loop (an arc stays within its chord times one plus its bulge of its start).
     double low = HUGE_VAL, high = -HUGE_VAL;
-    for (const Loop& loop : m_loops) {
-      if (!loop.isPolyline())
-        continue;
+    for (const Loop& loop : loops) {
       for (size_t i = 0; i < loop.vertices.size(); ++i) {
         const OdGePoint2d& vertex = loop.vertices[i];
         const OdGePoint2d& next = loop.vertices[(i + 1) % loop.vertices.size()];
@@ -95,8 +96,8 @@ std::vector<OdDbHatch::HatchLine> OdDbHatch::hatchLines() const {
     for (double k = first; k <= last; ++k) {
       const OdGePoint2d origin = pattern.base + pattern.offset * k;
       std::vector<double> crossings;
-      for (const Loop& loop : m_loops) {
-        if (!loop.isPolyline() || loop.vertices.size() < 2)
+      for (const Loop& loop : loops) {
+        if (loop.vertices.size() < 2)
           continue;
         const size_t edges = loop.closed ? loop.vertices.size() : loop.vertices.size() - 1;
         for (size_t i = 0; i < edges; ++i) {

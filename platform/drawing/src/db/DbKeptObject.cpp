@@ -62,9 +62,9 @@ OdResult OdDbKeptEntity::dxfInFields(OdDbDxfFiler* filer) {
   if (!m_items->read(filer))
     return eNotApplicable;  // only a drawing file gives one its data
   // The base classes read what ties the entity to the drawing from the same
-  // items: owner, reactors, extension dictionary, and the properties when
-  // the data has an entity part.
-  const OdResult status = m_items->hasEntityPart() ? OdDbEntity::dxfInFields(filer) : OdDbObject::dxfInFields(filer);
+  // items: owner, reactors, extension dictionary, and the properties of
+  // the entity part (wherever the writer put its marker).
+  const OdResult status = OdDbEntity::dxfInFields(filer);
   if (status != eOk)
     return status;
   m_items->noteProperties(this);

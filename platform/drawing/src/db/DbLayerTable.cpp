@@ -12,6 +12,7 @@
 #include "LayerOverrides.h"
 #include "FiledReferences.h"
 #include "ObjectAccess.h"
+#include "dxf/DxfItemReader.h"
 #include "dxf/LayerExtendedData.h"
 
 #include <set>
@@ -496,9 +497,15 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
           m_color.setNames(text.mid(dollar + 1), text.left(dollar));
         break;
       }
-      case 6:
-        m_linetypeId = linetypeNamed(filer->database(), filer->rdString());
+      case 6: {
+        const OdString linetypeName = filer->rdString();
+        m_linetypeId = linetypeNamed(filer->database(), linetypeName);
+        // A linetype the file's table lacks is made once the file is read.
+        auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+        if (m_linetypeId.isNull() && fileReader && !linetypeName.isEmpty())
+          fileReader->noteMissingLinetype(linetypeName);
         break;
+      }
       case 290:
         m_plottable = filer->rdBool();
         break;

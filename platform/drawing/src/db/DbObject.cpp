@@ -459,6 +459,8 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
     }
   }
   setXDataChain(dxfInXData(oddb::readResbufChain(filer, isExtendedDataCode)));
+  if (filer->filerStatus() == eOk)
+    dxfInStrayGroups(filer);
   return filer->filerStatus();
 }
 

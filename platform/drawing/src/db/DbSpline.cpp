@@ -4,6 +4,7 @@
 #include <drawing/GePlane.h>
 
 #include "CurveGeometry.h"
+#include "dxf/DxfItemReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,34 @@ std::vector<OdGePoint3d> controlPointsOf(const OdGeNurbCurve3d& nurbs) {
   for (int i = 0; i < nurbs.numControlPoints(); ++i)
     points.push_back(nurbs.controlPointAt(i));
   return points;
+}
+
+// Knots for count control points of that degree where the file's do not
+// fit (writers that leave out the repeated end knots, or all): the file's
+// padded with their end values while they rise, else knots evenly spread
+// and clamped over the file's range. False when they fitted.
+bool fitSplineKnots(OdGeDoubleArray& knots, int count, int degree) {
+  const int wanted = count + degree + 1;
+  if (knots.length() == wanted)
+    return false;
+  const bool rising = std::is_sorted(knots.begin(), knots.end()) && !knots.isEmpty();
+  if (rising && knots.length() < wanted) {
+    for (bool front = true; knots.length() < wanted; front = !front) {
+      if (front)
+        knots.insertAt(0, knots.first());
+      else
+        knots.append(knots.last());
+    }
+    return true;
+  }
+  const double low = rising ? knots.first() : 0.0;
+  const double high = rising && knots.last() > low ? knots.last() : low + 1.0;
+  knots.clear();
+  for (int i = 0; i < wanted; ++i) {
+    const int step = std::clamp(i - degree, 0, count - degree);
+    knots.append(low + (high - low) * step / (count - degree));
+  }
+  return true;
 }
 
 }  // namespace
@@ -508,6 +537,16 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
   m_nurbs = OdGeNurbCurve3d();
   try {
     if (!points.isEmpty()) {
+      // Knots that do not fit the control points (too few, too many) are
+      // made so that they do, as other readers take such splines.
+      const bool periodic = (flags & SplineDxf::kPeriodic) != 0;
+      degree = std::min(degree, static_cast<int>(points.length()) - 1);
+      if (degree < 1)
+        return eInvalidInput;
+      if (!periodic && fitSplineKnots(knots, points.length(), degree)) {
+        if (auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+          fileReader->noteRepair(L"its knots made to fit its control points");
+      }
       const bool rational = (flags & SplineDxf::kRational) != 0 && weights.length() == points.length();
       m_nurbs.set(degree, OdGeKnotVector(knots, 1e-9), points, rational ? weights : OdGeDoubleArray(),
                   (flags & SplineDxf::kPeriodic) != 0);

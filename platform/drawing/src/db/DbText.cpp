@@ -7,6 +7,7 @@
 #include "DbStub.h"
 #include "EntityGeometry.h"
 #include "FiledEnums.h"
+#include "dxf/DxfItemReader.h"
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
@@ -16,6 +17,12 @@
 ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity, "TEXT")
 
 namespace {
+
+// Whether the filer reads an object of a file that writes no subclass markers.
+bool isUnmarkedFile(OdDbDxfFiler* filer) {
+  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  return fileReader && fileReader->isUnmarked();
+}
 
 OdString styleName(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
@@ -313,6 +320,10 @@ OdResult OdDbText::dxfInTextData(OdDbDxfFiler* filer, bool verticalBlock) {
           m_horizontalMode = oddb::filedEnum(filer->rdInt16(), OdDb::kTextLeft, OdDb::kTextFit, m_horizontalMode);
           break;
         case 73:
+          // An attribute's 73 is its field length; without markers (release
+          // 12) it stands among these groups and is left to the attribute.
+          if (!verticalBlock && isUnmarkedFile(filer))
+            break;
           m_verticalMode = oddb::filedEnum(filer->rdInt16(), OdDb::kTextBase, OdDb::kTextTop, m_verticalMode);
           break;
         case 210: filer->rdVector3d(m_normal); break;

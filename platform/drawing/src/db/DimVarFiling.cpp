@@ -1,5 +1,8 @@
 #include "DimVarFiling.h"
 #include "FiledEnums.h"
+#include "RecordNames.h"
+
+#include <drawing/DbDatabase.h>
 
 namespace oddb {
 namespace {
@@ -44,16 +47,33 @@ void dxfOut(OdDbDxfFiler* filer, int code, Id, const OdDbObjectId& value) {
     filer->wrObjectId(code, value);
 }
 
-void dxfIn(OdDbDxfFiler* filer, Real, double& value) { value = filer->rdDouble(); }
-void dxfIn(OdDbDxfFiler* filer, Angle, double& value) { value = filer->rdAngle(); }
-void dxfIn(OdDbDxfFiler* filer, Int, OdInt16& value) { value = filer->rdInt16(); }
-void dxfIn(OdDbDxfFiler* filer, Flag, bool& value) { value = filer->rdInt16() != 0; }
-void dxfIn(OdDbDxfFiler* filer, Color, OdCmColor& value) { value = OdCmColor::fromIndex(filer->rdInt16()); }
-void dxfIn(OdDbDxfFiler* filer, Weight, OdDb::LineWeight& value) {
+void dxfIn(OdDbDxfFiler* filer, int, Real, double& value) { value = filer->rdDouble(); }
+void dxfIn(OdDbDxfFiler* filer, int, Angle, double& value) { value = filer->rdAngle(); }
+void dxfIn(OdDbDxfFiler* filer, int, Int, OdInt16& value) { value = filer->rdInt16(); }
+void dxfIn(OdDbDxfFiler* filer, int, Flag, bool& value) { value = filer->rdInt16() != 0; }
+void dxfIn(OdDbDxfFiler* filer, int, Color, OdCmColor& value) { value = OdCmColor::fromIndex(filer->rdInt16()); }
+void dxfIn(OdDbDxfFiler* filer, int, Weight, OdDb::LineWeight& value) {
   value = oddb::filedLineWeight(filer->rdInt16(), value);
 }
-void dxfIn(OdDbDxfFiler* filer, Text, OdString& value) { value = filer->rdString(); }
-void dxfIn(OdDbDxfFiler* filer, Id, OdDbObjectId& value) { value = filer->rdObjectId(); }
+void dxfIn(OdDbDxfFiler* filer, int, Text, OdString& value) { value = filer->rdString(); }
+// Some writers name the record rather than give its handle (the text
+// style "Standard"); text that is neither is no reference.
+void dxfIn(OdDbDxfFiler* filer, int code, Id, OdDbObjectId& value) {
+  value = filer->rdObjectId();
+  OdDbDatabase* database = filer->database();
+  if (!value.isNull() || !database)
+    return;
+  const OdString name = filer->rdString();
+  OdDbObjectId tableId;
+  if (code == 340)
+    tableId = database->getTextStyleTableId();
+  else if (code >= 341 && code <= 344)
+    tableId = database->getBlockTableId();
+  else
+    tableId = database->getLinetypeTableId();
+  if (!name.isEmpty() && name != L"0")
+    value = oddb::recordNamed(tableId, name);
+}
 
 }  // namespace
 
@@ -79,7 +99,7 @@ bool dxfInDimVar(OdDbDxfFiler* filer, int groupCode, OdDbDimVarValues& values) {
   switch (groupCode) {
 #define ODDB_DXF_IN(name, Name, kind, code, initial) \
   case code:                                         \
-    dxfIn(filer, kind(), values.name);               \
+    dxfIn(filer, code, kind(), values.name);         \
     return true;
     ODDB_DIMENSION_VARIABLES(ODDB_DXF_IN)
 #undef ODDB_DXF_IN

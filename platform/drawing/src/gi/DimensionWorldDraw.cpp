@@ -1,7 +1,8 @@
 // The primitives of dimensions, leaders and feature control frames. A
 // dimension shows the picture its block holds (drawn by whoever made the
-// dimension), as a block reference shows its block; leaders and frames
-// draw themselves from their own points and variables.
+// dimension), as a block reference shows its block, or, when a file left
+// the block out, the picture its points and variables make; leaders and
+// frames draw themselves from their own points and variables.
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDimension.h>
 #include <drawing/DbFcf.h>
@@ -12,7 +13,7 @@
 #include <drawing/GiWorldDraw.h>
 
 #include "BlocksBeingDrawn.h"
-
+#include "../db/dimensions/DimensionPicture.h"
 
 #include <cwchar>
 #include <string>
@@ -87,17 +88,40 @@ std::vector<FrameBox> frameBoxes(const std::wstring& line, int& cells) {
   return boxes;
 }
 
+// A dimension without its block, drawn from its own points as the block
+// would show it.
+void drawDimensionPicture(const OdDbDimension& dimension, OdGiWorldDraw* worldDraw) {
+  const oddb::dim::Picture picture = oddb::dim::dimensionPicture(dimension);
+  OdGiGeometry& geometry = worldDraw->geometry();
+  OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
+  const OdGeVector3d plane = dimension.normal();
+  traits.setColor(dimension.dimclre());
+  for (const std::vector<OdGePoint3d>& chain : picture.extensionLines)
+    geometry.polyline(static_cast<OdInt32>(chain.size()), chain.data(), &plane);
+  traits.setColor(dimension.dimclrd());
+  for (const std::vector<OdGePoint3d>& chain : picture.dimensionLines)
+    geometry.polyline(static_cast<OdInt32>(chain.size()), chain.data(), &plane);
+  for (const std::vector<OdGePoint3d>& head : picture.arrows)
+    geometry.polygon(static_cast<OdInt32>(head.size()), head.data());
+  traits.setColor(dimension.dimclrt());
+  const OdGiTextStyle style = frameTextStyle(dimension.dimtxsty());
+  for (const oddb::dim::PictureText& text : picture.texts)
+    geometry.text(text.start, plane, text.direction, text.height, 1.0, 0.0, text.text, &style);
+}
+
 }  // namespace
 
 bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(dimBlockId().openObject(OdDb::kForRead).get());
+  if (block.isNull()) {
+    drawDimensionPicture(*this, worldDraw);
+    return true;
+  }
   if (!oddb::gi::mayDrawBlock(dimBlockId()))
     return true;
   const oddb::gi::BlockBeingDrawn drawing(dimBlockId());
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(dimBlockId().openObject(OdDb::kForRead).get());
-  if (block.isNull())
-    return true;
   // The block's entities lie in the dimension's plane, from its block
   // position; ByBlock traits inside take the dimension's own.
   OdGiGeometry& geometry = worldDraw->geometry();

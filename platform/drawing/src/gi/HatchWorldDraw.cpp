@@ -1,5 +1,5 @@
-// A hatch's primitives: a solid fill is one polygon of all its polyline
-// loops, each closed and joined to the first loop's start by a way there
+// A hatch's primitives: a solid fill is one polygon of all its loops (as
+// polylines), each closed and joined to the first loop's start by a way there
 // and back, which cancels; the outermost loop runs counter-clockwise and
 // the others clockwise, so that loops inside it are holes in either fill
 // mode. A pattern draws its lines (their dashes not broken out).
@@ -75,8 +75,8 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const double deviation = worldDraw->deviation(world(OdGePoint2d()));
   std::vector<std::vector<OdGePoint2d>> loops;
   for (int i = 0; i < numLoops(); ++i) {
-    const Loop loop = loopAt(i);
-    if (loop.isPolyline() && loop.vertices.size() >= 3)
+    const Loop loop = polylineLoopAt(i);
+    if (loop.vertices.size() >= 3 || (loop.vertices.size() == 2 && !loop.bulges.empty()))
       loops.push_back(hatchLoopOutline(loop, deviation));
   }
   if (loops.empty())

@@ -59,32 +59,8 @@ struct BadFile {
   int line;
 };
 
-TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
-  const std::string releaseLine = "  1\nAC1024\n";
-  std::string oldRelease = good;
-  oldRelease.replace(oldRelease.find(releaseLine), releaseLine.size(), "  1\nAC1009\n");
-  std::string badNumber = good;
-  badNumber.replace(badNumber.find("\n 40\n4.0\n"), 9, "\n 40\n4.x\n");
-  std::string twice = good;
-  twice.replace(twice.find("  5\n2A\n"), 7, "  5\n29\n");
-  // The first value after the marker replaced by value.
-  const auto withValue = [this](const std::string& marker, const std::string& value) {
-    std::string edited = good;
-    const size_t at = edited.find(marker) + marker.size();
-    edited.replace(at, edited.find('\n', at) - at, value);
-    return edited;
-  };
-  // A point's coordinates, a header real, extended data and a subclass's
-  // real: the line of the value.
-  const std::string firstPoint = "AcDbLine\n 10\n";
-  const size_t pointAt = good.find(firstPoint);
-  const std::string firstY = good.substr(pointAt, good.find("\n 20\n", pointAt) + 5 - pointAt);
-  // A handle at the top of the range leaves none for the next new object:
-  // a drawing that read it would save two objects under one handle.
-  const std::string lineHandle = "  0\nLINE\n  5\n";
-  const size_t lineAt = good.find(lineHandle);
-  const std::string lineOwner = good.substr(lineAt, good.find("\n330\n", lineAt) + 5 - lineAt);
-
+// Only a file that is no DXF file or is cut short is refused.
+TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLine) {
   const BadFile cases[] = {
       {"empty", "", eEndOfFile, "the file is empty", 0},
       {"garbage", "Dear reader,\nthis is a letter.\n", eInvalidDxfCode, "\"Dear reader,\" is no group code", 1},
@@ -95,23 +71,6 @@ TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
        "cut short", 0},
       {"without its end", good.substr(0, good.size() - 8), eEndOfFile, "cut short", 0},
       {"no section", "  0\nLINE\n  5\n1\n  0\nEOF\n", eBadDxfSequence, "does not begin with a SECTION", 1},
-      {"release 12", oldRelease, eInvalidDwgVersion, "AC1009", 0},
-      {"bad number", badNumber, eInvalidDxfCode, "\"4.x\" is no number", lineAfter("\n 40\n4.0\n") - 1},
-      {"handle twice", twice, eHandleInUse, "the handle 29 is used twice", lineAfter("  5\n2A\n") - 2},
-      {"not a number", withValue(firstPoint, "nan"), eInvalidDxfCode, "\"nan\" is no finite number (group 10)",
-       lineAfter(firstPoint)},
-      {"infinite y", withValue(firstY, "-inf"), eInvalidDxfCode, "\"-inf\" is no finite number (group 20)",
-       lineAfter(firstY)},
-      {"infinite real", withValue("\n 40\n", "INF"), eInvalidDxfCode, "\"INF\" is no finite number (group 40)",
-       lineAfter("\n 40\n")},
-      {"infinite header value", withValue("$LTSCALE\n 40\n", "infinity"), eInvalidDxfCode,
-       "\"infinity\" is no finite number (group 40)", lineAfter("$LTSCALE\n 40\n")},
-      {"overflowing real", withValue("\n 40\n", "1e999"), eInvalidDxfCode, "\"1e999\" is no number (group 40)",
-       lineAfter("\n 40\n")},
-      {"handle at the top", withValue(lineHandle, "FFFFFFFFFFFFFFFE"), eInvalidDxfCode,
-       "\"FFFFFFFFFFFFFFFE\" is no handle (group 5)", lineAfter(lineHandle)},
-      {"owner at the top", withValue(lineOwner, "FFFFFFFFFFFFFFFF"), eInvalidDxfCode,
-       "\"FFFFFFFFFFFFFFFF\" is no handle (group 330)", lineAfter(lineOwner)},
   };
   for (const BadFile& bad : cases) {
     const OdError error = errorOfContents(bad.contents);
@@ -125,16 +84,114 @@ TEST_F(DrawingFileErrorTest, EveryKindOfBadFileIsReportedWithItsLine) {
   }
 }
 
-TEST_F(DrawingFileErrorTest, AnObjectThatCannotReadItselfNamesItsLine) {
+// A value that is none of its group's kind costs the object that holds it,
+// with a line naming its type, handle, line and value; the rest opens.
+TEST_F(DrawingFileErrorTest, AnObjectWithABadValueIsLeftOutWithALineSayingWhere) {
+  // The text with the first value after the marker replaced by value, and
+  // the line "Dropped the TYPE HANDLE at line N: ..." its reading gives.
+  struct Damaged {
+    std::string text;
+    std::string dropped;
+  };
+  const auto damage = [this](const std::string& marker, const std::string& value, const std::string& why) {
+    Damaged damaged{good, std::string()};
+    const size_t at = good.find(marker) + marker.size();
+    damaged.text.replace(at, good.find('\n', at) - at, value);
+    // The object the value stands in: its type after "  0", its handle after "  5".
+    const size_t object = good.rfind("\n  0\n", at) + 5;
+    const std::string type = good.substr(object, good.find('\n', object) - object);
+    const size_t handle = good.find("\n  5\n", object) + 5;
+    damaged.dropped = "Dropped the " + type + " " + good.substr(handle, good.find('\n', handle) - handle) +
+                      " at line " + std::to_string(lineAfter(good.substr(0, at)) - 1) + ": " + why + ".";
+    return damaged;
+  };
+  // The text from the marker through the group code after it.
+  const auto through = [this](const std::string& marker, const std::string& code) {
+    const size_t at = good.find(marker);
+    return good.substr(at, good.find(code, at) + code.size() - at);
+  };
+  // A point's x and y, a circle's radius, reals out of range.
+  const std::string firstX = through("AcDbLine\n", "\n 10\n");
+  const std::string firstY = through("AcDbLine\n", "\n 20\n");
+  const std::string radius = through("AcDbCircle\n", "\n 40\n");
+  const Damaged cases[] = {
+      damage(radius, "4.x", "\"4.x\" is no number (group 40)"),
+      damage(firstX, "nan", "\"nan\" is no finite number (group 10)"),
+      damage(firstY, "-inf", "\"-inf\" is no finite number (group 20)"),
+      damage(radius, "INF", "\"INF\" is no finite number (group 40)"),
+      damage(radius, "1e999", "\"1e999\" is no number (group 40)"),
+  };
+  const size_t entities = listEntities(db).size();
+  for (const Damaged& damaged : cases) {
+    ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), damaged.text));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+    EXPECT_EQ(droppedLines(read), std::vector<std::string>{damaged.dropped});
+    EXPECT_EQ(listEntities(read).size() + 1, entities) << damaged.dropped;
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+}
+
+// A handle that is no handle (above the range, where a drawing would have
+// none left for its next object) or is used twice gets the object a new
+// one, and an owner that names nothing the block it stands in; the opening
+// line says so. A release before 2000, or a header value that is not
+// finite, costs nothing.
+TEST_F(DrawingFileErrorTest, HandlesAndOwnersThatAreNoneAreMadeAndSaid) {
+  const auto withValue = [this](const std::string& marker, const std::string& value) {
+    std::string edited = good;
+    const size_t at = edited.find(marker) + marker.size();
+    edited.replace(at, edited.find('\n', at) - at, value);
+    return edited;
+  };
+  const std::string lineHandle = "  0\nLINE\n  5\n";
+  const size_t lineAt = good.find(lineHandle);
+  const std::string lineOwner = good.substr(lineAt, good.find("\n330\n", lineAt) + 5 - lineAt);
+  std::string twice = good;
+  twice.replace(twice.find("  5\n2A\n"), 7, "  5\n29\n");
+  const std::string releaseLine = "  1\nAC1024\n";
+  std::string oldRelease = good;
+  oldRelease.replace(oldRelease.find(releaseLine), releaseLine.size(), "  1\nAC1009\n");
+  const struct {
+    std::string text;
+    std::vector<std::string> repairs;
+    double linetypeScale;
+  } cases[] = {
+      {withValue(lineHandle, "FFFFFFFFFFFFFFFE"), {"Repaired on reading: 1 object given a handle."}, 2.0},
+      {twice, {"Repaired on reading: 1 object given a handle."}, 2.0},
+      {withValue(lineOwner, "FFFFFFFFFFFFFFFF"), {"Repaired on reading: 1 owner set."}, 2.0},
+      {withValue("$LTSCALE\n 40\n", "infinity"), {}, 1.0},
+      {oldRelease, {}, 2.0},
+  };
+  ASSERT_EQ(db->getLTSCALE(), 2.0);
+  const std::vector<ListedEntity> entities = listEntities(db);
+  for (const auto& damaged : cases) {
+    ASSERT_TRUE(zarnWriteFile(path("odd.dxf"), damaged.text));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("odd.dxf")));
+    std::vector<std::string> repairs;
+    for (const OdString& line : oddbFileRepairs(read))
+      repairs.push_back(zarnToUtf8(line.str()));
+    EXPECT_EQ(repairs, damaged.repairs);
+    EXPECT_EQ(listEntities(read).size(), entities.size());
+    EXPECT_EQ(read->getLTSCALE(), damaged.linetypeScale);
+    // The new handles come after every handle of the file.
+    read->writeFile(wide(path("saved.dxf")));
+    OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));
+    EXPECT_TRUE(oddbFileRepairs(again).empty());
+    EXPECT_EQ(listEntities(again), listEntities(read));
+  }
+}
+
+TEST_F(DrawingFileErrorTest, AnObjectThatCannotReadItselfIsLeftOutWithItsLine) {
   // The first circle data is the door's swing, an arc.
   std::string broken = good;
   const std::string marker = "100\nAcDbCircle\n";
   broken.replace(broken.find(marker), marker.size(), "100\nAcDbEllipse\n");
-  const OdError error = errorOfContents(broken);
-  EXPECT_EQ(error.code(), eBadDxfSequence);
-  const std::string line = std::to_string(lineAfter(marker) - 2);
-  EXPECT_NE(message(error).find(", line " + line + ": the ARC "), std::string::npos) << message(error);
-  EXPECT_NE(message(error).find(" cannot be read: Bad DXF sequence."), std::string::npos) << message(error);
+  ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), broken));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+  const std::vector<std::string> dropped = droppedLines(read);
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0].rfind("Dropped the ARC ", 0), 0u) << dropped[0];
+  EXPECT_NE(dropped[0].find(": it cannot be read: Bad DXF sequence."), std::string::npos) << dropped[0];
 }
 
 TEST_F(DrawingFileErrorTest, HeaderValuesAVariableCannotTakeLeaveItsDefault) {
@@ -172,6 +229,29 @@ TEST_F(DrawingFileErrorTest, NumbersAnEnumerationLacksAreNotTaken) {
     const size_t savedAt = groupValueAt(saved, change.type, change.code);
     if (savedAt != std::string::npos)
       EXPECT_NE(saved.substr(savedAt, saved.find('\n', savedAt) - savedAt), change.bad) << change.type;
+  }
+}
+
+// A lineweight between the standard ones (as writers that scale or round
+// them write) takes the nearest, the lower of two as near; one above them
+// the heaviest.
+TEST_F(DrawingFileErrorTest, ALineweightOffTheStandardListTakesTheNearest) {
+  const struct {
+    const char* filed;
+    OdDb::LineWeight read;
+  } cases[] = {{"22", OdDb::kLnWt020}, {"23", OdDb::kLnWt025}, {"1", OdDb::kLnWt000}, {"3", OdDb::kLnWt005},
+               {"999", OdDb::kLnWt211}, {"-7", OdDb::kLnWtByLayer}};
+  const size_t at = groupValueAt(good, "LINE", "370");
+  ASSERT_NE(at, std::string::npos);
+  const size_t handleAt = good.find("\n  5\n", good.rfind("  0\nLINE\n", at)) + 5;
+  const OdDbHandle line(OdString(good.substr(handleAt, good.find('\n', handleAt) - handleAt).c_str()));
+  for (const auto& weight : cases) {
+    std::string odd = good;
+    odd.replace(at, odd.find('\n', at) - at, weight.filed);
+    ASSERT_TRUE(zarnWriteFile(path("odd.dxf"), odd));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("odd.dxf")));
+    OdDbEntityPtr entity = read->getOdDbObjectId(line).safeOpenObject();
+    EXPECT_EQ(entity->lineWeight(), weight.read) << weight.filed;
   }
 }
 

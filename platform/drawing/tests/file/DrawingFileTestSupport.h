@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <drawing/Db.h>
+#include <drawing/DbDxfFile.h>
+#include <win32/Utf16.h>
 
 #include <sys/wait.h>
 
@@ -49,6 +51,27 @@ inline size_t groupValueAt(const std::string& text, const std::string& type, con
       return group + code.size() + 2;
   }
   return std::string::npos;
+}
+
+// The lines reading the drawing's file gave of objects it left out
+// ("Dropped the LINE 2A at line 120: ..."), as OPEN prints them.
+inline std::vector<std::string> droppedLines(const OdDbDatabase* database) {
+  std::vector<std::string> lines;
+  for (const OdString& line : oddbFileRepairs(database)) {
+    const std::string text = zarnToUtf8(line.str());
+    if (text.rfind("Dropped ", 0) == 0)
+      lines.push_back(text);
+  }
+  return lines;
+}
+
+// The entities of model space of that class.
+inline size_t modelSpaceCount(OdDbDatabase* database, const OdRxClass* type) {
+  size_t count = 0;
+  OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    count += it->objectId().objectClass() == type;
+  return count;
 }
 
 class DrawingFileTest : public ::testing::Test {

@@ -311,9 +311,9 @@ TEST_F(EntityKindsFileTest, AnEzdxfDrawingOfTheKindsIsReadAndSavedAgain) {
   EXPECT_EQ(kindsIn(path("saved.dxf")), kindsIn(path("ezdxf.dxf")));
 }
 
-// A light type, attenuation or shadow type no light has makes the file
-// unreadable rather than a light with a value no code knows.
-TEST_F(EntityKindsFileTest, ALightValueOutOfRangeIsRefused) {
+// A light type, attenuation or shadow type no light has leaves the light
+// out, with a line saying so, rather than a light with a value no code knows.
+TEST_F(EntityKindsFileTest, ALightWithAValueOutOfRangeIsLeftOut) {
   addLight();
   db->writeFile(wide(path("light.dxf")));
   const std::string good = zarnReadFile(path("light.dxf"));
@@ -323,12 +323,11 @@ TEST_F(EntityKindsFileTest, ALightValueOutOfRangeIsRefused) {
     ASSERT_NE(at, std::string::npos) << group;
     bad.replace(at, group.size(), group.substr(0, 5) + "7\n");
     ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), bad));
-    try {
-      oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
-      ADD_FAILURE() << group << ": the file was read";
-    } catch (const OdError& error) {
-      EXPECT_EQ(error.code(), eBadDxfSequence) << group;
-    }
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+    const std::vector<std::string> dropped = droppedLines(read);
+    ASSERT_EQ(dropped.size(), 1u) << group;
+    EXPECT_EQ(dropped[0].rfind("Dropped the LIGHT ", 0), 0u) << dropped[0];
+    EXPECT_EQ(modelSpaceCount(read, OdDbLight::desc()), 0u) << group;
   }
 }
 

@@ -100,7 +100,7 @@ TEST_F(HatchFileTest, AHatchComesBackWithEveryValue) {
 
 // A style or pattern type the hatch has none of makes the file unreadable
 // rather than a hatch with a value no code knows.
-TEST_F(HatchFileTest, AStyleOrPatternTypeOutOfRangeIsRefused) {
+TEST_F(HatchFileTest, AHatchWithAStyleOrPatternTypeOutOfRangeIsLeftOut) {
   append(fullHatch());
   db->writeFile(wide(path("hatch.dxf")));
   const std::string good = zarnReadFile(path("hatch.dxf"));
@@ -111,12 +111,11 @@ TEST_F(HatchFileTest, AStyleOrPatternTypeOutOfRangeIsRefused) {
     ASSERT_NE(at, std::string::npos) << group;
     bad.replace(at, group.size(), group.substr(0, 5) + "9\n");
     ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), bad));
-    try {
-      oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
-      ADD_FAILURE() << group << ": the file was read";
-    } catch (const OdError& error) {
-      EXPECT_EQ(error.code(), eBadDxfSequence) << group;
-    }
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+    const std::vector<std::string> dropped = droppedLines(read);
+    ASSERT_EQ(dropped.size(), 1u) << group;
+    EXPECT_EQ(dropped[0].rfind("Dropped the HATCH ", 0), 0u) << dropped[0];
+    EXPECT_TRUE(hatchesOf(read).empty()) << group;
   }
 }
 

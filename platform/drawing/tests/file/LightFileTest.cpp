@@ -145,7 +145,7 @@ TEST_F(LightFileTest, EzdxfReadsAWebLightAsTheKindItKnows) {
   EXPECT_EQ(run.out, "Web1 3 0 2\n1 1\n") << run.err;
 }
 
-TEST_F(LightFileTest, AValueOutOfRangeInAFileIsRefusedWithItsLine) {
+TEST_F(LightFileTest, ALightWithAValueOutOfRangeIsLeftOutWithItsLine) {
   addWebLight();
   db->writeFile(wide(path("good.dxf")));
   std::string bad = zarnReadFile(path("good.dxf"));
@@ -154,13 +154,11 @@ TEST_F(LightFileTest, AValueOutOfRangeInAFileIsRefusedWithItsLine) {
   ASSERT_NE(at, std::string::npos) << bad;
   bad.replace(at, temperature.size(), "\n 45\n99999.0\n");
   ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), bad));
-  try {
-    oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
-    ADD_FAILURE() << "read";
-  } catch (const OdError& error) {
-    EXPECT_EQ(error.code(), eBadDxfSequence);
-    EXPECT_NE(zarnToUtf8(error.description().str()).find(", line "), std::string::npos);
-  }
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+  const std::vector<std::string> dropped = droppedLines(read);
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0].rfind("Dropped the LIGHT ", 0), 0u) << dropped[0];
+  EXPECT_NE(dropped[0].find(" at line "), std::string::npos) << dropped[0];
 }
 
 }  // namespace

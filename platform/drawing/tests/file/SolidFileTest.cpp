@@ -1,5 +1,5 @@
 // Solids, meshes and faces of a saved drawing come back as they were; a
-// solid whose modeler data was damaged makes the file unreadable.
+// solid whose modeler data was damaged is left out, with a line saying so.
 #include "DrawingFileTestSupport.h"
 
 #include <drawing/Db3dSolid.h>
@@ -77,7 +77,7 @@ TEST_F(SolidFileTest, MeshesAndFacesComeBack) {
   EXPECT_FALSE(visible);
 }
 
-TEST_F(SolidFileTest, DamagedModelerDataIsAnError) {
+TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsLeftOut) {
   db->writeFile(wide(path("good.dxf")));
   std::string text = zarnReadFile(path("good.dxf"));
   // Cut the solid's data lines short: keep the first ten of them (each a
@@ -91,14 +91,13 @@ TEST_F(SolidFileTest, DamagedModelerDataIsAnError) {
   ASSERT_NE(rest, std::string::npos);
   text.erase(cut, rest - cut);
   ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), text));
-  try {
-    oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
-    ADD_FAILURE() << "a damaged solid was read";
-  } catch (const OdError& error) {
-    EXPECT_EQ(error.code(), eGeneralModelingFailure);
-    EXPECT_NE(zarnToUtf8(error.description().str()).find("3DSOLID"), std::string::npos)
-        << zarnToUtf8(error.description().str());
-  }
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+  const std::vector<std::string> dropped = droppedLines(read);
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0].rfind("Dropped the 3DSOLID ", 0), 0u) << dropped[0];
+  EXPECT_NE(dropped[0].find(" at line "), std::string::npos) << dropped[0];
+  EXPECT_EQ(entitiesOf(read, OdDb3dSolid::desc()).size() + 1, entitiesOf(db, OdDb3dSolid::desc()).size());
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 }  // namespace

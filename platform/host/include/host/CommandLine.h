@@ -29,6 +29,11 @@ public:
     std::wstring text() const;
     void clear();
 
+    // The prompt the command line shows: what was written on its last line
+    // before the answer typed there ("Command: " while a command typed at
+    // it runs, until something else is written on a new line).
+    std::wstring promptText() const;
+
     void setEcho(bool echo);
     bool echo() const;
 
@@ -49,6 +54,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::wstring m_transcript;
+    std::wstring m_prompt;   // the last line as written, without the answer
     bool m_echo = false;
     bool m_echoed = false;   // anything written to standard output yet
     bool m_lineEndPending = false;

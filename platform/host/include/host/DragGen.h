@@ -1,6 +1,6 @@
 #pragma once
 // Dragging a selection set: the host moves the pointer as the input says
-// (host/Jig.h: points on one line are pointer moves, the last the pick) and
+// (host/Jig.h: points marked "~" are pointer moves, a plain point the pick) and
 // asks the caller's sampler, at each position, for the transform of the
 // set there.
 #include <host/SelectionTypes.h>

@@ -3,8 +3,11 @@
 // over the drawing for a while (an in-place editor's text, highlights). The
 // stand-in keeps the drawables in order and counts refreshes and display
 // updates; its graphics view zooms the current document's view.
+#include <drawing/DbObjectId.h>
 #include <drawing/GePoint2d.h>
+#include <drawing/GePoint3d.h>
 #include <drawing/GiDrawable.h>
+#include <drawing/OdArray.h>
 
 #include <vector>
 
@@ -22,6 +25,13 @@ class CJwDrawingView {
   void updateDisplay() { ++m_updates; }
   // Null while no document is current.
   OdGsView* gsView() const;
+  // The objects of the current document's current space that the view
+  // shows in the window two world points span, in draw order: with mode 2
+  // every one whose box meets the window on the screen, with mode 0 (a
+  // pick) every one whose box meets the pick box around the window. Off
+  // and frozen layers show nothing. False, leaving ids empty, without a
+  // current document or for another mode.
+  bool objectsInWindow(const OdGePoint3d& first, const OdGePoint3d& second, int mode, OdArray<OdDbObjectId>& ids);
   // Where the pointer stands in the client area, in pixels (host/Views.h):
   // the headless editor puts it on each point a prompt takes, as a click
   // there would; the middle of the area at first.

@@ -60,8 +60,8 @@ public:
     std::wstring lineText() const;
 
     // The answer nextAnswer(false) gives next when it lies on the line
-    // being read (a jig tells pointer moves from the pick so); nothing
-    // between lines.
+    // being read (a LISP call at "Command: " takes the rest of its line so);
+    // nothing between lines.
     std::optional<std::wstring> peekAnswerOnLine() const;
 
     // Whole lines, as dialogs, menus, message boxes and pickers take them

@@ -28,6 +28,14 @@ public:
     virtual KvPlotStyleTable* create(bool colorDependent);
     // The table of the file (Windows path); null for a missing or unreadable file.
     virtual KvPlotStyleTable* open(const OdString& path);
+    // A table made from a pen settings file (".pcp", ".pc2"): colour-dependent
+    // or named (its styles named after `naming`); widthsAdjusted learns
+    // whether pen widths were moved to the nearest lineweights a table
+    // offers. Null for a file that cannot be read. The formats of these
+    // files have no public description, so the host reads none of them:
+    // every file answers null.
+    virtual KvPlotStyleTable* importPens(const OdString& path, bool colorDependent, bool* widthsAdjusted,
+                                         const OdString& naming);
     // Writes the table to the file whole (a temporary file renamed over
     // it), so that a failed save leaves the old file as it was; the table
     // then names that file. False on failure.
@@ -89,9 +97,15 @@ public:
     // Function 886.
     CJwFontList* fontList() { m_fontList.prepareList(); return &m_fontList; }
     // Function 887.
-    CJwPlotStyleTableService* plotStyleTableService() { return &m_plotStyleTables; }
+    CJwPlotStyleTableService* plotStyleTableService() {
+        return m_replacedPlotStyleTables ? m_replacedPlotStyleTables : &m_plotStyleTables;
+    }
+    // For tests: a service in place of the host's own (null: the host's
+    // again); the caller keeps it alive while it serves.
+    void replacePlotStyleTableService(CJwPlotStyleTableService* service) { m_replacedPlotStyleTables = service; }
 
 private:
     CJwFontList m_fontList;
     CJwPlotStyleTableService m_plotStyleTables;
+    CJwPlotStyleTableService* m_replacedPlotStyleTables = nullptr;
 };

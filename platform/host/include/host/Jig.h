@@ -8,10 +8,10 @@
 // the jig's entity: its world picture, and its viewport picture too when
 // the world picture answers that it is not complete.
 //
-// Headless input (host/EditorInput.h): a point answer that the same input
-// line follows with another point answer is a pointer move; the last point
-// of a line is the pick that ends the drag. So "0,0 5,5 8,9 10,20" at a
-// drag moves the pointer to 0,0, 5,5 and 8,9 and picks 10,20. Any other
+// Headless input (host/EditorInput.h): a point answer is the pick that ends
+// the drag; a point marked "~" is a pointer move. So "~0,0 ~5,5 ~8,9 10,20"
+// at a drag moves the pointer to 0,0, 5,5 and 8,9 and picks 10,20, while
+// "0,0 5,5" picks 0,0 and leaves 5,5 for the next prompt. Any other
 // answer ends the drag as it ends a point prompt: a typed number, a
 // keyword (the status is its 1-based index in the list), Enter (kNull with
 // kNullResponseAccepted, else refused and asked again), other text (kOther
@@ -49,7 +49,7 @@
 // kGovernedByOrthoMode, ORTHOMODE 1 and a base point, the pointer (a move,
 // or the pick that ends moves) is drawn to the UCS axis from the base along
 // which it lies farther (the UCS Z axis too, unless kNoZDirectionOrtho); a
-// point typed alone is taken as typed. kUseBasePointElevation gives a point
+// point with no move before it in its drag is taken as typed. kUseBasePointElevation gives a point
 // typed without z the base point's UCS elevation.
 //
 // Each drag is logged in zarnPromptLog as "KvEdJig::drag" (prompt,

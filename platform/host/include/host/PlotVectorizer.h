@@ -84,6 +84,11 @@ class KvPlotVectorizer {
                               const KvPlotVectorizeParams* params, KvPlotProgressMeter* meter) = 0;
   // Slot 1: the plot is over (at the engine's end plot).
   virtual void endPlot() = 0;
+  // Slot 2: the box, in the drawing coordinates drawLayout draws model
+  // space in (its active viewport's view), of what model space draws:
+  // entities that plot and draw something, each by what it draws, lines
+  // without end left out. False for another block, or when nothing is drawn.
+  virtual bool drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& minPoint, OdGePoint2d& maxPoint) = 0;
 
  protected:
   ~KvPlotVectorizer() = default;

@@ -7,8 +7,9 @@
 // order. It hears objects about to be removed from a selection in the same
 // way: the service then holds the objects being removed, and what the
 // filter keeps out of that stays selected. It also hears a pick that found
-// nothing. Being an input-context
-// reactor (host/InputContext.h), it hears the document's prompts too.
+// nothing, and a KvEdSSGetFilter2 hears the pointer rest on objects. Being
+// an input-context reactor (host/InputContext.h), it hears the document's
+// prompts too.
 //
 // Selection records, as the service gives and takes them:
 //   RTLB
@@ -30,13 +31,15 @@
 #include <host/InputContext.h>
 
 #include <drawing/DbObject.h>
+#include <drawing/DbSubentId.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/OdArray.h>
 #include <drawing/OdResult.h>
 #include <drawing/ResBuf.h>
 
+#include <vector>
+
 class KvApDocument;
-class OdDbFullSubentPath;
 
 // The flags a filter is told: how the selection that adds runs.
 enum KvEdSelectionFlags {
@@ -105,6 +108,24 @@ public:
     {
     }
 };
+
+// A filter that also hears the pointer come to rest on an object during an
+// interactive selection (a pointer move, or the pointer reaching a pick).
+class KvEdSSGetFilter2 : public KvEdSSGetFilter {
+public:
+    // `subEntityPath` is what lies under the pointer (the top-level object,
+    // no subentity); the host highlights `highlightPath`, which starts as
+    // the same path and which the filter may change.
+    virtual void ssgetRolloverFilter(const OdDbFullSubentPath& subEntityPath, OdDbFullSubentPath& highlightPath) {}
+};
+
+// What the host highlighted for each rollover (after the filters), for tests.
+struct ZarnRollover {
+    OdDbFullSubentPath picked;
+    OdDbFullSubentPath highlighted;
+};
+const std::vector<ZarnRollover>& zarnRolloverLog();
+void zarnClearRolloverLog();
 
 // Installs the filter on the document, as a filter and as an input-context
 // reactor: eOk; eNullPtr for a null argument; eDuplicateKey when it is

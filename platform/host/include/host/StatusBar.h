@@ -4,6 +4,8 @@
 // kept as state; tests click items and close bubbles as a user would.
 #include <mfc/Wnd.h>
 
+#include <win32/GdiTypes.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ public:
     KvStatusBarItem() = default;
     // An item that goes while shown leaves the bar.
     virtual ~KvStatusBarItem();
+    KvStatusBarItem(const KvStatusBarItem&) = delete;
+    KvStatusBarItem& operator=(const KvStatusBarItem&) = delete;
 
     // What the user does to the item.
     virtual void OnLButtonDown(UINT flags, CPoint point);
@@ -33,7 +37,17 @@ public:
     void ClientToScreen(CPoint* point) const;
     void ScreenToClient(CPoint* point) const;
 
+    // The icon the item shows: its own copy of the icon set (DestroyIcon'd
+    // when replaced or when the item goes); null for none.
+    HICON GetIcon() const { return m_icon; }
+    void SetIcon(HICON icon);
+    // Shows the menu as the item's context menu at the point (client
+    // coordinates): the command id picked (the next script line, as every
+    // pop-up menu takes it), 0 when it is dismissed.
+    UINT DisplayContextMenu(HMENU menu, CPoint point);
+
 private:
+    HICON m_icon = nullptr;
     bool m_visible = true;
     bool m_enabled = true;
     std::wstring m_toolTip;

@@ -163,28 +163,52 @@ KvApDocLockMode lockFor(OdInt32 flags)
 
 // An undo group on the current drawing while it lives. The database is
 // held, so that a command that closes its drawing ends the group safely.
+// A command that changed nothing (LIST, GETVAR) leaves no step to undo.
 class UndoStep {
 public:
     explicit UndoStep(const std::wstring& name)
     {
         KvApDocument* document = dispatchDocument();
         m_database = document ? document->database() : nullptr;
-        if (!m_database.isNull())
-            m_database->undoHistory().beginGroup(name.c_str());
+        if (m_database.isNull())
+            return;
+        OdDbUndoHistory& history = m_database->undoHistory();
+        if (history.groupDepth() == 0)
+            m_ownRecord = history.numRecords();
+        history.beginGroup(name.c_str());
     }
-    ~UndoStep() { end(); }
+    ~UndoStep()
+    {
+        end();
+        forgetIfUnchanged();
+    }
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
 
     void end()
     {
-        if (!m_database.isNull())
+        if (!m_database.isNull() && !m_ended)
             m_database->undoHistory().endGroup();
+        m_ended = true;
+    }
+
+    // Once the drawing's changed state is settled (a save within the
+    // command counted this step's record).
+    void forgetIfUnchanged()
+    {
+        if (!m_database.isNull()) {
+            OdDbUndoHistory& history = m_database->undoHistory();
+            if (m_ownRecord >= 0 && history.groupDepth() == 0 && history.numRecords() == m_ownRecord + 1
+                && !history.changesDrawing(m_ownRecord))
+                history.discardNewest();
+        }
         m_database.release();
     }
 
 private:
     OdDbDatabasePtr m_database;
+    int m_ownRecord = -1;   // the record of the group this step began, if it began the outermost
+    bool m_ended = false;
 };
 
 // Marks the current drawing changed when the command left an undo record
@@ -379,9 +403,11 @@ bool runTypedCommand(const std::wstring& typed)
         editor->fireCommandWillStart(command.name.c_str());
     const Outcome outcome = runGuarded(command);
     pickFirstUse.reset();   // before the reactors hear that the command ended
-    step.reset();
+    if (step)
+        step->end();
     if (watch)
         watch->end();
+    step.reset();
     if (stackCommand)
         tellReactors(stackCommand, outcome);
     tellEditorReactors(command.name, outcome);

@@ -276,7 +276,44 @@ void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const C
     });
 }
 
+std::vector<ZarnRollover>& rolloverLog()
+{
+    static std::vector<ZarnRollover> log;
+    return log;
+}
+
+void reportRollover(SelectionScene& scene, const OdGePoint3d& ucsPoint)
+{
+    const SelectionMembers found = scene.pick(ucsPoint);
+    if (found.empty())
+        return;
+    // The topmost object: the last in draw order. A pick that went into
+    // block references names the outermost first.
+    const CJwSelectMember& top = found.back();
+    OdArray<OdDbObjectId> ids;
+    for (auto container = top.containers.rbegin(); container != top.containers.rend(); ++container)
+        ids.append(*container);
+    ids.append(top.id);
+    const OdDbFullSubentPath picked(ids, OdDbSubentId());
+    OdDbFullSubentPath highlight = picked;
+    eachFilter(scene.document(), [&](KvEdSSGetFilter& filter) {
+        if (auto* rollover = dynamic_cast<KvEdSSGetFilter2*>(&filter))
+            rollover->ssgetRolloverFilter(picked, highlight);
+    });
+    rolloverLog().push_back({picked, highlight});
+}
+
 }  // namespace zarn::host
+
+const std::vector<ZarnRollover>& zarnRolloverLog()
+{
+    return zarn::host::rolloverLog();
+}
+
+void zarnClearRolloverLog()
+{
+    zarn::host::rolloverLog().clear();
+}
 
 OdResult addSSgetFilterInputContextReactor(KvApDocument* document, KvEdSSGetFilter* filter)
 {

@@ -35,4 +35,9 @@ bool filterEntityPick(KvApDocument& document, const CJwSelectMember& picked, con
 void reportFailedPick(KvApDocument& document, const SelectionMode& mode, const CJwSelectSet& current,
                       const OdGePoint3d& ucsPoint);
 
+// The pointer rests on an object at the point (UCS) during an interactive
+// selection: the filters that hear rollovers see the topmost object there,
+// and the host highlights what they leave. Nothing happens over empty space.
+void reportRollover(SelectionScene& scene, const OdGePoint3d& ucsPoint);
+
 }  // namespace zarn::host

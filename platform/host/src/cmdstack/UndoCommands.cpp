@@ -126,8 +126,13 @@ void takeBack(OdDbDatabase& database)
         endOpenGroups(history);
         history.beginGroup(kGroupName);
     } else if (chosen == L"End") {
-        if (history.groupDepth() > 0)
+        if (history.groupDepth() > 0) {
             history.endGroup();
+            // A group of commands that changed nothing is no step.
+            const int newest = history.numRecords() - 1;
+            if (history.groupDepth() == 0 && newest >= 0 && !history.changesDrawing(newest))
+                history.discardNewest();
+        }
     } else if (chosen == L"Mark") {
         endOpenGroups(history);
         database.setUndoMark();

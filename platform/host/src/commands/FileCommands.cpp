@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include "ProgressNotice.h"
+#include "HostTexts.h"
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
@@ -10,10 +11,13 @@
 #include <host/DrawingFiles.h>
 #include <host/Editor.h>
 #include <host/EditorReactor.h>
+#include <host/EditorInput.h>
 #include <host/EditorReactor2.h>
+#include <host/PathText.h>
 #include <host/PlotService.h>
 
 #include <drawing/DbDatabase.h>
+#include <drawing/DbDxfFile.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbUndoHistory.h>
@@ -21,6 +25,8 @@
 
 #include <win32/Files.h>
 #include <win32/Format.h>
+
+#include <optional>
 
 namespace zarn::host {
 namespace {
@@ -80,16 +86,54 @@ void save(KvApDocument* document, const std::wstring& fileName)
         service->autoPublishOnSave(OdString(known));
 }
 
+// A person at a terminal decides what becomes of files and changes; a
+// script or a pipe runs on without questions.
+bool atTerminal()
+{
+    return zarnEditorInput().sourceEchoes() && !zarnScriptFileRunning();
+}
+
+// Whether a file other than the drawing's own may be replaced: asked at a
+// terminal. Nothing when the question was cancelled.
+std::optional<bool> mayReplace(KvApDocument* document, const std::wstring& fileName)
+{
+    if (!atTerminal() || GetFileAttributesW(fullPath(fileName).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    const OdString own = document->database()->getFilename();
+    if (!own.isEmpty() && kvutPathIsSame(fullPath(fileName).c_str(), own.c_str()))
+        return true;
+    wchar_t answer[16] = {};
+    kvedInitGet(0, L"Yes No");
+    const std::wstring question = hostText(kReplaceDrawingQuestion,
+        L"\nA drawing with this name already exists.\nDo you want to replace it? [Yes/No] <No>: ");
+    const int status = kvedGetKword(question.c_str(), answer, 16);
+    if (status == RTNORM)
+        return std::wstring(answer) == L"Yes";
+    if (status == RTNONE)
+        return false;
+    return std::nullopt;
+}
+
 void saveUnderAskedName(KvApDocument* document)
 {
     const std::wstring current = drawingName(document);
     const std::wstring prompt = zarnFormat(ZarnHostText{46501, L"\nSave drawing as <%s>: "}, current.c_str());
-    wchar_t typed[kFileNameSize] = {};
-    kvedInitGet(0, nullptr);
-    if (kvedGetString(1, prompt.c_str(), typed, kFileNameSize) != RTNORM)
-        return;
-    const std::wstring fileName = drawingFileName(typed);
-    save(document, fileName.empty() ? current : fileName);
+    for (;;) {
+        wchar_t typed[kFileNameSize] = {};
+        kvedInitGet(0, nullptr);
+        if (kvedGetString(1, prompt.c_str(), typed, kFileNameSize) != RTNORM)
+            return;
+        const std::wstring named = drawingFileName(typed);
+        const std::wstring fileName = named.empty() ? current : named;
+        // No: another name is asked for.
+        const std::optional<bool> replace = mayReplace(document, fileName);
+        if (!replace)
+            return;
+        if (*replace) {
+            save(document, fileName);
+            return;
+        }
+    }
 }
 
 // One line naming what the drawing holds of classes the drawing library
@@ -104,6 +148,19 @@ void reportKeptObjects(OdDbDatabase* database)
         line += zarnFormat(L" %d %s,", count, name.c_str());
     line.back() = L'.';
     kvutPrintf(L"%s", line.c_str());
+}
+
+// The lines the drawing library has of what reading the file repaired,
+// left out or keeps without use; true when it repaired or left out
+// something, so that the drawing is not the file's any more.
+bool reportFileRepairs(OdDbDatabase* database)
+{
+    const std::vector<OdString> repairs = oddbFileRepairs(database);
+    for (const OdString& line : repairs)
+        kvutPrintf(L"\n%s", line.c_str());
+    for (const OdString& line : oddbFileNotices(database))
+        kvutPrintf(L"\n%s", line.c_str());
+    return !repairs.empty();
 }
 
 }  // namespace
@@ -145,16 +202,34 @@ void drawingClosing(const OdString& fileName)
         service->autoPublishOnClose(fileName);
 }
 
+bool mayCloseDocument(KvApDocument* document)
+{
+    if (!document || !document->hasUnsavedChanges() || !atTerminal())
+        return true;
+    const std::wstring prompt = zarnFormat(ZarnHostText{46131, L"\nSave changes to %s? [Yes/No/Cancel] <Yes>: "}, document->fileName());
+    wchar_t answer[16] = {};
+    kvedInitGet(0, L"Yes No Cancel");
+    const int status = kvedGetKword(prompt.c_str(), answer, 16);
+    if (status == RTNORM && std::wstring(answer) == L"No")
+        return true;
+    if (status == RTNONE || (status == RTNORM && std::wstring(answer) == L"Yes")) {
+        quickSaveCommand();
+        return !document->hasUnsavedChanges();   // not saved: the user decides again
+    }
+    return false;
+}
+
 void openCommand()
 {
-    if (!currentDocument())
+    KvApDocument* document = currentDocument();
+    if (!document)
         return;
     wchar_t typed[kFileNameSize] = {};
     kvedInitGet(0, nullptr);
     if (kvedGetString(1, ZarnHostText{46503, L"\nEnter name of drawing to open: "}, typed, kFileNameSize) != RTNORM)
         return;
     const std::wstring fileName = drawingFileName(typed);
-    if (fileName.empty())
+    if (fileName.empty() || !mayCloseDocument(document))
         return;
     std::wstring error;
     if (!zarnOpenDrawing(fileName, &error))
@@ -199,13 +274,26 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
     }
     zarnFireDwgOpen(true, fileName.c_str(), database.get());
     zarn::host::reportKeptObjects(database);
+    const bool repaired = zarn::host::reportFileRepairs(database);
     // Known by its full path, so that what is written beside it lands there.
     const std::wstring known = zarn::host::fullPath(fileName);
     database->setFilename(OdString(known));
     KvApDocument* previous = manager->curDocument();
     const OdString previousFile = previous ? previous->database()->getFilename() : OdString();
-    manager->newDocument(known.c_str(), database);
+    if (previous && previous->hasUnsavedChanges())
+        zarnTellDiscardedChanges(*previous);
+    KvApDocument* opened = manager->newDocument(known.c_str(), database);
+    if (repaired)
+        opened->setUnsavedChanges(true);
     if (previous && manager->closeDocument(previous))
         zarn::host::drawingClosing(previousFile);
     return true;
+}
+
+void zarnTellDiscardedChanges(const KvApDocument& document)
+{
+    // A drawing read or saved is named by its full path.
+    const bool hasFile = !document.database()->getFilename().isEmpty();
+    const std::wstring name = hasFile ? zarnFullNativePath(document.fileName()) : document.fileName();
+    kvutPrintf(ZarnHostText{46600, L"\n%s has unsaved changes: discarded."}, name.c_str());
 }

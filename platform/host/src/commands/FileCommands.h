@@ -7,6 +7,8 @@
 
 #include <drawing/OdString.h>
 
+class KvApDocument;
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,14 @@ const SavedDrawingMark& lastSavedDrawing();
 // QUIT): the plot service publishes it when its settings ask for that.
 void drawingClosing(const OdString& fileName);
 
+// Whether the document may close with what it holds: at a terminal the
+// user is asked whether to save its unsaved changes first (Yes saves, No
+// drops them, Cancel keeps the document, as does a save that failed); a
+// script or a pipe goes on.
+bool mayCloseDocument(KvApDocument* document);
+
+// OPEN: the drawing named takes the current one's place; its unsaved
+// changes are asked about (mayCloseDocument) and said to be dropped.
 void openCommand();
 // SAVE and SAVEAS: the name asked with the drawing's as default.
 void saveAsCommand();

@@ -1,18 +1,26 @@
 #include "NetLoadCommand.h"
 
+#include "../HostTexts.h"
+#include "../TextUtil.h"
+
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/HostText.h>
 #include <host/Editor.h>
 #include <host/ModuleLoader.h>
 #include <host/StatusCodes.h>
 
+#include <win32/Format.h>
 #include <win32/Module.h>
 
 namespace zarn::host {
 namespace {
 
-// netbridge's entry to its loader (false while netbridge is not started).
-typedef bool (*NetLoad)(const wchar_t* fileName);
+// netbridge's entry to its loader: 0 loaded, 1 not found, 2 no .NET
+// assembly, 3 failed (netbridge told why), -1 while netbridge is not started.
+typedef int (*NetLoad)(const wchar_t* fileName);
+
+enum NetLoadResult { kNotStarted = -1, kLoaded = 0, kNotFound = 1, kNotAnAssembly = 2 };
 
 NetLoad netLoadEntry()
 {
@@ -20,21 +28,46 @@ NetLoad netLoadEntry()
     return bridge ? reinterpret_cast<NetLoad>(GetProcAddress(bridge, "zarnNetLoad")) : nullptr;
 }
 
-void netLoadCommand()
+int loadThroughNetbridge(const wchar_t* fileName)
 {
-    wchar_t fileName[2049] = {};
-    if (kvedGetString(1, ZarnHostText{46590, L"Assembly file name: "}, fileName) != RTNORM)
-        return;
     NetLoad load = netLoadEntry();
     // netbridge stays mapped once unloaded: its entry tells whether it runs.
-    if (load && load(fileName))
-        return;
-    if (zarnSessionModuleLoader() && zarnSessionModuleLoader()->load(L"netbridge")) {
+    int result = load ? load(fileName) : kNotStarted;
+    if (result == kNotStarted && zarnSessionModuleLoader() && zarnSessionModuleLoader()->load(L"netbridge")) {
         load = netLoadEntry();
-        if (load && load(fileName))
-            return;
+        result = load ? load(fileName) : kNotStarted;
     }
-    kvutPrintf(ZarnHostText{46591, L"\n.NET programs need the module netbridge, which is not loaded."});
+    return result;
+}
+
+void netLoadCommand()
+{
+    wchar_t typed[2049] = {};
+    kvedInitGet(0, nullptr);
+    if (kvedGetString(1, ZarnHostText{46590, L"Assembly file name: "}, typed, 2049) != RTNORM)
+        return;
+    // Enter names nothing: there is nothing to load.
+    const std::wstring fileName = trim(typed);
+    if (fileName.empty())
+        return;
+    const int result = loadThroughNetbridge(fileName.c_str());
+    if (result == kLoaded)
+        return;
+    std::wstring failure;
+    if (result == kNotStarted) {
+        kvutPrintf(ZarnHostText{46591, L"\n.NET programs need the module netbridge, which is not loaded."});
+        failure = L"NETLOAD could not start netbridge for " + fileName;
+    } else if (result == kNotFound) {
+        kvutPrintf(L"%s", zarnFormat(hostText(kCannotFindFile, L"\nCannot find %s.").c_str(), fileName.c_str()).c_str());
+        failure = L"NETLOAD could not find " + fileName;
+    } else if (result == kNotAnAssembly) {
+        kvutPrintf(L"%s", zarnFormat(hostText(kNotADotNetAssembly, L"\n%s is not a .NET assembly.").c_str(),
+                                     fileName.c_str()).c_str());
+        failure = L"NETLOAD found no .NET assembly in " + fileName;
+    } else {
+        failure = L"NETLOAD could not load " + fileName;
+    }
+    zarnNoteRunFailure(failure);
 }
 
 }  // namespace

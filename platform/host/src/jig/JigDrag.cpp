@@ -36,6 +36,9 @@ using editortext::kRequiresNonzero;
 using editortext::kRequiresValue;
 constexpr const ZarnHostText& kInvalidDragPoint = editortext::kInvalidPoint;
 
+// Marks a point answer as a pointer move, not a pick.
+constexpr wchar_t kPointerMove = L'~';
+
 // Keyword numbers the drag status can carry.
 constexpr size_t kMaxKeywords = 15;
 
@@ -183,12 +186,14 @@ JigDrag::Event JigDrag::readEvent()
         return event;
     }
     event.text = std::move(*answer);
-    if (looksLikePoint(event.text)) {
-        const std::optional<std::wstring> next = zarnEditorInput().peekAnswerOnLine();
-        event.move = next && looksLikePoint(*next);
-        // The point that ends a run of moves is where the pointer picked.
-        event.pointer = event.move || m_event.move;
+    // "~x,y" moves the pointer there; a plain point is a pick.
+    if (event.text.size() > 1 && event.text[0] == kPointerMove && looksLikePoint(event.text.substr(1))) {
+        event.text.erase(0, 1);
+        event.move = true;
     }
+    // The point that ends a run of moves is where the pointer picked.
+    if (looksLikePoint(event.text))
+        event.pointer = event.move || m_event.move;
     // Pointer moves are not typed: the command line shows only what ends the drag.
     if (!event.move) {
         zarnCommandLine().writeAnswer(event.text);

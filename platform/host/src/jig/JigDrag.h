@@ -41,7 +41,7 @@ private:
     struct Event {
         std::wstring text;
         bool cancelled = false;   // the input ran out
-        bool move = false;        // a point that another point follows on its line
+        bool move = false;        // a pointer move ("~x,y"), no pick
         bool pointer = false;     // a move or the pick after moves, not typed
 
         enum class Verdict { kUnread, kTaken, kRefused, kEnded } verdict = Verdict::kUnread;

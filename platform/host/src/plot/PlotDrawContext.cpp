@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
 
 namespace zarn::host::plot {
@@ -435,6 +436,8 @@ void PlotDrawContext::ray(const OdGePoint3d& basePoint, const OdGePoint3d& throu
 }
 
 void PlotDrawContext::sendUnbounded(const OdGePoint3d& first, const OdGePoint3d& second, bool ray) {
+  if (!m_linesWithoutEnd)
+    return;
   const OdGePoint3d from = toDrawing(first), to = toDrawing(second);
   const double dx = to.x - from.x, dy = to.y - from.y;
   // The box with a margin, so that the cut ends lie outside what is seen.
@@ -467,11 +470,35 @@ void PlotDrawContext::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, 
                             const OdInt32* faceList) {
   if (numVertices <= 0 || !vertexList || faceListSize <= 0 || !faceList)
     return;
-  std::vector<OdGePoint3d> vertices(vertexList, vertexList + numVertices);
-  for (OdGePoint3d& vertex : vertices)
-    vertex = toDrawing(vertex);
   sendTraits();
-  m_sink.shell(numVertices, vertices.data(), faceListSize, faceList, nullptr, nullptr);
+  // Each face, with the holes that follow it (their counts negative), goes
+  // as a shape of its own: filled together, the faces a closed mesh turns
+  // away (its far side, running the other way round as seen) would cancel
+  // those in front.
+  std::vector<OdGePoint3d> corners;
+  std::vector<OdInt32> faces;
+  for (OdInt32 at = 0; at < faceListSize;) {
+    corners.clear();
+    faces.clear();
+    bool whole = true;
+    do {
+      const OdInt64 count = std::llabs(static_cast<OdInt64>(faceList[at]));
+      if (count > faceListSize - at - 1)
+        return;  // the list ends inside the face
+      faces.push_back(faceList[at] < 0 ? -static_cast<OdInt32>(count) : static_cast<OdInt32>(count));
+      for (OdInt64 k = 1; k <= count; ++k) {
+        const OdInt32 index = faceList[at + k];
+        whole = whole && index >= 0 && index < numVertices;
+        faces.push_back(static_cast<OdInt32>(corners.size()));
+        corners.push_back(whole ? toDrawing(vertexList[index]) : OdGePoint3d());
+      }
+      at += static_cast<OdInt32>(count) + 1;
+    } while (at < faceListSize && faceList[at] < 0);
+    // A face with a corner that names no vertex is left out.
+    if (whole && !corners.empty())
+      m_sink.shell(static_cast<int>(corners.size()), corners.data(), static_cast<int>(faces.size()), faces.data(),
+                   nullptr, nullptr);
+  }
 }
 
 void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,

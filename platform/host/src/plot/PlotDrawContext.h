@@ -62,6 +62,8 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool plots(const OdDbEntity& entity);
   // What is seen, in drawing coordinates: lines without end are cut to it.
   void setViewBox(const OdGePoint2d& min, const OdGePoint2d& max);
+  // Lines without end draw nothing (what is drawn is being measured).
+  void leaveOutLinesWithoutEnd() { m_linesWithoutEnd = false; }
   // Asks the sink, once it has said yes, no more.
   bool checkCancelled();
   bool cancelled() const { return m_cancelled; }
@@ -153,6 +155,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   int m_pieceDepth = 0;
   bool m_takingAttributes = false;  // inside setAttributes
   bool m_cancelled = false;
+  bool m_linesWithoutEnd = true;
 };
 
 }  // namespace zarn::host::plot

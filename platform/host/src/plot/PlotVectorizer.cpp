@@ -1,12 +1,15 @@
 #include "PlotVectorizerImpl.h"
 
 #include "CoordinateSystems.h"
+#include "ExtentsSink.h"
+#include "ExtentsVariables.h"
 #include "PlotDrawContext.h"
 
 #include <host/ViewportMatrix.h>
 
 #include <drawing/DbAbstractViewTable.h>
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbChangeStamp.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbDatabase.h>
@@ -14,9 +17,11 @@
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbViewport.h>
+#include <drawing/GeExtents3d.h>
 #include <drawing/GeMatrix2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -259,6 +264,64 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
   if (meter)
     meter->stop();
   return context.cancelled() ? eUserBreak : eOk;
+}
+
+// Curves are cut into chords within this share of the drawing's size.
+constexpr double kMeasureDeviation = 1e-5;
+
+// A measurement of what model space draws, kept for a drawing until it
+// changes or its view turns.
+struct KeptDrawnExtents {
+  long serial = 0;
+  OdUInt64 stamp = 0;
+  OdGeMatrix3d view;
+  OdGeExtents2d extents;
+};
+
+bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& minPoint, OdGePoint2d& maxPoint) {
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layoutBlockId.openObject(OdDb::kForRead).get());
+  OdDbDatabase* database = block.isNull() ? nullptr : block->database();
+  if (!database || layoutBlockId != database->getModelSpaceId())
+    return false;
+  const KvPlotVectorizeParams params;
+  const OdGeMatrix3d view = layoutView(*block, true, params);
+  static thread_local std::array<KeptDrawnExtents, 4> kept;
+  static thread_local size_t nextSlot = 0;
+  const long serial = oddbDatabaseSerial(database);
+  const OdUInt64 stamp = oddbChangeStamp(database);
+  const KeptDrawnExtents* found = nullptr;
+  for (const KeptDrawnExtents& entry : kept)
+    if (serial != 0 && entry.serial == serial && entry.stamp == stamp && entry.view == view)
+      found = &entry;
+  OdGeExtents2d extents;
+  if (found) {
+    extents = found->extents;
+  } else {
+    OdGeExtents3d world;
+    zarn::host::modelSpaceExtents(database, world);
+    const double size = world.isValidExtents() ? world.minPoint().distanceTo(world.maxPoint()) : 0.0;
+    const double unitsPerDot = size > 0.0 && std::isfinite(size) ? size * kMeasureDeviation : 1e-6;
+    ExtentsSink sink(unitsPerDot);
+    PlotDrawContext context(sink, params, view, kPlotDeviationDots * unitsPerDot, OdDbObjectId());
+    context.leaveOutLinesWithoutEnd();
+    const std::vector<OdDbObjectId> ids = entitiesOf(*block);
+    block.release();
+    for (const OdDbObjectId& id : ids) {
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
+      if (!entity.isNull() && !entity->isKindOf(OdDbViewport::desc()))
+        context.drawEntity(*entity);
+    }
+    extents = sink.extents();
+    if (serial != 0) {
+      kept[nextSlot] = KeptDrawnExtents{serial, stamp, view, extents};
+      nextSlot = (nextSlot + 1) % kept.size();
+    }
+  }
+  if (!extents.isValidExtents())
+    return false;
+  minPoint = extents.minPoint();
+  maxPoint = extents.maxPoint();
+  return true;
 }
 
 }  // namespace zarn::host::plot

@@ -11,6 +11,8 @@ class ZarnPlotVectorizer : public KvPlotVectorizer {
                       KvPlotProgressMeter* meter) override;
   // Nothing outlives a page.
   void endPlot() override {}
+  // Measured again only when the drawing or its view changed.
+  bool drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& minPoint, OdGePoint2d& maxPoint) override;
 };
 
 }  // namespace zarn::host::plot

@@ -60,6 +60,12 @@ KvPlotStyleTable* CJwPlotStyleTableService::open(const OdString& path) {
   return table.release();
 }
 
+KvPlotStyleTable* CJwPlotStyleTableService::importPens(const OdString&, bool, bool* widthsAdjusted, const OdString&) {
+  if (widthsAdjusted)
+    *widthsAdjusted = false;
+  return nullptr;
+}
+
 bool CJwPlotStyleTableService::save(KvPlotStyleTable* table, const OdString& path) {
   if (!table || path.isEmpty() || !writePlotStyleFileBytes(path, zarn::host::plotstyles::tableText(*table)))
     return false;

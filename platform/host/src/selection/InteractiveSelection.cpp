@@ -5,8 +5,11 @@
 #include "../KeywordList.h"
 #include "../TextUtil.h"
 #include "../cmdstack/SelectionAddFilters.h"
+#include "PointPromptNotices.h"
 
 #include <host/CommandLine.h>
+#include <host/Coordinates.h>
+#include <host/Documents.h>
 #include <host/HostText.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
@@ -87,6 +90,8 @@ int InteractiveSelection::run(CJwSelectSet& result)
         Outcome outcome;
         OdGePoint3d point;
         if (SelectionPrompt::readPoint(text, point)) {
+            // The pointer came to rest there before it picked.
+            pointerRestsAt(point);
             m_prompt.endPoint(RTNORM, point);
             outcome = m_subentityPicks ? pickSubentityAt(point) : pickAt(point);
         } else {
@@ -219,6 +224,12 @@ InteractiveSelection::Outcome InteractiveSelection::hostOption(const std::wstrin
     return Outcome::kGoOn;
 }
 
+void InteractiveSelection::pointerRestsAt(const OdGePoint3d& point)
+{
+    movePointerTo(jwtfUcs2Wcs(m_scene.document().database()) * point);
+    reportRollover(m_scene, point);
+}
+
 InteractiveSelection::Outcome InteractiveSelection::pickAt(const OdGePoint3d& point)
 {
     const SelectionMembers found = m_scene.pick(point);
@@ -311,6 +322,8 @@ InteractiveSelection::Outcome InteractiveSelection::askPolygon(bool fence, bool 
             break;
         }
         if (SelectionPrompt::readPoint(text, point)) {
+            // The pointer came to rest there before it picked.
+            pointerRestsAt(point);
             m_prompt.endPoint(RTNORM, point);
             points.push_back(point);
         } else if (!points.empty() && KeywordList(L"Undo", prompt).match(text)) {

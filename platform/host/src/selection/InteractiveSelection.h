@@ -36,6 +36,12 @@ public:
     // in pick order.
     const std::vector<OdDbFullSubentPath>& subentities() const { return m_state.subentities; }
 
+    // The pointer moved to the point (UCS) and rests there: the drawing
+    // view's cursor goes there and the document's filters hear the object
+    // under it (reportRollover). Every pointer move at "Select objects: "
+    // comes here, and so does the pointer of a pick.
+    void pointerRestsAt(const OdGePoint3d& point);
+
 private:
     int endWith(CJwSelectSet& result);
     enum class Outcome { kGoOn, kDone, kEndedByCallback, kCancelled };

@@ -355,6 +355,22 @@ SelectionMembers membersWithArea(SelectionMembers members, const std::vector<OdG
 
 }  // namespace
 
+std::vector<OdDbObjectId> SelectionScene::shownInRectangle(const OdGePoint3d& worldCorner1,
+                                                           const OdGePoint3d& worldCorner2, double margin)
+{
+    const OdGePoint3d a = m_worldToScreen * worldCorner1;
+    const OdGePoint3d b = m_worldToScreen * worldCorner2;
+    ScreenRect rect = ScreenRect::fromCorners(OdGePoint2d(a.x, a.y), OdGePoint2d(b.x, b.y));
+    rect.minX -= margin;
+    rect.minY -= margin;
+    rect.maxX += margin;
+    rect.maxY += margin;
+    std::vector<OdDbObjectId> ids;
+    for (const Candidate* candidate : shownCandidates(rect))
+        ids.push_back(candidate->id);
+    return ids;
+}
+
 SelectionMembers SelectionScene::window(const OdGePoint3d& corner1, const OdGePoint3d& corner2, bool crossing)
 {
     const ScreenRect rect = ScreenRect::fromCorners(toScreen(corner1), toScreen(corner2));

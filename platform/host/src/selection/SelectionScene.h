@@ -56,6 +56,13 @@ public:
     // The members of a set (previous, pick-first) that still qualify.
     SelectionMembers membersOf(const CJwSelectSet& set);
 
+    // Every entity shown whose box on the screen meets the rectangle the two
+    // world points span, grown by `margin` screen units on each side, in
+    // draw order; entities drawn without a box count too. A superset of
+    // what can show there, as a plot of the rectangle needs.
+    std::vector<OdDbObjectId> shownInRectangle(const OdGePoint3d& worldCorner1, const OdGePoint3d& worldCorner2,
+                                               double margin);
+
     // Whether the second corner lies to the right of the first on the screen.
     bool isLeftToRight(const OdGePoint3d& corner1, const OdGePoint3d& corner2) const;
     // Objects the last query left out because their layer is locked (":L").

@@ -3,6 +3,7 @@
 #include <host/UiLibrary.h>
 
 #include <mfc/FrameWnd.h>
+#include <mfc/Menu.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -11,6 +12,7 @@ IMPLEMENT_DYNAMIC(CPxUiDockControlBar, CDockablePane)
 IMPLEMENT_DYNAMIC(CPxUiPaletteSet, CPxUiDockControlBar)
 
 BEGIN_MESSAGE_MAP(CPxUiPaletteSet, CPxUiDockControlBar)
+ON_WM_CONTEXTMENU()
 ON_WM_SIZE()
 ON_WM_WINDOWPOSCHANGED()
 ON_WM_DESTROY()
@@ -187,6 +189,33 @@ void CPxUiPaletteSet::placePalettes()
     GetClientRect(&m_rectPalettes);
     for (CPxUiPalette* each : m_palettes)
         each->MoveWindow(&m_rectPalettes);
+}
+
+void CPxUiPaletteSet::OnContextMenu(CWnd*, CPoint point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    const bool onPalettes = m_rectPalettes.PtInRect(client) != FALSE;
+    const int hitFlag = onPalettes ? HTCLIENT : HTCAPTION;
+    int tab = -1;
+    if (onPalettes) {
+        const auto active = std::find(m_palettes.begin(), m_palettes.end(), m_active);
+        if (active != m_palettes.end())
+            tab = static_cast<int>(active - m_palettes.begin());
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (m_autoRollUp ? MF_CHECKED : 0), kContextAutoHide, L"Auto-hide");
+    AppendMenuW(menu, MF_STRING, kContextClose, L"Close");
+    AddContextMenuItems(menu, hitFlag, tab);
+    const UINT command = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr));
+    DestroyMenu(menu);
+    if (command == kContextAutoHide)
+        m_autoRollUp = !m_autoRollUp;
+    else if (command == kContextClose)
+        OnPressCloseButton();
+    else if (command != 0)
+        OnContextMenuCommand(command);
 }
 
 void CPxUiPaletteSet::OnSize(UINT type, int cx, int cy)

@@ -1,10 +1,33 @@
 #include <host/StatusBar.h>
 
+#include <mfc/Menu.h>
+
+#include <win32/Gdi.h>
+
 #include <algorithm>
 
 KvStatusBarItem::~KvStatusBarItem()
 {
     kvapStatusBar()->forget(this);
+    if (m_icon)
+        DestroyIcon(m_icon);
+}
+
+void KvStatusBarItem::SetIcon(HICON icon)
+{
+    HICON copy = icon ? CopyIcon(icon) : nullptr;
+    if (m_icon)
+        DestroyIcon(m_icon);
+    m_icon = copy;
+}
+
+UINT KvStatusBarItem::DisplayContextMenu(HMENU menu, CPoint point)
+{
+    if (!menu)
+        return 0;
+    ClientToScreen(&point);
+    return static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, point.x, point.y, 0, nullptr, nullptr));
 }
 
 void KvStatusBarItem::OnLButtonDown(UINT, CPoint) {}

@@ -359,3 +359,49 @@ TEST_F(SelectionFilterTest, InstallingAndRemoving)
 }
 
 }  // namespace
+
+// Hears the pointer rest on objects; `highlight` replaces the path the host highlights.
+class RolloverFilter : public KvEdSSGetFilter2 {
+public:
+    void ssgetRolloverFilter(const OdDbFullSubentPath& picked, OdDbFullSubentPath& highlightPath) override
+    {
+        seen.push_back(picked);
+        if (highlight)
+            highlightPath = *highlight;
+    }
+    std::vector<OdDbFullSubentPath> seen;
+    const OdDbFullSubentPath* highlight = nullptr;
+};
+
+TEST_F(SelectionFilterTest, ThePointerRestingOnAnObjectIsToldAndItsHighlightCanChange)
+{
+    RolloverFilter rollover;
+    ASSERT_EQ(addSSgetFilterInputContextReactor(document(), &rollover), eOk);
+    const OdDbObjectId line = addLine(0, 0, 4, 0);
+    OdDbObjectId inner;
+    const OdDbObjectId reference = addBlockReference(L"Tick", OdGePoint3d(5, 5, 0), inner);
+    zarnClearRolloverLog();
+
+    // Picks rest the pointer on what they pick; empty space (where a
+    // window begins) tells nothing.
+    EXPECT_EQ(select(L"2,0\n5.5,5\n50,50\n60,60\n\n"), (std::vector<OdDbObjectId>{line, reference}));
+    const OdDbFullSubentPath onLine(line, OdDbSubentId());
+    const OdDbFullSubentPath onReference(reference, OdDbSubentId());
+    EXPECT_EQ(rollover.seen, (std::vector<OdDbFullSubentPath>{onLine, onReference}))
+        << "the top-level object, as a pick without :N takes it";
+    ASSERT_EQ(zarnRolloverLog().size(), 2u);
+    EXPECT_EQ(zarnRolloverLog()[0].highlighted, onLine) << "left alone, the host highlights what is under the pointer";
+
+    rollover.highlight = &onReference;
+    zarnClearRolloverLog();
+    select(L"2,0\n\n");
+    ASSERT_EQ(zarnRolloverLog().size(), 1u);
+    EXPECT_EQ(zarnRolloverLog()[0].picked, onLine);
+    EXPECT_EQ(zarnRolloverLog()[0].highlighted, onReference) << "the filter's highlight is the host's";
+
+    // A plain filter (m_filter) hears no rollover; removed, this one hears none either.
+    EXPECT_EQ(removeSSgetFilterInputContextReactor(document(), &rollover), eOk);
+    rollover.seen.clear();
+    select(L"2,0\n\n");
+    EXPECT_TRUE(rollover.seen.empty());
+}

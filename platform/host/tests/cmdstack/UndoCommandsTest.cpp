@@ -138,6 +138,24 @@ TEST_F(UndoCommandsTest, BackWithoutAMarkAsksFirst)
     EXPECT_TRUE(printed(L"\nCIRCLE LINE\nEverything has been undone"));
 }
 
+// LIST, GETVAR and a group of them changed nothing: there is nothing of
+// theirs to take back, and taking back what is left does not mark a drawing
+// changed that was not.
+TEST_F(UndoCommandsTest, CommandsThatChangeNothingLeaveNoStep)
+{
+    run(L"GETVAR LTSCALE\nU\n");
+    EXPECT_EQ(steps(), 0);
+    EXPECT_EQ(shortVar(L"DBMOD"), 0) << transcript();
+    EXPECT_TRUE(printed(L"Command: U\nEverything has been undone")) << transcript();
+
+    run(L"LINE 0,0 1,0\n\nLIST L\n\nUNDO BE\nGETVAR LTSCALE\nUNDO E\n");
+    EXPECT_EQ(steps(), 1) << "the line's step alone";
+    zarnCommandLine().clear();
+    run(L"UNDO 1\n");
+    EXPECT_TRUE(modelSpace().empty()) << "UNDO 1 took the line back, not LIST";
+    EXPECT_TRUE(printed(L"<1>: 1\nLINE")) << transcript();
+}
+
 TEST_F(UndoCommandsTest, BeginAndEndMakeOneStep)
 {
     run(L"LINE 9,9 9,8\n\nUNDO BE\nLINE 0,0 1,0\n\nCIRCLE 5,5 1\nUNDO E\n");

@@ -1,6 +1,7 @@
 // A drawing whose 3DSOLID holds damaged modeler text, as a drawing from
 // anywhere may: zarn opens it as a user would (--open, and OPEN in a
-// script) and says which 3DSOLID cannot be read, never crashing.
+// script) without that solid, says which 3DSOLID it left out and where,
+// and never crashes.
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ private:
     std::string m_dir;
 };
 
-TEST_F(DamagedSolidTest, OpeningAtStartNamesTheSolid)
+TEST_F(DamagedSolidTest, OpeningAtStartLeavesOutTheSolidWithALine)
 {
     const std::vector<std::string> names = damagedTextNames();
     ASSERT_FALSE(names.empty()) << kDamagedTexts;
@@ -102,20 +103,21 @@ TEST_F(DamagedSolidTest, OpeningAtStartNamesTheSolid)
         std::string handle;
         ASSERT_TRUE(zarnWriteFile(path("damaged.dxf"),
                                   withSolidText(m_drawing, zarnReadFile(kDamagedTexts + "/" + name), handle)));
-        EXPECT_EQ(run("--open damaged.dxf", ""), 1);
-        EXPECT_NE(err.find("zarn: Drawing file \"damaged.dxf\", line "), std::string::npos) << err;
-        EXPECT_NE(err.find("the 3DSOLID " + handle + " cannot be read"), std::string::npos) << err;
+        EXPECT_EQ(run("--open damaged.dxf", "POINT 1,2\n"), 0) << err;
+        EXPECT_NE(out.find("Dropped the 3DSOLID " + handle + " at line "), std::string::npos) << out;
+        EXPECT_NE(out.find("Command: POINT"), std::string::npos) << out;
     }
 }
 
-TEST_F(DamagedSolidTest, OpenInAScriptNamesTheSolidAndGoesOn)
+TEST_F(DamagedSolidTest, OpenInAScriptLeavesOutTheSolidAndGoesOn)
 {
     std::string handle;
     const std::string text = zarnReadFile(kDamagedTexts + "/revolution-without-basis.brep");
     ASSERT_FALSE(text.empty());
     ASSERT_TRUE(zarnWriteFile(path("damaged.dxf"), withSolidText(m_drawing, text, handle)));
     EXPECT_EQ(run("", "OPEN damaged.dxf\nPOINT 1,2\n"), 0) << err;
-    EXPECT_NE(out.find("the 3DSOLID " + handle + " cannot be read"), std::string::npos) << out;
+    EXPECT_NE(out.find("Dropped the 3DSOLID " + handle + " at line "), std::string::npos) << out;
+    EXPECT_NE(out.find(": it cannot be read: "), std::string::npos) << out;
     EXPECT_NE(out.find("Command: POINT"), std::string::npos) << out;
 }
 

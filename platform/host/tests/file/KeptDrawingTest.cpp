@@ -1,6 +1,9 @@
 // A drawing ezdxf wrote with entities the drawing library does not model,
 // opened and saved by zarn, reads back in ezdxf with every entity of every
-// kind and the attribute's value; OPEN said what it kept unchanged.
+// kind and the attribute's value; OPEN said what it kept unchanged. A
+// drawing of another program that needed repairs says what was repaired
+// and counts as changed; one whose solid holds another modeler's data says
+// so, and does not.
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -86,6 +89,30 @@ TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
     }
     const std::string attributes = python("list_dxf_texts.py", "'" + path("saved.dxf") + "'");
     EXPECT_NE(attributes.find(" VALUE 42\n"), std::string::npos) << attributes;
+}
+
+TEST_F(KeptDrawingTest, ARepairedDrawingSaysWhatAndCountsAsChanged)
+{
+    const std::string foreign = ZARN_DXF_DATA "/foreign/";
+    std::string out = zarn("OPEN " + foreign + "unreadable_object.dxf\nSETVAR DBMOD\nSAVEAS " + path("saved.dxf") +
+                           "\nSETVAR DBMOD\nOPEN " + path("saved.dxf") + "\nSETVAR DBMOD\n");
+    const size_t repaired = out.find("\nRepaired on reading: ");
+    ASSERT_NE(repaired, std::string::npos) << out;
+    const size_t dropped = out.find("\nDropped the LINE 30 at line 127: \"ten\" is no number (group 11).\n");
+    EXPECT_GT(dropped, repaired) << out;
+    const size_t changed = out.find("DBMOD = 1");
+    const size_t saved = out.find("DBMOD = 0", changed);
+    EXPECT_GT(changed, dropped) << out;
+    ASSERT_NE(saved, std::string::npos) << out;
+    // Our own copy opens as it stands.
+    EXPECT_EQ(out.find("\nRepaired on reading: ", saved), std::string::npos) << out;
+    EXPECT_NE(out.find("DBMOD = 0", saved + 1), std::string::npos) << out;
+
+    out = zarn("OPEN " + foreign + "ezdxf/ezdxf_r2000.dxf\nSETVAR DBMOD\n");
+    EXPECT_NE(out.find("\nKept but not drawn or measured (modeler data of another program): 1 3DSOLID.\n"),
+              std::string::npos) << out;
+    EXPECT_EQ(out.find("\nRepaired on reading: "), std::string::npos) << out;
+    EXPECT_NE(out.find("DBMOD = 0"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -44,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceCase{0x40, L"0", 0.0, nullptr},
                       DistanceCase{0, L"3,4", 5.0, nullptr},
                       // The pointer on the base gives 0: passed over silently.
-                      DistanceCase{0x20, L"0,0 3,4", 5.0, nullptr}));
+                      DistanceCase{0x20, L"~0,0 3,4", 5.0, nullptr}));
 
 TEST_F(JigTest, DistanceWithoutBaseIsMeasuredFromTheFirstPoint)
 {
-    input(L"1,1 4,5");
+    input(L"~1,1 4,5");
     ProbeJig jig(Kind::kDist);
     EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
     EXPECT_DOUBLE_EQ(jig.value, 5.0);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, AngleTest,
 
 TEST_F(JigTest, AngleWithoutBaseIsMeasuredFromTheFirstPoint)
 {
-    input(L"1,1 2,2");
+    input(L"~1,1 2,2");
     ProbeJig jig(Kind::kAngle);
     jig.drag();
     EXPECT_NEAR(jig.value, kPi / 4, 1e-12);
@@ -142,7 +142,7 @@ TEST_F(JigTest, StringAfterTheDragIsTheEndingAnswer)
         const wchar_t* input;
         const wchar_t* text;
     };
-    for (const Case& c : {Case{L"400", L"400"}, Case{L"-0.5", L"-0.5"}, Case{L"1,1 2,2", L""}}) {
+    for (const Case& c : {Case{L"400", L"400"}, Case{L"-0.5", L"-0.5"}, Case{L"~1,1 2,2", L""}}) {
         SCOPED_TRACE(c.input);
         input(c.input);
         ProbeJig jig(Kind::kAngleFromBase);
@@ -155,7 +155,7 @@ TEST_F(JigTest, StringAfterTheDragIsTheEndingAnswer)
 
 TEST_F(JigTest, StringIsTheTextOfTheSampleCutToTheBuffer)
 {
-    input(L"1,1 2,2");
+    input(L"~1,1 2,2");
     ProbeJig moved(Kind::kString);
     EXPECT_EQ(moved.drag(), KvEdJig::kNormal);
     EXPECT_EQ(moved.text, L"2,2");
@@ -208,24 +208,24 @@ TEST_P(OrthoTest, OrthoDrawsThePointerToAnAxisFromTheBase)
 
 INSTANTIATE_TEST_SUITE_P(
     Ortho, OrthoTest,
-    ::testing::Values(OrthoCase{0x1, 1, L"0,0 6,3", {6.0, 1.0, 0.0}}, OrthoCase{0x1, 1, L"0,0 2,-5", {1.0, -5.0, 0.0}},
-                      OrthoCase{0x1, 1, L"0,0 2,3,9", {1.0, 1.0, 9.0}},
-                      OrthoCase{0x2001, 1, L"0,0 2,3,9", {1.0, 3.0, 0.0}},
-                      OrthoCase{0x1, 0, L"0,0 6,3", {6.0, 3.0, 0.0}}, OrthoCase{0x0, 1, L"0,0 6,3", {6.0, 3.0, 0.0}},
+    ::testing::Values(OrthoCase{0x1, 1, L"~0,0 6,3", {6.0, 1.0, 0.0}}, OrthoCase{0x1, 1, L"~0,0 2,-5", {1.0, -5.0, 0.0}},
+                      OrthoCase{0x1, 1, L"~0,0 2,3,9", {1.0, 1.0, 9.0}},
+                      OrthoCase{0x2001, 1, L"~0,0 2,3,9", {1.0, 3.0, 0.0}},
+                      OrthoCase{0x1, 0, L"~0,0 6,3", {6.0, 3.0, 0.0}}, OrthoCase{0x0, 1, L"~0,0 6,3", {6.0, 3.0, 0.0}},
                       OrthoCase{0x1, 1, L"6,3", {6.0, 3.0, 0.0}}, OrthoCase{0x1, 1, L"2,3,9", {2.0, 3.0, 9.0}},
                       OrthoCase{0x1, 1, L"@5,2", {6.0, 3.0, 0.0}}, OrthoCase{0x1, 1, L"5<45", {3.5355339059327378, 3.5355339059327378, 0.0}}));
 
 TEST_F(JigTest, OrthoDrawsEachPointerMoveAndDirectDistanceFollowsIt)
 {
     setShortVar(L"ORTHOMODE", 1);
-    input(L"6,3 2,9");
+    input(L"~6,3 2,9");
     ProbeJig picked(Kind::kPointFromBase, OdGePoint3d(1.0, 1.0, 0.0));
     picked.setUserInputControls(KvEdJig::kGovernedByOrthoMode);
     picked.drag();
     EXPECT_EQ(picked.values, (std::vector<double>{6.0, 1.0})) << "moved to 6,1, picked at 1,9";
 
     // The pointer left at 6,1 by a move: a typed distance runs along X.
-    input(L"0,0 6,3\n4");
+    input(L"~0,0 6,3\n4");
     ProbeJig direct(Kind::kPointFromBase, OdGePoint3d(1.0, 1.0, 0.0));
     direct.setUserInputControls(KvEdJig::kGovernedByOrthoMode);
     ProbeJig first(Kind::kPointFromBase, OdGePoint3d(1.0, 1.0, 0.0));
@@ -247,9 +247,9 @@ TEST_F(JigTest, AJigTellsATypedPointFromThePointers)
     } cases[] = {
         {ProbeJig::Kind::kPointFromBase, L"6,3", {true}},
         {ProbeJig::Kind::kPointFromBase, L"@5,2", {true}},
-        {ProbeJig::Kind::kPointFromBase, L"2,2 6,3", {false, false}},
+        {ProbeJig::Kind::kPointFromBase, L"~2,2 6,3", {false, false}},
         {ProbeJig::Kind::kDistEx, L"6,3", {true}},
-        {ProbeJig::Kind::kDistEx, L"0,5 6,3", {false, false}},
+        {ProbeJig::Kind::kDistEx, L"~0,5 6,3", {false, false}},
         {ProbeJig::Kind::kDistEx, L"4", {false}},
     };
     for (const auto& c : cases) {

@@ -14,9 +14,9 @@ namespace {
 
 using Kind = ProbeJig::Kind;
 
-TEST_F(JigTest, PointsOfALineAreMovesUntilTheLastWhichPicks)
+TEST_F(JigTest, MarkedPointsAreMovesAndThePlainPointPicks)
 {
-    input(L"0,0 5,5 5,5 10,20");
+    input(L"~0,0 ~5,5 ~5,5 10,20");
     ProbeJig jig(Kind::kPoint);
     EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
 
@@ -29,9 +29,42 @@ TEST_F(JigTest, PointsOfALineAreMovesUntilTheLastWhichPicks)
     EXPECT_FALSE(printed(L"5,5")) << "pointer moves are not typed";
 }
 
+TEST_F(JigTest, EveryPlainPointIsAPickAsASpaceEndsAnAnswer)
+{
+    // As in any CAD script: three points on one line answer three drags.
+    input(L"150,0 160,0 160,10");
+    std::vector<OdGePoint3d> picks;
+    for (int i = 0; i < 3; ++i) {
+        ProbeJig jig(Kind::kPoint);
+        EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+        EXPECT_EQ(zarnLastDrag().samples, 1) << "no pointer move before pick " << i;
+        picks.push_back(jig.point);
+    }
+    expectPoint(picks[0], 150.0, 0.0, 0.0);
+    expectPoint(picks[1], 160.0, 0.0, 0.0);
+    expectPoint(picks[2], 160.0, 10.0, 0.0);
+    EXPECT_TRUE(printed(L"Drag: 150,0")) << transcript();
+    EXPECT_TRUE(printed(L"Drag: 160,0")) << transcript();
+}
+
+TEST_F(JigTest, MovesNeedNoLineOfTheirOwnAndAMarkOnNoPointIsText)
+{
+    input(L"~1,1\n~2,2\n3,3");
+    ProbeJig moved(Kind::kPoint);
+    EXPECT_EQ(moved.drag(), KvEdJig::kNormal);
+    expectPoint(moved.point, 3.0, 3.0, 0.0);
+    EXPECT_EQ(zarnLastDrag().samples, 3);
+
+    input(L"~near\n4,4");
+    ProbeJig refusing(Kind::kPoint);
+    EXPECT_EQ(refusing.drag(), KvEdJig::kNormal);
+    expectPoint(refusing.point, 4.0, 4.0, 0.0);
+    EXPECT_TRUE(printed(L"Drag: ~near\nInvalid point.")) << transcript();
+}
+
 TEST_F(JigTest, PickThatChangesNothingStillEndsNormally)
 {
-    input(L"3,4 3,4");
+    input(L"~3,4 3,4");
     ProbeJig jig(Kind::kPoint);
     EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
     EXPECT_EQ(jig.updates, 1);
@@ -40,7 +73,7 @@ TEST_F(JigTest, PickThatChangesNothingStillEndsNormally)
 
 TEST_F(JigTest, AnswerAfterThePickGoesToTheNextPrompt)
 {
-    input(L"0,0 5,5 10,20 30");
+    input(L"~0,0 ~5,5 10,20 30");
     ProbeJig jig(Kind::kPoint);
     EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
     expectPoint(jig.point, 10.0, 20.0, 0.0);
@@ -146,7 +179,7 @@ TEST_F(JigTest, DragIsLoggedAsAPrompt)
 TEST_F(JigTest, PictureFollowsEverySampleThatWasTaken)
 {
     OdDbLinePtr line = OdDbLine::createObject();
-    input(L"hello\n0,0 5,5 10,20");
+    input(L"hello\n~0,0 ~5,5 10,20");
     ProbeJig jig(Kind::kPoint);
     jig.preview = line.get();
     EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
@@ -181,7 +214,7 @@ TEST_F(JigTest, PickBecomesTheLastPointUnlessTheJigSaysNot)
 
 TEST_F(JigTest, EachDragHasItsRecord)
 {
-    input(L"1,1\n2,2 3,3");
+    input(L"1,1\n~2,2 3,3");
     ProbeJig first(Kind::kPoint);
     ProbeJig second(Kind::kPoint);
     first.setDispPrompt(L"\nFirst: ");
@@ -290,7 +323,7 @@ protected:
 
 TEST_F(DragGenTest, ASelectionIsDraggedThroughTheSamplerToThePick)
 {
-    input(L"1,1 2,2 3,4");
+    input(L"~1,1 ~2,2 3,4");
     double point[3] = {};
     ASSERT_EQ(kvedDragGen(m_set, L"\nMove to: ", 0, noChangeAtFirst, point), RTNORM);
     expectPoint(OdGePoint3d(point[0], point[1], point[2]), 3, 4, 0);
@@ -312,7 +345,7 @@ TEST_F(DragGenTest, KeywordsEnterCancelAndBadSetsEndTheDrag)
 
     input(L"");
     EXPECT_EQ(kvedDragGen(m_set, L"\nMove to: ", 0, noChangeAtFirst, point), RTNONE) << "Enter, allowed";
-    input(L"1,1 2,2");
+    input(L"~1,1 2,2");
     EXPECT_EQ(kvedDragGen(m_set, L"\nMove to: ", 0, cancels, point), RTCAN);
     AdsName none = {0, 0};
     EXPECT_EQ(kvedDragGen(none, L"\nMove to: ", 0, noChangeAtFirst, point), RTERROR);
@@ -338,7 +371,7 @@ public:
 
 TEST_F(JigTest, TheEditorKnowsADragRuns)
 {
-    input(L"1,1 2,2");
+    input(L"~1,1 2,2");
     DraggingProbe jig;
     EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
     EXPECT_EQ(jig.seen, (std::vector<int>{1, 1}));

@@ -151,17 +151,51 @@ const Refusal kRefusals[] = {
     {"MakeWithAForbiddenCharacter", L"Make\nX:Y", L"Invalid layer name \"X:Y\"."},
     {"SetAMissingLayer", L"Set\nNone", L"Layer \"None\" not found."},
     {"ColourOfAMissingLayer", L"Color\n1\nA,None", L"Layer \"None\" not found."},
-    {"ColourIndexOutOfRange", L"Color\n256", L"Invalid colour \"256\""},
-    {"TrueColourOutOfRange", L"Color\nTruecolor\n300,0,0", L"Invalid true colour \"300,0,0\""},
     {"MissingLinetype", L"Ltype\nZigzag", L"Linetype \"Zigzag\" not found."},
-    {"NoStandardLineweight", L"LWeight\n0.33", L"Invalid lineweight \"0.33\""},
-    {"LineweightWithoutDigits", L"LWeight\n.", L"Invalid lineweight \".\""},
-    {"TransparencyOutOfRange", L"TRansparency\n91", L"Invalid transparency \"91\""},
     {"APatternMatchingNothing", L"Freeze\nZ*", L"No layer matches \"Z*\"."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LayerCommandLineRefusals, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+struct ValueRefusal {
+  const char* name;
+  const wchar_t* script;   // the option, a value refused, the value asked again, the layer
+  const wchar_t* message;
+  const wchar_t* prompt;   // the value's prompt, asked twice
+  std::function<bool(const OdDbLayerTableRecord&)> took;
+};
+
+class LayerCommandLineValueRefusals : public LayerCommandLineTest,
+                                      public ::testing::WithParamInterface<ValueRefusal> {};
+
+// A value that cannot be read is told and asked for again, so the value
+// typed next is taken as the value, not as an option.
+TEST_P(LayerCommandLineValueRefusals, TellWhyAndAskForTheValueAgain) {
+  run(L"-LAYER\nNew\nA\n\n");
+  zarnCommandLine().clear();
+  run((std::wstring(L"-LAYER\n") + GetParam().script + L"\n\n").c_str());
+  EXPECT_TRUE(printed(GetParam().message)) << transcript();
+  EXPECT_EQ(timesPrinted(GetParam().prompt), 2u) << transcript();
+  EXPECT_FALSE(printed(L"Invalid option")) << transcript();
+  EXPECT_TRUE(GetParam().took(*open(L"A"))) << transcript();
+}
+
+const ValueRefusal kValueRefusals[] = {
+    {"ColourIndexOutOfRange", L"Color\n256\n3\nA", L"Invalid colour \"256\"", L"Enter color name or number",
+     [](const OdDbLayerTableRecord& a) { return a.color() == OdCmColor::fromIndex(3); }},
+    {"TrueColourOutOfRange", L"Color\nTruecolor\n300,0,0\n10,20,30\nA", L"Invalid true colour \"300,0,0\"",
+     L"Red, Green, Blue: ", [](const OdDbLayerTableRecord& a) { return a.color() == OdCmColor::fromRGB(10, 20, 30); }},
+    {"NoStandardLineweight", L"LWeight\n0.33\n0.35\nA", L"Invalid lineweight \"0.33\"", L"Enter lineweight",
+     [](const OdDbLayerTableRecord& a) { return a.lineWeight() == OdDb::kLnWt035; }},
+    {"LineweightWithoutDigits", L"LWeight\n.\nDefault\nA", L"Invalid lineweight \".\"", L"Enter lineweight",
+     [](const OdDbLayerTableRecord& a) { return a.lineWeight() == OdDb::kLnWtByLwDefault; }},
+    {"TransparencyOutOfRange", L"TRansparency\n91\n50\nA", L"Invalid transparency \"91\"",
+     L"Enter transparency value", [](const OdDbLayerTableRecord& a) { return !a.transparency().isSolid(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LayerCommandLineValueRefusals, ::testing::ValuesIn(kValueRefusals),
+                         [](const ::testing::TestParamInfo<ValueRefusal>& info) { return std::string(info.param.name); });
 
 // Freeze * is the usual way to freeze all but the current layer: that one
 // is skipped with a word, every other match is frozen.

@@ -173,8 +173,9 @@ TEST_F(PlotDimensionsTest, DimensionFromEzdxfDrawsItsPictureBlock) {
 }
 
 // The block stands at the dimension's block position; ByBlock inside takes
-// the dimension's colour, layer 0 its layer. Without a block it draws
-// nothing but its own bracket.
+// the dimension's colour, layer 0 its layer. Without a block it draws the
+// picture its points make: extension lines, its line (too short for the
+// arrowheads inside: they point in from outside), arrowheads and text.
 TEST_F(PlotDimensionsTest, BlockPositionTraitsAndMissingBlock) {
   const OdDbObjectId dims = addLayer(L"Dims", 5);
   const OdDbObjectId blockId = addBlock(L"*D1");
@@ -202,12 +203,12 @@ TEST_F(PlotDimensionsTest, BlockPositionTraitsAndMissingBlock) {
   ASSERT_EQ(plot(), eOk);
 
   EXPECT_EQ(sink.sequence(),
-            "begin begin traits polyline end begin traits polyline end end begin end")
-      << "the blockless dimension draws nothing";
+            "begin begin traits polyline end begin traits polyline end end "
+            "begin traits polyline polyline traits polyline polyline polyline polygon polygon traits text end");
   const std::vector<SinkCall> polylines = sink.callsOf("polyline");
   const std::vector<SinkCall> traits = sink.callsOf("traits");
-  ASSERT_EQ(polylines.size(), 2u);
-  ASSERT_EQ(traits.size(), 2u);
+  ASSERT_EQ(polylines.size(), 7u);
+  ASSERT_EQ(traits.size(), 5u);
   EXPECT_TRUE(sameChain(polylines[0].dots, {{1000, 0}, {1100, 0}})) << shown(polylines[0].dots);
   EXPECT_TRUE(sameChain(polylines[1].dots, {{1000, 100}, {1100, 100}})) << shown(polylines[1].dots);
   EXPECT_EQ(traits[0].traits.color, 0xC3000001u) << "ByBlock: the dimension's colour";

@@ -1,5 +1,6 @@
 // Hatches, meshes, lines without end and blocks that hold themselves.
 #include "PlotVectorizerTestSupport.h"
+#include "plot/PlotDrawContext.h"
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbDictionary.h>
@@ -10,6 +11,7 @@
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRay.h>
 #include <drawing/DbXline.h>
+#include <drawing/GeAngle.h>
 
 #include <string>
 #include <vector>
@@ -44,6 +46,22 @@ TEST_F(PlotVectorizerTest, ASolidHatchIsOneOutlineWithItsHoleTurnedTheOtherWay) 
   EXPECT_LT(twiceArea(dots, 5, 8), 0.0) << "the hole clockwise";
   EXPECT_EQ(dots[10].x, dots[0].x) << "back to the start";
   EXPECT_EQ(dots[10].y, dots[0].y);
+}
+
+// A circle kept as a polyline loop of two vertices, each bulged a half
+// turn (as writers keep a round boundary), fills its disc.
+TEST_F(PlotVectorizerTest, ASolidHatchOfTwoBulgedVerticesFillsItsCircle) {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setSolidFill(true);
+  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, {{0, 0}, {2, 0}}, {1.0, 1.0}), eOk);
+  append(hatch);
+  ASSERT_EQ(plot(), eOk);
+  ASSERT_EQ(sink.sequence(), "begin traits polygon end");
+  const std::vector<POINT> dots = sink.callsOf("polygon")[0].dots;
+  ASSERT_GE(dots.size(), 8u);
+  for (const POINT& dot : dots)
+    EXPECT_NEAR(distance(dot, 100, 0), 100.0, 1.5) << "on the circle about 1,0";
+  EXPECT_NEAR(std::fabs(twiceArea(dots, 0, dots.size() - 1)) / 2.0, kPi * 100 * 100, 0.01 * kPi * 100 * 100);
 }
 
 TEST_F(PlotVectorizerTest, APatternHatchDrawsItsLines) {
@@ -90,15 +108,35 @@ TEST_F(PlotVectorizerTest, MeshesAreShells) {
       grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(n, m, 0)));
   append(grid);
   ASSERT_EQ(plot(), eOk);
-  EXPECT_EQ(sink.sequence(), "begin traits shell end begin traits shell end");
+  // Each face a shape of its own, holding its own corners.
+  EXPECT_EQ(sink.sequence(), "begin traits shell end begin traits shell shell end");
+  const std::vector<SinkCall> shells = sink.callsOf("shell");
+  ASSERT_EQ(shells.size(), 3u);
+  EXPECT_EQ(shells[0].dots.size(), 3u);
+  EXPECT_EQ(shells[0].id, 4) << "one face of three corners";
+  for (int quad : {1, 2}) {
+    EXPECT_EQ(shells[quad].dots.size(), 4u);
+    EXPECT_EQ(shells[quad].id, 5) << "a quadrilateral";
+  }
+  EXPECT_EQ(shells[2].dots[2].x, 200);
+  EXPECT_EQ(shells[2].dots[2].y, 100);
+}
+
+// A face list as a drawable may hand it: a face with a hole after it (its
+// count negative) stays one shape; a face naming no vertex is left out, and
+// a list that ends inside a face ends there.
+TEST_F(PlotVectorizerTest, AShellGoesToTheSinkFaceByFaceWithItsHoles) {
+  zarn::host::plot::PlotDrawContext context(sink, params, OdGeMatrix3d(), 0.01, OdDbObjectId());
+  const OdGePoint3d vertices[8] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0},
+                                   {1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {9, 9, 0}};
+  const OdInt32 faces[] = {4, 0, 1, 2, 3, -3, 4, 5, 6, 3, 0, 1, 99, 3, 1, 7, 2, 4, 0, 1};
+  context.shell(8, vertices, static_cast<OdInt32>(sizeof faces / sizeof faces[0]), faces);
   const std::vector<SinkCall> shells = sink.callsOf("shell");
   ASSERT_EQ(shells.size(), 2u);
-  EXPECT_EQ(shells[0].dots.size(), 4u);
-  EXPECT_EQ(shells[0].id, 4) << "one face of three corners";
-  EXPECT_EQ(shells[1].dots.size(), 6u);
-  EXPECT_EQ(shells[1].id, 10) << "two quadrilaterals";
-  EXPECT_EQ(shells[1].dots[5].x, 200);
-  EXPECT_EQ(shells[1].dots[5].y, 100);
+  EXPECT_EQ(shells[0].dots.size(), 7u) << "the square and its hole";
+  EXPECT_EQ(shells[0].id, 9);
+  EXPECT_EQ(shells[1].dots.size(), 3u);
+  EXPECT_EQ(shells[1].dots[1].x, 900);
 }
 
 TEST_F(PlotVectorizerTest, AMultilineDrawsEachElementInItsColour) {

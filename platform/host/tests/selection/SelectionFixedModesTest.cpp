@@ -1,6 +1,9 @@
 #include "SelectionTestSupport.h"
 
+#include <host/DrawingView.h>
 #include <host/RefEditWorkingSet.h>
+#include <host/System.h>
+#include <host/Views.h>
 
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbArc.h>
@@ -353,6 +356,39 @@ TEST_F(NoDocumentSelectionTest, SelectingNeedsADocument)
     EXPECT_EQ(kvedSSGet(L"_X", nullptr, nullptr, nullptr, ss), RTERROR);
     EXPECT_EQ(ss[0], 0);
     EXPECT_EQ(kvedSSSetFirst(nullptr, nullptr), RTERROR);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing view's window query, which a plot of a window asks: every
+// object shown whose box meets the window (a circle round it included),
+// a pick box around it for mode 0; nothing of a layer that is off.
+TEST_F(FixedModesTest, TheViewAnswersWhatItShowsInAWindowByBoxes)
+{
+    addLayer(L"Off", true);
+    const OdDbObjectId inside = addLine(1, 1, 2, 2);
+    const OdDbObjectId across = addLine(-5, 1, 5, 1);
+    const OdDbObjectId around = addCircle(1.5, 1.5, 20);
+    addLine(100, 100, 110, 100);
+    addLine(1, 2, 2, 1, L"Off");
+    resbuf pickBox{}, viewSize{};
+    ASSERT_EQ(kvedGetVar(L"PICKBOX", &pickBox), RTNORM);
+    ASSERT_EQ(kvedGetVar(L"VIEWSIZE", &viewSize), RTNORM);
+    // Half the pick box beyond the window's right edge.
+    const double beyond = 3 + pickBox.resval.rint * viewSize.resval.rreal / kZarnScreenHeight / 2;
+    const OdDbObjectId near = addLine(beyond, 0, beyond, 3);
+    CJwDrawingView* view = CJwSystem::instance()->documentContext().drawingView();
+    OdArray<OdDbObjectId> ids;
+    ASSERT_TRUE(view->objectsInWindow(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0), 2, ids));
+    EXPECT_EQ(std::vector<OdDbObjectId>(ids.begin(), ids.end()), (std::vector<OdDbObjectId>{inside, across, around}));
+    ASSERT_TRUE(view->objectsInWindow(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0), 0, ids));
+    EXPECT_EQ(std::vector<OdDbObjectId>(ids.begin(), ids.end()),
+              (std::vector<OdDbObjectId>{inside, across, around, near}))
+        << "a pick reaches the pick box beyond the corners";
+    EXPECT_FALSE(view->objectsInWindow(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0), 1, ids));
+    EXPECT_TRUE(ids.isEmpty());
 }
 
 }  // namespace

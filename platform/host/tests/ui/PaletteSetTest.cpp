@@ -1,6 +1,13 @@
 // The host palette bases: palette sets made by Create, docked in the main
-// frame or floating, the host's visible flag and minimum size.
+// frame or floating, the host's visible flag and minimum size, and their
+// context menu.
 #include "UiTestSupport.h"
+
+#include <mfc/Menu.h>
+#include <mfc/ScriptLines.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -150,6 +157,61 @@ TEST_F(PaletteSetTest, SavedStateLoadsBackAndUnreadableValuesAreLeftOut)
     EXPECT_EQ(other.GetDockStyle(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
     EXPECT_TRUE(other.IsAnchored());
     other.DestroyWindow();
+    set.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Adds one item of its own to the set's context menu and records what it hears.
+class MenuPalette : public CPxUiPaletteSet {
+public:
+    void AddContextMenuItems(HMENU menu, int hitFlag, int rightClickTab) override
+    {
+        hits.emplace_back(hitFlag, rightClickTab);
+        ownItems = GetMenuItemCount(menu);
+        AppendMenuW(menu, MF_STRING, 2025, L"Mine");
+    }
+    void OnContextMenuCommand(UINT command) override { commands.push_back(command); }
+
+    std::vector<std::pair<int, int>> hits;
+    int ownItems = 0;
+    std::vector<UINT> commands;
+};
+
+TEST_F(PaletteSetTest, ARightClickShowsTheSetsMenuWithTheItemsASubclassAdds)
+{
+    MenuPalette set;
+    ASSERT_TRUE(set.Create(L"Tools", WS_CHILD, CRect(0, 0, 200, 300), kvedGetZarnFrame(), 0x2E));
+    auto* palette = new CPxUiPalette;
+    ASSERT_TRUE(palette->Create(WS_CHILD | WS_VISIBLE, L"First", &set));
+    set.AddPalette(palette);
+    set.SetActivePalette(palette);
+    set.ShowPane(TRUE, FALSE, FALSE);
+    set.setVisible(true);
+    CPoint onPalettes(5, 5), offPalettes(-5, -5);
+    set.ClientToScreen(&onPalettes);
+    set.ClientToScreen(&offPalettes);
+    const auto rightClick = [&](const CPoint& at, const wchar_t* pick) {
+        zarnQueueScriptLines(pick);
+        set.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(set.m_hWnd), MAKELPARAM(at.x, at.y));
+    };
+
+    rightClick(onPalettes, L"2025");
+    EXPECT_EQ(set.hits.back(), std::make_pair(HTCLIENT, 0)) << "on the active palette's tab";
+    EXPECT_EQ(set.ownItems, 2) << "Auto-hide and Close";
+    EXPECT_EQ(set.commands, std::vector<UINT>{2025});
+
+    rightClick(offPalettes, L"1");
+    EXPECT_EQ(set.hits.back(), std::make_pair(HTCAPTION, -1));
+    EXPECT_TRUE(set.GetAutoRollupStyle()) << "Auto-hide switches rolling up on";
+    rightClick(offPalettes, L"0");
+    EXPECT_TRUE(set.GetAutoRollupStyle()) << "dismissed: nothing changes";
+    rightClick(offPalettes, L"2");
+    EXPECT_FALSE(set.isVisible()) << "Close closes as the close button does";
+    EXPECT_EQ(set.commands, std::vector<UINT>{2025}) << "the set's own items stay its own";
+    zarnClearScriptLines();
     set.DestroyWindow();
 }
 

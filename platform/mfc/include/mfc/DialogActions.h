@@ -28,6 +28,10 @@
 //                          to (X1, Y1) in steps of at most 10 pixels, let go
 //   rclick                 a right click at the middle of the window with
 //                          the focus (rclick ID ROW COL: a list-view cell)
+//   drop ID FILE|FILE...   the files (full paths, "|" between them) dropped
+//                          at the middle of control ID (0: the window taking
+//                          the lines); the control or its nearest ancestor
+//                          that takes files (mfc/FileDrop.h) gets them
 // Action words are read without regard to case. Control ids are decimal and
 // are looked up among all the dialog's descendant windows.
 #include <mfc/WinUser.h>
@@ -57,6 +61,7 @@ enum class ZarnDialogActionKind {
   kSlide,          // a slider's thumb dragged to a position and let go
   kDrag,           // drag X0 Y0 X1 Y1 [middle] on the window with the focus
   kRightClick,     // rclick alone: a right click on the window with the focus
+  kDrop,           // drop ID FILES: files dropped on the control (0: the window itself)
 };
 
 struct ZarnDialogAction {

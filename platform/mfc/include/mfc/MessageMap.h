@@ -161,6 +161,13 @@ struct AFX_MSGMAP {
 #define ON_WM_SYSCOMMAND() ZARN_ON_WM(WM_SYSCOMMAND, self_->OnSysCommand(static_cast<UINT>(wParam_), lParam_))
 #define ON_WM_GETDLGCODE() ZARN_ON_WM(WM_GETDLGCODE, *result_ = self_->OnGetDlgCode())
 #define ON_WM_SYSCOLORCHANGE() ZARN_ON_WM(WM_SYSCOLORCHANGE, self_->OnSysColorChange())
+#define ON_WM_CANCELMODE() ZARN_ON_WM(WM_CANCELMODE, self_->OnCancelMode())
+// Files dropped on the window (mfc/FileDrop.h); the handler ends the drop with DragFinish.
+#define ON_WM_DROPFILES() ZARN_ON_WM(WM_DROPFILES, self_->OnDropFiles(reinterpret_cast<HDROP>(wParam_)))
+// The character typed in an open menu, its menu flags and the menu it was typed in.
+#define ON_WM_MENUCHAR()                                                                          \
+  ZARN_ON_WM(WM_MENUCHAR, *result_ = self_->OnMenuChar(LOWORD(wParam_), HIWORD(wParam_),          \
+                                                       CMenu::FromHandle(reinterpret_cast<HMENU>(lParam_))))
 #define ON_WM_DRAWITEM()                                                                             \
   ZARN_ON_WM(WM_DRAWITEM, self_->OnDrawItem(static_cast<int>(wParam_),                              \
                                             reinterpret_cast<LPDRAWITEMSTRUCT>(lParam_));            \
@@ -182,6 +189,15 @@ struct AFX_MSGMAP {
                               CDC::FromHandle(reinterpret_cast<HDC>(wParam_)),                        \
                               CWnd::FromHandle(reinterpret_cast<HWND>(lParam_)),                      \
                               CWnd::GetCurrentMessage()->message - WM_CTLCOLORMSGBOX)))
+// WM_CTLCOLORxxx of the parent, handed back to the control it is for: a brush
+// answers it, null leaves it to the parent's default.
+#define ON_WM_CTLCOLOR_REFLECT()                                                                      \
+  ZARN_ON_WM(WM_REFLECT_BASE + WM_CTLCOLOR, {                                                        \
+    HBRUSH brush_ = self_->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam_)),                 \
+                                    CWnd::GetCurrentMessage()->message - WM_CTLCOLORMSGBOX);         \
+    if (!brush_) return FALSE;                                                                        \
+    *result_ = reinterpret_cast<LRESULT>(brush_);                                                     \
+  })
 
 // ---------------------------------------------------------------- any message
 #define ON_MESSAGE(message, memberFxn) ZARN_ON_WM(message, *result_ = (self_->*(memberFxn))(wParam_, lParam_))

@@ -22,6 +22,10 @@ struct ZarnScriptLineSource {
   std::function<void()> take;
   // Tells the user why a line was not used as it says.
   std::function<void(const std::wstring& message)> report;
+  // The lines ran out while a modal dialog waited for them (it is closed as
+  // its close box would close it); `skipped` lines it could not take went
+  // before. Empty: nothing to say.
+  std::function<void(int skipped)> ranOutInDialog = nullptr;
 };
 
 // Replaces the source; an empty one leaves the queue alone.
@@ -36,5 +40,27 @@ size_t zarnQueuedScriptLines();
 std::optional<std::wstring> zarnPeekScriptLine();
 std::optional<std::wstring> zarnTakeScriptLine();
 void zarnReportScriptLine(const std::wstring& message);
+// A modal dialog's lines ran out (the source hears it).
+void zarnScriptLinesRanOutInDialog(int skipped);
+
+// The lines a modal dialog could not take, one run after another: the first
+// of a run is reported, the others only counted and told in one line
+// ("N more dialog lines skipped.") when the run ends, so that a script
+// that went on past a dialog that cannot close is not told line by line.
+class ZarnSkippedDialogLines {
+ public:
+  void skip(const std::wstring& line, const std::wstring& why);
+  // A line was taken: the run ends.
+  void taken() { endRun(); }
+  // The lines ran out: the run ends and the source hears it.
+  void ranOut();
+  int total() const { return m_total; }
+
+ private:
+  void endRun();
+
+  int m_inRun = 0;
+  int m_total = 0;
+};
 // The messages reported since the last zarnClearScriptLines.
 std::vector<std::wstring> zarnScriptLineReports();

@@ -17,6 +17,9 @@
 
 class CDataExchange;
 class CFrameWnd;
+class CMenu;
+struct HDROP__;
+typedef HDROP__* HDROP;
 class CScrollBar;
 struct CCreateContext;
 
@@ -143,6 +146,8 @@ class CWnd : public CCmdTarget {
   static BOOL ModifyStyle(HWND window, DWORD remove, DWORD add, UINT flags);
   static BOOL ModifyStyleEx(HWND window, DWORD remove, DWORD add, UINT flags);
   BOOL ShowWindow(int command);
+  // Whether files dropped on the window come to it (WM_DROPFILES).
+  void DragAcceptFiles(BOOL accept = TRUE);
   BOOL IsWindowVisible() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
@@ -266,10 +271,15 @@ class CWnd : public CCmdTarget {
   afx_msg void OnSysCommand(UINT id, LPARAM lParam);
   afx_msg UINT OnGetDlgCode();
   afx_msg void OnSysColorChange();
+  afx_msg void OnCancelMode();
+  afx_msg void OnDropFiles(HDROP drop);
+  // MNC_IGNORE (0) unless a handler finds the item.
+  afx_msg LRESULT OnMenuChar(UINT character, UINT flags, CMenu* menu);
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
   afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
   // Handed to the control compared; 0 when it does not answer.
   afx_msg int OnCompareItem(int id, LPCOMPAREITEMSTRUCT item);
+  // The control's own ON_WM_CTLCOLOR_REFLECT answers first; else the default colours.
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
 
   // Reflection to the control: the ON_xxx_REFLECT entries of its map.

@@ -157,6 +157,7 @@ struct ListViewItem {
   UINT state = 0;
   int image = -1;
   int indent = 0;
+  std::vector<int> subImages;  // by sub-item from 1 (index 0 unused); -1 or missing: none
 };
 
 struct ListViewState : ControlState {

@@ -120,6 +120,14 @@ LRESULT defaultProcedure(WindowRecord& record, UINT message, WPARAM wParam, LPAR
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(record.font);
+    case WM_SETICON: {
+      HICON& kept = wParam == ICON_BIG ? record.bigIcon : record.smallIcon;
+      HICON previous = kept;
+      kept = reinterpret_cast<HICON>(lParam);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? record.bigIcon : record.smallIcon);
     case WM_PAINT: {
       PAINTSTRUCT paint;
       ::BeginPaint(window, &paint);
@@ -196,6 +204,9 @@ LRESULT defaultProcedure(WindowRecord& record, UINT message, WPARAM wParam, LPAR
       return TRUE;
     case WM_MOUSEACTIVATE:
       return 1;  // MA_ACTIVATE
+    case WM_CANCELMODE:
+      if (::GetCapture() == window) ::ReleaseCapture();
+      return 0;
     default:
       return 0;
   }

@@ -5,6 +5,7 @@
 
 #include <mfc/Dialog.h>
 #include <mfc/ExtensionModule.h>
+#include <mfc/ScriptLines.h>
 #include <mfc/Headless.h>
 #include <mfc/WinApp.h>
 #include <win32/Module.h>
@@ -177,6 +178,9 @@ INT_PTR CDialog::DoModal() {
       if (handler) {
         answered = true;
         handler(*this);
+      } else {
+        // No line was left for it: it closes unanswered.
+        zarnScriptLinesRanOutInDialog(0);
       }
     }
     runModalLoop();

@@ -43,6 +43,7 @@ const Word kWords[] = {
     {L"header", Kind::kHeader, Arguments::kIdColumn},
     {L"slide", Kind::kSlide, Arguments::kIdPosition},
     {L"drag", Kind::kDrag, Arguments::kDrag},
+    {L"drop", Kind::kDrop, Arguments::kIdItemText},
 };
 
 struct NamedKey {

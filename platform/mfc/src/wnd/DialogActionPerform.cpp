@@ -2,6 +2,7 @@
 // so that the dialog and its controls see what they would see on Windows.
 #include <mfc/CommCtrl.h>
 #include <mfc/DialogActions.h>
+#include <mfc/FileDrop.h>
 #include <mfc/Headless.h>
 #include <mfc/Keyboard.h>
 #include <mfc/UserInput.h>
@@ -296,7 +297,9 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
     return ZarnActionResult::kDone;
   }
 
-  HWND control = action.kind == Kind::kPicture && action.id == 0 ? dialog : zarnFindDescendant(dialog, action.id);
+  HWND control = (action.kind == Kind::kPicture || action.kind == Kind::kDrop) && action.id == 0
+                     ? dialog
+                     : zarnFindDescendant(dialog, action.id);
   if (!control) {
     failPerforming(error, L"the dialog has no " + controlName(action.id));
     return ZarnActionResult::kNoControl;
@@ -359,6 +362,19 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
     case Kind::kDoubleClickAt:
       pointAction(control, action);
       break;
+    case Kind::kDrop: {
+      std::vector<std::wstring> files;
+      for (size_t start = 0; start <= action.text.size();) {
+        const size_t bar = std::min(action.text.find(L'|', start), action.text.size());
+        if (bar > start) files.push_back(action.text.substr(start, bar - start));
+        start = bar + 1;
+      }
+      done = zarnDropFiles(control, files) ||
+             failPerforming(error, L"no window at " + (action.id == 0 ? std::wstring(L"the window") : controlName(action.id)) +
+                                       L" takes files");
+      zarnPumpMessages();
+      break;
+    }
     default:
       break;
   }

@@ -6,37 +6,51 @@
 #include <mfc/Headless.h>
 
 void zarnDriveDialogFromScript(CDialog& dialog) {
+  ZarnSkippedDialogLines skipped;
   while (dialog.ContinueModal() && ::IsWindow(dialog.m_hWnd)) {
     const std::optional<std::wstring> line = zarnTakeScriptLine();
-    if (!line) return;
+    if (!line) {
+      skipped.ranOut();
+      return;
+    }
     ZarnDialogAction action;
     std::wstring why;
     if (!zarnParseDialogAction(*line, action, &why)) {
-      zarnReportScriptLine(L"Dialog line \"" + *line + L"\" skipped: " + why + L".");
+      skipped.skip(*line, why);
       continue;
     }
     if (zarnPerformDialogAction(dialog.m_hWnd, action, &why) != ZarnActionResult::kDone)
-      zarnReportScriptLine(L"Dialog line \"" + *line + L"\" skipped: " + why + L".");
+      skipped.skip(*line, why);
+    else
+      skipped.taken();
   }
+  skipped.taken();
 }
 
 int CWnd::RunModalLoop(DWORD) {
   m_nModalResult = -1;
   m_bContinueModal = TRUE;
   zarnPumpMessages();
+  ZarnSkippedDialogLines skipped;
   while (ContinueModal() && ::IsWindow(m_hWnd)) {
     const std::optional<std::wstring> line = zarnTakeScriptLine();
-    if (!line) break;
+    if (!line) {
+      skipped.ranOut();
+      break;
+    }
     ZarnDialogAction action;
     std::wstring why;
     if (!zarnParseDialogAction(*line, action, &why)) {
-      zarnReportScriptLine(L"Dialog line \"" + *line + L"\" skipped: " + why + L".");
+      skipped.skip(*line, why);
       continue;
     }
     if (zarnPerformDialogAction(m_hWnd, action, &why) != ZarnActionResult::kDone)
-      zarnReportScriptLine(L"Dialog line \"" + *line + L"\" skipped: " + why + L".");
+      skipped.skip(*line, why);
+    else
+      skipped.taken();
     zarnPumpMessages();
   }
+  skipped.taken();
   if (ContinueModal()) {
     OnModalLinesEnded();
     zarnPumpMessages();

@@ -83,6 +83,20 @@ int smallImageWidth(const ListViewState& state) {
   return cx;
 }
 
+int subItemImage(const ListViewItem& item, int subItem) {
+  if (subItem <= 0) return item.image;
+  return static_cast<size_t>(subItem) < item.subImages.size() ? item.subImages[static_cast<size_t>(subItem)] : -1;
+}
+
+void setSubItemImage(ListViewItem& item, int subItem, int image) {
+  if (subItem <= 0) {
+    item.image = image;
+    return;
+  }
+  if (item.subImages.size() <= static_cast<size_t>(subItem)) item.subImages.resize(static_cast<size_t>(subItem) + 1, -1);
+  item.subImages[static_cast<size_t>(subItem)] = image;
+}
+
 // The cell of a column (by column index) in a row.
 bool cellRect(HWND list, const ListViewState& state, int index, int column, int code, RECT& out) {
   const std::vector<RECT> columns = headerItemRects(state.header);
@@ -424,6 +438,12 @@ void paintListView(HWND list) {
         ::FillRect(dc, &cell, back);
         ::DeleteObject(back);
         ::SetTextColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : cellText);
+        const int image = subItem > 0 ? subItemImage(state->items[static_cast<size_t>(i)], subItem) : -1;
+        CImageList* images = state->smallImages ? CImageList::FromHandle(state->smallImages) : nullptr;
+        if (image >= 0 && images) {
+          images->Draw(CDC::FromHandle(dc), image, POINT{cell.left + kListTextPadding, cell.top}, ILD_NORMAL);
+          cell.left += smallImageWidth(*state);
+        }
         cell.left += kListTextPadding;
         drawControlText(dc, textOf(state->items[static_cast<size_t>(i)], subItem), cell,
                         DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, true);
@@ -439,7 +459,7 @@ void copyItemOut(const ListViewItem& item, LVITEMW& out) {
     copyText(textOf(item, out.iSubItem), static_cast<WPARAM>(out.cchTextMax), reinterpret_cast<LPARAM>(out.pszText));
   if (out.mask & LVIF_PARAM) out.lParam = item.param;
   if (out.mask & LVIF_STATE) out.state = item.state & out.stateMask;
-  if (out.mask & LVIF_IMAGE) out.iImage = item.image;
+  if (out.mask & LVIF_IMAGE) out.iImage = subItemImage(item, out.iSubItem);
   if (out.mask & LVIF_INDENT) out.iIndent = item.indent;
 }
 
@@ -652,7 +672,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       ListViewItem& item = state->items[static_cast<size_t>(in->iItem)];
       if ((in->mask & LVIF_TEXT) && in->pszText) setText(item, in->iSubItem, in->pszText);
       if (in->mask & LVIF_PARAM) item.param = in->lParam;
-      if (in->mask & LVIF_IMAGE) item.image = in->iImage;
+      if (in->mask & LVIF_IMAGE) setSubItemImage(item, in->iSubItem, in->iImage);
       if (in->mask & LVIF_INDENT) item.indent = in->iIndent;
       invalidate(*record, nullptr, true);
       if (in->mask & LVIF_STATE) setItemState(list, in->iItem, in->stateMask, in->state);

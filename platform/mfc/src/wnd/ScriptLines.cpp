@@ -74,3 +74,24 @@ void zarnReportScriptLine(const std::wstring& message) {
 }
 
 std::vector<std::wstring> zarnScriptLineReports() { return lines().reports; }
+
+void zarnScriptLinesRanOutInDialog(int skipped) {
+  if (lines().source.ranOutInDialog) lines().source.ranOutInDialog(skipped);
+}
+
+void ZarnSkippedDialogLines::skip(const std::wstring& line, const std::wstring& why) {
+  if (m_inRun++ == 0) zarnReportScriptLine(L"Dialog line \"" + line + L"\" skipped: " + why + L".");
+  ++m_total;
+}
+
+void ZarnSkippedDialogLines::endRun() {
+  if (m_inRun > 1)
+    zarnReportScriptLine(std::to_wstring(m_inRun - 1) + (m_inRun == 2 ? L" more dialog line" : L" more dialog lines") +
+                         L" skipped.");
+  m_inRun = 0;
+}
+
+void ZarnSkippedDialogLines::ranOut() {
+  endRun();
+  zarnScriptLinesRanOutInDialog(m_total);
+}

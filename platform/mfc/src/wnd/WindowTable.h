@@ -49,6 +49,8 @@ struct WindowRecord {
   RECT rect{};    // the window, in the parent's client coordinates (screen for top-level)
   RECT client{};  // the client area, relative to the window's top-left corner
   HFONT font = nullptr;
+  HICON smallIcon = nullptr;  // WM_SETICON's, the caller's to destroy
+  HICON bigIcon = nullptr;
   HRGN region = nullptr;  // owned
   LONG_PTR userData = 0;
   LONG_PTR dialogResult = 0;  // DWLP_MSGRESULT

@@ -5,6 +5,7 @@
 
 #include <mfc/DataExchange.h>
 #include <mfc/ExtensionModule.h>
+#include <mfc/FileDrop.h>
 #include <mfc/FrameWnd.h>
 #include <mfc/UserException.h>
 #include <mfc/Menu.h>
@@ -22,6 +23,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_DRAWITEM()
   ON_WM_MEASUREITEM()
   ON_WM_COMPAREITEM()
+  ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 const CWnd CWnd::wndTop(HWND_TOP);
@@ -288,6 +290,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   } else if (message == WM_NOTIFY) {
     reflected = WM_REFLECT_BASE + WM_NOTIFY;
     code = LOWORD(reinterpret_cast<const NMHDR*>(lParam)->code);
+  } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    return OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, wParam, lParam, pResult);
   } else {
     return OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
   }
@@ -655,7 +659,17 @@ void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnSysColorChange() { Default(); }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+void CWnd::OnCancelMode() { Default(); }
+void CWnd::OnDropFiles(HDROP) { Default(); }
+void CWnd::DragAcceptFiles(BOOL accept) { ::DragAcceptFiles(m_hWnd, accept); }
+LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* window, UINT) {
+  LRESULT reflected = 0;
+  if (window && window->m_hWnd != m_hWnd && window->SendChildNotifyLastMsg(&reflected))
+    return reinterpret_cast<HBRUSH>(reflected);
+  return reinterpret_cast<HBRUSH>(Default());
+}
 
 // Owner-drawn controls draw themselves: the message goes back to the control first.
 namespace {

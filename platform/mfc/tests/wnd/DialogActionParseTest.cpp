@@ -79,6 +79,7 @@ const ActionCase kActions[] = {
     {"Slide", L"slide 7001 30", Kind::kSlide, 7001, 30, 0, 0, false, false, L""},
     {"SlideBelowZero", L"slide 7008 -200", Kind::kSlide, 7008, -200, 0, 0, false, false, L""},
     {"RightClickOnTheFocus", L"rclick", Kind::kRightClick, 0, 0, 0, 0, false, false, L""},
+    {"Drop", L"drop 0 C:\\a b.dwg|D:\\c.dwg", Kind::kDrop, 0, 0, 0, 0, false, false, L"C:\\a b.dwg|D:\\c.dwg"},
 };
 
 class DialogActionLines : public ::testing::TestWithParam<ActionCase> {};

@@ -5,7 +5,10 @@
 // the dialog as its close box would.
 #include "WndTestSupport.h"
 
+#include <mfc/FileDrop.h>
+
 #include <mfc/DialogActions.h>
+#include <mfc/DialogScript.h>
 #include <mfc/Keyboard.h>
 #include <mfc/Menu.h>
 #include <mfc/MessageBox.h>
@@ -202,6 +205,26 @@ class ScriptedDialog : public CDialog {
     return CDialog::PreTranslateMessage(msg);
   }
 
+  // Files dropped on the dialog, read and ended as a window must.
+  std::vector<std::wstring> dropped;
+  POINT droppedAt{};
+  bool finishDrops = true;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_DROPFILES) {
+      auto drop = reinterpret_cast<HDROP>(wParam);
+      const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+      for (UINT i = 0; i < count; ++i) {
+        wchar_t path[MAX_PATH] = {};
+        ::DragQueryFileW(drop, i, path, MAX_PATH);
+        dropped.push_back(path);
+      }
+      ::DragQueryPoint(drop, &droppedAt);
+      if (finishDrops) ::DragFinish(drop);
+      return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+  }
+
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
@@ -286,6 +309,37 @@ TEST_F(DialogScriptTest, LinesFillTheDialogAndOkEndsIt) {
   EXPECT_TRUE(records[0].answered);
 }
 
+// Files dropped on a control come to the nearest window that takes files;
+// where none does, the line is refused.
+TEST_F(DialogScriptTest, DroppedFilesReachTheWindowThatTakesThem) {
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"drop 1001 C:\\plans\\a b.dwg\n"
+                       L"ok\n");
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(dialog.dropped.empty()) << "a dialog that takes no files gets none";
+  ASSERT_EQ(zarnScriptLineReports().size(), 1u);
+  EXPECT_NE(zarnScriptLineReports()[0].find(L"no window at control 1001 takes files"), std::wstring::npos);
+
+  ScriptedDialog taking(resources);
+  zarnQueueModalHandler([&](CDialog& live) {
+    live.DragAcceptFiles();
+    zarnQueueScriptLines(L"drop 1001 C:\\plans\\a b.dwg|D:\\c.dwg\nok\n");
+    zarnDriveDialogFromScript(live);
+  });
+  const int open = zarnOpenDropCount();
+  ASSERT_EQ(taking.DoModal(), IDOK);
+  EXPECT_EQ(taking.dropped, (std::vector<std::wstring>{L"C:\\plans\\a b.dwg", L"D:\\c.dwg"}));
+  EXPECT_GT(taking.droppedAt.x, 0) << "let go at the middle of the edit, in the dialog's client area";
+  EXPECT_GT(taking.droppedAt.y, 0);
+  EXPECT_EQ(zarnOpenDropCount(), open) << "finished";
+
+  // A handle that was never dropped, or is finished, reads as nothing.
+  HDROP bogus = reinterpret_cast<HDROP>(static_cast<uintptr_t>(0x1234));
+  EXPECT_EQ(::DragQueryFileW(bogus, 0xFFFFFFFF, nullptr, 0), 0u);
+  POINT point{};
+  EXPECT_FALSE(::DragQueryPoint(bogus, &point));
+}
+
 TEST_F(DialogScriptTest, PickNamesAnItemByItsText) {
   ScriptedDialog dialog(resources);
   zarnQueueScriptLines(L"pick 1007 green\npick 1009 z\nok\n");
@@ -347,14 +401,21 @@ TEST_F(DialogScriptTest, LinesAfterTheEndingActionAreLeftForWhatComesNext) {
 TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSkipped) {
   ScriptedDialog dialog(resources);
   dialog.withPage = true;
+  // Each refused line follows one taken, so that each is told.
   zarnQueueScriptLines(L"frob 1001\n"
+                       L"type 1001 kept\n"
                        L"click 4711\n"
+                       L"type 1001 kept\n"
                        L"pick 1007 9\n"
+                       L"type 1001 kept\n"
                        L"pick 1007 XYZ.pc3\n"
                        L"type 1001 kept\n"
                        L"cell 1001 0 0\n"
+                       L"type 1001 kept\n"
                        L"check 1 1\n"
+                       L"type 1001 kept\n"
                        L"check 1001 0\n"
+                       L"type 1001 kept\n"
                        L"type 1003 x\n"
                        L"ok\n");
   EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -373,6 +434,43 @@ TEST_F(DialogScriptTest, LinesThatAreNoActionOrMissTheirControlAreReportedAndSki
   EXPECT_EQ(zarnScriptLineReports(), expected);
 }
 
+// A run of lines the dialog cannot take is told by its first line and a
+// count; lines running out are told to the source with all it skipped.
+TEST_F(DialogScriptTest, ARunOfLinesItCannotTakeIsToldOnceAndTheEndOfTheLinesToo) {
+  int ranOut = -1;
+  std::vector<std::wstring> source = {L"frob", L"LINE 0,0 1,1", L"", L"type 1001 taken", L"click 4711", L"GETVAR X"};
+  size_t next = 0;
+  zarnSetScriptLineSource(ZarnScriptLineSource{
+      [&]() -> std::optional<std::wstring> {
+        if (next < source.size()) return source[next];
+        return std::nullopt;
+      },
+      [&]() { ++next; },
+      [](const std::wstring&) {},
+      [&](int skipped) { ranOut = skipped; },
+  });
+  ScriptedDialog dialog(resources);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  zarnSetScriptLineSource({});
+  EXPECT_EQ(dialog.name, L"first") << "closed as its close box would";
+  EXPECT_EQ(ranOut, 5);
+  const std::vector<std::wstring> expected = {
+      L"Dialog line \"frob\" skipped: \"frob\" is no action.",
+      L"2 more dialog lines skipped.",
+      L"Dialog line \"click 4711\" skipped: the dialog has no control 4711.",
+      L"1 more dialog line skipped.",
+  };
+  EXPECT_EQ(zarnScriptLineReports(), expected);
+
+  ranOut = -1;
+  zarnSetScriptLineSource(ZarnScriptLineSource{[] { return std::optional<std::wstring>(); }, [] {},
+                                               [](const std::wstring&) {}, [&](int skipped) { ranOut = skipped; }});
+  ScriptedDialog unanswered(resources);
+  EXPECT_EQ(unanswered.DoModal(), IDCANCEL);
+  zarnSetScriptLineSource({});
+  EXPECT_EQ(ranOut, 0) << "no line was left for it";
+}
+
 TEST_F(DialogScriptTest, HiddenOrDisabledControlsCannotBeUsed) {
   ScriptedDialog dialog(resources);
   zarnQueueModalHandler([](CDialog& live) {
@@ -380,7 +478,7 @@ TEST_F(DialogScriptTest, HiddenOrDisabledControlsCannotBeUsed) {
     ::ShowWindow(::GetDlgItem(live.m_hWnd, IDOK), SW_HIDE);
     zarnDriveDialogFromScript(live);
   });
-  zarnQueueScriptLines(L"type 1001 no\nok\ncancel\n");
+  zarnQueueScriptLines(L"type 1001 no\ncheck 1003 1\nok\ncancel\n");
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(dialog.name, L"first");
   const std::vector<std::wstring> expected = {
@@ -590,6 +688,7 @@ TEST_F(DialogScriptTest, CellActionsPressTheMiddleOfTheCell) {
                        L"dblclick 1100 0 0\n"
                        L"rclick 1100 1 2\n"
                        L"cell 1100 3 0\n"
+                       L"type 1001 between\n"   // so that the next refusal is told too
                        L"cell 1100 0 5\n"
                        L"cancel\n");
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -86,4 +86,31 @@ TEST_F(ImageListIcons, AnIconOutAndInKeepsTheMask) {
   EXPECT_EQ(zarnGdiObjectCount(), objects) << "lists and icons leave nothing behind";
 }
 
+TEST_F(ImageListIcons, AWindowKeepsItsSmallAndBigIconsForTheCaller) {
+  HWND window = makeTopLevel();
+  CWnd* wnd = CWnd::FromHandle(window);
+  const auto makeIcon = [](int size) {
+    HBITMAP color = ::CreateBitmap(size, size, 1, 32, nullptr);
+    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
+    ICONINFO parts{TRUE, 0, 0, mask, color};
+    HICON icon = ::CreateIconIndirect(&parts);
+    ::DeleteObject(mask);
+    ::DeleteObject(color);
+    return icon;
+  };
+  HICON small = makeIcon(4);
+  HICON big = makeIcon(8);
+  EXPECT_EQ(wnd->GetIcon(FALSE), nullptr);
+  EXPECT_EQ(wnd->SetIcon(small, FALSE), nullptr);
+  EXPECT_EQ(wnd->SetIcon(big, TRUE), nullptr);
+  EXPECT_EQ(wnd->GetIcon(FALSE), small);
+  EXPECT_EQ(wnd->GetIcon(TRUE), big);
+  EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL2, 0)), small);
+  EXPECT_EQ(wnd->SetIcon(nullptr, FALSE), small) << "the one it replaces comes back";
+  EXPECT_EQ(wnd->GetIcon(FALSE), nullptr);
+  ::DestroyWindow(window);
+  EXPECT_TRUE(::DestroyIcon(small)) << "the window never destroys them";
+  EXPECT_TRUE(::DestroyIcon(big));
+}
+
 }  // namespace

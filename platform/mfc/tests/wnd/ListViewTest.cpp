@@ -291,6 +291,55 @@ TEST_F(ListViewTest, TheSmallImageListIsKept) {
   EXPECT_EQ(list.GetImageList(LVSIL_NORMAL), nullptr);
 }
 
+// A cell of another column keeps an image of its own, drawn at its left
+// from the small image list.
+TEST_F(ListViewTest, ASubItemHasItsOwnImage) {
+  make();
+  fill({L"Walls", L"Doors"});
+  list.SetExtendedStyle(LVS_EX_SUBITEMIMAGES);
+  CImageList images;
+  ASSERT_TRUE(images.Create(8, 8, ILC_COLOR24, 0, 1));
+  CBitmap red;
+  {
+    CClientDC screen(&parent);
+    ASSERT_TRUE(red.CreateCompatibleBitmap(&screen, 8, 8));
+    CDC paint;
+    paint.CreateCompatibleDC(&screen);
+    CBitmap* old = paint.SelectObject(&red);
+    paint.FillSolidRect(0, 0, 8, 8, RGB(255, 0, 0));
+    paint.SelectObject(old);
+  }
+  ASSERT_EQ(images.Add(&red, RGB(255, 255, 255)), 0);
+  list.SetImageList(&images, LVSIL_SMALL);
+  LVITEMW set{};
+  set.mask = LVIF_IMAGE;
+  set.iItem = 1;
+  set.iSubItem = 1;
+  set.iImage = 0;
+  ASSERT_TRUE(list.SetItem(&set));
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = 1;
+  item.iSubItem = 1;
+  ASSERT_TRUE(list.GetItem(&item));
+  EXPECT_EQ(item.iImage, 0);
+  item.iSubItem = 2;
+  ASSERT_TRUE(list.GetItem(&item));
+  EXPECT_EQ(item.iImage, -1) << "another cell has none";
+  item.iItem = 0;
+  item.iSubItem = 1;
+  ASSERT_TRUE(list.GetItem(&item));
+  EXPECT_EQ(item.iImage, -1) << "another row has none";
+  list.UpdateWindow();
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_BOUNDS, cell));
+  CClientDC dc(&list);
+  int redPixels = 0;
+  for (int x = cell.left; x < cell.left + 16; ++x)
+    for (int y = cell.top; y < cell.bottom; ++y) redPixels += dc.GetPixel(x, y) == RGB(255, 0, 0);
+  EXPECT_EQ(redPixels, 64) << "the image drawn in the cell";
+}
+
 // An item's image shows right of its text with HDF_BITMAP_ON_RIGHT, and
 // only while the item has HDF_IMAGE.
 TEST_F(ListViewTest, AHeaderItemShowsItsImageRightOfItsText) {

@@ -104,6 +104,45 @@ BEGIN_MESSAGE_MAP(ColouringParent, CWnd)
   ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
+// A static that colours itself through its parent's WM_CTLCOLORxxx, or
+// leaves it to the parent when it has no brush.
+class SelfColouringStatic : public CStatic {
+ public:
+  CBrush brush{RGB(0, 150, 0)};
+  bool answer = true;
+  std::vector<UINT> kinds;
+  HBRUSH CtlColor(CDC*, UINT kind) {
+    kinds.push_back(kind);
+    return answer ? static_cast<HBRUSH>(brush.m_hObject) : nullptr;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfColouringStatic, CStatic)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+// Keeps the cancel-mode and menu-character messages it receives.
+class ModeWnd : public CWnd {
+ public:
+  std::vector<std::string> log;
+  void OnCancelMode() {
+    CWnd::OnCancelMode();
+    log.push_back("cancel");
+  }
+  LRESULT OnMenuChar(UINT character, UINT flags, CMenu* menu) {
+    log.push_back(std::string("char ") + static_cast<char>(character) + " " + std::to_string(flags) +
+                  (menu ? " menu" : " none"));
+    return MAKELRESULT(3, 2);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ModeWnd, CWnd)
+  ON_WM_CANCELMODE()
+  ON_WM_MENUCHAR()
+END_MESSAGE_MAP()
+
 // An owner-drawn button: its parent's WM_DRAWITEM comes back to it.
 class SelfDrawnButton : public CButton {
  public:
@@ -221,6 +260,57 @@ TEST_F(MessageMapTest, ControlColoursComeFromTheParentsHandler) {
   CClientDC dc(&label);
   EXPECT_EQ(dc.GetPixel(20, 10), RGB(0, 0, 200));
   parent.DestroyWindow();
+}
+
+TEST_F(MessageMapTest, ControlColoursReflectedToTheControlUnlessTheParentAnswers) {
+  CWnd plainParent;
+  ASSERT_TRUE(plainParent.CreateEx(0, nullptr, L"p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  SelfColouringStatic label;
+  ASSERT_TRUE(label.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &plainParent));
+  label.UpdateWindow();
+  EXPECT_EQ(label.kinds, std::vector<UINT>{CTLCOLOR_STATIC});
+  {
+    CClientDC dc(&label);
+    EXPECT_EQ(dc.GetPixel(20, 10), RGB(0, 150, 0)) << "the control's own brush";
+  }
+  label.answer = false;
+  label.Invalidate();
+  label.UpdateWindow();
+  {
+    CClientDC dc(&label);
+    EXPECT_EQ(dc.GetPixel(20, 10), ::GetSysColor(COLOR_BTNFACE)) << "no brush: the default colours";
+  }
+  plainParent.DestroyWindow();
+
+  // A parent with a handler of its own answers without asking the control.
+  ColouringParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  SelfColouringStatic other;
+  ASSERT_TRUE(other.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &parent));
+  other.UpdateWindow();
+  EXPECT_TRUE(other.kinds.empty());
+  EXPECT_EQ(parent.kinds, std::vector<UINT>{CTLCOLOR_STATIC});
+  parent.DestroyWindow();
+}
+
+TEST_F(MessageMapTest, CancelModeAndMenuCharactersReachTheirHandlers) {
+  ModeWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"w", WS_POPUP, CRect(0, 0, 50, 40), nullptr, 0));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  wnd.SetCapture();
+  wnd.SendMessage(WM_CANCELMODE);
+  EXPECT_EQ(::GetCapture(), nullptr) << "the default handling lets the capture go";
+  EXPECT_EQ(wnd.SendMessage(WM_MENUCHAR, MAKEWPARAM('s', MF_POPUP), reinterpret_cast<LPARAM>(menu.m_hMenu)),
+            MAKELRESULT(3, 2));
+  EXPECT_EQ(wnd.log, (std::vector<std::string>{"cancel", "char s 16 menu"}));
+  CWnd plain;
+  ASSERT_TRUE(plain.CreateEx(0, nullptr, L"w", WS_POPUP, CRect(0, 0, 50, 40), nullptr, 0));
+  EXPECT_EQ(plain.SendMessage(WM_MENUCHAR, MAKEWPARAM('s', MF_POPUP), reinterpret_cast<LPARAM>(menu.m_hMenu)), 0)
+      << "unhandled: ignored";
+  plain.DestroyWindow();
+  menu.DestroyMenu();
+  wnd.DestroyWindow();
 }
 
 TEST_F(MessageMapTest, OwnerDrawnButtonsDrawThemselves) {

@@ -39,6 +39,9 @@ struct ZarnPngPicture {
 
 // Reads the file with Pillow.
 ZarnPngPicture zarnReadPngWithPillow(const std::string& path);
+// The same for a picture of another format, as Pillow names it ("BMP",
+// "JPEG"): a file of any other format is not read.
+ZarnPngPicture zarnReadPictureWithPillow(const std::string& path, const std::string& format);
 
 // Colour tests for count and box.
 inline std::function<bool(uint32_t)> zarnColourIs(uint32_t rgb) {

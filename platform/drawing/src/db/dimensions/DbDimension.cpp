@@ -10,6 +10,7 @@
 #include "../RecordNames.h"
 #include "../dxf/EcsPoints.h"
 #include "DimVarOverrides.h"
+#include "DimensionPicture.h"
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity)
 
@@ -168,11 +169,20 @@ OdResult OdDbDimension::getGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
   OdGePoint3dArray points;
   points.append(m_definitionPoint);
-  points.append(m_textPosition);
   collectPoints(points);
+  // Without its block it shows the picture its points make, its text
+  // where the style puts it unless the user placed it.
+  const bool pictured = m_blockId.isNull() || m_blockId.openObject(OdDb::kForRead).isNull();
+  if (!pictured || !m_defaultTextPosition)
+    points.append(m_textPosition);
   extents = OdGeExtents3d(points[0], points[0]);
   for (const OdGePoint3d& point : points)
     extents.addPoint(point);
+  if (pictured) {
+    const OdGeExtents3d picture = oddb::dim::dimensionPicture(*this).extents();
+    if (picture.isValidExtents())
+      extents.addExt(picture);
+  }
   return eOk;
 }
 

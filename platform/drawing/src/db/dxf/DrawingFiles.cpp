@@ -7,6 +7,7 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDatabaseReactor.h>
+#include <drawing/DbDxfFile.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/OdError.h>
 
@@ -112,6 +113,16 @@ OdResult OdDbDatabase::saveAs(const OdString& fileName, bool keepBackup, int /*v
   }
   setFilename(fileName);
   return eOk;
+}
+
+std::vector<OdString> oddbFileRepairs(const OdDbDatabase* database) {
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
+  return impl ? impl->fileRepairs : std::vector<OdString>();
+}
+
+std::vector<OdString> oddbFileNotices(const OdDbDatabase* database) {
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
+  return impl ? impl->fileNotices : std::vector<OdString>();
 }
 
 OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& fileName) const {

@@ -2,6 +2,7 @@
 
 #include "../DatabaseImpl.h"
 #include "../DbStub.h"
+#include "../DrawingParts.h"
 #include "../ObjectAccess.h"
 #include "../VisualStyles.h"
 #include "DxfItemReader.h"
@@ -10,6 +11,7 @@
 #include "HeaderSection.h"
 #include "FiledAfterOwner.h"
 #include "KeptFileParts.h"
+#include "ReadNotes.h"
 
 #include <drawing/DbAttribute.h>
 #include <drawing/DbBlockReference.h>
@@ -19,6 +21,7 @@
 #include <drawing/DbEntity.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbLinetypeTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbProxyEntity.h>
 #include <drawing/DbVertex.h>
@@ -28,6 +31,7 @@
 #include <win32/Utf16.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace oddb::dxf {
@@ -59,13 +63,17 @@ OdDbHandle handleOf(const DxfFileItem& item) {
   return parseHandle(item.texts[0], value) ? OdDbHandle(value) : OdDbHandle();
 }
 
-bool isNullHandle(const DxfFileItem& item) {
-  OdUInt64 value = 0;
-  return parseHandle(item.texts[0], value) && value == 0;
+bool isBlockRecord(const OdDbObject* object) {
+  return object && object->isKindOf(OdDbBlockTableRecord::desc());
 }
 
-OdString handleText(const OdDbObjectId& id) {
-  return id.getHandle().ascii();
+// Release 12 names the blocks of model and paper space so.
+OdString spaceBlockName(const OdString& name) {
+  if (name.iCompare(L"$MODEL_SPACE") == 0)
+    return ACDB_MODEL_SPACE;
+  if (name.iCompare(L"$PAPER_SPACE") == 0)
+    return ACDB_PAPER_SPACE;
+  return name;
 }
 
 class DrawingReader {
@@ -77,22 +85,32 @@ class DrawingReader {
         m_failure(failure),
         m_classes(classesByTypeName()) {}
 
+  // Refused only when the file is no DXF file or is cut short; whatever
+  // else is wrong costs the object it is in, and what a drawing needs and
+  // the file lacks is made.
   bool read() {
     if (!m_items.has(0))
       return fail(eEndOfFile, 0, L"the file is empty");
     if (!at(0, "SECTION"))
       return fail(eBadDxfSequence, lineAt(0), L"the file does not begin with a SECTION: it is no DXF file");
+    m_impl->beginProvisionalHandles();
     while (!at(0, "EOF")) {
       if (!m_items.has(m_position))
         return cutShort();
-      if (!at(0, "SECTION"))
-        return fail(eBadDxfSequence, lineAt(m_position), L"a SECTION was expected here");
+      if (!at(0, "SECTION")) {
+        if (!dropOutsideSections())
+          return false;
+        continue;
+      }
       const size_t sectionStart = m_position;
       ++m_position;
       if (!m_items.has(m_position))
         return cutShort();
-      if (current().groupCode != 2)
-        return fail(eMissingDxfField, lineAt(m_position), L"the section has no name");
+      if (current().groupCode != 2) {
+        if (!dropSection(lineAt(sectionStart)))
+          return false;
+        continue;
+      }
       const OdString name = text(current());
       ++m_position;
       bool read = false;
@@ -163,6 +181,25 @@ class DrawingReader {
     if (!at(0, "ENDSEC"))
       return false;
     ++m_position;
+    return true;
+  }
+
+  // Objects between sections belong to none: each is left out.
+  bool dropOutsideSections() {
+    const int line = lineAt(m_position);
+    const OdString typeName = text(current());
+    m_position = objectEnd(m_position);
+    m_notes.dropped(typeName, OdString(), line, L"it stands outside any section");
+    return !m_items.failed();
+  }
+
+  // A section without a name is left out, up to its end.
+  bool dropSection(int line) {
+    while (m_items.has(m_position) && !at(0, "ENDSEC"))
+      m_items.release(++m_position);
+    if (!atSectionEnd())
+      return cutShort();
+    m_notes.dropped(L"SECTION", OdString(), line, L"it has no name");
     return true;
   }
 
@@ -264,8 +301,11 @@ class DrawingReader {
         return cutShort();
       if (atSectionEnd())
         return true;
-      if (current().groupCode != 9)
-        return fail(eBadDxfSequence, lineAt(m_position), L"a header variable ($NAME) was expected here");
+      if (current().groupCode != 9) {
+        // A value without its variable's name is passed over.
+        m_items.release(++m_position);
+        continue;
+      }
       HeaderVariable variable;
       variable.name = text(current());
       variable.line = lineAt(m_position);
@@ -276,15 +316,17 @@ class DrawingReader {
         m_items.release(++m_position);
       }
       variable.last = m_headerItems.size();
-      if (variable.name == L"$ACADVER" && !readRelease(variable))
-        return false;
+      if (variable.name == L"$ACADVER")
+        readRelease(variable);
       if (variable.name == L"$DWGCODEPAGE" && variable.first < variable.last)
         readCodePage(m_headerItems[variable.first]);
       m_header.push_back(variable);
     }
   }
 
-  bool readRelease(const HeaderVariable& variable) {
+  // Every release is read: those before 2000 (release 12 onwards, and a
+  // file that names none) as the host reads them.
+  void readRelease(const HeaderVariable& variable) {
     const DxfFileItem* value = variable.first < variable.last ? &m_headerItems[variable.first] : nullptr;
     // Releases before 2007 (AC1021) write text in the code page the header
     // names; the release of a HEADER after another section is not looked
@@ -293,13 +335,6 @@ class DrawingReader {
       m_inCodePage = value->texts[0] < std::string("AC1021");
       m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding());
     }
-    if (value && value->kind == DxfFileItem::kString)
-      m_release = text(*value);
-    if (m_release < OdString(kOldestReadRelease)) {
-      return fail(eInvalidDwgVersion, variable.line,
-                  L"release " + m_release + L" is older than 2000 (AC1015), whose files are read");
-    }
-    return true;
   }
 
   // The code page of a file before release 2007; ANSI_1252 until named.
@@ -317,19 +352,38 @@ class DrawingReader {
         return cutShort();
       if (atSectionEnd())
         return rememberRecords();
-      if (!at(0, "TABLE"))
-        return fail(eBadDxfSequence, lineAt(m_position), L"a TABLE was expected here");
+      if (!at(0, "TABLE")) {
+        // A record or entity without its table.
+        const int line = lineAt(m_position);
+        const OdString typeName = text(current());
+        m_position = objectEnd(m_position);
+        m_notes.dropped(typeName, OdString(), line, L"it stands in no TABLE");
+        continue;
+      }
       if (!readTable())
         return false;
     }
+  }
+
+  // Takes the table's end: its ENDTAB, or the section's end or the next
+  // table where a writer left the ENDTAB out.
+  bool atTableEnd() {
+    if (at(0, "ENDTAB")) {
+      ++m_position;
+      return true;
+    }
+    return at(0, "ENDSEC") || at(0, "TABLE");
   }
 
   bool readTable() {
     const int line = lineAt(m_position);
     const size_t end = objectEnd(m_position);
     ++m_position;
-    if (m_position >= end || current().groupCode != 2)
-      return fail(eMissingDxfField, line, L"the table has no name");
+    if (m_position >= end || current().groupCode != 2) {
+      m_position = end;
+      m_notes.dropped(L"TABLE", OdString(), line, L"it has no name");
+      return skipRecords();
+    }
     const OdString name = text(current());
     const DxfTable* kind = dxfTable(name);
     if (!kind) {
@@ -347,54 +401,81 @@ class DrawingReader {
       ++m_position;
       return true;
     }
-    if (!(m_impl->ids.*kind->slot).isNull())
-      return fail(eDuplicateKey, line, L"a second " + name + L" table");
-    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(kind->tableClass()->create().get());
-    const OdDbObjectId tableId = readObject(table, m_position + 1, end, line, L"TABLE", OdDbObjectId());
-    if (tableId.isNull())
-      return false;
-    m_impl->ids.*kind->slot = tableId;
+    OdDbObjectId& slot = m_impl->ids.*kind->slot;
+    if (slot.isNull()) {
+      OdDbSymbolTablePtr table = OdDbSymbolTable::cast(kind->tableClass()->create().get());
+      slot = readObject(table, m_position + 1, end, line, L"TABLE", OdDbObjectId());
+      if (slot.isNull()) {
+        // Its records go into a table made anew.
+        slot = m_impl->addClosed(OdDbObject::cast(kind->tableClass()->create().get()), OdDbObjectId());
+      }
+    }
+    // A second table of a kind gives its records to the first.
+    const OdDbObjectId tableId = slot;
     m_position = end;
     for (;;) {
       if (!m_items.has(m_position))
         return cutShort();
-      if (at(0, "ENDTAB")) {
-        ++m_position;
+      if (atTableEnd())
         return true;
-      }
       const OdString typeName = text(current());
       const int recordLine = lineAt(m_position);
       const size_t recordEnd = objectEnd(m_position);
       OdRxClass* recordClass = classOf(typeName);
-      if (recordClass) {
-        if (recordClass != kind->recordClass()) {
-          return fail(eWrongObjectType, recordLine,
-                      L"a " + typeName + L" record in the " + name + L" table");
-        }
+      if (recordClass && recordClass != kind->recordClass()) {
+        m_notes.dropped(typeName, fileHandleText(m_position + 1, recordEnd, typeName), recordLine,
+                        L"it stands in the " + name + L" table");
+      } else if (recordClass) {
         OdDbObjectPtr record = OdDbObject::cast(recordClass->create().get());
         const OdDbObjectId recordId = readObject(record, m_position + 1, recordEnd, recordLine, typeName, tableId);
-        if (recordId.isNull())
-          return false;
-        // Whatever owner the file names: the table keeps the record's name
-        // in its index, and a rename reaches the index through the owner.
-        record->setOwnerId(tableId);
-        table->attachRecord(recordId);
+        if (!recordId.isNull() && !addRecord(tableId, record, recordId, typeName, recordLine))
+          OdDbObjectAccess::leaveDatabase(record.get());
       }
       m_position = recordEnd;
     }
   }
 
+  // Whatever owner the file names, a record belongs to the table it stands
+  // in: the table keeps the record's name in its index, and a rename
+  // reaches the index through the owner. A name the table holds already
+  // (or none) loses the record.
+  bool addRecord(const OdDbObjectId& tableId, OdDbObject* record, const OdDbObjectId& recordId,
+                 const OdString& typeName, int line) {
+    auto* table = static_cast<OdDbSymbolTable*>(objectOf(tableId));
+    const OdString name = static_cast<OdDbSymbolTableRecord*>(record)->getName();
+    if (name.isEmpty() || !table->findRecord(name).isNull()) {
+      m_notes.dropped(typeName, recordId.getHandle().ascii(), line,
+                      name.isEmpty() ? OdString(L"it has no name") : L"its name " + name + L" is taken");
+      return false;
+    }
+    record->setOwnerId(tableId);
+    table->attachRecord(recordId);
+    return true;
+  }
+
+  // The records of a table left out, up to its end.
+  bool skipRecords() {
+    while (m_items.has(m_position) && !atTableEnd())
+      m_position = objectEnd(m_position);
+    return m_items.has(m_position) || cutShort();
+  }
+
   bool readBlocks() {
+    completeTables();
     for (;;) {
       if (!m_items.has(m_position))
         return cutShort();
       if (atSectionEnd())
         return true;
-      if (!at(0, "BLOCK"))
-        return fail(eBadDxfSequence, lineAt(m_position), L"a BLOCK was expected here");
+      if (!at(0, "BLOCK")) {
+        const int line = lineAt(m_position);
+        const OdString typeName = text(current());
+        const size_t end = objectEnd(m_position);
+        m_notes.dropped(typeName, fileHandleText(m_position + 1, end, typeName), line, L"it stands in no BLOCK");
+        m_position = end;
+        continue;
+      }
       const OdDbObjectId blockId = readBlockBegin();
-      if (blockId.isNull())
-        return false;
       for (;;) {
         if (!m_items.has(m_position))
           return cutShort();
@@ -404,16 +485,20 @@ class DrawingReader {
           m_position = end;
           break;
         }
+        // A block whose ENDBLK a writer left out ends where the next begins.
         if (at(0, "ENDSEC") || at(0, "BLOCK"))
-          return fail(eBadDxfSequence, lineAt(m_position), L"the block before has no ENDBLK");
-        if (!readEntity(blockId))
+          break;
+        if (blockId.isNull())
+          m_position = objectEnd(m_position);  // left out with its block
+        else if (!readEntity(blockId))
           return false;
       }
     }
   }
 
   // BLOCK: the block's record (by owner, else by name) takes its origin
-  // and description from it.
+  // and description from it; a block without a record (release 12 files
+  // have none) gets one.
   OdDbObjectId readBlockBegin() {
     const int line = lineAt(m_position);
     const size_t first = m_position + 1;
@@ -428,7 +513,7 @@ class DrawingReader {
       if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle)
         blockId = m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
       else if (item.groupCode == 2 && item.kind == DxfFileItem::kString)
-        name = text(item);
+        name = spaceBlockName(text(item));
       else if (item.groupCode == 4 && item.kind == DxfFileItem::kString)
         comments = text(item);
       else if (item.groupCode == 1 && item.kind == DxfFileItem::kString)
@@ -436,15 +521,13 @@ class DrawingReader {
       else if (item.groupCode == 10 && item.kind == DxfFileItem::kPoint)
         origin.set(item.reals[0], item.reals[1], item.reals[2]);
     }
-    if (!objectOf(blockId) || !objectOf(blockId)->isKindOf(OdDbBlockTableRecord::desc())) {
-      const OdDbObject* table = objectOf(m_impl->ids.blockTable);
-      blockId = table ? static_cast<const OdDbSymbolTable*>(table)->findRecord(name) : OdDbObjectId();
-    }
+    if (!isBlockRecord(objectOf(blockId)))
+      blockId = recordOf(m_impl->ids.blockTable, name);
+    if (blockId.isNull())
+      blockId = makeBlockRecord(name, line);
     OdDbBlockTableRecord* block = nullptr;
-    if (blockId.isNull() || oddbOpenObject(block, blockId, OdDb::kForWrite) != eOk) {
-      fail(eMissingSymbolTableRec, line, L"the block \"" + name + L"\" has no BLOCK_RECORD");
+    if (blockId.isNull() || oddbOpenObject(block, blockId, OdDb::kForWrite) != eOk)
       return OdDbObjectId();
-    }
     block->setOrigin(origin);
     block->setComments(comments);
     block->setPathName(pathName);
@@ -452,11 +535,31 @@ class DrawingReader {
     return blockId;
   }
 
+  OdDbObjectId makeBlockRecord(const OdString& name, int line) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    OdDbSymbolTable* table = nullptr;
+    OdDbObjectId id;
+    if (name.isEmpty() || record->setName(name) != eOk ||
+        oddbOpenObject(table, m_impl->ids.blockTable, OdDb::kForWrite) != eOk) {
+      m_notes.dropped(L"BLOCK", OdString(), line,
+                      name.isEmpty() ? OdString(L"it has no name") : L"\"" + name + L"\" is no block name");
+      return id;
+    }
+    const OdResult added = table->add(id, record);
+    table->close();
+    if (added != eOk) {
+      m_notes.dropped(L"BLOCK", OdString(), line, OdError(added).description());
+      return OdDbObjectId();
+    }
+    m_notes.made(L"block record", name);
+    return id;
+  }
+
   void noteMarker(size_t first, size_t end) {
     for (size_t i = first; i < end; ++i) {
       const DxfFileItem& item = this->item(i);
       if (item.groupCode == 5 && item.kind == DxfFileItem::kString) {
-        const OdDbHandle handle(text(item));
+        const OdDbHandle handle = handleOf(item);
         if (!handle.isNull())
           m_markers.push_back(handle);
         return;
@@ -465,6 +568,7 @@ class DrawingReader {
   }
 
   bool readEntities() {
+    completeTables();
     for (;;) {
       if (!m_items.has(m_position))
         return cutShort();
@@ -475,47 +579,65 @@ class DrawingReader {
     }
   }
 
-  // An entity joins its owner's block; one without an owner goes to the
-  // block it stands in, or in ENTITIES to model or paper space (67). An
-  // entity of a class the database does not model is kept as it came.
-  bool readEntity(OdDbObjectId defaultOwner) {
+  // An entity joins the block it stands in, or in ENTITIES the block its
+  // owner group names, else model or paper space (67). An entity of a
+  // class the database does not model is kept as it came. False only when
+  // the file ends.
+  bool readEntity(const OdDbObjectId& blockId) {
     const OdString typeName = text(current());
     const int line = lineAt(m_position);
     const size_t first = m_position + 1;
     const size_t end = objectEnd(m_position);
     m_position = end;
+    if (m_items.failed())
+      return false;
     if (isFiledAfterOwner(typeName)) {
-      if (OdDbObject* owner = objectOf(m_sequenceOwner))
-        return readFiledAfter(owner, typeName, first, end, line);
-      // A vertex or SEQEND without its owner is passed over; an attribute
-      // stands where its owner says.
-      if (typeName != L"ATTRIB")
+      if (OdDbObject* owner = objectOf(m_sequenceOwner)) {
+        readFiledAfter(owner, typeName, first, end, line);
         return true;
+      }
+      // A vertex, attribute or SEQEND of an entity left out goes with it;
+      // an attribute without one stands where its owner says.
+      if (m_droppedOwner || typeName != L"ATTRIB") {
+        if (!m_droppedOwner && typeName != L"SEQEND")
+          m_notes.dropped(typeName, fileHandleText(first, end, typeName), line, L"it follows no entity that owns it");
+        return true;
+      }
     }
     m_sequenceOwner.setNull();
+    m_droppedOwner = false;
     OdRxClass* entityClass = entityClassFor(typeName, first, end);
-    if (entityClass && !entityClass->isDerivedFrom(OdDbEntity::desc()))
-      return fail(eNotAnEntity, line, typeName + L" is no entity and cannot stand among them");
-    if (!entityClass && !hasHandle(first, end))
-      return true;  // nothing to keep it by
+    if (entityClass && !entityClass->isDerivedFrom(OdDbEntity::desc())) {
+      m_notes.dropped(typeName, fileHandleText(first, end, typeName), line, L"it is no entity");
+      return true;
+    }
+    OdDbObjectId defaultOwner = blockId;
     if (defaultOwner.isNull()) {
       bool paper = false;
       for (size_t i = first; i < end && !paper; ++i)
-        paper = item(i).groupCode == 67 && item(i).integer == 1;
+        paper = item(i).groupCode == 67 && item(i).kind == DxfFileItem::kInt64 && item(i).integer == 1;
       defaultOwner = paper ? m_impl->ids.paperSpace : m_impl->ids.modelSpace;
     }
     OdDbObjectPtr entity = entityClass ? OdDbObject::cast(entityClass->create().get())
                                        : OdDbObjectPtr(OdDbKeptEntity::createObject());
-    const OdDbObjectId id = readObject(entity, first, end, line, typeName, defaultOwner);
-    if (id.isNull())
-      return false;
+    const OdDbObjectId id = readObject(entity, first, end, line, typeName, OdDbObjectId());
+    if (id.isNull()) {
+      m_droppedOwner = true;
+      return true;
+    }
     nameProxyClass(entity, first, end);
     OdDbObject* owner = objectOf(entity->ownerId());
-    if (typeName == L"ATTRIB" && owner && !owner->isKindOf(OdDbBlockTableRecord::desc()) &&
-        m_owners.attachFiledEntity(owner, id))
+    if (typeName == L"ATTRIB" && owner && !isBlockRecord(owner) && m_owners.attachFiledEntity(owner, id))
       return true;  // an attribute whose block reference the file names
-    if (!owner || !owner->isKindOf(OdDbBlockTableRecord::desc()))
-      return fail(eInvalidOwnerObject, line, L"the " + typeName + L" " + handleText(id) + L" belongs to no block");
+    // In a block the owner is the block; in ENTITIES any block the file
+    // names, else the space. A file without owners (release 12) is not
+    // wrong.
+    if (blockId.isNull() ? !isBlockRecord(owner) : owner != objectOf(blockId)) {
+      if (namesOwner(first, end))
+        m_notes.ownerSet();
+      entity->setOwnerId(defaultOwner);
+      owner = objectOf(defaultOwner);
+    }
     static_cast<OdDbBlockTableRecord*>(owner)->attachEntity(id);
     if (m_owners.takesFiledEntities(entity.get())) {
       m_sequenceOwner = id;
@@ -529,16 +651,14 @@ class DrawingReader {
   // only its own kind of vertex: others are passed over. The entities of a
   // block reference or of a kept entity are kept entities, their SEQEND
   // the database's.
-  bool readFiledAfter(OdDbObject* owner, const OdString& typeName, size_t first, size_t end, int line) {
+  void readFiledAfter(OdDbObject* owner, const OdString& typeName, size_t first, size_t end, int line) {
     OdRxClass* entityClass = nullptr;
     if (m_owners.keepsOwnVertices(owner)) {
       entityClass = polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
       if (!acceptsFiledEntity(owner, entityClass))
-        return true;
+        return;
     } else if (typeName == L"SEQEND") {
       entityClass = OdDbSequenceEnd::desc();
-    } else if (!hasHandle(first, end)) {
-      return true;
     } else if (typeName == L"ATTRIB" && owner->isKindOf(OdDbBlockReference::desc())) {
       entityClass = OdDbAttribute::desc();
     }
@@ -546,12 +666,11 @@ class DrawingReader {
                                        : OdDbObjectPtr(OdDbKeptEntity::createObject());
     const OdDbObjectId id = readObject(entity, first, end, line, typeName, m_sequenceOwner);
     if (id.isNull())
-      return false;
+      return;
     entity->setOwnerId(m_sequenceOwner);
     m_owners.attachFiledEntity(owner, id);
     if (typeName == L"SEQEND")
       m_sequenceOwner.setNull();
-    return true;
   }
 
   // The class an entity is read into; null for one kept as it came: a type
@@ -595,11 +714,10 @@ class DrawingReader {
     }
   }
 
-  // Whether the items [first, end) name the object's handle before its
-  // class data. One that is no handle counts, to be refused when read.
-  bool hasHandle(size_t first, size_t end) const {
+  // Whether the object's part before its class data has an owner group.
+  bool namesOwner(size_t first, size_t end) const {
     for (size_t i = first; i < end && item(i).groupCode != 100; ++i) {
-      if ((item(i).groupCode == 5 || item(i).groupCode == 105) && !isNullHandle(item(i)))
+      if (item(i).groupCode == 330)
         return true;
     }
     return false;
@@ -609,12 +727,11 @@ class DrawingReader {
   OdInt16 flagsOf(size_t first, size_t end) const {
     for (size_t i = first; i < end; ++i) {
       const DxfFileItem& item = this->item(i);
-      if (item.groupCode == 70 && item.kind != DxfFileItem::kString)
+      if (item.groupCode == 70 && item.kind == DxfFileItem::kInt64)
         return static_cast<OdInt16>(item.integer);
     }
     return 0;
   }
-
 
   bool readObjects() {
     for (;;) {
@@ -625,24 +742,24 @@ class DrawingReader {
       const OdString typeName = text(current());
       const int line = lineAt(m_position);
       const size_t end = objectEnd(m_position);
+      if (m_items.failed())
+        return false;
       OdRxClass* objectClass = classOf(typeName);
-      if (objectClass) {
-        if (objectClass->isDerivedFrom(OdDbEntity::desc()) || objectClass->isDerivedFrom(OdDbSymbolTableRecord::desc()))
-          return fail(eWrongObjectType, line, typeName + L" does not belong among the objects");
-        const bool first = m_impl->ids.namedObjects.isNull();
-        if (first && objectClass != OdDbDictionary::desc())
-          return fail(eWrongObjectType, line, L"the first object is no DICTIONARY of named objects");
-        OdDbObjectPtr object = OdDbObject::cast(objectClass->create().get());
+      if (objectClass &&
+          (objectClass->isDerivedFrom(OdDbEntity::desc()) || objectClass->isDerivedFrom(OdDbSymbolTableRecord::desc()))) {
+        m_notes.dropped(typeName, fileHandleText(m_position + 1, end, typeName), line,
+                        L"it does not belong among the objects");
+      } else {
+        // An object of a class the database does not model is kept.
+        OdDbObjectPtr object = objectClass ? OdDbObject::cast(objectClass->create().get())
+                                           : OdDbObjectPtr(OdDbKeptObject::createObject());
         const OdDbObjectId id = readObject(object, m_position + 1, end, line, typeName, OdDbObjectId());
-        if (id.isNull())
-          return false;
-        if (first)
+        // The dictionary of named objects comes first, and is owned by none.
+        if (!id.isNull() && m_impl->ids.namedObjects.isNull() && objectClass == OdDbDictionary::desc() &&
+            object->ownerId().isNull())
           m_impl->ids.namedObjects = id;
-      } else if (hasHandle(m_position + 1, end)) {
-        // An object of a class the database does not model: kept.
-        OdDbObjectPtr object = OdDbKeptObject::createObject();
-        if (readObject(object, m_position + 1, end, line, typeName, OdDbObjectId()).isNull())
-          return false;
+        if (!id.isNull() && object->isKindOf(OdDbLayout::desc()))
+          m_layouts.push_back(id);
       }
       m_position = end;
     }
@@ -653,49 +770,67 @@ class DrawingReader {
     return found == m_classes.end() ? nullptr : found->second;
   }
 
-  // Adds the object under the handle of its items [first, last) and lets
-  // it read them; null with the failure when it cannot.
-  OdDbObjectId readObject(OdDbObject* object, size_t first, size_t last, int line, const OdString& typeName,
-                          const OdDbObjectId& defaultOwner) {
-    OdDbHandle handle;
-    int handleLine = line;
+  // The handle the items [first, last) give the object (group 5; 105 for
+  // a dimension style, whose 5 is a dimension variable), before its class
+  // data: its item, or null for none.
+  const DxfFileItem* fileHandleItem(size_t first, size_t last, const OdString& typeName) const {
+    const bool dimensionStyle = typeName == L"DIMSTYLE";
     for (size_t i = first; i < last && item(i).groupCode != 100; ++i) {
       const DxfFileItem& item = this->item(i);
-      if ((item.groupCode == 5 || item.groupCode == 105) && item.kind == DxfFileItem::kString) {
-        handle = handleOf(item);
-        handleLine = item.line;
-        if (handle.isNull() && !isNullHandle(item)) {
-          OdString reason;
-          reason.format(L"\"%s\" is no handle (group %d)", text(item).left(40).c_str(), item.groupCode);
-          fail(eInvalidDxfCode, handleLine + 1, reason);
-          return OdDbObjectId();
-        }
-        break;
-      }
+      if ((item.groupCode == 105 || (item.groupCode == 5 && !dimensionStyle)) && item.kind == DxfFileItem::kString)
+        return &item;
     }
-    if (handle.isNull()) {
-      fail(eMissingDxfField, handleLine, L"the " + typeName + L" has no handle");
-      return OdDbObjectId();
-    }
+    return nullptr;
+  }
+
+  // The handle as the file gives it, for messages; empty for none.
+  OdString fileHandleText(size_t first, size_t last, const OdString& typeName) const {
+    const DxfFileItem* handleItem = fileHandleItem(first, last, typeName);
+    if (!handleItem)
+      return OdString();
+    const OdDbHandle handle = handleOf(*handleItem);
+    return handle.isNull() ? OdString(L"\"") + text(*handleItem).left(40) + L"\"" : handle.ascii();
+  }
+
+  // Adds the object under the handle of its items [first, last) (under a
+  // new one when they give none, or one in use) and lets it read them.
+  // Null when it cannot: the object is left out, with a line saying so.
+  OdDbObjectId readObject(OdDbObject* object, size_t first, size_t last, int line, const OdString& typeName,
+                          const OdDbObjectId& defaultOwner) {
+    const DxfFileItem* handleItem = fileHandleItem(first, last, typeName);
+    const OdDbHandle handle = handleItem ? handleOf(*handleItem) : OdDbHandle();
     OdDbObjectId id;
-    const OdResult added = m_database->addOdDbObject(id, object, OdDbObjectId(), handle);
+    OdResult added = handle.isNull() ? eNullHandle : m_database->addOdDbObject(id, object, OdDbObjectId(), handle);
     if (added != eOk) {
-      fail(added, handleLine, L"the handle " + handle.ascii() + L" is used twice");
+      added = m_database->addOdDbObject(id, object, OdDbObjectId(), OdDbHandle());
+      m_notes.handleGiven();
+    }
+    if (added != eOk) {
+      m_notes.dropped(typeName, fileHandleText(first, last, typeName), line, OdError(added).description());
       return OdDbObjectId();
     }
-    OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last, typeName);
+    OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last, typeName, &m_readMarks);
     OdResult status = object->dxfIn(&reader);
     if (status == eOk)
       status = reader.filerStatus();
     if (status != eOk) {
-      fail(status, reader.failedLine() ? reader.failedLine() : reader.lineReached(),
-           L"the " + typeName + L" " + handle.ascii() + L" cannot be read: " + OdError(status).description());
+      const OdString why = reader.failedValue().isEmpty() ? L"it cannot be read: " + OdError(status).description()
+                                                          : reader.failedValue();
+      m_notes.dropped(typeName, handle.isNull() ? fileHandleText(first, last, typeName) : handle.ascii(),
+                      reader.failedLine() ? reader.failedLine() : line, why);
+      OdDbObjectAccess::leaveDatabase(object);
       return OdDbObjectId();
     }
+    if (!reader.repair().isEmpty())
+      m_notes.mended(L"the " + typeName + L" " + handle.ascii() + L": " + reader.repair());
+    if (reader.keepsUnusedData())
+      m_notes.keptUnused(typeName);
     if (object->ownerId().isNull() && !defaultOwner.isNull())
       object->setOwnerId(defaultOwner);
     if (!reader.missingLayer().isEmpty())
       m_missingLayers.emplace_back(id, reader.missingLayer());
+    if (!reader.missingLinetype().isEmpty())
+      m_missingLinetypes.emplace_back(id, reader.missingLinetype());
     return id;
   }
 
@@ -719,67 +854,89 @@ class DrawingReader {
     return true;
   }
 
+  // The tables and the records every drawing has, made where the file
+  // lacks them (a file of only entities has none) before the blocks and
+  // entities that need them are read.
+  void completeTables() {
+    const auto made = [this](const wchar_t* kind, const OdString& name) { m_notes.made(kind, name); };
+    completeSymbolTables(m_database, made);
+    completeStandardRecords(m_database, made);
+  }
+
   bool finish() {
-    OdDbWellKnownIds& ids = m_impl->ids;
-    if (m_release.isEmpty())
-      return fail(eInvalidDwgVersion, 0, L"the file names no release ($ACADVER)");
-    for (const DxfTable& kind : kDxfTables) {
-      if ((ids.*kind.slot).isNull())
-        return fail(eMissingSymbolTable, 0, OdString(L"the drawing has no ") + kind.name + L" table");
-    }
-    rememberRecords();
-    const std::pair<OdDbObjectId, const wchar_t*> records[] = {
-        {ids.modelSpace, L"the block *Model_Space"}, {ids.paperSpace, L"the block *Paper_Space"},
-        {ids.layerZero, L"the layer 0"},             {ids.linetypeByBlock, L"the linetype ByBlock"},
-        {ids.linetypeByLayer, L"the linetype ByLayer"}, {ids.linetypeContinuous, L"the linetype Continuous"},
-        {ids.activeViewport, L"the viewport *Active"},
-    };
-    for (const auto& [id, what] : records) {
-      if (id.isNull())
-        return fail(eMissingSymbolTableRec, 0, OdString(L"the drawing has no ") + what);
-    }
-    if (!findDictionaries() || !findLayouts())
-      return false;
+    const auto made = [this](const wchar_t* kind, const OdString& name) { m_notes.made(kind, name); };
+    completeTables();
+    completeNamedDictionaries(m_database, made);
+    adoptLayouts();
+    findLayouts();
+    completeSpaceLayouts(m_database, made);
     for (const OdDbObjectId& id : m_sequenceOwners) {
       if (OdDbObject* owner = objectOf(id))
         m_owners.completeFiledEntities(owner);
     }
+    // Every handle of the file is known: the objects that took none of
+    // its handles take theirs.
+    m_impl->endProvisionalHandles();
     setRecordDefaults();
     applyHeaderVariables(m_database, m_headerItems, m_header, m_items.encoding());
     keepHeaderVariables();
     restoreHandseed();
-    makeMissingLayers();
+    makeMissingRecords();
     // As the host's library completes every drawing it loads; after the
     // file's handles, like the layers above.
     completeStandardVisualStyles(m_database);
     if (!m_parts.headerVariables.empty() || !m_parts.classes.empty() || !m_parts.tables.empty() ||
         !m_parts.sections.empty())
       m_impl->keptFileParts = std::make_unique<KeptFileParts>(std::move(m_parts));
+    m_impl->fileRepairs = m_notes.repairLines();
+    m_impl->fileNotices = m_notes.noticeLines();
     return true;
   }
 
   // An entity on a layer the file's table lacks goes on a new layer of that
-  // name, as CAD makes one (saved, it stood on layer 0). Made after the
-  // file's handles, so that the new records take none of them.
-  void makeMissingLayers() {
-    for (const auto& [entityId, name] : m_missingLayers) {
-      OdDbObjectId layerId = recordOf(m_impl->ids.layerTable, name);
-      if (layerId.isNull()) {
-        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-        OdDbSymbolTable* table = nullptr;
-        if (layer->setName(name) != eOk || oddbOpenObject(table, m_impl->ids.layerTable, OdDb::kForWrite) != eOk)
-          continue;  // a name no layer can take stays on layer 0
-        const OdResult added = table->add(layerId, layer);
-        table->close();
-        if (added != eOk)
-          continue;
+  // name, as CAD makes one (saved, it stood on layer 0); a linetype an
+  // entity or layer names that the table lacks is made the same way, as a
+  // continuous line. Made after the file's handles, so that the new records
+  // take none of them.
+  void makeMissingRecords() {
+    using Set = std::function<void(OdDbObject*, const OdDbObjectId&)>;
+    const auto make = [this](const std::vector<std::pair<OdDbObjectId, OdString>>& wanted, const OdDbObjectId& tableId,
+                             OdRxClass* recordClass, const wchar_t* kind, const Set& set) {
+      for (const auto& [objectId, name] : wanted) {
+        OdDbObjectId recordId = recordOf(tableId, name);
+        if (recordId.isNull()) {
+          OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(recordClass->create().get());
+          // A new layer draws continuous lines, as layer 0 of a new drawing.
+          if (OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(record).get())
+            layer->setLinetypeObjectId(m_impl->ids.linetypeContinuous);
+          OdDbSymbolTable* table = nullptr;
+          if (record->setName(name) != eOk || oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
+            continue;  // a name no record can take is not set
+          const OdResult added = table->add(recordId, record);
+          table->close();
+          if (added != eOk)
+            continue;
+          m_notes.made(kind, name);
+        }
+        OdDbObject* object = nullptr;
+        if (oddbOpenObject(object, objectId, OdDb::kForWrite) == eOk) {
+          set(object, recordId);
+          object->close();
+        }
       }
-      OdDbEntity* entity = nullptr;
-      if (oddbOpenObject(entity, entityId, OdDb::kForWrite) == eOk) {
-        entity->setLayer(layerId);
-        entity->close();
-      }
-    }
+    };
+    make(m_missingLayers, m_impl->ids.layerTable, OdDbLayerTableRecord::desc(), L"layer",
+         [](OdDbObject* object, const OdDbObjectId& layerId) {
+           if (OdDbEntity* entity = OdDbEntity::cast(object).get())
+             entity->setLayer(layerId);
+         });
+    make(m_missingLinetypes, m_impl->ids.linetypeTable, OdDbLinetypeTableRecord::desc(), L"linetype",
+         [](OdDbObject* object, const OdDbObjectId& linetypeId) {
+           if (OdDbEntity* entity = OdDbEntity::cast(object).get())
+             entity->setLinetype(linetypeId);
+           else if (OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(object).get())
+             layer->setLinetypeObjectId(linetypeId);
+         });
   }
 
   // The variables the writer does not write are kept, in the file's order.
@@ -813,27 +970,28 @@ class DrawingReader {
     header.DIMSTYLE = standardOrFirst(ids.dimStyleTable);
   }
 
-  bool findDictionaries() {
-    OdDbWellKnownIds& ids = m_impl->ids;
-    const OdDbObject* named = objectOf(ids.namedObjects);
-    if (!named)
-      return fail(eMissingDxfField, 0, L"the drawing has no dictionary of named objects");
-    OdDbInternalRead reading(named);
-    const auto* dictionary = static_cast<const OdDbDictionary*>(named);
-    ids.groups = dictionary->getAt(L"ACAD_GROUP");
-    ids.layouts = dictionary->getAt(L"ACAD_LAYOUT");
-    const std::pair<OdDbObjectId, const wchar_t*> wanted[] = {{ids.groups, L"ACAD_GROUP"},
-                                                              {ids.layouts, L"ACAD_LAYOUT"}};
-    for (const auto& [id, name] : wanted) {
-      if (!objectOf(id) || !objectOf(id)->isKindOf(OdDbDictionary::desc()))
-        return fail(eKeyNotFound, 0, OdString(L"the dictionary of named objects has no ") + name);
+  // Layouts the file holds outside the dictionary of layouts (it had none,
+  // or names another owner) join it under their names.
+  void adoptLayouts() {
+    OdDbDictionary* layouts = nullptr;
+    if (oddbOpenObject(layouts, m_impl->ids.layouts, OdDb::kForWrite) != eOk)
+      return;
+    for (const OdDbObjectId& id : m_layouts) {
+      OdDbLayout* layout = nullptr;
+      if (layouts->has(id) || oddbOpenObject(layout, id, OdDb::kForWrite) != eOk)
+        continue;
+      const OdString name = layout->getLayoutName();
+      OdDbObjectId entry;
+      if (!name.isEmpty() && !layouts->has(name) && layouts->setAt(name, layout, entry) == eOk)
+        m_notes.ownerSet();
+      layout->close();
     }
-    return true;
+    layouts->close();
   }
 
   // The layouts of model space and of paper space, whose block DXF names
   // "*Paper_Space" for the current one.
-  bool findLayouts() {
+  void findLayouts() {
     OdDbWellKnownIds& ids = m_impl->ids;
     const OdDbObject* layouts = objectOf(ids.layouts);
     OdDbInternalRead reading(layouts);
@@ -849,11 +1007,6 @@ class DrawingReader {
       else if (blockId == ids.paperSpace)
         ids.paperLayout = it->objectId();
     }
-    if (ids.modelLayout.isNull())
-      return fail(eKeyNotFound, 0, L"the drawing has no layout of model space");
-    if (ids.paperLayout.isNull())
-      return fail(eKeyNotFound, 0, L"the drawing has no layout of *Paper_Space");
-    return true;
   }
 
   // The writer gives BLOCK and ENDBLK the handles from the drawing's seed
@@ -873,7 +1026,6 @@ class DrawingReader {
   std::map<OdString, OdRxClass*> m_classes;
   size_t m_position = 0;
   int m_sectionsEnded = 0;
-  OdString m_release;
   bool m_inCodePage = false;
   std::string m_codePage = "ANSI_1252";
   HeaderItems m_headerItems;
@@ -884,9 +1036,16 @@ class DrawingReader {
   FiledAfterOwners m_owners;
   OdDbObjectId m_sequenceOwner;
   std::vector<OdDbObjectId> m_sequenceOwners;
+  // The entity before was left out: what is filed after it goes with it.
+  bool m_droppedOwner = false;
   KeptFileParts m_parts;
   std::vector<ClassEntry> m_classList;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_missingLinetypes;
+  std::vector<OdDbObjectId> m_layouts;
+  // Which items of the object being read were read (DxfItemReader).
+  std::vector<OdUInt8> m_readMarks;
+  ReadNotes m_notes;
 };
 
 }  // namespace

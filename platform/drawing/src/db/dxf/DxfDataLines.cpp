@@ -1,5 +1,7 @@
 #include <drawing/DbDxfFile.h>
 
+#include "DxfItemReader.h"
+
 namespace {
 
 // DXF lines hold at most 255 characters of a value.
@@ -24,4 +26,9 @@ void oddbDxfInDataLines(OdDbDxfFiler* filer, OdArray<OdString>& lines) {
     else if (groupCode == 3 && !lines.isEmpty())
       lines[lines.length() - 1] += filer->rdString();
   }
+}
+
+void oddbDxfNoteUnusedData(OdDbDxfFiler* filer) {
+  if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+    reader->noteUnusedData();
 }

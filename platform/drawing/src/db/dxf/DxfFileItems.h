@@ -14,13 +14,18 @@
 namespace oddb::dxf {
 
 struct DxfFileItem {
-  enum Kind : OdUInt8 { kString, kInt64, kDouble, kPoint, kBinary, kHandle };
+  // kInvalid: a value that is none of its code's kind (a number that is
+  // no number or not finite, a whole number that is none, bad hexadecimal
+  // data); badPair says which of a point's lines it was. Only the object
+  // that reads it is harmed.
+  enum Kind : OdUInt8 { kString, kInt64, kDouble, kPoint, kBinary, kHandle, kInvalid };
 
   int groupCode = 0;
   int line = 0;
   Kind kind = kString;
   // How many line pairs the item stands for: 2 or 3 for a point, else 1.
   OdUInt8 pairs = 1;
+  OdUInt8 badPair = 0;
   OdInt64 integer = 0;  // whole numbers, and handles
   double reals[3] = {0.0, 0.0, 0.0};
   // The value lines as read (without the line end): the point's coordinates
@@ -32,6 +37,10 @@ struct DxfFileItem {
   // Whether the value is exactly that text (an ASCII name such as "SECTION").
   bool is(const char* name) const { return kind == kString && texts[0] == name; }
 };
+
+// Why the item's value could not be read (kInvalid): "\"4.x\" is no
+// number (group 40)".
+OdString invalidValueReason(const DxfFileItem& item);
 
 // Why a file could not be read, and where.
 struct DxfFailure {

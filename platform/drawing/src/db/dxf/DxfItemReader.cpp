@@ -7,14 +7,61 @@
 #include <algorithm>
 
 namespace oddb::dxf {
+namespace {
+
+// The groups of an entity's own part (AcDbEntity) that writers also put
+// among the class's groups.
+bool isEntityGroupCode(int groupCode) {
+  switch (groupCode) {
+    case 6:
+    case 8:
+    case 48:
+    case 60:
+    case 62:
+    case 67:
+    case 284:
+    case 347:
+    case 370:
+    case 380:
+    case 390:
+    case 410:
+    case 420:
+    case 430:
+    case 440:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Subclass markers are ASCII names: byte for character.
+bool isMarker(const DxfFileItem& item, const std::wstring& name) {
+  if (item.groupCode != 100 || item.kind != DxfFileItem::kString)
+    return false;
+  const std::string& text = item.texts[0];
+  return text.size() == name.size() &&
+         std::equal(text.begin(), text.end(), name.begin(),
+                    [](char byte, wchar_t ch) { return static_cast<wchar_t>(static_cast<unsigned char>(byte)) == ch; });
+}
+
+}  // namespace
 
 DxfItemReader::DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last,
-                             const OdString& typeName)
-    : m_database(database), m_items(items), m_first(first), m_last(last), m_position(first), m_typeName(typeName) {}
+                             const OdString& typeName, std::vector<OdUInt8>* readMarks)
+    : m_database(database),
+      m_items(items),
+      m_first(first),
+      m_last(last),
+      m_position(first),
+      m_marks(readMarks),
+      m_typeName(typeName) {
+  if (m_marks)
+    m_marks->assign(last - first, 0);
+}
 
 void DxfItemReader::setFilerStatus(OdResult status) {
   if (filerStatus() == eOk && status != eOk) {
-    const size_t at = m_position > m_first ? m_position - 1 : m_first;
+    const size_t at = m_taken != kNone ? m_taken : m_first;
     m_failedLine = at < m_last ? m_items.at(at).line : 0;
   }
   OdDbDxfFiler::setFilerStatus(status);
@@ -27,40 +74,122 @@ int DxfItemReader::lineReached() const {
   return m_items.at(at).line;
 }
 
-bool DxfItemReader::atSubclassData(const OdString& name) {
-  if (atEOF())
+void DxfItemReader::noteEntityPartRead() {
+  m_entity = true;
+  if (m_classData == kNone)
+    m_classData = m_position;
+}
+
+bool DxfItemReader::isUnmarked() {
+  if (m_unmarked < 0) {
+    static const std::wstring entityMarker = L"AcDbEntity";
+    m_unmarked = 1;
+    for (size_t i = m_first; i < m_last; ++i) {
+      const DxfFileItem& item = m_items.at(i);
+      if (item.groupCode == 100 && !isMarker(item, entityMarker)) {
+        m_unmarked = 0;
+        break;
+      }
+    }
+  }
+  return m_unmarked != 0;
+}
+
+bool DxfItemReader::isOthersGroup(int groupCode) {
+  if (m_taken == kNone)
     return false;
-  const DxfFileItem& item = m_items.at(m_position);
-  if (item.groupCode != 100 || item.kind != DxfFileItem::kString)
+  if (m_skipping)
+    return true;
+  return m_entity && m_classData != kNone && m_taken >= m_classData && isEntityGroupCode(groupCode);
+}
+
+std::vector<size_t> DxfItemReader::unreadClassItems() const {
+  std::vector<size_t> unread;
+  if (!m_marks || m_classData == kNone)
+    return unread;
+  for (size_t i = m_classData; i < m_last; ++i) {
+    const int code = m_items.at(i).groupCode;
+    if (code >= 1000)
+      break;  // the extended data
+    if (!wasRead(i) && isEntityGroupCode(code))
+      unread.push_back(i);
+  }
+  return unread;
+}
+
+void DxfItemReader::seek(size_t index) {
+  m_skipping = false;
+  m_position = std::clamp(index, m_first, m_last);
+}
+
+void DxfItemReader::skipRead() {
+  if (!m_skipping)
+    return;
+  while (m_position < m_last && wasRead(m_position))
+    ++m_position;
+}
+
+bool DxfItemReader::atEOF() {
+  skipRead();
+  return m_position >= m_last;
+}
+
+bool DxfItemReader::takeMarker(const OdString& name) {
+  if (atEOF() || !isMarker(m_items.at(m_position), name.str()))
     return false;
-  const std::string& text = item.texts[0];
-  const std::wstring& wanted = name.str();
-  // Subclass markers are ASCII names: byte for character.
-  if (text.size() != wanted.size() ||
-      !std::equal(text.begin(), text.end(), wanted.begin(),
-                  [](char byte, wchar_t ch) { return static_cast<wchar_t>(static_cast<unsigned char>(byte)) == ch; }))
-    return OdDbDxfFiler::atSubclassData(name);
-  ++m_position;
+  if (m_marks)
+    (*m_marks)[m_position - m_first] = 1;
+  m_taken = m_position++;
   return true;
+}
+
+bool DxfItemReader::atSubclassData(const OdString& name) {
+  if (m_classData == kNone)
+    m_classData = m_position;
+  if (takeMarker(name))
+    return true;
+  if (isUnmarked()) {
+    // Without markers every class takes what is its own from the whole of
+    // the class data, but what a class before it read.
+    m_skipping = true;
+    m_position = m_classData;
+    skipRead();
+    return true;
+  }
+  return !atEOF() && m_items.at(m_position).groupCode == 100 && OdDbDxfFiler::atSubclassData(name);
 }
 
 int DxfItemReader::nextItem() {
   if (atEOF())
     return -1;
-  return m_items.at(m_position++).groupCode;
+  m_taken = m_position++;
+  return m_items.at(m_taken).groupCode;
 }
 
 void DxfItemReader::pushBackItem() {
-  if (m_position > m_first)
+  if (m_taken != kNone && m_taken < m_position)
+    m_position = m_taken;
+  else if (m_position > m_first)
     --m_position;
 }
 
 const DxfFileItem* DxfItemReader::current() {
-  if (m_position == m_first) {
+  if (m_taken == kNone) {
     setFilerStatus(eBadDxfSequence);
     return nullptr;
   }
-  return &m_items.at(m_position - 1);
+  const DxfFileItem& item = m_items.at(m_taken);
+  if (item.kind == DxfFileItem::kInvalid) {
+    if (filerStatus() == eOk) {
+      m_failedValue = invalidValueReason(item);
+      setFilerStatus(eInvalidDxfCode);
+      m_failedLine = item.line + 2 * item.badPair;  // a point's own coordinate
+    }
+    return nullptr;
+  }
+  if (m_marks)
+    (*m_marks)[m_taken - m_first] = 1;
+  return &item;
 }
 
 const DxfFileItem* DxfItemReader::currentPoint() {
@@ -135,13 +264,9 @@ OdDbHandle DxfItemReader::rdHandle() {
   if (item->kind == DxfFileItem::kHandle)
     return OdDbHandle(static_cast<OdUInt64>(item->integer));
   if (item->kind == DxfFileItem::kString) {
+    // Text that is no handle (a name, nothing) is no reference.
     OdUInt64 value = 0;
-    if (parseHandle(item->texts[0], value))
-      return OdDbHandle(value);
-    OdString text = item->text(m_items.encoding());
-    const OdDbHandle handle(text.trim());
-    if ((!handle.isNull() || text == L"0") && static_cast<OdUInt64>(handle) <= kLargestHandle)
-      return handle;
+    return parseHandle(item->texts[0], value) ? OdDbHandle(value) : OdDbHandle();
   }
   setFilerStatus(eInvalidDxfCode);
   return OdDbHandle();

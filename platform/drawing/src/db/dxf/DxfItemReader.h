@@ -3,22 +3,38 @@
 // object's dxfIn takes them as from any DXF filer. Ids read are the
 // database's ids of the handles, reserved for objects that come later.
 // The line of the item that made the filer fail is kept for the message.
+//
+// Writers differ in how they order an object's groups; the reader takes
+// them as they come:
+// - It notes which items were read (with rd...), so that the groups of an
+//   entity that a writer put among the class's own (layer, colour ...)
+//   and the class passed over reach the entity (OdDbEntity reads them
+//   once the class is done).
+// - An object without subclass markers (release 12 writes none) answers
+//   every marker asked for as present; each class then sees the class
+//   data from its start, without the items a class before it read, so
+//   that each takes its own groups wherever they stand.
+// - A handle group holding text that is no handle reads as no reference.
 #include "DxfItemStream.h"
 
 #include <drawing/DbFiler.h>
+
+#include <vector>
 
 namespace oddb::dxf {
 
 class DxfItemReader : public OdDbDxfFiler {
  public:
   // Items [first, last) of the stream, which must hold them while the
-  // reader reads; typeName is the object's (group 0).
+  // reader reads; typeName is the object's (group 0). readMarks, when
+  // given, is where the reader notes what was read (any vector: it is
+  // sized and cleared here, so one serves object after object).
   DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last,
-                const OdString& typeName = OdString());
+                const OdString& typeName = OdString(), std::vector<OdUInt8>* readMarks = nullptr);
 
   const OdString& typeName() const { return m_typeName; }
   // The item nextItem took last; null before the first.
-  const DxfFileItem* lastItem() const { return m_position > m_first ? &m_items.at(m_position - 1) : nullptr; }
+  const DxfFileItem* lastItem() const { return m_taken < m_last ? &m_items.at(m_taken) : nullptr; }
   // The items as the file held them, for a class that keeps them unchanged.
   const DxfItemStream& items() const { return m_items; }
   size_t first() const { return m_first; }
@@ -31,13 +47,45 @@ class DxfItemReader : public OdDbDxfFiler {
   // reader to make once every handle of the file is known.
   void noteMissingLayer(const OdString& name) { m_missingLayer = name; }
   const OdString& missingLayer() const { return m_missingLayer; }
+  // The same for a linetype.
+  void noteMissingLinetype(const OdString& name) { m_missingLinetype = name; }
+  const OdString& missingLinetype() const { return m_missingLinetype; }
+  // What the object's class had to mend to read its data (a spline's
+  // knots made anew ...), for the reader to report; empty when nothing.
+  void noteRepair(const OdString& what) { m_repair = what; }
+  const OdString& repair() const { return m_repair; }
+  // The object keeps data it cannot use (oddbDxfNoteUnusedData).
+  void noteUnusedData() { m_unusedData = true; }
+  bool keepsUnusedData() const { return m_unusedData; }
   // The line of the item being read when the filer failed; 0 before.
   int failedLine() const { return m_failedLine; }
+  // Why, when the item held a value of the wrong kind; empty otherwise.
+  const OdString& failedValue() const { return m_failedValue; }
   // The line of the next item to read (of the last one at the end): where
   // a class that refused its data stopped.
   int lineReached() const;
 
-  bool atEOF() override { return m_position >= m_last; }
+  // ---- the order writers put groups in ----
+  // The entity's own part is read (OdDbEntity): the items the classes
+  // below pass over are checked for the entity's groups from here on.
+  void noteEntityPartRead();
+  bool isEntity() const { return m_entity; }
+  // Whether the object holds no subclass marker but AcDbEntity.
+  bool isUnmarked();
+  // Whether the last item taken stands in the class data of an entity
+  // (after its own part) or in an object without markers: there a class
+  // keeps no group it does not know, which is another's (the entity's, or
+  // in a release 12 object a later class's).
+  bool isOthersGroup(int groupCode);
+  // The items of the class data that no class read, in the file's order;
+  // each taken again by nextItem after seek().
+  std::vector<size_t> unreadClassItems() const;
+  void seek(size_t index);
+
+  // Takes the marker when it is next (its text as it stands); no more.
+  bool takeMarker(const OdString& name);
+
+  bool atEOF() override;
   // Compares the marker's text as it stands, without decoding it.
   bool atSubclassData(const OdString& name) override;
   int nextItem() override;
@@ -75,18 +123,34 @@ class DxfItemReader : public OdDbDxfFiler {
   void wrBinaryChunk(int, const OdBinaryData&) override {}
 
  private:
-  // The item nextItem took last; null (and a failure) before the first.
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  // The item nextItem took last, noted as read; null (and a failure)
+  // before the first, and for a value of the wrong kind.
   const DxfFileItem* current();
   const DxfFileItem* currentPoint();
+  bool wasRead(size_t index) const { return m_marks && (*m_marks)[index - m_first] != 0; }
+  // In an object without markers, the items a class read are passed over.
+  void skipRead();
 
   OdDbDatabase* m_database;
   const DxfItemStream& m_items;
   size_t m_first;
   size_t m_last;
   size_t m_position;
+  size_t m_taken = kNone;          // the item nextItem took last
+  size_t m_classData = kNone;      // where the class data begins
+  std::vector<OdUInt8>* m_marks;   // 1 for each item read
   OdString m_typeName;
   OdString m_missingLayer;
+  OdString m_missingLinetype;
+  OdString m_repair;
+  OdString m_failedValue;
   int m_failedLine = 0;
+  signed char m_unmarked = -1;     // not yet known
+  bool m_entity = false;
+  bool m_unusedData = false;
+  bool m_skipping = false;         // an object without markers is being read
 };
 
 }  // namespace oddb::dxf

@@ -41,10 +41,30 @@ bool DxfItemStream::fail(OdResult code, int line, const OdString& reason) {
   return false;
 }
 
-bool DxfItemStream::badValue(const Pair& pair, const wchar_t* kind) {
+OdString invalidValueReason(const DxfFileItem& item) {
+  const std::string& text = item.texts[item.badPair];
+  const int code = item.groupCode + 10 * item.badPair;
+  const wchar_t* kind = L"value";
+  double real = 0.0;
+  switch (oddbGroupCodeToType(code)) {
+    case OdDb::kDwgReal:
+    case OdDb::kDwg3Real:
+      kind = parseReal(text, real) ? L"finite number" : L"number";
+      break;
+    case OdDb::kDwgInt8:
+    case OdDb::kDwgInt16:
+    case OdDb::kDwgInt32:
+    case OdDb::kDwgInt64:
+      kind = L"whole number";
+      break;
+    case OdDb::kDwgBChunk:
+      kind = L"hexadecimal data";
+      break;
+    default:
+      break;
+  }
   OdString reason;
-  reason.format(L"%s is no %s (group %d)", quotedItem(pair.value).c_str(), kind, pair.code);
-  return fail(eInvalidDxfCode, pair.line + 1, reason);
+  return reason.format(L"%s is no %s (group %d)", quotedItem(text).c_str(), kind, code);
 }
 
 bool DxfItemStream::readPair(Pair& pair) {
@@ -102,26 +122,30 @@ bool DxfItemStream::read(DxfFileItem& item) {
   item.groupCode = pair.code;
   item.line = pair.line;
   item.pairs = 1;
+  item.badPair = 0;
   item.integer = 0;
   item.reals[0] = item.reals[1] = item.reals[2] = 0.0;
-  // A number that is not finite is refused as a number that is none.
-  const auto readReal = [this](const Pair& pair, double& value) {
-    if (!parseReal(pair.value, value))
-      return badValue(pair, L"number");
-    if (!std::isfinite(value))
-      return badValue(pair, L"finite number");
-    return true;
+  // A value that is none of its code's kind spoils only its item: the
+  // object that reads it is the one that cannot be read.
+  const auto spoil = [&item](int pairIndex) {
+    if (item.kind != DxfFileItem::kInvalid) {
+      item.kind = DxfFileItem::kInvalid;
+      item.badPair = static_cast<OdUInt8>(pairIndex);
+    }
+  };
+  const auto isFiniteReal = [](const Pair& pair, double& value) {
+    return parseReal(pair.value, value) && std::isfinite(value);
   };
   switch (oddbGroupCodeToType(pair.code)) {
     case OdDb::kDwgReal:
       item.kind = DxfFileItem::kDouble;
-      if (!readReal(pair, item.reals[0]))
-        return false;
+      if (!isFiniteReal(pair, item.reals[0]))
+        spoil(0);
       break;
     case OdDb::kDwg3Real:
       item.kind = DxfFileItem::kPoint;
-      if (!readReal(pair, item.reals[0]))
-        return false;
+      if (!isFiniteReal(pair, item.reals[0]))
+        spoil(0);
       item.texts[0].swap(pair.value);
       // y and, for a point in space, z follow at code + 10 and code + 20.
       for (int axis = 1; axis < 3; ++axis) {
@@ -129,8 +153,8 @@ bool DxfItemStream::read(DxfFileItem& item) {
         if (!next || next->code != item.groupCode + 10 * axis)
           break;
         takePair(pair);
-        if (!readReal(pair, item.reals[axis]))
-          return false;
+        if (!isFiniteReal(pair, item.reals[axis]))
+          spoil(axis);
         item.texts[axis].swap(pair.value);
         item.pairs = static_cast<OdUInt8>(axis + 1);
       }
@@ -142,21 +166,21 @@ bool DxfItemStream::read(DxfFileItem& item) {
     case OdDb::kDwgInt64:
       item.kind = DxfFileItem::kInt64;
       if (!parseInteger(pair.value, item.integer))
-        return badValue(pair, L"whole number");
+        spoil(0);
       break;
     case OdDb::kDwgBChunk:
       item.kind = DxfFileItem::kBinary;
       if (!isHexText(pair.value))
-        return badValue(pair, L"hexadecimal data");
+        spoil(0);
       break;
     case OdDb::kDwgSoftPointerId:
     case OdDb::kDwgHardPointerId:
     case OdDb::kDwgSoftOwnershipId:
     case OdDb::kDwgHardOwnershipId: {
-      item.kind = DxfFileItem::kHandle;
+      // Text that is no handle (a name, nothing) is kept as text: it reads
+      // as no reference.
       OdUInt64 handle = 0;
-      if (!parseHandle(pair.value, handle))
-        return badValue(pair, L"handle");
+      item.kind = parseHandle(pair.value, handle) ? DxfFileItem::kHandle : DxfFileItem::kString;
       item.integer = static_cast<OdInt64>(handle);
       break;
     }

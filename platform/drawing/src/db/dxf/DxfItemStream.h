@@ -1,7 +1,8 @@
 #pragma once
 // The items of a drawing file read as the reader needs them: group code
 // and value line pairs taken from the file as it goes, typed by the code's
-// class (reals finite, whole numbers, handles and hexadecimal data checked)
+// class (reals finite, whole numbers, handles and hexadecimal data checked;
+// a value that fails is marked, not refused)
 // and the coordinates of a point joined. The items from a mark on are kept,
 // so that the reader can look ahead within an object; it lets go of those
 // behind it, and memory stays bounded by the largest object.
@@ -47,7 +48,6 @@ class DxfItemStream {
   const Pair* peekPair();
   bool readPair(Pair& pair);
   bool fail(OdResult code, int line, const OdString& reason);
-  bool badValue(const Pair& pair, const wchar_t* kind);
 
   DxfLineReader m_lines;
   DxfFailure& m_failure;

@@ -15,7 +15,6 @@
 namespace oddb::dxf {
 
 const char* const kWrittenRelease = "AC1024";
-const char* const kOldestReadRelease = "AC1015";
 
 namespace {
 

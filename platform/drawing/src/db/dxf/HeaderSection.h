@@ -14,8 +14,6 @@ class DxfTextWriter;
 
 // The release the writer writes: release 2010 (AC1024), whose files are UTF-8.
 extern const char* const kWrittenRelease;
-// The oldest release read: 2000, the first whose objects all have handles.
-extern const char* const kOldestReadRelease;
 
 // EXTMIN and EXTMAX are written from the drawing's extents as they are now.
 void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,

@@ -78,9 +78,10 @@ void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, O
 }
 
 bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
-  const auto* reader = dynamic_cast<const dxf::DxfItemReader*>(filer);
+  auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer);
   const dxf::DxfFileItem* item = reader ? reader->lastItem() : nullptr;
-  if (!item)
+  // Another's group (the entity's, among the class's) is left to its owner.
+  if (!item || reader->isOthersGroup(item->groupCode))
     return false;
   takeKeptItem(*item, reader->items().encoding(), filer->database(), kept);
   return true;

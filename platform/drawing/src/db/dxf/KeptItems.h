@@ -26,7 +26,8 @@ void takeKeptItem(const dxf::DxfFileItem& item, const dxf::DxfTextEncoding& enco
 void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, OdDbDatabase* database,
                    KeptItemList& kept);
 // The item a file reader took last (with nextItem), appended to kept;
-// false for another filer.
+// false for another filer, and for a group that is not the class's to
+// keep (DxfItemReader::isOthersGroup).
 bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept);
 // Writes them: as the file's text through the drawing file writer, typed
 // by their group codes through any other DXF filer.

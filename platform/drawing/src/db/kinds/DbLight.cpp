@@ -1,6 +1,7 @@
 // Lights and their filing (angles in degrees in files).
 #include <drawing/DbFiler.h>
 #include <drawing/DbLight.h>
+#include <drawing/GeAngle.h>
 #include <drawing/GeExtents3d.h>
 #include <drawing/GeMatrix3d.h>
 

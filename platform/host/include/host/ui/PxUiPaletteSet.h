@@ -134,7 +134,21 @@ public:
     virtual BOOL Load(CPxUiStateElement* element);
     virtual BOOL Save(CPxUiStateElement* element);
 
+    // The set's own items of its context menu.
+    enum { kContextAutoHide = 1, kContextClose = 2 };
+
 protected:
+    // A right click on the set (WM_CONTEXTMENU, screen point): its context
+    // menu ("Auto-hide", checked while the set rolls up by itself, and
+    // "Close"), which AddContextMenuItems may add to or take from, shown
+    // as every pop-up menu shows (the next script line picks). hitFlag is
+    // HTCLIENT on the palettes, where rightClickTab is the active
+    // palette's index, else HTCAPTION with -1. A pick of an item that is
+    // not the set's own goes to OnContextMenuCommand.
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    virtual void AddContextMenuItems(HMENU menu, int hitFlag, int rightClickTab) {}
+    virtual void OnContextMenuCommand(UINT command) {}
+
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnWindowPosChanged(WINDOWPOS* position);
     afx_msg void OnDestroy();

@@ -1,0 +1,45 @@
+#pragma once
+// What reading a drawing file mended, dropped or kept without using it,
+// gathered as the reader goes and told in a few lines once it is done
+// (oddbFileRepairs, which OPEN prints).
+#include <drawing/OdString.h>
+
+#include <map>
+#include <vector>
+
+namespace oddb::dxf {
+
+class ReadNotes {
+ public:
+  // An object the file gave no handle, or one that is none or in use.
+  void handleGiven() { ++m_handlesGiven; }
+  // An entity whose owner group named nothing, or not the block it stands in.
+  void ownerSet() { ++m_ownersSet; }
+  // A part the drawing lacked, made as a new drawing has it: its kind
+  // ("table", "dictionary", "record", "layout", "block record") and name.
+  void made(const OdString& kind, const OdString& name);
+  // What an object's class mended in its data.
+  void mended(const OdString& what) { m_mended.push_back(what); }
+  // An object left out: its type, its handle (empty for none), the line
+  // it stands at and why.
+  void dropped(const OdString& type, const OdString& handle, int line, const OdString& why);
+  // An object that keeps data it cannot use (another modeler's solid).
+  void keptUnused(const OdString& type) { ++m_keptUnused[type]; }
+
+  // What was repaired (one line), then each object dropped: the drawing
+  // is not the file's any more.
+  std::vector<OdString> repairLines() const;
+  // What is kept without use (one line), which changes nothing.
+  std::vector<OdString> noticeLines() const;
+
+ private:
+  int m_handlesGiven = 0;
+  int m_ownersSet = 0;
+  // Kind, then names, in the order made.
+  std::vector<std::pair<OdString, std::vector<OdString>>> m_made;
+  std::vector<OdString> m_mended;
+  std::vector<OdString> m_dropped;
+  std::map<OdString, int> m_keptUnused;
+};
+
+}  // namespace oddb::dxf

@@ -1,0 +1,282 @@
+// Drawings as other programs write them (tests/file/data/foreign): each
+// way of writing in a small hand-written file, and ezdxf's drawings of every
+// release it writes. Each opens with every entity and its properties,
+// says what it repaired or left out, and saved, reads back as ezdxf read
+// it; our own copy needs no repair and saves to the same text again.
+#include "DrawingFileTestSupport.h"
+
+#include <drawing/Db2dPolyline.h>
+#include <drawing/DbAttribute.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbDimStyleTable.h>
+#include <drawing/DbLayout.h>
+#include <drawing/DbSpline.h>
+#include <drawing/DbTextStyleTable.h>
+
+#include <algorithm>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+const std::string kForeign = ZARN_DXF_FIXTURES "/foreign";
+
+class ForeignDrawingTest : public DrawingFileTest {
+ protected:
+  // ezdxf's listing of the drawing (list_properties.py), a line each.
+  std::vector<std::string> ezdxfListing(const std::string& file, bool withHandles) {
+    const ScriptRun run = runScript(kForeign + "/list_properties.py", "'" + file + "'");
+    EXPECT_EQ(run.exitCode, 0) << file << ": " << run.err;
+    std::vector<std::string> lines;
+    std::istringstream text(run.out);
+    for (std::string line; std::getline(text, line);) {
+      // "LINE 2A in ..." without its handle: "LINE in ...".
+      if (!withHandles)
+        line = std::regex_replace(line, std::regex("^(\\S+) \\S+ in "), "$1 in ");
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  static std::string joinedRepairs(const OdDbDatabase* database) {
+    std::string text;
+    for (const OdString& line : oddbFileRepairs(database))
+      text += zarnToUtf8(line.str()) + "\n";
+    return text;
+  }
+
+  // The drawing read, saved, read and saved again: the second reading
+  // needs no repair and the two saves are the same text. The first save.
+  std::string savedTwice(OdDbDatabase* read) {
+    read->writeFile(wide(path("saved.dxf")));
+    OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));
+    EXPECT_EQ(joinedRepairs(again), "");
+    again->writeFile(wide(path("again.dxf")));
+    const std::string saved = zarnReadFile(path("saved.dxf"));
+    EXPECT_EQ(zarnReadFile(path("again.dxf")), saved);
+    EXPECT_EQ(again->numOpenObjects(), 0);
+    return path("saved.dxf");
+  }
+};
+
+OdDbObjectId recordIn(const OdDbObjectId& tableId, const wchar_t* name) {
+  OdDbSymbolTablePtr table = tableId.safeOpenObject();
+  return table->getAt(name);
+}
+
+std::vector<OdDbObjectId> entitiesIn(const OdDbObjectId& blockId) {
+  std::vector<OdDbObjectId> ids;
+  OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    ids.push_back(it->objectId());
+  return ids;
+}
+
+struct ForeignDrawing {
+  const char* file;
+  // ezdxf's listing of our copy, without handles.
+  std::vector<std::string> entities;
+  // What the opening lines say (each a part of them); a drawing read as
+  // it stood says nothing.
+  std::vector<std::string> said;
+  // What else the way of writing must leave right.
+  std::function<void(OdDbDatabase*)> check;
+};
+
+// The properties every entity of the files has (thickness and
+// transparency after them where the kind has them).
+const std::string kAll = "layer=Walls color=rgb:FF8000 linetype=DASHED lineweight=35";
+const std::string kRelease12 = "layer=WALLS color=1 linetype=DASHED lineweight=-1";
+const std::string kThick = " thickness=2.5 transparency=33554560";
+const std::string kThin = " thickness=0.0 transparency=33554560";
+const std::string kOld = " thickness=2.5 transparency=None";
+
+const ForeignDrawing kDrawings[] = {
+    {"text_style_named_in_340.dxf",
+     {"LINE in *MODEL_SPACE " + kAll + kThick},
+     {"made the tables BLOCK_RECORD, VIEW, UCS, VPORT, APPID"},
+     [](OdDbDatabase* read) {
+       OdDbDimStyleTableRecordPtr style = recordIn(read->getDimStyleTableId(), L"Standard").safeOpenObject();
+       EXPECT_EQ(style->dimtxsty(), recordIn(read->getTextStyleTableId(), L"Standard"));
+       EXPECT_FALSE(style->dimtxsty().isNull());
+     }},
+    {"empty_341.dxf",
+     {"LINE in *MODEL_SPACE " + kAll + kThick},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       OdDbDimStyleTableRecordPtr style = recordIn(read->getDimStyleTableId(), L"Standard").safeOpenObject();
+       EXPECT_TRUE(style->dimldrblk().isNull());
+       EXPECT_TRUE(style->dimblk().isNull());
+       EXPECT_EQ(style->dimtxt(), 2.5);
+     }},
+    {"no_acad_layout.dxf",
+     {"LINE in *MODEL_SPACE " + kAll + kThick},
+     {"the dictionary ACAD_LAYOUT; the layouts Model, Layout1."},
+     [](OdDbDatabase* read) {
+       OdDbDictionaryPtr named = read->getNamedObjectsDictionaryId().safeOpenObject();
+       EXPECT_EQ(named->getAt(L"ACAD_LAYOUT"), read->getLayoutDictionaryId());
+       EXPECT_EQ(named->getAt(L"ACAD_GROUP"), read->getOdDbObjectId(OdDbHandle(L"D")));
+       OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject();
+       OdDbLayoutPtr layout = model->getLayoutId().safeOpenObject();
+       EXPECT_EQ(layout->getLayoutName(), OdString(L"Model"));
+     }},
+    {"groups_before_entity_marker.dxf",
+     {"HATCH in *MODEL_SPACE " + kAll + kThin, "CIRCLE in *MODEL_SPACE " + kAll + kThick},
+     {"Repaired on reading: "},
+     nullptr},
+    // The ellipse's lineweight 22 is between the standard ones: the
+    // nearest is taken.
+    {"groups_after_class_marker.dxf",
+     {"LINE in *MODEL_SPACE " + kAll + kThick, "CIRCLE in *MODEL_SPACE " + kAll + kThick,
+      "ARC in *MODEL_SPACE " + kAll + kThick, "TEXT in *MODEL_SPACE " + kAll + kThick,
+      "LWPOLYLINE in *MODEL_SPACE " + kAll + kThick,
+      "ELLIPSE in *MODEL_SPACE layer=Walls color=rgb:FF8000 linetype=DASHED lineweight=20" + kThin},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       for (const OdDbObjectId& id : entitiesIn(read->getModelSpaceId())) {
+         OdDbEntityPtr entity = id.safeOpenObject();
+         EXPECT_EQ(entity->color().colorMethod(), OdCmEntityColor::kByColor);
+         EXPECT_EQ(entity->layer(), OdString(L"Walls"));
+       }
+     }},
+    {"release12.dxf",
+     {"LINE in DOOR " + kRelease12 + kOld,
+      "ATTDEF in DOOR " + kRelease12 + " thickness=0.0 transparency=None",
+      "LINE in *MODEL_SPACE " + kRelease12 + kOld, "POINT in *MODEL_SPACE " + kRelease12 + kOld,
+      "CIRCLE in *MODEL_SPACE " + kRelease12 + kOld, "ARC in *MODEL_SPACE " + kRelease12 + kOld,
+      "TEXT in *MODEL_SPACE " + kRelease12 + kOld, "SOLID in *MODEL_SPACE " + kRelease12 + kOld,
+      "TRACE in *MODEL_SPACE " + kRelease12 + kOld,
+      "3DFACE in *MODEL_SPACE " + kRelease12 + " thickness=0.0 transparency=None",
+      "POLYLINE in *MODEL_SPACE " + kRelease12 + kOld,
+      "INSERT in *MODEL_SPACE " + kRelease12 + " thickness=0.0 transparency=None",
+      "ATTRIB in *MODEL_SPACE " + kRelease12 + " thickness=0.0 transparency=None"},
+     {"objects given handles", "BLOCK_RECORD", "the block record DOOR", "the layouts Model, Layout1."},
+     [](OdDbDatabase* read) {
+       EXPECT_EQ(entitiesIn(recordIn(read->getBlockTableId(), L"DOOR")).size(), 2u);
+       for (const OdDbObjectId& id : entitiesIn(read->getModelSpaceId())) {
+         if (OdDbBlockReferencePtr insert = OdDbBlockReference::cast(id.safeOpenObject())) {
+           OdDbObjectIteratorPtr attributes = insert->attributeIterator();
+           ASSERT_FALSE(attributes->done());
+           OdDbAttributePtr attribute = attributes->objectId().safeOpenObject();
+           EXPECT_EQ(attribute->textString(), OdString(L"D-01"));
+           EXPECT_EQ(attribute->tag(), OdString(L"MARK"));
+           // 73 is an attribute's field length, 74 its vertical mode.
+           EXPECT_EQ(attribute->fieldLength(), 6);
+           EXPECT_EQ(attribute->verticalMode(), OdDb::kTextVertMid);
+         }
+         if (OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(id.safeOpenObject())) {
+           int vertices = 0;
+           for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+             ++vertices;
+           EXPECT_EQ(vertices, 3);
+         }
+       }
+     }},
+    {"release13.dxf",
+     {"LINE in *MODEL_SPACE " + kRelease12 + kOld, "CIRCLE in *MODEL_SPACE " + kRelease12 + kOld},
+     {"the layouts Model, Layout1."},
+     nullptr},
+    {"release14.dxf",
+     {"LINE in *MODEL_SPACE " + kRelease12 + kOld, "CIRCLE in *MODEL_SPACE " + kRelease12 + kOld},
+     {"the dictionary ACAD_LAYOUT; the layouts Model, Layout1."},
+     nullptr},
+    {"entities_only.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=1 linetype=DASHED lineweight=-1" + kOld,
+      "CIRCLE in *MODEL_SPACE layer=Walls color=1 linetype=DASHED lineweight=-1" + kOld},
+     {"2 objects given handles", "made 9 tables", "the layer Walls; the linetype DASHED."},
+     nullptr},
+    {"no_release.dxf", {"LINE in *MODEL_SPACE " + kAll + kThick}, {"Repaired on reading: "}, nullptr},
+    // Group 330 "0" in a block and in ENTITIES, and naming the block table.
+    {"owner_handles_zero.dxf",
+     {"LINE in *MODEL_SPACE " + kAll + kThick, "INSERT in *MODEL_SPACE " + kAll + kThin,
+      "LINE in DOOR " + kAll + kThick},
+     {"3 owners set"},
+     [](OdDbDatabase* read) {
+       EXPECT_EQ(entitiesIn(recordIn(read->getBlockTableId(), L"DOOR")),
+                 std::vector<OdDbObjectId>{read->getOdDbObjectId(OdDbHandle(L"42"))});
+       EXPECT_EQ(entitiesIn(read->getModelSpaceId()).size(), 2u);
+     }},
+    {"spline_too_few_knots.dxf",
+     {"SPLINE in *MODEL_SPACE " + kAll + kThin},
+     {"the SPLINE 30: its knots made to fit its control points"},
+     [](OdDbDatabase* read) {
+       OdDbSplinePtr spline = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+       int degree = 0;
+       bool rational = false, closed = false, periodic = false;
+       OdGePoint3dArray points;
+       OdGeDoubleArray knots, weights;
+       double controlTolerance = 0.0, knotTolerance = 0.0;
+       spline->getNurbsData(degree, rational, closed, periodic, points, knots, weights, controlTolerance,
+                            knotTolerance);
+       EXPECT_EQ(degree, 3);
+       EXPECT_EQ(points.length(), 4);
+       EXPECT_EQ(knots.length(), 8);
+     }},
+    {"unreadable_object.dxf",
+     {"CIRCLE in *MODEL_SPACE " + kAll + kThick},
+     {"\nDropped the LINE 30 at line 127: \"ten\" is no number (group 11).\n"},
+     nullptr},
+    {"block_without_record.dxf",
+     {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
+     {"the block record DOOR"},
+     [](OdDbDatabase* read) {
+       OdDbBlockReferencePtr insert = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
+       EXPECT_EQ(insert->blockTableRecord(), recordIn(read->getBlockTableId(), L"DOOR"));
+     }},
+};
+
+void PrintTo(const ForeignDrawing& drawing, std::ostream* out) { *out << drawing.file; }
+
+class ForeignWayTest : public ForeignDrawingTest, public ::testing::WithParamInterface<ForeignDrawing> {};
+
+TEST_P(ForeignWayTest, OpensWithEveryPropertyAndSavesWhatItRead) {
+  const ForeignDrawing& drawing = GetParam();
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(kForeign + "/" + drawing.file));
+  const std::string said = joinedRepairs(read);
+  for (const std::string& part : drawing.said)
+    EXPECT_NE(said.find(part), std::string::npos) << part << " not in\n" << said;
+  const bool dropsOne = std::any_of(drawing.said.begin(), drawing.said.end(),
+                                    [](const std::string& part) { return part.find("Dropped ") != std::string::npos; });
+  EXPECT_EQ(droppedLines(read).size(), dropsOne ? 1u : 0u) << said;
+  if (drawing.check)
+    drawing.check(read);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  EXPECT_EQ(ezdxfListing(savedTwice(read), false), drawing.entities);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ForeignWayTest, ::testing::ValuesIn(kDrawings),
+                         [](const ::testing::TestParamInfo<ForeignDrawing>& info) {
+                           std::string name = info.param.file;
+                           name = name.substr(0, name.find('.'));
+                           name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                           return name;
+                         });
+
+// ezdxf's drawing of each release it writes, one entity of each kind it
+// makes (write_fixtures.py): opened, saved, and read back by ezdxf with
+// the same entities, handles and properties.
+class EzdxfReleaseTest : public ForeignDrawingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EzdxfReleaseTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_" + GetParam() + ".dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  // The solid holds another modeler's data where the release keeps it as text.
+  const std::string release = GetParam();
+  const bool acisText = release == "r2000" || release == "r2004" || release == "r2007" || release == "r2010";
+  std::string notices;
+  for (const OdString& line : oddbFileNotices(read))
+    notices += zarnToUtf8(line.str());
+  EXPECT_EQ(notices, acisText ? "Kept but not drawn or measured (modeler data of another program): 1 3DSOLID." : "");
+  const std::vector<std::string> own = ezdxfListing(file, true);
+  EXPECT_GT(own.size(), 25u);
+  EXPECT_EQ(ezdxfListing(savedTwice(read), true), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
+                         ::testing::Values("r12", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"));
+
+}  // namespace

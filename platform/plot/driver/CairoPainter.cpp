@@ -1,0 +1,675 @@
+#include "CairoPainter.h"
+
+#include "RasterPixels.h"
+
+#include <win32/Utf16.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace zplot {
+namespace {
+
+using Figure = CairoPainter::Figure;
+using FigurePoint = CairoPainter::Point;
+
+// 8 x 8 hatches as the picture drivers paint them, one byte a row, bit 7
+// the leftmost dot.
+constexpr uint8_t kHatchRows[6][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00},  // HS_HORIZONTAL
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // HS_VERTICAL
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // HS_FDIAGONAL
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // HS_BDIAGONAL
+    {0x08, 0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08},  // HS_CROSS
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // HS_DIAGCROSS
+};
+
+// Dashes of the styled pens: cosmetic ones in dots, geometric ones in pen widths.
+struct DashStyle {
+  int count;
+  double runs[6];
+};
+constexpr DashStyle kCosmeticDashes[] = {
+    {0, {}}, {2, {18, 6}}, {2, {3, 3}}, {4, {9, 6, 3, 6}}, {6, {9, 3, 3, 3, 3, 3}},
+};
+constexpr DashStyle kGeometricDashes[] = {
+    {0, {}}, {2, {3, 1}}, {2, {1, 1}}, {4, {3, 1, 1, 1}}, {6, {3, 1, 1, 1, 1, 1}},
+};
+
+constexpr DWORD kPenStyleBits = PS_STYLE_MASK;
+// Pixels of an image and of the page above this are refused.
+constexpr uint64_t kMostImageBytes = uint64_t{1} << 30;
+
+void setColour(cairo_t* context, COLORREF colour) {
+  cairo_set_source_rgb(context, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                       ((colour >> 16) & 0xFF) / 255.0);
+}
+
+struct Box {
+  double left, top, right, bottom;
+  bool holds(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+bool allInside(const Figure& figure, const Box& box) {
+  for (const FigurePoint& p : figure.points)
+    if (!box.holds(p.x, p.y)) return false;
+  return true;
+}
+
+// A Bézier segment's points appended as a polyline (its start already there).
+void flattenCurve(const FigurePoint& a, const FigurePoint& b, const FigurePoint& c, const FigurePoint& d,
+                  std::vector<FigurePoint>& out, int depth) {
+  // Flat enough when the control points lie within a quarter dot of the chord.
+  const double dx = d.x - a.x, dy = d.y - a.y;
+  const double length = std::hypot(dx, dy);
+  auto off = [&](const FigurePoint& p) {
+    return length > 0 ? std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / length : std::hypot(p.x - a.x, p.y - a.y);
+  };
+  if (depth >= 16 || (off(b) <= 0.25 && off(c) <= 0.25)) {
+    out.push_back(FigurePoint{d.x, d.y, false});
+    return;
+  }
+  auto mid = [](const FigurePoint& p, const FigurePoint& q) { return FigurePoint{(p.x + q.x) / 2, (p.y + q.y) / 2, false}; };
+  const FigurePoint ab = mid(a, b), bc = mid(b, c), cd = mid(c, d);
+  const FigurePoint abc = mid(ab, bc), bcd = mid(bc, cd);
+  const FigurePoint centre = mid(abc, bcd);
+  flattenCurve(a, ab, abc, centre, out, depth + 1);
+  flattenCurve(centre, bcd, cd, d, out, depth + 1);
+}
+
+// The figure with its curves turned into lines.
+Figure flattened(const Figure& figure) {
+  Figure out;
+  out.closed = figure.closed;
+  const std::vector<FigurePoint>& p = figure.points;
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i].curve && i + 2 < p.size() && !out.points.empty()) {
+      const FigurePoint start = out.points.back();
+      flattenCurve(start, p[i], p[i + 1], p[i + 2], out.points, 0);
+      i += 2;
+      continue;
+    }
+    out.points.push_back(FigurePoint{p[i].x, p[i].y, false});
+  }
+  return out;
+}
+
+// A closed figure cut to the box (Sutherland-Hodgman): what lies outside
+// collapses onto the box's edges, which lie off the page.
+Figure cutArea(const Figure& figure, const Box& box) {
+  std::vector<FigurePoint> points = figure.points;
+  for (int edge = 0; edge < 4 && !points.empty(); ++edge) {
+    auto inside = [&](const FigurePoint& p) {
+      switch (edge) {
+        case 0: return p.x >= box.left;
+        case 1: return p.x <= box.right;
+        case 2: return p.y >= box.top;
+        default: return p.y <= box.bottom;
+      }
+    };
+    auto crossing = [&](const FigurePoint& a, const FigurePoint& b) {
+      const double at = edge == 0 ? box.left : edge == 1 ? box.right : edge == 2 ? box.top : box.bottom;
+      if (edge < 2) {
+        const double t = (at - a.x) / (b.x - a.x);
+        return FigurePoint{at, a.y + t * (b.y - a.y), false};
+      }
+      const double t = (at - a.y) / (b.y - a.y);
+      return FigurePoint{a.x + t * (b.x - a.x), at, false};
+    };
+    std::vector<FigurePoint> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const FigurePoint& current = points[i];
+      const FigurePoint& previous = points[(i + points.size() - 1) % points.size()];
+      if (inside(current)) {
+        if (!inside(previous)) kept.push_back(crossing(previous, current));
+        kept.push_back(current);
+      } else if (inside(previous)) {
+        kept.push_back(crossing(previous, current));
+      }
+    }
+    points.swap(kept);
+  }
+  Figure out;
+  out.closed = true;
+  out.points = std::move(points);
+  return out;
+}
+
+// An open line's pieces within the box (Liang-Barsky on each segment),
+// each with how far along the line it starts, so that dashes go on.
+struct LinePiece {
+  Figure figure;
+  double startsAt = 0;
+};
+
+std::vector<LinePiece> cutLine(const Figure& figure, const Box& box) {
+  std::vector<LinePiece> pieces;
+  std::vector<FigurePoint> p = figure.points;
+  if (figure.closed && !p.empty()) p.push_back(p.front());
+  double along = 0;
+  bool open = false;
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    const double ax = p[i].x, ay = p[i].y, vx = p[i + 1].x - ax, vy = p[i + 1].y - ay;
+    const double length = std::hypot(vx, vy);
+    double t0 = 0, t1 = 1;
+    const double edges[4][2] = {{-vx, ax - box.left}, {vx, box.right - ax}, {-vy, ay - box.top}, {vy, box.bottom - ay}};
+    for (const auto& edge : edges) {
+      if (edge[0] == 0) {
+        if (edge[1] < 0) t1 = -1;
+        continue;
+      }
+      const double t = edge[1] / edge[0];
+      if (edge[0] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+    }
+    if (t1 < t0) {
+      open = false;
+    } else {
+      if (!open || t0 > 0) {
+        LinePiece piece;
+        piece.startsAt = along + t0 * length;
+        piece.figure.points.push_back(FigurePoint{ax + t0 * vx, ay + t0 * vy, false});
+        pieces.push_back(std::move(piece));
+      }
+      pieces.back().figure.points.push_back(FigurePoint{ax + t1 * vx, ay + t1 * vy, false});
+      open = t1 >= 1;
+    }
+    along += length;
+  }
+  return pieces;
+}
+
+void appendFigure(cairo_t* context, const Figure& figure, double shift) {
+  const std::vector<FigurePoint>& p = figure.points;
+  if (p.empty()) return;
+  // cairo writes an open figure that goes round a box back to its start
+  // as a closed rectangle, joining the ends it should leave apart: the
+  // last side of such a figure goes as a straight curve.
+  const bool returns = !figure.closed && p.size() > 2 && p.back().x == p.front().x && p.back().y == p.front().y;
+  cairo_move_to(context, p[0].x + shift, p[0].y + shift);
+  for (size_t i = 1; i < p.size(); ++i) {
+    if (p[i].curve && i + 2 < p.size()) {
+      cairo_curve_to(context, p[i].x + shift, p[i].y + shift, p[i + 1].x + shift, p[i + 1].y + shift,
+                     p[i + 2].x + shift, p[i + 2].y + shift);
+      i += 2;
+      continue;
+    }
+    if (returns && i + 1 == p.size()) {
+      const FigurePoint& a = p[i - 1];
+      const FigurePoint& b = p[i];
+      cairo_curve_to(context, (2 * a.x + b.x) / 3 + shift, (2 * a.y + b.y) / 3 + shift, (a.x + 2 * b.x) / 3 + shift,
+                     (a.y + 2 * b.y) / 3 + shift, b.x + shift, b.y + shift);
+      continue;
+    }
+    cairo_line_to(context, p[i].x + shift, p[i].y + shift);
+  }
+  if (figure.closed) cairo_close_path(context);
+}
+
+Figure figureOf(const POINT* points, int count, bool closed, bool curves) {
+  Figure figure;
+  figure.closed = closed;
+  figure.points.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    figure.points.push_back(
+        FigurePoint{static_cast<double>(points[i].x), static_cast<double>(points[i].y), curves && i > 0});
+  return figure;
+}
+
+// An 8 x 8 tile repeated across the page from its corner: a hatch's set
+// dots in the colour over clear gaps, drawn as vectors; or a pattern's
+// clear dots in the colour and set ones white, as an image.
+cairo_pattern_t* brushTile(const DeviceBrush& brush) {
+  const COLORREF colour = brush.colour & 0xFFFFFF;
+  cairo_pattern_t* pattern = nullptr;
+  if (brush.pattern >= 0) {
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+    auto* data = cairo_image_surface_get_data(tile);
+    const int stride = cairo_image_surface_get_stride(tile);
+    cairo_surface_flush(tile);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool white = (brush.patternRows[y] & (0x80 >> x)) != 0;
+        const uint32_t pixel = white ? 0xFFFFFF
+                                     : (static_cast<uint32_t>(colour & 0xFF) << 16) | (colour & 0xFF00) |
+                                           ((colour >> 16) & 0xFF);
+        *reinterpret_cast<uint32_t*>(data + y * stride + 4 * x) = pixel;
+      }
+    cairo_surface_mark_dirty(tile);
+    pattern = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  } else {
+    const cairo_rectangle_t extents{0, 0, 8, 8};
+    cairo_surface_t* tile = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* drawing = cairo_create(tile);
+    setColour(drawing, colour);
+    const uint8_t* rows = kHatchRows[std::min<ULONG_PTR>(brush.hatch, HS_DIAGCROSS)];
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (rows[y] & (0x80 >> x)) cairo_rectangle(drawing, x, y, 1, 1);
+    cairo_fill(drawing);
+    cairo_destroy(drawing);
+    pattern = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);
+  }
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  return pattern;
+}
+
+bool brushFills(const DeviceBrush& brush) { return brush.style != BS_NULL; }
+
+void setBrushSource(cairo_t* context, const DeviceBrush& brush) {
+  const bool tiled = brush.pattern >= 0 || (brush.style == BS_HATCHED && brush.hatch <= HS_DIAGCROSS);
+  if (!tiled) {
+    setColour(context, brush.colour & 0xFFFFFF);
+    return;
+  }
+  cairo_pattern_t* tile = brushTile(brush);
+  cairo_set_source(context, tile);
+  cairo_pattern_destroy(tile);
+}
+
+}  // namespace
+
+void CairoPainter::attach(_cairo* context, int pageWidth, int pageHeight) {
+  m_context = context;
+  m_pageWidth = std::max(0, pageWidth);
+  m_pageHeight = std::max(0, pageHeight);
+  m_saved.clear();
+  m_state.clip.reset();
+  m_pathState = PathState::None;
+  m_path.clear();
+  applyClip();
+}
+
+bool CairoPainter::setPen(const DevicePen& pen) {
+  m_state.pen = pen;
+  return true;
+}
+
+bool CairoPainter::setBrush(const DeviceBrush& brush) {
+  m_state.brush = brush;
+  return true;
+}
+
+bool CairoPainter::setFillMode(int mode) {
+  m_state.fillMode = mode;
+  return true;
+}
+
+bool CairoPainter::setRasterOperation(int rop) {
+  m_state.rop = rop;
+  return true;
+}
+
+bool CairoPainter::setClip(const ClipPolygons* clip) {
+  if (!m_context) return false;
+  if (clip)
+    m_state.clip = *clip;
+  else
+    m_state.clip.reset();
+  applyClip();
+  return true;
+}
+
+bool CairoPainter::saveState(int id) {
+  if (!m_context) return false;
+  m_saved[id] = m_state;
+  return true;
+}
+
+bool CairoPainter::restoreState(int id) {
+  const auto found = m_saved.find(id);
+  if (!m_context || found == m_saved.end()) return false;
+  m_state = found->second;
+  m_saved.erase(found, m_saved.end());
+  applyClip();
+  return true;
+}
+
+// The printable area, then the even-odd combination of the clip's polygons.
+void CairoPainter::applyClip() {
+  cairo_t* context = m_context;
+  if (!context) return;
+  cairo_reset_clip(context);
+  cairo_new_path(context);
+  cairo_rectangle(context, 0, 0, m_pageWidth, m_pageHeight);
+  cairo_clip(context);
+  if (!m_state.clip) return;
+  const Box box{-2.0, -2.0, m_pageWidth + 2.0, m_pageHeight + 2.0};
+  for (const std::vector<POINT>& polygon : *m_state.clip) {
+    if (polygon.size() < 3) continue;
+    const Figure cut = cutArea(figureOf(polygon.data(), static_cast<int>(polygon.size()), true, false), box);
+    if (cut.points.size() >= 3) appendFigure(context, cut, 0);
+  }
+  cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
+  // No polygon at all leaves nothing to draw on.
+  cairo_clip(context);
+}
+
+void CairoPainter::applyOperator() {
+  // Merging keeps what both colours share: white leaves the page as it is.
+  cairo_set_operator(m_context, m_state.rop == kZarnRopMerge ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER);
+}
+
+bool CairoPainter::pensDraws() const { return (m_state.pen.style & kPenStyleBits) != PS_NULL; }
+
+void CairoPainter::buildPath(const std::vector<Figure>& figures, bool forStroke) {
+  cairo_t* context = m_context;
+  cairo_new_path(context);
+  const bool cosmetic = m_state.pen.width <= 1;
+  // Cosmetic lines lie on the dots' centres, as the pictures paint them.
+  const double shift = forStroke && cosmetic ? 0.5 : 0.0;
+  const double margin = 64.0 + 16.0 * std::max<double>(1, m_state.pen.width);
+  const Box box{-margin, -margin, m_pageWidth + margin, m_pageHeight + margin};
+  for (const Figure& figure : figures) {
+    if (figure.points.empty()) continue;
+    if (allInside(figure, box)) {
+      appendFigure(context, figure, shift);
+      continue;
+    }
+    const Figure flat = flattened(figure);
+    if (!forStroke || flat.closed) {
+      appendFigure(context, cutArea(flat, box), shift);
+      continue;
+    }
+    for (const LinePiece& piece : cutLine(flat, box)) appendFigure(context, piece.figure, shift);
+  }
+}
+
+void CairoPainter::fillCurrentPath() {
+  cairo_set_fill_rule(m_context, m_state.fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  setBrushSource(m_context, m_state.brush);
+  cairo_fill(m_context);
+}
+
+void CairoPainter::fillFigures(const std::vector<Figure>& figures) {
+  if (!brushFills(m_state.brush)) return;
+  std::vector<Figure> closed = figures;
+  for (Figure& figure : closed) figure.closed = true;
+  applyOperator();
+  buildPath(closed, false);
+  fillCurrentPath();
+}
+
+// The pen's width, ends, joins and dashes on the figures.
+void CairoPainter::strokeFigures(const std::vector<Figure>& figures) {
+  if (!pensDraws()) return;
+  cairo_t* context = m_context;
+  const DevicePen& pen = m_state.pen;
+  const bool cosmetic = pen.width <= 1;
+  const double width = cosmetic ? 1.0 : static_cast<double>(pen.width);
+  const DWORD line = pen.style & kPenStyleBits;
+  std::vector<double> dashes;
+  if (line == PS_USERSTYLE && !pen.dashes.empty()) {
+    for (DWORD length : pen.dashes) dashes.push_back(static_cast<double>(std::min<DWORD>(length, 0xFFFF)));
+  } else if (line == PS_ALTERNATE && cosmetic) {
+    dashes = {1, 1};
+  } else if (line >= PS_DASH && line <= PS_DASHDOTDOT) {
+    const DashStyle& style = cosmetic ? kCosmeticDashes[line] : kGeometricDashes[line];
+    for (int i = 0; i < style.count; ++i) dashes.push_back(style.runs[i] * (cosmetic ? 1.0 : width));
+  }
+  double period = 0;
+  for (double d : dashes) period += d;
+  if (!(period > 0)) dashes.clear();  // lengths that draw nothing: solid
+
+  cairo_set_line_width(context, width);
+  if (cosmetic) {
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER);
+  } else {
+    switch (pen.style & PS_ENDCAP_MASK) {
+      case PS_ENDCAP_SQUARE: cairo_set_line_cap(context, CAIRO_LINE_CAP_SQUARE); break;
+      case PS_ENDCAP_FLAT: cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT); break;
+      default: cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND); break;
+    }
+    switch (pen.style & PS_JOIN_MASK) {
+      case PS_JOIN_BEVEL: cairo_set_line_join(context, CAIRO_LINE_JOIN_BEVEL); break;
+      case PS_JOIN_MITER: cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER); break;
+      default: cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND); break;
+    }
+  }
+  cairo_set_miter_limit(context, 10.0);
+  setColour(context, pen.colour & 0xFFFFFF);
+  applyOperator();
+  if (dashes.empty()) {
+    cairo_set_dash(context, nullptr, 0, 0);
+    buildPath(figures, true);
+    cairo_stroke(context);
+    return;
+  }
+  // Each figure's dashes start afresh; a line cut to the box goes on with
+  // its dashes where it comes back.
+  const double shift = cosmetic ? 0.5 : 0.0;
+  const double margin = 64.0 + 16.0 * width;
+  const Box box{-margin, -margin, m_pageWidth + margin, m_pageHeight + margin};
+  for (const Figure& figure : figures) {
+    if (figure.points.empty()) continue;
+    std::vector<LinePiece> pieces;
+    if (allInside(figure, box)) {
+      pieces.push_back(LinePiece{figure, 0});
+    } else {
+      Figure flat = flattened(figure);
+      pieces = cutLine(flat, box);
+    }
+    for (const LinePiece& piece : pieces) {
+      cairo_set_dash(context, dashes.data(), static_cast<int>(dashes.size()), std::fmod(piece.startsAt, period));
+      cairo_new_path(context);
+      appendFigure(context, piece.figure, shift);
+      cairo_stroke(context);
+    }
+  }
+}
+
+bool CairoPainter::fillRect(const RECT& rect, COLORREF colour) {
+  if (!m_context) return false;
+  const double left = std::clamp<double>(rect.left, -2, m_pageWidth + 2.0);
+  const double right = std::clamp<double>(rect.right, -2, m_pageWidth + 2.0);
+  const double top = std::clamp<double>(rect.top, -2, m_pageHeight + 2.0);
+  const double bottom = std::clamp<double>(rect.bottom, -2, m_pageHeight + 2.0);
+  if (right <= left || bottom <= top) return true;
+  cairo_set_operator(m_context, CAIRO_OPERATOR_OVER);
+  setColour(m_context, colour & 0xFFFFFF);
+  cairo_new_path(m_context);
+  cairo_rectangle(m_context, left, top, right - left, bottom - top);
+  cairo_fill(m_context);
+  return true;
+}
+
+bool CairoPainter::polyline(const POINT* points, int count) {
+  if (!m_context) return false;
+  Figure figure = figureOf(points, count, false, false);
+  if (m_pathState == PathState::Open) {
+    m_path.push_back(std::move(figure));
+    return true;
+  }
+  strokeFigures({figure});
+  return true;
+}
+
+bool CairoPainter::polygon(const POINT* points, int count) {
+  if (!m_context) return false;
+  Figure figure = figureOf(points, count, true, false);
+  if (m_pathState == PathState::Open) {
+    m_path.push_back(std::move(figure));
+    return true;
+  }
+  fillFigures({figure});
+  strokeFigures({figure});
+  return true;
+}
+
+bool CairoPainter::polyBezier(const POINT* points, int count) {
+  if (!m_context) return false;
+  Figure figure = figureOf(points, count, false, true);
+  if (m_pathState == PathState::Open) {
+    m_path.push_back(std::move(figure));
+    return true;
+  }
+  strokeFigures({figure});
+  return true;
+}
+
+bool CairoPainter::beginPath() {
+  if (!m_context) return false;
+  m_path.clear();
+  m_pathState = PathState::Open;
+  return true;
+}
+
+bool CairoPainter::endPath() {
+  if (!m_context || m_pathState != PathState::Open) return false;
+  m_pathState = PathState::Closed;
+  return true;
+}
+
+bool CairoPainter::fillPath() {
+  if (!m_context || m_pathState != PathState::Closed) return false;
+  fillFigures(m_path);
+  m_path.clear();
+  m_pathState = PathState::None;
+  return true;
+}
+
+bool CairoPainter::strokeAndFillPath() {
+  if (!m_context || m_pathState != PathState::Closed) return false;
+  for (Figure& figure : m_path) figure.closed = true;
+  fillFigures(m_path);
+  strokeFigures(m_path);
+  m_path.clear();
+  m_pathState = PathState::None;
+  return true;
+}
+
+// Each character at its advance from the run's start on the baseline,
+// turned by the escapement; the font's size is its character height
+// (a negative lfHeight) or its cell height.
+bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& string, const double* advances) {
+  if (!m_context) return false;
+  if (string.empty()) return true;
+  // A run that starts this far off cannot reach the page.
+  const double far = 4.0 * (m_pageWidth + m_pageHeight) + 1e6;
+  if (std::fabs(static_cast<double>(x)) > far || std::fabs(static_cast<double>(y)) > far) return true;
+  cairo_t* context = m_context;
+  cairo_save(context);
+  std::wstring face(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, L'\0'));
+  if (!face.empty() && face[0] == L'@') face.erase(0, 1);  // a vertical font's name
+  if (face.empty()) face = L"Sans";
+  cairo_select_font_face(context, zarnToUtf8(face).c_str(),
+                         font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         font.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  double size = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight) : 16.0;
+  if (font.lfHeight > 0) {
+    cairo_set_font_size(context, 1.0);
+    cairo_font_extents_t extents;
+    cairo_font_extents(context, &extents);
+    const double cell = extents.ascent + extents.descent;
+    size = cell > 0 ? font.lfHeight / cell : static_cast<double>(font.lfHeight);
+  }
+  if (!(size > 0) || size > far) {
+    cairo_restore(context);
+    return true;
+  }
+  cairo_set_font_size(context, size);
+  cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+  setColour(context, m_state.brush.colour & 0xFFFFFF);
+  cairo_translate(context, x, y);
+  // Escapement turns counter-clockwise on the sheet, whose y runs down.
+  cairo_rotate(context, -font.lfEscapement * M_PI / 1800.0);
+  if (!advances) {
+    cairo_move_to(context, 0, 0);
+    cairo_show_text(context, zarnToUtf8(string).c_str());
+  } else {
+    double along = 0;
+    for (size_t i = 0; i < string.size(); ++i) {
+      const wchar_t character = string[i];
+      if (character != L' ') {
+        cairo_move_to(context, along, 0);
+        cairo_show_text(context, zarnToUtf8(std::wstring(1, character)).c_str());
+      }
+      along += std::isfinite(advances[i]) ? advances[i] : 0.0;
+    }
+  }
+  cairo_restore(context);
+  return true;
+}
+
+// The image's pixels at their places: pixel (i, j) covers origin + i u +
+// j v, row j counted from the origin; its clip boundary is in pixels.
+bool CairoPainter::image(HT_RasterImage* raster) {
+  if (!m_context || !raster) return false;
+  RasterPixels pixels(*raster);
+  if (!pixels.usable()) return false;
+  const long width = pixels.width(), rows = pixels.rows();
+  if (width > 0x7FFF || rows > 0x7FFF || uint64_t{4} * width * rows > kMostImageBytes) return false;
+  const bool topDown = raster->height() < 0;
+  HT_Point2d origin, u, v;
+  raster->getPlacement(origin, u, v);
+  const double determinant = u.x * v.y - u.y * v.x;
+  if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) return false;
+
+  cairo_surface_t* picture =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(rows));
+  if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(picture);
+    return false;
+  }
+  cairo_surface_flush(picture);
+  unsigned char* data = cairo_image_surface_get_data(picture);
+  const int stride = cairo_image_surface_get_stride(picture);
+  for (long j = 0; j < rows; ++j) {
+    auto* line = reinterpret_cast<uint32_t*>(data + j * stride);
+    const long row = topDown ? rows - 1 - j : j;
+    for (long i = 0; i < width; ++i) {
+      COLORREF colour;
+      line[i] = pixels.at(i, row, colour)
+                    ? 0xFF000000u | (static_cast<uint32_t>(colour & 0xFF) << 16) | (colour & 0xFF00) |
+                          ((colour >> 16) & 0xFF)
+                    : 0u;
+    }
+  }
+  cairo_surface_mark_dirty(picture);
+
+  cairo_t* context = m_context;
+  cairo_matrix_t placement;
+  cairo_matrix_init(&placement, u.x, u.y, v.x, v.y, origin.x, origin.y);
+  // The outline: the boundary, or the whole picture.
+  Figure outline;
+  outline.closed = true;
+  std::vector<HT_Point2d> boundary;
+  int boundaryCount = 0;
+  if (raster->getClipBoundary(nullptr, boundaryCount) && boundaryCount >= 3) {
+    boundary.resize(static_cast<size_t>(boundaryCount));
+    if (!raster->getClipBoundary(boundary.data(), boundaryCount)) boundary.clear();
+  }
+  if (boundary.empty())
+    boundary = {{0, 0}, {static_cast<double>(width), 0}, {static_cast<double>(width), static_cast<double>(rows)},
+                {0, static_cast<double>(rows)}};
+  for (const HT_Point2d& p : boundary) {
+    double px = p.x, py = p.y;
+    cairo_matrix_transform_point(&placement, &px, &py);
+    outline.points.push_back(FigurePoint{px, py, false});
+  }
+  const Box box{-64.0, -64.0, m_pageWidth + 64.0, m_pageHeight + 64.0};
+  cairo_new_path(context);
+  appendFigure(context, allInside(outline, box) ? outline : cutArea(outline, box), 0);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture);
+  cairo_surface_destroy(picture);
+  cairo_matrix_t toPicture = placement;
+  cairo_matrix_invert(&toPicture);
+  cairo_pattern_set_matrix(pattern, &toPicture);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+  cairo_set_source(context, pattern);
+  cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_fill(context);
+  cairo_pattern_destroy(pattern);
+  return cairo_status(context) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace zplot

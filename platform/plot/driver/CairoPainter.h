@@ -1,0 +1,96 @@
+#pragma once
+// The drawing half of the vector outputs (PDF, EPS), done with cairo on a
+// context whose user space is the page's dots (the output sets the scale
+// to the surface's points and the printable area's corner). It draws as
+// the picture drivers' GDI does: pens cosmetic under two dots, otherwise
+// geometric with their widths, dashes, ends and joins; solid, hatched
+// (gaps left clear) and 8 x 8 pattern brushes; both fill modes; even-odd
+// clip polygons within the printable area; saved states; the copy and the
+// merge raster operation (merge multiplies, so white leaves what is
+// below); paths; raster images at their pixels. Text is text, in the
+// brush's colour, each character at its advance. Geometry reaching far
+// off the page is cut to a box around it first, since cairo holds
+// coordinates in fixed point. cairo's headers stay in the .cpp files.
+#include "DeviceOutput.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _cairo;
+
+namespace zplot {
+
+class CairoPainter {
+ public:
+  CairoPainter() = default;
+  CairoPainter(const CairoPainter&) = delete;
+  CairoPainter& operator=(const CairoPainter&) = delete;
+
+  // The context drawn on from now on (null: none), and its printable area
+  // in dots. No clip and no saved states; the drawing state (pen, brush,
+  // fill mode, raster operation) carries over from page to page.
+  void attach(_cairo* context, int pageWidth, int pageHeight);
+
+  bool setPen(const DevicePen& pen);
+  bool setBrush(const DeviceBrush& brush);
+  bool setFillMode(int mode);
+  bool setRasterOperation(int rop);
+  bool setClip(const ClipPolygons* clip);
+  bool saveState(int id);
+  bool restoreState(int id);
+
+  bool fillRect(const RECT& rect, COLORREF colour);
+  bool polyline(const POINT* points, int count);
+  bool polygon(const POINT* points, int count);
+  bool polyBezier(const POINT* points, int count);
+  bool beginPath();
+  bool endPath();
+  bool fillPath();
+  bool strokeAndFillPath();
+  bool text(const LOGFONTW& font, int x, int y, const std::wstring& text, const double* advances);
+  bool image(HT_RasterImage* image);
+
+  // A point of a figure, in dots; `curve` marks the two control points and
+  // the end of a Bézier segment.
+  struct Point {
+    double x;
+    double y;
+    bool curve;
+  };
+  struct Figure {
+    std::vector<Point> points;
+    bool closed = false;
+  };
+
+ private:
+  struct State {
+    DevicePen pen;
+    DeviceBrush brush;
+    int fillMode = ALTERNATE;
+    int rop = kZarnRopCopy;
+    std::optional<ClipPolygons> clip;
+  };
+
+  void applyClip();
+  void applyOperator();
+  bool pensDraws() const;
+  // Builds the figures as the context's path, cut to the safe box.
+  void buildPath(const std::vector<Figure>& figures, bool forStroke);
+  void fillCurrentPath();
+  void strokeCurrentPath();
+  void strokeFigures(const std::vector<Figure>& figures);
+  void fillFigures(const std::vector<Figure>& figures);
+
+  _cairo* m_context = nullptr;
+  int m_pageWidth = 0;
+  int m_pageHeight = 0;
+  State m_state;
+  std::map<int, State> m_saved;
+  enum class PathState { None, Open, Closed };
+  PathState m_pathState = PathState::None;
+  std::vector<Figure> m_path;
+};
+
+}  // namespace zplot

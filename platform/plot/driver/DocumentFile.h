@@ -1,0 +1,34 @@
+#pragma once
+// The one way a driver's output puts its file in place: the document's
+// bytes go whole through the port writer at the document's end, to the
+// DOCINFO's output name (else the bound port). The writer spools them and
+// renames the file into place only once it is whole, so a device that
+// fails (a folder that is not there, a full disk) leaves no part file and
+// an older file as it was. The writer is opened only when the output has
+// something to write: a cancelled document touches no file.
+#include "DeviceOutput.h"
+
+#include <string>
+
+namespace zplot {
+
+class DocumentFile {
+ public:
+  // Takes the document's destination and writer; false without a writer
+  // or while a document is already started.
+  bool start(const DeviceDocument& document, IPortWriter* writer);
+  bool started() const { return m_writer != nullptr; }
+  // Writes the bytes as the destination's file and lets go of the writer;
+  // false when nothing was started, there is nothing to write, or the
+  // writer refused.
+  bool finish(const std::string& bytes);
+  // Lets go of the writer without writing anything.
+  void abandon() { m_writer = nullptr; }
+
+ private:
+  IPortWriter* m_writer = nullptr;
+  std::wstring m_destination;
+  std::wstring m_documentName;
+};
+
+}  // namespace zplot

@@ -1,0 +1,166 @@
+#pragma once
+// The half every vector output shares (metafiles and packages): it keeps
+// the drawing state the device sends (pen, brush, fill mode, raster
+// operation, clip, saved states), turns each drawing call into figures in
+// sheet coordinates (dots from the sheet's top-left corner, the printable
+// area's offset added), collects the figures of a path, turns text into
+// filled outlines and images into pictures of the dots they cover, and
+// writes the document's files through the port writer when it ends.
+// A format supplies what a sheet holds (openSheet ... closeSheet) and the
+// files a document makes of its sheets.
+#include "DeviceOutput.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zplot {
+
+// A run of points: lines from point to point, or a Bézier chain (a start
+// point then three points a curve). A closed figure ends where it began.
+struct VectorFigure {
+  std::vector<POINT> points;
+  bool bezier = false;
+  bool closed = false;
+};
+using VectorFigures = std::vector<VectorFigure>;
+
+struct VectorState {
+  DevicePen pen;
+  DeviceBrush brush;
+  int fillMode = ALTERNATE;
+  int rop = kZarnRopCopy;
+  std::optional<ClipPolygons> clip;  // sheet coordinates; none: the whole sheet
+  uint64_t clipGeneration = 0;       // changes whenever the clip may have
+};
+
+// What one drawing call does with its figures.
+struct VectorPaint {
+  bool stroke = false;  // outlined with the state's pen
+  bool fill = false;    // filled with `brush` by the state's fill mode
+  DeviceBrush brush;    // the state's brush, or a solid colour (rectangles, text)
+};
+
+// An image as the dots it covers: `width` x `height` pixels over `box`,
+// each `step` x `step` dots (the last row and column cut to the box), rows
+// top-down, 0x00RRGGBB, with a mask of the pixels it paints.
+struct VectorPicture {
+  RECT box{};
+  int step = 1;
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  std::vector<bool> painted;
+
+  // The dots of pixels [x0, x1) x [y0, y1).
+  RECT dots(int x0, int y0, int x1, int y1) const {
+    return RECT{box.left + x0 * step, box.top + y0 * step, std::min<LONG>(box.left + x1 * step, box.right),
+                std::min<LONG>(box.top + y1 * step, box.bottom)};
+  }
+};
+
+// A file of the document: the destination itself (index 0), or the
+// destination numbered for a later page (index n gives "name-(n+1).ext").
+struct VectorFile {
+  int index = 0;
+  std::string bytes;
+};
+
+class VectorOutput : public DeviceOutput {
+ public:
+  // Text arrives as outlines, layers are not asked for; `multiPage`: one
+  // document may hold several sheets.
+  explicit VectorOutput(bool multiPage) : m_multiPage(multiPage) {}
+
+  bool capability(int index, int& answer) override;
+  bool startDocument(const DeviceDocument& document, IPortWriter* writer) override;
+  bool endDocument() override;
+  bool startPage(const DevicePage& page, const DEVMODEW* devmode, HI_DrawingInfo* info) override;
+  bool endPage(HI_DrawingInfo* info) override;
+  bool endOpenPage() override;
+
+  bool setPen(const DevicePen& pen) override;
+  bool setBrush(const DeviceBrush& brush) override;
+  bool setFillMode(int mode) override;
+  bool setRasterOperation(int rop) override;
+  bool setClip(const ClipPolygons* clip) override;
+  bool saveState(int id) override;
+  bool restoreState(int id) override;
+  bool setDrawingScale(double, int) override { return true; }
+  bool setLayer(int64_t, const std::wstring&) override { return true; }
+  bool beginObject() override { return true; }
+  bool endObject() override { return true; }
+  bool beginDrawing() override { return true; }
+
+  bool fillRect(const RECT& rect, COLORREF colour) override;
+  bool polyline(const POINT* points, int count) override;
+  bool polygon(const POINT* points, int count) override;
+  bool polyBezier(const POINT* points, int count) override;
+  bool beginPath() override;
+  bool endPath() override;
+  bool fillPath() override;
+  bool strokeAndFillPath() override;
+  bool text(const LOGFONTW& font, int x, int y, const std::wstring& text, const double* advances) override;
+  bool image(HT_RasterImage* image) override;
+
+  // The destination of file `index` (see VectorFile): "-N" before the
+  // extension of a file name; a port name is used as it is.
+  static std::wstring numberedDestination(const std::wstring& destination, int index);
+
+ protected:
+  // A sheet of `page` begins (its size in dots is physicalWidth x physicalHeight).
+  virtual bool openSheet(const DevicePage& page) = 0;
+  virtual void draw(const VectorFigures& figures, const VectorPaint& paint, const VectorState& state) = 0;
+  virtual void drawPicture(const VectorPicture& picture, const VectorState& state) = 0;
+  // The sheet is whole (false: it could not be kept); cancelled: drop it.
+  virtual bool closeSheet() = 0;
+  virtual void dropSheet() = 0;
+  // The files of the sheets closed, in order; empty: nothing to write.
+  virtual std::vector<VectorFile> documentFiles(const std::wstring& documentName) = 0;
+
+  // Clips the figures to the clip and the sheet (with a border for wide
+  // pens) for a format that cannot clip by itself: what `paint` fills
+  // becomes `fills` (polygons, even-odd) and what it strokes `strokes`
+  // (open runs of lines). Béziers are flattened.
+  void clipToSheet(const VectorFigures& figures, const VectorPaint& paint, const VectorState& state,
+                   std::vector<std::vector<POINT>>& fills, std::vector<std::vector<POINT>>& strokes) const;
+  // The most pixels a picture of an image has (a finer image is sampled coarser).
+  virtual double mostPicturePixels() const { return 4.0e6; }
+  // The clip's box in sheet coordinates, the sheet when nothing is clipped.
+  RECT clipBox(const VectorState& state) const;
+
+  const DevicePage& page() const { return m_page; }
+  // The sheet's title as the plot names it (its drawing information); empty when none.
+  const std::wstring& sheetTitle() const { return m_sheetTitle; }
+
+ private:
+  void emit(VectorFigures figures, const VectorPaint& paint);
+  VectorFigure sheetFigure(const POINT* points, int count, bool bezier, bool closed) const;
+
+  const bool m_multiPage;
+  IPortWriter* m_writer = nullptr;
+  std::wstring m_destination;
+  std::wstring m_documentName;
+  bool m_inSheet = false;
+  DevicePage m_page;
+  std::wstring m_sheetTitle;
+  VectorState m_state;
+  std::map<int, VectorState> m_saved;
+  bool m_inPath = false;
+  VectorFigures m_path;
+};
+
+// Shared by the formats.
+std::string utf8Of(const std::wstring& text);
+std::string xmlEscaped(const std::string& text);
+// A fresh identifier in the 8-4-4-4-12 hexadecimal form.
+std::string newGuidText();
+// The picture as an 8-bit RGBA PNG file (the pixels it does not paint clear).
+std::string pictureAsPng(const VectorPicture& picture);
+// Bézier chains as lines: no piece much longer than a few dots.
+std::vector<POINT> flattenedBezier(const std::vector<POINT>& points);
+
+}  // namespace zplot

@@ -1,0 +1,325 @@
+#include "VectorOutputs.h"
+
+#include "CairoPainter.h"
+#include "DocumentFile.h"
+
+#include <win32/Utf16.h>
+
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo.h>
+
+#include <dlfcn.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARN_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define ZARN_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef ZARN_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace zplot {
+namespace {
+
+// cairo and fontconfig keep their caches (fonts, patterns) for the life of
+// the process and are not made to be unloaded: they stay loaded when the
+// library is, so that a library loaded again finds them whole and their
+// caches stay reachable.
+const bool g_cairoStaysLoaded = [] {
+  for (const char* name : {"libcairo.so.2", "libfontconfig.so.1", "libfreetype.so.6", "libpixman-1.so.0"})
+    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  return true;
+}();
+
+// cairo 1.16 loses a block of its own when it finishes an EPS that holds
+// a subset of a CFF font; the leak checker of the test build is told to
+// pass over what cairo allocates meanwhile.
+class CairoOwnLeaksIgnored {
+ public:
+#ifdef ZARN_LEAK_CHECKED
+  CairoOwnLeaksIgnored() { __lsan_disable(); }
+  ~CairoOwnLeaksIgnored() { __lsan_enable(); }
+#else
+  CairoOwnLeaksIgnored() = default;
+#endif
+  CairoOwnLeaksIgnored(const CairoOwnLeaksIgnored&) = delete;
+  CairoOwnLeaksIgnored& operator=(const CairoOwnLeaksIgnored&) = delete;
+};
+
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+  try {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  } catch (...) {
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The sheet's size in points; at least one, which every surface takes.
+double pointsOf(int dots, int dotsPerInch) {
+  return dotsPerInch > 0 ? std::max(1.0, dots * 72.0 / dotsPerInch) : 1.0;
+}
+
+// The drawing calls every vector output passes to its painter, and the
+// page's context: its user space the printable area's dots.
+class CairoOutput : public DeviceOutput {
+ public:
+  ~CairoOutput() override { closeContext(); }
+
+  bool setPen(const DevicePen& pen) override { return m_painter.setPen(pen); }
+  bool setBrush(const DeviceBrush& brush) override { return m_painter.setBrush(brush); }
+  bool setFillMode(int mode) override { return m_painter.setFillMode(mode); }
+  bool setRasterOperation(int rop) override { return m_painter.setRasterOperation(rop); }
+  bool setClip(const ClipPolygons* clip) override { return m_painter.setClip(clip); }
+  bool saveState(int id) override { return m_painter.saveState(id); }
+  bool restoreState(int id) override { return m_painter.restoreState(id); }
+  bool setDrawingScale(double, int) override { return true; }
+  bool setLayer(int64_t, const std::wstring&) override { return true; }
+  bool beginObject() override { return true; }
+  bool endObject() override { return true; }
+  bool beginDrawing() override { return true; }
+
+  bool fillRect(const RECT& rect, COLORREF colour) override { return m_painter.fillRect(rect, colour); }
+  bool polyline(const POINT* points, int count) override { return m_painter.polyline(points, count); }
+  bool polygon(const POINT* points, int count) override { return m_painter.polygon(points, count); }
+  bool polyBezier(const POINT* points, int count) override { return m_painter.polyBezier(points, count); }
+  bool beginPath() override { return m_painter.beginPath(); }
+  bool endPath() override { return m_painter.endPath(); }
+  bool fillPath() override { return m_painter.fillPath(); }
+  bool strokeAndFillPath() override { return m_painter.strokeAndFillPath(); }
+  bool text(const LOGFONTW& font, int x, int y, const std::wstring& string, const double* advances) override {
+    return m_painter.text(font, x, y, string, advances);
+  }
+  bool image(HT_RasterImage* image) override { return m_painter.image(image); }
+
+ protected:
+  // Text is written as text; layers are not kept.
+  bool answer(int index, int multiPage, int& answer) const {
+    switch (index) {
+      case kZarnCapsTextInterface: answer = 1; return true;
+      case kZarnCapsLayers: answer = 0; return true;
+      case kZarnCapsMultiPage: answer = multiPage; return true;
+      default: return false;
+    }
+  }
+
+  // A context on the surface for the page.
+  bool openContext(cairo_surface_t* surface, const DevicePage& page) {
+    closeContext();
+    if (page.dotsPerInchX <= 0 || page.dotsPerInchY <= 0 || page.printableWidth <= 0 || page.printableHeight <= 0)
+      return false;
+    m_context = cairo_create(surface);
+    if (cairo_status(m_context) != CAIRO_STATUS_SUCCESS) {
+      closeContext();
+      return false;
+    }
+    cairo_scale(m_context, 72.0 / page.dotsPerInchX, 72.0 / page.dotsPerInchY);
+    cairo_translate(m_context, page.offsetX, page.offsetY);
+    m_painter.attach(m_context, page.printableWidth, page.printableHeight);
+    return true;
+  }
+
+  // True when everything drawn on the page went well.
+  bool closeContext(bool showPage = false) {
+    if (!m_context) return false;
+    m_painter.attach(nullptr, 0, 0);
+    if (showPage) cairo_show_page(m_context);
+    const bool fine = cairo_status(m_context) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(m_context);
+    m_context = nullptr;
+    return fine;
+  }
+
+  CairoPainter m_painter;
+  DocumentFile m_file;
+  cairo_t* m_context = nullptr;
+};
+
+class PdfOutput : public CairoOutput {
+ public:
+  ~PdfOutput() override {
+    closeContext();
+    dropSurface();
+  }
+
+  bool capability(int index, int& result) override { return answer(index, 1, result); }
+
+  bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
+    if (m_file.started() || !m_file.start(document, writer)) return false;
+    m_bytes.clear();
+    m_pages = 0;
+    m_cancelled = false;
+    const DevicePage& page = document.page;
+    m_surface = cairo_pdf_surface_create_for_stream(appendTo, &m_bytes, pointsOf(page.physicalWidth, page.dotsPerInchX),
+                                                    pointsOf(page.physicalHeight, page.dotsPerInchY));
+    if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+      dropSurface();
+      m_file.abandon();
+      return false;
+    }
+    if (!document.documentName.empty())
+      cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, zarnToUtf8(document.documentName).c_str());
+    cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, "Zarn");
+    return true;
+  }
+
+  bool endDocument() override {
+    if (!m_file.started()) return false;
+    closeContext();
+    bool fine = false;
+    if (m_surface) {
+      cairo_surface_finish(m_surface);
+      fine = cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
+      dropSurface();
+    }
+    if (!fine || m_cancelled || m_pages == 0) {
+      m_file.abandon();
+      m_bytes.clear();
+      return false;
+    }
+    std::string bytes;
+    bytes.swap(m_bytes);
+    return m_file.finish(bytes);
+  }
+
+  // Each sheet its own size, the sheet's own when it differs.
+  bool startPage(const DevicePage& page, const DEVMODEW*, HI_DrawingInfo*) override {
+    if (!m_surface || m_context) return false;
+    cairo_pdf_surface_set_size(m_surface, pointsOf(page.physicalWidth, page.dotsPerInchX),
+                               pointsOf(page.physicalHeight, page.dotsPerInchY));
+    return openContext(m_surface, page);
+  }
+
+  bool endPage(HI_DrawingInfo*) override {
+    if (!m_context) return false;
+    if (!closeContext(true)) return false;
+    ++m_pages;
+    return true;
+  }
+
+  // A page left open was cancelled: the document is not written.
+  bool endOpenPage() override {
+    closeContext();
+    m_cancelled = true;
+    return true;
+  }
+
+ private:
+  void dropSurface() {
+    if (m_surface) cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+  }
+
+  cairo_surface_t* m_surface = nullptr;
+  std::string m_bytes;  // the file as cairo writes it
+  int m_pages = 0;
+  bool m_cancelled = false;
+};
+
+class EpsOutput : public CairoOutput {
+ public:
+  ~EpsOutput() override {
+    closeContext();
+    dropSurface();
+  }
+
+  bool capability(int index, int& result) override { return answer(index, 0, result); }
+
+  bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
+    if (m_file.started() || !m_file.start(document, writer)) return false;
+    m_documentName = document.documentName;
+    m_picture.clear();
+    return true;
+  }
+
+  bool endDocument() override {
+    if (!m_file.started()) return false;
+    closeContext();
+    dropSurface();
+    std::string picture;
+    picture.swap(m_picture);
+    return m_file.finish(picture);
+  }
+
+  bool startPage(const DevicePage& page, const DEVMODEW*, HI_DrawingInfo*) override {
+    if (!m_file.started() || m_context) return false;
+    dropSurface();
+    m_bytes.clear();
+    const double width = pointsOf(page.physicalWidth, page.dotsPerInchX);
+    const double height = pointsOf(page.physicalHeight, page.dotsPerInchY);
+    m_surface = cairo_ps_surface_create_for_stream(appendTo, &m_bytes, width, height);
+    if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+      dropSurface();
+      return false;
+    }
+    cairo_ps_surface_set_eps(m_surface, 1);
+    if (!m_documentName.empty()) {
+      std::string title = zarnToUtf8(m_documentName);
+      // A comment line ends at the line's end.
+      std::replace(title.begin(), title.end(), '\n', ' ');
+      std::replace(title.begin(), title.end(), '\r', ' ');
+      cairo_ps_surface_dsc_comment(m_surface, ("%%Title: " + title).c_str());
+    }
+    // White paper over the whole sheet: the bounding box is the sheet's.
+    cairo_t* paper = cairo_create(m_surface);
+    cairo_set_source_rgb(paper, 1, 1, 1);
+    cairo_rectangle(paper, 0, 0, width, height);
+    cairo_fill(paper);
+    cairo_destroy(paper);
+    if (!openContext(m_surface, page)) {
+      dropSurface();
+      return false;
+    }
+    return true;
+  }
+
+  bool endPage(HI_DrawingInfo*) override {
+    if (!m_context) return false;
+    const bool drawn = closeContext(true);
+    {
+      CairoOwnLeaksIgnored ignored;
+      cairo_surface_finish(m_surface);
+    }
+    const bool fine = drawn && cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
+    dropSurface();
+    if (!fine) return false;
+    m_picture.swap(m_bytes);
+    m_bytes.clear();
+    return true;
+  }
+
+  // A page left open was cancelled: it makes no picture.
+  bool endOpenPage() override {
+    closeContext();
+    dropSurface();
+    return true;
+  }
+
+ private:
+  // A surface not finished yet finishes as it goes.
+  void dropSurface() {
+    CairoOwnLeaksIgnored ignored;
+    if (m_surface) cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+  }
+
+  std::wstring m_documentName;
+  cairo_surface_t* m_surface = nullptr;
+  std::string m_bytes;    // the page being drawn, as cairo writes it
+  std::string m_picture;  // the last page ended, as an EPS file
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceOutput> makePdfOutput() { return std::make_unique<PdfOutput>(); }
+std::unique_ptr<DeviceOutput> makeEpsOutput() { return std::make_unique<EpsOutput>(); }
+
+}  // namespace zplot

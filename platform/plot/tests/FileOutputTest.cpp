@@ -1,0 +1,493 @@
+// The file drivers of the library through device objects as the plot code
+// drives them: "pdf 1.0" and "eps 1.1" write vectors through cairo,
+// "Zarn Raster BMP.1.0" and "Zarn Raster JEPG.1.0" write the PNG driver's
+// picture in their formats. Every file is read by a reader that is not
+// ours: poppler for PDF, Ghostscript for EPS, Pillow for pictures.
+#include "OutputTestSupport.h"
+
+#include <testing/PageReaders.h>
+#include <testing/PngPicture.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace file_output_test {
+
+using namespace output_test_support;
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kYellow = 0xFFFF00;
+constexpr uint32_t kMagenta = 0xFF00FF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The vector drivers' dots: a 300th of an inch.
+constexpr int kVectorDpi = 300;
+
+// A4 in points.
+constexpr double kA4Width = 2100 / 254.0 * 72;
+constexpr double kA4Height = 2970 / 254.0 * 72;
+
+// The smallest box of pixels for which `is` holds within `region`.
+ZarnPixelBox boxWithin(const ZarnPngPicture& page, const std::function<bool(uint32_t)>& is, ZarnPixelBox region) {
+  ZarnPixelBox found{region.right, region.bottom, region.left, region.top};
+  for (int y = std::max(region.top, 0); y < std::min(region.bottom, page.height); ++y)
+    for (int x = std::max(region.left, 0); x < std::min(region.right, page.width); ++x) {
+      if (!is(page.at(x, y))) continue;
+      found.left = std::min(found.left, x);
+      found.top = std::min(found.top, y);
+      found.right = std::max(found.right, x + 1);
+      found.bottom = std::max(found.bottom, y + 1);
+    }
+  return found.right <= found.left ? ZarnPixelBox{} : found;
+}
+
+// Each side within `dots` of the one expected.
+void expectBoxNear(const ZarnPixelBox& box, const ZarnPixelBox& expected, int dots, const char* what) {
+  EXPECT_NEAR(box.left, expected.left, dots) << what;
+  EXPECT_NEAR(box.top, expected.top, dots) << what;
+  EXPECT_NEAR(box.right, expected.right, dots) << what;
+  EXPECT_NEAR(box.bottom, expected.bottom, dots) << what;
+}
+
+void drawText(ZarnDC_Interface& device, const wchar_t* text, int x, int y, int height, const double* advances) {
+  void* found = nullptr;
+  device.QueryInterface(GUID_OF_ZarnDCText, &found);
+  auto* textInterface = static_cast<ZarnDCText_Interface*>(found);
+  ASSERT_NE(textInterface, nullptr) << "the driver takes text";
+  LOGFONTW font{};
+  font.lfHeight = -height;
+  font.lfWeight = 400;
+  std::wcscpy(font.lfFaceName, L"Arial");
+  EXPECT_EQ(textInterface->OutputText(&font, x, y, text, static_cast<int>(std::wcslen(text)), advances), 1);
+  textInterface->Release();
+}
+
+// One sheet of what plots hold, in dots from the printable area's corner:
+// a thick mitred red frame, a blue triangle, a cross-hatched green box, a
+// dashed black line, a magenta circle of Béziers and two runs of text.
+void drawScene(ZarnDC_Interface& device, bool withText) {
+  EXTLOGPEN frame = penOf(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT, 10, RGB(255, 0, 0));
+  ASSERT_EQ(device.SetPen(&frame), 1);
+  const POINT square[] = {{100, 100}, {500, 100}, {500, 400}, {100, 400}, {100, 100}};
+  ASSERT_EQ(device.Polyline(square, 5), 1);
+  EXTLOGPEN thin = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+  ASSERT_EQ(device.SetPen(&thin), 1);
+  LOGBRUSH blue{BS_SOLID, RGB(0, 0, 255), 0};
+  ASSERT_EQ(device.SetBrush(&blue), 1);
+  const POINT triangle[] = {{700, 100}, {900, 100}, {800, 300}};
+  ASSERT_EQ(device.Polygon(triangle, 3), 1);
+  LOGBRUSH hatch{BS_HATCHED, RGB(0, 255, 0), HS_CROSS};
+  ASSERT_EQ(device.SetBrush(&hatch), 1);
+  const POINT box[] = {{1000, 100}, {1200, 100}, {1200, 300}, {1000, 300}};
+  ASSERT_EQ(device.Polygon(box, 4), 1);
+  DashedPenRecord dashed;
+  dashed.pen = penOf(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 4, RGB(0, 0, 0));
+  dashed.pen.elpNumEntries = 2;
+  dashed.pen.elpStyleEntry[0] = 40;
+  dashed.more[0] = 40;
+  ASSERT_EQ(device.SetPen(&dashed.pen), 1);
+  const POINT dashes[] = {{100, 600}, {500, 600}};
+  ASSERT_EQ(device.Polyline(dashes, 2), 1);
+  // A circle of radius 100 round (800, 800).
+  EXTLOGPEN round = penOf(PS_GEOMETRIC | PS_ENDCAP_ROUND, 6, RGB(255, 0, 255));
+  ASSERT_EQ(device.SetPen(&round), 1);
+  const int k = 55;  // 0.5523 of the radius
+  const POINT circle[] = {{900, 800}, {900, 800 + k}, {800 + k, 900}, {800, 900}, {800 - k, 900}, {700, 800 + k},
+                          {700, 800}, {700, 800 - k}, {800 - k, 700}, {800, 700}, {800 + k, 700}, {900, 800 - k},
+                          {900, 800}};
+  ASSERT_EQ(device.PolyBezier(circle, 13), 1);
+  if (!withText) return;
+  LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+  ASSERT_EQ(device.SetBrush(&black), 1);
+  drawText(device, L"Zarn 42", 100, 1100, 60, nullptr);
+  const double steps[] = {60, 60, 60, 60};
+  drawText(device, L"PLOT", 100, 1300, 60, steps);
+}
+
+// The scene's ink where it was drawn, within a device dot.
+void expectScene(const ZarnPngPicture& page, bool withText) {
+  expectBoxNear(boxWithin(page, zarnColourIs(kRed), {0, 0, 700, 500}), {95, 95, 505, 405}, 1, "the frame");
+  EXPECT_EQ(page.at(503, 97), kRed) << "a mitred corner";
+  EXPECT_EQ(page.at(96, 96), kWhite) << "the open line's ends meet without a join";
+  EXPECT_EQ(page.at(300, 250), kWhite);
+  EXPECT_EQ(page.at(800, 200), kBlue);
+  EXPECT_EQ(page.at(720, 200), kWhite) << "beside the triangle";
+  expectBoxNear(boxWithin(page, zarnColourIs(kBlue), {650, 50, 950, 350}), {700, 100, 901, 301}, 1, "the triangle");
+  // Readers may smooth a tiled hatch: its ink is green, lighter or not.
+  const ZarnPixelBox hatched{1003, 103, 1197, 297};
+  const auto greenInk = [](uint32_t c) { return (c & 0x00FF00) == 0x00FF00 && c != kWhite && (c >> 16) == (c & 0xFF); };
+  const int green = page.count(greenInk, hatched);
+  const int all = hatched.width() * hatched.height();
+  EXPECT_GT(green, all / 8) << "the hatch's lines";
+  EXPECT_LT(green, all / 2) << "and its gaps";
+  EXPECT_EQ(green + page.count(zarnColourIs(kWhite), hatched), all) << "gaps left clear";
+  EXPECT_NEAR(page.count(zarnColourIs(kBlack), ZarnPixelBox{100, 596, 140, 604}), 160, 42) << "the first dash";
+  EXPECT_EQ(page.count(zarnColourIs(kBlack), ZarnPixelBox{141, 590, 179, 610}), 0) << "the first gap";
+  expectBoxNear(boxWithin(page, zarnColourIs(kBlack), {0, 550, 700, 650}), {100, 598, 460, 602}, 1,
+                "the last dash ends at 460");
+  expectBoxNear(boxWithin(page, zarnColourIs(kMagenta), {600, 600, 1000, 1000}), {697, 697, 903, 903}, 2,
+                "the circle's box");
+  EXPECT_EQ(page.at(800, 800), kWhite) << "the circle's middle";
+  if (!withText) return;
+  const ZarnPixelBox text = boxWithin(page, zarnIsDark, {0, 1000, 1000, 1400});
+  ASSERT_FALSE(text.empty()) << "the text's ink";
+  EXPECT_GE(text.left, 100);
+  EXPECT_GE(text.top, 1100 - 60);
+  EXPECT_LE(text.bottom, 1300 + 20) << "below the baselines, only descenders";
+  EXPECT_LE(boxWithin(page, zarnIsDark, {0, 1000, 1000, 1150}).right, 100 + 7 * 60) << "the first run";
+  const ZarnPixelBox spaced = boxWithin(page, zarnIsDark, {0, 1200, 1000, 1400});
+  EXPECT_GT(spaced.right, 100 + 3 * 60) << "the last letter at its advance";
+  EXPECT_LE(spaced.right, 100 + 4 * 60);
+}
+
+class FileDrivers : public OutputFixture {
+ protected:
+  // One sheet of the scene through the driver into the writer.
+  void plotScene(const wchar_t* driver, KeptWriter& writer, bool withText,
+                 const std::function<void(DEVMODEW&)>& change = nullptr) {
+    Binding bound = bind(driver, change);
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Scene", L"C:\\plots\\scene");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    device.BeginDrawing();
+    drawScene(device, withText);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
+    EXPECT_TRUE(writer.bytes.empty()) << "the file is written at the end of the document";
+    ASSERT_EQ(device.EndDocument(), 1);
+    EXPECT_EQ(writer.opens, 1);
+    EXPECT_EQ(writer.closes, 1);
+    EXPECT_EQ(writer.destination, L"C:\\plots\\scene");
+  }
+};
+
+// ---------------------------------------------------------------- what each driver offers
+
+struct Offer {
+  const char* name;
+  const wchar_t* driver;
+  int unitKind;
+  int32_t firstWidth;  // the first paper, tenths of a millimetre or pixels
+  int32_t firstHeight;
+  int paperCount;
+  int text;
+  int multiPage;
+  int dotsPerInch;
+};
+
+class DriverOffers : public OutputFixture, public ::testing::WithParamInterface<Offer> {};
+
+TEST_P(DriverOffers, PapersResolutionAndWhatTheDeviceTakes) {
+  const Offer& offer = GetParam();
+  IDriverManagement* management = nullptr;
+  entry<DoZarnGetDriverManagementFunc>("DoZarnGetDriverManagement")(&management);
+  IZarnDriver* driver = management->GetDriver(offer.driver);
+  ASSERT_NE(driver, nullptr);
+  EXPECT_EQ(driver->GetUnitKind(), offer.unitKind);
+  const int count = driver->DeviceCapabilities(kDriverCapabilityPapers, nullptr, nullptr);
+  EXPECT_EQ(count, offer.paperCount);
+  std::vector<BYTE> records(static_cast<size_t>(std::max(count, 1)) * kDriverPaperRecordBytes);
+  driver->DeviceCapabilities(kDriverCapabilityPapers, nullptr, records.data());
+  int32_t size[2];
+  std::memcpy(size, records.data() + 132, 8);
+  EXPECT_EQ(size[0], offer.firstWidth);
+  EXPECT_EQ(size[1], offer.firstHeight);
+  driver->Release();
+  management->Release();
+
+  Binding bound = bind(offer.driver);
+  EXPECT_EQ(bound.device->GetDeviceCaps(kZarnCapsTextInterface), offer.text);
+  EXPECT_EQ(bound.device->GetDeviceCaps(kZarnCapsLayers), 0);
+  EXPECT_EQ(bound.device->GetDeviceCaps(kZarnCapsMultiPage), offer.multiPage);
+  EXPECT_EQ(bound.device->GetDeviceCaps(LOGPIXELSX), offer.dotsPerInch);
+  EXPECT_EQ(bound.device->GetDeviceCaps(PHYSICALOFFSETX), 0) << "no margins";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileDrivers, DriverOffers,
+    ::testing::Values(Offer{"Pdf", L"PDF 1.0", 0, 2100, 2970, 11, 1, 1, 300},
+                      Offer{"Eps", L"eps 1.1", 0, 2100, 2970, 11, 1, 0, 300},
+                      Offer{"Bmp", L"Zarn Raster BMP.1.0", kDriverUnitPixels, 1600, 1200, 5, 0, 0, 96},
+                      Offer{"Jpeg", L"zarn raster jepg.1.0", kDriverUnitPixels, 1600, 1200, 5, 0, 0, 96},
+                      Offer{"Png", L"Zarn Raster PNG.1.0", kDriverUnitPixels, 1600, 1200, 5, 0, 0, 96}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- PDF
+
+TEST_F(FileDrivers, APdfPageHoldsTheSheetsInkAtTheSheetsSize) {
+  KeptWriter writer;
+  plotScene(L"pdf 1.0", writer, true);
+  ASSERT_EQ(writer.bytes.substr(0, 5), "%PDF-");
+  const std::string path = fileOf(writer.bytes, "scene.pdf");
+  const ZarnPdfInfo info = zarnPdfInfo(path);
+  ASSERT_TRUE(info.read) << info.error;
+  EXPECT_EQ(info.pages, 1);
+  ASSERT_EQ(info.sizes.size(), 1u);
+  EXPECT_NEAR(info.sizes[0].width, kA4Width, 0.5);
+  EXPECT_NEAR(info.sizes[0].height, kA4Height, 0.5);
+  // The scene's corner of the sheet, a dot a pixel.
+  const ZarnPngPicture page = zarnRenderPdfPage(path, 1, kVectorDpi, 1300, 1400);
+  ASSERT_TRUE(page.read) << page.error;
+  expectScene(page, true);
+  std::string text = zarnPdfText(path);
+  EXPECT_NE(text.find("Zarn 42"), std::string::npos) << text;
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+             text.end());
+  EXPECT_NE(text.find("PLOT"), std::string::npos) << "each letter at its advance, still text";
+}
+
+TEST_F(FileDrivers, ADocumentOfSheetsIsOnePdfOfAPageEachAtItsOwnSize) {
+  KeptWriter writer;
+  {
+    Binding bound = bind(L"pdf 1.0");
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Sheets", L"C:\\plots\\sheets.pdf");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    struct Sheet {
+      short paper;
+      bool landscape;
+      COLORREF colour;
+      RECT mark;
+    };
+    const Sheet sheets[] = {{0, false, RGB(255, 0, 0), {100, 100, 400, 300}},
+                            {8, false, RGB(0, 0, 255), {1000, 2000, 1300, 2200}},
+                            {1, true, RGB(0, 255, 0), {2000, 500, 2300, 700}}};
+    for (const Sheet& sheet : sheets) {
+      HGLOBAL own = driverDevMode(L"pdf 1.0");
+      auto* devmode = static_cast<DEVMODEW*>(GlobalLock(own));
+      if (sheet.paper) devmode->dmPaperSize = sheet.paper;
+      if (sheet.landscape) {
+        devmode->dmFields |= DM_ORIENTATION;
+        devmode->dmOrientation = DMORIENT_LANDSCAPE;
+      }
+      ASSERT_EQ(device.StartPage(sheet.paper ? devmode : nullptr, nullptr), 1);
+      ASSERT_EQ(device.FillRect(&sheet.mark, sheet.colour), 1);
+      ASSERT_EQ(device.EndPage(nullptr), 1);
+      GlobalUnlock(own);
+      GlobalFree(own);
+    }
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  EXPECT_EQ(writer.opens, 1) << "one file";
+  const std::string path = fileOf(writer.bytes, "sheets.pdf");
+  const ZarnPdfInfo info = zarnPdfInfo(path);
+  ASSERT_TRUE(info.read) << info.error;
+  ASSERT_EQ(info.pages, 3);
+  ASSERT_EQ(info.sizes.size(), 3u);
+  const ZarnPageSize expected[] = {{kA4Width, kA4Height}, {kA4Height, 4200 / 254.0 * 72}, {792, 612}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(info.sizes[i].width, expected[i].width, 0.5) << "page " << i + 1;
+    EXPECT_NEAR(info.sizes[i].height, expected[i].height, 0.5) << "page " << i + 1;
+  }
+  // Each page its own mark, at 30 dots an inch: a tenth of the sheet's dots.
+  const struct {
+    uint32_t colour;
+    ZarnPixelBox box;
+  } marks[] = {{kRed, {10, 10, 40, 30}}, {kBlue, {100, 200, 130, 220}}, {kGreen, {200, 50, 230, 70}}};
+  for (int i = 0; i < 3; ++i) {
+    const ZarnPngPicture page = zarnRenderPdfPage(path, i + 1, 30);
+    ASSERT_TRUE(page.read) << page.error;
+    expectBoxNear(page.box(zarnIsInk), marks[i].box, 1, "the page's mark");
+    EXPECT_EQ(page.at(marks[i].box.left + 15, marks[i].box.top + 10), marks[i].colour);
+  }
+}
+
+TEST_F(FileDrivers, ClipsPatternsMergingPathsAndImagesShowInThePdf) {
+  KeptWriter writer;
+  {
+    Binding bound = bind(L"pdf 1.0");
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Clip");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    // Clip to a frame: (100, 100) - (300, 300) less (150, 150) - (250, 250).
+    POINT outer[] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    POINT inner[] = {{150, 150}, {250, 150}, {250, 250}, {150, 250}};
+    ZarnClipNode second{kZarnClipGroupEnd, 4, inner, nullptr};
+    ZarnClipNode first{kZarnClipGroupGoesOn, 4, outer, &second};
+    const int saved = device.SaveState();
+    ASSERT_GT(saved, 0);
+    ASSERT_NE(device.SelectClipRegion(createRegion(&first)), 0);
+    LOGBRUSH red{BS_SOLID, RGB(255, 0, 0), 0};
+    device.SetBrush(&red);
+    EXTLOGPEN none = penOf(PS_GEOMETRIC | PS_NULL, 0, RGB(255, 0, 0));
+    device.SetPen(&none);
+    const POINT all[] = {{0, 0}, {2400, 0}, {2400, 3400}, {0, 3400}};
+    device.Polygon(all, 4);
+    ASSERT_EQ(device.RestoreState(saved), 1);
+    // The checkerboard pattern in blue.
+    const BYTE rows[16] = {0xFF, 0, 0xC1, 0, 0xDD, 0, 0xDD, 0, 0xDD, 0, 0xC1, 0, 0xFF, 0, 0xFF, 0};
+    HBITMAP checker = CreateBitmap(8, 8, 1, 1, rows);
+    LOGBRUSH pattern{BS_HATCHED | (1u << 16), RGB(0, 0, 255), reinterpret_cast<ULONG_PTR>(checker)};
+    ASSERT_EQ(device.SetBrush(&pattern), 1);
+    DeleteObject(checker);
+    const POINT patch[] = {{400, 96}, {480, 96}, {480, 176}, {400, 176}};
+    device.Polygon(patch, 4);
+    // Merging: yellow over cyan gives green.
+    const RECT cyan{400, 300, 500, 400};
+    device.FillRect(&cyan, RGB(0, 255, 255));
+    ASSERT_EQ(device.SetRasterOperation(kZarnRopMerge), kZarnRopCopy);
+    LOGBRUSH yellow{BS_SOLID, RGB(255, 255, 0), 0};
+    device.SetBrush(&yellow);
+    const POINT overlap[] = {{450, 350}, {600, 350}, {600, 450}, {450, 450}};
+    device.Polygon(overlap, 4);
+    device.SetRasterOperation(kZarnRopCopy);
+    // A path: a Bézier lens, filled in black.
+    LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+    device.SetBrush(&black);
+    ASSERT_EQ(device.BeginPath(), 1);
+    const POINT lens[] = {{20, 400}, {60, 340}, {100, 340}, {140, 400}, {100, 460}, {60, 460}, {20, 400}};
+    device.PolyBezier(lens, 7);
+    ASSERT_EQ(device.EndPath(), 1);
+    ASSERT_EQ(device.FillPath(), 1);
+    // A picture of 2 x 2 pixels, 50 dots each, rows down the page: red,
+    // green over blue, yellow.
+    std::vector<BYTE> bits = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 0};
+    auto* picture = new PixelImage(2, 2, bits);
+    picture->setPlacement(HT_Point2d{700, 100}, HT_Point2d{50, 0}, HT_Point2d{0, 50});
+    ASSERT_EQ(device.DrawImage(picture), 1);
+    picture->release();
+    // A band clips a line reaching far beyond the page on both sides.
+    POINT band[] = {{-1000000000, 1000}, {1000000000, 1000}, {1000000000, 1100}, {-1000000000, 1100}};
+    ZarnClipNode bandNode{kZarnClipGroupEnd, 4, band, nullptr};
+    ASSERT_NE(device.SelectClipRegion(createRegion(&bandNode)), 0);
+    EXTLOGPEN wide = penOf(PS_GEOMETRIC | PS_ENDCAP_ROUND, 20, RGB(255, 0, 255));
+    device.SetPen(&wide);
+    const POINT across[] = {{-2000000000, -2000000000}, {2000000000, 2000000000}};
+    ASSERT_EQ(device.Polyline(across, 2), 1);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  const std::string path = fileOf(writer.bytes, "clip.pdf");
+  const ZarnPngPicture page = zarnRenderPdfPage(path, 1, kVectorDpi, 1300, 1200);
+  ASSERT_TRUE(page.read) << page.error;
+  expectBoxNear(boxWithin(page, zarnColourIs(kRed), {0, 0, 650, 650}), {100, 100, 300, 300}, 1, "clipped");
+  EXPECT_EQ(page.at(200, 200), kWhite) << "the clip's hole";
+  EXPECT_EQ(page.at(120, 120), kRed);
+  EXPECT_EQ(page.at(402, 97), kBlue) << "the checkerboard's ink";
+  EXPECT_EQ(page.at(403, 100), kWhite) << "its frame";
+  EXPECT_EQ(page.at(420, 320), 0x00FFFFu);
+  EXPECT_EQ(page.at(470, 370), kGreen) << "merged";
+  EXPECT_EQ(page.at(550, 400), kYellow);
+  EXPECT_EQ(page.at(80, 400), kBlack);
+  EXPECT_EQ(page.at(21, 360), kWhite);
+  EXPECT_EQ(page.at(725, 125), kRed) << "the picture's first row";
+  EXPECT_EQ(page.at(775, 125), kGreen);
+  EXPECT_EQ(page.at(725, 175), kBlue);
+  EXPECT_EQ(page.at(775, 175), kYellow);
+  expectBoxNear(boxWithin(page, zarnIsInk, {650, 50, 850, 250}), {700, 100, 800, 200}, 1, "the picture");
+  const ZarnPixelBox diagonal = boxWithin(page, zarnColourIs(kMagenta), {0, 0, 1300, 1200});
+  EXPECT_EQ(diagonal.top, 1000) << "the band";
+  EXPECT_EQ(diagonal.bottom, 1100);
+  EXPECT_EQ(page.at(1050, 1050), kMagenta) << "the diagonal";
+}
+
+// ---------------------------------------------------------------- EPS
+
+TEST_F(FileDrivers, AnEpsIsTheSheetWithItsBoundingBoxTheSheets) {
+  KeptWriter writer;
+  plotScene(L"eps 1.1", writer, true);
+  ASSERT_EQ(writer.bytes.substr(0, 15), "%!PS-Adobe-3.0 ");
+  EXPECT_NE(writer.bytes.find("EPSF"), std::string::npos);
+  const std::string path = fileOf(writer.bytes, "scene.eps");
+  const ZarnEpsBox box = zarnEpsBoundingBox(path);
+  ASSERT_TRUE(box.found);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.bottom, 0);
+  EXPECT_EQ(box.right, static_cast<int>(std::ceil(kA4Width)));
+  EXPECT_EQ(box.top, static_cast<int>(std::ceil(kA4Height)));
+  const ZarnPngPicture page = zarnRenderEps(path, kVectorDpi);
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_NEAR(page.width, 2480, 4);
+  expectScene(page, true);
+}
+
+// ---------------------------------------------------------------- BMP and JPEG
+
+TEST_F(FileDrivers, BmpAndJpegHoldThePngDriversPicture) {
+  KeptWriter png, bmp, jpeg;
+  plotScene(L"Zarn Raster PNG.1.0", png, false);
+  plotScene(L"Zarn Raster BMP.1.0", bmp, false);
+  plotScene(L"Zarn Raster JEPG.1.0", jpeg, false);
+  const ZarnPngPicture expected = zarnReadPngWithPillow(fileOf(png.bytes, "scene.png"));
+  ASSERT_TRUE(expected.read) << expected.error;
+  expectScene(expected, false);
+  const ZarnPngPicture asBmp = zarnReadPictureWithPillow(fileOf(bmp.bytes, "scene.bmp"), "BMP");
+  ASSERT_TRUE(asBmp.read) << asBmp.error;
+  EXPECT_EQ(asBmp.width, 1600);
+  EXPECT_EQ(asBmp.height, 1200);
+  EXPECT_TRUE(asBmp.rgb == expected.rgb) << "the same pixels";
+  const ZarnPngPicture asJpeg = zarnReadPictureWithPillow(fileOf(jpeg.bytes, "scene.jpg"), "JPEG");
+  ASSERT_TRUE(asJpeg.read) << asJpeg.error;
+  ASSERT_EQ(asJpeg.width, 1600);
+  ASSERT_EQ(asJpeg.height, 1200);
+  // JPEG's error: small on average, and the ink's boxes where the PNG has them.
+  double difference = 0;
+  for (size_t i = 0; i < expected.rgb.size(); ++i) difference += std::abs(int{expected.rgb[i]} - int{asJpeg.rgb[i]});
+  EXPECT_LT(difference / expected.rgb.size(), 3.0);
+  expectBoxNear(boxWithin(asJpeg, zarnIsReddish, {0, 0, 700, 500}), {95, 95, 505, 405}, 2, "the frame");
+  expectBoxNear(boxWithin(asJpeg, zarnIsBluish, {650, 50, 950, 350}), {700, 100, 901, 301}, 2, "the triangle");
+  expectBoxNear(boxWithin(asJpeg, zarnIsDark, {0, 550, 700, 650}), {100, 598, 460, 602}, 2, "the dashes");
+}
+
+// ---------------------------------------------------------------- cancelled and refused documents
+
+class UnwrittenDocuments : public OutputFixture, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(UnwrittenDocuments, APageLeftOpenOrNoPageWritesNothing) {
+  for (int pages : {0, 1, 2}) {
+    KeptWriter writer;
+    {
+      Binding bound = bind(GetParam());
+      ZarnDC_Interface& device = *bound.device;
+      const DOCINFOW info = docInfo(L"Cancelled", L"C:\\plots\\cancelled");
+      ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+      // 1: the only page left open; 2: a page ended, then one left open.
+      for (int page = 0; page < pages; ++page) {
+        ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+        const RECT mark{10, 10, 60, 60};
+        device.FillRect(&mark, RGB(255, 0, 0));
+        if (page + 1 < pages) ASSERT_EQ(device.EndPage(nullptr), 1);
+      }
+      const int ended = device.EndDocument();
+      if (pages < 2 || std::wstring(GetParam()) == L"pdf 1.0") EXPECT_EQ(ended, 0) << pages;
+    }
+    if (pages < 2 || std::wstring(GetParam()) == L"pdf 1.0") {
+      EXPECT_EQ(writer.opens, 0) << "the destination is not touched, pages " << pages;
+    } else {
+      EXPECT_EQ(writer.opens, 1) << "a one-sheet file keeps the sheet ended before";
+    }
+  }
+}
+
+TEST_P(UnwrittenDocuments, AWriterThatRefusesFailsTheDocument) {
+  KeptWriter writer;
+  writer.refuseOpen = true;
+  Binding bound = bind(GetParam());
+  ZarnDC_Interface& device = *bound.device;
+  const DOCINFOW info = docInfo(L"Refused", L"C:\\plots\\refused");
+  ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+  ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+  ASSERT_EQ(device.EndPage(nullptr), 1);
+  EXPECT_EQ(device.EndDocument(), 0);
+  EXPECT_EQ(writer.opens, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDrivers, UnwrittenDocuments,
+                         ::testing::Values(L"pdf 1.0", L"eps 1.1", L"Zarn Raster BMP.1.0", L"Zarn Raster JEPG.1.0"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const wchar_t* c = info.param; *c; ++c)
+                             if (std::isalnum(*c)) name += static_cast<char>(*c);
+                           return name;
+                         });
+
+}  // namespace file_output_test

@@ -1,0 +1,705 @@
+// The driver library's vector outputs through device objects as the plot
+// code drives them, each file checked by a reader that is not ours: EMF by
+// the record reader written from the format's description, WMF rendered
+// by wmf2gd, DWF's package and graphics streams by the zip and W2D readers
+// (and Python's zipfile), DWFx's pages rendered by xpstopng.
+#include <plot/ZarnDeviceInterfaces.h>
+#include <plot/ZarnPlotorDriver.h>
+
+#include <win32/DevMode.h>
+#include <win32/Gdi.h>
+#include <win32/GlobalMemory.h>
+
+#include <testing/DevNames.h>
+#include <testing/KeepPlots.h>
+#include <testing/PngPicture.h>
+#include <testing/TestSupport.h>
+#include <testing/VectorFiles.h>
+
+#include "DriverLibraryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace vector_output_test {
+
+using driver_library_fixture::DriverLibraryFixture;
+using driver_library_fixture::Held;
+
+// A port writer that keeps each job it is given.
+class JobsWriter : public IPortWriter {
+ public:
+  struct Job {
+    std::wstring destination;
+    std::string bytes;
+  };
+  bool open(const wchar_t* name, const wchar_t*) override {
+    if (refuseOpen) return false;
+    jobs.push_back(Job{name ? name : L"", {}});
+    return true;
+  }
+  int ready() override { return 1; }
+  bool write(const void* data, unsigned length) override {
+    jobs.back().bytes.append(static_cast<const char*>(data), length);
+    return true;
+  }
+  bool close() override { return true; }
+  void setProgress(IPortJobProgress*) override {}
+
+  bool refuseOpen = false;
+  std::vector<Job> jobs;
+};
+
+EXTLOGPEN penOf(DWORD style, DWORD width, COLORREF colour) {
+  EXTLOGPEN pen{};
+  pen.elpPenStyle = style;
+  pen.elpWidth = width;
+  pen.elpBrushStyle = BS_SOLID;
+  pen.elpColor = colour;
+  return pen;
+}
+
+// A 2 x 2 image of 24-bit pixels, rows bottom-up: bottom red, blue; top green, black.
+class QuadImage : public HT_RasterImage {
+ public:
+  long addRef() override { return ++m_references; }
+  long release() override {
+    const long left = --m_references;
+    if (left == 0) delete this;
+    return left;
+  }
+  bool isTransparent() override { return false; }
+  long width() const override { return 2; }
+  long height() const override { return 2; }
+  int bitsPerPixel() const override { return 24; }
+  int paletteCount() const override { return 0; }
+  int32_t colorFormat() const override { return 0; }
+  RGBQUAD paletteEntry(int) const override { return RGBQUAD{}; }
+  int64_t imageSize() const override { return 16; }
+  bool isPagedOut() const override { return false; }
+  void copyBits(void*, long, long) const override {}
+  const BYTE* bits() override { return m_bits; }
+  void setPlacement(const HT_Point2d& origin, const HT_Point2d& u, const HT_Point2d& v) override {
+    m_origin = origin;
+    m_u = u;
+    m_v = v;
+  }
+  void getPlacement(HT_Point2d& origin, HT_Point2d& u, HT_Point2d& v) const override {
+    origin = m_origin;
+    u = m_u;
+    v = m_v;
+  }
+  void setClipBoundary(const HT_Point2d*, int) override {}
+  bool getClipBoundary(HT_Point2d*, int&) const override { return false; }
+  void setDisplay(bool, double, double, double) override {}
+  bool getDisplay(bool&, double&, double&, double&) const override { return false; }
+  void reserved(void*) override {}
+  HT_RasterImage* deviceAligned(double, double, double, DWORD, DWORD) override { return nullptr; }
+  int bitmapInfo(BITMAPINFO*) override { return 0; }
+  bool save(const wchar_t*, DWORD) override { return false; }
+  HT_RasterImage* scaledCopy(int64_t, int64_t) override { return nullptr; }
+
+ private:
+  long m_references = 1;
+  BYTE m_bits[16] = {0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0};
+  HT_Point2d m_origin, m_u, m_v;
+};
+
+// Letter paper: 8.5 x 11 inches.
+constexpr int kLetter = 1;
+
+class VectorDrivers : public DriverLibraryFixture {
+ protected:
+  void SetUp() override { loadLibrary(); }
+  void TearDown() override {
+    if (!library) return;
+    EXPECT_EQ(liveObjects(), liveBefore) << "every driver object released";
+    unloadLibrary();
+  }
+
+  struct Binding {
+    Held<ZarnPrintInfo_Interface> info;
+    Held<ZarnDC_Interface> device;
+  };
+  Binding bind(const wchar_t* driverName) {
+    Binding binding{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_ZarnDC)};
+    HGLOBAL names = zarnTestDevNames(driverName, L"Vectors", L"FILE:");
+    HGLOBAL settings = driverDevMode(driverName);
+    EXPECT_NE(settings, nullptr) << "the library lists the driver";
+    static_cast<DEVMODEW*>(GlobalLock(settings))->dmPaperSize = kLetter;
+    GlobalUnlock(settings);
+    EXPECT_EQ(binding.info->BindDevice(names, settings), 1);
+    GlobalFree(names);
+    GlobalFree(settings);
+    EXPECT_EQ(binding.info->CreateDeviceHandle(), 1);
+    EXPECT_EQ(binding.device->SetDeviceHandle(binding.info->GetDeviceHandle()), 1);
+    binding.device->Enable(1);
+    return binding;
+  }
+
+  // The sample drawing in 300-dots-an-inch units, times k: a red frame 12
+  // wide, a blue filled triangle, a black circle of four Béziers 4 wide,
+  // and two green "letters" as text arrives (outlines filled as a path).
+  // `shift` moves it all right, so that pages can be told apart.
+  static void drawSample(ZarnDC_Interface& device, int k, int shift = 0) {
+    auto at = [k, shift](int x, int y) { return POINT{(x + shift) * k, y * k}; };
+    EXTLOGPEN frame = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, static_cast<DWORD>(12 * k), RGB(255, 0, 0));
+    ASSERT_EQ(device.SetPen(&frame), 1);
+    const POINT corner[] = {at(300, 300), at(1500, 300), at(1500, 1200)};
+    ASSERT_EQ(device.Polyline(corner, 3), 1);
+    EXTLOGPEN thin = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+    ASSERT_EQ(device.SetPen(&thin), 1);
+    LOGBRUSH blue{BS_SOLID, RGB(0, 0, 255), 0};
+    ASSERT_EQ(device.SetBrush(&blue), 1);
+    const POINT triangle[] = {at(1800, 300), at(2200, 300), at(2000, 700)};
+    ASSERT_EQ(device.Polygon(triangle, 3), 1);
+    EXTLOGPEN round = penOf(PS_GEOMETRIC | PS_ENDCAP_ROUND, static_cast<DWORD>(4 * k), RGB(0, 0, 0));
+    ASSERT_EQ(device.SetPen(&round), 1);
+    const int c = 221;  // 400 times the quarter circle's Bézier handle, 0.5523
+    const POINT circle[] = {at(1300, 2000), at(1300, 2000 + c), at(900 + c, 2400), at(900, 2400),
+                            at(900 - c, 2400), at(500, 2000 + c), at(500, 2000), at(500, 2000 - c),
+                            at(900 - c, 1600), at(900, 1600), at(900 + c, 1600), at(1300, 2000 - c),
+                            at(1300, 2000)};
+    ASSERT_EQ(device.PolyBezier(circle, 13), 1);
+    LOGBRUSH green{BS_SOLID, RGB(0, 160, 0), 0};
+    ASSERT_EQ(device.SetBrush(&green), 1);
+    ASSERT_EQ(device.BeginPath(), 1);
+    const POINT first[] = {at(300, 2700), at(500, 2700), at(500, 2900), at(300, 2900)};
+    const POINT second[] = {at(600, 2700), at(800, 2700), at(800, 2900), at(600, 2900)};
+    device.Polygon(first, 4);
+    device.Polygon(second, 4);
+    ASSERT_EQ(device.EndPath(), 1);
+    ASSERT_EQ(device.FillPath(), 1);
+  }
+
+  // wmf2gd shows the box of everything drawn: white marks in the paper's
+  // corners make that box the paper.
+  static void markPaperCorners(ZarnDC_Interface& device) {
+    const RECT corners[] = {{0, 0, 2, 2}, {2548, 3298, 2550, 3300}};
+    for (const RECT& corner : corners) ASSERT_EQ(device.FillRect(&corner, RGB(255, 255, 255)), 1);
+  }
+
+  // Plots `pages` pages of the sample (page n shifted right by 100 n) to the driver.
+  JobsWriter plot(const wchar_t* driver, int k, int pages, const wchar_t* output, bool marked = false) {
+    JobsWriter writer;
+    Binding bound = bind(driver);
+    ZarnDC_Interface& device = *bound.device;
+    DOCINFOW info{};
+    info.cbSize = 20;
+    info.lpszDocName = L"Sample";
+    info.lpszOutput = output;
+    EXPECT_EQ(device.StartDocument(&info, &writer), 1);
+    for (int page = 0; page < pages; ++page) {
+      EXPECT_EQ(device.StartPage(nullptr, nullptr), 1);
+      if (marked) markPaperCorners(device);
+      drawSample(device, k, 100 * page);
+      EXPECT_EQ(device.EndPage(nullptr), 1);
+    }
+    EXPECT_EQ(device.EndDocument(), 1);
+    return writer;
+  }
+
+  static std::string keep(const std::string& bytes, const std::string& name) {
+    const std::string path = zarnTestTempDir() + "/" + name;
+    EXPECT_TRUE(zarnWriteFile(path, bytes));
+    zarnKeepPlot(path);
+    return path;
+  }
+
+  // The box of a picture's ink in the sample's 300-dots-an-inch units.
+  static ZarnPixelBox inkIn300(const ZarnPngPicture& page) {
+    const ZarnPixelBox box = page.box(zarnIsInk);
+    const double f = 2550.0 / page.width;
+    return ZarnPixelBox{static_cast<int>(std::lround(box.left * f)), static_cast<int>(std::lround(box.top * f)),
+                        static_cast<int>(std::lround(box.right * f)), static_cast<int>(std::lround(box.bottom * f))};
+  }
+  // Within `slack` units of the sample's ink (300 .. 2200 across, 294 .. 2900 down).
+  static void expectSampleInk(const ZarnPixelBox& box, int slack, int shift = 0) {
+    EXPECT_NEAR(box.left, 300 + shift, slack);
+    EXPECT_NEAR(box.top, 294, slack);
+    EXPECT_NEAR(box.right, 2200 + shift, slack);
+    EXPECT_NEAR(box.bottom, 2900, slack);
+  }
+};
+
+// ---------------------------------------------------------------- EMF
+
+TEST_F(VectorDrivers, AnEmfHoldsTheSheetInItsDotsWithThePaperAsFrameAndEveryRecordReadsToTheEnd) {
+  const JobsWriter writer = plot(L"Zarn Raster EMF.1.0", 1, 1, L"C:\\plots\\sample.emf");
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  EXPECT_EQ(writer.jobs[0].destination, L"C:\\plots\\sample.emf");
+  keep(writer.jobs[0].bytes, "sample.emf");
+  const ZarnEmfFile emf = zarnReadEmf(writer.jobs[0].bytes);
+  ASSERT_TRUE(emf.read) << emf.error;
+  // Letter at 300 dots an inch: 2550 x 3300 dots, 215.9 x 279.4 mm.
+  EXPECT_EQ(emf.device[0], 2550);
+  EXPECT_EQ(emf.device[1], 3300);
+  EXPECT_EQ(emf.millimetres[0], 216);
+  EXPECT_EQ(emf.millimetres[1], 279);
+  EXPECT_EQ((std::vector<long>(emf.frame, emf.frame + 4)), (std::vector<long>{0, 0, 21589, 27939}));
+  EXPECT_EQ((std::vector<long>(emf.bounds, emf.bounds + 4)), (std::vector<long>{294, 294, 2200, 2900}))
+      << "the ink, the frame's pen half its width beyond its points";
+  ZarnInkBox expected;
+  expected.add(300, 300);
+  expected.add(2200, 2900);
+  EXPECT_EQ(emf.ink, expected);
+  EXPECT_EQ(emf.recordCounts.at(4), 1) << "the frame as a polyline";
+  EXPECT_EQ(emf.recordCounts.at(3), 1) << "the triangle as a polygon";
+  EXPECT_EQ(emf.recordCounts.at(2), 1) << "the circle as Béziers";
+  EXPECT_EQ(emf.recordCounts.at(8), 1) << "the letters as one poly-polygon";
+  EXPECT_EQ(emf.recordCounts.at(95), 3) << "three pens";
+  EXPECT_EQ(emf.recordCounts.at(39), 2) << "two brushes";
+  EXPECT_EQ(emf.recordCounts.at(40), 5) << "every object deleted";
+}
+
+TEST_F(VectorDrivers, AClipIsAClipPathInASavedStateInAnEmf) {
+  JobsWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster EMF.1.0");
+    DOCINFOW info{20, L"Clip", L"clip.emf", nullptr, 0};
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    POINT half[] = {{0, 0}, {1000, 0}, {1000, 3300}, {0, 3300}};
+    ZarnClipNode node{kZarnClipGroupEnd, 4, half, nullptr};
+    const int saved = bound.device->SaveState();
+    ASSERT_NE(bound.device->SelectClipRegion(createRegion(&node)), 0);
+    EXTLOGPEN red = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 20, RGB(255, 0, 0));
+    bound.device->SetPen(&red);
+    const POINT across[] = {{300, 1500}, {2000, 1500}};
+    ASSERT_EQ(bound.device->Polyline(across, 2), 1);
+    ASSERT_EQ(bound.device->RestoreState(saved), 1);
+    const POINT below[] = {{300, 2000}, {400, 2000}};
+    ASSERT_EQ(bound.device->Polyline(below, 2), 1);
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    ASSERT_EQ(bound.device->EndDocument(), 1);
+  }
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const ZarnEmfFile emf = zarnReadEmf(writer.jobs[0].bytes);
+  ASSERT_TRUE(emf.read) << emf.error;
+  EXPECT_EQ(emf.recordCounts.at(33), 1) << "saved";
+  EXPECT_EQ(emf.recordCounts.at(67), 1) << "the clip path selected";
+  EXPECT_EQ(emf.recordCounts.at(34), 1) << "restored for the unclipped line";
+  EXPECT_EQ((std::vector<long>(emf.bounds, emf.bounds + 4)), (std::vector<long>{290, 1490, 999, 2000}))
+      << "the bounds stop at the clip; the restore brought back the thin pen";
+}
+
+// ---------------------------------------------------------------- WMF
+
+TEST_F(VectorDrivers, AWmfRenderedByWmf2gdShowsTheSampleWhereItWasDrawn) {
+  const JobsWriter writer = plot(L"Zarn Raster WMF.1.0", 1, 1, L"C:\\plots\\sample.wmf", true);
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const std::string& bytes = writer.jobs[0].bytes;
+  ASSERT_GE(bytes.size(), 40u);
+  // The placeable header: the paper, 300 units an inch.
+  auto word = [&bytes](size_t at) { return static_cast<int>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8); };
+  EXPECT_EQ(word(0) | word(2) << 16, static_cast<int>(0x9AC6CDD7));
+  EXPECT_EQ(word(10), 2550);
+  EXPECT_EQ(word(12), 3300);
+  EXPECT_EQ(word(14), 300);
+  const ZarnPngPicture page = zarnRenderWmf(keep(bytes, "sample.wmf"));
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_NEAR(static_cast<double>(page.height) / page.width, 11.0 / 8.5, 0.01);
+  expectSampleInk(inkIn300(page), 2550 / page.width + 3);
+  const double f = page.width / 2550.0;
+  EXPECT_TRUE(zarnIsReddish(page.at(static_cast<int>(900 * f), static_cast<int>(300 * f)))) << "the frame";
+  EXPECT_TRUE(zarnIsBluish(page.at(static_cast<int>(2000 * f), static_cast<int>(400 * f)))) << "the triangle";
+  EXPECT_FALSE(zarnIsInk(page.at(static_cast<int>(900 * f), static_cast<int>(2000 * f)))) << "inside the circle";
+  EXPECT_TRUE(zarnIsInk(page.at(static_cast<int>(400 * f), static_cast<int>(2800 * f)))) << "a letter";
+}
+
+TEST_F(VectorDrivers, AWmfCutsWhatTheClipLeavesOut) {
+  JobsWriter writer;
+  {
+    Binding bound = bind(L"Zarn Raster WMF.1.0");
+    DOCINFOW info{20, L"Clip", L"clip.wmf", nullptr, 0};
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    // A clip with a hole: the square (500, 500) - (1500, 1500) less (800, 800) - (1200, 1200).
+    POINT outer[] = {{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}};
+    POINT inner[] = {{800, 800}, {1200, 800}, {1200, 1200}, {800, 1200}};
+    ZarnClipNode second{kZarnClipGroupEnd, 4, inner, nullptr};
+    ZarnClipNode first{kZarnClipGroupGoesOn, 4, outer, &second};
+    markPaperCorners(*bound.device);
+    ASSERT_NE(bound.device->SelectClipRegion(createRegion(&first)), 0);
+    LOGBRUSH red{BS_SOLID, RGB(255, 0, 0), 0};
+    bound.device->SetBrush(&red);
+    EXTLOGPEN pen = penOf(PS_GEOMETRIC, 0, RGB(255, 0, 0));
+    bound.device->SetPen(&pen);
+    const POINT all[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {2000000000, 2000000000},
+                         {-2000000000, 2000000000}};
+    ASSERT_EQ(bound.device->Polygon(all, 4), 1);
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    ASSERT_EQ(bound.device->EndDocument(), 1);
+  }
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const ZarnPngPicture page = zarnRenderWmf(keep(writer.jobs[0].bytes, "clip.wmf"));
+  ASSERT_TRUE(page.read) << page.error;
+  const double f = page.width / 2550.0;
+  const ZarnPixelBox red = page.box(zarnIsInk);
+  EXPECT_NEAR(red.left, 500 * f, 2);
+  EXPECT_NEAR(red.right, 1500 * f, 2);
+  EXPECT_TRUE(zarnIsReddish(page.at(static_cast<int>(600 * f), static_cast<int>(1000 * f))));
+  EXPECT_FALSE(zarnIsInk(page.at(static_cast<int>(1000 * f), static_cast<int>(1000 * f)))) << "the hole";
+}
+
+// ---------------------------------------------------------------- the metafiles' pages and failures
+
+TEST_F(VectorDrivers, AMetafileHoldsOneSheetSoLaterSheetsGoToNumberedFiles) {
+  for (const wchar_t* driver : {L"Zarn Raster EMF.1.0", L"Zarn Raster WMF.1.0"}) {
+    const JobsWriter writer = plot(driver, 1, 3, L"C:\\plots\\set.v1.out");
+    ASSERT_EQ(writer.jobs.size(), 3u);
+    EXPECT_EQ(writer.jobs[0].destination, L"C:\\plots\\set.v1.out");
+    EXPECT_EQ(writer.jobs[1].destination, L"C:\\plots\\set.v1-2.out");
+    EXPECT_EQ(writer.jobs[2].destination, L"C:\\plots\\set.v1-3.out");
+    Binding bound = bind(driver);
+    EXPECT_EQ(bound.device->GetDeviceCaps(kZarnCapsMultiPage), 0) << "one sheet a document";
+    EXPECT_EQ(bound.device->GetDeviceCaps(kZarnCapsTextInterface), 0) << "text comes as outlines";
+  }
+  const JobsWriter emf = plot(L"Zarn Raster EMF.1.0", 1, 2, L"C:\\plots\\a.emf");
+  ASSERT_EQ(emf.jobs.size(), 2u);
+  const ZarnEmfFile second = zarnReadEmf(emf.jobs[1].bytes);
+  ASSERT_TRUE(second.read) << second.error;
+  EXPECT_EQ(second.ink.left, 400) << "the second sheet's drawing";
+}
+
+TEST_F(VectorDrivers, NoFileIsTouchedUnlessADocumentEndsWithASheet) {
+  for (const wchar_t* driver : {L"Zarn Raster EMF.1.0", L"Zarn Raster WMF.1.0", L"dwf 6.0", L"dwfx 6.0"}) {
+    Binding bound = bind(driver);
+    DOCINFOW info{20, L"Nothing", L"C:\\plots\\kept.out", nullptr, 0};
+    EXPECT_LT(bound.device->StartDocument(&info, nullptr), 0) << "no writer";
+    JobsWriter untouched;
+    for (bool withPage : {false, true}) {
+      ASSERT_EQ(bound.device->StartDocument(&info, &untouched), 1);
+      if (withPage) {
+        ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+        const RECT all{0, 0, 100, 100};
+        bound.device->FillRect(&all, RGB(255, 0, 0));
+      }
+      EXPECT_EQ(bound.device->EndDocument(), 0) << "a page left open is cancelled";
+    }
+    EXPECT_TRUE(untouched.jobs.empty());
+    JobsWriter refusing;
+    refusing.refuseOpen = true;
+    ASSERT_EQ(bound.device->StartDocument(&info, &refusing), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    EXPECT_EQ(bound.device->EndDocument(), 0) << "the destination refused";
+  }
+}
+
+// ---------------------------------------------------------------- DWF
+
+TEST_F(VectorDrivers, ADwfPackageListsASectionPerSheetInOrderAndEachStreamReadsToItsEnd) {
+  const JobsWriter writer = plot(L"dwf 6.0", 2, 2, L"C:\\plots\\set.dwf");
+  ASSERT_EQ(writer.jobs.size(), 1u) << "one package for the document";
+  const std::string& bytes = writer.jobs[0].bytes;
+  EXPECT_EQ(bytes.substr(0, 12), "(DWF V06.00)");
+  const std::string path = keep(bytes, "set.dwf");
+  const std::vector<std::string> byPython = zarnZipNamesByPython(path);
+  ASSERT_FALSE(byPython.empty());
+  EXPECT_EQ(byPython[0], "manifest.xml") << byPython[0];
+  const ZarnZipArchive zip = zarnReadZip(bytes);
+  ASSERT_TRUE(zip.read) << zip.error;
+  EXPECT_EQ(zip.prefixBytes, 0u) << "the archive's offsets count from the file's start, header and all";
+  EXPECT_EQ(zip.names, byPython);
+  const std::string manifest = zip.entries.at("manifest.xml");
+  // The sections in order, each with its descriptor.
+  const std::regex descriptorRef(R"rx(<dwf:Resource role="descriptor" mime="text/xml" href="([^"]+)"/>)rx");
+  std::vector<std::string> descriptors;
+  for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), descriptorRef); it != std::sregex_iterator(); ++it)
+    descriptors.push_back((*it)[1]);
+  ASSERT_EQ(descriptors.size(), 2u) << manifest;
+  for (size_t sheet = 0; sheet < descriptors.size(); ++sheet) {
+    SCOPED_TRACE(sheet);
+    ASSERT_TRUE(zip.entries.count(descriptors[sheet])) << descriptors[sheet];
+    const std::string descriptor = zip.entries.at(descriptors[sheet]);
+    EXPECT_NE(descriptor.find("sequence=\"" + std::to_string(sheet + 1) + "\""), std::string::npos);
+    EXPECT_NE(descriptor.find("<ePlot:Paper units=\"mm\" width=\"215.9\" height=\"279.4\""), std::string::npos)
+        << descriptor;
+    std::smatch graphics;
+    ASSERT_TRUE(std::regex_search(descriptor, graphics,
+                                  std::regex(R"rx(mime="application/x-w2d" href="([^"]+)")rx")));
+    ASSERT_TRUE(zip.entries.count(graphics[1])) << graphics[1];
+    const ZarnW2dStream stream = zarnReadW2d(zip.entries.at(graphics[1]));
+    ASSERT_TRUE(stream.read) << stream.error;
+    // Letter at 600 dots an inch is 6600 dots high; y goes up.
+    const long shift = 200 * static_cast<long>(sheet);
+    EXPECT_EQ(stream.ink.left, 600 + shift);
+    EXPECT_EQ(stream.ink.right, 4400 + shift);
+    EXPECT_EQ(stream.ink.top, 6600 - 5800) << "the letters' foot";
+    EXPECT_EQ(stream.ink.bottom, 6600 - 600) << "the frame's top";
+    EXPECT_EQ(stream.filledPolygons, 1) << "the triangle";
+    EXPECT_EQ(stream.contourSets, 1) << "the letters filled together";
+    EXPECT_NE(std::find(stream.colours.begin(), stream.colours.end(), "255,0,0,255"), stream.colours.end());
+  }
+  Binding bound = bind(L"dwf 6.0");
+  EXPECT_EQ(bound.device->GetDeviceCaps(kZarnCapsMultiPage), 1);
+}
+
+TEST_F(VectorDrivers, TheW2dReaderReadsHandWrittenStreamsAndRefusesBrokenOnes) {
+  struct Case {
+    const char* stream;
+    bool read;
+  };
+  for (const Case& c : {Case{"(W2D V06.00)(Color 1,2,3,255)\nF P 3 0,0 10,0 5,5 f P 2 0,0 1,1(EndOfDWF)", true},
+                        Case{"(W2D V06.00) (ContourSet 2 3 3 0,0 4,0 2,2 10,10 14,10 12,12) (EndOfDWF)", true},
+                        Case{"(W2D V06.00) P 3 0,0 10,0 (EndOfDWF)", false},
+                        Case{"(W2D V06.00) (Viewport x) (EndOfDWF)", false},
+                        Case{"(W2D V06.00) P 2 0,0 1,1", false},
+                        Case{"(DWF V00.55) (EndOfDWF)", false}}) {
+    const ZarnW2dStream stream = zarnReadW2d(c.stream);
+    EXPECT_EQ(stream.read, c.read) << c.stream << ": " << stream.error;
+  }
+  const ZarnW2dStream set = zarnReadW2d("(W2D V06.00) (ContourSet 2 3 3 0,0 4,0 2,2 10,10 14,10 12,12) (EndOfDWF)");
+  EXPECT_EQ(set.ink.right, 14);
+  EXPECT_EQ(set.ink.bottom, 12);
+}
+
+// ---------------------------------------------------------------- DWFx
+
+TEST_F(VectorDrivers, ADwfxPackageRendersEachSheetAsAnXpsPageWithItsInk) {
+  const JobsWriter writer = plot(L"dwfx 6.0", 2, 2, L"C:\\plots\\set.dwfx");
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const std::string path = keep(writer.jobs[0].bytes, "set.dwfx");
+  const ZarnZipArchive zip = zarnReadZip(writer.jobs[0].bytes);
+  ASSERT_TRUE(zip.read) << zip.error;
+  EXPECT_EQ(zarnZipNamesByPython(path), zip.names);
+  for (const char* part : {"[Content_Types].xml", "_rels/.rels", "FixedDocumentSequence.fdseq",
+                           "dwf/documents/DWFDocumentSequence.dwfseq"})
+    EXPECT_TRUE(zip.entries.count(part)) << part;
+  int manifests = 0, pages = 0;
+  for (const auto& entry : zip.entries) {
+    if (entry.first.size() > 13 && entry.first.substr(entry.first.size() - 13) == "/manifest.xml") {
+      ++manifests;
+      size_t sections = 0;
+      for (size_t at = entry.second.find("<dwf:Section "); at != std::string::npos;
+           at = entry.second.find("<dwf:Section ", at + 1))
+        ++sections;
+      EXPECT_EQ(sections, 2u);
+    }
+    if (entry.first.size() > 6 && entry.first.substr(entry.first.size() - 6) == ".fpage") {
+      ++pages;
+      EXPECT_NE(entry.second.find("Width=\"816\" Height=\"1056\""), std::string::npos) << "Letter in 1/96 inch";
+    }
+  }
+  EXPECT_EQ(manifests, 1);
+  EXPECT_EQ(pages, 2);
+  const std::vector<ZarnPngPicture> rendered = zarnRenderXpsPages(path, 60);
+  ASSERT_EQ(rendered.size(), 2u);
+  for (size_t sheet = 0; sheet < rendered.size(); ++sheet) {
+    SCOPED_TRACE(sheet);
+    const ZarnPngPicture& page = rendered[sheet];
+    ASSERT_TRUE(page.read) << page.error;
+    EXPECT_EQ(page.width, 510);
+    EXPECT_EQ(page.height, 660);
+    expectSampleInk(inkIn300(page), 12, 100 * static_cast<int>(sheet));
+    const double f = page.width / 2550.0;
+    const int shift = 100 * static_cast<int>(sheet);
+    EXPECT_TRUE(zarnIsReddish(page.at(static_cast<int>((900 + shift) * f), static_cast<int>(300 * f))));
+    EXPECT_TRUE(zarnIsBluish(page.at(static_cast<int>((2000 + shift) * f), static_cast<int>(400 * f))));
+    EXPECT_FALSE(zarnIsInk(page.at(static_cast<int>((900 + shift) * f), static_cast<int>(2000 * f))));
+  }
+}
+
+TEST_F(VectorDrivers, ADwfxPageIsClippedByItsCanvas) {
+  JobsWriter writer;
+  {
+    Binding bound = bind(L"dwfx 6.0");
+    DOCINFOW info{20, L"Clip", L"clip.dwfx", nullptr, 0};
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    POINT left[] = {{0, 0}, {2000, 0}, {2000, 6600}, {0, 6600}};
+    ZarnClipNode node{kZarnClipGroupEnd, 4, left, nullptr};
+    ASSERT_NE(bound.device->SelectClipRegion(createRegion(&node)), 0);
+    EXTLOGPEN red = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 40, RGB(255, 0, 0));
+    bound.device->SetPen(&red);
+    const POINT across[] = {{600, 3000}, {4000, 3000}};
+    ASSERT_EQ(bound.device->Polyline(across, 2), 1);
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    ASSERT_EQ(bound.device->EndDocument(), 1);
+  }
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const std::vector<ZarnPngPicture> rendered = zarnRenderXpsPages(keep(writer.jobs[0].bytes, "clip.dwfx"), 60);
+  ASSERT_EQ(rendered.size(), 1u);
+  ASSERT_TRUE(rendered[0].read) << rendered[0].error;
+  const ZarnPixelBox red = rendered[0].box(zarnIsInk);
+  EXPECT_NEAR(red.left, 60, 1) << "600 dots at 600 an inch, 60 pixels at 60";
+  EXPECT_NEAR(red.right, 200, 1) << "the clip at 2000 dots";
+}
+
+// ---------------------------------------------------------------- the readers on files of other writers
+
+TEST(VectorFileReaders, TheZipReaderReadsWhatPythonsZipfileWritesWithOrWithoutBytesBeforeIt) {
+  const std::string folder = zarnTestTempDir() + "/python-zip";
+  std::filesystem::create_directories(folder);
+  const std::string script =
+      "import zipfile\n"
+      "with zipfile.ZipFile('made.zip', 'w') as z:\n"
+      "    z.writestr('a/deflated.txt', 'hello ' * 100, compress_type=zipfile.ZIP_DEFLATED)\n"
+      "    z.writestr('stored.bin', bytes(range(256)), compress_type=zipfile.ZIP_STORED)\n"
+      "data = open('made.zip', 'rb').read()\n"
+      "open('prefixed.zip', 'wb').write(b'(DWF V06.00)' + data)\n";
+  ASSERT_TRUE(zarnWriteFile(folder + "/make.py", script));
+  ASSERT_EQ(std::system(("cd '" + folder + "' && /usr/bin/python3 make.py").c_str()), 0);
+  for (const char* name : {"made.zip", "prefixed.zip"}) {
+    SCOPED_TRACE(name);
+    const ZarnZipArchive zip = zarnReadZip(zarnReadFile(folder + "/" + name));
+    ASSERT_TRUE(zip.read) << zip.error;
+    EXPECT_EQ(zip.names, (std::vector<std::string>{"a/deflated.txt", "stored.bin"}));
+    std::string hello;
+    for (int i = 0; i < 100; ++i) hello += "hello ";
+    EXPECT_EQ(zip.entries.at("a/deflated.txt"), hello);
+    EXPECT_EQ(zip.entries.at("stored.bin").size(), 256u);
+    EXPECT_EQ(zip.prefixBytes, std::string(name) == "made.zip" ? 0u : 12u) << "Python keeps its offsets";
+  }
+  std::string broken = zarnReadFile(folder + "/made.zip");
+  broken[40] ^= 0x55;  // inside the first entry's data
+  EXPECT_FALSE(zarnReadZip(broken).read);
+}
+
+// A metafile laid out by hand from the format's description: the header
+// (108 bytes, no description), a polyline of two points, the end record.
+std::string handWrittenEmf(uint32_t countedRecords, bool withEnd) {
+  std::string b;
+  auto u32 = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const uint32_t size = 108 + 44 + (withEnd ? 20 : 0);
+  u32(1);
+  u32(108);
+  for (uint32_t v : {10u, 20u, 110u, 70u, 0u, 0u, 1000u, 1000u}) u32(v);  // bounds, frame
+  u32(0x464D4520);
+  u32(0x10000);
+  u32(size);
+  u32(countedRecords);
+  u32(1);  // handles (16 bits) and reserved
+  u32(0);
+  u32(0);
+  u32(0);
+  for (uint32_t v : {1000u, 1000u, 100u, 100u, 0u, 0u, 0u, 100000u, 100000u}) u32(v);
+  u32(4);  // polyline
+  u32(44);
+  for (uint32_t v : {10u, 20u, 110u, 70u, 2u, 10u, 20u, 110u, 70u}) u32(v);
+  if (withEnd) {
+    u32(14);
+    u32(20);
+    u32(0);
+    u32(16);
+    u32(20);
+  }
+  return b;
+}
+
+TEST(VectorFileReaders, TheEmfReaderReadsAHandWrittenMetafileAndRefusesBrokenOnes) {
+  const ZarnEmfFile good = zarnReadEmf(handWrittenEmf(3, true));
+  ASSERT_TRUE(good.read) << good.error;
+  ZarnInkBox line;
+  line.add(10, 20);
+  line.add(110, 70);
+  EXPECT_EQ(good.ink, line);
+  EXPECT_EQ(good.bounds[2], 110);
+  EXPECT_FALSE(zarnReadEmf(handWrittenEmf(4, true)).read) << "a record count that is not the file's";
+  EXPECT_FALSE(zarnReadEmf(handWrittenEmf(2, false)).read) << "no end record";
+  std::string cut = handWrittenEmf(3, true);
+  cut.resize(cut.size() - 4);
+  EXPECT_FALSE(zarnReadEmf(cut).read) << "cut short";
+}
+
+// ---------------------------------------------------------------- images and hatches
+
+// The image's pixels are 300 dots: it covers (600, 600) - (1200, 1200) of a
+// Letter sheet at 300 dots an inch; a cross-hatched square beside it.
+class VectorImages : public VectorDrivers, public ::testing::WithParamInterface<const wchar_t*> {
+ protected:
+  std::string plotImage(int k, bool marked = false) {
+    JobsWriter writer;
+    {
+      Binding bound = bind(GetParam());
+      DOCINFOW info{20, L"Image", L"image.out", nullptr, 0};
+      EXPECT_EQ(bound.device->StartDocument(&info, &writer), 1);
+      EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+      if (marked) markPaperCorners(*bound.device);
+      auto* image = new QuadImage;
+      image->setPlacement(HT_Point2d{600.0 * k, 1200.0 * k}, HT_Point2d{300.0 * k, 0}, HT_Point2d{0, -300.0 * k});
+      EXPECT_EQ(bound.device->DrawImage(image), 1);
+      image->release();
+      EXTLOGPEN none = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+      bound.device->SetPen(&none);
+      LOGBRUSH hatch{BS_HATCHED, RGB(0, 0, 255), HS_CROSS};
+      bound.device->SetBrush(&hatch);
+      const POINT square[] = {{1500 * k, 600 * k}, {2100 * k, 600 * k}, {2100 * k, 1200 * k}, {1500 * k, 1200 * k}};
+      EXPECT_EQ(bound.device->Polygon(square, 4), 1);
+      EXPECT_EQ(bound.device->EndPage(nullptr), 1);
+      EXPECT_EQ(bound.device->EndDocument(), 1);
+    }
+    EXPECT_EQ(writer.jobs.size(), 1u);
+    return writer.jobs.empty() ? std::string() : writer.jobs[0].bytes;
+  }
+  // The image's four pixels and the hatch's gaps on a rendered page.
+  static void expectImageAndHatch(const ZarnPngPicture& page) {
+    ASSERT_TRUE(page.read) << page.error;
+    const double f = page.width / 2550.0;
+    auto at = [&page, f](int x, int y) { return page.at(static_cast<int>(x * f), static_cast<int>(y * f)); };
+    EXPECT_TRUE(zarnIsReddish(at(750, 1050))) << "bottom left";
+    EXPECT_TRUE(zarnIsBluish(at(1050, 1050))) << "bottom right";
+    EXPECT_EQ(at(750, 750) & 0xFF00FF, 0u) << "top left green";
+    EXPECT_TRUE(zarnIsDark(at(1050, 750))) << "top right";
+    const ZarnPixelBox square{static_cast<int>(1520 * f), static_cast<int>(620 * f), static_cast<int>(2080 * f),
+                              static_cast<int>(1180 * f)};
+    const int blue = page.count(zarnIsBluish, square);
+    EXPECT_GT(blue, square.width() * square.height() / 20) << "the hatch's lines";
+    EXPECT_LT(blue, square.width() * square.height() * 3 / 4) << "and its gaps";
+  }
+};
+
+TEST_P(VectorImages, AnImageIsWhereItsPlacementPutsItAndAHatchKeepsItsGaps) {
+  const std::wstring driver = GetParam();
+  if (driver == L"Zarn Raster EMF.1.0") {
+    const ZarnEmfFile emf = zarnReadEmf(plotImage(1));
+    ASSERT_TRUE(emf.read) << emf.error;
+    EXPECT_EQ(emf.recordCounts.at(81), 1) << "one bitmap";
+    EXPECT_EQ((std::vector<long>(emf.bounds, emf.bounds + 4)), (std::vector<long>{600, 600, 2100, 1200}));
+    EXPECT_EQ(emf.ink.left, 600) << "the bitmap's destination";
+    EXPECT_EQ(emf.ink.top, 600);
+    EXPECT_EQ(emf.recordCounts.at(39), 1) << "the hatched brush";
+  } else if (driver == L"Zarn Raster WMF.1.0") {
+    expectImageAndHatch(zarnRenderWmf(keep(plotImage(1, true), "image.wmf")));
+  } else if (driver == L"dwfx 6.0") {
+    const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(keep(plotImage(2), "image.dwfx"), 60);
+    ASSERT_EQ(pages.size(), 1u);
+    const ZarnPngPicture& page = pages[0];
+    ASSERT_TRUE(page.read) << page.error;
+    const double f = page.width / 2550.0;
+    auto at = [&page, f](int x, int y) { return page.at(static_cast<int>(x * f), static_cast<int>(y * f)); };
+    EXPECT_TRUE(zarnIsReddish(at(750, 1050)));
+    EXPECT_TRUE(zarnIsBluish(at(1050, 1050)));
+    EXPECT_TRUE(zarnIsDark(at(1050, 750)));
+    EXPECT_TRUE(zarnIsBluish(at(1800, 900))) << "a hatch is filled in its colour";
+  } else {
+    const ZarnZipArchive zip = zarnReadZip(plotImage(2));
+    ASSERT_TRUE(zip.read) << zip.error;
+    for (const auto& entry : zip.entries) {
+      if (entry.first.substr(entry.first.size() - 4) != ".w2d") continue;
+      const ZarnW2dStream stream = zarnReadW2d(entry.second);
+      ASSERT_TRUE(stream.read) << stream.error;
+      EXPECT_EQ(stream.ink.left, 1200);
+      EXPECT_EQ(stream.ink.right, 4200);
+      EXPECT_EQ(stream.ink.top, 6600 - 2400);
+      EXPECT_EQ(stream.ink.bottom, 6600 - 1200);
+      for (const char* colour : {"255,0,0,255", "0,0,255,255", "0,255,0,255", "0,0,0,255"})
+        EXPECT_NE(std::find(stream.colours.begin(), stream.colours.end(), colour), stream.colours.end()) << colour;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachVectorDriver, VectorImages,
+                         ::testing::Values(L"Zarn Raster EMF.1.0", L"Zarn Raster WMF.1.0", L"dwf 6.0", L"dwfx 6.0"));
+
+}  // namespace vector_output_test
