@@ -29,9 +29,9 @@ TEST_F(ManagedPrograms, NetloadLoadsTheModuleOnceAndTellsWhatFailed)
     const std::wstring& out = s_loadOutput;
     EXPECT_NE(out.find(L"Module \"netbridge\" loaded."), std::wstring::npos) << out;
     EXPECT_EQ(out.find(L"Module \"netbridge\" loaded."), out.rfind(L"Module \"netbridge\" loaded.")) << out;
-    // A name found nowhere: the text of System.DllNotFoundException.
-    EXPECT_NE(out.find(L"Assembly file name: nowhere.dll\nSystem.DllNotFoundException: nowhere.dll"), std::wstring::npos)
-        << out;
+    // A name found nowhere: one line saying so, no managed stack trace.
+    EXPECT_NE(out.find(L"Assembly file name: nowhere.dll\nCannot find nowhere.dll.\n"), std::wstring::npos) << out;
+    EXPECT_EQ(out.find(L"DllNotFoundException"), std::wstring::npos) << out;
     // A failing start: its text, "%" as written, and none of its commands.
     EXPECT_NE(out.find(L"System.ApplicationException: refused to start at 100%\n"), std::wstring::npos) << out;
     EXPECT_FALSE(onStack(L"STARTFAILSCMD"));

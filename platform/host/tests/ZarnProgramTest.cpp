@@ -476,6 +476,8 @@ struct DialogCase {
     bool fromFile;
     const char* script;
     std::vector<std::string> expected;  // in this order
+    // Input running out inside a dialog fails the run.
+    bool inputRanOut = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const DialogCase& c) { return out << c.name; }
@@ -490,8 +492,8 @@ const DialogCase kDialogCases[] = {
     {"FromStandardInput", false,
      "PROBEDIALOG\ntype 101 Typed\npick 102 1\nok\nGETVAR LUNITS\n",
      {"PROBEDIALOG ended with 1: name \"Typed\", unit 1, checked 0", "LUNITS = 2"}},
-    {"LinesRunningOutCloseTheDialog", true, "PROBEDIALOG\ntype 101 never kept\n",
-     {"PROBEDIALOG ended with 2: name \"\", unit -1", "Module \"hostprobe_dialog\" unloaded."}},
+    {"LinesRunningOutCancelTheDialogAndFailTheRun", true, "PROBEDIALOG\ntype 101 never kept\n",
+     {"*Cancel*\n", "PROBEDIALOG ended with 2: name \"\", unit -1"}, true},
     {"ANestedMessageBoxTakesItsAnswer", true, "PROBEDIALOG\nclick 104\nyes\ntype 101 after\nok\n",
      {"PROBEDIALOG ended with 1: name \"after\", unit -1, checked 0, asked 6,"}},
     {"AMessageBoxLeavesALineThatIsNoAnswer", true, "PROBEDIALOG\nclick 104\ntype 101 kept\nok\n",
@@ -501,9 +503,8 @@ const DialogCase kDialogCases[] = {
      {"asked 0, inner 1 \"inner\", colour 5, menu 502, presses 4."}},
     {"BadLinesAreReportedAndSkipped", true, "PROBEDIALOG\nfrob\nclick 999\nclick 106\npurple\nok\n",
      {"Dialog line \"frob\" skipped: \"frob\" is no action.\n",
-      "Dialog line \"click 999\" skipped: the dialog has no control 999.\n",
       "Colour dialog line \"purple\" is no colour index, name or r,g,b; the dialog is cancelled.\n",
-      "PROBEDIALOG ended with 1:"}},
+      "1 more dialog line skipped.\n", "PROBEDIALOG ended with 1:"}},
 };
 
 class ZarnDialogScriptTest : public ZarnProgramTest, public ::testing::WithParamInterface<DialogCase> {};
@@ -513,8 +514,13 @@ TEST_P(ZarnDialogScriptTest, DrivesTheDialog)
     const DialogCase& c = GetParam();
     const ProgramRun result = c.fromFile ? run("--modules hostprobe_dialog '" + script("dialog.scr", c.script) + "'")
                                          : run("--modules hostprobe_dialog", c.script);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, "");
+    if (c.inputRanOut) {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("the input ran out in a dialog"), std::string::npos) << result.err;
+    } else {
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+    }
     size_t at = 0;
     for (const std::string& text : c.expected) {
         const size_t found = result.out.find(text, at);

@@ -57,14 +57,15 @@ TEST(ZarnScriptTest, AScriptAnswersTheMeshRangeMessage) {
                             "ok\n"
                             "check 10001 1\n"
                             "cancel\n"
-                            "MESHRANGEMESSAGE\n",
+                            "MESHRANGEMESSAGE\n"
+                            "cancel\n",
                             ZarnInput::kScriptFile, "kitbase,sculptor,sculptorprobe_meshmessage");
   const char* inOrder[] = {
       "Command: MESHRANGEMESSAGE\n",
       "Dialog line \"ok\" skipped: control 1 is hidden or disabled.\n",
       "MESHRANGEMESSAGE ended with 2, checked 1.\n",
       "Command: MESHRANGEMESSAGE\n",
-      "MESHRANGEMESSAGE ended with 2, checked 0.\n",  // no lines left: closed by its close box
+      "MESHRANGEMESSAGE ended with 2, checked 0.\n",  // cancelled: the check box keeps its default
   };
   expectInOrder(out, inOrder);
 }

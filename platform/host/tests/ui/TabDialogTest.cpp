@@ -109,7 +109,8 @@ TEST_F(TabDialogTest, ScriptLinesPickATabByNumberOrLabelAsAClickDoes)
 {
     TabbedDialog dialog(resources);
     zarnClearScriptLines();
-    zarnQueueScriptLines(L"pick 1100 1\npick 1100 First\npick 1100 Third\npick 1100 2\nok\n");
+    // Each bad line follows a good one: a run of bad lines is told once.
+    zarnQueueScriptLines(L"pick 1100 1\npick 1100 Third\npick 1100 First\npick 1100 2\nok\n");
     dialog.log.clear();
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"first off", "second on", "second off", "first on", "first ok",
