@@ -55,6 +55,21 @@ TEST(EnglishProse, IsToldFromNamesUnitsAndPatterns)
         EXPECT_FALSE(isEnglishProse(notProse)) << testing::PrintToString(std::wstring(notProse));
 }
 
+// Whether the text holds nothing but format fields, spaces and line ends.
+bool saysNothing(const wchar_t* text)
+{
+    static const std::wregex formatField(L"%[-+ #0]*[0-9*]*(\\.[0-9*]+)?(l|ll|h|I64)?[a-zA-Z%]|\\s");
+    return !text || std::regex_replace(std::wstring(text), formatField, L"").empty();
+}
+
+TEST(EnglishProse, TranslatedWithoutWordsOnlyByANameOrASign)
+{
+    EXPECT_TRUE(saysNothing(L"\n%s %d "));
+    EXPECT_TRUE(saysNothing(L""));
+    EXPECT_FALSE(saysNothing(L"%d / %d"));
+    EXPECT_FALSE(saysNothing(L"UCS"));
+}
+
 const ZarnLanguageTable* tableOfLanguage(const ZarnResourceTable& table, unsigned language)
 {
     for (size_t i = 0; table.languages && i < table.languageCount; ++i)
@@ -91,9 +106,12 @@ TEST_P(ChineseTable, HoldsNoEnglishProse)
     const ZarnLanguageTable* chinese = tableOfLanguage(table, ZARN_LANGUAGE_CHINESE);
     const ZarnLanguageTable* english = tableOfLanguage(table, ZARN_LANGUAGE_ENGLISH);
     ASSERT_TRUE(chinese && english);
-    // A text that is the same in both counts by its Chinese side alone.
+    // Without a Chinese character a text is untranslated when it is prose
+    // itself, or when its English twin is prose and it says nothing of its
+    // own (blank, or format fields only). A name for a word ("UCS" for
+    // "ucs") or a sign for one ("%d / %d" for "%d of %d") is a translation.
     const auto untranslated = [](const wchar_t* zh, const wchar_t* en) {
-        return !hasChineseCharacter(zh) && isEnglishProse(en ? en : zh);
+        return !hasChineseCharacter(zh) && (isEnglishProse(zh) || (isEnglishProse(en) && saysNothing(zh)));
     };
     for (size_t i = 0; i < chinese->stringCount; ++i) {
         const ZarnStringEntry& entry = chinese->strings[i];
