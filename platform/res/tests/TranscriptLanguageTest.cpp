@@ -52,6 +52,11 @@ const Family kFamilies[] = {
     {"Transforms",
      "BOX 0,0,0 10,20,30\nROTATE3D L\n\n2\n0,0,0\n1,0,0\n90\nMIRROR3D L\n\n3\n0,0,0\n1,0,0\n0,1,0\n\n"
      "3DMOVE L\n\n\n0,50,0\n3DSCALE L\n\n0,0,0 2\nROTATE3D L\n\nQ\nZ\n\n90\n-VPOINT 1,-1,1\n-VPOINT\n\n"},
+    // The host's own commands, its refusals and -LAYER.
+    {"Host",
+     "LINE 0,0 10,10\n\nFOO\nZOOM E\n-VIEW S v1\nGETENV ACADDRV\nUNDO 1\nREDO\n"
+     "NETLOAD missing.dll\nNETLOAD family.scr\nERASE L\n\nSAVEAS ./a.dxf\n"
+     "-LAYER N red,blue C 1 red LT Continuous red LW 0.3 red ? *\n\n-LAYER M green\n\nVPLAYER\nLIST L\n\n"},
 };
 
 struct FamilyRun {
@@ -272,5 +277,21 @@ TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TranscriptLanguage, ::testing::ValuesIn(runs()), runName);
+
+// A keyword is typed as the Chinese prompt shows it, or as its global name:
+// each is taken, none refused.
+TEST(ChineseKeywords, AreTakenAsThePromptShowsThem) {
+  static const Family keywords = {
+      "Keywords",
+      "BOX 0,0,0 立方体 10\nBOX 20,0,0 _Cube 5\nSETVAR FILEDIA 0\nMASSPROP ALL\n\n否\nVSCURRENT 概念\n"
+      "-LAYER 新建 k1\n关 k1\n\n"};
+  const std::string out = transcript({&keywords, "zh-CN"});
+  EXPECT_EQ(out.find("无效的选项关键字"), std::string::npos) << out;
+  EXPECT_NE(out.find("[立方体(C)/长度(L)]: 立方体\n指定长度: 10"), std::string::npos) << out;
+  EXPECT_NE(out.find("[立方体(C)/长度(L)]: _Cube\n指定长度"), std::string::npos) << out;
+  EXPECT_NE(out.find("<否>: 否\n命令: VSCURRENT"), std::string::npos) << out;
+  EXPECT_NE(out.find("概念\n命令: -LAYER"), std::string::npos) << out;
+  EXPECT_NE(out.find("关\n输入要关闭的图层的名称列表: k1"), std::string::npos) << out;
+}
 
 }  // namespace
