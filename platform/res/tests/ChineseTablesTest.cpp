@@ -111,6 +111,9 @@ TEST_P(ChineseTable, HoldsNoEnglishProse)
     // own (blank, or format fields only). A name for a word ("UCS" for
     // "ucs") or a sign for one ("%d / %d" for "%d of %d") is a translation.
     const auto untranslated = [](const wchar_t* zh, const wchar_t* en) {
+        // "Model" is the model layout's name as drawings store it, in every language.
+        if (std::wstring(zh ? zh : L"") == L"Model")
+            return false;
         return !hasChineseCharacter(zh) && (isEnglishProse(zh) || (isEnglishProse(en) && saysNothing(zh)));
     };
     for (size_t i = 0; i < chinese->stringCount; ++i) {
