@@ -34,7 +34,7 @@ void importPageSetups(OdDbDatabase* source, OdDbDatabase* target) {
     OdDbObjectId addedId;
     if (dictionary->setAt(OdString(L"*import*") + record.pageSetupName, added.get(), addedId) != eOk)
       continue;
-    PlotUtility::copyPlotSettingObj(record, added.get());
+    PlotUtility::copyPlotSettingObj(record, added.get(), false);
   }
   OdDbObjectIdArray layouts;
   PlotUtility::getLayOutID(source, PlotUtility::kAllSpaces, layouts);

@@ -4,16 +4,23 @@
 
 #include <win32/Module.h>
 
+namespace {
+// Whether the last CallPlotstyleEdit closed after a save that failed.
+bool plotstyleSaveFailed = false;
+// Whether the last CallPlotterEdit refused its file with a message, or
+// closed after a save that failed.
+bool plotterEditRefused = false;
+}  // namespace
+
 // The plot style table editor on a file; 1 OK, 2 Cancel (also after the
 // message for an empty file name).
 extern "C" DECLSPEC_EXPORT int CallPlotstyleEdit(CWnd** mainWindow, CString fileName) {
-  return callPlotstyleEdit(mainWindow, fileName);
+  return callPlotstyleEdit(mainWindow, fileName, &plotstyleSaveFailed);
 }
 
-namespace {
-// Whether the last CallPlotterEdit refused its file with a message.
-bool plotterEditRefused = false;
-}  // namespace
+// 1 when the last CallPlotstyleEdit closed after a save that could not
+// write the table, so that a launcher's exit code can tell a shell.
+extern "C" DECLSPEC_EXPORT int PlotstyleEditSaveFailed() { return plotstyleSaveFailed ? 1 : 0; }
 
 // The plotter configuration editor on a PC3 file; 1 OK, 2 Cancel (also for
 // an empty name and for a file refused with its message).
@@ -21,6 +28,6 @@ extern "C" DECLSPEC_EXPORT int CallPlotterEdit(CWnd** mainWindow, CString fileNa
   return callPlotterEdit(mainWindow, fileName, &plotterEditRefused);
 }
 
-// 1 when the last CallPlotterEdit refused its file, so that a launcher's
-// exit code can tell a shell.
+// 1 when the last CallPlotterEdit refused its file or closed after a save
+// that could not write it, so that a launcher's exit code can tell a shell.
 extern "C" DECLSPEC_EXPORT int PlotterEditRefusedFile() { return plotterEditRefused ? 1 : 0; }

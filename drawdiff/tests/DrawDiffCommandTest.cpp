@@ -116,7 +116,7 @@ TEST_F(DrawDiffCommandTest, ColoursTheLinesAndTextsOfChangedDimensions) {
 
 // A new drawing that is missing, or an old one that is damaged: the other
 // file is left as it was, and no counts are told of a comparison that did
-// not run.
+// not run; the run fails, its last line naming the drawing.
 TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
   const std::string good = path("good drawing.dxf");
   const std::string damaged = path("damaged drawing.dxf");
@@ -128,7 +128,10 @@ TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
   } kPairs[] = {{good, path("missing.dxf"), path("missing.dxf")}, {damaged, good, damaged}};
   for (const auto& pair : kPairs) {
     SCOPED_TRACE(pair.unreadable);
-    const std::string out = zarn("DRAWDIFF\n" + pair.oldName + "\n" + pair.newName + "\n");
+    const std::string out = zarn("DRAWDIFF\n" + pair.oldName + "\n" + pair.newName + "\n", false);
+    EXPECT_NE(zarnReadFile(path("stderr")).find("the drawing " + pair.unreadable + " could not be read"),
+              std::string::npos)
+        << zarnReadFile(path("stderr"));
     EXPECT_NE(out.find("Cannot read drawing " + pair.unreadable + "."), std::string::npos) << out;
     EXPECT_NE(out.find("\nNothing was compared."), std::string::npos) << out;
     EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;

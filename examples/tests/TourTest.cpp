@@ -2,6 +2,7 @@
 // both runs print the same command line and write every file afresh.
 #include <testing/LiveProgram.h>
 #include <testing/PageReaders.h>
+#include <testing/PromptForm.h>
 #include <testing/TestSupport.h>
 #include <win32/Utf16.h>
 
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,11 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_EQ(first.err, "");
     // Under English no line speaks Chinese (the language tests run the tour in Chinese).
     EXPECT_EQ(firstChineseLine(first.out), "");
+    // Every prompt in the one form, paths in this system's (the language
+    // tests check the Chinese tour so).
+    for (const std::string& fault : zarnPromptFormFaults(first.out))
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(first.out.find("Module "), std::string::npos) << "module lines are for --verbose";
     EXPECT_TRUE(isPng(file("tour.png")));
     EXPECT_TRUE(isPng(file("tour-preview.png"))) << "the preview's picture";
     EXPECT_NE(first.out.find("The preview ended without a plot."), std::string::npos) << first.out;
@@ -120,7 +127,7 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
               std::string::npos)
         << first.out;
     // The add-plotter wizard's plotter, listed among the devices, plotted HP-GL.
-    EXPECT_NE(first.out.find("\n    “TourPens.pc3”\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\n    \"TourPens.pc3\"\n"), std::string::npos) << first.out;
     EXPECT_NE(file("appdata/plot/TourPens.pc3"), "");
     EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos);
     // zarnxout's PDF: one letter page holding the drawing, as poppler reads it.
@@ -134,25 +141,39 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     ASSERT_TRUE(page.read) << page.error;
     EXPECT_GT(page.count(zarnIsInk), 100) << "the drawing's ink";
     // Every file written is named with its full path.
-    for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png", "/tour.pdf"})
+    for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png", "/tour.pdf", "/tour-Model.png.",
+                             "/sheets/tour-sheets.pdf."})
         EXPECT_NE(first.out.find(dir + name), std::string::npos) << name << "\n" << first.out;
     // The sheet list found the saved drawing by its relative name: -PUBLISH
-    // plotted its sheet into the folder the list names.
-    for (const char* name : {"sheets/tour-sheet.png", "tour-publish.png"})
+    // published its two sheets as one PDF of two pages, each with ink, into
+    // the folder the list names.
+    const ZarnPdfInfo sheets = zarnPdfInfo(dir + "/sheets/tour-sheets.pdf");
+    ASSERT_TRUE(sheets.read) << sheets.error << first.out;
+    EXPECT_EQ(sheets.pages, 2);
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        const ZarnPngPicture published = zarnRenderPdfPage(dir + "/sheets/tour-sheets.pdf", sheet, 30);
+        ASSERT_TRUE(published.read) << published.error;
+        EXPECT_GT(published.count(zarnIsInk), 50) << "sheet " << sheet;
+    }
+    for (const char* name : {"tour-Model.png", "tour-publish.png"})
         EXPECT_TRUE(isPng(file(name))) << name;
     // DRAWDIFF found the erased circle and the new box, and saved both drawings.
     for (const char* text : {"\nEntities: added 1, deleted 1, modified 0, unchanged ", "\nBoth drawings were saved: "})
         EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
 
     // What the first run left is stale: the second run must write it anew.
-    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf", "tour-pens.plt", "tour.pdf"})
+    for (const char* name : {"tour.png", "tour.mpr", "tour.dxf", "tour-pens.plt", "tour.pdf", "sheets/tour-sheets.pdf"})
         ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "stale"));
+    // Publishing keeps a sheet's file that exists and numbers the new one:
+    // without it, the second run publishes under the same name.
+    std::filesystem::remove(dir + "/tour-Model.png");
     const TourRun second = run();
     ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
     EXPECT_EQ(second.out, first.out);
     EXPECT_TRUE(isPng(file("tour.png"))) << "the plot is written over the old file";
     EXPECT_NE(file("tour.mpr"), "stale");
     EXPECT_EQ(zarnPdfInfo(dir + "/tour.pdf").pages, 1) << "the PDF is written over the old file";
+    EXPECT_EQ(zarnPdfInfo(dir + "/sheets/tour-sheets.pdf").pages, 2) << "the sheets are published over the old file";
     EXPECT_NE(file("tour.dxf"), "stale");
     EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos) << "the pen plot is written anew";
     // An independent reader opens the saved drawing: every polyline with its vertices, the
@@ -225,7 +246,11 @@ TEST_F(Tour, APlotAtATerminalShowsItsProgress)
     const size_t progress = zarn.output().find("zarn: ");
     EXPECT_LT(progress, at) << zarn.output();
     EXPECT_NE(zarn.output().find("0%\n", progress), std::string::npos) << zarn.output();
-    EXPECT_EQ(zarn.wait(), 0);
+    // Ctrl-D asks about the line drawn, as QUIT does.
+    ASSERT_TRUE(zarn.type("\x04"));
+    ASSERT_TRUE(zarn.readUntil("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: ", at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
     EXPECT_TRUE(isPng(file("shown.png")));
 }
 

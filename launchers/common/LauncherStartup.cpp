@@ -89,7 +89,7 @@ void registerLauncherFileTypes(const std::vector<LauncherFileType>& types, const
   }
 }
 
-BOOL runLauncher(CWinApp& app, const LauncherSetup& setup) {
+BOOL runLauncher(CWinApp& app, const LauncherSetup& setup, int* exitCode) {
   INITCOMMONCONTROLSEX controls{8, 0xFF};
   InitCommonControlsEx(&controls);
   AfxOleInit();
@@ -113,10 +113,17 @@ BOOL runLauncher(CWinApp& app, const LauncherSetup& setup) {
       if (HMODULE module = GetModuleHandleW(name)) hostModules.load(moduleFileName(module, MAX_PATH));
     HMODULE printdesk = LoadLibraryW(L"printdesk.nrx");
     auto editor = printdesk ? reinterpret_cast<EditorEntry>(GetProcAddress(printdesk, setup.editorEntry)) : nullptr;
-    if (editor)
+    using FailureEntry = int (*)();
+    auto failure = printdesk && setup.failureEntry
+                       ? reinterpret_cast<FailureEntry>(GetProcAddress(printdesk, setup.failureEntry))
+                       : nullptr;
+    if (editor) {
       editor(&app.m_pMainWnd, commandLine.m_strFileName);
-    else
+      if (failure && failure() && exitCode) *exitCode = 1;
+    } else {
       std::printf("Cannot load printdesk.nrx!\n");
+      if (exitCode) *exitCode = 1;
+    }
     app.m_pMainWnd = nullptr;
     hostModules.unloadAll();
   }

@@ -21,6 +21,8 @@ struct LauncherSetup {
   std::vector<const wchar_t*> extensions;
   // printdesk's export the launcher calls: int (CWnd**, CString).
   const char* editorEntry;
+  // printdesk's export that answers 1 when that call failed: int ().
+  const char* failureEntry = nullptr;
 };
 
 // The registration of one file type under HKEY_CLASSES_ROOT.
@@ -40,8 +42,9 @@ void registerLauncherFileTypes(const std::vector<LauncherFileType>& types, const
 
 // The whole run of InitInstance: registration, command line, host run
 // time, the editor, and everything taken down again. Always FALSE (no
-// message loop follows).
-BOOL runLauncher(CWinApp& app, const LauncherSetup& setup);
+// message loop follows); `exitCode` becomes 1 when the editor could not be
+// loaded or its call failed.
+BOOL runLauncher(CWinApp& app, const LauncherSetup& setup, int* exitCode = nullptr);
 
 // The program's main: arguments for MFC, dialog lines from standard input,
 // the host's output and the message boxes shown on standard output.

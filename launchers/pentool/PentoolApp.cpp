@@ -37,9 +37,15 @@ class CpentoolApp : public CWinApp {
                                     L"ZARNColorDependentPlotStyleTableFile%d",
                                     L"Plot style table file",
                                     {L"ctb", L"stb"},
-                                    "CallPlotstyleEdit"};
-    return runLauncher(*this, kSetup);
+                                    "CallPlotstyleEdit",
+                                    "PlotstyleEditSaveFailed"};
+    return runLauncher(*this, kSetup, &m_exitCode);
   }
+  // 1 when the table could not be saved, so that a shell sees it.
+  int ExitInstance() override { return m_exitCode; }
+
+ private:
+  int m_exitCode = 0;
 };
 
 CpentoolApp theApp;

@@ -163,4 +163,37 @@ TEST_F(Devconfig, ANewDescriptionIsSavedAndEveryOtherFieldStays) {
   EXPECT_TRUE(read.rangeFound) << read.log;
 }
 
+// A configuration that cannot be written (a name so long that the new file
+// beside it cannot be made) keeps its file, says so, and the run ends with
+// status 1 so that a shell sees it.
+TEST_F(Devconfig, ASaveThatFailsKeepsTheFileAndEndsWithStatus1) {
+  zarn("SETVAR FILEDIA 0\n");
+  const std::string file = dir + "/" + std::string(246, 'x') + ".pc3";
+  const std::string shipped = zarnReadFile(dir + "/appdata/plot/HPGL.pc3");
+  ASSERT_TRUE(zarnWriteFile(file, shipped));
+  int code = -1;
+  const std::string out = devconfig("'" + file + "'", "pick 5440 0\ntype 1023 Ink plotter\nok\n", code);
+  EXPECT_EQ(code, 1) << out;
+  EXPECT_NE(out.find(std::string(246, 'x')), std::string::npos) << out;
+  EXPECT_EQ(zarnReadFile(file), shipped);
+}
+
+// A fresh profile: its PMP folder is there for the first custom paper,
+// whose PMP file is proposed under the configuration's own name (given with
+// a folder) and stored with single separators.
+TEST_F(Devconfig, AFirstCustomPaperOfAConfigurationGivenWithItsFolderGoesIntoTheNewPmpFolder) {
+  zarn("SETVAR FILEDIA 0\n");
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/sub' && cp '" + dir + "/appdata/plot/HPGL.pc3' '" + dir + "/sub/Ver.pc3'").c_str()), 0);
+  int code = -1;
+  const std::string out = devconfig("sub/Ver.pc3",
+                                    "tree 1008 自定义图纸尺寸\nclick 1047\nclick 12324\npick 5928 毫米\nclick 12324\n"
+                                    "click 12324\ntype 5929 Strip\nclick 12324\nclick 12324\nclick 12325\nok\n",
+                                    code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_EQ(out, "") << "no line skipped, no message";
+  EXPECT_FALSE(zarnReadFile(dir + "/appdata/plot/pmp/Ver.pmp").empty()) << run("ls -R '" + dir + "/appdata'");
+  const std::string fields = readPc3(dir + "/sub/Ver.pc3");
+  EXPECT_NE(fields.find("pmpfile=plot\\pmp\\Ver.pmp\n"), std::string::npos) << fields;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -110,6 +111,18 @@ TEST_F(Pentool, AMissingFileOpensANewTableThatIsWrittenOnlyWhenChanged) {
   const std::string out = pentool("'" + file + "'", "ok\npick 1000 0\ntype 1012 thin lines\nok\n");
   EXPECT_EQ(run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
       << out;
+}
+
+// A table that cannot be saved (its folder is not there) is told, and the
+// run ends with status 1 so that a shell sees it.
+TEST_F(Pentool, ASaveThatFailsEndsWithStatus1) {
+  const std::string file = dir + "/no folder/New.stb";
+  ASSERT_TRUE(zarnWriteFile(dir + "/input.txt", "ok\npick 1000 0\ntype 1012 thin lines\nok\n"));
+  const int status = std::system((environment() + "'" PENTOOL_EXECUTABLE "' '" + file + "' <input.txt >stdout 2>stderr").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "ended with status " << status;
+  const std::string out = zarnReadFile(dir + "/stdout");
+  EXPECT_NE(out.find(file), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/no folder"));
 }
 
 TEST_F(Pentool, SwitchesOnTheCommandLineChangeNothingAboutTheFileOpened) {

@@ -218,6 +218,11 @@ int CKvlightListDlg::appendRow(const OdDbObjectId& id, const CString& name, int 
 void CKvlightListDlg::refreshList() {
   list.DeleteAllItems();
   m_rows.clear();
+  m_listedDatabase = nullptr;
+  // A walk of all model space for a list nobody sees: it waits until the
+  // palette is shown, and lists the drawing as it is then.
+  listPending = !IsWindowVisible();
+  if (listPending) return;
   m_listedDatabase = currentDatabase();
   if (OdDbDatabase* database = currentDatabase()) {
     OdDbBlockTableRecordPtr model = database->getModelSpaceId().openObject();
@@ -672,6 +677,14 @@ void CKvLightList::documentToBeDestroyed(KvApDocument* document) {
 
 void CKvLightList::Refurbish() {
   if (!dialog || !dialog->GetSafeHwnd()) return;
+  // Shown by the host's docking: the list left empty while hidden is
+  // filled; it holds every change the waiting ids would bring.
+  if (dialog->listPending) {
+    modifiedLightIds.clear();
+    lastLightId = OdDbObjectId();
+    dialog->refreshList();
+    return;
+  }
   if (!modifiedLightIds.isEmpty()) {
     for (const OdDbObjectId& id : modifiedLightIds) {
       OdDbLight* light = nullptr;

@@ -69,6 +69,7 @@ class CKvlightListDlg : public CKvUiDialog {
   CKvLightListStatic caption;
   CKvUiCmdToolTipCtrl tooltip;
   bool infoPanelVisible = true;
+  bool listPending = false;
 
  protected:
   BOOL OnInitDialog() override;

@@ -65,6 +65,30 @@ TEST_F(LightListTest, TheRowMenuSetsTheGlyphOfTheClickedLight) {
   EXPECT_EQ(shortVar(L"LIGHTLISTSTATE"), 0);
 }
 
+// Hidden (made at start-up, or closed), the list walked all model space at
+// every refresh for rows nobody saw: it lists nothing until it is shown,
+// then the drawing as it is.
+TEST_F(LightListTest, AHiddenListReadsNoLightUntilShown) {
+  run(L"LIGHTLIST\nLIGHTLISTCLOSE\n");
+  ASSERT_NE(lightListPalette->dialog, nullptr);
+  run(L"POINTLIGHT\n\nN\nLamp B\n\nPOINTLIGHT\n1,1,1\nN\nLamp A\n\n");
+  dialog().refreshList();  // as a switch of drawings does
+  EXPECT_TRUE(dialog().listPending);
+  EXPECT_EQ(dialog().list.GetItemCount(), 0);
+  lightListPalette->Refurbish();
+  EXPECT_EQ(dialog().list.GetItemCount(), 0) << "still hidden";
+  lightListPalette->ShowPane(TRUE, TRUE, TRUE);  // as the host's docking does
+  lightListPalette->Refurbish();
+  EXPECT_FALSE(dialog().listPending);
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"Lamp A", L"Lamp B"}));
+  run(L"LIGHTLISTCLOSE\nPOINTLIGHT\n2,2,2\nN\nLamp C\n\n");
+  dialog().refreshList();
+  EXPECT_EQ(dialog().list.GetItemCount(), 0);
+  run(L"LIGHTLIST\n");
+  EXPECT_EQ(rowNames(), (std::vector<std::wstring>{L"Lamp A", L"Lamp B", L"Lamp C"}));
+  run(L"LIGHTLISTCLOSE\n");
+}
+
 TEST_F(LightListTest, RowsSortByNameAndByTypeAndHeaderClicksReverse) {
   ScopedLanguage english("en");
   run(L"POINTLIGHT\n\nN\nB\n\nSPOTLIGHT\n\n\nN\nA\n\nPOINTLIGHT\n\nN\nC\n\ndistantlight\n\n\nN\nD\n\n");

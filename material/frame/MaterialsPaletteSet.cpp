@@ -78,7 +78,7 @@ void CKvMaterialsPaletteSet::ShowPane(BOOL show, BOOL delay, BOOL activate) {
       (!wasShown || panelDatabase != oddbHostApplicationServices()->workingDatabase()))
     materialPanel->RefreshPanel();
   else if (materialPanel->swatchList)
-    materialPanel->swatchList->DrawPendingSwatches();
+    materialPanel->swatchList->FillIfPending();
 }
 
 CKvMaterialsPaletteSet::~CKvMaterialsPaletteSet() {

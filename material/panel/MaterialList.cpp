@@ -17,7 +17,6 @@
 #include <drawing/ResBuf.h>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 OdDbDatabase* panelDatabase = nullptr;
@@ -87,6 +86,45 @@ void setTagPosition(OdDbMaterial* material, int position) {
   }
   odutRelRb(data);
 }
+
+// The positions 1 .. kLastPosition not held yet: each look-up of the first
+// free one from a place skips the held runs once (their links are
+// shortened as they are followed), so placing every material costs a walk
+// of the positions, not one per material.
+class FreePositions {
+ public:
+  FreePositions() : m_next(kLastPosition + 2) {
+    for (size_t i = 0; i < m_next.size(); ++i) m_next[i] = static_cast<int>(i);
+  }
+  bool isFree(int position) const {
+    return position >= 1 && position <= kLastPosition && m_next[static_cast<size_t>(position)] == position;
+  }
+  void take(int position) {
+    if (isFree(position)) m_next[static_cast<size_t>(position)] = position + 1;
+  }
+  // The first free position from there on (from 1 when there is none
+  // there), 0 when every position is held.
+  int firstFrom(int from) {
+    int position = from > kLastPosition ? kLastPosition + 1 : find(std::max(from, 1));
+    if (position > kLastPosition) position = find(1);
+    return position > kLastPosition ? 0 : position;
+  }
+
+ private:
+  int find(int position) {
+    int root = position;
+    while (m_next[static_cast<size_t>(root)] != root) root = m_next[static_cast<size_t>(root)];
+    while (m_next[static_cast<size_t>(position)] != root) {
+      const int next = m_next[static_cast<size_t>(position)];
+      m_next[static_cast<size_t>(position)] = root;
+      position = next;
+    }
+    return root;
+  }
+  // Each position's link to a later one, itself while free; the last
+  // entry stands for "none".
+  std::vector<int> m_next;
+};
 
 }  // namespace
 
@@ -159,41 +197,41 @@ void AssignMissingPositions() {
 
   // Positions already held stay where they are; a repeat, or a position
   // that is no list index, moves to the next free one; untagged materials
-  // follow the largest position held.
-  std::set<int> held;
+  // follow the largest position held. Past the last position a tag can
+  // hold, a gap left lower down is taken; without one a material keeps
+  // what it has.
+  FreePositions free;
   int largest = 0;
   for (const ListedMaterial& entry : listed)
     if (entry.tagged && entry.position >= 1) largest = std::max(largest, entry.position);
-  auto nextFree = [&held](int from) {
-    int position = std::max(from, 1);
-    while (held.count(position)) ++position;
-    return position;
-  };
   for (ListedMaterial& entry : listed) {
     if (!entry.tagged) continue;
-    int wanted = entry.position;
-    if (wanted >= 1 && !held.count(wanted)) {
-      held.insert(wanted);
+    const int wanted = entry.position;
+    if (wanted >= 1 && free.isFree(wanted)) {
+      free.take(wanted);
       continue;
     }
+    const int position = free.firstFrom(wanted);
+    if (position == 0) continue;
     OdDbMaterial* material = nullptr;
     if (oddbOpenObject(material, entry.id, OdDb::kForWrite) != eOk) continue;
-    const int position = nextFree(wanted);
     setTagPosition(material, position);
     entry.position = position;
-    held.insert(position);
+    free.take(position);
     largest = std::max(largest, position);
     material->close();
   }
   for (ListedMaterial& entry : listed) {
     if (entry.tagged) continue;
+    const int position = free.firstFrom(largest + 1);
+    if (position == 0) continue;
     OdDbMaterial* material = nullptr;
     if (oddbOpenObject(material, entry.id, OdDb::kForWrite) != eOk) continue;
-    const int position = nextFree(largest + 1);
     WriteMaterialTag(material, kSwatchSphere, position, L"");
+    entry.tagged = true;
     entry.position = position;
-    held.insert(position);
-    largest = position;
+    free.take(position);
+    largest = std::max(largest, position);
     material->close();
   }
 
@@ -202,7 +240,7 @@ void AssignMissingPositions() {
   if (largest <= static_cast<int>(listed.size())) return;
   std::vector<ListedMaterial*> ordered;
   for (ListedMaterial& entry : listed)
-    if (entry.position >= 1) ordered.push_back(&entry);
+    if (entry.tagged && entry.position >= 1) ordered.push_back(&entry);
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const ListedMaterial* a, const ListedMaterial* b) { return a->position < b->position; });
   for (size_t index = 0; index < ordered.size(); ++index) {
@@ -232,6 +270,18 @@ int CountListedMaterials() {
   const int count = CountListedMaterials(materials);
   if (materials) materials->close();
   return count;
+}
+
+bool ReadTagOf(const OdDbObject* material, int& position, int& shape) {
+  if (!material) return false;
+  resbuf* data = material->xData(kTagApplication);
+  const resbuf* tag = findTag(data);
+  if (tag) {
+    position = tag->rbnext->resval.rint;
+    shape = tag->rbnext->rbnext->resval.rint;
+  }
+  odutRelRb(data);
+  return tag != nullptr;
 }
 
 void ReadMaterialTag(const wchar_t* name, int& position, int& shape, CString& text) {

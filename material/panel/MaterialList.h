@@ -24,6 +24,8 @@ extern CString currentMaterialName;
 extern int currentMaterialIndex;
 
 constexpr int kSwatchBox = 1;
+// A tag holds its position in 16 bits: no material is listed beyond it.
+constexpr int kLastPosition = 32767;
 constexpr int kSwatchColumn = 2;
 constexpr int kSwatchSphere = 3;
 
@@ -37,12 +39,15 @@ void EnsureFixedMaterials();
 // Tags untagged materials after the largest position held, in dictionary
 // order, moves a repeated position to the next free one and closes the gaps
 // that removed materials left, so that every listed material has its own
-// list index.
+// list index. Materials beyond the last position a tag can hold stay
+// untagged, unlisted.
 void AssignMissingPositions();
 // "Global" and every material whose name is not fixed.
 int CountListedMaterials(const OdDbDictionary* materials);
 int CountListedMaterials();
 
+// The position and swatch shape in a material's tag; false without one.
+bool ReadTagOf(const OdDbObject* material, int& position, int& shape);
 // Position -1, shape 3 and an empty text when the material or its tag is
 // missing.
 void ReadMaterialTag(const wchar_t* name, int& position, int& shape, CString& text);

@@ -3,6 +3,7 @@
 #include "frame/MaterialCommands.h"
 #include "frame/MaterialResources.h"
 #include "panel/MaterialList.h"
+#include "panel/MaterialListing.h"
 #include "panel/MaterialPanel.h"
 #include "preview/MaterialRecord.h"
 #include "preview/Render2DC.h"
@@ -17,7 +18,6 @@
 #include <mfc/GdiObjects.h>
 #include <mfc/MessageMap.h>
 
-#include <optional>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CKvMaterialListView, CListCtrl)
@@ -29,17 +29,16 @@ namespace {
 
 // The material's swatch on its shape, marked when the material is in use;
 // a material that cannot be opened shows the scene's own material.
-void addRenderedSwatch(CKvRender2DC& renderer, CImageList& swatches, const CString& name, int shape, int size) {
+void addRenderedSwatch(CKvRender2DC& renderer, CImageList& swatches, const OdDbObjectId& id, int shape, int size,
+                       bool inUse) {
   if (size <= 0) return;
-  OdDbObjectId id;
-  GetMaterialIdByName(name, id);
   MaterialRecord* record = nullptr;
   OdDbMaterial* material = nullptr;
   if (OpenMaterialForRead(id, material) == 0) {
     record = BuildMaterialRecord(material);
     material->close();
   }
-  renderer.RenderMaterial(shape, size, size, 0, 0, IsMaterialInUse(name) ? 1 : 0, record);
+  renderer.RenderMaterial(shape, size, size, 0, 0, inUse ? 1 : 0, record);
   CBitmap picture;
   if (HBITMAP drawn = renderer.Detach()) {
     picture.Attach(drawn);
@@ -51,9 +50,7 @@ void addRenderedSwatch(CKvRender2DC& renderer, CImageList& swatches, const CStri
   swatches.Add(&picture, static_cast<CBitmap*>(nullptr));
 }
 
-CString descriptionOf(const CString& name, const CString& previous) {
-  OdDbObjectId id;
-  GetMaterialIdByName(name, id);
+CString descriptionOf(const OdDbObjectId& id, const CString& previous) {
   OdDbMaterial* material = nullptr;
   if (OpenMaterialForRead(id, material) != 0) return previous;
   MaterialRecord* record = BuildMaterialRecord(material);
@@ -91,7 +88,17 @@ void CKvMaterialListView::Refill() {
   if (!materialPanel || !GetSafeHwnd()) return;
   SetRedraw(FALSE);
   DeleteAllItems();
-  RebuildSwatches();
+  fillPending = !IsWindowVisible();
+  if (fillPending) {
+    swatches.DeleteImageList();
+    names.clear();
+    tooltipTexts.clear();
+    SetRedraw(TRUE);
+    return;
+  }
+  const MaterialListing listing;
+  const MaterialUsage usage;
+  rebuildSwatches(listing, usage);
   SetImageList(&swatches, LVSIL_NORMAL);
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     InsertItem(i, names[static_cast<size_t>(i)], i);
@@ -103,51 +110,44 @@ void CKvMaterialListView::Refill() {
   UpdateWindow();
 }
 
-void CKvMaterialListView::RebuildSwatches() {
+void CKvMaterialListView::FillIfPending() {
+  if (fillPending) Refill();
+}
+
+void CKvMaterialListView::RebuildSwatches() { rebuildSwatches(MaterialListing(), MaterialUsage()); }
+
+void CKvMaterialListView::RebuildTooltipTexts() { rebuildTooltipTexts(MaterialListing(), MaterialUsage()); }
+
+void CKvMaterialListView::rebuildSwatches(const MaterialListing& listing, const MaterialUsage& usage) {
   if (!materialPanel) return;
   swatches.DeleteImageList();
   names.clear();
   const int size = SwatchSize(materialPanel->viewMode);
   if (GetSafeHwnd()) SendMessage(LVM_SETICONSPACING, 0, MAKELONG(size + 1, size + 25));
   swatches.Create(std::max(size, 1), std::max(size, 1), ILC_COLOR24, 0, 1);
-  // Rendering every swatch takes a GL context and a scene per material: a
-  // hidden list (the palette made at start-up and never opened) lists its
-  // names now and draws its pictures when the palette is shown.
-  swatchesPending = !drawingPendingSwatches && GetSafeHwnd() && !IsWindowVisible();
-  const int count = CountListedMaterials();
-  std::optional<CKvRender2DC> renderer;  // one context for every swatch
-  if (!swatchesPending) renderer.emplace();
-  for (int position = 0; position < count; ++position) {
-    CString name;
-    int shape = kSwatchSphere;
-    if (!FindMaterialAtPosition(position, name, shape)) continue;
-    if (renderer) addRenderedSwatch(*renderer, swatches, name, shape, size);
-    names.insert(names.begin() + std::min(static_cast<size_t>(position), names.size()), name);
+  CKvRender2DC renderer;  // one context for every swatch
+  for (int index = 0; index < listing.count(); ++index) {
+    const MaterialListing::Entry* entry = listing.at(index);
+    if (!entry) continue;
+    addRenderedSwatch(renderer, swatches, entry->id, entry->shape, size, usage.uses(entry->id, entry->name));
+    names.push_back(entry->name);
   }
-  RebuildTooltipTexts();
+  rebuildTooltipTexts(listing, usage);
 }
 
-void CKvMaterialListView::DrawPendingSwatches() {
-  if (!swatchesPending) return;
-  drawingPendingSwatches = true;
-  Refill();
-  drawingPendingSwatches = false;
-}
-
-void CKvMaterialListView::RebuildTooltipTexts() {
+void CKvMaterialListView::rebuildTooltipTexts(const MaterialListing& listing, const MaterialUsage& usage) {
   tooltipTexts.clear();
   static const CString inUseNote = materialText(32824);
   static const CString globalText = materialText(32826);
   ResText labelText(32828, L"说明:");
   const CString label = labelText.load();
   CString description;
-  const int count = CountListedMaterials();
-  for (int position = 0; position < count; ++position) {
-    CString name;
-    int shape = kSwatchSphere;
-    if (!FindMaterialAtPosition(position, name, shape)) continue;
-    const bool inUse = IsMaterialInUse(name);
-    description = descriptionOf(name, description);
+  for (int index = 0; index < listing.count(); ++index) {
+    const MaterialListing::Entry* entry = listing.at(index);
+    if (!entry) continue;
+    const CString& name = entry->name;
+    const bool inUse = usage.uses(entry->id, name);
+    description = descriptionOf(entry->id, description);
     CString text;
     if (name.CompareNoCase(L"Global") == 0) {
       if (description.IsEmpty())
@@ -217,7 +217,9 @@ BOOL CKvMaterialListView::OnNeedText(UINT, NMHDR* header, LRESULT* result) {
   // its description.
   if (CWnd* line = materialPanel ? materialPanel->GetDlgItem(103) : nullptr) {
     const CString name = GetItemText(item, 0);
-    const CString description = descriptionOf(name, CString());
+    OdDbObjectId id;
+    GetMaterialIdByName(name, id);
+    const CString description = descriptionOf(id, CString());
     CString info;
     if (description.IsEmpty())
       info = name;

@@ -11,6 +11,9 @@
 
 #pragma GCC visibility push(hidden)
 
+class MaterialListing;
+class MaterialUsage;
+
 class CKvMaterialListView : public CListCtrl {
  public:
   static constexpr UINT kControlId = 106;
@@ -21,13 +24,15 @@ class CKvMaterialListView : public CListCtrl {
 
   // Icon spacing, the list's extended styles, then Refill.
   void OnInitialUpdate();
-  // Every item again, the current material's selected and focused.
+  // Every item again, the current material's selected and focused. A
+  // hidden list is emptied and filled when it is shown (FillIfPending):
+  // nobody sees it, and the drawing may change before anybody does.
   void Refill();
   // The swatches and names of the listed materials, at the view mode's size.
   void RebuildSwatches();
   void RebuildTooltipTexts();
-  // Refills a list whose swatches were left undrawn while it was hidden.
-  void DrawPendingSwatches();
+  // Fills a list that was refilled while it was hidden.
+  void FillIfPending();
   // Selects and focuses an item of the list; other indices are ignored.
   void SelectItem(int index);
   // The tooltip of an item: its material's text, at most 79 characters.
@@ -42,8 +47,8 @@ class CKvMaterialListView : public CListCtrl {
   CImageList swatches;
   std::vector<CString> names;
   std::map<CString, CString> tooltipTexts;
-  // Names listed, pictures not drawn yet: the list was hidden at its refill.
-  bool swatchesPending = false;
+  // Left empty while hidden: the list is to be filled when shown.
+  bool fillPending = false;
 
  protected:
   afx_msg void OnDoubleClick(NMHDR* header, LRESULT* result);
@@ -52,7 +57,8 @@ class CKvMaterialListView : public CListCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
-  bool drawingPendingSwatches = false;
+  void rebuildSwatches(const MaterialListing& listing, const MaterialUsage& usage);
+  void rebuildTooltipTexts(const MaterialListing& listing, const MaterialUsage& usage);
 };
 
 #pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <win32/Resources.h>
 #include <win32/Wgl.h>
 
+#include <mfc/WinUser.h>
+
 #include <GL/gl.h>
 
 #include <memory>

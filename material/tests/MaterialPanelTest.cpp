@@ -7,6 +7,7 @@
 #include "frame/MaterialCommands.h"
 #include "frame/MaterialModule.h"
 #include "frame/MaterialsPaletteSet.h"
+#include "panel/MaterialListing.h"
 #include "panel/MaterialPanel.h"
 #include "preview/MaterialListView.h"
 
@@ -93,25 +94,36 @@ TEST_F(MaterialPanelTest, ADoubleClickStartsMaterialAssignWithThePalettesMateria
   EXPECT_EQ(zarnCommandLine().text().find(L"MATERIALASSIGN"), std::wstring::npos) << "no item, no command";
 }
 
-// The palette is made hidden at start: it lists its materials but draws
-// no swatch (a GL scene each) until it is shown; closed and refilled, it
-// waits again.
-TEST_F(MaterialPanelTest, AHiddenPaletteDrawsItsSwatchesWhenShown) {
-  addMaterial(L"Mat");
+// The palette is made hidden at start: it lists nothing and draws no
+// swatch (a GL scene each) until it is shown, then reads the drawing as it
+// is; closed and refilled, it waits again. A list is filled from one walk
+// of the material dictionary: each position looked up by a walk of its own
+// made a list of N materials cost N walks.
+TEST_F(MaterialPanelTest, AHiddenPaletteIsFilledWhenShownFromOneWalk) {
+  for (int i = 0; i < 12; ++i) addMaterial((L"Mat" + std::to_wstring(i)).c_str());
   AssignMissingPositions();
   list().Refill();
-  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Mat"}));
-  EXPECT_TRUE(list().swatchesPending);
+  EXPECT_EQ(list().GetItemCount(), 0);
+  EXPECT_TRUE(list().fillPending);
   EXPECT_EQ(list().swatches.GetImageCount(), 0);
+  addMaterial(L"Late");
+  AssignMissingPositions();
+  const int walks = MaterialListing::walks();
   run(L"MATERIALS\n");
-  EXPECT_FALSE(list().swatchesPending);
-  EXPECT_EQ(list().swatches.GetImageCount(), 2);
-  EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Mat"}));
+  EXPECT_LE(MaterialListing::walks() - walks, 2);
+  EXPECT_FALSE(list().fillPending);
+  ASSERT_EQ(list().GetItemCount(), 14);
+  EXPECT_EQ(list().swatches.GetImageCount(), 14);
+  EXPECT_EQ(items().front(), L"Global");
+  EXPECT_EQ(items()[1], L"Mat0");
+  EXPECT_EQ(items().back(), L"Late") << "what changed while it was hidden";
   run(L"MATERIALSCLOSE\n");
   list().Refill();
-  EXPECT_TRUE(list().swatchesPending);
+  EXPECT_TRUE(list().fillPending);
+  EXPECT_EQ(list().GetItemCount(), 0);
   run(L"MATERIALS\n");
-  EXPECT_EQ(list().swatches.GetImageCount(), 2);
+  EXPECT_EQ(list().GetItemCount(), 14);
+  EXPECT_EQ(list().swatches.GetImageCount(), 14);
 }
 
 TEST_F(MaterialPanelTest, SwatchSizesFollowTheViewModeWithTheirSpacing) {

@@ -20,7 +20,7 @@ TEST(NetloadScenario, AProgramDrawsAnswersFailsAndZarnGoesOn)
                               "NETLOAD\nnettour.dll\nNETDRAW\n(netsum 1 2.5 3)\n(netlayer)\n(netstarts)\nNETFAIL\n"
                               "CIRCLE 50,50 4\nSAVEAS\nscenario.dxf\nQUIT\n"));
     const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en '" +
-                                ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
+                                ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
     const int status = std::system(command.c_str());
     const std::string out = zarnReadFile(dir + "/stdout");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/stderr") << out;
@@ -63,7 +63,7 @@ TEST(NetloadScenario, ProfileSettingsLastIntoTheNextRun)
     const auto zarn = [&](const std::string& script) {
         EXPECT_TRUE(zarnWriteFile(dir + "/run.scr", load + script + "QUIT\n"));
         const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' '" +
-                                    ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
+                                    ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
         EXPECT_EQ(std::system(command.c_str()), 0) << zarnReadFile(dir + "/stderr");
         return zarnReadFile(dir + "/stdout");
     };
@@ -89,7 +89,7 @@ TEST(NetloadScenario, AProgramAsksForPointsSizesKeywordsObjectsAndNames)
                                                     "NETSHAPE\n10,20\n13,24\nSquare\nC\n15,0\n54,50\n\nMOVED\n"
                                                     "NETFINISH\nDrop\nSAVEAS\nprompting.dxf\nNETASK\n"));
     const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en '" +
-                                ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
+                                ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
     const int status = std::system(command.c_str());
     const std::string out = zarnReadFile(dir + "/stdout");
     ASSERT_TRUE(WIFEXITED(status)) << zarnReadFile(dir + "/stderr") << out;
@@ -140,7 +140,7 @@ TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
     ASSERT_TRUE(zarnWriteFile(dir + "/notes.dll", "not an assembly\n"));
     ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", "NETLOAD\nmissing.dll\nNETLOAD\n\nNETLOAD\nnotes.dll\nGETVAR LUNITS\n"));
     const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" +
-                                c.language + " '" + ZARN_EXECUTABLE + "' --modules '' run.scr >stdout 2>stderr";
+                                c.language + " '" + ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
     const int status = std::system(command.c_str());
     const std::string out = zarnReadFile(dir + "/stdout");
     const std::string err = zarnReadFile(dir + "/stderr");

@@ -11,6 +11,7 @@
 #include <win32/Strings.h>
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -43,6 +44,9 @@ int hexDigitValue(wchar_t c) {
   if (c >= L'A' && c <= L'F') return c - L'A' + 10;
   return 0;  // every other character, lower-case digits included
 }
+
+// A forward slash separates folders as a backslash does.
+int lastPc3PathSeparator(const CString& text) { return std::max(text.ReverseFind(L'\\'), text.ReverseFind(L'/')); }
 
 const wchar_t* const kHdiMarkers[] = {L"ZARN HDI PC3", L"QOVA HDI PC3"};
 constexpr int kHdiMarkerLength = 12;
@@ -150,13 +154,13 @@ OdResult PC3File::copyFrom(const PC3File* other) {
 // ---- names with rules of their own ----
 
 void PC3File::set_pc3_filename(CString text) {
-  const int backslash = text.ReverseFind(L'\\');
+  const int backslash = lastPc3PathSeparator(text);
   pc3_filename = backslash < 0 ? text : text.Mid(backslash + 1);
   server_name = text.GetLength() >= 3 && text.Left(2) == L"\\\\" ? text : CString();
 }
 
 void PC3File::set_pc3_path(CString text) {
-  const int backslash = text.ReverseFind(L'\\');
+  const int backslash = lastPc3PathSeparator(text);
   pc3_path = backslash < 0 ? CString() : text.Left(backslash);
 }
 

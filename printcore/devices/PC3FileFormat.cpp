@@ -82,6 +82,22 @@ bool PC3File::readPC3File(ArchiveReader& reader) {
     ttftextfill = 1;
     gditextout = 1;
   }
+  // A device settings block that sets no field would give the driver a
+  // page of no size: the driver's own settings apply, on the paper the
+  // configuration names.
+  if (devmode && devmode->dmFields == 0 && printerType == HdiDriver) {
+    const int storedPaper = paper_size, storedWidth = paper_width, storedLength = paper_length;
+    if (initHdiDriverInfo() && storedPaper > 0) {
+      paper_size = storedPaper;
+      devmode->dmPaperSize = static_cast<int16_t>(storedPaper);
+      devmode->dmFields |= DM_PAPERSIZE;
+      if (storedWidth > 0 && storedLength > 0) {
+        devmode->dmPaperWidth = static_cast<int16_t>(storedWidth);
+        devmode->dmPaperLength = static_cast<int16_t>(storedLength);
+        devmode->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+      }
+    }
+  }
   if (!pmpfile.IsEmpty() && PathIsRelativeW(pmpfile)) {
     const CString folder = appDataFolder();
     if (!folder.IsEmpty()) pmpfile = folder + pmpfile;

@@ -166,7 +166,8 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
       DEVMODEW* mode = m_config->getDevmode();
       mode->dmPaperWidth = devmodePaperLength(settings->paperWidth * d + 0.5);
       mode->dmPaperLength = devmodePaperLength(settings->paperHeight * d + 0.5);
-      mode->dmFields = DM_PAPERSIZE;
+      // The sheet's own size: the paper id alone names no paper a driver knows.
+      mode->dmFields = DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
       mode->dmPaperSize = 256;
       sheetMode = mode;
     }

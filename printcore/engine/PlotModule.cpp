@@ -18,6 +18,10 @@
 
 #include <drawing/OdError.h>
 
+#include <win32/Files.h>
+
+#include <string>
+
 namespace {
 
 // The public classes and their implementation classes, pair by pair.
@@ -105,7 +109,16 @@ OdString defaultFolderBase() {
   return OdString(PlotUtility::GetAppPath().GetString());
 }
 
-// Writes each plot folder's default unless the environment names one;
+// Makes the folder and the folders above it that are missing.
+void makeFolder(const OdString& folder) {
+  const std::wstring path(folder.c_str());
+  for (size_t at = path.find_first_of(L"\\/", 1); at != std::wstring::npos; at = path.find_first_of(L"\\/", at + 1))
+    CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
+  CreateDirectoryW(path.c_str(), nullptr);
+}
+
+// Writes each plot folder's default unless the environment names one, and
+// makes it, so that the first paper or calibration saved there finds it;
 // answers the PrinterDataDir folder.
 OdString fillPlotFolders() {
   OdString dataFolder;
@@ -117,6 +130,7 @@ OdString fillPlotFolders() {
     } else {
       folder = defaultFolderBase() + plotFolder.suffix;
       kvedSetEnv(plotFolder.name, folder.c_str());
+      makeFolder(folder);
     }
     if (OdString(plotFolder.name) == L"PrinterDataDir") dataFolder = folder;
   }

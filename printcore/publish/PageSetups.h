@@ -32,8 +32,10 @@ PRINTCORE_API OdResult copyPlotSettingObj(const OdDbPlotSettings* source, PlotSe
 PRINTCORE_API OdResult copyPlotSettingObj(const OdDbObjectId& sourceId, PlotSettings& target, bool rewriteScale);
 PRINTCORE_API OdResult copyLayoutObj(const OdDbLayout* source, PlotLayout& target, bool rewriteScale);
 PRINTCORE_API OdResult copyLayoutObj(const OdDbObjectId& sourceId, PlotLayout& target, bool rewriteScale);
-// Record to object: every step runs; the first failure is answered.
-PRINTCORE_API OdResult copyPlotSettingObj(const PlotSettings& source, OdDbPlotSettings* target);
+// Record to object: every step runs; the first failure is answered. With
+// `validate` false the settings go in as they are, unchecked against the
+// devices, as the drawing library copies page setups between drawings.
+PRINTCORE_API OdResult copyPlotSettingObj(const PlotSettings& source, OdDbPlotSettings* target, bool validate = true);
 // Every field; the shade plot object and the last carried flag only when full.
 PRINTCORE_API OdResult copyRawPlotSettingObj(const PlotSettings& source, PlotSettings& target, bool full);
 // The drawing's object becomes device "none" on 210 x 297 mm, and the record too.

@@ -381,9 +381,9 @@ OdResult copyLayoutObj(const OdDbLayout* source, OdDbLayout* target) { return co
 
 // ---- record to object ----
 
-OdResult copyPlotSettingObj(const PlotSettings& source, OdDbPlotSettings* target) {
+OdResult copyPlotSettingObj(const PlotSettings& source, OdDbPlotSettings* target, bool validate) {
   if (!target) return eInvalidInput;
-  OdDbPlotSettingsValidator* check = checking();
+  OdDbPlotSettingsValidator* check = validate ? checking() : direct();
   OdDbPlotSettingsValidatorDirect* set = direct();
   FirstFailure step;
   step(target->setPlotSettingsName(source.pageSetupName));

@@ -65,7 +65,10 @@ int getenv(const wchar_t* name, OdArray<OdString>& folders) {
   if (answer != RTNORM) return answer;
   // An empty value names no folder (not the root a lone backslash would).
   if (!value.IsEmpty()) {
-    const OdString withBackslash = OdString(value.GetString()) + L"\\";
+    // One backslash ends the last folder: a value ending in one keeps it
+    // single, or file names made from the folder would hold two.
+    OdString withBackslash = value.GetString();
+    if (withBackslash.getAt(withBackslash.getLength() - 1) != L'\\') withBackslash += L"\\";
     SplitPahtUseSemicolon(withBackslash.c_str(), folders);
   }
   if (_wcsicmp(name, L"PrinterStyleSheetDir") == 0) {

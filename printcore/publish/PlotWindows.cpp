@@ -75,6 +75,12 @@ void extentsWindow(const PlotLayout& layout, OdGePoint2d& lowerLeft, OdGePoint2d
   const OdGePoint3d& high = layout.extentsMax;
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   if (!drawnExtentsWindow(layout, xmin, ymin, xmax, ymax)) {
+    // An empty drawing's extents run from 1e20 down to -1e20: no window,
+    // so that nothing fits or centres onto them.
+    if (!(low.x <= high.x && low.y <= high.y && low.z <= high.z)) {
+      setCorners(lowerLeft, upperRight, 0.0, 0.0, 0.0, 0.0);
+      return;
+    }
     for (int corner = 0; corner < 8; ++corner) {
       const OdGePoint3d point = toDisplay * OdGePoint3d(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
                                                         corner & 4 ? high.z : low.z);

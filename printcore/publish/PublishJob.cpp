@@ -20,6 +20,7 @@
 
 #include <host/CommandLine.h>
 #include <host/Documents.h>
+#include <host/StatusCodes.h>
 #include <host/ui/KvUiMessageBox.h>
 
 #include <mfc/WinStyles.h>
@@ -46,6 +47,31 @@ using PlotUtility::PlotSettings;
 
 const wchar_t kDwfDevice[] = L"DWF6 ePlot.pc3";
 const wchar_t kDwfxDevice[] = L"DWFx ePlot (XPS Compatible).pc3";
+const wchar_t kPdfDevice[] = L"DWG To PDF.pc3";
+
+// Whether a plotter configuration of that name lies in a configuration folder.
+bool configurationExists(const CString& name) {
+  OdArray<OdString> folders;
+  if (PlotUtility::getenv(L"PrinterConfigDir", folders) != RTNORM) return false;
+  for (const OdString& folder : folders) {
+    CString path = folder.c_str();
+    if (!path.IsEmpty() && path.Right(1) != L"\\" && path.Right(1) != L"/") path += L"\\";
+    if (PathFileExistsW((path + name).GetString())) return true;
+  }
+  return false;
+}
+
+// The device a publish type plots on: the configuration the type names
+// when the user has one of that name; otherwise, for the type's standard
+// name, the configuration shipped for the format, else its driver itself,
+// so that DWF, DWFx and PDF publish without configurations of those names.
+CString publishDeviceFor(const CString& named, const wchar_t* standard, const wchar_t* shipped,
+                         const wchar_t* driver) {
+  if (named.Right(4).CompareNoCase(L".pc3") != 0 || configurationExists(named)) return named;
+  if (named.CompareNoCase(standard) != 0) return named;
+  if (configurationExists(shipped)) return shipped;
+  return driver;
+}
 
 CString publishFolderOf(const wchar_t* path) {
   const CString text = path ? path : L"";
@@ -95,6 +121,36 @@ bool namesAFile(const wchar_t* name) {
   for (const wchar_t* at = name; *at; ++at)
     if (*at < L' ' || std::wcschr(L"\\/:*?\"<>|", *at)) return false;
   return true;
+}
+
+// Takes the name for this job alone: the file is made empty, exclusively,
+// when the name is chosen, so that another job publishing into the same
+// folder (another process) takes the next name rather than writing over
+// this one; the plot's file replaces it whole when delivered. True when
+// the name is this job's: reserved, or where nothing can be made (a folder
+// that is not there, one that cannot be written), left for the plot to
+// fail on and say why. False when the file exists.
+bool reserveFileName(const CString& file, bool& reserved) {
+  reserved = false;
+  HANDLE made = CreateFileW(file.GetString(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (made != INVALID_HANDLE_VALUE) {
+    CloseHandle(made);
+    reserved = true;
+    return true;
+  }
+  return GetLastError() != ERROR_FILE_EXISTS && !PathFileExistsW(file.GetString());
+}
+
+// A reserved name whose plot never came is given back: the empty file
+// goes, a file the plot did deliver stays.
+void releaseReservedName(const CString& file) {
+  HANDLE opened = CreateFileW(file.GetString(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return;
+  LARGE_INTEGER size{};
+  const bool empty = GetFileSizeEx(opened, &size) && size.QuadPart == 0;
+  CloseHandle(opened);
+  if (empty) DeleteFileW(file.GetString());
 }
 
 bool sameDrawingFile(const wchar_t* a, const wchar_t* b) { return CString(a ? a : L"").CompareNoCase(b ? b : L"") == 0; }
@@ -260,7 +316,17 @@ void PublishJob::setUpDevices() {
     case PublishManager::kPublishPDF: m_publishDevice = m_manager.pdfPlotDevice; break;
     default: break;
   }
-  if (!m_publishDevice.IsEmpty()) m_publishExtension = m_extensions[m_publishDevice];
+  if (m_publishDevice.IsEmpty()) return;
+  m_publishExtension = m_extensions[m_publishDevice];
+  switch (m_manager.publishType) {
+    case PublishManager::kPublishDWF:
+      m_publishDevice = publishDeviceFor(m_publishDevice, kDwfDevice, L"DWF.pc3", L"$:dwf 6.0");
+      break;
+    case PublishManager::kPublishDWFx:
+      m_publishDevice = publishDeviceFor(m_publishDevice, kDwfxDevice, L"DWFx.pc3", L"$:dwfx 6.0");
+      break;
+    default: m_publishDevice = publishDeviceFor(m_publishDevice, kPdfDevice, L"PDF.pc3", L"$:pdf 1.0"); break;
+  }
 }
 
 bool PublishJob::prepare(PublishLayoutRecord& sheet, Prepared& prepared) {
@@ -323,7 +389,7 @@ void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool
     CString file = m_manager.multiSheetOutputFile;
     if (file.IsEmpty()) {
       const CString folder = outputFolderFor(m_manager, prepared.database->getFilename().c_str());
-      if (m_manager.dwfName.IsEmpty()) m_manager.dwfName = sheet.drawing->getDrawingName().c_str();
+      if (m_manager.dwfName.IsEmpty()) m_manager.dwfName = sheet.drawing->outputName().c_str();
       if (m_manager.isSheetSet) m_manager.dwfName = m_manager.sheetSetName;
       if (!namesAFile(m_manager.dwfName.GetString())) {
         // The job's one file would lie elsewhere, or nowhere: nothing is published.
@@ -355,10 +421,11 @@ void PublishJob::multiSheet(PublishLayoutRecord& sheet, Prepared& prepared, bool
       fail(m_result != 0 ? static_cast<OdResult>(m_result) : failed);
       if (m_result != 0) return;
       m_documentBegun = true;
-      m_written.push_back(file);
       m_multiFile = file;
       m_firstSheet = sheet.sheetName.c_str();
       m_onePageDocument = !documentTakesPages(*m_engine);
+      // Such a device's document ended with its page, its file delivered.
+      if (m_onePageDocument && failed == eOk) m_written.push_back(file);
     }
     if (!m_onePageDocument) {
       KvPlPlotPageInfo pageInfo;
@@ -415,6 +482,7 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
       if (toFile) extension = L"." + pc3->getDefaultExtName();
     }
     CString file;
+    bool reserved = false;
     if (toFile) {
       if (!namesAFile(sheet.sheetName.c_str())) {
         reportSheet(sheet, ResText(29576, L"图纸名不能用作文件名，其中含有 \\ / : * ? \" < > | 或控制字符").load());
@@ -423,7 +491,7 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
       }
       const CString folder = outputFolderFor(m_manager, prepared.database->getFilename().c_str());
       file.Format(L"%s%s%s", folder.GetString(), sheet.sheetName.c_str(), extension.GetString());
-      for (int n = 2; PathFileExistsW(file.GetString()); ++n) {
+      for (int n = 2; !reserveFileName(file, reserved); ++n) {
         if (n > 99) {
           reportSheet(sheet, ResText(29572, L"所有编号的文件名都已存在").load());
           fail(eFileAccessErr);
@@ -431,13 +499,16 @@ void PublishJob::sheetBySheet(PublishLayoutRecord& sheet) {
         }
         file.Format(L"%s%s%d%s", folder.GetString(), sheet.sheetName.c_str(), n, extension.GetString());
       }
-      m_written.push_back(file);
     }
     KvPlPlotParams params;
     int done = m_engine->beginDocument(plotInfo, drawingPath.c_str(), &params, m_copies, toFile, file.GetString());
     if (done == 0) done = m_engine->endDocument(nullptr);
     const OdResult failed = reportFailedDocument(m_engine, prepared.record.deviceName);
     fail(done != 0 ? static_cast<OdResult>(done) : failed);
+    if (toFile && done == 0 && failed == eOk)
+      m_written.push_back(file);
+    else if (reserved)
+      releaseReservedName(file);
   });
 }
 
@@ -510,7 +581,11 @@ void PublishJob::run(const std::vector<PublishLayoutRecord*>& records) {
       const int ended = m_engine->endDocument(nullptr);
       // Pages that failed, or a file that never reached its place.
       if (ended != 0) fail(static_cast<OdResult>(ended));
-      if (!m_onePageDocument) fail(reportFailedDocument(m_engine, m_publishDevice.GetString()));
+      if (!m_onePageDocument) {
+        const OdResult failed = reportFailedDocument(m_engine, m_publishDevice.GetString());
+        fail(failed);
+        if (ended == 0 && failed == eOk) m_written.push_back(m_multiFile);
+      }
     }
     if (m_plotBegun) {
       m_plotBegun = false;
@@ -572,6 +647,12 @@ void PublishJob::finish() {
     m_dialog = nullptr;
   }
   closeJobDocuments();
+  // Every file the job delivered, once, by its full path.
+  for (const CString& file : m_written) {
+    CString line;
+    line.Format(ResText(20990, L"\nPlot written to %s.").load(), zarnFullNativePath(file.GetString()).c_str());
+    kvutPrintf(L"%s", line.GetString());
+  }
   if (m_manager.viewFile)
     for (const CString& file : m_written) ShellExecuteW(nullptr, L"open", file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
   restoreUserDocument();

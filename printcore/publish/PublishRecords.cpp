@@ -257,6 +257,14 @@ OdString PublishDrawing::getDrawingName() const {
   return OdString(name.GetString());
 }
 
+OdString PublishDrawing::outputName() const {
+  if (document || path.isEmpty()) return getDrawingName();
+  CString name = CString(path.c_str()).Mid(lastSeparator(path) + 1);
+  const int dot = name.ReverseFind(L'.');
+  if (dot > 0) name = name.Left(dot);
+  return OdString(name.GetString());
+}
+
 int PublishDrawing::isSaved() const { return !path.isEmpty() && lastSeparator(path) >= 0 ? 1 : 0; }
 
 int PublishDrawing::isHasChange() const {

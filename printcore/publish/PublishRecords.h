@@ -100,6 +100,10 @@ class PRINTCORE_API PublishDrawing {
   // The file name without folder and extension; an unsaved drawing's name
   // is prefixed with text 20707.
   OdString getDrawingName() const;
+  // The name a multi-sheet file takes after this drawing: a drawing read
+  // from its file is named by the file (a sheet list names it by a path
+  // that may be relative), only an open document may be unsaved.
+  OdString outputName() const;
   // 1 when the path holds a folder.
   int isSaved() const;
   // 1 when the open document has changes or was never saved.

@@ -112,6 +112,11 @@ TEST_F(PlotHelpers, WindowsByPlotType) {
   EXPECT_EQ(window(r), "true 2,3 4,5");
   r.extentsMin = OdGePoint3d(-1, -2, 0);
   EXPECT_EQ(window(r), "true -1,-2 3,4");
+  // An empty drawing's extents (1e20 down to -1e20) give no window to fit
+  // or centre onto.
+  r.extentsMin = OdGePoint3d(1e20, 1e20, 1e20);
+  r.extentsMax = OdGePoint3d(-1e20, -1e20, -1e20);
+  EXPECT_EQ(window(r), "true 0,0 0,0");
 
   r.plotType = 2;  // limits in any order
   r.limitsMin = OdGePoint2d(10, 0);
@@ -256,6 +261,12 @@ TEST_F(PlotHelpers, EnvironmentFoldersEndInABackslash) {
   ASSERT_EQ(folders.length(), 2u);
   EXPECT_EQ(folders[0], L"D:\\two\\");
   EXPECT_EQ(folders[1], L"C:\\one\\");
+  // A value ending in its backslash keeps one.
+  kvedSetEnv(L"PrinterDescDir", L"C:\\plot\\pmp\\");
+  OdArray<OdString> pmp;
+  EXPECT_EQ(PlotUtility::getenv(L"PrinterDescDir", pmp), RTNORM);
+  ASSERT_EQ(pmp.length(), 1u);
+  EXPECT_EQ(pmp[0], L"C:\\plot\\pmp\\");
 
   OdArray<OdString> none;
   none.append(OdString(L"kept"));

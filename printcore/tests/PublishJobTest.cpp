@@ -17,6 +17,7 @@
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -237,6 +238,8 @@ TEST_F(PublishJobs, ASheetNamedSoThatItsFileWouldLieElsewhereIsSaidAndSkipped) {
     records[0]->sheetName = name;
     zarnCommandLine().clear();
     writer.opened.clear();
+    // The recording writer writes no file: the name the last round held goes.
+    std::filesystem::remove_all(folder("out"));
     EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eInvalidInput) << name;
     ASSERT_EQ(writer.opened.size(), 1u) << name;
     EXPECT_EQ(writer.opened[0], windows(folder("out")) + L"\\" + kept.c_str() + L".pdf");
@@ -262,6 +265,47 @@ TEST_F(PublishJobs, AMultiSheetFileNamedSoThatItWouldLieElsewhereIsSaidAndNothin
     EXPECT_TRUE(writer.opened.empty());
     EXPECT_NE(transcript().find(L"不能用作文件名"), std::wstring::npos) << transcript();
   }
+}
+
+// A sheet's file name is held on disk from the moment it is chosen, so
+// that another job publishing into the folder meanwhile (another process)
+// takes the next name instead of the same one; the plot replaces the held
+// file whole. A name another job holds is passed over.
+TEST_F(PublishJobs, ASheetsFileNameIsHeldFromTheMomentItIsChosen) {
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kSingleSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  kvplSetEnginePortWriter(nullptr);
+  const std::string out = folder("out");
+  const std::string first = out + "/" + zarnToUtf8(records[0]->sheetName.c_str()) + ".pdf";
+  const std::string second = out + "/" + zarnToUtf8(records[1]->sheetName.c_str()) + ".pdf";
+  std::vector<bool> heldWhilePlotted;
+  reactor.onBeginPage = [&] {
+    heldWhilePlotted.push_back(std::filesystem::exists(first));
+    // Another job takes the second sheet's name while the first plots.
+    if (heldWhilePlotted.size() == 1) ASSERT_TRUE(zarnWriteFile(second, "another job's sheet"));
+  };
+  EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eOk) << zarnToUtf8(transcript());
+  reactor.onBeginPage = nullptr;
+  kvplSetEnginePortWriter(&writer);
+  ASSERT_FALSE(heldWhilePlotted.empty());
+  EXPECT_TRUE(heldWhilePlotted[0]) << "the name was not held while its sheet plotted";
+  EXPECT_NE(zarnReadFile(first).find("StartDocument"), std::string::npos) << "the plot replaced the held file";
+  EXPECT_EQ(zarnReadFile(second), "another job's sheet");
+  const std::string numbered = out + "/" + zarnToUtf8(records[1]->sheetName.c_str()) + "2.pdf";
+  EXPECT_NE(zarnReadFile(numbered).find("StartDocument"), std::string::npos) << numbered;
+}
+
+// A held name whose plot fails is given back: no empty file stays.
+TEST_F(PublishJobs, AHeldNameWhosePlotFailsLeavesNoFile) {
+  manager.publishType = PublishManager::kPublishPDF;
+  manager.pageType = PublishManager::kSingleSheet;
+  manager.pdfPlotDevice = L"$:Zarn Trace 1.0";
+  writer.failClose = true;
+  EXPECT_NE(zarnPublish(&manager, records, 1, 1, false), eOk);
+  EXPECT_EQ(writer.closes, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(folder("out"))) << "a held name stayed behind";
+  EXPECT_EQ(transcript().find(L"打印已写入"), std::wstring::npos) << "nothing was written";
 }
 
 TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {

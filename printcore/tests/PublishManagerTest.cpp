@@ -15,8 +15,10 @@
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <type_traits>
 
 
@@ -562,6 +564,36 @@ TEST_F(Publish, ASheetListReadsEachDrawingOnceForAllItsSheets) {
     EXPECT_EQ(sheet->layout.status, 0) << sheet->sheetName.c_str();
     EXPECT_FALSE(sheet->layout.blockId.isNull()) << "its layout was found in the drawing";
   }
+}
+
+// Each of a sheet's values was a read of the whole list: a list's load took
+// time in the square of its sheets.
+TEST_F(Publish, ASheetListIsReadAFewTimesWhateverItsLength) {
+  const std::wstring drawing = writeDrawing("one.dxf", {});
+  const std::string drawingPath(drawing.begin(), drawing.end());
+  std::string text = "[DWF6Version]\nVer=1\n";
+  for (int sheet = 0; sheet < 200; ++sheet)
+    text += "[DWF6Sheet:s" + std::to_string(sheet) + "]\nDWG=" + drawingPath +
+            "\nLayout=Model\nSetup=\nHas Plot Port=0\nHas3DDWF=0\n";
+  text += "[Target]\nType=0\nOUT=out\n";
+  const std::string listPath = folder("lists") + "/long.dsd";
+  ASSERT_TRUE(zarnWriteFile(listPath, text));
+  // Past the file system's clock tick: a file changed just now is read
+  // again at every call until its stamp can tell a later change.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  PublishManager manager;
+  int renamed = 0;
+  int drawingOpens = 0;
+  const int listOpens = fileOpensDuring(windows(listPath), [&] {
+    drawingOpens = fileOpensDuring(drawing, [&] {
+      ASSERT_EQ(manager.loadPublishList(windows(listPath).c_str(), 0, renamed), RTNORM);
+    });
+  });
+  std::vector<PublishLayoutRecord*> sheets;
+  manager.getPublishRecords(sheets);
+  EXPECT_EQ(sheets.size(), 200u);
+  EXPECT_LE(listOpens, 2);
+  EXPECT_EQ(drawingOpens, 1);
 }
 
 TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {

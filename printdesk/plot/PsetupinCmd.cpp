@@ -254,7 +254,9 @@ void CKvPsetupinCmd::importPageSetup(const OdDbObjectId& sourceId) {
     notImported();
     return;
   }
-  bool whole = PlotUtility::copyPlotSettingObj(record, added.get()) == eOk;
+  // Imported as stored, as page setups are copied between drawings: a
+  // device or paper this computer lacks is settled when the setup plots.
+  bool whole = PlotUtility::copyPlotSettingObj(record, added.get(), false) == eOk;
   added.release();
   if (whole && !replaced.isNull()) {
     object.release();

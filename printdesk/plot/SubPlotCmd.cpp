@@ -355,7 +355,7 @@ int CKvSubPlotCmd::promptDevice() {
       kvutPrintf(L"%s", heading.load());
       OutputDeviceList& list = outputDeviceList();
       refreshOutputDeviceList(list);
-      for (const OutputDevice* device : list.devices) kvutPrintf(L"    “%s”\n", device->name);
+      for (const OutputDevice* device : list.devices) kvutPrintf(L"    \"%s\"\n", device->name);
       kvedTextScr();
       continue;
     }

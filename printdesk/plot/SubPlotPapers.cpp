@@ -155,7 +155,7 @@ void CKvSubPlotCmd::listPapers() {
   ResText heading(20098, L"可用介质大小。\n");
   kvutPrintf(L"%s", heading.load());
   const OdArray<PlotPaperInfor*> papers = devicePapers();
-  for (unsigned i = papers.length(); i-- > 0;) kvutPrintf(L"    “%s”\n", displayName(papers[i]));
+  for (unsigned i = papers.length(); i-- > 0;) kvutPrintf(L"    \"%s\"\n", displayName(papers[i]));
   if (matchPaper(papers) == -2) kvutPrintf(L"%s\n", displayName(&m_previousPaper));
 }
 

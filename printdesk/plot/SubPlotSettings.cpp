@@ -425,7 +425,7 @@ void CKvSubPlotCmd::listPlotStyleTables() {
   CStringArray tables;
   plotjwut::searchPlotStyleList(tables);
   // The name is an argument, never the format: a "%" in it is printed as it is.
-  auto print = [](const CString& path) { kvutPrintf(L"    “%s”\n", path.Mid(path.ReverseFind(L'\\') + 1).GetString()); };
+  auto print = [](const CString& path) { kvutPrintf(L"    \"%s\"\n", path.Mid(path.ReverseFind(L'\\') + 1).GetString()); };
   for (int i = 0; i < tables.GetSize(); ++i) print(tables[i]);
   // Then the pen settings files a table can be made from.
   CStringArray withPens;

@@ -6,6 +6,7 @@
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotUtility.h>
+#include <printcore/publish/PublishManager.h>
 
 #include <kitbase/utils/SystemVariables.h>
 
@@ -90,6 +91,19 @@ void setExportPage(PlotUtility::PlotLayout& record) {
   record.plotOriginX = record.plotOriginY = 0.0;
 }
 
+// The prompt names what the stored settings publish.
+CString autoPublishPrompt() {
+  const int type = autoPublishType();
+  if (type == PublishManager::kPublishDWF)
+    return ResText(21150, L"AutoPublish DWF or specify override [Location] <AutoPublish>: ").load();
+  CString format = type == PublishManager::kPublishDWFx ? CString(L"DWFx")
+                   : type == PublishManager::kPublishPDF ? CString(L"PDF")
+                                                         : CString(ResText(21154, L"sheets to their page setups' plotters").load());
+  CString prompt;
+  prompt.Format(ResText(21153, L"AutoPublish %s or specify override [Location] <AutoPublish>: ").load(), format.GetString());
+  return prompt;
+}
+
 }  // namespace
 
 void openPlotterFolder() { openFolderOf(L"PrinterConfigDir"); }
@@ -122,8 +136,7 @@ void runAutoPublish() {
   ResText keywords(55017, L"AutoPublish Location _AutoPublish Location");
   kvedInitGet(0, keywords.loadKeyword());
   wchar_t answer[256] = {};
-  ResText prompt(21150, L"AutoPublish DWF or specify override [Location] <AutoPublish>: ");
-  const int status = kvedGetKword(prompt.load(), answer, 256);
+  const int status = kvedGetKword(autoPublishPrompt().GetString(), answer, 256);
   CString folder;
   if (status == RTNORM && CString(answer).CompareNoCase(L"Location") == 0) {
     ResText title(20260, L"Select a Folder for Generated Files");

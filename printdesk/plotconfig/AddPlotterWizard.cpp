@@ -12,6 +12,7 @@
 #include <printcore/publish/DeviceLists.h>
 #include <printcore/publish/PlotUtility.h>
 
+#include <host/CommandLine.h>
 #include <host/FileSearch.h>
 #include <host/System.h>
 #include <host/ui/KvUiMessageBox.h>
@@ -326,7 +327,13 @@ void CKvGuide_AddPlot_End::calibrate() {
 BOOL CKvGuide_AddPlot_End::OnWizardFinish() {
   if (!m_config) return TRUE;
   const CString path = m_config->get_pc3_path() + L"\\" + m_config->get_pc3_filename();
-  if (m_config->exportPC3(path)) return TRUE;
+  if (m_config->exportPC3(path)) {
+    // The user learns where the plotter went, by its full path.
+    CString written;
+    written.Format(panelText(29532, L"\n绘图仪配置已写入 %s。"), zarnFullNativePath(path.GetString()).c_str());
+    kvutPrintf(L"%s", written.GetString());
+    return TRUE;
+  }
   CString message;
   message.Format(panelText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), path.GetString());
   KvUiMessageBox(message, panelText(20503, L"添加绘图仪"), MB_OK | kAddPlotErrorIcon);

@@ -155,7 +155,8 @@ bool CKvPrinterConfigDlg::isChanged() {
 
 bool CKvPrinterConfigDlg::writePair(const CString& target) {
   CString failed;
-  if (m_config->exportPC3AndPMP(target, failed, !m_config->keepsUnreadPmpFile())) return true;
+  m_lastWriteFailed = !m_config->exportPC3AndPMP(target, failed, !m_config->keepsUnreadPmpFile());
+  if (!m_lastWriteFailed) return true;
   CString message;
   message.Format(loadText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
   KvUiMessageBox(message, L"", MB_OK | kConfigErrorIcon);
@@ -254,5 +255,7 @@ int callPlotterEdit(CWnd** mainWindow, const CString& fileName, bool* refused) {
   config->initDriverMrg();
   auto editor = CKvPrinterConfigDlg::onFile(std::move(config));
   if (mainWindow) *mainWindow = editor.get();
-  return static_cast<int>(editor->DoModal());
+  const int answer = static_cast<int>(editor->DoModal());
+  if (refused && editor->lastWriteFailed()) *refused = true;
+  return answer;
 }

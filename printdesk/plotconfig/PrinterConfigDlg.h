@@ -75,6 +75,8 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
   bool offerApplyToPlotOnly = true;
   bool savedToNewFile = false;
   bool standalone = true;
+  // Whether the last write tried could not write the pair.
+  bool lastWriteFailed() const { return m_lastWriteFailed; }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -98,11 +100,13 @@ class CKvPrinterConfigDlg : public CKvUiTabMainDialog {
   CKvPrinterConfigDeviceSht m_device;
   PC3File* m_config = nullptr;  // owned
   PC3File* m_callers = nullptr;  // not owned
+  bool m_lastWriteFailed = false;
 };
 
 // The export of the same name: the editor on a PC3 file, run modally. 1
 // after OK; 2 after Cancel, for an empty name and for a file refused with
-// its message (then `refused` is set).
+// its message (then `refused` is set, as it is when the editor closed
+// after a save that could not write the file).
 int callPlotterEdit(CWnd** mainWindow, const CString& fileName, bool* refused = nullptr);
 
 #pragma GCC visibility pop

@@ -299,9 +299,11 @@ bool CPsMainDialog::saveTo(const CString& requested) {
   m_normal.UpdateData(TRUE);
   m_copy->setScaleFactor(m_normal.m_scaleFactor);
   if (!plotStyleService()->save(m_copy.get(), OdString(target.GetString()))) {
+    m_lastSaveFailed = true;
     KvUiMessageBox(editorText(205938, L"Error saving file %s.", target), nullptr, kEditorErrorIcon);
     return false;
   }
+  m_lastSaveFailed = false;
   m_lastSavedPath = target;
   return true;
 }
@@ -365,7 +367,8 @@ bool CPsMainDialog::readyToShow() const {
   return false;
 }
 
-int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName) {
+int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName, bool* saveFailed) {
+  if (saveFailed) *saveFailed = false;
   if (fileName.IsEmpty()) {
     KvUiMessageBox(loadText(204093, L"You must specify a file to open"), loadText(20280, L"File error."),
                    MB_OK | kEditorErrorIcon);
@@ -382,5 +385,7 @@ int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName) {
   CPsMainDialog editor(fileName);
   if (!editor.readyToShow()) return IDCANCEL;
   if (mainWindow) *mainWindow = &editor;
-  return static_cast<int>(editor.DoModal());
+  const int answer = static_cast<int>(editor.DoModal());
+  if (saveFailed) *saveFailed = editor.lastSaveFailed();
+  return answer;
 }

@@ -84,6 +84,8 @@ class CPsMainDialog : public CKvUiTabMainDialog {
   void setPath(const CString& path) { m_path = path; }
   // The last save's path and whether it succeeded.
   const CString& lastSavedPath() const { return m_lastSavedPath; }
+  // Whether the last save tried could not write its file.
+  bool lastSaveFailed() const { return m_lastSaveFailed; }
 
   // Releases both tables and opens the path again.
   void openPath(const CString& path);
@@ -117,10 +119,12 @@ class CPsMainDialog : public CKvUiTabMainDialog {
   PlotStyleTablePtr m_copy;
   CString m_path;
   CString m_lastSavedPath;
+  bool m_lastSaveFailed = false;
   bool m_unreadable = false;
 };
 
-// The export of the same name: the editor on a file, run modally.
-int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName);
+// The export of the same name: the editor on a file, run modally;
+// `saveFailed` tells whether it closed after a save that could not write.
+int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName, bool* saveFailed = nullptr);
 
 #pragma GCC visibility pop

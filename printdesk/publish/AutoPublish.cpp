@@ -40,6 +40,17 @@ bool triggerPublishes(int trigger, const AutoPublishManager& manager) {
 
 }  // namespace
 
+int autoPublishType() {
+  AutoPublishManager manager;
+  CKvEdRegistry root = CKvEdRegistry::RegDialogSettingRoot();
+  CKvEdRegistry key;
+  if (root.isOpen() && root.openSubKey(L"autopublishoptions", key) == ERROR_SUCCESS) {
+    root.close();
+    manager.loadAutoPublishOption(key);
+  }
+  return manager.publishType;
+}
+
 int autoPublish(const wchar_t* drawingPath, const wchar_t* outputFolder, int trigger) {
   AutoPublishManager manager;
   {

@@ -10,4 +10,8 @@ enum AutoPublishTrigger { kAutoPublishOnRequest = 0, kAutoPublishOnSave = 1, kAu
 // outputFolder overrides the stored one.
 int autoPublish(const wchar_t* drawingPath, const wchar_t* outputFolder, int trigger);
 
+// The stored automatic publish settings' output type
+// (PublishManager::PublishType); the default type when none are stored.
+int autoPublishType();
+
 #pragma GCC visibility pop

@@ -220,7 +220,7 @@ BOOL CKvPublishDlg::OnInitDialog() {
       if (dot >= 0) name = name.Left(dot);
       m_sheetList.dwfName = name;
     } else {
-      m_sheetList.dwfName = first->getDrawingName().c_str();
+      m_sheetList.dwfName = first->outputName().c_str();
     }
   }
   m_toolTip.Create(this, TTS_NOPREFIX);

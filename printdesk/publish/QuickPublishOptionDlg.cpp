@@ -44,7 +44,7 @@ void CKvQuickPublishOptionDialog::defaultName() {
     if (dot >= 0) name = name.Left(dot);
     record.dwfName = name;
   } else {
-    record.dwfName = first->getDrawingName().c_str();
+    record.dwfName = first->outputName().c_str();
   }
 }
 

@@ -9,12 +9,14 @@
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
 #include <host/ui/NavDialog.h>
 
 #include <mfc/CString.h>
 #include <mfc/WinStyles.h>
+#include <win32/Files.h>
 #include <win32/ShellPath.h>
 
 #include <algorithm>
@@ -115,16 +117,22 @@ int CKvSubPublishCmd::execute() {
   if (prompted != RTNORM) return prompted;
   PublishManager manager;
   int renamed = 0;
-  const int loaded = manager.loadPublishList(path, 0, renamed);
+  // The sheets in the list's own order, which may go back and forth
+  // between drawings: the order of a multi-sheet file's pages.
+  std::vector<PublishLayoutRecord*> records;
+  const int loaded = manager.loadPublishList(path, 0, renamed, records);
   if (loaded != RTNORM) return loaded;
   lastSheetList() = path;
-  std::vector<PublishLayoutRecord*> records;
-  manager.getPublishRecords(records);
+  records.erase(std::remove(records.begin(), records.end(), nullptr), records.end());
   // A list with no sheet (a damaged file that still has sections) would
   // publish nothing without a word.
   if (records.empty()) {
     kvutPrintf(ResText(29575, L"\n图纸列表 %s 不含图纸，未发布任何内容。").load(), path.c_str());
+    zarnNoteRunFailure(L"the sheet list " + zarnFullNativePath(path.c_str()) + L" holds no sheets");
     return RTERROR;
   }
-  return zarnPublish(&manager, records, 1, 1, false) == eOk ? RTNORM : RTERROR;
+  if (zarnPublish(&manager, records, 1, 1, false) == eOk) return RTNORM;
+  // The job said which sheets and why; the run ends as failed.
+  zarnNoteRunFailure(L"sheets of the sheet list " + zarnFullNativePath(path.c_str()) + L" were not published");
+  return RTERROR;
 }

@@ -154,6 +154,12 @@ TEST_F(AddPlotterWizard, AModelBecomesANewConfigurationFile) {
     EXPECT_EQ(fields["oledpi"], "6");
     EXPECT_EQ(fields["globaldpi"], "50");
     EXPECT_EQ(fields["overwrite"], "0");
+    // Named once on the command line, by its full path.
+    const std::wstring line = L"\n绘图仪配置已写入 " + (configFolder / c.file).wstring() + L"。";
+    const std::wstring said = transcript();
+    const size_t at = said.find(line);
+    EXPECT_NE(at, std::wstring::npos) << zarnToUtf8(said);
+    EXPECT_EQ(said.find(line, at + 1), std::wstring::npos);
   }
   std::map<std::string, std::string> trace = readerFields("MyTrace.pc3");
   EXPECT_EQ(trace["driverinner"], "Zarn Trace 1.0");

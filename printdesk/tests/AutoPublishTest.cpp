@@ -6,6 +6,9 @@
 #include "printdesk/publish/AutoPublish.h"
 
 #include <kitbase/utils/KvEdRegistry.h>
+#include <testing/PageReaders.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -111,6 +114,50 @@ TEST_F(AutoPublishing, ClosingASavedDrawingPublishesItWhenTheSettingsSaySo) {
   typeCommand(L"QUIT", {});
   EXPECT_EQ(sheetsTried(), 0);
   EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+// AUTOPUBLISH's question names what the stored settings publish, and the
+// job writes that format: one multi-sheet PDF or DWF of the drawing's
+// sheets, named after the drawing and said once by its full path.
+TEST_F(AutoPublishing, TheCommandNamesAndWritesTheFormatItsSettingsName) {
+  const struct {
+    int publishType;  // -1: none stored
+    const wchar_t* prompt;
+    const char* file;
+  } cases[] = {{-1, L"自动发布为 各图纸页面设置中的绘图仪 或指定替代", nullptr},
+               {0, L"AutoPublish DWF or specify override", nullptr},
+               {4, L"自动发布为 DWFx 或指定替代", nullptr},
+               {6, L"自动发布为 PDF 或指定替代", "auto-plan.pdf"},
+               {1, L"AutoPublish DWF or specify override", "auto-plan.dwf"}};
+  const std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "auto-published";
+  std::filesystem::create_directories(folder);
+  for (const auto& c : cases) {
+    store(0, 2);
+    if (c.publishType >= 0) {
+      CKvEdRegistry root = CKvEdRegistry::RegDialogSettingRoot();
+      CKvEdRegistry key;
+      ASSERT_EQ(root.openSubKey(L"autopublishoptions", key), ERROR_SUCCESS);
+      key.SetValueI(L"PublishType", c.publishType);
+      // Read after the type: one multi-sheet file.
+      key.SetValueI(L"PageType", 1);
+    }
+    zarnCommandLine().clear();
+    typeCommand(L"AUTOPUBLISH", {L""});
+    EXPECT_TRUE(printed(c.prompt)) << c.publishType << zarnToUtf8(transcript());
+    if (!c.file) continue;
+    zarnCommandLine().clear();
+    EXPECT_EQ(autoPublish(drawing.c_str(), windowsPath(folder).c_str(), kAutoPublishOnRequest), RTNORM)
+        << zarnToUtf8(transcript());
+    const std::filesystem::path written = folder / c.file;
+    EXPECT_TRUE(std::filesystem::exists(written)) << written << zarnToUtf8(transcript());
+    const std::wstring line = L"打印已写入 " + written.wstring() + L"。";
+    const size_t at = transcript().find(line);
+    EXPECT_NE(at, std::wstring::npos) << zarnToUtf8(transcript());
+    EXPECT_EQ(transcript().find(line, at + 1), std::wstring::npos) << "named once";
+  }
+  const ZarnPdfInfo pdf = zarnPdfInfo((folder / "auto-plan.pdf").string());
+  ASSERT_TRUE(pdf.read) << pdf.error;
+  EXPECT_EQ(pdf.pages, 2) << "the model and the layout";
 }
 
 }  // namespace

@@ -407,6 +407,51 @@ TEST_F(PlotScript, AMillionToOneCutsTheLineThroughTheCentreToThePage) {
   }
 }
 
+// A plotter configuration whose device settings block is well formed but
+// sets no field (dmFields 0, every other field 0): the driver's own
+// settings apply on the configuration's paper, and the drawing plots.
+TEST_F(PlotScript, AConfigurationWhoseDeviceSettingsSetNoFieldPlotsOnItsPaper) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  zarn("");
+  std::string bytes = zarnReadFile(dir + "/appdata/plot/HPGL.pc3");
+  const std::string version("P\0C\0\x33\0V\0e\0r\0s\0i\0o\0n\0 \0\x31\0.\0\x31\0", 28);
+  const size_t sizeAt = bytes.find(version) + version.size();
+  ASSERT_EQ(bytes.substr(sizeAt, 4), std::string(4, '\0')) << "the shipped file has no block";
+  std::string block(224, '\0');
+  block[68] = '\xDC';  // dmSize 220, dmDriverExtra 4
+  block[70] = 4;
+  bytes.replace(sizeAt, 4, std::string("\xE0\0\0\0", 4) + block);
+  ASSERT_TRUE(zarnWriteFile(dir + "/appdata/plot/Zero.pc3", bytes));
+  const std::string file = dir + "/zero.plt";
+  std::string plot = a4Hpgl("Portrait", "Extents", "Fit", file);
+  plot.replace(plot.find("HPGL.pc3"), 8, "Zero.pc3");
+  const std::string out = zarn(drawing() + plot, 0, "en");
+  ASSERT_NE(out.find("Plot written to"), std::string::npos) << out;
+  const ZarnHp2xxRun read = zarnHp2xx(file);
+  EXPECT_EQ(read.ignored, 0) << read.log;
+  ASSERT_TRUE(read.rangeFound) << read.log << zarnReadFile(file).substr(0, 200);
+  EXPECT_GT(read.xmax - read.xmin, 0.0) << read.log;
+}
+
+// A centred page setup saved on an empty drawing: no origin comes of the
+// empty extents, and the plot says that its area is empty. Once there is
+// something to plot, the saved setup plots it on the page.
+TEST_F(PlotScript, ACentredSetupOfAnEmptyDrawingSaysItsAreaIsEmpty) {
+  const std::string empty = dir + "/empty.png", drawn = dir + "/drawn.png", saved = dir + "/saved.dxf";
+  const std::string out =
+      zarn("SETVAR FILEDIA 0\n-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\n1=1\nCenter\nNo\n.\nNo\n\n" + empty +
+               "\nYes\n\nSAVEAS " + saved + "\nLINE 0,0 100,50\n\n" + shortSequence(drawn),
+           0, "en");
+  EXPECT_NE(out.find("Nothing plotted on this page: the plot area is empty."), std::string::npos) << out;
+  const std::string origin = run("/usr/bin/python3 -c \"import ezdxf, sys; d = ezdxf.readfile(sys.argv[1]).layouts"
+                                 ".get('Model').dxf_layout.dxf; print(d.plot_origin_x_offset, d.plot_origin_y_offset)\" '" +
+                                 saved + "'");
+  EXPECT_EQ(origin, "0.0 0.0\n");
+  const ZarnPngPicture picture = zarnReadPngWithPillow(drawn);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  EXPECT_FALSE(picture.box(zarnIsInk).empty()) << out;
+}
+
 // Text at a million to one runs billions of plotter units long, past the
 // ends of the int range: a plotter and a raster device plot it and write
 // their files.
@@ -969,6 +1014,35 @@ TEST_F(PlotScript, ImportedPageSetupsAndAStampedPlot) {
   EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
   EXPECT_NE(logged.find("PNG.pc3"), std::string::npos) << logged;
   EXPECT_NE(logged.find("BAR-STAMP-42"), std::string::npos) << logged;
+}
+
+// -PLOTSTYLE Current in a drawing of named plot styles: the circle drawn
+// next takes the style, and the saved drawing names it.
+TEST_F(PlotScript, TheCurrentPlotStyleGoesWithTheNextObject) {
+  const std::string saved = dir + "/styled.dxf";
+  const std::string out = zarn("SETVAR FILEDIA 0\nCONVERTPSTYLES\nok\n-PLOTSTYLE C Normal\n\nCIRCLE 0,0 1\nSAVEAS " +
+                                   saved + "\n",
+                               0, "en");
+  const std::string read = run("/usr/bin/python3 -c \"import ezdxf, sys\n"
+                               "doc = ezdxf.readfile(sys.argv[1])\n"
+                               "names = {e.dxf.handle: n for n, e in doc.rootdict['ACAD_PLOTSTYLENAME'].items()}\n"
+                               "for c in doc.modelspace().query('CIRCLE'): print(names.get(c.dxf.get('plotstyle_handle')))\" '" +
+                               saved + "'");
+  EXPECT_EQ(read, "Normal\n") << out;
+}
+
+// A page setup naming a paper its device lacks (PNG.pc3 has no A3) is
+// imported as it was stored, as page setups are copied between drawings.
+TEST_F(PlotScript, APageSetupWhoseDeviceLacksItsPaperIsImportedAsStored) {
+  const std::string source = dir + "/a3.dxf", saved = dir + "/saved.dxf";
+  ASSERT_EQ(run("/usr/bin/python3 '" ZARN_IMPORT_DRAWINGS "' '" + source + "' 'P:model:PNG.pc3:A3'"), "");
+  const std::string out = zarn(drawing() + "-PSETUPIN\n" + source + "\nP\nSAVEAS " + saved + "\n", 0, "en");
+  EXPECT_EQ(out.find("not imported"), std::string::npos) << out;
+  const std::string read = run("/usr/bin/python3 -c \"import ezdxf, sys\n"
+                               "for s in ezdxf.readfile(sys.argv[1]).objects.query('PLOTSETTINGS'):\n"
+                               "  print(s.dxf.page_setup_name, s.dxf.plot_configuration_file, s.dxf.paper_size)\" '" +
+                               saved + "'");
+  EXPECT_NE(read.find("P PNG.pc3 A3\n"), std::string::npos) << read;
 }
 
 // ADDPLWIZ in a script: a Windows printer's configuration, named in the

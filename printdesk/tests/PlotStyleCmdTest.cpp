@@ -268,6 +268,25 @@ TEST_F(PlotStyleDialogs, TheSavedDrawingKeepsTheObjectsPlotStyleNames) {
   EXPECT_EQ(names, "Wide\nByLayer\n");
 }
 
+// New objects take the current plot style, and the saved drawing names it.
+TEST_F(PlotStyleDialogs, NewObjectsTakeTheCurrentPlotStyle) {
+  typeCommand(L"-PLOTSTYLE", {L"C", L"Wide", L""});
+  typeCommand(L"CIRCLE", {L"0,0", L"1"});
+  typeCommand(L"-PLOTSTYLE", {L"C", L"ByLayer", L""});
+  typeCommand(L"CIRCLE", {L"5,0", L"1"});
+  const std::filesystem::path file = styleFolder / "current.dxf";
+  typeCommand(L"SETVAR", {L"FILEDIA", L"0"});
+  typeCommand(L"SAVE", {windowsPath(file)});
+  std::string names;
+  if (FILE* pipe = popen(("/usr/bin/python3 '" ZARN_PLOT_STYLE_NAMES "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+    char buffer[512];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) names.append(buffer, read);
+    pclose(pipe);
+  }
+  EXPECT_EQ(names, "Wide\nByLayer\n");
+}
+
 // A style whose name begins another's ("Thick" and "Thick 2") is listed and
 // kept: OK without a choice leaves the objects and CPLOTSTYLE as they were.
 TEST_F(PlotStyleDialogs, AStyleNamedLikeTheStartOfAnotherIsKeptByOk) {

@@ -183,10 +183,10 @@ class PrintdeskScript : public ::testing::Test {
 
 TEST_F(PrintdeskScript, AFreshZarnListsTheShippedConfigurations) {
   const ZarnRun run = zarn("-PLOT\n\n\n\n?\n");
-  EXPECT_NE(run.out.find("“HPGL.pc3”"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("“HPGL2.pc3”"), std::string::npos);
-  EXPECT_NE(run.out.find("“PNG.pc3”"), std::string::npos);
-  for (const char* listed : {"“PDF.pc3”", "“DWF.pc3”", "“DWFx.pc3”"})
+  EXPECT_NE(run.out.find("\"HPGL.pc3\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"HPGL2.pc3\""), std::string::npos);
+  EXPECT_NE(run.out.find("\"PNG.pc3\""), std::string::npos);
+  for (const char* listed : {"\"PDF.pc3\"", "\"DWF.pc3\"", "\"DWFx.pc3\""})
     EXPECT_NE(run.out.find(listed), std::string::npos) << listed << "\n" << run.out;
   EXPECT_EQ(run.err, "");
 }

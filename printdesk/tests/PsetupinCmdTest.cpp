@@ -218,12 +218,14 @@ TEST_F(PageSetupImport, ACollisionIsAnsweredAtTheCommandLine) {
   EXPECT_TRUE(printed(L"Please answer Yes or No."));
 }
 
-TEST_F(PageSetupImport, AReplacementThatCannotBeAddedKeepsTheOldPageSetup) {
+// Page setups go in as stored, as between drawings: a device this computer
+// lacks is settled when the page setup plots.
+TEST_F(PageSetupImport, AReplacementNamingADeviceThisComputerLacksIsImportedAsStored) {
   const std::wstring source = writeSource("src.dwg", {{L"Ink A", false, L"Nowhere.pc3"}});
   addSetup(database(), {L"Ink A", false, L"Trace.pc3"});
   typeCommand(L"-PSETUPIN", {source, L"Ink A", L"Yes"});
-  EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{L"Ink A layout Trace.pc3"}));
-  EXPECT_TRUE(printed(L"Page setup \"Ink A\" was not imported."));
+  EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{L"Ink A layout Nowhere.pc3"}));
+  EXPECT_FALSE(printed(L"was not imported."));
 }
 
 TEST_F(PageSetupImport, APageSetupOfTheDrawingThatCannotBeOpenedIsNamed) {

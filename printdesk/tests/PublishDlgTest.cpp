@@ -24,6 +24,7 @@
 #include <drawing/DbPlotSettingsValidator.h>
 
 #include <functional>
+#include <regex>
 
 namespace {
 
@@ -194,6 +195,23 @@ TEST_F(PublishDialog, TheOpenDrawingsSheetsAreMovedRenamedAndRemoved) {
   EXPECT_EQ(key.GetValueI(L"LIST_COL1", -1), 200);
   EXPECT_EQ(key.GetValueI(L"LIST_COL4", -1), 100);
   EXPECT_EQ(key.GetValueI(L"NoOfCopies", -1), -1);
+}
+
+// A list with no output name whose drawing it names by a relative path
+// (a file, not an unsaved drawing): saved again, its output takes the
+// drawing's name, not "Unsaved plan".
+TEST_F(PublishDialog, AListWithoutAnOutputNameSavedAgainNamesItsOutputAfterTheDrawingFile) {
+  savePlan();
+  const std::wstring list = windowsPath(folder / "relative.dsd");
+  ASSERT_TRUE(zarnWriteFile((folder / "relative.dsd").string(),
+                            "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:only]\nDWG=plan.dxf\n"
+                            "Layout=Model\nSetup=\n[Target]\nType=6\nDWF=\nOUT=\nPWD=\n"));
+  publishWith(L"+publish", {list}, [&](CKvPublishDlg& dialog) {
+    act(dialog, L"click 880\n" + windowsPath(folder / "again.dsd") + L"\n");
+    act(dialog, L"cancel\n");
+  });
+  const std::string saved = zarnReadFile((folder / "again.dsd").string());
+  EXPECT_TRUE(std::regex_search(saved, std::regex("\nDWF=plan\r?\n"))) << saved;
 }
 
 TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {

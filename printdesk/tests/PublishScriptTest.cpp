@@ -5,6 +5,8 @@
 // leave no file behind. A multi-sheet list on a device that puts one
 // sheet in each file gets its first sheet into the file and names the rest.
 #include <testing/Hp2xx.h>
+#include <testing/PageReaders.h>
+#include <testing/VectorFiles.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace {
@@ -26,16 +29,19 @@ class PublishScript : public ::testing::Test {
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
   }
   // typed: from standard input, as a person types, so that dialogs open.
-  std::string zarn(const std::string& script, bool typed = false) {
+  // A run that ends with status 0 says nothing on standard error.
+  std::string zarn(const std::string& script, bool typed = false, int exitStatus = 0) {
     const std::string path = dir + "/script.scr";
     EXPECT_TRUE(zarnWriteFile(path, script));
-    const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=en HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
-                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' " + (typed ? "<" : "") + "'" + path +
-                                "' >stdout 2>stderr";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
-    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+    const int status = std::system(zarnCommand(path, typed, "stdout", "stderr").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitStatus) << "zarn ended with status " << status;
+    errors = zarnReadFile(dir + "/stderr");
+    if (exitStatus == 0) EXPECT_EQ(errors, "");
     return zarnReadFile(dir + "/stdout");
+  }
+  std::string zarnCommand(const std::string& script, bool typed, const std::string& out, const std::string& err) const {
+    return "cd '" + dir + "' && ZARN_LANGUAGE=en HOME='" + dir + "/home' ZARN_APPDATA='" + dir + "/appdata' ZARN_REGISTRY='" +
+           dir + "/registry.reg' '" ZARN_EXECUTABLE "' " + (typed ? "<" : "") + "'" + script + "' >" + out + " 2>" + err;
   }
   // Two drawings whose model layout plots on HPGL.pc3 (ISO A4, extents,
   // fitted), saved as a.dxf and b.dxf; b.dxf stays open.
@@ -58,8 +64,41 @@ class PublishScript : public ::testing::Test {
     EXPECT_TRUE(run.rangeFound) << run.log;
   }
 
+  // a.dxf (its model and the layout "Sheet") and b.dxf (its model), each
+  // sheet inked in a colour of its own, every page setup on PDF.pc3.
+  void writeColouredDrawings() const {
+    const std::string made = "/usr/bin/python3 '" ZARN_PUBLISH_DRAWINGS "' '" + dir + "' >'" + dir + "/python.out' 2>&1";
+    ASSERT_EQ(std::system(made.c_str()), 0) << zarnReadFile(dir + "/python.out");
+  }
+  // The three sheets of the coloured drawings, the list going from one
+  // drawing to the other and back.
+  std::string colouredSheets() const {
+    return sheet("a-Sheet", "a.dxf", "Sheet") + sheet("b-Model", "b.dxf", "Model") + sheet("a-Model", "a.dxf", "Model");
+  }
+  void writeTypedList(const std::string& name, int type, const std::string& out) const {
+    ASSERT_TRUE(zarnWriteFile(dir + "/" + name, "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n" +
+                                                    colouredSheets() + "[Target]\nType=" + std::to_string(type) +
+                                                    "\nDWF=set\nOUT=" + out + "\nPWD=\n"));
+  }
+
   std::string dir;
+  std::string errors;  // standard error of the last run
 };
+
+// The sheets' inks: b's model blue, a's layout green, a's model red.
+bool isRedInk(uint32_t c) { return int(c >> 16) - int(std::max((c >> 8) & 0xFF, c & 0xFF)) > 60; }
+bool isGreenInk(uint32_t c) { return int((c >> 8) & 0xFF) - int(std::max(c >> 16, c & 0xFF)) > 60; }
+bool isBlueInk(uint32_t c) { return int(c & 0xFF) - int(std::max(c >> 16, (c >> 8) & 0xFF)) > 60; }
+
+// A page holds the ink of its sheet and of no other.
+void expectOnlyInk(const ZarnPngPicture& page, bool (*own)(uint32_t), const std::string& sheet) {
+  ASSERT_TRUE(page.read) << sheet << ": " << page.error;
+  EXPECT_GT(page.count(own), 20) << sheet;
+  int others = 0;
+  for (bool (*ink)(uint32_t) : {isRedInk, isGreenInk, isBlueInk})
+    if (ink != own) others += page.count(ink);
+  EXPECT_EQ(others, 0) << sheet;
+}
 
 // One run of zarn (each costs seconds): the list published twice, then
 // lists that do not load and one whose folder cannot be written.
@@ -88,7 +127,12 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   // Publishing reads the saved drawing and leaves it unchanged (DBMOD 0).
   const std::string out = zarn(drawings() + "GETVAR DBMOD\n-PUBLISH\njob\nGETVAR DBMOD\nAUTOPUBLISH\nLocation\n" + dir +
                                "/auto\nGETVAR DBMOD\n-PUBLISH\n\nGETVAR DWGNAME\n" +
-                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nsheetless.dsd\n-PUBLISH\nunwritable.dsd\n-PUBLISH\nmulti.dsd\nQUIT\n");
+                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nsheetless.dsd\n-PUBLISH\nunwritable.dsd\n-PUBLISH\nmulti.dsd\nQUIT\n",
+                               false, 1);
+  // Lists whose sheets were not all published fail the run, the first named.
+  EXPECT_NE(errors.find("zarn: exit status 1: sheets of the sheet list " + dir + "/job.dsd were not published"),
+            std::string::npos)
+      << errors;
   expectReadable(dir + "/out/a-Model.plt");
   expectReadable(dir + "/out/b-Model.plt");
   EXPECT_TRUE(std::filesystem::exists(dir + "/out/a-Model2.plt"));
@@ -99,9 +143,8 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   EXPECT_EQ(plots, 4);
   EXPECT_NE(out.find("Sheet \"lost\" was not published: Drawing not found."), std::string::npos) << out;
   EXPECT_NE(out.find("Sheet \"nolayout\" was not published: Layout not found."), std::string::npos) << out;
-  std::string listPath = dir + "/job.dsd";
-  std::replace(listPath.begin(), listPath.end(), '/', '\\');
-  EXPECT_NE(out.find("Enter name of sheet list <" + listPath + ">: "), std::string::npos) << out;
+  // The default in this system's form, as every path on the command line.
+  EXPECT_NE(out.find("Enter name of sheet list <" + dir + "/job.dsd>: "), std::string::npos) << out;
   // The drawing opened for its sheets was closed again: b.dxf is current.
   EXPECT_NE(out.find("DWGNAME = \"b.dxf\""), std::string::npos) << out;
   EXPECT_EQ(out.find("Command -PUBLISH is not available"), std::string::npos);
@@ -121,6 +164,120 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
             std::string::npos)
       << out;
   EXPECT_NE(out.find("set.dwf\" holds only the sheet \"a-Model\"."), std::string::npos) << out;
+}
+
+// One run of zarn: a sheet list of three sheets of two drawings published
+// as one PDF of three pages (each the size of its sheet's paper and holding
+// its sheet's ink, in the list's order), as three PDF files, as one DWF whose
+// manifest lists the sheets and as one DWFx whose pages render; every file
+// named once by its full path. Last, a list into a folder that is not there:
+// each sheet says why, no file or part file is left, the run fails.
+TEST_F(PublishScript, SheetListsPublishPdfDwfAndDwfxFilesThatOtherReadersOpen) {
+  writeColouredDrawings();
+  writeTypedList("pdf.dsd", 6, "multi");
+  writeTypedList("pdfs.dsd", 5, "single");
+  writeTypedList("dwf.dsd", 1, "multi");
+  writeTypedList("dwfx.dsd", 4, "multi");
+  writeTypedList("lost.dsd", 5, dir + "/nowhere/deeper");
+  const std::string out = zarn("SETVAR FILEDIA 0\n-PUBLISH\npdf\n-PUBLISH\npdfs\n-PUBLISH\ndwf\n-PUBLISH\ndwfx\n"
+                               "-PUBLISH\nlost\nQUIT\n",
+                               false, 1);
+  for (const char* file : {"multi/set.pdf", "single/b-Model.pdf", "single/a-Sheet.pdf", "single/a-Model.pdf",
+                           "multi/set.dwf", "multi/set.dwfx"}) {
+    const std::string line = "\nPlot written to " + dir + "/" + file + ".\n";
+    const size_t at = out.find(line);
+    EXPECT_NE(at, std::string::npos) << line << out;
+    EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "named once: " << file;
+  }
+
+  // The multi-sheet PDF: A3, Letter and A4 in points, each its sheet's ink.
+  const ZarnPdfInfo pdf = zarnPdfInfo(dir + "/multi/set.pdf");
+  ASSERT_TRUE(pdf.read) << pdf.error;
+  ASSERT_EQ(pdf.pages, 3);
+  ASSERT_EQ(pdf.sizes.size(), 3u);
+  const double sizes[3][2] = {{841.89, 1190.55}, {612, 792}, {595.28, 841.89}};
+  bool (*inks[3])(uint32_t) = {isGreenInk, isBlueInk, isRedInk};
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_NEAR(pdf.sizes[page].width, sizes[page][0], 1.0) << page;
+    EXPECT_NEAR(pdf.sizes[page].height, sizes[page][1], 1.0) << page;
+    expectOnlyInk(zarnRenderPdfPage(dir + "/multi/set.pdf", page + 1, 50), inks[page], "page " + std::to_string(page + 1));
+  }
+  // One file a sheet, each of one page.
+  const char* singles[3] = {"a-Sheet", "b-Model", "a-Model"};
+  for (int sheet = 0; sheet < 3; ++sheet) {
+    const std::string file = dir + "/single/" + singles[sheet] + ".pdf";
+    EXPECT_EQ(zarnPdfInfo(file).pages, 1) << file;
+    expectOnlyInk(zarnRenderPdfPage(file, 1, 50), inks[sheet], singles[sheet]);
+  }
+
+  // The DWF's manifest lists the sheets in order, each section's graphics
+  // read to their end.
+  const ZarnZipArchive dwf = zarnReadZip(zarnReadFile(dir + "/multi/set.dwf"));
+  ASSERT_TRUE(dwf.read) << dwf.error;
+  ASSERT_TRUE(dwf.entries.count("manifest.xml"));
+  const std::string manifest = dwf.entries.at("manifest.xml");
+  const std::regex title(R"rx(<dwf:Section [^>]* title="([^"]+)")rx");
+  std::vector<std::string> titles;
+  for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), title); it != std::sregex_iterator(); ++it)
+    titles.push_back((*it)[1]);
+  EXPECT_EQ(titles, (std::vector<std::string>{"a-Sheet", "b-Model", "a-Model"})) << manifest;
+  int streams = 0;
+  for (const auto& entry : dwf.entries) {
+    if (entry.first.size() < 4 || entry.first.substr(entry.first.size() - 4) != ".w2d") continue;
+    ++streams;
+    const ZarnW2dStream graphics = zarnReadW2d(entry.second);
+    EXPECT_TRUE(graphics.read) << entry.first << ": " << graphics.error;
+    EXPECT_FALSE(graphics.ink.empty) << entry.first;
+  }
+  EXPECT_EQ(streams, 3);
+
+  // The DWFx's pages, rendered by an XPS reader, in the list's order.
+  const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(dir + "/multi/set.dwfx", 50);
+  ASSERT_EQ(pages.size(), 3u);
+  for (int page = 0; page < 3; ++page) expectOnlyInk(pages[page], inks[page], "DWFx page " + std::to_string(page + 1));
+
+  // The folder that is not there: said for each sheet, nothing left.
+  const std::string lostPart = out.substr(out.rfind("Command: -PUBLISH"));
+  size_t said = 0;
+  for (size_t at = lostPart.find("Plot to \"PDF.pc3\" failed"); at != std::string::npos;
+       at = lostPart.find("Plot to \"PDF.pc3\" failed", at + 1))
+    ++said;
+  EXPECT_EQ(said, 3u) << lostPart;
+  EXPECT_NE(out.find("the folder does not exist"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/nowhere"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find(".~part"), std::string::npos) << entry.path();
+  EXPECT_NE(errors.find("zarn: exit status 1: sheets of the sheet list " + dir + "/lost.dsd were not published"),
+            std::string::npos)
+      << errors;
+}
+
+// Two zarn processes publish the same sheet list into one folder at once:
+// every sheet of each gets a file of its own (the second its sheet's name
+// numbered), none written over, each named by the process that wrote it.
+TEST_F(PublishScript, TwoProcessesPublishingIntoOneFolderKeepEachOthersSheets) {
+  writeColouredDrawings();
+  writeTypedList("pdfs.dsd", 5, "shared");
+  ASSERT_TRUE(zarnWriteFile(dir + "/both.scr", "SETVAR FILEDIA 0\n-PUBLISH\npdfs\nQUIT\n"));
+  const std::string both = "(" + zarnCommand(dir + "/both.scr", false, "one.out", "one.err") + ") & (" +
+                           zarnCommand(dir + "/both.scr", false, "two.out", "two.err") + ") & wait";
+  ASSERT_EQ(std::system(both.c_str()), 0);
+  std::vector<std::string> named;
+  for (const char* out : {"/one.out", "/two.out"}) {
+    const std::string said = zarnReadFile(dir + out);
+    const std::regex written("Plot written to ([^\n]+)\\.\n");
+    for (auto it = std::sregex_iterator(said.begin(), said.end(), written); it != std::sregex_iterator(); ++it)
+      named.push_back((*it)[1]);
+  }
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(std::unique(named.begin(), named.end()), named.end()) << "two processes named one file";
+  EXPECT_EQ(named.size(), 6u);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "/shared")) {
+    ++files;
+    EXPECT_EQ(zarnPdfInfo(entry.path().string()).pages, 1) << entry.path();
+  }
+  EXPECT_EQ(files, 6);
 }
 
 // One run of zarn: PUBLISH's dialog lists the open drawing's sheets, one

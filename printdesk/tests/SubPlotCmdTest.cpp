@@ -297,7 +297,7 @@ TEST_F(MinusPlot, ANamedPageSetupGivesItsSettingsAndAnotherDeviceClearsItsName) 
 
 TEST_F(MinusPlot, TheDeviceListAndTheWaysOfNamingADevice) {
   EXPECT_EQ(run({L"", L"", L"", L"?"}), RTCAN);
-  EXPECT_TRUE(printed(L"Available plot devices.\n    “Raster.pc3”\n    “Trace.pc3”\n"));
+  EXPECT_TRUE(printed(L"Available plot devices.\n    \"Raster.pc3\"\n    \"Trace.pc3\"\n"));
   const std::wstring fullPath = windowsPath(configFolder / "Trace.pc3");
   for (const std::wstring& name : {fullPath, std::wstring(L"C:/elsewhere/Trace.pc3"), std::wstring(L"TRACE")}) {
     EXPECT_EQ(run({L"", L"", L"", name, L"dev", L"", L""}), RTNORM) << OdString(name.c_str()).c_str();

@@ -123,7 +123,7 @@ TEST_F(PageSettings, ADeviceWithoutThePaperOffersThePreviousPaper) {
   EXPECT_EQ(command.defaultPaperName(), L"上一个图纸尺寸 (123 x 45 mm)");
   queue({L"?", L"上一个图纸尺寸 (123 x 45 mm)"});
   command.promptPaperSize();
-  EXPECT_TRUE(printed(L"可用介质大小。\n    “A4”\n上一个图纸尺寸 (123 x 45 mm)\n")) << OdString(transcript().c_str()).c_str();
+  EXPECT_TRUE(printed(L"可用介质大小。\n    \"A4\"\n上一个图纸尺寸 (123 x 45 mm)\n")) << OdString(transcript().c_str()).c_str();
   EXPECT_TRUE(printed(L"<上一个图纸尺寸 (123 x 45 mm)> 未找到。")) << "it is no paper of the device";
   queue({L""});
   command.promptPaperSize();
@@ -154,7 +154,7 @@ TEST_F(PageSettings, PapersAreListedFromTheLastAndChosenByDisplayName) {
   ASSERT_TRUE(command.findDevice(L"Trace.pc3"));
   queue({L"?", L"strip"});
   command.promptPaperSize();
-  EXPECT_TRUE(printed(L"可用介质大小。\n    “Strip”\n    “A4”\n"));
+  EXPECT_TRUE(printed(L"可用介质大小。\n    \"Strip\"\n    \"A4\"\n"));
   EXPECT_DOUBLE_EQ(command.layout.paperWidth, 200.0);
   EXPECT_DOUBLE_EQ(command.layout.paperHeight, 100.0);
   EXPECT_DOUBLE_EQ(command.layout.leftMargin, 2.5);
@@ -180,7 +180,7 @@ TEST_F(PageSettings, PapersHiddenInThePmpFileAreNeitherListedNorChosen) {
   ASSERT_TRUE(command.findDevice(L"Trace.pc3"));
   queue({L"?", L"A4", L"strip"});
   command.promptPaperSize();
-  EXPECT_TRUE(printed(L"可用介质大小。\n    “Strip”\n")) << OdString(transcript().c_str()).c_str();
+  EXPECT_TRUE(printed(L"可用介质大小。\n    \"Strip\"\n")) << OdString(transcript().c_str()).c_str();
   EXPECT_FALSE(printed(L"“A4”"));
   EXPECT_TRUE(printed(L"<A4> 未找到。"));
   EXPECT_DOUBLE_EQ(command.layout.paperWidth, 200.0);
@@ -567,7 +567,7 @@ TEST_F(StyleTables, TheListNamesEveryTableThenThePenSettingsFiles) {
   CKvSubPlotCmd command;
   queue({L"?"});
   command.promptStyleTable();
-  EXPECT_TRUE(printed(L"Available plot style tables.\n    “mono.ctb”\n    “named.stb”\n    “Old pens.pcp”\n"))
+  EXPECT_TRUE(printed(L"Available plot style tables.\n    \"mono.ctb\"\n    \"named.stb\"\n    \"Old pens.pcp\"\n"))
       << OdString(transcript().c_str()).c_str();
 }
 
@@ -590,7 +590,7 @@ TEST_F(StyleTables, TheListPrintsPercentSignsOfANameAsTheyAre) {
   queue({L"?"});
   command.promptStyleTable();
   std::filesystem::remove(table);
-  EXPECT_TRUE(printed(L"    “a%s%d 100%.ctb”\n")) << OdString(transcript().c_str()).c_str();
+  EXPECT_TRUE(printed(L"    \"a%s%d 100%.ctb\"\n")) << OdString(transcript().c_str()).c_str();
 }
 
 // ---- shading ----

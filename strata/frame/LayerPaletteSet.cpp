@@ -127,8 +127,13 @@ void CKvLayerPalette::OnWindowPosChanged(WINDOWPOS* position) {
 }
 
 void CKvLayerPalette::ShowPane(BOOL show, BOOL delay, BOOL activate) {
+  const bool wasShown = m_hWnd && IsWindowVisible();
   CKvRxPaletteSet::ShowPane(show, delay, activate);
   applySavedWidth();
+  // Hidden, the palette hears of no change (and was never filled at
+  // start-up): coming up, by LAYER or by the host's docking, it reads the
+  // drawing as it is now.
+  if (show && !wasShown && m_pDialog && canRefresh()) m_pDialog->refresh();
 }
 
 void CKvLayerPalette::applySavedWidth() {
@@ -355,8 +360,11 @@ void releaseLayerPalette() {
 
 void showLayerPalette() {
   if (!g_pLayerPalette) return;
+  const int rebuilt = g_pLayerPalette->m_pDialog ? g_pLayerPalette->m_pDialog->m_nRefreshes : 0;
   g_pLayerPalette->ShowPane(TRUE, TRUE, TRUE);
   g_pLayerPalette->setVisible(true);
   if (CMDIFrameWndEx* frame = kvedGetZarnFrame()) frame->RecalcLayout();
-  if (g_pLayerPalette->m_pDialog) g_pLayerPalette->m_pDialog->refresh();
+  // Once: coming up, the palette rebuilt itself already.
+  if (g_pLayerPalette->m_pDialog && g_pLayerPalette->m_pDialog->m_nRefreshes == rebuilt)
+    g_pLayerPalette->m_pDialog->refresh();
 }

@@ -303,6 +303,7 @@ bool CLayerPaletteDlg::initFilterManager() {
 }
 
 bool CLayerPaletteDlg::refresh() {
+  ++m_nRefreshes;
   if (m_pLayerList && m_pLayerList->m_hWnd && m_pLayerList->Editor()) m_pLayerList->CancelEdit();
   m_bRefreshing = TRUE;
   closePopTree();

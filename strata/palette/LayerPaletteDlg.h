@@ -255,6 +255,9 @@ class CLayerPaletteDlg : public CKvUiDialog, public LayerListHost, public LayerR
   HTREEITEM m_hDropItem = nullptr;
   BOOL m_bPicking = FALSE;
   BOOL m_bRefreshing = FALSE;
+  // How many full rebuilds (refresh) ran: the palette tells whether
+  // showing it rebuilt it already.
+  int m_nRefreshes = 0;
   int m_nEditItem = -1;
   BOOL m_bTrackCurrent = TRUE;
 

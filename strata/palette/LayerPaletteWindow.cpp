@@ -133,18 +133,24 @@ BOOL CLayerPaletteDlg::OnInitDialog() {
     return TRUE;
   }
   if (!initFilterManager()) return TRUE;
+  // Made hidden (the palette at start-up), the dialog reads no layer: the
+  // palette rebuilds it when it is shown, from the drawing as it is then.
+  const bool shown = GetParent() && GetParent()->IsWindowVisible();
   m_bRefreshing = TRUE;
-  loadLayerRecords(m_pLayers);
-  sortLayerRowsByName(m_pLayers);
-  const CString current = currentLayerName();
-  updateCurrentLayerLine(current);
-  setInvertCheck(docData().docData() != 0);
-  buildFilterTree(m_pFilterTree);
+  if (shown) {
+    loadLayerRecords(m_pLayers);
+    sortLayerRowsByName(m_pLayers);
+    updateCurrentLayerLine(currentLayerName());
+    setInvertCheck(docData().docData() != 0);
+    buildFilterTree(m_pFilterTree);
+  }
   int showTree = 0;
   GetDialogData(L"ShowFilterTree", showTree);
   if (CLayerTreePane* left = treePane()) left->collapseUnlessShown(showTree != 0);
-  selectCurrentLayerRow();
-  m_pLayerList->Sort(layerPaletteSortColumn, layerPaletteSortAscending != 0);
+  if (shown) {
+    selectCurrentLayerRow();
+    m_pLayerList->Sort(layerPaletteSortColumn, layerPaletteSortAscending != 0);
+  }
   m_bRefreshing = FALSE;
   UpdateData(FALSE);
   layoutPaneFrame();

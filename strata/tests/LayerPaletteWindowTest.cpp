@@ -145,6 +145,29 @@ TEST_F(LayerPaletteWindowTest, LayerShowsThePaletteWithTheDrawingsLayersAndItsTw
   }
 }
 
+// Made at start-up, hidden, the palette read every layer of the drawing
+// that opened: a drawing of many layers opened in the time of the palette.
+// It reads none until it is shown, and then rebuilds once.
+TEST_F(LayerPaletteWindowTest, MadeHiddenThePaletteReadsNoLayerUntilShownThenRebuildsOnce) {
+  detachLayerPaletteReactor();
+  releaseLayerPalette();
+  for (int i = 0; i < 30; ++i) addLayer((L"L" + std::to_wstring(i)).c_str());
+  createLayerPalette();
+  attachLayerPaletteReactor();
+  ASSERT_NE(g_pLayerPalette, nullptr);
+  ASSERT_NE(g_pLayerPalette->m_pDialog, nullptr);
+  EXPECT_FALSE(set().IsWindowVisible());
+  EXPECT_EQ(list().GetItemCount(), 0);
+  EXPECT_TRUE(!dlg().m_pLayers || !dlg().m_pLayers->next) << "no layer record read";
+  addLayer(L"Late");
+  const int rebuilds = dlg().m_nRefreshes;
+  layer();
+  EXPECT_EQ(dlg().m_nRefreshes - rebuilds, 1);
+  EXPECT_EQ(list().GetItemCount(), 32);
+  EXPECT_TRUE(listShows(L"Late"));
+  EXPECT_EQ(controlText(21024), CString(L"Current layer: 0"));
+}
+
 TEST_F(LayerPaletteWindowTest, ResizedTheControlsFollowAndTheTreePaneKeepsItsMinimum) {
   layer();
   CRect before = clientRectOf(&dlg().m_stInfo);

@@ -1,5 +1,7 @@
 #include <host/CommandLine.h>
 
+#include "ShownPaths.h"
+
 #include <host/EditorInput.h>
 
 #include <win32/Format.h>
@@ -22,6 +24,44 @@ int printFormatted(const wchar_t* format, va_list args)
     const std::wstring text = zarnFormatV(format, args);
     zarnCommandLine().write(text);
     return static_cast<int>(text.size());
+}
+
+bool isBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
+
+// The end of a line that ends a message rather than leading into a prompt.
+bool endsAMessage(const std::wstring& line)
+{
+    if (line.empty())
+        return false;
+    const wchar_t last = line.back();
+    return last == L'.' || last == L'\u3002' || last == L'!' || last == L'\uFF01' || last == L'*';
+}
+
+// A prompt's last line in the one form: no empty default, no blank before
+// its colon, and ": " at its end. A full-width colon counts as a colon.
+std::wstring promptLineForm(std::wstring line)
+{
+    for (size_t at; (at = line.find(L"<>")) != std::wstring::npos;) {
+        size_t from = at;
+        while (from > 0 && isBlank(line[from - 1]))
+            --from;
+        line.erase(from, at + 2 - from);
+    }
+    while (!line.empty() && isBlank(line.back()))
+        line.pop_back();
+    if (line.empty())
+        return line;
+    if (line.back() == L'\uFF1A')
+        line.back() = L':';
+    if (line.back() == L':') {
+        line.pop_back();
+        while (!line.empty() && isBlank(line.back()))
+            line.pop_back();
+    }
+    return line + L": ";
 }
 
 }  // namespace
@@ -54,11 +94,15 @@ int kvedPrompt(const wchar_t* text)
 
 void ZarnCommandLine::write(const std::wstring& text)
 {
-    if (text.empty())
-        return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_quiet)
+    writeLocked(text);
+}
+
+void ZarnCommandLine::writeLocked(const std::wstring& written)
+{
+    if (written.empty() || m_quiet)
         return;
+    const std::wstring text = zarn::host::withNativePaths(written);
     if (m_lineEndPending && text[0] != L'\n') {
         emit(L"\n");
         m_prompt.clear();
@@ -70,6 +114,38 @@ void ZarnCommandLine::write(const std::wstring& text)
         m_prompt += text;
     else
         m_prompt = text.substr(lineBreak + 1);
+}
+
+void ZarnCommandLine::writePrompt(const std::wstring& text)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_quiet)
+        return;
+    // One line end before it at most, none where a line has just begun.
+    std::wstring prompt = text;
+    size_t breaks = 0;
+    while (breaks < prompt.size() && prompt[breaks] == L'\n')
+        ++breaks;
+    prompt.erase(0, breaks);
+    const bool lineBegun = m_atLineStart && !m_lineEndPending && !m_transcript.empty();
+    const bool newLine = breaks > 0 || m_lineEndPending || endsAMessage(m_prompt);
+    if (newLine && !lineBegun)
+        prompt.insert(0, 1, L'\n');
+    // Its last line: begun here, or going on with the line written so far.
+    const size_t lineBreak = prompt.rfind(L'\n');
+    const std::wstring before = lineBreak == std::wstring::npos ? std::wstring() : prompt.substr(0, lineBreak + 1);
+    const std::wstring last = lineBreak == std::wstring::npos ? prompt : prompt.substr(lineBreak + 1);
+    const std::wstring sofar = lineBreak == std::wstring::npos ? m_prompt : std::wstring();
+    const std::wstring whole = promptLineForm(sofar + last);
+    // What was shown of the line already stays; what follows takes the form.
+    writeLocked(before + (whole.compare(0, sofar.size(), sofar) == 0 ? whole.substr(sofar.size()) : promptLineForm(last)));
+}
+
+void ZarnCommandLine::endLine()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_atLineStart)
+        m_lineEndPending = true;
 }
 
 void ZarnCommandLine::writeAnswer(const std::wstring& answer)
@@ -106,6 +182,22 @@ void ZarnCommandLine::emit(const std::wstring& text)
         m_echoed = m_echoed || !bytes.empty();
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     }
+}
+
+bool ZarnCommandLine::echoMidLine() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_echo && m_echoed && !m_atLineStart && !m_shownLineEnd;
+}
+
+void ZarnCommandLine::echoPromptAgain()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_echo || m_prompt.empty())
+        return;
+    const std::string bytes = zarnToUtf8(m_prompt);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
 }
 
 void ZarnCommandLine::flushEcho()

@@ -107,6 +107,30 @@ int kvedMenuMacro(const wchar_t* macro, bool /*echo*/)
     return RTNORM;
 }
 
+namespace {
+
+// The end of typing at a terminal (Ctrl-D, or Ctrl-C twice) quits as QUIT
+// does, asking first about unsaved changes; true when the answer (Cancel,
+// or Ctrl-C at the question) keeps the session. The end of the input at
+// the question itself ends it.
+bool endOfTypingKeepsSession()
+{
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    if (!zarnEditorInput().sourceEchoes() || !zarnEditorInput().hasLineSource() || g_scriptFileRunning || !document ||
+        !document->hasUnsavedChanges())
+        return false;
+    zarnCommandLine().writeAnswer(L"QUIT");
+    zarn::host::runTypedCommand(L"QUIT");
+    if (g_quitRequested)
+        return false;
+    const std::vector<ZarnPromptRecord>& prompts = zarnPromptLog();
+    const bool inputEnded = !prompts.empty() && prompts.back().status == RTCAN;
+    return zarnEditorInput().takeInterrupted() || !inputEnded;
+}
+
+}  // namespace
+
 void zarnRunScript()
 {
     bool prompted = false;
@@ -124,17 +148,23 @@ void zarnRunScript()
         }
         if (!typed) {
             // Ctrl-C at "Command: " cancels nothing; a second one in a row ends.
-            if (!zarnEditorInput().takeInterrupted() || ++interruptsAtCommand > 1)
+            if (zarnEditorInput().takeInterrupted() && ++interruptsAtCommand <= 1) {
+                zarnCommandLine().writeAnswer(zarn::host::editortext::kCancelled.c_str());
+                continue;
+            }
+            if (!endOfTypingKeepsSession())
                 return;
-            zarnCommandLine().writeAnswer(zarn::host::editortext::kCancelled.c_str());
+            interruptsAtCommand = 0;
             continue;
         }
         interruptsAtCommand = 0;
         // Enter typed at "Command: " repeats the last command; before any,
-        // and in a script's lines (where empty lines part its sections),
-        // the prompt stays as it is.
+        // in a script's lines (where empty lines part its sections) and
+        // right after a line that could not be read (which may have been
+        // the command the Enter was meant for), the prompt stays as it is.
         if (zarn::host::trim(*typed).empty()) {
-            if (g_lastCommand.empty() || !zarnEditorInput().lastAnswerFromSource()) {
+            if (g_lastCommand.empty() || !zarnEditorInput().lastAnswerFromSource() ||
+                zarnEditorInput().lastAnswerAfterSkippedLine()) {
                 prompted = true;
                 continue;
             }

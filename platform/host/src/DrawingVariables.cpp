@@ -5,9 +5,11 @@
 #include <host/Documents.h>
 #include <host/LayoutManager.h>
 
+#include <drawing/DbCurrentPlotStyle.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbObjectContext.h>
+#include <drawing/DbPlaceHolder.h>
 
 #include <string_view>
 
@@ -44,6 +46,40 @@ int setCurrentAnnotationScale(OdDbDatabase* database, const std::wstring& name)
     return !scale.isNull() && oddbSetCANNOSCALE(database, scale) == eOk ? RTNORM : RTREJ;
 }
 
+// CPLOTSTYLE in a drawing of named plot styles is the drawing's plot style
+// of new entities, which they take when made.
+bool isCurrentPlotStyle(const DrawingStore& store, const std::wstring& upperName)
+{
+    return store.database && !store.database->getPSTYLEMODE() &&
+           std::wstring_view(upperName) == std::wstring_view(L"CPLOTSTYLE");
+}
+
+std::wstring currentPlotStyleName(OdDbDatabase* database)
+{
+    OdDbObjectId placeholder;
+    switch (oddbCurrentPlotStyle(database, placeholder)) {
+    case OdDb::kPlotStyleNameByBlock:
+        return L"ByBlock";
+    case OdDb::kPlotStyleNameById:
+        return oddbPlotStyleNameOf(placeholder).c_str();
+    default:
+        return L"ByLayer";
+    }
+}
+
+int setCurrentPlotStyle(OdDbDatabase* database, const std::wstring& name)
+{
+    const OdString text(name.c_str());
+    OdResult status = eOk;
+    if (text.iCompare(L"ByLayer") == 0)
+        status = oddbSetCurrentPlotStyle(database, OdDb::kPlotStyleNameByLayer);
+    else if (text.iCompare(L"ByBlock") == 0)
+        status = oddbSetCurrentPlotStyle(database, OdDb::kPlotStyleNameByBlock);
+    else
+        status = oddbSetCurrentPlotStyle(database, OdDb::kPlotStyleNameById, oddbPlotStyleNameId(database, text, true));
+    return status == eOk ? RTNORM : RTREJ;
+}
+
 }  // namespace
 
 bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const OdString& name,
@@ -58,6 +94,10 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         if (current.isNull())
             return false;
         value = SysVarValue::ofText(current->getName().c_str());
+        return wanted == RTSTR;
+    }
+    if (isCurrentPlotStyle(store, upperName)) {
+        value = SysVarValue::ofText(currentPlotStyleName(store.database).c_str());
         return wanted == RTSTR;
     }
     // One header look-up: null is an unknown name, unless the header holds it
@@ -83,6 +123,8 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         return zarnSwitchLayout(store.database, value.text.c_str()) == eOk ? RTNORM : RTREJ;
     if (isCurrentAnnotationScale(store, upperName))
         return setCurrentAnnotationScale(store.database, value.text);
+    if (isCurrentPlotStyle(store, upperName))
+        return setCurrentPlotStyle(store.database, value.text);
     if (!inHeader(store, name)) {
         store.own.set(upperName, value);
         if (upperName == L"CVPORT" && store.database)

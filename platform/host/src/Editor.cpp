@@ -77,7 +77,7 @@ public:
         editor.lastInput.reset();
         editor.promptLog.push_back({function, m_prompt, m_init.flags, m_init.keywords, RTNONE, L""});
         m_record = editor.promptLog.size() - 1;
-        zarnCommandLine().write(m_prompt);
+        zarnCommandLine().writePrompt(m_prompt);
     }
 
     bool has(int bit) const { return (m_init.flags & bit) != 0; }
@@ -100,10 +100,11 @@ public:
     void refuse(const wchar_t* message)
     {
         zarnCommandLine().write(message);
-        zarnCommandLine().write(m_prompt);
+        zarnCommandLine().endLine();
+        zarnCommandLine().writePrompt(m_prompt);
     }
 
-    void ask(const wchar_t* prompt) { zarnCommandLine().write(prompt); }
+    void ask(const wchar_t* prompt) { zarnCommandLine().writePrompt(prompt); }
 
     int finish(int status)
     {

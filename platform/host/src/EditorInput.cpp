@@ -148,6 +148,7 @@ bool ZarnEditorInput::startNextLine()
     for (;;) {
         std::wstring line;
         bool fromSource = false;
+        m_skippedLine = false;
         if (m_nextLine < m_lines.size()) {
             line = std::move(m_lines[m_nextLine++]);
             if (m_nextLine == m_lines.size()) {
@@ -174,6 +175,7 @@ bool ZarnEditorInput::startNextLine()
         m_position = 0;
         m_reading = true;
         m_currentFromSource = fromSource;
+        m_currentAfterSkippedLine = m_skippedLine;
         return true;
     }
 }
@@ -191,6 +193,7 @@ std::optional<std::wstring> ZarnEditorInput::nextAnswer(bool spacesAllowed)
     // The first answer of a line the terminal showed as it was typed.
     m_lastAnswerShown = m_currentFromSource && m_sourceEchoes && m_position == 0;
     m_lastFromSource = m_currentFromSource;
+    m_lastAfterSkippedLine = m_currentAfterSkippedLine;
     if (!spacesAllowed) {
         const size_t space = m_current.find_first_of(L" \t", m_position);
         if (space != std::wstring::npos) {

@@ -63,7 +63,8 @@ bool ZarnModuleLoader::load(const wchar_t* name)
         return false;
     }
     m_modules.push_back(module);
-    kvutPrintf(ZarnHostText{46154, L"\nModule \"%s\" loaded."}, moduleName.c_str());
+    if (m_verbose)
+        kvutPrintf(ZarnHostText{46154, L"\nModule \"%s\" loaded."}, moduleName.c_str());
     return true;
 }
 
@@ -88,7 +89,8 @@ void ZarnModuleLoader::unloadAll()
         LoadedModule module = m_modules.back();
         m_modules.pop_back();
         unload(module);
-        kvutPrintf(ZarnHostText{46155, L"\nModule \"%s\" unloaded."}, module.name.c_str());
+        if (m_verbose)
+            kvutPrintf(ZarnHostText{46155, L"\nModule \"%s\" unloaded."}, module.name.c_str());
     }
 }
 

@@ -24,6 +24,14 @@ CJwSystem* CJwSystem::instance()
     return &system;
 }
 
+HWND CJwSystem::documentWindow(KvApDocument* document)
+{
+    if (!document)
+        return nullptr;
+    CView* view = kvedGetZarnDwgView();
+    return view ? view->GetSafeHwnd() : nullptr;
+}
+
 void CJwSystem::initialize()
 {
     zarn::host::ensureCurrentProfile();

@@ -1,5 +1,7 @@
 #include "HostTestSupport.h"
 
+#include <testing/TestSupport.h>
+
 namespace {
 
 class CommandLineTest : public HostTest {};
@@ -60,6 +62,68 @@ TEST_F(CommandLineTest, AnAnswerEndsItsLineBeforeTheNextText)
     zarnCommandLine().writeAnswer(L"x");
     zarnCommandLine().write(L"\nOwn break");   // already has one
     EXPECT_EQ(transcript(), L"Name: Ann\nNext: x\nOwn break");
+}
+
+// Every prompt takes one form however its text ends: ": " after it, no
+// blank before the colon, no empty default, a line of its own after a
+// message and no empty line before it.
+TEST_F(CommandLineTest, EveryPromptTakesOneForm)
+{
+    const struct {
+        const wchar_t* before;   // written before the prompt
+        const wchar_t* prompt;
+        const wchar_t* shown;    // the transcript after both
+    } kCases[] = {
+        {L"", L"\nSelect section object:", L"\nSelect section object: "},
+        {L"", L"\nEnter an option [?/Current] :", L"\nEnter an option [?/Current]: "},
+        {L"", L"\nSpecify displacement <0, 0, 0>:  ", L"\nSpecify displacement <0, 0, 0>: "},
+        {L"", L"\nSave changes [Yes/No]? <N> ", L"\nSave changes [Yes/No]? <N>: "},
+        {L"", L"\nSpecify radius or [Diameter]", L"\nSpecify radius or [Diameter]: "},
+        {L"", L"\nEnter name of sheet list <>: ", L"\nEnter name of sheet list: "},
+        {L"", L"\n选择对象：", L"\n选择对象: "},
+        {L"\nInvalid option keyword.", L"Detailed plot configuration? [Yes/No] <No>: ",
+         L"\nInvalid option keyword.\nDetailed plot configuration? [Yes/No] <No>: "},
+        {L"\nCurrent settings: ISOLINES=4\n", L"\nSpecify first corner: ",
+         L"\nCurrent settings: ISOLINES=4\nSpecify first corner: "},
+        {L"\nSpecify first corner or ", L"[Center]:", L"\nSpecify first corner or [Center]: "},
+        {L"\nSpecify height <2>:", L"", L"\nSpecify height <2>: "},
+        {L"\nCommand: ", L"\n\nSpecify point: ", L"\nCommand: \nSpecify point: "},
+    };
+    for (const auto& c : kCases) {
+        zarnCommandLine().clear();
+        zarnCommandLine().write(L"\nCommand: X");
+        zarnCommandLine().write(c.before);
+        zarnCommandLine().writePrompt(c.prompt);
+        EXPECT_EQ(transcript(), std::wstring(L"\nCommand: X") + c.shown) << c.prompt;
+    }
+}
+
+// A keyword refused is told on a line of its own, and the prompt asked
+// again on the next.
+TEST_F(CommandLineTest, ARefusedAnswerIsToldOnItsOwnLine)
+{
+    zarnEditorInput().queue(L"Maybe Yes");
+    wchar_t answer[16] = {};
+    kvedInitGet(0, L"Yes No");
+    EXPECT_EQ(kvedGetKword(L"\nGo on? [Yes/No] <No>:", answer, 16), RTNORM);
+    EXPECT_EQ(transcript(), L"\nGo on? [Yes/No] <No>: Maybe\nInvalid option keyword.\nGo on? [Yes/No] <No>: Yes");
+}
+
+// Full paths the host keeps in Windows form are shown in this system's.
+TEST_F(CommandLineTest, PathsAreShownInTheSystemsForm)
+{
+    std::wstring folder;
+    for (char c : zarnTestTempDir())
+        folder += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    std::wstring native;
+    for (char c : zarnTestTempDir())
+        native += static_cast<wchar_t>(c);
+    kvutPrintf(L"\nPrinterConfigDir = %s\\plot\\", folder.c_str());
+    kvutPrintf(L"\nSave drawing as <C:%s\\a b.dxf>: ", folder.c_str());
+    kvutPrintf(L"\nLink: plans\\north.dwg, \\nowhere-at-all\\x.dwg");
+    EXPECT_EQ(transcript(), L"\nPrinterConfigDir = " + native + L"/plot/\nSave drawing as <" + native +
+                                L"/a b.dxf>: \nLink: plans\\north.dwg, \\nowhere-at-all\\x.dwg")
+        << "relative names and folders that are not there stay as written";
 }
 
 }  // namespace

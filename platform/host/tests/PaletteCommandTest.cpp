@@ -17,6 +17,8 @@
 #include <mfc/MessageMap.h>
 #include <mfc/ScriptLines.h>
 
+#include <testing/TestLanguage.h>
+
 #include <memory>
 
 namespace {
@@ -128,6 +130,26 @@ TEST_F(PaletteCommandTest, ASetThatIsNotShownIsToldAndItsLinesArePassedOver)
     EXPECT_TRUE(printed(L"Palette 42 is not shown.")) << transcript();
     EXPECT_TRUE(zarnScriptLineReports().empty());
     EXPECT_TRUE(printed(L"\nCommand: LINE")) << "the next command after end";
+}
+
+}  // namespace
+
+namespace {
+
+// Shown from what was typed, a palette set says in one line what opened
+// and how to drive it; shown again while open, nothing more.
+TEST_F(PaletteCommandTest, APaletteShownFromTypedInputSaysHowToDriveIt)
+{
+    const ScopedLanguage english("en");
+    palette->make(false);
+    palette->ShowPane(TRUE, FALSE, TRUE);
+    palette->ShowPane(TRUE, FALSE, TRUE);
+    const std::wstring line =
+        L"\nPalette \"Probe Tools\" opened; with no screen to show it, drive it with PALETTE (its title or 59001).";
+    EXPECT_EQ(timesPrinted(line), 1u) << transcript();
+    palette->ShowPane(FALSE, FALSE, FALSE);
+    palette->ShowPane(TRUE, FALSE, TRUE);
+    EXPECT_EQ(timesPrinted(line), 2u) << "hidden and shown again\n" << transcript();
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(PromptTest, KeywordPromptRefusesOtherInputUnlessBit128)
     input(L"maybe y");
     ASSERT_EQ(kvedGetKword(L"\nSure? ", keyword), RTNORM);
     EXPECT_STREQ(keyword, L"Yes");
-    EXPECT_TRUE(printed(L"\nSure? maybe\nInvalid option keyword.\nSure? y"));
+    EXPECT_TRUE(printed(L"\nSure?: maybe\nInvalid option keyword.\nSure?: y")) << transcript();
 
     kvedInitGet(128, L"Yes No");
     input(L"maybe");

@@ -1,5 +1,6 @@
 // Runs the built zarn program on small scripts and checks what it prints.
 #include <testing/LiveProgram.h>
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
 #include <win32/Module.h>
@@ -400,13 +401,15 @@ TEST_F(ZarnProgramTest, LinesThatAreNoUtf8AreToldByNumber)
 
 TEST_F(ZarnProgramTest, HelpListsTheCommandsWithTheirModules)
 {
+    const ScopedLanguage english("en");
     for (const char* name : {"HELP", "?"}) {
         const ProgramRun result = run("--modules ''", std::string(name) + "\n");
         EXPECT_EQ(result.exitCode, 0);
-        for (const char* line : {"\n  SETVAR                   zarn\n", "\n  -HYPERLINK               hyperlink\n",
-                                 "\n  SHADEMODE                shadekit   not available yet\n"
-                                 "  -SHADEMODE               shadekit   not available yet\n",
-                                 "\n  NETLOAD                  netbridge\n"})
+        for (const char* line :
+             {"\n  SETVAR                   zarn       Lists or changes the values of system variables.\n",
+              "\n  -HYPERLINK               hyperlink  Attaches or removes hyperlinks at the command line.\n",
+              "\n  SHADEMODE                shadekit   not available yet Sets the current viewport's visual style.\n",
+              "\n  NETLOAD                  netbridge  Loads a .NET program.\n"})
             EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
     }
     const ProgramRun placeholder = run("--modules ''", "_LightList\n");
@@ -415,6 +418,94 @@ TEST_F(ZarnProgramTest, HelpListsTheCommandsWithTheirModules)
               std::string::npos)
         << placeholder.out;
     EXPECT_NE(run("--help").out.find("HELP"), std::string::npos);
+}
+
+// HELP NAME on one line describes that command alone, in the user's
+// language, and runs nothing; a name nothing answers to is told.
+TEST_F(ZarnProgramTest, HelpWithANameDescribesThatCommand)
+{
+    const struct {
+        const char* language;
+        const char* line;
+        const char* unknown;
+    } kCases[] = {
+        {"en", "Enter command name: LINE\n  LINE                     zarn       Draws straight line segments.\n",
+         "No command is named FROB."},
+        {"zh-CN", "输入命令名: _line\n  LINE                     zarn       绘制直线段。\n", "没有名为 FROB 的命令。"},
+    };
+    for (const auto& c : kCases) {
+        const ScopedLanguage language(c.language);
+        const std::string typed = c.language[0] == 'e' ? "LINE" : "_line";
+        const ProgramRun result = run("--modules ''", "HELP " + typed + "\n? FROB\nGETVAR LUNITS\n");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find(c.line), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(c.unknown), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("Specify first point"), std::string::npos) << "LINE does not run\n" << result.out;
+        EXPECT_NE(result.out.find("LUNITS = 2"), std::string::npos) << result.out;
+    }
+}
+
+// At a terminal the end of typing, Ctrl-D or Ctrl-C twice, asks about
+// unsaved changes as QUIT does; Cancel keeps the session.
+TEST_F(ZarnProgramTest, AtATerminalCtrlDAndCtrlCTwiceAskAsQuitDoes)
+{
+    const ScopedLanguage english("en");
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", ""}, {"ZARN_REGISTRY=" + path("registry.reg")}, true);
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Command: "));
+    ASSERT_TRUE(zarn.type("LINE 0,0 1,1\n\n"));
+    ASSERT_TRUE(zarn.readUntil("Command: ", 1, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("\x04"));
+    ASSERT_TRUE(zarn.readUntil("Command: QUIT\nSave changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: ", at, &at))
+        << zarn.output();
+    ASSERT_TRUE(zarn.type("Cancel\n"));
+    ASSERT_TRUE(zarn.readUntil("Command: ", at + 1, &at)) << "Cancel stays\n" << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil("*Cancel*\nCommand: ", at, &at)) << zarn.output();
+    zarn.signal(SIGINT);
+    ASSERT_TRUE(zarn.readUntil("QUIT\nSave changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: ", at, &at))
+        << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    EXPECT_EQ(zarn.wait(), 0) << zarn.output();
+    EXPECT_NE(zarn.output().find("Drawing1.dwg has unsaved changes: discarded.", at), std::string::npos)
+        << zarn.output();
+}
+
+// Where standard output and standard error meet, a line of standard input
+// that is no UTF-8 is told on a line of its own and the prompt shown again;
+// an Enter right after it at "Command: " repeats nothing.
+TEST_F(ZarnProgramTest, ALineThatIsNoUtf8IsToldOnItsOwnLineAndRepeatsNothing)
+{
+    const ScopedLanguage english("en");
+    ASSERT_TRUE(zarnWriteFile(path("stdin"), "GETVAR\nLUN\xc3\nLUNITS\nLINE 0,0 1,1\n\n\xff\n\nGETVAR LUNITS\n"));
+    const std::string command = "ZARN_REGISTRY='" + path("registry.reg") + "' '" ZARN_EXECUTABLE "' --modules '' <'" +
+                                path("stdin") + "' >'" + path("both") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    const std::string both = zarnReadFile(path("both"));
+    for (const char* shown : {"Enter variable name: \nzarn: input line 2 is not valid UTF-8: skipped.\n"
+                              "Enter variable name: LUNITS\nLUNITS = 2\n",
+                              "Command: \nzarn: input line 6 is not valid UTF-8: skipped.\nCommand: GETVAR\n"})
+        EXPECT_NE(both.find(shown), std::string::npos) << shown << "\n" << both;
+    EXPECT_EQ(both.find("Command: LINE"), both.rfind("Command: LINE")) << "LINE ran once\n" << both;
+}
+
+// Paths show in this system's form, whichever form --open was given in.
+TEST_F(ZarnProgramTest, PathsShowInTheSystemsFormHoweverTheDrawingWasNamed)
+{
+    ASSERT_EQ(run("--modules ''", "CIRCLE 0,0 7\nSAVEAS " + path("named.dxf") + "\n").exitCode, 0);
+    std::string windowsForm = path("named.dxf");
+    for (char& c : windowsForm)
+        if (c == '/')
+            c = '\\';
+    for (const std::string& named : {path("named.dxf"), windowsForm}) {
+        const ProgramRun result = run("--modules '' --open '" + named + "'", "SAVEAS\n\nGETENV PrinterConfigDir\n");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find("Save drawing as <" + path("named.dxf") + ">: \n"), std::string::npos)
+            << named << "\n" << result.out;
+        EXPECT_NE(result.out.find("Drawing written to " + path("named.dxf") + ".\n"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find('\\'), std::string::npos) << result.out;
+    }
 }
 
 TEST_F(ZarnProgramTest, AScriptFileRunsAsAScriptAndStandardInputAsTyped)
@@ -461,11 +552,16 @@ TEST_F(ZarnProgramTest, LoadsAndUnloadsTheBuildsModules)
     const std::string list = zarnReadFile(zarnExecutableFolder() + "/zarn.rx");
     if (list.find("kitbase") == std::string::npos)
         GTEST_SKIP() << "this build makes no kitbase";
-    const ProgramRun result = run("", "GETVAR LUNITS\n");
+    const ProgramRun result = run("--verbose", "GETVAR LUNITS\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Module \"kitbase\" loaded."), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Module \"kitbase\" unloaded."), std::string::npos) << result.out;
     EXPECT_EQ(result.err, "") << "no sanitizer report";
+    // Without --verbose the command line opens with the first prompt.
+    const ProgramRun quiet = run("", "GETVAR LUNITS\n");
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    for (const char* line : {"\" loaded.", "\" unloaded."})
+        EXPECT_EQ(quiet.out.find(line), std::string::npos) << quiet.out;
 }
 
 // A dialog driven by the lines after the command that shows it (the probe

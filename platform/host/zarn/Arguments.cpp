@@ -5,7 +5,7 @@
 namespace zarn {
 
 const char* const kUsage =
-    "usage: zarn [--modules NAME,...] [--open DRAWING] [SCRIPT]\n"
+    "usage: zarn [--verbose] [--modules NAME,...] [--open DRAWING] [SCRIPT]\n"
     "Runs the commands of SCRIPT, or of standard input, in the host stand-in.\n"
     "A script file runs as a script (CMDACTIVE 4); standard input counts as typed.\n"
     "HELP (or ?) at \"Command: \" lists the commands and the modules they belong to.\n"
@@ -13,6 +13,7 @@ const char* const kUsage =
     "that could not be written (the last line on standard error says which).\n"
     "  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
     "  --open DRAWING      start with this drawing instead of a new one\n"
+    "  --verbose           name each module as it is loaded and unloaded\n"
     "  -h, --help          show this help\n";
 
 namespace {
@@ -40,6 +41,8 @@ bool parseArguments(int argc, const char* const* argv, Arguments& arguments, std
         const std::string argument = argv[i];
         if (argument == "-h" || argument == "--help") {
             arguments.help = true;
+        } else if (argument == "--verbose") {
+            arguments.verbose = true;
         } else if (argument == "--modules") {
             if (i + 1 == argc) {
                 error = "--modules needs a list of module names";

@@ -1,5 +1,5 @@
 #pragma once
-// zarn's command line: zarn [--modules NAME,...] [--open DRAWING] [SCRIPT]
+// zarn's command line: zarn [--verbose] [--modules NAME,...] [--open DRAWING] [SCRIPT]
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@ namespace zarn {
 
 struct Arguments {
     bool help = false;
+    bool verbose = false;   // modules loaded and unloaded are named
     // The modules to load instead of the build's; an empty list loads none.
     std::optional<std::vector<std::wstring>> modules;
     std::optional<std::string> drawingPath;  // none: a new drawing

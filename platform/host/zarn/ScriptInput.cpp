@@ -49,6 +49,7 @@ StandardInputLine readStandardInputLine(std::wstring& line)
     // look at the input and the wait.
     static std::string pending;
     static bool ended = false;
+    static bool atTerminalEnd = false;   // ended by Ctrl-D at a terminal
     sigset_t waitMask;
     pthread_sigmask(SIG_BLOCK, nullptr, &waitMask);
     sigdelset(&waitMask, SIGINT);
@@ -60,8 +61,15 @@ StandardInputLine readStandardInputLine(std::wstring& line)
             line = zarnFromUtf8(bytes);
             return isValidUtf8(bytes) ? StandardInputLine::kLine : StandardInputLine::kNotUtf8;
         }
-        if (ended)
+        if (ended) {
+            // At a terminal Ctrl-D ends what was typed so far, not the
+            // terminal: zarn may ask a question after it.
+            if (isatty(STDIN_FILENO) && atTerminalEnd) {
+                atTerminalEnd = false;
+                ended = false;
+            }
             return StandardInputLine::kEnd;
+        }
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (ppoll(&input, 1, nullptr, &waitMask) < 0) {
             if (errno == EINTR) {
@@ -77,6 +85,7 @@ StandardInputLine readStandardInputLine(std::wstring& line)
             pending.append(buffer, static_cast<size_t>(count));
         } else if (count == 0) {
             ended = true;
+            atTerminalEnd = true;
         } else if (errno == EINTR) {
             pending.clear();
             return StandardInputLine::kInterrupted;

@@ -21,6 +21,7 @@
 #include <win32/Utf16.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -87,6 +88,16 @@ void mirrorProgress(HWND bar, int position, int low, int high)
     std::fprintf(stderr, "zarn: %s %d%%\n", zarnToUtf8(line).c_str(), tenth * 10);
 }
 
+// Whether standard output and standard error go to one place (a terminal,
+// a file): there a line on one breaks a line on the other.
+bool sameOutput()
+{
+    struct stat out {}, err {};
+    if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0)
+        return false;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
+
 // Standard input, line by line; a line that is no UTF-8 is told and skipped.
 bool nextStandardInputLine(std::wstring& line)
 {
@@ -100,8 +111,14 @@ bool nextStandardInputLine(std::wstring& line)
             ++number;
             const std::wstring reason = L"input line " + std::to_wstring(number) + L" is not valid UTF-8";
             zarnCommandLine().flushEcho();
-            std::fprintf(stderr, "zarn: %s: skipped.\n", zarnToUtf8(reason).c_str());
+            // Told on a line of its own where both outputs meet, and the
+            // prompt waiting is shown again after it.
+            const bool breaksPrompt = sameOutput() && zarnCommandLine().echoMidLine();
+            std::fprintf(stderr, "%szarn: %s: skipped.\n", breaksPrompt ? "\n" : "", zarnToUtf8(reason).c_str());
+            if (breaksPrompt)
+                zarnCommandLine().echoPromptAgain();
             zarnNoteRunFailure(reason, false);
+            zarnEditorInput().noteSkippedLine();
             continue;
         }
         case zarn::StandardInputLine::kInterrupted:
@@ -184,6 +201,7 @@ int main(int argc, char** argv)
         // The host's own module of common commands comes first.
         HMODULE toolhub = LoadLibraryW(L"toolhub.nrx");
         ZarnModuleLoader modules;
+        modules.setVerbose(arguments.verbose);
         zarnSetSessionModuleLoader(&modules);
         for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules())
             modules.load(name.c_str());

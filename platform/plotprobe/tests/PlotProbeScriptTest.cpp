@@ -85,13 +85,15 @@ TEST(PlotProbeScript, PrintcoreStartsFromASeededRegistryAndAnswersTheScript) {
 
   const std::string out = zarnReadFile(dir + "/out.txt");
   const std::vector<std::string> lines = linesOf(out);
+  // The command line shows paths in this system's form; the registry keeps Windows forms.
   const std::string base = windowsPath(fs::canonical(appdata).string());
-  EXPECT_TRUE(contains(lines, "PrinterStyleSheetDir = " + base + "\\PrintStyles\\")) << out;
-  EXPECT_TRUE(contains(lines, "PrinterConfigDir = C:\\cfg\\one;C:\\cfg\\two")) << out;
-  EXPECT_TRUE(contains(lines, "PrinterDescDir = " + base + "\\plot\\pmp\\")) << out;
-  EXPECT_TRUE(contains(lines, "PrinterDataDir = " + base + "\\plot\\")) << out;
+  const std::string shownBase = fs::canonical(appdata).string();
+  EXPECT_TRUE(contains(lines, "PrinterStyleSheetDir = " + shownBase + "/PrintStyles/")) << out;
+  EXPECT_TRUE(contains(lines, "PrinterConfigDir = C:\\cfg\\one;C:\\cfg\\two")) << "no such folder here\n" << out;
+  EXPECT_TRUE(contains(lines, "PrinterDescDir = " + shownBase + "/plot/pmp/")) << out;
+  EXPECT_TRUE(contains(lines, "PrinterDataDir = " + shownBase + "/plot/")) << out;
   const std::string zarnFolder = fs::path(ZARN_EXECUTABLE).parent_path().string();
-  EXPECT_TRUE(contains(lines, "driver library: " + windowsPath(zarnFolder + "/Drivers/zarnplotordriver.so"))) << out;
+  EXPECT_TRUE(contains(lines, "driver library: " + zarnFolder + "/Drivers/zarnplotordriver.so")) << out;
   EXPECT_TRUE(contains(lines, "paper: 210.00 x 297.00 毫米 (纵向)")) << out;
   EXPECT_TRUE(contains(lines, "scale: 1:1 type 16")) << out;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "log: 1"), 2) << out;

@@ -4,3 +4,6 @@
 
 extern const ZarnLanguageTable kHyperlinkEnglish;
 extern const ZarnLanguageTable kHyperlinkChinese;
+// One line on each command, for HELP.
+extern const ZarnLanguageTable kHyperlinkHelpEnglish;
+extern const ZarnLanguageTable kHyperlinkHelpChinese;

@@ -45,7 +45,8 @@ const ZarnBitmapEntry kBitmaps[] = {
     {145, kWebButtonsHot, sizeof(kWebButtonsHot)},
 };
 
-const ZarnLanguageTable* const kLanguages[] = {&kHyperlinkEnglish, &kHyperlinkChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kHyperlinkEnglish, &kHyperlinkChinese, &kHyperlinkHelpEnglish,
+                                               &kHyperlinkHelpChinese};
 
 const ZarnResourceTable kTable =
     zarnLanguageResourceTable(nullptr, 0, kBitmaps, std::size(kBitmaps), kLanguages);

@@ -4,3 +4,6 @@
 
 extern const ZarnLanguageTable kMaterialEnglish;
 extern const ZarnLanguageTable kMaterialChinese;
+// One line on each command, for HELP.
+extern const ZarnLanguageTable kMaterialHelpEnglish;
+extern const ZarnLanguageTable kMaterialHelpChinese;

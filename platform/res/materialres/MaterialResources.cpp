@@ -29,7 +29,8 @@ const ZarnDialogTemplate kStrip =
 
 const ZarnDialogTemplate* const kDialogs[] = {&kPanel, &kStrip};
 
-const ZarnLanguageTable* const kLanguages[] = {&kMaterialEnglish, &kMaterialChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kMaterialEnglish, &kMaterialChinese, &kMaterialHelpEnglish,
+                                               &kMaterialHelpChinese};
 
 // The strip's and the editor's icons (16 x 16, transparent ground) and the
 // bitmaps: the editor's lock brackets (2010, 2011), the shape menu's

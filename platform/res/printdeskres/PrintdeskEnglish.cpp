@@ -169,6 +169,8 @@ const ZarnStringEntry kStrings[] = {
     {20882, L"\nEnter file path: "},
     {20883, L"\nThe current layout has no plottable area."},
     {21150, L"AutoPublish DWF or specify override [Location] <AutoPublish>: "},
+    {21153, L"AutoPublish %s or specify override [Location] <AutoPublish>: "},
+    {21154, L"sheets to their page setups' plotters"},
     {200630, L"Layer Notification Warning"},
     {200631, L"Unreconciled new layers exist in the drawing.\n\nThe properties of these layers should be evaluated "
              L"to ensure they display as intended in paper space viewports and in layer states.\n\nView the list "

@@ -33,3 +33,6 @@ extern const ZarnLanguageTable kPrintdeskPublishDialogChinese;
 // The plot service's texts and the sheet name prompt.
 extern const ZarnLanguageTable kPrintdeskPlotServiceEnglish;
 extern const ZarnLanguageTable kPrintdeskPlotServiceChinese;
+// One line on each command, for HELP.
+extern const ZarnLanguageTable kPrintdeskHelpEnglish;
+extern const ZarnLanguageTable kPrintdeskHelpChinese;

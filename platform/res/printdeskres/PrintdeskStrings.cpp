@@ -16,7 +16,8 @@ const ZarnLanguageTable* const kLanguages[] = {&kPrintdeskEnglish, &kPrintdeskCh
                                                 &kPrintdeskPublishCoreEnglish, &kPrintdeskPublishCoreChinese,
                                                 &kPrintdeskPublishOptionsEnglish, &kPrintdeskPublishOptionsChinese,
                                                 &kPrintdeskPublishDialogEnglish, &kPrintdeskPublishDialogChinese,
-                                                &kPrintdeskPlotServiceEnglish, &kPrintdeskPlotServiceChinese};
+                                                &kPrintdeskPlotServiceEnglish, &kPrintdeskPlotServiceChinese, &kPrintdeskHelpEnglish,
+                                               &kPrintdeskHelpChinese};
 
 // The plotter settings tree's node icons; 2047 is the changed mark.
 const unsigned char kSettingsNode2027[] = {

@@ -11,3 +11,6 @@ extern const ZarnLanguageTable kLightChinese;
 extern const ZarnDialogTemplate kLightListDialog;
 extern const ZarnBitmapEntry kLightListBitmaps[4];
 extern const ZarnRawResource kLightListMenus[3];
+// One line on each command, for HELP.
+extern const ZarnLanguageTable kSculptorHelpEnglish;
+extern const ZarnLanguageTable kSculptorHelpChinese;

@@ -205,7 +205,8 @@ const ZarnRawResource kRaws[] = {
     {1, 3502, kMeshCursor3502, sizeof(kMeshCursor3502)},
 };
 
-const ZarnLanguageTable* const kLanguages[] = {&kSculptorEnglish, &kSculptorChinese, &kLightEnglish, &kLightChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kSculptorEnglish, &kSculptorChinese, &kLightEnglish, &kLightChinese, &kSculptorHelpEnglish,
+                                               &kSculptorHelpChinese};
 
 const ZarnResourceTable kTable = zarnWithRawResources(
     zarnLanguageResourceTable(kDialogs, std::size(kDialogs), kBitmaps, std::size(kBitmaps), kLanguages),

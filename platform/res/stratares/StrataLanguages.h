@@ -4,3 +4,6 @@
 
 extern const ZarnLanguageTable kStrataEnglish;
 extern const ZarnLanguageTable kStrataChinese;
+// One line on each command, for HELP.
+extern const ZarnLanguageTable kStrataHelpEnglish;
+extern const ZarnLanguageTable kStrataHelpChinese;

@@ -184,7 +184,8 @@ const ZarnDialogTemplate* const kDialogs[] = {&kMessage, &kManager, &kPopTree, &
 #include "StrataBitmaps.inc"
 #include "StrataCursors.inc"
 
-const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kStrataEnglish, &kStrataChinese, &kStrataHelpEnglish,
+                                               &kStrataHelpChinese};
 
 // The manager's keys: I, with no Shift, Ctrl or Alt, inverts the filter
 // (command 11023, which the manager takes as the invert check box's).

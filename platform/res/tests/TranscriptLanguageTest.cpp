@@ -4,6 +4,7 @@
 // host's own lines included) and none holds an English text of the
 // resource libraries.
 #include <res/ResourceTable.h>
+#include <testing/PromptForm.h>
 #include <testing/TestSupport.h>
 #include <win32/Module.h>
 
@@ -257,6 +258,7 @@ TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
   const FamilyRun& run = GetParam();
   const std::string out = transcript(run);
   ASSERT_NE(out.find(run.language[0] == 'e' ? "Command:" : "命令:"), std::string::npos) << out;
+  for (const std::string& fault : zarnPromptFormFaults(out)) ADD_FAILURE() << "prompt form: " << fault;
   if (run.language[0] == 'e') {
     for (const std::string& line : linesOf(out))
       for (wchar_t c : widened(line))

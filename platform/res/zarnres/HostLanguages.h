@@ -4,3 +4,9 @@
 
 extern const ZarnLanguageTable kHostEnglish;
 extern const ZarnLanguageTable kHostChinese;
+// What the host tells of drawings read and of palettes.
+extern const ZarnLanguageTable kHostNoticesEnglish;
+extern const ZarnLanguageTable kHostNoticesChinese;
+// One line on each command, for HELP.
+extern const ZarnLanguageTable kHostHelpEnglish;
+extern const ZarnLanguageTable kHostHelpChinese;

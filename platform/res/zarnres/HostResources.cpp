@@ -6,7 +6,9 @@
 
 namespace {
 
-const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese};
+const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese, &kHostNoticesEnglish,
+                                               &kHostNoticesChinese, &kHostHelpEnglish,
+                                               &kHostHelpChinese};
 
 const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 

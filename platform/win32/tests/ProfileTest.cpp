@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -131,6 +134,43 @@ TEST_F(Profile, WritesSetAddAndDeleteKeepingTheOtherLines) {
   EXPECT_TRUE(WritePrivateProfileStringW(L"A", L"x", nullptr, path_.c_str()));
   EXPECT_TRUE(WritePrivateProfileStringW(L"b", nullptr, nullptr, path_.c_str()));
   EXPECT_EQ(zarnReadFile(native_), "[A]\r\nz=3\r\n\r\n[C]\r\nw=4\r\n");
+}
+
+// A reader asking for value after value (a sheet list's five keys a sheet)
+// reads the file once; a change by another writer, in place and of the same
+// size, or a write here is seen at the next call.
+TEST_F(Profile, ManyValuesReadTheFileOnceAndChangesAreSeen) {
+  std::string text;
+  for (int sheet = 0; sheet < 300; ++sheet) {
+    text += "[Sheet " + std::to_string(sheet) + "]\r\n";
+    for (int key = 0; key < 5; ++key) text += "Key" + std::to_string(key) + "=" + std::to_string(sheet * 10 + key) + "\r\n";
+  }
+  ASSERT_TRUE(zarnWriteFile(native_, text));
+  // Past the file system's clock tick: a file changed just now is read
+  // again at every call until its stamp can tell a later change.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const unsigned long long before = zarnProfileFileReads();
+  for (int sheet = 0; sheet < 300; ++sheet) {
+    const std::wstring section = L"sheet " + std::to_wstring(sheet);
+    for (int key = 0; key < 5; ++key)
+      ASSERT_EQ(GetPrivateProfileIntW(section.c_str(), (L"KEY" + std::to_wstring(key)).c_str(), -1, path_.c_str()),
+                static_cast<UINT>(sheet * 10 + key));
+  }
+  EXPECT_EQ(zarnProfileFileReads() - before, 1u);
+
+  wchar_t buffer[16];
+  text[text.find("=0\r\n") + 1] = '7';
+  ASSERT_TRUE(zarnWriteFile(native_, text));
+  EXPECT_EQ(GetPrivateProfileIntW(L"Sheet 0", L"Key0", -1, path_.c_str()), 7u) << "rewritten in place, same size";
+  text[text.size() - 3] = '5';
+  ASSERT_TRUE(zarnWriteFile(native_, text));
+  EXPECT_EQ(GetPrivateProfileIntW(L"Sheet 299", L"Key4", -1, path_.c_str()), 2995u) << "again within the same tick";
+  EXPECT_TRUE(WritePrivateProfileStringW(L"Sheet 5", L"Key1", L"x", path_.c_str()));
+  GetPrivateProfileStringW(L"Sheet 5", L"Key1", L"", buffer, 16, path_.c_str());
+  EXPECT_EQ(std::wstring(buffer), L"x");
+  ASSERT_EQ(std::remove(native_.c_str()), 0);
+  EXPECT_EQ(GetPrivateProfileStringW(L"Sheet 5", L"Key1", L"gone", buffer, 16, path_.c_str()), 4u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST_F(Profile, ANewFileIsUtf8AndAUtf16FileStaysUtf16) {

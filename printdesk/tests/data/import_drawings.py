@@ -1,6 +1,7 @@
 # Writes a DXF drawing holding named page setups for the page setup import:
-#   import_drawings.py PATH NAME:KIND:DEVICE ...
+#   import_drawings.py PATH NAME:KIND:DEVICE[:PAPER] ...
 # KIND is "layout" or "model"; a model page setup plots its extents fitted.
+# PAPER names an ISO paper in place of the device's first ("A3").
 import sys
 
 import ezdxf
@@ -13,18 +14,20 @@ PAPERS = {
     "HPGL.pc3": ("A4", 210.0, 297.0, 1),
     "HPGL2.pc3": ("A4", 210.0, 297.0, 1),
 }
+ISO_PAPERS = {"A3": ("A3", 297.0, 420.0, 1)}
 settings = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
 for setup in sys.argv[2:]:
-    name, kind, device = setup.split(":")
+    name, kind, device, *paper = setup.split(":")
     model = kind == "model"
+    media = ISO_PAPERS[paper[0]] if paper else PAPERS[device]
     attributes = {
         "owner": settings.dxf.handle,
         "page_setup_name": name,
         "plot_configuration_file": device,
-        "paper_size": PAPERS[device][0],
-        "paper_width": PAPERS[device][1],
-        "paper_height": PAPERS[device][2],
-        "plot_paper_units": PAPERS[device][3],
+        "paper_size": media[0],
+        "paper_width": media[1],
+        "paper_height": media[2],
+        "plot_paper_units": media[3],
         # Extents (1) fitted for a model page setup, the layout (5) at 1:1 otherwise.
         "plot_type": 1 if model else 5,
         # Model type (1024), the standard scale (16), centred (4).

@@ -11,6 +11,8 @@
 #include <host/CommandLine.h>
 #include <host/Coordinates.h>
 #include <host/Documents.h>
+#include <host/DynamicBlocks.h>
+#include <host/System.h>
 #include <host/Editor.h>
 #include <host/InsertUnits.h>
 #include <host/NumberText.h>
@@ -21,7 +23,10 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbDynBlockReference.h>
 #include <drawing/GeMatrix3d.h>
+#include <mfc/WinMessages.h>
+#include <mfc/WinUser.h>
 #include <win32/Format.h>
 
 #include <cmath>
@@ -68,6 +73,51 @@ CString formattedText(const Text& text, const wchar_t* value) {
   return zarnFormat(textOf(text).c_str(), value).c_str();
 }
 
+// Grip cycling: shared by every jig and kept from one drag to the next.
+bool s_ctrlDown = false;        // Control is held
+bool s_otherInput = false;      // a character or a click came while it was held
+bool s_cycleRequested = false;  // a bare tap of Control asked for the next grip
+
+// A mouse move where the cursor is, so that the host samples again at once.
+void repostMouseMove() {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  CJwSystem* system = CJwSystem::instance();
+  HWND view = system->documentWindow(system->documentContext().curDocument());
+  if (!view) return;
+  ::ScreenToClient(view, &cursor);
+  // y in the high word, x in the low one, each as 16 bits.
+  const LPARAM where = static_cast<LPARAM>((static_cast<unsigned>(cursor.y) & 0xFFFFu) << 16 |
+                                           (static_cast<unsigned>(cursor.x) & 0xFFFFu));
+  ::PostMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, where);
+}
+
+// Sees the host's messages while a dynamic block is dragged; lets each go on.
+int ctrlKeyFilter(const MSG* message) {
+  if (!message) return 0;
+  switch (message->message) {
+    case WM_KEYDOWN:
+      if (message->wParam == VK_CONTROL && !s_ctrlDown) {
+        s_ctrlDown = true;
+        s_otherInput = false;
+      }
+      break;
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+      if (s_ctrlDown) s_otherInput = true;
+      break;
+    case WM_KEYUP:
+      if (message->wParam != VK_CONTROL) break;
+      if (s_ctrlDown && !s_otherInput) s_cycleRequested = true;
+      s_ctrlDown = false;
+      s_otherInput = false;
+      repostMouseMove();
+      break;
+    default: break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 CKvInsertBlockRefJig::CKvInsertBlockRefJig() {
@@ -82,7 +132,10 @@ CKvInsertBlockRefJig::CKvInsertBlockRefJig() {
 CKvInsertBlockRefJig::~CKvInsertBlockRefJig() {
   OdDbEntity* reference = m_reference;
   m_reference = nullptr;
-  CJwThrDimenComnFun::deleteOrCloseEntity(reference, false);
+  // A dynamic block's reference that was never placed leaves the drawing
+  // with the jig rather than stay there without an owner.
+  const bool stray = reference && !reference->objectId().isNull() && reference->ownerId().isNull();
+  CJwThrDimenComnFun::deleteOrCloseEntity(reference, stray);
 }
 
 OdDbBlockReference* CKvInsertBlockRefJig::createReference() {
@@ -109,18 +162,22 @@ int CKvInsertBlockRefJig::dragInsert(const OdDbObjectId& blockId) {
   }
   prepareReference(blockId);
   advanceStage(0);
-  DragStatus status = drag();
-  if (status == kCancel) return RTCAN;
-  for (;;) {
+  CJwUiServices* services = CJwSystem::instance()->uiServices();
+  const bool filtering = m_grips.length() > 1 && services->addMessageFilter(ctrlKeyFilter);
+  int result = RTCAN;
+  for (DragStatus status = drag(); status != kCancel; status = drag()) {
     if (status >= kKW1 && status <= 12) {
-      if (handleKeyword(status) == RTCAN) return RTCAN;
+      if (handleKeyword(status) == RTCAN) break;
     } else {
       const int step = advanceStage(status);
-      if (step == RTCAN || step == RTNORM) return step;
+      if (step == RTCAN || step == RTNORM) {
+        result = step;
+        break;
+      }
     }
-    status = drag();
-    if (status == kCancel) return RTCAN;
   }
+  if (filtering) services->removeMessageFilter(ctrlKeyFilter);
+  return result;
 }
 
 void CKvInsertBlockRefJig::prepareReference(const OdDbObjectId& blockId) {
@@ -173,6 +230,25 @@ void CKvInsertBlockRefJig::prepareReference(const OdDbObjectId& blockId) {
                                    ? zarnFormat(textOf(insertblocktext::kAnnotativeUnits).c_str(), unitsName)
                                    : zarnFormat(textOf(insertblocktext::kUnits).c_str(), unitsName, factorText);
   kvedPrompt(message.substr(0, 1023).c_str());
+
+  // A dynamic block's reference is in the drawing while it is dragged, and
+  // its grips can follow the cursor in turn.
+  if (OdDbDynBlockReference::isDynamicBlock(blockId)) {
+    OdDbObjectId added;
+    if (m_reference->objectId().isNull() && database) database->addOdDbObject(added, m_reference);
+    m_grips.append(OdGePoint3d::kOrigin);
+    kvedGetDynBlockRefGrips(m_reference, m_grips);
+  }
+}
+
+void CKvInsertBlockRefJig::applyGripOffset(OdGePoint3d& point) {
+  if (s_cycleRequested) {
+    s_cycleRequested = false;
+    if (++m_gripIndex >= static_cast<int>(m_grips.length())) m_gripIndex = 0;
+    repostMouseMove();
+  }
+  if (m_grips.length() > 1 && m_gripIndex >= 0 && m_gripIndex < static_cast<int>(m_grips.length()))
+    point -= m_grips[m_gripIndex].asVector();
 }
 
 void CKvInsertBlockRefJig::setDrag(const wchar_t* prompt, const wchar_t* keywords, int controls) {
@@ -401,6 +477,7 @@ KvEdJig::DragStatus CKvInsertBlockRefJig::sampler() {
       OdGePoint3d point;
       const DragStatus status = acquirePoint(point);
       if (status != kNormal) return status;
+      applyGripOffset(point);
       if (point.isEqualTo(m_insertionPoint)) return kNoChange;
       m_insertionPoint = point;
       return kNormal;
@@ -495,10 +572,16 @@ void CKvInsertBlockRefJig::applyScale(bool preset) {
       OdGeScale3d(std::fabs(m_scale.sx), std::fabs(m_scale.sy), m_scale.sz) * m_unitsScale;
   m_reference->setScaleFactors(positive);
   const OdGeMatrix3d placed = m_reference->blockTransform();
-  m_reference->setScaleFactors(current);
-  m_reference->transformBy(placed * oldInverse);
   if (m_scale.sx < 0.0 || m_scale.sy < 0.0) m_reference->setScaleFactors(m_scale * m_unitsScale);
   m_reference->setVisibility(OdDb::kVisible);
+  // Placed anew before the reference moves, so that the move carries them.
+  for (OdDbObjectIteratorPtr it = m_reference->attributeIterator(); !it->done(); it->step()) {
+    OdDbAttributePtr attribute = OdDbAttribute::cast(it->entity(OdDb::kForWrite));
+    if (attribute.isNull()) continue;
+    attribute->setAttributeFromBlock(oldInverse);
+    attribute->setAttributeFromBlock(placed);
+    if (attribute->isMTextAttribute()) attribute->updateMTextAttribute();
+  }
 
   // The offset grows with the scale from what it was when it was taken.
   const OdGeScale3d now = m_reference->scaleFactors();

@@ -6,11 +6,16 @@
 // scale or the rotation, only change the preview, or move the base point.
 // Commands that make a block definition (FLATSHOT, SECTIONPLANETOBLOCK)
 // make the jig on the stack and call dragInsert with the new block's id.
+//
+// A dynamic block's reference is in the drawing (without an owner) from the
+// start; while its insertion point is dragged, a bare tap of Control puts
+// the block's next grip under the cursor.
 #include <host/Jig.h>
 
 #include <mfc/CString.h>
 #include <drawing/DbObjectId.h>
 #include <drawing/GePoint3d.h>
+#include <drawing/GePoint3dArray.h>
 #include <drawing/GeScale3d.h>
 #include <drawing/GeVector3d.h>
 
@@ -54,6 +59,8 @@ class CKvInsertBlockRefJig : public KvEdJig {
   void applyScale(bool preset);
   void appendReference();
   void setDrag(const wchar_t* prompt, const wchar_t* keywords, int controls);
+  // Takes a pending grip cycle, then puts the chosen grip on the point.
+  void applyGripOffset(OdGePoint3d& point);
 
   int m_stage = 0;
   OdDbBlockReference* m_reference = nullptr;
@@ -73,6 +80,10 @@ class CKvInsertBlockRefJig : public KvEdJig {
   OdGeScale3d m_rememberedScale = OdGeScale3d(1.0, 1.0, 1.0);
   OdGePoint3d m_insertionPoint;
   OdGePoint3d m_lastCorner;
+  // Which of m_grips follows the cursor: 0 the block's origin, then the
+  // dynamic block's grips as placed.
+  int m_gripIndex = 0;
+  OdGePoint3dArray m_grips;
   wchar_t m_typedText[2049] = {};
   bool m_xyzMode = false;
   bool m_askY = true;

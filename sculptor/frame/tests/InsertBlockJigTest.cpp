@@ -9,6 +9,7 @@
 
 #include <host/CommandProcessor.h>
 #include <host/Documents.h>
+#include <host/DrawingFiles.h>
 #include <host/EditorInput.h>
 #include <host/Host.h>
 #include <host/SysVars.h>
@@ -19,6 +20,7 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDynBlockReference.h>
 #include <drawing/DbLine.h>
 #include <drawing/GeAngle.h>
 #include <testing/TestSupport.h>
@@ -272,6 +274,100 @@ TEST_F(InsertBlockJig, TheSavedDrawingHoldsTheInsertWithItsAttribute) {
   // about 5,5.
   EXPECT_EQ(zarnReadFile(dir + "/inserts"),
             "Door 5.000000,5.000000,0.000000 20.000000 30.000000 20.000000 90.000000 TAG=D1@-10.000000,15.000000\n");
+}
+
+TEST_F(InsertBlockJig, TheAttributesFollowAScaleAfterABasePoint) {
+  // The base point 1,1 under the pointer at 20,20, then X scale 2: the
+  // reference at 18,18 (factors 20), its attribute 0.5,0.5 of the block
+  // 10,10 from there.
+  ASSERT_EQ(place(L"B\n1,1\n20,20\n2\n\n\n", blockId), RTNORM) << transcript();
+  OdDbBlockReferencePtr reference = references().back().safeOpenObject();
+  OdDbObjectIteratorPtr it = reference->attributeIterator();
+  ASSERT_FALSE(it->done());
+  OdDbAttributePtr attribute = OdDbAttribute::cast(it->entity());
+  EXPECT_TRUE(attribute->position().isEqualTo(OdGePoint3d(28, 28, 0), OdGeTol(1e-9)))
+      << attribute->position().x << "," << attribute->position().y;
+  EXPECT_NEAR(attribute->height(), 4.0, 1e-9);
+}
+
+// A dynamic block read from a drawing another program wrote (a door with
+// an attribute and grips at 1,1 and 2,0 that insertion cycles through, in
+// that order, and one at 0,2 that it does not), placed as the scripts give
+// it: a bare Control tap ("~CTRL") puts the next grip under the pointer;
+// Control held with a click or a typed character does not.
+class DynamicInsertBlockJig : public InsertBlockJig {
+ protected:
+  void SetUp() override {
+    InsertBlockJig::SetUp();
+    std::wstring error;
+    ASSERT_TRUE(zarnOpenDrawing(L"" ZARN_DYNAMIC_BLOCK_DXF, &error)) << std::string(error.begin(), error.end());
+    doorId = OdDbBlockTablePtr(insertDb()->getBlockTableId().safeOpenObject())->getAt(L"DOORDYN");
+    ASSERT_TRUE(OdDbDynBlockReference::isDynamicBlock(doorId));
+    existing = references().size();  // the drawing's own reference
+    opensBefore = insertDb()->numOpenObjects();
+  }
+  OdDbObjectId doorId;
+  size_t existing = 0;
+};
+
+TEST_F(DynamicInsertBlockJig, AControlTapPutsTheNextGripUnderThePointer) {
+  const struct {
+    const char* name;
+    const wchar_t* answers;
+    OdGePoint3d position;
+  } cases[] = {
+      {"the origin", L"~1,1 5,5\n\n\n\n", {5, 5, 0}},
+      {"one tap: the grip at 1,1", L"~1,1 ~CTRL 5,5\n\n\n\n", {4, 4, 0}},
+      {"two taps: the grip at 2,0", L"~1,1 ~CTRL ~ctrl 5,5\n\n\n\n", {3, 5, 0}},
+      {"three taps: the origin again", L"~1,1 ~CTRL ~CTRL ~CTRL 5,5\n\n\n\n", {5, 5, 0}},
+      {"a typed character with Control", L"~1,1 ~CTRL+A 5,5\n\n\n\n", {5, 5, 0}},
+      {"a click with Control", L"~1,1 ~CTRL+5,5\n\n\n\n", {5, 5, 0}},
+      {"a tap, then a click with Control", L"~1,1 ~CTRL ~CTRL+5,5\n\n\n\n", {4, 4, 0}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_EQ(place(test.answers, doorId), RTNORM) << transcript();
+    const std::vector<OdDbObjectId> placed = references();
+    ASSERT_EQ(placed.size(), existing + 1);
+    OdDbBlockReferencePtr reference = placed.back().safeOpenObject(OdDb::kForWrite);
+    EXPECT_TRUE(reference->position().isEqualTo(test.position, OdGeTol(1e-9)))
+        << reference->position().x << "," << reference->position().y;
+    EXPECT_EQ(reference->blockTableRecord(), doorId);
+    EXPECT_EQ(reference->ownerId(), insertDb()->getModelSpaceId());
+    ASSERT_EQ(reference->erase(), eOk);
+  }
+}
+
+TEST_F(DynamicInsertBlockJig, TheReferenceIsInTheDrawingWhileDraggedAndLeavesItOnCancel) {
+  zarnEditorInput().queue(L"~1,1 ~CTRL");
+  OdDbObjectId dragged;
+  {
+    CKvInsertBlockRefJig jig;
+    EXPECT_EQ(jig.dragInsert(doorId), RTCAN);
+    dragged = jig.entity()->objectId();
+    EXPECT_FALSE(dragged.isNull());
+  }
+  EXPECT_TRUE(dragged.isErased());
+  EXPECT_EQ(references().size(), existing);
+  EXPECT_EQ(insertDb()->numOpenObjects(), opensBefore);
+}
+
+TEST_F(DynamicInsertBlockJig, ThePlacedReferenceIsSavedScaledWithItsAttribute) {
+  ASSERT_EQ(place(L"~1,1 ~CTRL 5,5\n2\n3\n\n", doorId), RTNORM) << transcript();
+  const std::string dir = zarnTestTempDir() + "/DynamicInsertBlockJig";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::wstring drawing = std::wstring(dir.begin(), dir.end()) + L"/dynamic.dxf";
+  zarnEditorInput().queue((L"SAVEAS " + drawing + L"\n").c_str());
+  zarnRunScript();
+  const std::string command = "/usr/bin/python3 '" ZARN_DXF_INSERTS "' '" + dir + "/dynamic.dxf' >'" + dir +
+                              "/inserts' 2>'" + dir + "/errors'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+  // The grip at 1,1 picked at 5,5, then X 2 and Y 3: the reference at 4,4
+  // and its attribute (0.5,0.5 in the block) at 5,5.5.
+  EXPECT_EQ(zarnReadFile(dir + "/inserts"),
+            "*U2 10.000000,5.000000,0.000000 1.000000 1.000000 1.000000 0.000000\n"
+            "DOORDYN 4.000000,4.000000,0.000000 2.000000 3.000000 2.000000 0.000000 TAG=D1@5.000000,5.500000\n");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ inline std::string runZarnScript(const std::string& name, const std::string& scr
   EXPECT_TRUE(zarnWriteFile(path, script));
   const std::string source = input == ZarnInput::kScriptFile ? "'" + path + "'" : "<'" + path + "'";
   const std::string command = "ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE
-                              "' --modules " + modules + " " + source + " >'" + dir + "/stdout' 2>'" + dir +
+                              "' --verbose --modules " + modules + " " + source + " >'" + dir + "/stdout' 2>'" + dir +
                               "/stderr'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;

@@ -4,6 +4,7 @@
 // attributeIterator).
 #include <drawing/DbMText.h>
 #include <drawing/DbText.h>
+#include <drawing/GeMatrix3d.h>
 
 class OdDbAttributeDefinition;
 
@@ -47,6 +48,13 @@ class OdDbAttribute : public OdDbText {
   // The definition's text, tag and flags (a multiline definition's text
   // too), placed by the reference's block transform.
   void setAttributeFromBlock(const OdDbAttributeDefinition* definition, const OdGeMatrix3d& blockTransform);
+  // The attribute's one-line text follows a block transform (as its
+  // reference's scale changes: the inverse of the old transform, then the
+  // new one); a multiline attribute's text follows at updateMTextAttribute.
+  void setAttributeFromBlock(const OdGeMatrix3d& blockTransform);
+  // Brings the multiline text up to the transforms setAttributeFromBlock
+  // gave the attribute since; nothing for a single-line attribute.
+  void updateMTextAttribute();
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -59,6 +67,9 @@ class OdDbAttribute : public OdDbText {
   OdUInt16 m_fieldLength = 0;
   bool m_lockPosition = false;
   OdDbMTextPtr m_mtext;  // null for a single-line attribute
+  // What the multiline text has yet to follow (not filed: a caller of
+  // setAttributeFromBlock updates the text before it lets go).
+  OdGeMatrix3d m_mtextToFollow;
   oddb::KeptItemList m_otherGroups;
 };
 typedef OdSmartPtr<OdDbAttribute> OdDbAttributePtr;

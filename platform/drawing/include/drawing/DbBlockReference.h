@@ -56,7 +56,8 @@ class OdDbBlockReference : public OdDbEntity {
 
   // Over the reference's attributes (drawing/DbAttribute.h; those of classes
   // the stand-in does not model are kept entities, drawing/DbKeptObject.h),
-  // erased ones passed over.
+  // erased ones passed over; before the reference joins a database, those
+  // it holds (objectId() null, entity() gives each).
   OdDbObjectIteratorPtr attributeIterator() const;
   // Adds an attribute that is in no database yet; it joins the reference's
   // database open for write, as appendOdDbEntity adds entities (held with

@@ -19,6 +19,11 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdResult appendOdDbEntity(OdDbObjectId& id, OdDbEntity* entity);
   // The same, throwing the failure.
   OdDbObjectId appendOdDbEntity(OdDbEntity* entity);
+  // Takes entities of the block's database that nothing owns (added by
+  // OdDbDatabase::addOdDbObject without an owner) at its end, as they are
+  // opened. All or none: eNotOpenForWrite, eNoDatabase, eWrongDatabase,
+  // eNotAnEntity, eWasErased, eInvalidOwnerObject (one is owned already).
+  OdResult assumeOwnershipOf(const OdDbObjectIdArray& entities);
 
   // Over the entities: sorted walks them in draw order.
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true,

@@ -20,6 +20,7 @@
 // shares with the original. The stand-in never changes the data: such an
 // entity refuses transforms (eNotApplicable) and has no extents.
 #include <drawing/DbEntity.h>
+#include <drawing/KeptDxfItem.h>
 
 #include <map>
 #include <memory>
@@ -74,6 +75,10 @@ class OdDbKeptObject : public OdDbObject {
   ~OdDbKeptObject() override;
 
   OdString originalDxfName() const;
+  // The class data as the file held it, from its first subclass marker on
+  // (a point's coordinates as items of their own), for readers of objects
+  // the database keeps but does not model (drawing/DbDynBlockReference.h).
+  const oddb::KeptItemList& classData() const;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -133,6 +133,9 @@ class OdDbDatabaseImpl {
 
   OdDbWellKnownIds ids;
   OdDbHeaderValues header;
+  // The plot style of new entities ($CEPSNTYPE, $CEPSNID).
+  OdDb::PlotStyleNameType currentPlotStyleType = OdDb::kPlotStyleNameByLayer;
+  OdDbObjectId currentPlotStyleId;
   OdDbObjectId interfereObjVisStyle;
   OdDbObjectId interfereVpVisStyle;
   OdString fileName;

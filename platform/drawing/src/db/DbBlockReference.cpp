@@ -10,6 +10,7 @@
 #include "DbStub.h"
 #include "EntityGeometry.h"
 #include "EntitySequence.h"
+#include "dxf/DxfItemReader.h"
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
@@ -130,7 +131,11 @@ OdDbBlockReference::~OdDbBlockReference() = default;
 OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator() const {
   assertReadEnabled();
   OdDbObjectIteratorPtr iterator = OdDbObjectIterator::createObject();
-  iterator->setIds(m_sequence->members(), true, true);
+  // Until the reference joins a database it holds its attributes itself.
+  if (objectId().isNull())
+    iterator->setEntities(m_sequence->held(), true, true);
+  else
+    iterator->setIds(m_sequence->members(), true, true);
   return iterator;
 }
 
@@ -305,7 +310,7 @@ OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& xform) {
     if (!held->isErased())
       attributes.push_back(held);
   }
-  for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = attributeIterator(); !objectId().isNull() && !it->done(); it->step()) {
     const OdDbStub* stub = it->objectId();
     if (!stub || !stub->object || stub->object->isKindOf(OdDbKeptEntity::desc()))
       return eNotApplicable;
@@ -398,6 +403,8 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
         const OdDbStub* table = db ? static_cast<OdDbStub*>(db->getBlockTableId()) : nullptr;
         m_blockId = table && table->object ? static_cast<const OdDbSymbolTable*>(table->object)->findRecord(name)
                                            : OdDbObjectId();
+        if (auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer); fileReader && m_blockId.isNull() && !name.isEmpty())
+          fileReader->noteMissingBlock(name);
         break;
       }
       case 10: filer->rdPoint3d(position); break;

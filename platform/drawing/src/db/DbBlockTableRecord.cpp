@@ -69,6 +69,33 @@ OdResult OdDbBlockTableRecord::appendOdDbEntity(OdDbObjectId& id, OdDbEntity* en
   return eOk;
 }
 
+OdResult OdDbBlockTableRecord::assumeOwnershipOf(const OdDbObjectIdArray& entities) {
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  OdDbDatabaseImpl* database = OdDbObjectAccess::databaseImpl(this);
+  if (!database)
+    return eNoDatabase;
+  for (const OdDbObjectId& id : entities) {
+    const OdDbStub* stub = id;
+    if (!stub || id.database() != database->database() || !stub->object)
+      return eWrongDatabase;
+    if (!stub->object->isKindOf(OdDbEntity::desc()))
+      return eNotAnEntity;
+    if (stub->object->isErased())
+      return eWasErased;
+    if (!stub->object->ownerId().isNull())
+      return eInvalidOwnerObject;
+  }
+  database->recordAppends(this, m_entities.length());
+  assertWriteEnabled(false);
+  for (const OdDbObjectId& id : entities) {
+    const OdDbStub* stub = id;
+    OdDbObjectAccess::setOwner(stub->object, objectId());
+    m_entities.append(id);
+  }
+  return eOk;
+}
+
 OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
   OdDbObjectId id;
   OdResult status = appendOdDbEntity(id, entity);

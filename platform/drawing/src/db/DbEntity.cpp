@@ -1,4 +1,5 @@
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbCurrentPlotStyle.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbEntity.h>
@@ -192,6 +193,12 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database) {
   m_linetypeId = db->getCELTYPE();
   m_linetypeScale = db->getCELTSCALE();
   m_lineWeight = db->getCELWEIGHT();
+  // Named plot styles: the drawing's current one.
+  if (!db->getPSTYLEMODE()) {
+    OdDbObjectId placeholder;
+    m_plotStyleType = oddbCurrentPlotStyle(db, placeholder);
+    m_plotStyleId = placeholder;
+  }
 }
 
 void OdDbEntity::setPropertiesFrom(const OdDbEntity* other, bool /*doSubents*/) {

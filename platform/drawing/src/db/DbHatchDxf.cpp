@@ -6,6 +6,8 @@
 #include <drawing/DbHatch.h>
 #include <drawing/DwgDataType.h>
 
+#include "dxf/KeptItems.h"
+
 namespace {
 
 OdDbHatchKeptItem readHatchGroup(OdDbDxfFiler* filer, int groupCode) {
@@ -250,7 +252,11 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         m_pixelSize = filer->rdDouble();
         break;
       case 98: seedsFollow = true; break;
-      default: m_kept.push_back(readHatchGroup(filer, code)); break;
+      default:
+        // The entity's groups among the hatch's are the entity's to take.
+        if (!oddb::isOthersLastItem(filer))
+          m_kept.push_back(readHatchGroup(filer, code));
+        break;
     }
     if (filer->filerStatus() != eOk)
       return filer->filerStatus();

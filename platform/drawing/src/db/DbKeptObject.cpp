@@ -87,6 +87,11 @@ OdString OdDbKeptObject::originalDxfName() const {
   return m_items->dxfName();
 }
 
+const oddb::KeptItemList& OdDbKeptObject::classData() const {
+  assertReadEnabled();
+  return m_items->data();
+}
+
 OdResult OdDbKeptObject::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   m_items->dwgIn(filer);

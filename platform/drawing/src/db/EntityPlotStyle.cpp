@@ -1,9 +1,11 @@
 // An entity's plot style name in a drawing with named plot styles.
+#include <drawing/DbCurrentPlotStyle.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbPlaceHolder.h>
 
+#include "DatabaseImpl.h"
 #include "DbStub.h"
 #include "ObjectAccess.h"
 
@@ -87,5 +89,34 @@ OdResult OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType type, const OdDbOb
   assertWriteEnabled();
   m_plotStyleType = type;
   m_plotStyleId = type == OdDb::kPlotStyleNameById ? placeholderId : OdDbObjectId();
+  return eOk;
+}
+
+OdDb::PlotStyleNameType oddbCurrentPlotStyle(const OdDbDatabase* database, OdDbObjectId& placeholderId) {
+  placeholderId.setNull();
+  if (!database)
+    return OdDb::kPlotStyleNameByLayer;
+  const OdDb::PlotStyleNameType type = database->impl()->currentPlotStyleType;
+  if (type != OdDb::kPlotStyleNameById)
+    return type;
+  // A placeholder that went leaves ByLayer.
+  const OdDbObjectId id = database->impl()->currentPlotStyleId;
+  if (oddbPlotStyleNameOf(id).isEmpty())
+    return OdDb::kPlotStyleNameByLayer;
+  placeholderId = id;
+  return type;
+}
+
+OdResult oddbSetCurrentPlotStyle(OdDbDatabase* database, OdDb::PlotStyleNameType type,
+                                 const OdDbObjectId& placeholderId) {
+  if (!database)
+    return eNoDatabase;
+  if (type < OdDb::kPlotStyleNameByLayer || type > OdDb::kPlotStyleNameById)
+    return eInvalidInput;
+  if (type == OdDb::kPlotStyleNameById &&
+      (placeholderId.database() != database || oddbPlotStyleNameOf(placeholderId).isEmpty()))
+    return eInvalidInput;
+  database->impl()->currentPlotStyleType = type;
+  database->impl()->currentPlotStyleId = type == OdDb::kPlotStyleNameById ? placeholderId : OdDbObjectId();
   return eOk;
 }

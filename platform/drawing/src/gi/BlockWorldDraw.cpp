@@ -48,7 +48,7 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   }
   // Attributes lie in world coordinates already.
   for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done() && !worldDraw->regenAbort(); it->step()) {
-    OdDbAttributePtr attribute = OdDbAttribute::cast(it->objectId().openObject(OdDb::kForRead).get());
+    OdDbAttributePtr attribute = OdDbAttribute::cast(it->entity());
     if (!attribute.isNull() && !attribute->isInvisible())
       geometry.draw(attribute.get());
   }

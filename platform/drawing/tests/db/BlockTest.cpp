@@ -1,5 +1,8 @@
 #include "DbTestSupport.h"
 
+#include <drawing/DbAttribute.h>
+#include <drawing/DbMText.h>
+
 namespace {
 
 using BlockTest = DatabaseTest;
@@ -200,6 +203,60 @@ TEST_F(BlockTest, ABlockFindsItsDirectReferencesInEveryBlock) {
   OdDbBlockTableRecordPtr loose = OdDbBlockTableRecord::createObject();
   EXPECT_EQ(loose->getBlockReferenceIds(ids), eNoDatabase);
   EXPECT_TRUE(ids.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockTest, ABlockTakesEntitiesThatNothingOwns) {
+  OdDbObjectId loose, owned = addLine();
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    ASSERT_EQ(db->addOdDbObject(loose, line.get()), eOk);
+  }
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdUInt32 before = space->entityIds().length();
+  OdDbObjectIdArray both;
+  both.append(loose);
+  both.append(owned);
+  // All or none.
+  EXPECT_EQ(space->assumeOwnershipOf(both), eInvalidOwnerObject);
+  EXPECT_EQ(space->entityIds().length(), before);
+  OdDbObjectIdArray layer;
+  layer.append(db->getLayerZeroId());
+  EXPECT_EQ(space->assumeOwnershipOf(layer), eNotAnEntity);
+  OdDbObjectIdArray one;
+  one.append(loose);
+  ASSERT_EQ(space->assumeOwnershipOf(one), eOk);
+  EXPECT_EQ(space->entityIds().last(), loose);
+  space.release();
+  EXPECT_EQ(ownerOf(loose), db->getModelSpaceId());
+}
+
+// An attribute follows a block transform taken back and given anew; its
+// multiline text follows when told.
+TEST_F(BlockTest, AnAttributeFollowsTheOldAndNewBlockTransform) {
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setPosition(OdGePoint3d(1, 1, 0));
+  attribute->setHeight(1.0);
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setLocation(OdGePoint3d(1, 1, 0));
+  text->setContents(L"Two\\Plines");
+  attribute->setMTextAttribute(text);
+  const OdGeMatrix3d oldTransform = OdGeMatrix3d::scaling(2.0);
+  const OdGeMatrix3d newTransform = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)) * OdGeMatrix3d::scaling(3.0);
+  attribute->transformBy(oldTransform);
+  attribute->setAttributeFromBlock(oldTransform.inverse());
+  attribute->setAttributeFromBlock(newTransform);
+  EXPECT_TRUE(attribute->position().isEqualTo(OdGePoint3d(13, 3, 0)));
+  EXPECT_NEAR(attribute->height(), 3.0, 1e-12);
+  EXPECT_TRUE(attribute->getMTextAttribute()->location().isEqualTo(OdGePoint3d(2, 2, 0)));
+  attribute->updateMTextAttribute();
+  EXPECT_TRUE(attribute->getMTextAttribute()->location().isEqualTo(OdGePoint3d(13, 3, 0)));
+  // Once only.
+  attribute->updateMTextAttribute();
+  EXPECT_TRUE(attribute->getMTextAttribute()->location().isEqualTo(OdGePoint3d(13, 3, 0)));
 }
 
 }  // namespace

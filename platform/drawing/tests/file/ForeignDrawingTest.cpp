@@ -127,12 +127,16 @@ const ForeignDrawing kDrawings[] = {
      {"Repaired on reading: "},
      nullptr},
     // The ellipse's lineweight 22 is between the standard ones: the
-    // nearest is taken.
+    // nearest is taken. The hatch's groups follow its seed points, where
+    // it keeps groups it does not know.
     {"groups_after_class_marker.dxf",
      {"LINE in *MODEL_SPACE " + kAll + kThick, "CIRCLE in *MODEL_SPACE " + kAll + kThick,
       "ARC in *MODEL_SPACE " + kAll + kThick, "TEXT in *MODEL_SPACE " + kAll + kThick,
       "LWPOLYLINE in *MODEL_SPACE " + kAll + kThick,
-      "ELLIPSE in *MODEL_SPACE layer=Walls color=rgb:FF8000 linetype=DASHED lineweight=20" + kThin},
+      "ELLIPSE in *MODEL_SPACE layer=Walls color=rgb:FF8000 linetype=DASHED lineweight=20" + kThin,
+      "HATCH in *MODEL_SPACE " + kAll + kThin, "MTEXT in *MODEL_SPACE " + kAll + kThin,
+      "POINT in *MODEL_SPACE " + kAll + kThick, "SOLID in *MODEL_SPACE " + kAll + kThick,
+      "SPLINE in *MODEL_SPACE " + kAll + kThin},
      {"Repaired on reading: "},
      [](OdDbDatabase* read) {
        for (const OdDbObjectId& id : entitiesIn(read->getModelSpaceId())) {
@@ -141,9 +145,12 @@ const ForeignDrawing kDrawings[] = {
          EXPECT_EQ(entity->layer(), OdString(L"Walls"));
        }
      }},
+    // DOOR holds a reference to KNOB, a block the file gives after it; a
+    // circle has its layer, linetype and colour after its own groups.
     {"release12.dxf",
      {"LINE in DOOR " + kRelease12 + kOld,
       "ATTDEF in DOOR " + kRelease12 + " thickness=0.0 transparency=None",
+      "INSERT in DOOR " + kRelease12 + " thickness=0.0 transparency=None", "CIRCLE in KNOB " + kRelease12 + kOld,
       "LINE in *MODEL_SPACE " + kRelease12 + kOld, "POINT in *MODEL_SPACE " + kRelease12 + kOld,
       "CIRCLE in *MODEL_SPACE " + kRelease12 + kOld, "ARC in *MODEL_SPACE " + kRelease12 + kOld,
       "TEXT in *MODEL_SPACE " + kRelease12 + kOld, "SOLID in *MODEL_SPACE " + kRelease12 + kOld,
@@ -152,9 +159,12 @@ const ForeignDrawing kDrawings[] = {
       "POLYLINE in *MODEL_SPACE " + kRelease12 + kOld,
       "INSERT in *MODEL_SPACE " + kRelease12 + " thickness=0.0 transparency=None",
       "ATTRIB in *MODEL_SPACE " + kRelease12 + " thickness=0.0 transparency=None"},
-     {"objects given handles", "BLOCK_RECORD", "the block record DOOR", "the layouts Model, Layout1."},
+     {"objects given handles", "BLOCK_RECORD", "the block records DOOR, KNOB", "the layouts Model, Layout1."},
      [](OdDbDatabase* read) {
-       EXPECT_EQ(entitiesIn(recordIn(read->getBlockTableId(), L"DOOR")).size(), 2u);
+       const std::vector<OdDbObjectId> door = entitiesIn(recordIn(read->getBlockTableId(), L"DOOR"));
+       ASSERT_EQ(door.size(), 3u);
+       OdDbBlockReferencePtr knob = door[2].safeOpenObject();
+       EXPECT_EQ(knob->blockTableRecord(), recordIn(read->getBlockTableId(), L"KNOB"));
        for (const OdDbObjectId& id : entitiesIn(read->getModelSpaceId())) {
          if (OdDbBlockReferencePtr insert = OdDbBlockReference::cast(id.safeOpenObject())) {
            OdDbObjectIteratorPtr attributes = insert->attributeIterator();

@@ -4,6 +4,7 @@
 // and in the drawing file as ezdxf reads it.
 #include "PlotTestSupport.h"
 
+#include <drawing/DbCurrentPlotStyle.h>
 #include <drawing/DbPlaceHolder.h>
 #include <drawing/DbSummaryInfo.h>
 
@@ -159,6 +160,32 @@ TEST_F(DrawingProperties, PlotStyleNamesComeBackFromTheFileAndEzdxfReadsThem) {
   EXPECT_EQ(names[narrow(plain.getHandle().ascii())], "ByLayer");
   model.release();
   EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// The plot style of new entities: taken by an entity's defaults, kept in
+// the header as $CEPSNTYPE and $CEPSNID, and read back.
+TEST_F(DrawingProperties, NewEntitiesTakeTheCurrentPlotStyleWhichTheFileKeeps) {
+  namedStylesLine(db);
+  const OdDbObjectId thick = oddbPlotStyleNameId(db, L"Thick", true);
+  EXPECT_EQ(oddbSetCurrentPlotStyle(db, OdDb::kPlotStyleNameById, OdDbObjectId()), eInvalidInput);
+  ASSERT_EQ(oddbSetCurrentPlotStyle(db, OdDb::kPlotStyleNameById, thick), eOk);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(line);
+  EXPECT_EQ(line->plotStyleName(), L"Thick");
+  line.release();
+  db->writeFile(wide(path("current.dxf")));
+  const std::string header = zarnReadFile(path("current.dxf"));
+  EXPECT_NE(header.find("$CEPSNTYPE\n380\n3\n  9\n$CEPSNID\n390\n" + narrow(thick.getHandle().ascii()) + "\n"),
+            std::string::npos);
+
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("current.dxf")));
+  OdDbObjectId placeholder;
+  EXPECT_EQ(oddbCurrentPlotStyle(read.get(), placeholder), OdDb::kPlotStyleNameById);
+  EXPECT_EQ(oddbPlotStyleNameOf(placeholder), L"Thick");
+  ASSERT_EQ(oddbSetCurrentPlotStyle(read.get(), OdDb::kPlotStyleNameByBlock), eOk);
+  EXPECT_EQ(oddbCurrentPlotStyle(read.get(), placeholder), OdDb::kPlotStyleNameByBlock);
+  EXPECT_TRUE(placeholder.isNull());
 }
 
 // ---- summary information ----

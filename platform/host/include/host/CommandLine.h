@@ -20,6 +20,15 @@ public:
     // Appends text to the transcript (and to standard output when echoing).
     void write(const std::wstring& text);
 
+    // A prompt, shown in the one form every prompt takes: on a line of its
+    // own after a message (one line end, never an empty line before it),
+    // without an empty default ("<>"), and ending with ": " (a colon with
+    // no space before it, one space after), whatever its text ends with.
+    void writePrompt(const std::wstring& text);
+
+    // Ends the line written so far, if any: the next text starts a line.
+    void endLine();
+
     // What the user typed, followed by the Enter that ended it: the line
     // break is written before the next text unless that text begins with one.
     // An answer the terminal already showed (EditorInput::takeAnswerShown)
@@ -42,6 +51,13 @@ public:
     void setQuiet(bool quiet);
     bool quiet() const;
 
+    // Whether standard output stands in the middle of a line (a prompt
+    // waiting for its answer).
+    bool echoMidLine() const;
+    // Shows the prompt waiting again on standard output, after a line of
+    // zarn's own (on standard error, to the same place) broke its line.
+    void echoPromptAgain();
+
     // Ends the last line on standard output, as a console program should.
     void finish();
     // Hands what was echoed to standard output on. Echoed text is buffered
@@ -50,6 +66,7 @@ public:
     void flushEcho();
 
 private:
+    void writeLocked(const std::wstring& text);
     void emit(const std::wstring& text);
 
     mutable std::mutex m_mutex;

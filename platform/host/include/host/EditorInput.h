@@ -31,6 +31,7 @@ public:
 
     // Where lines come from once the queued ones are used up.
     void setLineSource(LineSource source);
+    bool hasLineSource() const { return static_cast<bool>(m_source); }
 
     // Drops everything queued, the line being read and the source.
     void clear();
@@ -51,6 +52,12 @@ public:
     // Whether the answer nextAnswer gave last came from the source (typed),
     // not from the queue (a script file, a test's text).
     bool lastAnswerFromSource() const { return m_lastFromSource; }
+    // The source tells, while it reads, that it skipped a line it could
+    // not use (standard input that is no UTF-8).
+    void noteSkippedLine() { m_skippedLine = true; }
+    // Whether the line of the answer nextAnswer gave last came right after
+    // a skipped line: an Enter there is no Enter meant for "Command: ".
+    bool lastAnswerAfterSkippedLine() const { return m_lastAfterSkippedLine; }
     // Whether the answer nextAnswer gave last was shown so; asked once,
     // by the command line as it echoes the answer.
     bool takeAnswerShown();
@@ -85,6 +92,9 @@ private:
     bool m_sourceEchoes = false;
     bool m_lastAnswerShown = false;
     bool m_lastFromSource = false;
+    bool m_skippedLine = false;
+    bool m_currentAfterSkippedLine = false;
+    bool m_lastAfterSkippedLine = false;
     bool m_interrupted = false;
     int m_lineNumber = 0;
     LineSource m_source;

@@ -177,8 +177,10 @@ class KvEdJig : public OdRxObject {
 
   // Appends entity() to the current space of the current document, where
   // it stays open for write for its owner to close; the new id, null when
-  // there is no entity, it is in a database already or there is no
-  // document.
+  // there is no entity, it is owned or in another database already, or
+  // there is no document. One in the document's database that nothing
+  // owns yet (a dynamic block's reference while it is dragged) is taken by
+  // the space and keeps its id.
   OdDbObjectId append();
 
   // One sample: acquire a value and tell whether it changed.

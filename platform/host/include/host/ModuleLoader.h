@@ -4,7 +4,8 @@
 // initApp (message 1 through its kvrxEntryPoint); a module with only
 // kvrxEntryPoint gets message 1 directly, with its handle. Unloading goes
 // in reverse order: uninitApp and deleteModule (or message 2), then
-// FreeLibrary. Each step's outcome is printed on the command line.
+// FreeLibrary. A module that fails to load is named on the command line
+// with the reason; modules loaded and unloaded are named when verbose.
 #include <win32/Types.h>
 
 #include <string>
@@ -25,6 +26,9 @@ public:
     // Every loaded module, last loaded first.
     void unloadAll();
 
+    // Whether modules loaded and unloaded are named (zarn --verbose).
+    void setVerbose(bool verbose) { m_verbose = verbose; }
+
     // The names of the loaded modules, in load order.
     std::vector<std::wstring> loadedModules() const;
 
@@ -38,6 +42,7 @@ private:
     static void unload(LoadedModule& module);
 
     std::vector<LoadedModule> m_modules;
+    bool m_verbose = true;
 };
 
 // The loader of the running session (zarn's), through which commands load

@@ -95,6 +95,10 @@ public:
     // The current profile's settings by section (host/ProfileStore.h).
     CJwProfileStore& profileStore() { return m_profileStore; }
     CJwSettingsService& settingsService() { return m_settings; }
+    // The window of the document's view: the UI session's drawing view (the
+    // host shows one document at a time); null for no document, or while no
+    // UI session may start.
+    HWND documentWindow(KvApDocument* document);
     // The host's function table (host/HostFunctions.h).
     CJwHostFunctions& hostFunctions() { return m_hostFunctions; }
     // The in-place text editor's factory (host/TextEditor.h).

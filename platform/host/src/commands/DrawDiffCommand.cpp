@@ -128,16 +128,21 @@ void drawDiffCommand()
     ICompare* comparison = create && destroy ? create() : nullptr;
     if (!comparison) {
         kvutPrintf(ZarnHostText{46521, L"\nThe drawing comparison drawdiff.dll cannot be loaded."});
+        zarnNoteRunFailure(L"the drawing comparison drawdiff.dll could not be loaded");
         if (module)
             FreeLibrary(module);
         return;
     }
     comparison->OpenDwgA(oldName.c_str());
     comparison->OpenDwgC(newName.c_str());
-    if (!comparison->GetDatabaseA())
+    if (!comparison->GetDatabaseA()) {
         kvutPrintf(ZarnHostText{46522, L"\nCannot read drawing %s."}, oldName.c_str());
-    if (!comparison->GetDatabaseC())
+        zarnNoteRunFailure(L"the drawing " + zarnFullNativePath(oldName) + L" could not be read");
+    }
+    if (!comparison->GetDatabaseC()) {
         kvutPrintf(ZarnHostText{46522, L"\nCannot read drawing %s."}, newName.c_str());
+        zarnNoteRunFailure(L"the drawing " + zarnFullNativePath(newName) + L" could not be read");
+    }
     const bool bothRead = comparison->GetDatabaseA() && comparison->GetDatabaseC();
     const DwgCompareOptions options = drawDiffOptions();
     const DwgCompareColors colors = drawDiffColors();

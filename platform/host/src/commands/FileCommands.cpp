@@ -143,11 +143,11 @@ void reportKeptObjects(OdDbDatabase* database)
     const std::map<OdString, int> kept = oddbKeptObjectCounts(database);
     if (kept.empty())
         return;
-    std::wstring line = ZarnHostText{46502, L"\nObjects kept unchanged:"}.c_str();
+    std::wstring counts;
     for (const auto& [name, count] : kept)
-        line += zarnFormat(L" %d %s,", count, name.c_str());
-    line.back() = L'.';
-    kvutPrintf(L"%s", line.c_str());
+        counts += zarnFormat(counts.empty() ? L"%d %s" : L", %d %s", count, name.c_str());
+    const std::wstring format = hostText(kKeptObjects, L"\nObjects kept as read and saved unchanged: %s.");
+    kvutPrintf(L"%s", zarnFormat(format.c_str(), counts.c_str()).c_str());
 }
 
 // The lines the drawing library has of what reading the file repaired,

@@ -133,13 +133,25 @@ OdDbObjectId KvEdJig::append()
     OdDbEntity* made = entity();
     KvApDocumentManager* documents = kvDocManagerPtr();
     KvApDocument* document = documents ? documents->curDocument() : nullptr;
-    if (!made || !made->objectId().isNull() || !document || !document->database())
+    if (!made || !document || !document->database())
+        return OdDbObjectId();
+    // An entity may be in the drawing already with no owner (a dynamic
+    // block's reference is, while it is dragged): the space takes it.
+    const OdDbObjectId resident = made->objectId();
+    if (!resident.isNull() && (resident.database() != document->database() || !made->ownerId().isNull()))
         return OdDbObjectId();
     OdDbBlockTableRecord* space = nullptr;
     if (oddbOpenObject(space, document->database()->currentSpaceId(), OdDb::kForWrite) != eOk)
         return OdDbObjectId();
     OdDbObjectId id;
-    space->appendOdDbEntity(id, made);
+    if (resident.isNull()) {
+        space->appendOdDbEntity(id, made);
+    } else {
+        OdDbObjectIdArray taken;
+        taken.append(resident);
+        if (space->assumeOwnershipOf(taken) == eOk)
+            id = resident;
+    }
     space->close();
     return id;
 }

@@ -14,6 +14,12 @@
 #include <host/InputContext.h>
 #include <host/SysVars.h>
 
+#include <host/ui/MainFrame.h>
+
+#include <mfc/Headless.h>
+#include <mfc/Keyboard.h>
+#include <mfc/WinMessages.h>
+
 #include <drawing/DbEntity.h>
 #include <drawing/GiDrawable.h>
 #include <drawing/GiWorldDraw.h>
@@ -22,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 
 namespace zarn::host {
 
@@ -38,6 +45,44 @@ constexpr const ZarnHostText& kInvalidDragPoint = editortext::kInvalidPoint;
 
 // Marks a point answer as a pointer move, not a pick.
 constexpr wchar_t kPointerMove = L'~';
+
+// The Control key in a drag: "~CTRL" a tap, "~CTRL+..." held meanwhile.
+constexpr const wchar_t* kControlTap = L"~CTRL";
+constexpr const wchar_t* kControlHeld = L"~CTRL+";
+// A reposted mouse move samples again; a jig that reposts from every
+// sample gets no more than these in a row.
+constexpr int kMaxResamples = 4;
+
+// The window that hears the keys and clicks of a drag: the drawing view.
+HWND dragKeyWindow()
+{
+    CView* view = kvedGetZarnDwgView();
+    return view ? view->GetSafeHwnd() : nullptr;
+}
+
+void postToView(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (HWND view = dragKeyWindow())
+        ::PostMessageW(view, message, wParam, lParam);
+    zarnPumpMessages();
+}
+
+void pressControl(bool down)
+{
+    zarnSetKeyState(VK_CONTROL, down);
+    postToView(down ? WM_KEYDOWN : WM_KEYUP, VK_CONTROL, down ? 1 : static_cast<LPARAM>(0xC0000001));
+}
+
+bool startsWithNoCase(const std::wstring& text, const wchar_t* prefix)
+{
+    const size_t length = std::wcslen(prefix);
+    if (text.size() < length)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (std::towupper(text[i]) != std::towupper(prefix[i]))
+            return false;
+    return true;
+}
 
 // Keyword numbers the drag status can carry.
 constexpr size_t kMaxKeywords = 15;
@@ -165,15 +210,78 @@ KvEdJig::DragStatus JigDrag::run()
     m_logRecord = editor.promptLog.size() - 1;
     if (KvEdInputPointManager* reactors = inputReactors())
         reactors->notify([&](KvEdInputContextReactor& reactor) { reactor.beginDragSequence(prompt.c_str()); });
-    zarnCommandLine().write(prompt);
+    zarnCommandLine().writePrompt(prompt);
+    m_viewMouseMoves = zarnDwgViewMouseMoves();
 
     for (;;) {
         m_event = readEvent();
+        if (m_event.keysOnly) {
+            if (!viewMouseMoved())
+                continue;
+            m_event = pointerStays();
+        }
         ++dragLog()[m_dragRecord].samples;
         const DragStatus sampled = m_jig.sampler();
-        if (const std::optional<DragStatus> status = conclude(sampled))
+        const std::optional<DragStatus> status = conclude(sampled);
+        if (m_event.controlHeld)
+            pressControl(false);
+        if (status)
             return finish(*status);
+        for (int again = 0; again < kMaxResamples && viewMouseMoved(); ++again) {
+            m_event = pointerStays();
+            ++dragLog()[m_dragRecord].samples;
+            conclude(m_jig.sampler());
+        }
     }
+}
+
+bool JigDrag::readControlKeys(Event& event)
+{
+    if (event.text.size() == std::wcslen(kControlTap) && startsWithNoCase(event.text, kControlTap)) {
+        pressControl(true);
+        pressControl(false);
+        event.keysOnly = true;
+        return true;
+    }
+    if (event.text.size() <= std::wcslen(kControlHeld) || !startsWithNoCase(event.text, kControlHeld))
+        return false;
+    event.text.erase(0, std::wcslen(kControlHeld));
+    pressControl(true);
+    if (looksLikePoint(event.text)) {
+        // A click with Control held picks the point; the key goes up after.
+        postToView(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 0);
+        postToView(WM_LBUTTONUP, MK_CONTROL, 0);
+        event.pointer = true;
+        event.controlHeld = true;
+        return true;
+    }
+    // Characters typed with Control held are shortcuts, no answer.
+    for (const wchar_t typed : event.text)
+        postToView(WM_CHAR, std::iswalpha(typed) ? (std::towupper(typed) & 0x1F) : typed, 1);
+    pressControl(false);
+    event.keysOnly = true;
+    return true;
+}
+
+JigDrag::Event JigDrag::pointerStays() const
+{
+    Event event;
+    event.move = true;
+    event.pointer = true;
+    const OdGePoint3d ucs = m_lastPoint ? jwtfWcs2Ucs() * *m_lastPoint : lastPoint();
+    wchar_t text[128] = {};
+    std::swprintf(text, 128, L"%.17g,%.17g,%.17g", ucs.x, ucs.y, ucs.z);
+    event.text = text;
+    return event;
+}
+
+bool JigDrag::viewMouseMoved()
+{
+    zarnPumpMessages();
+    const unsigned moves = zarnDwgViewMouseMoves();
+    const bool moved = moves != m_viewMouseMoves;
+    m_viewMouseMoves = moves;
+    return moved;
 }
 
 JigDrag::Event JigDrag::readEvent()
@@ -186,6 +294,8 @@ JigDrag::Event JigDrag::readEvent()
         return event;
     }
     event.text = std::move(*answer);
+    if (readControlKeys(event) && event.keysOnly)
+        return event;
     // "~x,y" moves the pointer there; a plain point is a pick.
     if (event.text.size() > 1 && event.text[0] == kPointerMove && looksLikePoint(event.text.substr(1))) {
         event.text.erase(0, 1);
@@ -193,7 +303,7 @@ JigDrag::Event JigDrag::readEvent()
     }
     // The point that ends a run of moves is where the pointer picked.
     if (looksLikePoint(event.text))
-        event.pointer = event.move || m_event.move;
+        event.pointer = event.pointer || event.move || m_event.move;
     // Pointer moves are not typed: the command line shows only what ends the drag.
     if (!event.move) {
         zarnCommandLine().writeAnswer(event.text);
@@ -209,7 +319,8 @@ std::optional<KvEdJig::DragStatus> JigDrag::conclude(DragStatus sampled)
     if (m_event.verdict == Event::Verdict::kRefused) {
         if (!m_event.move) {
             zarnCommandLine().write(m_event.refusal);
-            zarnCommandLine().write(m_jig.dispPrompt());
+            zarnCommandLine().endLine();
+            zarnCommandLine().writePrompt(m_jig.dispPrompt());
         }
         return std::nullopt;
     }

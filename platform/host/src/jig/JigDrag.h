@@ -43,6 +43,8 @@ private:
         bool cancelled = false;   // the input ran out
         bool move = false;        // a pointer move ("~x,y"), no pick
         bool pointer = false;     // a move or the pick after moves, not typed
+        bool keysOnly = false;    // keys the view heard ("~CTRL"); nothing to sample
+        bool controlHeld = false; // a pick with Control held ("~CTRL+x,y"), let go after it
 
         enum class Verdict { kUnread, kTaken, kRefused, kEnded } verdict = Verdict::kUnread;
         const wchar_t* refusal = nullptr;
@@ -50,6 +52,14 @@ private:
     };
 
     Event readEvent();
+    // "~CTRL" taps Control; "~CTRL+" holds it while the rest of the answer
+    // is a pick or typed characters. False for another answer.
+    bool readControlKeys(Event& event);
+    // A move of the pointer to where it is.
+    Event pointerStays() const;
+    // Whether someone (a jig's message filter) posted the view a mouse move
+    // since the last look, after the view's messages were delivered.
+    bool viewMouseMoved();
     // The drag's answer to a sampled event; nothing when the drag goes on.
     std::optional<DragStatus> conclude(DragStatus sampled);
     void draw();
@@ -81,6 +91,7 @@ private:
     std::optional<OdGePoint3d> m_lastPoint;      // of the drag, WCS
     size_t m_logRecord = 0;    // in the prompt log
     size_t m_dragRecord = 0;   // in the drag log
+    unsigned m_viewMouseMoves = 0;
 };
 
 }  // namespace zarn::host

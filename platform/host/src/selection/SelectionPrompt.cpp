@@ -42,7 +42,7 @@ std::optional<std::wstring> SelectionPrompt::ask(const std::wstring& prompt)
 {
     EditorState& editor = editorState();
     editor.promptLog.push_back({L"kvedSSGet", prompt, 0, m_keywords, RTNONE, L""});
-    zarnCommandLine().write(prompt);
+    zarnCommandLine().writePrompt(prompt);
     std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(false);
     if (!answer) {
         zarnCommandLine().writeAnswer(editortext::kCancelled.c_str());

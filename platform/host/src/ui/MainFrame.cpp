@@ -2,10 +2,19 @@
 
 #include <host/System.h>
 #include <host/ui/IdleCallbacks.h>
+#include <host/ui/UiServices.h>
 
 #include <memory>
 
 namespace {
+
+unsigned& viewMouseMoves()
+{
+    static unsigned moves = 0;
+    return moves;
+}
+
+void noteMouseMove(HWND window);
 
 class CZarnWinApp : public CWinApp {
 public:
@@ -14,6 +23,10 @@ public:
     // The frame's observers see the messages of the frame and its windows first.
     BOOL PreTranslateMessage(MSG* msg) override
     {
+        if (msg && CJwUiServices::instance()->filterMessage(msg))
+            return TRUE;
+        if (msg && msg->message == WM_MOUSEMOVE)
+            noteMouseMove(msg->hwnd);
         if (msg && m_pMainWnd && m_pMainWnd->m_hWnd &&
             (msg->hwnd == m_pMainWnd->m_hWnd || ::IsChild(m_pMainWnd->m_hWnd, msg->hwnd)) &&
             zarnMainFramePreTranslate(msg))
@@ -70,7 +83,19 @@ void startSession()
     s.app->m_pMainWnd = frame;
 }
 
+void noteMouseMove(HWND window)
+{
+    const UiSession& s = session();
+    if (s.view && window == s.view->GetSafeHwnd())
+        ++viewMouseMoves();
+}
+
 }  // namespace
+
+unsigned zarnDwgViewMouseMoves()
+{
+    return viewMouseMoves();
+}
 
 CMDIFrameWndEx* kvedGetZarnFrame()
 {

@@ -1,5 +1,9 @@
 #include <host/ui/PxUiPaletteSet.h>
 
+#include "../HostTexts.h"
+
+#include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/UiLibrary.h>
 
 #include <mfc/FrameWnd.h>
@@ -189,6 +193,17 @@ void CPxUiPaletteSet::placePalettes()
     GetClientRect(&m_rectPalettes);
     for (CPxUiPalette* each : m_palettes)
         each->MoveWindow(&m_rectPalettes);
+}
+
+void CPxUiPaletteSet::ShowPane(BOOL show, BOOL delay, BOOL activate)
+{
+    const bool wasShown = GetSafeHwnd() && IsWindowVisible();
+    CPxUiDockControlBar::ShowPane(show, delay, activate);
+    if (!show || wasShown || !GetSafeHwnd() || !IsWindowVisible() || zarnScriptFileRunning())
+        return;
+    const std::wstring format = zarn::host::hostText(
+        zarn::host::kPaletteOpened, L"\nPalette \"%s\" opened; with no screen to show it, drive it with PALETTE (its title or %u).");
+    kvutPrintf(format.c_str(), GetName().GetString(), GetControlBarId());
 }
 
 void CPxUiPaletteSet::OnContextMenu(CWnd*, CPoint point)

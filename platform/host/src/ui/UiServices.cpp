@@ -29,9 +29,37 @@ bool CJwUiServices::isPaletteSetRegistered(const CPxUiPaletteSet* set) const
     return std::find(m_paletteSets.begin(), m_paletteSets.end(), set) != m_paletteSets.end();
 }
 
+bool CJwUiServices::addMessageFilter(KvUiMessageFilter filter)
+{
+    if (!filter || std::find(m_messageFilters.begin(), m_messageFilters.end(), filter) != m_messageFilters.end())
+        return false;
+    m_messageFilters.push_back(filter);
+    return true;
+}
+
+bool CJwUiServices::removeMessageFilter(KvUiMessageFilter filter)
+{
+    const auto it = std::find(m_messageFilters.begin(), m_messageFilters.end(), filter);
+    if (it == m_messageFilters.end())
+        return false;
+    m_messageFilters.erase(it);
+    return true;
+}
+
+bool CJwUiServices::filterMessage(const MSG* message) const
+{
+    // A filter may remove itself while it runs.
+    const std::vector<KvUiMessageFilter> filters = m_messageFilters;
+    for (KvUiMessageFilter filter : filters)
+        if (filter(message) != 0)
+            return true;
+    return false;
+}
+
 void CJwUiServices::reset()
 {
     m_paletteSets.clear();
+    m_messageFilters.clear();
     m_themeProvider.reset();
 }
 

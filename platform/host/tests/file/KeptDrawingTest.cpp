@@ -55,8 +55,8 @@ protected:
     std::string zarn(const std::string& script)
     {
         EXPECT_TRUE(zarnWriteFile(path("run.scr"), script));
-        const std::string command = "cd '" + m_dir + "' && ZARN_REGISTRY='" + path("registry.reg") + "' '"
-            ZARN_EXECUTABLE "' --modules '' run.scr >stdout 2>stderr";
+        const std::string command = "cd '" + m_dir + "' && ZARN_LANGUAGE=en ZARN_REGISTRY='" + path("registry.reg") +
+            "' '" ZARN_EXECUTABLE "' --modules '' run.scr >stdout 2>stderr";
         EXPECT_EQ(std::system(command.c_str()), 0) << zarnReadFile(path("stderr"));
         return zarnReadFile(path("stdout"));
     }
@@ -70,7 +70,7 @@ TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
     python("write_unmodelled_sample.py", "'" + path("ezdxf.dxf") + "' R2010");
     const std::string out = zarn("OPEN " + path("ezdxf.dxf") + "\nSAVEAS " + path("saved.dxf") + "\n");
 
-    const size_t kept = out.find("\nObjects kept unchanged: ");
+    const size_t kept = out.find("\nObjects kept as read and saved unchanged: ");
     ASSERT_NE(kept, std::string::npos) << out;
     const std::string line = out.substr(kept + 1, out.find('\n', kept + 1) - kept - 1);
     for (const char* kind : {" 1 WIPEOUT"})

@@ -10,6 +10,11 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbLine.h>
 
+#include <mfc/Keyboard.h>
+#include <mfc/WinMessages.h>
+
+#include <utility>
+
 namespace {
 
 using Kind = ProbeJig::Kind;
@@ -420,6 +425,82 @@ TEST_F(JigTest, AnIncompleteWorldPictureIsCompletedInTheViewport)
             EXPECT_EQ(picture[1].points[0], OdGePoint3d(2, 2, 0));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the UI services' message filters heard during a drag.
+std::vector<std::pair<UINT, WPARAM>>& heardMessages()
+{
+    static std::vector<std::pair<UINT, WPARAM>> heard;
+    return heard;
+}
+
+int keepKeysAndClicks(const MSG* message)
+{
+    switch (message->message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+        heardMessages().push_back({message->message, message->wParam});
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// Posts a mouse move to the view at each Control tap, as a jig does that
+// wants to be sampled again at once.
+int repostAtControlUp(const MSG* message)
+{
+    if (message->message == WM_KEYUP && message->wParam == VK_CONTROL) {
+        CJwSystem* system = CJwSystem::instance();
+        ::PostMessageW(system->documentWindow(system->documentContext().curDocument()), WM_MOUSEMOVE, MK_LBUTTON, 0);
+    }
+    return 0;
+}
+
+TEST_F(JigTest, ControlKeysReachTheMessageFiltersAndAMovePostedToTheViewSamplesAgain)
+{
+    CJwUiServices* services = CJwSystem::instance()->uiServices();
+    EXPECT_FALSE(services->addMessageFilter(nullptr));
+    ASSERT_TRUE(services->addMessageFilter(keepKeysAndClicks));
+    EXPECT_FALSE(services->addMessageFilter(keepKeysAndClicks)) << "added twice";
+    heardMessages().clear();
+
+    // A tap, a shortcut and a click with Control held; nothing but the
+    // click ends the drag, and nothing posted a move: no extra sample.
+    input(L"~1,1 ~CTRL ~CTRL+A ~ctrl+5,5");
+    ProbeJig jig(Kind::kPoint);
+    EXPECT_EQ(jig.drag(), KvEdJig::kNormal);
+    expectPoint(jig.point, 5.0, 5.0, 0.0);
+    EXPECT_EQ(zarnLastDrag().samples, 2);
+    const std::vector<std::pair<UINT, WPARAM>> expected = {
+        {WM_KEYDOWN, VK_CONTROL}, {WM_KEYUP, VK_CONTROL},                         // the tap
+        {WM_KEYDOWN, VK_CONTROL}, {WM_CHAR, 1},           {WM_KEYUP, VK_CONTROL},  // Control+A
+        {WM_KEYDOWN, VK_CONTROL}, {WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL},       // the click,
+        {WM_KEYUP, VK_CONTROL},                                                    // the key up after the pick
+    };
+    EXPECT_EQ(heardMessages(), expected);
+    EXPECT_FALSE(printed(L"CTRL")) << "keys are not typed";
+    EXPECT_FALSE((::GetKeyState(VK_CONTROL) & 0x8000) != 0) << "Control is let go";
+
+    // A filter that reposts a move to the view at Control up: the drag
+    // samples again where the pointer is.
+    ASSERT_TRUE(services->addMessageFilter(repostAtControlUp));
+    input(L"~2,3 ~CTRL 7,7");
+    ProbeJig again(Kind::kPoint);
+    EXPECT_EQ(again.drag(), KvEdJig::kNormal);
+    EXPECT_EQ(zarnLastDrag().samples, 3);
+    EXPECT_EQ(again.values, (std::vector<double>{2.0, 7.0})) << "the sample after the tap found no change";
+
+    EXPECT_TRUE(services->removeMessageFilter(repostAtControlUp));
+    EXPECT_TRUE(services->removeMessageFilter(keepKeysAndClicks));
+    EXPECT_FALSE(services->removeMessageFilter(keepKeysAndClicks));
 }
 
 }  // namespace

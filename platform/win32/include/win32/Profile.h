@@ -51,3 +51,8 @@ DECLSPEC_EXPORT BOOL WritePrivateProfileStructW(LPCWSTR section, LPCWSTR key, LP
                                                 LPCWSTR fileName);
 
 }  // extern "C"
+
+// How many times a profile file was read from disk: the calls keep the
+// files they read last, parsed, until the file's time stamp changes or a
+// write here replaces it. Readers' tests bound their reads with it.
+DECLSPEC_EXPORT unsigned long long zarnProfileFileReads();

@@ -1,5 +1,7 @@
 #include "ProfileText.h"
 
+#include "../CaseFold.h"
+
 #include <win32/Strings.h>
 #include <win32/Utf16.h>
 
@@ -70,6 +72,7 @@ ProfileText ProfileText::fromBytes(const std::string& bytes) {
     }
     text.m_lines.push_back(line);
   }
+  text.reindex();
   return text;
 }
 
@@ -86,22 +89,22 @@ std::string ProfileText::toBytes() const {
   }
 }
 
-std::vector<ProfileText::Span> ProfileText::spans() const {
-  std::vector<Span> all;
+void ProfileText::reindex() {
+  m_spans.clear();
+  m_firstSpan.clear();
   for (size_t i = 0; i < m_lines.size(); ++i) {
     std::wstring name;
     if (!sectionHeader(m_lines[i].text, name)) continue;
-    if (!all.empty()) all.back().end = i;
-    all.push_back(Span{name, i, m_lines.size()});
+    if (!m_spans.empty()) m_spans.back().end = i;
+    m_firstSpan.emplace(lowerCase(name), m_spans.size());
+    m_spans.push_back(Span{name, i, m_lines.size()});
   }
-  return all;
 }
 
+// `all` is the spans or a copy of them.
 const ProfileText::Span* ProfileText::findSection(const std::vector<Span>& all, const std::wstring& section) const {
-  const std::wstring wanted = trimmed(section);
-  for (const Span& span : all)
-    if (sameName(span.name, wanted)) return &span;
-  return nullptr;
+  const auto found = m_firstSpan.find(lowerCase(trimmed(section)));
+  return found == m_firstSpan.end() || found->second >= all.size() ? nullptr : &all[found->second];
 }
 
 size_t ProfileText::findKey(const Span& span, const std::wstring& key) const {
@@ -127,7 +130,7 @@ std::vector<std::wstring> ProfileText::sectionNames() const {
 
 std::vector<std::wstring> ProfileText::keysOf(const std::wstring& section) const {
   std::vector<std::wstring> keys;
-  const std::vector<Span> all = spans();
+  const std::vector<Span>& all = spans();
   if (const Span* span = findSection(all, section)) {
     for (size_t i = span->header + 1; i < span->end; ++i) {
       std::wstring key, value;
@@ -138,7 +141,7 @@ std::vector<std::wstring> ProfileText::keysOf(const std::wstring& section) const
 }
 
 bool ProfileText::value(const std::wstring& section, const std::wstring& key, std::wstring& out) const {
-  const std::vector<Span> all = spans();
+  const std::vector<Span>& all = spans();
   const Span* span = findSection(all, section);
   if (!span) return false;
   const size_t line = findKey(*span, key);
@@ -149,7 +152,7 @@ bool ProfileText::value(const std::wstring& section, const std::wstring& key, st
 
 std::vector<std::wstring> ProfileText::entriesOf(const std::wstring& section) const {
   std::vector<std::wstring> entries;
-  const std::vector<Span> all = spans();
+  const std::vector<Span>& all = spans();
   if (const Span* span = findSection(all, section)) {
     for (size_t i = span->header + 1; i < span->end; ++i) {
       std::wstring key, value;
@@ -167,6 +170,7 @@ void ProfileText::setValue(const std::wstring& section, const std::wstring& key,
     if (!m_lines.empty() && m_lines.back().end.empty()) m_lines.back().end = lineEnd();
     m_lines.push_back(ProfileLine{L"[" + trimmed(section) + L"]", lineEnd()});
     m_lines.push_back(ProfileLine{line, lineEnd()});
+    reindex();
     return;
   }
   const size_t existing = findKey(*span, key);
@@ -179,6 +183,7 @@ void ProfileText::setValue(const std::wstring& section, const std::wstring& key,
   while (at > span->header + 1 && trimmed(m_lines[at - 1].text).empty()) --at;
   if (m_lines[at - 1].end.empty()) m_lines[at - 1].end = lineEnd();
   m_lines.insert(m_lines.begin() + static_cast<long>(at), ProfileLine{line, lineEnd()});
+  reindex();
 }
 
 void ProfileText::deleteKey(const std::wstring& section, const std::wstring& key) {
@@ -186,13 +191,17 @@ void ProfileText::deleteKey(const std::wstring& section, const std::wstring& key
   const Span* span = findSection(all, section);
   if (!span) return;
   const size_t line = findKey(*span, key);
-  if (line != std::wstring::npos) m_lines.erase(m_lines.begin() + static_cast<long>(line));
+  if (line == std::wstring::npos) return;
+  m_lines.erase(m_lines.begin() + static_cast<long>(line));
+  reindex();
 }
 
 void ProfileText::deleteSection(const std::wstring& section) {
   const std::vector<Span> all = spans();
   const Span* span = findSection(all, section);
-  if (span) m_lines.erase(m_lines.begin() + static_cast<long>(span->header), m_lines.begin() + static_cast<long>(span->end));
+  if (!span) return;
+  m_lines.erase(m_lines.begin() + static_cast<long>(span->header), m_lines.begin() + static_cast<long>(span->end));
+  reindex();
 }
 
 }  // namespace zwin32

@@ -4,6 +4,7 @@
 #include <win32/Types.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zwin32 {
@@ -39,14 +40,20 @@ class ProfileText {
     size_t header;
     size_t end;
   };
-  std::vector<Span> spans() const;
+  const std::vector<Span>& spans() const { return m_spans; }
   const Span* findSection(const std::vector<Span>& all, const std::wstring& section) const;
+  // The spans and the first span of each name found again after the lines
+  // changed: a look-up then costs its section's lines, not the file's.
+  void reindex();
   // The line of the key within the span, or npos.
   size_t findKey(const Span& span, const std::wstring& key) const;
   std::wstring lineEnd() const;
 
   std::vector<ProfileLine> m_lines;
   ProfileEncoding m_encoding = ProfileEncoding::Utf8;
+  std::vector<Span> m_spans;
+  // By the name in lower case.
+  std::unordered_map<std::wstring, size_t> m_firstSpan;
 };
 
 }  // namespace zwin32

@@ -295,6 +295,9 @@ bool OdDbAttribute::subWorldDraw(OdGiWorldDraw* worldDraw) const {
 }
 
 OdResult OdDbAttribute::transformBy(const OdGeMatrix3d& xform) {
+  // The multiline text catches up first, so that the transforms stay in order.
+  if (!m_mtext.isNull() && m_mtextToFollow != OdGeMatrix3d::kIdentity)
+    updateMTextAttribute();
   const OdResult status = OdDbText::transformBy(xform);
   if (status == eOk && !m_mtext.isNull())
     return m_mtext->transformBy(xform);
@@ -325,11 +328,28 @@ void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* definit
   m_fieldLength = definition->m_fieldLength;
   m_lockPosition = definition->m_lockPosition;
   m_mtext = copyOfCarriedText(definition->m_mtext.get());
+  m_mtextToFollow = OdGeMatrix3d::kIdentity;
   transformBy(blockTransform);
+}
+
+void OdDbAttribute::setAttributeFromBlock(const OdGeMatrix3d& blockTransform) {
+  assertWriteEnabled();
+  if (OdDbText::transformBy(blockTransform) != eOk)
+    return;
+  if (!m_mtext.isNull())
+    m_mtextToFollow = blockTransform * m_mtextToFollow;
+}
+
+void OdDbAttribute::updateMTextAttribute() {
+  assertWriteEnabled();
+  if (!m_mtext.isNull() && m_mtextToFollow != OdGeMatrix3d::kIdentity)
+    m_mtext->transformBy(m_mtextToFollow);
+  m_mtextToFollow = OdGeMatrix3d::kIdentity;
 }
 
 OdResult OdDbAttribute::dwgInFields(OdDbDwgFiler* filer) {
   OdDbText::dwgInFields(filer);
+  m_mtextToFollow = OdGeMatrix3d::kIdentity;
   m_tag = filer->rdString();
   m_flags = filer->rdInt16();
   m_fieldLength = filer->rdUInt16();

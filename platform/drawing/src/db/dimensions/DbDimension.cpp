@@ -8,6 +8,7 @@
 
 #include "../EntityGeometry.h"
 #include "../RecordNames.h"
+#include "../dxf/DxfItemReader.h"
 #include "../dxf/EcsPoints.h"
 #include "DimVarOverrides.h"
 #include "DimensionPicture.h"
@@ -250,9 +251,13 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
   m_defaultTextPosition = true;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
-      case 2:
-        m_blockId = database ? oddb::recordNamed(database->getBlockTableId(), filer->rdString()) : OdDbObjectId();
+      case 2: {
+        const OdString name = filer->rdString();
+        m_blockId = database ? oddb::recordNamed(database->getBlockTableId(), name) : OdDbObjectId();
+        if (auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer); fileReader && m_blockId.isNull() && !name.isEmpty())
+          fileReader->noteMissingBlock(name);
         break;
+      }
       case 3:
         m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), filer->rdString()) : OdDbObjectId();
         break;

@@ -831,6 +831,8 @@ class DrawingReader {
       m_missingLayers.emplace_back(id, reader.missingLayer());
     if (!reader.missingLinetype().isEmpty())
       m_missingLinetypes.emplace_back(id, reader.missingLinetype());
+    if (!reader.missingBlock().isEmpty())
+      m_missingBlocks.emplace_back(id, reader.missingBlock());
     return id;
   }
 
@@ -866,6 +868,7 @@ class DrawingReader {
   bool finish() {
     const auto made = [this](const wchar_t* kind, const OdString& name) { m_notes.made(kind, name); };
     completeTables();
+    findLaterBlocks();
     completeNamedDictionaries(m_database, made);
     adoptLayouts();
     findLayouts();
@@ -891,6 +894,23 @@ class DrawingReader {
     m_impl->fileRepairs = m_notes.repairLines();
     m_impl->fileNotices = m_notes.noticeLines();
     return true;
+  }
+
+  // Block references and dimensions that name a block the file gives only
+  // after them (release 12 has no block records up front) take it now; a
+  // block the file never gives stays unnamed.
+  void findLaterBlocks() {
+    for (const auto& [objectId, name] : m_missingBlocks) {
+      const OdDbObjectId blockId = recordOf(m_impl->ids.blockTable, spaceBlockName(name));
+      OdDbObject* object = nullptr;
+      if (blockId.isNull() || oddbOpenObject(object, objectId, OdDb::kForWrite) != eOk)
+        continue;
+      if (OdDbBlockReference* reference = OdDbBlockReference::cast(object).get())
+        reference->setBlockTableRecord(blockId);
+      else if (OdDbDimension* dimension = OdDbDimension::cast(object).get())
+        dimension->setDimBlockId(blockId);
+      object->close();
+    }
   }
 
   // An entity on a layer the file's table lacks goes on a new layer of that
@@ -1042,6 +1062,7 @@ class DrawingReader {
   std::vector<ClassEntry> m_classList;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLinetypes;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_missingBlocks;
   std::vector<OdDbObjectId> m_layouts;
   // Which items of the object being read were read (DxfItemReader).
   std::vector<OdUInt8> m_readMarks;

@@ -50,6 +50,11 @@ class DxfItemReader : public OdDbDxfFiler {
   // The same for a linetype.
   void noteMissingLinetype(const OdString& name) { m_missingLinetype = name; }
   const OdString& missingLinetype() const { return m_missingLinetype; }
+  // A block the entity names that the file has not yet given (release 12
+  // files have no block records up front): looked up again once every
+  // block is read.
+  void noteMissingBlock(const OdString& name) { m_missingBlock = name; }
+  const OdString& missingBlock() const { return m_missingBlock; }
   // What the object's class had to mend to read its data (a spline's
   // knots made anew ...), for the reader to report; empty when nothing.
   void noteRepair(const OdString& what) { m_repair = what; }
@@ -144,6 +149,7 @@ class DxfItemReader : public OdDbDxfFiler {
   OdString m_typeName;
   OdString m_missingLayer;
   OdString m_missingLinetype;
+  OdString m_missingBlock;
   OdString m_repair;
   OdString m_failedValue;
   int m_failedLine = 0;

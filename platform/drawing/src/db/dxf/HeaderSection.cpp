@@ -4,6 +4,7 @@
 #include "../ObjectAccess.h"
 #include "DxfTextWriter.h"
 
+#include <drawing/DbCurrentPlotStyle.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbMaterial.h>
 #include <drawing/DbSummaryInfo.h>
@@ -310,6 +311,38 @@ bool momentOfJulianDay(double day, bool local, std::time_t& moment) {
   return true;
 }
 
+// The plot style of new entities: its kind (380) and, by id, its placeholder (390).
+void writeCurrentPlotStyle(DxfTextWriter& out, OdDbDatabase* database) {
+  OdDbObjectId placeholder;
+  const OdDb::PlotStyleNameType type = oddbCurrentPlotStyle(database, placeholder);
+  out.wrString(9, L"$CEPSNTYPE");
+  out.wrInt16(380, static_cast<OdInt16>(type));
+  if (type == OdDb::kPlotStyleNameById) {
+    out.wrString(9, L"$CEPSNID");
+    out.wrObjectId(390, placeholder);
+  }
+}
+
+void readCurrentPlotStyle(OdDbDatabase* database, const HeaderItems& items,
+                          const std::vector<HeaderVariable>& variables) {
+  OdInt64 type = -1;
+  OdDbObjectId placeholder;
+  for (const HeaderVariable& variable : variables) {
+    const bool kind = variable.name.iCompare(L"$CEPSNTYPE") == 0;
+    if (!kind && variable.name.iCompare(L"$CEPSNID") != 0)
+      continue;
+    for (size_t item = variable.first; item < variable.last; ++item) {
+      if (kind && items[item].groupCode == 380 && items[item].kind == DxfFileItem::kInt64)
+        type = items[item].integer;
+      else if (!kind && items[item].groupCode == 390 && items[item].kind == DxfFileItem::kHandle)
+        placeholder = database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(items[item].integer)));
+    }
+  }
+  // A kind out of range or a placeholder that is none leaves ByLayer.
+  if (type >= OdDb::kPlotStyleNameByLayer && type <= OdDb::kPlotStyleNameById)
+    oddbSetCurrentPlotStyle(database, static_cast<OdDb::PlotStyleNameType>(type), placeholder);
+}
+
 const wchar_t* const kTimeVariables[] = {L"$TDCREATE", L"$TDUCREATE", L"$TDUPDATE", L"$TDUUPDATE"};
 
 void writeDrawingTimes(DxfTextWriter& out, OdDbDatabase* database) {
@@ -374,11 +407,12 @@ void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDb
       entry.write(out, database);
     }
   }
+  writeCurrentPlotStyle(out, database);
   writeDrawingTimes(out, database);
 }
 
 bool isWrittenHeaderVariable(const OdString& name) {
-  for (const wchar_t* own : {L"$ACADVER", L"$DWGCODEPAGE", L"$HANDSEED"}) {
+  for (const wchar_t* own : {L"$ACADVER", L"$DWGCODEPAGE", L"$HANDSEED", L"$CEPSNTYPE", L"$CEPSNID"}) {
     if (name.iCompare(own) == 0)
       return true;
   }
@@ -411,6 +445,7 @@ void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
     }
   }
   readDrawingTimes(database, items, variables);
+  readCurrentPlotStyle(database, items, variables);
 }
 
 }  // namespace oddb::dxf

@@ -87,6 +87,12 @@ bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
   return true;
 }
 
+bool isOthersLastItem(OdDbDxfFiler* filer) {
+  auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer);
+  const dxf::DxfFileItem* item = reader ? reader->lastItem() : nullptr;
+  return item && reader->isOthersGroup(item->groupCode);
+}
+
 void writeKeptItem(OdDbDxfFiler* filer, const KeptItem& item) {
   if (auto* writer = dynamic_cast<dxf::DxfTextWriter*>(filer)) {
     writer->wrText(item.code, item.text);

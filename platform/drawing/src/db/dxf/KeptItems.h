@@ -29,6 +29,10 @@ void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, O
 // false for another filer, and for a group that is not the class's to
 // keep (DxfItemReader::isOthersGroup).
 bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept);
+// Whether the item a file reader took last is another's (the entity's,
+// among the class's groups), for a class that keeps unknown groups in a
+// list of its own; false for another filer.
+bool isOthersLastItem(OdDbDxfFiler* filer);
 // Writes them: as the file's text through the drawing file writer, typed
 // by their group codes through any other DXF filer.
 void writeKeptItems(OdDbDxfFiler* filer, const KeptItemList& kept);
@@ -43,6 +47,7 @@ void dwgInKeptItems(OdDbDwgFiler* filer, KeptItemList& kept);
 class KeptItems {
  public:
   const OdString& dxfName() const { return m_dxfName; }
+  const KeptItemList& data() const { return m_data; }
 
   // Takes the items of the object being read through a file reader: the
   // application groups of the object part and the class data up to the

@@ -17,6 +17,10 @@ CWinApp* kvedGetZarnWinApp();
 // null while no UI session may start, as at the host's shut-down.
 HWND vds_getmainhwnd();
 
+// How many WM_MOUSEMOVE messages the pump has delivered to the drawing view
+// (a jig reposts one to be sampled again at once).
+unsigned zarnDwgViewMouseMoves();
+
 // Destroys the frame and the view and forgets the application object.
 void zarnEndUiSession();
 // Whether a session may start (true at start); false also ends the current one.

@@ -134,6 +134,11 @@ public:
     virtual BOOL Load(CPxUiStateElement* element);
     virtual BOOL Save(CPxUiStateElement* element);
 
+    // Shown from hidden by what was typed (no script file runs), the set
+    // says in a line on the command line what opened and that PALETTE
+    // drives it, since no screen shows it.
+    void ShowPane(BOOL show, BOOL delay, BOOL activate) override;
+
     // The set's own items of its context menu.
     enum { kContextAutoHide = 1, kContextClose = 2 };
 

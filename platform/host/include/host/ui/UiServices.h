@@ -8,6 +8,10 @@
 
 class CPxUiPaletteSet;
 class OdEdUIContext;
+struct MSG;
+
+// Sees a message before the host's pump dispatches it; non-zero takes it.
+using KvUiMessageFilter = int (*)(const MSG* message);
 
 class CJwUiServices {
 public:
@@ -27,6 +31,14 @@ public:
 
     CJwThemeProvider* themeProvider() { return &m_themeProvider; }
 
+    // Filters of every message the host's pump delivers (on the UI thread),
+    // asked in the order added until one takes it. False for null, for a
+    // filter added twice, and for one not added.
+    bool addMessageFilter(KvUiMessageFilter filter);
+    bool removeMessageFilter(KvUiMessageFilter filter);
+    // What the pump asks: whether a filter took the message.
+    bool filterMessage(const MSG* message) const;
+
     // Forgets the registrations and the theme settings (between tests).
     void reset();
 
@@ -37,5 +49,6 @@ private:
     CJwUiServices() = default;
 
     std::vector<CPxUiPaletteSet*> m_paletteSets;
+    std::vector<KvUiMessageFilter> m_messageFilters;
     CJwThemeProvider m_themeProvider;
 };
