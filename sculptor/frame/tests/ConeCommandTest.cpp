@@ -358,7 +358,7 @@ class ConeCancel : public PrimitiveCommand, public ::testing::WithParamInterface
 
 TEST_P(ConeCancel, LeavesNothingBehind) {
   run(GetParam().script);
-  EXPECT_TRUE(printed(L"*Cancel*")) << transcript();
+  EXPECT_TRUE(printed(L"*取消*")) << transcript();  // the host's line in the program's Chinese
   EXPECT_EQ(numEntities(), 0u);
   EXPECT_EQ(remembered(kHeightKey), 0.0);
   EXPECT_EQ(remembered(kRadiusKey), 0.0);
