@@ -38,20 +38,20 @@ TEST_F(Move3d, EnterAtTheSecondPointUnderAUcsMovesByTheBasePointAsTyped) {
 TEST_F(Move3d, TheDisplacementIsRememberedPerDocumentAndShownInTheUcs) {
   const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 1, 1, 1);
   run(L"3DMOVE L\n\n\n\n");
-  EXPECT_EQ(timesPrinted(L"\n指定位移 <0.0000, 0.0000, 0.0000>:  "), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n指定位移 <0.0000, 0.0000, 0.0000>: "), 1u) << transcript();
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1))) << "a zero displacement";
 
   run(L"3DMOVE L\n\nD\n10,0,0\n");
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(10, 0, 0), OdGePoint3d(11, 1, 1))) << describe(box);
   run(L"3DMOVE L\n\n\n\n");
-  EXPECT_EQ(timesPrinted(L"\n指定位移 <10.0000, 0.0000, 0.0000>:  "), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n指定位移 <10.0000, 0.0000, 0.0000>: "), 1u) << transcript();
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(20, 0, 0), OdGePoint3d(21, 1, 1))) << "Enter takes the remembered one";
 
   // A UCS turned 90 degrees about Z shows the world's X as its -Y.
   setUcs(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
   zarnCommandLine().clear();
   run(L"3DMOVE L\n\n\n\n");
-  EXPECT_EQ(timesPrinted(L"\n指定位移 <0.0000, -10.0000, 0.0000>:  "), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n指定位移 <0.0000, -10.0000, 0.0000>: "), 1u) << transcript();
   ASSERT_EQ(kvedSetCurrentUCS(OdGeMatrix3d::kIdentity), eOk);
 
   KvApDocumentManager* documents = kvDocManagerPtr();

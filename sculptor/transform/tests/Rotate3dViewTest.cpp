@@ -83,7 +83,7 @@ TEST_F(Rotate3dView, ACancelTurnsNothingAndPutsTheUcsBack) {
 TEST_F(Rotate3dView, StartedByAProgramItRunsTheClassicEngine) {
   zarnEditorInput().queue(L"L\n\n0,0,0\n90\n");
   zarnRunProgramCommand(L"3DROTATE");
-  EXPECT_TRUE(printed(L"\n指定旋转角度, 或 [复制(C)/多重复制(M)/参照(R)] <0>:  ")) << transcript();
+  EXPECT_TRUE(printed(L"\n指定旋转角度, 或 [复制(C)/多重复制(M)/参照(R)] <0>: ")) << transcript();
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(-20, 0, 0), OdGePoint3d(0, 10, 30))) << describe(box);
 }
 

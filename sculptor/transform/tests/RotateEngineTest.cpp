@@ -42,7 +42,7 @@ TEST_F(RotateEngine, ThreeDRotateInThePlanViewRunsIt) {
   run(L"3DROTATE L\n\n0,0,0\n90\n");
   EXPECT_TRUE(endOf(line).isEqualTo(OdGePoint3d(0, 10, 0), OdGeTol(1e-9))) << transcript();
   EXPECT_TRUE(printed(L"\nUCS 当前的正角方向:  ANGDIR=逆时针  ANGBASE=0\n"));
-  EXPECT_TRUE(printed(L"\n指定旋转角度, 或 [复制(C)/多重复制(M)/参照(R)] <0>:  "));
+  EXPECT_TRUE(printed(L"\n指定旋转角度, 或 [复制(C)/多重复制(M)/参照(R)] <0>: "));
 }
 
 TEST_F(RotateEngine, TheAngleIsRememberedPerLayout) {
@@ -55,12 +55,12 @@ TEST_F(RotateEngine, TheAngleIsRememberedPerLayout) {
   ASSERT_EQ(kvdbLayoutManager()->setCurrentLayout(L"Model"), eOk);
   zarnCommandLine().clear();
   EXPECT_EQ(runEngine(L"L\n\n0,0,0\n\n"), RTNORM);
-  EXPECT_TRUE(printed(L"<30>:  ")) << transcript();
+  EXPECT_TRUE(printed(L"<30>: ")) << transcript();
   EXPECT_NEAR(degreesOf(endOf(line)), 60, 1e-9) << "Enter rotates by the remembered angle";
   ASSERT_EQ(kvdbLayoutManager()->setCurrentLayout(L"Layout1"), eOk);
   zarnCommandLine().clear();
   EXPECT_EQ(runEngine(L"L\n\n0,0,0\n\n"), RTNORM);
-  EXPECT_TRUE(printed(L"<45>:  ")) << transcript();
+  EXPECT_TRUE(printed(L"<45>: ")) << transcript();
   EXPECT_NEAR(degreesOf(endOf(sheetLine)), 90, 1e-9);
   ASSERT_EQ(kvdbLayoutManager()->setCurrentLayout(L"Model"), eOk);
 }
@@ -136,7 +136,7 @@ TEST_F(RotateEngine, AFillThatMakesNoCopyKeepsTheRememberedAngle) {
   runEngine(L"L\n\n0,0,0\nM\nF\n90\n1\n");
   zarnCommandLine().clear();
   runEngine(L"L\n\n0,0,0\n\n");
-  EXPECT_TRUE(printed(L"<25>:  ")) << transcript();
+  EXPECT_TRUE(printed(L"<25>: ")) << transcript();
 }
 
 TEST_F(RotateEngine, UndoTakesCopiesBackOneByOne) {

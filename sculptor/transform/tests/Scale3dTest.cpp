@@ -60,7 +60,7 @@ TEST_F(Scale3d, AReferenceOfTwoAndANewLengthOfFiveScaleByTwoAndAHalf) {
   EXPECT_NEAR(remembered(L"LAST_NEWLEN"), 5, 1e-12);
   zarnCommandLine().clear();
   run(L"3DSCALE L\n\n0,0,0\nR\n\n\n");
-  EXPECT_TRUE(printed(L"\n指定比例因子或 [复制(C)/参照(R)] <2.5000>:  ")) << transcript();
+  EXPECT_TRUE(printed(L"\n指定比例因子或 [复制(C)/参照(R)] <2.5000>: ")) << transcript();
   EXPECT_TRUE(printed(L"\n指定参照长度 <1.0000>: "));
   EXPECT_TRUE(printed(L"\n指定新的长度或 [点(P)] <5.0000>: "));
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(125, 250, 375))) << "1 to 5";
@@ -134,7 +134,7 @@ TEST_F(Scale3d, CopyKeepsTheSourceAndScalesACopy) {
 
 TEST_F(Scale3d, EnterInANewDocumentScalesByOne) {
   run(L"3DSCALE L\n\n0,0,0\n\n");
-  EXPECT_TRUE(printed(L"<1.0000>:  "));
+  EXPECT_TRUE(printed(L"<1.0000>: "));
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 30)));
 }
 
