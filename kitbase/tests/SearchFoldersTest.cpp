@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,10 @@ TEST_F(SearchFolders, ANotFoundFileIsReportedOnTheCommandLineOrInAnAlert) {
   zarnCommandLine().clear();
   KvShowSearchFilePath(L"plan.dxb");
   const std::wstring line = zarnCommandLine().text();
-  EXPECT_EQ(line.find(L"\n\"plan.dxb\": 在搜索路径中未找到文件:\n  " + currentFolder() + L"\\(当前目录)"), 0u)
+  // The command line shows folders in the system's own form.
+  std::wstring shownFolder = currentFolder();
+  std::replace(shownFolder.begin(), shownFolder.end(), L'\\', L'/');
+  EXPECT_EQ(line.find(L"\n\"plan.dxb\": 在搜索路径中未找到文件:\n  " + shownFolder + L"/(当前目录)"), 0u)
       << zarnToUtf8(line);
   EXPECT_NE(line.find(L"C:\\support\\"), std::wstring::npos);
 

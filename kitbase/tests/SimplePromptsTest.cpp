@@ -146,7 +146,7 @@ TEST_F(SimplePrompts, YesOrNoAsksAgainAfterOtherInput) {
   int answer = 1;
   EXPECT_EQ(kvedGetYesOrNoString(L"Ok?", answer, 1, 0), RTNORM);
   EXPECT_EQ(answer, 0);
-  EXPECT_EQ(transcript(), L"Ok?maybe\n请回答“是”或“否”。\nOk?N");
+  EXPECT_EQ(transcript(), L"Ok?: maybe\n请回答“是”或“否”。\nOk?: N");
 }
 
 TEST_F(SimplePrompts, YesOrNoFailsOnOtherInputWhenAskedTo) {
@@ -156,7 +156,7 @@ TEST_F(SimplePrompts, YesOrNoFailsOnOtherInputWhenAskedTo) {
   int answer = 1;
   EXPECT_EQ(kvedGetYesOrNoString(L"Ok?", answer, 1, 1), RTERROR);
   EXPECT_EQ(answer, 1);
-  EXPECT_EQ(transcript(), L"Ok?maybe\n请回答“是”或“否”。");
+  EXPECT_EQ(transcript(), L"Ok?: maybe\n请回答“是”或“否”。");
   EXPECT_EQ(zarnEatCommandThroatCount(), eaten + 1) << "the LISP expression was ended";
 }
 

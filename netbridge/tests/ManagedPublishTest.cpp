@@ -380,8 +380,12 @@ TEST_F(ManagedPublishing, PublishingOnTheSheetsDevicesPlotsEachSheetAndIsHeardIn
     const std::string drawing = saveSheetsDrawing("plans.dwg");
     const std::string out = s_host->folder + "/published";
     ASSERT_EQ(std::system(("mkdir -p '" + out + "'").c_str()), 0);
-    const std::wstring heard = lisp(L"(publish-run \"Office Printer\" \"" + publishWide(drawing) + L"\" \"" +
-                                    publishWide(out) + L"\" \"OriginalDevice\" \"\" \"Model\" \"Layout1\")");
+    const std::wstring said = lisp(L"(publish-run \"Office Printer\" \"" + publishWide(drawing) + L"\" \"" +
+                                   publishWide(out) + L"\" \"OriginalDevice\" \"\" \"Model\" \"Layout1\")");
+    // The command line names each file written; the function's value comes last.
+    for (const char* sheet : {"/Model.plt.\n", "/Layout1.plt.\n"})
+        EXPECT_NE(said.find(L"Plot written to " + publishWide(out + sheet)), std::wstring::npos) << said;
+    const std::wstring heard = said.substr(said.rfind(L'\n') + 1);
     EXPECT_EQ(heard, L"\"BeginPlot Plot progress|BeginDocument plans.dwg 1 True Model.plt|BeginPage True|EndPage Continue|"
                      L"EndDocument Continue|EndPlot Continue|"
                      L"BeginPlot Plot progress|BeginDocument plans.dwg 1 True Layout1.plt|BeginPage True|EndPage Continue|"

@@ -120,7 +120,8 @@ TEST_F(ManagedWindows, TheApplicationHandsOutItsWindowsAndStatusBar)
 TEST_F(ManagedWindows, ShowingDocksByDefaultAndRaisesTheStateEvents)
 {
     lisp(L"(pal-make \"Tools\")");
-    EXPECT_EQ(lisp(L"(pal-visible 1)"), L"\"shown dock 4096 anchored True\"");
+    // Shown where no screen is, a palette set says how to drive it.
+    EXPECT_EQ(lisp(L"(pal-visible 1)"), L"Palette \"Tools\" opened; with no screen to show it, drive it with PALETTE (its title or 0).\n" L"\"shown dock 4096 anchored True\"");
     const std::wstring shown = lisp(L"(pal-log)");
     EXPECT_NE(shown.find(L"state Show"), std::wstring::npos) << shown;
     EXPECT_EQ(shown.find(L"ThemeChange"), std::wstring::npos);
@@ -129,7 +130,8 @@ TEST_F(ManagedWindows, ShowingDocksByDefaultAndRaisesTheStateEvents)
 
     // Both sides enabled: docking stays where it was, on the left.
     EXPECT_EQ(lisp(L"(pal-dock 20480)"), L"\"4096\"");
-    EXPECT_EQ(lisp(L"(pal-visible 1)"), L"\"shown dock 4096 anchored True\"");
+    // Shown where no screen is, a palette set says how to drive it.
+    EXPECT_EQ(lisp(L"(pal-visible 1)"), L"Palette \"Tools\" opened; with no screen to show it, drive it with PALETTE (its title or 0).\n" L"\"shown dock 4096 anchored True\"");
     // Docked, the frame gives the height: the width is the set's.
     EXPECT_EQ(lisp(L"(pal-size 240 400)").substr(0, 5), L"\"240x");
     lisp(L"(pal-log)");
@@ -168,7 +170,10 @@ TEST_F(ManagedWindows, ASavedFloatingEntryIsFoundWhateverItsCaseAndRestored)
                 "</ToolsInfo></AdUiTools></AcApData></StorageRoot></Profile>");
     lisp(L"(pal-make \"First\" \"" + std::wstring(kFirst) + L"\")");
     EXPECT_EQ(lisp(L"(pal-values)"), L"\"style 46 opacity 70 title Left rollup False focus False name First\"");
-    EXPECT_EQ(lisp(L"(pal-visible 1)"), L"\"shown dock 0 anchored False\"") << "floats again";
+    EXPECT_EQ(lisp(L"(pal-visible 1)"),
+              L"Palette \"First\" opened; with no screen to show it, drive it with PALETTE (its title or 0).\n"
+              L"\"shown dock 0 anchored False\"")
+        << "floats again";
     EXPECT_EQ(lisp(L"(pal-size 200 300)"), L"\"200x300 di 200x300\"");
     lisp(L"(pal-close)");
     const std::string text = readLayout();

@@ -171,7 +171,7 @@ TEST_F(ForeignDepth, GroupsNestedDeeperThanTheLimitAreRefusedByName) {
   zarnWriteFile(native("deep.pc3"), bytes);
   PC3File config;
   EXPECT_FALSE(config.importAcadPC3(path("deep.pc3").c_str()));
-  EXPECT_NE(transcript().find(path("deep.pc3")), std::wstring::npos) << zarnToUtf8(transcript());
+  EXPECT_NE(transcript().find(zarnFromUtf8(native("deep.pc3"))), std::wstring::npos) << zarnToUtf8(transcript());
 }
 
 // ---- PlotCfg ----

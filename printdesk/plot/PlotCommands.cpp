@@ -165,9 +165,15 @@ void reportPlotArea(const PlotUtility::PlotLayout& record) {
   height = std::min(height, record.paperHeight - record.topMargin - record.bottomMargin);
   width /= inch;
   height /= inch;
-  ResText area(20785, L"有效打印区域:  %.2f 宽 X %.2f 高");
+  // The sizes are in the paper's units, which the line names.
+  static const unsigned kUnitIds[] = {207861, 207862, 207863};
+  static const wchar_t* const kUnitWords[] = {L"英寸", L"毫米", L"像素"};
+  const int units = record.paperUnits >= 0 && record.paperUnits <= 2 ? record.paperUnits : 1;
+  ResText unit(kUnitIds[units], kUnitWords[units]);
+  ResText area(20785, L"有效打印区域:  %.2f %s宽 X %.2f %s高");
   kvutPrintf(L"\n");
-  kvutPrintf(area.load(), width, height);
+  const wchar_t* unitWord = unit.load();
+  kvutPrintf(area.load(), width, unitWord, height, unitWord);
   ResText viewport(20786, L"正在打印视口 %d。");
   kvutPrintf(L"\n");
   kvutPrintf(viewport.load(), static_cast<int>(shortVariable(L"CVPORT", 1)));

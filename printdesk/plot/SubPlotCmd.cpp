@@ -339,12 +339,23 @@ const OutputDevice* CKvSubPlotCmd::chosenDevice() const {
   return list.devices[deviceIndex];
 }
 
+// The layout's device; for a layout with none (a new drawing's), the first
+// device that can plot, so that Enter plots rather than ends the command.
+CString CKvSubPlotCmd::offeredDevice() {
+  const CString own = layout.deviceName.c_str();
+  if (own.CompareNoCase(L"None") != 0) return own;
+  OutputDeviceList& list = outputDeviceList();
+  refreshOutputDeviceList(list);
+  return list.devices.isEmpty() ? own : CString(list.devices[0]->name);
+}
+
 int CKvSubPlotCmd::promptDevice() {
   const OdString before = layout.deviceName;
   ResText noneWord(20069, L"无");
   for (;;) {
-    const bool none = CString(layout.deviceName.c_str()).CompareNoCase(L"None") == 0;
-    const CString shown = none ? CString(noneWord.load()) : CString(layout.deviceName.c_str());
+    const CString offered = offeredDevice();
+    const bool none = offered.CompareNoCase(L"None") == 0;
+    const CString shown = none ? CString(noneWord.load()) : offered;
     CString answer;
     const int status = askText(formatText(20022, L"输入输出设备的名称或 [?] <%s>: ", shown.GetString()), answer);
     if (status == RTNONE) continue;
@@ -359,7 +370,7 @@ int CKvSubPlotCmd::promptDevice() {
       kvedTextScr();
       continue;
     }
-    if (answer.IsEmpty()) answer = none ? CString(noneWord.load()) : CString(layout.deviceName.c_str());
+    if (answer.IsEmpty()) answer = shown;
     if (answer == noneWord.load()) {
       ResText refused(20052, L"无法用“无”设备进行打印。\n");
       kvedPrompt(refused.load());
@@ -377,7 +388,10 @@ int CKvSubPlotCmd::promptDevice() {
     }
     deviceName = answer.GetString();
     if (detailed) return promptPaperSize();
-    if (CString(layout.deviceName.c_str()).CompareNoCase(before.c_str()) != 0) layout.pageSetupName = OdString();
+    if (CString(layout.deviceName.c_str()).CompareNoCase(before.c_str()) != 0) {
+      layout.pageSetupName = OdString();
+      takeOfferedPaper();
+    }
     return promptWriteToFile();
   }
 }

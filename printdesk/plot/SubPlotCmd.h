@@ -33,6 +33,7 @@ class CKvSubPlotCmd {
   int promptPageSetupName();
   bool loadLayoutSettings(const OdDbObjectId& id, const wchar_t* pageSetupName);
   int promptDevice();
+  CString offeredDevice();
   bool findDevice(const CString& name);
   bool selectDevice(int index);
   int promptWriteToFile();
@@ -54,6 +55,7 @@ class CKvSubPlotCmd {
   int matchPaper(const OdArray<PlotPaperInfor*>& papers);
   void listPapers();
   bool selectPaper(const CString& name);
+  void takeOfferedPaper();
   int promptPaperSize();
   int promptPaperUnits();
   int promptOrientation();

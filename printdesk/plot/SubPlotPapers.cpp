@@ -151,6 +151,13 @@ CString CKvSubPlotCmd::defaultPaperName() {
   return displayName(papers[paperIndex(match)]);
 }
 
+// The short sequence asks no paper question, and the layout's paper
+// belongs to its old device: a new device gets the paper that question
+// offers, with the fitted scale and centring following it as Enter there.
+void CKvSubPlotCmd::takeOfferedPaper() {
+  if (selectPaper(defaultPaperName())) recalcPlotScaleAndOffset(layout, kChangePaper);
+}
+
 void CKvSubPlotCmd::listPapers() {
   ResText heading(20098, L"可用介质大小。\n");
   kvutPrintf(L"%s", heading.load());

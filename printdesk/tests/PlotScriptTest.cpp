@@ -120,6 +120,52 @@ TEST_F(PlotScript, TheShortSequenceAfterASavedDetailedRunGivesTheSameBytes) {
   EXPECT_EQ(a, b);
 }
 
+// -PLOT with Enter at every question on a new drawing (its layout has no
+// device): the first device that plots is offered and plots. A device typed
+// in the short sequence plots on the paper, area, fit and centring the
+// detailed questions offer, and the area's size names the paper's units.
+TEST_F(PlotScript, TheShortSequenceWithEnterEverywherePlotsWhatItsDefaultsOffer) {
+  const std::string line = "SETVAR FILEDIA 0\nLINE 1,4.5 11,4.5\n\n";
+  const std::string shortPng = dir + "/short.png", detailedPng = dir + "/detailed.png";
+  const std::string out = zarn(line + "-PLOT\n\n\n\n\n\n\n\n" +                         // Enter everywhere
+                                   "-PLOT\n\n\n\nPNG.pc3\n" + shortPng + "\n\n\n" +     // the short sequence
+                                   "-PLOT\nYes\n\nPNG.pc3\n\n\n\n\n\n\n\n\n\n\n" + detailedPng + "\n\n\n",
+                               0, "en");
+  EXPECT_NE(out.find("Enter an output device name or [?] <DWF.pc3>: \n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\"None\" device"), std::string::npos) << out;
+  EXPECT_NE(out.find("Plot written to " + dir + "/home/Documents/Drawing1-Model.dwf."), std::string::npos) << out;
+  EXPECT_FALSE(zarnReadFile(dir + "/home/Documents/Drawing1-Model.dwf").empty());
+  const std::regex paperArea("Effective plotting area:  [0-9]+\\.[0-9]{2} (inches|millimeters) wide by "
+                             "[0-9]+\\.[0-9]{2} (inches|millimeters) high\n");
+  EXPECT_TRUE(std::regex_search(out, paperArea)) << out;
+  const std::string pixelArea = "Effective plotting area:  1600.00 pixels wide by 1200.00 pixels high\n";
+  const size_t first = out.find(pixelArea);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find(pixelArea, first + 1), std::string::npos) << "both PNG plots: " << out;
+
+  zarnKeepPlot(shortPng);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(shortPng);
+  ASSERT_TRUE(picture.read) << picture.error;
+  EXPECT_EQ(picture.width, 1600);
+  EXPECT_EQ(picture.height, 1200) << "the device's own paper, not the layout's old one";
+  const ZarnPixelBox ink = picture.box(zarnIsInk);
+  ASSERT_FALSE(ink.empty()) << out;
+  // The display, 12 by 9 units, fitted: the line spans 10/12 of the width
+  // at half the height.
+  EXPECT_NEAR(ink.left, 1600 / 12, 8);
+  EXPECT_NEAR(ink.right, 1600 * 11 / 12, 8);
+  EXPECT_LE(ink.height(), 4);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2, 600, 8) << "not at an edge";
+  const ZarnPngPicture detailed = zarnReadPngWithPillow(detailedPng);
+  ASSERT_TRUE(detailed.read) << detailed.error;
+  EXPECT_TRUE(detailed.width == picture.width && detailed.height == picture.height && detailed.rgb == picture.rgb)
+      << "the short sequence plots as Enter at each detailed question does";
+
+  // In Chinese the units are named too.
+  const std::string chinese = zarn(line + "-PLOT\n\n\n\nPNG.pc3\n" + shortPng + "\nYes\n\n\n", 0, "zh-CN");
+  EXPECT_NE(chinese.find("有效打印区域:  1600.00 像素宽 X 1200.00 像素高"), std::string::npos) << chinese;
+}
+
 // Every answer of zarnxout that has a driver here writes its file, which
 // a reader that is not ours opens; each says where it went, once.
 TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {

@@ -306,13 +306,24 @@ TEST_F(MinusPlot, TheDeviceListAndTheWaysOfNamingADevice) {
   EXPECT_EQ(recordedPlots().size(), 3u);
 }
 
+// A layout without a device offers the first one listed; "None" itself,
+// typed or the only default left, ends the command.
 TEST_F(MinusPlot, NoDeviceEndsTheCommand) {
-  for (const wchar_t* answer : {L"", L"无"}) {
-    EXPECT_EQ(run({L"", L"", L"", answer}), RTCAN);
-    EXPECT_TRUE(printed(L"<无>")) << "the default shown";
-    EXPECT_TRUE(printed(L"无法用“无”设备进行打印。"));
-    EXPECT_EQ(promptCount(kToFileQuestion) + promptCount(kFileQuestion), 0);
-  }
+  EXPECT_EQ(run({L"", L"", L"", L"", L"", L"", L""}), RTNORM) << transcript();
+  EXPECT_TRUE(printed(L"<Raster.pc3>")) << transcript();
+  ASSERT_EQ(recordedPlots().size(), 1u);
+  EXPECT_EQ(recordedPlots()[0].record.deviceName, OdString(L"Raster.pc3"));
+
+  EXPECT_EQ(run({L"", L"", L"", L"无"}), RTCAN);
+  EXPECT_TRUE(printed(L"无法用“无”设备进行打印。"));
+  EXPECT_EQ(promptCount(kToFileQuestion) + promptCount(kFileQuestion), 0);
+
+  std::filesystem::remove(configFolder / "Raster.pc3");
+  std::filesystem::remove(configFolder / "Trace.pc3");
+  EXPECT_EQ(run({L"", L"", L"", L""}), RTCAN);
+  EXPECT_TRUE(printed(L"<无>")) << "the default shown";
+  EXPECT_TRUE(printed(L"无法用“无”设备进行打印。"));
+  EXPECT_EQ(promptCount(kToFileQuestion) + promptCount(kFileQuestion), 0);
 }
 
 TEST_F(MinusPlot, AnUnreadableConfigurationIsReportedThenNotFound) {

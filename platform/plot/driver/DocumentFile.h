@@ -22,8 +22,14 @@ class DocumentFile {
   // false when nothing was started, there is nothing to write, or the
   // writer refused.
   bool finish(const std::string& bytes);
-  // Lets go of the writer without writing anything.
+  // Lets go of the writer without writing anything (more).
   void abandon() { m_writer = nullptr; }
+  const std::wstring& destination() const { return m_destination; }
+  const std::wstring& documentName() const { return m_documentName; }
+  // Writes one whole file of a document that makes several (the later
+  // sheets of a one-picture format) and keeps the writer; false when
+  // nothing was started, there is nothing to write, or the writer refused.
+  bool writeFile(const std::wstring& destination, const std::string& bytes);
 
  private:
   IPortWriter* m_writer = nullptr;

@@ -152,31 +152,24 @@ bool VectorOutput::capability(int index, int& answer) {
 // The writer is opened only when the document ends with a sheet, so a
 // document without one (cancelled) leaves the destination as it was.
 bool VectorOutput::startDocument(const DeviceDocument& document, IPortWriter* writer) {
-  if (!writer || m_writer) return false;
-  m_writer = writer;
-  m_destination = document.outputName.empty() ? document.portName : document.outputName;
-  m_documentName = document.documentName;
+  if (!m_file.start(document, writer)) return false;
   m_state = VectorState{};
   m_saved.clear();
   return true;
 }
 
 bool VectorOutput::endDocument() {
-  if (!m_writer) return false;
-  IPortWriter* writer = std::exchange(m_writer, nullptr);
+  if (!m_file.started()) return false;
   if (m_inSheet) {
     m_inSheet = false;
     dropSheet();
   }
-  const std::vector<VectorFile> files = documentFiles(m_documentName);
-  if (files.empty()) return false;
-  for (const VectorFile& file : files) {
-    const std::wstring destination = numberedDestination(m_destination, file.index);
-    if (!writer->open(destination.c_str(), m_documentName.c_str())) return false;
-    const bool written = writer->write(file.bytes.data(), static_cast<unsigned>(file.bytes.size()));
-    if (!writer->close() || !written) return false;
-  }
-  return true;
+  const std::vector<VectorFile> files = documentFiles(m_file.documentName());
+  bool written = !files.empty();
+  for (size_t i = 0; written && i < files.size(); ++i)
+    written = m_file.writeFile(numberedDestination(m_file.destination(), files[i].index), files[i].bytes);
+  m_file.abandon();
+  return written;
 }
 
 std::wstring VectorOutput::numberedDestination(const std::wstring& destination, int index) {
@@ -191,7 +184,7 @@ std::wstring VectorOutput::numberedDestination(const std::wstring& destination, 
 }
 
 bool VectorOutput::startPage(const DevicePage& page, const DEVMODEW*, HI_DrawingInfo* info) {
-  if (!m_writer || m_inSheet || page.physicalWidth <= 0 || page.physicalHeight <= 0 || page.dotsPerInchX <= 0 ||
+  if (!m_file.started() || m_inSheet || page.physicalWidth <= 0 || page.physicalHeight <= 0 || page.dotsPerInchX <= 0 ||
       page.dotsPerInchY <= 0)
     return false;
   m_page = page;

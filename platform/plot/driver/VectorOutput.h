@@ -9,6 +9,7 @@
 // A format supplies what a sheet holds (openSheet ... closeSheet) and the
 // files a document makes of its sheets.
 #include "DeviceOutput.h"
+#include "DocumentFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -141,9 +142,7 @@ class VectorOutput : public DeviceOutput {
   VectorFigure sheetFigure(const POINT* points, int count, bool bezier, bool closed) const;
 
   const bool m_multiPage;
-  IPortWriter* m_writer = nullptr;
-  std::wstring m_destination;
-  std::wstring m_documentName;
+  DocumentFile m_file;
   bool m_inSheet = false;
   DevicePage m_page;
   std::wstring m_sheetTitle;

@@ -158,7 +158,10 @@ const ZarnStringEntry kStrings[] = {
     {20782, L"Enter plot offset (x,y): "},
     {20783, L"Enter plot offset (x,y) <%s,%s>: "},
     {20784, L"%s already exists, overwrite it? [Yes/No] <N>: "},
-    {20785, L"Effective plotting area:  %.2f wide by %.2f high"},
+    {20785, L"Effective plotting area:  %.2f %s wide by %.2f %s high"},
+    {207861, L"inches"},
+    {207862, L"millimeters"},
+    {207863, L"pixels"},
     {20786, L"Plotting viewport %d."},
     {20787, L"This plotter configuration cannot be used: the driver or the device may be missing, or the driver "
             L"may be faulty."},

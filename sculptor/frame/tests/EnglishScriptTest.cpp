@@ -41,7 +41,7 @@ const char* const kRoundPrimitives[] = {
     "Specify second endpoint of diameter: 30,0,0", "Volume: 523.5988",
     "Specify radius or [Diameter]: D", "Specify diameter of torus: 20", "Specify tube radius or [2Point/Diameter]: 2P",
     "Volume: 3158.2734",
-    "Specify center of dish: 60,0,0", "Specify radius of dish or [Diameter]:D", "Specify diameter of dish:10",
+    "Specify center of dish: 60,0,0", "Specify radius of dish or [Diameter]: D", "Specify diameter of dish: 10",
     "Volume: 261.7994", nullptr};
 
 const char* const kPyramidAndHelix[] = {
@@ -58,10 +58,10 @@ const char* const kPyramidAndHelix[] = {
 
 const char* const kExtrusions[] = {
     "Current wire frame density:  ISOLINES=4, Closed profiles creation mode = Solid",
-    "Select objects to extrude or [MOde]: MO", "Closed profiles creation mode [SOlid/SUrface] <Solid>:SU",
+    "Select objects to extrude or [MOde]: MO", "Closed profiles creation mode [SOlid/SUrface] <Solid>: SU",
     "Specify height of extrusion or [Direction/Path/Taper angle/Expression]: T",
     "Specify angle of taper for extrusion or [Expression] <0>: 0", "Area: 200.0000",
-    "Closed profiles creation mode = Surface", "Closed profiles creation mode [SOlid/SUrface] <Solid>:SO",
+    "Closed profiles creation mode = Surface", "Closed profiles creation mode [SOlid/SUrface] <Solid>: SO",
     "[Direction/Path/Taper angle/Expression] <5.0000>: D", "Specify start point of direction: 0,0,0",
     "Specify end point of direction: 0,0,3", "Volume: 300.0000",
     "[Direction/Path/Taper angle/Expression] <5.0000>: E", "Enter an expression: 2*4", "Volume: 800.0000",
@@ -86,18 +86,18 @@ const char* const kTransforms[] = {
     "[Object/Last/View/Xaxis/Yaxis/Zaxis/2points]: 2points", "Specify first point on axis: 0,0,0",
     "Specify second point on axis: 0,0,10",
     "extents min X=-30.0000  Y=-10.0000  Z=0.0000", "max X=0.0000  Y=0.0000  Z=20.0000",
-    "Specify base point or [Displacement] <Displacement>:  D",
-    "Specify displacement <0.0000, 0.0000, 0.0000>:  100,0,0",
-    "Select base point: 100,0,0", "Specify scale factor or [Copy/Reference] <1.0000>:  R",
+    "Specify base point or [Displacement] <Displacement>: D",
+    "Specify displacement <0.0000, 0.0000, 0.0000>: 100,0,0",
+    "Select base point: 100,0,0", "Specify scale factor or [Copy/Reference] <1.0000>: R",
     "Specify reference length <1.0000>: 1", "Specify new length or [Points] <1.0000>: 2",
     "extents min X=40.0000  Y=-20.0000  Z=0.0000", "max X=100.0000  Y=0.0000  Z=40.0000",
     "Specify first point of mirror plane (3 points) or\n  [Object/Last/Zaxis/View/XY/YZ/ZX/3points] <3points>: YZ",
     "Specify point on YZ plane <0,0,0>: ", "Delete source objects? [Yes/No] <No>: Y", "1 found",
     "extents min X=-100.0000  Y=-20.0000  Z=0.0000", "max X=-40.0000  Y=0.0000  Z=40.0000",
     "Current positive angle in UCS:  ANGDIR=counterclockwise  ANGBASE=0",
-    "Specify rotation angle or [Copy/Multiple/Reference] <0>:  C", "Rotating a copy of the selected objects.",
+    "Specify rotation angle or [Copy/Multiple/Reference] <0>: C", "Rotating a copy of the selected objects.",
     "2 found",
-    "Specify rotation angle or [Copy/Multiple/Reference] <90>:  M",
+    "Specify rotation angle or [Copy/Multiple/Reference] <90>: M",
     "Specify rotation angle or [angle Between items/Fill angle]: F", "Specify fill angle <360>: 90",
     "Specify total number of items: 3", nullptr};
 

@@ -186,12 +186,12 @@ TEST(MeshScript, SpeaksEnglish) {
                                         "MESH SE 5 1 P E 0,0,0 10,0,0 12\nLIST L\n\n");
   const char* inOrder[] = {
       "Smoothness level is currently set to: 0",
-      "Enter an option [Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <Box>:SE",
+      "Enter an option [Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <Box>: SE",
       "Specify level of smoothness or [Tessellation] <0>: 5",
       "Maximum smoothness level exceeded.",
       "Value must be between 0 and 4",
       "Specify level of smoothness or [Tessellation] <0>: 1",
-      "[Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <Box>:P",
+      "[Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <Box>: P",
       " 4 sides  Circumscribed",
       "Specify center point of base or [Edge/Sides]: E",
       "Specify first endpoint of edge: 0,0,0",

@@ -424,7 +424,7 @@ TEST_F(SectionObjects, APointStartsALineToItsThroughPoint) {
 // Typed through points are read as typed: one on the first point, or a
 // pick there after a move, is no line and is asked again.
 TEST_F(SectionObjects, ThroughPointsOnTheFirstPointAreAskedAgain) {
-  run(L"SECTIONPLANE 50,50\n@0,0\n50,50\n55,50 50,50\n@10,0\n");
+  run(L"SECTIONPLANE 50,50\n@0,0\n50,50\n~55,50 50,50\n@10,0\n");
   EXPECT_EQ(timesPrinted(L"*无效*"), 3u) << transcript();
   ASSERT_EQ(sections().size(), 1u) << transcript();
   const SectionSeen s = seen(sections()[0]);

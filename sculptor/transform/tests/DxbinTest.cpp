@@ -87,6 +87,8 @@ class Dxbin : public TransformCommand {
     std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
   }
   std::wstring windowsPath(const std::string& name) const { return dxbWindowsPath(folder + "/" + name); }
+  // Messages show paths in the form of the system zarn runs on.
+  std::wstring shownPath(const std::string& name) const { return zarnFromUtf8(folder + "/" + name); }
   static std::wstring currentLayer() {
     CString text;
     jwutads::getVar(L"CLAYER", text, true);
@@ -276,7 +278,7 @@ TEST_F(Dxbin, AFileThatCannotBeReadChangesNothing) {
   for (const char* name : {"short", "wrong", "empty", "locked"}) {
     zarnCommandLine().clear();
     run((L"DXBIN\n" + zarnFromUtf8(name) + L"\n").c_str());
-    EXPECT_TRUE(printed(L"\"" + zarnFromUtf8(folder + "/" + name + ".dxb") + L"\": 文件名无效。")) << transcript();
+    EXPECT_TRUE(printed(L"\"" + shownPath(std::string(name) + ".dxb") + L"\": 文件名无效。")) << transcript();
   }
   CloseHandle(held);
   EXPECT_EQ(numEntities(), 0u);
@@ -287,7 +289,7 @@ TEST_F(Dxbin, ACutFileKeepsWhatWasReadAndSaysWhere) {
   write("cut.dxb", whole.substr(0, whole.size() - 2));
   run(L"DXBIN\ncut\n");
   EXPECT_EQ(entitiesOf<OdDbLine>().size(), 1u) << transcript();
-  EXPECT_TRUE(printed(L"\"" + zarnFromUtf8(folder + "/cut.dxb") + L"\": 文件在第 28 字节处损坏或不完整")) << transcript();
+  EXPECT_TRUE(printed(L"\"" + shownPath("cut.dxb") + L"\": 文件在第 28 字节处损坏或不完整")) << transcript();
   EXPECT_EQ(currentLayer(), L"0");
 }
 
@@ -365,7 +367,7 @@ TEST_F(Dxbin, SpeaksEnglishWhenAsked) {
     unsetenv("ZARN_LANGUAGE");
   for (const std::wstring& text :
        {std::wstring(L"\nEnter DXB file name: "),
-        L"\"" + zarnFromUtf8(folder + "/cut.dxb") + L"\": file damaged or cut short at byte 28; the rest was not read.",
+        L"\"" + shownPath("cut.dxb") + L"\": file damaged or cut short at byte 28; the rest was not read.",
         std::wstring(L"\nThe file name must not be empty"), std::wstring(L"\"a*b.dxb\": invalid file name.")})
     EXPECT_TRUE(printed(text)) << transcript();
 }
