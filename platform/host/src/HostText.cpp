@@ -1,15 +1,8 @@
 #include <host/HostText.h>
 
-#include <win32/Module.h>
-#include <win32/Resources.h>
+#include <win32/HostLibraryText.h>
 
 const wchar_t* zarnHostText(unsigned int id, const wchar_t* text)
 {
-    // Loaded on first use and kept to the end: programs that print no host
-    // text never load it.
-    static const HMODULE library = LoadLibraryW(L"zarnres");
-    const wchar_t* found = nullptr;
-    if (library && LoadStringW(library, id, reinterpret_cast<LPWSTR>(&found), 0) > 0 && found)
-        return found;
-    return text;
+    return zarnHostLibraryText(id, text);
 }

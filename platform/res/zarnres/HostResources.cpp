@@ -8,7 +8,8 @@ namespace {
 
 const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese, &kHostNoticesEnglish,
                                                &kHostNoticesChinese, &kHostHelpEnglish,
-                                               &kHostHelpChinese};
+                                               &kHostHelpChinese, &kHostScriptLinesEnglish,
+                                               &kHostScriptLinesChinese};
 
 const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 

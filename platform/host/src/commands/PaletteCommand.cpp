@@ -16,6 +16,7 @@
 
 #include <cwctype>
 #include <string>
+#include <win32/Format.h>
 
 namespace zarn::host {
 namespace {
@@ -84,14 +85,15 @@ void paletteCommand()
         // The set may go with an action (a close button).
         HWND window = set && ::IsWindow(set->GetSafeHwnd()) ? set->GetSafeHwnd() : nullptr;
         if (!window)
-            why = L"the palette is gone";
+            why = zarnHostText(41073, L"the palette is gone");
         else if (zarnParseDialogAction(*line, action, &why) &&
                  zarnPerformDialogAction(window, action, &why) == ZarnActionResult::kDone)
             why.clear();
         else if (why.empty())
-            why = L"it cannot be done";
+            why = zarnHostText(41074, L"it cannot be done");
         if (!why.empty())
-            zarnReportScriptLine(L"Palette line \"" + *line + L"\" skipped: " + why + L".");
+            zarnReportScriptLine(
+                zarnFormat(zarnHostText(41072, L"Palette line \"%s\" skipped: %s."), line->c_str(), why.c_str()));
         pause();
     }
 }
