@@ -25,7 +25,16 @@ namespace {
 struct Family {
   const char* name;
   const char* script;  // null: the tour
+  // A file the script reads, written beside it: its name and text.
+  const char* fileName = nullptr;
+  const char* fileText = nullptr;
 };
+
+// A drawing of another program that lacks its tables and handles and has
+// a line outside every section: reading it repairs and drops.
+const char* const kDamagedDrawing =
+    "  0\nLINE\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWalls\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n10\n"
+    " 31\n0\n  0\nENDSEC\n  0\nEOF\n";
 
 const Family kFamilies[] = {
     {"Tour", nullptr},
@@ -58,6 +67,11 @@ const Family kFamilies[] = {
      "LINE 0,0 10,10\n\nFOO\nZOOM E\n-VIEW S v1\nGETENV ACADDRV\nUNDO 1\nREDO\n"
      "NETLOAD missing.dll\nNETLOAD family.scr\nERASE L\n\nSAVEAS ./a.dxf\n"
      "-LAYER N red,blue C 1 red LT Continuous red LW 0.3 red ? *\n\n-LAYER M green\n\nVPLAYER\nLIST L\n\n"},
+    // A drawing read with repairs, and windows given lines they cannot take.
+    {"Files",
+     "OPEN damaged.dxf\nCIRCLE 0,0 5\nHYPERLINK\nL\n\nfrob 12\nclick 4711\npick 1007 2\nokay\nok\n"
+     "CONVERTPSTYLES\nyes\n",
+     "damaged.dxf", kDamagedDrawing},
 };
 
 struct FamilyRun {
@@ -89,6 +103,8 @@ std::string transcript(const FamilyRun& run) {
     script = dir + "/family.scr";
     EXPECT_TRUE(zarnWriteFile(script, run.family->script));
   }
+  if (run.family->fileName)
+    EXPECT_TRUE(zarnWriteFile(dir + "/" + run.family->fileName, run.family->fileText));
   const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=" + run.language + " ZARN_REGISTRY='" + dir +
                               "/registry.reg' '" ZARN_EXECUTABLE "' '" + script + "' >stdout 2>stderr";
   std::system(command.c_str());
