@@ -128,7 +128,7 @@ TEST_F(HyperlinkScriptTest, HyperlinkOpenGoesToANamedViewOfALayout) {
   const std::string out = zarn("SETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n1\n-VIEW\nSave\nSheet\nSETVAR\nCTAB\nModel\n"
                                "HYPERLINKOPEN\n\nSheet,Layout1\nGETVAR\nCTAB\n");
   EXPECT_NE(out.find("CTAB = \"Layout1\""), std::string::npos) << out;
-  EXPECT_NE(out.find("Enter view name to restore: Sheet"), std::string::npos) << out;
+  EXPECT_NE(out.find("输入要恢复的视图名: Sheet"), std::string::npos) << out;
 }
 
 }  // namespace

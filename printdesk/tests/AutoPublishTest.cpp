@@ -5,6 +5,7 @@
 #include "PrintdeskTestSupport.h"
 #include "printdesk/publish/AutoPublish.h"
 
+#include <testing/TestLanguage.h>
 #include <kitbase/utils/KvEdRegistry.h>
 #include <testing/PageReaders.h>
 
@@ -60,9 +61,9 @@ TEST_F(AutoPublishing, TriggersPublishAsThePublishTimeSays) {
     const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
     ASSERT_EQ(boxes.size(), c.answer ? 1u : 0u) << c.publishTime << " " << c.trigger;
     if (c.answer) {
-      EXPECT_EQ(boxes[0].caption, L"Auto-Publish");
+      EXPECT_EQ(boxes[0].caption, L"自动发布");
       // Stored type 2 names no file type.
-      EXPECT_EQ(boxes[0].text, L"AutoPublish current drawing file to  file using Automatic Publish Settings?");
+      EXPECT_EQ(boxes[0].text, L"是否使用自动发布设置将当前图形文件自动发布为  文件？");
     }
     EXPECT_EQ(sheetsTried(), c.status == RTNORM ? 1 : 0) << c.publishTime << " " << c.trigger;
   }
@@ -89,6 +90,8 @@ TEST_F(AutoPublishing, TheSheetChoiceKeepsModelLayoutsOrBoth) {
 // The host's SAVE tells the plot service, which publishes the saved drawing
 // only while AUTODWFPUBLISH is 1.
 TEST_F(AutoPublishing, SavingPublishesTheDrawingWhenAutodwfpublishIsOn) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   store(0, 0);
   for (const auto& [automatic, sheets] : {std::pair{0, 0}, std::pair{1, 1}}) {
     setShort(L"AUTODWFPUBLISH", static_cast<short>(automatic));

@@ -317,7 +317,7 @@ TEST_F(CustomPapers, APixelPaperOfTheWidestSizeShowsItsPrintableArea) {
     live.EndDialog(IDCANCEL);
   });
   editor->DoModal();
-  EXPECT_EQ(area, CString(L"LR: -1, -1 Printabla Area: 2147483647 x 1002"));
+  EXPECT_EQ(area, CString(L"左下: -1, -1 可打印区域: 2147483647 x 1002"));
   EXPECT_EQ(sourceAndSize, CString(L"可打印范围: 2147483647 x 1002"));
 }
 
@@ -635,7 +635,7 @@ TEST_F(CustomPapers, AnUnreadablePmpFileIsNotAttached) {
   const CString saved((windowsPath(folder / "pmp") + L"\\Saved.pmp").c_str());
   EXPECT_EQ(pmp, saved);
   EXPECT_EQ(current, CString(L"当前文件: ") + saved);
-  EXPECT_EQ(messages(), std::vector<std::wstring>{windowsPath(broken) + L" is not a valid PMP file."});
+  EXPECT_EQ(messages(), std::vector<std::wstring>{windowsPath(broken) + L" 不是有效的 PMP 文件。"});
   EXPECT_EQ(zarnReadFile(broken.string()), "not a paper file");
 }
 
@@ -708,7 +708,7 @@ TEST_F(CustomPapers, ThePmpFilePanelSavesAttachesAndDetaches) {
   EXPECT_EQ(customPapers, 0u);
   EXPECT_EQ(afterSave, CString());
   ASSERT_EQ(messages().size(), 1u);
-  EXPECT_NE(messages()[0].find(L"Do you want to attach this PMP anyway?"), std::wstring::npos);
+  EXPECT_NE(messages()[0].find(L"是否仍要附着此 PMP？"), std::wstring::npos);
 }
 
 }  // namespace

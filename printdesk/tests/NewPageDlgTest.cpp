@@ -6,6 +6,7 @@
 #include "printdesk/plot/NewPageDlg.h"
 #include "printdesk/plot/PlotSettingsAccess.h"
 
+#include <testing/TestLanguage.h>
 #include <mfc/ListViewDefs.h>
 #include <mfc/WinMessages.h>
 #include <drawing/DbPlotSettingsValidator.h>
@@ -88,6 +89,8 @@ struct RefusedName {
 class RefusedNames : public NewPageSetup, public ::testing::WithParamInterface<RefusedName> {};
 
 TEST_P(RefusedNames, KeepTheDialogOpen) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   const RefusedName& c = GetParam();
   CKvNewPageDlg dialog;
   ASSERT_EQ(runDialog(dialog, L"type 1002 " + std::wstring(c.typed) + L"\nok\nok\ntype 1002 Good\nok\n"), IDOK);

@@ -8,6 +8,7 @@
 #include "printdesk/plot/PlotEngineCalls.h"
 #include "printdesk/plot/PlotSettingsAccess.h"
 
+#include <testing/TestLanguage.h>
 #include <printcore/publish/PageSetups.h>
 
 #include <host/Jig.h>
@@ -136,6 +137,8 @@ struct DialogTitleCase {
 class PageSetupTitles : public PageSetupDialog, public ::testing::WithParamInterface<DialogTitleCase> {};
 
 TEST_P(PageSetupTitles, NameTheLayoutOrTheSetup) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   const DialogTitleCase& c = GetParam();
   const OdDbObjectId setup = makePageSetup(L"Ink");
   CKvPageSetupDlg dialog;
@@ -906,7 +909,7 @@ TEST_P(WindowPick, TakesTwoCornersFromTheCommandLine) {
   EXPECT_DOUBLE_EQ(after.windowYmax, c.ymax);
   EXPECT_TRUE(printed(L"指定第一个角点: "));
   EXPECT_EQ(printed(L"窗口太小*无效*"), c.status == RTERROR);
-  EXPECT_EQ(printed(L"Invalid window specification.\n"), c.refusedOnce);
+  EXPECT_EQ(printed(L"窗口指定无效。\n"), c.refusedOnce);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, WindowPick,

@@ -8,6 +8,7 @@
 
 #include "printdesk/publish/PlotService.h"
 
+#include <testing/TestLanguage.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotstampMark.h>
 #include <printcore/publish/PublishManager.h>
@@ -456,6 +457,8 @@ TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
 }
 
 TEST_F(PlotService, AMultiSheetFileInUseIsRefusedAndAskedAgain) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   const PlotSvrSheetRequest request = towerRequest("busy.dxf");
   const std::wstring busy = windowsPath(folder / "busy.dwfx");
   zarnWriteFile((folder / "busy.dwfx").string(), "viewer's");
@@ -487,9 +490,9 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
     EXPECT_EQ(service->manageSheetPageSetups(request), status);
     const auto boxes = zarnMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, L"Sheet Set Manager Error");
+    EXPECT_EQ(boxes[0].caption, L"图纸集管理器错误");
     EXPECT_EQ(boxes[0].type, 0x31u);
-    EXPECT_NE(boxes[0].text.find(L"missing.dxf required to complete"), std::wstring::npos);
+    EXPECT_NE(boxes[0].text.find(L"missing.dxf。必须为页面设置替代"), std::wstring::npos);
   }
 
   // Open in the host: the user is told to save it; Cancel opens nothing.
@@ -498,7 +501,7 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   zarnQueueMessageBoxAnswer(IDCANCEL);
   EXPECT_EQ(service->manageSheetPageSetups(request), RTNORM);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"Manage Page Setups Warning");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"管理页面设置警告");
   EXPECT_EQ(zarnMessageBoxRecords()[0].type, 1u);
   EXPECT_TRUE(zarnModalRecords().empty());
 
@@ -529,7 +532,7 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   EXPECT_EQ(service->manageSheetPageSetups(request), RTNORM);
   CloseHandle(held);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"exists and is open for editing"), std::wstring::npos);
+  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"已存在，并且正在"), std::wstring::npos);
   EXPECT_TRUE(zarnModalRecords().empty());
 }
 
@@ -627,7 +630,7 @@ TEST_F(PlotService, EditsOverridePageSetupsOnTheOutputsDevice) {
   zarnQueueScriptLines(L"click 609\n");
   service->editOverridePageSetup(overrideId, 0);
   ASSERT_EQ(zarnModalRecords().size(), 1u);
-  EXPECT_EQ(zarnModalRecords()[0].caption, L"Page Setup Override");
+  EXPECT_EQ(zarnModalRecords()[0].caption, L"页面设置替代");
   EXPECT_EQ(read(overrideId).deviceName, L"DWG To PDF.pc3");
   // The current layout's own settings, on DWF6, which is not configured.
   zarnQueueScriptLines(L"click 609\n");

@@ -334,7 +334,7 @@ TEST_F(PlotStyleDialogs, EditOnATableCutShortNamesItAndLeavesIt) {
     EXPECT_EQ(boxes[0].text,
               L"无法读取打印样式表 " + windowsPath(styleFolder / "Cut.stb") + L"。该文件保持不变。")
         << edit.dialog;
-    EXPECT_EQ(boxes[0].caption, L"File error.") << edit.dialog;
+    EXPECT_EQ(boxes[0].caption, L"文件错误。") << edit.dialog;
     EXPECT_EQ(boxes[0].answer, IDOK) << edit.dialog;
     EXPECT_EQ(zarnReadFile(file), cut) << edit.dialog;
   }

@@ -9,6 +9,7 @@
 #include "printdesk/plotstyle/PsGridView.h"
 #include "printdesk/plotstyle/PsMainDialog.h"
 
+#include <testing/TestLanguage.h>
 #include <host/HostFunctions.h>
 #include <mfc/DialogScript.h>
 #include <mfc/FileDialog.h>
@@ -80,8 +81,8 @@ TEST_F(PlotStyleEditor, AnEmptyFileNameIsRefusedWithItsMessage) {
   zarnClearMessageBoxRecords();
   EXPECT_EQ(callPlotstyleEdit(nullptr, CString()), IDCANCEL);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"You must specify a file to open");
-  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"File error.");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"必须指定要打开的文件");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"文件错误。");
 }
 
 TEST_F(PlotStyleEditor, AnUnchangedTableClosesWithoutSavingOrAsking) {
@@ -234,6 +235,8 @@ TEST_F(PlotStyleEditor, ACancelledSaveOfAPenSettingsFileSaysSoAndKeepsTheEditor)
 // A save that fails (here: the folder is gone) is said and keeps the
 // editor with its edits; Cancel and No then close it.
 TEST_F(PlotStyleEditor, AFailedSaveIsReportedAndKeepsTheEditorOpen) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   const std::wstring file = windowsPath(folder / "gone" / "New.ctb");
   zarnClearMessageBoxRecords();
   EXPECT_EQ(edit(file, L"cell 1312 1 0\ntype 1306 7\nok\nok\ncancel\nyes\nok\ncancel\nno\n"), IDCANCEL);
@@ -500,7 +503,7 @@ TEST_F(PlotStyleEditor, ThePageSetupEditButtonNamesATableCutShort) {
     if (box.text.find(L"无法读取") != std::wstring::npos) named.push_back(box);
   ASSERT_EQ(named.size(), 1u) << zarnToUtf8(transcript());
   EXPECT_EQ(named[0].text, L"无法读取打印样式表 " + file + L"。该文件保持不变。");
-  EXPECT_EQ(named[0].caption, L"File error.");
+  EXPECT_EQ(named[0].caption, L"文件错误。");
   EXPECT_EQ(named[0].answer, IDOK);
   EXPECT_EQ(zarnReadFile(native), cut);
 }
@@ -594,6 +597,8 @@ TEST_F(PlotStyleEditor, TheFormViewExplainsItsControlsAndFollowsTheEditorsSize) 
 }
 
 TEST_F(PlotStyleEditor, TheLineweightDialogExplainsItselfAndMarksTheLineweightsInUse) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   const std::wstring file = writeTable("InUse.ctb", true);
   {
     PlotStyleTablePtr table = read(file);

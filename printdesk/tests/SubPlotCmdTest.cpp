@@ -296,6 +296,8 @@ TEST_F(MinusPlot, ANamedPageSetupGivesItsSettingsAndAnotherDeviceClearsItsName) 
 // ---- devices ----
 
 TEST_F(MinusPlot, TheDeviceListAndTheWaysOfNamingADevice) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   EXPECT_EQ(run({L"", L"", L"", L"?"}), RTCAN);
   EXPECT_TRUE(printed(L"Available plot devices.\n    \"Raster.pc3\"\n    \"Trace.pc3\"\n"));
   const std::wstring fullPath = windowsPath(configFolder / "Trace.pc3");
