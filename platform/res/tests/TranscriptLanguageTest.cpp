@@ -33,8 +33,8 @@ struct Family {
 // A drawing of another program that lacks its tables and handles and has
 // a line outside every section: reading it repairs and drops.
 const char* const kDamagedDrawing =
-    "  0\nLINE\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWalls\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n10\n"
-    " 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+    "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWalls\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n10\n"
+    " 31\n0\n  0\nENDSEC\n  0\nLINE\n  0\nEOF\n";
 
 const Family kFamilies[] = {
     {"Tour", nullptr},
