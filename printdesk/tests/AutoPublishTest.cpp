@@ -5,7 +5,6 @@
 #include "PrintdeskTestSupport.h"
 #include "printdesk/publish/AutoPublish.h"
 
-#include <testing/TestLanguage.h>
 #include <kitbase/utils/KvEdRegistry.h>
 #include <testing/PageReaders.h>
 
@@ -90,13 +89,11 @@ TEST_F(AutoPublishing, TheSheetChoiceKeepsModelLayoutsOrBoth) {
 // The host's SAVE tells the plot service, which publishes the saved drawing
 // only while AUTODWFPUBLISH is 1.
 TEST_F(AutoPublishing, SavingPublishesTheDrawingWhenAutodwfpublishIsOn) {
-  // It reads the English texts.
-  const ScopedLanguage english("en");
   store(0, 0);
   for (const auto& [automatic, sheets] : {std::pair{0, 0}, std::pair{1, 1}}) {
     setShort(L"AUTODWFPUBLISH", static_cast<short>(automatic));
     typeCommand(L"SAVE", {drawing});
-    EXPECT_TRUE(printed(L"Drawing written to")) << automatic;
+    EXPECT_TRUE(printed(L"图形已写入")) << automatic;
     EXPECT_EQ(sheetsTried(), sheets) << automatic;
   }
   EXPECT_EQ(database()->numOpenObjects(), 0);
@@ -128,10 +125,10 @@ TEST_F(AutoPublishing, TheCommandNamesAndWritesTheFormatItsSettingsName) {
     const wchar_t* prompt;
     const char* file;
   } cases[] = {{-1, L"自动发布为 各图纸页面设置中的绘图仪 或指定替代", nullptr},
-               {0, L"AutoPublish DWF or specify override", nullptr},
+               {0, L"自动发布 DWF 或指定替代", nullptr},
                {4, L"自动发布为 DWFx 或指定替代", nullptr},
                {6, L"自动发布为 PDF 或指定替代", "auto-plan.pdf"},
-               {1, L"AutoPublish DWF or specify override", "auto-plan.dwf"}};
+               {1, L"自动发布 DWF 或指定替代", "auto-plan.dwf"}};
   const std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "auto-published";
   std::filesystem::create_directories(folder);
   for (const auto& c : cases) {

@@ -6,7 +6,6 @@
 #include "printdesk/plot/NewPageDlg.h"
 #include "printdesk/plot/PlotSettingsAccess.h"
 
-#include <testing/TestLanguage.h>
 #include <mfc/ListViewDefs.h>
 #include <mfc/WinMessages.h>
 #include <drawing/DbPlotSettingsValidator.h>
@@ -89,8 +88,6 @@ struct RefusedName {
 class RefusedNames : public NewPageSetup, public ::testing::WithParamInterface<RefusedName> {};
 
 TEST_P(RefusedNames, KeepTheDialogOpen) {
-  // It reads the English texts.
-  const ScopedLanguage english("en");
   const RefusedName& c = GetParam();
   CKvNewPageDlg dialog;
   ASSERT_EQ(runDialog(dialog, L"type 1002 " + std::wstring(c.typed) + L"\nok\nok\ntype 1002 Good\nok\n"), IDOK);
@@ -101,11 +98,11 @@ TEST_P(RefusedNames, KeepTheDialogOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NewPageSetup, RefusedNames,
-                         ::testing::Values(RefusedName{"Empty", L"", L"Page Setup - Text Length"},
+                         ::testing::Values(RefusedName{"Empty", L"", L"页面设置 - 文字长度"},
                                            RefusedName{"TrailingBlank", L"Name ", L"页面设置 - 不支持的字符"},
                                            RefusedName{"Colon", L"a:b", L"页面设置 - 不支持的字符"},
                                            RefusedName{"Asterisk", L"a*b", L"页面设置 - 不支持的字符"},
-                                           RefusedName{"LongerThan255", kLongName, L"Page Setup - Text Length"}),
+                                           RefusedName{"LongerThan255", kLongName, L"页面设置 - 文字长度"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewPageSetup, AnExistingNameInOtherCaseAsksToReplace) {

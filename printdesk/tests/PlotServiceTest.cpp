@@ -8,7 +8,6 @@
 
 #include "printdesk/publish/PlotService.h"
 
-#include <testing/TestLanguage.h>
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PlotstampMark.h>
 #include <printcore/publish/PublishManager.h>
@@ -457,8 +456,6 @@ TEST_F(PlotService, PublishingSheetsAsksForTheMultiSheetFile) {
 }
 
 TEST_F(PlotService, AMultiSheetFileInUseIsRefusedAndAskedAgain) {
-  // It reads the English texts.
-  const ScopedLanguage english("en");
   const PlotSvrSheetRequest request = towerRequest("busy.dxf");
   const std::wstring busy = windowsPath(folder / "busy.dwfx");
   zarnWriteFile((folder / "busy.dwfx").string(), "viewer's");
@@ -473,9 +470,9 @@ TEST_F(PlotService, AMultiSheetFileInUseIsRefusedAndAskedAgain) {
   // The job's own report of a device this test has not is no concern here.
   std::vector<ZarnMessageBoxRecord> refusals;
   for (const auto& box : zarnMessageBoxRecords())
-    if (box.text.find(L"currently open") != std::wstring::npos) refusals.push_back(box);
+    if (box.text.find(L"当前已在其他程序中打开") != std::wstring::npos) refusals.push_back(box);
   ASSERT_EQ(refusals.size(), 1u);
-  EXPECT_EQ(refusals[0].text, L"<" + busy + L"> is currently open in another program.Please close the file and try again.");
+  EXPECT_EQ(refusals[0].text, L"<" + busy + L"> 当前已在其他程序中打开。请关闭该文件，然后重试。");
   EXPECT_EQ(refusals[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
   EXPECT_EQ(zarnReadFile((folder / "busy.dwfx").string()), "viewer's");
 }

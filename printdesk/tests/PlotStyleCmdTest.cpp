@@ -227,7 +227,7 @@ TEST_F(PlotStyleDialogs, BothDialogsExplainTheirListsAndFollowTheirSize) {
   pickFirst({addCircle(0)});
   zarnQueueModalHandler([&](CDialog& live) { look(live, 802, 803, 808, objects); });
   typeCommand(L"PLOTSTYLE", {});
-  EXPECT_EQ(objects.editor, CString(L"Displays the plot style sheet editor."));
+  EXPECT_EQ(objects.editor, CString(L"显示打印样式表编辑器。"));
   EXPECT_FALSE(objects.styles.IsEmpty());
   EXPECT_FALSE(objects.tables.IsEmpty());
   EXPECT_EQ(objects.listGrowth, 40);

@@ -186,7 +186,7 @@ TEST_F(PlotStyleEditor, DroppingTheLegacyMappingNeedsAnStbNameAndSavesThere) {
   EXPECT_EQ(edit(path("Old.stb"), lines), IDOK);
   bool named = false;
   for (const auto& box : zarnMessageBoxRecords())
-    if (box.caption == L"文件错误!" && box.text == L"Wrong.ctb is not a valid file name to save to.") named = true;
+    if (box.caption == L"文件错误!" && box.text == L"Wrong.ctb 不是可用于保存的有效文件名。") named = true;
   EXPECT_TRUE(named);
   EXPECT_TRUE(read(path("Old.stb"))->keepsLegacyColorMapping()) << "the old file is not touched";
   PlotStyleTablePtr dropped = read(path("Dropped.stb"));
@@ -597,8 +597,6 @@ TEST_F(PlotStyleEditor, TheFormViewExplainsItsControlsAndFollowsTheEditorsSize) 
 }
 
 TEST_F(PlotStyleEditor, TheLineweightDialogExplainsItselfAndMarksTheLineweightsInUse) {
-  // It reads the English texts.
-  const ScopedLanguage english("en");
   const std::wstring file = writeTable("InUse.ctb", true);
   {
     PlotStyleTablePtr table = read(file);
@@ -632,9 +630,8 @@ TEST_F(PlotStyleEditor, TheLineweightDialogExplainsItselfAndMarksTheLineweightsI
   });
   CWnd* main = nullptr;
   callPlotstyleEdit(&main, CString(file.c_str()));
-  EXPECT_EQ(units, CString(L"Specifies the units in which to display the list of lineweights. You can display the "
-                           L"list of lineweights in inches or millimeters."));
-  EXPECT_NE(sort.Find(L"Sort"), -1);
+  EXPECT_EQ(units, CString(L"线宽列表的显示单位：英寸或毫米。"));
+  EXPECT_NE(sort.Find(L"排序"), -1);
   ASSERT_GT(images.size(), 3u);
   for (size_t row = 0; row < images.size(); ++row) EXPECT_EQ(images[row], row == 2 ? 1 : -1) << row;
 }

@@ -296,10 +296,8 @@ TEST_F(MinusPlot, ANamedPageSetupGivesItsSettingsAndAnotherDeviceClearsItsName) 
 // ---- devices ----
 
 TEST_F(MinusPlot, TheDeviceListAndTheWaysOfNamingADevice) {
-  // It reads the English texts.
-  const ScopedLanguage english("en");
   EXPECT_EQ(run({L"", L"", L"", L"?"}), RTCAN);
-  EXPECT_TRUE(printed(L"Available plot devices.\n    \"Raster.pc3\"\n    \"Trace.pc3\"\n"));
+  EXPECT_TRUE(printed(L"可用的打印设备。\n    \"Raster.pc3\"\n    \"Trace.pc3\"\n"));
   const std::wstring fullPath = windowsPath(configFolder / "Trace.pc3");
   for (const std::wstring& name : {fullPath, std::wstring(L"C:/elsewhere/Trace.pc3"), std::wstring(L"TRACE")}) {
     EXPECT_EQ(run({L"", L"", L"", name, L"dev", L"", L""}), RTNORM) << OdString(name.c_str()).c_str();
