@@ -115,22 +115,20 @@ void runConvertPstyles() {
   if (jwutads::getVar(L"PSTYLEMODE", mode, true) != RTNORM) return;
   if (mode == 0) {
     ResText question(20688,
-                     L"This command converts a drawing that uses named plot styles to color-dependent plot styles.\n\n"
-                     L"Every plot style name is removed from the objects.\nNamed plot style tables are detached from "
-                     L"the drawing.");
+                     L"此命令将命名打印样式图形转换为使用颜色相关打印样式。\n\n所有打印样式名都将从对象中删除。\n"
+                     L"命名打印样式表也将从图形中拆离。");
     if (KvUiMessageBox(question.load(), nullptr, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return;
     if (!setPlotStyleMode(1)) return;
-    ResText done(20689, L"\nThe drawing was converted from named plot styles to color-dependent mode.");
+    ResText done(20689, L"\n图形已从“命名打印样式”模式转换为“颜色相关”模式。");
     kvutPrintf(L"%s", done.load());
     return;
   }
   ResText question(20690,
-                   L"This command converts a drawing that uses color-dependent plot styles to named plot styles.\n\n"
-                   L"Before converting the drawing, convert the color-dependent plot style\ntables (.CTB files) to "
-                   L"named plot style tables (.STB files) with CONVERTCTB.");
+                   L"此命令将颜色相关打印样式图形转换为使用命名打印样式。\n\n在转换图形之前，应该用 CONVERTCTB "
+                   L"将颜色相关打印样式\n表 (.CTB 文件) 转换为命名打印样式表 (.STB 文件)");
   if (KvUiMessageBox(question.load(), nullptr, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return;
   if (!setPlotStyleMode(0)) return;
-  ResText done(20691, L"\nThe drawing was converted from color-dependent to named plot styles mode.");
+  ResText done(20691, L"\n图形已从“颜色相关”模式转换为“命名打印样式”模式。");
   kvutPrintf(L"%s", done.load());
 }
 
@@ -162,7 +160,9 @@ void runZarnxout() {
                    L"Eps PDF BMP PNG JPG WMF EMF DWF DWFx Hpgl hPGl2 _Eps PDF BMP PNG JPG WMF EMF DWF DWFx Hpgl hPGl2");
   kvedInitGet(0, keywords.loadKeyword());
   wchar_t answer[260] = {};
-  ResText driverPrompt(20880, L"\nSelect driver [Eps/PDF/BMP/PNG/JPG/WMF/EMF/DWF/DWFx/Hpgl/hPGl2] <PDF>:");
+  ResText driverPrompt(20880,
+                       L"\n选择驱动[Eps(E)/PDF(PDF)/BMP(BMP)/PNG(PNG)/JPG(JPG)/WMF(WMF)/EMF(EMF)/DWF(DWF)/DWFx(DWFx)/"
+                       L"Hpgl(H)/hPGl2(PG)] <PDF>:");
   const int driverStatus = kvedGetKword(driverPrompt.load(), answer, 260);
   if (driverStatus == RTCAN) return;
 
@@ -178,7 +178,7 @@ void runZarnxout() {
   // Without a plot window there is nothing to scale onto the page, and
   // the engine must never get a drawing side of 0.
   if (!(f > 0.0) || !std::isfinite(f)) {
-    ResText noArea(20883, L"\nThe current layout has no plottable area.");
+    ResText noArea(20883, L"\n当前布局没有可打印的区域。");
     kvutPrintf(L"%s", noArea.load());
     return;
   }
@@ -189,13 +189,13 @@ void runZarnxout() {
 
   ResText outputKeywords(55015, L"Yes No Advance _Yes No Advance");
   kvedInitGet(0, outputKeywords.loadKeyword());
-  ResText outputPrompt(20881, L"\nOutput now [Yes/No/Advance] <Yes>: ");
+  ResText outputPrompt(20881, L"\n是否立即输出[是(Y)/否(N)/高级设置(A)] <是>: ");
   const int outputStatus = kvedGetKword(outputPrompt.load(), answer, 260);
   if (!(outputStatus == RTNONE || (outputStatus == RTNORM && CString(answer).CompareNoCase(L"Yes") == 0))) return;
 
   kvedInitGet(RSG_NONULL, nullptr);
   wchar_t path[260] = {};
-  ResText pathPrompt(20882, L"\nEnter file path: ");
+  ResText pathPrompt(20882, L"\n输入文件路径: ");
   if (kvedGetString(1, pathPrompt.load(), path, 260) != RTNORM) return;
   printWithRawData(&record, 1, true, CString(path));
 }
