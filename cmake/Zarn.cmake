@@ -152,7 +152,12 @@ function(zarn_test name)
     "LP_NUM_THREADS=0"
     # Its shader cache is written under the user's home by a thread of its
     # own: tests keep out of the home, and that thread ended the same way.
-    "MESA_SHADER_CACHE_DISABLE=true")
+    "MESA_SHADER_CACHE_DISABLE=true"
+    # The user's language as a Chinese user has it: every test program
+    # pins the language it reads (its sandbox sets English, ztesting_chinese
+    # Chinese, a test ScopedLanguage), so a test that reads the ambient one
+    # fails here on every machine, not only on a Chinese one.
+    "ZARN_LANGUAGE=zh-CN")
   zarn_test_sanitizer_options(${name} ${apartTests})
 endfunction()
 

@@ -182,8 +182,8 @@ TEST_F(WebBrowseDialogTest, AShortcutAddedToTheFavoritesIsListedThen) {
                              zarnFromUtf8(folder + "/Plans.url").c_str());
     EXPECT_EQ(std::wstring(address), L"http://www.example.com/plans");
     const CKvUiNavDialog::Settings asked = zarnLastNavDialog();
-    EXPECT_EQ(asked.caption, L"Add To Favorites");
-    EXPECT_EQ(asked.initialFileName, L"Specify a name for the shortcut");
+    EXPECT_EQ(asked.caption, L"添加到收藏夹");
+    EXPECT_EQ(asked.initialFileName, L"指定快捷方式的名称");
     EXPECT_EQ(asked.initialFolder, zarnFromUtf8(folder) + L"\\");
     EXPECT_TRUE(asked.forceInitialFolder && asked.confirmReplace && !asked.openFile);
     zarnQueueScriptLines(L"0\n");  // the menu dismissed

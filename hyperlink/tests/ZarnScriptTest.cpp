@@ -84,11 +84,10 @@ TEST_F(HyperlinkScriptTest, ADialogTheScriptRunsOutInIsCancelledAndFailsTheRun) 
   const std::string out = zarnReadFile(dir + "/stdout");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << out;
-  EXPECT_NE(out.find("\nDialog line \"ok\" skipped: control 1 is hidden or disabled.\n4 more dialog lines skipped.\n"
-                     "*Cancel*\nCommand: "),
+  EXPECT_NE(out.find("\n已跳过对话框行 \"ok\"：控件 1 已隐藏或已禁用。\n又跳过了 4 个对话框行。\n*取消*\n命令: "),
             std::string::npos)
       << out;
-  EXPECT_EQ(out.find("Dialog line \"CIRCLE\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("对话框行 \"CIRCLE\""), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(dir + "/stderr"),
             "zarn: exit status 1: the input ran out in a dialog that skipped 5 lines (line 11).\n");
 }
@@ -129,7 +128,7 @@ TEST_F(HyperlinkScriptTest, HyperlinkOpenGoesToANamedViewOfALayout) {
   const std::string out = zarn("SETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n1\n-VIEW\nSave\nSheet\nSETVAR\nCTAB\nModel\n"
                                "HYPERLINKOPEN\n\nSheet,Layout1\nGETVAR\nCTAB\n");
   EXPECT_NE(out.find("CTAB = \"Layout1\""), std::string::npos) << out;
-  EXPECT_NE(out.find("Enter view name to restore: Sheet"), std::string::npos) << out;
+  EXPECT_NE(out.find("输入要恢复的视图名: Sheet"), std::string::npos) << out;
 }
 
 }  // namespace

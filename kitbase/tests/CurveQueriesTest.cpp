@@ -182,7 +182,7 @@ TEST_F(CurveQueries, CurveNamesByKind) {
       {&polyline2d, L"二维多段线", L"2D polyline"},
       {&polyline3d, L"三维多段线", L"3D polyline"},
       {&arc, L"圆弧", L"Arc"},
-      {&circle, L"Circle", L"Circle"},
+      {&circle, L"圆", L"Circle"},
       {&ellipse, L"椭圆", L"Ellipse"},
       {&ellipticalArc, L"椭圆弧", L"Elliptical arc"},
       {&spline, L"样条曲线", L"Spline"},

@@ -146,7 +146,7 @@ TEST_F(VisualStyles, ALockedViewportWarnsOnlyWhenItWouldChange) {
   ASSERT_EQ(VisualStyleComn::vscurrent3D(current), RTNORM);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
   EXPECT_EQ(zarnMessageBoxRecords()[0].text,
-            L"The visual style cannot be updated as the object is on a locked layer.");
+            L"对象位于锁定的图层上，无法更新视觉样式。");
   EXPECT_EQ(OdDbViewportPtr(viewport.safeOpenObject())->visualStyle(), style(L"2dWireframe"));
 }
 

@@ -103,7 +103,7 @@ TEST_F(Devconfig, AConfigurationOfTheWindowsPrinterIsRefusedWithAFailingExitCode
 
   int code = 0;
   const std::string out = devconfig("'" + file + "'", "ok\n", code);
-  EXPECT_NE(out.find("Properties for this printer can be modified in your Windows control panel."), std::string::npos)
+  EXPECT_NE(out.find("此打印机的特性可以在 Windows 控制面板中修改。"), std::string::npos)
       << out;
   EXPECT_NE(code, 0);
   EXPECT_EQ(zarnReadFile(file), bytes);

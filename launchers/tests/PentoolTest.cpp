@@ -88,7 +88,7 @@ TEST_F(Pentool, APlotFollowsTheTableEditedInPentool) {
 
 TEST_F(Pentool, WithoutAFileItRegistersTheTypesSaysSoAndEnds) {
   const std::string out = pentool("", "");
-  EXPECT_NE(out.find("[File error.] You must specify a file to open"), std::string::npos) << out;
+  EXPECT_NE(out.find("[文件错误。] 必须指定要打开的文件"), std::string::npos) << out;
   const std::string registry = zarnReadFile(dir + "/registry.reg");
   for (const char* expected :
        {"[HKEY_CLASSES_ROOT\\.ctb]\n@=\"ZARNColorDependentPlotStyleTableFile0\"",
@@ -105,7 +105,7 @@ TEST_F(Pentool, AMissingFileOpensANewTableThatIsWrittenOnlyWhenChanged) {
   const std::string file = dir + "/New.stb";
   // The message's OK, then the editor's.
   const std::string told = pentool("'" + file + "'", "ok\nok\n");
-  EXPECT_NE(told.find("[File error.] 打印样式表 " + file), std::string::npos) << told;
+  EXPECT_NE(told.find("[文件错误。] 打印样式表 " + file), std::string::npos) << told;
   EXPECT_NE(told.find("不存在"), std::string::npos) << told;
   EXPECT_EQ(zarnReadFile(file), "") << "nothing changed, nothing written";
   const std::string out = pentool("'" + file + "'", "ok\npick 1000 0\ntype 1012 thin lines\nok\n");
@@ -180,7 +180,7 @@ TEST_F(Pentool, LoadsTheHostResourceLibraryBeforeItStarts) {
   ASSERT_NE(hostResources, std::string::npos) << loads;
   ASSERT_NE(printdesk, std::string::npos) << loads;
   EXPECT_LT(hostResources, printdesk) << "the host's resources come before the editor's module";
-  EXPECT_NE(out.find("[File error.] You must specify a file to open"), std::string::npos) << out;
+  EXPECT_NE(out.find("[文件错误。] 必须指定要打开的文件"), std::string::npos) << out;
 }
 
 }  // namespace

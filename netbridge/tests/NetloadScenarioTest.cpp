@@ -139,17 +139,21 @@ TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
     ASSERT_TRUE(zarnWriteFile(dir + "/notes.dll", "not an assembly\n"));
     ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", "NETLOAD\nmissing.dll\nNETLOAD\n\nNETLOAD\nnotes.dll\nGETVAR LUNITS\n"));
-    const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" +
-                                c.language + " '" + ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
-    const int status = std::system(command.c_str());
+    const std::string run = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" +
+                            c.language + " '" + ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
+    const int status = std::system(run.c_str());
     const std::string out = zarnReadFile(dir + "/stdout");
     const std::string err = zarnReadFile(dir + "/stderr");
     ASSERT_TRUE(WIFEXITED(status)) << err << out;
     EXPECT_EQ(WEXITSTATUS(status), 1) << err << out;
 
-    EXPECT_NE(out.find(std::string("\n") + c.missing + "\nCommand: NETLOAD\nAssembly file name: \nCommand: NETLOAD"),
+    // The host's own lines in the same language.
+    const bool chinese = std::string(c.language) != "en";
+    const std::string command = chinese ? "\n命令: " : "\nCommand: ";
+    const std::string assembly = chinese ? "\n程序集文件名: " : "\nAssembly file name: ";
+    EXPECT_NE(out.find(std::string("\n") + c.missing + command + "NETLOAD" + assembly + command + "NETLOAD"),
               std::string::npos) << out;
-    EXPECT_NE(out.find(std::string("\n") + c.notAssembly + "\nCommand: GETVAR"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("\n") + c.notAssembly + command + "GETVAR"), std::string::npos) << out;
     EXPECT_NE(out.find("LUNITS = 2"), std::string::npos) << out;
     for (const char* hidden : {"Exception", " at ", "NrxCAD"})
         EXPECT_EQ(out.find(hidden), std::string::npos) << hidden << "\n" << out;

@@ -139,12 +139,12 @@ TEST_F(PageSetups, CaptionsTravelUnlessTheSecondSaysNone) {
   setPlotsettingsXdataOfPlot(setup.get(), L"Zarn Office", L"NONE", L"n/a", L"pick a device");
   EXPECT_TRUE(getPlotsettingsXdataOfPlot(setup.get(), device, paper, notApplicable, message));
   EXPECT_EQ(std::vector<CString>({device, paper, notApplicable, message}),
-            std::vector<CString>({L"None", L"None", L"不可用", L"在选择新的绘图仪配置名称之前,不能打印该布局。"}));
+            std::vector<CString>({L"无", L"无", L"不可用", L"在选择新的绘图仪配置名称之前,不能打印该布局。"}));
 
   setPlotsettingsXdataOfPlot(setup.get(), L"", L"ignored", L"ignored", L"ignored");
   resbuf* stored = setup->xData(L"ACAD_PSEXT");
   ASSERT_NE(stored, nullptr);
-  EXPECT_EQ(CString(stored->rbnext->resval.rstring), CString(L"None")) << "an empty first text writes the defaults";
+  EXPECT_EQ(CString(stored->rbnext->resval.rstring), CString(L"无")) << "an empty first text writes the defaults";
   odutRelRb(stored);
 
   resbuf* longer = odutBuildList(1001, L"ACAD_PSEXT", 1000, L"a", 1000, L"b", 1000, L"c", 1000, L"d", 1070, 0, 1000,
@@ -153,7 +153,7 @@ TEST_F(PageSetups, CaptionsTravelUnlessTheSecondSaysNone) {
   odutRelRb(longer);
   device = L"x";
   EXPECT_FALSE(getPlotsettingsXdataOfPlot(setup.get(), device, paper, notApplicable, message)) << "not the exact form";
-  EXPECT_EQ(device, CString(L"None"));
+  EXPECT_EQ(device, CString(L"无"));
 }
 
 TEST_F(PageSetups, ARawCopyTakesTheShadePlotObjectOnlyWhenFull) {

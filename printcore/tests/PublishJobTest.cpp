@@ -322,7 +322,7 @@ TEST_F(PublishJobs, ASheetSetStopsAtASheetItCannotPrepare) {
   const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, L"错误");
-  EXPECT_NE(boxes[0].text.find(L"remove any unplottable sheets"), std::wstring::npos);
+  EXPECT_NE(boxes[0].text.find(L"从作业中删除所有无法打印的图纸"), std::wstring::npos);
   EXPECT_NE(transcript().find(L"未找到布局"), std::wstring::npos);
 }
 

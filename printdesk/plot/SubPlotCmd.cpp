@@ -573,7 +573,7 @@ int CKvSubPlotCmd::promptWriteToFileTyped() {
 
 int CKvSubPlotCmd::promptSaveChanges() {
   if (offerShadeQuality) {
-    ResText prompt(20040, L"是保存对页面设置的修改？还是设置着色打印质量？[是(Y)/否(N)/质量(Q)] <否>: ");
+    ResText prompt(20040, L"Save changes to page setup (or set shade plot quality)? [Yes/No/Quality] <No>: ");
     CString answer;
     const int status = askKeyword(prompt.load(), 55006, L"Yes No Quality _Yes No Quality", 0, answer);
     if (status == RTNORM && sameText(answer, L"Yes")) return saveToLayout() ? promptProceed() : refuseUnsaved();
@@ -581,7 +581,7 @@ int CKvSubPlotCmd::promptSaveChanges() {
     if (status == RTNONE || (status == RTNORM && sameText(answer, L"No"))) return promptProceed();
     return status;
   }
-  ResText prompt(20024, L"是否保存对页面设置的修改 [是(Y)/否(N)]? <N> ");
+  ResText prompt(20024, L"Save changes to page setup? [Yes/No] <No>: ");
   for (;;) {
     CString answer;
     const int status = askKeyword(prompt.load(), 10001, L"Yes No _Yes No", kAnyInput, answer);

@@ -239,13 +239,13 @@ TEST_F(AddPlotterWizard, NamesThatCannotBeNewFilesAreRefused) {
     std::wstring name;
     const wchar_t* message;
   } kCases[] = {
-      {"blanks only", L"   ", L"Please enter a file name."},
+      {"blanks only", L"   ", L"请输入文件名。"},
       {"a name of 257 characters with the folder", std::wstring(static_cast<size_t>(room + 1), L'n'),
-       L"The file name is too long. Please enter a shorter file name."},
+       L"文件名太长。请输入较短的文件名。"},
       {"a full path of 257 characters", std::wstring(static_cast<size_t>(room - 3), L'n'),
-       L"The system could not find the specified path."},
+       L"系统找不到指定的路径。"},
       {"a full path of 260 characters", std::wstring(static_cast<size_t>(room), L'n'),
-       L"The system could not find the specified path."},
+       L"系统找不到指定的路径。"},
       {"a configuration that exists", L"Trace", L"文件存在。"},
       {"the same with its extension", L"Trace.pc3", L"文件存在。"},
       {"a folder that is a file", L"Trace.pc3\\Inner", L"文件名、目录名或卷标语法不正确。"},

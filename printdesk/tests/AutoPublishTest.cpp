@@ -60,9 +60,9 @@ TEST_F(AutoPublishing, TriggersPublishAsThePublishTimeSays) {
     const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
     ASSERT_EQ(boxes.size(), c.answer ? 1u : 0u) << c.publishTime << " " << c.trigger;
     if (c.answer) {
-      EXPECT_EQ(boxes[0].caption, L"Auto-Publish");
+      EXPECT_EQ(boxes[0].caption, L"自动发布");
       // Stored type 2 names no file type.
-      EXPECT_EQ(boxes[0].text, L"AutoPublish current drawing file to  file using Automatic Publish Settings?");
+      EXPECT_EQ(boxes[0].text, L"是否使用自动发布设置将当前图形文件自动发布为  文件？");
     }
     EXPECT_EQ(sheetsTried(), c.status == RTNORM ? 1 : 0) << c.publishTime << " " << c.trigger;
   }
@@ -93,7 +93,7 @@ TEST_F(AutoPublishing, SavingPublishesTheDrawingWhenAutodwfpublishIsOn) {
   for (const auto& [automatic, sheets] : {std::pair{0, 0}, std::pair{1, 1}}) {
     setShort(L"AUTODWFPUBLISH", static_cast<short>(automatic));
     typeCommand(L"SAVE", {drawing});
-    EXPECT_TRUE(printed(L"Drawing written to")) << automatic;
+    EXPECT_TRUE(printed(L"图形已写入")) << automatic;
     EXPECT_EQ(sheetsTried(), sheets) << automatic;
   }
   EXPECT_EQ(database()->numOpenObjects(), 0);
@@ -125,10 +125,10 @@ TEST_F(AutoPublishing, TheCommandNamesAndWritesTheFormatItsSettingsName) {
     const wchar_t* prompt;
     const char* file;
   } cases[] = {{-1, L"自动发布为 各图纸页面设置中的绘图仪 或指定替代", nullptr},
-               {0, L"AutoPublish DWF or specify override", nullptr},
+               {0, L"自动发布 DWF 或指定替代", nullptr},
                {4, L"自动发布为 DWFx 或指定替代", nullptr},
                {6, L"自动发布为 PDF 或指定替代", "auto-plan.pdf"},
-               {1, L"AutoPublish DWF or specify override", "auto-plan.dwf"}};
+               {1, L"自动发布 DWF 或指定替代", "auto-plan.dwf"}};
   const std::filesystem::path folder = std::filesystem::path(zarnTestTempDir()) / "auto-published";
   std::filesystem::create_directories(folder);
   for (const auto& c : cases) {

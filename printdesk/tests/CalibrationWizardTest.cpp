@@ -228,7 +228,7 @@ TEST_F(CalibrationWizard, BadInputIsRefusedOnItsPage) {
        L"测试打印矩形的大小超出实际的可打印边界。请输入较小的宽度和高度。", false},
       {"a test rectangle taller than the printable area", toTest + L"type 1004 290\nclick 12324\n",
        L"测试打印矩形的大小超出实际的可打印边界。请输入较小的宽度和高度。", false},
-      {"back with an empty box", toTest + L"type 1004 \nclick 12323\n", L"Enter a number.", false},
+      {"back with an empty box", toTest + L"type 1004 \nclick 12323\n", L"请输入一个数字。", false},
       {"a measured size of letters", toMeasured + L"type 1002 9x\nclick 12324\n",
        L"“图纸尺寸”中包含非法字符，分数可以小数形式\n输入，或者在整数和分数之间输入空格。\n例如: 1.5、1 1/2 或 1-1/2。", true},
       {"a measured size of 0.0", toMeasured + L"type 1002 0.0\nclick 12324\n",
@@ -236,7 +236,7 @@ TEST_F(CalibrationWizard, BadInputIsRefusedOnItsPage) {
       {"a negative measured size", toMeasured + L"type 1008 -3\nclick 12324\n",
        L"图纸尺寸不能为零。请输入大于零的数。", true},
       {"a PMP file that exists", toName + L"type 1003 Taken\nclick 12324\n", L"文件存在。", true},
-      {"a PMP name without a title", toName + L"type 1003 .pmp\nclick 12324\n", L"Not a valid file name", true},
+      {"a PMP name without a title", toName + L"type 1003 .pmp\nclick 12324\n", L"文件名无效", true},
       {"a PMP file in a folder that does not exist", toName + L"type 1003 missing\\Cal\nclick 12324\n",
        L"文件名、目录名或卷标语法不正确。", true},
   };

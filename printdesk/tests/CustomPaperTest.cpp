@@ -132,17 +132,17 @@ TEST_F(CustomPapers, RefusedSizesAndNamesKeepThePage) {
   } kCases[] = {
       {"a letter in the width", L"type 5930 8x5\nclick 12324\n", L"已在图纸尺寸中输入非法字符。请输入数字。"},
       {"a zero width", L"type 5930 0\nclick 12324\n", L"图纸尺寸不能为零。请输入大于零的数。"},
-      {"a blank height", L"type 5931 \nclick 12324\n", L"Data fields cannnot be blank.Please enter a number."},
+      {"a blank height", L"type 5931 \nclick 12324\n", L"数据字段不能为空。请输入一个数字。"},
       {"a slash in the name", L"click 12324\nclick 12324\ntype 5929 A/B\nclick 12324\n",
        L"名称中包含非法字符。请输入不包含非法字符“\\/:*?<>|”的名称。"},
-      {"an empty name", L"click 12324\nclick 12324\ntype 5929  \nclick 12324\n", L"The name may not be blank."},
+      {"an empty name", L"click 12324\nclick 12324\ntype 5929  \nclick 12324\n", L"名称不能为空。"},
       {"a name of 64 characters",
        L"click 12324\nclick 12324\ntype 5929 " + std::wstring(64, L'n') + L"\nclick 12324\n",
-       L"The drawing size name is too long. Please input no more than 63 characters."},
+       L"图纸尺寸名称太长。请输入不超过 63 个字符。"},
       // 64 UTF-16 units: each of these characters takes two in the paper record.
       {"a name of 32 characters beyond the basic plane",
        L"click 12324\nclick 12324\ntype 5929 " + std::wstring(32, L'\U0001D538') + L"\nclick 12324\n",
-       L"The drawing size name is too long. Please input no more than 63 characters."},
+       L"图纸尺寸名称太长。请输入不超过 63 个字符。"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -165,9 +165,9 @@ TEST_F(CustomPapers, NumbersBeyondEveryIntegerAreSteppedAndRefused) {
     const wchar_t* message;
   } kCases[] = {
       {"a width stepped by its spinner", L"pick 5928 毫米\ntype 5930 " + huge + L"\nclickat 5932 1 0\nclick 12324\n",
-       L"Paper size greater then the max paper sizes the device can support.Please enter smaller paper sizes."},
+       L"图纸尺寸大于设备支持的最大图纸尺寸。请输入较小的图纸尺寸。"},
       {"a width in inches turned into millimetres", L"type 5930 " + huge + L"\npick 5928 毫米\nclick 12324\n",
-       L"Paper size greater then the max paper sizes the device can support.Please enter smaller paper sizes."},
+       L"图纸尺寸大于设备支持的最大图纸尺寸。请输入较小的图纸尺寸。"},
       {"a margin stepped by its spinner",
        L"pick 5928 毫米\nclick 12324\ntype 5929 " + huge + L"\nclickat 5933 1 0\nclick 12324\n",
        L"可打印边界（“上”和“下” ，“左”和“右”）的和不能超过图纸尺寸相应的宽度和高度。请重新输入可打印边界。"},
@@ -317,7 +317,7 @@ TEST_F(CustomPapers, APixelPaperOfTheWidestSizeShowsItsPrintableArea) {
     live.EndDialog(IDCANCEL);
   });
   editor->DoModal();
-  EXPECT_EQ(area, CString(L"LR: -1, -1 Printabla Area: 2147483647 x 1002"));
+  EXPECT_EQ(area, CString(L"左下: -1, -1 可打印区域: 2147483647 x 1002"));
   EXPECT_EQ(sourceAndSize, CString(L"可打印范围: 2147483647 x 1002"));
 }
 
@@ -635,7 +635,7 @@ TEST_F(CustomPapers, AnUnreadablePmpFileIsNotAttached) {
   const CString saved((windowsPath(folder / "pmp") + L"\\Saved.pmp").c_str());
   EXPECT_EQ(pmp, saved);
   EXPECT_EQ(current, CString(L"当前文件: ") + saved);
-  EXPECT_EQ(messages(), std::vector<std::wstring>{windowsPath(broken) + L" is not a valid PMP file."});
+  EXPECT_EQ(messages(), std::vector<std::wstring>{windowsPath(broken) + L" 不是有效的 PMP 文件。"});
   EXPECT_EQ(zarnReadFile(broken.string()), "not a paper file");
 }
 
@@ -708,7 +708,7 @@ TEST_F(CustomPapers, ThePmpFilePanelSavesAttachesAndDetaches) {
   EXPECT_EQ(customPapers, 0u);
   EXPECT_EQ(afterSave, CString());
   ASSERT_EQ(messages().size(), 1u);
-  EXPECT_NE(messages()[0].find(L"Do you want to attach this PMP anyway?"), std::wstring::npos);
+  EXPECT_NE(messages()[0].find(L"是否仍要附着此 PMP？"), std::wstring::npos);
 }
 
 }  // namespace

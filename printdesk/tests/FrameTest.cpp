@@ -77,10 +77,10 @@ TEST_F(Frame, UnreconciledLayersShownEndThePlotAndOtherwiseItGoesOn) {
   zarnQueueMessageBoxAnswer(IDYES);
   zarnCommandLine().clear();
   EXPECT_EQ(runPlotCommand(0), RTNORM);
-  EXPECT_EQ(filterShown, L"Unreconciled New Layers");
+  EXPECT_EQ(filterShown, L"未协调的新图层");
   EXPECT_FALSE(printed(L"not available"));
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"Layer Notification Warning");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"图层通知警告");
 
   filterShown.clear();
   zarnQueueMessageBoxAnswer(IDNO);
@@ -133,7 +133,7 @@ TEST_F(Frame, PreviewChecksTheDeviceBeforeThePreview) {
   setModelDevice(L"Gone.pc3");
   zarnCommandLine().clear();
   EXPECT_EQ(runPreviewCommand(), 0);
-  EXPECT_TRUE(printed(L"The selected layout has an invalid hardcopy configuration."));
+  EXPECT_TRUE(printed(L"选定布局的硬拷贝配置无效。"));
   setModelDevice(L"TRACE.PC3");
   zarnCommandLine().clear();
   static int previews = 0;

@@ -98,11 +98,11 @@ TEST_P(RefusedNames, KeepTheDialogOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NewPageSetup, RefusedNames,
-                         ::testing::Values(RefusedName{"Empty", L"", L"Page Setup - Text Length"},
+                         ::testing::Values(RefusedName{"Empty", L"", L"页面设置 - 文字长度"},
                                            RefusedName{"TrailingBlank", L"Name ", L"页面设置 - 不支持的字符"},
                                            RefusedName{"Colon", L"a:b", L"页面设置 - 不支持的字符"},
                                            RefusedName{"Asterisk", L"a*b", L"页面设置 - 不支持的字符"},
-                                           RefusedName{"LongerThan255", kLongName, L"Page Setup - Text Length"}),
+                                           RefusedName{"LongerThan255", kLongName, L"页面设置 - 文字长度"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewPageSetup, AnExistingNameInOtherCaseAsksToReplace) {

@@ -149,7 +149,7 @@ TEST_P(PageSetupTitles, NameTheLayoutOrTheSetup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PageSetupTitles,
-                         ::testing::Values(DialogTitleCase{"TheModelLayout", false, 0, L"页面设置 - 模型", L"None"},
+                         ::testing::Values(DialogTitleCase{"TheModelLayout", false, 0, L"页面设置 - 模型", L"无"},
                                            DialogTitleCase{"ANamedSetup", true, 0, L"页面设置 - Ink", L"Ink"},
                                            DialogTitleCase{"ASetupJustMade", true, 1, L"页面设置 - 模型", L"Ink"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -470,7 +470,7 @@ TEST_F(PageSetupDialog, TooltipsDescribeTheControlsAndTheDevice) {
   EXPECT_EQ(device, L"列出可用的 PC3 文件或系统打印机，可以从中进行选择，以打印当前布局或图纸。");
   EXPECT_EQ(plotName, L"Zarn Trace 1.0\n显示当前所选页面设置中指定的打印设备。");
   EXPECT_EQ(where, L"文件") << "its own text: a file port";
-  EXPECT_EQ(window.rfind(L"Prints the specified graphic part.", 0), 0u);
+  EXPECT_EQ(window.rfind(L"打印指定的图形部分。", 0), 0u);
 }
 
 struct OpenedTableCase {
@@ -688,8 +688,8 @@ TEST_P(PrintableAreaTip, GivesPaperAndValidAreaInThePapersUnits) {
 INSTANTIATE_TEST_SUITE_P(
     Units, PrintableAreaTip,
     ::testing::Values(
-        PreviewTipCase{"Millimetres", 1, 210, 297, L"Paper size: 210.00 X 297.00 mm\nValid area: 197.30 X 284.30 mm\n"},
-        PreviewTipCase{"Inches", 0, 215.9, 279.4, L"Paper size: 8.50 X 11.00 in\nValid area: 8.00 X 10.50 in\n"},
+        PreviewTipCase{"Millimetres", 1, 210, 297, L"图纸尺寸: 210.00 X 297.00 毫米\n有效区域: 197.30 X 284.30 毫米\n"},
+        PreviewTipCase{"Inches", 0, 215.9, 279.4, L"图纸尺寸: 8.50 X 11.00 英寸\n有效区域: 8.00 X 10.50 英寸\n"},
         PreviewTipCase{"Pixels", 2, 1600, 1199.6, L"纸张大小: 1600 X 1200 像素\n有效区域: 1600 X 1200 像素\n"},
         // A damaged record's paper, told within bounds.
         PreviewTipCase{"PixelsPastAnyPaper", 2, 1e12, 1e12,
@@ -906,7 +906,7 @@ TEST_P(WindowPick, TakesTwoCornersFromTheCommandLine) {
   EXPECT_DOUBLE_EQ(after.windowYmax, c.ymax);
   EXPECT_TRUE(printed(L"指定第一个角点: "));
   EXPECT_EQ(printed(L"窗口太小*无效*"), c.status == RTERROR);
-  EXPECT_EQ(printed(L"Invalid window specification.\n"), c.refusedOnce);
+  EXPECT_EQ(printed(L"窗口指定无效。\n"), c.refusedOnce);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, WindowPick,

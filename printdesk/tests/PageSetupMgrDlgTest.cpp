@@ -287,7 +287,7 @@ TEST_F(PageSetupManager, ALayoutRowIsNeverRenamed) {
   makePageSetup(L"Ink");
   run(L"cell 5801 0 0\nkey F2\nlabel Sheet\n");
   EXPECT_EQ(zarnScriptLineReports(),
-            (std::vector<std::wstring>{L"Dialog line \"label Sheet\" skipped: no label editor is open."}));
+            (std::vector<std::wstring>{L"已跳过对话框行 \"label Sheet\"：没有打开的标签编辑器。"}));
 }
 
 // In paper space: the layouts with something on them and the paper-space

@@ -106,7 +106,7 @@ TEST_F(PageSetupOverride, OpensOnTheKindsDeviceOrKeepsTheLoadedOne) {
       caption = text.GetString();
     });
     EXPECT_EQ(shown, c.shown) << c.kind;
-    EXPECT_EQ(caption, L"Page Setup Override");
+    EXPECT_EQ(caption, L"页面设置替代");
   }
   EXPECT_EQ(deviceOf(overrideId), L"Trace.pc3") << "Cancel writes nothing";
   EXPECT_EQ(database()->numOpenObjects(), 0);

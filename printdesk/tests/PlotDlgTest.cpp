@@ -569,15 +569,15 @@ TEST_F(PlotDialog, AScaleOtherThanTheAnnotationScaleIsConfirmedAndTheAnswerCanBe
   EXPECT_TRUE(recordedPlots().empty()) << "Cancel keeps the dialog open, then Cancel there plots nothing";
   ASSERT_EQ(zarnTaskDialogRecords().size(), 1u) << transcript();
   const ZarnTaskDialogRecord asked = zarnTaskDialogRecords()[0];
-  EXPECT_EQ(asked.title, L"Plot - Plot Scale Confirmation");
-  EXPECT_EQ(asked.content, L"Note scale is not equal to print scale. Do you want to continue?");
+  EXPECT_EQ(asked.title, L"打印 - 打印比例确认");
+  EXPECT_EQ(asked.content, L"注释比例不等于打印比例。是否继续？");
   EXPECT_EQ(asked.mainIcon, -1);
   EXPECT_EQ(asked.options, TDF_USE_COMMAND_LINKS | TDF_ALLOW_DIALOG_CANCELLATION);
   EXPECT_EQ(asked.commonButtons, TDCBF_CANCEL_BUTTON);
   ASSERT_EQ(asked.commands.size(), 1u);
   EXPECT_EQ(asked.commands[0].id, 1);
-  EXPECT_EQ(asked.commands[0].text, L"Continue");
-  EXPECT_EQ(asked.verificationText, L"In these cases, always continue");
+  EXPECT_EQ(asked.commands[0].text, L"继续");
+  EXPECT_EQ(asked.verificationText, L"在这些情况下，始终继续");
   EXPECT_FALSE(asked.verificationShownChecked);
 
   std::vector<std::wstring> once = plot;

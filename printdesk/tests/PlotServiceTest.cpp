@@ -470,9 +470,9 @@ TEST_F(PlotService, AMultiSheetFileInUseIsRefusedAndAskedAgain) {
   // The job's own report of a device this test has not is no concern here.
   std::vector<ZarnMessageBoxRecord> refusals;
   for (const auto& box : zarnMessageBoxRecords())
-    if (box.text.find(L"currently open") != std::wstring::npos) refusals.push_back(box);
+    if (box.text.find(L"当前已在其他程序中打开") != std::wstring::npos) refusals.push_back(box);
   ASSERT_EQ(refusals.size(), 1u);
-  EXPECT_EQ(refusals[0].text, L"<" + busy + L"> is currently open in another program.Please close the file and try again.");
+  EXPECT_EQ(refusals[0].text, L"<" + busy + L"> 当前已在其他程序中打开。请关闭该文件，然后重试。");
   EXPECT_EQ(refusals[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
   EXPECT_EQ(zarnReadFile((folder / "busy.dwfx").string()), "viewer's");
 }
@@ -487,9 +487,9 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
     EXPECT_EQ(service->manageSheetPageSetups(request), status);
     const auto boxes = zarnMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, L"Sheet Set Manager Error");
+    EXPECT_EQ(boxes[0].caption, L"图纸集管理器错误");
     EXPECT_EQ(boxes[0].type, 0x31u);
-    EXPECT_NE(boxes[0].text.find(L"missing.dxf required to complete"), std::wstring::npos);
+    EXPECT_NE(boxes[0].text.find(L"missing.dxf。必须为页面设置替代"), std::wstring::npos);
   }
 
   // Open in the host: the user is told to save it; Cancel opens nothing.
@@ -498,7 +498,7 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   zarnQueueMessageBoxAnswer(IDCANCEL);
   EXPECT_EQ(service->manageSheetPageSetups(request), RTNORM);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"Manage Page Setups Warning");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"管理页面设置警告");
   EXPECT_EQ(zarnMessageBoxRecords()[0].type, 1u);
   EXPECT_TRUE(zarnModalRecords().empty());
 
@@ -529,7 +529,7 @@ TEST_F(PlotService, ManagesTheStorageDrawingsPageSetups) {
   EXPECT_EQ(service->manageSheetPageSetups(request), RTNORM);
   CloseHandle(held);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"exists and is open for editing"), std::wstring::npos);
+  EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"已存在，并且正在"), std::wstring::npos);
   EXPECT_TRUE(zarnModalRecords().empty());
 }
 
@@ -627,7 +627,7 @@ TEST_F(PlotService, EditsOverridePageSetupsOnTheOutputsDevice) {
   zarnQueueScriptLines(L"click 609\n");
   service->editOverridePageSetup(overrideId, 0);
   ASSERT_EQ(zarnModalRecords().size(), 1u);
-  EXPECT_EQ(zarnModalRecords()[0].caption, L"Page Setup Override");
+  EXPECT_EQ(zarnModalRecords()[0].caption, L"页面设置替代");
   EXPECT_EQ(read(overrideId).deviceName, L"DWG To PDF.pc3");
   // The current layout's own settings, on DWF6, which is not configured.
   zarnQueueScriptLines(L"click 609\n");

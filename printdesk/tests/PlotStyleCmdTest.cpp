@@ -239,7 +239,7 @@ TEST_F(PlotStyleDialogs, BothDialogsExplainTheirListsAndFollowTheirSize) {
   pickFirst({addCircle(0)});
   zarnQueueModalHandler([&](CDialog& live) { look(live, 802, 803, 808, objects); });
   typeCommand(L"PLOTSTYLE", {});
-  EXPECT_EQ(objects.editor, CString(L"Displays the plot style sheet editor."));
+  EXPECT_EQ(objects.editor, CString(L"显示打印样式表编辑器。"));
   EXPECT_FALSE(objects.styles.IsEmpty());
   EXPECT_FALSE(objects.tables.IsEmpty());
   EXPECT_EQ(objects.listGrowth, 40);
@@ -346,7 +346,7 @@ TEST_F(PlotStyleDialogs, EditOnATableCutShortNamesItAndLeavesIt) {
     EXPECT_EQ(boxes[0].text,
               L"无法读取打印样式表 " + windowsPath(styleFolder / "Cut.stb") + L"。该文件保持不变。")
         << edit.dialog;
-    EXPECT_EQ(boxes[0].caption, L"File error.") << edit.dialog;
+    EXPECT_EQ(boxes[0].caption, L"文件错误。") << edit.dialog;
     EXPECT_EQ(boxes[0].answer, IDOK) << edit.dialog;
     EXPECT_EQ(zarnReadFile(file), cut) << edit.dialog;
   }

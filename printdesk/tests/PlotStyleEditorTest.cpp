@@ -9,6 +9,7 @@
 #include "printdesk/plotstyle/PsGridView.h"
 #include "printdesk/plotstyle/PsMainDialog.h"
 
+#include <testing/TestLanguage.h>
 #include <host/HostFunctions.h>
 #include <mfc/DialogScript.h>
 #include <mfc/FileDialog.h>
@@ -80,8 +81,8 @@ TEST_F(PlotStyleEditor, AnEmptyFileNameIsRefusedWithItsMessage) {
   zarnClearMessageBoxRecords();
   EXPECT_EQ(callPlotstyleEdit(nullptr, CString()), IDCANCEL);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"You must specify a file to open");
-  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"File error.");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"必须指定要打开的文件");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"文件错误。");
 }
 
 TEST_F(PlotStyleEditor, AnUnchangedTableClosesWithoutSavingOrAsking) {
@@ -185,7 +186,7 @@ TEST_F(PlotStyleEditor, DroppingTheLegacyMappingNeedsAnStbNameAndSavesThere) {
   EXPECT_EQ(edit(path("Old.stb"), lines), IDOK);
   bool named = false;
   for (const auto& box : zarnMessageBoxRecords())
-    if (box.caption == L"文件错误!" && box.text == L"Wrong.ctb is not a valid file name to save to.") named = true;
+    if (box.caption == L"文件错误!" && box.text == L"Wrong.ctb 不是可用于保存的有效文件名。") named = true;
   EXPECT_TRUE(named);
   EXPECT_TRUE(read(path("Old.stb"))->keepsLegacyColorMapping()) << "the old file is not touched";
   PlotStyleTablePtr dropped = read(path("Dropped.stb"));
@@ -234,6 +235,8 @@ TEST_F(PlotStyleEditor, ACancelledSaveOfAPenSettingsFileSaysSoAndKeepsTheEditor)
 // A save that fails (here: the folder is gone) is said and keeps the
 // editor with its edits; Cancel and No then close it.
 TEST_F(PlotStyleEditor, AFailedSaveIsReportedAndKeepsTheEditorOpen) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   const std::wstring file = windowsPath(folder / "gone" / "New.ctb");
   zarnClearMessageBoxRecords();
   EXPECT_EQ(edit(file, L"cell 1312 1 0\ntype 1306 7\nok\nok\ncancel\nyes\nok\ncancel\nno\n"), IDCANCEL);
@@ -500,7 +503,7 @@ TEST_F(PlotStyleEditor, ThePageSetupEditButtonNamesATableCutShort) {
     if (box.text.find(L"无法读取") != std::wstring::npos) named.push_back(box);
   ASSERT_EQ(named.size(), 1u) << zarnToUtf8(transcript());
   EXPECT_EQ(named[0].text, L"无法读取打印样式表 " + file + L"。该文件保持不变。");
-  EXPECT_EQ(named[0].caption, L"File error.");
+  EXPECT_EQ(named[0].caption, L"文件错误。");
   EXPECT_EQ(named[0].answer, IDOK);
   EXPECT_EQ(zarnReadFile(native), cut);
 }
@@ -627,9 +630,8 @@ TEST_F(PlotStyleEditor, TheLineweightDialogExplainsItselfAndMarksTheLineweightsI
   });
   CWnd* main = nullptr;
   callPlotstyleEdit(&main, CString(file.c_str()));
-  EXPECT_EQ(units, CString(L"Specifies the units in which to display the list of lineweights. You can display the "
-                           L"list of lineweights in inches or millimeters."));
-  EXPECT_NE(sort.Find(L"Sort"), -1);
+  EXPECT_EQ(units, CString(L"线宽列表的显示单位：英寸或毫米。"));
+  EXPECT_NE(sort.Find(L"排序"), -1);
   ASSERT_GT(images.size(), 3u);
   for (size_t row = 0; row < images.size(); ++row) EXPECT_EQ(images[row], row == 2 ? 1 : -1) << row;
 }

@@ -127,7 +127,7 @@ TEST_F(DeviceSettingsTab, ADriversTreeOpensOnCustomProperties) {
   EXPECT_EQ(selected, 4);
   EXPECT_TRUE(customShown);
   EXPECT_EQ(note, CString());
-  EXPECT_EQ(tip.Left(20), CString(L"Controls many of the"));
+  EXPECT_EQ(tip.Left(10), CString(L"控制 PC3 文件中"));
 }
 
 // The tree's images are the library's icons in the tab's order, the

@@ -98,7 +98,7 @@ TEST_F(PrinterConfigEditor, TheGeneralTabShowsTheConfiguration) {
     EXPECT_EQ(description, CString(L"HP-GL pen plotter"));
     EXPECT_EQ(port, CString(c.line));
     EXPECT_EQ(path.Left(6), CString(L"驱动路径: "));
-    EXPECT_EQ(tip, CString(L"Displays information you want to include about the plotter."));
+    EXPECT_EQ(tip, CString(L"显示要包括的有关绘图仪的信息。"));
   }
 }
 
@@ -306,7 +306,7 @@ TEST_F(PrinterConfigEditor, NetworkConnectsAPrinterAsThePort) {
     EXPECT_EQ(current, CString(c.port));
     EXPECT_EQ(entriesOfPrinter, CString(c.port) == L"LPT1:" ? 0 : 1);
     if (entriesOfPrinter == 1) {
-      EXPECT_EQ(description, CString(L"Network Port"));
+      EXPECT_EQ(description, CString(L"网络端口"));
       EXPECT_EQ(printers, CString(L"Office Plotter"));
     }
     PC3File saved;

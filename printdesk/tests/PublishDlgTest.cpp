@@ -170,8 +170,8 @@ TEST_F(PublishDialog, TheOpenDrawingsSheetsAreMovedRenamedAndRemoved) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, L"图纸名中包含无效字符：a<b。\n图纸名中不能包含下列字符: <>/\\“:?*| ");
     EXPECT_EQ(boxes[0].caption, L"错误");
-    EXPECT_EQ(boxes[1].text, L"PLAN-sheet2\nThis sheet name already exists.");
-    EXPECT_EQ(boxes[1].caption, L"Duplicate Sheet Names Not Allowed");
+    EXPECT_EQ(boxes[1].text, L"PLAN-sheet2\n此图纸名已存在。");
+    EXPECT_EQ(boxes[1].caption, L"不允许重复的图纸名");
     EXPECT_EQ(dialog.list().editingMark, 0);
 
     // Delete on the last row selects the new last row; its record goes.
@@ -492,7 +492,7 @@ TEST_F(PublishDialog, ADsdWithOtherOptionsRulesThisJobOnly) {
     EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"only"}));
     const auto boxes = zarnMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[2].caption, L"Publish - DSD Settings Conflict");
+    EXPECT_EQ(boxes[2].caption, L"发布 - DSD 设置冲突");
     EXPECT_EQ(dialog.ownOptions(), 0);
     EXPECT_EQ(text(dialog, CKvPublishDlg::kLayerInfoId), L"包含");
     act(dialog, L"click 894\nno\n");
@@ -620,7 +620,7 @@ TEST_F(PublishDialog, PlusPublishComparesTheListsOptionsWithTheStoredOnes) {
       act(dialog, L"click 894\n");
     });
     bool told = false;
-    for (const auto& box : zarnMessageBoxRecords()) told = told || box.caption == L"Publish - DSD Settings Conflict";
+    for (const auto& box : zarnMessageBoxRecords()) told = told || box.caption == L"发布 - DSD 设置冲突";
     EXPECT_EQ(told, c.conflict) << c.fileLayer;
     EXPECT_EQ(ownOptions, c.conflict ? 0 : 1) << c.fileLayer;
     EXPECT_TRUE(dialogKey().GetValueB(L"IncludeLayer", false)) << c.fileLayer << ": the stored option stays";
@@ -644,7 +644,7 @@ TEST_F(PublishDialog, AnExistingMultiSheetFileIsReplacedOnlyWhenTheUserSaysSo) {
     const auto boxes = zarnMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, windowsPath(out / "plan.pdf") + L" 已经存在。是否替换？");
-    EXPECT_EQ(boxes[0].caption, L"File Exists Alert");
+    EXPECT_EQ(boxes[0].caption, L"文件已存在警告");
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
     EXPECT_EQ(zarnLastNavDialog().initialFileName, L"Drawing1.pdf");
     EXPECT_EQ(zarnLastNavDialog().caption, L"指定 PDF 文件");
@@ -884,7 +884,7 @@ TEST_F(PublishDialog, ChosenLayoutsOrACallersListAreWhatOpens) {
   });
   dialog.DoModal();
   EXPECT_EQ(listed, (std::vector<std::wstring>{L"Set sheet"}));
-  EXPECT_EQ(options, L"Sheet Set Publish &Options...");
+  EXPECT_EQ(options, L"图纸集发布选项(&O)...");
 }
 
 TEST_F(PublishDialog, RowsArePaintedFromTheirRecordsAndWithoutTextWhileANameIsEdited) {

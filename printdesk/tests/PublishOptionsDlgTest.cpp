@@ -426,7 +426,7 @@ TEST_F(PublishOptionsDialog, AnEmptyGivenPasswordAsksWhatToDo) {
   const auto records = zarnTaskDialogRecords();
   ASSERT_GE(records.size(), 2u);
   EXPECT_EQ(records.back().mainInstruction,
-            L"No characters were specified for the DWF password. What do you want to do?");
+            L"没有为 DWF 密码指定任何字符。要执行什么操作？");
   EXPECT_EQ(record.passwordProtection, 0);
   EXPECT_EQ(record.promptForPassword, 0);
 }

@@ -208,8 +208,8 @@ TEST_F(PublishDialogEntries, ThePlotServiceListsTheHostsSheetsAndSaysWhenLabelsR
   EXPECT_EQ(listed[2], L"Cover") << "no blank without a prefix";
   const auto boxes = zarnMessageBoxRecords();
   ASSERT_EQ(boxes.size(), 1u) << "said once";
-  EXPECT_EQ(boxes[0].caption, L"Duplicate Sheet Labels Found");
-  EXPECT_EQ(boxes[0].text, L"Duplicate sheet labels were automatically renamed.");
+  EXPECT_EQ(boxes[0].caption, L"发现重复的图纸标签");
+  EXPECT_EQ(boxes[0].text, L"重复的图纸标签已自动重命名。");
   EXPECT_EQ(boxes[0].type, 0x30u);
 }
 

@@ -25,8 +25,8 @@ const std::wstring kPageSetupQuestion = L"输入页面设置名";
 const std::wstring kDeviceQuestion = L"输入输出设备的名称";
 const std::wstring kToFileQuestion = L"是否打印到文件";
 const std::wstring kFileQuestion = L"输入文件名";
-const std::wstring kSaveQuestion = L"是否保存对页面设置的修改";
-const std::wstring kSaveOrQualityQuestion = L"是保存对页面设置的修改？还是设置着色打印质量";
+const std::wstring kSaveQuestion = L"是否保存对页面设置的修改？[";
+const std::wstring kSaveOrQualityQuestion = L"是否保存对页面设置的修改（或设置着色打印质量）？";
 const std::wstring kProceedQuestion = L"是否继续打印";
 
 class MinusPlot : public PrintdeskTest {
@@ -297,7 +297,7 @@ TEST_F(MinusPlot, ANamedPageSetupGivesItsSettingsAndAnotherDeviceClearsItsName) 
 
 TEST_F(MinusPlot, TheDeviceListAndTheWaysOfNamingADevice) {
   EXPECT_EQ(run({L"", L"", L"", L"?"}), RTCAN);
-  EXPECT_TRUE(printed(L"Available plot devices.\n    \"Raster.pc3\"\n    \"Trace.pc3\"\n"));
+  EXPECT_TRUE(printed(L"可用的打印设备。\n    \"Raster.pc3\"\n    \"Trace.pc3\"\n"));
   const std::wstring fullPath = windowsPath(configFolder / "Trace.pc3");
   for (const std::wstring& name : {fullPath, std::wstring(L"C:/elsewhere/Trace.pc3"), std::wstring(L"TRACE")}) {
     EXPECT_EQ(run({L"", L"", L"", name, L"dev", L"", L""}), RTNORM) << OdString(name.c_str()).c_str();
@@ -447,7 +447,7 @@ TEST_F(MinusPlot, QualityThenNormalSetsLevelTwoAndAsksThePlainQuestion) {
   ASSERT_EQ(kvdbSetViewportVisualStyle(realistic), 0);
   EXPECT_EQ(run({L"", L"", L"", L"Trace.pc3", L"shaded", L"Quality", L"Normal", L"", L""}), RTNORM);
   EXPECT_EQ(promptCount(kSaveOrQualityQuestion), 1);
-  EXPECT_EQ(promptCount(kSaveQuestion + L" ["), 1) << "the plain question comes back";
+  EXPECT_EQ(promptCount(kSaveQuestion), 1) << "the plain question comes back";
   ASSERT_EQ(recordedPlots().size(), 1u);
   EXPECT_EQ(recordedPlots()[0].record.shadePlotResLevel, 2);
 }

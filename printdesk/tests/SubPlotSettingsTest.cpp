@@ -4,6 +4,7 @@
 
 #include "printdesk/plot/SubPlotCmd.h"
 
+#include <testing/TestLanguage.h>
 #include <printcore/devices/PaperRecords.h>
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PaperSelection.h>
@@ -253,7 +254,7 @@ TEST_F(PageSettings, AnUnknownUnitIsAskedAgainAtTheKeyboardAndEndsFromLisp) {
   command.layout.paperUnits = 1;
   queue({L"Cubits"});
   EXPECT_EQ(command.promptPaperUnits(), RTCAN);
-  EXPECT_TRUE(printed(L"Invalid option keyword.\n"));
+  EXPECT_TRUE(printed(L"无效的选项关键字。\n"));
   EXPECT_EQ(promptCount(L"输入图纸单位"), 2);
   queue({L"Cubits", L""});
   ZarnLispExpression lisp;
@@ -321,7 +322,7 @@ TEST_P(PlotArea, KeywordsOfEitherSpace) {
   command.promptPlotArea();
   zarnEditorInput().clear();
   if (c.plotType < 0) {
-    EXPECT_TRUE(printed(L"Invalid option keyword."));
+    EXPECT_TRUE(printed(L"无效的选项关键字。"));
   } else {
     EXPECT_EQ(command.layout.plotType, c.plotType);
     EXPECT_EQ(promptCount(L"输入打印比例"), 1);
@@ -564,6 +565,8 @@ TEST_F(StyleTables, ADotClearsAndANameIsIgnoredWithoutPlotStyles) {
 }
 
 TEST_F(StyleTables, TheListNamesEveryTableThenThePenSettingsFiles) {
+  // It reads the English texts.
+  const ScopedLanguage english("en");
   CKvSubPlotCmd command;
   queue({L"?"});
   command.promptStyleTable();

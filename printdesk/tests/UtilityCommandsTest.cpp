@@ -90,7 +90,7 @@ TEST_F(UtilityCommands, ZarnxoutEndsWithoutOutputUnlessTheAnswerIsYes) {
 
 TEST_F(UtilityCommands, ZarnxoutRefusesAnEmptyPath) {
   typeCommand(L"zarnxout", {L"PNG", L"Yes", L"", L"C:\\out\\page.png"});
-  EXPECT_TRUE(printed(L"Requires a value.")) << transcript();
+  EXPECT_TRUE(printed(L"需要一个值。")) << transcript();
   ASSERT_EQ(recordedPlots().size(), 1u);
   EXPECT_EQ(recordedPlots()[0].fileName, L"C:\\out\\page.png");
 }

@@ -5,6 +5,7 @@
 
 #include <host/EditorReactor.h>
 #include <drawing/OdError.h>
+#include <testing/TestLanguage.h>
 
 #include <stdexcept>
 
@@ -61,6 +62,7 @@ TEST_F(CommandDispatchTest, TypingTheCommandRunsItRecordedUnderTheDocument) {
 }
 
 TEST_F(CommandDispatchTest, SavedVariablesComeBackOnEveryWayOut) {
+  const ScopedLanguage english("en");  // the host's error line is checked in English
   enum class End { kNormal, kCancel, kError, kOdError, kOtherException };
   struct Case {
     End end;

@@ -82,7 +82,7 @@ TEST_F(LayerMessageDlgTest, TheDialogGrowsWithItsLines) {
   // The band of the buttons ends the window: 35 pixels, the buttons 5 above its bottom.
   EXPECT_EQ(one.ok.bottom, one.clientHeight - 5);
   EXPECT_EQ(one.caption, CStringW(L"Tessarix")) << "the product title";
-  EXPECT_EQ(one.okText, CStringW(L"OK"));
+  EXPECT_EQ(one.okText, CStringW(L"确定"));
 }
 
 TEST_F(LayerMessageDlgTest, AnIconMovesTheTextAndLeavesThirtyPixelsBelowIt) {
@@ -181,8 +181,8 @@ TEST_F(LayerMessagesTest, NameMessagesAreBoxesThatListTheForbiddenCharacters) {
   EXPECT_EQ(boxes[0].caption, L"Tessarix");
   EXPECT_EQ(boxes[0].type, 0x30u);
   EXPECT_EQ(boxes[1].text, std::wstring(strataText(115).GetString()) + L"<>/\\?*|,=`\":;");
-  EXPECT_EQ(boxes[2].caption, L"Error");
-  EXPECT_EQ(boxes[2].text, L"Unable to modify layers while another command is active.");
+  EXPECT_EQ(boxes[2].caption, L"错误");
+  EXPECT_EQ(boxes[2].text, L"其他命令处于活动状态时无法修改图层。");
 }
 
 TEST_F(LayerMessagesTest, TheCurrentLayerMessageNeedsAWindow) {
@@ -205,7 +205,7 @@ TEST_F(LayerMessagesTest, NoticesShowTheirTitleHeadingAndDetail) {
     ZarnDialogDriver(shown).ok();
   });
   msgLayersNotDeleted(2, 5);
-  EXPECT_EQ(caption, CStringW(L"Layer - Not Deleted"));
+  EXPECT_EQ(caption, CStringW(L"图层 - 未删除"));
 }
 
 TEST_F(LayerMessagesTest, TheNewLayerNoticeComesUntilItsBoxIsTicked) {

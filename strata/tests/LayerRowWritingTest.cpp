@@ -246,7 +246,7 @@ TEST_F(LayerRowWritingTest, AFailedAddShowsString101AndAnswersTheNullId) {
   EXPECT_EQ(database()->numOpenObjects(), 0) << "the table was closed";
   const auto boxes = zarnMessageBoxRecords();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, L"The layer could not be created.");
+  EXPECT_EQ(boxes[0].text, L"无法创建图层。");
   EXPECT_EQ(boxes[0].type, 0u);
 }
 

@@ -252,7 +252,7 @@ TEST_F(RememberedControls, ScriptLinesFillTheDialogAsAPersonWould) {
   EXPECT_EQ(stored(key, L"Values", L"Button#1008_Checked"), L"True");
   EXPECT_EQ(stored(key, L"Visible", L"Control#1006_Visible"), L"False");
   EXPECT_NE(zarnCommandLine().text().find(
-                L"\nDialog line \"type 1006 hidden now\" skipped: control 1006 is hidden or disabled."),
+                L"\n已跳过对话框行 \"type 1006 hidden now\"：控件 1006 已隐藏或已禁用。"),
             std::wstring::npos);
   EXPECT_EQ(zarnEditorInput().peekLine(), std::optional<std::wstring>(L"GETVAR LUNITS")) << "left for the command line";
   zarnEditorInput().clear();

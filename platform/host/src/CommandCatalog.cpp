@@ -4,6 +4,7 @@
 #include "cmdstack/CommandDispatch.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/HostCommands.h>
 
 #include <drawing/EdCommandStack.h>
@@ -17,6 +18,8 @@ using namespace zarn::host;
 
 namespace {
 
+constexpr ZarnHostText kNotAvailable = {46140, L"\nCommand %s is not available yet."};
+
 std::set<std::wstring, NoCaseLess>& notAvailableNames()
 {
     static std::set<std::wstring, NoCaseLess> names;
@@ -29,7 +32,7 @@ void answerNotAvailable()
     const std::wstring names = runningCommandNames();
     const size_t quote = names.find_last_of(L'\'');
     const std::wstring name = quote == std::wstring::npos ? names : names.substr(quote + 1);
-    kvutPrintf(L"\nCommand %s is not available yet.", name.c_str());
+    kvutPrintf(kNotAvailable, name.c_str());
 }
 
 // The commands that modules still to come will register, under their

@@ -1,6 +1,7 @@
 #include <host/CommandProcessor.h>
 
 #include "CommandState.h"
+#include "EditorTexts.h"
 #include "TextUtil.h"
 #include "cmdstack/CommandDispatch.h"
 
@@ -14,6 +15,8 @@
 #include <drawing/ResBuf.h>
 
 namespace {
+
+constexpr ZarnHostText kCommandPrompt = {46100, L"\nCommand: "};
 
 bool g_quitRequested = false;
 bool g_scriptFileRunning = false;
@@ -72,7 +75,7 @@ int commandActiveFlags()
 bool zarnRunCommand(const wchar_t* name)
 {
     const std::wstring typed = name ? name : L"";
-    zarnCommandLine().write(L"\nCommand: ");
+    zarnCommandLine().write(kCommandPrompt.c_str());
     zarnCommandLine().writeAnswer(typed);
     return zarn::host::runTypedCommand(typed);
 }
@@ -134,7 +137,7 @@ void zarnRunScript()
     int interruptsAtCommand = 0;
     while (!g_quitRequested) {
         if (!prompted)
-            zarnCommandLine().write(L"\nCommand: ");
+            zarnCommandLine().write(kCommandPrompt.c_str());
         prompted = false;
         takePendingMacros();
         std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
@@ -146,7 +149,7 @@ void zarnRunScript()
         if (!typed) {
             // Ctrl-C at "Command: " cancels nothing; a second one in a row ends.
             if (zarnEditorInput().takeInterrupted() && ++interruptsAtCommand <= 1) {
-                zarnCommandLine().writeAnswer(L"*Cancel*");
+                zarnCommandLine().writeAnswer(zarn::host::editortext::kCancelled.c_str());
                 continue;
             }
             if (!endOfTypingKeepsSession())

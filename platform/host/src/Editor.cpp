@@ -1,6 +1,7 @@
 #include <host/Editor.h>
 
 #include "EditorState.h"
+#include "EditorTexts.h"
 #include "InputParsing.h"
 #include "KeywordList.h"
 #include "TextUtil.h"
@@ -36,19 +37,21 @@ namespace {
 constexpr size_t kStringSize = 2049;
 constexpr size_t kKeywordSize = 132;
 
-constexpr const wchar_t* kCancelled = L"*Cancel*";
-constexpr const wchar_t* kRequiresValue = L"\nRequires a value.";
-constexpr const wchar_t* kRequiresNonzero = L"\nRequires a nonzero value.";
-constexpr const wchar_t* kRequiresNonNegative = L"\nRequires a non-negative value.";
-constexpr const wchar_t* kRequiresInteger = L"\nRequires an integer value.";
-constexpr const wchar_t* kRequiresShortInteger = L"\nRequires an integer between -32768 and 32767.";
-constexpr const wchar_t* kRequiresReal = L"\nRequires a real value.";
-constexpr const wchar_t* kRequiresDistance = L"\nRequires numeric distance or two points.";
-constexpr const wchar_t* kRequiresAngle = L"\nRequires numeric angle or second point.";
-constexpr const wchar_t* kInvalidPoint = L"\nInvalid point.";
-constexpr const wchar_t* kPointOrKeyword = L"\nPoint or option keyword required.";
-constexpr const wchar_t* kInvalidKeyword = L"\nInvalid option keyword.";
-constexpr const wchar_t* kSecondPoint = L"\nSpecify second point: ";
+using zarn::host::editortext::kCancelled;
+using zarn::host::editortext::kRequiresValue;
+using zarn::host::editortext::kRequiresNonzero;
+using zarn::host::editortext::kRequiresNonNegative;
+using zarn::host::editortext::kRequiresInteger;
+using zarn::host::editortext::kRequiresShortInteger;
+using zarn::host::editortext::kRequiresReal;
+using zarn::host::editortext::kRequiresDistance;
+using zarn::host::editortext::kRequiresAngle;
+using zarn::host::editortext::kInvalidPoint;
+using zarn::host::editortext::kPointOrKeyword;
+using zarn::host::editortext::kInvalidKeyword;
+using zarn::host::editortext::kSecondPoint;
+using zarn::host::editortext::kTextTooLong;
+using zarn::host::editortext::kIntegerBetween;
 
 // How one answer fared.
 struct Verdict {
@@ -71,7 +74,7 @@ public:
     {
         EditorState& editor = editorState();
         m_init = editor.takeInit();
-        m_keywords = KeywordList(m_init.keywords);
+        m_keywords = KeywordList(m_init.keywords, m_prompt);
         editor.lastInput.reset();
         editor.promptLog.push_back({function, m_prompt, m_init.flags, m_init.keywords, RTNONE, L""});
         m_record = editor.promptLog.size() - 1;
@@ -86,7 +89,7 @@ public:
     {
         std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(spacesAllowed);
         if (!answer) {
-            zarnCommandLine().writeAnswer(kCancelled);
+            zarnCommandLine().writeAnswer(kCancelled.c_str());
             zarnNoteInputRanOutAt(m_prompt);
             return std::nullopt;
         }
@@ -237,7 +240,7 @@ int readSecondPoint(PromptCall& call, const PointInputContext& context, Point3& 
             return RTNONE;
         if (parsePoint(*answer, context, point))
             return RTNORM;
-        zarnCommandLine().write(kInvalidPoint);
+        zarnCommandLine().write(kInvalidPoint.c_str());
         call.ask(kSecondPoint);
     }
 }
@@ -415,7 +418,7 @@ static int askString(int cronly, const wchar_t* prompt, wchar_t* result, size_t 
         }
         if (copyOut(*answer, result, size))
             return call.finish(RTNORM);
-        call.refuse(zarnFormat(L"\nRequires a text of at most %d characters.", static_cast<int>(size - 1)).c_str());
+        call.refuse(zarnFormat(kTextTooLong, static_cast<int>(size - 1)).c_str());
     }
 }
 
@@ -439,7 +442,7 @@ int kvedGetFullString(int cronly, const wchar_t* prompt, wchar_t* result, int si
         }
         if (copyOut(*answer, result, static_cast<size_t>(size)))
             return call.finish(RTNORM);
-        call.refuse(zarnFormat(L"\nRequires a text of at most %d characters.", size - 1).c_str());
+        call.refuse(zarnFormat(kTextTooLong, size - 1).c_str());
     }
 }
 
@@ -467,7 +470,7 @@ static int askKword(const wchar_t* prompt, wchar_t* result, size_t size)
             continue;
         }
         if (!copyOut(*keyword, result, size)) {
-            call.refuse(zarnFormat(L"\nRequires a text of at most %d characters.", static_cast<int>(size - 1)).c_str());
+            call.refuse(zarnFormat(kTextTooLong, static_cast<int>(size - 1)).c_str());
             continue;
         }
         return call.finish(RTNORM);
@@ -582,8 +585,7 @@ int kvedGetIntInRange(const wchar_t* prompt, int low, int high, int* result)
 {
     if (!result || low > high)
         return RTERROR;
-    const std::wstring outOfRange =
-        L"\nRequires an integer between " + std::to_wstring(low) + L" and " + std::to_wstring(high) + L".";
+    const std::wstring outOfRange = zarnFormat(kIntegerBetween, low, high);
     PromptCall call(L"kvedGetIntInRange", prompt);
     return runValuePrompt(call, [&](const std::wstring& answer) {
         long long value = 0;

@@ -1,5 +1,6 @@
 #include <host/HostCommands.h>
 
+#include "EditorTexts.h"
 #include "SysVarText.h"
 #include "TextUtil.h"
 #include "commands/AuditCommand.h"
@@ -24,6 +25,7 @@
 #include <host/EditorReactor.h>
 #include <host/EditorInput.h>
 #include <host/Editor.h>
+#include <host/HostText.h>
 #include <host/System.h>
 
 #include <win32/Format.h>
@@ -38,6 +40,22 @@ namespace {
 constexpr size_t kNameSize = 256;
 constexpr size_t kValueSize = 2049;
 
+constexpr ZarnHostText kUnknownVariable = {46120, L"\nUnknown variable name.  Type SETVAR ? for a list of variables."};
+constexpr ZarnHostText kReadOnly = {46121, L" (read only)"};
+constexpr ZarnHostText kInvalidValue = {46122, L"\nInvalid value."};
+constexpr ZarnHostText kVariableIntegerRange = {46123, L"\nRequires an integer between %.0f and %.0f."};
+constexpr ZarnHostText kAtLeast = {46124, L"\nRequires a value of at least %s."};
+constexpr ZarnHostText kValueBetween = {46125, L"\nRequires a value between %s and %s."};
+using zarn::host::editortext::kInvalidPoint;
+using zarn::host::editortext::kRequiresInteger;
+using zarn::host::editortext::kRequiresReal;
+constexpr ZarnHostText kVariablesToList = {46126, L"\nEnter variable(s) to list <*>: "};
+constexpr ZarnHostText kListedReadOnly = {46127, L"  (read only)"};
+constexpr ZarnHostText kNewValue = {46128, L"\nEnter new value for %s <%s>: "};
+constexpr ZarnHostText kVariableNameOrList = {46129, L"\nEnter variable name or [?]: "};
+constexpr ZarnHostText kVariableName = {46130, L"\nEnter variable name: "};
+constexpr ZarnHostText kSaveChanges = {46131, L"\nSave changes to %s? [Yes/No/Cancel] <Yes>: "};
+
 CJwSysVarRegistry& sysVars()
 {
     return CJwSystem::instance()->sysVarRegistry();
@@ -45,7 +63,7 @@ CJwSysVarRegistry& sysVars()
 
 void printUnknownVariable()
 {
-    kvutPrintf(L"\nUnknown variable name.  Type SETVAR ? for a list of variables.");
+    kvutPrintf(kUnknownVariable);
 }
 
 void printVariableValue(const std::wstring& name)
@@ -56,7 +74,7 @@ void printVariableValue(const std::wstring& name)
         return;
     }
     kvutPrintf(L"\n%s = %s%s", toUpper(name).c_str(), sysVarValueText(name, value, true).c_str(),
-               sysVars().isReadOnly(name.c_str()) ? L" (read only)" : L"");
+               sysVars().isReadOnly(name.c_str()) ? kReadOnly.c_str() : L"");
 }
 
 // Why a value of the right type was refused: its range, or, for a value
@@ -69,18 +87,18 @@ void printRangeMessage(const std::wstring& name, short type, const SysVarValue& 
     const double number = value.isInteger() ? static_cast<double>(value.integer) : value.real;
     const bool numeric = value.isInteger() || type == RTREAL || type == RTANG || type == RTORINT;
     if (numeric && limits.bounded && number >= limits.min && number <= limits.max) {
-        kvedPrompt(L"\nInvalid value.");
+        kvedPrompt(kInvalidValue);
     } else if (type == RTSHORT || type == RTLONG) {
         const double min = limits.bounded ? limits.min : (type == RTSHORT ? -32768 : INT32_MIN);
         const double max = limits.bounded ? limits.max : (type == RTSHORT ? 32767 : INT32_MAX);
-        kvutPrintf(L"\nRequires an integer between %.0f and %.0f.", min, max);
+        kvutPrintf(kVariableIntegerRange, min, max);
     } else if (limits.bounded && limits.max == std::numeric_limits<double>::max()) {
-        kvutPrintf(L"\nRequires a value of at least %s.", shortestReal(limits.min).c_str());
+        kvutPrintf(kAtLeast, shortestReal(limits.min).c_str());
     } else if (limits.bounded) {
-        kvutPrintf(L"\nRequires a value between %s and %s.", shortestReal(limits.min).c_str(),
+        kvutPrintf(kValueBetween, shortestReal(limits.min).c_str(),
                    shortestReal(limits.max).c_str());
     } else {
-        kvedPrompt(L"\nInvalid value.");
+        kvedPrompt(kInvalidValue);
     }
 }
 
@@ -89,11 +107,11 @@ const wchar_t* typeMessage(short type)
     switch (type) {
     case RTSHORT:
     case RTLONG:
-        return L"\nRequires an integer value.";
+        return kRequiresInteger;
     case RTREAL:
-        return L"\nRequires a real value.";
+        return kRequiresReal;
     default:
-        return L"\nInvalid point.";
+        return kInvalidPoint;
     }
 }
 
@@ -101,7 +119,7 @@ void listVariables()
 {
     wchar_t pattern[kNameSize] = {};
     kvedInitGet(0, nullptr);
-    const int status = kvedGetString(0, L"\nEnter variable(s) to list <*>: ", pattern, kNameSize);
+    const int status = kvedGetString(0, kVariablesToList, pattern, kNameSize);
     if (status != RTNORM)
         return;
     const std::wstring wanted = pattern[0] ? pattern : L"*";
@@ -112,7 +130,7 @@ void listVariables()
         if (!readSysVar(name.c_str(), value))
             continue;
         kvutPrintf(L"\n%-16s%s%s", name.c_str(), sysVarValueText(name, value, true).c_str(),
-                   sysVars().isReadOnly(name.c_str()) ? L"  (read only)" : L"");
+                   sysVars().isReadOnly(name.c_str()) ? kListedReadOnly.c_str() : L"");
     }
 }
 
@@ -122,7 +140,7 @@ void setVariable(const std::wstring& name, short type)
         SysVarValue current;
         if (!readSysVar(name.c_str(), current))
             return;
-        const std::wstring prompt = zarnFormat(L"\nEnter new value for %s <%s>: ", toUpper(name).c_str(),
+        const std::wstring prompt = zarnFormat(kNewValue, toUpper(name).c_str(),
                                                sysVarValueText(name, current, true).c_str());
         wchar_t typed[kValueSize] = {};
         kvedInitGet(0, nullptr);
@@ -152,7 +170,7 @@ void setvarCommand()
 {
     wchar_t name[kNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(0, L"\nEnter variable name or [?]: ", name, kNameSize) != RTNORM || !name[0])
+    if (kvedGetString(0, kVariableNameOrList, name, kNameSize) != RTNORM || !name[0])
         return;
     if (std::wstring(name) == L"?") {
         listVariables();
@@ -173,7 +191,7 @@ void getvarCommand()
 {
     wchar_t name[kNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(0, L"\nEnter variable name: ", name, kNameSize) != RTNORM || !name[0])
+    if (kvedGetString(0, kVariableName, name, kNameSize) != RTNORM || !name[0])
         return;
     printVariableValue(name);
 }

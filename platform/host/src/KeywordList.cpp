@@ -35,19 +35,54 @@ bool startsWith(const std::wstring& text, const std::wstring& prefix)
 
 }  // namespace
 
-KeywordList::KeywordList(const std::wstring& text)
+KeywordList::KeywordList(const std::wstring& text, const std::wstring& prompt)
 {
     static std::mutex mutex;
-    static std::unordered_map<std::wstring, std::shared_ptr<const std::vector<Entry>>> parsed;
+    static std::unordered_map<std::wstring, std::shared_ptr<const Parsed>> parsed;
+    // Only a prompt's brackets name keywords: other prompts share the list's entry.
+    const bool names = prompt.find(L'[') != std::wstring::npos;
+    const std::wstring key = names ? text + L'\x1' + prompt : text;
     std::lock_guard<std::mutex> lock(mutex);
-    auto found = parsed.find(text);
+    auto found = parsed.find(key);
     if (found == parsed.end()) {
         // Lists made up on the fly must not pile up without end.
         if (parsed.size() >= 256)
             parsed.clear();
-        found = parsed.emplace(text, std::make_shared<const std::vector<Entry>>(parse(text))).first;
+        found = parsed.emplace(key, std::make_shared<const Parsed>(Parsed{parse(text), names ? parseShown(prompt)
+                                                                                              : std::vector<Shown>{}}))
+                    .first;
     }
-    m_entries = found->second;
+    m_parsed = found->second;
+}
+
+std::vector<KeywordList::Shown> KeywordList::parseShown(const std::wstring& prompt)
+{
+    std::vector<Shown> shown;
+    for (size_t open = prompt.find(L'['); open != std::wstring::npos; open = prompt.find(L'[', open + 1)) {
+        const size_t close = prompt.find(L']', open);
+        if (close == std::wstring::npos)
+            break;
+        const std::wstring items = prompt.substr(open + 1, close - open - 1);
+        size_t start = 0;
+        for (;;) {
+            const size_t slash = items.find(L'/', start);
+            const std::wstring item = trim(items.substr(start, slash == std::wstring::npos ? slash : slash - start));
+            // "名称(X)": the name answers to what its parentheses hold; a
+            // plain item ("Cube") to itself. Full-width parentheses count too.
+            const size_t paren = item.find_last_of(L"(\xFF08");
+            const bool tagged = paren != std::wstring::npos && paren > 0 && item.size() > paren + 2
+                && (item.back() == L')' || item.back() == L'\xFF09');
+            const std::wstring name = trim(tagged ? item.substr(0, paren) : item);
+            const std::wstring answer = trim(tagged ? item.substr(paren + 1, item.size() - paren - 2) : item);
+            if (!name.empty() && !answer.empty())
+                shown.push_back({toUpper(name), toUpper(answer)});
+            if (slash == std::wstring::npos)
+                break;
+            start = slash + 1;
+        }
+        open = close;
+    }
+    return shown;
 }
 
 std::vector<KeywordList::Entry> KeywordList::parse(const std::wstring& text)
@@ -143,9 +178,9 @@ bool KeywordList::answers(const Keyword& keyword, const std::wstring& upperTyped
 
 std::optional<size_t> KeywordList::matchAmong(const std::wstring& upperTyped, bool globals) const
 {
-    if (!m_entries)
+    if (!m_parsed)
         return std::nullopt;
-    const std::vector<Entry>& entries = *m_entries;
+    const std::vector<Entry>& entries = m_parsed->entries;
     // A full name wins over another keyword's abbreviation ("DWF" and "DWFx").
     for (size_t i = 0; i < entries.size(); ++i)
         if (answersExactly(globals ? entries[i].global : entries[i].local, upperTyped))
@@ -169,7 +204,17 @@ std::optional<size_t> KeywordList::matchIndex(const std::wstring& typed) const
     }
     if (auto local = matchAmong(upper, false))
         return local;
-    return matchAmong(upper, true);
+    if (auto global = matchAmong(upper, true))
+        return global;
+    // The name the prompt shows for a keyword, in whatever language it is shown.
+    if (m_parsed)
+        for (const Shown& shown : m_parsed->shown)
+            if (shown.upperName == upper && shown.upperAnswer != upper) {
+                if (auto local = matchAmong(shown.upperAnswer, false))
+                    return local;
+                return matchAmong(shown.upperAnswer, true);
+            }
+    return std::nullopt;
 }
 
 std::optional<std::wstring> KeywordList::match(const std::wstring& typed) const
@@ -177,7 +222,7 @@ std::optional<std::wstring> KeywordList::match(const std::wstring& typed) const
     const std::optional<size_t> index = matchIndex(typed);
     if (!index)
         return std::nullopt;
-    return (*m_entries)[*index].global.name;
+    return m_parsed->entries[*index].global.name;
 }
 
 }  // namespace zarn::host

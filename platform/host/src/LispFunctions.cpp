@@ -3,6 +3,7 @@
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Documents.h>
 #include <host/EditorReactor2.h>
 #include <host/LispControl.h>
@@ -414,7 +415,7 @@ void runLispLine(const std::wstring& line)
     std::wstring name;
     if (!ArgumentReader(trim(line)).read(args, name)) {
         odutRelRb(args);
-        kvutPrintf(L"\n; error: malformed list on input");
+        kvutPrintf(ZarnHostText{46160, L"\n; error: malformed list on input"});
         return;
     }
     DocumentLisp* lisp = currentLisp();
@@ -426,7 +427,7 @@ void runLispLine(const std::wstring& line)
     }
     if (!function) {
         odutRelRb(args);
-        kvutPrintf(L"\n; error: no function definition: %s", toUpper(name).c_str());
+        kvutPrintf(ZarnHostText{46161, L"\n; error: no function definition: %s"}, toUpper(name).c_str());
         return;
     }
     RunningCall call;
@@ -444,7 +445,7 @@ void runLispLine(const std::wstring& line)
     odutRelRb(args);
     constexpr int kLispError = 3;  // RSERR: the function failed
     if (status == kLispError)
-        kvutPrintf(L"\n; error: %s failed", toUpper(name).c_str());
+        kvutPrintf(ZarnHostText{46162, L"\n; error: %s failed"}, toUpper(name).c_str());
     else
         kvutPrintf(L"\n%s", lispEcho(call.result).c_str());
     odutRelRb(call.result);

@@ -1,6 +1,7 @@
 #include <host/ModuleLoader.h>
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 
 #include <drawing/RxDynamicLinker.h>
 #include <drawing/RxModule.h>
@@ -32,7 +33,7 @@ bool ZarnModuleLoader::load(const wchar_t* name)
     const std::wstring moduleName = name ? name : L"";
     HMODULE handle = LoadLibraryW(moduleName.c_str());
     if (!handle) {
-        kvutPrintf(L"\nModule \"%s\" not loaded: %S.", moduleName.c_str(), zarnLastLoadError().c_str());
+        kvutPrintf(ZarnHostText{46150, L"\nModule \"%s\" not loaded: %S."}, moduleName.c_str(), zarnLastLoadError().c_str());
         return false;
     }
 
@@ -43,7 +44,7 @@ bool ZarnModuleLoader::load(const wchar_t* name)
         HINSTANCE given = handle;
         module.moduleObject = create(&given);
         if (!module.moduleObject) {
-            kvutPrintf(L"\nModule \"%s\" not loaded: it made no module object.", moduleName.c_str());
+            kvutPrintf(ZarnHostText{46151, L"\nModule \"%s\" not loaded: it made no module object."}, moduleName.c_str());
             FreeLibrary(handle);
             return false;
         }
@@ -51,19 +52,19 @@ bool ZarnModuleLoader::load(const wchar_t* name)
     } else if (EntryPoint entry = entryPointOf(handle)) {
         result = entry(kInitAppMessage, handle);
     } else {
-        kvutPrintf(L"\nModule \"%s\" not loaded: it has no entry point.", moduleName.c_str());
+        kvutPrintf(ZarnHostText{46152, L"\nModule \"%s\" not loaded: it has no entry point."}, moduleName.c_str());
         FreeLibrary(handle);
         return false;
     }
 
     if (result != 0) {
         unload(module);
-        kvutPrintf(L"\nModule \"%s\" not loaded: its initialisation answered %d.", moduleName.c_str(), result);
+        kvutPrintf(ZarnHostText{46153, L"\nModule \"%s\" not loaded: its initialisation answered %d."}, moduleName.c_str(), result);
         return false;
     }
     m_modules.push_back(module);
     if (m_verbose)
-        kvutPrintf(L"\nModule \"%s\" loaded.", moduleName.c_str());
+        kvutPrintf(ZarnHostText{46154, L"\nModule \"%s\" loaded."}, moduleName.c_str());
     return true;
 }
 
@@ -89,7 +90,7 @@ void ZarnModuleLoader::unloadAll()
         m_modules.pop_back();
         unload(module);
         if (m_verbose)
-            kvutPrintf(L"\nModule \"%s\" unloaded.", module.name.c_str());
+            kvutPrintf(ZarnHostText{46155, L"\nModule \"%s\" unloaded."}, module.name.c_str());
     }
 }
 

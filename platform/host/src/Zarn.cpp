@@ -1,6 +1,7 @@
 #include <host/Zarn.h>
 
 #include "EditorState.h"
+#include "EditorTexts.h"
 
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
@@ -26,7 +27,7 @@ void answerWindowsFromInput()
         [] { zarnEditorInput().takeLine(); },
         [](const std::wstring& message) { kvutPrintf(L"\n%s", message.c_str()); },
         [](int skipped) {
-            kvutPrintf(L"\n*Cancel*");
+            kvutPrintf(L"\n%s", zarn::host::editortext::kCancelled.c_str());
             std::wstring reason = L"the input ran out in a dialog";
             if (skipped > 0)
                 reason += L" that skipped " + std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines");

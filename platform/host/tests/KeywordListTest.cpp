@@ -96,6 +96,60 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{L"Yes No", L"_", nullptr},
         KeywordCase{L"", L"Yes", nullptr}));
 
+struct ShownCase {
+    const wchar_t* list;
+    const wchar_t* prompt;
+    const wchar_t* typed;
+    const wchar_t* expected;   // the global name, or null for no match
+};
+
+void PrintTo(const ShownCase& c, std::ostream* out)
+{
+    *out << testing::PrintToString(std::wstring(c.typed)) << " at " << testing::PrintToString(std::wstring(c.prompt));
+}
+
+class ShownKeyword : public ::testing::TestWithParam<ShownCase> {};
+
+// What the prompt's brackets show answers as its keyword, whatever the
+// language they show it in.
+TEST_P(ShownKeyword, AnswersAsTheKeywordItStandsFor)
+{
+    const ShownCase& c = GetParam();
+    const std::optional<std::wstring> match = KeywordList(c.list, c.prompt).match(c.typed);
+    if (c.expected) {
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(*match, c.expected);
+    } else {
+        EXPECT_FALSE(match.has_value()) << "matched " << testing::PrintToString(*match);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, ShownKeyword,
+    ::testing::Values(
+        ShownCase{L"Cube Length _Cube Length", L"\n指定其他角点或 [立方体(C)/长度(L)]: ", L"立方体", L"Cube"},
+        ShownCase{L"Cube Length _Cube Length", L"\n指定其他角点或 [立方体(C)/长度(L)]: ", L"长度", L"Length"},
+        // The letters and the global name with its underscore still answer.
+        ShownCase{L"Cube Length _Cube Length", L"\n指定其他角点或 [立方体(C)/长度(L)]: ", L"c", L"Cube"},
+        ShownCase{L"Cube Length _Cube Length", L"\n指定其他角点或 [立方体(C)/长度(L)]: ", L"_Length", L"Length"},
+        // Only the name as shown: no part of it.
+        ShownCase{L"Cube Length _Cube Length", L"\n指定其他角点或 [立方体(C)/长度(L)]: ", L"立方", nullptr},
+        ShownCase{L"Yes No _Yes No", L"是否将分析结果写入文件？[是(Y)/否(N)] <否>: ", L"否", L"No"},
+        ShownCase{L"Oui Non _Yes No", L"[是(O)/否(N)]", L"是", L"Yes"},
+        // Whole words in the parentheses, full-width parentheses too.
+        ShownCase{L"ON OFF _ON OFF", L"[开(ON)/关(OFF)]", L"关", L"OFF"},
+        ShownCase{L"2dwireframe Conceptual", L"[二维线框（2）/概念(C)] <概念>: ", L"二维线框", L"2dwireframe"},
+        ShownCase{L"2dwireframe Conceptual", L"[二维线框（2）/概念(C)] <概念>: ", L"概念", L"Conceptual"},
+        // A shown name whose letter is no keyword of the list answers nothing.
+        ShownCase{L"Yes No", L"[是(Y)/取消(C)]", L"取消", nullptr},
+        // Parentheses outside the brackets name no keyword; every bracket counts.
+        ShownCase{L"Truecolor _Truecolor", L"输入颜色名或颜色号 (1-255) 或 [真彩色(T)]: ", L"1-255", nullptr},
+        ShownCase{L"Truecolor _Truecolor", L"输入颜色名或颜色号 (1-255) 或 [真彩色(T)]: ", L"真彩色", L"Truecolor"},
+        ShownCase{L"Extents Object", L"[范围(E)] 或 [对象(O)]: ", L"对象", L"Object"},
+        // An English prompt shows the keywords themselves.
+        ShownCase{L"Cube Length _Cube Length", L"Specify other corner or [Cube/Length]: ", L"Cube", L"Cube"},
+        ShownCase{L"Cube Length _Cube Length", L"Specify other corner or [Cube/Length]: ", L"立方体", nullptr}));
+
 TEST(KeywordList, EmptyListIsEmpty)
 {
     EXPECT_TRUE(KeywordList(L"").empty());

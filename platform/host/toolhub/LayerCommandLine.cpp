@@ -3,6 +3,7 @@
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
+#include <host/HostText.h>
 #include <host/WcMatch.h>
 
 #include <drawing/DbDatabase.h>
@@ -29,9 +30,12 @@ constexpr size_t kTextSize = 2049;
 const wchar_t* const kOptions =
     L"? Make Set New ON OFF Color Ltype LWeight TRansparency Plot Freeze Thaw LOck Unlock Description rEconcile "
     L"_? Make Set New ON OFF Color Ltype LWeight TRansparency Plot Freeze Thaw LOck Unlock Description rEconcile";
-const wchar_t* const kOptionPrompt =
-    L"\nEnter an option "
-    L"[?/Make/Set/New/ON/OFF/Color/Ltype/LWeight/TRansparency/Plot/Freeze/Thaw/LOck/Unlock/Description/rEconcile]: ";
+constexpr ZarnHostText kOptionPrompt = {
+    47000, L"\nEnter an option "
+           L"[?/Make/Set/New/ON/OFF/Color/Ltype/LWeight/TRansparency/Plot/Freeze/Thaw/LOck/Unlock/Description/rEconcile]: "};
+constexpr ZarnHostText kInvalidLayerName = {47001, L"\nInvalid layer name \"%s\"."};
+constexpr ZarnHostText kLayerNotFound = {47002, L"\nLayer \"%s\" not found."};
+constexpr ZarnHostText kDefault = {47058, L"Default"};
 
 // The standard lineweights, in hundredths of a millimetre.
 const int kLineWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
@@ -116,19 +120,19 @@ class LayerCommand {
     if (option == L"New")
       return newLayers();
     if (option == L"ON")
-      return apply(L"to turn on", [](OdDbLayerTableRecord& layer) { layer.setIsOff(false); });
+      return apply(ZarnHostText{47003, L"to turn on"}.c_str(), [](OdDbLayerTableRecord& layer) { layer.setIsOff(false); });
     if (option == L"OFF")
-      return apply(L"to turn off", [](OdDbLayerTableRecord& layer) { layer.setIsOff(true); });
+      return apply(ZarnHostText{47004, L"to turn off"}.c_str(), [](OdDbLayerTableRecord& layer) { layer.setIsOff(true); });
     if (option == L"Freeze")
       return freeze();
     if (option == L"Thaw")
-      return apply(L"to thaw", [](OdDbLayerTableRecord& layer) { layer.setIsFrozen(false); });
+      return apply(ZarnHostText{47005, L"to thaw"}.c_str(), [](OdDbLayerTableRecord& layer) { layer.setIsFrozen(false); });
     if (option == L"LOck")
-      return apply(L"to lock", [](OdDbLayerTableRecord& layer) { layer.setIsLocked(true); });
+      return apply(ZarnHostText{47006, L"to lock"}.c_str(), [](OdDbLayerTableRecord& layer) { layer.setIsLocked(true); });
     if (option == L"Unlock")
-      return apply(L"to unlock", [](OdDbLayerTableRecord& layer) { layer.setIsLocked(false); });
+      return apply(ZarnHostText{47007, L"to unlock"}.c_str(), [](OdDbLayerTableRecord& layer) { layer.setIsLocked(false); });
     if (option == L"rEconcile")
-      return apply(L"to reconcile", [](OdDbLayerTableRecord& layer) { layer.setIsReconciled(true); });
+      return apply(ZarnHostText{47008, L"to reconcile"}.c_str(), [](OdDbLayerTableRecord& layer) { layer.setIsReconciled(true); });
     if (option == L"Color")
       return color();
     if (option == L"Ltype")
@@ -193,11 +197,11 @@ class LayerCommand {
       }
       if (!found) {
         if (hasWildcards(item))
-          kvutPrintf(L"\nNo layer matches \"%s\".", item.c_str());
+          kvutPrintf(ZarnHostText{47009, L"\nNo layer matches \"%s\"."}, item.c_str());
         else if (!OdDbSymbolTableRecord::isValidName(item.c_str(), false))
-          kvutPrintf(L"\nInvalid layer name \"%s\".", item.c_str());
+          kvutPrintf(kInvalidLayerName, item.c_str());
         else
-          kvutPrintf(L"\nLayer \"%s\" not found.", item.c_str());
+          kvutPrintf(kLayerNotFound, item.c_str());
         return std::nullopt;
       }
     }
@@ -217,8 +221,9 @@ class LayerCommand {
   bool askLayers(const std::wstring& what, bool current, std::vector<Layer>& chosen) {
     chosen.clear();
     const std::wstring name = currentName();
-    const std::wstring prompt = current ? zarnFormat(L"\nEnter name list of layer(s) %s <%s>: ", what.c_str(), name.c_str())
-                                        : zarnFormat(L"\nEnter name list of layer(s) %s: ", what.c_str());
+    const std::wstring prompt =
+        current ? zarnFormat(ZarnHostText{47010, L"\nEnter name list of layer(s) %s <%s>: "}, what.c_str(), name.c_str())
+                : zarnFormat(ZarnHostText{47011, L"\nEnter name list of layer(s) %s: "}, what.c_str());
     const std::optional<std::wstring> answer = askText(prompt);
     if (!answer)
       return false;
@@ -241,12 +246,14 @@ class LayerCommand {
   // ---- the options ----
 
   bool list() {
-    const std::optional<std::wstring> answer = askText(L"\nEnter layer name(s) to list <*>: ");
+    const std::optional<std::wstring> answer = askText(ZarnHostText{47012, L"\nEnter layer name(s) to list <*>: "}.c_str());
     if (!answer)
       return false;
     const std::wstring pattern = trimmed(*answer).empty() ? L"*" : trimmed(*answer);
-    kvutPrintf(L"\n%-24s %-5s %-8s %-10s %-12s %-12s %-10s %-12s %-8s %s", L"Layer name", L"State", L"Freeze",
-               L"Lock", L"Color", L"Linetype", L"Lineweight", L"Transparency", L"Plot", L"Description");
+    kvutPrintf(L"\n%-24s %-5s %-8s %-10s %-12s %-12s %-10s %-12s %-8s %s", ZarnHostText{47013, L"Layer name"}.c_str(),
+               ZarnHostText{47014, L"State"}.c_str(), ZarnHostText{47015, L"Freeze"}.c_str(), ZarnHostText{47016, L"Lock"}.c_str(),
+               ZarnHostText{47017, L"Color"}.c_str(), ZarnHostText{47018, L"Linetype"}.c_str(), ZarnHostText{47019, L"Lineweight"}.c_str(),
+               ZarnHostText{47020, L"Transparency"}.c_str(), ZarnHostText{47021, L"Plot"}.c_str(), ZarnHostText{47022, L"Description"}.c_str());
     for (const Layer& entry : layers()) {
       if (kvutWcMatchEx(entry.name.c_str(), pattern.c_str(), true) != RTNORM)
         continue;
@@ -258,12 +265,14 @@ class LayerCommand {
       if (OdDbObjectPtr record = layer.linetypeObjectId().openObject(); !record.isNull())
         linetype = OdDbSymbolTableRecord::cast(record.get())->getName();
       const int weight = layer.lineWeight();
-      const std::wstring weightText = weight < 0 ? std::wstring(L"Default") : zarnFormat(L"%.2f mm", weight / 100.0);
+      const std::wstring weightText = weight < 0 ? std::wstring(kDefault.c_str()) : zarnFormat(L"%.2f mm", weight / 100.0);
       kvutPrintf(L"\n%-24s %-5s %-8s %-10s %-12s %-12s %-10s %-12d %-8s %s", entry.name.c_str(),
-                 layer.isOff() ? L"Off" : L"On", layer.isFrozen() ? L"Frozen" : L"Thawed",
-                 layer.isLocked() ? L"Locked" : L"Unlocked", layer.color().colorNameForDisplay().c_str(),
-                 linetype.c_str(), weightText.c_str(), percentOf(layer.transparency()),
-                 layer.isPlottable() ? L"Plot" : L"No plot", layer.description().c_str());
+                 (layer.isOff() ? ZarnHostText{47023, L"Off"} : ZarnHostText{47024, L"On"}).c_str(),
+                 (layer.isFrozen() ? ZarnHostText{47025, L"Frozen"} : ZarnHostText{47026, L"Thawed"}).c_str(),
+                 (layer.isLocked() ? ZarnHostText{47027, L"Locked"} : ZarnHostText{47028, L"Unlocked"}).c_str(),
+                 layer.color().colorNameForDisplay().c_str(), linetype.c_str(), weightText.c_str(),
+                 percentOf(layer.transparency()),
+                 (layer.isPlottable() ? ZarnHostText{47029, L"Plot"} : ZarnHostText{47030, L"No plot"}).c_str(), layer.description().c_str());
     }
     return true;
   }
@@ -271,21 +280,22 @@ class LayerCommand {
   bool makeOrSet(bool make) {
     const std::wstring current = currentName();
     const std::optional<std::wstring> answer =
-        make ? askText(zarnFormat(L"\nEnter name for new layer (becomes the current layer) <%s>: ", current.c_str()))
-             : askText(L"\nEnter layer name to make current: ");
+        make ? askText(zarnFormat(ZarnHostText{47031, L"\nEnter name for new layer (becomes the current layer) <%s>: "},
+                                  current.c_str()))
+             : askText(ZarnHostText{47032, L"\nEnter layer name to make current: "}.c_str());
     if (!answer)
       return false;
     const std::wstring name = trimmed(*answer).empty() ? current : trimmed(*answer);
     if (name.empty())
       return true;
     if (!OdDbSymbolTableRecord::isValidName(name.c_str(), false)) {
-      kvutPrintf(L"\nInvalid layer name \"%s\".", name.c_str());
+      kvutPrintf(kInvalidLayerName, name.c_str());
       return true;
     }
     OdDbObjectId id = find(name);
     if (id.isNull()) {
       if (!make) {
-        kvutPrintf(L"\nLayer \"%s\" not found.", name.c_str());
+        kvutPrintf(kLayerNotFound, name.c_str());
         return true;
       }
       id = create(name);
@@ -294,7 +304,7 @@ class LayerCommand {
     } else {
       OdDbObjectPtr layer = id.openObject();
       if (!layer.isNull() && static_cast<const OdDbLayerTableRecord&>(*layer).isFrozen()) {
-        kvutPrintf(L"\nCannot make layer \"%s\" current: it is frozen.", name.c_str());
+        kvutPrintf(ZarnHostText{47033, L"\nCannot make layer \"%s\" current: it is frozen."}, name.c_str());
         return true;
       }
     }
@@ -303,13 +313,13 @@ class LayerCommand {
   }
 
   bool newLayers() {
-    const std::optional<std::wstring> answer = askText(L"\nEnter name list for new layer(s): ");
+    const std::optional<std::wstring> answer = askText(ZarnHostText{47034, L"\nEnter name list for new layer(s): "}.c_str());
     if (!answer)
       return false;
     const std::vector<std::wstring> names = splitList(*answer);
     for (const std::wstring& name : names) {
       if (!OdDbSymbolTableRecord::isValidName(name.c_str(), false)) {
-        kvutPrintf(L"\nInvalid layer name \"%s\".", name.c_str());
+        kvutPrintf(kInvalidLayerName, name.c_str());
         return true;
       }
     }
@@ -322,13 +332,13 @@ class LayerCommand {
 
   bool freeze() {
     std::vector<Layer> chosen;
-    if (!askLayers(L"to freeze", false, chosen))
+    if (!askLayers(ZarnHostText{47035, L"to freeze"}.c_str(), false, chosen))
       return false;
     // The current layer cannot be frozen: it is skipped, the others are.
     const OdDbObjectId current = m_database->getCLAYER();
     for (auto it = chosen.begin(); it != chosen.end(); ++it) {
       if (it->id == current) {
-        kvutPrintf(L"\nCannot freeze layer \"%s\": it is the current layer.", it->name.c_str());
+        kvutPrintf(ZarnHostText{47036, L"\nCannot freeze layer \"%s\": it is the current layer."}, it->name.c_str());
         chosen.erase(it);
         break;
       }
@@ -343,7 +353,7 @@ class LayerCommand {
     for (;;) {
       wchar_t answer[kTextSize] = {};
       kvedInitGet(RSG_OTHER, L"Truecolor _Truecolor");
-      const int status = kvedGetKword(L"\nEnter color name or number (1-255) or [Truecolor]: ", answer, kTextSize);
+      const int status = kvedGetKword(ZarnHostText{47037, L"\nEnter color name or number (1-255) or [Truecolor]: "}, answer, kTextSize);
       if (status != RTNORM)
         return status == RTNONE;
       if (std::wstring(answer) == L"Truecolor") {
@@ -357,10 +367,10 @@ class LayerCommand {
         chosen = *read;
         break;
       }
-      kvutPrintf(L"\nInvalid colour \"%s\": an index from 1 to 255 or a colour name is needed.", answer);
+      kvutPrintf(ZarnHostText{47040, L"\nInvalid colour \"%s\": an index from 1 to 255 or a colour name is needed."}, answer);
     }
     std::vector<Layer> chosenLayers;
-    if (!askLayers(zarnFormat(L"for color %s", chosen.colorNameForDisplay().c_str()), true, chosenLayers))
+    if (!askLayers(zarnFormat(ZarnHostText{47041, L"for color %s"}, chosen.colorNameForDisplay().c_str()), true, chosenLayers))
       return false;
     change(chosenLayers, [&](OdDbLayerTableRecord& layer) { layer.setColor(chosen); });
     return true;
@@ -369,17 +379,17 @@ class LayerCommand {
   // Asked until it reads as three numbers; nothing when cancelled.
   std::optional<OdCmColor> askRgb() {
     for (;;) {
-      const std::optional<std::wstring> rgb = askText(L"\nRed, Green, Blue: ");
+      const std::optional<std::wstring> rgb = askText(ZarnHostText{47038, L"\nRed, Green, Blue: "}.c_str());
       if (!rgb)
         return std::nullopt;
       if (const std::optional<OdCmColor> read = readRgb(trimmed(*rgb)))
         return read;
-      kvutPrintf(L"\nInvalid true colour \"%s\": three numbers from 0 to 255 are needed.", trimmed(*rgb).c_str());
+      kvutPrintf(ZarnHostText{47039, L"\nInvalid true colour \"%s\": three numbers from 0 to 255 are needed."}, trimmed(*rgb).c_str());
     }
   }
 
   bool linetype() {
-    const std::optional<std::wstring> answer = askText(L"\nEnter a loaded linetype name <Continuous>: ");
+    const std::optional<std::wstring> answer = askText(ZarnHostText{47042, L"\nEnter a loaded linetype name <Continuous>: "}.c_str());
     if (!answer)
       return false;
     const std::wstring name = trimmed(*answer).empty() ? L"Continuous" : trimmed(*answer);
@@ -390,11 +400,11 @@ class LayerCommand {
       table->close();
     }
     if (id.isNull()) {
-      kvutPrintf(L"\nLinetype \"%s\" not found.", name.c_str());
+      kvutPrintf(ZarnHostText{47043, L"\nLinetype \"%s\" not found."}, name.c_str());
       return true;
     }
     std::vector<Layer> chosen;
-    if (!askLayers(zarnFormat(L"for linetype \"%s\"", name.c_str()), true, chosen))
+    if (!askLayers(zarnFormat(ZarnHostText{47044, L"for linetype \"%s\""}, name.c_str()), true, chosen))
       return false;
     change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setLinetypeObjectId(id); });
     return true;
@@ -405,7 +415,7 @@ class LayerCommand {
     for (;;) {
       wchar_t answer[kTextSize] = {};
       kvedInitGet(RSG_OTHER, L"Default _Default");
-      const int status = kvedGetKword(L"\nEnter lineweight (0.0mm - 2.11mm) or [Default]: ", answer, kTextSize);
+      const int status = kvedGetKword(ZarnHostText{47045, L"\nEnter lineweight (0.0mm - 2.11mm) or [Default]: "}, answer, kTextSize);
       if (status != RTNORM)
         return status == RTNONE;
       if (std::wstring(answer) == L"Default")
@@ -414,11 +424,11 @@ class LayerCommand {
         weight = *read;
         break;
       }
-      kvutPrintf(L"\nInvalid lineweight \"%s\": one of the standard lineweights in millimetres is needed.", answer);
+      kvutPrintf(ZarnHostText{47046, L"\nInvalid lineweight \"%s\": one of the standard lineweights in millimetres is needed."}, answer);
     }
     std::vector<Layer> chosen;
-    const std::wstring text = weight < 0 ? std::wstring(L"Default") : zarnFormat(L"%.2fmm", weight / 100.0);
-    if (!askLayers(zarnFormat(L"for lineweight %s", text.c_str()), true, chosen))
+    const std::wstring text = weight < 0 ? std::wstring(kDefault.c_str()) : zarnFormat(L"%.2fmm", weight / 100.0);
+    if (!askLayers(zarnFormat(ZarnHostText{47047, L"for lineweight %s"}, text.c_str()), true, chosen))
       return false;
     change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setLineWeight(static_cast<OdDb::LineWeight>(weight)); });
     return true;
@@ -427,7 +437,7 @@ class LayerCommand {
   bool transparency() {
     long percent = 0;
     for (;;) {
-      const std::optional<std::wstring> answer = askText(L"\nEnter transparency value (0-90): ");
+      const std::optional<std::wstring> answer = askText(ZarnHostText{47048, L"\nEnter transparency value (0-90): "}.c_str());
       if (!answer)
         return false;
       const std::wstring text = trimmed(*answer);
@@ -437,10 +447,10 @@ class LayerCommand {
       percent = std::wcstol(text.c_str(), &end, 10);
       if (*end == L'\0' && percent >= 0 && percent <= 90)
         break;
-      kvutPrintf(L"\nInvalid transparency \"%s\": a whole number from 0 to 90 is needed.", text.c_str());
+      kvutPrintf(ZarnHostText{47049, L"\nInvalid transparency \"%s\": a whole number from 0 to 90 is needed."}, text.c_str());
     }
     std::vector<Layer> chosen;
-    if (!askLayers(zarnFormat(L"for transparency %ld", percent), true, chosen))
+    if (!askLayers(zarnFormat(ZarnHostText{47050, L"for transparency %ld"}, percent), true, chosen))
       return false;
     const auto alpha = static_cast<OdUInt8>(static_cast<int>((100 - percent) / 100.0 * 255.0) & 0xFF);
     change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setTransparency(OdCmTransparency(alpha)); });
@@ -450,24 +460,24 @@ class LayerCommand {
   bool plot() {
     wchar_t answer[64] = {};
     kvedInitGet(0, L"Plot No _Plot No");
-    const int status = kvedGetKword(L"\nEnter a plotting preference [Plot/No plot] <Plot>: ", answer, 64);
+    const int status = kvedGetKword(ZarnHostText{47051, L"\nEnter a plotting preference [Plot/No plot] <Plot>: "}, answer, 64);
     if (status != RTNORM && status != RTNONE)
       return false;
     const bool plottable = status == RTNONE || std::wstring(answer) == L"Plot";
     std::vector<Layer> chosen;
-    if (!askLayers(plottable ? L"to plot" : L"not to plot", true, chosen))
+    if (!askLayers((plottable ? ZarnHostText{47052, L"to plot"} : ZarnHostText{47053, L"not to plot"}).c_str(), true, chosen))
       return false;
     change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setIsPlottable(plottable); });
     return true;
   }
 
   bool description() {
-    const std::optional<std::wstring> answer = askText(L"\nEnter layer description: ", true);
+    const std::optional<std::wstring> answer = askText(ZarnHostText{47054, L"\nEnter layer description: "}.c_str(), true);
     if (!answer)
       return false;
     const std::wstring text = trimmed(*answer);
     std::vector<Layer> chosen;
-    if (!askLayers(L"to take the description", true, chosen))
+    if (!askLayers(ZarnHostText{47055, L"to take the description"}.c_str(), true, chosen))
       return false;
     change(chosen, [&](OdDbLayerTableRecord& layer) { layer.setDescription(text.c_str()); });
     return true;
@@ -492,7 +502,7 @@ class LayerCommand {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
     OdDbObjectId id;
     if (layer->setName(name.c_str()) != eOk || table->add(id, layer.get()) != eOk) {
-      kvutPrintf(L"\nCannot create layer \"%s\".", name.c_str());
+      kvutPrintf(ZarnHostText{47056, L"\nCannot create layer \"%s\"."}, name.c_str());
       id.setNull();
     }
     table->close();
@@ -562,7 +572,7 @@ class LayerCommand {
 void runLayerCommandLine() {
   OdDbDatabase* database = currentDatabase();
   if (!database) {
-    kvutPrintf(L"\nNo drawing is open.");
+    kvutPrintf(ZarnHostText{47057, L"\nNo drawing is open."});
     return;
   }
   LayerCommand(database).run();

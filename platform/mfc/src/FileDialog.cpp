@@ -3,6 +3,8 @@
 #include <mfc/ScriptLines.h>
 #include <mfc/WinUser.h>
 #include <win32/Files.h>
+#include <win32/Format.h>
+#include <win32/HostLibraryText.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -38,8 +40,9 @@ size_t lastSeparator(const std::wstring& path) {
 
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void refuse(const std::wstring& line, const wchar_t* why) {
-  zarnReportScriptLine(L"File dialog line \"" + line + L"\" " + why + L"; the dialog is cancelled.");
+// `why` is a format that takes the line.
+void refuse(const std::wstring& line, unsigned whyId, const wchar_t* why) {
+  zarnReportScriptLine(zarnFormat(zarnHostLibraryText(whyId, why), line.c_str()));
 }
 
 }  // namespace
@@ -72,14 +75,15 @@ std::wstring CFileDialog::chosenPath() {
     if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt && !name.empty() && name.find(L'.') == std::wstring::npos)
       chosen += std::wstring(L".") + m_ofn.lpstrDefExt;
     if (chosen.empty() || name.empty()) {
-      refuse(*line, L"names no file");
+      refuse(*line, 41005, L"File dialog line \"%s\" names no file; the dialog is cancelled.");
       chosen.clear();
     } else if ((m_ofn.Flags & OFN_FILEMUSTEXIST) && !exists(chosen)) {
-      refuse(*line, L"names no existing file");
+      refuse(*line, 41006, L"File dialog line \"%s\" names no existing file; the dialog is cancelled.");
       chosen.clear();
     } else if ((m_ofn.Flags & OFN_PATHMUSTEXIST) && separator != std::wstring::npos &&
                !exists(chosen.substr(0, separator == 0 ? 1 : separator))) {
-      refuse(*line, L"names a folder that does not exist");
+      refuse(*line, 41007,
+             L"File dialog line \"%s\" names a folder that does not exist; the dialog is cancelled.");
       chosen.clear();
     }
   }

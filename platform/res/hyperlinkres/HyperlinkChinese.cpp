@@ -43,11 +43,11 @@ const ZarnStringEntry kStrings[] = {
     {799, L"浏览的\n页面"},
     {800, L"插入的\n链接"},
     {801, L"浏览web- 选择超链接"},
-    {804, L"Model"},
+    {804, L"Model"},  // the model layout's name, as drawings store it
     {1071, L"添加到收藏夹..."},
-    {1072, L"Internet Shortcuts"},
-    {1073, L"Add To Favorites"},
-    {1074, L"Specify a name for the shortcut"},
+    {1072, L"Internet 快捷方式"},
+    {1073, L"添加到收藏夹"},
+    {1074, L"指定快捷方式的名称"},
 };
 
 constexpr HyperlinkDialogTexts kDialogTexts = {

@@ -5,16 +5,14 @@
 namespace {
 
 const ZarnStringEntry kStrings[] = {
-    {20900, L"Page Setup Override"},
-    {20849, L"Manage Page Setups Warning"},
-    {20850, L"You have %s open. This file must be saved to complete the addition of page setup overrides for the "
-            L"sheet set."},
-    {20851, L"Sheet Set Manager Error"},
-    {20852, L"%s exists and is open for editing\nin another session or by another user and cannot be replaced."},
-    {20853, L"The file %s required to complete this action was not found. You must select a file for Page Setup "
-            L"Override storage to complete this action."},
-    {20854, L"Duplicate Sheet Labels Found"},
-    {20855, L"Duplicate sheet labels were automatically renamed."},
+    {20900, L"页面设置替代"},
+    {20849, L"管理页面设置警告"},
+    {20850, L"%s 已打开。必须保存此文件才能完成为图纸集添加页面设置替代。"},
+    {20851, L"图纸集管理器错误"},
+    {20852, L"%s 已存在，并且正在\n其他任务中或由其他用户编辑，无法替换。"},
+    {20853, L"未找到完成此操作所需的文件 %s。必须为页面设置替代的存储选择一个文件才能完成此操作。"},
+    {20854, L"发现重复的图纸标签"},
+    {20855, L"重复的图纸标签已自动重命名。"},
     {20611, L"\n*无效*"},
     {20163, L"图纸名中包含无效字符：%s。\n图纸名中不能包含下列字符：%s"},
     {20165, L"%s\n此图纸名已存在。"},

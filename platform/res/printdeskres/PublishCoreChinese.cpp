@@ -26,13 +26,11 @@ const ZarnStringEntry kStrings[] = {
     {20708, L"<<未命名配置>>"},
     {20709, L"%s 副本(%d)"},
     {20710, L"选定的布局未配置打印机。请配置打印机和页面设置。"},
-    {21151, L"Auto-Publish"},
-    {21152, L"AutoPublish current drawing file to %s file using Automatic Publish Settings?"},
+    {21151, L"自动发布"},
+    {21152, L"是否使用自动发布设置将当前图形文件自动发布为 %s 文件？"},
     {29575, L"\n图纸列表 %s 不含图纸，未发布任何内容。"},
     {29574, L"\n无法读取图形 %s，未自动发布。"},
-    {202632, L"The current operation encountered problems processing one or more sheets and the plot job has been "
-             L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "
-             L"to running it."},
+    {202632, L"当前操作在处理一张或多张图纸时遇到问题，打印作业已取消。\n要成功完成此操作，请在运行作业之前从作业中删除所有无法打印的图纸。"},
     {29570, L"\n图纸“%s”无法发布: %s。"},
     {29571, L"设备“%s”的每个文件只能容纳一张图纸，“%s”只含图纸“%s”"},
     {29572, L"所有编号的文件名都已存在"},

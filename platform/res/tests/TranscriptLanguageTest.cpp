@@ -1,7 +1,8 @@
 // zarn on the tour and on one short script per command family, as a user
 // runs it, in each language: under English no line of the command line
-// holds a Chinese character; under Chinese none holds an English prompt of
-// the resource libraries. The host's own lines are English in both.
+// holds a Chinese character; under Chinese no line is English prose (the
+// host's own lines included) and none holds an English text of the
+// resource libraries.
 #include <res/ResourceTable.h>
 #include <testing/PromptForm.h>
 #include <testing/TestSupport.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,16 @@ namespace {
 struct Family {
   const char* name;
   const char* script;  // null: the tour
+  // A file the script reads, written beside it: its name and text.
+  const char* fileName = nullptr;
+  const char* fileText = nullptr;
 };
+
+// A drawing of another program that lacks its tables and handles and has
+// a line outside every section: reading it repairs and drops.
+const char* const kDamagedDrawing =
+    "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWalls\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n10\n"
+    " 31\n0\n  0\nENDSEC\n  0\nLINE\n  0\nEOF\n";
 
 const Family kFamilies[] = {
     {"Tour", nullptr},
@@ -51,6 +62,16 @@ const Family kFamilies[] = {
     {"Transforms",
      "BOX 0,0,0 10,20,30\nROTATE3D L\n\n2\n0,0,0\n1,0,0\n90\nMIRROR3D L\n\n3\n0,0,0\n1,0,0\n0,1,0\n\n"
      "3DMOVE L\n\n\n0,50,0\n3DSCALE L\n\n0,0,0 2\nROTATE3D L\n\nQ\nZ\n\n90\n-VPOINT 1,-1,1\n-VPOINT\n\n"},
+    // The host's own commands, its refusals and -LAYER.
+    {"Host",
+     "LINE 0,0 10,10\n\nFOO\nZOOM E\n-VIEW S v1\nGETENV ACADDRV\nUNDO 1\nREDO\n"
+     "NETLOAD missing.dll\nNETLOAD family.scr\nERASE L\n\nSAVEAS ./a.dxf\n"
+     "-LAYER N red,blue C 1 red LT Continuous red LW 0.3 red ? *\n\n-LAYER M green\n\nVPLAYER\nLIST L\n\n"},
+    // A drawing read with repairs, and windows given lines they cannot take.
+    {"Files",
+     "OPEN damaged.dxf\nCIRCLE 0,0 5\nHYPERLINK\nL\n\nfrob 12\nclick 4711\npick 1007 2\nokay\nok\n"
+     "CONVERTPSTYLES\nyes\n",
+     "damaged.dxf", kDamagedDrawing},
 };
 
 struct FamilyRun {
@@ -82,6 +103,8 @@ std::string transcript(const FamilyRun& run) {
     script = dir + "/family.scr";
     EXPECT_TRUE(zarnWriteFile(script, run.family->script));
   }
+  if (run.family->fileName)
+    EXPECT_TRUE(zarnWriteFile(dir + "/" + run.family->fileName, run.family->fileText));
   const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=" + run.language + " ZARN_REGISTRY='" + dir +
                               "/registry.reg' '" ZARN_EXECUTABLE "' '" + script + "' >stdout 2>stderr";
   std::system(command.c_str());
@@ -150,23 +173,6 @@ const wchar_t* ownText(const ZarnResourceTable& table, unsigned id, unsigned lan
   return nullptr;
 }
 
-// The texts of the host's own sources, its commands in toolhub (-LAYER
-// ...) and zarn among them: its prompts (selection, LINE, PLINE, ARC ...) are English in
-// both languages, and some texts of the libraries say the same in English.
-const std::string& hostSources() {
-  static const std::string all = [] {
-    std::string text;
-    const std::filesystem::path sources = ZARN_HOST_SOURCES;
-    for (const std::filesystem::path& folder : {sources, sources.parent_path() / "toolhub", sources.parent_path() / "zarn"})
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".cpp") text += zarnReadFile(entry.path().string());
-    return text;
-  }();
-  return all;
-}
-
-bool isHostText(const std::wstring& text) { return hostSources().find(narrowed(text)) != std::string::npos; }
-
 // The pieces of the libraries' English texts that differ from their
 // Chinese texts, cut at format fields and line ends: each long enough to
 // be a prompt's or a message's own words.
@@ -174,7 +180,8 @@ const std::vector<std::wstring>& englishPieces() {
   static const std::vector<std::wstring> all = [] {
     std::vector<std::wstring> pieces;
     const std::wregex cut(L"%[-+ #0]*[0-9*]*(\\.[0-9*]+)?(l|ll|h|I64)?[a-zA-Z%]|[\\n\\t]");
-    for (const wchar_t* name : {L"kitbaseres", L"printdeskres", L"hyperlinkres", L"stratares", L"sculptorres"}) {
+    for (const wchar_t* name :
+         {L"kitbaseres", L"printdeskres", L"hyperlinkres", L"stratares", L"sculptorres", L"materialres", L"zarnres"}) {
       HMODULE library = LoadLibraryW(name);
       if (!library) continue;
       auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
@@ -190,7 +197,7 @@ const std::vector<std::wstring>& englishPieces() {
             std::wstring words = *piece;
             while (!words.empty() && words.back() == L' ') words.pop_back();
             while (!words.empty() && words.front() == L' ') words.erase(0, 1);
-            if (words.size() >= 12 && words.find(L' ') != std::wstring::npos && !isHostText(words))
+            if (words.size() >= 12 && words.find(L' ') != std::wstring::npos)
               pieces.push_back(words);
           }
         }
@@ -201,12 +208,72 @@ const std::vector<std::wstring>& englishPieces() {
   return all;
 }
 
+// The words the script typed outside its comments: the names it gives
+// (layers, views, page setups, a light's) come back on lines of their own.
+std::set<std::wstring> typedWords(const FamilyRun& run) {
+  const std::string script = run.family->script ? run.family->script : zarnReadFile(ZARN_TOUR_SCRIPT);
+  std::set<std::wstring> words;
+  static const std::wregex word(L"[A-Za-z]+");
+  for (const std::string& line : linesOf(script)) {
+    if (!line.empty() && line[0] == ';') continue;
+    const std::wstring wide = widened(line);
+    for (std::wsregex_iterator it(wide.begin(), wide.end(), word), end; it != end; ++it) words.insert(it->str());
+  }
+  return words;
+}
+
+// Whether a line of the command line is English prose: a line without a
+// Chinese character that holds a word of prose (two letters or more, the
+// rest after the first small: "found", "Handle"), or a Chinese line with
+// two such words in a row ("Connect adjacent edges = 否"). Names stay as
+// they are: words in capitals or with capitals inside ("PDF", "ByLayer"),
+// quoted names, paths and file names, units and the words the script typed.
+// The managed program's own exception, which the runtime reports with its
+// stack, is that program's text.
+bool isEnglishProseLine(const std::wstring& line, const std::set<std::wstring>& typed) {
+  static const std::wregex runtimeReport(L"^\\s*(at \\S+ \\(|[\\w.]+Exception: ).*");
+  if (std::regex_match(line, runtimeReport)) return false;
+  static const std::wregex quoted(L"\"[^\"]*\"|\u201C[^\u201D]*\u201D");
+  static const std::wregex path(L"\\S*[\\\\/]\\S*|[\\w*?.-]*\\.[A-Za-z0-9*?]+");
+  std::wstring rest = std::regex_replace(line, quoted, L" ");
+  rest = std::regex_replace(rest, path, L" ");
+  bool chinese = false;
+  for (wchar_t c : rest) chinese = chinese || isChinese(c);
+  static const std::wregex token(L"[A-Za-z]+|[^A-Za-z\\s]+");
+  static const std::wregex proseWord(L"[A-Za-z][a-z]+");
+  bool previousProse = false;
+  for (std::wsregex_iterator it(rest.begin(), rest.end(), token), end; it != end; ++it) {
+    const std::wstring found = it->str();
+    const bool prose = std::regex_match(found, proseWord) && !typed.count(found) && found != L"mm" && found != L"in";
+    if (prose && (!chinese || previousProse)) return true;
+    // Punctuation between words parts them only in a Chinese line.
+    if (!prose && !(chinese && (found == L"," || found == L"."))) previousProse = false;
+    else previousProse = prose;
+  }
+  return false;
+}
+
+TEST(EnglishProseLine, IsToldFromNamesAndTypedWords) {
+  const std::set<std::wstring> typed = {L"Tour", L"lamp", L"Ink"};
+  for (const wchar_t* line : {L"Command: LINE", L"Select objects: ", L"4 found", L"                   Handle = 3D",
+                              L"\nConnect adjacent edges = 否", L"Unknown command \"FOO\".",
+                              L"   Smoothness level: 0"})
+    EXPECT_TRUE(isEnglishProseLine(line, typed)) << narrowed(line);
+  for (const wchar_t* line : {L"命令: LINE", L"找到 4 个", L"ByBlock", L"Ink", L"输入光源名称 <点光源1>: Tour lamp",
+                              L"PICKADD = 2", L"    “HPGL.pc3”", L"PrinterConfigDir = /tmp/a/appdata/plot/",
+                              L"图形已写入 /tmp/a/tour-before.dxf。", L"按 Enter 键接受圆角或 [半径(R)]:",
+                              L"  at NetTour.TourCommands.Fail () [0x00000] in <c38f>:0 ",
+                              L"System.InvalidOperationException: NETFAIL failed at 100% %s, as it should",
+                              L"\"NETLAYER 3\"", L"YZ: 287500.0000"})
+    EXPECT_FALSE(isEnglishProseLine(line, typed)) << narrowed(line);
+}
+
 class TranscriptLanguage : public ::testing::TestWithParam<FamilyRun> {};
 
 TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
   const FamilyRun& run = GetParam();
   const std::string out = transcript(run);
-  ASSERT_NE(out.find("Command:"), std::string::npos) << out;
+  ASSERT_NE(out.find(run.language[0] == 'e' ? "Command:" : "命令:"), std::string::npos) << out;
   for (const std::string& fault : zarnPromptFormFaults(out)) ADD_FAILURE() << "prompt form: " << fault;
   if (run.language[0] == 'e') {
     for (const std::string& line : linesOf(out))
@@ -217,11 +284,32 @@ TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
         }
     return;
   }
+  const std::set<std::wstring> typed = typedWords(run);
+  std::set<std::string> reported;
+  for (const std::string& line : linesOf(out))
+    if (isEnglishProseLine(widened(line), typed) && reported.insert(line).second)
+      ADD_FAILURE() << "an English line: " << line;
   const std::wstring wide = widened(out);
   for (const std::wstring& piece : englishPieces())
     EXPECT_EQ(wide.find(piece), std::wstring::npos) << "an English text: " << narrowed(piece);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TranscriptLanguage, ::testing::ValuesIn(runs()), runName);
+
+// A keyword is typed as the Chinese prompt shows it, or as its global name:
+// each is taken, none refused.
+TEST(ChineseKeywords, AreTakenAsThePromptShowsThem) {
+  static const Family keywords = {
+      "Keywords",
+      "BOX 0,0,0 立方体 10\nBOX 20,0,0 _Cube 5\nSETVAR FILEDIA 0\nMASSPROP ALL\n\n否\nVSCURRENT 概念\n"
+      "-LAYER 新建 k1\n关 k1\n\n"};
+  const std::string out = transcript({&keywords, "zh-CN"});
+  EXPECT_EQ(out.find("无效的选项关键字"), std::string::npos) << out;
+  EXPECT_NE(out.find("[立方体(C)/长度(L)]: 立方体\n指定长度: 10"), std::string::npos) << out;
+  EXPECT_NE(out.find("[立方体(C)/长度(L)]: _Cube\n指定长度"), std::string::npos) << out;
+  EXPECT_NE(out.find("<否>: 否\n命令: VSCURRENT"), std::string::npos) << out;
+  EXPECT_NE(out.find("概念\n命令: -LAYER"), std::string::npos) << out;
+  EXPECT_NE(out.find("关\n输入要关闭的图层的名称列表: k1"), std::string::npos) << out;
+}
 
 }  // namespace

@@ -10,3 +10,6 @@ extern const ZarnLanguageTable kHostNoticesChinese;
 // One line on each command, for HELP.
 extern const ZarnLanguageTable kHostHelpEnglish;
 extern const ZarnLanguageTable kHostHelpChinese;
+// What the host and the stand-ins say of script lines a window could not use.
+extern const ZarnLanguageTable kHostScriptLinesEnglish;
+extern const ZarnLanguageTable kHostScriptLinesChinese;

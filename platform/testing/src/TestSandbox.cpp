@@ -38,6 +38,9 @@ class TestSandbox {
     const std::string home = folder_ + "/home";
     std::filesystem::create_directories(home, ignored);
     setenv("HOME", home.c_str(), 1);
+    // The resource libraries' language is not the user's: English, unless
+    // the program (ztesting_chinese) or a test (ScopedLanguage) says otherwise.
+    setenv("ZARN_LANGUAGE", "en", 1);
     zarnRegistryUseFile(registry.c_str());
   }
 

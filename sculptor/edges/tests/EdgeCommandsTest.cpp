@@ -569,7 +569,7 @@ TEST_F(EdgeCommand, XedgesWithPickFirstCountsAndDoesNotAsk) {
   kvedSSSetFirst(set, nullptr);
   kvedSSFree(set);
   run(L"XEDGES\n");
-  EXPECT_TRUE(printed(L"\n2 found")) << transcript();
+  EXPECT_TRUE(printed(L"\n找到 2 个")) << transcript();
   EXPECT_FALSE(printed(L"Select objects")) << transcript();
   EXPECT_EQ(live<OdDbLine>().size(), 24u);
 }

@@ -253,7 +253,7 @@ TEST_P(BoxCancel, LeavesTheDrawingAndTheSettingsAsTheyWere) {
 
   run(c.script);
 
-  EXPECT_TRUE(printed(L"*Cancel*")) << transcript();
+  EXPECT_TRUE(printed(L"*取消*")) << transcript();  // the host's line in the program's Chinese
   EXPECT_EQ(numEntities(), 0u);
   EXPECT_EQ(remembered(kHeightKey), 0.0) << "nothing remembered";
   EXPECT_EQ(remembered(kWidthKey), 0.0);

@@ -2,6 +2,8 @@
 // lists them.
 #include "ZarnScriptRun.h"
 
+#include <testing/TestLanguage.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 namespace {
 
 TEST(BoxScript, MakesBoxesByCornerCentreCubeAndLength) {
+  const ScopedLanguage english("en");  // LIST's lines are read in English
   // In a script file a typed size runs along the UCS X axis, as when a
   // program calls BOX.
   const std::string out = runZarnScript("BoxScript",

@@ -139,7 +139,7 @@ TEST_F(Cone, TheTopEllipseKeepsTheBasesProportions) {
 
 TEST_F(Cone, EnterTakesTheRememberedSizesOnlyOnceThereAreSome) {
   run(L"CONE 0,0,0\n\n4 10");
-  EXPECT_TRUE(printed(L"Requires a value.")) << "no remembered radius yet";
+  EXPECT_TRUE(printed(L"需要一个值。")) << "no remembered radius yet";
   ASSERT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
   EXPECT_NEAR(remembered(kRadiusKey), 4, 1e-12);
   zarnClearPromptLog();
@@ -358,7 +358,7 @@ class ConeCancel : public PrimitiveCommand, public ::testing::WithParamInterface
 
 TEST_P(ConeCancel, LeavesNothingBehind) {
   run(GetParam().script);
-  EXPECT_TRUE(printed(L"*Cancel*")) << transcript();
+  EXPECT_TRUE(printed(L"*取消*")) << transcript();  // the host's line in the program's Chinese
   EXPECT_EQ(numEntities(), 0u);
   EXPECT_EQ(remembered(kHeightKey), 0.0);
   EXPECT_EQ(remembered(kRadiusKey), 0.0);

@@ -2,6 +2,7 @@
 // and an arc, made from a picked line, and justified Left; LIST shows each,
 // and the saved drawing's solids, as ezdxf decodes them and Open CASCADE
 // reads them, are valid single solids of the same volumes and boxes.
+#include <testing/TestLanguage.h>
 #include <sculptor/frame/tests/KernelMeasures.h>
 #include "ZarnScriptRun.h"
 
@@ -18,6 +19,7 @@
 namespace {
 
 TEST(PolysolidScript, WallsAreListedSavedAndReadBackByTheKernel) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string dir = zarnTestTempDir() + "/PolysolidScript";
   const std::string drawing = dir + "/walls.dxf";
   const std::string out = runZarnScript("PolysolidScript",
@@ -62,6 +64,7 @@ TEST(PolysolidScript, WallsAreListedSavedAndReadBackByTheKernel) {
 // A space ends an answer in a drag as anywhere in a script: the points of
 // one line are each a point of the path, not pointer moves passed over.
 TEST(PolysolidScript, PointsOnOneLineAreEachPickedIntoThePath) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string out = runZarnScript("PolysolidOneLine", "POLYSOLID H 4 W 0.5 J C 150,0 160,0 160,10\n\nLIST L\n\n");
   const char* inOrder[] = {"extents min X=150.0000  Y=-0.2500  Z=0.0000", "max X=160.2500  Y=10.0000  Z=4.0000",
                            "Volume: 40.0000"};

@@ -1,6 +1,7 @@
 // zarn with kitbase and sculptor on a script that makes one of each
 // primitive and a helix, lists them and saves them; ezdxf reads the helix
 // back from the drawing.
+#include <testing/TestLanguage.h>
 #include "ZarnScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 namespace {
 
 TEST(PrimitivesScript, MakesListsAndSavesEveryPrimitiveAndAHelix) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string dir = zarnTestTempDir() + "/PrimitivesScript";
   const std::string drawing = dir + "/primitives.dxf";
   const std::string out = runZarnScript("PrimitivesScript",
@@ -90,6 +92,7 @@ const SameAnswersCase kSameAnswersCases[] = {
 class ScriptFileOrKeyboard : public ::testing::TestWithParam<SameAnswersCase> {};
 
 TEST_P(ScriptFileOrKeyboard, TakeTheSameAnswers) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const SameAnswersCase& c = GetParam();
   const std::string script = std::string(c.lines) + "LIST L\n\nLINE 200,0 210,0\n\n";
   for (ZarnInput input : {ZarnInput::kScriptFile, ZarnInput::kStandardInput}) {
@@ -109,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptFileOrKeyboard, ::testing::ValuesIn(kSa
 // Thin rods far from the origin are measured as near it (their mass
 // properties once never finished).
 TEST(PrimitivesScript, ThinCylindersFarOutListTheirVolume) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string out = runZarnScript("ThinCylindersFarOut",
                                         "SETVAR LUPREC 8\n"
                                         "CYLINDER 520,0,0 0.001 1\nLIST L\n\n"

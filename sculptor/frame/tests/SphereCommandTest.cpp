@@ -86,7 +86,7 @@ TEST_F(Sphere, OrthoDrawsAPickedThirdPointButNotATypedOne) {
 
 TEST_F(Sphere, EnterTakesTheRememberedRadiusAndTheDiameterShowsTwice) {
   run(L"SPHERE 0,0,0\n\n5");
-  EXPECT_TRUE(printed(L"Requires a value.")) << "no remembered radius yet";
+  EXPECT_TRUE(printed(L"需要一个值。")) << "no remembered radius yet";
   zarnClearPromptLog();
   run(L"SPHERE 20,0,0\n\nSPHERE 40,0,0 D\n\n");
   const std::vector<std::wstring> prompts = dragPrompts();

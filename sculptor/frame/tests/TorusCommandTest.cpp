@@ -99,7 +99,7 @@ TEST_F(Torus, ARadiusTooLongForTheCurrentUnitsIsWrittenInScientificUnits) {
 
 TEST_F(Torus, EnterTakesTheRememberedRadii) {
   run(L"TORUS 0,0,0\n\n10\n\n2");
-  EXPECT_EQ(timesPrinted(L"Requires a value."), 2u) << "no remembered radii yet";
+  EXPECT_EQ(timesPrinted(L"需要一个值。"), 2u) << "no remembered radii yet";
   zarnClearPromptLog();
   run(L"TORUS 50,0,0\n\n\nTORUS 100,0,0 D\n\nD\n\n");
   const std::vector<std::wstring> prompts = dragPrompts();

@@ -139,7 +139,7 @@ TEST_P(WedgeCancel, LeavesTheDrawingAndTheSettingsAsTheyWere) {
   ASSERT_EQ(setShort(L"ORTHOMODE", std::get<1>(GetParam())), RTNORM);
   orthoBefore = std::get<1>(GetParam());
   run(std::get<0>(GetParam()).script);
-  EXPECT_TRUE(printed(L"*Cancel*")) << transcript();
+  EXPECT_TRUE(printed(L"*取消*")) << transcript();  // the host's line in the program's Chinese
   EXPECT_EQ(numEntities(), 0u);
   EXPECT_EQ(remembered(kHeightKey), 0.0);
   EXPECT_EQ(remembered(kWidthKey), 0.0);

@@ -288,7 +288,7 @@ TEST_F(CvTargetChoice, CurvesAreNamedAndOnlyCurvesToConvertAreAskedAbout) {
   } cases[] = {
       {&line, L"直线", RTNORM},         {&arc, L"圆弧", RTNORM},        {&circle, L"圆", RTNORM},
       {&ellipse, L"椭圆", RTNORM},      {&polyline3d, L"三维多段线", RTNORM},
-      {&polyline, L"多段线", RTNORM},   {&polyline2d, L"多段线", RTNORM}, {&helix, L"helix", RTNORM},
+      {&polyline, L"多段线", RTNORM},   {&polyline2d, L"多段线", RTNORM}, {&helix, L"螺旋", RTNORM},
       {&spline, L"", RTERROR},          {&point, L"", RTERROR},         {nullptr, L"", RTERROR},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {

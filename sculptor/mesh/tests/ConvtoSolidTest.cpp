@@ -139,10 +139,10 @@ TEST_P(ConvtoSolidSetting, TheMeshBoxBecomesTheSolidThatSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachValue, ConvtoSolidSetting,
-                         ::testing::Values(SettingCase{0, L"\nMesh conversion set to: Smooth and optimized.\n", false, 0},
-                                           SettingCase{1, L"\nMesh conversion set to: Smooth and not optimized.\n", false, 0},
-                                           SettingCase{2, L"\nMesh conversion set to: Faceted and optimized.\n", true, 6},
-                                           SettingCase{3, L"\nMesh conversion set to: Faceted and not optimized.\n", true, 24}),
+                         ::testing::Values(SettingCase{0, L"\n网格转换设置为: 平滑处理并优化。\n", false, 0},
+                                           SettingCase{1, L"\n网格转换设置为: 平滑处理但不优化。\n", false, 0},
+                                           SettingCase{2, L"\n网格转换设置为: 镶嵌面并优化。\n", true, 6},
+                                           SettingCase{3, L"\n网格转换设置为: 镶嵌面但不优化。\n", true, 24}),
                          [](const auto& info) { return std::to_string(info.param.value); });
 
 TEST_F(ConvtoModel, AnOpenMeshIsRefusedWithItsMessageUnderEverySetting) {
@@ -151,7 +151,7 @@ TEST_F(ConvtoModel, AnOpenMeshIsRefusedWithItsMessageUnderEverySetting) {
     zarnCommandLine().clear();
     setShort(L"SMOOTHMESHCONVERT", value);
     run(L"CONVTOSOLID L\n\n");
-    EXPECT_TRUE(printed(L"\nMesh not converted because it is not closed or it self-intersects.")) << value << transcript();
+    EXPECT_TRUE(printed(L"\n网格未闭合或自交，未转换。")) << value << transcript();
     EXPECT_TRUE(printed(L"\n不能转换对象。")) << transcript();
   }
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
@@ -198,7 +198,7 @@ const CurveCase kCurves[] = {
        p->addVertexAt(1, OdGePoint2d(10, 0), 0, 2, 2);
        appendToModelSpace(p);
      },
-     L"\nCannot convert a polyline with variable width.", false, 0},
+     L"\n无法转换宽度可变的多段线。", false, 0},
     {"SolidWithThickness",
      [] {
        OdDbSolidPtr quad = OdDbSolid::createObject();

@@ -28,6 +28,8 @@ struct SavedMesh {
 };
 
 TEST(MeshScript, MakesListsAndSavesEveryMeshPrimitive) {
+  // It reads LIST and the host's lines in English.
+  const ScopedLanguage english("en");
   const std::string dir = zarnTestTempDir() + "/MeshScript";
   const std::string drawing = dir + "/meshes.dxf";
   const std::string out = runZarnScript("MeshScript",
@@ -107,6 +109,8 @@ int kernelFaceCount(const std::string& text) {
 // made a mesh and a surface, an extruded line made NURBS: listed, saved,
 // and read back by ezdxf (meshes) and Open CASCADE (solids and surfaces).
 TEST(MeshScript, ConvertsBetweenSolidsMeshesAndSurfaces) {
+  // It reads LIST and the host's lines in English.
+  const ScopedLanguage english("en");
   const std::string dir = zarnTestTempDir() + "/ConvertScript";
   const std::string drawing = dir + "/converted.dxf";
   const std::string out = runZarnScript("ConvertScript",

@@ -48,7 +48,7 @@ TEST_F(CloudAttach, PlacesTheScanWhereItIsDraggedAndTiesItToItsDefinition) {
 
 TEST_F(CloudAttach, AProjectWarnsOfItsMissingScanAndJoinsTheOthers) {
   ASSERT_EQ(attach(cloudPath("site.rcp") + L"\nok\n0,0,0\n"), RTNORM) << transcript();
-  EXPECT_EQ(countInTranscript(L"\nSome scans are not found or invalid."), 1u);
+  EXPECT_EQ(countInTranscript(L"\n找不到某些扫描或扫描无效。"), 1u);
   const std::vector<Cloud> attached = clouds();
   ASSERT_EQ(attached.size(), 1u);
   EXPECT_TRUE(sameCloudBox(attached[0].extents, OdGePoint3d(0, 0, 0), OdGePoint3d(10, 20, 5)));

@@ -46,11 +46,11 @@ TEST(PointCloudScript, AttachedStylizedSavedAndOpenedAgain) {
   const char* const inOrder[] = {
       "附着了 1 个点云",
       "ACDBPOINTCLOUDEX",
-      "min X=100.0000  Y=0.0000  Z=0.0000",
-      "max X=110.0000  Y=20.0000  Z=5.0000",
-      "Name: site.rcs",
-      "Points: 1000",
-      "Some scans are not found or invalid.",
+      "最小 X=100.0000  Y=0.0000  Z=0.0000",
+      "最大 X=110.0000  Y=20.0000  Z=5.0000",
+      "名称: site.rcs",
+      "点数: 1000",
+      "找不到某些扫描或扫描无效。",
       "附着了 1 个点云",
       "附着了 1 个点云",
       "已样式化 1 个点云",
@@ -74,10 +74,10 @@ TEST(PointCloudScript, AttachedStylizedSavedAndOpenedAgain) {
 
   const std::string reopened = runZarnInFolder(dir, "LIST ALL\n\n", "--open clouds.dxf");
   EXPECT_EQ(countOf(reopened, "ACDBPOINTCLOUDEX"), 3u) << reopened;
-  const char* const listed[] = {"Name: site.rcs", "Stylization: Object", "Name: site.rcp", "Name: bare.rcs",
-                                "Stylization: Object"};
+  const char* const listed[] = {"名称: site.rcs", "样式化: 对象颜色", "名称: site.rcp", "名称: bare.rcs",
+                                "样式化: 对象颜色"};
   expectInOrder(reopened, listed);
-  EXPECT_EQ(countOf(reopened, "min X=100.0000  Y=0.0000  Z=0.0000"), 1u) << reopened;
+  EXPECT_EQ(countOf(reopened, "最小 X=100.0000  Y=0.0000  Z=0.0000"), 1u) << reopened;
 }
 
 }  // namespace

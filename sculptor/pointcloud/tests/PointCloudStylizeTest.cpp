@@ -49,7 +49,7 @@ TEST_F(CloudStylize, ObjectOnTwoCloudsIsCountedAndOfferedNextTime) {
   for (const Cloud& cloud : clouds()) EXPECT_EQ(cloud.stylization, OdDbPointCloudEx::kSingleColor);
   zarnCommandLine().clear();
   EXPECT_EQ(stylize(L"ALL\n\n\n"), RTERROR);
-  EXPECT_EQ(countInTranscript(L"<OBJECT>"), 1u) << transcript();
+  EXPECT_EQ(countInTranscript(L"<对象颜色>"), 1u) << transcript();
 }
 
 TEST_F(CloudStylize, RgbIsRefusedByACloudWithoutColours) {

@@ -45,7 +45,7 @@ const HeightCase kHeightCases[] = {
     {"HeightTyped", nullptr, L"5", 500, 0, 5, nullptr},
     {"HeightPicked", nullptr, L"@0,0,7", 700, 0, 7, nullptr},
     {"NegativeHeightGoesBelow", nullptr, L"-5", 500, -5, 0, nullptr},
-    {"ZeroHeightRefusedByTheDrag", nullptr, L"0 5", 500, 0, 5, L"Requires a nonzero value."},
+    {"ZeroHeightRefusedByTheDrag", nullptr, L"0 5", 500, 0, 5, L"需要非零值。"},
     {"Direction", nullptr, L"D 0,0,0 0,0,3", 300, 0, 3, nullptr},
     {"DirectionPointsCoincideAskedAgain", nullptr, L"D 1,1,0 1,1,0 1,1,4", 400, 0, 4, L"\n点重合。"},
     {"Path", L"LINE 20,20,0 20,20,4\n\n", L"P L", 400, 0, 4, nullptr},

@@ -2,6 +2,7 @@
 // it, and list what was made. A script file takes the answers a user types,
 // in the same order: only a program's call is asked for the creation mode
 // after the selection.
+#include <testing/TestLanguage.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace {
 
 TEST(ExtrudeScript, SquareByFiveListsVolumeFiveHundred) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string out = runZarnScript("ExtrudeScript",
                             "PLINE 0,0 10,0 10,10 0,10 C\n"
                             "EXTRUDE L\n"
@@ -35,6 +37,7 @@ TEST(ExtrudeScript, SquareByFiveListsVolumeFiveHundred) {
 // trace 1 wide and 10 long become solids of their area times the height;
 // with DELOBJ at its default they go, and only the two solids are left.
 TEST(ExtrudeScript, TwoDSolidAndTraceBecomeSolids) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string out = runZarnScript("ExtrudeFilled",
                             "SOLID 0,0 10,0 0,10 10,10\n"
                             "\n"
@@ -74,7 +77,7 @@ std::ostream& operator<<(std::ostream& out, const PathCase& c) { return out << c
 const char* const kCircleByTen[] = {"3DSOLID", "Volume: 282.7433", "Command: LINE", nullptr};
 const char* const kTypedHeightMakesASolid[] = {"3DSOLID", "Volume: 500.0000", nullptr};
 const char* const kFileDeletesUnasked[] = {"1 found", "3DSOLID", nullptr};
-const char* const kTypedIsAsked[] = {"删除定义对象？[是(Y)/否(N)] <是>: N", "2 found", "LWPOLYLINE", "3DSOLID", nullptr};
+const char* const kTypedIsAsked[] = {"Delete defining objects? [Yes/No] <Yes>: N", "2 found", "LWPOLYLINE", "3DSOLID", nullptr};
 
 const PathCase kPathCases[] = {
     {"FileGoesStraightToTheHeight", ZarnInput::kScriptFile,
@@ -112,7 +115,7 @@ const PathCase kPathCases[] = {
      "5\n"
      "LIST ALL\n"
      "\n",
-     kFileDeletesUnasked, "删除定义对象"},
+     kFileDeletesUnasked, "Delete defining objects"},
     {"KeyboardIsAskedWhetherToDelete", ZarnInput::kStandardInput,
      "SETVAR DELOBJ -1\n"
      "PLINE 0,0 10,0 10,10 0,10 C\n"
@@ -128,6 +131,7 @@ const PathCase kPathCases[] = {
 class ExtrudeInputPaths : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(ExtrudeInputPaths, FollowWhereTheInputComesFrom) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const PathCase& c = GetParam();
   const std::string out = runZarnScript(std::string("ExtrudePaths") + c.name, c.script, c.input);
   size_t at = 0;

@@ -334,7 +334,7 @@ TEST_F(LoftCommand, TwoFaceRegionIsRefused) {
   run(L"CIRCLE 30,0 2\nCIRCLE 40,0 2\nREGION 32,0 42,0\n\nUNION 32,0 42,0\n\n");
   zarnCommandLine().clear();
   loft(L"32,0\n\n");
-  EXPECT_TRUE(printed(L"\nSelected profile cannot be a multi - face surface or region.\n选定的图元无效。"))
+  EXPECT_TRUE(printed(L"\n选定的轮廓不能是多面曲面或面域。\n选定的图元无效。"))
       << transcript();
   EXPECT_EQ(numLofts(), 0u);
 }

@@ -2,6 +2,7 @@
 // two circles, a strip through two lines and a frustum along a path, lists
 // each, saves the drawing and opens it again; ezdxf (an independent
 // reader) reads the saved file.
+#include <testing/TestLanguage.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace {
 
 TEST(LoftScript, LoftsListedSavedAndReadBack) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string dir = zarnTestTempDir() + "/LoftScript";
   const std::string drawing = dir + "/loft.dxf";
   const std::string out = runZarnScript("LoftScript",

@@ -2,6 +2,7 @@
 // surface and thickens it, tabulates a mesh, lists each, saves the
 // drawing, and opens it again; ezdxf (an independent reader) reads the
 // saved file.
+#include <testing/TestLanguage.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace {
 
 TEST(RevolveScript, SolidsAndSurfacesListedSavedAndReadBack) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string dir = zarnTestTempDir() + "/RevolveScript";
   const std::string drawing = dir + "/revolve.dxf";
   const std::string out = runZarnScript("RevolveScript",

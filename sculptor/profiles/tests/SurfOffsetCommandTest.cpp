@@ -95,7 +95,7 @@ TEST_F(SurfOffsetCommand, TheDistanceIsRememberedWithItsFlip) {
   EXPECT_EQ(remembered, -5);
   zarnCommandLine().clear();
   run(L"SURFOFFSET L\n\n\n");
-  EXPECT_EQ(timesPrinted(L"\nSpecify offset distance or [Flip direction/Both sides/Solid] <-5.0000>: "), 1u)
+  EXPECT_EQ(timesPrinted(L"\n指定偏移距离或 [翻转方向(F)/两侧(B)/实体(S)] <-5.0000>: "), 1u)
       << transcript();
 }
 
@@ -116,8 +116,8 @@ TEST_F(SurfOffsetCommand, ThreeSurfacesOnBothSidesAreSixOperations) {
   run(L"LINE 0,40,0 10,40,0\n\nEXTRUDE L\n\n5\n");
   run(L"SURFOFFSET ALL\n\nB 1\n");
   EXPECT_EQ(entitiesOf<OdDbSurface>().size(), 9u) << transcript();
-  EXPECT_EQ(timesPrinted(L"\n3 object(s) to offset."), 1u) << transcript();
-  EXPECT_EQ(timesPrinted(L"\n6 offset operation(s) successful."), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n要偏移 3 个对象。"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n6 个偏移操作成功。"), 1u) << transcript();
 }
 
 TEST_F(SurfOffsetCommand, SolidOptionThickensAndFollowsDelobj) {
@@ -164,11 +164,11 @@ TEST_F(SurfOffsetCommand, OtherObjectsAreRefused) {
 TEST_F(SurfOffsetCommand, ExpressionOnlyWithAssociativity) {
   run(kWall);
   run(L"SURFOFFSET L\n\n2\n");
-  EXPECT_EQ(timesPrinted(L"\nSpecify offset distance or [Flip direction/Both sides/Solid] <0.0000>: "), 1u)
+  EXPECT_EQ(timesPrinted(L"\n指定偏移距离或 [翻转方向(F)/两侧(B)/实体(S)] <0.0000>: "), 1u)
       << transcript();
   ASSERT_EQ(setShort(L"SURFACEASSOCIATIVITY", 1), RTNORM);
   run(L"SURFOFFSET L\n\n\n");
-  EXPECT_EQ(timesPrinted(L"\nSpecify offset distance or [Flip direction/Both sides/Solid/Expression] <2.0000>: "), 1u)
+  EXPECT_EQ(timesPrinted(L"\n指定偏移距离或 [翻转方向(F)/两侧(B)/实体(S)/表达式(E)] <2.0000>: "), 1u)
       << transcript();
 }
 
@@ -198,7 +198,7 @@ TEST_F(SurfOffsetCommand, OffsetStaysWhenItsNurbsConversionFails) {
   ASSERT_EQ(reactor.appended, 1) << "the conversion gave two pieces\n" << transcript();
   EXPECT_TRUE(entitiesOf<OdDbNurbSurface>().empty()) << "the piece made is taken back";
   EXPECT_EQ(entitiesOf<OdDbSurface>().size(), 2u) << "the L and its offset\n" << transcript();
-  EXPECT_TRUE(printed(L"\n1 offset operation(s) successful.")) << transcript();
+  EXPECT_TRUE(printed(L"\n1 个偏移操作成功。")) << transcript();
 }
 
 TEST_F(SurfOffsetCommand, CancelMakesNothing) {

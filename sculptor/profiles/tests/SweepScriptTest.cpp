@@ -1,6 +1,7 @@
 // zarn with kitbase and sculptor on a script that sweeps (plain, scaled,
 // twisted, as a surface), offsets a surface and thickens another, lists
 // each, saves the drawing and opens it again; ezdxf reads the saved file.
+#include <testing/TestLanguage.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 namespace {
 
 TEST(SweepScript, SweptAndOffsetObjectsListedSavedAndReadBack) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string dir = zarnTestTempDir() + "/SweepScript";
   const std::string drawing = dir + "/sweep.dxf";
   const std::string out = runZarnScript("SweepScript",

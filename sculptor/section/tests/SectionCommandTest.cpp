@@ -154,7 +154,7 @@ TEST_F(Section, CountsOfMissedAndFailedObjects) {
        L"\n截面不与 1 个选定图元相交。", 1, 0},
       {"a solid and a line",
        [] { return std::vector<OdDbObjectId>{addBox({0, 0, 0}, {10, 10, 10}), addLine({0, 0, 0}, {0, 0, 10})}; },
-       L"\nSECTION falied with 1 selected entities.", 1, 0},
+       L"\n对 1 个选定对象执行 SECTION 失败。", 1, 0},
       {"a surface gives curves",
        [] {
          return std::vector<OdDbObjectId>{
@@ -175,7 +175,7 @@ TEST_F(Section, CountsOfMissedAndFailedObjects) {
     if (test.message)
       EXPECT_EQ(timesPrinted(test.message), 1u) << transcript();
     else
-      EXPECT_FALSE(printed(L"截面不与") || printed(L"SECTION fa")) << transcript();
+      EXPECT_FALSE(printed(L"截面不与") || printed(L"执行 SECTION 失败")) << transcript();
     EXPECT_EQ(regions().size(), test.regions) << transcript();
     EXPECT_GE(live<OdDbCurve>().size(), test.lines);
   }

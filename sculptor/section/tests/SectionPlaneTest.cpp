@@ -125,7 +125,7 @@ TEST_F(SectionObjects, TheModelBoxCountsSolidsRegionsAndMeshesOnLayersThatAreOn)
 TEST_F(SectionObjects, NamesTypesAndSliceDepth) {
   std::unique_ptr<OdDbSection> first(newSectionObject());
   ASSERT_TRUE(nameNewSection(first.get()));
-  EXPECT_EQ(first->getName(), OdString(L"Section Plane (1)"));
+  EXPECT_EQ(first->getName(), OdString(L"截面平面 (1)"));
   OdGePoint3dArray line;
   line.append(OdGePoint3d(0, 0, 0));
   line.append(OdGePoint3d(10, 0, 0));
@@ -135,7 +135,7 @@ TEST_F(SectionObjects, NamesTypesAndSliceDepth) {
   posted->close();
   std::unique_ptr<OdDbSection> second(newSectionObject());
   ASSERT_TRUE(nameNewSection(second.get()));
-  EXPECT_EQ(second->getName(), OdString(L"Section Plane (2)")) << "the manager's name";
+  EXPECT_EQ(second->getName(), OdString(L"截面平面 (2)")) << "the manager's name";
 
   second->setState(OdDbSection::kBoundary);
   EXPECT_TRUE(setSectionPlaneType(second.get(), 1));
@@ -206,7 +206,7 @@ SectionSeen seen(const OdDbObjectId& id) {
 // A drawing from elsewhere may hold sections but no section manager: the
 // first new section is not named like one it holds already.
 TEST_F(SectionObjects, WithoutAManagerANewSectionTakesAFreeNumber) {
-  for (const wchar_t* name : {L"Section Plane (1)", L"section plane (2)"}) {
+  for (const wchar_t* name : {L"截面平面 (1)", L"截面平面 (2)"}) {
     const OdDbSectionPtr held = addSection(false).safeOpenObject(OdDb::kForWrite);
     held->setName(name);
   }
@@ -216,7 +216,7 @@ TEST_F(SectionObjects, WithoutAManagerANewSectionTakesAFreeNumber) {
   }
   std::unique_ptr<OdDbSection> made(newSectionObject());
   ASSERT_TRUE(nameNewSection(made.get()));
-  EXPECT_EQ(made->getName(), OdString(L"Section Plane (3)"));
+  EXPECT_EQ(made->getName(), OdString(L"截面平面 (3)"));
 }
 
 TEST_F(SectionObjects, OrthographicSectionsPassThroughTheModelsCentre) {
@@ -251,7 +251,7 @@ TEST_F(SectionObjects, OrthographicSectionsPassThroughTheModelsCentre) {
     EXPECT_TRUE(s.live);
   }
   EXPECT_EQ(sections().size(), 6u);
-  EXPECT_EQ(seen(sections().back()).name, OdString(L"Section Plane (6)"));
+  EXPECT_EQ(seen(sections().back()).name, OdString(L"截面平面 (6)"));
 }
 
 // Under a UCS turned a quarter about Z the lines run along the UCS axes
@@ -302,19 +302,19 @@ TEST_F(SectionObjects, TheTypeAndOrientationAreRememberedAcrossRuns) {
   zarnCommandLine().clear();
   run(L"SECTIONPLANE O\n\n");
   ASSERT_EQ(sections().size(), 2u) << transcript();
-  EXPECT_TRUE(printed(L"Type = Boundary")) << transcript();
+  EXPECT_TRUE(printed(L"类型 = 边界")) << transcript();
   EXPECT_TRUE(printed(L"<左>")) << "Left is the default now" << transcript();
   EXPECT_EQ(seen(sections()[1]).state, OdDbSection::kBoundary);
   EXPECT_TRUE(seen(sections()[1]).viewing.isEqualTo(OdGeVector3d::kXAxis));
   // Empty input at the type prompt keeps the type and asks again.
   zarnCommandLine().clear();
   run(L"SECTIONPLANE T\n\n");
-  EXPECT_EQ(timesPrinted(L"Type = Boundary"), 2u) << transcript();
+  EXPECT_EQ(timesPrinted(L"类型 = 边界"), 2u) << transcript();
 }
 
 TEST_F(SectionObjects, SliceOffersNoDraw) {
   run(L"SECTIONPLANE T Slice D\n");
-  EXPECT_TRUE(printed(L"[Orthographic/Type]")) << transcript();
+  EXPECT_TRUE(printed(L"[正交(O)/类型(T)]")) << transcript();
   EXPECT_TRUE(sections().empty());
 }
 
@@ -370,7 +370,7 @@ TEST_F(SectionObjects, APickOnAnEdgeOrAnotherObjectStartsALine) {
 TEST_F(SectionObjects, JogAndLiveSectionWorkInModelSpaceOnly) {
   const OdDbObjectId section = addSection(false);
   run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 1\nLIVESECTION\nSECTIONPLANEJOG\nSETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
-  EXPECT_EQ(timesPrinted(L"\n** Command only valid in Model space **"), 2u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n** 命令只在模型空间中有效 **"), 2u) << transcript();
   EXPECT_EQ(seen(section).vertices, 2);
 }
 
@@ -402,7 +402,7 @@ TEST_F(SectionObjects, JogAndLiveSectionWorkInASecondModelSpaceViewport) {
   pickFirst();
   run(L"SECTIONPLANEJOG\n5,0\n");
   run(L"SETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
-  EXPECT_EQ(timesPrinted(L"\n** Command only valid in Model space **"), 0u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n** 命令只在模型空间中有效 **"), 0u) << transcript();
   EXPECT_NE(seen(section).live, live);
   EXPECT_EQ(seen(section).vertices, 4) << "jogged";
 }
@@ -568,7 +568,7 @@ TEST_F(SectionObjects, AJogBendsTheLineAndASliceTakesNone) {
   run(L"SECTIONPLANEJOG 5,0\n");
   EXPECT_EQ(seen(slice).vertices, 2);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"Jogs are not supported for slice type section object.");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"切片类型的截面对象不支持折弯。");
 }
 
 TEST_F(SectionObjects, AJogPointOffTheLineIsAskedForAgain) {
@@ -599,7 +599,7 @@ TEST_F(SectionObjects, AJogOnASectionThatCannotBeOpenedForWriteFails) {
   EXPECT_EQ(command.execute(), RTERROR) << transcript();
   EXPECT_EQ(seen(section).vertices, 2);
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
-  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"Cannot create jog on that section.");
+  EXPECT_EQ(zarnMessageBoxRecords()[0].text, L"无法在该截面上创建折弯。");
 }
 
 TEST_F(SectionObjects, LiveSectionTogglesAndEmptyPicksAskAgain) {
@@ -612,7 +612,7 @@ TEST_F(SectionObjects, LiveSectionTogglesAndEmptyPicksAskAgain) {
   addLine({0, 20, 0}, {10, 20, 0});
   zarnCommandLine().clear();
   run(L"LIVESECTION 5,20\n");
-  EXPECT_TRUE(printed(L"\nObject is not a section object.")) << transcript();
+  EXPECT_TRUE(printed(L"\n对象不是截面对象。")) << transcript();
   EXPECT_EQ(seen(section).live, before);
 }
 

@@ -155,7 +155,7 @@ TEST_F(SolProf, AllYesGivesOneVisibleAndOneHiddenBlockOnLayersOfTheViewport) {
   EXPECT_EQ(timesPrinted(L"\n是否在单独的图层中显示隐藏的轮廓线？[是(Y)/否(N)] <是>:"), 1u);
   EXPECT_EQ(timesPrinted(L"\n是否将轮廓线投影到平面？[是(Y)/否(N)] <是>:"), 1u);
   EXPECT_EQ(timesPrinted(L"\n是否删除相切的边? [是(Y)/否(N)] <是>:"), 1u);
-  EXPECT_EQ(timesPrinted(L"\n1 solids selected."), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n已选定 1 个实体。"), 1u) << transcript();
   // A second run uses the layers as they are, without VPLAYER.
   const size_t vplayerRuns = timesPrinted(L"VPLAYER");
   EXPECT_GE(vplayerRuns, 1u);
@@ -196,7 +196,7 @@ TEST_F(SolProf, HiddenLinesNotApartGiveOneVisibleBlockPerSolid) {
     EXPECT_NEAR(block.length, 12 * kSeenEdge, 1e-6);
   }
   EXPECT_TRUE(layerId(layerName(L"PH-", current)).isNull());
-  EXPECT_EQ(timesPrinted(L"\n3 solids selected."), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n已选定 3 个实体。"), 1u) << transcript();
 }
 
 TEST_F(SolProf, EdgesInSpaceWhenNotProjected) {
@@ -257,7 +257,7 @@ TEST_F(SolProf, OtherObjectsAndSolidsFrozenInTheViewportAreLeftOut) {
   }
   run(L"SOLPROF\nALL\n\n\n\n\n");
   EXPECT_EQ(timesPrinted(L"\n过滤1个非三维实体。"), 1u) << transcript();
-  EXPECT_EQ(timesPrinted(L"\n1 solids selected."), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n已选定 1 个实体。"), 1u) << transcript();
   const std::vector<ProfileBlock> blocks = profileBlocks();
   ASSERT_EQ(blocks.size(), 2u);
   double length = 0;

@@ -16,6 +16,8 @@
 namespace {
 
 TEST(BooleanScript, UniteSubtractIntersectAndList) {
+  // It reads LIST and the host's lines in English.
+  const ScopedLanguage english("en");
   const std::string out = runZarnScript("BooleanScript",
                                         "BOX 0,0,0 10,10,10\n"
                                         "BOX 5,0,0 20,10,10\n"

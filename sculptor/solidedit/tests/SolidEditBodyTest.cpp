@@ -235,7 +235,7 @@ TEST_F(SolidEdit, ImprintOnASurface) {
   addLine({5, 0, 0}, {5, 10, 0});
   addLine({50, 0, 0}, {60, 0, 0});
   EXPECT_EQ(imprint(L"0,2\n55,0\n5,5\nN\n\n"), RTNORM) << transcript();
-  EXPECT_EQ(timesPrinted(L"\nThe selected object must intersect the faces of the surface."), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n选定的对象必须与曲面的面相交。"), 1u) << transcript();
   OdDbSurfacePtr split = OdDbSurface::cast(surface.openObject().get());
   EXPECT_EQ(split->numFaces(), 2);
   EXPECT_NEAR(areaOf(surface), 100, 1e-9);

@@ -178,7 +178,7 @@ TEST_F(SolidEdit, AnIsolinePickIsIgnored) {
   // the box's front top edge and, no more a first pick, the top circle.
   EXPECT_EQ(solideditRunning(L"Edge\nCopy\n0,-5,5\n25,0,10\n0,-5,10\n\n0,0,0\n0,0,20\neXit\neXit\n"), RTNONE)
       << transcript();
-  EXPECT_EQ(timesPrinted(L"\nSelection of isoline from a face of the solid ignored."), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n已忽略从实体的面上选择的素线。"), 1u) << transcript();
   EXPECT_EQ(timesPrinted(L"\n请在原先选择的实体上选择一条边。"), 1u) << transcript();
   const std::vector<OdDbObjectId> curves = liveCurves();
   ASSERT_EQ(curves.size(), 1u);

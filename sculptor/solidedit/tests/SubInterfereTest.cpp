@@ -532,7 +532,11 @@ TEST_F(Interfere, NestedSelectionCopiesTheNestedSolidWhereItIsDrawnUntilTheComma
   run(L"-INTERFERE N\n100,5\n300,300\n100,5\nX\n115,5\n\n\nY\n");
   EXPECT_TRUE(printed(L"找到 1 个")) << transcript();
   EXPECT_TRUE(printed(L"\n未选择对象。\n")) << transcript();
-  EXPECT_EQ(countPrinted(L"找到 1 个，总计"), 0u) << "the same nested solid once only\n" << transcript();
+  // The host counts the second set with its running total; the nested picks
+  // before eXit count the same nested solid once only.
+  const std::wstring all = zarnCommandLine().text();
+  const std::wstring nested = all.substr(0, all.find(L": X\n"));
+  EXPECT_EQ(nested.find(L"找到 1 个，总计"), std::wstring::npos) << "the same nested solid once only\n" << transcript();
   EXPECT_TRUE(printed(L"干涉点对: 1\n")) << transcript();
   const std::vector<OdDbObjectId> made = newSolids(before);
   ASSERT_EQ(made.size(), 1u) << "the nested copy is gone\n" << transcript();

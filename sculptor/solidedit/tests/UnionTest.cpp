@@ -187,7 +187,7 @@ TEST_F(Union, MeshesOnlyFilteredOutAskForObjectsAgain) {
   makePrevious({mesh});
   run(L"UNION P\n\nkey Space\n");
   // Two prompts of the first selection (P, then Enter), one of the next.
-  EXPECT_EQ(timesPrinted(L"Select objects: "), 3u) << transcript();
+  EXPECT_EQ(timesPrinted(L"选择对象: "), 3u) << transcript();
   EXPECT_FALSE(isErased(mesh));
 }
 

@@ -1,6 +1,7 @@
 // zarn with kitbase and sculptor on a script that draws a donut, a 3D
 // face, a small 3D mesh and a 3D polyline and saves them; ezdxf (an
 // independent reader) reads each back with its values.
+#include <testing/TestLanguage.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include "DxbTestBytes.h"
@@ -13,6 +14,7 @@
 namespace {
 
 TEST(ClassicEntitiesScript, DrawnSavedAndReadBackByEzdxf) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string dir = zarnTestTempDir() + "/ClassicEntitiesScript";
   const std::string drawing = dir + "/classic.dxf";
   const std::string out = runZarnScript("ClassicEntitiesScript",
@@ -67,6 +69,7 @@ TEST(ClassicEntitiesScript, DrawnSavedAndReadBackByEzdxf) {
 // reads the meshes back and the vertices are checked against their closed
 // forms in the reader.
 TEST(ClassicEntitiesScript, SurfaceMeshesReadBackByEzdxf) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string dir = zarnTestTempDir() + "/ClassicSurfacesScript";
   const std::string drawing = dir + "/surfaces.dxf";
   const std::string out = runZarnScript("ClassicSurfacesScript",
@@ -155,6 +158,7 @@ namespace {
 // ezdxf reads back the layer it made, the entities on it with their values
 // and colours, and the current layer given back.
 TEST(ClassicEntitiesScript, DxbinReadBackByEzdxf) {
+  const ScopedLanguage english("en");  // LIST and the prompts read in English
   const std::string dir = zarnTestTempDir() + "/DxbinScript";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const double face[12] = {0, 0, 0, 10, 0, 0, 10, 10, 5, 0, 10, 5};

@@ -240,7 +240,7 @@ TEST_F(Mirror3d, APickFirstSetIsUsedUpByTheCommandThatTookIt) {
   selectFirst(box);
   run(L"MIRROR3D\nYZ\n20,0,0\nY\nMIRROR3D\n");
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(30, 0, 0), OdGePoint3d(40, 20, 30))) << describe(box) << transcript();
-  EXPECT_EQ(timesPrinted(L"\nSelect objects: "), 1u) << "the second asks: " << transcript();
+  EXPECT_EQ(timesPrinted(L"\n选择对象: "), 1u) << "the second asks: " << transcript();
 }
 
 TEST_F(Mirror3d, RefusedObjectsAndTheirMessages) {

@@ -61,14 +61,14 @@ TEST_F(Regen3, PostsTheSolidsAndSurfacesOfModelSpace) {
   EXPECT_EQ(request.kind, 0);
   EXPECT_EQ(request.objects.size(), 3u);
   EXPECT_TRUE(sameIds(request.objects, bodies));
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand: REGEN3\nCommand: ") << "no message";
+  EXPECT_EQ(zarnCommandLine().text(), L"\n命令: REGEN3\n命令: ") << "no message";
 }
 
 TEST_F(Regen3, NothingToRegenerateDoesNothing) {
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   run(L"REGEN3\n");
   EXPECT_EQ(zarnRegenRequestCount(), requestsBefore);
-  EXPECT_EQ(zarnCommandLine().text(), L"\nCommand: REGEN3\nCommand: ") << "no message";
+  EXPECT_EQ(zarnCommandLine().text(), L"\n命令: REGEN3\n命令: ") << "no message";
 }
 
 TEST_F(Regen3, ErasedSolidsAndSolidsInBlocksAreNotListed) {

@@ -96,7 +96,7 @@ const MultipleCase kMultipleCases[] = {
     {"FreeAnglesUntilExit", L"10\n20\nE\n", {0, 10, 20}, nullptr},
     {"CountZeroAskedAgain", L"B\n45\n0\n2\n", {0, 45}, L"\n需要 1 和 32767 之间的整数。"},
     {"CountBeyondTheHostsRangeAskedAgain", L"B\n45\n40000\n2\n", {0, 45},
-     L"\nRequires an integer between -32768 and 32767."},
+     L"\n需要 -32768 到 32767 之间的整数。"},
     {"FillZeroAskedAgain", L"F\n0\n180\n2\n", {0, 180}, L"\n填充角度不能为0。 "},
     {"FillCountZeroAskedAgain", L"F\n\n0\n2\n", {0, 180}, L"\n需要 1 和 32767 之间的整数。"},
     // One item short of a whole turn: no step, so no copy.

@@ -47,28 +47,28 @@ TEST(TransformScript, TurnMoveScaleMirrorAndLook) {
                                         "\n");
   const char* const states[] = {
       // Turned about X: y -30..0, z 0..20.
-      "extents min X=0.0000  Y=-30.0000  Z=0.0000", "max X=10.0000  Y=0.0000  Z=20.0000",
+      "范围 最小 X=0.0000  Y=-30.0000  Z=0.0000", "最大 X=10.0000  Y=0.0000  Z=20.0000",
       // Moved by 100,0,0 with Enter at the base point.
       "指定位移 <0.0000, 0.0000, 0.0000>: 100,0,0",
-      "extents min X=100.0000  Y=-30.0000  Z=0.0000", "max X=110.0000  Y=0.0000  Z=20.0000",
+      "范围 最小 X=100.0000  Y=-30.0000  Z=0.0000", "最大 X=110.0000  Y=0.0000  Z=20.0000",
       // Scaled by 2 about 100,0,0.
-      "extents min X=100.0000  Y=-60.0000  Z=0.0000", "max X=120.0000  Y=0.0000  Z=40.0000",
-      "Volume: 48000.0000",
+      "范围 最小 X=100.0000  Y=-60.0000  Z=0.0000", "最大 X=120.0000  Y=0.0000  Z=40.0000",
+      "体积: 48000.0000",
       // Mirrored about the YZ plane keeping the source: both listed.
-      "是否删除源对象？[是(Y)/否(N)] <否>: ", "2 found",
-      "extents min X=100.0000  Y=-60.0000  Z=0.0000", "Volume: 48000.0000",
-      "extents min X=-120.0000  Y=-60.0000  Z=0.0000", "max X=-100.0000  Y=0.0000  Z=40.0000",
+      "是否删除源对象？[是(Y)/否(N)] <否>: ", "找到 2 个",
+      "范围 最小 X=100.0000  Y=-60.0000  Z=0.0000", "体积: 48000.0000",
+      "范围 最小 X=-120.0000  Y=-60.0000  Z=0.0000", "最大 X=-100.0000  Y=0.0000  Z=40.0000",
       // The copy turned by 90 in the plan view by the classic engine.
       "指定旋转角度, 或 [复制(C)/多重复制(M)/参照(R)] <0>: 90",
-      "extents min X=0.0000  Y=-120.0000  Z=0.0000", "max X=60.0000  Y=-100.0000  Z=40.0000",
+      "范围 最小 X=0.0000  Y=-120.0000  Z=0.0000", "最大 X=60.0000  Y=-100.0000  Z=40.0000",
       // The view point.
       "当前视图方向:  VIEWDIR=0.0000,0.0000,1.0000", "<显示指南针和三轴架>: 1,-1,1",
       "当前视图方向:  VIEWDIR=1.0000,-1.0000,1.0000",
   };
   expectInOrder(out, states);
   EXPECT_EQ(countOf(out, "3DSOLID"), 6u) << "five lists, one of two solids\n" << out;
-  EXPECT_EQ(countOf(out, "zoom"), 0u) << "the zoom to the extents runs quietly\n" << out;
-  EXPECT_EQ(countOf(out, "Unknown command"), 0u) << out;
+  EXPECT_EQ(countOf(out, "缩放"), 0u) << "the zoom to the extents runs quietly\n" << out;
+  EXPECT_EQ(countOf(out, "未知命令"), 0u) << out;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // it; our own copy needs no repair and saves to the same text again.
 #include "DrawingFileTestSupport.h"
 
+#include <testing/TestLanguage.h>
+
 #include <drawing/Db2dPolyline.h>
 #include <drawing/DbAttribute.h>
 #include <drawing/DbBlockReference.h>
@@ -291,6 +293,26 @@ INSTANTIATE_TEST_SUITE_P(Ways, ForeignWayTest, ::testing::ValuesIn(kDrawings),
                            name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
                            return name;
                          });
+
+// In the user's language the notes are the host's texts; the names and
+// handles stay as the file gives them.
+TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
+  ScopedLanguage chinese("zh-CN");
+  const auto said = [](const std::string& file) {
+    return joinedRepairs(oddbHostApplicationServices()->readFile(wide(kForeign + "/" + file)));
+  };
+  EXPECT_EQ(said("entities_only.dxf"),
+            "读取时已修复：为 2 个对象指定了句柄；创建了9 个表；10 个记录；命名对象字典；字典 ACAD_GROUP、ACAD_LAYOUT；"
+            "布局 Model、Layout1；图层 Walls；线型 DASHED。\n");
+  EXPECT_EQ(said("block_without_record.dxf"),
+            "读取时已修复：创建了表 STYLE、VIEW、UCS、VPORT、APPID、DIMSTYLE；8 个记录；块记录 DOOR；命名对象字典；"
+            "字典 ACAD_GROUP、ACAD_LAYOUT；布局 Model、Layout1。\n");
+  const std::string unreadable = said("unreadable_object.dxf");
+  EXPECT_NE(unreadable.find("\n已舍弃 LINE 30（第 127 行）："), std::string::npos) << unreadable;
+  OdDbDatabasePtr kept = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000.dxf"));
+  ASSERT_EQ(oddbFileNotices(kept).size(), 1u);
+  EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（其他程序的建模数据）：1 3DSOLID。");
+}
 
 // ezdxf's drawing of each release it writes, one entity of each kind it
 // makes (write_fixtures.py): opened, saved, and read back by ezdxf with

@@ -18,6 +18,7 @@
 #include <host/EnvironmentValues.h>
 #include <host/HookRegistry.h>
 #include <host/HostCommands.h>
+#include <host/HostText.h>
 #include <host/InputContext.h>
 #include <host/InputPointMonitor.h>
 #include <host/Jig.h>

@@ -12,6 +12,7 @@
 #include <host/EditorInput.h>
 #include <host/EditorReactor2.h>
 #include <host/HostCommands.h>
+#include <host/HostText.h>
 #include <host/Jig.h>
 #include <host/LispFunctions.h>
 #include <host/SelectionHelper.h>
@@ -32,9 +33,12 @@ namespace zarn::host {
 
 namespace {
 
-constexpr const wchar_t* kNotTransparent = L"\n** That command may not be invoked transparently **";
-constexpr const wchar_t* kNotInPaperSpace = L"\n** Command not allowed in Paper Space **";
-constexpr const wchar_t* kNotInBlockEditor = L"\n** Command not allowed in Block Editor **";
+constexpr ZarnHostText kNotTransparent = {46101, L"\n** That command may not be invoked transparently **"};
+constexpr ZarnHostText kNotInPaperSpace = {46102, L"\n** Command not allowed in Paper Space **"};
+constexpr ZarnHostText kCommandError = {46104, L"\nError: %s"};
+constexpr ZarnHostText kCommandFailed = {46105, L"\nError: the command %s failed."};
+constexpr ZarnHostText kUnknownCommand = {46106, L"\nUnknown command \"%s\"."};
+constexpr ZarnHostText kNotInBlockEditor = {46103, L"\n** Command not allowed in Block Editor **"};
 
 // A name as typed, its prefixes read.
 struct TypedName {
@@ -300,10 +304,10 @@ Outcome runGuarded(const ResolvedCommand& command)
         else
             command.hostCommand->run();
     } catch (const OdError& error) {
-        kvutPrintf(L"\nError: %s", error.description().c_str());
+        kvutPrintf(kCommandError, error.description().c_str());
         return Outcome::kFailed;
     } catch (...) {
-        kvutPrintf(L"\nError: the command %s failed.", command.name.c_str());
+        kvutPrintf(kCommandFailed, command.name.c_str());
         return Outcome::kFailed;
     }
     return promptCancelledSince(firstPrompt) ? Outcome::kCancelled : Outcome::kEnded;
@@ -365,7 +369,7 @@ bool runTypedCommand(const std::wstring& typed)
     const ResolvedCommand command = resolve(name);
     if (!command.found()) {
         zarnFireEditorNotice(ZarnEditorNotice::kUnknownCommand, toUpper(name.name).c_str());
-        kvutPrintf(L"\nUnknown command \"%s\".", toUpper(name.name).c_str());
+        kvutPrintf(kUnknownCommand, toUpper(name.name).c_str());
         return false;
     }
 

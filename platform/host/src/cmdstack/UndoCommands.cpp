@@ -9,6 +9,7 @@
 #include <host/CommandLine.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
+#include <host/HostText.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbRedo.h>
@@ -18,10 +19,12 @@ namespace zarn::host {
 
 namespace {
 
-constexpr const wchar_t* kEverythingUndone = L"\nEverything has been undone";
-constexpr const wchar_t* kMarkEncountered = L"\nMark encountered";
+constexpr ZarnHostText kEverythingUndone = {46110, L"\nEverything has been undone"};
+constexpr ZarnHostText kMarkEncountered = {46111, L"\nMark encountered"};
 constexpr const wchar_t* kGroupName = L"GROUP";
-constexpr const wchar_t* kNothingToRedo = L"\nNothing to redo";
+constexpr ZarnHostText kNothingToRedo = {46112, L"\nNothing to redo"};
+constexpr ZarnHostText kUndoEverything = {46113, L"\nThis will undo everything. OK? <Y>: "};
+constexpr ZarnHostText kUndoCount = {46114, L"\nEnter the number of operations to undo or [BEgin/End/Mark/Back] <1>: "};
 
 OdDbDatabase* currentDrawing()
 {
@@ -86,7 +89,7 @@ void undoBack(OdDbUndoHistory& history)
     if (!history.hasMark()) {
         wchar_t answer[32] = {};
         kvedInitGet(0, L"Yes No");
-        const int status = kvedGetKword(L"\nThis will undo everything. OK? <Y>: ", answer, 32);
+        const int status = kvedGetKword(kUndoEverything, answer, 32);
         if (status != RTNORM && status != RTNONE)
             return;
         if (status == RTNORM && std::wstring(answer) == L"No")
@@ -109,8 +112,7 @@ void takeBack(OdDbDatabase& database)
     OdDbUndoHistory& history = database.undoHistory();
     kvedInitGet(RSG_NOZERO | RSG_NONEG, L"BEgin End Mark Back");
     int steps = 1;
-    const int status =
-        kvedGetInt(L"\nEnter the number of operations to undo or [BEgin/End/Mark/Back] <1>: ", &steps);
+    const int status = kvedGetInt(kUndoCount, &steps);
     if (status == RTNONE || status == RTNORM) {
         undoSteps(history, status == RTNONE ? 1 : steps);
         return;

@@ -5,6 +5,7 @@
 #include "DrawingCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 
 #include <drawing/DbArc.h>
 
@@ -14,8 +15,8 @@ namespace zarn::host {
 
 namespace {
 
-constexpr const wchar_t* kCenterPrompt = L"\nSpecify center point of arc: ";
-constexpr const wchar_t* kEndPrompt = L"\nSpecify end point of arc: ";
+constexpr ZarnHostText kCenterPrompt = {46330, L"\nSpecify center point of arc: "};
+constexpr ZarnHostText kEndPrompt = {46331, L"\nSpecify end point of arc: "};
 
 // The arc about the centre from the direction of start to the direction of
 // end (UCS points); the radius is the start's distance.
@@ -23,7 +24,7 @@ void postArc(const OdGePoint3d& center, const OdGePoint3d& start, const OdGePoin
 {
     const double radius = center.distanceTo(start);
     if (radius <= 0.0 || center.isEqualTo(end)) {
-        kvedPrompt(L"\nInvalid arc.");
+        kvedPrompt(ZarnHostText{46332, L"\nInvalid arc."});
         return;
     }
     const OdGeVector3d normal = ucsNormal();
@@ -53,7 +54,7 @@ void throughThreePoints(const OdGePoint3d& start, const OdGePoint3d& second)
     OdGePoint3d center;
     double radius = 0.0;
     if (!circleThrough(start, second, end, center, radius)) {
-        kvedPrompt(L"\nThe three points lie on a line.");
+        kvedPrompt(ZarnHostText{46328, L"\nThe three points lie on a line."});
         return;
     }
     if (turnsLeft(start, second, end))
@@ -67,7 +68,7 @@ void fromStart(const OdGePoint3d& start)
     OdGePoint3d second;
     std::wstring keyword;
     const Answer answer =
-        askPoint(L"\nSpecify second point of arc or [Center/End]: ", L"Center End", &start, second, keyword);
+        askPoint(ZarnHostText{46333, L"\nSpecify second point of arc or [Center/End]: "}, L"Center End", &start, second, keyword);
     OdGePoint3d center;
     OdGePoint3d end;
     if (answer == Answer::kValue) {
@@ -87,7 +88,7 @@ void arcCommand()
 {
     OdGePoint3d first;
     std::wstring keyword;
-    switch (askPoint(L"\nSpecify start point of arc or [Center]: ", L"Center", nullptr, first, keyword)) {
+    switch (askPoint(ZarnHostText{46334, L"\nSpecify start point of arc or [Center]: "}, L"Center", nullptr, first, keyword)) {
     case Answer::kValue:
         fromStart(first);
         break;
@@ -95,7 +96,7 @@ void arcCommand()
         OdGePoint3d center;
         OdGePoint3d start;
         OdGePoint3d end;
-        if (ask(kCenterPrompt, nullptr, center) && ask(L"\nSpecify start point of arc: ", &center, start) &&
+        if (ask(kCenterPrompt, nullptr, center) && ask(ZarnHostText{46335, L"\nSpecify start point of arc: "}, &center, start) &&
             ask(kEndPrompt, &center, end))
             postArc(center, start, end);
         break;

@@ -9,6 +9,7 @@
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
 
@@ -100,7 +101,7 @@ void auditCommand()
         return;
     wchar_t answer[32] = {};
     kvedInitGet(0, L"Yes No");
-    const int status = kvedGetKword(L"\nFix any errors detected? [Yes/No] <N>: ", answer, 32);
+    const int status = kvedGetKword(ZarnHostText{46560, L"\nFix any errors detected? [Yes/No] <N>: "}, answer, 32);
     if (status == RTCAN)
         return;
     const bool fix = status == RTNORM && std::wstring(answer) == L"Yes";
@@ -120,7 +121,7 @@ void auditCommand()
             ++counts.found;
         }
     }
-    kvutPrintf(L"\n%d objects audited\nTotal errors found %d fixed %d\nErased %d objects\n", counts.audited,
+    kvutPrintf(ZarnHostText{46561, L"\n%d objects audited\nTotal errors found %d fixed %d\nErased %d objects\n"}, counts.audited,
                counts.found, counts.fixed, counts.erased);
 }
 

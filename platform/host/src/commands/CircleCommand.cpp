@@ -4,6 +4,7 @@
 #include "DrawingCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Editor.h>
 
 #include <drawing/DbCircle.h>
@@ -42,9 +43,9 @@ void byCenter(const OdGePoint3d& center)
 {
     double size = 0.0;
     std::wstring keyword;
-    if (askSize(center, L"\nSpecify radius of circle or [Diameter]: ", L"Diameter", size, keyword)) {
+    if (askSize(center, ZarnHostText{46320, L"\nSpecify radius of circle or [Diameter]: "}, L"Diameter", size, keyword)) {
         postCircle(center, size);
-    } else if (keyword == L"Diameter" && askSize(center, L"\nSpecify diameter of circle: ", nullptr, size, keyword)) {
+    } else if (keyword == L"Diameter" && askSize(center, ZarnHostText{46321, L"\nSpecify diameter of circle: "}, nullptr, size, keyword)) {
         postCircle(center, size / 2.0);
     }
 }
@@ -54,13 +55,13 @@ void byTwoPoints()
     OdGePoint3d first;
     OdGePoint3d second;
     std::wstring keyword;
-    if (askPoint(L"\nSpecify first end point of circle's diameter: ", nullptr, nullptr, first, keyword) != Answer::kValue ||
-        askPoint(L"\nSpecify second end point of circle's diameter: ", nullptr, &first, second, keyword) !=
+    if (askPoint(ZarnHostText{46322, L"\nSpecify first end point of circle's diameter: "}, nullptr, nullptr, first, keyword) != Answer::kValue ||
+        askPoint(ZarnHostText{46323, L"\nSpecify second end point of circle's diameter: "}, nullptr, &first, second, keyword) !=
             Answer::kValue)
         return;
     const double radius = first.distanceTo(second) / 2.0;
     if (radius <= 0.0) {
-        kvedPrompt(L"\nThe two points are the same.");
+        kvedPrompt(ZarnHostText{46324, L"\nThe two points are the same."});
         return;
     }
     postCircle(first + (second - first) / 2.0, radius);
@@ -69,8 +70,8 @@ void byTwoPoints()
 void byThreePoints()
 {
     OdGePoint3d points[3];
-    const wchar_t* prompts[3] = {L"\nSpecify first point on circle: ", L"\nSpecify second point on circle: ",
-                                 L"\nSpecify third point on circle: "};
+    const ZarnHostText prompts[3] = {ZarnHostText{46325, L"\nSpecify first point on circle: "}, ZarnHostText{46326, L"\nSpecify second point on circle: "},
+                                     ZarnHostText{46327, L"\nSpecify third point on circle: "}};
     std::wstring keyword;
     for (int i = 0; i < 3; ++i)
         if (askPoint(prompts[i], nullptr, i ? &points[i - 1] : nullptr, points[i], keyword) != Answer::kValue)
@@ -78,7 +79,7 @@ void byThreePoints()
     OdGePoint3d center;
     double radius = 0.0;
     if (!circleThrough(points[0], points[1], points[2], center, radius)) {
-        kvedPrompt(L"\nThe three points lie on a line.");
+        kvedPrompt(ZarnHostText{46328, L"\nThe three points lie on a line."});
         return;
     }
     postCircle(center, radius);
@@ -90,7 +91,7 @@ void circleCommand()
 {
     OdGePoint3d center;
     std::wstring keyword;
-    switch (askPoint(L"\nSpecify center point for circle or [3P/2P]: ", L"3P 2P", nullptr, center, keyword)) {
+    switch (askPoint(ZarnHostText{46329, L"\nSpecify center point for circle or [3P/2P]: "}, L"3P 2P", nullptr, center, keyword)) {
     case Answer::kValue:
         byCenter(center);
         break;

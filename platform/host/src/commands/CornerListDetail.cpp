@@ -3,6 +3,7 @@
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/ListCommand.h>
 
 #include <drawing/DbFace.h>
@@ -13,11 +14,12 @@ namespace zarn::host {
 
 namespace {
 
-const wchar_t* const kCornerLabels[4] = {L"first point,", L"second point,", L"third point,", L"fourth point,"};
+constexpr ZarnHostText kCornerLabels[4] = {
+    {46460, L"first point,"}, {46461, L"second point,"}, {46462, L"third point,"}, {46463, L"fourth point,"}};
 
 void printCorner(int index, const OdGePoint3d& point)
 {
-    kvutPrintf(L"\n%20s %s", kCornerLabels[index], pointText(point).c_str());
+    kvutPrintf(L"\n%20s %s", kCornerLabels[index].c_str(), pointText(point).c_str());
 }
 
 void listFilledQuad(const OdDbEntity& entity)
@@ -29,7 +31,7 @@ void listFilledQuad(const OdDbEntity& entity)
         printCorner(i, corner);
     }
     if (quad.thickness() != 0.0)
-        kvutPrintf(L"\n%20s %s", L"thickness", lengthText(quad.thickness()).c_str());
+        kvutPrintf(L"\n%20s %s", ZarnHostText{46464, L"thickness"}.c_str(), lengthText(quad.thickness()).c_str());
 }
 
 void listFace(const OdDbEntity& entity)

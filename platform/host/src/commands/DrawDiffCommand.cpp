@@ -5,6 +5,7 @@
 #include <DwgCompare.h>
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/CommandProcessor.h>
 #include <host/Editor.h>
 
@@ -91,24 +92,26 @@ FileStamp stampOf(const std::wstring& path)
 
 void printCounts(const DwgCompareStatistics& statistics)
 {
-    static const struct {
-        const wchar_t* name;
+    static constexpr struct {
+        ZarnHostText name;
         int group;
-    } kGroups[] = {{L"Entities", 0},         {L"Layers", 1},           {L"Text styles", 2}, {L"Linetypes", 3},
-                   {L"Dimension styles", 4}, {L"Multiline styles", 5}, {L"Blocks", 7}};
+    } kGroups[] = {{{46510, L"Entities"}, 0},         {{46511, L"Layers"}, 1},
+                   {{46512, L"Text styles"}, 2},      {{46513, L"Linetypes"}, 3},
+                   {{46514, L"Dimension styles"}, 4}, {{46515, L"Multiline styles"}, 5},
+                   {{46516, L"Blocks"}, 7}};
     for (const auto& group : kGroups) {
         const int32_t* counts = statistics.counters + 4 * group.group;
-        kvutPrintf(L"\n%s: added %d, deleted %d, modified %d, unchanged %d", group.name, counts[0], counts[1],
+        kvutPrintf(ZarnHostText{46517, L"\n%s: added %d, deleted %d, modified %d, unchanged %d"}, group.name.c_str(), counts[0], counts[1],
                    counts[2], counts[3]);
     }
 }
 
 void drawDiffCommand()
 {
-    const std::wstring oldName = askDrawingName(L"\nEnter name of old drawing: ");
+    const std::wstring oldName = askDrawingName(ZarnHostText{46518, L"\nEnter name of old drawing: "});
     if (oldName.empty())
         return;
-    const std::wstring newName = askDrawingName(L"\nEnter name of new drawing: ");
+    const std::wstring newName = askDrawingName(ZarnHostText{46519, L"\nEnter name of new drawing: "});
     if (newName.empty())
         return;
     // Both drawings are coloured and saved in place: one file named twice
@@ -116,7 +119,7 @@ void drawDiffCommand()
     std::error_code error;
     if (std::filesystem::equivalent(zarnToUtf8(zarnFullNativePath(oldName)), zarnToUtf8(zarnFullNativePath(newName)),
                                     error)) {
-        kvutPrintf(L"\nThe old and the new drawing are one file: nothing compared.");
+        kvutPrintf(ZarnHostText{46520, L"\nThe old and the new drawing are one file: nothing compared."});
         return;
     }
     HMODULE module = LoadLibraryW(L"drawdiff.dll");
@@ -124,7 +127,7 @@ void drawDiffCommand()
     auto destroy = module ? reinterpret_cast<FreeDwgCompareJetFunc>(GetProcAddress(module, "FreeDwgCompareJet")) : nullptr;
     ICompare* comparison = create && destroy ? create() : nullptr;
     if (!comparison) {
-        kvutPrintf(L"\nThe drawing comparison drawdiff.dll cannot be loaded.");
+        kvutPrintf(ZarnHostText{46521, L"\nThe drawing comparison drawdiff.dll cannot be loaded."});
         zarnNoteRunFailure(L"the drawing comparison drawdiff.dll could not be loaded");
         if (module)
             FreeLibrary(module);
@@ -133,11 +136,11 @@ void drawDiffCommand()
     comparison->OpenDwgA(oldName.c_str());
     comparison->OpenDwgC(newName.c_str());
     if (!comparison->GetDatabaseA()) {
-        kvutPrintf(L"\nCannot read drawing %s.", oldName.c_str());
+        kvutPrintf(ZarnHostText{46522, L"\nCannot read drawing %s."}, oldName.c_str());
         zarnNoteRunFailure(L"the drawing " + zarnFullNativePath(oldName) + L" could not be read");
     }
     if (!comparison->GetDatabaseC()) {
-        kvutPrintf(L"\nCannot read drawing %s.", newName.c_str());
+        kvutPrintf(ZarnHostText{46522, L"\nCannot read drawing %s."}, newName.c_str());
         zarnNoteRunFailure(L"the drawing " + zarnFullNativePath(newName) + L" could not be read");
     }
     const bool bothRead = comparison->GetDatabaseA() && comparison->GetDatabaseC();
@@ -153,19 +156,19 @@ void drawDiffCommand()
         comparison->GetStatistics(&statistics);
         printCounts(statistics);
     } else {
-        kvutPrintf(L"\nNothing was compared.");
+        kvutPrintf(ZarnHostText{46523, L"\nNothing was compared."});
     }
     // Where the drawings went, by their full paths.
     const std::wstring oldPath = zarnFullNativePath(oldName);
     const std::wstring newPath = zarnFullNativePath(newName);
     if (saved) {
-        kvutPrintf(L"\nBoth drawings were saved: %s and %s.", oldPath.c_str(), newPath.c_str());
+        kvutPrintf(ZarnHostText{46524, L"\nBoth drawings were saved: %s and %s."}, oldPath.c_str(), newPath.c_str());
     } else if (!(stampOf(newName) == newBefore) && stampOf(oldName) == oldBefore) {
         // The new drawing is saved first: the old one can still fail after it.
-        kvutPrintf(L"\nThe new drawing was saved: %s. The old drawing was not saved.", newPath.c_str());
+        kvutPrintf(ZarnHostText{46525, L"\nThe new drawing was saved: %s. The old drawing was not saved."}, newPath.c_str());
         zarnNoteRunFailure(L"the compared old drawing could not be written to " + oldPath);
     } else {
-        kvutPrintf(L"\nThe drawings were not saved.");
+        kvutPrintf(ZarnHostText{46526, L"\nThe drawings were not saved."});
         if (bothRead)
             zarnNoteRunFailure(L"the compared drawings could not be written to " + oldPath + L" and " + newPath);
     }

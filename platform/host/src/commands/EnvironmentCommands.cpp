@@ -3,7 +3,10 @@
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 #include <host/EnvironmentValues.h>
+#include <host/HostText.h>
 #include <host/StatusCodes.h>
+
+#include <win32/Format.h>
 
 namespace zarn::host {
 namespace {
@@ -15,11 +18,11 @@ void getenvCommand()
 {
     wchar_t name[kNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(0, L"\nEnter variable name: ", name, kNameSize) != RTNORM || !name[0])
+    if (kvedGetString(0, ZarnHostText{46130, L"\nEnter variable name: "}, name, kNameSize) != RTNORM || !name[0])
         return;
     wchar_t value[kValueSize] = {};
     if (kvedGetEnv(name, value, kValueSize) != RTNORM) {
-        kvutPrintf(L"\n\"%s\" not found.", name);
+        kvutPrintf(ZarnHostText{46530, L"\n\"%s\" not found."}, name);
         return;
     }
     kvutPrintf(L"\n%s = %s", name, value);
@@ -29,15 +32,15 @@ void setenvCommand()
 {
     wchar_t name[kNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(0, L"\nEnter variable name: ", name, kNameSize) != RTNORM || !name[0])
+    if (kvedGetString(0, ZarnHostText{46130, L"\nEnter variable name: "}, name, kNameSize) != RTNORM || !name[0])
         return;
     wchar_t value[kValueSize] = {};
-    const std::wstring prompt = std::wstring(L"\nValue for ") + name + L": ";
+    const std::wstring prompt = zarnFormat(ZarnHostText{46531, L"\nValue for %s: "}, name);
     kvedInitGet(0, nullptr);
     if (kvedGetString(1, prompt.c_str(), value, kValueSize) != RTNORM)
         return;
     if (kvedSetEnv(name, value) != RTNORM)
-        kvutPrintf(L"\nCannot set \"%s\".", name);
+        kvutPrintf(ZarnHostText{46532, L"\nCannot set \"%s\"."}, name);
 }
 
 }  // namespace

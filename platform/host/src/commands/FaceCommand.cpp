@@ -4,6 +4,8 @@
 #include "CommandSupport.h"
 #include "DrawingCommands.h"
 
+#include <host/HostText.h>
+
 #include <drawing/DbFace.h>
 
 namespace zarn::host {
@@ -37,11 +39,11 @@ Corner askCorner(const wchar_t* prompt, const OdGePoint3d* previous, OdGePoint3d
 
 void faceCommand()
 {
-    static const wchar_t* const kPrompts[4] = {
-        L"\nSpecify first point or [Invisible]: ",
-        L"\nSpecify second point or [Invisible]: ",
-        L"\nSpecify third point or [Invisible] <exit>: ",
-        L"\nSpecify fourth point or [Invisible] <create three-sided face>: ",
+    static constexpr ZarnHostText kPrompts[4] = {
+        {46347, L"\nSpecify first point or [Invisible]: "},
+        {46348, L"\nSpecify second point or [Invisible]: "},
+        {46349, L"\nSpecify third point or [Invisible] <exit>: "},
+        {46350, L"\nSpecify fourth point or [Invisible] <create three-sided face>: "},
     };
     OdDbFacePtr face = OdDbFace::createObject();
     OdGePoint3d corners[4];

@@ -5,6 +5,7 @@
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/DrawingFiles.h>
@@ -78,7 +79,7 @@ void save(KvApDocument* document, const std::wstring& fileName)
     document->setFileName(known.c_str());
     document->setUnsavedChanges(false);
     g_lastSave = {database, database->undoHistory().numRecords(), g_lastSave.saves + 1};
-    kvutPrintf(L"\nDrawing written to %s.", zarnFullNativePath(known).c_str());
+    kvutPrintf(ZarnHostText{46500, L"\nDrawing written to %s."}, zarnFullNativePath(known).c_str());
     // The plot service publishes the saved drawing when AUTODWFPUBLISH and
     // its automatic publish settings ask for it.
     if (CJwPlotSvr* service = kvPlotService())
@@ -116,7 +117,7 @@ std::optional<bool> mayReplace(KvApDocument* document, const std::wstring& fileN
 void saveUnderAskedName(KvApDocument* document)
 {
     const std::wstring current = drawingName(document);
-    const std::wstring prompt = zarnFormat(L"\nSave drawing as <%s>: ", current.c_str());
+    const std::wstring prompt = zarnFormat(ZarnHostText{46501, L"\nSave drawing as <%s>: "}, current.c_str());
     for (;;) {
         wchar_t typed[kFileNameSize] = {};
         kvedInitGet(0, nullptr);
@@ -205,7 +206,7 @@ bool mayCloseDocument(KvApDocument* document)
 {
     if (!document || !document->hasUnsavedChanges() || !atTerminal())
         return true;
-    const std::wstring prompt = zarnFormat(L"\nSave changes to %s? [Yes/No/Cancel] <Yes>: ", document->fileName());
+    const std::wstring prompt = zarnFormat(ZarnHostText{46131, L"\nSave changes to %s? [Yes/No/Cancel] <Yes>: "}, document->fileName());
     wchar_t answer[16] = {};
     kvedInitGet(0, L"Yes No Cancel");
     const int status = kvedGetKword(prompt.c_str(), answer, 16);
@@ -225,7 +226,7 @@ void openCommand()
         return;
     wchar_t typed[kFileNameSize] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(1, L"\nEnter name of drawing to open: ", typed, kFileNameSize) != RTNORM)
+    if (kvedGetString(1, ZarnHostText{46503, L"\nEnter name of drawing to open: "}, typed, kFileNameSize) != RTNORM)
         return;
     const std::wstring fileName = drawingFileName(typed);
     if (fileName.empty() || !mayCloseDocument(document))
@@ -294,5 +295,5 @@ void zarnTellDiscardedChanges(const KvApDocument& document)
     // A drawing read or saved is named by its full path.
     const bool hasFile = !document.database()->getFilename().isEmpty();
     const std::wstring name = hasFile ? zarnFullNativePath(document.fileName()) : document.fileName();
-    kvutPrintf(L"\n%s has unsaved changes: discarded.", name.c_str());
+    kvutPrintf(ZarnHostText{46600, L"\n%s has unsaved changes: discarded."}, name.c_str());
 }

@@ -3,6 +3,7 @@
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/ListCommand.h>
 
 #include <drawing/DbHelix.h>
@@ -19,11 +20,11 @@ void printValue(const wchar_t* label, const std::wstring& value)
 void listHelix(const OdDbEntity& entity)
 {
     const auto& helix = static_cast<const OdDbHelix&>(entity);
-    printValue(L"Base radius:", lengthText(helix.baseRadius()));
-    printValue(L"Top radius:", lengthText(helix.topRadius()));
-    printValue(L"Turns:", lengthText(helix.turns()));
-    printValue(L"Turn height:", lengthText(helix.turnHeight()));
-    printValue(L"Height:", lengthText(helix.height()));
+    printValue(ZarnHostText{46453, L"Base radius:"}, lengthText(helix.baseRadius()));
+    printValue(ZarnHostText{46454, L"Top radius:"}, lengthText(helix.topRadius()));
+    printValue(ZarnHostText{46455, L"Turns:"}, lengthText(helix.turns()));
+    printValue(ZarnHostText{46456, L"Turn height:"}, lengthText(helix.turnHeight()));
+    printValue(ZarnHostText{46457, L"Height:"}, lengthText(helix.height()));
 }
 
 [[maybe_unused]] const bool g_registered = (zarnSetListDetail(OdDbHelix::desc(), listHelix), true);

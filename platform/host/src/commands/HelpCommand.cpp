@@ -7,6 +7,7 @@
 #include <host/CommandLine.h>
 #include <host/Editor.h>
 #include <host/EditorInput.h>
+#include <host/HostText.h>
 
 #include <drawing/ResBuf.h>
 
@@ -18,6 +19,10 @@
 
 namespace zarn::host {
 namespace {
+
+constexpr ZarnHostText kHelpHeading = {46141, L"\nCommands, with the module each belongs to (\"zarn\": the host's own):"};
+constexpr ZarnHostText kHelpNotAvailable = {46142, L" not available yet"};
+constexpr ZarnHostText kHelpCount = {46143, L"\n%d commands, %d of them not available yet."};
 
 // Where each module's help lines stand: "NAME\tdescription" from this id
 // on, without gaps, in its resource library.
@@ -90,7 +95,7 @@ std::wstring catalogLine(const ZarnCatalogEntry& entry, HelpBook& book)
         name += L" (" + entry.localName + L")";
     std::wstring line = zarnFormat(L"\n  %-24s %-10s", name.c_str(), entry.module.c_str());
     if (entry.notAvailable)
-        line += L" not available yet";
+        line += kHelpNotAvailable.c_str();
     const std::wstring description = book.describe(entry);
     if (!description.empty())
         line += L" " + description;
@@ -102,12 +107,12 @@ void listCommands()
     const std::vector<ZarnCatalogEntry> entries = zarnCommandCatalog();
     HelpBook book;
     int notAvailable = 0;
-    kvutPrintf(L"\nCommands, with the module each belongs to (\"zarn\": the host's own):");
+    kvutPrintf(kHelpHeading);
     for (const ZarnCatalogEntry& entry : entries) {
         kvutPrintf(L"%s", catalogLine(entry, book).c_str());
         notAvailable += entry.notAvailable ? 1 : 0;
     }
-    kvutPrintf(L"\n%d commands, %d of them not available yet.", static_cast<int>(entries.size()), notAvailable);
+    kvutPrintf(kHelpCount, static_cast<int>(entries.size()), notAvailable);
 }
 
 void describeCommand(const std::wstring& typed)

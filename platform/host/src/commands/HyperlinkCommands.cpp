@@ -1,6 +1,7 @@
 #include "HyperlinkCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 
 #include <win32/Module.h>
 
@@ -15,7 +16,7 @@ void runHyperlinkExport(const char* name)
         library = LoadLibraryW(L"HyperLink.dll");
     auto command = library ? reinterpret_cast<void (*)()>(GetProcAddress(library, name)) : nullptr;
     if (!command) {
-        kvutPrintf(L"\nThe hyperlink commands need the library HyperLink, which cannot be loaded.");
+        kvutPrintf(ZarnHostText{46593, L"\nThe hyperlink commands need the library HyperLink, which cannot be loaded."});
         return;
     }
     command();

@@ -1,6 +1,7 @@
 #include "LayoutCommand.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Documents.h>
 #include <host/LayoutManager.h>
 #include <host/Editor.h>
@@ -42,13 +43,13 @@ void report(OdResult status, const OdString& name)
     case eOk:
         return;
     case eKeyNotFound:
-        kvutPrintf(L"\nNo layout named \"%s\".", name.c_str());
+        kvutPrintf(ZarnHostText{46580, L"\nNo layout named \"%s\"."}, name.c_str());
         return;
     case eDuplicateKey:
-        kvutPrintf(L"\nA layout named \"%s\" already exists.", name.c_str());
+        kvutPrintf(ZarnHostText{46581, L"\nA layout named \"%s\" already exists."}, name.c_str());
         return;
     default:
-        kvutPrintf(L"\nCannot do that with layout \"%s\".", name.c_str());
+        kvutPrintf(ZarnHostText{46582, L"\nCannot do that with layout \"%s\"."}, name.c_str());
         return;
     }
 }
@@ -82,24 +83,25 @@ void layoutCommand()
         return;
     wchar_t option[64] = {};
     kvedInitGet(0, L"New Set Rename Delete");
-    const int answer = kvedGetKword(L"\nEnter layout option [New/Set/Rename/Delete] <Set>: ", option, 64);
+    const int answer = kvedGetKword(ZarnHostText{46583, L"\nEnter layout option [New/Set/Rename/Delete] <Set>: "}, option, 64);
     if (answer != RTNORM && answer != RTNONE)
         return;
     const std::wstring chosen = answer == RTNONE ? L"Set" : option;
     const OdString current = OdDbLayoutManager::currentLayoutName(database);
     OdString name;
     if (chosen == L"New") {
-        if (askName(L"\nEnter name of new layout", nextLayoutName(database), name))
+        if (askName(ZarnHostText{46584, L"\nEnter name of new layout"}.c_str(), nextLayoutName(database), name))
             report(OdDbLayoutManager::createLayout(database, name), name);
     } else if (chosen == L"Set") {
-        if (askName(L"\nEnter layout to make current", current, name))
+        if (askName(ZarnHostText{46585, L"\nEnter layout to make current"}.c_str(), current, name))
             makeCurrent(database, name);
     } else if (chosen == L"Rename") {
         OdString newName;
-        if (askName(L"\nEnter layout to rename", current, name) && askName(L"\nEnter new layout name", OdString(), newName))
+        if (askName(ZarnHostText{46586, L"\nEnter layout to rename"}.c_str(), current, name) &&
+            askName(ZarnHostText{46587, L"\nEnter new layout name"}.c_str(), OdString(), newName))
             report(OdDbLayoutManager::renameLayout(database, name, newName), name);
     } else if (chosen == L"Delete") {
-        if (askName(L"\nEnter name of layout to delete", current, name))
+        if (askName(ZarnHostText{46588, L"\nEnter name of layout to delete"}.c_str(), current, name))
             report(OdDbLayoutManager::deleteLayout(database, name), name);
     }
 }

@@ -3,6 +3,7 @@
 #include "DrawingCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 
 #include <drawing/DbLine.h>
 
@@ -28,13 +29,13 @@ void lineCommand()
     std::vector<OdGePoint3d> points(1);
     std::vector<OdDbObjectId> lines;
     std::wstring keyword;
-    if (askPoint(L"\nSpecify first point: ", nullptr, nullptr, points[0], keyword) != Answer::kValue)
+    if (askPoint(ZarnHostText{46300, L"\nSpecify first point: "}, nullptr, nullptr, points[0], keyword) != Answer::kValue)
         return;
     for (;;) {
         const bool canClose = lines.size() >= 2;
         OdGePoint3d next;
-        const Answer answer = askPoint(canClose ? L"\nSpecify next point or [Close/Undo]: "
-                                                : L"\nSpecify next point or [Undo]: ",
+        const Answer answer = askPoint(canClose ? ZarnHostText{46301, L"\nSpecify next point or [Close/Undo]: "}
+                                                : ZarnHostText{46302, L"\nSpecify next point or [Undo]: "},
                                        canClose ? L"Close Undo" : L"Undo", &points.back(), next, keyword);
         if (answer == Answer::kEnter || answer == Answer::kCancel)
             return;
@@ -50,7 +51,7 @@ void lineCommand()
             return;
         } else if (keyword == L"Undo") {
             if (lines.empty()) {
-                kvedPrompt(L"\nAll segments already undone.");
+                kvedPrompt(ZarnHostText{46303, L"\nAll segments already undone."});
                 continue;
             }
             eraseEntity(lines.back());

@@ -5,6 +5,7 @@
 #include "DrawingCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Selection.h>
 
 #include <drawing/DbAdsName.h>
@@ -36,49 +37,50 @@ void printValueLine(const wchar_t* label, const std::wstring& value)
 void listLine(const OdDbEntity& entity)
 {
     const OdDbLine& line = static_cast<const OdDbLine&>(entity);
-    printPointLine(L"from point,", line.startPoint());
-    printPointLine(L"to point,", line.endPoint());
-    printValueLine(L"Length =", lengthText(line.startPoint().distanceTo(line.endPoint())));
+    printPointLine(ZarnHostText{46400, L"from point,"}, line.startPoint());
+    printPointLine(ZarnHostText{46401, L"to point,"}, line.endPoint());
+    printValueLine(ZarnHostText{46402, L"Length ="}, lengthText(line.startPoint().distanceTo(line.endPoint())));
 }
 
 void listCircle(const OdDbEntity& entity)
 {
     const OdDbCircle& circle = static_cast<const OdDbCircle&>(entity);
-    printPointLine(L"center point,", circle.center());
-    printValueLine(L"radius", lengthText(circle.radius()));
+    printPointLine(ZarnHostText{46403, L"center point,"}, circle.center());
+    printValueLine(ZarnHostText{46404, L"radius"}, lengthText(circle.radius()));
     double area = 0.0;
     circle.getArea(area);
-    printValueLine(L"area", lengthText(area));
+    printValueLine(ZarnHostText{46405, L"area"}, lengthText(area));
 }
 
 void listArc(const OdDbEntity& entity)
 {
     const OdDbArc& arc = static_cast<const OdDbArc&>(entity);
-    printPointLine(L"center point,", arc.center());
-    printValueLine(L"radius", lengthText(arc.radius()));
-    printValueLine(L"start angle", angleText(arc.startAngle()));
-    printValueLine(L"end angle", angleText(arc.endAngle()));
-    printValueLine(L"length", lengthText(arc.length()));
+    printPointLine(ZarnHostText{46403, L"center point,"}, arc.center());
+    printValueLine(ZarnHostText{46404, L"radius"}, lengthText(arc.radius()));
+    printValueLine(ZarnHostText{46406, L"start angle"}, angleText(arc.startAngle()));
+    printValueLine(ZarnHostText{46407, L"end angle"}, angleText(arc.endAngle()));
+    printValueLine(ZarnHostText{46408, L"length"}, lengthText(arc.length()));
 }
 
 void listPolyline(const OdDbEntity& entity)
 {
     const OdDbPolyline& polyline = static_cast<const OdDbPolyline&>(entity);
-    printValueLine(polyline.isClosed() ? L"Closed" : L"Open", std::to_wstring(polyline.numVerts()) + L" vertices");
+    printValueLine(polyline.isClosed() ? ZarnHostText{46409, L"Closed"} : ZarnHostText{46410, L"Open"},
+                   std::to_wstring(polyline.numVerts()) + ZarnHostText{46411, L" vertices"}.c_str());
     for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
         OdGePoint3d point;
         polyline.getPointAt(i, point);
-        printPointLine(L"at point", point);
+        printPointLine(ZarnHostText{46412, L"at point"}, point);
     }
     double length = 0.0;
     double end = 0.0;
     if (polyline.getEndParam(end) == eOk && polyline.getDistAtParam(end, length) == eOk)
-        printValueLine(L"length", lengthText(length));
+        printValueLine(ZarnHostText{46408, L"length"}, lengthText(length));
 }
 
 void listPoint(const OdDbEntity& entity)
 {
-    printPointLine(L"at point,", static_cast<const OdDbPoint&>(entity).position());
+    printPointLine(ZarnHostText{46413, L"at point,"}, static_cast<const OdDbPoint&>(entity).position());
 }
 
 std::map<const OdRxClass*, ZarnListDetail>& listDetails()
@@ -103,21 +105,21 @@ ZarnListDetail detailFor(const OdRxClass* entityClass)
 const wchar_t* spaceName(const OdDbEntity& entity)
 {
     if (entity.ownerId() == entity.database()->getModelSpaceId())
-        return L"Model space";
+        return ZarnHostText{46414, L"Model space"};
     OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(entity.ownerId().openObject().get());
-    return !owner.isNull() && owner->isLayout() ? L"Paper space" : L"Block";
+    return !owner.isNull() && owner->isLayout() ? ZarnHostText{46415, L"Paper space"} : ZarnHostText{46416, L"Block"};
 }
 
 void listEntity(const OdDbEntity& entity)
 {
     // The type in a column of ten and a blank, however long its name.
-    kvutPrintf(L"\n%18s%-10s Layer: \"%s\"", L"", entity.isA()->dxfName().c_str(), entity.layer().c_str());
-    kvutPrintf(L"\n%28sSpace: %s", L"", spaceName(entity));
-    kvutPrintf(L"\n%19sHandle = %s", L"", entity.handle().ascii().c_str());
+    kvutPrintf(ZarnHostText{46417, L"\n%18s%-10s Layer: \"%s\""}, L"", entity.isA()->dxfName().c_str(), entity.layer().c_str());
+    kvutPrintf(ZarnHostText{46418, L"\n%28sSpace: %s"}, L"", spaceName(entity));
+    kvutPrintf(ZarnHostText{46419, L"\n%19sHandle = %s"}, L"", entity.handle().ascii().c_str());
     OdGeExtents3d extents;
     if (entity.getGeomExtents(extents) == eOk && extents.isValidExtents()) {
-        printPointLine(L"extents min", extents.minPoint());
-        printPointLine(L"max", extents.maxPoint());
+        printPointLine(ZarnHostText{46420, L"extents min"}, extents.minPoint());
+        printPointLine(ZarnHostText{46421, L"max"}, extents.maxPoint());
     }
     if (ZarnListDetail detail = detailFor(entity.isA()))
         detail(entity);

@@ -3,6 +3,7 @@
 #include "../CoordinateState.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Coordinates.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
@@ -36,15 +37,15 @@ void mviewCommand()
     if (!database)
         return;
     if (database->getTILEMODE() || shortVariable(L"CVPORT", 2) != 1) {
-        kvutPrintf(L"\nMVIEW works in a layout's paper space.");
+        kvutPrintf(ZarnHostText{46570, L"\nMVIEW works in a layout's paper space."});
         return;
     }
     double first[3] = {}, second[3] = {};
     kvedInitGet(1, nullptr);
-    if (kvedGetPoint(nullptr, L"\nSpecify corner of viewport: ", first) != RTNORM)
+    if (kvedGetPoint(nullptr, ZarnHostText{46571, L"\nSpecify corner of viewport: "}, first) != RTNORM)
         return;
     kvedInitGet(1, nullptr);
-    if (kvedGetCorner(first, L"\nSpecify opposite corner: ", second) != RTNORM)
+    if (kvedGetCorner(first, ZarnHostText{46201, L"\nSpecify opposite corner: "}, second) != RTNORM)
         return;
     double low[3], high[3];
     kvdbUcs2Wcs(first, low, false);
@@ -52,7 +53,7 @@ void mviewCommand()
     const double width = std::fabs(high[0] - low[0]);
     const double height = std::fabs(high[1] - low[1]);
     if (width <= 0.0 || height <= 0.0) {
-        kvutPrintf(L"\nThe corners must span a rectangle.");
+        kvutPrintf(ZarnHostText{46572, L"\nThe corners must span a rectangle."});
         return;
     }
     // The model's view, as model space keeps it.

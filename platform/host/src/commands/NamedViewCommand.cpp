@@ -3,6 +3,7 @@
 #include "ViewCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/Views.h>
@@ -33,29 +34,29 @@ OdDbViewTablePtr openViews(OdDb::OpenMode mode)
 void restoreView()
 {
     wchar_t name[kViewNameRoom] = {};
-    if (kvedGetString(1, L"\nEnter view name to restore: ", name, kViewNameRoom) != RTNORM || !*name)
+    if (kvedGetString(1, ZarnHostText{46550, L"\nEnter view name to restore: "}, name, kViewNameRoom) != RTNORM || !*name)
         return;
     OdDbViewTablePtr views = openViews(OdDb::kForRead);
     OdDbObjectPtr object;
     if (views.isNull() || views->getAt(name).openObject(object, OdDb::kForRead) != eOk) {
-        kvutPrintf(L"\nCannot find view \"%s\".", name);
+        kvutPrintf(ZarnHostText{46551, L"\nCannot find view \"%s\"."}, name);
         return;
     }
     views.release();
     if (kvedSetCurrentView(OdDbViewTableRecord::cast(object).get()) != eOk)
-        kvutPrintf(L"\nThe view \"%s\" cannot be shown.", name);
+        kvutPrintf(ZarnHostText{46552, L"\nThe view \"%s\" cannot be shown."}, name);
 }
 
 void saveView()
 {
     wchar_t name[kViewNameRoom] = {};
-    if (kvedGetString(1, L"\nEnter view name to save: ", name, kViewNameRoom) != RTNORM || !*name)
+    if (kvedGetString(1, ZarnHostText{46553, L"\nEnter view name to save: "}, name, kViewNameRoom) != RTNORM || !*name)
         return;
     OdDbViewTablePtr views = openViews(OdDb::kForWrite);
     if (views.isNull())
         return;
     if (!views->getAt(name).isNull()) {
-        kvutPrintf(L"\nThe view \"%s\" exists already.", name);
+        kvutPrintf(ZarnHostText{46554, L"\nThe view \"%s\" exists already."}, name);
         return;
     }
     // The current view copied into a record of the drawing's own making.
@@ -80,7 +81,7 @@ void namedViewCommand()
 {
     kvedInitGet(0, L"Restore Save _Restore Save");
     wchar_t option[132] = {};
-    if (kvedGetKword(L"\nEnter an option [Restore/Save]: ", option) != RTNORM)
+    if (kvedGetKword(ZarnHostText{46555, L"\nEnter an option [Restore/Save]: "}, option) != RTNORM)
         return;
     if (std::wstring(option) == L"Restore")
         restoreView();

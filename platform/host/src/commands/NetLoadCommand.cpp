@@ -5,6 +5,7 @@
 
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
+#include <host/HostText.h>
 #include <host/Editor.h>
 #include <host/ModuleLoader.h>
 #include <host/StatusCodes.h>
@@ -43,7 +44,7 @@ void netLoadCommand()
 {
     wchar_t typed[2049] = {};
     kvedInitGet(0, nullptr);
-    if (kvedGetString(1, L"Assembly file name: ", typed, 2049) != RTNORM)
+    if (kvedGetString(1, ZarnHostText{46590, L"Assembly file name: "}, typed, 2049) != RTNORM)
         return;
     // Enter names nothing: there is nothing to load.
     const std::wstring fileName = trim(typed);
@@ -54,7 +55,7 @@ void netLoadCommand()
         return;
     std::wstring failure;
     if (result == kNotStarted) {
-        kvutPrintf(L"\n.NET programs need the module netbridge, which is not loaded.");
+        kvutPrintf(ZarnHostText{46591, L"\n.NET programs need the module netbridge, which is not loaded."});
         failure = L"NETLOAD could not start netbridge for " + fileName;
     } else if (result == kNotFound) {
         kvutPrintf(L"%s", zarnFormat(hostText(kCannotFindFile, L"\nCannot find %s.").c_str(), fileName.c_str()).c_str());

@@ -3,6 +3,7 @@
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Editor.h>
 #include <host/ui/PxUiPaletteSet.h>
 #include <host/ui/UiServices.h>
@@ -15,6 +16,7 @@
 
 #include <cwctype>
 #include <string>
+#include <win32/Format.h>
 
 namespace zarn::host {
 namespace {
@@ -66,13 +68,13 @@ void pause()
 void paletteCommand()
 {
     wchar_t answer[2049] = {};
-    if (kvedGetString(1, L"\nPalette set (identifier or title): ", answer) != RTNORM)
+    if (kvedGetString(1, ZarnHostText{46594, L"\nPalette set (identifier or title): "}, answer) != RTNORM)
         return;
     const std::wstring name = trim(answer);
     CPxUiPaletteSet* set = findPaletteSet(name);
     const bool shown = set && set->IsWindowVisible();
     if (!shown)
-        kvutPrintf(L"\nPalette %s is not shown.", name.c_str());
+        kvutPrintf(ZarnHostText{46595, L"\nPalette %s is not shown."}, name.c_str());
     while (const std::optional<std::wstring> line = zarnTakeScriptLine()) {
         if (isEndLine(*line))
             return;
@@ -83,14 +85,15 @@ void paletteCommand()
         // The set may go with an action (a close button).
         HWND window = set && ::IsWindow(set->GetSafeHwnd()) ? set->GetSafeHwnd() : nullptr;
         if (!window)
-            why = L"the palette is gone";
+            why = zarnHostText(41073, L"the palette is gone");
         else if (zarnParseDialogAction(*line, action, &why) &&
                  zarnPerformDialogAction(window, action, &why) == ZarnActionResult::kDone)
             why.clear();
         else if (why.empty())
-            why = L"it cannot be done";
+            why = zarnHostText(41074, L"it cannot be done");
         if (!why.empty())
-            zarnReportScriptLine(L"Palette line \"" + *line + L"\" skipped: " + why + L".");
+            zarnReportScriptLine(
+                zarnFormat(zarnHostText(41072, L"Palette line \"%s\" skipped: %s."), line->c_str(), why.c_str()));
         pause();
     }
 }

@@ -4,6 +4,7 @@
 #include "DrawingCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 
 #include <drawing/DbPolyline.h>
 #include <drawing/GeVector2d.h>
@@ -15,7 +16,7 @@ namespace zarn::host {
 
 namespace {
 
-constexpr const wchar_t* kTurnsBack = L"\nThe arc cannot turn back on itself.";
+constexpr ZarnHostText kTurnsBack = {46310, L"\nThe arc cannot turn back on itself."};
 
 class PolylineDraft {
 public:
@@ -115,17 +116,17 @@ void plineCommand()
 {
     OdGePoint3d start;
     std::wstring keyword;
-    if (askPoint(L"\nSpecify start point: ", nullptr, nullptr, start, keyword) != Answer::kValue)
+    if (askPoint(ZarnHostText{46311, L"\nSpecify start point: "}, nullptr, nullptr, start, keyword) != Answer::kValue)
         return;
-    kvutPrintf(L"\nCurrent line-width is %s", lengthText(0.0).c_str());
+    kvutPrintf(ZarnHostText{46312, L"\nCurrent line-width is %s"}, lengthText(0.0).c_str());
     PolylineDraft draft(start);
     bool arcs = false;
     for (;;) {
         const bool canClose = draft.size() >= 2;
-        const wchar_t* prompt = arcs ? (canClose ? L"\nSpecify endpoint of arc or [Line/Close/Undo]: "
-                                                 : L"\nSpecify endpoint of arc or [Line/Undo]: ")
-                                     : (canClose ? L"\nSpecify next point or [Arc/Close/Undo]: "
-                                                 : L"\nSpecify next point or [Arc/Undo]: ");
+        const wchar_t* prompt = arcs ? (canClose ? ZarnHostText{46313, L"\nSpecify endpoint of arc or [Line/Close/Undo]: "}
+                                                 : ZarnHostText{46314, L"\nSpecify endpoint of arc or [Line/Undo]: "})
+                                     : (canClose ? ZarnHostText{46315, L"\nSpecify next point or [Arc/Close/Undo]: "}
+                                                 : ZarnHostText{46316, L"\nSpecify next point or [Arc/Undo]: "});
         const wchar_t* keywords = arcs ? (canClose ? L"Line Close Undo" : L"Line Undo")
                                        : (canClose ? L"Arc Close Undo" : L"Arc Undo");
         OdGePoint3d next;
@@ -151,7 +152,7 @@ void plineCommand()
             return;
         } else if (keyword == L"Undo") {
             if (draft.size() < 2)
-                kvedPrompt(L"\nAll segments already undone.");
+                kvedPrompt(ZarnHostText{46303, L"\nAll segments already undone."});
             else
                 draft.undo();
         }

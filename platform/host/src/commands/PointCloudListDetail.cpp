@@ -4,6 +4,7 @@
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/ListCommand.h>
 #include <host/SysVars.h>
 
@@ -19,11 +20,11 @@ const wchar_t* stylizationName(OdDbPointCloudEx::StylizationType type)
 {
     switch (type) {
     case OdDbPointCloudEx::kTrueColor: return L"RGB";
-    case OdDbPointCloudEx::kSingleColor: return L"Object";
-    case OdDbPointCloudEx::kNormalRamp: return L"Normal";
-    case OdDbPointCloudEx::kHeightRamp: return L"Elevation";
-    case OdDbPointCloudEx::kIntensityRamp: return L"Intensity";
-    case OdDbPointCloudEx::kClassificationRamp: return L"Classification";
+    case OdDbPointCloudEx::kSingleColor: return ZarnHostText{46465, L"Object"};
+    case OdDbPointCloudEx::kNormalRamp: return ZarnHostText{46466, L"Normal"};
+    case OdDbPointCloudEx::kHeightRamp: return ZarnHostText{46467, L"Elevation"};
+    case OdDbPointCloudEx::kIntensityRamp: return ZarnHostText{46468, L"Intensity"};
+    case OdDbPointCloudEx::kClassificationRamp: return ZarnHostText{46469, L"Classification"};
     }
     return L"";
 }
@@ -31,17 +32,17 @@ const wchar_t* stylizationName(OdDbPointCloudEx::StylizationType type)
 void listPointCloud(const OdDbEntity& entity)
 {
     const auto& cloud = static_cast<const OdDbPointCloudEx&>(entity);
-    kvutPrintf(L"\n%20s %s", L"Name:", cloud.getPointCloudName().c_str());
+    kvutPrintf(L"\n%20s %s", ZarnHostText{46447, L"Name:"}.c_str(), cloud.getPointCloudName().c_str());
     OdDbPointCloudDefExPtr definition =
         OdDbPointCloudDefEx::cast(cloud.pointCloudDefExId().openObject(OdDb::kForRead).get());
     if (!definition.isNull()) {
-        kvutPrintf(L"\n%20s %s", L"Source file:", definition->sourceFileName().c_str());
-        kvutPrintf(L"\n%20s %s", L"Points:", std::to_wstring(definition->totalPointsCount()).c_str());
-        kvutPrintf(L"\n%20s %d of %d", L"Scans read:", static_cast<int>(definition->scans().size()),
+        kvutPrintf(L"\n%20s %s", ZarnHostText{46470, L"Source file:"}.c_str(), definition->sourceFileName().c_str());
+        kvutPrintf(L"\n%20s %s", ZarnHostText{46471, L"Points:"}.c_str(), std::to_wstring(definition->totalPointsCount()).c_str());
+        kvutPrintf(ZarnHostText{46472, L"\n%20s %d of %d"}, ZarnHostText{46473, L"Scans read:"}.c_str(), static_cast<int>(definition->scans().size()),
                    definition->totalScansCount());
     }
-    kvutPrintf(L"\n%20s %s", L"Stylization:", stylizationName(cloud.stylizationType()));
-    kvutPrintf(L"\n%20s %s", L"Locked:", cloud.locked() ? L"Yes" : L"No");
+    kvutPrintf(L"\n%20s %s", ZarnHostText{46474, L"Stylization:"}.c_str(), stylizationName(cloud.stylizationType()));
+    kvutPrintf(L"\n%20s %s", ZarnHostText{46475, L"Locked:"}.c_str(), (cloud.locked() ? ZarnHostText{46440, L"Yes"} : ZarnHostText{46441, L"No"}).c_str());
 }
 
 [[maybe_unused]] const bool g_pointCloudListed = (zarnSetListDetail(OdDbPointCloudEx::desc(), listPointCloud), true);

@@ -2,6 +2,8 @@
 #include "CommandSupport.h"
 #include "DrawingCommands.h"
 
+#include <host/HostText.h>
+
 #include <drawing/DbPoint.h>
 
 namespace zarn::host {
@@ -10,7 +12,7 @@ void pointCommand()
 {
     OdGePoint3d position;
     std::wstring keyword;
-    if (askPoint(L"\nSpecify a point: ", nullptr, nullptr, position, keyword) != Answer::kValue)
+    if (askPoint(ZarnHostText{46351, L"\nSpecify a point: "}, nullptr, nullptr, position, keyword) != Answer::kValue)
         return;
     OdDbPointPtr point = OdDbPoint::createObject();
     point->setNormal(ucsNormal());

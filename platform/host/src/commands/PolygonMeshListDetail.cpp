@@ -3,6 +3,7 @@
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/ListCommand.h>
 
 #include <drawing/DbPolygonMesh.h>
@@ -14,10 +15,10 @@ namespace {
 void listPolygonMesh(const OdDbEntity& entity)
 {
     const auto& mesh = static_cast<const OdDbPolygonMesh&>(entity);
-    kvutPrintf(L"\n%20s %d", L"M size:", static_cast<int>(mesh.mSize()));
-    kvutPrintf(L"\n%20s %d", L"N size:", static_cast<int>(mesh.nSize()));
-    kvutPrintf(L"\n%20s %s", L"M:", mesh.isMClosed() ? L"Closed" : L"Open");
-    kvutPrintf(L"\n%20s %s", L"N:", mesh.isNClosed() ? L"Closed" : L"Open");
+    kvutPrintf(L"\n%20s %d", ZarnHostText{46458, L"M size:"}.c_str(), static_cast<int>(mesh.mSize()));
+    kvutPrintf(L"\n%20s %d", ZarnHostText{46459, L"N size:"}.c_str(), static_cast<int>(mesh.nSize()));
+    kvutPrintf(L"\n%20s %s", L"M:", (mesh.isMClosed() ? ZarnHostText{46409, L"Closed"} : ZarnHostText{46410, L"Open"}).c_str());
+    kvutPrintf(L"\n%20s %s", L"N:", (mesh.isNClosed() ? ZarnHostText{46409, L"Closed"} : ZarnHostText{46410, L"Open"}).c_str());
 }
 
 [[maybe_unused]] const bool g_polygonMeshListed = (zarnSetListDetail(OdDbPolygonMesh::desc(), listPolygonMesh), true);

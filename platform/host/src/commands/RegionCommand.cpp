@@ -4,6 +4,7 @@
 #include "DrawingCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Selection.h>
 #include <host/SysVars.h>
 
@@ -14,6 +15,11 @@
 namespace zarn::host {
 
 namespace {
+
+constexpr ZarnHostText kLoopExtracted = {46562, L"\n%d loop extracted."};
+constexpr ZarnHostText kLoopsExtracted = {46563, L"\n%d loops extracted."};
+constexpr ZarnHostText kRegionCreated = {46564, L"\n%d Region created."};
+constexpr ZarnHostText kRegionsCreated = {46565, L"\n%d Regions created."};
 
 // The selected curves, open for read while the regions are made from them.
 OdRxObjectPtrArray selectedCurves(const AdsName ss, OdArray<OdDbObjectId>& ids)
@@ -89,7 +95,8 @@ void regionCommand()
     const OdResult status = curves.empty() ? eInvalidInput : OdDbRegion::createFromCurves(curves, regions);
     curves.clear();   // closes the curves before they may be erased
     if (status != eOk || regions.empty()) {
-        kvutPrintf(L"\n0 loops extracted.\n0 Regions created.");
+        kvutPrintf(kLoopsExtracted, 0);
+        kvutPrintf(kRegionsCreated, 0);
         return;
     }
 
@@ -97,8 +104,8 @@ void regionCommand()
     for (const OdRxObjectPtr& region : regions)
         if (!postToCurrentSpace(OdDbEntity::cast(region.get())).isNull())
             ++created;
-    kvutPrintf(L"\n%d loop%s extracted.\n%d Region%s created.", static_cast<int>(regions.size()),
-               regions.size() == 1 ? L"" : L"s", created, created == 1 ? L"" : L"s");
+    kvutPrintf(regions.size() == 1 ? kLoopExtracted : kLoopsExtracted, static_cast<int>(regions.size()));
+    kvutPrintf(created == 1 ? kRegionCreated : kRegionsCreated, created);
     if (created > 0 && deleteObjectsSetting() != 0)
         for (const OdDbObjectId& id : used)
             eraseEntity(id);

@@ -3,6 +3,7 @@
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/ListCommand.h>
 
 #include <drawing/DbSection.h>
@@ -20,11 +21,11 @@ const wchar_t* stateName(OdDbSection::State state)
 {
     switch (state) {
     case OdDbSection::kPlane:
-        return L"Plane";
+        return ZarnHostText{46444, L"Plane"};
     case OdDbSection::kBoundary:
-        return L"Boundary";
+        return ZarnHostText{46445, L"Boundary"};
     case OdDbSection::kVolume:
-        return L"Volume";
+        return ZarnHostText{46446, L"Volume"};
     }
     return L"?";
 }
@@ -32,15 +33,15 @@ const wchar_t* stateName(OdDbSection::State state)
 void listSection(const OdDbEntity& entity)
 {
     const auto& section = static_cast<const OdDbSection&>(entity);
-    printSectionValue(L"Name:", section.getName().c_str());
-    printSectionValue(L"State:", stateName(section.state()));
-    printSectionValue(L"Slice:", section.isSlice() ? L"Yes" : L"No");
-    printSectionValue(L"Thickness:", lengthText(section.thicknessDepth()));
-    printSectionValue(L"Live section:", section.isLiveSectionEnabled() ? L"On" : L"Off");
+    printSectionValue(ZarnHostText{46447, L"Name:"}, section.getName().c_str());
+    printSectionValue(ZarnHostText{46448, L"State:"}, stateName(section.state()));
+    printSectionValue(ZarnHostText{46449, L"Slice:"}, (section.isSlice() ? ZarnHostText{46440, L"Yes"} : ZarnHostText{46441, L"No"}).c_str());
+    printSectionValue(ZarnHostText{46450, L"Thickness:"}, lengthText(section.thicknessDepth()));
+    printSectionValue(ZarnHostText{46451, L"Live section:"}, (section.isLiveSectionEnabled() ? ZarnHostText{46442, L"On"} : ZarnHostText{46443, L"Off"}).c_str());
     for (int i = 0; i < section.numVertices(); ++i) {
         OdGePoint3d vertex;
         section.getVertex(i, vertex);
-        kvutPrintf(L"\n%20s X=%s  Y=%s  Z=%s", L"Vertex:", lengthText(vertex.x).c_str(), lengthText(vertex.y).c_str(),
+        kvutPrintf(L"\n%20s X=%s  Y=%s  Z=%s", ZarnHostText{46452, L"Vertex:"}.c_str(), lengthText(vertex.x).c_str(), lengthText(vertex.y).c_str(),
                    lengthText(vertex.z).c_str());
     }
 }

@@ -5,6 +5,8 @@
 #include "DrawingCommands.h"
 #include "FilledQuadPosting.h"
 
+#include <host/HostText.h>
+
 #include <drawing/DbSolid.h>
 
 namespace zarn::host {
@@ -13,15 +15,15 @@ void solidCommand()
 {
     OdGePoint3d corners[4];
     std::wstring keyword;
-    if (askPoint(L"\nSpecify first point: ", nullptr, nullptr, corners[0], keyword) != Answer::kValue ||
-        askPoint(L"\nSpecify second point: ", nullptr, &corners[0], corners[1], keyword) != Answer::kValue)
+    if (askPoint(ZarnHostText{46300, L"\nSpecify first point: "}, nullptr, nullptr, corners[0], keyword) != Answer::kValue ||
+        askPoint(ZarnHostText{46012, L"\nSpecify second point: "}, nullptr, &corners[0], corners[1], keyword) != Answer::kValue)
         return;
-    const wchar_t* thirdPrompt = L"\nSpecify third point: ";
+    ZarnHostText thirdPrompt = ZarnHostText{46340, L"\nSpecify third point: "};
     for (;;) {
         if (askPoint(thirdPrompt, nullptr, &corners[1], corners[2], keyword) != Answer::kValue)
             return;
         // Enter at the fourth point makes a triangle.
-        switch (askPoint(L"\nSpecify fourth point or <exit>: ", nullptr, &corners[2], corners[3], keyword)) {
+        switch (askPoint(ZarnHostText{46341, L"\nSpecify fourth point or <exit>: "}, nullptr, &corners[2], corners[3], keyword)) {
         case Answer::kValue:
             break;
         case Answer::kEnter:
@@ -35,7 +37,7 @@ void solidCommand()
             return;
         corners[0] = corners[2];
         corners[1] = corners[3];
-        thirdPrompt = L"\nSpecify third point or <exit>: ";
+        thirdPrompt = ZarnHostText{46342, L"\nSpecify third point or <exit>: "};
     }
 }
 

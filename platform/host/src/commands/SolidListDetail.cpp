@@ -4,6 +4,7 @@
 #include "CommandSupport.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/ListCommand.h>
 
 #include <drawing/Db3dSolid.h>
@@ -24,7 +25,7 @@ void listSolid(const OdDbEntity& entity)
 {
     const OdDb3dSolid& solid = static_cast<const OdDb3dSolid&>(entity);
     if (solid.isNull()) {
-        printSolidValue(L"Body:", L"none");
+        printSolidValue(ZarnHostText{46430, L"Body:"}, ZarnHostText{46431, L"none"}.c_str());
         return;
     }
     double volume = 0.0;
@@ -34,10 +35,10 @@ void listSolid(const OdDbEntity& entity)
     OdGeExtents3d extents;
     if (solid.getMassProp(volume, centroid, moments, products, principalMoments, principalAxes, radii, extents) ==
         eOk)
-        printSolidValue(L"Volume:", lengthText(volume));
+        printSolidValue(ZarnHostText{46432, L"Volume:"}, lengthText(volume));
     double area = 0.0;
     if (solid.getArea(area) == eOk)
-        printSolidValue(L"Area:", lengthText(area));
+        printSolidValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
 }
 
 void listMesh(const OdDbEntity& entity)
@@ -47,9 +48,9 @@ void listMesh(const OdDbEntity& entity)
     OdInt32 faces = 0;
     mesh.numOfVertices(vertices);
     mesh.numOfFaces(faces);
-    printSolidValue(L"Vertices:", std::to_wstring(vertices));
-    printSolidValue(L"Faces:", std::to_wstring(faces));
-    printSolidValue(L"Smoothness level:", std::to_wstring(mesh.subDLevel()));
+    printSolidValue(ZarnHostText{46434, L"Vertices:"}, std::to_wstring(vertices));
+    printSolidValue(ZarnHostText{46435, L"Faces:"}, std::to_wstring(faces));
+    printSolidValue(ZarnHostText{46436, L"Smoothness level:"}, std::to_wstring(mesh.subDLevel()));
 }
 
 // Registered as the host loads: the modeler's classes exist by then, since
@@ -60,16 +61,16 @@ void listRegion(const OdDbEntity& entity)
     double area = 0.0;
     double perimeter = 0.0;
     if (region.getArea(area) == eOk)
-        printSolidValue(L"Area:", lengthText(area));
+        printSolidValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
     if (region.getPerimeter(perimeter) == eOk)
-        printSolidValue(L"Perimeter:", lengthText(perimeter));
+        printSolidValue(ZarnHostText{46437, L"Perimeter:"}, lengthText(perimeter));
 }
 
 void listSurface(const OdDbEntity& entity)
 {
     double area = 0.0;
     if (static_cast<const OdDbSurface&>(entity).getArea(area) == eOk)
-        printSolidValue(L"Area:", lengthText(area));
+        printSolidValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
 }
 
 [[maybe_unused]] const bool g_solidDetailRegistered = (zarnSetListDetail(OdDb3dSolid::desc(), listSolid),

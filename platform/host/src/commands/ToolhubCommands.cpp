@@ -1,6 +1,7 @@
 #include "ToolhubCommands.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 
 #include <win32/Module.h>
 
@@ -18,7 +19,7 @@ void layerCommandLine()
 {
     auto start = reinterpret_cast<void (*)()>(toolhubFunction("kvStartSubLayerCmd"));
     if (!start) {
-        kvutPrintf(L"\nThe layer command needs the module toolhub, which is not loaded.");
+        kvutPrintf(ZarnHostText{46592, L"\nThe layer command needs the module toolhub, which is not loaded."});
         return;
     }
     start();

@@ -5,6 +5,7 @@
 #include "FilledQuadPosting.h"
 
 #include <host/Editor.h>
+#include <host/HostText.h>
 #include <host/SysVars.h>
 
 #include <drawing/DbTrace.h>
@@ -39,7 +40,7 @@ void setTraceWidth(double width)
 bool askWidth(double& width)
 {
     width = traceWidth();
-    const std::wstring prompt = zarnFormat(L"\nSpecify trace width <%s>: ", lengthText(width).c_str());
+    const std::wstring prompt = zarnFormat(ZarnHostText{46345, L"\nSpecify trace width <%s>: "}, lengthText(width).c_str());
     kvedInitGet(RSG_NONEG, nullptr);
     double typed = 0.0;
     switch (kvedGetDist(nullptr, prompt.c_str(), &typed)) {
@@ -76,10 +77,10 @@ void traceCommand()
         return;
     OdGePoint3d from;
     std::wstring keyword;
-    if (askPoint(L"\nSpecify start point: ", nullptr, nullptr, from, keyword) != Answer::kValue)
+    if (askPoint(ZarnHostText{46311, L"\nSpecify start point: "}, nullptr, nullptr, from, keyword) != Answer::kValue)
         return;
     OdGePoint3d to;
-    while (askPoint(L"\nSpecify next point: ", nullptr, &from, to, keyword) == Answer::kValue) {
+    while (askPoint(ZarnHostText{46346, L"\nSpecify next point: "}, nullptr, &from, to, keyword) == Answer::kValue) {
         postSegment(from, to, width);
         from = to;
     }

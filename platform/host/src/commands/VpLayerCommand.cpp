@@ -1,6 +1,7 @@
 #include "VpLayerCommand.h"
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/StatusCodes.h>
@@ -80,7 +81,7 @@ OdDbObjectIdArray vpLayersNamed(OdDbDatabase& database, const std::vector<std::w
     for (const std::wstring& name : names) {
         const OdDbObjectId id = table->getAt(name.c_str());
         if (id.isNull())
-            kvutPrintf(L"\nCannot find layer \"%s\".", name.c_str());
+            kvutPrintf(ZarnHostText{46540, L"\nCannot find layer \"%s\"."}, name.c_str());
         else
             layers.append(id);
     }
@@ -92,7 +93,7 @@ bool vpLayerChooseViewports(OdDbDatabase& database, OdDbObjectIdArray& viewports
 {
     wchar_t answer[64] = {};
     kvedInitGet(0, L"All Current _All Current");
-    const int status = kvedGetKword(L"\nEnter an option [All/Current] <Current>: ", answer, 64);
+    const int status = kvedGetKword(ZarnHostText{46541, L"\nEnter an option [All/Current] <Current>: "}, answer, 64);
     if (status != RTNORM && status != RTNONE)
         return false;
     if (status == RTNORM && std::wstring(answer) == L"All") {
@@ -102,7 +103,7 @@ bool vpLayerChooseViewports(OdDbDatabase& database, OdDbObjectIdArray& viewports
     const OdDbObjectId current = kvdbGetCurVportId(&database);
     OdDbViewportPtr viewport = OdDbViewport::cast(current.openObject(OdDb::kForRead).get());
     if (viewport.isNull() || viewport->number() <= 1) {
-        kvutPrintf(L"\nNo viewport into model space is current.");
+        kvutPrintf(ZarnHostText{46542, L"\nNo viewport into model space is current."});
         return true;
     }
     viewports.append(current);
@@ -112,7 +113,7 @@ bool vpLayerChooseViewports(OdDbDatabase& database, OdDbObjectIdArray& viewports
 void vpLayerFreezeOrThaw(OdDbDatabase& database, bool freeze)
 {
     wchar_t typed[kVpLayerAnswerSize] = {};
-    if (kvedGetString(1, freeze ? L"\nEnter layer name(s) to freeze: " : L"\nEnter layer name(s) to thaw: ", typed,
+    if (kvedGetString(1, freeze ? ZarnHostText{46543, L"\nEnter layer name(s) to freeze: "} : ZarnHostText{46544, L"\nEnter layer name(s) to thaw: "}, typed,
                       kVpLayerAnswerSize) != RTNORM)
         return;
     const OdDbObjectIdArray layers = vpLayersNamed(database, vpLayerNamesTyped(typed));
@@ -134,7 +135,7 @@ void vpLayerFreezeOrThaw(OdDbDatabase& database, bool freeze)
 void vpLayerNewFrozen(OdDbDatabase& database)
 {
     wchar_t typed[kVpLayerAnswerSize] = {};
-    if (kvedGetString(1, L"\nEnter name(s) of new layers frozen in all viewports: ", typed, kVpLayerAnswerSize) !=
+    if (kvedGetString(1, ZarnHostText{46545, L"\nEnter name(s) of new layers frozen in all viewports: "}, typed, kVpLayerAnswerSize) !=
         RTNORM)
         return;
     OdDbObjectIdArray made;
@@ -144,12 +145,12 @@ void vpLayerNewFrozen(OdDbDatabase& database)
             return;
         for (const std::wstring& name : vpLayerNamesTyped(typed)) {
             if (!table->getAt(name.c_str()).isNull()) {
-                kvutPrintf(L"\nLayer \"%s\" already exists.", name.c_str());
+                kvutPrintf(ZarnHostText{46546, L"\nLayer \"%s\" already exists."}, name.c_str());
                 continue;
             }
             OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
             if (layer->setName(name.c_str()) != eOk) {
-                kvutPrintf(L"\nInvalid layer name \"%s\".", name.c_str());
+                kvutPrintf(ZarnHostText{46547, L"\nInvalid layer name \"%s\"."}, name.c_str());
                 continue;
             }
             layer->setVPDFLT(true);
@@ -171,13 +172,13 @@ void vpLayerCommand()
     if (!database)
         return;
     if (database->getTILEMODE()) {
-        kvutPrintf(L"\n** Command not allowed in the Model tab **");
+        kvutPrintf(ZarnHostText{46548, L"\n** Command not allowed in the Model tab **"});
         return;
     }
     for (;;) {
         wchar_t option[64] = {};
         kvedInitGet(0, L"Freeze Thaw Newfrz _Freeze Thaw Newfrz");
-        if (kvedGetKword(L"\nEnter an option [Freeze/Thaw/Newfrz]: ", option, 64) != RTNORM)
+        if (kvedGetKword(ZarnHostText{46549, L"\nEnter an option [Freeze/Thaw/Newfrz]: "}, option, 64) != RTNORM)
             return;
         const std::wstring chosen = option;
         if (chosen == L"Newfrz")

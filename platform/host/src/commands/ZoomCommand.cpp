@@ -2,6 +2,7 @@
 
 #include <host/Coordinates.h>
 #include <host/Editor.h>
+#include <host/HostText.h>
 #include <host/SysVars.h>
 #include <host/Selection.h>
 #include <host/Viewports.h>
@@ -99,7 +100,7 @@ void zoomCommand()
 {
     wchar_t option[32] = {};
     kvedInitGet(0, L"Extents Object");
-    if (kvedGetKword(L"\nSpecify zoom option [Extents/Object]: ", option, 32) != RTNORM)
+    if (kvedGetKword(ZarnHostText{46556, L"\nSpecify zoom option [Extents/Object]: "}, option, 32) != RTNORM)
         return;
     if (std::wstring(option) == L"Object")
         zoomObjects();

@@ -79,7 +79,7 @@ int kvedDragGen(const AdsName ss, const wchar_t* prompt, int cursor, KvDragSampl
         wchar_t typed[2049] = {};
         jig.acquireString(typed, 2049);
         const std::optional<std::wstring> global =
-            status == KvEdJig::kOther ? std::nullopt : zarn::host::KeywordList(init.keywords).match(typed);
+            status == KvEdJig::kOther ? std::nullopt : zarn::host::KeywordList(init.keywords, prompt ? prompt : L"").match(typed);
         zarn::host::editorState().lastInput = global ? *global : std::wstring(typed);
         return RTKWORD;
     }

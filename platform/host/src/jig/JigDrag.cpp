@@ -3,6 +3,7 @@
 #include "DragLog.h"
 
 #include "../EditorState.h"
+#include "../EditorTexts.h"
 #include "../InputParsing.h"
 #include "../TextUtil.h"
 
@@ -34,14 +35,14 @@ namespace zarn::host {
 
 namespace {
 
-constexpr const wchar_t* kCancelled = L"*Cancel*";
-constexpr const wchar_t* kRequiresValue = L"\nRequires a value.";
-constexpr const wchar_t* kRequiresNonzero = L"\nRequires a nonzero value.";
-constexpr const wchar_t* kRequiresNonNegative = L"\nRequires a non-negative value.";
-constexpr const wchar_t* kRequiresDistance = L"\nRequires numeric distance or two points.";
-constexpr const wchar_t* kRequiresAngle = L"\nRequires numeric angle or second point.";
-constexpr const wchar_t* kInvalidDragPoint = L"\nInvalid point.";
-constexpr const wchar_t* kPointOrKeyword = L"\nPoint or option keyword required.";
+using editortext::kCancelled;
+using editortext::kPointOrKeyword;
+using editortext::kRequiresAngle;
+using editortext::kRequiresDistance;
+using editortext::kRequiresNonNegative;
+using editortext::kRequiresNonzero;
+using editortext::kRequiresValue;
+constexpr const ZarnHostText& kInvalidDragPoint = editortext::kInvalidPoint;
 
 // Marks a point answer as a pointer move, not a pick.
 constexpr wchar_t kPointerMove = L'~';
@@ -290,7 +291,7 @@ JigDrag::Event JigDrag::readEvent()
     std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(false);
     if (!answer) {
         event.cancelled = true;
-        zarnCommandLine().writeAnswer(kCancelled);
+        zarnCommandLine().writeAnswer(kCancelled.c_str());
         zarnNoteInputRanOutAt(editorState().promptLog[m_logRecord].prompt);
         return event;
     }
@@ -384,7 +385,7 @@ bool JigDrag::has(int control) const
 
 KeywordList JigDrag::keywords() const
 {
-    return KeywordList(m_jig.keywordList());
+    return KeywordList(m_jig.keywordList(), m_jig.dispPrompt());
 }
 
 KvEdJig::DragStatus JigDrag::taken()

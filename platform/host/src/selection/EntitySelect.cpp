@@ -8,6 +8,7 @@
 #include <host/Documents.h>
 #include <host/Coordinates.h>
 #include <host/Editor.h>
+#include <host/HostText.h>
 #include <host/InputContext.h>
 
 #include <drawing/DbAdsName.h>
@@ -21,7 +22,7 @@ int pickOneEntity(const wchar_t* prompt, AdsName entity, double point[3])
     entity[0] = entity[1] = 0;
     point[0] = point[1] = point[2] = 0.0;
     bool lastObject = false;
-    const int status = zarn::host::askObjectPick(L"kvedEntSel", prompt ? prompt : L"\nSelect object: ", point, lastObject);
+    const int status = zarn::host::askObjectPick(L"kvedEntSel", prompt ? prompt : ZarnHostText{46245, L"\nSelect object: "}.c_str(), point, lastObject);
     auto& log = zarn::host::editorState().promptLog;
     if (status != RTNORM)
         return status;

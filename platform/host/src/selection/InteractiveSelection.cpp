@@ -1,6 +1,7 @@
 #include "InteractiveSelection.h"
 
 #include "../EditorState.h"
+#include "../EditorTexts.h"
 #include "../KeywordList.h"
 #include "../TextUtil.h"
 #include "../cmdstack/SelectionAddFilters.h"
@@ -9,11 +10,14 @@
 #include <host/CommandLine.h>
 #include <host/Coordinates.h>
 #include <host/Documents.h>
+#include <host/HostText.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 #include <host/SysVars.h>
 
 #include <drawing/DbAdsName.h>
+
+#include <win32/Format.h>
 
 #include <algorithm>
 
@@ -31,9 +35,24 @@ constexpr const wchar_t* kHostOptions[] = {
 // Offered after those when the mode lets faces and edges be picked (":U").
 constexpr const wchar_t* kSubentityOptions[] = {L"SUbobject", L"Object"};
 
-constexpr const wchar_t* kFirstCorner = L"\nSpecify first corner: ";
-constexpr const wchar_t* kOppositeCorner = L"\nSpecify opposite corner: ";
-constexpr const wchar_t* kInvalidWindow = L"\nInvalid window specification.";
+constexpr ZarnHostText kFirstCorner = {46200, L"\nSpecify first corner: "};
+constexpr ZarnHostText kOppositeCorner = {46201, L"\nSpecify opposite corner: "};
+constexpr ZarnHostText kInvalidWindow = {46202, L"\nInvalid window specification."};
+constexpr ZarnHostText kExpectsPoint = {46203, L"\nExpects a point"};
+constexpr ZarnHostText kExpectsPointOr = {46204, L"\nExpects a point or %s"};
+constexpr ZarnHostText kInvalidSelection = {46205, L"\n*Invalid selection*"};
+constexpr ZarnHostText kFirstFencePoint = {46206, L"\nSpecify first fence point: "};
+constexpr ZarnHostText kFirstPolygonPoint = {46207, L"\nFirst polygon point: "};
+constexpr ZarnHostText kNextFencePoint = {46208, L"\nSpecify next fence point or [Undo]: "};
+constexpr ZarnHostText kNextPolygonPoint = {46209, L"\nSpecify endpoint of line or [Undo]: "};
+constexpr ZarnHostText kFenceTooShort = {46210, L"\nA fence needs two points."};
+constexpr ZarnHostText kPolygonTooShort = {46211, L"\nA polygon needs three points."};
+constexpr ZarnHostText kRemovedReport = {46212, L"\n%d found, %d removed, %ld total"};
+constexpr ZarnHostText kFoundReport = {46213, L"\n%d found"};
+constexpr ZarnHostText kDuplicateReport = {46214, L" (%d duplicate)"};
+constexpr ZarnHostText kTotalReport = {46215, L", %ld total"};
+constexpr ZarnHostText kOneLocked = {46216, L"\n%d was on a locked layer."};
+constexpr ZarnHostText kSomeLocked = {46217, L"\n%d were on a locked layer."};
 
 bool impliedWindowing()
 {
@@ -127,16 +146,16 @@ std::wstring InteractiveSelection::offeredOptions() const
 
 void InteractiveSelection::refuse()
 {
-    std::wstring expected = L"\nExpects a point";
+    std::wstring expected = kExpectsPoint.c_str();
     const std::wstring offered = offeredOptions();
     if (!offered.empty()) {
         std::wstring list = offered;
         for (wchar_t& c : list)
             if (c == L' ')
                 c = L'/';
-        expected += L" or " + list;
+        expected = zarnFormat(kExpectsPointOr, list.c_str());
     }
-    kvedPrompt(L"\n*Invalid selection*");
+    kvedPrompt(kInvalidSelection);
     kvedPrompt(expected.c_str());
 }
 
@@ -152,7 +171,8 @@ InteractiveSelection::Outcome InteractiveSelection::readAction(const std::wstrin
     KvSSInputCallback keywordCallback = nullptr;
     kvedSSGetKwordCallbackPtr(&keywordCallback);
     if (m_mode.keywords && keywordCallback) {
-        if (const std::optional<std::wstring> keyword = KeywordList(m_setup.keywords).match(answer))
+        const std::wstring& prompt = m_removing ? m_setup.removePrompt : m_setup.selectPrompt;
+        if (const std::optional<std::wstring> keyword = KeywordList(m_setup.keywords, prompt).match(answer))
             return callBack(keywordCallback, *keyword);
     }
     if (option)
@@ -251,7 +271,7 @@ InteractiveSelection::Outcome InteractiveSelection::windowFrom(const OdGePoint3d
                                                                bool crossing)
 {
     OdGePoint3d corner;
-    switch (m_prompt.askPoint(kOppositeCorner, corner, &firstCorner)) {
+    switch (m_prompt.askPoint(kOppositeCorner.c_str(), corner, &firstCorner)) {
     case SelectionPrompt::PointAnswer::kCancel:
         return Outcome::kCancelled;
     case SelectionPrompt::PointAnswer::kEnter:
@@ -270,7 +290,7 @@ InteractiveSelection::Outcome InteractiveSelection::windowFrom(const OdGePoint3d
 InteractiveSelection::Outcome InteractiveSelection::askWindow(bool crossing, bool box)
 {
     OdGePoint3d first;
-    switch (m_prompt.askPoint(kFirstCorner, first)) {
+    switch (m_prompt.askPoint(kFirstCorner.c_str(), first)) {
     case SelectionPrompt::PointAnswer::kCancel:
         return Outcome::kCancelled;
     case SelectionPrompt::PointAnswer::kEnter:
@@ -284,8 +304,8 @@ InteractiveSelection::Outcome InteractiveSelection::askWindow(bool crossing, boo
 
 InteractiveSelection::Outcome InteractiveSelection::askPolygon(bool fence, bool crossing)
 {
-    const std::wstring first = fence ? L"\nSpecify first fence point: " : L"\nFirst polygon point: ";
-    const std::wstring next = fence ? L"\nSpecify next fence point or [Undo]: " : L"\nSpecify endpoint of line or [Undo]: ";
+    const std::wstring first = fence ? kFirstFencePoint.c_str() : kFirstPolygonPoint.c_str();
+    const std::wstring next = fence ? kNextFencePoint.c_str() : kNextPolygonPoint.c_str();
     std::vector<OdGePoint3d> points;
     for (;;) {
         const std::wstring prompt = points.empty() ? first : next;
@@ -306,16 +326,16 @@ InteractiveSelection::Outcome InteractiveSelection::askPolygon(bool fence, bool 
             pointerRestsAt(point);
             m_prompt.endPoint(RTNORM, point);
             points.push_back(point);
-        } else if (!points.empty() && KeywordList(L"Undo").match(text)) {
+        } else if (!points.empty() && KeywordList(L"Undo", prompt).match(text)) {
             m_prompt.endPoint(RTKWORD, OdGePoint3d::kOrigin, nullptr, L"Undo");
             points.pop_back();
         } else {
             m_prompt.endPoint(RTKWORD, OdGePoint3d::kOrigin, nullptr, text.c_str());
-            kvedPrompt(L"\nInvalid point.");
+            kvedPrompt(editortext::kInvalidPoint);
         }
     }
     if (points.size() < (fence ? 2u : 3u)) {
-        kvedPrompt(fence ? L"\nA fence needs two points." : L"\nA polygon needs three points.");
+        kvedPrompt(fence ? kFenceTooShort : kPolygonTooShort);
         return Outcome::kGoOn;
     }
     const SelectionMembers found = fence ? m_scene.fence(points) : m_scene.polygon(points, crossing);
@@ -432,21 +452,21 @@ void InteractiveSelection::finishAction(const State& before, int found, int chan
         m_history.push_back(before);
     const long total = m_state.set.length();
     if (m_removing) {
-        kvutPrintf(L"\n%d found, %d removed, %ld total", found, changed, total);
+        kvutPrintf(kRemovedReport, found, changed, total);
     } else {
-        std::wstring report = L"\n%d found";
+        std::wstring report = kFoundReport.c_str();
         const int duplicates = found - changed;
         if (duplicates > 0)
-            report += L" (%d duplicate)";
+            report += kDuplicateReport.c_str();
         if (total != changed || duplicates > 0)
-            report += L", %ld total";
+            report += kTotalReport.c_str();
         if (duplicates > 0)
             kvutPrintf(report.c_str(), found, duplicates, total);
         else
             kvutPrintf(report.c_str(), found, total);
     }
     if (lockedRejected > 0)
-        kvutPrintf(lockedRejected == 1 ? L"\n%d was on a locked layer." : L"\n%d were on a locked layer.",
+        kvutPrintf(lockedRejected == 1 ? kOneLocked : kSomeLocked,
                    lockedRejected);
     m_addedAny = !m_removing && changed > 0;
 }

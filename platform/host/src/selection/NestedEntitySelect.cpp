@@ -7,6 +7,7 @@
 #include <host/Documents.h>
 #include <host/Coordinates.h>
 #include <host/Editor.h>
+#include <host/HostText.h>
 
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dPolyline.h>
@@ -80,7 +81,7 @@ int kvedNEntSelP(const wchar_t* prompt, AdsName entity, double point[3], int pic
     bool lastObject = false;
     if (!pickFlag) {
         const int status =
-            zarn::host::askObjectPick(L"kvedNEntSelP", prompt ? prompt : L"\nSelect object: ", point, lastObject);
+            zarn::host::askObjectPick(L"kvedNEntSelP", prompt ? prompt : ZarnHostText{46245, L"\nSelect object: "}.c_str(), point, lastObject);
         if (status != RTNORM)
             return status;
     }

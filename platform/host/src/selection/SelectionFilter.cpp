@@ -2,6 +2,8 @@
 
 #include "../TextUtil.h"
 
+#include <host/HostText.h>
+
 #include <drawing/DbEntity.h>
 #include <drawing/RxClass.h>
 
@@ -77,7 +79,7 @@ public:
             group.children.push_back(leaf);
         }
         if (!closing.empty())
-            return fail(zarnFormat(L"\"%s\" is missing", closing.c_str()));
+            return fail(zarnFormat(ZarnHostText{46230, L"\"%s\" is missing"}, closing.c_str()));
         return true;
     }
 
@@ -99,15 +101,15 @@ private:
             inner.kind = Node::kOne;
             closing = L"XOR>";
         } else {
-            return fail(zarnFormat(L"unknown grouping \"%s\"", marker.c_str()));
+            return fail(zarnFormat(ZarnHostText{46231, L"unknown grouping \"%s\""}, marker.c_str()));
         }
         m_item = m_item->rbnext;
         if (!readItems(inner, closing))
             return false;
         if (inner.kind == Node::kNone && inner.children.size() != 1)
-            return fail(L"\"<NOT\" takes one item");
+            return fail(ZarnHostText{46232, L"\"<NOT\" takes one item"}.c_str());
         if (inner.kind == Node::kOne && inner.children.size() != 2)
-            return fail(L"\"<XOR\" takes two items");
+            return fail(ZarnHostText{46233, L"\"<XOR\" takes two items"}.c_str());
         group.children.push_back(inner);
         return true;
     }
@@ -130,14 +132,14 @@ private:
             leaf.color = m_item->resval.rint;
             return true;
         default:
-            return fail(zarnFormat(L"group code %d is not a filter the host takes", m_item->restype));
+            return fail(zarnFormat(ZarnHostText{46234, L"group code %d is not a filter the host takes"}, m_item->restype));
         }
     }
 
     bool readPattern(Node& leaf)
     {
         if (!m_item->resval.rstring)
-            return fail(zarnFormat(L"group code %d has no text", m_item->restype));
+            return fail(zarnFormat(ZarnHostText{46235, L"group code %d has no text"}, m_item->restype));
         leaf.pattern = m_item->resval.rstring;
         return true;
     }

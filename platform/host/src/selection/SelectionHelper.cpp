@@ -11,6 +11,7 @@
 #include <host/Coordinates.h>
 #include <host/Documents.h>
 #include <host/EditorReactor.h>
+#include <host/HostText.h>
 #include <host/InputContext.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
@@ -19,14 +20,16 @@
 
 #include <drawing/DbDatabase.h>
 
+#include <win32/Format.h>
+
 #include <cwchar>
 
 using namespace zarn::host;
 
 namespace {
 
-constexpr const wchar_t* kSelectObjects = L"\nSelect objects: ";
-constexpr const wchar_t* kRemoveObjects = L"\nRemove objects: ";
+constexpr ZarnHostText kSelectObjects = {46220, L"\nSelect objects: "};
+constexpr ZarnHostText kRemoveObjects = {46221, L"\nRemove objects: "};
 
 // A prompt given with ":$", shown on a line of its own.
 std::wstring ownPrompt(const wchar_t* given, const wchar_t* fallback)
@@ -123,7 +126,7 @@ public:
         case SelectionMethod::kCrossing:
         case SelectionMethod::kBox: {
             if (!readPoint(pt1, first) || !readPoint(pt2, second))
-                return refuse(L"A window needs two corners.");
+                return refuse(ZarnHostText{46222, L"A window needs two corners."}.c_str());
             bool crossing = m_mode.method == SelectionMethod::kCrossing;
             if (m_mode.method == SelectionMethod::kBox)
                 crossing = !m_scene.isLeftToRight(first, second);
@@ -135,8 +138,9 @@ public:
         case SelectionMethod::kFence: {
             const bool fence = m_mode.method == SelectionMethod::kFence;
             if (!readPointList(pt1, points) || points.size() < (fence ? 2u : 3u))
-                return refuse(fence ? L"A fence needs a list of two or more points."
-                                    : L"A polygon needs a list of three or more points.");
+                return refuse((fence ? ZarnHostText{46223, L"A fence needs a list of two or more points."}
+                                     : ZarnHostText{46224, L"A polygon needs a list of three or more points."})
+                                  .c_str());
             found = fence ? m_scene.fence(points)
                           : m_scene.polygon(points, m_mode.method == SelectionMethod::kCrossingPolygon);
             break;
@@ -153,8 +157,8 @@ private:
     int interactive(const void* pt1, const void* pt2, CJwSelectSet& result)
     {
         InteractiveSetup setup;
-        setup.selectPrompt = kSelectObjects;
-        setup.removePrompt = kRemoveObjects;
+        setup.selectPrompt = kSelectObjects.c_str();
+        setup.removePrompt = kRemoveObjects.c_str();
         if (m_mode.ownPrompts && pt1) {
             const wchar_t* const* prompts = static_cast<const wchar_t* const*>(pt1);
             setup.selectPrompt = ownPrompt(prompts[0], kSelectObjects);
@@ -198,11 +202,11 @@ int CJwSSGet::ssget(const wchar_t* modeText, const void* pt1, const void* pt2, c
 
     const std::optional<SelectionMode> mode = parseSelectionMode(m_lastMode);
     if (!mode)
-        return refuse(L"Invalid selection mode \"" + m_lastMode + L"\".");
+        return refuse(zarnFormat(ZarnHostText{46225, L"Invalid selection mode \"%s\"."}, m_lastMode.c_str()));
     SelectionFilter filter;
     std::wstring problem;
     if (!filter.read(filterList, problem))
-        return refuse(L"Invalid selection filter: " + problem + L".");
+        return refuse(zarnFormat(ZarnHostText{46226, L"Invalid selection filter: %s."}, problem.c_str()));
 
     KvEdInputPointManager* reactors = m_document->inputPointManager();
     const wchar_t* keywords = mode->keywords && pt2 ? static_cast<const wchar_t*>(pt2) : nullptr;

@@ -1,6 +1,7 @@
 #include "SelectionPrompt.h"
 
 #include "../EditorState.h"
+#include "../EditorTexts.h"
 #include "PointPromptNotices.h"
 #include "../InputParsing.h"
 #include "../TextUtil.h"
@@ -16,7 +17,7 @@ namespace zarn::host {
 
 namespace {
 
-constexpr const wchar_t* kInvalidPoint = L"\nInvalid point.";
+using editortext::kInvalidPoint;
 
 resbuf readVariable(const wchar_t* name)
 {
@@ -45,7 +46,7 @@ std::optional<std::wstring> SelectionPrompt::ask(const std::wstring& prompt)
     zarnCommandLine().writePrompt(prompt);
     std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(false);
     if (!answer) {
-        zarnCommandLine().writeAnswer(L"*Cancel*");
+        zarnCommandLine().writeAnswer(editortext::kCancelled.c_str());
         zarnNoteInputRanOutAt(prompt);
         finish(RTCAN);
         return std::nullopt;
@@ -91,7 +92,7 @@ SelectionPrompt::PointAnswer SelectionPrompt::askPoint(const std::wstring& promp
             endPoint(RTNORM, point, firstCorner);
             return PointAnswer::kPoint;
         }
-        shown = kInvalidPoint + prompt;
+        shown = kInvalidPoint.c_str() + prompt;
     }
 }
 

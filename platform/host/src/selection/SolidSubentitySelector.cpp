@@ -4,6 +4,7 @@
 #include <host/Coordinates.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
+#include <host/HostText.h>
 #include <host/StatusCodes.h>
 #include <host/Views.h>
 
@@ -173,8 +174,8 @@ int KvEdSolidSubentitySelector::selectFaces(OdDbObjectId& solidId, OdArray<OdDbS
     kvedInitGet(0, L"Undo Remove Add ALL _Undo Remove Add ALL");
     double point[3] = {0.0, 0.0, 0.0};
     const int status = kvedGetPoint(nullptr,
-                                    removing ? L"\nRemove faces or [Undo/Add/ALL]: "
-                                             : L"\nSelect faces or [Undo/Remove/ALL]: ",
+                                    removing ? ZarnHostText{46240, L"\nRemove faces or [Undo/Add/ALL]: "}
+                                             : ZarnHostText{46241, L"\nSelect faces or [Undo/Remove/ALL]: "},
                                     point);
     if (status == RTCAN || status == RTERROR) {
       if (!solid.isNull())
@@ -193,7 +194,7 @@ int KvEdSolidSubentitySelector::selectFaces(OdDbObjectId& solidId, OdArray<OdDbS
         removing = false;
       } else if (keyword == L"Undo") {
         if (history.empty()) {
-          kvutPrintf(L"\nEverything has been undone.");
+          kvutPrintf(ZarnHostText{46242, L"\nEverything has been undone."});
         } else {
           if (history.back().first != solid && !solid.isNull())
             setHighlight(solid, false);
@@ -203,7 +204,7 @@ int KvEdSolidSubentitySelector::selectFaces(OdDbObjectId& solidId, OdArray<OdDbS
         }
       } else if (keyword == L"ALL") {
         if (solid.isNull()) {
-          kvutPrintf(L"\nPick a face of the solid first.");
+          kvutPrintf(ZarnHostText{46243, L"\nPick a face of the solid first."});
           continue;
         }
         history.emplace_back(solid, picked);
@@ -223,13 +224,13 @@ int KvEdSolidSubentitySelector::selectFaces(OdDbObjectId& solidId, OdArray<OdDbS
       // A point on no face starts a window there, as object selection does.
       double corner[3] = {0.0, 0.0, 0.0};
       kvedInitGet(0, nullptr);
-      if (kvedGetCorner(point, L"\nSpecify opposite corner: ", corner) != RTNORM) {
-        kvutPrintf(L"\nNo face found.");
+      if (kvedGetCorner(point, ZarnHostText{46201, L"\nSpecify opposite corner: "}, corner) != RTNORM) {
+        kvutPrintf(ZarnHostText{46244, L"\nNo face found."});
         continue;
       }
       const auto found = facesInWindow(point, corner, solid);
       if (!found || found->second.empty()) {
-        kvutPrintf(L"\nNo face found.");
+        kvutPrintf(ZarnHostText{46244, L"\nNo face found."});
         continue;
       }
       history.emplace_back(solid, picked);

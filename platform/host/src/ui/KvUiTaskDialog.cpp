@@ -1,3 +1,4 @@
+#include <host/HostText.h>
 #include <host/ui/KvUiTaskDialog.h>
 
 #include <mfc/ScriptLines.h>
@@ -6,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <utility>
+#include <win32/Format.h>
 
 namespace {
 
@@ -136,7 +138,8 @@ INT_PTR CKvUiTaskDialog::DoModal(HWND owner) {
       if (text == L"check 0" || text == L"check 1") {
         zarnTakeScriptLine();
         if (record_.verificationText.empty())
-          zarnReportScriptLine(L"Task dialog line \"" + *line + L"\" skipped: the dialog has no check box.");
+          zarnReportScriptLine(zarnFormat(
+              zarnHostText(41070, L"Task dialog line \"%s\" skipped: the dialog has no check box."), line->c_str()));
         else
           checked_ = text.back() == L'1';
         continue;
@@ -152,8 +155,9 @@ INT_PTR CKvUiTaskDialog::DoModal(HWND owner) {
       }
       zarnTakeScriptLine();
       if (!hasResult(*id)) {
-        zarnReportScriptLine(L"Task dialog line \"" + *line + L"\" skipped: the dialog has no button " +
-                             std::to_wstring(*id) + L"; its default answers.");
+        zarnReportScriptLine(zarnFormat(
+            zarnHostText(41071, L"Task dialog line \"%s\" skipped: the dialog has no button %d; its default answers."),
+            line->c_str(), *id));
         result = defaultResult();
         break;
       }

@@ -1,4 +1,5 @@
 // The host's pickers and file dialog, answered by one script line each.
+#include <host/HostText.h>
 #include <host/PickerDialogs.h>
 
 #include <host/Documents.h>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <win32/Format.h>
 
 namespace {
 
@@ -42,8 +44,10 @@ std::optional<std::wstring> choice() {
   return text;
 }
 
+// The picker's name and why are texts of the user's language.
 void refusePick(const wchar_t* picker, const std::wstring& line, const wchar_t* why) {
-  zarnReportScriptLine(std::wstring(picker) + L" line \"" + line + L"\" " + why + L"; the dialog is cancelled.");
+  zarnReportScriptLine(zarnFormat(zarnHostText(41050, L"%s line \"%s\" %s; the dialog is cancelled."), picker,
+                                  line.c_str(), why));
 }
 
 // A whole decimal number from 0 to `most`.
@@ -69,7 +73,7 @@ Meta metaName(const std::wstring& text) {
 
 std::optional<OdCmColor> readColor(const std::wstring& text, bool allowMeta, const wchar_t*& why) {
   static const wchar_t* const kNames[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
-  why = L"is no colour index, name or r,g,b";
+  why = zarnHostText(41067, L"is no colour index, name or r,g,b");
   const Meta meta = metaName(text);
   std::optional<int> index = wholeNumber(text, 256);
   for (int i = 0; i < 7; ++i)
@@ -78,7 +82,7 @@ std::optional<OdCmColor> readColor(const std::wstring& text, bool allowMeta, con
   if (meta == Meta::kByBlock) index = 0;
   if (index) {
     if ((*index == 0 || *index == 256) && !allowMeta) {
-      why = L"names ByLayer or ByBlock, which this colour cannot be";
+      why = zarnHostText(41068, L"names ByLayer or ByBlock, which this colour cannot be");
       return std::nullopt;
     }
     return OdCmColor::fromIndex(static_cast<OdInt16>(*index));
@@ -143,7 +147,7 @@ int kvedSetColorDialogTrueColor(OdCmColor& color, bool allowMetaColor, const OdC
   const wchar_t* why = nullptr;
   const std::optional<OdCmColor> chosen = readColor(*line, allowMetaColor, why);
   if (!chosen) {
-    refusePick(L"Colour dialog", *line, why);
+    refusePick(zarnHostText(41051, L"Colour dialog"), *line, why);
     return 0;
   }
   color = *chosen;
@@ -155,7 +159,8 @@ bool kvedLinetypeDialog(const OdDbObjectId& initial, bool includeByBlockByLayer,
   const std::optional<std::wstring> line = choice();
   if (!line) return false;
   if (metaName(*line) != Meta::kNone && !includeByBlockByLayer) {
-    refusePick(L"Linetype dialog", *line, L"names ByLayer or ByBlock, which this linetype cannot be");
+    refusePick(zarnHostText(41052, L"Linetype dialog"), *line,
+               zarnHostText(41060, L"names ByLayer or ByBlock, which this linetype cannot be"));
     return false;
   }
   OdDbDatabase* database = pickerDatabase();
@@ -165,7 +170,8 @@ bool kvedLinetypeDialog(const OdDbObjectId& initial, bool includeByBlockByLayer,
     if (!table.isNull()) table->getAt(OdString(line->c_str()), record, OdDb::kForRead);
   }
   if (!record) {
-    refusePick(L"Linetype dialog", *line, L"names no linetype of the drawing");
+    refusePick(zarnHostText(41052, L"Linetype dialog"), *line,
+               zarnHostText(41061, L"names no linetype of the drawing"));
     return false;
   }
   id = record->objectId();
@@ -181,7 +187,8 @@ bool kvedLineWeightDialog(int initial, bool includeByBlockByLayer, int& lineWeig
   const Meta meta = metaName(*line);
   if (meta != Meta::kNone) {
     if (!includeByBlockByLayer) {
-      refusePick(L"Lineweight dialog", *line, L"names ByLayer or ByBlock, which this lineweight cannot be");
+      refusePick(zarnHostText(41053, L"Lineweight dialog"), *line,
+                 zarnHostText(41062, L"names ByLayer or ByBlock, which this lineweight cannot be"));
       return false;
     }
     lineWeight = meta == Meta::kByLayer ? OdDb::kLnWtByLayer : OdDb::kLnWtByBlock;
@@ -193,7 +200,8 @@ bool kvedLineWeightDialog(int initial, bool includeByBlockByLayer, int& lineWeig
   }
   const std::optional<int> weight = readLineWeight(*line);
   if (!weight) {
-    refusePick(L"Lineweight dialog", *line, L"is no standard lineweight in millimetres nor Default");
+    refusePick(zarnHostText(41053, L"Lineweight dialog"), *line,
+               zarnHostText(41063, L"is no standard lineweight in millimetres nor Default"));
     return false;
   }
   lineWeight = *weight;
@@ -215,11 +223,12 @@ bool kvedPlotstyleDialog(const OdChar* initial, bool includeByBlockByLayer, OdCh
   const std::optional<std::wstring> line = choice();
   if (!line) return false;
   if (line->empty()) {
-    refusePick(L"Plot style dialog", *line, L"names no plot style");
+    refusePick(zarnHostText(41054, L"Plot style dialog"), *line, zarnHostText(41064, L"names no plot style"));
     return false;
   }
   if (metaName(*line) != Meta::kNone && !includeByBlockByLayer) {
-    refusePick(L"Plot style dialog", *line, L"names ByLayer or ByBlock, which this plot style cannot be");
+    refusePick(zarnHostText(41054, L"Plot style dialog"), *line,
+               zarnHostText(41065, L"names ByLayer or ByBlock, which this plot style cannot be"));
     return false;
   }
   name = odutNewString(line->c_str());
@@ -234,7 +243,7 @@ int kvedGetFileNavDialog(const OdChar* title, const OdChar*, const OdChar*, cons
   const std::optional<std::wstring> line = choice();
   if (!line) return RTCAN;
   if (line->empty()) {
-    refusePick(L"File dialog", *line, L"names no file");
+    refusePick(zarnHostText(41055, L"File dialog"), *line, zarnHostText(41066, L"names no file"));
     return RTCAN;
   }
   if (!result) return RTNORM;

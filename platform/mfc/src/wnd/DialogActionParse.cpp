@@ -1,5 +1,7 @@
 // Reading a script line as a dialog action (mfc/DialogActions.h).
 #include <mfc/DialogActions.h>
+#include <win32/Format.h>
+#include <win32/HostLibraryText.h>
 
 #include <climits>
 #include <cwctype>
@@ -148,17 +150,24 @@ bool fail(std::wstring* error, const std::wstring& why) {
   return false;
 }
 
+// Why a line is no action, in the user's language (the host's resource
+// library): `format` is the built-in English, its "%s" the action's name
+// or the line's first word.
+bool failAs(std::wstring* error, unsigned id, const wchar_t* format, const std::wstring& name = std::wstring()) {
+  return fail(error, zarnFormat(zarnHostLibraryText(id, format), name.c_str()));
+}
+
 }  // namespace
 
 bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, std::wstring* error) {
   Reader reader(line);
   const std::wstring name = reader.word();
-  if (name.empty()) return fail(error, L"an empty line is no action");
+  if (name.empty()) return failAs(error, 41010, L"an empty line is no action");
   const std::wstring wanted = lower(name);
   const Word* word = nullptr;
   for (const Word& candidate : kWords)
     if (wanted == candidate.name) word = &candidate;
-  if (!word) return fail(error, L"\"" + name + L"\" is no action");
+  if (!word) return failAs(error, 41011, L"\"%s\" is no action", name);
 
   ZarnDialogAction read;
   read.kind = word->kind;
@@ -168,7 +177,7 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     action = std::move(read);
     return true;
   }
-  const std::wstring usage = L"\"" + std::wstring(word->name) + L"\" ";
+  const std::wstring usage = word->name;
   switch (word->arguments) {
     case Arguments::kNone:
       read.id = word->kind == Kind::kOk ? IDOK : IDCANCEL;
@@ -182,11 +191,12 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdPoint:
     case Arguments::kIdColumn:
     case Arguments::kIdPosition:
-      if (!reader.number(read.id)) return fail(error, usage + L"needs a decimal control id");
+      if (!reader.number(read.id)) return failAs(error, 41012, L"\"%s\" needs a decimal control id", usage);
       break;
     case Arguments::kKey:
       if (!readKey(reader.word(), read))
-        return fail(error, usage + L"needs Enter, Escape, Tab, Delete, Space, Up, Down, Left, Right, F2 or a letter");
+        return failAs(error, 41013,
+                      L"\"%s\" needs Enter, Escape, Tab, Delete, Space, Up, Down, Left, Right, F2 or a letter", usage);
       break;
     case Arguments::kText:
       read.text = reader.rest();
@@ -198,18 +208,19 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
       if (!turns.empty() && (turns[0] == L'-' || turns[0] == L'+')) turns.erase(0, 1);
       Reader count(turns);
       if (!count.number(read.id) || !count.atEnd() || read.id == 0)
-        return fail(error, usage + L"needs a number of turns other than 0");
+        return failAs(error, 41014, L"\"%s\" needs a number of turns other than 0", usage);
       if (backward) read.id = -read.id;
       if (!reader.number(read.number) || !reader.number(read.column))
-        return fail(error, usage + L"needs a client x and y after the turns");
+        return failAs(error, 41015, L"\"%s\" needs a client x and y after the turns", usage);
       break;
     }
     case Arguments::kDrag: {
       if (!reader.number(read.number) || !reader.number(read.column) || !reader.number(read.toX) ||
           !reader.number(read.toY))
-        return fail(error, usage + L"needs client points X0 Y0 X1 Y1");
+        return failAs(error, 41016, L"\"%s\" needs client points X0 Y0 X1 Y1", usage);
       if (!reader.atEnd()) {
-        if (lower(reader.word()) != L"middle") return fail(error, usage + L"takes only \"middle\" after the points");
+        if (lower(reader.word()) != L"middle")
+          return failAs(error, 41017, L"\"%s\" takes only \"middle\" after the points", usage);
         read.middle = true;
       }
       break;
@@ -217,7 +228,8 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
   }
   switch (word->arguments) {
     case Arguments::kIdState:
-      if (!reader.number(read.number) || read.number > 1) return fail(error, usage + L"needs 0 or 1 after the id");
+      if (!reader.number(read.number) || read.number > 1)
+        return failAs(error, 41018, L"\"%s\" needs 0 or 1 after the id", usage);
       break;
     case Arguments::kIdText:
       read.text = reader.rest();
@@ -225,7 +237,8 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     case Arguments::kIdItem: {
       // A number is the item's position; any other text names the item.
       read.text = reader.rest();
-      if (read.text.empty()) return fail(error, usage + L"needs an item number or text after the id");
+      if (read.text.empty())
+        return failAs(error, 41019, L"\"%s\" needs an item number or text after the id", usage);
       Reader item(read.text);
       int position = 0;
       if (item.number(position) && item.atEnd()) {
@@ -236,14 +249,14 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
     }
     case Arguments::kIdCell:
       if (!reader.number(read.number) || !reader.number(read.column))
-        return fail(error, usage + L"needs a row and a column after the id");
+        return failAs(error, 41020, L"\"%s\" needs a row and a column after the id", usage);
       break;
     case Arguments::kIdPoint:
       if (!reader.number(read.number) || !reader.number(read.column))
-        return fail(error, usage + L"needs a client x and y after the id");
+        return failAs(error, 41021, L"\"%s\" needs a client x and y after the id", usage);
       break;
     case Arguments::kIdColumn:
-      if (!reader.number(read.column)) return fail(error, usage + L"needs a column after the id");
+      if (!reader.number(read.column)) return failAs(error, 41022, L"\"%s\" needs a column after the id", usage);
       break;
     case Arguments::kIdPosition: {
       // A slider's position may lie below 0.
@@ -252,20 +265,20 @@ bool zarnParseDialogAction(const std::wstring& line, ZarnDialogAction& action, s
       const std::wstring unsignedWord = negative ? word.substr(1) : word;
       Reader digits(unsignedWord);
       if (!digits.number(read.number) || !digits.atEnd())
-        return fail(error, usage + L"needs a position after the id");
+        return failAs(error, 41023, L"\"%s\" needs a position after the id", usage);
       if (negative) read.number = -read.number;
       break;
     }
     case Arguments::kIdItemText:
       read.text = reader.rest();
       if (read.text.empty())
-        return fail(error, usage + (read.kind == Kind::kPicture ? L"needs a path after the id"
-                                                                : L"needs the item's text after the id"));
+        return read.kind == Kind::kPicture ? failAs(error, 41025, L"\"%s\" needs a path after the id", usage)
+                                           : failAs(error, 41026, L"\"%s\" needs the item's text after the id", usage);
       break;
     default:
       break;
   }
-  if (!reader.atEnd()) return fail(error, usage + L"takes nothing more");
+  if (!reader.atEnd()) return failAs(error, 41024, L"\"%s\" takes nothing more", usage);
   action = std::move(read);
   return true;
 }

@@ -6,10 +6,13 @@
 #include <mfc/Headless.h>
 #include <mfc/Keyboard.h>
 #include <mfc/UserInput.h>
+#include <win32/Format.h>
+#include <win32/HostLibraryText.h>
 #include <win32/Strings.h>
 #include <win32/Utf16.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -137,19 +140,26 @@ bool failPerforming(std::wstring* error, const std::wstring& why) {
   return false;
 }
 
-std::wstring controlName(int id) { return L"control " + std::to_wstring(id); }
+// Why a line could not be done, in the user's language (the host's
+// resource library): `format` is the built-in English.
+bool failPerformingAs(std::wstring* error, unsigned id, const wchar_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::wstring why = zarnFormatV(zarnHostLibraryText(id, format), args);
+  va_end(args);
+  return failPerforming(error, why);
+}
 
 bool cellAction(HWND list, const ZarnDialogAction& action, std::wstring* error) {
   const LRESULT rows = ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
   if (action.number >= rows)
-    return failPerforming(error, controlName(action.id) + L" has no row " + std::to_wstring(action.number));
+    return failPerformingAs(error, 41030, L"control %d has no row %d", action.id, action.number);
   ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(action.number), FALSE);
   RECT cell{};
   cell.top = action.column;
   cell.left = action.column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
   if (!::SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(action.number), reinterpret_cast<LPARAM>(&cell)))
-    return failPerforming(error, controlName(action.id) + L" has no cell " + std::to_wstring(action.number) + L"," +
-                           std::to_wstring(action.column));
+    return failPerformingAs(error, 41031, L"control %d has no cell %d,%d", action.id, action.number, action.column);
   clickAs(action.kind, list, middleOf(cell));
   return true;
 }
@@ -160,19 +170,20 @@ bool headerAction(HWND list, const ZarnDialogAction& action, std::wstring* error
   RECT rect{};
   if (!header || !::IsWindowVisible(header) ||
       !::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(action.column), reinterpret_cast<LPARAM>(&rect)))
-    return failPerforming(error, controlName(action.id) + L" has no column header " + std::to_wstring(action.column));
+    return failPerformingAs(error, 41032, L"control %d has no column header %d", action.id, action.column);
   leftClick(header, middleOf(rect));
   return true;
 }
 
 bool treeAction(HWND tree, const ZarnDialogAction& action, std::wstring* error) {
   HTREEITEM item = findItem(tree, action.text);
-  if (!item) return failPerforming(error, controlName(action.id) + L" has no item \"" + action.text + L"\"");
+  if (!item) return failPerformingAs(error, 41033, L"control %d has no item \"%s\"", action.id, action.text.c_str());
   ::SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
   RECT rect{};
   std::memcpy(&rect, &item, sizeof(item));  // the item goes in, its rectangle comes out
   if (!::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
-    return failPerforming(error, L"the item \"" + action.text + L"\" of " + controlName(action.id) + L" cannot be seen");
+    return failPerformingAs(error, 41034, L"the item \"%s\" of control %d cannot be seen", action.text.c_str(),
+                            action.id);
   clickAs(action.kind, tree, middleOf(rect));
   return true;
 }
@@ -213,8 +224,8 @@ HWND openLabelEditor(HWND dialog) {
 
 bool labelAction(HWND dialog, const ZarnDialogAction& action, std::wstring* error) {
   HWND editor = openLabelEditor(dialog);
-  if (!editor) return failPerforming(error, L"no label editor is open");
-  if (!zarnType(editor, action.text.c_str())) return failPerforming(error, L"the label editor takes no text");
+  if (!editor) return failPerformingAs(error, 41035, L"no label editor is open");
+  if (!zarnType(editor, action.text.c_str())) return failPerformingAs(error, 41036, L"the label editor takes no text");
   zarnPressKey(VK_RETURN, editor);
   return true;
 }
@@ -243,7 +254,7 @@ HWND zarnFindDescendant(HWND dialog, int id) {
 // parent hears the track and its end, then the slider's release.
 bool slideAction(HWND slider, const ZarnDialogAction& action, std::wstring* error) {
   if (!isClass(slider, TRACKBAR_CLASSW))
-    return failPerforming(error, controlName(action.id) + L" is no slider");
+    return failPerformingAs(error, 41037, L"control %d is no slider", action.id);
   ::SendMessageW(slider, TBM_SETPOS, TRUE, action.number);
   const int position = static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
   HWND parent = ::GetParent(slider);
@@ -301,12 +312,15 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
                      ? dialog
                      : zarnFindDescendant(dialog, action.id);
   if (!control) {
-    failPerforming(error, L"the dialog has no " + controlName(action.id));
+    failPerformingAs(error, 41038, L"the dialog has no control %d", action.id);
     return ZarnActionResult::kNoControl;
   }
   // A disabled control can still be looked at; a hidden one cannot.
   if (action.kind == Kind::kPicture ? !::IsWindowVisible(control) : !usable(control)) {
-    failPerforming(error, controlName(action.id) + (action.kind == Kind::kPicture ? L" is hidden" : L" is hidden or disabled"));
+    if (action.kind == Kind::kPicture)
+      failPerformingAs(error, 41039, L"control %d is hidden", action.id);
+    else
+      failPerformingAs(error, 41040, L"control %d is hidden or disabled", action.id);
     return ZarnActionResult::kUnusable;
   }
   bool done = true;
@@ -321,19 +335,19 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
     }
     case Kind::kCheck:
       done = (keepsCheck(control) && zarnSetCheck(control, static_cast<UINT>(action.number))) ||
-             failPerforming(error, controlName(action.id) + L" is no check box or radio button that can be so");
+             failPerformingAs(error, 41041, L"control %d is no check box or radio button that can be so", action.id);
       break;
     case Kind::kType:
       done = (takesTyping(control) && zarnType(control, action.text.c_str())) ||
-             failPerforming(error, controlName(action.id) + L" takes no typing");
+             failPerformingAs(error, 41042, L"control %d takes no typing", action.id);
       break;
     case Kind::kPick:
       if (action.text.empty())
         done = zarnPick(control, action.number) ||
-               failPerforming(error, controlName(action.id) + L" has no item " + std::to_wstring(action.number));
+               failPerformingAs(error, 41043, L"control %d has no item %d", action.id, action.number);
       else
         done = zarnPickText(control, action.text.c_str()) ||
-               failPerforming(error, controlName(action.id) + L" has no item \"" + action.text + L"\"");
+               failPerformingAs(error, 41033, L"control %d has no item \"%s\"", action.id, action.text.c_str());
       break;
     case Kind::kCell:
     case Kind::kCellDoubleClick:
@@ -354,8 +368,8 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
     case Kind::kPicture: {
       std::string why;
       done = zarnSaveWindowPng(control, zarnToUtf8(action.text).c_str(), &why) ||
-             failPerforming(error, L"the picture of " + controlName(action.id) + L" cannot be saved: " +
-                                       zarnFromUtf8(why));
+             failPerformingAs(error, 41044, L"the picture of control %d cannot be saved: %s", action.id,
+                              zarnFromUtf8(why).c_str());
       break;
     }
     case Kind::kClickAt:
@@ -370,8 +384,8 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
         start = bar + 1;
       }
       done = zarnDropFiles(control, files) ||
-             failPerforming(error, L"no window at " + (action.id == 0 ? std::wstring(L"the window") : controlName(action.id)) +
-                                       L" takes files");
+             (action.id == 0 ? failPerformingAs(error, 41045, L"no window at the window takes files")
+                             : failPerformingAs(error, 41046, L"no window at control %d takes files", action.id));
       zarnPumpMessages();
       break;
     }

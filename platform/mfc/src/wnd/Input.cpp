@@ -7,7 +7,9 @@
 #include <mfc/ScriptLines.h>
 #include <mfc/WinApp.h>
 #include <mfc/Wnd.h>
+#include <win32/Format.h>
 #include <win32/Gdi.h>
+#include <win32/HostLibraryText.h>
 #include <win32/LastError.h>
 #include <win32/Resources.h>
 
@@ -74,7 +76,9 @@ std::optional<int> scriptAnswer(UINT type) {
     zarnTakeScriptLine();
     const std::vector<int>& buttons = buttonsOf(type);
     if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) return button;
-    zarnReportScriptLine(L"Message box line \"" + *line + L"\": the box has no such button; it gives its default answer.");
+    zarnReportScriptLine(zarnFormat(
+        zarnHostLibraryText(41003, L"Message box line \"%s\": the box has no such button; it gives its default answer."),
+        line->c_str()));
     return std::nullopt;
   }
   return std::nullopt;

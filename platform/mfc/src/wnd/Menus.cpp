@@ -2,7 +2,9 @@
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
 
+#include <win32/Format.h>
 #include <win32/Gdi.h>
+#include <win32/HostLibraryText.h>
 #include <win32/LastError.h>
 #include <win32/Resources.h>
 
@@ -70,7 +72,9 @@ UINT chosenCommand(HMENU menu) {
   }
   if (number && id == 0) return 0;
   if (!number || id > 0xFFFFFFFFull || !offers(menu, static_cast<UINT_PTR>(id))) {
-    zarnReportScriptLine(L"Menu line \"" + *line + L"\" names no command of the menu; the menu is dismissed.");
+    zarnReportScriptLine(zarnFormat(
+        zarnHostLibraryText(41004, L"Menu line \"%s\" names no command of the menu; the menu is dismissed."),
+        line->c_str()));
     return 0;
   }
   return static_cast<UINT>(id);

@@ -1,5 +1,7 @@
 #include <mfc/ScriptLines.h>
 
+#include <win32/Format.h>
+#include <win32/HostLibraryText.h>
 #include <win32/Spooler.h>
 
 #include <deque>
@@ -80,14 +82,17 @@ void zarnScriptLinesRanOutInDialog(int skipped) {
 }
 
 void ZarnSkippedDialogLines::skip(const std::wstring& line, const std::wstring& why) {
-  if (m_inRun++ == 0) zarnReportScriptLine(L"Dialog line \"" + line + L"\" skipped: " + why + L".");
+  if (m_inRun++ == 0)
+    zarnReportScriptLine(zarnFormat(zarnHostLibraryText(41000, L"Dialog line \"%s\" skipped: %s."), line.c_str(),
+                                    why.c_str()));
   ++m_total;
 }
 
 void ZarnSkippedDialogLines::endRun() {
   if (m_inRun > 1)
-    zarnReportScriptLine(std::to_wstring(m_inRun - 1) + (m_inRun == 2 ? L" more dialog line" : L" more dialog lines") +
-                         L" skipped.");
+    zarnReportScriptLine(zarnFormat(m_inRun == 2 ? zarnHostLibraryText(41001, L"%d more dialog line skipped.")
+                                                 : zarnHostLibraryText(41002, L"%d more dialog lines skipped."),
+                                    m_inRun - 1));
   m_inRun = 0;
 }
 

@@ -13,6 +13,7 @@
 #include <mfc/Menu.h>
 #include <mfc/MessageBox.h>
 #include <mfc/ScriptLines.h>
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 #include <win32/Gdi.h>
 #include <win32/Module.h>
@@ -469,6 +470,30 @@ TEST_F(DialogScriptTest, ARunOfLinesItCannotTakeIsToldOnceAndTheEndOfTheLinesToo
   EXPECT_EQ(unanswered.DoModal(), IDCANCEL);
   zarnSetScriptLineSource({});
   EXPECT_EQ(ranOut, 0) << "no line was left for it";
+}
+
+// The reports are the host's texts in the user's language, the line and
+// the names in it as typed.
+TEST_F(DialogScriptTest, SkippedLinesAreToldInTheUsersLanguage) {
+  ScopedLanguage chinese("zh-CN");
+  ScriptedDialog dialog(resources);
+  zarnQueueScriptLines(L"frob 1001\n"
+                       L"click 4711\n"
+                       L"check 1001 0\n"
+                       L"type 1001 kept\n"
+                       L"pick 1007 9\n"
+                       L"type 1001 kept\n"
+                       L"cell 1001 0\n"
+                       L"ok\n");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.name, L"kept");
+  const std::vector<std::wstring> expected = {
+      L"已跳过对话框行 \"frob 1001\"：\"frob\" 不是操作。",
+      L"又跳过了 2 个对话框行。",
+      L"已跳过对话框行 \"pick 1007 9\"：控件 1007 没有第 9 项。",
+      L"已跳过对话框行 \"cell 1001 0\"：\"cell\" 需要在 ID 后给出行和列。",
+  };
+  EXPECT_EQ(zarnScriptLineReports(), expected);
 }
 
 TEST_F(DialogScriptTest, HiddenOrDisabledControlsCannotBeUsed) {

@@ -190,7 +190,7 @@ class DrawingReader {
     const int line = lineAt(m_position);
     const OdString typeName = text(current());
     m_position = objectEnd(m_position);
-    m_notes.dropped(typeName, OdString(), line, L"it stands outside any section");
+    m_notes.dropped(typeName, OdString(), line, readNoteText(40960, L"it stands outside any section"));
     return !m_items.failed();
   }
 
@@ -200,7 +200,7 @@ class DrawingReader {
       m_items.release(++m_position);
     if (!atSectionEnd())
       return cutShort();
-    m_notes.dropped(L"SECTION", OdString(), line, L"it has no name");
+    m_notes.dropped(L"SECTION", OdString(), line, readNoteText(40961, L"it has no name"));
     return true;
   }
 
@@ -359,7 +359,7 @@ class DrawingReader {
         const int line = lineAt(m_position);
         const OdString typeName = text(current());
         m_position = objectEnd(m_position);
-        m_notes.dropped(typeName, OdString(), line, L"it stands in no TABLE");
+        m_notes.dropped(typeName, OdString(), line, readNoteText(40962, L"it stands in no TABLE"));
         continue;
       }
       if (!readTable())
@@ -383,7 +383,7 @@ class DrawingReader {
     ++m_position;
     if (m_position >= end || current().groupCode != 2) {
       m_position = end;
-      m_notes.dropped(L"TABLE", OdString(), line, L"it has no name");
+      m_notes.dropped(L"TABLE", OdString(), line, readNoteText(40961, L"it has no name"));
       return skipRecords();
     }
     const OdString name = text(current());
@@ -426,7 +426,7 @@ class DrawingReader {
       OdRxClass* recordClass = classOf(typeName);
       if (recordClass && recordClass != kind->recordClass()) {
         m_notes.dropped(typeName, fileHandleText(m_position + 1, recordEnd, typeName), recordLine,
-                        L"it stands in the " + name + L" table");
+                        readNoteText(40963, L"it stands in the %s table", name));
       } else if (recordClass) {
         OdDbObjectPtr record = OdDbObject::cast(recordClass->create().get());
         const OdDbObjectId recordId = readObject(record, m_position + 1, recordEnd, recordLine, typeName, tableId);
@@ -447,7 +447,8 @@ class DrawingReader {
     const OdString name = static_cast<OdDbSymbolTableRecord*>(record)->getName();
     if (name.isEmpty() || !table->findRecord(name).isNull()) {
       m_notes.dropped(typeName, recordId.getHandle().ascii(), line,
-                      name.isEmpty() ? OdString(L"it has no name") : L"its name " + name + L" is taken");
+                      name.isEmpty() ? readNoteText(40961, L"it has no name")
+                                      : readNoteText(40964, L"its name %s is taken", name));
       return false;
     }
     record->setOwnerId(tableId);
@@ -473,7 +474,8 @@ class DrawingReader {
         const int line = lineAt(m_position);
         const OdString typeName = text(current());
         const size_t end = objectEnd(m_position);
-        m_notes.dropped(typeName, fileHandleText(m_position + 1, end, typeName), line, L"it stands in no BLOCK");
+        m_notes.dropped(typeName, fileHandleText(m_position + 1, end, typeName), line,
+                        readNoteText(40965, L"it stands in no BLOCK"));
         m_position = end;
         continue;
       }
@@ -544,7 +546,8 @@ class DrawingReader {
     if (name.isEmpty() || record->setName(name) != eOk ||
         oddbOpenObject(table, m_impl->ids.blockTable, OdDb::kForWrite) != eOk) {
       m_notes.dropped(L"BLOCK", OdString(), line,
-                      name.isEmpty() ? OdString(L"it has no name") : L"\"" + name + L"\" is no block name");
+                      name.isEmpty() ? readNoteText(40961, L"it has no name")
+                                      : readNoteText(40966, L"\"%s\" is no block name", name));
       return id;
     }
     const OdResult added = table->add(id, record);
@@ -602,7 +605,8 @@ class DrawingReader {
       // an attribute without one stands where its owner says.
       if (m_droppedOwner || typeName != L"ATTRIB") {
         if (!m_droppedOwner && typeName != L"SEQEND")
-          m_notes.dropped(typeName, fileHandleText(first, end, typeName), line, L"it follows no entity that owns it");
+          m_notes.dropped(typeName, fileHandleText(first, end, typeName), line,
+                          readNoteText(40967, L"it follows no entity that owns it"));
         return true;
       }
     }
@@ -610,7 +614,7 @@ class DrawingReader {
     m_droppedOwner = false;
     OdRxClass* entityClass = entityClassFor(typeName, first, end);
     if (entityClass && !entityClass->isDerivedFrom(OdDbEntity::desc())) {
-      m_notes.dropped(typeName, fileHandleText(first, end, typeName), line, L"it is no entity");
+      m_notes.dropped(typeName, fileHandleText(first, end, typeName), line, readNoteText(40968, L"it is no entity"));
       return true;
     }
     OdDbObjectId defaultOwner = blockId;
@@ -750,7 +754,7 @@ class DrawingReader {
       if (objectClass &&
           (objectClass->isDerivedFrom(OdDbEntity::desc()) || objectClass->isDerivedFrom(OdDbSymbolTableRecord::desc()))) {
         m_notes.dropped(typeName, fileHandleText(m_position + 1, end, typeName), line,
-                        L"it does not belong among the objects");
+                        readNoteText(40969, L"it does not belong among the objects"));
       } else {
         // An object of a class the database does not model is kept.
         OdDbObjectPtr object = objectClass ? OdDbObject::cast(objectClass->create().get())
@@ -816,15 +820,16 @@ class DrawingReader {
     if (status == eOk)
       status = reader.filerStatus();
     if (status != eOk) {
-      const OdString why = reader.failedValue().isEmpty() ? L"it cannot be read: " + OdError(status).description()
-                                                          : reader.failedValue();
+      const OdString why = reader.failedValue().isEmpty()
+                               ? readNoteText(40970, L"it cannot be read: %s", OdError(status).description())
+                               : reader.failedValue();
       m_notes.dropped(typeName, handle.isNull() ? fileHandleText(first, last, typeName) : handle.ascii(),
                       reader.failedLine() ? reader.failedLine() : line, why);
       OdDbObjectAccess::leaveDatabase(object);
       return OdDbObjectId();
     }
     if (!reader.repair().isEmpty())
-      m_notes.mended(L"the " + typeName + L" " + handle.ascii() + L": " + reader.repair());
+      m_notes.mended(typeName, handle.ascii(), reader.repair());
     if (reader.keepsUnusedData())
       m_notes.keptUnused(typeName);
     if (reader.binaryDataTaker())

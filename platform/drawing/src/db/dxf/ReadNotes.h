@@ -9,6 +9,11 @@
 
 namespace oddb::dxf {
 
+// A text of the notes in the user's language (the host's resource library),
+// `builtIn` when it is missing; a format is filled with the arguments.
+OdString readNoteText(unsigned id, const wchar_t* builtIn);
+OdString readNoteText(unsigned id, const wchar_t* builtIn, const OdString& argument);
+
 class ReadNotes {
  public:
   // An object the file gave no handle, or one that is none or in use.
@@ -18,8 +23,9 @@ class ReadNotes {
   // A part the drawing lacked, made as a new drawing has it: its kind
   // ("table", "dictionary", "record", "layout", "block record") and name.
   void made(const OdString& kind, const OdString& name);
-  // What an object's class mended in its data.
-  void mended(const OdString& what) { m_mended.push_back(what); }
+  // What an object's class mended in its data: the object's type, handle
+  // and what was mended.
+  void mended(const OdString& type, const OdString& handle, const OdString& what);
   // An object left out: its type, its handle (empty for none), the line
   // it stands at and why.
   void dropped(const OdString& type, const OdString& handle, int line, const OdString& why);
@@ -37,8 +43,19 @@ class ReadNotes {
   int m_ownersSet = 0;
   // Kind, then names, in the order made.
   std::vector<std::pair<OdString, std::vector<OdString>>> m_made;
-  std::vector<OdString> m_mended;
-  std::vector<OdString> m_dropped;
+  struct Mended {
+    OdString type;
+    OdString handle;
+    OdString what;
+  };
+  std::vector<Mended> m_mended;
+  struct Dropped {
+    OdString type;
+    OdString handle;
+    int line;
+    OdString why;
+  };
+  std::vector<Dropped> m_dropped;
   std::map<OdString, int> m_keptUnused;
 };
 

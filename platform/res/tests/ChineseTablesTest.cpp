@@ -1,0 +1,154 @@
+// The Chinese tables are Chinese: a text there with no Chinese character is
+// a name, a unit or a file pattern (its English twin says no more), never
+// English prose left untranslated.
+#include <res/ResourceTable.h>
+#include <win32/Module.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool hasChineseCharacter(const wchar_t* text)
+{
+    for (; text && *text; ++text)
+        if ((*text >= 0x3000 && *text <= 0x303F) || (*text >= 0x3400 && *text <= 0x4DBF) ||
+            (*text >= 0x4E00 && *text <= 0x9FFF) || (*text >= 0xFF00 && *text <= 0xFFEF))
+            return true;
+    return false;
+}
+
+// Whether the text holds a word of English prose: two letters or more, the
+// first of any case and the rest small ("Select", "of"), other than a unit.
+// Format fields ("%s", "%.2lf"), file names and patterns ("*.pc3",
+// "plot.log") and names written in capitals or with capitals inside
+// ("PDF", "ByLayer", "DWFx") are no prose.
+bool isEnglishProse(const wchar_t* text)
+{
+    if (!text)
+        return false;
+    static const std::wregex formatField(L"%[-+ #0]*[0-9*]*(\\.[0-9*]+)?(l|ll|h|I64)?[a-zA-Z%]");
+    static const std::wregex fileName(L"[\\w*?.\\\\/-]*\\.[A-Za-z0-9*?]+");
+    static const std::wregex word(L"[A-Za-z]+");
+    static const std::wregex proseWord(L"[A-Za-z][a-z]+");
+    std::wstring rest = std::regex_replace(std::wstring(text), formatField, L" ");
+    rest = std::regex_replace(rest, fileName, L" ");
+    for (std::wsregex_iterator it(rest.begin(), rest.end(), word), end; it != end; ++it) {
+        const std::wstring found = it->str();
+        if (found == L"mm" || found == L"in" || found == L"px" || found == L"dpi" || found == L"pt")
+            continue;
+        if (std::regex_match(found, proseWord))
+            return true;
+    }
+    return false;
+}
+
+TEST(EnglishProse, IsToldFromNamesUnitsAndPatterns)
+{
+    for (const wchar_t* prose : {L"Select objects: ", L"\n%d found", L"Layer%d", L"Xref", L"new block.dwg", L"OK?  Close"})
+        EXPECT_TRUE(isEnglishProse(prose)) << testing::PrintToString(std::wstring(prose));
+    for (const wchar_t* notProse : {L"RGB", L"ByLayer", L"mm", L"%s", L"PDF (*.pdf)|*.pdf||", L"DWFx", L"\n%s = %s",
+                                    L"%.2lf X %.2lf in", L"PC3", L"plot.log", L""})
+        EXPECT_FALSE(isEnglishProse(notProse)) << testing::PrintToString(std::wstring(notProse));
+}
+
+// Whether the text holds nothing but format fields, spaces and line ends.
+bool saysNothing(const wchar_t* text)
+{
+    static const std::wregex formatField(L"%[-+ #0]*[0-9*]*(\\.[0-9*]+)?(l|ll|h|I64)?[a-zA-Z%]|\\s");
+    return !text || std::regex_replace(std::wstring(text), formatField, L"").empty();
+}
+
+TEST(EnglishProse, TranslatedWithoutWordsOnlyByANameOrASign)
+{
+    EXPECT_TRUE(saysNothing(L"\n%s %d "));
+    EXPECT_TRUE(saysNothing(L""));
+    EXPECT_FALSE(saysNothing(L"%d / %d"));
+    EXPECT_FALSE(saysNothing(L"UCS"));
+}
+
+const ZarnLanguageTable* tableOfLanguage(const ZarnResourceTable& table, unsigned language)
+{
+    for (size_t i = 0; table.languages && i < table.languageCount; ++i)
+        if (table.languages[i] && table.languages[i]->language == language)
+            return table.languages[i];
+    return nullptr;
+}
+
+const wchar_t* stringOf(const ZarnLanguageTable& table, unsigned id)
+{
+    for (size_t i = 0; i < table.stringCount; ++i)
+        if (table.strings[i].id == id)
+            return table.strings[i].text;
+    return nullptr;
+}
+
+std::string shown(const wchar_t* text)
+{
+    std::string bytes;
+    for (; text && *text; ++text)
+        bytes += *text < 0x80 ? static_cast<char>(*text) : '?';
+    return bytes;
+}
+
+class ChineseTable : public ::testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(ChineseTable, HoldsNoEnglishProse)
+{
+    HMODULE library = LoadLibraryW(GetParam());
+    ASSERT_NE(library, nullptr);
+    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+    ASSERT_NE(tableOf, nullptr);
+    const ZarnResourceTable& table = *tableOf();
+    const ZarnLanguageTable* chinese = tableOfLanguage(table, ZARN_LANGUAGE_CHINESE);
+    const ZarnLanguageTable* english = tableOfLanguage(table, ZARN_LANGUAGE_ENGLISH);
+    ASSERT_TRUE(chinese && english);
+    // Without a Chinese character a text is untranslated when it is prose
+    // itself, or when its English twin is prose and it says nothing of its
+    // own (blank, or format fields only). A name for a word ("UCS" for
+    // "ucs") or a sign for one ("%d / %d" for "%d of %d") is a translation.
+    const auto untranslated = [](const wchar_t* zh, const wchar_t* en) {
+        // "Model" is the model layout's name as drawings store it, in every language.
+        if (std::wstring(zh ? zh : L"") == L"Model")
+            return false;
+        return !hasChineseCharacter(zh) && (isEnglishProse(zh) || (isEnglishProse(en) && saysNothing(zh)));
+    };
+    for (size_t i = 0; i < chinese->stringCount; ++i) {
+        const ZarnStringEntry& entry = chinese->strings[i];
+        EXPECT_FALSE(untranslated(entry.text, stringOf(*english, entry.id)))
+            << "string " << entry.id << ": " << shown(entry.text);
+    }
+    for (size_t d = 0; chinese->dialogs && d < chinese->dialogCount; ++d) {
+        const ZarnDialogTemplate& zh = *chinese->dialogs[d];
+        const ZarnDialogTemplate* en = zarnFindDialog(&table, zh.id, ZARN_LANGUAGE_ENGLISH);
+        EXPECT_FALSE(untranslated(zh.caption, en ? en->caption : nullptr)) << "dialog " << zh.id << ": "
+                                                                           << shown(zh.caption);
+        for (size_t c = 0; c < zh.itemCount; ++c) {
+            const wchar_t* twin = en && c < en->itemCount ? en->items[c].text : nullptr;
+            EXPECT_FALSE(untranslated(zh.items[c].text, twin))
+                << "dialog " << zh.id << " control " << zh.items[c].id << ": " << shown(zh.items[c].text);
+        }
+    }
+    for (size_t m = 0; chinese->menus && m < chinese->menuCount; ++m) {
+        const ZarnMenuTemplate& zh = *chinese->menus[m];
+        const ZarnMenuTemplate* en = zarnFindMenu(&table, zh.id, ZARN_LANGUAGE_ENGLISH, true);
+        for (size_t i = 0; i < zh.itemCount; ++i) {
+            const wchar_t* twin = en && i < en->itemCount ? en->items[i].text : nullptr;
+            EXPECT_FALSE(untranslated(zh.items[i].text, twin))
+                << "menu " << zh.id << " item " << i << ": " << shown(zh.items[i].text);
+        }
+    }
+    FreeLibrary(library);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, ChineseTable,
+                         ::testing::Values(L"kitbaseres", L"printdeskres", L"hyperlinkres", L"stratares",
+                                           L"sculptorres", L"materialres", L"zarnres"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                             return shown(info.param);
+                         });
+
+}  // namespace
