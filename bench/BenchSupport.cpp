@@ -186,6 +186,21 @@ void reportChild(benchmark::State& state, const ChildCost& cost) {
   state.counters["peak_MiB"] = static_cast<double>(cost.peakKiB) / 1024.0;
 }
 
+void timeChildRuns(benchmark::State& state, const std::function<ChildCost()>& run, const char* failure) {
+  for (auto _ : state) {
+    const ChildCost cost = run();
+    if (cost.cpu < 0.0) {
+      state.SkipWithError(failure);
+      return;
+    }
+    reportChild(state, cost);
+  }
+}
+
+void timePlainChild(benchmark::State& state, const std::string& name) {
+  timeChildRuns(state, [&] { return runPlainChild(name); }, "the plain loop failed");
+}
+
 bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath) {
   std::remove(drawingPath.c_str());
   std::string text;

@@ -9,6 +9,7 @@
 // in random order, so that the machine's load falls on both sides alike.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,6 +53,11 @@ int runPlainChild(int argc, char** argv, const std::vector<std::pair<std::string
 // its page faults as the counter "faults", its peak resident set as
 // "peak_MiB".
 void reportChild(benchmark::State& state, const ChildCost& cost);
+// Each repetition's child run and reported; the first that fails ends the
+// benchmark with `failure` as its error.
+void timeChildRuns(benchmark::State& state, const std::function<ChildCost()>& run, const char* failure);
+// The plain loop of that name timed in fresh children (runPlainChild).
+void timePlainChild(benchmark::State& state, const std::string& name);
 // zarn run once on the script followed by a save of the drawing as DXF to
 // that path; false when it did not run.
 bool saveDrawingOf(const std::string& scriptPath, const std::string& drawingPath);

@@ -347,14 +347,7 @@ void zarnScript(benchmark::State& state, const std::string& name, const std::str
     state.SkipWithError("zarn did not make every solid of the script");
     return;
   }
-  for (auto _ : state) {
-    const zbench::ChildCost cost = zbench::runZarnCost(script);
-    if (cost.cpu < 0.0) {
-      state.SkipWithError("zarn did not run the script");
-      return;
-    }
-    zbench::reportChild(state, cost);
-  }
+  zbench::timeChildRuns(state, [&] { return zbench::runZarnCost(script); }, "zarn did not run the script");
 }
 
 // The texts of the cylinders' drawing for the plain open and save: false
@@ -379,14 +372,7 @@ void plainChild(benchmark::State& state, const std::string& name) {
     state.SkipWithError("the drawing does not hold the solids' texts");
     return;
   }
-  for (auto _ : state) {
-    const zbench::ChildCost cost = zbench::runPlainChild(name);
-    if (cost.cpu < 0.0) {
-      state.SkipWithError("the plain loop failed");
-      return;
-    }
-    zbench::reportChild(state, cost);
-  }
+  zbench::timePlainChild(state, name);
 }
 
 // The plain loop warm in this process.

@@ -385,25 +385,7 @@ void zarnScript(benchmark::State& state, const Work& work) {
     state.SkipWithError("the script's drawing does not hold what it should");
     return;
   }
-  for (auto _ : state) {
-    const zbench::ChildCost cost = zbench::runZarnCost(script);
-    if (cost.cpu < 0.0) {
-      state.SkipWithError("zarn did not run the script");
-      return;
-    }
-    zbench::reportChild(state, cost);
-  }
-}
-
-void plainChild(benchmark::State& state, const std::string& name) {
-  for (auto _ : state) {
-    const zbench::ChildCost cost = zbench::runPlainChild(name);
-    if (cost.cpu < 0.0) {
-      state.SkipWithError("the plain loop failed");
-      return;
-    }
-    zbench::reportChild(state, cost);
-  }
+  zbench::timeChildRuns(state, [&] { return zbench::runZarnCost(script); }, "zarn did not run the script");
 }
 
 std::vector<Work> works() {
@@ -436,13 +418,13 @@ int main(int argc, char** argv) {
   std::vector<zbench::Ratio> ratios;
   static const Work empty{"empty", "", "", 0, false};
   registerTimedRuns("zarn/startup", [](benchmark::State& state) { zarnScript(state, empty); });
-  registerTimedRuns("plain/startup", [](benchmark::State& state) { plainChild(state, "none"); });
+  registerTimedRuns("plain/startup", [](benchmark::State& state) { zbench::timePlainChild(state, "none"); });
   for (const Work& work : works()) {
     registerTimedRuns(work.name + "/zarn", [work](benchmark::State& state) { zarnScript(state, work); });
     if (!work.paired)
       continue;
     const std::string name = work.name;
-    registerTimedRuns(name + "/plain_kernel", [name](benchmark::State& state) { plainChild(state, name); });
+    registerTimedRuns(name + "/plain_kernel", [name](benchmark::State& state) { zbench::timePlainChild(state, name); });
     ratios.push_back({name + ": zarn over the plain kernel", name + "/zarn", name + "/plain_kernel", "zarn/startup",
                       false, "plain/startup"});
   }

@@ -155,25 +155,7 @@ void zarnOpen(benchmark::State& state, const std::string& drawing) {
     return;
   }
   const std::string script = zbench::writeScript("empty.scr", "");
-  for (auto _ : state) {
-    const zbench::ChildCost cost = zbench::runZarnCost(script, {"--open", drawing});
-    if (cost.cpu < 0.0) {
-      state.SkipWithError("zarn did not open the drawing");
-      return;
-    }
-    zbench::reportChild(state, cost);
-  }
-}
-
-void plainChild(benchmark::State& state, const std::string& name) {
-  for (auto _ : state) {
-    const zbench::ChildCost cost = zbench::runPlainChild(name);
-    if (cost.cpu < 0.0) {
-      state.SkipWithError("the plain loop failed");
-      return;
-    }
-    zbench::reportChild(state, cost);
-  }
+  zbench::timeChildRuns(state, [&] { return zbench::runZarnCost(script, {"--open", drawing}); }, "zarn did not open the drawing");
 }
 
 }  // namespace
@@ -212,11 +194,11 @@ int main(int argc, char** argv) {
     ratios.push_back(
         {name + ": over as many -PLOTs", name, name + "/plots", "zarn/open-published", true, ""});
   }
-  registerTimedRuns("plain/startup", [](benchmark::State& state) { plainChild(state, "none"); });
+  registerTimedRuns("plain/startup", [](benchmark::State& state) { zbench::timePlainChild(state, "none"); });
   for (const int sheets : kSheetLists) {
     writeSheetList(sheets);
     const std::string name = "SHEET_LIST_" + std::to_string(sheets);
-    registerTimedRuns(name, [=](benchmark::State& state) { plainChild(state, name); });
+    registerTimedRuns(name, [=](benchmark::State& state) { zbench::timePlainChild(state, name); });
   }
   ratios.push_back({"SHEET_LIST: 1000 over 100 sheets", "SHEET_LIST_1000", "SHEET_LIST_100", "plain/startup", true, ""});
   return zbench::runBenchmarks(argc, argv, ratios);
