@@ -59,7 +59,8 @@ class CKvCustomPaperPage : public CPropertyPage {
   int m_units = 1;
 
  private:
-  int m_bit;
+  // The page's bit in the sheet's page mask, kept with the page.
+  [[maybe_unused]] int m_bit;
   UINT m_titleId;
   const wchar_t* m_title;
 };

@@ -93,7 +93,8 @@ class CKvSelectPlotstyleDlg : public CKvPlotStyleDlgBase {
   CListBox m_styles;
   OdDbObjectIdArray m_ids;
   CString m_initialName;
-  int m_flag;
+  // Handed over by the caller and kept; the dialog does not act on it.
+  [[maybe_unused]] int m_flag;
   CString m_result;
 };
 

@@ -34,11 +34,11 @@ std::vector<OdGePoint3d> controlPointsOf(const OdGeNurbCurve3d& nurbs) {
 // and clamped over the file's range. False when they fitted.
 bool fitSplineKnots(OdGeDoubleArray& knots, int count, int degree) {
   const int wanted = count + degree + 1;
-  if (knots.length() == wanted)
+  if (static_cast<int>(knots.length()) == wanted)
     return false;
   const bool rising = std::is_sorted(knots.begin(), knots.end()) && !knots.isEmpty();
-  if (rising && knots.length() < wanted) {
-    for (bool front = true; knots.length() < wanted; front = !front) {
+  if (rising && static_cast<int>(knots.length()) < wanted) {
+    for (bool front = true; static_cast<int>(knots.length()) < wanted; front = !front) {
       if (front)
         knots.insertAt(0, knots.first());
       else

@@ -21,10 +21,6 @@
 namespace oddb {
 namespace {
 
-OdDbWellKnownIds& idsOf(OdDbDatabase* database) {
-  return OdDbDatabaseImpl::of(database)->ids;
-}
-
 // Adds a record to the table and gives its id; both closed again.
 OdDbObjectId addPartRecord(const OdDbObjectId& tableId, OdDbSymbolTableRecord* record) {
   OdDbSymbolTable* table = nullptr;
