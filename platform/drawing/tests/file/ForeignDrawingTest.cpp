@@ -374,6 +374,27 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
 }
 
+// Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
+// radians none of which gives the degrees back exactly: each is written
+// back as read, to the last digit ezdxf reads (list_angles.py).
+TEST_F(ForeignDrawingTest, AnglesAreWrittenBackAsRead) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_angles.dxf";
+  const auto angles = [this](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/list_angles.py", "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+    return run.out;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_EQ(joinedRepairs(read), "");
+  const std::string own = angles(file);
+  for (const char* angle : {"ARC in *Model_Space start_angle=30.0\n", "TEXT in *Model_Space rotation=33.3\n",
+                            "INSERT in *Model_Space rotation=11.11\n", "ATTRIB in *Model_Space rotation=359.9\n",
+                            "HATCH in *Model_Space pattern_angle=22.5\n", "DIMENSION in *Model_Space text_rotation=33.3\n",
+                            "STYLE SLANTED oblique=15.0\n"})
+    EXPECT_NE(own.find(angle), std::string::npos) << angle << " not in\n" << own;
+  EXPECT_EQ(angles(savedTwice(read)), own);
+}
+
 // Release 2013 and later keep solids' modeler data as binary records of the
 // ACDSDATA section (write_solid_fixtures.py): our copy is of the same
 // release and ezdxf reads the same data of every solid, region and body,
