@@ -286,24 +286,60 @@ class ShapeRecords {
     // edges run with the material on their left seen against the face's
     // normal, as the coedges of a loop do.
     for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More(); wire.Next()) {
-      Loop loop{{}, m_faceRecords.size() - 1};
+      std::vector<TopoDS_Edge> used;
       for (BRepTools_WireExplorer edge(TopoDS::Wire(wire.Current()), face); edge.More(); edge.Next()) {
-        const TopoDS_Edge& used = edge.Current();
-        if (BRep_Tool::Degenerated(used))
-          continue;
-        const int index = m_edges.Add(used.Oriented(TopAbs_FORWARD));
-        TopoDS_Vertex first, last;
-        TopExp::Vertices(TopoDS::Edge(m_edges(index)), first, last);
-        m_vertices.Add(first.Oriented(TopAbs_FORWARD));
-        m_vertices.Add(last.Oriented(TopAbs_FORWARD));
-        m_coedges.push_back({index, used.Orientation() == TopAbs_REVERSED, m_loops.size(), 0});
-        loop.coedges.push_back(m_coedges.size() - 1);
+        if (!BRep_Tool::Degenerated(edge.Current()))
+          used.push_back(edge.Current());
       }
-      if (loop.coedges.empty())
-        continue;
-      m_loops.push_back(loop);
-      m_faceRecords.back().loops.push_back(m_loops.size() - 1);
+      for (const std::vector<TopoDS_Edge>& loop : loopsWithoutSeams(used, face))
+        addLoop(loop);
     }
+  }
+
+  // The records have no seams: a closed surface's face is bounded by its
+  // loops alone (a cylinder's side by its two circles, a whole sphere or
+  // torus by none). Where the edges between seams do not close into
+  // loops, the wire stays as it is, seams and all.
+  static std::vector<std::vector<TopoDS_Edge>> loopsWithoutSeams(const std::vector<TopoDS_Edge>& used,
+                                                                 const TopoDS_Face& face) {
+    size_t seam = 0;
+    while (seam < used.size() && !BRep_Tool::IsClosed(used[seam], face))
+      ++seam;
+    if (seam == used.size())
+      return used.empty() ? std::vector<std::vector<TopoDS_Edge>>() : std::vector<std::vector<TopoDS_Edge>>{used};
+    // From the first seam round: the runs between seams.
+    std::vector<std::vector<TopoDS_Edge>> runs;
+    std::vector<TopoDS_Edge> run;
+    for (size_t step = 1; step <= used.size(); ++step) {
+      const TopoDS_Edge& edge = used[(seam + step) % used.size()];
+      if (!BRep_Tool::IsClosed(edge, face)) {
+        run.push_back(edge);
+        continue;
+      }
+      if (!run.empty())
+        runs.push_back(run);
+      run.clear();
+    }
+    for (const std::vector<TopoDS_Edge>& each : runs) {
+      if (!TopExp::FirstVertex(each.front(), Standard_True).IsSame(TopExp::LastVertex(each.back(), Standard_True)))
+        return {used};
+    }
+    return runs;
+  }
+
+  void addLoop(const std::vector<TopoDS_Edge>& edges) {
+    Loop loop{{}, m_faceRecords.size() - 1};
+    for (const TopoDS_Edge& used : edges) {
+      const int index = m_edges.Add(used.Oriented(TopAbs_FORWARD));
+      TopoDS_Vertex first, last;
+      TopExp::Vertices(TopoDS::Edge(m_edges(index)), first, last);
+      m_vertices.Add(first.Oriented(TopAbs_FORWARD));
+      m_vertices.Add(last.Oriented(TopAbs_FORWARD));
+      m_coedges.push_back({index, used.Orientation() == TopAbs_REVERSED, m_loops.size(), 0});
+      loop.coedges.push_back(m_coedges.size() - 1);
+    }
+    m_loops.push_back(loop);
+    m_faceRecords.back().loops.push_back(m_loops.size() - 1);
   }
 
   static OdInt32 after(OdInt32 first, const std::vector<size_t>& list, size_t at) {

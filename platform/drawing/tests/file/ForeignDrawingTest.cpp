@@ -9,6 +9,8 @@
 
 #include <drawing/Db2dPolyline.h>
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbRegion.h>
 #include <drawing/DbAttribute.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbDictionary.h>
@@ -479,8 +481,10 @@ TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
       {"cylinder", [&](OdDb3dSolid& solid) { return solid.createFrustum(10, 2, 2, 2, away); }, 3, kPi * 40.0},
       {"cone", [&](OdDb3dSolid& solid) { return solid.createFrustum(9, 3, 3, 1, away); }, 3, kPi * 9.0 / 3.0 * (9.0 + 3.0 + 1.0)},
       {"torus", [&](OdDb3dSolid& solid) { return solid.createTorus(5, 1, away); }, 1, 2.0 * kPi * kPi * 5.0},
+      {"sphere", [&](OdDb3dSolid& solid) { return solid.createSphere(3, away); }, 1, 4.0 / 3.0 * kPi * 27.0},
   };
   std::vector<OdDbHandle> handles;
+  OdDbHandle regionHandle;
   {
     OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     for (const Made& each : made) {
@@ -488,6 +492,15 @@ TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
       ASSERT_EQ(each.make(*solid), eOk) << each.kind;
       handles.push_back(model->appendOdDbEntity(solid).getHandle());
     }
+    // A region: a sheet's face.
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(0, -20, 0));
+    circle->setRadius(2);
+    OdRxObjectPtrArray curves, regions;
+    curves.append(circle);
+    ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
+    ASSERT_EQ(regions.length(), 1u);
+    regionHandle = model->appendOdDbEntity(OdDbRegion::cast(regions[0].get())).getHandle();
   }
   // Saved, and read: our solids as their text gives them.
   read->writeFile(wide(path("made.dxf")));
@@ -503,6 +516,9 @@ TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
     if (index < 2)
       EXPECT_NEAR(std::stod(volume), made[index].volume, 1e-6 * made[index].volume) << made[index].kind;
   }
+  EXPECT_NE(run.out.find("REGION " + zarnToUtf8(regionHandle.ascii().str()) + " bodies=1 faces=1 volume="),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(run.out.find(" error "), std::string::npos) << run.out;
   // ezdxf's own solids load as they did.
   EXPECT_NE(run.out.find("3DSOLID 30 bodies=1 faces=6 volume=1.000000\n"), std::string::npos) << run.out;
