@@ -53,6 +53,19 @@ void oddbDxfInBinaryData(OdDbDxfFiler* filer, OdDbDxfBinaryDataTaker take);
 // Gives the drawing file writer the entity's bytes for its record (the
 // entity writes its flag and id itself). Nothing for another filer.
 void oddbDxfOutBinaryData(OdDbDxfFiler* filer, const OdBinaryData& data);
+// Whether the filer writes a file of a release whose readers look for
+// modeler data in binary records only (2013 and later): an entity whose
+// data is text gives a record of it too.
+bool oddbDxfOutKeepsBinaryData(OdDbDxfFiler* filer);
+// The taker for an entity whose data lines are its data and whose record
+// repeats them for other readers: the record is dropped (the writer
+// writes it anew from the data).
+void oddbDxfDropBinaryData(OdDbObject* object, const OdBinaryData& data);
+// Called once some object holds binary modeler data it brought from a
+// file: from then on the writer looks among a drawing's solids for such
+// data (a copy into a drawing of release 2010), to save the drawing in a
+// release that keeps it. Before, it need not look.
+void oddbDxfNoteBinaryDataHeld();
 
 // Tells a drawing file reader that the object keeps data of its file that
 // the drawing library cannot use (another modeler's solid): OPEN says so.

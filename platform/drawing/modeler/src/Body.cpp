@@ -76,7 +76,7 @@ OdResult Body::check() {
     if (!(volume > kMinVolume))
       return eGeneralModelingFailure;
     m_shape = outward;
-    m_text.clear();
+    forgetWrittenForms();
     m_preview = false;
     m_massProps.reset();
     m_area.reset();

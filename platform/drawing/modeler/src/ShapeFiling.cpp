@@ -6,12 +6,28 @@
 
 #include <win32/Utf16.h>
 
+#include <cstdint>
+#include <cstdio>
+
 namespace zmod {
 
 namespace {
 
 // The version of the modeler data that DXF keeps before the lines.
 constexpr OdInt16 kModelerDataVersion = 1;
+
+// The id of the record of our own data: the same text, the same id, in
+// the form of a GUID, as ids of records are.
+std::string recordIdOf(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char ch : text)
+    hash = (hash ^ ch) * 1099511628211ull;
+  char id[40];
+  std::snprintf(id, sizeof id, "{%08X-%04X-%04X-%04X-%012llX}", static_cast<unsigned>(hash >> 32),
+                static_cast<unsigned>(hash >> 16 & 0xFFFF), static_cast<unsigned>(hash & 0xFFFF),
+                static_cast<unsigned>(text.size() & 0xFFFF), static_cast<unsigned long long>(hash & 0xFFFFFFFFFFFFull));
+  return id;
+}
 
 template <class Holder>
 OdResult holderFromFiledText(const std::string& text, Holder& holder) {
@@ -71,10 +87,11 @@ bool readModelerDataDxf(OdDbDxfFiler* filer, FiledModelerData& data, OdDbDxfBina
   }
   data.text = decodeDataLines(lines);
   const bool blank = data.text.find_first_not_of(" \n") == std::string::npos;
-  // Data lines, where a writer gives both, are the data.
+  // Data lines, where a writer gives both, are the data; the record
+  // repeats them for other readers.
   data.linked = linked && blank;
-  if (data.linked)
-    oddbDxfInBinaryData(filer, take);
+  if (linked)
+    oddbDxfInBinaryData(filer, data.linked ? take : oddbDxfDropBinaryData);
   // Another modeler's data is kept to be written back, not drawn or
   // measured: the reader of the file says so (of binary data once it has
   // the record).
@@ -121,6 +138,14 @@ void writeShapeDxf(OdDbDxfFiler* filer, const ShapeWithText& shape) {
   }
   std::string text;
   shape.toText(text);
+  // Readers of releases that keep modeler data in binary records look for
+  // it only there: our data gets a record too, beside the lines we read.
+  OdBinaryData bytes;
+  if (oddbDxfOutKeepsBinaryData(filer) && shape.toBinary(bytes) == eOk) {
+    filer->wrBool(290, true);
+    filer->wrString(2, OdString(zarnFromUtf8(recordIdOf(text)).c_str()));
+    oddbDxfOutBinaryData(filer, bytes);
+  }
   oddbDxfOutDataLines(filer, encodeDataLines(text));
 }
 

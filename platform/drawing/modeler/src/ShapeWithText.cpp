@@ -1,8 +1,27 @@
 #include "ShapeWithText.h"
 
+#include "ShapeBinary.h"
+
+#include <drawing/DbDxfFile.h>
+
 #include <TopExp_Explorer.hxx>
 
 namespace zmod {
+
+void ShapeWithText::setLinkedData(const OdBinaryData& data) {
+  m_linkedData = data;
+  if (!data.isEmpty())
+    oddbDxfNoteBinaryDataHeld();
+}
+
+OdResult ShapeWithText::toBinary(OdBinaryData& bytes) const {
+  if (isNull())
+    return eNotApplicable;
+  if (m_binaryStatus == eNotInitializedYet)
+    m_binaryStatus = writeShapeBinary(m_shape, m_binary);
+  bytes = m_binary;
+  return m_binaryStatus;
+}
 
 int ShapeWithText::faceCount() const {
   int count = 0;

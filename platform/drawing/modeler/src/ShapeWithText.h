@@ -31,11 +31,11 @@ class ShapeWithText {
   // A null shape holding such data, under the id the file gave it.
   void setLinked(const std::string& id) {
     m_shape.Nullify();
-    m_text.clear();
+    forgetWrittenForms();
     m_linked = true;
     m_linkId = id;
   }
-  void setLinkedData(const OdBinaryData& data) { m_linkedData = data; }
+  void setLinkedData(const OdBinaryData& data);
   const TopoDS_Shape& shape() const { return m_shape; }
   int faceCount() const;
 
@@ -43,9 +43,19 @@ class ShapeWithText {
   // read from text gives back the same text; eInvalidInput for a null one
   // without text.
   OdResult toText(std::string& text) const;
+  // The shape as a binary record's data (ShapeBinary.h), made once;
+  // eNotApplicable for a null shape or one the records do not describe.
+  OdResult toBinary(OdBinaryData& bytes) const;
 
  protected:
   ShapeWithText() = default;
+
+  // The text and binary data written of a shape that has changed.
+  void forgetWrittenForms() {
+    m_text.clear();
+    m_binary.clear();
+    m_binaryStatus = eNotInitializedYet;
+  }
 
   template <class Holder>
   static OdResult readText(const std::string& text, Holder& holder);
@@ -57,6 +67,8 @@ class ShapeWithText {
   bool m_linked = false;
   std::string m_linkId;
   OdBinaryData m_linkedData;
+  mutable OdBinaryData m_binary;
+  mutable OdResult m_binaryStatus = eNotInitializedYet;
 };
 
 template <class Holder>

@@ -3,6 +3,7 @@
 
 #include <win32/Utf16.h>
 
+#include <charconv>
 #include <cmath>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbFiler, OdRxObject)
@@ -117,11 +118,12 @@ bool OdDbDxfFiler::atEndOfClassData() {
   return groupCode == 100 || groupCode == 1001 || groupCode == 0 || groupCode < 0;
 }
 
-double OdDbDxfFiler::rdAngle() {
-  const double degrees = rdDouble();
+namespace {
+
+// Of the radians next to the quotient, the one that writes back as the
+// same degrees, where there is one.
+double radiansOfDegrees(double degrees) {
   const double radians = degrees * kPi / 180.0;
-  // Of the radians next to the quotient, the one that writes back as the
-  // same degrees: an angle read and written again keeps its text.
   if (!std::isfinite(radians) || radians * 180.0 / kPi == degrees)
     return radians;
   double below = radians;
@@ -137,8 +139,31 @@ double OdDbDxfFiler::rdAngle() {
   return radians;
 }
 
+// The degrees to write for the radians: rounded to 15 digits where those
+// read back as the same radians, as a user or program wrote them. Radians
+// read from "30" give 29.999999999999996 when multiplied back, as no
+// radians give 30 exactly.
+double degreesOfRadians(double radians) {
+  const double degrees = radians * 180.0 / kPi;
+  if (!std::isfinite(degrees))
+    return degrees;
+  char text[40];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, degrees, std::chars_format::general, 15);
+  double rounded = 0.0;
+  if (written.ec == std::errc() && std::from_chars(text, written.ptr, rounded).ec == std::errc() &&
+      radiansOfDegrees(rounded) == radians)
+    return rounded;
+  return degrees;
+}
+
+}  // namespace
+
+double OdDbDxfFiler::rdAngle() {
+  return radiansOfDegrees(rdDouble());
+}
+
 void OdDbDxfFiler::wrAngle(int groupCode, double radians) {
-  wrDouble(groupCode, radians * 180.0 / kPi);
+  wrDouble(groupCode, degreesOfRadians(radians));
 }
 
 void OdDbDxfFiler::wrDoubleOpt(int groupCode, double value, double defaultValue) {

@@ -1,8 +1,12 @@
 // The text of DXF values: reals that read back unchanged, text with the
 // characters a line cannot hold.
+#include "DxfTextWriter.h"
 #include "DxfValueText.h"
 
 #include <gtest/gtest.h>
+
+#include <drawing/GeAngle.h>
+#include <drawing/RxObjectImpl.h>
 
 #include <cmath>
 #include <limits>
@@ -23,6 +27,34 @@ TEST(DxfValueTextTest, RealsAreShortAndReadBackUnchanged) {
     ASSERT_TRUE(parseReal(formatReal(value), read)) << text;
     EXPECT_EQ(std::signbit(read), std::signbit(value)) << text;
     EXPECT_EQ(read, value) << text;
+  }
+}
+
+// A writer whose reading hands out one value, as the file's line held it.
+class AngleLine : public DxfTextWriter {
+ public:
+  AngleLine() : DxfTextWriter(nullptr) {}
+  double degrees = 0.0;
+  double rdDouble() override { return degrees; }
+};
+
+// Degrees read become radians and are written as the same degrees, those
+// that no radians give back exactly (30) too; angles made in radians keep
+// every digit they need.
+TEST(DxfValueTextTest, AnglesAreWrittenAsTheDegreesRead) {
+  const char* const typed[] = {"30.0", "60.0", "15.0", "22.5", "33.3", "0.1", "359.9", "-30.0", "1234.5678", "1e-05",
+                               "89.12345678901", "0.0"};
+  for (const char* text : typed) {
+    OdStaticRxObject<AngleLine> line;
+    ASSERT_TRUE(parseReal(text, line.degrees));
+    line.wrAngle(50, line.rdAngle());
+    EXPECT_EQ(line.text(), std::string(" 50\n") + text + "\n");
+  }
+  for (const double radians : {1.0, kPi / 7.0, 0.1}) {
+    OdStaticRxObject<AngleLine> line;
+    line.wrAngle(50, radians);
+    ASSERT_TRUE(parseReal(line.text().substr(4, line.text().size() - 5), line.degrees));
+    EXPECT_EQ(line.rdAngle(), radians);
   }
 }
 

@@ -8,6 +8,9 @@
 #include <testing/TestLanguage.h>
 
 #include <drawing/Db2dPolyline.h>
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbRegion.h>
 #include <drawing/DbAttribute.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbDictionary.h>
@@ -374,6 +377,27 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
 }
 
+// Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
+// radians none of which gives the degrees back exactly: each is written
+// back as read, to the last digit ezdxf reads (list_angles.py).
+TEST_F(ForeignDrawingTest, AnglesAreWrittenBackAsRead) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_angles.dxf";
+  const auto angles = [this](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/list_angles.py", "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+    return run.out;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_EQ(joinedRepairs(read), "");
+  const std::string own = angles(file);
+  for (const char* angle : {"ARC in *Model_Space start_angle=30.0\n", "TEXT in *Model_Space rotation=33.3\n",
+                            "INSERT in *Model_Space rotation=11.11\n", "ATTRIB in *Model_Space rotation=359.9\n",
+                            "HATCH in *Model_Space pattern_angle=22.5\n", "DIMENSION in *Model_Space text_rotation=33.3\n",
+                            "STYLE SLANTED oblique=15.0\n"})
+    EXPECT_NE(own.find(angle), std::string::npos) << angle << " not in\n" << own;
+  EXPECT_EQ(angles(savedTwice(read)), own);
+}
+
 // Release 2013 and later keep solids' modeler data as binary records of the
 // ACDSDATA section (write_solid_fixtures.py): our copy is of the same
 // release and ezdxf reads the same data of every solid, region and body,
@@ -437,6 +461,136 @@ TEST_P(EzdxfSolidDataTest, ACopyTakesTheDataAlongAndAnErasedSolidLeavesNoRecord)
   for (size_t at = text.find("\nASM_Data\n"); at != std::string::npos; at = text.find("\nASM_Data\n", at + 1))
     ++records;
   EXPECT_EQ(records, 5u + 1u) << "the schema's entry and a record per entity with data";
+}
+
+// Our own solids in such a drawing get records too, which ezdxf loads (a
+// body each, every face, the volume a box and a wedge enclose;
+// load_modeler_data.py); we read our own exact data back.
+TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(fixture()));
+  struct Made {
+    const char* kind;
+    std::function<OdResult(OdDb3dSolid&)> make;
+    int faces;
+    double volume;  // by closed form
+  };
+  const OdGeMatrix3d away = OdGeMatrix3d::translation(OdGeVector3d(40, 5, -3)) * OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 2, 3).normal());
+  const Made made[] = {
+      {"box", [&](OdDb3dSolid& solid) { return solid.createBox(10, 20, 30, away); }, 6, 6000.0},
+      {"wedge", [&](OdDb3dSolid& solid) { return solid.createWedge(4, 6, 8, away); }, 5, 96.0},
+      {"cylinder", [&](OdDb3dSolid& solid) { return solid.createFrustum(10, 2, 2, 2, away); }, 3, kPi * 40.0},
+      {"cone", [&](OdDb3dSolid& solid) { return solid.createFrustum(9, 3, 3, 1, away); }, 3, kPi * 9.0 / 3.0 * (9.0 + 3.0 + 1.0)},
+      {"torus", [&](OdDb3dSolid& solid) { return solid.createTorus(5, 1, away); }, 1, 2.0 * kPi * kPi * 5.0},
+      {"sphere", [&](OdDb3dSolid& solid) { return solid.createSphere(3, away); }, 1, 4.0 / 3.0 * kPi * 27.0},
+  };
+  std::vector<OdDbHandle> handles;
+  OdDbHandle regionHandle;
+  {
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (const Made& each : made) {
+      OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+      ASSERT_EQ(each.make(*solid), eOk) << each.kind;
+      handles.push_back(model->appendOdDbEntity(solid).getHandle());
+    }
+    // A region: a sheet's face.
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(0, -20, 0));
+    circle->setRadius(2);
+    OdRxObjectPtrArray curves, regions;
+    curves.append(circle);
+    ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
+    ASSERT_EQ(regions.length(), 1u);
+    regionHandle = model->appendOdDbEntity(OdDbRegion::cast(regions[0].get())).getHandle();
+  }
+  // Saved, and read: our solids as their text gives them.
+  read->writeFile(wide(path("made.dxf")));
+  const std::string saved = savedTwice(oddbHostApplicationServices()->readFile(wide(path("made.dxf"))));
+  const ScriptRun run = runScript(kForeign + "/load_modeler_data.py", "'" + saved + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (size_t index = 0; index < handles.size(); ++index) {
+    const std::string line = "3DSOLID " + zarnToUtf8(handles[index].ascii().str()) + " bodies=1 faces=" +
+                             std::to_string(made[index].faces) + " volume=";
+    const size_t at = run.out.find(line);
+    ASSERT_NE(at, std::string::npos) << made[index].kind << ": " << line << " not in\n" << run.out;
+    const std::string volume = run.out.substr(at + line.size(), run.out.find('\n', at) - at - line.size());
+    if (index < 2)
+      EXPECT_NEAR(std::stod(volume), made[index].volume, 1e-6 * made[index].volume) << made[index].kind;
+  }
+  EXPECT_NE(run.out.find("REGION " + zarnToUtf8(regionHandle.ascii().str()) + " bodies=1 faces=1 volume="),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find(" error "), std::string::npos) << run.out;
+  // ezdxf's own solids load as they did.
+  EXPECT_NE(run.out.find("3DSOLID 30 bodies=1 faces=6 volume=1.000000\n"), std::string::npos) << run.out;
+
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(saved));
+  std::string notices;
+  for (const OdString& line : oddbFileNotices(again))
+    notices += zarnToUtf8(line.str());
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 2 3DSOLID, 1 BODY, "
+            "1 EXTRUDEDSURFACE, 1 REGION.");
+  for (size_t index = 0; index < handles.size(); ++index) {
+    OdDb3dSolidPtr solid = again->getOdDbObjectId(handles[index]).safeOpenObject();
+    double volume = 0.0;
+    OdGePoint3d centroid;
+    double moments[3], products[3], principal[3], radii[3];
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+    EXPECT_NEAR(volume, made[index].volume, 1e-6 * made[index].volume) << made[index].kind;
+  }
+}
+
+// A drawing of ours is saved as release 2010 until a solid copied from
+// such a drawing brings binary data: then as release 2013, where ezdxf
+// loads the copy's data and our own solid's record; without the copy,
+// release 2010 again.
+TEST_P(EzdxfSolidDataTest, ACopyOfBinaryDataIntoOurDrawingSavesItAsRelease2013) {
+  OdDbDatabasePtr ours = oddbHostApplicationServices()->createDatabase(true);
+  OdDbHandle boxHandle, copyHandle;
+  {
+    OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    ASSERT_EQ(box->createBox(10, 20, 30), eOk);
+    OdDbBlockTableRecordPtr model = ours->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    boxHandle = model->appendOdDbEntity(box).getHandle();
+  }
+  const auto release = [](const std::string& file) {
+    const std::string text = zarnReadFile(file);
+    const std::string variable = "$ACADVER\n  1\n";
+    const size_t at = text.find(variable);
+    return at == std::string::npos ? std::string() : text.substr(at + variable.size(), 6);
+  };
+  ours->writeFile(wide(path("ours.dxf")));
+  EXPECT_EQ(release(path("ours.dxf")), "AC1024");
+  EXPECT_EQ(zarnReadFile(path("ours.dxf")).find("ACDSDATA"), std::string::npos);
+
+  OdDbDatabasePtr theirs = oddbHostApplicationServices()->readFile(wide(fixture()));
+  {
+    OdDbEntityPtr solid = theirs->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+    OdDbEntityPtr copy = OdDbEntity::cast(solid->clone().get());
+    ASSERT_TRUE(copy.get());
+    OdDbBlockTableRecordPtr model = ours->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    copyHandle = model->appendOdDbEntity(copy).getHandle();
+  }
+  ours->writeFile(wide(path("copied.dxf")));
+  EXPECT_EQ(release(path("copied.dxf")), "AC1027");
+  const ScriptRun run = runScript(kForeign + "/load_modeler_data.py", "'" + path("copied.dxf") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "AC1027\n3DSOLID " + zarnToUtf8(boxHandle.ascii().str()) + " bodies=1 faces=6 volume=6000.000000\n" +
+                         "3DSOLID " + zarnToUtf8(copyHandle.ascii().str()) + " bodies=1 faces=6 volume=1.000000\n");
+  // The copy's data is the data it was read with.
+  const std::vector<std::string> theirData = modelerData(fixture());
+  const std::vector<std::string> copiedData = modelerData(path("copied.dxf"));
+  ASSERT_EQ(copiedData.size(), 3u);
+  EXPECT_EQ(copiedData[2].substr(copiedData[2].find(" in ")), theirData.at(1).substr(theirData.at(1).find(" in ")));
+
+  {
+    OdDbEntityPtr copy = ours->getOdDbObjectId(copyHandle).safeOpenObject(OdDb::kForWrite);
+    copy->erase();
+  }
+  ours->writeFile(wide(path("erased.dxf")));
+  EXPECT_EQ(release(path("erased.dxf")), "AC1024");
+  EXPECT_EQ(ours->numOpenObjects(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSolidDataTest, ::testing::Values("r2013", "r2018"));

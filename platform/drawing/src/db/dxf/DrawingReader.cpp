@@ -956,7 +956,9 @@ class DrawingReader {
         continue;
       }
       found->second->take(object, bytes);
-      m_notes.keptUnused(found->second->typeName);
+      // A record that repeats the entity's own data lines is no data kept unused.
+      if (found->second->take != oddbDxfDropBinaryData)
+        m_notes.keptUnused(found->second->typeName);
       takers.erase(found);
       if (!taken && !schema.empty())
         m_parts.binaryRecordSchema = schema;

@@ -37,6 +37,33 @@ const wchar_t* const kBuiltInTypes[] = {
     L"TOLERANCE", L"MLINE",  L"SHAPE",  L"OLE2FRAME", L"MLINESTYLE", L"ACAD_PROXY_ENTITY",
 };
 
+// The release a drawing is saved as when its solids' modeler data must be
+// binary records for other readers, and it was not read as such a release.
+const char* const kBinaryDataRelease = "AC1027";
+
+// The schemas of the ACDSDATA section: the thumbnail's (0), the solids'
+// modeler data (1, whose records the entities' are) and the attributes'.
+const std::pair<int, const char*> kBinaryDataSchemas[] = {
+    {0, "ACDSSCHEMA"}, {90, "0"}, {1, "AcDb_Thumbnail_Schema"}, {2, "AcDbDs::ID"}, {280, "10"}, {91, "8"},
+    {2, "Thumbnail_Data"}, {280, "15"}, {91, "0"}, {101, "ACDSRECORD"}, {95, "0"}, {90, "2"},
+    {2, "AcDbDs::TreatedAsObjectData"}, {280, "1"}, {291, "1"}, {101, "ACDSRECORD"}, {95, "0"}, {90, "3"},
+    {2, "AcDbDs::Legacy"}, {280, "1"}, {291, "1"}, {101, "ACDSRECORD"}, {1, "AcDbDs::ID"}, {90, "4"},
+    {2, "AcDs:Indexable"}, {280, "1"}, {291, "1"}, {101, "ACDSRECORD"}, {1, "AcDbDs::ID"}, {90, "5"},
+    {2, "AcDbDs::HandleAttribute"}, {280, "7"}, {282, "1"},
+    {0, "ACDSSCHEMA"}, {90, "1"}, {1, "AcDb3DSolid_ASM_Data"}, {2, "AcDbDs::ID"}, {280, "10"}, {91, "8"},
+    {2, "ASM_Data"}, {280, "15"}, {91, "0"}, {101, "ACDSRECORD"}, {95, "1"}, {90, "2"},
+    {2, "AcDbDs::TreatedAsObjectData"}, {280, "1"}, {291, "1"}, {101, "ACDSRECORD"}, {95, "1"}, {90, "3"},
+    {2, "AcDbDs::Legacy"}, {280, "1"}, {291, "1"}, {101, "ACDSRECORD"}, {1, "AcDbDs::ID"}, {90, "4"},
+    {2, "AcDs:Indexable"}, {280, "1"}, {291, "1"}, {101, "ACDSRECORD"}, {1, "AcDbDs::ID"}, {90, "5"},
+    {2, "AcDbDs::HandleAttribute"}, {280, "7"}, {282, "1"},
+    {0, "ACDSSCHEMA"}, {90, "2"}, {1, "AcDbDs::TreatedAsObjectDataSchema"}, {2, "AcDbDs::TreatedAsObjectData"},
+    {280, "1"}, {91, "0"},
+    {0, "ACDSSCHEMA"}, {90, "3"}, {1, "AcDbDs::LegacySchema"}, {2, "AcDbDs::Legacy"}, {280, "1"}, {91, "0"},
+    {0, "ACDSSCHEMA"}, {90, "4"}, {1, "AcDbDs::IndexedPropertySchema"}, {2, "AcDs:Indexable"}, {280, "1"}, {91, "0"},
+    {0, "ACDSSCHEMA"}, {90, "5"}, {1, "AcDbDs::HandleAttributeSchema"}, {2, "AcDbDs::HandleAttribute"}, {280, "7"},
+    {91, "1"}, {284, "1"},
+};
+
 bool isBuiltIn(const OdString& dxfName) {
   return std::any_of(std::begin(kBuiltInTypes), std::end(kBuiltInTypes),
                      [&](const wchar_t* name) { return dxfName == name; });
@@ -62,7 +89,7 @@ class DrawingWriter {
     plan();
     section("HEADER");
     writeHeaderVariables(m_out, m_database, m_markerSeed + static_cast<OdInt64>(2 * m_blocks.size()),
-                         modelSpaceExtents(), m_kept ? m_kept->binaryDataRelease : std::string());
+                         modelSpaceExtents(), m_release);
     if (m_kept)
       writeKeptItems(&m_out, m_kept->headerVariables);
     endSection();
@@ -98,12 +125,14 @@ class DrawingWriter {
         writeKeptItem(&m_out, kept.back());
       }
     }
-    // Data an entity brought from another drawing, whose section this one
-    // lacks: kept for this reader (another looks in release 2013 files only).
+    // A drawing not read with the section (its solids' data is ours, or
+    // came with a copy) gets one: the schemas, then the records.
     if (!binaryRecordsWritten && !m_out.binaryData().empty()) {
       section("ACDSDATA");
       m_out.wrInt16(70, 2);
       m_out.wrInt16(71, 2);
+      for (const auto& [code, value] : kBinaryDataSchemas)
+        m_out.wrName(code, value);
       binaryRecords();
       endSection();
     }
@@ -130,6 +159,8 @@ class DrawingWriter {
   // objects dictionary first, the others by handle).
   void plan() {
     m_kept = m_impl->keptFileParts.get();
+    if (m_kept)
+      m_release = m_kept->binaryDataRelease;
     m_markerSeed = m_database->handseed();
     m_blocks = recordsOf(m_impl->ids.blockTable);
     std::vector<OdDbObject*> others;
@@ -139,6 +170,8 @@ class DrawingWriter {
         continue;
       if (object->isKindOf(OdDbEntity::desc())) {
         countClass(object);
+        if (m_release.empty() && holdsBinaryData(object))
+          m_release = kBinaryDataRelease;
         continue;
       }
       if (object->isKindOf(OdDbSymbolTable::desc()) || object->isKindOf(OdDbSymbolTableRecord::desc()))
@@ -153,6 +186,22 @@ class DrawingWriter {
     if (OdDbObject* named = residentObject(m_impl->ids.namedObjects))
       m_objects.push_back(named);
     m_objects.insert(m_objects.end(), others.begin(), others.end());
+    m_out.setKeepsBinaryRecords(!m_release.empty());
+  }
+
+  // Whether the entity gives binary modeler data (a copy from a drawing of
+  // release 2013 or later), which only a file of such a release keeps for
+  // other readers. Asked only once some object has held such data.
+  bool holdsBinaryData(const OdDbObject* object) {
+    if (!oddbDxfBinaryDataMayBeHeld())
+      return false;
+    const OdString& name = object->isA()->dxfName();
+    if (name != L"3DSOLID" && name != L"REGION" && name != L"BODY" && name.right(7) != L"SURFACE")
+      return false;
+    OdStaticRxObject<DxfTextWriter> probe(m_database, [](std::string_view) {});
+    OdDbInternalRead reading(object);
+    object->dxfOut(&probe);
+    return !probe.binaryData().empty();
   }
 
   // Kept objects are not counted: the file's own entries for their
@@ -401,6 +450,8 @@ class DrawingWriter {
   std::vector<OdDbObject*> m_objects;
   std::map<const OdRxClass*, OdInt32> m_classes;
   const KeptFileParts* m_kept = nullptr;
+  // Empty for release 2010 (kWrittenRelease).
+  std::string m_release;
   FiledAfterOwners m_owners;
   std::unordered_map<const OdRxClass*, std::string> m_typeNames;
   std::string m_keptName;

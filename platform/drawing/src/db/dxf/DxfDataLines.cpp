@@ -3,6 +3,8 @@
 #include "DxfItemReader.h"
 #include "DxfTextWriter.h"
 
+#include <atomic>
+
 namespace {
 
 // DXF lines hold at most 255 characters of a value.
@@ -37,6 +39,25 @@ void oddbDxfInBinaryData(OdDbDxfFiler* filer, OdDbDxfBinaryDataTaker take) {
 void oddbDxfOutBinaryData(OdDbDxfFiler* filer, const OdBinaryData& data) {
   if (auto* writer = dynamic_cast<oddb::dxf::DxfTextWriter*>(filer))
     writer->keepBinaryData(data);
+}
+
+bool oddbDxfOutKeepsBinaryData(OdDbDxfFiler* filer) {
+  const auto* writer = dynamic_cast<const oddb::dxf::DxfTextWriter*>(filer);
+  return writer && writer->keepsBinaryRecords();
+}
+
+void oddbDxfDropBinaryData(OdDbObject*, const OdBinaryData&) {}
+
+namespace {
+std::atomic<bool> g_binaryDataHeld{false};
+}  // namespace
+
+void oddbDxfNoteBinaryDataHeld() {
+  g_binaryDataHeld = true;
+}
+
+bool oddbDxfBinaryDataMayBeHeld() {
+  return g_binaryDataHeld;
 }
 
 void oddbDxfNoteUnusedData(OdDbDxfFiler* filer) {

@@ -84,6 +84,10 @@ class DxfTextWriter : public OdDbDxfFiler {
   void setCurrentObject(const OdDbHandle& handle) { m_currentObject = handle; }
   void keepBinaryData(const OdBinaryData& data) { m_binaryData.emplace_back(m_currentObject, data); }
   const std::vector<std::pair<OdDbHandle, OdBinaryData>>& binaryData() const { return m_binaryData; }
+  // Whether the release written keeps modeler data in binary records
+  // only (oddbDxfOutKeepsBinaryData).
+  void setKeepsBinaryRecords(bool keeps) { m_keepsBinaryRecords = keeps; }
+  bool keepsBinaryRecords() const { return m_keepsBinaryRecords; }
 
  private:
   void line(int groupCode, std::string_view value);
@@ -94,6 +98,10 @@ class DxfTextWriter : public OdDbDxfFiler {
   std::map<OdString, int> m_classNumbers;
   OdDbHandle m_currentObject;
   std::vector<std::pair<OdDbHandle, OdBinaryData>> m_binaryData;
+  bool m_keepsBinaryRecords = false;
 };
 
 }  // namespace oddb::dxf
+
+// Whether any object has noted binary modeler data (oddbDxfNoteBinaryDataHeld).
+bool oddbDxfBinaryDataMayBeHeld();
