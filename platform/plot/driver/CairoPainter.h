@@ -8,7 +8,8 @@
 // clip polygons within the printable area; saved states; the copy and the
 // merge raster operation (merge multiplies, so white leaves what is
 // below); paths; raster images at their pixels. Text is text, in the
-// brush's colour, each character at its advance. Geometry reaching far
+// brush's colour, each character at its advance (one the face lacks in
+// a font that has it). Geometry reaching far
 // off the page is cut to a box around it first, since cairo holds
 // coordinates in fixed point. cairo's headers stay in the .cpp files.
 #include "DeviceOutput.h"
