@@ -517,6 +517,11 @@ bool CairoPainter::strokeAndFillPath() {
   return true;
 }
 
+CairoPainter::~CairoPainter() {
+  for (auto& fallback : m_fallbackFaces)
+    if (fallback.second) cairo_font_face_destroy(fallback.second);
+}
+
 namespace {
 
 // Whether the context's font has a glyph for every character of the text
@@ -615,15 +620,16 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
     return true;
   }
   cairo_font_face_t* chosen = cairo_font_face_reference(cairo_get_font_face(context));
-  std::map<wchar_t, cairo_font_face_t*> fallbacks;
   double along = 0;
   for (size_t i = 0; i < string.size(); ++i) {
     const wchar_t character = string[i];
     const std::string utf8 = zarnToUtf8(std::wstring(1, character));
     bool switched = false;
     if (character != L' ' && !fontHoldsText(context, utf8)) {
-      auto found = fallbacks.find(character);
-      if (found == fallbacks.end()) found = fallbacks.emplace(character, faceHolding(family, italic, bold, character)).first;
+      const auto key = std::make_tuple(family, italic, bold, character);
+      auto found = m_fallbackFaces.find(key);
+      if (found == m_fallbackFaces.end())
+        found = m_fallbackFaces.emplace(key, faceHolding(family, italic, bold, character)).first;
       if (found->second) {
         cairo_set_font_face(context, found->second);
         switched = true;
@@ -641,8 +647,6 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   }
   cairo_restore(context);
   cairo_font_face_destroy(chosen);
-  for (auto& fallback : fallbacks)
-    if (fallback.second) cairo_font_face_destroy(fallback.second);
   return true;
 }
 

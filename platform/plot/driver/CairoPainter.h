@@ -17,15 +17,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct _cairo;
+struct _cairo_font_face;
 
 namespace zplot {
 
 class CairoPainter {
  public:
   CairoPainter() = default;
+  ~CairoPainter();
   CairoPainter(const CairoPainter&) = delete;
   CairoPainter& operator=(const CairoPainter&) = delete;
 
@@ -92,6 +95,9 @@ class CairoPainter {
   enum class PathState { None, Open, Closed };
   PathState m_pathState = PathState::None;
   std::vector<Figure> m_path;
+  // Faces found for characters the text's face lacks, by face name, italic,
+  // bold and character (null: no font has it), kept for the painter's life.
+  std::map<std::tuple<std::string, bool, bool, wchar_t>, _cairo_font_face*> m_fallbackFaces;
 };
 
 }  // namespace zplot
