@@ -31,6 +31,7 @@
 #include <drawing/DbViewportTable.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/GeTol.h>
+#include <win32/Files.h>
 #include <win32/ShellPath.h>
 
 #include <algorithm>
@@ -481,11 +482,15 @@ bool CKvSubPlotCmd::promptPlotFileName() {
     }
     plotFileName = answer.GetString();
     if (!plotjwut::isValideFilename(answer)) {
-      // Asked again: a missing folder is said, so that a script shows where it went astray.
+      // Asked again, saying why (no such folder, or one that takes no file:
+      // read-only, not ours), so that a script shows where it went astray.
       const int separator = std::max(answer.ReverseFind(L'\\'), answer.ReverseFind(L'/'));
       const CString folder = separator > 0 ? answer.Left(separator) : CString();
-      if (!folder.IsEmpty() && !PathFileExistsW(folder))
+      const DWORD attributes = folder.IsEmpty() ? FILE_ATTRIBUTE_DIRECTORY : GetFileAttributesW(folder);
+      if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         kvutPrintf(L"%s", formatText(207845, L"The folder %s does not exist.\n", folder.GetString()).GetString());
+      else
+        kvutPrintf(L"%s", formatText(207850, L"The file %s cannot be written.\n", answer.GetString()).GetString());
       continue;
     }
     if (!PathFileExistsW(answer)) return true;

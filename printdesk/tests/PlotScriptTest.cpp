@@ -850,6 +850,7 @@ struct RefusalCase {
   const char* file;      // relative to the test's folder; a second line answers again
   const char* said;      // in English; %s: the test's folder
   bool plots;            // the plot file "good.plt" is written
+  const char* made = nullptr;  // made in the test's folder first: a folder when it ends in "/", else a file
 };
 
 class PlotScriptRefusals : public PlotScript, public ::testing::WithParamInterface<RefusalCase> {};
@@ -860,6 +861,12 @@ TEST_P(PlotScriptRefusals, SayWhyWhereTheyHappen) {
   for (size_t at = file.find("%s"); at != std::string::npos; at = file.find("%s")) file.replace(at, 2, dir);
   std::string said = c.said;
   if (const size_t at = said.find("%s"); at != std::string::npos) said.replace(at, 2, dir);
+  if (const std::string made = c.made ? c.made : ""; !made.empty()) {
+    if (made.back() == '/')
+      std::filesystem::create_directories(dir + "/" + made);
+    else
+      ASSERT_TRUE(zarnWriteFile(dir + "/" + made, "kept"));
+  }
   // A script gone astray meets unknown commands, and zarn's status says so.
   const std::string out = zarn(drawing() + a4Hpgl(c.orientation, "Extents", c.scale, file), c.plots ? 0 : 1, "en");
   const size_t where = out.find(said);
@@ -874,7 +881,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ZeroScale", "Portrait", "0:1", "%s/good.plt", "Invalid scale.", false},
         RefusalCase{"UnknownOrientation", "Sideways", "Fit", "%s/good.plt", "Invalid option keyword.", false},
         RefusalCase{"MissingFolder", "Portrait", "Fit", "%s/missing/x.plt\n%s/good.plt",
-                    "The folder %s/missing does not exist.", true}),
+                    "The folder %s/missing does not exist.", true},
+        // A file where the folder should be, and a folder of the file's name.
+        RefusalCase{"FileForAFolder", "Portrait", "Fit", "%s/taken.plt/x.plt\n%s/good.plt",
+                    "The folder %s/taken.plt does not exist.", true, "taken.plt"},
+        RefusalCase{"FolderOfTheFilesName", "Portrait", "Fit", "%s/taken.plt\n%s/good.plt",
+                    "The file %s/taken.plt cannot be written.", true, "taken.plt/"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Other text at the yes-or-no questions of -PLOT: a script's plot ends

@@ -5,7 +5,9 @@
 
 #include <win32/Utf16.h>
 
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -515,9 +517,67 @@ bool CairoPainter::strokeAndFillPath() {
   return true;
 }
 
+CairoPainter::~CairoPainter() {
+  for (auto& fallback : m_fallbackFaces)
+    if (fallback.second) cairo_font_face_destroy(fallback.second);
+}
+
+namespace {
+
+// Whether the context's font has a glyph for every character of the text
+// (a missing one maps to glyph 0, which draws nothing or a box).
+bool fontHoldsText(cairo_t* context, const std::string& utf8) {
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(context), 0, 0, utf8.c_str(),
+                                                                  static_cast<int>(utf8.size()), &glyphs, &count,
+                                                                  nullptr, nullptr, nullptr);
+  bool has = status == CAIRO_STATUS_SUCCESS && count > 0;
+  for (int i = 0; has && i < count; ++i) has = glyphs[i].index != 0;
+  cairo_glyph_free(glyphs);
+  return has;
+}
+
+// A face for a character the chosen face lacks (Chinese in a Latin face):
+// fontconfig's best match for the face's name among the fonts that hold the
+// character, so that the text shows as its writer's viewer would show it.
+// Null when no font holds it.
+cairo_font_face_t* faceHolding(const std::string& family, bool italic, bool bold, wchar_t character) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return nullptr;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  if (FcCharSet* wanted = FcCharSetCreate()) {
+    FcCharSetAddChar(wanted, static_cast<FcChar32>(character));
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return nullptr;
+  cairo_font_face_t* face = nullptr;
+  FcCharSet* held = nullptr;
+  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &held) == FcResultMatch &&
+      FcCharSetHasChar(held, static_cast<FcChar32>(character)))
+    face = cairo_ft_font_face_create_for_pattern(match);
+  FcPatternDestroy(match);  // the face holds its own reference
+  if (face && cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    face = nullptr;
+  }
+  return face;
+}
+
+}  // namespace
+
 // Each character at its advance from the run's start on the baseline,
 // turned by the escapement; the font's size is its character height
-// (a negative lfHeight) or its cell height.
+// (a negative lfHeight) or its cell height. A character the face lacks
+// comes from a font that has it.
 bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& string, const double* advances) {
   if (!m_context) return false;
   if (string.empty()) return true;
@@ -529,9 +589,10 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   std::wstring face(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, L'\0'));
   if (!face.empty() && face[0] == L'@') face.erase(0, 1);  // a vertical font's name
   if (face.empty()) face = L"Sans";
-  cairo_select_font_face(context, zarnToUtf8(face).c_str(),
-                         font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         font.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  const std::string family = zarnToUtf8(face);
+  const bool italic = font.lfItalic != 0, bold = font.lfWeight >= 600;
+  cairo_select_font_face(context, family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   double size = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight) : 16.0;
   if (font.lfHeight > 0) {
     cairo_set_font_size(context, 1.0);
@@ -550,21 +611,42 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   cairo_translate(context, x, y);
   // Escapement turns counter-clockwise on the sheet, whose y runs down.
   cairo_rotate(context, -font.lfEscapement * M_PI / 1800.0);
-  if (!advances) {
+
+  const std::string whole = zarnToUtf8(string);
+  if (!advances && fontHoldsText(context, whole)) {
     cairo_move_to(context, 0, 0);
-    cairo_show_text(context, zarnToUtf8(string).c_str());
-  } else {
-    double along = 0;
-    for (size_t i = 0; i < string.size(); ++i) {
-      const wchar_t character = string[i];
-      if (character != L' ') {
-        cairo_move_to(context, along, 0);
-        cairo_show_text(context, zarnToUtf8(std::wstring(1, character)).c_str());
+    cairo_show_text(context, whole.c_str());
+    cairo_restore(context);
+    return true;
+  }
+  cairo_font_face_t* chosen = cairo_font_face_reference(cairo_get_font_face(context));
+  double along = 0;
+  for (size_t i = 0; i < string.size(); ++i) {
+    const wchar_t character = string[i];
+    const std::string utf8 = zarnToUtf8(std::wstring(1, character));
+    bool switched = false;
+    if (character != L' ' && !fontHoldsText(context, utf8)) {
+      const auto key = std::make_tuple(family, italic, bold, character);
+      auto found = m_fallbackFaces.find(key);
+      if (found == m_fallbackFaces.end())
+        found = m_fallbackFaces.emplace(key, faceHolding(family, italic, bold, character)).first;
+      if (found->second) {
+        cairo_set_font_face(context, found->second);
+        switched = true;
       }
-      along += std::isfinite(advances[i]) ? advances[i] : 0.0;
     }
+    cairo_text_extents_t extents{};
+    if (!advances) cairo_text_extents(context, utf8.c_str(), &extents);
+    if (character != L' ') {
+      cairo_move_to(context, along, 0);
+      cairo_show_text(context, utf8.c_str());
+    }
+    if (switched) cairo_set_font_face(context, chosen);
+    const double step = advances ? advances[i] : extents.x_advance;
+    along += std::isfinite(step) ? step : 0.0;
   }
   cairo_restore(context);
+  cairo_font_face_destroy(chosen);
   return true;
 }
 

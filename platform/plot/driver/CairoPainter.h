@@ -8,7 +8,8 @@
 // clip polygons within the printable area; saved states; the copy and the
 // merge raster operation (merge multiplies, so white leaves what is
 // below); paths; raster images at their pixels. Text is text, in the
-// brush's colour, each character at its advance. Geometry reaching far
+// brush's colour, each character at its advance (one the face lacks in
+// a font that has it). Geometry reaching far
 // off the page is cut to a box around it first, since cairo holds
 // coordinates in fixed point. cairo's headers stay in the .cpp files.
 #include "DeviceOutput.h"
@@ -16,15 +17,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct _cairo;
+struct _cairo_font_face;
 
 namespace zplot {
 
 class CairoPainter {
  public:
   CairoPainter() = default;
+  ~CairoPainter();
   CairoPainter(const CairoPainter&) = delete;
   CairoPainter& operator=(const CairoPainter&) = delete;
 
@@ -91,6 +95,9 @@ class CairoPainter {
   enum class PathState { None, Open, Closed };
   PathState m_pathState = PathState::None;
   std::vector<Figure> m_path;
+  // Faces found for characters the text's face lacks, by face name, italic,
+  // bold and character (null: no font has it), kept for the painter's life.
+  std::map<std::tuple<std::string, bool, bool, wchar_t>, _cairo_font_face*> m_fallbackFaces;
 };
 
 }  // namespace zplot

@@ -63,11 +63,17 @@ std::shared_ptr<const DeviceBinding> findBinding(HANDLE handle) {
 
 DevicePage pageOf(const HdiDriver& driver, const DEVMODEW& devmode) {
   const int dpi = devmode.dmPrintQuality > 0 ? devmode.dmPrintQuality : kDefaultDotsPerInch;
-  // Width, height and the margins left, top, right, bottom, in dots.
+  // Width, height and the margins left, top, right, bottom, in dots; the
+  // width and height also in tenths of a millimetre when the paper has them.
   int sheet[6] = {};
-  auto take = [&sheet, dpi](const DriverPaper& paper, bool size) {
+  int tenths[2] = {};
+  auto take = [&sheet, &tenths, dpi](const DriverPaper& paper, bool size) {
     const int32_t lengths[6] = {paper.width, paper.height, paper.left, paper.top, paper.right, paper.bottom};
     for (int i = size ? 0 : 2; i < 6; ++i) sheet[i] = dotsOf(lengths[i], paper.unit, dpi);
+    if (size && paper.unit != kPaperUnitPixels) {
+      tenths[0] = std::max(0, paper.width);
+      tenths[1] = std::max(0, paper.height);
+    }
   };
   std::optional<DriverPaper> listed;
   if (devmode.dmPaperSize != 0) listed = driver.paperOfId(devmode.dmPaperSize);
@@ -78,14 +84,20 @@ DevicePage pageOf(const HdiDriver& driver, const DEVMODEW& devmode) {
     // (paper 0) has the margins of the driver's temporary paper.
     if (devmode.dmPaperSize == 0)
       if (const std::optional<DriverPaper> temporary = driver.tempPaper()) take(*temporary, false);
-    if ((devmode.dmFields & DM_PAPERWIDTH) && devmode.dmPaperWidth > 0) sheet[0] = dotsOf(devmode.dmPaperWidth, 1, dpi);
-    if ((devmode.dmFields & DM_PAPERLENGTH) && devmode.dmPaperLength > 0)
+    if ((devmode.dmFields & DM_PAPERWIDTH) && devmode.dmPaperWidth > 0) {
+      sheet[0] = dotsOf(devmode.dmPaperWidth, 1, dpi);
+      tenths[0] = devmode.dmPaperWidth;
+    }
+    if ((devmode.dmFields & DM_PAPERLENGTH) && devmode.dmPaperLength > 0) {
       sheet[1] = dotsOf(devmode.dmPaperLength, 1, dpi);
+      tenths[1] = devmode.dmPaperLength;
+    }
   }
   if ((devmode.dmFields & DM_ORIENTATION) && devmode.dmOrientation == DMORIENT_LANDSCAPE) {
     // A quarter turn: the left margin comes from the bottom.
     const int left = sheet[2], top = sheet[3], right = sheet[4], bottom = sheet[5];
     std::swap(sheet[0], sheet[1]);
+    std::swap(tenths[0], tenths[1]);
     sheet[2] = bottom;
     sheet[3] = left;
     sheet[4] = top;
@@ -95,6 +107,11 @@ DevicePage pageOf(const HdiDriver& driver, const DEVMODEW& devmode) {
   page.dotsPerInchX = page.dotsPerInchY = dpi;
   page.physicalWidth = sheet[0];
   page.physicalHeight = sheet[1];
+  // Only a whole size in tenths: half of one known stays with its dots.
+  if (tenths[0] > 0 && tenths[1] > 0) {
+    page.paperWidthTenths = tenths[0];
+    page.paperHeightTenths = tenths[1];
+  }
   page.offsetX = std::min(sheet[2], page.physicalWidth);
   page.offsetY = std::min(sheet[3], page.physicalHeight);
   page.printableWidth = std::max(0, page.physicalWidth - page.offsetX - sheet[4]);

@@ -35,7 +35,22 @@ struct DevicePage {
   int printableHeight = 0;   // VERTRES
   int printableWidthMm = 0;  // HORZSIZE
   int printableHeightMm = 0; // VERTSIZE
+  // The sheet as its paper gives it, in tenths of a millimetre: the dots
+  // round it, so a package that states its paper takes these (0: a paper
+  // in pixels, or a page known only in dots).
+  int paperWidthTenths = 0;
+  int paperHeightTenths = 0;
 };
+
+// The sheet's size in millimetres: its paper's own when known, else its dots'.
+inline double sheetWidthMm(const DevicePage& page) {
+  if (page.paperWidthTenths > 0) return page.paperWidthTenths / 10.0;
+  return page.dotsPerInchX > 0 ? page.physicalWidth * 25.4 / page.dotsPerInchX : 0.0;
+}
+inline double sheetHeightMm(const DevicePage& page) {
+  if (page.paperHeightTenths > 0) return page.paperHeightTenths / 10.0;
+  return page.dotsPerInchY > 0 ? page.physicalHeight * 25.4 / page.dotsPerInchY : 0.0;
+}
 
 // A document as the device starts it.
 struct DeviceDocument {

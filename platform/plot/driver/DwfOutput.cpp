@@ -111,8 +111,8 @@ class DwfOutput final : public VectorOutput {
       sheet.title = each.title.empty() ? dwfSheetTitle(documentName, i) : utf8Of(each.title);
       sheet.folder = "com.autodesk.dwf.ePlot_" + sheet.sectionId;
       sheet.dotsPerMm = each.page.dotsPerInchX / 25.4;
-      sheet.paperWidthMm = each.page.physicalWidth * 25.4 / each.page.dotsPerInchX;
-      sheet.paperHeightMm = each.page.physicalHeight * 25.4 / each.page.dotsPerInchY;
+      sheet.paperWidthMm = sheetWidthMm(each.page);
+      sheet.paperHeightMm = sheetHeightMm(each.page);
       sheet.graphicsId = newGuidText();
       sheet.graphicsHref = sheet.folder + "/" + sheet.graphicsId + ".w2d";
       sheet.graphicsMime = "application/x-w2d";

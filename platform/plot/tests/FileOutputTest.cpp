@@ -410,6 +410,60 @@ TEST_F(FileDrivers, AnEpsIsTheSheetWithItsBoundingBoxTheSheets) {
   expectScene(page, true);
 }
 
+// ---------------------------------------------------------------- characters the face lacks
+
+// Chinese in a Latin face, as drawings hold it: every character shows,
+// from a font that has it, at its place; a face's empty or boxed
+// stand-in for a missing character would fail the middle stroke of 中.
+struct VectorTextFormat {
+  const char* name;
+  const wchar_t* driver;
+  const char* file;
+  bool eps;
+};
+
+class ForeignCharacters : public FileDrivers, public ::testing::WithParamInterface<VectorTextFormat> {};
+
+TEST_P(ForeignCharacters, ChineseInALatinFaceShowsEachCharacterAtItsPlace) {
+  const VectorTextFormat& format = GetParam();
+  KeptWriter writer;
+  {
+    Binding bound = bind(format.driver);
+    ZarnDC_Interface& device = *bound.device;
+    const DOCINFOW info = docInfo(L"Chinese", L"C:\\plots\\chinese");
+    ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+    ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+    device.BeginDrawing();
+    LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+    ASSERT_EQ(device.SetBrush(&black), 1);
+    const double steps[] = {100, 100, 100};
+    drawText(device, L"中文字", 100, 300, 100, steps);
+    drawText(device, L"A中B", 100, 600, 100, nullptr);
+    ASSERT_EQ(device.EndPage(nullptr), 1);
+    ASSERT_EQ(device.EndDocument(), 1);
+  }
+  // Read at half the device's dots: a pixel is two dots.
+  const std::string path = fileOf(writer.bytes, format.file);
+  const ZarnPngPicture page =
+      format.eps ? zarnRenderEps(path, kVectorDpi / 2) : zarnRenderPdfPage(path, 1, kVectorDpi / 2, 400, 400);
+  ASSERT_TRUE(page.read) << page.error;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_GT(page.count(zarnIsDark, ZarnPixelBox{50 + 50 * i, 95, 100 + 50 * i, 160}), 75)
+        << "character " << i << " of the spaced run";
+  EXPECT_GT(page.count(zarnIsDark, ZarnPixelBox{67, 95, 83, 160}), 100) << "the middle stroke of 中";
+  EXPECT_EQ(page.count(zarnIsDark, ZarnPixelBox{200, 95, 350, 160}), 0) << "nothing past the run";
+  const ZarnPixelBox mixed = boxWithin(page, zarnIsDark, {0, 225, 400, 325});
+  ASSERT_FALSE(mixed.empty());
+  EXPECT_GE(mixed.left, 50);
+  EXPECT_GT(mixed.width(), 100) << "A, 中 at its own advance, then B";
+  EXPECT_LT(mixed.width(), 160);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDrivers, ForeignCharacters,
+                         ::testing::Values(VectorTextFormat{"Pdf", L"pdf 1.0", "chinese.pdf", false},
+                                           VectorTextFormat{"Eps", L"eps 1.1", "chinese.eps", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- BMP and JPEG
 
 TEST_F(FileDrivers, BmpAndJpegHoldThePngDriversPicture) {

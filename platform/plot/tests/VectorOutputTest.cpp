@@ -453,6 +453,77 @@ TEST_F(VectorDrivers, ADwfxPageIsClippedByItsCanvas) {
   EXPECT_NEAR(red.right, 200, 1) << "the clip at 2000 dots";
 }
 
+// ---------------------------------------------------------------- the paper's own size
+
+// A package states its paper as the paper's own size, not that of the
+// whole dots that round it: ISO A3 is 297 x 420 mm, turned or not, in a
+// section's descriptor and a DWFx's fixed page. (A PDF's page stays whole
+// dots, the grid its drawing and its patterns lie on.)
+struct StatedPaperCase {
+  const char* name;
+  const wchar_t* driver;
+  bool landscape;
+};
+
+class StatedPaper : public VectorDrivers, public ::testing::WithParamInterface<StatedPaperCase> {};
+
+// The number of attribute `name` in the first element `element` of `xml`; NaN when there is none.
+double attributeOf(const std::string& xml, const std::string& element, const std::string& name) {
+  std::smatch found;
+  if (!std::regex_search(xml, found, std::regex("<" + element + "\\b[^>]*\\b" + name + "=\"([-0-9.]+)\""))) return NAN;
+  return std::stod(found[1]);
+}
+
+TEST_P(StatedPaper, IsThePapersOwnSize) {
+  const StatedPaperCase& c = GetParam();
+  JobsWriter writer;
+  {
+    Binding bound = OutputFixture::bind(c.driver, [&c](DEVMODEW& settings) {
+      settings.dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+      settings.dmPaperSize = 8;  // ISO A3
+      settings.dmOrientation = c.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    });
+    DOCINFOW info{};
+    info.cbSize = 20;
+    info.lpszDocName = L"Paper";
+    info.lpszOutput = L"C:\\plots\\paper";
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    const RECT corner{0, 0, 100, 100};
+    bound.device->FillRect(&corner, RGB(255, 0, 0));
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    ASSERT_EQ(bound.device->EndDocument(), 1);
+  }
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const std::string& bytes = writer.jobs[0].bytes;
+  const double width = c.landscape ? 420 : 297, height = c.landscape ? 297 : 420;
+  const ZarnZipArchive zip = zarnReadZip(bytes);
+  ASSERT_TRUE(zip.read) << zip.error;
+  int descriptors = 0, pages = 0;
+  for (const auto& entry : zip.entries) {
+    const std::string& name = entry.first;
+    if (name.size() > 15 && name.substr(name.size() - 15) == "/descriptor.xml") {
+      ++descriptors;
+      EXPECT_NEAR(attributeOf(entry.second, "ePlot:Paper", "width"), width, 1e-4) << entry.second;
+      EXPECT_NEAR(attributeOf(entry.second, "ePlot:Paper", "height"), height, 1e-4) << entry.second;
+    }
+    if (name.size() > 6 && name.substr(name.size() - 6) == ".fpage") {
+      ++pages;
+      EXPECT_NEAR(attributeOf(entry.second, "FixedPage", "Width"), width * 96 / 25.4, 1e-3) << "in 1/96 inch";
+      EXPECT_NEAR(attributeOf(entry.second, "FixedPage", "Height"), height * 96 / 25.4, 1e-3);
+    }
+  }
+  EXPECT_EQ(descriptors, 1);
+  EXPECT_EQ(pages, std::wstring(c.driver) == L"dwfx 6.0" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(IsoA3, StatedPaper,
+                         ::testing::Values(StatedPaperCase{"Dwf", L"dwf 6.0", false},
+                                           StatedPaperCase{"DwfTurned", L"dwf 6.0", true},
+                                           StatedPaperCase{"Dwfx", L"dwfx 6.0", false},
+                                           StatedPaperCase{"DwfxTurned", L"dwfx 6.0", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- the readers on files of other writers
 
 TEST(VectorFileReaders, TheZipReaderReadsWhatPythonsZipfileWritesWithOrWithoutBytesBeforeIt) {

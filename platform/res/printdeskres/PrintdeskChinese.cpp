@@ -199,6 +199,7 @@ const ZarnStringEntry kStrings[] = {
     {207845, L"文件夹 %s 不存在。\n"},
     {207846, L"无法读取打印样式表 %s，将不使用它继续打印。\n"},
     {207847, L"无法读取文件 %s。\n"},
+    {207850, L"无法写入文件 %s。\n"},
     {207950, L"\n配置文件 \"%s\" 的组嵌套超过 %d 层。\n"},
     {20990, L"\n打印已写入 %s。"},
     // The page setup dialog and the page setup manager.

@@ -210,6 +210,7 @@ const ZarnStringEntry kStrings[] = {
     {207845, L"The folder %s does not exist.\n"},
     {207846, L"The plot style table %s cannot be read; plotting without it.\n"},
     {207847, L"The file %s cannot be read.\n"},
+    {207850, L"The file %s cannot be written.\n"},
     {207950, L"\nGroups in configuration \"%s\" nest deeper than %d levels.\n"},
     {20990, L"\nPlot written to %s."},
     // The page setup dialog and the page setup manager.
