@@ -22,6 +22,8 @@
 #include <drawing/GiMaterial.h>
 #include <drawing/KeptDxfItem.h>
 
+#include <memory>
+
 class OdDbMaterial : public OdDbObject {
  public:
   ODRX_DECLARE_MEMBERS(OdDbMaterial);
@@ -68,13 +70,12 @@ class OdDbMaterial : public OdDbObject {
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
-  // What the material holds besides its name and description.
+  // What the material holds besides its name, description and maps.
   struct Properties {
     IlluminationModel illuminationModel = kBlinnShader;
     Mode mode = kRealistic;
     OdUInt32 channelFlags = 63;
     OdGiMaterialColor ambient, diffuse, specular;
-    OdGiMaterialMap diffuseMap, specularMap, reflectionMap, opacityMap, bumpMap, refractionMap;
     double glossFactor = 0.5;
     double reflectivity = 0.0;
     double translucence = 0.0;
@@ -82,11 +83,23 @@ class OdDbMaterial : public OdDbObject {
     double refractionIndex = 1.0;
     double selfIllumination = 0.0;
   };
+  // Its six maps.
+  struct Maps {
+    OdGiMaterialMap diffuse, specular, reflection, opacity, bump, refraction;
+  };
 
  private:
+  const Maps& maps() const;
+  Maps& changedMaps();
+  // The maps as read or filed: kept out of line only when one differs from
+  // a new material's (they are four fifths of a material's size, and most
+  // materials keep their maps as made).
+  void takeMaps(const Maps& maps);
+
   OdString m_name;
   OdString m_description;
   Properties m_properties;
+  std::unique_ptr<Maps> m_maps;  // null: every map as a new material's
   oddb::KeptItemList m_otherGroups;
 };
 typedef OdSmartPtr<OdDbMaterial> OdDbMaterialPtr;

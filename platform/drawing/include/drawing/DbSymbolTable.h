@@ -149,15 +149,19 @@ class OdDbSymbolTable : public OdDbObject {
   // Indexes the records appended since the last lookup; starts again after
   // the list was read back (undo, redo) or cut.
   void catchUpNameIndex() const;
+  // The name of the record a stub holds, without a copy; null for none.
+  static const OdString* recordNameAt(const OdDbStub* stub);
 
-  // Every record of the table, erased ones included, by its name folded
-  // as the names compare, in table order, so that a name no record has is
-  // known without a walk of the table. Built at the first lookup.
+  // Every record of the table, erased ones included, by a hash of its name
+  // folded as the names compare, so that a name no record has is known
+  // without a walk of the table. Built at the first lookup. A hash keeps
+  // no copy of the name: a hit is checked against the record's own name,
+  // and of several records of a name the one first in the table wins.
   struct IndexedRecord {
     OdDbObjectIdArray::size_type position;
     OdDbObjectId id;
   };
-  mutable std::unordered_map<std::wstring, std::vector<IndexedRecord>> m_byName;
+  mutable std::unordered_multimap<std::size_t, IndexedRecord> m_byName;
   mutable OdDbObjectIdArray::size_type m_indexed = 0;
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;

@@ -6,6 +6,8 @@
 #include "DbStub.h"
 #include "ObjectAccess.h"
 
+#include <win32/Strings.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
@@ -220,73 +222,66 @@ bool OdDbSymbolTableIterator::seek(const OdDbObjectId& id) {
 namespace {
 
 // The key of the name index: equal for names that compare equal without
-// case (_wcsicmp's lower case, which stops at a null character too).
-std::wstring foldedRecordName(const OdString& name) {
-  OdString folded = name;
-  folded.makeLower();
-  return std::wstring(folded.c_str());
-}
-
-// The live record of the name other than except, read without an open.
-bool isRecordNamed(const OdDbObjectId& id, const OdString& name, const OdDbObjectId& except) {
-  const OdDbStub* stub = id;
-  if (!stub || !stub->object || stub->object->isErased() || id == except)
-    return false;
-  OdDbInternalRead reading(stub->object);
-  return static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0;
+// case (_wcsicmp's lower case, which stops at a null character too). The
+// name is folded in a buffer kept for the next: a lookup allocates nothing.
+std::size_t recordNameHash(const OdString& name) {
+  thread_local std::wstring folded;
+  folded.assign(name.c_str());
+  _wcslwr(folded.data());
+  return std::hash<std::wstring>()(folded);
 }
 
 }  // namespace
+
+const OdString* OdDbSymbolTable::recordNameAt(const OdDbStub* stub) {
+  return stub && stub->object ? &static_cast<const OdDbSymbolTableRecord*>(stub->object)->m_name : nullptr;
+}
 
 void OdDbSymbolTable::catchUpNameIndex() const {
   if (m_indexed > m_records.length()) {
     m_byName.clear();
     m_indexed = 0;
   }
+  // A whole table at once (the first lookup after reading) takes its
+  // buckets once rather than by doubling.
+  const auto waiting = m_records.length() - m_indexed;
+  if (waiting > m_byName.bucket_count())
+    m_byName.reserve(m_byName.size() + waiting);
   for (; m_indexed < m_records.length(); ++m_indexed) {
-    const OdDbStub* stub = m_records[m_indexed];
-    if (!stub || !stub->object)
-      continue;
-    OdDbInternalRead reading(stub->object);
-    const OdString name = static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName();
-    m_byName[foldedRecordName(name)].push_back(IndexedRecord{m_indexed, m_records[m_indexed]});
+    if (const OdString* name = recordNameAt(m_records[m_indexed]))
+      m_byName.emplace(recordNameHash(*name), IndexedRecord{m_indexed, m_records[m_indexed]});
   }
 }
 
 void OdDbSymbolTable::renameInIndex(const OdDbObjectId& id, const OdString& oldName, const OdString& newName) const {
   if (id.isNull() || m_byName.empty())
     return;
-  const std::wstring oldKey = foldedRecordName(oldName);
-  const std::wstring newKey = foldedRecordName(newName);
-  if (oldKey == newKey)
+  const auto [first, last] = m_byName.equal_range(recordNameHash(oldName));
+  const auto entry = std::find_if(first, last, [&id](const auto& each) { return each.second.id == id; });
+  if (entry == last)
+    return;  // not indexed yet (a record being read): it joins under the name it has then
+  const std::size_t newKey = recordNameHash(newName);
+  if (newKey == entry->first)
     return;
-  const auto from = m_byName.find(oldKey);
-  if (from == m_byName.end())
-    return;  // not indexed yet: it joins under the name it has then
-  std::vector<IndexedRecord>& entries = from->second;
-  const auto entry = std::find_if(entries.begin(), entries.end(),
-                                  [&id](const IndexedRecord& each) { return each.id == id; });
-  if (entry == entries.end())
-    return;
-  const IndexedRecord moved = *entry;
-  entries.erase(entry);
-  if (entries.empty())
-    m_byName.erase(from);
-  std::vector<IndexedRecord>& target = m_byName[newKey];
-  target.insert(std::upper_bound(target.begin(), target.end(), moved,
-                                 [](const IndexedRecord& a, const IndexedRecord& b) { return a.position < b.position; }),
-                moved);
+  const IndexedRecord moved = entry->second;
+  m_byName.erase(entry);
+  m_byName.emplace(newKey, moved);
 }
 
 OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectId& except) const {
   catchUpNameIndex();
-  const auto hit = m_byName.find(foldedRecordName(name));
-  if (hit == m_byName.end())
-    return OdDbObjectId();
-  for (const IndexedRecord& entry : hit->second)
-    if (isRecordNamed(entry.id, name, except))
-      return entry.id;
-  return OdDbObjectId();
+  const auto [first, last] = m_byName.equal_range(recordNameHash(name));
+  // The live record of the name other than except.
+  const IndexedRecord* found = nullptr;
+  for (auto entry = first; entry != last; ++entry) {
+    const IndexedRecord& each = entry->second;
+    if (found && each.position > found->position)
+      continue;
+    const OdString* named = recordNameAt(each.id);
+    if (named && !each.id.isErased() && each.id != except && named->iCompare(name) == 0)
+      found = &each;
+  }
+  return found ? found->id : OdDbObjectId();
 }
 
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const {
@@ -295,16 +290,16 @@ OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) 
   if (!found.isNull() || !getErasedRecord)
     return found;
   // The last erased record of the name.
-  const auto hit = m_byName.find(foldedRecordName(name));
-  if (hit == m_byName.end())
-    return found;
-  for (const IndexedRecord& entry : hit->second) {
-    const OdDbStub* stub = entry.id;
-    if (!stub || !stub->object)
+  const auto [first, last] = m_byName.equal_range(recordNameHash(name));
+  OdDbObjectIdArray::size_type latest = 0;
+  for (auto entry = first; entry != last; ++entry) {
+    const OdString* named = recordNameAt(entry->second.id);
+    if (!named || (!found.isNull() && entry->second.position < latest))
       continue;
-    OdDbInternalRead reading(stub->object);
-    if (static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName().iCompare(name) == 0)
-      found = entry.id;
+    if (named->iCompare(name) == 0) {
+      found = entry->second.id;
+      latest = entry->second.position;
+    }
   }
   return found;
 }

@@ -114,6 +114,35 @@ TEST_F(SymbolTableTest, ErasedRecordsArePassedOverAndComeBack) {
   EXPECT_TRUE(OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->has(L"walls"));
 }
 
+// A name taken, erased, taken and erased again: the live record wins, and
+// of the erased ones the latest, whichever the case of each.
+TEST_F(SymbolTableTest, OfSeveralRecordsOfANameTheLiveThenTheLatestIsFound) {
+  const auto erase = [](const OdDbObjectId& id) {
+    OdDbObjectPtr layer = id.openObject(OdDb::kForWrite);
+    return layer->erase();
+  };
+  const auto find = [this](const wchar_t* name, bool erased) {
+    return OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->getAt(name, erased);
+  };
+  const OdDbObjectId first = addLayer(L"Stairs");
+  ASSERT_EQ(find(L"stairs", false), first);
+  ASSERT_EQ(erase(first), eOk);
+  const OdDbObjectId second = addLayer(L"STAIRS");
+  ASSERT_EQ(erase(second), eOk);
+  const OdDbObjectId third = addLayer(L"stairs");
+  EXPECT_EQ(find(L"Stairs", false), third);
+  EXPECT_EQ(find(L"Stairs", true), third);
+  ASSERT_EQ(erase(third), eOk);
+  EXPECT_TRUE(find(L"Stairs", false).isNull());
+  EXPECT_EQ(find(L"Stairs", true), third);
+  {
+    OdDbObjectPtr layer = second.openObject(OdDb::kForWrite, true);
+    ASSERT_EQ(layer->erase(false), eOk);
+  }
+  EXPECT_EQ(find(L"STAIRS", false), second);
+  EXPECT_EQ(find(L"STAIRS", true), second);
+}
+
 TEST_F(SymbolTableTest, LookupsFollowRenamesErasuresAndUndo) {
   // Looked up once, so that the names are indexed before they change.
   const OdDbObjectId walls = addLayer(L"Walls");

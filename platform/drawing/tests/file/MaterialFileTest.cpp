@@ -9,6 +9,7 @@
 #include <drawing/DbLine.h>
 #include <drawing/DbMaterial.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,6 +225,68 @@ TEST_F(MaterialFileTest, TheStandInReadsBackEverythingItWrote) {
     red.release();
     EXPECT_EQ(read->numOpenObjects(), 0);
   }
+}
+
+// A map that differs from a new material's in one value alone, a negative
+// zero included, reads back with it in both kinds of file, beside maps
+// left as made; and undo takes a changed map back to a new material's.
+TEST_F(MaterialFileTest, AMapDifferingInOneValueReadsBackWithIt) {
+  struct Case {
+    const wchar_t* material;
+    void (*change)(OdGiMaterialMap&);
+  };
+  const Case cases[] = {
+      {L"Blend", [](OdGiMaterialMap& map) { map.setBlendFactor(0.5); }},
+      {L"Named", [](OdGiMaterialMap& map) { map.setSourceFileName(L"rust.png"); }},
+      {L"Boxed", [](OdGiMaterialMap& map) { map.mapper().setProjection(OdGiMapper::kBox); }},
+      {L"Moved", [](OdGiMaterialMap& map) {
+         OdGeMatrix3d transform;
+         transform(2, 3) = 4.0;
+         map.mapper().setTransform(transform);
+       }},
+      {L"NegativeZero", [](OdGiMaterialMap& map) {
+         OdGeMatrix3d transform;
+         transform(0, 1) = -0.0;
+         map.mapper().setTransform(transform);
+       }},
+  };
+  std::vector<OdDbHandle> handles;
+  for (const Case& c : cases) {
+    const OdDbObjectId id = addPlain(c.material);
+    OdDbMaterialPtr material = id.safeOpenObject(OdDb::kForWrite);
+    OdGiMaterialMap map;
+    c.change(map);
+    ASSERT_EQ(material->setBump(map), eOk) << c.material;
+    handles.push_back(id.getHandle());
+  }
+  for (const char* name : {"maps.dxf", "maps.dwg"}) {
+    OdDbDatabasePtr read = reopen(db, name);
+    for (size_t i = 0; i < handles.size(); ++i) {
+      OdDbMaterialPtr material = read->getOdDbObjectId(handles[i]).safeOpenObject();
+      OdGiMaterialMap expected, map;
+      cases[i].change(expected);
+      material->bump(map);
+      EXPECT_TRUE(map == expected) << name << " " << cases[i].material;
+      EXPECT_EQ(std::signbit(map.mapper().transform()(0, 1)), std::signbit(expected.mapper().transform()(0, 1)))
+          << name << " " << cases[i].material;
+      OdGiMaterialColor color;
+      material->diffuse(color, map);
+      EXPECT_TRUE(map == OdGiMaterialMap()) << name << " " << cases[i].material;
+    }
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+
+  const OdDbObjectId plain = addPlain(L"Plain");
+  db->startUndoRecord(L"MATERIALMAP");
+  {
+    OdDbMaterialPtr material = plain.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(material->setReflection(fileMap(L"sky.png", 0.6)), eOk);
+  }
+  db->undo();
+  OdDbMaterialPtr material = plain.safeOpenObject();
+  OdGiMaterialMap map;
+  material->reflection(map);
+  EXPECT_TRUE(map == OdGiMaterialMap());
 }
 
 TEST_F(MaterialFileTest, EntitiesNameTheirMaterial) {

@@ -2,6 +2,7 @@
 #include <drawing/DbMaterial.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "../dxf/KeptItems.h"
@@ -27,23 +28,57 @@ bool isValidMap(const OdGiMaterialMap& map) {
          mapper.vTiling() <= OdGiMapper::kClamp && mapper.autoTransform() >= 0 && mapper.autoTransform() <= 7;
 }
 
-// What a material files: its name and description, its properties, and
-// copies of its maps' file names that Filing::finish puts back.
+// Whether two maps are the same to the bit: a map read back equal to a new
+// material's is left out of line only when filing it again gives the same
+// text (a negative zero is no zero there).
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameMap(const OdGiMaterialMap& a, const OdGiMaterialMap& b) {
+  const OdGiMapper& p = a.mapper();
+  const OdGiMapper& q = b.mapper();
+  if (a.source() != b.source() || a.sourceFileName() != b.sourceFileName() ||
+      !sameBits(a.blendFactor(), b.blendFactor()) || p.projection() != q.projection() ||
+      p.uTiling() != q.uTiling() || p.vTiling() != q.vTiling() || p.autoTransform() != q.autoTransform())
+    return false;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (!sameBits(p.transform()(row, column), q.transform()(row, column))) return false;
+  return true;
+}
+
+const OdDbMaterial::Maps& newMaterialMaps() {
+  static const OdDbMaterial::Maps maps;
+  return maps;
+}
+
+bool areNewMaterialMaps(const OdDbMaterial::Maps& maps) {
+  const OdDbMaterial::Maps& made = newMaterialMaps();
+  return sameMap(maps.diffuse, made.diffuse) && sameMap(maps.specular, made.specular) &&
+         sameMap(maps.reflection, made.reflection) && sameMap(maps.opacity, made.opacity) &&
+         sameMap(maps.bump, made.bump) && sameMap(maps.refraction, made.refraction);
+}
+
+// What a material files: its name and description, its properties, a
+// working copy of its maps (on the stack: the material keeps them only
+// when they are not a new material's), and copies of the maps' file names
+// that Filing::finish puts back.
 struct Filing {
   OdString& name;
   OdString& description;
   OdDbMaterial::Properties& p;
+  OdDbMaterial::Maps maps;
   OdString fileNames[6];
 
-  Filing(OdString& nameText, OdString& descriptionText, OdDbMaterial::Properties& properties)
-      : name(nameText), description(descriptionText), p(properties) {
+  Filing(OdString& nameText, OdString& descriptionText, OdDbMaterial::Properties& properties,
+         const OdDbMaterial::Maps& filedMaps)
+      : name(nameText), description(descriptionText), p(properties), maps(filedMaps) {
     for (int i = 0; i < 6; ++i) fileNames[i] = map(i).sourceFileName();
   }
 
   OdGiMaterialMap& map(int index) {
-    OdGiMaterialMap* maps[6] = {&p.diffuseMap, &p.specularMap, &p.reflectionMap,
-                                &p.opacityMap, &p.bumpMap,     &p.refractionMap};
-    return *maps[index];
+    OdGiMaterialMap* all[6] = {&maps.diffuse, &maps.specular, &maps.reflection,
+                               &maps.opacity, &maps.bump,     &maps.refraction};
+    return *all[index];
   }
   OdGiMaterialColor& color(int index) {
     OdGiMaterialColor* colors[3] = {&p.ambient, &p.diffuse, &p.specular};
@@ -184,6 +219,20 @@ const std::vector<Slot>& materialSlots() {
 
 OdDbMaterial::OdDbMaterial() = default;
 
+const OdDbMaterial::Maps& OdDbMaterial::maps() const { return m_maps ? *m_maps : newMaterialMaps(); }
+
+OdDbMaterial::Maps& OdDbMaterial::changedMaps() {
+  if (!m_maps) m_maps = std::make_unique<Maps>();
+  return *m_maps;
+}
+
+void OdDbMaterial::takeMaps(const Maps& maps) {
+  if (areNewMaterialMaps(maps))
+    m_maps.reset();
+  else
+    changedMaps() = maps;
+}
+
 OdString OdDbMaterial::name() const {
   assertReadEnabled();
   return m_name;
@@ -256,21 +305,21 @@ OdResult OdDbMaterial::setAmbient(const OdGiMaterialColor& color) {
 void OdDbMaterial::diffuse(OdGiMaterialColor& color, OdGiMaterialMap& map) const {
   assertReadEnabled();
   color = m_properties.diffuse;
-  map = m_properties.diffuseMap;
+  map = maps().diffuse;
 }
 
 OdResult OdDbMaterial::setDiffuse(const OdGiMaterialColor& color, const OdGiMaterialMap& map) {
   if (!isValidColor(color) || !isValidMap(map)) return eOutOfRange;
   assertWriteEnabled();
   m_properties.diffuse = color;
-  m_properties.diffuseMap = map;
+  changedMaps().diffuse = map;
   return eOk;
 }
 
 void OdDbMaterial::specular(OdGiMaterialColor& color, OdGiMaterialMap& map, double& glossFactor) const {
   assertReadEnabled();
   color = m_properties.specular;
-  map = m_properties.specularMap;
+  map = maps().specular;
   glossFactor = m_properties.glossFactor;
 }
 
@@ -278,7 +327,7 @@ OdResult OdDbMaterial::setSpecular(const OdGiMaterialColor& color, const OdGiMat
   if (!isValidColor(color) || !isValidMap(map) || !isFactor(glossFactor)) return eOutOfRange;
   assertWriteEnabled();
   m_properties.specular = color;
-  m_properties.specularMap = map;
+  changedMaps().specular = map;
   m_properties.glossFactor = glossFactor;
   return eOk;
 }
@@ -297,13 +346,13 @@ OdResult OdDbMaterial::setReflectivity(double reflectivity) {
 
 void OdDbMaterial::reflection(OdGiMaterialMap& map) const {
   assertReadEnabled();
-  map = m_properties.reflectionMap;
+  map = maps().reflection;
 }
 
 OdResult OdDbMaterial::setReflection(const OdGiMaterialMap& map) {
   if (!isValidMap(map)) return eOutOfRange;
   assertWriteEnabled();
-  m_properties.reflectionMap = map;
+  changedMaps().reflection = map;
   return eOk;
 }
 
@@ -322,40 +371,40 @@ OdResult OdDbMaterial::setTranslucence(double translucence) {
 void OdDbMaterial::opacity(double& percentage, OdGiMaterialMap& map) const {
   assertReadEnabled();
   percentage = m_properties.opacity;
-  map = m_properties.opacityMap;
+  map = maps().opacity;
 }
 
 OdResult OdDbMaterial::setOpacity(double percentage, const OdGiMaterialMap& map) {
   if (!isFactor(percentage) || !isValidMap(map)) return eOutOfRange;
   assertWriteEnabled();
   m_properties.opacity = percentage;
-  m_properties.opacityMap = map;
+  changedMaps().opacity = map;
   return eOk;
 }
 
 void OdDbMaterial::bump(OdGiMaterialMap& map) const {
   assertReadEnabled();
-  map = m_properties.bumpMap;
+  map = maps().bump;
 }
 
 OdResult OdDbMaterial::setBump(const OdGiMaterialMap& map) {
   if (!isValidMap(map)) return eOutOfRange;
   assertWriteEnabled();
-  m_properties.bumpMap = map;
+  changedMaps().bump = map;
   return eOk;
 }
 
 void OdDbMaterial::refraction(double& index, OdGiMaterialMap& map) const {
   assertReadEnabled();
   index = m_properties.refractionIndex;
-  map = m_properties.refractionMap;
+  map = maps().refraction;
 }
 
 OdResult OdDbMaterial::setRefraction(double index, const OdGiMaterialMap& map) {
   if (!isNonNegative(index) || !isValidMap(map)) return eOutOfRange;
   assertWriteEnabled();
   m_properties.refractionIndex = index;
-  m_properties.refractionMap = map;
+  changedMaps().refraction = map;
   return eOk;
 }
 
@@ -373,7 +422,7 @@ OdResult OdDbMaterial::setSelfIllumination(double luminance) {
 
 OdResult OdDbMaterial::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
-  Filing filing(m_name, m_description, m_properties);
+  Filing filing(m_name, m_description, m_properties, maps());
   for (const Slot& slot : materialSlots()) {
     switch (slot.kind) {
       case Slot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
@@ -383,6 +432,7 @@ OdResult OdDbMaterial::dwgInFields(OdDbDwgFiler* filer) {
     }
   }
   filing.finish();
+  takeMaps(filing.maps);
   oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
@@ -391,7 +441,7 @@ void OdDbMaterial::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   OdString name = m_name, description = m_description;
   Properties properties = m_properties;
-  Filing filing(name, description, properties);
+  Filing filing(name, description, properties, maps());
   for (const Slot& slot : materialSlots()) {
     switch (slot.kind) {
       case Slot::kText: filer->wrText(slot.text(filing, slot.part)); break;
@@ -408,7 +458,7 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
   if (status != eOk) return status;
   if (!filer->atSubclassData(L"AcDbMaterial")) return eBadDxfSequence;
   m_otherGroups.clear();
-  Filing filing(m_name, m_description, m_properties);
+  Filing filing(m_name, m_description, m_properties, maps());
   const std::vector<Slot>& slots = materialSlots();
   // Codes repeat (73, the transforms' sixteen): each group fills the first
   // slot of its code after the one filled last.
@@ -434,6 +484,7 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
     next = found + 1;
   }
   filing.finish();
+  takeMaps(filing.maps);
   return filer->filerStatus();
 }
 
@@ -442,7 +493,7 @@ void OdDbMaterial::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbMaterial");
   OdString name = m_name, description = m_description;
   Properties properties = m_properties;
-  Filing filing(name, description, properties);
+  Filing filing(name, description, properties, maps());
   for (const Slot& slot : materialSlots()) {
     switch (slot.kind) {
       case Slot::kText: filer->wrString(slot.groupCode, slot.text(filing, slot.part)); break;

@@ -110,7 +110,11 @@ const DxfItemStream::Pair* DxfItemStream::peekPair() {
 bool DxfItemStream::takePair(Pair& pair) {
   if (!peekPair())
     return false;
-  std::swap(pair, m_pending);
+  // Field by field: a whole Pair swapped goes through a temporary and
+  // moves its text three times, per item of the file.
+  pair.code = m_pending.code;
+  pair.line = m_pending.line;
+  pair.value.swap(m_pending.value);
   m_hasPending = false;
   return true;
 }
