@@ -106,6 +106,7 @@ function(zarn_test name)
       FAIL_REGULAR_EXPRESSION "Running 0 tests from;\\[  SKIPPED \\]")
     math(EXPR apartIndex "${apartIndex} + 1")
     zarn_test_own_tmpdir(${name}:${filter} ${name}-apart${apartIndex})
+    zarn_test_cost(${name}:${filter})
   endforeach()
   if(A_APART)
     list(JOIN A_APART ":" apart)
@@ -115,6 +116,7 @@ function(zarn_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ${properties})
   zarn_test_own_tmpdir(${name} ${name})
+  zarn_test_cost(${name})
   # Labels name the module and each folder above the tests, so that
   # `ctest -L sculptor` or `ctest -L platform/drawing` runs one module's.
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -178,6 +180,21 @@ function(zarn_test_sanitizer_options)
   if(ZARN_SANITIZE)
     set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION
       "ASAN_OPTIONS=string_prepend:quarantine_size_mb=32:allocator_release_to_os_interval_ms=-1:intercept_tls_get_addr=0:")
+  endif()
+endfunction()
+
+# CTest starts the costliest tests first when it runs several at once, by
+# the times of its last run or, in a fresh build folder (CI's), by their
+# COST: the seconds a program took there (cmake/TestCosts.cmake). Started
+# last in the order they are declared, the longest left one core working
+# alone at the end of the run.
+include(${CMAKE_CURRENT_LIST_DIR}/TestCosts.cmake)
+function(zarn_test_cost test)
+  list(FIND ZARN_TEST_COSTS "${test}" index)
+  if(index GREATER_EQUAL 0)
+    math(EXPR index "${index} + 1")
+    list(GET ZARN_TEST_COSTS ${index} seconds)
+    set_tests_properties(${test} PROPERTIES COST ${seconds})
   endif()
 endfunction()
 

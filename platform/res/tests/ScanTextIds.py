@@ -45,32 +45,23 @@ FIRST_COMMAND_NAME_ID = 63000
 KEYWORD_LIST = re.compile(r"(^|\s)_")
 
 
+# Comments and the literals they must not be looked for in; a literal runs
+# to its closing quote or the end of its line.
+COMMENT_OR_LITERAL = re.compile(r"//[^\n]*|/\*[\s\S]*?(?:\*/|\Z)"
+                                r"|\"(?:\\[\s\S]|\\\Z|[^\"\\\n])*(?:\"|\n|\Z)"
+                                r"|'(?:\\[\s\S]|\\\Z|[^'\\\n])*(?:'|\n|\Z)")
+
+
 def strip_comments(source):
     """The source with comments blanked, strings kept, line numbers kept."""
-    out = []
-    i = 0
-    n = len(source)
-    while i < n:
-        c = source[i]
-        if source.startswith("//", i):
-            j = source.find("\n", i)
-            j = n if j < 0 else j
-            i = j
-        elif source.startswith("/*", i):
-            j = source.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out.append("\n" * source.count("\n", i, j))
-            i = j
-        elif c == '"' or c == "'":
-            j = i + 1
-            while j < n and source[j] != c and source[j] != "\n":
-                j += 2 if source[j] == "\\" else 1
-            out.append(source[i:j + 1])
-            i = j + 1
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
+    def blank(m):
+        text = m.group(0)
+        if text.startswith("//"):
+            return ""
+        if text.startswith("/*"):
+            return "\n" * text.count("\n")
+        return text
+    return COMMENT_OR_LITERAL.sub(blank, source)
 
 
 def literal_text(literals):
@@ -80,6 +71,17 @@ def literal_text(literals):
 def blank_strings(source):
     """The source with the insides of string and character literals blanked."""
     return re.sub(r'"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', lambda m: '"' + " " * (len(m.group(0)) - 2) + '"', source)
+
+
+def _skip_back(source, end, wanted):
+    """Where the run of characters `wanted` takes that ends at `end` starts."""
+    while end > 0 and wanted(source[end - 1]):
+        end -= 1
+    return end
+
+
+def _skip_space_back(source, end):
+    return _skip_back(source, end, str.isspace)
 
 
 def enclosing_call(source, position):
@@ -95,10 +97,20 @@ def enclosing_call(source, position):
             if depth == 0:
                 if c != "(":
                     return None
-                if re.search(r"\bResText\s+\w+\s*$", source[:i]):
-                    return "ResText"
-                m = re.search(r"([\w:]+)\s*$", source[:i])
-                return m.group(1) if m else None
+                # The name before the parenthesis, read backwards: the
+                # source before it can be long.
+                end = _skip_space_back(source, i)
+                start = _skip_back(source, end, lambda ch: ch.isalnum() or ch in "_:")
+                if start == end:
+                    return None
+                name = source[start:end]
+                wordStart = _skip_back(source, end, lambda ch: ch.isalnum() or ch == "_")
+                if wordStart < end:
+                    gap = _skip_space_back(source, wordStart)
+                    if gap < wordStart and source[:gap].endswith("ResText") and \
+                            not (gap > 7 and (source[gap - 8].isalnum() or source[gap - 8] == "_")):
+                        return "ResText"
+                return name
             depth -= 1
         elif c == ";" and depth == 0:
             return None
@@ -127,18 +139,32 @@ def loads_keyword(source, position):
     return bool(variable and re.search(r"\b" + variable.group(1) + r"\s*\.\s*loadKeyword\b", source[end:end + 2000]))
 
 
+# path -> (source without comments, the same with literals blanked): a
+# folder is read for its library and again for the keyword library.
+_sources = {}
+
+
+def read_source(path):
+    if path not in _sources:
+        with open(path, encoding="utf-8") as f:
+            source = strip_comments(f.read())
+        _sources[path] = (source, blank_strings(source))
+    return _sources[path]
+
+
 class Module:
     def __init__(self, root, folders):
         self.files = []
+        self.blanked = []
         for folder in folders:
             for directory, subfolders, names in os.walk(os.path.join(root, folder)):
                 subfolders[:] = sorted(d for d in subfolders if d != "tests")
                 for name in sorted(names):
                     if name.endswith((".cpp", ".h")):
                         path = os.path.join(directory, name)
-                        with open(path, encoding="utf-8") as f:
-                            self.files.append((os.path.relpath(path, root), strip_comments(f.read())))
-        self.blanked = [blank_strings(source) for _, source in self.files]
+                        source, blanked = read_source(path)
+                        self.files.append((os.path.relpath(path, root), source))
+                        self.blanked.append(blanked)
         # Named ids: `kName = 20045;` and arrays `kNames[] = {20089, 20090};`.
         self.constants = {}
         for index, source in enumerate(self.blanked):
