@@ -1,4 +1,5 @@
 #include <win32/AtomicFile.h>
+#include <win32/HostLibraryText.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -77,7 +78,7 @@ bool AtomicFileWriter::open(std::string& reason) {
   m_temporary = m_path + ".XXXXXX";
   m_fd = mkostemp(&m_temporary[0], O_CLOEXEC);
   if (m_fd < 0) {
-    reason = std::strerror(errno);
+    reason = zarnSystemErrorText(errno);
     return false;
   }
   // mkostemp makes the file owner-only: a file saved again, or a copy kept
@@ -90,7 +91,7 @@ bool AtomicFileWriter::write(std::string_view bytes) {
   if (m_failed || m_fd < 0) return false;
   if (!writeAll(m_fd, bytes)) {
     m_failed = true;
-    m_reason = std::strerror(errno);
+    m_reason = zarnSystemErrorText(errno);
   }
   return !m_failed;
 }
@@ -103,14 +104,14 @@ bool AtomicFileWriter::commit(std::string& reason) {
     return false;
   }
   bool written = fsync(m_fd) == 0;
-  if (!written) reason = std::strerror(errno);
+  if (!written) reason = zarnSystemErrorText(errno);
   if (close(m_fd) != 0 && written) {
-    reason = std::strerror(errno);
+    reason = zarnSystemErrorText(errno);
     written = false;
   }
   m_fd = -1;
   if (written && rename(m_temporary.c_str(), m_path.c_str()) != 0) {
-    reason = std::strerror(errno);
+    reason = zarnSystemErrorText(errno);
     written = false;
   }
   if (!written) {
