@@ -28,7 +28,7 @@ KEYWORD_LOADERS = ("keywordText",)
 # Calls whose number-text pairs are not text ids (result buffer group codes,
 # buffer sizes).
 NOT_TEXT_CALLS = {"odutBuildList", "isText", "wcsftime", "swprintf", "std::wcsftime", "std::swprintf",
-                  "swprintf_s", "wcsncpy_s", "wcscpy_s", "wrString", "textItem"}
+                  "swprintf_s", "wcsncpy_s", "wcscpy_s", "wrString", "textItem", "newText"}
 
 NUMBER = r"(\d{2,7})[uU]?"
 WIDE = r'L"(?:[^"\\\n]|\\.)*"'
