@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -49,6 +50,8 @@ const ScriptFile kCutShortDrawing = {"cut.dxf", "  0\nSECTION\n  2\nENTITIES\n  
 const ScriptFile kWordForNumber = {"word.dxf",
                                    "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
                                    " 11\nten\n 21\n10\n 31\n0\n  0\nENDSEC\n  0\nEOF\n"};
+// A registry whose line names no key: zarn skips it and says so.
+const ScriptFile kDamagedRegistry = {"registry.reg", "this line names no key\n"};
 
 const Family kFamilies[] = {
     {"Tour", nullptr},
@@ -86,10 +89,11 @@ const Family kFamilies[] = {
      "OPEN damaged.dxf\nCIRCLE 0,0 5\nHYPERLINK\nL\n\nfrob 12\nclick 4711\npick 1007 2\nokay\nok\n"
      "CONVERTPSTYLES\nyes\n",
      {{"damaged.dxf", kDamagedDrawing}}},
-    // Drawings that cannot be read or lose a line, and a run that fails:
-    // an unknown command and the input running out at a prompt.
+    // Drawings that cannot be read or lose a line, a registry line skipped,
+    // and a run that fails: an unknown command and the input running out
+    // at a prompt.
     {"FileFailures", "OPEN notes.dxf\nOPEN loose.dxf\nOPEN empty.dxf\nOPEN cut.dxf\nOPEN word.dxf\nFOO\nCIRCLE\n",
-     {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber}},
+     {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber, kDamagedRegistry}},
 };
 
 struct FamilyRun {
@@ -336,6 +340,7 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
   struct Expected {
     const char* language;
     std::vector<const char*> lines;  // on the command line
+    const char* registryLine;        // the end of the first line on standard error
     const char* exitLine;            // the last line on standard error
   };
   const Expected cases[] = {
@@ -345,6 +350,7 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
         "Drawing file \"empty.dxf\": the file is empty.",
         "Drawing file \"cut.dxf\", line 9: the file ends before its end (EOF): it is cut short.",
         "Dropped the LINE without a handle at line 15: \"ten\" is no number (group 11)."},
+       "/registry.reg: 1 lines could not be read and were skipped",
        "zarn: exit status 1: unknown command \"FOO\" (line 6) and 1 more."},
       {"zh-CN",
        {"图形文件 \"notes.dxf\" 第 1 行：\"Walls and doors of the north wing\" 不是组码。",
@@ -352,6 +358,7 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
         "图形文件 \"empty.dxf\"：文件为空。",
         "图形文件 \"cut.dxf\" 第 9 行：文件在结尾标记 (EOF) 之前结束：文件不完整。",
         "已舍弃无句柄的 LINE（第 15 行）：\"ten\" 不是数值（组码 11）。"},
+       "/registry.reg：有 1 行无法读取，已跳过",
        "zarn: 退出状态 1：未知命令 \"FOO\"（第 6 行），另有 1 处失败。"},
   };
   for (const Expected& expected : cases) {
@@ -359,7 +366,12 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
     const std::string out = transcript({failures, expected.language}, &errors);
     for (const char* line : expected.lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     const std::vector<std::string> errorLines = linesOf(errors);
-    ASSERT_GE(errorLines.size(), 2u) << errors;
+    ASSERT_GE(errorLines.size(), 3u) << errors;
+    const std::string& first = errorLines.front();
+    EXPECT_TRUE(first.size() >= std::strlen(expected.registryLine) &&
+                first.compare(first.size() - std::strlen(expected.registryLine), std::string::npos,
+                              expected.registryLine) == 0)
+        << errors;
     EXPECT_EQ(errorLines[errorLines.size() - 2], expected.exitLine) << errors;
   }
 }

@@ -45,6 +45,18 @@ const ZarnStringEntry kStrings[] = {
     {41131, L"File too large"},
     {41132, L"Operation not permitted"},
     {41133, L"Device or resource busy"},
+    {41140, L"cannot open %s: %s"},
+    {41141, L"cannot read %s: %s"},
+    {41142, L"cannot create the folder %s: %s"},
+    {41143, L"cannot replace %s: the file is read-only"},
+    {41144, L"cannot create a file beside %s: %s"},
+    {41145, L"cannot replace %s: %s"},
+    // What the registry's file could not take.
+    {41146, L"zarn registry: %s"},
+    {41147, L"%s; changes stay in memory"},
+    {41148, L"%s: %d lines could not be read and were skipped"},
+    {41149, L"%s was not readable and is left as it is; the changes stay in memory"},
+    {41150, L"%s; the changes stay in memory"},
 };
 
 }  // namespace
