@@ -89,7 +89,7 @@ TEST_F(HyperlinkScriptTest, ADialogTheScriptRunsOutInIsCancelledAndFailsTheRun) 
       << out;
   EXPECT_EQ(out.find("对话框行 \"CIRCLE\""), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(dir + "/stderr"),
-            "zarn: exit status 1: the input ran out in a dialog that skipped 5 lines (line 11).\n");
+            "zarn: 退出状态 1：输入在对话框中已用完，该对话框跳过了 5 行（第 11 行）。\n");
 }
 
 // Texts as typed, blanks at both ends, carets, percent signs, quotes and

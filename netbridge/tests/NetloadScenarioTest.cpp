@@ -124,6 +124,7 @@ struct NetloadFailureCase {
     const char* language;
     const char* missing;
     const char* notAssembly;
+    const char* exitLine;  // the last line on standard error
 };
 
 class NetloadFailures : public ::testing::TestWithParam<NetloadFailureCase> {};
@@ -157,15 +158,19 @@ TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
     EXPECT_NE(out.find("LUNITS = 2"), std::string::npos) << out;
     for (const char* hidden : {"Exception", " at ", "NrxCAD"})
         EXPECT_EQ(out.find(hidden), std::string::npos) << hidden << "\n" << out;
-    const std::string last = "zarn: exit status 1: NETLOAD could not find missing.dll (line 2) and 1 more.\n";
+    const std::string last = std::string(c.exitLine) + "\n";
     EXPECT_TRUE(err.size() >= last.size() && err.compare(err.size() - last.size(), last.size(), last) == 0) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NetloadFailures,
                          ::testing::Values(NetloadFailureCase{"en", "Cannot find missing.dll.",
-                                                              "notes.dll is not a .NET assembly."},
+                                                              "notes.dll is not a .NET assembly.",
+                                                              "zarn: exit status 1: NETLOAD could not find missing.dll "
+                                                              "(line 2) and 1 more."},
                                            NetloadFailureCase{"zh-CN", "找不到 missing.dll。",
-                                                              "notes.dll 不是 .NET 程序集。"}),
+                                                              "notes.dll 不是 .NET 程序集。",
+                                                              "zarn: 退出状态 1：NETLOAD 找不到 missing.dll（第 2 行），"
+                                                              "另有 1 处失败。"}),
                          [](const auto& info) { return std::string(info.param.language[0] == 'e' ? "English" : "Chinese"); });
 
 }  // namespace

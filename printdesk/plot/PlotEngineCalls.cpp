@@ -9,6 +9,7 @@
 #include <host/CommandProcessor.h>
 
 #include <win32/Files.h>
+#include <win32/Format.h>
 
 #include <algorithm>
 
@@ -81,7 +82,8 @@ int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFi
     ResText written(20990, L"\nPlot written to %s.");
     kvutPrintf(written.load(), fullName.c_str());
   } else {
-    zarnNoteRunFailure(L"the plot could not be written to " + fullName);
+    ResText notWritten(20994, L"the plot could not be written to %s");
+    zarnNoteRunFailure(zarnFormat(notWritten.load(), fullName.c_str()));
   }
   return plotted;
 }

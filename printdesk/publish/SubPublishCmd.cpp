@@ -17,6 +17,7 @@
 #include <mfc/CString.h>
 #include <mfc/WinStyles.h>
 #include <win32/Files.h>
+#include <win32/Format.h>
 #include <win32/ShellPath.h>
 
 #include <algorithm>
@@ -128,11 +129,13 @@ int CKvSubPublishCmd::execute() {
   // publish nothing without a word.
   if (records.empty()) {
     kvutPrintf(ResText(29575, L"\n图纸列表 %s 不含图纸，未发布任何内容。").load(), path.c_str());
-    zarnNoteRunFailure(L"the sheet list " + zarnFullNativePath(path.c_str()) + L" holds no sheets");
+    zarnNoteRunFailure(zarnFormat(ResText(29578, L"the sheet list %s holds no sheets").load(),
+                                  zarnFullNativePath(path.c_str()).c_str()));
     return RTERROR;
   }
   if (zarnPublish(&manager, records, 1, 1, false) == eOk) return RTNORM;
   // The job said which sheets and why; the run ends as failed.
-  zarnNoteRunFailure(L"sheets of the sheet list " + zarnFullNativePath(path.c_str()) + L" were not published");
+  zarnNoteRunFailure(zarnFormat(ResText(29579, L"sheets of the sheet list %s were not published").load(),
+                                zarnFullNativePath(path.c_str()).c_str()));
   return RTERROR;
 }

@@ -357,7 +357,7 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
     kvutPrintf(commandText(mt::kReportWritten).c_str(), fullName.c_str());
     return true;
   }
-  zarnNoteRunFailure(L"the report could not be written to " + fullName);
+  zarnNoteRunFailure(zarnFormat(commandText(mt::kReportNotWritten).c_str(), fullName.c_str()));
   if (!aside.empty())
     DeleteFileW(aside.c_str());
   if (!fileDialog)

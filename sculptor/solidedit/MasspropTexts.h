@@ -30,6 +30,8 @@ inline constexpr Text kAnswerYesOrNo = {6402, L"\n请回答“是”或“否”
 inline constexpr Text kCannotOpenAlert = {7389, L"\"%s\"\n无法打开文件"};
 inline constexpr Text kCannotOpen = {7390, L"\n\"%s\":  无法打开文件"};
 inline constexpr Text kReportWritten = {7990, L"\nReport written to %s."};
+// Why the run fails (standard error).
+inline constexpr Text kReportNotWritten = {7991, L"the report could not be written to %s"};
 
 // Unit words.
 inline constexpr Text kLengthWord = {7393, L" 英寸"};

@@ -14,6 +14,8 @@
 
 #include <drawing/ResBuf.h>
 
+#include <win32/Format.h>
+
 namespace {
 
 constexpr ZarnHostText kCommandPrompt = {46100, L"\nCommand: "};
@@ -180,7 +182,8 @@ void zarnRunScript()
         if (zarn::host::runTypedCommand(*typed))
             g_lastCommand = zarn::host::trim(*typed);
         else
-            zarnNoteRunFailure(L"unknown command \"" + zarn::host::toUpper(zarn::host::trim(*typed)) + L"\"");
+            zarnNoteRunFailure(zarnFormat(ZarnHostText{41083, L"unknown command \"%s\""},
+                                          zarn::host::toUpper(zarn::host::trim(*typed)).c_str()));
         feedSentText();
     }
 }
@@ -230,8 +233,9 @@ void zarnNoteInputRanOutAt(const std::wstring& prompt)
     if (shown.size() >= 1 && shown.back() == L':')
         shown.pop_back();
     shown = zarn::host::trim(shown);
-    zarnNoteRunFailure(shown.empty() ? std::wstring(L"the input ran out at a prompt")
-                                     : L"the input ran out at the prompt \"" + shown + L"\"");
+    zarnNoteRunFailure(shown.empty() ? std::wstring(ZarnHostText{41084, L"the input ran out at a prompt"})
+                                     : zarnFormat(ZarnHostText{41085, L"the input ran out at the prompt \"%s\""},
+                                                  shown.c_str()));
 }
 
 const std::vector<std::wstring>& zarnRunFailures()

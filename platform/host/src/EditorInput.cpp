@@ -1,6 +1,9 @@
 #include <host/EditorInput.h>
 
 #include <host/CommandLine.h>
+#include <host/HostText.h>
+
+#include <win32/Format.h>
 
 #include <atomic>
 
@@ -52,7 +55,7 @@ bool ZarnEditorInput::takeRanOut()
 
 std::wstring ZarnEditorInput::lineText() const
 {
-    return m_lineNumber > 0 ? L" (line " + std::to_wstring(m_lineNumber) + L")" : std::wstring();
+    return m_lineNumber > 0 ? zarnFormat(ZarnHostText{41082, L" (line %d)"}, m_lineNumber) : std::wstring();
 }
 
 void ZarnEditorInput::queue(const wchar_t* text)

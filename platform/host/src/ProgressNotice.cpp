@@ -1,5 +1,7 @@
 #include "ProgressNotice.h"
 
+#include <host/HostText.h>
+
 #include <win32/Utf16.h>
 
 #include <unistd.h>
@@ -34,7 +36,7 @@ ProgressNotice::~ProgressNotice()
     if (m_watch.joinable())
         m_watch.join();
     if (m_told)
-        std::fprintf(stderr, " done.\n");
+        std::fprintf(stderr, "%s\n", zarnToUtf8(ZarnHostText{41104, L" done."}.c_str()).c_str());
 }
 
 }  // namespace zarn::host

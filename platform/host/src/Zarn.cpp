@@ -14,6 +14,8 @@
 
 #include <mfc/ScriptLines.h>
 
+#include <win32/Format.h>
+
 namespace {
 
 // Dialogs, menus, message boxes and pickers take their lines from the
@@ -28,10 +30,13 @@ void answerWindowsFromInput()
         [](const std::wstring& message) { kvutPrintf(L"\n%s", message.c_str()); },
         [](int skipped) {
             kvutPrintf(L"\n%s", zarn::host::editortext::kCancelled.c_str());
-            std::wstring reason = L"the input ran out in a dialog";
-            if (skipped > 0)
-                reason += L" that skipped " + std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines");
-            zarnNoteRunFailure(reason);
+            if (skipped == 0)
+                zarnNoteRunFailure(ZarnHostText{41086, L"the input ran out in a dialog"}.c_str());
+            else
+                zarnNoteRunFailure(zarnFormat(skipped == 1
+                                                  ? ZarnHostText{41087, L"the input ran out in a dialog that skipped %d line"}
+                                                  : ZarnHostText{41088, L"the input ran out in a dialog that skipped %d lines"},
+                                              skipped));
         },
     });
 }

@@ -9,6 +9,7 @@
 #include "StartModules.h"
 
 #include <host/Host.h>
+#include <host/HostText.h>
 #include <host/PlotDeskServices.h>
 
 #include <drawing/DbDatabase.h>
@@ -17,6 +18,7 @@
 #include <mfc/WinUser.h>
 
 #include <win32/Files.h>
+#include <win32/Format.h>
 #include <win32/Module.h>
 #include <win32/Strings.h>
 #include <win32/Utf16.h>
@@ -110,12 +112,13 @@ bool nextStandardInputLine(std::wstring& line)
             return true;
         case zarn::StandardInputLine::kNotUtf8: {
             ++number;
-            const std::wstring reason = L"input line " + std::to_wstring(number) + L" is not valid UTF-8";
+            const std::wstring reason = zarnFormat(ZarnHostText{41089, L"input line %d is not valid UTF-8"}, number);
             zarnCommandLine().flushEcho();
             // Told on a line of its own where both outputs meet, and the
             // prompt waiting is shown again after it.
             const bool breaksPrompt = sameOutput() && zarnCommandLine().echoMidLine();
-            std::fprintf(stderr, "%szarn: %s: skipped.\n", breaksPrompt ? "\n" : "", zarnToUtf8(reason).c_str());
+            const std::wstring told = zarnFormat(ZarnHostText{41090, L"zarn: %s: skipped."}, reason.c_str());
+            std::fprintf(stderr, "%s%s\n", breaksPrompt ? "\n" : "", zarnToUtf8(told).c_str());
             if (breaksPrompt)
                 zarnCommandLine().echoPromptAgain();
             zarnNoteRunFailure(reason, false);
@@ -144,10 +147,12 @@ int exitStatus()
     const std::vector<std::wstring>& failures = zarnRunFailures();
     if (failures.empty())
         return 0;
-    std::string line = "zarn: exit status 1: " + zarnToUtf8(failures.front());
-    if (failures.size() > 1)
-        line += " and " + std::to_string(failures.size() - 1) + " more";
-    std::fprintf(stderr, "%s.\n", line.c_str());
+    const std::wstring line =
+        failures.size() > 1
+            ? zarnFormat(ZarnHostText{41081, L"zarn: exit status 1: %s and %d more."}, failures.front().c_str(),
+                         static_cast<int>(failures.size() - 1))
+            : zarnFormat(ZarnHostText{41080, L"zarn: exit status 1: %s."}, failures.front().c_str());
+    std::fprintf(stderr, "%s\n", zarnToUtf8(line).c_str());
     return 1;
 }
 
@@ -169,12 +174,17 @@ int main(int argc, char** argv)
     std::vector<std::wstring> script;
     std::vector<int> badLines;
     if (arguments.scriptPath && !zarn::readScriptFile(*arguments.scriptPath, script, &badLines)) {
-        std::fprintf(stderr, "zarn: cannot read the script file \"%s\".\n", arguments.scriptPath->c_str());
+        const std::wstring told = zarnFormat(ZarnHostText{41100, L"zarn: cannot read the script file \"%s\"."},
+                                             zarnFromUtf8(*arguments.scriptPath).c_str());
+        std::fprintf(stderr, "%s\n", zarnToUtf8(told).c_str());
         return 1;
     }
     if (!badLines.empty()) {
         for (int line : badLines)
-            std::fprintf(stderr, "zarn: line %d of \"%s\" is not valid UTF-8.\n", line, arguments.scriptPath->c_str());
+            std::fprintf(stderr, "%s\n",
+                         zarnToUtf8(zarnFormat(ZarnHostText{41101, L"zarn: line %d of \"%s\" is not valid UTF-8."}, line,
+                                               zarnFromUtf8(*arguments.scriptPath).c_str()))
+                             .c_str());
         return 1;
     }
 

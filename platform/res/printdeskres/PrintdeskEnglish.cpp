@@ -358,6 +358,7 @@ const ZarnStringEntry kStrings[] = {
     {20991, L"\nNothing was plotted."},
     {20992, L"The folder %s does not exist. Choose another folder."},
     {20993, L"\nThe preview ended without a plot."},
+    {20994, L"the plot could not be written to %s"},
     {207848, L"\nThe page setup could not be saved whole in layout %s; nothing was plotted.\n"},
     {207849, L"The page setup could not be saved whole in layout %s."},
 };

@@ -10,7 +10,9 @@ lines `ZARN_LIBRARY_IDS(library, {id, "file:line"}, ...)`:
 An id counts when the code pairs it with its built-in default text
 (`20045, L"..."`), passes it as a literal or a named constant to a text
 loader (`ResText`, `strataText`, `hyperlinkText`, `formatText`, `LoadStringW`),
-or names it beside a command's global name in a command table. Ids whose
+or names it beside a command's global name in a command table; the drawing
+library's result codes (`X(eName, number, "text")`) have the ids from its
+`kResultTextIds` on, the code's number added. Ids whose
 built-in text is a keyword list ("Yes No _Yes No") or a command's local
 name belong to the host keyword library; the rest to the module's own.
 """
@@ -26,7 +28,7 @@ KEYWORD_LOADERS = ("keywordText",)
 # Calls whose number-text pairs are not text ids (result buffer group codes,
 # buffer sizes).
 NOT_TEXT_CALLS = {"odutBuildList", "isText", "wcsftime", "swprintf", "std::wcsftime", "std::swprintf",
-                  "swprintf_s", "wcsncpy_s", "wcscpy_s", "wrString"}
+                  "swprintf_s", "wcsncpy_s", "wcscpy_s", "wrString", "textItem", "newText"}
 
 NUMBER = r"(\d{2,7})[uU]?"
 WIDE = r'L"(?:[^"\\\n]|\\.)*"'
@@ -40,6 +42,8 @@ LOADER_NAMED = re.compile(r"\b(" + "|".join(TEXT_LOADERS + KEYWORD_LOADERS) +
                           r")(?:\s+(\w+))?\s*\(\s*(?:\w+::)*(k\w+)\b(?!\s*\.)\s*(\[)?")
 LOADSTRING = re.compile(r"\bLoadStringW\s*\([^,()]*(?:\([^()]*\))?\s*,\s*(?:" + NUMBER + r"\b|(?:\w+::)*(k\w+)\s*(\[)?)")
 COMMAND_ROW = re.compile(r'(?:[({,]\s*)L"([-+_A-Za-z0-9]+)"\s*,\s*' + NUMBER + r"\s*[,)}](?!\s*L\")")
+# A result code with its text, in the drawing library's list of codes.
+RESULT_CODE = re.compile(r'\bX\(\s*e\w+\s*,\s*(\d+)\s*,\s*"')
 # Local command names in the keyword library have ids from here on.
 FIRST_COMMAND_NAME_ID = 63000
 KEYWORD_LIST = re.compile(r"(^|\s)_")
@@ -217,6 +221,10 @@ class Module:
             for m in COMMAND_ROW.finditer(source):
                 if int(m.group(2)) >= FIRST_COMMAND_NAME_ID:
                     add(keywords, m.group(2), path, source, m.start())
+        results = self.constants.get("kResultTextIds")
+        for path, source in self.files if results else []:
+            for m in RESULT_CODE.finditer(source):
+                add(texts, results[0][2][0] + int(m.group(1)), path, source, m.start())
         return texts, keywords
 
 

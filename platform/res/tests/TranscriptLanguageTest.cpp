@@ -1,8 +1,8 @@
 // zarn on the tour and on one short script per command family, as a user
-// runs it, in each language: under English no line of the command line
-// holds a Chinese character; under Chinese no line is English prose (the
-// host's own lines included) and none holds an English text of the
-// resource libraries.
+// runs it, in each language: under English no line of the command line or
+// of standard error holds a Chinese character; under Chinese no line is
+// English prose (the host's own lines included) and none holds an English
+// text of the resource libraries.
 #include <res/ResourceTable.h>
 #include <testing/PromptForm.h>
 #include <testing/TestSupport.h>
@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -22,12 +23,16 @@
 
 namespace {
 
+// A file a script reads, written beside it.
+struct ScriptFile {
+  const char* name;
+  const char* text;
+};
+
 struct Family {
   const char* name;
   const char* script;  // null: the tour
-  // A file the script reads, written beside it: its name and text.
-  const char* fileName = nullptr;
-  const char* fileText = nullptr;
+  std::vector<ScriptFile> files = {};
 };
 
 // A drawing of another program that lacks its tables and handles and has
@@ -35,6 +40,18 @@ struct Family {
 const char* const kDamagedDrawing =
     "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWalls\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n10\n"
     " 31\n0\n  0\nENDSEC\n  0\nLINE\n  0\nEOF\n";
+
+// Files no drawing can be read from, and one whose line holds a word
+// where a number belongs, which costs the line.
+const ScriptFile kNotADrawing = {"notes.dxf", "Walls and doors of the north wing\n"};
+const ScriptFile kNoSection = {"loose.dxf", "  0\nLINE\n  8\n0\n  0\nEOF\n"};
+const ScriptFile kEmptyDrawing = {"empty.dxf", ""};
+const ScriptFile kCutShortDrawing = {"cut.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n"};
+const ScriptFile kWordForNumber = {"word.dxf",
+                                   "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                                   " 11\nten\n 21\n10\n 31\n0\n  0\nENDSEC\n  0\nEOF\n"};
+// A registry whose line names no key: zarn skips it and says so.
+const ScriptFile kDamagedRegistry = {"registry.reg", "this line names no key\n"};
 
 const Family kFamilies[] = {
     {"Tour", nullptr},
@@ -71,7 +88,12 @@ const Family kFamilies[] = {
     {"Files",
      "OPEN damaged.dxf\nCIRCLE 0,0 5\nHYPERLINK\nL\n\nfrob 12\nclick 4711\npick 1007 2\nokay\nok\n"
      "CONVERTPSTYLES\nyes\n",
-     "damaged.dxf", kDamagedDrawing},
+     {{"damaged.dxf", kDamagedDrawing}}},
+    // Drawings that cannot be read or lose a line, a registry line skipped,
+    // and a run that fails: an unknown command and the input running out
+    // at a prompt.
+    {"FileFailures", "OPEN notes.dxf\nOPEN loose.dxf\nOPEN empty.dxf\nOPEN cut.dxf\nOPEN word.dxf\nFOO\nCIRCLE\n",
+     {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber, kDamagedRegistry}},
 };
 
 struct FamilyRun {
@@ -94,8 +116,18 @@ std::string runName(const ::testing::TestParamInfo<FamilyRun>& info) {
   return std::string(info.param.family->name) + (info.param.language[0] == 'e' ? "English" : "Chinese");
 }
 
-// zarn's command line (standard output) on the family's script in a folder of its own.
-std::string transcript(const FamilyRun& run) {
+// What zarn wrote on standard error, without the sanitizers' report of the
+// test build at its end (the managed runtime leaves blocks behind), which
+// is no text of zarn's.
+std::string zarnOwnErrors(const std::string& errors) {
+  static const std::regex report("(^|\n)(=+\n|==[0-9]+==)");
+  std::smatch found;
+  return std::regex_search(errors, found, report) ? errors.substr(0, found.position(0)) : errors;
+}
+
+// zarn's command line (standard output) on the family's script in a folder
+// of its own, and what it wrote on standard error.
+std::string transcript(const FamilyRun& run, std::string* errors = nullptr) {
   const std::string dir = zarnTestTempDir() + "/language_" + runName(::testing::TestParamInfo<FamilyRun>(run, 0));
   EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
   std::string script = ZARN_TOUR_SCRIPT;
@@ -103,11 +135,11 @@ std::string transcript(const FamilyRun& run) {
     script = dir + "/family.scr";
     EXPECT_TRUE(zarnWriteFile(script, run.family->script));
   }
-  if (run.family->fileName)
-    EXPECT_TRUE(zarnWriteFile(dir + "/" + run.family->fileName, run.family->fileText));
+  for (const ScriptFile& file : run.family->files) EXPECT_TRUE(zarnWriteFile(dir + "/" + file.name, file.text));
   const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=" + run.language + " ZARN_REGISTRY='" + dir +
                               "/registry.reg' '" ZARN_EXECUTABLE "' '" + script + "' >stdout 2>stderr";
   std::system(command.c_str());
+  if (errors) *errors = zarnOwnErrors(zarnReadFile(dir + "/stderr"));
   return zarnReadFile(dir + "/stdout");
 }
 
@@ -272,11 +304,12 @@ class TranscriptLanguage : public ::testing::TestWithParam<FamilyRun> {};
 
 TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
   const FamilyRun& run = GetParam();
-  const std::string out = transcript(run);
+  std::string errors;
+  const std::string out = transcript(run, &errors);
   ASSERT_NE(out.find(run.language[0] == 'e' ? "Command:" : "命令:"), std::string::npos) << out;
   for (const std::string& fault : zarnPromptFormFaults(out)) ADD_FAILURE() << "prompt form: " << fault;
   if (run.language[0] == 'e') {
-    for (const std::string& line : linesOf(out))
+    for (const std::string& line : linesOf(out + "\n" + errors))
       for (wchar_t c : widened(line))
         if (isChinese(c)) {
           ADD_FAILURE() << "a Chinese line: " << line;
@@ -286,15 +319,62 @@ TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
   }
   const std::set<std::wstring> typed = typedWords(run);
   std::set<std::string> reported;
-  for (const std::string& line : linesOf(out))
+  for (const std::string& line : linesOf(out + "\n" + errors))
     if (isEnglishProseLine(widened(line), typed) && reported.insert(line).second)
       ADD_FAILURE() << "an English line: " << line;
-  const std::wstring wide = widened(out);
+  const std::wstring wide = widened(out + "\n" + errors);
   for (const std::wstring& piece : englishPieces())
     EXPECT_EQ(wide.find(piece), std::wstring::npos) << "an English text: " << narrowed(piece);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TranscriptLanguage, ::testing::ValuesIn(runs()), runName);
+
+// Why each file could not be read, why a line was dropped and why the run
+// failed are told, in the user's language; the texts above find no prose
+// only when there is something to find.
+TEST(FileFailures, AreToldInTheUsersLanguage) {
+  const Family* failures = nullptr;
+  for (const Family& family : kFamilies)
+    if (std::string(family.name) == "FileFailures") failures = &family;
+  ASSERT_NE(failures, nullptr);
+  struct Expected {
+    const char* language;
+    std::vector<const char*> lines;  // on the command line
+    const char* registryLine;        // the end of the first line on standard error
+    const char* exitLine;            // the last line on standard error
+  };
+  const Expected cases[] = {
+      {"en",
+       {"Drawing file \"notes.dxf\", line 1: \"Walls and doors of the north wing\" is no group code.",
+        "Drawing file \"loose.dxf\", line 1: the file does not begin with a SECTION: it is no DXF file.",
+        "Drawing file \"empty.dxf\": the file is empty.",
+        "Drawing file \"cut.dxf\", line 9: the file ends before its end (EOF): it is cut short.",
+        "Dropped the LINE without a handle at line 15: \"ten\" is no number (group 11)."},
+       "/registry.reg: 1 lines could not be read and were skipped",
+       "zarn: exit status 1: unknown command \"FOO\" (line 6) and 1 more."},
+      {"zh-CN",
+       {"图形文件 \"notes.dxf\" 第 1 行：\"Walls and doors of the north wing\" 不是组码。",
+        "图形文件 \"loose.dxf\" 第 1 行：文件不以 SECTION 开头：不是 DXF 文件。",
+        "图形文件 \"empty.dxf\"：文件为空。",
+        "图形文件 \"cut.dxf\" 第 9 行：文件在结尾标记 (EOF) 之前结束：文件不完整。",
+        "已舍弃无句柄的 LINE（第 15 行）：\"ten\" 不是数值（组码 11）。"},
+       "/registry.reg：有 1 行无法读取，已跳过",
+       "zarn: 退出状态 1：未知命令 \"FOO\"（第 6 行），另有 1 处失败。"},
+  };
+  for (const Expected& expected : cases) {
+    std::string errors;
+    const std::string out = transcript({failures, expected.language}, &errors);
+    for (const char* line : expected.lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    const std::vector<std::string> errorLines = linesOf(errors);
+    ASSERT_GE(errorLines.size(), 3u) << errors;
+    const std::string& first = errorLines.front();
+    EXPECT_TRUE(first.size() >= std::strlen(expected.registryLine) &&
+                first.compare(first.size() - std::strlen(expected.registryLine), std::string::npos,
+                              expected.registryLine) == 0)
+        << errors;
+    EXPECT_EQ(errorLines[errorLines.size() - 2], expected.exitLine) << errors;
+  }
+}
 
 // A keyword is typed as the Chinese prompt shows it, or as its global name:
 // each is taken, none refused.

@@ -13,3 +13,9 @@ extern const ZarnLanguageTable kHostHelpChinese;
 // What the host and the stand-ins say of script lines a window could not use.
 extern const ZarnLanguageTable kHostScriptLinesEnglish;
 extern const ZarnLanguageTable kHostScriptLinesChinese;
+// The drawing library's result codes: what its errors tell the user.
+extern const ZarnLanguageTable kHostResultsEnglish;
+extern const ZarnLanguageTable kHostResultsChinese;
+// Why a run of zarn failed, and what it tells on standard error.
+extern const ZarnLanguageTable kHostRunEnglish;
+extern const ZarnLanguageTable kHostRunChinese;

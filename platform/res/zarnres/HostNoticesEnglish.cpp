@@ -60,6 +60,27 @@ const ZarnStringEntry kStrings[] = {
     {40968, L"it is no entity"},
     {40969, L"it does not belong among the objects"},
     {40970, L"it cannot be read: %s"},
+    // Why a drawing file could not be read, written or kept.
+    {40971, L"%s is no %s (group %d)"},
+    {40972, L"value"},
+    {40973, L"finite number"},
+    {40974, L"number"},
+    {40975, L"whole number"},
+    {40976, L"hexadecimal data"},
+    {40977, L"%s is no group code"},
+    {40978, L"the file ends after a group code: it is cut short"},
+    {40979, L"the file is empty"},
+    {40980, L"the file does not begin with a SECTION: it is no DXF file"},
+    {40981, L"the file ends before its end (EOF): it is cut short"},
+    {40982, L"its knots made to fit its control points"},
+    {40983, L"Cannot read the drawing file %s: %s."},
+    {40984, L"A drawing file is read only into an empty database."},
+    {40985, L"Cannot find the drawing file %s."},
+    {40986, L"Drawing file %s: %s."},
+    {40987, L"Drawing file %s, line %d: %s."},
+    {40988, L"Cannot save the drawing as %s: the file is read-only."},
+    {40989, L"Cannot keep a backup of %s: %s."},
+    {40990, L"Cannot save the drawing as %s: %s."},
 };
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 const ZarnLanguageTable* const kLanguages[] = {&kHostEnglish, &kHostChinese, &kHostNoticesEnglish,
                                                &kHostNoticesChinese, &kHostHelpEnglish,
                                                &kHostHelpChinese, &kHostScriptLinesEnglish,
-                                               &kHostScriptLinesChinese};
+                                               &kHostScriptLinesChinese, &kHostResultsEnglish,
+                                               &kHostResultsChinese, &kHostRunEnglish, &kHostRunChinese};
 
 const ZarnResourceTable kTable = zarnLanguageResourceTable(nullptr, 0, nullptr, 0, kLanguages);
 

@@ -1,4 +1,7 @@
 #include <win32/AtomicFile.h>
+#include <win32/Format.h>
+#include <win32/HostLibraryText.h>
+#include <win32/Utf16.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,8 +13,9 @@
 namespace zwin32 {
 namespace {
 
-std::string describe(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+// A text of the host's library with a path and a reason, in the user's language.
+std::string fileText(unsigned id, const wchar_t* builtIn, const std::string& path, const std::string& reason = {}) {
+  return zarnToUtf8(zarnFormat(zarnHostLibraryText(id, builtIn), zarnFromUtf8(path).c_str(), zarnFromUtf8(reason).c_str()));
 }
 
 std::string folderOf(const std::string& path) {
@@ -45,7 +49,7 @@ FileRead readWholeFile(const std::string& path, std::string& bytes, std::string&
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return FileRead::Missing;
-    error = describe("cannot open", path);
+    error = fileText(41140, L"cannot open %s: %s", path, zarnSystemErrorText(errno));
     return FileRead::Failed;
   }
   char buffer[65536];
@@ -53,7 +57,7 @@ FileRead readWholeFile(const std::string& path, std::string& bytes, std::string&
     ssize_t count = read(fd, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
-      error = describe("cannot read", path);
+      error = fileText(41141, L"cannot read %s: %s", path, zarnSystemErrorText(errno));
       close(fd);
       return FileRead::Failed;
     }
@@ -77,7 +81,7 @@ bool AtomicFileWriter::open(std::string& reason) {
   m_temporary = m_path + ".XXXXXX";
   m_fd = mkostemp(&m_temporary[0], O_CLOEXEC);
   if (m_fd < 0) {
-    reason = std::strerror(errno);
+    reason = zarnSystemErrorText(errno);
     return false;
   }
   // mkostemp makes the file owner-only: a file saved again, or a copy kept
@@ -90,7 +94,7 @@ bool AtomicFileWriter::write(std::string_view bytes) {
   if (m_failed || m_fd < 0) return false;
   if (!writeAll(m_fd, bytes)) {
     m_failed = true;
-    m_reason = std::strerror(errno);
+    m_reason = zarnSystemErrorText(errno);
   }
   return !m_failed;
 }
@@ -103,14 +107,14 @@ bool AtomicFileWriter::commit(std::string& reason) {
     return false;
   }
   bool written = fsync(m_fd) == 0;
-  if (!written) reason = std::strerror(errno);
+  if (!written) reason = zarnSystemErrorText(errno);
   if (close(m_fd) != 0 && written) {
-    reason = std::strerror(errno);
+    reason = zarnSystemErrorText(errno);
     written = false;
   }
   m_fd = -1;
   if (written && rename(m_temporary.c_str(), m_path.c_str()) != 0) {
-    reason = std::strerror(errno);
+    reason = zarnSystemErrorText(errno);
     written = false;
   }
   if (!written) {
@@ -142,22 +146,22 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
                          const std::string& permissionsOf) {
   const std::string folder = folderOf(path);
   if (!makeFolders(folder)) {
-    error = describe("cannot create the folder", folder);
+    error = fileText(41142, L"cannot create the folder %s: %s", folder, zarnSystemErrorText(errno));
     return false;
   }
   if (isReadOnlyFile(path)) {
-    error = "cannot replace " + path + ": the file is read-only";
+    error = fileText(41143, L"cannot replace %s: the file is read-only", path);
     return false;
   }
   AtomicFileWriter file(path, permissionsOf);
   std::string reason;
   if (!file.open(reason)) {
-    error = "cannot create a file beside " + path + ": " + reason;
+    error = fileText(41144, L"cannot create a file beside %s: %s", path, reason);
     return false;
   }
   file.write(bytes);
   if (!file.commit(reason)) {  // a failed write tells its reason here
-    error = "cannot replace " + path + ": " + reason;
+    error = fileText(41145, L"cannot replace %s: %s", path, reason);
     return false;
   }
   return true;

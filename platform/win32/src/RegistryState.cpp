@@ -1,8 +1,11 @@
 #include "RegistryState.h"
 
 #include <win32/AtomicFile.h>
+#include <win32/Format.h>
+#include <win32/HostLibraryText.h>
 #include <win32/Registry.h>
 #include <win32/RegistryStore.h>
+#include <win32/Utf16.h>
 
 #include "CaseFold.h"
 #include "RegistryText.h"
@@ -37,7 +40,13 @@ std::string defaultPath() {
   return std::string(home) + "/.zarn/registry.reg";
 }
 
-void report(const std::string& message) { std::fprintf(stderr, "zarn registry: %s\n", message.c_str()); }
+// A line on standard error in the user's language: the text with a path
+// or a reason and a count.
+void report(unsigned id, const wchar_t* builtIn, const std::string& subject, int count = 0) {
+  const std::wstring what = zarnFormat(zarnHostLibraryText(id, builtIn), zarnFromUtf8(subject).c_str(), count);
+  const std::wstring line = zarnFormat(zarnHostLibraryText(41146, L"zarn registry: %s"), what.c_str());
+  std::fprintf(stderr, "%s\n", zarnToUtf8(line).c_str());
+}
 
 void flushAtExit() { zarnRegistryFlush(); }
 
@@ -80,7 +89,7 @@ void RegistryState::load() {
       return;
     case FileRead::Failed:
       keepFile_ = true;
-      report(error + "; changes stay in memory");
+      report(41147, L"%s; changes stay in memory", error);
       return;
     case FileRead::Read:
       break;
@@ -90,7 +99,7 @@ void RegistryState::load() {
   size_t badLines = readRegistryText(text, roots);
   if (badLines > 0) {
     backUpFirst_ = true;
-    report(filePath() + ": " + std::to_string(badLines) + " lines could not be read and were skipped");
+    report(41148, L"%s: %d lines could not be read and were skipped", filePath(), static_cast<int>(badLines));
   }
   written_ = writeRegistryText(roots);
 }
@@ -166,7 +175,7 @@ LSTATUS RegistryState::flush() {
     return ERROR_SUCCESS;
   }
   if (keepFile_) {
-    report(filePath() + " was not readable and is left as it is; the changes stay in memory");
+    report(41149, L"%s was not readable and is left as it is; the changes stay in memory", filePath());
     return ERROR_WRITE_FAULT;
   }
   RegistryRoots roots;
@@ -184,13 +193,13 @@ LSTATUS RegistryState::flush() {
     std::string original;
     if (readWholeFile(filePath(), original, error) == FileRead::Failed ||
         !writeFileAtomically(filePath() + ".bad", original, error, filePath())) {
-      report(error + "; the changes stay in memory");
+      report(41150, L"%s; the changes stay in memory", error);
       return ERROR_WRITE_FAULT;
     }
     backUpFirst_ = false;
   }
   if (!writeFileAtomically(filePath(), text, error)) {
-    report(error + "; the changes stay in memory");
+    report(41150, L"%s; the changes stay in memory", error);
     return ERROR_WRITE_FAULT;
   }
   written_ = std::move(text);

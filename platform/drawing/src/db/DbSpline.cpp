@@ -5,6 +5,7 @@
 
 #include "CurveGeometry.h"
 #include "dxf/DxfItemReader.h"
+#include "dxf/ReadNotes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -551,7 +552,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
         return eInvalidInput;
       if (!periodic && fitSplineKnots(knots, points.length(), degree)) {
         if (auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
-          fileReader->noteRepair(L"its knots made to fit its control points");
+          fileReader->noteRepair(oddb::dxf::readNoteText(40982, L"its knots made to fit its control points"));
       }
       const bool rational = (flags & SplineDxf::kRational) != 0 && weights.length() == points.length();
       m_nurbs.set(degree, OdGeKnotVector(knots, 1e-9), points, rational ? weights : OdGeDoubleArray(),

@@ -12,6 +12,7 @@
 #include <drawing/DbDatabase.h>
 
 #include <win32/Files.h>
+#include <win32/Format.h>
 #include <win32/Module.h>
 #include <win32/Utf16.h>
 
@@ -24,6 +25,7 @@ namespace zarn::host {
 namespace {
 
 constexpr size_t kDrawDiffNameSize = 1024;
+constexpr ZarnHostText kDrawingNotRead = {41092, L"the drawing %s could not be read"};
 
 // The host's colours: added red, deleted blue, modified yellow in the new
 // drawing and magenta in the old, unchanged green.
@@ -128,7 +130,7 @@ void drawDiffCommand()
     ICompare* comparison = create && destroy ? create() : nullptr;
     if (!comparison) {
         kvutPrintf(ZarnHostText{46521, L"\nThe drawing comparison drawdiff.dll cannot be loaded."});
-        zarnNoteRunFailure(L"the drawing comparison drawdiff.dll could not be loaded");
+        zarnNoteRunFailure(ZarnHostText{41091, L"the drawing comparison drawdiff.dll could not be loaded"}.c_str());
         if (module)
             FreeLibrary(module);
         return;
@@ -137,11 +139,11 @@ void drawDiffCommand()
     comparison->OpenDwgC(newName.c_str());
     if (!comparison->GetDatabaseA()) {
         kvutPrintf(ZarnHostText{46522, L"\nCannot read drawing %s."}, oldName.c_str());
-        zarnNoteRunFailure(L"the drawing " + zarnFullNativePath(oldName) + L" could not be read");
+        zarnNoteRunFailure(zarnFormat(kDrawingNotRead, zarnFullNativePath(oldName).c_str()));
     }
     if (!comparison->GetDatabaseC()) {
         kvutPrintf(ZarnHostText{46522, L"\nCannot read drawing %s."}, newName.c_str());
-        zarnNoteRunFailure(L"the drawing " + zarnFullNativePath(newName) + L" could not be read");
+        zarnNoteRunFailure(zarnFormat(kDrawingNotRead, zarnFullNativePath(newName).c_str()));
     }
     const bool bothRead = comparison->GetDatabaseA() && comparison->GetDatabaseC();
     const DwgCompareOptions options = drawDiffOptions();
@@ -166,11 +168,13 @@ void drawDiffCommand()
     } else if (!(stampOf(newName) == newBefore) && stampOf(oldName) == oldBefore) {
         // The new drawing is saved first: the old one can still fail after it.
         kvutPrintf(ZarnHostText{46525, L"\nThe new drawing was saved: %s. The old drawing was not saved."}, newPath.c_str());
-        zarnNoteRunFailure(L"the compared old drawing could not be written to " + oldPath);
+        zarnNoteRunFailure(
+            zarnFormat(ZarnHostText{41093, L"the compared old drawing could not be written to %s"}, oldPath.c_str()));
     } else {
         kvutPrintf(ZarnHostText{46526, L"\nThe drawings were not saved."});
         if (bothRead)
-            zarnNoteRunFailure(L"the compared drawings could not be written to " + oldPath + L" and " + newPath);
+            zarnNoteRunFailure(zarnFormat(ZarnHostText{41094, L"the compared drawings could not be written to %s and %s"},
+                                          oldPath.c_str(), newPath.c_str()));
     }
     // The drawings the comparison read are the caller's to delete.
     OdDbDatabase* drawingA = comparison->GetDatabaseA();

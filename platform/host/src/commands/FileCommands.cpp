@@ -68,11 +68,12 @@ void save(KvApDocument* document, const std::wstring& fileName)
     if (OdEditor* editor = odedEditor())
         editor->fireBeginSave(database, known.c_str());
     try {
-        const ProgressNotice notice(L"saving " + zarnFullNativePath(known));
+        const ProgressNotice notice(zarnFormat(ZarnHostText{41102, L"saving %s"}, zarnFullNativePath(known).c_str()));
         database->writeFile(OdString(fileName), true);
     } catch (const OdError& error) {
         kvutPrintf(L"\n%s", error.description().c_str());
-        zarnNoteRunFailure(zarnFormat(L"the drawing could not be written to %s", zarnFullNativePath(known).c_str()));
+        zarnNoteRunFailure(zarnFormat(ZarnHostText{41099, L"the drawing could not be written to %s"},
+                                      zarnFullNativePath(known).c_str()));
         return;
     }
     database->setFilename(OdString(known));
@@ -264,7 +265,8 @@ bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
     OdDbDatabasePtr database;
     zarnFireDwgOpen(false, fileName.c_str());
     try {
-        const zarn::host::ProgressNotice notice(L"opening " + zarnFullNativePath(fileName));
+        const zarn::host::ProgressNotice notice(
+            zarnFormat(ZarnHostText{41103, L"opening %s"}, zarnFullNativePath(fileName).c_str()));
         database = oddbHostApplicationServices()->readFile(OdString(fileName));
     } catch (const OdError& failure) {
         zarnFireDwgOpen(true, fileName.c_str());

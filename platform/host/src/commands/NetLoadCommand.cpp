@@ -56,16 +56,16 @@ void netLoadCommand()
     std::wstring failure;
     if (result == kNotStarted) {
         kvutPrintf(ZarnHostText{46591, L"\n.NET programs need the module netbridge, which is not loaded."});
-        failure = L"NETLOAD could not start netbridge for " + fileName;
+        failure = zarnFormat(ZarnHostText{41095, L"NETLOAD could not start netbridge for %s"}, fileName.c_str());
     } else if (result == kNotFound) {
         kvutPrintf(L"%s", zarnFormat(hostText(kCannotFindFile, L"\nCannot find %s.").c_str(), fileName.c_str()).c_str());
-        failure = L"NETLOAD could not find " + fileName;
+        failure = zarnFormat(ZarnHostText{41096, L"NETLOAD could not find %s"}, fileName.c_str());
     } else if (result == kNotAnAssembly) {
         kvutPrintf(L"%s", zarnFormat(hostText(kNotADotNetAssembly, L"\n%s is not a .NET assembly.").c_str(),
                                      fileName.c_str()).c_str());
-        failure = L"NETLOAD found no .NET assembly in " + fileName;
+        failure = zarnFormat(ZarnHostText{41097, L"NETLOAD found no .NET assembly in %s"}, fileName.c_str());
     } else {
-        failure = L"NETLOAD could not load " + fileName;
+        failure = zarnFormat(ZarnHostText{41098, L"NETLOAD could not load %s"}, fileName.c_str());
     }
     zarnNoteRunFailure(failure);
 }

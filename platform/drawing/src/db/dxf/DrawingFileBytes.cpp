@@ -1,6 +1,7 @@
 #include "DrawingFileBytes.h"
 
 #include <win32/AtomicFile.h>
+#include <win32/HostLibraryText.h>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +16,7 @@ int openForReading(const std::string& path, std::string& reason) {
   reason.clear();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno != ENOENT && errno != ENOTDIR)
-    reason = std::strerror(errno);
+    reason = zarnSystemErrorText(errno);
   return fd;
 }
 
@@ -34,7 +35,7 @@ bool copyFileAtomically(const std::string& from, const std::string& to, bool& mi
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0) {
-      reason = std::strerror(errno);
+      reason = zarnSystemErrorText(errno);
       copied = false;
     } else if (count == 0) {
       break;

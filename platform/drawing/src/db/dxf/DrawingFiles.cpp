@@ -4,6 +4,7 @@
 #include "DrawingFileBytes.h"
 #include "DrawingReader.h"
 #include "DrawingWriter.h"
+#include "ReadNotes.h"
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDatabaseReactor.h>
@@ -27,8 +28,15 @@ OdString systemText(const std::string& reason) {
   return OdString(zarnFromUtf8(reason));
 }
 
+// A file's text in the user's language with the file's name, and the
+// reason after it where the text has one.
+OdString fileText(unsigned id, const wchar_t* builtIn, const OdString& fileName, const OdString& reason = OdString()) {
+  OdString text;
+  return text.format(oddb::dxf::readNoteText(id, builtIn).c_str(), quoted(fileName).c_str(), reason.c_str());
+}
+
 OdString cannotRead(const OdString& fileName, const std::string& reason) {
-  return L"Cannot read the drawing file " + quoted(fileName) + L": " + systemText(reason) + L".";
+  return fileText(40983, L"Cannot read the drawing file %s: %s.", fileName, systemText(reason));
 }
 
 }  // namespace
@@ -36,12 +44,13 @@ OdString cannotRead(const OdString& fileName, const std::string& reason) {
 void OdDbDatabase::readFile(const OdString& fileName) {
   using namespace oddb::dxf;
   if (!m_impl->ids.blockTable.isNull() || m_impl->stubAt(1))
-    throw OdError(eNotApplicable, L"A drawing file is read only into an empty database.");
+    throw OdError(eNotApplicable,
+                  readNoteText(40984, L"A drawing file is read only into an empty database."));
   std::string reason;
   const int fd = openForReading(zarnNativePath(fileName.c_str()), reason);
   if (fd < 0) {
     if (reason.empty())
-      throw OdError(eFileNotFound, L"Cannot find the drawing file " + quoted(fileName) + L".");
+      throw OdError(eFileNotFound, fileText(40985, L"Cannot find the drawing file %s.", fileName));
     throw OdError(eCantOpenFile, cannotRead(fileName, reason));
   }
   DxfFailure failure;
@@ -60,13 +69,15 @@ void OdDbDatabase::readFile(const OdString& fileName) {
     m_impl = std::make_unique<OdDbDatabaseImpl>(this);
     if (failure.unreadable)
       throw OdError(failure.code, cannotRead(fileName, zarnToUtf8(failure.reason.str())));
-    OdString where = L"Drawing file " + quoted(fileName);
-    if (failure.line > 0) {
-      OdString line;
-      where += line.format(L", line %d", failure.line);
-    }
     OdString what = failure.reason;
-    throw OdError(failure.code, where + L": " + what.trimRight(L'.') + L".");
+    what.trimRight(L'.');
+    OdString text;
+    if (failure.line > 0)
+      text.format(readNoteText(40987, L"Drawing file %s, line %d: %s.").c_str(), quoted(fileName).c_str(),
+                  failure.line, what.c_str());
+    else
+      text = fileText(40986, L"Drawing file %s: %s.", fileName, what);
+    throw OdError(failure.code, text);
   }
   setFilename(fileName);
 }
@@ -76,12 +87,14 @@ void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
   m_impl->notifyReactors([&](OdDbDatabaseReactor* reactor) { reactor->beginSave(this, fileName); });
   const std::string path = zarnNativePath(fileName.c_str());
   if (zwin32::isReadOnlyFile(path))
-    throw OdError(eFileAccessErr, L"Cannot save the drawing as " + quoted(fileName) + L": the file is read-only.");
+    throw OdError(eFileAccessErr,
+                  fileText(40988, L"Cannot save the drawing as %s: the file is read-only.", fileName));
   std::string reason;
   if (keepBackup) {
     bool missing = false;
     if (!copyFileAtomically(path, backupPath(path), missing, reason) && !missing)
-      throw OdError(eFileAccessErr, L"Cannot keep a backup of " + quoted(fileName) + L": " + systemText(reason) + L".");
+      throw OdError(eFileAccessErr,
+                    fileText(40989, L"Cannot keep a backup of %s: %s.", fileName, systemText(reason)));
   }
   // Written as it goes into a file beside the old one, which it replaces
   // only once it is whole.
@@ -91,7 +104,7 @@ void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
     if (file.commit(reason))
       return;
   }
-  throw OdError(eFileAccessErr, L"Cannot save the drawing as " + quoted(fileName) + L": " + systemText(reason) + L".");
+  throw OdError(eFileAccessErr, fileText(40990, L"Cannot save the drawing as %s: %s.", fileName, systemText(reason)));
 }
 
 OdResult OdDbDatabase::readDwgFile(const OdString& fileName, int /*shareMode*/, bool /*allowCPConversion*/,

@@ -38,6 +38,10 @@
 namespace oddb::dxf {
 namespace {
 
+OdString cutShortReason() {
+  return readNoteText(40981, L"the file ends before its end (EOF): it is cut short");
+}
+
 // The database classes that files name, by type name. Tables all share
 // "TABLE" and are told apart by their own names.
 std::map<OdString, OdRxClass*> classesByTypeName() {
@@ -91,9 +95,10 @@ class DrawingReader {
   // the file lacks is made.
   bool read() {
     if (!m_items.has(0))
-      return fail(eEndOfFile, 0, L"the file is empty");
+      return fail(eEndOfFile, 0, readNoteText(40979, L"the file is empty"));
     if (!at(0, "SECTION"))
-      return fail(eBadDxfSequence, lineAt(0), L"the file does not begin with a SECTION: it is no DXF file");
+      return fail(eBadDxfSequence, lineAt(0),
+                  readNoteText(40980, L"the file does not begin with a SECTION: it is no DXF file"));
     m_impl->beginProvisionalHandles();
     while (!at(0, "EOF")) {
       if (!m_items.has(m_position))
@@ -174,7 +179,7 @@ class DrawingReader {
   bool cutShort() {
     if (m_items.failed())
       return false;
-    return fail(eEndOfFile, m_items.lastLine(), L"the file ends before its end (EOF): it is cut short");
+    return fail(eEndOfFile, m_items.lastLine(), cutShortReason());
   }
 
   // Takes the section's ENDSEC when it is next.
@@ -1165,7 +1170,7 @@ bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& fail
   if (!failure.unreadable && isCutShort(source, lineCount)) {
     failure.code = eEndOfFile;
     failure.line = lineCount;
-    failure.reason = L"the file ends before its end (EOF): it is cut short";
+    failure.reason = cutShortReason();
   }
   return false;
 }

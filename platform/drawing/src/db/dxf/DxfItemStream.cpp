@@ -1,6 +1,7 @@
 #include "DxfItemStream.h"
 
 #include "DxfValueText.h"
+#include "ReadNotes.h"
 
 #include <drawing/DwgDataType.h>
 
@@ -44,27 +45,28 @@ bool DxfItemStream::fail(OdResult code, int line, const OdString& reason) {
 OdString invalidValueReason(const DxfFileItem& item) {
   const std::string& text = item.texts[item.badPair];
   const int code = item.groupCode + 10 * item.badPair;
-  const wchar_t* kind = L"value";
+  OdString kind = readNoteText(40972, L"value");
   double real = 0.0;
   switch (oddbGroupCodeToType(code)) {
     case OdDb::kDwgReal:
     case OdDb::kDwg3Real:
-      kind = parseReal(text, real) ? L"finite number" : L"number";
+      kind = parseReal(text, real) ? readNoteText(40973, L"finite number") : readNoteText(40974, L"number");
       break;
     case OdDb::kDwgInt8:
     case OdDb::kDwgInt16:
     case OdDb::kDwgInt32:
     case OdDb::kDwgInt64:
-      kind = L"whole number";
+      kind = readNoteText(40975, L"whole number");
       break;
     case OdDb::kDwgBChunk:
-      kind = L"hexadecimal data";
+      kind = readNoteText(40976, L"hexadecimal data");
       break;
     default:
       break;
   }
   OdString reason;
-  return reason.format(L"%s is no %s (group %d)", quotedItem(text).c_str(), kind, code);
+  return reason.format(readNoteText(40971, L"%s is no %s (group %d)").c_str(), quotedItem(text).c_str(), kind.c_str(),
+                       code);
 }
 
 bool DxfItemStream::readPair(Pair& pair) {
@@ -81,13 +83,13 @@ bool DxfItemStream::readPair(Pair& pair) {
     const int codeLine = m_lines.lineNumber();
     OdInt64 code = 0;
     if (!parseInteger(line, code) || code < 0 || code > 1071)
-      return fail(eInvalidDxfCode, codeLine, quotedItem(line) + L" is no group code");
+      return fail(eInvalidDxfCode, codeLine, readNoteText(40977, L"%s is no group code", quotedItem(line)));
     if (!m_lines.next(line)) {
       if (m_lines.failed()) {
         m_failure.unreadable = true;
         return fail(eCantOpenFile, 0, OdString(zarnFromUtf8(m_lines.reason())));
       }
-      return fail(eEndOfFile, codeLine, OdString(L"the file ends after a group code: it is cut short"));
+      return fail(eEndOfFile, codeLine, readNoteText(40978, L"the file ends after a group code: it is cut short"));
     }
     if (code == 999)
       continue;

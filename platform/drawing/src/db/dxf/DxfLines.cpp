@@ -2,6 +2,8 @@
 
 #include "DxfValueText.h"
 
+#include <win32/HostLibraryText.h>
+
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -33,7 +35,7 @@ long long DxfFileSource::readAt(OdUInt64 offset, char* buffer, size_t size, std:
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0)
-      reason = std::strerror(errno);
+      reason = zarnSystemErrorText(errno);
     return count;
   }
 }

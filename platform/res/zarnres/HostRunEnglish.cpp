@@ -1,0 +1,64 @@
+// Why a run of zarn failed, in English: the reasons kept for its exit
+// status and the lines it writes on standard error.
+#include "HostLanguages.h"
+
+namespace {
+
+const ZarnStringEntry kStrings[] = {
+    {41080, L"zarn: exit status 1: %s."},
+    {41081, L"zarn: exit status 1: %s and %d more."},
+    {41082, L" (line %d)"},
+    {41083, L"unknown command \"%s\""},
+    {41084, L"the input ran out at a prompt"},
+    {41085, L"the input ran out at the prompt \"%s\""},
+    {41086, L"the input ran out in a dialog"},
+    {41087, L"the input ran out in a dialog that skipped %d line"},
+    {41088, L"the input ran out in a dialog that skipped %d lines"},
+    {41089, L"input line %d is not valid UTF-8"},
+    {41090, L"zarn: %s: skipped."},
+    {41091, L"the drawing comparison drawdiff.dll could not be loaded"},
+    {41092, L"the drawing %s could not be read"},
+    {41093, L"the compared old drawing could not be written to %s"},
+    {41094, L"the compared drawings could not be written to %s and %s"},
+    {41095, L"NETLOAD could not start netbridge for %s"},
+    {41096, L"NETLOAD could not find %s"},
+    {41097, L"NETLOAD found no .NET assembly in %s"},
+    {41098, L"NETLOAD could not load %s"},
+    {41099, L"the drawing could not be written to %s"},
+    {41100, L"zarn: cannot read the script file \"%s\"."},
+    {41101, L"zarn: line %d of \"%s\" is not valid UTF-8."},
+    {41102, L"saving %s"},
+    {41103, L"opening %s"},
+    {41104, L" done."},
+    // The system's reasons why a file could not be read or written.
+    {41120, L"No such file or directory"},
+    {41121, L"Permission denied"},
+    {41122, L"No space left on device"},
+    {41123, L"Read-only file system"},
+    {41124, L"Is a directory"},
+    {41125, L"Not a directory"},
+    {41126, L"File exists"},
+    {41127, L"File name too long"},
+    {41128, L"Input/output error"},
+    {41129, L"Too many open files"},
+    {41130, L"Disk quota exceeded"},
+    {41131, L"File too large"},
+    {41132, L"Operation not permitted"},
+    {41133, L"Device or resource busy"},
+    {41140, L"cannot open %s: %s"},
+    {41141, L"cannot read %s: %s"},
+    {41142, L"cannot create the folder %s: %s"},
+    {41143, L"cannot replace %s: the file is read-only"},
+    {41144, L"cannot create a file beside %s: %s"},
+    {41145, L"cannot replace %s: %s"},
+    // What the registry's file could not take.
+    {41146, L"zarn registry: %s"},
+    {41147, L"%s; changes stay in memory"},
+    {41148, L"%s: %d lines could not be read and were skipped"},
+    {41149, L"%s was not readable and is left as it is; the changes stay in memory"},
+    {41150, L"%s; the changes stay in memory"},
+};
+
+}  // namespace
+
+const ZarnLanguageTable kHostRunEnglish = zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings);
