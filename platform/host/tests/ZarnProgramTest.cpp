@@ -324,6 +324,9 @@ const ExitCase kExitCases[] = {
      "zarn: exit status 1: unknown command \"FROB\" (line 1) and 1 more.\n"},
     {"DrawingNotWritten", "SAVEAS /nonexistent-folder/a.dxf\n", 1,
      "zarn: exit status 1: the drawing could not be written to /nonexistent-folder/a.dxf (line 1).\n"},
+    // The script goes on with the drawing it had; the run did not do all it was asked.
+    {"DrawingNotOpened", "OPEN /nonexistent-folder/a.dxf\nGETVAR LUNITS\n", 1,
+     "zarn: exit status 1: the drawing /nonexistent-folder/a.dxf could not be opened (line 1).\n"},
     // A script that stops in mid-command did not do what it says; told once,
     // at the prompt that met the end.
     {"InputRanOutInACommand", "CIRCLE 0,0\n", 1,

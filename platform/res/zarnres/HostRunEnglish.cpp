@@ -30,6 +30,7 @@ const ZarnStringEntry kStrings[] = {
     {41102, L"saving %s"},
     {41103, L"opening %s"},
     {41104, L" done."},
+    {41105, L"the drawing %s could not be opened"},
     // The system's reasons why a file could not be read or written.
     {41120, L"No such file or directory"},
     {41121, L"Permission denied"},

@@ -233,8 +233,13 @@ void openCommand()
     if (fileName.empty() || !mayCloseDocument(document))
         return;
     std::wstring error;
-    if (!zarnOpenDrawing(fileName, &error))
+    if (!zarnOpenDrawing(fileName, &error)) {
         kvutPrintf(L"\n%s", error.c_str());
+        // The script goes on with the drawing it had, but the run has not
+        // done what it was asked: its status says so, as a failed save's does.
+        zarnNoteRunFailure(zarnFormat(ZarnHostText{41105, L"the drawing %s could not be opened"},
+                                      zarnFullNativePath(fullPath(fileName)).c_str()));
+    }
 }
 
 void saveAsCommand()
