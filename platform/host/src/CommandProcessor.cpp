@@ -188,10 +188,11 @@ void zarnRunScript()
     }
 }
 
-void zarnRunScriptFile(const std::vector<std::wstring>& lines)
+void zarnRunScriptFile(std::vector<std::wstring> lines)
 {
-    for (const std::wstring& line : lines)
-        zarnEditorInput().queueLine(line);
+    for (std::wstring& line : lines)
+        zarnEditorInput().queueLine(std::move(line));
+    lines = std::vector<std::wstring>();
     g_scriptFileRunning = true;
     zarnRunScript();
     g_scriptFileRunning = false;

@@ -23,7 +23,6 @@ bool ZarnEditorInput::takePendingInterrupt()
     if (!g_interruptPending.exchange(false))
         return false;
     m_lines.clear();
-    m_nextLine = 0;
     m_current.clear();
     m_position = 0;
     m_reading = false;
@@ -78,10 +77,14 @@ void ZarnEditorInput::queue(const wchar_t* text)
 
 void ZarnEditorInput::queueLine(const std::wstring& line)
 {
-    std::wstring clean = line;
-    if (!clean.empty() && clean.back() == L'\r')
-        clean.pop_back();
-    m_lines.push_back(std::move(clean));
+    queueLine(std::wstring(line));
+}
+
+void ZarnEditorInput::queueLine(std::wstring&& line)
+{
+    if (!line.empty() && line.back() == L'\r')
+        line.pop_back();
+    m_lines.push_back(std::move(line));
 }
 
 void ZarnEditorInput::queueNext(const wchar_t* text)
@@ -98,7 +101,7 @@ void ZarnEditorInput::queueNext(const wchar_t* text)
     }
     if (!line.empty())
         lines.push_back(line);
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(m_nextLine), lines.begin(), lines.end());
+    m_lines.insert(m_lines.begin(), lines.begin(), lines.end());
 }
 
 void ZarnEditorInput::setLineSource(LineSource source)
@@ -125,7 +128,7 @@ void ZarnEditorInput::queueFront(const std::wstring& text)
         m_current.clear();
         m_position = 0;
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(m_nextLine), lines.begin(), lines.end());
+    m_lines.insert(m_lines.begin(), lines.begin(), lines.end());
 }
 
 void ZarnEditorInput::clear()
@@ -139,7 +142,6 @@ void ZarnEditorInput::clear()
     m_sourceEchoes = false;
     g_interruptPending.store(false);
     m_lines.clear();
-    m_nextLine = 0;
     m_current.clear();
     m_position = 0;
     m_reading = false;
@@ -150,8 +152,8 @@ bool ZarnEditorInput::hasQueuedInput() const
 {
     if (m_reading)
         return true;
-    for (size_t i = m_nextLine; i < m_lines.size(); ++i)
-        if (m_lines[i].empty() || m_lines[i][0] != L';')
+    for (const std::wstring& line : m_lines)
+        if (line.empty() || line[0] != L';')
             return true;
     return false;
 }
@@ -162,12 +164,9 @@ bool ZarnEditorInput::startNextLine()
         std::wstring line;
         bool fromSource = false;
         m_skippedLine = false;
-        if (m_nextLine < m_lines.size()) {
-            line = std::move(m_lines[m_nextLine++]);
-            if (m_nextLine == m_lines.size()) {
-                m_lines.clear();
-                m_nextLine = 0;
-            }
+        if (!m_lines.empty()) {
+            line = std::move(m_lines.front());
+            m_lines.pop_front();
         } else {
             if (!m_source)
                 return false;

@@ -223,7 +223,7 @@ int main(int argc, char** argv)
         // A script file runs as a script; standard input is typed at the keyboard.
         if (arguments.scriptPath) {
             blockInterrupts(false);
-            zarnRunScriptFile(script);
+            zarnRunScriptFile(std::move(script));
             blockInterrupts(true);
         } else {
             zarnEditorInput().setLineSource(nextStandardInputLine);

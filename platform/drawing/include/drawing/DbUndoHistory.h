@@ -52,6 +52,9 @@ class OdDbUndoHistory {
   bool changesDrawing(int index) const;
   // The bytes of the object images the record holds (what a step costs).
   size_t imageBytes(int index) const;
+  // The header values the record keeps: one per variable it changed (a
+  // group that ends with a variable as it found it keeps none of it).
+  size_t headerValues(int index) const;
   int numMarks() const;
   bool hasMark() const { return numMarks() > 0; }
 

@@ -78,9 +78,8 @@ OdResult Body::check() {
     m_shape = outward;
     forgetWrittenForms();
     m_preview = false;
-    m_massProps.reset();
-    m_area.reset();
-    m_extents.reset();
+    // Copies made before still hold the shape as it was, and its values.
+    m_measures.reset();
     return eOk;
   });
 }

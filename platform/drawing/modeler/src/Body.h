@@ -12,7 +12,9 @@
 //
 // A body's mass properties, area and extents are found once, when first
 // asked for, and kept with it (a body never changes: operations make new
-// ones).
+// ones). Copies of a body share what was found: undo keeps a copy of the
+// body at every change of a solid, which then costs a reference to the
+// values, not the values.
 #include "ShapeWithText.h"
 
 #include <drawing/GeExtents3d.h>
@@ -126,11 +128,18 @@ class Body : public ShapeWithText {
   void setHistory(std::shared_ptr<const SubentHistory> history) { m_history = std::move(history); }
 
  private:
+  struct Measures {
+    // Apart: most bodies are only ever asked for their extents.
+    std::unique_ptr<const MassProps> massProps;
+    std::optional<double> area;
+    std::optional<OdGeExtents3d> extents;
+  };
+  // Those of this shape, made when first asked for.
+  Measures& measures() const;
+
   bool m_preview = false;
   std::shared_ptr<const SubentHistory> m_history;
-  mutable std::optional<MassProps> m_massProps;
-  mutable std::optional<double> m_area;
-  mutable std::optional<OdGeExtents3d> m_extents;
+  mutable std::shared_ptr<Measures> m_measures;
 };
 
 }  // namespace zmod

@@ -13,16 +13,23 @@
 
 namespace zmod {
 
+Body::Measures& Body::measures() const {
+  if (!m_measures)
+    m_measures = std::make_shared<Measures>();
+  return *m_measures;
+}
+
 OdResult Body::area(double& area) const {
   if (isNull())
     return eInvalidInput;
-  if (m_area) {
-    area = *m_area;
+  std::optional<double>& known = measures().area;
+  if (known) {
+    area = *known;
     return eOk;
   }
   return guarded([&] {
-    m_area = surfaceIntegrals(m_shape).Mass();
-    area = *m_area;
+    known = surfaceIntegrals(m_shape).Mass();
+    area = *known;
     return eOk;
   });
 }
@@ -30,8 +37,9 @@ OdResult Body::area(double& area) const {
 OdResult Body::massProps(MassProps& result) const {
   if (isNull())
     return eInvalidInput;
-  if (m_massProps) {
-    result = *m_massProps;
+  std::unique_ptr<const MassProps>& known = measures().massProps;
+  if (known) {
+    result = *known;
     return eOk;
   }
   return guarded([&] {
@@ -59,21 +67,22 @@ OdResult Body::massProps(MassProps& result) const {
     out.principalAxes[0] = toVector(principal.FirstAxisOfInertia().XYZ());
     out.principalAxes[1] = toVector(principal.SecondAxisOfInertia().XYZ());
     out.principalAxes[2] = toVector(principal.ThirdAxisOfInertia().XYZ());
-    m_massProps = out;
+    known = std::make_unique<const MassProps>(out);
     result = out;
     return eOk;
   });
 }
 
 OdResult Body::extents(OdGeExtents3d& extents) const {
-  if (!m_extents) {
+  std::optional<OdGeExtents3d>& known = measures().extents;
+  if (!known) {
     OdGeExtents3d found;
     const OdResult status = exactExtents(m_shape, found);
     if (status != eOk)
       return status;
-    m_extents = found;
+    known = found;
   }
-  extents = *m_extents;
+  extents = *known;
   return eOk;
 }
 

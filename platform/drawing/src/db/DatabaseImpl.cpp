@@ -242,13 +242,13 @@ void OdDbDatabaseImpl::recordChange(OdDbObject* object) {
   }
 }
 
-void OdDbDatabaseImpl::recordHeaderChange() {
+void OdDbDatabaseImpl::recordHeaderChange(OdDbHeaderField field) {
   forgetRedo();
   OdDbUndoLog* logs[] = {m_transactions.empty() ? nullptr : &m_transactions.back().log,
                          m_undoHistory.currentLog()};
   for (OdDbUndoLog* log : logs) {
-    if (log && !log->holdsHeader())
-      log->recordHeader(header);
+    if (log)
+      log->recordHeader(field, header);
   }
 }
 

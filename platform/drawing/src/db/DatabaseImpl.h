@@ -91,7 +91,7 @@ class OdDbDatabaseImpl {
   // Entities are about to be appended to the block, which holds count
   // (the block's change is recorded as its count: see UndoLog.h).
   void recordAppends(OdDbObject* block, OdUInt32 count);
-  void recordHeaderChange();
+  void recordHeaderChange(OdDbHeaderField field);
   void recordCreated(OdDbStub* stub);
   OdDbUndoHistory& undoHistory() { return m_undoHistory; }
   void startTransaction();

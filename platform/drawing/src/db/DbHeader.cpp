@@ -202,14 +202,14 @@ OdResult check(const OdDbDatabase* database, const OdChar* name, const OdDbObjec
 }
 
 template <class T>
-void assign(OdDbDatabase* database, const OdChar* name, T& field, const T& value) {
+void assign(OdDbDatabase* database, const OdChar* name, OdDbHeaderField id, T& field, const T& value) {
   OdResult status = check(database, name, value);
   if (status != eOk)
     throw OdError(status);
   OdDbDatabaseImpl* impl = database->impl();
   const OdString variable(name);
   impl->notifyReactors([&](OdDbDatabaseReactor* r) { r->headerSysVarWillChange(database, variable); });
-  impl->recordHeaderChange();
+  impl->recordHeaderChange(id);
   field = value;
   impl->notifyReactors([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(database, variable); });
 }
@@ -498,7 +498,7 @@ const Variable* findVariable(const OdString& name) {
 
 #define ODDB_DEFINE_HEADER_ACCESS(NAME, Type)                    \
   Type OdDbDatabase::get##NAME() const { return m_impl->header.NAME; } \
-  void OdDbDatabase::set##NAME(const Type& value) { assign(this, L"" #NAME, m_impl->header.NAME, value); }
+  void OdDbDatabase::set##NAME(const Type& value) { assign(this, L"" #NAME, OdDbHeaderField::NAME, m_impl->header.NAME, value); }
 ODDB_HEADER_VARIABLES(ODDB_DEFINE_HEADER_ACCESS)
 #undef ODDB_DEFINE_HEADER_ACCESS
 

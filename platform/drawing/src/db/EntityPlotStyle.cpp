@@ -121,7 +121,7 @@ OdResult oddbSetCurrentPlotStyle(OdDbDatabase* database, OdDb::PlotStyleNameType
   if (header.currentPlotStyleType == type && header.currentPlotStyleId == id)
     return eOk;
   // An undo step, as a change of any header variable is.
-  database->impl()->recordHeaderChange();
+  database->impl()->recordHeaderChange(OdDbHeaderField::kCurrentPlotStyle);
   header.currentPlotStyleType = type;
   header.currentPlotStyleId = id;
   return eOk;

@@ -14,6 +14,10 @@ OdDbUndoHistory::OdDbUndoHistory(OdDbDatabaseImpl& database) : m_database(databa
 OdDbUndoHistory::~OdDbUndoHistory() = default;
 
 void OdDbUndoHistory::startRecord(const OdString& name, bool mark) {
+  // The record before is complete: what was set between commands and back
+  // (a prompt's number format) leaves nothing in it.
+  if (!m_records.empty())
+    m_records.back()->log.forgetUnchangedHeader(m_database.header);
   auto record = std::make_unique<Record>();
   record->name = name;
   record->mark = mark;
@@ -38,6 +42,10 @@ bool OdDbUndoHistory::changesDrawing(int index) const {
 
 size_t OdDbUndoHistory::imageBytes(int index) const {
   return index < 0 || index >= numRecords() ? 0 : m_records[index]->log.imageBytes();
+}
+
+size_t OdDbUndoHistory::headerValues(int index) const {
+  return index < 0 || index >= numRecords() ? 0 : m_records[index]->log.headerValues();
 }
 
 int OdDbUndoHistory::numMarks() const {
@@ -108,6 +116,9 @@ void OdDbUndoHistory::endGroup() {
     return;
   endBlock();
   joinFrom(m_groupStart);
+  // A command that set a variable for a while and back keeps nothing of it.
+  if (m_groupStart >= 0 && m_groupStart < numRecords())
+    m_records[m_groupStart]->log.forgetUnchangedHeader(m_database.header);
   m_groupStart = -1;
 }
 

@@ -8,25 +8,57 @@
 
 #include <vector>
 
+size_t OdDbUndoLog::find(const OdDbStub* stub) const {
+  if (m_held) {
+    const auto found = m_held->find(stub);
+    return found == m_held->end() ? kNotHeld : found->second;
+  }
+  for (size_t i = 0; i < m_records.size(); ++i) {
+    if (m_records[i].stub == stub)
+      return i;
+  }
+  for (const OdDbStub* made : m_created) {
+    if (made == stub)
+      return kCreated;
+  }
+  return kNotHeld;
+}
+
+void OdDbUndoLog::noteHeld(const OdDbStub* stub, size_t index) {
+  if (m_held) {
+    m_held->emplace(stub, index);
+    return;
+  }
+  if (m_records.size() + m_created.size() <= kSearchedUpTo)
+    return;
+  m_held = std::make_unique<std::unordered_map<const OdDbStub*, size_t>>();
+  m_held->reserve(2 * (m_records.size() + m_created.size()));
+  for (size_t i = 0; i < m_records.size(); ++i)
+    m_held->emplace(m_records[i].stub, i);
+  for (const OdDbStub* made : m_created)
+    m_held->emplace(made, kCreated);
+}
+
 OdDbUndoLog::Record* OdDbUndoLog::recordOf(const OdDbStub* stub) {
-  const auto found = m_held.find(stub);
-  return found == m_held.end() || found->second == kCreated ? nullptr : &m_records[found->second];
+  const size_t found = find(stub);
+  return found == kNotHeld || found == kCreated ? nullptr : &m_records[found];
 }
 
 bool OdDbUndoLog::holds(const OdDbStub* stub) const {
-  const auto found = m_held.find(stub);
-  return found != m_held.end() && (found->second == kCreated || m_records[found->second].imaged);
+  const size_t found = find(stub);
+  return found != kNotHeld && (found == kCreated || m_records[found].imaged);
 }
 
 void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image) {
-  const auto [found, added] = m_held.emplace(stub, m_records.size());
-  if (added) {
+  const size_t found = find(stub);
+  if (found == kNotHeld) {
     m_records.push_back({stub, true, erased, std::move(image)});
+    noteHeld(stub, m_records.size() - 1);
     return;
   }
-  if (found->second == kCreated)
+  if (found == kCreated)
     return;
-  Record& record = m_records[found->second];
+  Record& record = m_records[found];
   if (record.imaged)
     return;
   // Since the count was taken only appends came: the block's other fields
@@ -37,18 +69,17 @@ void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image
 }
 
 void OdDbUndoLog::recordAppends(OdDbStub* stub, OdUInt32 count) {
-  if (m_held.emplace(stub, m_records.size()).second)
-    m_records.push_back({stub, false, false, {}, count});
+  if (find(stub) != kNotHeld)
+    return;
+  m_records.push_back({stub, false, false, {}, count});
+  noteHeld(stub, m_records.size() - 1);
 }
 
 void OdDbUndoLog::recordCreated(OdDbStub* stub) {
-  if (m_held.emplace(stub, kCreated).second)
-    m_created.push_back(stub);
-}
-
-void OdDbUndoLog::recordHeader(const OdDbHeaderValues& header) {
-  if (!m_header)
-    m_header = std::make_unique<OdDbHeaderValues>(header);
+  if (find(stub) != kNotHeld)
+    return;
+  m_created.push_back(stub);
+  noteHeld(stub, kCreated);
 }
 
 size_t OdDbUndoLog::imageBytes() const {
@@ -109,8 +140,7 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
       OdDbObjectAccess::leaveDatabase(object);
     }
   }
-  if (m_header)
-    database.header = *m_header;
+  m_header.putBack(database.header);
   tellPutBack(putBack);
 }
 
@@ -125,8 +155,7 @@ OdDbRedoImage OdDbUndoLog::capture(const OdDbDatabaseImpl& database) const {
       after.made.push_back({stub, object->isA(), static_cast<OdDbStub*>(object->ownerId()),
                             OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object)});
   }
-  if (m_header)
-    after.header = std::make_unique<OdDbHeaderValues>(database.header);
+  after.header = m_header.valuesIn(database.header);
   return after;
 }
 
@@ -151,25 +180,12 @@ void OdDbUndoLog::redo(OdDbDatabaseImpl& database, const OdDbRedoImage& after) {
       putBack.push_back({changed.stub, wasErased != changed.erased});
     }
   }
-  if (after.header)
-    database.header = *after.header;
+  after.header.putBack(database.header);
   tellPutBack(putBack);
 }
 
-namespace {
-
-bool sameHeader(const OdDbHeaderValues& a, const OdDbHeaderValues& b) {
-#define ODDB_HEADER_SAME(NAME, Type) \
-  if (!(a.NAME == b.NAME)) return false;
-  ODDB_HEADER_VARIABLES(ODDB_HEADER_SAME)
-#undef ODDB_HEADER_SAME
-  return a.currentPlotStyleType == b.currentPlotStyleType && a.currentPlotStyleId == b.currentPlotStyleId;
-}
-
-}  // namespace
-
 bool OdDbUndoLog::changesDrawing(const OdDbHeaderValues& header) const {
-  if (!m_created.empty() || (m_header && !sameHeader(*m_header, header)))
+  if (!m_created.empty() || m_header.differsFrom(header))
     return true;
   for (const Record& record : m_records) {
     const OdDbObject* object = record.stub->object;
@@ -193,8 +209,9 @@ void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
       continue;
     Record* older = outer.recordOf(record.stub);
     if (!older) {
-      outer.m_held.emplace(record.stub, outer.m_records.size());
+      const OdDbStub* stub = record.stub;
       outer.m_records.push_back(std::move(record));
+      outer.noteHeld(stub, outer.m_records.size() - 1);
     } else if (record.imaged) {
       // The outer log saw only appends before this image was taken, and
       // the inner record's count (if any) lies at or above the outer's.
@@ -203,6 +220,5 @@ void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
   }
   for (OdDbStub* stub : m_created)
     outer.recordCreated(stub);
-  if (m_header && !outer.m_header)
-    outer.m_header = std::move(m_header);
+  std::move(m_header).mergeInto(outer.m_header);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What one transaction or one undo record needs to put a database back:
 // each changed object as it was before its first change, the objects added,
-// and the header values before their first change.
+// and each header value before its first change.
 //
 // A block's entity list only grows while entities are appended, so an
 // append needs no image of the block: the record keeps the number of
@@ -10,7 +10,7 @@
 // adds the block's image from that moment: undo puts that back, then cuts.
 // Either way the block comes back as it was, at a cost that follows what
 // changed, not the size of the block.
-#include "HeaderValues.h"
+#include "HeaderChanges.h"
 #include "ObjectImage.h"
 
 #include <drawing/OdTypes.h>
@@ -40,7 +40,7 @@ struct OdDbRedoImage {
   };
   std::vector<Changed> changed;
   std::vector<Made> made;
-  std::unique_ptr<OdDbHeaderValues> header;
+  OdDbHeaderChanges header;
 };
 
 class OdDbUndoLog {
@@ -50,16 +50,19 @@ class OdDbUndoLog {
   bool holds(const OdDbStub* stub) const;
   // Whether the block needs no record for an append: recorded already in
   // any way, or added here.
-  bool holdsAppends(const OdDbStub* stub) const { return m_held.count(stub) != 0; }
+  bool holdsAppends(const OdDbStub* stub) const { return find(stub) != kNotHeld; }
   // The object's image from before this change (a block recorded for
   // appends takes it, and keeps its count).
   void recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image);
   // Entities are about to be appended to the block, which holds count.
   void recordAppends(OdDbStub* stub, OdUInt32 count);
   void recordCreated(OdDbStub* stub);
-  bool holdsHeader() const { return m_header != nullptr; }
-  void recordHeader(const OdDbHeaderValues& header);
-  bool isEmpty() const { return m_records.empty() && m_created.empty() && !m_header; }
+  // The field's value in header before it changes (kept once).
+  void recordHeader(OdDbHeaderField field, const OdDbHeaderValues& header) { m_header.record(field, header); }
+  // Drops the header values kept that header holds again.
+  void forgetUnchangedHeader(const OdDbHeaderValues& header) { m_header.forgetUnchanged(header); }
+  size_t headerValues() const { return m_header.size(); }
+  bool isEmpty() const { return m_records.empty() && m_created.empty() && m_header.empty(); }
   // Whether taking the log back would change the drawing: an object made,
   // appended to or whose image differs from the one recorded, or a header
   // value that differs.
@@ -88,11 +91,19 @@ class OdDbUndoLog {
     OdUInt32 entities = kNoCount;  // a block's entity count before appends
   };
   Record* recordOf(const OdDbStub* stub);
+  // The index of the object's record, kCreated or kNotHeld.
+  size_t find(const OdDbStub* stub) const;
+  // After the object's record (or its place among the added) was pushed.
+  void noteHeld(const OdDbStub* stub, size_t index);
 
   std::vector<Record> m_records;
   std::vector<OdDbStub*> m_created;
-  // Each object recorded or added: the index of its record, or kCreated.
   static constexpr size_t kCreated = static_cast<size_t>(-1);
-  std::unordered_map<const OdDbStub*, size_t> m_held;
-  std::unique_ptr<OdDbHeaderValues> m_header;
+  static constexpr size_t kNotHeld = static_cast<size_t>(-2);
+  // Most logs hold a few objects, searched in the lists above; a log that
+  // grows past kSearchedUpTo indexes them all here (each one: the index of
+  // its record, or kCreated).
+  static constexpr size_t kSearchedUpTo = 16;
+  std::unique_ptr<std::unordered_map<const OdDbStub*, size_t>> m_held;
+  OdDbHeaderChanges m_header;
 };

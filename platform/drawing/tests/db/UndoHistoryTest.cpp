@@ -366,6 +366,114 @@ TEST_F(UndoHistoryTest, ChangesChangedBackDoNotChangeTheDrawing) {
   EXPECT_FALSE(history().changesDrawing(-1));
 }
 
+// A command's record keeps the header values it changed, each once, as it
+// found them; a value set for a while and back is forgotten when the group
+// ends. Undo and redo put back the values alone.
+TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
+  const OdDbObjectId line = addLine(1);
+  const OdDbObjectId zero = db->getCLAYER();
+  const OdDbObjectId other = addLayer(L"Other");
+  const OdDbObjectId third = addLayer(L"Third");
+  const OdInt16 dimzin = db->getDIMZIN();
+  const OdGePoint3d insbase = db->getINSBASE();
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    size_t kept;
+  } kCases[] = {
+      {"set and back", [&] { db->setDIMZIN(static_cast<OdInt16>(dimzin + 1)); db->setDIMZIN(dimzin); }, 0},
+      {"one changed", [&] { db->setCLAYER(other); }, 1},
+      {"changed twice", [&] { db->setCLAYER(other); db->setCLAYER(third); }, 1},
+      {"one changed, one set and back",
+       [&] {
+         db->setDIMZIN(static_cast<OdInt16>(dimzin + 1));
+         db->setCLAYER(other);
+         db->setDIMZIN(dimzin);
+       },
+       1},
+      {"in records joined at the end",
+       [&] {
+         db->startUndoRecord(L"INNER");
+         db->setCLAYER(other);
+         db->startUndoRecord(L"INNER");
+         db->setCLAYER(third);
+         db->setDIMZIN(static_cast<OdInt16>(dimzin + 1));
+       },
+       2},
+      {"moved less than the tolerance", [&] { db->setINSBASE(insbase + OdGeVector3d(1e-13, 0, 0)); }, 1},
+  };
+  for (const auto& c : kCases) {
+    history().beginGroup(L"COMMAND");
+    moveStart(line, 5);
+    c.change();
+    const OdDbObjectId clayer = db->getCLAYER();
+    const OdInt16 dimzinAfter = db->getDIMZIN();
+    const OdGePoint3d insbaseAfter = db->getINSBASE();
+    history().endGroup();
+    const int record = history().numRecords() - 1;
+    EXPECT_EQ(history().headerValues(record), c.kept) << c.name;
+
+    db->undo();
+    EXPECT_EQ(startX(line), 1.0) << c.name;
+    EXPECT_EQ(db->getCLAYER(), zero) << c.name;
+    EXPECT_EQ(db->getDIMZIN(), dimzin) << c.name;
+    EXPECT_EQ(db->getINSBASE().x, insbase.x) << c.name;
+    ASSERT_TRUE(oddbRedo(db.get())) << c.name;
+    EXPECT_EQ(startX(line), 5.0) << c.name;
+    EXPECT_EQ(db->getCLAYER(), clayer) << c.name;
+    EXPECT_EQ(db->getDIMZIN(), dimzinAfter) << c.name;
+    EXPECT_EQ(db->getINSBASE().x, insbaseAfter.x) << c.name;
+    db->undo();
+  }
+}
+
+// A record of a few objects and one of many (which indexes them) take back
+// the same way: each object as before its first change, also when records
+// joined into it changed it again or added to it.
+TEST_F(UndoHistoryTest, RecordsOfFewAndOfManyObjectsTakeBackAlike) {
+  for (const int count : {3, 40}) {
+    std::vector<OdDbObjectId> lines;
+    for (int i = 0; i < count; ++i)
+      lines.push_back(addLine(i));
+    const OdDbObjectIdArray before = listed();
+    history().beginGroup(L"MANY");
+    for (int i = 0; i < count; ++i)
+      moveStart(lines[i], 100.0 + i);
+    std::vector<OdDbObjectId> added;
+    for (int i = 0; i < count; ++i)
+      added.push_back(addLine(200.0 + i));
+    db->startUndoRecord(L"INNER");
+    for (int i = 0; i < count; i += 2) {
+      moveStart(lines[i], 300.0 + i);
+      moveStart(added[i], 400.0 + i);
+    }
+    for (int i = 1; i < count; i += 2)
+      erase(lines[i]);
+    added.push_back(addLine(500.0));
+    history().endGroup();
+
+    db->undo();
+    EXPECT_EQ(listed(), before) << count;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_FALSE(lines[i].isErased()) << count << " " << i;
+      EXPECT_EQ(startX(lines[i]), static_cast<double>(i)) << count << " " << i;
+    }
+    ASSERT_TRUE(oddbRedo(db.get())) << count;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(lines[i].isErased(), i % 2 == 1) << count << " " << i;
+      if (i % 2 == 0) {
+        EXPECT_EQ(startX(lines[i]), 300.0 + i) << count << " " << i;
+        EXPECT_EQ(startX(added[i]), 400.0 + i) << count << " " << i;
+      } else {
+        EXPECT_EQ(startX(added[i]), 200.0 + i) << count << " " << i;
+      }
+    }
+    EXPECT_EQ(startX(added.back()), 500.0) << count;
+    db->undo();
+    EXPECT_EQ(listed(), before) << count;
+  }
+}
+
 // A record forgotten takes nothing back and leaves no redo step; marks and
 // open groups keep theirs.
 TEST_F(UndoHistoryTest, DiscardingTheNewestRecordForgetsItOnly) {

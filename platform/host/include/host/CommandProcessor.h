@@ -24,7 +24,7 @@ void zarnRunScript();
 // program: the command context's program flag and the program input
 // pending flag stay as they were, so a command asks a script file exactly
 // the questions it asks a user typing the same lines.
-void zarnRunScriptFile(const std::vector<std::wstring>& lines);
+void zarnRunScriptFile(std::vector<std::wstring> lines);
 bool zarnScriptFileRunning();
 
 // QUIT asks the loop to end after the running command.

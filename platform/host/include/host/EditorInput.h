@@ -8,6 +8,7 @@
 // Lines that begin with ";" are comments. When the input runs out every
 // prompt is cancelled; an interrupt (Ctrl-C, zarnInterrupt) cancels the
 // prompt waiting and drops what the input still held of the script.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ public:
     // break ends the last line, it adds no empty one).
     void queue(const wchar_t* text);
     void queueLine(const std::wstring& line);
+    void queueLine(std::wstring&& line);
     // The same, but the lines come before the rest of the queue (after
     // the line being read): text sent to run next.
     void queueNext(const wchar_t* text);
@@ -87,8 +89,9 @@ private:
 
     bool takePendingInterrupt();
 
-    std::vector<std::wstring> m_lines;   // queued, not yet started
-    size_t m_nextLine = 0;
+    // Queued, not yet started; each leaves as it starts, so that a long
+    // script's lines are not all kept to its end.
+    std::deque<std::wstring> m_lines;
     std::wstring m_current;              // the line being read
     size_t m_position = 0;
     bool m_reading = false;
