@@ -2,6 +2,7 @@
 
 #include <sculptor/edges/EdgePicking.h>
 
+#include <kitbase/utils/ObjectState.h>
 #include <kitbase/utils/RxSelectSet.h>
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>
@@ -116,6 +117,7 @@ int CJwFilletEdgeSelector::init() {
   kvutPrintf(echo.load(), edges::formatDistance(m_storedRadius).c_str());
   m_pickHandler = &CJwFilletEdgeSelector::pickEdges;
   m_preview = std::make_unique<CJwCharmerEdgePreview>();
+  m_edgePreviewsShown = !jwutads::isCalledLispOrArx();
   return RTNORM;
 }
 
@@ -266,7 +268,9 @@ int CJwFilletEdgeSelector::validatePick(RxSelectSet& set, OdDbFullSubentPathArra
       return RTNONE;
     m_solid = id;
     m_referenceFace = faces.first();
-    collectFaceEdges(set);
+    // The faces at each edge serve the edge surfaces alone.
+    if (m_edgePreviewsShown)
+      collectFaceEdges(set);
     return RTNORM;
   }
   if (id == m_solid) {
@@ -376,6 +380,8 @@ int CJwFilletEdgeSelector::edgeFaceNormals(const OdDbFullSubentPath& edge, OdArr
 int CJwFilletEdgeSelector::refreshEdgePreview() {
   if (!m_preview)
     return RTERROR;
+  if (!m_edgePreviewsShown)
+    return RTNORM;
   OdGeVector3d referenceNormal;
   if (edges::faceNormal(m_referenceFace, m_solid, referenceNormal) != RTNORM)
     return RTERROR;

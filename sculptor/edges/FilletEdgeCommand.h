@@ -65,6 +65,9 @@ class CJwFilletEdgeSelector : public RxCommand {
   PickHandler m_pickHandler = nullptr;
   std::unique_ptr<CJwCharmerEdgePreview> m_preview;
   CJwFilletEdgeProfile m_profile;
+  // False while a script or program runs the command: no one sees the
+  // surfaces of picked edges, and they are not built.
+  bool m_edgePreviewsShown = true;
 
 };
 

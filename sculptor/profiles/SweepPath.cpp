@@ -18,7 +18,7 @@
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 #include <drawing/Db3dSolid.h>
-#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbEntity.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbSurface.h>
@@ -46,15 +46,13 @@ OdGePoint3d swToWcs(const double ucs[3]) {
   return OdGePoint3d(to[0], to[1], to[2]);
 }
 
+// Asked of the entity's owner: walking the space cost a command the
+// whole drawing.
 bool swInCurrentSpace(const OdDbObjectId& id) {
   OdDbDatabase* db = id.database();
   if (!db) return false;
-  OdDbObjectPtr space = db->currentSpaceId().openObject(OdDb::kForRead);
-  if (space.isNull() || !space->isKindOf(OdDbBlockTableRecord::desc())) return false;
-  for (OdDbObjectIteratorPtr it = static_cast<OdDbBlockTableRecord*>(space.get())->newIterator(); !it->done();
-       it->step())
-    if (it->objectId() == id) return true;
-  return false;
+  const OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+  return !object.isNull() && object->isKindOf(OdDbEntity::desc()) && object->ownerId() == db->currentSpaceId();
 }
 
 // The real as text for a prompt's default.

@@ -3,6 +3,7 @@
 #include "../../solidedit/tests/BooleanTestSupport.h"
 
 #include <algorithm>
+#include <host/CommandProcessor.h>
 #include <host/SysVars.h>
 
 #include <drawing/DbArc.h>
@@ -247,6 +248,29 @@ INSTANTIATE_TEST_SUITE_P(
         // A loop of the top face: its four edges.
         PreviewCase{"ChamferLoop", L"CHAMFEREDGE\nL\n5,0\n\n", 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A script has no one to see the edge surfaces: none is built, and the
+// four top edges come out rounded as when picked at the keyboard.
+TEST_F(EdgeCommand, AScriptRoundsTheSameEdgesWithoutEdgeSurfaces) {
+  setReal(L"FILLETRAD", 1.0);
+  const OdDbObjectId scripted = addBox(OdGePoint3d(20, 0, 0), OdGePoint3d(30, 10, 10));
+  SurfaceCounter counter;
+  db()->addReactor(&counter);
+  run(L"FILLETEDGE\n5,0\n10,5\n5,10\n0,5\n\n\n");
+  const int typedSurfaces = counter.appended;
+  counter.appended = 0;
+  zarnRunScriptFile({L"FILLETEDGE", L"25,0", L"30,5", L"25,10", L"20,5", L"", L""});
+  db()->removeReactor(&counter);
+  EXPECT_EQ(typedSurfaces, 4) << transcript();
+  EXPECT_EQ(counter.appended, 0) << transcript();
+  EXPECT_EQ(live<OdDbSweptSurface>().size(), 0u);
+  EXPECT_EQ(live<OdDb3dSolid>().size(), 2u) << "no copy left";
+  EXPECT_LT(volumeOf(box), 1000 - 3 * (1 - kPi / 4) * 10) << "four edges rounded, their corners shared";
+  EXPECT_NEAR(volumeOf(scripted), volumeOf(box), 1e-9) << transcript();
+  OdDb3dSolidPtr solid = scripted.safeOpenObject();
+  EXPECT_EQ(solid->visibility(), OdDb::kVisible);
+  EXPECT_TRUE(solid->highlightedSubents().isEmpty());
+}
 
 TEST_F(EdgeCommand, PicksOfAnotherSolidOrObjectAreRefused) {
   addBox(OdGePoint3d(20, 0, 0), OdGePoint3d(30, 10, 10));

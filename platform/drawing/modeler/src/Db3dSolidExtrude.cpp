@@ -4,9 +4,12 @@
 
 #include "Body.h"
 #include "Extrusion.h"
+#include "ModelerGuard.h"
 #include "ProfileCache.h"
 #include "ShapeGeometry.h"
 #include "SweepChecks.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
 
 #include <cmath>
 
@@ -47,10 +50,26 @@ OdResult sweptBody(OdDbEntity* sweepEnt, OdDbEntity* pathEnt, OdDbSweepOptions& 
                    zmod::Body& body) {
   if (!sweepEnt || !pathEnt)
     return eInvalidInput;
-  zmod::Profile profile;
-  OdResult status = zmod::closedFlatProfile(sweepEnt, profile);
+  // The profile the command's checks of it worked out already. A sweep
+  // that moves the profile onto the path builds on the moved copy; any
+  // other builds on copies of the cache's shapes.
+  zmod::CachedProfile cached;
+  OdResult status = cached.take(sweepEnt);
+  if (status == eOk)
+    status = zmod::requireClosedFlat(cached.profile());
   if (status != eOk)
     return status;
+  zmod::Profile profile = cached.profile();
+  if (options.align() != OdDbSweepOptions::kAlignSweepEntityToPath &&
+      options.align() != OdDbSweepOptions::kTranslateSweepEntityToPath) {
+    status = zmod::guarded([&] {
+      profile.shape = BRepBuilderAPI_Copy(profile.shape).Shape();
+      profile.faces = BRepBuilderAPI_Copy(profile.faces).Shape();
+      return eOk;
+    });
+    if (status != eOk)
+      return status;
+  }
   if (options.checkPathCurve(pathEnt) != eOk)
     return eInvalidInput;
   TopoDS_Wire path;

@@ -25,13 +25,13 @@ OdResult OdDbLoftOptions::setOptionsFromSysvars(const OdDbLoftSysvars& sysvars) 
 OdResult OdDbLoftOptions::checkCrossSectionCurves(const OdArray<OdDbEntity*>& sections, bool& allOpen,
                                                   bool& allClosed, bool& allPlanar, bool /*displayErrorMessages*/) {
   std::vector<zmod::LoftSection> made;
-  return zmod::loftSectionsOf(sections, m_closed, made, allOpen, allClosed, allPlanar);
+  return zmod::loftSectionsOf(sections, m_closed, made, allOpen, allClosed, allPlanar, zmod::SectionUse::kRead);
 }
 
 OdResult OdDbLoftOptions::checkGuideCurves(const OdArray<OdDbEntity*>& guides, bool /*displayErrorMessages*/) {
   for (OdDbEntity* guide : guides) {
     zmod::LoftSection curve;
-    const OdResult status = zmod::loftSectionOf(guide, curve);
+    const OdResult status = zmod::loftSectionOf(guide, curve, zmod::SectionUse::kRead);
     if (status != eOk)
       return status;
     if (curve.point || curve.closed)
@@ -53,8 +53,11 @@ OdResult OdDbLoftOptions::checkPathCurve(OdDbEntity* path, bool /*displayErrorMe
 OdResult OdDbLoftOptions::checkLoftCurves(const OdArray<OdDbEntity*>& sections, const OdArray<OdDbEntity*>& guides,
                                           OdDbEntity* path, bool& allOpen, bool& allClosed, bool& allPlanar,
                                           bool displayErrorMessages) {
+  // Meeting a guide or path makes faces on the sections' edges: those
+  // sections are copies.
+  const zmod::SectionUse use = guides.isEmpty() && !path ? zmod::SectionUse::kRead : zmod::SectionUse::kBuiltOn;
   std::vector<zmod::LoftSection> made;
-  OdResult status = zmod::loftSectionsOf(sections, m_closed, made, allOpen, allClosed, allPlanar);
+  OdResult status = zmod::loftSectionsOf(sections, m_closed, made, allOpen, allClosed, allPlanar, use);
   if (status == eOk)
     status = checkGuideCurves(guides, displayErrorMessages);
   if (status == eOk && path)
@@ -64,7 +67,7 @@ OdResult OdDbLoftOptions::checkLoftCurves(const OdArray<OdDbEntity*>& sections, 
   std::vector<TopoDS_Shape> curves;
   for (OdDbEntity* guide : guides) {
     zmod::LoftSection curve;
-    zmod::loftSectionOf(guide, curve);
+    zmod::loftSectionOf(guide, curve, zmod::SectionUse::kRead);
     curves.push_back(curve.shape);
   }
   if (path) {

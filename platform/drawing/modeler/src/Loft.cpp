@@ -9,6 +9,7 @@
 #include <drawing/DbPoint.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
@@ -19,6 +20,7 @@
 #include <ShapeFix_Solid.hxx>
 #include <TopExp_Explorer.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
@@ -44,12 +46,19 @@ bool liesOn(const TopoDS_Shape& wire, const TopoDS_Shape& other, int samples = 8
 }
 
 // Two curve sections in one place: a loft from one to the other has no
-// body (the kernel's loft falls over on it).
+// body (the kernel's loft falls over on it). Sections whose boxes lie
+// apart by more than the touch are told apart without measuring.
 bool coincide(const LoftSection& a, const LoftSection& b) {
   if (a.point || b.point)
     return false;
   bool same = false;
   guarded([&] {
+    Bnd_Box boxA, boxB;
+    BRepBndLib::Add(a.shape, boxA, Standard_False);
+    BRepBndLib::Add(b.shape, boxB, Standard_False);
+    boxA.Enlarge(kLoftTouch);
+    if (!boxA.IsVoid() && !boxB.IsVoid() && boxA.IsOut(boxB))
+      return eOk;
     same = liesOn(a.shape, b.shape) && liesOn(b.shape, a.shape);
     return eOk;
   });
@@ -123,7 +132,7 @@ OdResult loftAlongPath(const std::vector<LoftSection>& sections, const TopoDS_Wi
 // the shape.
 bool followsGuide(const TopoDS_Shape& loft, const OdDbEntity* guide) {
   LoftSection curve;
-  if (loftSectionOf(guide, curve) != eOk || curve.point)
+  if (loftSectionOf(guide, curve, SectionUse::kRead) != eOk || curve.point)
     return false;
   // Measured to the faces: a point inside a solid is not on its side.
   TopoDS_Compound faces;
@@ -136,7 +145,7 @@ bool followsGuide(const TopoDS_Shape& loft, const OdDbEntity* guide) {
 
 }  // namespace
 
-OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section) {
+OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section, SectionUse use) {
   if (!entity)
     return eInvalidInput;
   if (const OdDbPoint* point = OdDbPoint::cast(entity).get()) {
@@ -163,8 +172,8 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section) {
     return eInvalidInput;
   return guarded([&] {
     section = LoftSection();
-    // A copy: the loft builds on its sections' edges, never on the cache's.
-    section.shape = BRepBuilderAPI_Copy(profile.shape).Shape();
+    // A loft builds on a copy, never on the cache's edges; a check reads them.
+    section.shape = use == SectionUse::kBuiltOn ? BRepBuilderAPI_Copy(profile.shape).Shape() : profile.shape;
     section.closed = profile.closed;
     section.planar = profile.planarity != OdDb::kNonPlanar;
     return eOk;
@@ -172,13 +181,13 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section) {
 }
 
 OdResult loftSectionsOf(const OdArray<OdDbEntity*>& entities, bool closeLoft, std::vector<LoftSection>& sections,
-                        bool& allOpen, bool& allClosed, bool& allPlanar) {
+                        bool& allOpen, bool& allClosed, bool& allPlanar, SectionUse use) {
   std::vector<LoftSection> made;
   int curves = 0, open = 0, closed = 0;
   bool planar = true;
   for (unsigned i = 0; i < entities.size(); ++i) {
     LoftSection section;
-    const OdResult status = loftSectionOf(entities[i], section);
+    const OdResult status = loftSectionOf(entities[i], section, use);
     if (status != eOk)
       return status;
     if (section.point) {

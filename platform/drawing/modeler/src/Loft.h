@@ -20,13 +20,18 @@ struct LoftSection {
   bool planar = true;
 };
 
+// What a section's shape is made for: a loft builds on its sections'
+// edges and needs copies of its own; a check only reads them, and reads
+// the shapes the profile cache keeps.
+enum class SectionUse { kBuiltOn, kRead };
+
 // A point's vertex or a bounded curve's wire: profileOf's codes,
 // eNotApplicable for another kind of entity (regions and surfaces too).
-OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section);
+OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section, SectionUse use = SectionUse::kBuiltOn);
 
 // The options' check of the sections, with the sections made.
 OdResult loftSectionsOf(const OdArray<OdDbEntity*>& entities, bool closeLoft, std::vector<LoftSection>& sections,
-                        bool& allOpen, bool& allClosed, bool& allPlanar);
+                        bool& allOpen, bool& allClosed, bool& allPlanar, SectionUse use = SectionUse::kBuiltOn);
 
 // Whether the wire comes within the modeler's tolerance of the section.
 bool meetsSection(const TopoDS_Shape& curve, const LoftSection& section);

@@ -18,11 +18,6 @@ bool acceptsSweepCurve(OdDbSweepOptions& options, OdDbEntity* entity) {
   return options.checkSweepCurve(entity, planarity, point, normal, closed, length) == eOk;
 }
 
-OdResult closedFlatProfile(const OdDbEntity* entity, Profile& profile) {
-  const OdResult status = profileOf(entity, profile);
-  return status == eOk ? requireClosedFlat(profile) : status;
-}
-
 OdResult requireClosedFlat(const Profile& profile) {
   if (!profile.closed)
     return eNotApplicable;

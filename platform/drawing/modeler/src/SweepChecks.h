@@ -16,11 +16,8 @@ bool isUsableDirection(const OdGeVector3d& direction);
 // Whether the options' checkSweepCurve takes the entity as a profile.
 bool acceptsSweepCurve(OdDbSweepOptions& options, OdDbEntity* entity);
 
-// The entity's profile, which a solid needs closed and flat:
-// eNotApplicable for an open one, eNonPlanarEntity for one not flat, and
-// profileOf's codes.
-OdResult closedFlatProfile(const OdDbEntity* entity, Profile& profile);
-// Those checks on a profile at hand.
+// eOk for a profile a solid can be made of, closed and flat:
+// eNotApplicable for an open one, eNonPlanarEntity for one not flat.
 OdResult requireClosedFlat(const Profile& profile);
 
 }  // namespace zmod
