@@ -552,6 +552,29 @@ TEST_F(ZarnProgramTest, UsageErrorsShowTheUsage)
     EXPECT_EQ(help.out.find("usage: zarn"), 0u);
 }
 
+// The usage and the refusals of arguments speak the user's language.
+TEST_F(ZarnProgramTest, UsageSpeaksTheUsersLanguage)
+{
+    const struct {
+        const char* language;
+        const char* usage;
+        const char* refusal;
+    } kCases[] = {
+        {"en", "usage: zarn", "zarn: unknown option --frobnicate\n"},
+        {"zh-CN", "用法：zarn", "zarn: 未知选项 --frobnicate\n"},
+    };
+    for (const auto& c : kCases) {
+        const ScopedLanguage language(c.language);
+        const ProgramRun help = run("--help");
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.out.find(c.usage), 0u) << help.out;
+        const ProgramRun bad = run("--frobnicate");
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_EQ(bad.err.find(c.refusal), 0u) << bad.err;
+        EXPECT_NE(bad.err.find(c.usage), std::string::npos) << bad.err;
+    }
+}
+
 TEST_F(ZarnProgramTest, ModulesThatCannotLoadAreTold)
 {
     const ProgramRun result = run("--modules nosuchmodule", "GETVAR LUNITS\n");

@@ -1,23 +1,31 @@
 #include "Arguments.h"
 
+#include <host/HostText.h>
+
+#include <win32/Format.h>
 #include <win32/Utf16.h>
 
 namespace zarn {
 
-const char* const kUsage =
-    "usage: zarn [--verbose] [--modules NAME,...] [--open DRAWING] [SCRIPT]\n"
-    "Runs the commands of SCRIPT, or of standard input, in the host stand-in.\n"
-    "A script file runs as a script (CMDACTIVE 4); standard input counts as typed.\n"
-    "HELP (or ?) at \"Command: \" lists the commands and the modules they belong to.\n"
-    "Exit status: 0 when every line ran; 1 after an unknown command, a drawing\n"
-    "that could not be opened, a file that could not be written, or input that\n"
-    "ran out inside a command or a dialog (the last line on standard error says which).\n"
-    "  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
-    "  --open DRAWING      start with this drawing instead of a new one\n"
-    "  --verbose           name each module as it is loaded and unloaded\n"
-    "  -h, --help          show this help\n";
-
 namespace {
+
+constexpr ZarnHostText kUsage = {41106,
+    L"usage: zarn [--verbose] [--modules NAME,...] [--open DRAWING] [SCRIPT]\n"
+    L"Runs the commands of SCRIPT, or of standard input, in the host stand-in.\n"
+    L"A script file runs as a script (CMDACTIVE 4); standard input counts as typed.\n"
+    L"HELP (or ?) at \"Command: \" lists the commands and the modules they belong to.\n"
+    L"Exit status: 0 when every line ran; 1 after an unknown command, a drawing\n"
+    L"that could not be opened, a file that could not be written, or input that\n"
+    L"ran out inside a command or a dialog (the last line on standard error says which).\n"
+    L"  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
+    L"  --open DRAWING      start with this drawing instead of a new one\n"
+    L"  --verbose           name each module as it is loaded and unloaded\n"
+    L"  -h, --help          show this help\n"};
+
+std::string told(const ZarnHostText& text, const std::string& argument = std::string())
+{
+    return zarnToUtf8(zarnFormat(text.c_str(), zarnFromUtf8(argument).c_str()));
+}
 
 std::vector<std::wstring> splitModuleList(const std::string& list)
 {
@@ -36,6 +44,11 @@ std::vector<std::wstring> splitModuleList(const std::string& list)
 
 }  // namespace
 
+std::string usageText()
+{
+    return zarnToUtf8(kUsage.c_str());
+}
+
 bool parseArguments(int argc, const char* const* argv, Arguments& arguments, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
@@ -46,7 +59,7 @@ bool parseArguments(int argc, const char* const* argv, Arguments& arguments, std
             arguments.verbose = true;
         } else if (argument == "--modules") {
             if (i + 1 == argc) {
-                error = "--modules needs a list of module names";
+                error = told({41107, L"--modules needs a list of module names"});
                 return false;
             }
             arguments.modules = splitModuleList(argv[++i]);
@@ -54,17 +67,17 @@ bool parseArguments(int argc, const char* const* argv, Arguments& arguments, std
             arguments.modules = splitModuleList(argument.substr(10));
         } else if (argument == "--open") {
             if (i + 1 == argc) {
-                error = "--open needs a drawing file";
+                error = told({41108, L"--open needs a drawing file"});
                 return false;
             }
             arguments.drawingPath = argv[++i];
         } else if (argument.rfind("--open=", 0) == 0) {
             arguments.drawingPath = argument.substr(7);
         } else if (argument.size() > 1 && argument[0] == '-') {
-            error = "unknown option " + argument;
+            error = told({41109, L"unknown option %s"}, argument);
             return false;
         } else if (arguments.scriptPath) {
-            error = "only one script can run";
+            error = told({41110, L"only one script can run"});
             return false;
         } else {
             arguments.scriptPath = argument;

@@ -15,9 +15,11 @@ struct Arguments {
     std::optional<std::string> scriptPath;   // none: standard input
 };
 
-// False with a message for arguments that make no sense.
+// False with a message, in the user's language, for arguments that make
+// no sense.
 bool parseArguments(int argc, const char* const* argv, Arguments& arguments, std::string& error);
 
-extern const char* const kUsage;
+// What --help shows, in the user's language (UTF-8).
+std::string usageText();
 
 }  // namespace zarn

@@ -163,11 +163,11 @@ int main(int argc, char** argv)
     zarn::Arguments arguments;
     std::string error;
     if (!zarn::parseArguments(argc, argv, arguments, error)) {
-        std::fprintf(stderr, "zarn: %s\n%s", error.c_str(), zarn::kUsage);
+        std::fprintf(stderr, "zarn: %s\n%s", error.c_str(), zarn::usageText().c_str());
         return 2;
     }
     if (arguments.help) {
-        std::fputs(zarn::kUsage, stdout);
+        std::fputs(zarn::usageText().c_str(), stdout);
         return 0;
     }
 

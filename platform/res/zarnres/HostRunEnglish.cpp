@@ -31,6 +31,23 @@ const ZarnStringEntry kStrings[] = {
     {41103, L"opening %s"},
     {41104, L" done."},
     {41105, L"the drawing %s could not be opened"},
+    // zarn's own command line.
+    {41106,
+    L"usage: zarn [--verbose] [--modules NAME,...] [--open DRAWING] [SCRIPT]\n"
+    L"Runs the commands of SCRIPT, or of standard input, in the host stand-in.\n"
+    L"A script file runs as a script (CMDACTIVE 4); standard input counts as typed.\n"
+    L"HELP (or ?) at \"Command: \" lists the commands and the modules they belong to.\n"
+    L"Exit status: 0 when every line ran; 1 after an unknown command, a drawing\n"
+    L"that could not be opened, a file that could not be written, or input that\n"
+    L"ran out inside a command or a dialog (the last line on standard error says which).\n"
+    L"  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
+    L"  --open DRAWING      start with this drawing instead of a new one\n"
+    L"  --verbose           name each module as it is loaded and unloaded\n"
+    L"  -h, --help          show this help\n"},
+    {41107, L"--modules needs a list of module names"},
+    {41108, L"--open needs a drawing file"},
+    {41109, L"unknown option %s"},
+    {41110, L"only one script can run"},
     // The system's reasons why a file could not be read or written.
     {41120, L"No such file or directory"},
     {41121, L"Permission denied"},
