@@ -341,7 +341,8 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
     const char* language;
     std::vector<const char*> lines;  // on the command line
     const char* registryLine;        // the end of the first line on standard error
-    const char* exitLine;            // the last line on standard error
+    const char* exitLine;            // the last line on standard error, before
+    const char* exitLineEnd;         // and after the folder of the drawing not opened
   };
   const Expected cases[] = {
       {"en",
@@ -351,7 +352,7 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
         "Drawing file \"cut.dxf\", line 9: the file ends before its end (EOF): it is cut short.",
         "Dropped the LINE without a handle at line 15: \"ten\" is no number (group 11)."},
        "/registry.reg: 1 lines could not be read and were skipped",
-       "zarn: exit status 1: unknown command \"FOO\" (line 6) and 1 more."},
+       "zarn: exit status 1: the drawing /", "/notes.dxf could not be opened (line 1) and 5 more."},
       {"zh-CN",
        {"图形文件 \"notes.dxf\" 第 1 行：\"Walls and doors of the north wing\" 不是组码。",
         "图形文件 \"loose.dxf\" 第 1 行：文件不以 SECTION 开头：不是 DXF 文件。",
@@ -359,7 +360,7 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
         "图形文件 \"cut.dxf\" 第 9 行：文件在结尾标记 (EOF) 之前结束：文件不完整。",
         "已舍弃无句柄的 LINE（第 15 行）：\"ten\" 不是数值（组码 11）。"},
        "/registry.reg：有 1 行无法读取，已跳过",
-       "zarn: 退出状态 1：未知命令 \"FOO\"（第 6 行），另有 1 处失败。"},
+       "zarn: 退出状态 1：无法打开图形 /", "/notes.dxf（第 1 行），另有 5 处失败。"},
   };
   for (const Expected& expected : cases) {
     std::string errors;
@@ -372,7 +373,12 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
                 first.compare(first.size() - std::strlen(expected.registryLine), std::string::npos,
                               expected.registryLine) == 0)
         << errors;
-    EXPECT_EQ(errorLines[errorLines.size() - 2], expected.exitLine) << errors;
+    const std::string& exitLine = errorLines[errorLines.size() - 2];
+    EXPECT_EQ(exitLine.rfind(expected.exitLine, 0), 0u) << errors;
+    EXPECT_TRUE(exitLine.size() >= std::strlen(expected.exitLineEnd) &&
+                exitLine.compare(exitLine.size() - std::strlen(expected.exitLineEnd), std::string::npos,
+                                 expected.exitLineEnd) == 0)
+        << errors;
   }
 }
 
