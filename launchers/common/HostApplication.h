@@ -20,8 +20,10 @@ class CHostApplication : public CJwHostApplication {
 
  private:
   std::deque<HINSTANCE> m_resources;
-  bool m_firstFlag = false;
-  int m_count = 0;
-  bool m_secondFlag = false;
-  int m_storedValue = 0;
+  // What the host's queries and setter of these answer and keep; the
+  // stand-in host never asks, so nothing here reads them.
+  [[maybe_unused]] bool m_firstFlag = false;
+  [[maybe_unused]] int m_count = 0;
+  [[maybe_unused]] bool m_secondFlag = false;
+  [[maybe_unused]] int m_storedValue = 0;
 };

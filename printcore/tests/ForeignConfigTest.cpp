@@ -260,7 +260,8 @@ TEST_F(PlotCfgs, CopiesHaveADevmodeHandleOfTheirOwn) {
       EXPECT_EQ(other->driverDescription, CString(L"HPGL | ZarnHPGL"));
       EXPECT_STREQ(other->deviceName, L"Plotter");
     }
-    assigned = assigned;
+    PlotCfg& same = assigned;  // assigned to itself, without the compiler's doubt
+    assigned = same;
     EXPECT_EQ(zarnGlobalLiveBlocks(), live + 3);
   }
   EXPECT_EQ(zarnGlobalLiveBlocks(), live) << "each freed its own";

@@ -381,7 +381,7 @@ TEST_F(PageSetups, ViewsAndVisualStylesCarriedIntoAnotherDrawing) {
     EXPECT_EQ(copied->height(), 30);
   }
 
-  OdDbObjectId realistic, targetRealistic;
+  OdDbObjectId realistic;
   {
     OdDbDictionaryPtr styles = db->getVisualStyleDictionaryId().safeOpenObject(OdDb::kForWrite);
     styles->getAt(L"Realistic", realistic);
