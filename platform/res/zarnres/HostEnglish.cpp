@@ -61,7 +61,7 @@ const ZarnStringEntry kStrings[] = {
     {46162, L"\n; error: %s failed"},
     {46200, L"\nSpecify first corner: "},
     {46201, L"\nSpecify opposite corner: "},
-    {46202, L"\nInvalid window specification."},
+    {46202, L"\nNo window: a window takes two corner points."},
     {46203, L"\nExpects a point"},
     {46204, L"\nExpects a point or %s"},
     {46205, L"\n*Invalid selection*"},

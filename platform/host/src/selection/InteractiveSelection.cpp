@@ -37,7 +37,7 @@ constexpr const wchar_t* kSubentityOptions[] = {L"SUbobject", L"Object"};
 
 constexpr ZarnHostText kFirstCorner = {46200, L"\nSpecify first corner: "};
 constexpr ZarnHostText kOppositeCorner = {46201, L"\nSpecify opposite corner: "};
-constexpr ZarnHostText kInvalidWindow = {46202, L"\nInvalid window specification."};
+constexpr ZarnHostText kNoWindow = {46202, L"\nNo window: a window takes two corner points."};
 constexpr ZarnHostText kExpectsPoint = {46203, L"\nExpects a point"};
 constexpr ZarnHostText kExpectsPointOr = {46204, L"\nExpects a point or %s"};
 constexpr ZarnHostText kInvalidSelection = {46205, L"\n*Invalid selection*"};
@@ -275,7 +275,7 @@ InteractiveSelection::Outcome InteractiveSelection::windowFrom(const OdGePoint3d
     case SelectionPrompt::PointAnswer::kCancel:
         return Outcome::kCancelled;
     case SelectionPrompt::PointAnswer::kEnter:
-        kvedPrompt(kInvalidWindow);
+        kvedPrompt(kNoWindow);
         return Outcome::kGoOn;
     case SelectionPrompt::PointAnswer::kPoint:
         break;
@@ -294,7 +294,7 @@ InteractiveSelection::Outcome InteractiveSelection::askWindow(bool crossing, boo
     case SelectionPrompt::PointAnswer::kCancel:
         return Outcome::kCancelled;
     case SelectionPrompt::PointAnswer::kEnter:
-        kvedPrompt(kInvalidWindow);
+        kvedPrompt(kNoWindow);
         return Outcome::kGoOn;
     case SelectionPrompt::PointAnswer::kPoint:
         break;

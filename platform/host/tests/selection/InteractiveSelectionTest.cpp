@@ -59,6 +59,9 @@ TEST_F(InteractiveSelectionTest, WindowsCrossingsAndImpliedWindows)
     EXPECT_EQ(select(L"0,0\n5,3\n\n"), std::vector<OdDbObjectId>{m_inside});
     EXPECT_EQ(select(L"5,3\n0,0\n\n"), (std::vector<OdDbObjectId>{m_inside, m_across}));
     EXPECT_EQ(select(L"BOX\n5,3\n0,0\n\n"), (std::vector<OdDbObjectId>{m_inside, m_across}));
+    // Enter at a corner gives no window: told, and the selection goes on.
+    EXPECT_EQ(select(L"W\n\n1.5,1\n\n"), std::vector<OdDbObjectId>{m_inside});
+    EXPECT_TRUE(printed(L"\nSpecify first corner: \nNo window: a window takes two corner points.\nSelect objects: 1.5,1"));
 }
 
 TEST_F(InteractiveSelectionTest, LastPreviousAllRemoveAddAndUndo)
