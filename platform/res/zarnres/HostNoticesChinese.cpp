@@ -77,6 +77,8 @@ const ZarnStringEntry kStrings[] = {
     {40988, L"无法将图形另存为 %s：该文件为只读。"},
     {40989, L"无法保留 %s 的备份：%s。"},
     {40990, L"无法将图形另存为 %s：%s。"},
+    // A plotted image whose file cannot be read.
+    {40991, L"\n找不到图像文件 %s。"},
 };
 
 }  // namespace

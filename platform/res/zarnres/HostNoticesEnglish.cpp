@@ -81,6 +81,8 @@ const ZarnStringEntry kStrings[] = {
     {40988, L"Cannot save the drawing as %s: the file is read-only."},
     {40989, L"Cannot keep a backup of %s: %s."},
     {40990, L"Cannot save the drawing as %s: %s."},
+    // A plotted image whose file cannot be read.
+    {40991, L"\nCannot find the image file %s."},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ExtentsSink.h"
 
+#include <drawing/GiRasterImage.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -60,6 +62,30 @@ int ExtentsSink::shell(int vertexCount, const OdGePoint3d* vertices, int faceLis
         add(vertices[index].x, vertices[index].y);
     }
     i += static_cast<int>(std::min<long long>(count, faceListSize)) + 1;
+  }
+  return 0;
+}
+
+int ExtentsSink::rasterImage(const double* origin, const double* u, const double* v, OdGiRasterImage* image,
+                             const OdGePoint2d* boundary, int boundaryCount, bool, double, double, double) {
+  if (!origin || !u || !v || !image)
+    return 0;
+  const double width = static_cast<double>(image->pixelWidth()), height = static_cast<double>(image->pixelHeight());
+  // A boundary point (x, y) counts pixels from the top left pixel's centre.
+  auto addPixel = [&](double x, double y) {
+    add(origin[0] + (x + 0.5) * u[0] + (height - y - 0.5) * v[0], origin[1] + (x + 0.5) * u[1] + (height - y - 0.5) * v[1]);
+  };
+  if (!boundary || boundaryCount <= 0) {
+    for (const double along : {0.0, width})
+      for (const double up : {0.0, height})
+        add(origin[0] + along * u[0] + up * v[0], origin[1] + along * u[1] + up * v[1]);
+  } else if (boundaryCount == 2) {
+    for (const double x : {boundary[0].x, boundary[1].x})
+      for (const double y : {boundary[0].y, boundary[1].y})
+        addPixel(x, y);
+  } else {
+    for (int i = 0; i < boundaryCount; ++i)
+      addPixel(boundary[i].x, boundary[i].y);
   }
   return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A drawing sink that only measures: the box, in drawing coordinates, of
 // everything the vectorizer hands it (lines, fills, shells, text runs as
-// the cells of their characters). Clips are not applied.
+// the cells of their characters, images as their outlines). Clips are not applied.
 #include "ReservedSlotsSink.h"
 
 #include <drawing/GeExtents2d.h>
@@ -49,10 +49,9 @@ class ExtentsSink : public ReservedSlotsSink {
            double height, const LOGFONTW* font, const wchar_t* string, int length, const double* advances) override;
   int shell(int vertexCount, const OdGePoint3d* vertices, int faceListSize, const int* faceList, const void*,
             const void*) override;
-  int rasterImage(const double*, const double*, const double*, OdGiRasterImage*, const OdGePoint2d*, int, bool,
-                  double, double, double) override {
-    return 0;
-  }
+  // The image's outline: its pixel rectangle, or its clip boundary.
+  int rasterImage(const double* origin, const double* u, const double* v, OdGiRasterImage* image,
+                  const OdGePoint2d* boundary, int boundaryCount, bool, double, double, double) override;
   int ownerDraw(void*, const double*, const OdGeVector3d*, const OdGeVector3d*, OdRxObject*, OdInt32,
                 OdInt32) override {
     return 0;

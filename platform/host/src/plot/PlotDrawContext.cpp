@@ -1,10 +1,13 @@
 #include "PlotDrawContext.h"
 
 #include "CurveFlattening.h"
+#include "PlotRasterImage.h"
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbRasterImage.h>
+#include <drawing/DbRasterImageDef.h>
 #include <drawing/DbViewport.h>
 #include <drawing/OdError.h>
 #include <drawing/GeEllipArc3d.h>
@@ -226,7 +229,10 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     // under the transforms it found.
     const size_t transforms = m_transforms.size();
     try {
-      entity.worldDraw(this);
+      if (entity.isKindOf(OdDbRasterImage::desc()))
+        drawImage(static_cast<const OdDbRasterImage&>(entity));
+      else
+        entity.worldDraw(this);
     } catch (const OdError&) {
       m_transforms.resize(transforms);
     }

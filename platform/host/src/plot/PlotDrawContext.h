@@ -10,6 +10,8 @@
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GiWorldDraw.h>
 
+class OdDbRasterImage;
+
 #include <map>
 #include <vector>
 
@@ -64,6 +66,9 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void setViewBox(const OdGePoint2d& min, const OdGePoint2d& max);
   // Lines without end draw nothing (what is drawn is being measured).
   void leaveOutLinesWithoutEnd() { m_linesWithoutEnd = false; }
+  // An image whose file cannot be read is told on the command line (a
+  // plot, not a measurement).
+  void noteMissingImages() { m_noteMissingImages = true; }
   // Asks the sink, once it has said yes, no more.
   bool checkCancelled();
   bool cancelled() const { return m_cancelled; }
@@ -128,6 +133,8 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   // The entity's primitives under its traits, inside the bracket it is in.
   void drawPiece(const OdDbEntity& entity, int depth);
   void sendTraits();
+  // An IMAGE: its pixels to the sink, or its frame when they cannot be had.
+  void drawImage(const OdDbRasterImage& image);
 
   OdGeMatrix3d current() const { return m_transforms.back(); }
   // Deviation in the coordinates the primitives arrive in.
@@ -156,6 +163,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_takingAttributes = false;  // inside setAttributes
   bool m_cancelled = false;
   bool m_linesWithoutEnd = true;
+  bool m_noteMissingImages = false;
 };
 
 }  // namespace zarn::host::plot

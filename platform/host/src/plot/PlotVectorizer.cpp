@@ -173,6 +173,7 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
   const double totalScale = total.scale();
   PlotDrawContext model(sink, params, jwtfWcs2DcsUseVp(viewportId),
                         totalScale > 0.0 ? deviation / totalScale : deviation, viewportId);
+  model.noteMissingImages();
   const OdGeVector2d halfView(viewport.viewHeight() * halfWidth / halfHeight / 2.0, viewport.viewHeight() / 2.0);
   model.setViewBox(viewCenter - halfView, viewCenter + halfView);
   OdDbDatabase* database = viewport.database();
@@ -226,6 +227,7 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
   const OdGeMatrix3d view = layoutView(*block, modelSpace, *params);
   PlotDrawContext context(*sink, *params, view, deviation, OdDbObjectId());
   context.setViewBox(params->areaMin, params->areaMax);
+  context.noteMissingImages();
   const ObjectFilter filter(*params);
 
   std::vector<OdDbObjectId> ids = entitiesOf(*block);

@@ -1,6 +1,8 @@
 #include "RecordingSink.h"
 
+#include <drawing/GiRasterImage.h>
 #include <drawing/RxClass.h>
+#include <plot/JwImage.h>
 #include <drawing/RxObject.h>
 
 #include <algorithm>
@@ -155,6 +157,34 @@ int RecordingSink::shell(int vertexCount, const OdGePoint3d* vertices, int faceL
   SinkCall call{"shell"};
   call.dots = dots(vertexCount, vertices);
   call.id = faceListSize;
+  calls.push_back(call);
+  return 0;
+}
+
+int RecordingSink::rasterImage(const double* origin, const double* u, const double* v, OdGiRasterImage* image,
+                               const OdGePoint2d* boundary, int boundaryCount, bool transparency,
+                               double brightness, double contrast, double fade) {
+  SinkCall call{"image"};
+  call.origin.set(origin[0], origin[1]);
+  call.u.set(u[0], u[1]);
+  call.v.set(v[0], v[1]);
+  if (image) {
+    call.pixelWidth = image->pixelWidth();
+    call.pixelHeight = image->pixelHeight();
+    OdGiImageHolder* holder = image->imageHolder();
+    CJwImage* pixels = holder && (holder->isLoaded() || holder->load()) ? holder->image() : nullptr;
+    if (pixels && pixels->IsValid()) {
+      const RGBQUAD colour = pixels->GetPixelColor(0, pixels->GetHeight() - 1);  // rows bottom-up
+      call.topLeft = (static_cast<unsigned>(colour.rgbRed) << 16) | (static_cast<unsigned>(colour.rgbGreen) << 8) |
+                     colour.rgbBlue;
+    }
+  }
+  if (boundary)
+    call.boundary.assign(boundary, boundary + boundaryCount);
+  call.transparency = transparency;
+  call.brightness = brightness;
+  call.contrast = contrast;
+  call.fade = fade;
   calls.push_back(call);
   return 0;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct SinkCall {
-  std::string what;          // "begin", "end", "traits", "polyline", "polygon", "shell", "text", "clip", "unclip", "transform", "styles off"
+  std::string what;          // "begin", "end", "traits", "polyline", "polygon", "shell", "text", "image", "clip", "unclip", "transform", "styles off"
   std::string objectClass;   // begin, end
   std::vector<POINT> dots;   // polyline, polygon, shell vertices, clip, text position
   KvPlotTraits traits;       // traits
@@ -19,6 +19,16 @@ struct SinkCall {
   std::vector<double> advances;
   OdGeVector3d direction, up;
   int id = 0;                // clip and unclip
+  // image: its placement as handed (drawing units, one pixel's steps), the
+  // pixels' size and top left colour (0xRRGGBB) as the holder gave them
+  // during the call, its boundary and display values.
+  OdGePoint2d origin;
+  OdGeVector2d u, v;
+  long pixelWidth = 0, pixelHeight = 0;
+  unsigned topLeft = 0;
+  std::vector<OdGePoint2d> boundary;
+  bool transparency = false;
+  double brightness = 0.0, contrast = 0.0, fade = 0.0;
 };
 
 class RecordingSink : public zarn::host::plot::ReservedSlotsSink {
@@ -74,10 +84,9 @@ class RecordingSink : public zarn::host::plot::ReservedSlotsSink {
            double height, const LOGFONTW* font, const wchar_t* string, int length, const double* advances) override;
   int shell(int vertexCount, const OdGePoint3d* vertices, int faceListSize, const int* faceList, const void*,
             const void*) override;
-  int rasterImage(const double*, const double*, const double*, OdGiRasterImage*, const OdGePoint2d*, int, bool,
-                  double, double, double) override {
-    return 0;
-  }
+  int rasterImage(const double* origin, const double* u, const double* v, OdGiRasterImage* image,
+                  const OdGePoint2d* boundary, int boundaryCount, bool transparency, double brightness,
+                  double contrast, double fade) override;
   int ownerDraw(void*, const double*, const OdGeVector3d*, const OdGeVector3d*, OdRxObject*, OdInt32,
                 OdInt32) override {
     return 0;
