@@ -639,6 +639,86 @@ TEST_F(PlotScript, BothEdgesOfAFittedWindowPlotOnPng) {
   EXPECT_GE(picture.count(inked, ZarnPixelBox{479, 0, 480, 480}), 479);
 }
 
+// Where a picture of red and blue quarters (top left and bottom right red)
+// lies on a page: the box of its colours, and whether each quarter's
+// centre has its colour. Empty when the picture is not there.
+std::string quartersOf(const ZarnPngPicture& page, ZarnPixelBox& box) {
+  box = page.box([](uint32_t rgb) { return zarnIsReddish(rgb) || zarnIsBluish(rgb); });
+  if (box.empty()) return "";
+  std::string seen;
+  for (const int row : {1, 3})
+    for (const int column : {1, 3}) {
+      const uint32_t rgb = page.at(box.left + box.width() * column / 4, box.top + box.height() * row / 4);
+      seen += zarnIsReddish(rgb) ? "red " : zarnIsBluish(rgb) ? "blue " : "other ";
+    }
+  return seen;
+}
+
+// An IMAGE ezdxf wrote, in each release, its picture beside the drawing in
+// a folder zarn does not run in: the plot shows the picture's quarters in
+// their colours and places, on PNG, PDF and DWFx alike.
+TEST_F(PlotScript, AnImageEzdxfWrotePlotsItsPixelsOnEveryDevice) {
+  const std::string landscapeVga = "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\nLandscape\nNo\nExtents\nFit\n\nNo\n.\nNo\n\n";
+  for (const std::string release : {"R2000", "R2018"}) {
+    SCOPED_TRACE(release);
+    const std::string folder = dir + "/" + release;
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    const std::string drawingFile = folder + "/image.dxf";
+    ASSERT_EQ(run("/usr/bin/python3 '" ZARN_IMAGE_DRAWING "' " + release + " '" + drawingFile + "'"), "");
+    const std::string png = dir + "/" + release + ".png", pdf = dir + "/" + release + ".pdf",
+                      dwfx = dir + "/" + release + ".dwfx";
+    // Landscape, as the page is: the picture the right way up.
+    const std::string out =
+        zarn("SETVAR FILEDIA 0\nOPEN " + drawingFile + "\n" + landscapeVga + png + "\nNo\n\n" +
+                 "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + pdf +
+                 "\nNo\n\nzarnxout\nDWFx\n\n" + dwfx + "\n",
+             0, "en");
+    EXPECT_EQ(out.find("image file"), std::string::npos) << out;
+    for (const std::string& file : {png, pdf, dwfx}) zarnKeepPlot(file);
+
+    // VGA, the 40 by 40 picture fitted: 480 pixels square.
+    const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    ZarnPixelBox box;
+    EXPECT_EQ(quartersOf(picture, box), "red blue blue red ") << out;
+    EXPECT_NEAR(box.width(), 480, 3);
+    EXPECT_NEAR(box.height(), 480, 3);
+    EXPECT_NEAR(box.left, 0, 3) << "at the page's corner, not centred";
+
+    const std::string listed = run("cd '" + dir + "' && pdfimages -list " + release + ".pdf");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 3) << "a heading of two lines, one image\n" << listed;
+    const ZarnPngPicture page = zarnRenderPdfPage(pdf, 1, 36);
+    ASSERT_TRUE(page.read) << page.error;
+    EXPECT_EQ(quartersOf(page, box), "red blue blue red ");
+    EXPECT_NEAR(box.width(), box.height(), 2) << "square";
+
+    const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(dwfx, 48);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_TRUE(pages[0].read) << pages[0].error;
+    EXPECT_EQ(quartersOf(pages[0], box), "red blue blue red ");
+  }
+}
+
+// A drawing whose image file is not there: the plot says so once, draws
+// the image's frame in its place and the run goes on.
+TEST_F(PlotScript, AnImageWhoseFileIsMissingPlotsItsFrameAndSaysSo) {
+  const std::string drawingFile = dir + "/image.dxf";
+  ASSERT_EQ(run("/usr/bin/python3 '" ZARN_IMAGE_DRAWING "' R2018 '" + drawingFile + "'"), "");
+  ASSERT_TRUE(std::filesystem::remove(dir + "/quad.png"));
+  const std::string png = dir + "/frame.png";
+  const std::string out =
+      zarn("SETVAR FILEDIA 0\nOPEN " + drawingFile + "\n" + vgaPng("Extents", png) + "GETVAR EXTMAX\n", 0, "en");
+  const std::string told = "Cannot find the image file quad.png.";
+  ASSERT_NE(out.find(told), std::string::npos) << out;
+  EXPECT_EQ(out.find(told), out.rfind(told)) << "once\n" << out;
+  EXPECT_NE(out.find("Plot written to " + png + "."), std::string::npos) << out;
+  EXPECT_NE(out.find("EXTMAX = 40,40,0"), std::string::npos) << "the run goes on\n" << out;
+  const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  EXPECT_EQ(picture.box(zarnIsInk), (ZarnPixelBox{0, 0, 480, 480})) << "the frame, fitted";
+  EXPECT_EQ(picture.count([](uint32_t rgb) { return zarnIsReddish(rgb) || zarnIsBluish(rgb); }), 0);
+}
+
 // A layout ezdxf wrote (its header's paper extents the empty marker):
 // Extents is the sheet's own extents, the viewport with the red circle it
 // shows and the green line in paper space.
