@@ -1,5 +1,8 @@
-// pictor's image files: PNG through the GDI stand-in's reader, BMP read here.
+// pictor's image files: PNG through the GDI stand-in's reader, JPEG
+// through libjpeg, BMP read here.
 #include <plot/JwImage.h>
+
+#include "JwImageJpeg.h"
 
 #include <win32/Gdi.h>
 #include <win32/Stdio.h>
@@ -70,6 +73,8 @@ bool CJwImage::Load(const wchar_t* path, DWORD, bool, long, void*) {
     }
     return true;
   }
+
+  if (pictorIsJpeg(bytes)) return pictorLoadJpeg(bytes, *this);
 
   // A BMP: file header, an info header of at least 40 bytes, the palette, rows.
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;

@@ -1,5 +1,6 @@
 // pictor's image: packed pixels of every depth, copies with their flags,
-// quarter and free turns, scaling, tone conversion, bitmaps and PNG files.
+// quarter and free turns, scaling, tone conversion, bitmaps, PNG and JPEG
+// files.
 #include <plot/JwDib.h>
 #include <plot/JwImage.h>
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -200,6 +202,57 @@ TEST(JwImageTest, APngReadsBackAsSaved) {
   const auto* top = static_cast<const BYTE*>(info.bmBits);
   EXPECT_EQ(top[2 * 4 + 2], 255) << "index 5, red, at the top right";
   DeleteObject(loaded);
+}
+
+// JPEG files as Pillow writes them (baseline, progressive, grey) read
+// right way up, colours within what compression leaves of them; files
+// libjpeg cannot read whole give an invalid image.
+TEST(JwImageLoadTest, JpegFilesLoadRightWayUpAndBadOnesGiveAnInvalidImage) {
+  const std::string dir = zarnTestTempDir() + "/jpeg";
+  const std::string write =
+      "mkdir -p '" + dir + "' && cd '" + dir + "' && /usr/bin/python3 -c \"\n"
+      "from PIL import Image\n"
+      "quad = Image.new('RGB', (16, 16))\n"
+      "for x in range(16):\n"
+      "    for y in range(16):\n"
+      "        quad.putpixel((x, y), (255, 0, 0) if (x < 8) == (y < 8) else (0, 0, 255))\n"
+      "quad.save('baseline.jpg', quality=95)\n"
+      "quad.save('progressive.jpg', quality=95, progressive=True)\n"
+      "grey = Image.new('L', (16, 16), 255)\n"
+      "grey.paste(0, (0, 0, 16, 8))\n"
+      "grey.save('grey.jpg', quality=95)\n"
+      "quad.convert('CMYK').save('cmyk.jpg')\n"
+      "data = open('baseline.jpg', 'rb').read()\n"
+      "open('cut.jpg', 'wb').write(data[:len(data) // 2])\n"
+      "open('header.jpg', 'wb').write(data[:20])\n"
+      "\"";
+  ASSERT_EQ(std::system(write.c_str()), 0);
+  const auto near = [](const RGBQUAD& c, int red, int green, int blue) {
+    return std::abs(c.rgbRed - red) < 24 && std::abs(c.rgbGreen - green) < 24 && std::abs(c.rgbBlue - blue) < 24;
+  };
+  for (const char* name : {"baseline.jpg", "progressive.jpg"}) {
+    SCOPED_TRACE(name);
+    CJwImage image;
+    ASSERT_TRUE(image.Load(zarnFromUtf8(dir + "/" + name).c_str()));
+    EXPECT_EQ(image.GetWidth(), 16);
+    EXPECT_EQ(image.GetHeight(), 16);
+    EXPECT_EQ(image.GetBpp(), 24);
+    // Rows from the bottom: red at the top left and the bottom right.
+    EXPECT_TRUE(near(image.GetPixelColor(3, 12), 255, 0, 0));
+    EXPECT_TRUE(near(image.GetPixelColor(12, 12), 0, 0, 255));
+    EXPECT_TRUE(near(image.GetPixelColor(3, 3), 0, 0, 255));
+    EXPECT_TRUE(near(image.GetPixelColor(12, 3), 255, 0, 0));
+  }
+  CJwImage grey;
+  ASSERT_TRUE(grey.Load(zarnFromUtf8(dir + "/grey.jpg").c_str()));
+  EXPECT_EQ(grey.GetBpp(), 24);
+  EXPECT_TRUE(near(grey.GetPixelColor(8, 12), 0, 0, 0)) << "black on top";
+  EXPECT_TRUE(near(grey.GetPixelColor(8, 3), 255, 255, 255));
+  for (const char* name : {"cmyk.jpg", "cut.jpg", "header.jpg"}) {
+    CJwImage bad;
+    EXPECT_FALSE(bad.Load(zarnFromUtf8(dir + "/" + name).c_str())) << name;
+    EXPECT_FALSE(bad.IsValid()) << name;
+  }
 }
 
 }  // namespace

@@ -87,9 +87,10 @@ class CJwImage {
   // JWIMAGE_FORMAT_PNG only; an earlier file stays whole on failure.
   bool Save(const wchar_t* path, DWORD format) const;
 
-  // A PNG or BMP file (1, 4, 8, 24 or 32 bits; format 0 or JWIMAGE_FORMAT_PNG
-  // alike: the content decides). PNG and 32-bit pictures become 24 bits
-  // with an alpha plane when any pixel is not opaque. A missing, unknown or
+  // A PNG, JPEG or BMP file (BMP of 1, 4, 8, 24 or 32 bits; format 0 or
+  // JWIMAGE_FORMAT_PNG alike: the content decides). PNG and 32-bit pictures
+  // become 24 bits with an alpha plane when any pixel is not opaque; JPEG
+  // ones 24 bits. A missing, unknown or
   // damaged file leaves an invalid image and answers false.
   bool Load(const wchar_t* path, DWORD format = 0, bool = false, long = 0, void* = nullptr);
   // The pixels as 8-bit red, green, blue and alpha, rows bottom-up; the
