@@ -1,13 +1,11 @@
 #include "PlotDrawContext.h"
 
 #include "CurveFlattening.h"
-#include "PlotRasterImage.h"
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbRasterImage.h>
-#include <drawing/DbRasterImageDef.h>
 #include <drawing/DbViewport.h>
 #include <drawing/OdError.h>
 #include <drawing/GeEllipArc3d.h>
