@@ -5,7 +5,7 @@ packages=(cmake g++ clang ninja-build ccache lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
   zlib1g-dev libpng-dev libpolyclipping-dev libexpat1-dev python3 python3-ezdxf python3-pil hp2xx libwmf-bin libgxps-utils
-  libcairo2-dev libjpeg62-turbo-dev poppler-utils ghostscript fonts-droid-fallback
+  libcairo2-dev libjpeg62-turbo-dev poppler-utils ghostscript fonts-droid-fallback libfreetype-dev libfontconfig-dev
   mono-mcs mono-runtime libmono-2.0-dev libosmesa6-dev libglu1-mesa-dev
   libmono-system-windows-forms4.0-cil libgdiplus xvfb libxtst6)
 missing=()

@@ -2,6 +2,7 @@
 // -PLOT and zarnxout through the shipped configurations; hp2xx and Pillow
 // read what was written.
 #include <testing/Hp2xx.h>
+#include <testing/InstalledFonts.h>
 #include <testing/KeepPlots.h>
 #include <testing/PageReaders.h>
 #include <testing/PngPicture.h>
@@ -21,6 +22,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -613,6 +616,101 @@ TEST_F(PlotScript, ASolidHatchIsInTheExtentsAndPlotsFilled) {
   // 60 x 10 drawing units: the band is six times as wide as high, and full.
   EXPECT_NEAR(static_cast<double>(band.width()) / band.height(), 6.0, 0.5);
   EXPECT_GE(picture.count(red, band), band.width() * band.height() * 9 / 10);
+}
+
+// Whether the middle of the picture's dark ink (a tenth of its box each
+// way) is blank and closed in by ink: a walk over pixels that are not dark
+// never reaches the edge of the ink's box. The box a font draws for a
+// character it lacks has ink there (its cross).
+bool blankMiddleClosedIn(const ZarnPngPicture& picture) {
+  const ZarnPixelBox ink = picture.box(zarnIsDark);
+  if (ink.empty()) return false;
+  const int x = (ink.left + ink.right) / 2, y = (ink.top + ink.bottom) / 2;
+  for (int my = y - ink.height() / 20; my <= y + ink.height() / 20; ++my)
+    for (int mx = x - ink.width() / 20; mx <= x + ink.width() / 20; ++mx)
+      if (zarnIsDark(picture.at(mx, my))) return false;
+  std::vector<char> seen(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), 0);
+  std::vector<std::pair<int, int>> open{{x, y}};
+  while (!open.empty()) {
+    const auto [px, py] = open.back();
+    open.pop_back();
+    if (px <= ink.left || py <= ink.top || px >= ink.right - 1 || py >= ink.bottom - 1) return false;
+    for (const auto& [qx, qy] : {std::pair{px + 1, py}, std::pair{px - 1, py}, std::pair{px, py + 1}, std::pair{px, py - 1}}) {
+      char& visited = seen[static_cast<size_t>(qy) * static_cast<size_t>(picture.width) + static_cast<size_t>(qx)];
+      if (visited || zarnIsDark(picture.at(qx, qy))) continue;
+      visited = 1;
+      open.push_back({qx, qy});
+    }
+  }
+  return true;
+}
+
+// A drawing's Chinese text on every device that takes text as outlines:
+// each reader shows the character's own shape, not the box of a character
+// the font lacks. 回 keeps the blank square in its middle; 一 is one
+// stroke across, its ink a band.
+TEST_F(PlotScript, ChineseTextPlotsAsItsGlyphsOnEveryOutlineDevice) {
+  if (!zarnInstalledFontHolds(U'\u56de') || !zarnInstalledFontHolds(U'\u4e00'))
+    GTEST_SKIP() << "no installed font holds Chinese characters";
+  struct Export {
+    const char* answer;
+    const char* proceed;
+    const char* file;
+  };
+  const Export pictures[] = {{"PNG", "", "return.png"}, {"BMP", "", "return.bmp"},   {"JPG", "", "return.jpg"},
+                             {"WMF", "", "return.wmf"}, {"DWFx", "", "return.dwfx"}, {"Hpgl", "Yes", "return.plt"}};
+  std::string script = openForeign("chinesereturn");
+  for (const Export& e : pictures)
+    script += "zarnxout\n" + std::string(e.answer) + "\n" + e.proceed + "\n" + dir + "/" + e.file + "\n";
+  std::string out = zarn(script, 0, "en");
+  for (const Export& e : pictures) {
+    SCOPED_TRACE(e.file);
+    const std::string path = dir + "/" + e.file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const std::string kind = e.answer;
+    ZarnPngPicture picture;
+    if (kind == "PNG") picture = zarnReadPngWithPillow(path);
+    if (kind == "BMP") picture = zarnReadPictureWithPillow(path, "BMP");
+    if (kind == "JPG") picture = zarnReadPictureWithPillow(path, "JPEG");
+    if (kind == "WMF") picture = zarnRenderWmf(path);
+    if (kind == "DWFx") {
+      const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(path, 48);
+      ASSERT_EQ(pages.size(), 1u);
+      picture = pages[0];
+    }
+    if (kind == "Hpgl") {
+      if (!zarnHp2xxInstalled()) continue;
+      const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
+      EXPECT_EQ(rendered.ignored, 0) << rendered.log;
+      picture = zarnReadPngWithPillow(rendered.output);
+    }
+    ASSERT_TRUE(picture.read) << picture.error;
+    EXPECT_TRUE(blankMiddleClosedIn(picture)) << "the hole in the middle of the character";
+  }
+
+  const std::string emf = dir + "/one.emf", dwf = dir + "/one.dwf";
+  out = zarn(openForeign("chineseone") + "zarnxout\nEMF\nYes\n" + emf + "\nzarnxout\nDWF\n\n" + dwf + "\n", 0, "en");
+  for (const std::string& file : {emf, dwf}) {
+    ASSERT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+  }
+  const ZarnEmfFile metafile = zarnReadEmf(zarnReadFile(emf));
+  ASSERT_TRUE(metafile.read) << metafile.error;
+  ASSERT_FALSE(metafile.ink.empty);
+  EXPECT_LT(4 * (metafile.ink.bottom - metafile.ink.top), metafile.ink.right - metafile.ink.left) << "a band";
+  const ZarnZipArchive zip = zarnReadZip(zarnReadFile(dwf));
+  ASSERT_TRUE(zip.read) << zip.error;
+  int streams = 0;
+  for (const auto& entry : zip.entries) {
+    if (entry.first.size() < 4 || entry.first.substr(entry.first.size() - 4) != ".w2d") continue;
+    ++streams;
+    const ZarnW2dStream stream = zarnReadW2d(entry.second);
+    ASSERT_TRUE(stream.read) << stream.error;
+    ASSERT_FALSE(stream.ink.empty);
+    EXPECT_LT(4 * (stream.ink.bottom - stream.ink.top), stream.ink.right - stream.ink.left) << "a band";
+  }
+  EXPECT_EQ(streams, 1);
 }
 
 // PNG.pc3's VGA page, the detailed sequence of a model-space plot.

@@ -1,9 +1,11 @@
 #include "BuiltinFont.h"
 
 #include "DeviceContext.h"
+#include "FallbackGlyphs.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace zgdi {
@@ -185,19 +187,67 @@ TEXTMETRICW FontMetrics::textMetric(const LOGFONTW& font) const {
   return tm;
 }
 
-bool glyphCovers(wchar_t c, int x, int y, int cellWidth, int cellHeight, int ascent, GlyphStyle style) {
-  if (style.italic) x -= (ascent - 1 - y) / 4;  // lean right above the baseline
-  if (x < 0 || x >= cellWidth || y < 0 || y >= cellHeight) return false;
-  if (c == L' ') return false;
-  if (c < 0x20 || c > 0x7E) {
-    bool covered = boxCovers(isWideCharacter(c), x, y, cellWidth, ascent);
-    return covered || (style.bold && x > 0 && boxCovers(isWideCharacter(c), x - 1, y, cellWidth, ascent));
+GlyphStyle GlyphStyle::of(const LOGFONTW& font) {
+  GlyphStyle style;
+  style.bold = font.lfWeight > 550;  // where the font mapper picks a bold face
+  style.italic = font.lfItalic != 0;
+  style.face.assign(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, L'\0'));
+  return style;
+}
+
+namespace {
+
+bool hasBuiltinGlyph(wchar_t c) { return c >= 0x20 && c <= 0x7E; }
+
+// Pictures are taken at most this size, so that a page-sized glyph costs
+// no more than this one.
+constexpr int kLargestPictureHeight = 2048;
+constexpr int kLargestPictureWidth = 4096;
+
+// The size of the picture of a cell, scaled down from it past the largest.
+int pictureSide(int side, double scale) {
+  return scale <= 1.0 ? side : std::max(1, static_cast<int>(std::lround(side / scale)));
+}
+
+double pictureScale(int width, int height) {
+  return std::max({1.0, static_cast<double>(height) / kLargestPictureHeight,
+                   static_cast<double>(width) / kLargestPictureWidth});
+}
+
+}  // namespace
+
+CellGlyph::CellGlyph(wchar_t c, int cellWidth, int cellHeight, int ascent, const GlyphStyle& style)
+    : m_c(c), m_width(cellWidth), m_height(cellHeight), m_ascent(ascent), m_bold(style.bold), m_italic(style.italic) {
+  // Control characters keep their box: no font draws them.
+  if (hasBuiltinGlyph(c) || c < 0x20 || cellWidth <= 0 || cellHeight <= 0) return;
+  const double scale = pictureScale(cellWidth, cellHeight);
+  m_picture = fallbackGlyph(style.face, c, pictureSide(cellWidth, scale), pictureSide(cellHeight, scale),
+                            pictureSide(ascent, scale));
+}
+
+CellGlyph::~CellGlyph() = default;
+
+bool CellGlyph::pictureCovers(int x, int y) const {
+  const GlyphPicture& picture = *m_picture;
+  if (picture.width == m_width && picture.height == m_height) return picture.at(x, y);
+  return picture.at(static_cast<int>(static_cast<long long>(x) * picture.width / m_width),
+                    static_cast<int>(static_cast<long long>(y) * picture.height / m_height));
+}
+
+bool CellGlyph::covers(int x, int y) const {
+  if (m_italic) x -= (m_ascent - 1 - y) / 4;  // lean right above the baseline
+  if (x < 0 || x >= m_width || y < 0 || y >= m_height) return false;
+  if (m_c == L' ') return false;
+  if (m_picture) return pictureCovers(x, y) || (m_bold && x > 0 && pictureCovers(x - 1, y));
+  if (!hasBuiltinGlyph(m_c)) {
+    bool covered = boxCovers(isWideCharacter(m_c), x, y, m_width, m_ascent);
+    return covered || (m_bold && x > 0 && boxCovers(isWideCharacter(m_c), x - 1, y, m_width, m_ascent));
   }
-  auto glyph = static_cast<unsigned char>(c);
-  int row = designRow(y, ascent, cellHeight - ascent);
-  auto column = [&](int px) { return px * kDesignWidth / cellWidth; };
+  auto glyph = static_cast<unsigned char>(m_c);
+  int row = designRow(y, m_ascent, m_height - m_ascent);
+  auto column = [&](int px) { return px * kDesignWidth / m_width; };
   if (designCovers(glyph, column(x), row)) return true;
-  return style.bold && x > 0 && designCovers(glyph, column(x - 1), row);
+  return m_bold && x > 0 && designCovers(glyph, column(x - 1), row);
 }
 
 }  // namespace zgdi

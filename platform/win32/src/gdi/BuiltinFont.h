@@ -1,11 +1,14 @@
 #pragma once
 // The one font the stand-in draws with: fixed cells whose size follows the
 // LOGFONT, a 5x9 bitmap glyph for each printable ASCII character scaled to
-// the cell, and boxes for everything else. Layout code gets the same
-// numbers on every machine.
+// the cell, and for everything else the glyph of an installed font holding
+// it (a box where none does). Layout code gets the same numbers on every
+// machine.
 #include <win32/GdiTypes.h>
 
 #include <climits>
+#include <memory>
+#include <string>
 
 namespace zgdi {
 
@@ -28,12 +31,34 @@ struct FontMetrics {
 };
 
 struct GlyphStyle {
+  static GlyphStyle of(const LOGFONTW& font);
+
   bool bold = false;
   bool italic = false;
+  std::wstring face;  // whose font draws the characters the built-in one lacks
 };
 
-// Whether the glyph of c covers pixel (x, y) of a cell of cellWidth x
-// cellHeight pixels whose baseline lies below row ascent - 1.
-bool glyphCovers(wchar_t c, int x, int y, int cellWidth, int cellHeight, int ascent, GlyphStyle style);
+struct GlyphPicture;
+
+// The glyph of c in a cell of cellWidth x cellHeight pixels whose baseline
+// lies below row ascent - 1. Made once a character: it finds the glyph.
+class CellGlyph {
+ public:
+  CellGlyph(wchar_t c, int cellWidth, int cellHeight, int ascent, const GlyphStyle& style);
+  ~CellGlyph();
+
+  // Whether the glyph covers pixel (x, y) of the cell.
+  bool covers(int x, int y) const;
+
+ private:
+  bool pictureCovers(int x, int y) const;
+
+  wchar_t m_c;
+  int m_width, m_height, m_ascent;
+  bool m_bold, m_italic;
+  // A cell above 2048 pixels high (4096 wide) takes its picture at that
+  // size, scaled up: a page-sized glyph costs no more.
+  std::shared_ptr<const GlyphPicture> m_picture;
+};
 
 }  // namespace zgdi

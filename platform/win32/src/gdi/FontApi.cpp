@@ -114,9 +114,7 @@ DWORD GetGlyphOutlineW(HDC hdc, UINT character, UINT format, LPGLYPHMETRICS metr
     const wchar_t c = static_cast<wchar_t>(character);
     const int advance = dc.widthToDevice(m.advance(c));
     const GlyphCell cell{advance, dc.heightToDevice(m.height), dc.heightToDevice(m.ascent)};
-    GlyphStyle style;
-    style.bold = font.lfWeight > 550;
-    style.italic = font.lfItalic != 0;
+    const GlyphStyle style = GlyphStyle::of(font);
     RECT box{0, cell.ascent - 1, 1, cell.ascent};  // an empty glyph: one pixel on the baseline
     glyphBlackBox(c, cell, style, box);
     *metrics = GLYPHMETRICS{};

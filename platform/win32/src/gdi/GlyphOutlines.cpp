@@ -45,19 +45,18 @@ POINT scaledCorner(POINT corner, const GlyphCell& traced, const GlyphCell& cell)
                static_cast<LONG>(std::lround(static_cast<double>(corner.y) * cell.height / traced.height))};
 }
 
-CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, GlyphStyle style) {
+CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) {
   CoverageGrid grid{std::max(cell.width, 0), std::max(cell.height, 0), {}};
   grid.covered.resize(static_cast<size_t>(grid.width) * static_cast<size_t>(grid.height));
+  const CellGlyph shape(c, cell.width, cell.height, cell.ascent, style);
   for (int y = 0; y < grid.height; ++y)
-    for (int x = 0; x < grid.width; ++x)
-      grid.covered[static_cast<size_t>(y * grid.width + x)] =
-          glyphCovers(c, x, y, cell.width, cell.height, cell.ascent, style);
+    for (int x = 0; x < grid.width; ++x) grid.covered[static_cast<size_t>(y * grid.width + x)] = shape.covers(x, y);
   return grid;
 }
 
 }  // namespace
 
-std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, GlyphStyle style) {
+std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) {
   const GlyphCell traced = tracedCell(cell, tracingScale(cell));
   const CoverageGrid grid = coverageOf(c, traced, style);
   const int columns = grid.width + 1;
@@ -124,7 +123,7 @@ std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& 
   return figures;
 }
 
-bool glyphBlackBox(wchar_t c, const GlyphCell& cell, GlyphStyle style, RECT& box) {
+bool glyphBlackBox(wchar_t c, const GlyphCell& cell, const GlyphStyle& style, RECT& box) {
   const GlyphCell traced = tracedCell(cell, tracingScale(cell));
   const CoverageGrid grid = coverageOf(c, traced, style);
   bool any = false;

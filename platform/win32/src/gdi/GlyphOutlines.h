@@ -19,10 +19,10 @@ struct GlyphCell {
 // fill the glyph. A cell above 2048 pixels high (4096 wide) is traced at
 // that size and scaled up, so that the outline follows the pixels to
 // within the scale and a page-sized glyph costs no more.
-std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, GlyphStyle style);
+std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style);
 
 // The box of the covered pixels (scaled as above); false when the glyph covers none.
-bool glyphBlackBox(wchar_t c, const GlyphCell& cell, GlyphStyle style, RECT& box);
+bool glyphBlackBox(wchar_t c, const GlyphCell& cell, const GlyphStyle& style, RECT& box);
 
 }  // namespace zgdi
 

@@ -42,9 +42,7 @@ void addTextOutlinesToPath(DeviceContext& dc, int x, int y, const wchar_t* text,
   else if (align & TA_BOTTOM)
     top -= metrics.height;
 
-  GlyphStyle style;
-  style.bold = font.lfWeight > 550;
-  style.italic = font.lfItalic != 0;
+  const GlyphStyle style = GlyphStyle::of(font);
   double referenceX = x, referenceY = y;
   dc.toDevice(referenceX, referenceY);
   const double angle = font.lfEscapement / 10.0 * 3.14159265358979323846 / 180.0;

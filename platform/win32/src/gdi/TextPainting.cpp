@@ -34,9 +34,7 @@ void paintText(Painter& painter, const LOGFONTW& font, const TextRun& run) {
   FontMetrics metrics = FontMetrics::of(font);
   Pixel ink = pixelOf(dc.state.textColour);
   Pixel background = pixelOf(dc.state.bkColour);
-  GlyphStyle style;
-  style.bold = font.lfWeight > 550;  // where the font mapper picks a bold face
-  style.italic = font.lfItalic != 0;
+  const GlyphStyle style = GlyphStyle::of(font);
   int ascent = dc.heightToDevice(metrics.ascent);
   RECT window = painter.clipBox();
   for (const PlacedChar& ch : run.chars) {
@@ -55,10 +53,12 @@ void paintText(Painter& painter, const LOGFONTW& font, const TextRun& run) {
     if (run.glyphs) {
       int glyphWidth = dc.widthToDevice(metrics.advance(ch.c));
       RECT glyph = intersection(RECT{cell.left, cell.top, cell.left + glyphWidth, cell.bottom}, window);
-      for (int y = glyph.top; y < glyph.bottom; ++y)
-        for (int x = glyph.left; x < glyph.right; ++x)
-          if (glyphCovers(ch.c, x - cell.left, y - cell.top, glyphWidth, cellHeight, ascent, style))
-            painter.write(x, y, ink);
+      if (glyph.left < glyph.right && glyph.top < glyph.bottom) {
+        const CellGlyph shape(ch.c, glyphWidth, cellHeight, ascent, style);
+        for (int y = glyph.top; y < glyph.bottom; ++y)
+          for (int x = glyph.left; x < glyph.right; ++x)
+            if (shape.covers(x - cell.left, y - cell.top)) painter.write(x, y, ink);
+      }
     }
     auto rule = [&](int row) {
       for (int x = seen.left; x < seen.right; ++x) painter.write(x, cell.top + row, ink);

@@ -72,8 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OutlineCase{"LargeScaledGlyphs", L"Zarn 2.5", 27, FW_NORMAL, false, WINDING, TA_TOP},
                       OutlineCase{"Bold", L"Wxy", 20, FW_BOLD, false, ALTERNATE, TA_BASELINE},
                       OutlineCase{"Italic", L"fgk", 17, FW_NORMAL, true, WINDING, TA_BOTTOM | TA_RIGHT},
-                      OutlineCase{"WideAndUnknownCharactersAsBoxes", L"\x6a21\x578b\x00e9", 16, FW_NORMAL, false,
+                      OutlineCase{"WideAndForeignCharactersFromFonts", L"\x6a21\x56de\x00e9", 16, FW_NORMAL, false,
                                   WINDING, TA_BASELINE | TA_CENTER},
+                      OutlineCase{"ForeignCharactersWithHolesUnderAlternate", L"\x56de\x00e9", 24, FW_BOLD, true,
+                                  ALTERNATE, TA_BASELINE},
                       OutlineCase{"DiagonalTouches", L"XVW/", 9, FW_NORMAL, false, ALTERNATE, TA_BASELINE}),
     [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.label); });
 
@@ -317,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphMetrics,
                                            GlyphMetricsCase{"CapitalALarge", L'A', 40},
                                            GlyphMetricsCase{"DescenderG", L'g', 24},
                                            GlyphMetricsCase{"Comma", L',', 19},
-                                           GlyphMetricsCase{"WideCharacter", L'\x6a21', 16}),
+                                           GlyphMetricsCase{"WideCharacter", L'\x6a21', 16},
+                                           GlyphMetricsCase{"ChineseOne", L'\x4e00', 32}),
                          [](const ::testing::TestParamInfo<GlyphMetricsCase>& info) {
                            return std::string(info.param.label);
                          });
