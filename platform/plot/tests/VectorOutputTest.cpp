@@ -457,8 +457,8 @@ TEST_F(VectorDrivers, ADwfxPageIsClippedByItsCanvas) {
 
 // A package states its paper as the paper's own size, not that of the
 // whole dots that round it: ISO A3 is 297 x 420 mm, turned or not, in a
-// section's descriptor and a DWFx's fixed page. (A PDF's page stays whole
-// dots, the grid its drawing and its patterns lie on.)
+// section's descriptor and a DWFx's fixed page. (PDF and EPS pages: see
+// OwnPaperSize.)
 struct StatedPaperCase {
   const char* name;
   const wchar_t* driver;
