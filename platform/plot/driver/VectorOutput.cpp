@@ -38,6 +38,64 @@ std::vector<POINT> linesOf(const VectorFigure& figure) {
   return points;
 }
 
+// The region as an upright box when it is one (the sheet, a window's clip).
+bool boxOf(const ClipperLib::Paths& region, double box[4]) {
+  if (region.size() != 1 || region[0].size() != 4) return false;
+  const ClipperLib::Path& corners = region[0];
+  box[0] = box[2] = static_cast<double>(corners[0].X);
+  box[1] = box[3] = static_cast<double>(corners[0].Y);
+  for (const ClipperLib::IntPoint& p : corners) {
+    box[0] = std::min(box[0], static_cast<double>(p.X));
+    box[1] = std::min(box[1], static_cast<double>(p.Y));
+    box[2] = std::max(box[2], static_cast<double>(p.X));
+    box[3] = std::max(box[3], static_cast<double>(p.Y));
+  }
+  for (const ClipperLib::IntPoint& p : corners)
+    if ((p.X != box[0] && p.X != box[2]) || (p.Y != box[1] && p.Y != box[3])) return false;
+  return box[2] > box[0] && box[3] > box[1];
+}
+
+// Lines cut to an upright box, segment by segment (Liang and Barsky), the
+// pieces that follow on joined. Clipper cuts open lines that run back and
+// forth over themselves (a glyph smaller than a dot) into lines out to the
+// region's edges, which never were drawn.
+void cutToBox(const std::vector<POINT>& lines, const double box[4], std::vector<std::vector<POINT>>& strokes) {
+  auto pointAt = [](double x, double y) {
+    return POINT{static_cast<LONG>(std::llround(x)), static_cast<LONG>(std::llround(y))};
+  };
+  bool joined = false;  // the last segment reached its end inside the box
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const double x0 = lines[i - 1].x, y0 = lines[i - 1].y;
+    const double dx = lines[i].x - x0, dy = lines[i].y - y0;
+    double enter = 0, leave = 1;
+    const double sides[4][2] = {{-dx, x0 - box[0]}, {dx, box[2] - x0}, {-dy, y0 - box[1]}, {dy, box[3] - y0}};
+    bool shows = true;
+    for (const auto& side : sides) {
+      if (side[0] == 0) {
+        if (side[1] < 0) shows = false;
+      } else {
+        const double t = side[1] / side[0];
+        if (side[0] < 0)
+          enter = std::max(enter, t);
+        else
+          leave = std::min(leave, t);
+      }
+    }
+    if (!shows || enter > leave) {
+      joined = false;
+      continue;
+    }
+    const POINT to = leave >= 1 ? lines[i] : pointAt(x0 + leave * dx, y0 + leave * dy);
+    if (joined && enter <= 0) {
+      strokes.back().push_back(to);
+    } else {
+      const POINT from = enter <= 0 ? lines[i - 1] : pointAt(x0 + enter * dx, y0 + enter * dy);
+      strokes.push_back({from, to});
+    }
+    joined = leave >= 1;
+  }
+}
+
 }  // namespace
 
 std::string utf8Of(const std::wstring& text) { return zarnToUtf8(text); }
@@ -548,12 +606,18 @@ void VectorOutput::clipToSheet(const VectorFigures& figures, const VectorPaint& 
     for (const ClipperLib::Path& path : solution) fills.push_back(pointsOf(path));
   }
   if (paint.stroke) {
+    double box[4];
+    const bool upright = boxOf(region, box);
     ClipperLib::Clipper cut;
     bool any = false;
     for (const VectorFigure& figure : figures) {
       std::vector<POINT> lines = linesOf(figure);
       if (figure.closed && !lines.empty()) lines.push_back(lines.front());
       if (lines.size() < 2) continue;
+      if (upright) {
+        cutToBox(lines, box, strokes);
+        continue;
+      }
       cut.AddPath(clipperPath(lines), ClipperLib::ptSubject, false);
       any = true;
     }

@@ -2,6 +2,7 @@
 
 #include "CairoPainter.h"
 #include "DocumentFile.h"
+#include "PdfPageBoxes.h"
 
 #include <win32/Utf16.h>
 
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zplot {
 namespace {
@@ -63,10 +65,15 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The sheet's size in points; at least one, which every surface takes.
+// The sheet's size in points as whole dots; at least one, which every surface takes.
 double pointsOf(int dots, int dotsPerInch) {
   return dotsPerInch > 0 ? std::max(1.0, dots * 72.0 / dotsPerInch) : 1.0;
 }
+
+// The sheet's size in points: its paper's own, which the whole dots the
+// drawing lies on only round.
+double pointsWide(const DevicePage& page) { return std::max(1.0, sheetWidthMm(page) * 72.0 / 25.4); }
+double pointsHigh(const DevicePage& page) { return std::max(1.0, sheetHeightMm(page) * 72.0 / 25.4); }
 
 // The drawing calls every vector output passes to its painter, and the
 // page's context: its user space the printable area's dots.
@@ -160,6 +167,7 @@ class PdfOutput : public CairoOutput {
     const DevicePage& page = document.page;
     m_surface = cairo_pdf_surface_create_for_stream(appendTo, &m_bytes, pointsOf(page.physicalWidth, page.dotsPerInchX),
                                                     pointsOf(page.physicalHeight, page.dotsPerInchY));
+    m_boxes.clear();
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
       dropSurface();
       m_file.abandon();
@@ -187,21 +195,31 @@ class PdfOutput : public CairoOutput {
     }
     std::string bytes;
     bytes.swap(m_bytes);
+    // Pages of whole dots if cairo's file is not of the shape restated.
+    restatePdfPageBoxes(bytes, m_boxes);
     return m_file.finish(bytes);
   }
 
-  // Each sheet its own size, the sheet's own when it differs.
+  // Each sheet its own size, the sheet's own when it differs: drawn on
+  // whole dots, stated as its paper once the file is written.
   bool startPage(const DevicePage& page, const DEVMODEW*, HI_DrawingInfo*) override {
     if (!m_surface || m_context) return false;
-    cairo_pdf_surface_set_size(m_surface, pointsOf(page.physicalWidth, page.dotsPerInchX),
-                               pointsOf(page.physicalHeight, page.dotsPerInchY));
-    return openContext(m_surface, page);
+    PdfPageBox box;
+    box.drawnWidth = pointsOf(page.physicalWidth, page.dotsPerInchX);
+    box.drawnHeight = pointsOf(page.physicalHeight, page.dotsPerInchY);
+    box.paperWidth = pointsWide(page);
+    box.paperHeight = pointsHigh(page);
+    cairo_pdf_surface_set_size(m_surface, box.drawnWidth, box.drawnHeight);
+    if (!openContext(m_surface, page)) return false;
+    m_pageBox = box;
+    return true;
   }
 
   bool endPage(HI_DrawingInfo*) override {
     if (!m_context) return false;
     if (!closeContext(true)) return false;
     ++m_pages;
+    m_boxes.push_back(m_pageBox);
     return true;
   }
 
@@ -220,6 +238,8 @@ class PdfOutput : public CairoOutput {
 
   cairo_surface_t* m_surface = nullptr;
   std::string m_bytes;  // the file as cairo writes it
+  PdfPageBox m_pageBox;              // the open page's
+  std::vector<PdfPageBox> m_boxes;   // the pages ended, in order
   int m_pages = 0;
   bool m_cancelled = false;
 };
@@ -253,8 +273,8 @@ class EpsOutput : public CairoOutput {
     if (!m_file.started() || m_context) return false;
     dropSurface();
     m_bytes.clear();
-    const double width = pointsOf(page.physicalWidth, page.dotsPerInchX);
-    const double height = pointsOf(page.physicalHeight, page.dotsPerInchY);
+    const double width = pointsWide(page);
+    const double height = pointsHigh(page);
     m_surface = cairo_ps_surface_create_for_stream(appendTo, &m_bytes, width, height);
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
       dropSurface();

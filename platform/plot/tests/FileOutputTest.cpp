@@ -282,11 +282,13 @@ TEST_F(FileDrivers, ADocumentOfSheetsIsOnePdfOfAPageEachAtItsOwnSize) {
   ASSERT_TRUE(info.read) << info.error;
   ASSERT_EQ(info.pages, 3);
   ASSERT_EQ(info.sizes.size(), 3u);
+  // Each the paper's own size, and the file whole after their boxes are restated.
   const ZarnPageSize expected[] = {{kA4Width, kA4Height}, {kA4Height, 4200 / 254.0 * 72}, {792, 612}};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(info.sizes[i].width, expected[i].width, 0.5) << "page " << i + 1;
-    EXPECT_NEAR(info.sizes[i].height, expected[i].height, 0.5) << "page " << i + 1;
+    EXPECT_NEAR(info.sizes[i].width, expected[i].width, 0.01) << "page " << i + 1;
+    EXPECT_NEAR(info.sizes[i].height, expected[i].height, 0.01) << "page " << i + 1;
   }
+  EXPECT_EQ(zarnPdfFaults(path), "");
   // Each page its own mark, at 30 dots an inch: a tenth of the sheet's dots.
   const struct {
     uint32_t colour;
@@ -410,6 +412,94 @@ TEST_F(FileDrivers, AnEpsIsTheSheetWithItsBoundingBoxTheSheets) {
   expectScene(page, true);
 }
 
+// ---------------------------------------------------------------- the paper's own size
+
+// A PDF page states its paper's own size, not that of the whole dots that
+// round it (ISO A3 is 297 x 420 mm, 3507.9 x 4960.6 dots at 300 an inch),
+// while the drawing stays on the dot grid: its ink, patterns and hatches
+// land on the same pixels as on a paper of whole dots (US Letter). An
+// EPS states the whole points that hold its paper.
+struct OwnPaperCase {
+  const char* name;
+  const wchar_t* driver;
+  bool eps;
+  short paper;
+  bool landscape;
+  double width;  // points
+  double height;
+};
+
+class OwnPaperSize : public FileDrivers, public ::testing::WithParamInterface<OwnPaperCase> {
+ protected:
+  std::string plotOn(short paper, bool landscape, const std::string& name) {
+    KeptWriter writer;
+    plotScene(GetParam().driver, writer, true, [paper, landscape](DEVMODEW& devmode) {
+      devmode.dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+      devmode.dmPaperSize = paper;
+      devmode.dmOrientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    });
+    return fileOf(writer.bytes, name);
+  }
+  ZarnPngPicture corner(const std::string& path) const {
+    if (!GetParam().eps) return zarnRenderPdfPage(path, 1, kVectorDpi, 1300, 1400);
+    ZarnPngPicture page = zarnRenderEps(path, kVectorDpi);
+    // Ghostscript renders the whole box: keep the same corner.
+    if (!page.read || page.width < 1300 || page.height < 1400) return page;
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < 1400; ++y)
+      rgb.insert(rgb.end(), page.rgb.begin() + static_cast<long>(y) * page.width * 3,
+                 page.rgb.begin() + (static_cast<long>(y) * page.width + 1300) * 3);
+    page.rgb.swap(rgb);
+    page.width = 1300;
+    page.height = 1400;
+    return page;
+  }
+};
+
+TEST_P(OwnPaperSize, IsThePagesSizeWithTheDrawingOnItsDots) {
+  const OwnPaperCase& c = GetParam();
+  const std::string ending = c.eps ? ".eps" : ".pdf";
+  const std::string path = plotOn(c.paper, c.landscape, std::string("paper") + c.name + ending);
+  if (c.eps) {
+    // Whole points that hold the paper, which hangs from their top.
+    const ZarnEpsBox box = zarnEpsBoundingBox(path);
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.bottom, 0);
+    EXPECT_EQ(box.right, static_cast<int>(std::ceil(c.width - 1e-6)));
+    EXPECT_EQ(box.top, static_cast<int>(std::ceil(c.height - 1e-6)));
+  } else {
+    const ZarnPdfInfo info = zarnPdfInfo(path);
+    ASSERT_TRUE(info.read) << info.error;
+    ASSERT_EQ(info.sizes.size(), 1u);
+    EXPECT_NEAR(info.sizes[0].width, c.width, 0.01);
+    EXPECT_NEAR(info.sizes[0].height, c.height, 0.01);
+    EXPECT_EQ(zarnPdfFaults(path), "");
+  }
+  const ZarnPngPicture page = corner(path);
+  ASSERT_TRUE(page.read) << page.error;
+  expectScene(page, true);
+  // An EPS's box is whole points, which whole dots rarely are: its
+  // drawing lies within a fraction of a pixel of its place.
+  if (c.eps) return;
+  const ZarnPngPicture whole = corner(plotOn(1, false, std::string("letter") + c.name + ending));
+  ASSERT_TRUE(whole.read) << whole.error;
+  ASSERT_EQ(whole.rgb.size(), page.rgb.size());
+  int differing = 0;
+  for (size_t i = 0; i < page.rgb.size(); ++i) differing += page.rgb[i] != whole.rgb[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0) << "the same pixels as on a paper of whole dots";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileDrivers, OwnPaperSize,
+    ::testing::Values(OwnPaperCase{"PdfA3", L"pdf 1.0", false, 8, false, 2970 / 25.4 * 7.2, 4200 / 25.4 * 7.2},
+                      OwnPaperCase{"PdfA3Turned", L"pdf 1.0", false, 8, true, 4200 / 25.4 * 7.2, 2970 / 25.4 * 7.2},
+                      OwnPaperCase{"PdfA4", L"pdf 1.0", false, 9, false, kA4Width, kA4Height},
+                      OwnPaperCase{"EpsA3", L"eps 1.1", true, 8, false, 2970 / 25.4 * 7.2, 4200 / 25.4 * 7.2},
+                      OwnPaperCase{"EpsA3Turned", L"eps 1.1", true, 8, true, 4200 / 25.4 * 7.2, 2970 / 25.4 * 7.2},
+                      OwnPaperCase{"EpsLetter", L"eps 1.1", true, 1, false, 612, 792}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- characters the face lacks
 
 // Chinese in a Latin face, as drawings hold it: every character shows,
@@ -491,6 +581,39 @@ TEST_F(FileDrivers, BmpAndJpegHoldThePngDriversPicture) {
   expectBoxNear(boxWithin(asJpeg, zarnIsBluish, {650, 50, 950, 350}), {700, 100, 901, 301}, 2, "the triangle");
   expectBoxNear(boxWithin(asJpeg, zarnIsDark, {0, 550, 700, 650}), {100, 598, 460, 602}, 2, "the dashes");
 }
+
+struct PictureFormat {
+  const char* name;
+  const wchar_t* driver;
+  const char* file;
+  const char* pillowFormat;
+};
+
+class PictureResolutions : public FileDrivers, public ::testing::WithParamInterface<PictureFormat> {};
+
+// Another program places or prints the picture at its size on paper only
+// when the file says how many dots make an inch.
+TEST_P(PictureResolutions, EveryPictureRecordsTheDevicesDotsPerInch) {
+  const PictureFormat& format = GetParam();
+  for (int dpi : {72, 96, 300, 600}) {
+    KeptWriter writer;
+    plotScene(format.driver, writer, false, [dpi](DEVMODEW& devmode) { devmode.dmPrintQuality = static_cast<short>(dpi); });
+    const ZarnPngPicture picture =
+        zarnReadPictureWithPillow(fileOf(writer.bytes, std::string("dpi") + std::to_string(dpi) + format.file),
+                                  format.pillowFormat);
+    ASSERT_TRUE(picture.read) << picture.error;
+    EXPECT_EQ(picture.width, 1600) << "pixel papers keep their pixels";
+    // PNG and BMP keep whole dots per metre.
+    EXPECT_NEAR(picture.dotsPerInchX, dpi, 0.05);
+    EXPECT_NEAR(picture.dotsPerInchY, dpi, 0.05);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDrivers, PictureResolutions,
+                         ::testing::Values(PictureFormat{"Png", L"Zarn Raster PNG.1.0", ".png", "PNG"},
+                                           PictureFormat{"Bmp", L"Zarn Raster BMP.1.0", ".bmp", "BMP"},
+                                           PictureFormat{"Jpeg", L"Zarn Raster JEPG.1.0", ".jpg", "JPEG"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- cancelled and refused documents
 

@@ -453,12 +453,101 @@ TEST_F(VectorDrivers, ADwfxPageIsClippedByItsCanvas) {
   EXPECT_NEAR(red.right, 200, 1) << "the clip at 2000 dots";
 }
 
+// ---------------------------------------------------------------- lines under an upright clip
+
+// A glyph smaller than a dot, as a plot's text outlines bring it, runs back
+// and forth over the same dots. Under a window's clip its strokes stay where
+// they were drawn (no line out to the clip's edges), and a line crossing
+// the clip is cut at it.
+class BackAndForthLines : public VectorDrivers {
+ protected:
+  // The glyph and an L-shaped red line from above the window, in a sheet
+  // (its paper's corners marked for wmf2gd, which shows only what is drawn).
+  JobsWriter plotUnderWindow(const wchar_t* driver, bool marked) {
+    JobsWriter writer;
+    Binding bound = bind(driver);
+    ZarnDC_Interface& device = *bound.device;
+    DOCINFOW info{20, L"Glyph", L"glyph.out", nullptr, 0};
+    EXPECT_EQ(device.StartDocument(&info, &writer), 1);
+    EXPECT_EQ(device.StartPage(nullptr, nullptr), 1);
+    POINT window[] = {{2550, 3300}, {0, 3300}, {0, 1396}, {2550, 1396}};
+    ZarnClipNode node{kZarnClipGroupEnd, 4, window, nullptr};
+    if (marked) markPaperCorners(device);
+    EXPECT_NE(device.SelectClipRegion(createRegion(&node)), 0);
+    EXTLOGPEN thin = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 0));
+    device.SetPen(&thin);
+    // A glyph's outline, closed, as the plot of a dimension's text brought it.
+    const int jitter[][2] = {{1369, 2362}, {1369, 2363}, {1369, 2362}, {1370, 2362}, {1369, 2362}, {1370, 2362},
+                             {1369, 2362}, {1369, 2363}, {1369, 2362}, {1370, 2362}, {1370, 2363}, {1370, 2362},
+                             {1369, 2362}, {1370, 2362}, {1369, 2362}, {1369, 2363}, {1370, 2363}, {1369, 2363},
+                             {1369, 2362}, {1370, 2362}, {1369, 2362}, {1370, 2362}, {1370, 2363}, {1370, 2362},
+                             {1369, 2362}, {1370, 2362}, {1370, 2363}, {1370, 2362}, {1369, 2362}, {1370, 2362},
+                             {1369, 2362}, {1370, 2363}, {1369, 2362}, {1370, 2362}, {1371, 2362}, {1370, 2362},
+                             {1369, 2362}, {1370, 2362}, {1370, 2363}, {1370, 2362}, {1369, 2362}, {1371, 2362},
+                             {1371, 2363}, {1371, 2362}, {1369, 2362}, {1370, 2362}, {1371, 2362}, {1370, 2362},
+                             {1369, 2362}, {1370, 2363}, {1371, 2363}, {1370, 2363}, {1369, 2362}, {1371, 2362},
+                             {1369, 2362}, {1371, 2362}, {1371, 2363}, {1371, 2362}, {1369, 2362}, {1371, 2362},
+                             {1371, 2363}, {1371, 2362}, {1369, 2362}, {1371, 2362}, {1369, 2362}, {1371, 2363},
+                             {1369, 2362}, {1369, 2362}};
+    std::vector<POINT> glyph;
+    for (const auto& p : jitter) glyph.push_back(POINT{p[0], p[1]});
+    EXPECT_EQ(device.Polyline(glyph.data(), static_cast<int>(glyph.size())), 1);
+    EXTLOGPEN red = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 20, RGB(255, 0, 0));
+    device.SetPen(&red);
+    const POINT down[] = {{300, 1000}, {300, 2000}, {600, 2000}};
+    EXPECT_EQ(device.Polyline(down, 3), 1);
+    EXPECT_EQ(device.EndPage(nullptr), 1);
+    EXPECT_EQ(device.EndDocument(), 1);
+    return writer;
+  }
+};
+
+TEST_F(BackAndForthLines, StayWhereTheyWereDrawnInAWmf) {
+  const JobsWriter writer = plotUnderWindow(L"Zarn Raster WMF.1.0", true);
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const ZarnPngPicture page = zarnRenderWmf(fileOf(writer.jobs[0].bytes, "glyph.wmf"));
+  ASSERT_TRUE(page.read) << page.error;
+  const double f = page.width / 2550.0;
+  const ZarnPixelBox glyph = page.box(zarnIsDark);
+  ASSERT_FALSE(glyph.empty());
+  EXPECT_NEAR(glyph.left, 1369 * f, 2);
+  EXPECT_NEAR(glyph.right, 1372 * f, 2) << "no line out to the clip's edge";
+  EXPECT_NEAR(glyph.top, 2362 * f, 2) << "no line up to the clip's top";
+  EXPECT_NEAR(glyph.bottom, 2364 * f, 2);
+  // The pen is 20 dots wide; wmf2gd ends lines square.
+  const ZarnPixelBox cut = page.box(zarnIsReddish);
+  EXPECT_NEAR(cut.top, 1396 * f, 3) << "cut at the clip";
+  EXPECT_NEAR(cut.bottom, 2000 * f, 3);
+  EXPECT_NEAR(cut.right, 600 * f, 3) << "and on round the corner";
+}
+
+TEST_F(BackAndForthLines, StayWhereTheyWereDrawnInADwf) {
+  const JobsWriter writer = plotUnderWindow(L"dwf 6.0", false);
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const ZarnZipArchive zip = zarnReadZip(writer.jobs[0].bytes);
+  ASSERT_TRUE(zip.read) << zip.error;
+  int streams = 0;
+  for (const auto& entry : zip.entries) {
+    if (entry.first.size() < 4 || entry.first.substr(entry.first.size() - 4) != ".w2d") continue;
+    ++streams;
+    const ZarnW2dStream stream = zarnReadW2d(entry.second);
+    ASSERT_TRUE(stream.read) << stream.error;
+    // Letter at 600 dots an inch is 6600 dots high; y goes up.
+    ZarnInkBox expected;
+    expected.add(300, 6600 - 1396);
+    expected.add(1371, 6600 - 2363);
+    EXPECT_EQ(stream.ink, expected) << stream.ink.left << " " << stream.ink.top << " " << stream.ink.right << " "
+                                    << stream.ink.bottom;
+  }
+  EXPECT_EQ(streams, 1);
+}
+
 // ---------------------------------------------------------------- the paper's own size
 
 // A package states its paper as the paper's own size, not that of the
 // whole dots that round it: ISO A3 is 297 x 420 mm, turned or not, in a
-// section's descriptor and a DWFx's fixed page. (A PDF's page stays whole
-// dots, the grid its drawing and its patterns lie on.)
+// section's descriptor and a DWFx's fixed page. (PDF and EPS pages: see
+// OwnPaperSize.)
 struct StatedPaperCase {
   const char* name;
   const wchar_t* driver;

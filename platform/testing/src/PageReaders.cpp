@@ -60,6 +60,35 @@ ZarnPngPicture zarnRenderPdfPage(const std::string& path, int page, int dotsPerI
   return picture;
 }
 
+std::string zarnPdfFaults(const std::string& path) {
+  const Place place = placeOf(path);
+  const std::string log =
+      inFolder(place, "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage " + shellWord(place.name));
+  std::string faults;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("****") != std::string::npos) faults += line + "\n";
+  // Readers repair a table that points a few bytes beside its objects
+  // without a word: each row of a classic table must point at its object.
+  const std::string bytes = zarnReadFile(path);
+  const size_t table = bytes.rfind("\nxref\n");
+  std::smatch head;
+  const std::string rest = table == std::string::npos ? std::string() : bytes.substr(table + 6, 64);
+  if (std::regex_search(rest, head, std::regex(R"(^0 (\d+)\r?\n)"))) {
+    const int rows = std::stoi(head[1]);
+    const size_t first = table + 6 + static_cast<size_t>(head.length(0));
+    for (int row = 1; row < rows && first + row * 20 + 20 <= bytes.size(); ++row) {
+      const std::string entry = bytes.substr(first + row * 20, 20);
+      if (entry[17] != 'n') continue;
+      const size_t offset = std::stoul(entry.substr(0, 10));
+      const std::string expected = std::to_string(row) + " ";
+      if (bytes.compare(offset, expected.size(), expected) != 0)
+        faults += "cross-reference row " + std::to_string(row) + " points beside its object\n";
+    }
+  }
+  return faults;
+}
+
 std::string zarnPdfText(const std::string& path) {
   const Place place = placeOf(path);
   return inFolder(place, "pdftotext -q " + shellWord(place.name) + " -");

@@ -14,7 +14,7 @@ using ztesting::shellWord;
 
 namespace {
 
-// Writes "MODE WIDTH HEIGHT" to the second argument and the RGB bytes to
+// Writes "MODE WIDTH HEIGHT DPIX DPIY" (0 for a file without a resolution) to the second argument and the RGB bytes to
 // the third, or the reason it failed to standard error; the fourth
 // argument is the format the file must be in.
 const char kPillowDecoder[] =
@@ -25,7 +25,8 @@ const char kPillowDecoder[] =
     "        sys.exit('not a ' + sys.argv[4] + ' file: ' + str(image.format))\n"
     "    image.load()\n"
     "    rgb = image.convert('RGB')\n"
-    "    open(sys.argv[2], 'w').write('%s %d %d' % (image.mode, image.width, image.height))\n"
+    "    dpi = image.info.get('dpi', (0, 0))\n"
+    "    open(sys.argv[2], 'w').write('%s %d %d %.4f %.4f' % (image.mode, image.width, image.height, dpi[0], dpi[1]))\n"
     "    open(sys.argv[3], 'wb').write(rgb.tobytes())\n";
 
 int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
@@ -74,7 +75,7 @@ ZarnPngPicture zarnReadPictureWithPillow(const std::string& path, const std::str
     picture.error = "Pillow cannot read " + path + ": " + zarnReadFile(base + ".err");
   } else {
     std::istringstream size(zarnReadFile(base + ".size"));
-    size >> picture.mode >> picture.width >> picture.height;
+    size >> picture.mode >> picture.width >> picture.height >> picture.dotsPerInchX >> picture.dotsPerInchY;
     const std::string bytes = zarnReadFile(base + ".rgb");
     if (picture.width > 0 && picture.height > 0 &&
         bytes.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3) {

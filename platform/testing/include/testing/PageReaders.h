@@ -27,6 +27,12 @@ ZarnPdfInfo zarnPdfInfo(const std::string& path);
 // with a width and height, only that many pixels from its top left corner.
 ZarnPngPicture zarnRenderPdfPage(const std::string& path, int page, int dotsPerInch, int width = 0, int height = 0);
 
+// What is wrong with a PDF, empty for a sound file: Ghostscript's "****"
+// lines as it reads every page (a damaged stream or table), and any row of
+// its cross-reference table that points beside its object, which readers
+// repair without a word.
+std::string zarnPdfFaults(const std::string& path);
+
 // The text of the whole document (pdftotext), in UTF-8.
 std::string zarnPdfText(const std::string& path);
 

@@ -27,6 +27,8 @@ struct ZarnPngPicture {
   std::string mode;    // Pillow's mode of the file ("RGB", "RGBA", "P" ...)
   int width = 0;
   int height = 0;
+  double dotsPerInchX = 0;  // the resolution the file records as Pillow reads it; 0 when none
+  double dotsPerInchY = 0;
   std::vector<uint8_t> rgb;  // the pixels as RGB, 3 bytes each, rows top-down
 
   // 0xRRGGBB at a pixel (x, y inside).
