@@ -20,9 +20,9 @@ namespace boxtest {
 // Keeps kitbase and sculptor mapped for the rest of the program once a test
 // has loaded them. Each test still loads and initialises them and unloads
 // them after (their commands, options and panels go); what it saves is
-// mapping and relocating the libraries again for every test, a sixth of a
-// command test program's time. The tests of loading and unloading
-// themselves are in programs of their own that do not keep them.
+// mapping and relocating the libraries again for every test. The tests of
+// loading and unloading themselves are in programs of their own that do
+// not keep them.
 inline void keepSculptorMapped() {
   static const bool kept = [] {
     LoadLibraryW(L"kitbase");
