@@ -9,6 +9,7 @@
 // memory, in the saved files and in a referenced block.
 #include "DrawingPairTest.h"
 
+#include <testing/Python.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbDimStyleTable.h>
@@ -534,7 +535,7 @@ TEST_F(DimensionMarkingTest, DimensionPartsTakeTheStateColour) {
     const int state = isNew ? kYellow : kMagenta;
     EXPECT_EQ(partColors(idIn(saved, changed)), colorsOf(state, state, state, state)) << name;
   }
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_DIMENSIONS "' '" + path("new.dxf") + "' >'" +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_DIMENSIONS "' '" + path("new.dxf") + "' >'" +
                               path("listed.txt") + "' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path("listed.txt"));

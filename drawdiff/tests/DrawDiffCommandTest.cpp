@@ -3,6 +3,7 @@
 // DRAWDIFF compares the two files, and ezdxf reads the colours it saved.
 // The same for two drawings of dimensions ezdxf made.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -20,7 +23,9 @@ class DrawDiffCommandTest : public ::testing::Test {
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     m_dir = zarnTestTempDir() + "/" + test->name() + " folder";
-    ASSERT_EQ(std::system(("rm -rf '" + m_dir + "' && mkdir -p '" + m_dir + "'").c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(m_dir, error);
+    ASSERT_TRUE(!error && std::filesystem::create_directories(m_dir, error)) << m_dir << ": " << error.message();
   }
 
   std::string path(const std::string& name) const { return m_dir + "/" + name; }
@@ -41,7 +46,7 @@ class DrawDiffCommandTest : public ::testing::Test {
 
   // A script of tests/data with the arguments: its output, or a failure.
   std::string python(const std::string& script, const std::string& arguments) {
-    const std::string command = "/usr/bin/python3 '" DRAWDIFF_TEST_DATA "/" + script + "' " + arguments + " >'" +
+    const std::string command = ztesting::python3() + " '" DRAWDIFF_TEST_DATA "/" + script + "' " + arguments + " >'" +
                                 path("python.out") + "' 2>'" + path("python.err") + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << ": " << zarnReadFile(path("python.err"));
@@ -88,7 +93,7 @@ TEST_F(DrawDiffCommandTest, ColoursTheLinesAndTextsOfChangedDimensions) {
   const std::string second = path("new dimensions.dxf");
   for (const auto& [file, variant] : {std::make_pair(first, "plain"), std::make_pair(second, "changed")}) {
     const std::string command =
-        "/usr/bin/python3 '" ZARN_DXF_DIMENSIONS_WRITER "' '" + file + "' " + variant + " 2>'" + path("python.err") + "'";
+        ztesting::python3() + " '" ZARN_DXF_DIMENSIONS_WRITER "' '" + file + "' " + variant + " 2>'" + path("python.err") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(path("python.err"));
   }
   const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n");
@@ -98,8 +103,8 @@ TEST_F(DrawDiffCommandTest, ColoursTheLinesAndTextsOfChangedDimensions) {
   // As ezdxf reads the saved drawings: the changed dimension and leader
   // yellow in the new one (magenta in the old), their dimension line,
   // extension line and text colours too; the others green.
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_DIMENSIONS "' '" + second + "' >'" +
-                              path("new.txt") + "' 2>&1 && /usr/bin/python3 '" ZARN_DXF_DIMENSIONS "' '" + first +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_DIMENSIONS "' '" + second + "' >'" +
+                              path("new.txt") + "' 2>&1 && " + ztesting::python3() + " '" ZARN_DXF_DIMENSIONS "' '" + first +
                               "' >'" + path("old.txt") + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(path("new.txt")) << zarnReadFile(path("old.txt"));
   const std::string newer = zarnReadFile(path("new.txt"));

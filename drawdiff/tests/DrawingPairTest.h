@@ -7,6 +7,7 @@
 #include "../DwgCompareImpl.h"
 
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 #include <drawing/Db.h>
@@ -17,8 +18,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 
 class DrawingPairTest : public ::testing::Test {
  protected:
@@ -30,7 +33,9 @@ class DrawingPairTest : public ::testing::Test {
     for (char& ch : name)
       ch = ch == '/' ? '_' : ch;
     m_folder = zarnTestTempDir() + "/" + name;
-    ASSERT_EQ(std::system(("rm -rf '" + m_folder + "' && mkdir -p '" + m_folder + "'").c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+    ASSERT_TRUE(!error && std::filesystem::create_directories(m_folder, error)) << m_folder << ": " << error.message();
     compare = static_cast<CDwgCompareImpl*>(GetDwgCompareJet());
     ASSERT_NE(compare, nullptr);
   }
@@ -76,7 +81,7 @@ class DrawingPairTest : public ::testing::Test {
     ASSERT_NE(compare->GetDatabaseC(), nullptr);
   }
   void writeWithEzdxf(const char* writer, const std::string& name, const char* variant) {
-    const std::string command = std::string("/usr/bin/python3 '") + writer + "' '" + path(name) + "' " + variant +
+    const std::string command = std::string(ztesting::python3() + " '") + writer + "' '" + path(name) + "' " + variant +
                                 " 2>'" + path(name + ".err") + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path(name + ".err"));

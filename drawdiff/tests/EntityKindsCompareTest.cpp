@@ -6,6 +6,7 @@
 // ezdxf made compared.
 #include "DrawingPairTest.h"
 
+#include <testing/Python.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLight.h>
 #include <drawing/DbMline.h>
@@ -508,7 +509,7 @@ TEST_F(EntityKindPairTest, OptionRecordedGeometryLeavesMultilinesAlone) {
 // ezdxf's reading of a saved drawing: "TYPE colour" per model-space entity.
 std::string ezdxfColours(const std::string& file) {
   const std::string listing = file + ".colours";
-  const std::string command = "/usr/bin/python3 -c \"import ezdxf, sys\n"
+  const std::string command = ztesting::python3() + " -c \"import ezdxf, sys\n"
                               "for e in ezdxf.readfile(sys.argv[1]).modelspace(): print(e.dxftype(), e.dxf.color)\" '" +
                               file + "' >'" + listing + "' 2>&1";
   const int status = std::system(command.c_str());

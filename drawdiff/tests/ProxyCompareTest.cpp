@@ -4,6 +4,7 @@
 // marking in memory and in the saved files.
 #include "DrawingPairTest.h"
 
+#include <testing/Python.h>
 #include <drawing/DbOle2Frame.h>
 #include <drawing/DbProxyEntity.h>
 
@@ -143,7 +144,7 @@ TEST_F(KeptDataPairTest, OptionRecordedGeometryComparesTheRecordedBytes) {
 // ezdxf's reading of a saved drawing: "TYPE colour" per model-space entity.
 std::string keptDataColours(const std::string& file) {
   const std::string listing = file + ".colours";
-  const std::string command = "/usr/bin/python3 -c \"import ezdxf, sys\n"
+  const std::string command = ztesting::python3() + " -c \"import ezdxf, sys\n"
                               "for e in ezdxf.readfile(sys.argv[1]).modelspace(): print(e.dxftype(), e.dxf.color)\" '" +
                               file + "' >'" + listing + "' 2>&1";
   const int status = std::system(command.c_str());

@@ -4,6 +4,7 @@
 #include <testing/PageReaders.h>
 #include <testing/PromptForm.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 #include <win32/Utf16.h>
 
 #include <gtest/gtest.h>
@@ -178,7 +179,7 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_NE(file("tour-pens.plt").find("IN;"), std::string::npos) << "the pen plot is written anew";
     // An independent reader opens the saved drawing: every polyline with its vertices, the
     // circles' links, the jogged section with four vertices.
-    const std::string check = "cd '" + dir + "' && /usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('tour.dxf'); "
+    const std::string check = "cd '" + dir + "' && " + ztesting::python3() + " -c \"import ezdxf; d = ezdxf.readfile('tour.dxf'); "
                               "print('bare polylines:', [e.dxf.handle for e in d.modelspace().query('POLYLINE') "
                               "if len(e.vertices) == 0]); "
                               "print('links:', [e.get_hyperlink()[0] for e in d.modelspace().query('CIRCLE') "

@@ -2,6 +2,7 @@
 // link, the drawing is saved and ezdxf reads both; opened again, Remove
 // lists both and "*" takes them away with the area's rectangle.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class HyperlinkScriptTest : public ::testing::Test {
   }
   // What ezdxf reads of the drawing's entities and their links.
   std::string listed(const std::string& file) {
-    const std::string command = "/usr/bin/python3 '" ZARN_HYPERLINK_READER "' '" + dir + "/" + file + "' >'" + dir +
+    const std::string command = ztesting::python3() + " '" ZARN_HYPERLINK_READER "' '" + dir + "/" + file + "' >'" + dir +
                                 "/listed' 2>'" + dir + "/errors'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -115,7 +116,7 @@ TEST_F(HyperlinkScriptTest, LongAndOddTextsComeBackFromTheFileExactly) {
 // A link read from a drawing whose application table lacks "PE_URL" is
 // removed like any other: it was told as deleted and stayed in the drawing.
 TEST_F(HyperlinkScriptTest, ALinkWhoseApplicationTheFileDoesNotListIsRemovedForReal) {
-  const std::string command = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_UNREGISTERED_LINK_WRITER
+  const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_UNREGISTERED_LINK_WRITER
                               "' unregistered.dxf 2>errors";
   ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(dir + "/errors");
   ASSERT_EQ(listed("unregistered.dxf"), "CIRCLE 0 256|http://www.example.com/plan.html|The plan|\nHYPERLINKBASE|\n");

@@ -12,6 +12,7 @@
 #include <host/TextEditor.h>
 
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <drawing/DbAttribute.h>
 #include <drawing/DbAttributeDefinition.h>
@@ -105,7 +106,7 @@ class FindCmdTextCarriersTest : public DbHelpersTest {
     const std::string folder = zarnTestTempDir() + "/find-carriers";
     EXPECT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
     db->writeFile(OdString((folder + "/saved.dxf").c_str()));
-    const std::string command = "cd '" + folder + "' && /usr/bin/python3 '" ZARN_MTEXT_CARRIERS_LISTER
+    const std::string command = "cd '" + folder + "' && " + ztesting::python3() + " '" ZARN_MTEXT_CARRIERS_LISTER
                                 "' saved.dxf >listed 2>errors";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(folder + "/errors");

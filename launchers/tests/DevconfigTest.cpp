@@ -3,6 +3,7 @@
 // it changes; the saved file is read back by a reader of its own.
 #include <testing/Hp2xx.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ class Devconfig : public ::testing::Test {
     return output;
   }
   static std::string readPc3(const std::string& file) {
-    return run("/usr/bin/python3 '" PC3_READER "' '" + file + "'");
+    return run(ztesting::python3() + " '" PC3_READER "' '" + file + "'");
   }
 
   std::string dir;

@@ -2,6 +2,7 @@
 // of the shipped colour-dependent table that zarn then plots with; its
 // file type registration read back from the registry file.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(Pentool, APlotFollowsTheTableEditedInPentool) {
 
   const std::string edited =
       pentool("'" + styles() + "/Blue.ctb'", "pick 1000 1\ncell 1312 0 0\npick 1301 蓝\nok\n");
-  const std::string read = run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + styles() + "/Blue.ctb' Color_1 Color_2");
+  const std::string read = run(ztesting::python3() + " '" PLOT_STYLE_READER "' '" + styles() + "/Blue.ctb' Color_1 Color_2");
   EXPECT_EQ(read, "Color_1 explicit 0 0 255\nColor_2 object 255 255 255\n") << edited;
 
   const std::string png = dir + "/circle.png";
@@ -76,7 +77,7 @@ TEST_F(Pentool, APlotFollowsTheTableEditedInPentool) {
                                    "\n-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\nFit\nCenter\nYes\nBlue.ctb\nNo\n\n" + png +
                                    "\nNo\n\n");
   ASSERT_FALSE(zarnReadFile(png).empty()) << plotted;
-  const std::string ink = run("/usr/bin/python3 '" PNG_INK "' '" + png + "'");
+  const std::string ink = run(ztesting::python3() + " '" PNG_INK "' '" + png + "'");
   std::istringstream words(ink);
   std::string word;
   int blue = 0, red = 0;
@@ -109,7 +110,7 @@ TEST_F(Pentool, AMissingFileOpensANewTableThatIsWrittenOnlyWhenChanged) {
   EXPECT_NE(told.find("不存在"), std::string::npos) << told;
   EXPECT_EQ(zarnReadFile(file), "") << "nothing changed, nothing written";
   const std::string out = pentool("'" + file + "'", "ok\npick 1000 0\ntype 1012 thin lines\nok\n");
-  EXPECT_EQ(run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
+  EXPECT_EQ(run(ztesting::python3() + " '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
       << out;
 }
 
@@ -133,7 +134,7 @@ TEST_F(Pentool, SwitchesOnTheCommandLineChangeNothingAboutTheFileOpened) {
     std::remove(file.c_str());
     const std::string out = pentool(std::string(switches) + " '" + file + "' " + after,
                                     "pick 1000 0\ntype 1012 thin lines\nok\n");
-    EXPECT_EQ(run("/usr/bin/python3 '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
+    EXPECT_EQ(run(ztesting::python3() + " '" PLOT_STYLE_READER "' '" + file + "' Normal"), "Normal object 255 255 255\n")
         << switches << "\n" << out;
   }
 }

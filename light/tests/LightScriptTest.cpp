@@ -3,6 +3,7 @@
 // and saves the drawing changes none of them.
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class LightScriptTest : public ::testing::Test {
   }
 
   std::string python(const std::string& file) {
-    const std::string command = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_LIGHT_READER "' '" + file +
+    const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_LIGHT_READER "' '" + file +
                                 "' >listed 2>errors";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

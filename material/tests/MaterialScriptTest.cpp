@@ -5,6 +5,7 @@
 #include <testing/PngPicture.h>
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class MaterialScriptTest : public ::testing::Test {
   }
 
   std::string python(const std::string& script, const std::string& file) {
-    const std::string command = "cd '" + dir + "' && /usr/bin/python3 '" + script + "' '" + file +
+    const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" + script + "' '" + file +
                                 "' >listed 2>errors";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

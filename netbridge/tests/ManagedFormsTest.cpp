@@ -6,6 +6,7 @@
 #include "ManagedHostTest.h"
 #include "VirtualDisplay.h"
 
+#include <testing/Python.h>
 #include <host/DropTargets.h>
 #include <host/GsManager.h>
 #include <host/HelpCalls.h>
@@ -133,7 +134,7 @@ TEST_F(ManagedForms, APartialMenuLoadsAndUnloads)
 // of each point asked for.
 std::string readPicture(const std::string& folder, const std::string& file, const std::string& points)
 {
-    const std::string command = "cd '" + folder + "' && /usr/bin/python3 -c '\n"
+    const std::string command = "cd '" + folder + "' && " + ztesting::python3() + " -c '\n"
                                 "from PIL import Image\n"
                                 "p = Image.open(\"" + file + "\").convert(\"RGB\")\n"
                                 "print(\"%dx%d\" % p.size)\n"

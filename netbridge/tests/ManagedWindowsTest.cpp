@@ -3,6 +3,7 @@
 // Python's XML parser.
 #include "ManagedHostTest.h"
 
+#include <testing/Python.h>
 #include <host/ContextMenus.h>
 #include <host/DropTargets.h>
 #include <host/StatusBar.h>
@@ -64,7 +65,7 @@ protected:
             "walk(T.parse(sys.argv[1]).getroot(), '')\n";
         const std::string scriptFile = profileFolder() + "/../walk.py";
         std::ofstream(scriptFile) << script;
-        const std::string command = "/usr/bin/python3 '" + scriptFile + "' '" + layoutFile() + "' 2>&1";
+        const std::string command = ztesting::python3() + " '" + scriptFile + "' '" + layoutFile() + "' 2>&1";
         std::string output;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[512];

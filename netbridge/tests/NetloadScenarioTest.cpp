@@ -2,6 +2,7 @@
 // draws on a layer of its own, its LISP functions, its failing command, then
 // zarn's own CIRCLE and SAVEAS; ezdxf reads the drawing saved.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(NetloadScenario, AProgramDrawsAnswersFailsAndZarnGoesOn)
         EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
     EXPECT_EQ(zarnReadFile(dir + "/nettour-ended.txt"), "ended after 1 start(s)\n");
 
-    const std::string read = "cd '" + dir + "' && /usr/bin/python3 -c '\n"
+    const std::string read = "cd '" + dir + "' && " + ztesting::python3() + " -c '\n"
                              "import ezdxf\n"
                              "d = ezdxf.readfile(\"scenario.dxf\")\n"
                              "print(\"layer\", d.layers.get(\"NETLAYER\").color)\n"
@@ -100,7 +101,7 @@ TEST(NetloadScenario, AProgramAsksForPointsSizesKeywordsObjectsAndNames)
                               "cancelled\n"})
         EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
 
-    const std::string read = "cd '" + dir + "' && /usr/bin/python3 -c '\n"
+    const std::string read = "cd '" + dir + "' && " + ztesting::python3() + " -c '\n"
                              "import ezdxf\n"
                              "d = ezdxf.readfile(\"prompting.dxf\")\n"
                              "for e in d.modelspace():\n"

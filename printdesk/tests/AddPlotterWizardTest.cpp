@@ -6,6 +6,7 @@
 
 #include "printdesk/plotconfig/AddPlotterWizard.h"
 
+#include <testing/Python.h>
 #include <printcore/devices/PC3Template.h>
 
 #include <win32/Files.h>
@@ -82,7 +83,7 @@ class AddPlotterWizard : public PrintdeskTest {
   std::map<std::string, std::string> readerFields(const std::string& name) const {
     std::map<std::string, std::string> fields;
     const std::string command =
-        "cd '" + configFolder.string() + "' && /usr/bin/python3 '" ZARN_PC3_READER "' '" + name + "' 2>&1";
+        "cd '" + configFolder.string() + "' && " + ztesting::python3() + " '" ZARN_PC3_READER "' '" + name + "' 2>&1";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[512];

@@ -8,6 +8,7 @@
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 #include <testing/VectorFiles.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ class PlotScript : public ::testing::Test {
   // A drawing ezdxf writes (foreign_drawings.py: lines, hatch, layout), opened.
   std::string openForeign(const std::string& kind) {
     const std::string path = dir + "/" + kind + ".dxf";
-    const std::string made = run("/usr/bin/python3 '" ZARN_FOREIGN_DRAWINGS "' " + kind + " '" + path + "'");
+    const std::string made = run(ztesting::python3() + " '" ZARN_FOREIGN_DRAWINGS "' " + kind + " '" + path + "'");
     EXPECT_EQ(made, "") << "ezdxf could not write the drawing";
     return "SETVAR FILEDIA 0\nOPEN " + path + "\n";
   }
@@ -106,7 +107,7 @@ TEST_F(PlotScript, APngOfTheDetailedSequenceSpreadsOverThePage) {
   const std::string out = zarn(drawing() + detailed("PNG.pc3", false, file, false));
   ASSERT_FALSE(zarnReadFile(file).empty()) << out;
   zarnKeepPlot(file);
-  const std::string read = run("/usr/bin/python3 '" ZARN_PNG_SPREAD "' '" + file + "'");
+  const std::string read = run(ztesting::python3() + " '" ZARN_PNG_SPREAD "' '" + file + "'");
   std::istringstream words(read);
   std::string word;
   int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -529,7 +530,7 @@ TEST_F(PlotScript, ACentredSetupOfAnEmptyDrawingSaysItsAreaIsEmpty) {
                "\nYes\n\nSAVEAS " + saved + "\nLINE 0,0 100,50\n\n" + shortSequence(drawn),
            0, "en");
   EXPECT_NE(out.find("Nothing plotted on this page: the plot area is empty."), std::string::npos) << out;
-  const std::string origin = run("/usr/bin/python3 -c \"import ezdxf, sys; d = ezdxf.readfile(sys.argv[1]).layouts"
+  const std::string origin = run(ztesting::python3() + " -c \"import ezdxf, sys; d = ezdxf.readfile(sys.argv[1]).layouts"
                                  ".get('Model').dxf_layout.dxf; print(d.plot_origin_x_offset, d.plot_origin_y_offset)\" '" +
                                  saved + "'");
   EXPECT_EQ(origin, "0.0 0.0\n");
@@ -1147,7 +1148,7 @@ TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
   EXPECT_EQ(out.compare(reopened, std::string("输入页面设置名 <Ink>").size(), "输入页面设置名 <Ink>"), 0)
       << out.substr(reopened, 80);
   EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
-  const std::string read = run("/usr/bin/python3 '" ZARN_PAGE_SETUPS "' '" + dxf + "'");
+  const std::string read = run(ztesting::python3() + " '" ZARN_PAGE_SETUPS "' '" + dxf + "'");
   // Flags: centred (4), the standard scale (16), model type (1024).
   std::smatch setup;
   ASSERT_TRUE(std::regex_search(read, setup, std::regex("setup Ink PNG.pc3 1 (\\d+)"))) << read;
@@ -1156,7 +1157,7 @@ TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
   EXPECT_NE(read.find("layout Model Ink"), std::string::npos) << read;
   ASSERT_FALSE(zarnReadFile(png).empty()) << out;
   zarnKeepPlot(png);
-  const std::string spread = run("/usr/bin/python3 '" ZARN_PNG_SPREAD "' '" + png + "'");
+  const std::string spread = run(ztesting::python3() + " '" ZARN_PNG_SPREAD "' '" + png + "'");
   std::istringstream words(spread);
   std::string word;
   int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -1176,7 +1177,7 @@ TEST_F(PlotScript, ThePlotDialogPlotsToAFileAndThePreviewShowsTheSheet) {
       0, "zh-CN", true);
   ASSERT_FALSE(zarnReadFile(file).empty()) << out;
   zarnKeepPlot(file);
-  const std::string read = run("/usr/bin/python3 '" ZARN_PNG_SPREAD "' '" + file + "'");
+  const std::string read = run(ztesting::python3() + " '" ZARN_PNG_SPREAD "' '" + file + "'");
   std::istringstream words(read);
   std::string word;
   int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -1271,7 +1272,7 @@ namespace {
 // command line and in its dialog, then plotted without and with the stamp.
 TEST_F(PlotScript, ImportedPageSetupsAndAStampedPlot) {
   auto source = [&](const std::string& file, const std::string& setups) {
-    const std::string made = run("/usr/bin/python3 '" ZARN_IMPORT_DRAWINGS "' '" + dir + "/" + file + "' " + setups);
+    const std::string made = run(ztesting::python3() + " '" ZARN_IMPORT_DRAWINGS "' '" + dir + "/" + file + "' " + setups);
     EXPECT_EQ(made, "") << "ezdxf could not write " << file;
     return dir + "/" + file;
   };
@@ -1295,7 +1296,7 @@ TEST_F(PlotScript, ImportedPageSetupsAndAStampedPlot) {
   EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
   EXPECT_EQ(out.find("not imported"), std::string::npos) << out;
 
-  const std::string read = run("/usr/bin/python3 '" ZARN_PAGE_SETUPS "' '" + saved + "'");
+  const std::string read = run(ztesting::python3() + " '" ZARN_PAGE_SETUPS "' '" + saved + "'");
   EXPECT_NE(read.find("setup Ink A HPGL2.pc3"), std::string::npos) << read;
   EXPECT_EQ(read.find("setup Ink A PNG.pc3"), std::string::npos) << "replaced, once" << read;
   EXPECT_NE(read.find("setup Ink B PNG.pc3"), std::string::npos) << read;
@@ -1334,7 +1335,7 @@ TEST_F(PlotScript, TheCurrentPlotStyleGoesWithTheNextObject) {
   const std::string out = zarn("SETVAR FILEDIA 0\nCONVERTPSTYLES\nok\n-PLOTSTYLE C Normal\n\nCIRCLE 0,0 1\nSAVEAS " +
                                    saved + "\n",
                                0, "en");
-  const std::string read = run("/usr/bin/python3 -c \"import ezdxf, sys\n"
+  const std::string read = run(ztesting::python3() + " -c \"import ezdxf, sys\n"
                                "doc = ezdxf.readfile(sys.argv[1])\n"
                                "names = {e.dxf.handle: n for n, e in doc.rootdict['ACAD_PLOTSTYLENAME'].items()}\n"
                                "for c in doc.modelspace().query('CIRCLE'): print(names.get(c.dxf.get('plotstyle_handle')))\" '" +
@@ -1346,10 +1347,10 @@ TEST_F(PlotScript, TheCurrentPlotStyleGoesWithTheNextObject) {
 // imported as it was stored, as page setups are copied between drawings.
 TEST_F(PlotScript, APageSetupWhoseDeviceLacksItsPaperIsImportedAsStored) {
   const std::string source = dir + "/a3.dxf", saved = dir + "/saved.dxf";
-  ASSERT_EQ(run("/usr/bin/python3 '" ZARN_IMPORT_DRAWINGS "' '" + source + "' 'P:model:PNG.pc3:A3'"), "");
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMPORT_DRAWINGS "' '" + source + "' 'P:model:PNG.pc3:A3'"), "");
   const std::string out = zarn(drawing() + "-PSETUPIN\n" + source + "\nP\nSAVEAS " + saved + "\n", 0, "en");
   EXPECT_EQ(out.find("not imported"), std::string::npos) << out;
-  const std::string read = run("/usr/bin/python3 -c \"import ezdxf, sys\n"
+  const std::string read = run(ztesting::python3() + " -c \"import ezdxf, sys\n"
                                "for s in ezdxf.readfile(sys.argv[1]).objects.query('PLOTSETTINGS'):\n"
                                "  print(s.dxf.page_setup_name, s.dxf.plot_configuration_file, s.dxf.paper_size)\" '" +
                                saved + "'");
@@ -1370,7 +1371,7 @@ TEST_F(PlotScript, TheAddPlotterWizardWritesANewConfiguration) {
       "type 1010 Scripted\nclick 12324\nclick 12325\n");
   std::system(("rm -rf '" + printer + "'").c_str());
   EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
-  const std::string fields = run("cd '" + dir + "/appdata/plot' && /usr/bin/python3 '" ZARN_PC3_READER "' Scripted.pc3");
+  const std::string fields = run("cd '" + dir + "/appdata/plot' && " + ztesting::python3() + " '" ZARN_PC3_READER "' Scripted.pc3");
   for (const char* field : {"printer_type=0\n", "plot_name=Script Office\n", "port=LPT1:\n"})
     EXPECT_NE(fields.find(field), std::string::npos) << field << fields << out;
 }

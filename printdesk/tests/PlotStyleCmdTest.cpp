@@ -6,6 +6,7 @@
 #include "printdesk/plotstyle/PlotStyleAssign.h"
 #include "printdesk/plotstyle/PlotStyleSupport.h"
 
+#include <testing/Python.h>
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/HostFunctions.h>
@@ -271,7 +272,7 @@ TEST_F(PlotStyleDialogs, TheSavedDrawingKeepsTheObjectsPlotStyleNames) {
   typeCommand(L"SETVAR", {L"FILEDIA", L"0"});
   typeCommand(L"SAVE", {windowsPath(file)});
   std::string names;
-  if (FILE* pipe = popen(("/usr/bin/python3 '" ZARN_PLOT_STYLE_NAMES "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+  if (FILE* pipe = popen((ztesting::python3() + " '" ZARN_PLOT_STYLE_NAMES "' '" + file.string() + "' 2>&1").c_str(), "r")) {
     char buffer[512];
     size_t read;
     while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) names.append(buffer, read);
@@ -290,7 +291,7 @@ TEST_F(PlotStyleDialogs, NewObjectsTakeTheCurrentPlotStyle) {
   typeCommand(L"SETVAR", {L"FILEDIA", L"0"});
   typeCommand(L"SAVE", {windowsPath(file)});
   std::string names;
-  if (FILE* pipe = popen(("/usr/bin/python3 '" ZARN_PLOT_STYLE_NAMES "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+  if (FILE* pipe = popen((ztesting::python3() + " '" ZARN_PLOT_STYLE_NAMES "' '" + file.string() + "' 2>&1").c_str(), "r")) {
     char buffer[512];
     size_t read;
     while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) names.append(buffer, read);

@@ -7,6 +7,7 @@
 #include "printdesk/plotconfig/GraphicsPanels.h"
 #include "printdesk/plotconfig/PrinterConfigDlg.h"
 
+#include <testing/Python.h>
 #include <win32/Utf16.h>
 #include <mfc/DialogScript.h>
 #include <mfc/MessageBox.h>
@@ -61,7 +62,7 @@ class DeviceSettingsTab : public PrintdeskTest {
   // The Python reader's "name=value" lines of the saved file.
   std::map<std::string, std::string> readerFields() const {
     std::map<std::string, std::string> fields;
-    const std::string command = "cd '" + folder.string() + "' && /usr/bin/python3 '" ZARN_PC3_READER "' Shop.pc3 2>&1";
+    const std::string command = "cd '" + folder.string() + "' && " + ztesting::python3() + " '" ZARN_PC3_READER "' Shop.pc3 2>&1";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[512];

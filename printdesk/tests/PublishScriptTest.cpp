@@ -9,6 +9,7 @@
 #include <testing/PngPicture.h>
 #include <testing/VectorFiles.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ class PublishScript : public ::testing::Test {
   // a.dxf (its model and the layout "Sheet") and b.dxf (its model), each
   // sheet inked in a colour of its own, every page setup on PDF.pc3.
   void writeColouredDrawings() const {
-    const std::string made = "/usr/bin/python3 '" ZARN_PUBLISH_DRAWINGS "' '" + dir + "' >'" + dir + "/python.out' 2>&1";
+    const std::string made = ztesting::python3() + " '" ZARN_PUBLISH_DRAWINGS "' '" + dir + "' >'" + dir + "/python.out' 2>&1";
     ASSERT_EQ(std::system(made.c_str()), 0) << zarnReadFile(dir + "/python.out");
   }
   // The three sheets of the coloured drawings, the list going from one

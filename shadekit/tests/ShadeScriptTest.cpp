@@ -5,6 +5,7 @@
 // A drawing that ezdxf wrote, with no visual style, shades as a new one.
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ class ShadeScriptTest : public ::testing::Test {
 
   // ezdxf's lines "name|handle|type|description|settings...", by name.
   StyleRows listStyles(const std::string& file) {
-    const std::string command = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_STYLE_LISTER "' '" + file +
+    const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_STYLE_LISTER "' '" + file +
                                 "' >listed 2>errors";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -103,7 +104,7 @@ TEST_F(ShadeScriptTest, ASavedShadeModeSurvivesTheSaveAndTheTemporaryStyleDoesNo
 
 TEST_F(ShadeScriptTest, ADrawingWrittenByEzdxfTakesTheShadeModesAndStandardStyles) {
   ScopedLanguage english("en");
-  const std::string write = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_STYLE_WRITER "' plain.dxf plain 2>errors";
+  const std::string write = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_STYLE_WRITER "' plain.dxf plain 2>errors";
   ASSERT_EQ(std::system(write.c_str()), 0) << zarnReadFile(dir + "/errors");
   const struct {
     const char* typed;

@@ -4,6 +4,7 @@
 // and saved again holds the same layers. Typed at the keyboard the same
 // script opens no command line.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ class StrataScriptTest : public ::testing::Test {
 
   // What ezdxf reads of the drawing's layers, one line each.
   std::string listed(const std::string& file) {
-    const std::string command = "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" +
+    const std::string command = ztesting::python3() + " '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" +
                                 dir + "/errors'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

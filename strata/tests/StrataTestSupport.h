@@ -9,6 +9,7 @@
 #include <win32/Registry.h>
 
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ inline std::string ezdxfLayerListing(OdDbDatabase* database, const std::string& 
   const std::string file = dir + "/drawing.dxf";
   database->writeFile(OdString(std::wstring(file.begin(), file.end()).c_str()));
   const std::string command =
-      "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" + dir + "/errors'";
+      ztesting::python3() + " '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
   return zarnReadFile(dir + "/listed");

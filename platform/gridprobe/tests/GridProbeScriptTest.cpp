@@ -1,6 +1,7 @@
 // GRIDPROBE from a zarn script: solids made by sculptor's BOX and SPHERE,
 // their dimensions typed into kitbase's property list, then listed.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(GridProbeScript, HeightAndRadiusTypedIntoThePropertyList) {
                       "max X=56.0000  Y=6.0000  Z=6.0000", "Volume: 904.7787"});
 
   const std::string dir = zarnTestTempDir() + "/GridProbeScript";
-  const std::string command = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_DXF_SOLIDS
+  const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_DXF_SOLIDS
                               "' probed.dxf . >layers 2>errors";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -2,6 +2,7 @@
 #include <testing/LiveProgram.h>
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <win32/Module.h>
 
@@ -286,12 +287,12 @@ TEST_F(ZarnProgramTest, NestedBlocksZoomListAndSave)
         "        block.add_blockref('B%d' % (level + 1), (0.1 * k, 1))\n"
         "doc.modelspace().add_blockref('B0', (0, 0))\n"
         "doc.saveas(sys.argv[1])\n");
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + writer + "' '" + path("nested.dxf") + "'").c_str()), 0);
+    ASSERT_EQ(std::system((ztesting::python3() + " '" + writer + "' '" + path("nested.dxf") + "'").c_str()), 0);
     const std::string file = script("nested.scr", "ZOOM\nE\nLIST\nALL\n\nSAVEAS\n" + path("saved.dxf") + "\n");
     const ProgramRun result = run("--modules '' --open '" + path("nested.dxf") + "' '" + file + "'");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("max X=7.3  Y=9  Z=0"), std::string::npos) << result.out;
-    const std::string check = "/usr/bin/python3 -c \"import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+    const std::string check = ztesting::python3() + " -c \"import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
                               "sys.exit(0 if len(d.blocks.get('B8').query('INSERT')) == 8 else 1)\" '" +
                               path("saved.dxf") + "'";
     EXPECT_EQ(std::system(check.c_str()), 0) << "saved whole";

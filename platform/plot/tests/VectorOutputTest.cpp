@@ -15,6 +15,7 @@
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 #include <testing/VectorFiles.h>
+#include <testing/Python.h>
 
 #include "OutputTestSupport.h"
 
@@ -626,7 +627,7 @@ TEST(VectorFileReaders, TheZipReaderReadsWhatPythonsZipfileWritesWithOrWithoutBy
       "data = open('made.zip', 'rb').read()\n"
       "open('prefixed.zip', 'wb').write(b'(DWF V06.00)' + data)\n";
   ASSERT_TRUE(zarnWriteFile(folder + "/make.py", script));
-  ASSERT_EQ(std::system(("cd '" + folder + "' && /usr/bin/python3 make.py").c_str()), 0);
+  ASSERT_EQ(std::system(("cd '" + folder + "' && " + ztesting::python3() + " make.py").c_str()), 0);
   for (const char* name : {"made.zip", "prefixed.zip"}) {
     SCOPED_TRACE(name);
     const ZarnZipArchive zip = zarnReadZip(zarnReadFile(folder + "/" + name));

@@ -3,6 +3,7 @@
 // lists, a PC3 file for a driver of the driver library, their media, an
 // unknown device, and the printers hidden by the profile.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ class DevicesScript : public ::testing::Test {
                   "[Papers]\n9=A4,2100,2970\n8=A3,2970,4200\n"
                   "[Device]\nResolution=600\nMargins=42,50,43,60\nMinExtent=1000,1000\nMaxExtent=4200,4200\n");
     zarnWriteFile(dir + "/appdata/Drivers/HPDriver.ini", "[General]\nDriverCount=1\nDriver0=Zarn Wide\n");
-    const std::string make = "/usr/bin/python3 '" PLOT_FILES_SCRIPT "' driver '" + dir + "/plot/trace.pc3' 'Zarn Trace 1.0'";
+    const std::string make = ztesting::python3() + " '" PLOT_FILES_SCRIPT "' driver '" + dir + "/plot/trace.pc3' 'Zarn Trace 1.0'";
     ASSERT_EQ(std::system(make.c_str()), 0);
   }
 

@@ -4,6 +4,7 @@
 // same script then checks what zarn wrote, byte for byte where a file must
 // come back unchanged, and the presets file with Python's configparser.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(PlotFilesScript, ZarnReadsPlotFilesAndWritesThemBack) {
   const std::string dir = zarnTestTempDir() + "/plotfiles-script";
   const std::string appdata = dir + "/appdata";
   fs::create_directories(appdata);
-  const std::string python = "/usr/bin/python3 '" PLOT_FILES_SCRIPT "' ";
+  const std::string python = ztesting::python3() + " '" PLOT_FILES_SCRIPT "' ";
   ASSERT_EQ(run(python + "make '" + dir + "' '" + appdata + "' 2>" + dir + "/make.txt"), 0)
       << zarnReadFile(dir + "/make.txt");
 

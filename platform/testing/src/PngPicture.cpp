@@ -1,5 +1,6 @@
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 #include "ShellCommands.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ ZarnPngPicture zarnReadPictureWithPillow(const std::string& path, const std::str
   static std::atomic<int> runs{0};
   const std::string base = zarnTestTempDir() + "/pillow-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
   zarnWriteFile(base + ".py", kPillowDecoder);
-  const std::string command = "/usr/bin/python3 " + shellWord(base + ".py") + " " + shellWord(path) + " " +
+  const std::string command = ztesting::python3() + " " + shellWord(base + ".py") + " " + shellWord(path) + " " +
                               shellWord(base + ".size") + " " + shellWord(base + ".rgb") + " " +
                               shellWord(format) + " 2>" +
                               shellWord(base + ".err");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -41,6 +42,10 @@ class TestSandbox {
     // The resource libraries' language is not the user's: English, unless
     // the program (ztesting_chinese) or a test (ScopedLanguage) says otherwise.
     setenv("ZARN_LANGUAGE", "en", 1);
+    // Where ztesting::python3() finds this program's reader server, and
+    // whose it is: the server ends with the program (src/PythonClient.cpp).
+    setenv("ZARN_PYTHON_SERVER", folder_.c_str(), 1);
+    setenv("ZARN_PYTHON_OWNER", std::to_string(getpid()).c_str(), 1);
     zarnRegistryUseFile(registry.c_str());
   }
 

@@ -1,5 +1,6 @@
 #include <testing/TestSupport.h>
 #include <testing/VectorFiles.h>
+#include <testing/Python.h>
 #include "ShellCommands.h"
 
 #include <zlib.h>
@@ -122,7 +123,7 @@ std::vector<std::string> zarnZipNamesByPython(const std::string& path) {
       "except Exception as e:\n"
       "    print('error: ' + str(e))\n";
   const std::filesystem::path file(path);
-  const std::string out = shellOutput("cd " + shellWord(file.parent_path().string()) + " && /usr/bin/python3 -c " +
+  const std::string out = shellOutput("cd " + shellWord(file.parent_path().string()) + " && " + ztesting::python3() + " -c " +
                                       shellWord(script) + " " + shellWord(file.filename().string()) + " 2>&1");
   std::vector<std::string> names;
   std::istringstream lines(out);

@@ -6,6 +6,7 @@
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(EdgeScript, FilletChamferAndExtractedEdgesAreReadBackOutsideZarn) {
   EXPECT_EQ(countOf(out, "3DSOLID"), 3u) << out;
   EXPECT_EQ(countOf(out, "LINE "), 12u) << out;
 
-  const std::string solids = "/usr/bin/python3 '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
+  const std::string solids = ztesting::python3() + " '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
                              "/layers' 2>'" + dir + "/errors'";
   int status = std::system(solids.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -55,7 +56,7 @@ TEST(EdgeScript, FilletChamferAndExtractedEdgesAreReadBackOutsideZarn) {
     EXPECT_NEAR(read.volume, volumes[i], 1e-6);
   }
 
-  const std::string lines = "/usr/bin/python3 '" ZARN_DXF_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
+  const std::string lines = ztesting::python3() + " '" ZARN_DXF_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
                             dir + "/errors'";
   status = std::system(lines.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -24,6 +24,7 @@
 #include <drawing/DbLine.h>
 #include <drawing/GeAngle.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -266,7 +267,7 @@ TEST_F(InsertBlockJig, TheSavedDrawingHoldsTheInsertWithItsAttribute) {
   const std::wstring drawing = std::wstring(dir.begin(), dir.end()) + L"/inserted.dxf";
   zarnEditorInput().queue((L"SAVEAS " + drawing + L"\n").c_str());
   zarnRunScript();
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_INSERTS "' '" + dir + "/inserted.dxf' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_INSERTS "' '" + dir + "/inserted.dxf' >'" + dir +
                               "/inserts' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -359,7 +360,7 @@ TEST_F(DynamicInsertBlockJig, ThePlacedReferenceIsSavedScaledWithItsAttribute) {
   const std::wstring drawing = std::wstring(dir.begin(), dir.end()) + L"/dynamic.dxf";
   zarnEditorInput().queue((L"SAVEAS " + drawing + L"\n").c_str());
   zarnRunScript();
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_INSERTS "' '" + dir + "/dynamic.dxf' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_INSERTS "' '" + dir + "/dynamic.dxf' >'" + dir +
                               "/inserts' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

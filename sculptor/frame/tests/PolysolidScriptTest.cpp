@@ -3,6 +3,7 @@
 // and the saved drawing's solids, as ezdxf decodes them and Open CASCADE
 // reads them, are valid single solids of the same volumes and boxes.
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 #include <sculptor/frame/tests/KernelMeasures.h>
 #include "ZarnScriptRun.h"
 
@@ -36,7 +37,7 @@ TEST(PolysolidScript, WallsAreListedSavedAndReadBackByTheKernel) {
   expectInOrder(out, inOrder);
   EXPECT_EQ(countOf(out, "3DSOLID"), 3u) << out;
 
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
                               "/layers' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -2,6 +2,7 @@
 // primitive and a helix, lists them and saves them; ezdxf reads the helix
 // back from the drawing.
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 #include "ZarnScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(PrimitivesScript, MakesListsAndSavesEveryPrimitiveAndAHelix) {
   expectInOrder(out, inOrder);
   EXPECT_EQ(countOf(out, "3DSOLID"), 11u) << out;
 
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_HELICES "' '" + drawing + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_HELICES "' '" + drawing + "' >'" + dir +
                               "/helices' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

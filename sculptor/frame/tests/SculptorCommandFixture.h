@@ -6,6 +6,7 @@
 #include "BoxTestSupport.h"
 
 #include <host/ModuleLoader.h>
+#include <win32/Module.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/GeExtents3d.h>
 
@@ -16,6 +17,21 @@
 
 namespace boxtest {
 
+// Keeps kitbase and sculptor mapped for the rest of the program once a test
+// has loaded them. Each test still loads and initialises them and unloads
+// them after (their commands, options and panels go); what it saves is
+// mapping and relocating the libraries again for every test. The tests of
+// loading and unloading themselves are in programs of their own that do
+// not keep them.
+inline void keepSculptorMapped() {
+  static const bool kept = [] {
+    LoadLibraryW(L"kitbase");
+    LoadLibraryW(L"sculptor");
+    return true;
+  }();
+  (void)kept;
+}
+
 // Fixtures that check more after a test extend SetUp and TearDown, calling
 // these first.
 class SculptorCommandFixture : public ::testing::Test {
@@ -23,6 +39,7 @@ class SculptorCommandFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(loader.load(L"kitbase")) << transcript();
     ASSERT_TRUE(loader.load(L"sculptor")) << transcript();
+    keepSculptorMapped();
     zarnCommandLine().clear();
     opensBefore = db()->numOpenObjects();
   }

@@ -6,6 +6,7 @@
 #include "ZarnScriptRun.h"
 
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 namespace cvscripttest {
 
 std::string listControlVertices(const std::string& dir, const std::string& drawing) {
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_CONTROL_VERTICES "' '" + drawing + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_CONTROL_VERTICES "' '" + drawing + "' >'" + dir +
                               "/listed' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -5,6 +5,7 @@
 // what it opened and gives OSMODE and the control-vertex display back.
 #include "MeshTestSupport.h"
 
+#include <testing/Python.h>
 #include <sculptor/mesh/CvaddCommand.h>
 
 #include <kitbase/utils/DialogFlags.h>
@@ -317,7 +318,7 @@ TEST_F(Cvadd, APeriodicSplineStaysClosedAsAVertexComesOrGoes) {
     const std::string drawing = zarnTestTempDir() + "/periodic.dxf";
     db()->writeFile(drawing.c_str());
     const std::string listed = drawing + ".points";
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_DXF_SPLINE_POINTS "' '" + drawing + "' 8 >'" + listed + "'").c_str()), 0);
+    ASSERT_EQ(std::system((ztesting::python3() + " '" ZARN_DXF_SPLINE_POINTS "' '" + drawing + "' 8 >'" + listed + "'").c_str()), 0);
     std::istringstream read(zarnReadFile(listed));
     int compared = 0;
     for (double t = 0, x = 0, y = 0, z = 0; read >> t >> x >> y >> z; ++compared) {

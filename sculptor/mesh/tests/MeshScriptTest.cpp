@@ -7,6 +7,7 @@
 #include <sculptor/frame/tests/KernelMeasures.h>
 
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(MeshScript, MakesListsAndSavesEveryMeshPrimitive) {
   };
   expectInOrder(out, inOrder);
 
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_MESHES "' '" + drawing + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_MESHES "' '" + drawing + "' >'" + dir +
                               "/meshes' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -132,7 +133,7 @@ TEST(MeshScript, ConvertsBetweenSolidsMeshesAndSurfaces) {
   };
   expectInOrder(out, inOrder);
 
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_CONVERTED "' '" + drawing + "' '" + dir + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_CONVERTED "' '" + drawing + "' '" + dir + "' >'" + dir +
                               "/entities' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -6,6 +6,7 @@
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ std::string runZarnInFolder(const std::string& dir, const std::string& script, c
 TEST(PointCloudScript, AttachedStylizedSavedAndOpenedAgain) {
   const ScopedLanguage chinese("zh-CN");
   const std::string dir = zarnTestTempDir() + "/PointCloudScript";
-  ASSERT_EQ(std::system(("mkdir -p '" + dir + "' && /usr/bin/python3 '" ZARN_CLOUD_WRITER "' '" + dir + "'").c_str()),
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "' && " + ztesting::python3() + " '" ZARN_CLOUD_WRITER "' '" + dir + "'").c_str()),
             0);
   // Each attach: the file (asked once in a script), the dialog's OK, the
   // insertion point.
@@ -60,7 +61,7 @@ TEST(PointCloudScript, AttachedStylizedSavedAndOpenedAgain) {
   expectInOrder(out, inOrder);
   EXPECT_EQ(countOf(out, "要附加的点云文件的路径"), 3u) << "a script answers the file once\n" << out;
 
-  const std::string command = "cd '" + dir + "' && /usr/bin/python3 '" ZARN_DXF_CLOUDS "' clouds.dxf >read 2>errors";
+  const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_DXF_CLOUDS "' clouds.dxf >read 2>errors";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
   const std::string read = zarnReadFile(dir + "/read");

@@ -15,6 +15,7 @@
 #include <mfc/RegKey.h>
 #include <mfc/ScriptLines.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <drawing/DbDictionary.h>
 #include <drawing/DbPointCloudEx.h>
@@ -34,7 +35,7 @@ using namespace boxtest;
 inline const std::string& cloudFolder() {
   static const std::string folder = [] {
     const std::string dir = zarnTestTempDir() + "/clouds";
-    const std::string command = "mkdir -p '" + dir + "' && /usr/bin/python3 '" ZARN_CLOUD_WRITER "' '" + dir + "'";
+    const std::string command = "mkdir -p '" + dir + "' && " + ztesting::python3() + " '" ZARN_CLOUD_WRITER "' '" + dir + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return dir;
   }();

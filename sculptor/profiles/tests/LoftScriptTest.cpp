@@ -3,6 +3,7 @@
 // each, saves the drawing and opens it again; ezdxf (an independent
 // reader) reads the saved file.
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(LoftScript, LoftsListedSavedAndReadBack) {
   EXPECT_EQ(countOf(again, "Volume: 73.3038"), 1u) << again;
 
   const std::string listed = dir + "/listed";
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_LISTER "' '" + drawing + "' >'" + listed + "' 2>'" +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_LISTER "' '" + drawing + "' >'" + listed + "' 2>'" +
                               dir + "/problems'";
   ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(dir + "/problems");
   const std::string types = "\n" + zarnReadFile(listed);

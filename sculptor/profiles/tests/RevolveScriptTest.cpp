@@ -3,6 +3,7 @@
 // drawing, and opens it again; ezdxf (an independent reader) reads the
 // saved file.
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(RevolveScript, SolidsAndSurfacesListedSavedAndReadBack) {
   EXPECT_EQ(countOf(again, "Volume: 100.0000"), 1u) << again;
 
   const std::string listed = dir + "/listed";
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_LISTER "' '" + drawing + "' >'" + listed + "' 2>'" +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_LISTER "' '" + drawing + "' >'" + listed + "' 2>'" +
                               dir + "/problems'";
   ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(dir + "/problems");
   const std::string types = "\n" + zarnReadFile(listed);
@@ -86,7 +87,7 @@ TEST(RevolveScript, SolidsAndSurfacesListedSavedAndReadBack) {
                             "    ys = [round(v.dxf.location.y, 9) for v in e.vertices]\n"
                             "    print(e.dxf.m_count, e.dxf.n_count, ys[:7] == [30.0] * 7, ys[7:] == [35.0] * 7)\n"));
   const std::string meshes = dir + "/meshes";
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + reader + "' '" + drawing + "' >'" + meshes + "'").c_str()), 0);
+  ASSERT_EQ(std::system((ztesting::python3() + " '" + reader + "' '" + drawing + "' >'" + meshes + "'").c_str()), 0);
   EXPECT_EQ(zarnReadFile(meshes), "2 7 True True\n");
 }
 

@@ -2,6 +2,7 @@
 // twisted, as a surface), offsets a surface and thickens another, lists
 // each, saves the drawing and opens it again; ezdxf reads the saved file.
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(SweepScript, SweptAndOffsetObjectsListedSavedAndReadBack) {
   EXPECT_EQ(countOf(again, "Area: 50.0000"), 3u) << again;
 
   const std::string listed = dir + "/listed";
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_LISTER "' '" + drawing + "' >'" + listed + "' 2>'" +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_LISTER "' '" + drawing + "' >'" + listed + "' 2>'" +
                               dir + "/problems'";
   ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(dir + "/problems");
   const std::string types = "\n" + zarnReadFile(listed);

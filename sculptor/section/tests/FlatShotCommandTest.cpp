@@ -17,6 +17,7 @@
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
@@ -561,7 +562,7 @@ std::string windowsPath(std::string path) {
 }
 
 std::string listFlatLines(const std::string& file, const std::string& dir) {
-  const std::string command = "/usr/bin/python3 '" ZARN_FLAT_LINES "' '" + file + "' >'" + dir + "/lines' 2>'" +
+  const std::string command = ztesting::python3() + " '" ZARN_FLAT_LINES "' '" + file + "' >'" + dir + "/lines' 2>'" +
                               dir + "/errors'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -6,6 +6,7 @@
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(FlatShotScript, FrontViewOfABoxAndACylinderAsABlock) {
                                         "\n"
                                         "SAVEAS " + drawing + "\n");
   EXPECT_EQ(countOf(out, "Dialog line"), 0u) << out;
-  const std::string command = "/usr/bin/python3 '" ZARN_FLAT_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
+  const std::string command = ztesting::python3() + " '" ZARN_FLAT_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
                               dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -145,7 +146,7 @@ TEST(SectionBlockScript, TwoDimensionalSectionOfABoxAndACylinderAsABlock) {
                                         "\n"
                                         "SAVEAS " + drawing + "\n");
   EXPECT_EQ(countOf(out, "Dialog line"), 0u) << out;
-  const std::string command = "/usr/bin/python3 '" ZARN_FLAT_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
+  const std::string command = ztesting::python3() + " '" ZARN_FLAT_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
                               dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -7,6 +7,7 @@
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST(SectionScript, SectionsSlicesAndASectionObjectInADrawing) {
   EXPECT_EQ(countOf(out, "SECTIONOBJECT"), 1u) << out;
   EXPECT_EQ(countOf(out, "Live section: On"), 1u) << out;
 
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_BODIES "' '" + drawing + "' '" + dir + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_BODIES "' '" + drawing + "' '" + dir + "' >'" + dir +
                               "/counts' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -9,6 +9,7 @@
 #include <host/Coordinates.h>
 #include <host/SysVars.h>
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 
 #include <drawing/DbCurve.h>
 #include <drawing/DbLayerTable.h>
@@ -226,7 +227,7 @@ TEST(SolViewScript, ViewsAndProfilesAsADxfReaderSeesThem) {
                                         "SOLDRAW\nW 0,0 200,300\n\n"
                                         "SAVEAS " + drawing + "\n");
   EXPECT_EQ(countOf(out, "2 found"), 1u) << out;
-  const std::string command = "/usr/bin/python3 '" ZARN_SOLVIEW_LIST "' '" + drawing + "' >'" + dir + "/list' 2>'" +
+  const std::string command = ztesting::python3() + " '" ZARN_SOLVIEW_LIST "' '" + drawing + "' >'" + dir + "/list' 2>'" +
                               dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -9,6 +9,7 @@
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/OdAnsiString.h>
@@ -294,7 +295,7 @@ TEST_F(SolProf, TheSavedDrawingReadByEzdxf) {
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string drawing = dir + "/profile.dxf";
   run((L"SAVEAS\n" + std::wstring(drawing.begin(), drawing.end()) + L"\n").c_str());
-  const std::string command = "/usr/bin/python3 '" ZARN_PROFILE_BLOCKS "' '" + drawing + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_PROFILE_BLOCKS "' '" + drawing + "' >'" + dir +
                               "/blocks' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

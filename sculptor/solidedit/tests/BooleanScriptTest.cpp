@@ -6,6 +6,7 @@
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_P(MasspropScript, WritesAReportThatAnOutsideReaderChecks) {
   EXPECT_NE(out.find(GetParam().question), std::string::npos) << out;
   const std::string report = dir + "/massprop.mpr";
   ASSERT_TRUE(zarnWriteFile(dir + "/expected.json", kExpected));
-  const std::string check = "/usr/bin/python3 '" ZARN_MPR_READER "' '" + report + "' '" + dir +
+  const std::string check = ztesting::python3() + " '" ZARN_MPR_READER "' '" + report + "' '" + dir +
                             "/expected.json' >'" + dir + "/reader.out' 2>&1";
   const int status = std::system(check.c_str());
   EXPECT_EQ(status, 0) << zarnReadFile(dir + "/reader.out") << "\n" << out;
@@ -141,11 +142,11 @@ TEST_P(ForeignObjectsScript, AreKeptAsTheyCame) {
   const std::string dir = zarnTestTempDir() + "/" + name;
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string written = dir + "/acis objects.dxf";
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
+  ASSERT_EQ(std::system((ztesting::python3() + " '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
   const std::string out = runZarnScript(name, "OPEN " + written + "\n" + GetParam().boxes + GetParam().command +
                                                   "SAVEAS " + dir + "/after.dxf\n");
   EXPECT_EQ(countOf(out, "Null "), 0u) << out;
-  const std::string read = "/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' read '" + dir + "/after.dxf' >'" + dir +
+  const std::string read = ztesting::python3() + " '" ZARN_ACIS_OBJECTS "' read '" + dir + "/after.dxf' >'" + dir +
                            "/read' 2>&1";
   ASSERT_EQ(std::system(read.c_str()), 0) << zarnReadFile(dir + "/read");
   // The box left is ours, so its data differs from theirs.
@@ -162,13 +163,13 @@ TEST(BooleanScript, UnionJoinsSurfacesSelectedAfterAnotherModelersOne) {
   const std::string dir = zarnTestTempDir() + "/UnionAfterForeignSurface";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string written = dir + "/acis surface.dxf";
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write-surface '" + written + "'").c_str()), 0);
+  ASSERT_EQ(std::system((ztesting::python3() + " '" ZARN_ACIS_OBJECTS "' write-surface '" + written + "'").c_str()), 0);
   const std::string out = runZarnScript("UnionAfterForeignSurface", "OPEN " + written + "\n"
                                                                     "PLANESURF 0,0 10,10\n"
                                                                     "PLANESURF 5,0 15,10\n"
                                                                     "UNION ALL\n\n"
                                                                     "SAVEAS " + dir + "/after.dxf\n");
-  const std::string read = "/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' read '" + dir + "/after.dxf' >'" + dir +
+  const std::string read = ztesting::python3() + " '" ZARN_ACIS_OBJECTS "' read '" + dir + "/after.dxf' >'" + dir +
                            "/read' 2>&1";
   ASSERT_EQ(std::system(read.c_str()), 0) << zarnReadFile(dir + "/read");
   EXPECT_EQ(zarnReadFile(dir + "/read"), "SURFACE kept\nSURFACE changed\n") << out;
@@ -182,7 +183,7 @@ TEST(BooleanScript, MasspropMeasuresRegionsSelectedAfterAnotherModelersOne) {
   const std::string dir = zarnTestTempDir() + "/MasspropAfterForeignRegion";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string written = dir + "/acis objects.dxf";
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
+  ASSERT_EQ(std::system((ztesting::python3() + " '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
   std::string script = "OPEN " + written + "\n";
   for (const char* square : {"0,0 10,0 10,10 0,10", "20,0 30,0 30,10 20,10"})
     script += std::string("PLINE ") + square + " C\nREGION L\n\nROTATE3D L\n\nX\n0,0,0\n90\n";
@@ -202,7 +203,7 @@ TEST(BooleanScript, TheReaderRefusesAReportThatIsWrong) {
   const std::string wrong = "\r\n ----------------    面域   ---------------- \r\n\r\n面积:                    201.0000\r\n";
   for (const std::string& report : {bare, wrong}) {
     ASSERT_TRUE(zarnWriteFile(dir + "/bad.mpr", report));
-    const std::string check = "/usr/bin/python3 '" ZARN_MPR_READER "' '" + dir + "/bad.mpr' '" + dir +
+    const std::string check = ztesting::python3() + " '" ZARN_MPR_READER "' '" + dir + "/bad.mpr' '" + dir +
                               "/expected.json' >/dev/null 2>&1";
     EXPECT_NE(std::system(check.c_str()), 0);
   }

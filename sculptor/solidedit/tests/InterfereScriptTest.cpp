@@ -8,6 +8,7 @@
 
 #include <testing/TestSupport.h>
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(InterfereScript, OverlappingBoxesKeepTheirCommonVolumeAndTouchingOnesGiveNo
   EXPECT_EQ(countOf(out, "Volume: 1000.0000"), 4u) << "the boxes are unchanged\n" << out;
   EXPECT_EQ(countOf(out, "Volume: 500.0000"), 1u) << out;
 
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
                               "/layers' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -93,7 +94,7 @@ TEST(InterfereScript, ADrawingWithoutVisualStylesIsCheckedAndReviewed) {
   const std::string dir = zarnTestTempDir() + "/InterfereWithoutStyles";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string written = dir + "/acis objects.dxf";
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
+  ASSERT_EQ(std::system((ztesting::python3() + " '" ZARN_ACIS_OBJECTS "' write '" + written + "'").c_str()), 0);
   const std::string out = runZarnScript("InterfereWithoutStyles", "OPEN " + written + "\n"
                                                                   "BOX 0,0,0 10,10,10\n"
                                                                   "BOX 5,0,0 15,10,10\n"

@@ -9,6 +9,7 @@
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(SolidEditScript, ExtrudeShellAndSeparate) {
   expectInOrder(out, inOrder);
   EXPECT_EQ(countOf(out, "3DSOLID"), 4u) << out;
 
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_SOLIDS "' '" + drawing + "' '" + dir + "' >'" + dir +
                               "/layers' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -115,7 +116,7 @@ TEST(SolidEditScript, EdgesCopiedInEnglishAreReadBackOutsideZarn) {
   expectInOrder(out, inOrder);
   EXPECT_EQ(firstCjkLine(out), "") << out;
 
-  const std::string lines = "/usr/bin/python3 '" ZARN_DXF_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
+  const std::string lines = ztesting::python3() + " '" ZARN_DXF_LINES "' '" + drawing + "' >'" + dir + "/lines' 2>'" +
                             dir + "/errors'";
   const int status = std::system(lines.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -2,6 +2,7 @@
 // face, a small 3D mesh and a 3D polyline and saves them; ezdxf (an
 // independent reader) reads each back with its values.
 #include <testing/TestLanguage.h>
+#include <testing/Python.h>
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include "DxbTestBytes.h"
@@ -51,7 +52,7 @@ TEST(ClassicEntitiesScript, DrawnSavedAndReadBackByEzdxf) {
                             "    else:\n"
                             "        print('OTHER', t)\n"));
   const std::string listed = dir + "/listed";
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + reader + "' '" + drawing + "' >'" + listed + "' 2>'" + dir +
+  ASSERT_EQ(std::system((ztesting::python3() + " '" + reader + "' '" + drawing + "' >'" + listed + "' 2>'" + dir +
                          "/problems'")
                             .c_str()),
             0)
@@ -136,7 +137,7 @@ TEST(ClassicEntitiesScript, SurfaceMeshesReadBackByEzdxf) {
                             "    elif t != 'LINE':\n"
                             "        print('OTHER', t)\n"));
   const std::string listed = dir + "/listed";
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + reader + "' '" + drawing + "' >'" + listed + "' 2>'" + dir +
+  ASSERT_EQ(std::system((ztesting::python3() + " '" + reader + "' '" + drawing + "' >'" + listed + "' 2>'" + dir +
                          "/problems'")
                             .c_str()),
             0)
@@ -210,7 +211,7 @@ TEST(ClassicEntitiesScript, DxbinReadBackByEzdxf) {
                             "    else:\n"
                             "        print('OTHER', t)\n"));
   const std::string listed = dir + "/listed";
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + reader + "' '" + drawing + "' >'" + listed + "' 2>'" + dir +
+  ASSERT_EQ(std::system((ztesting::python3() + " '" + reader + "' '" + drawing + "' >'" + listed + "' 2>'" + dir +
                          "/problems'")
                             .c_str()),
             0)

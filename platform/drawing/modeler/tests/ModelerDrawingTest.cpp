@@ -12,6 +12,7 @@
 #include <drawing/DbRevolvedSurface.h>
 #include <drawing/DbSweptSurface.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -107,7 +108,7 @@ TEST_F(ModelerDrawing, RegionsAndSurfacesComeBack) {
 
 TEST_F(ModelerDrawing, AnIndependentReaderReadsThem) {
   db->writeFile(OdString(path("drawing.dxf").c_str()));
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_LISTER "' '" + path("drawing.dxf") + "' >'" +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_LISTER "' '" + path("drawing.dxf") + "' >'" +
                               path("listed") + "' 2>'" + path("problems") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(path("problems")).rdbuf();
   std::stringstream listed;
@@ -154,7 +155,7 @@ TEST_F(ModelerDrawing, BodiesComeBackAndAreRead) {
     }
     EXPECT_EQ(bodies, 1);
   }
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_LISTER "' '" + path("drawing.dxf") + "' >'" +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_LISTER "' '" + path("drawing.dxf") + "' >'" +
                               path("listed") + "' 2>'" + path("problems") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(path("problems")).rdbuf();
   std::stringstream listed;

@@ -6,6 +6,7 @@
 #include <drawing/DbSection.h>
 #include <drawing/GePlane.h>
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ TEST_F(SectionDrawing, SectionsComeBackFromFiles) {
 TEST_F(SectionDrawing, AnIndependentReaderFindsTheSectionObject) {
   addSection(L"Section Plane (1)");
   db->writeFile(OdString(path("drawing.dxf").c_str()));
-  const std::string command = "/usr/bin/python3 '" ZARN_DXF_LISTER "' '" + path("drawing.dxf") + "' >'" +
+  const std::string command = ztesting::python3() + " '" ZARN_DXF_LISTER "' '" + path("drawing.dxf") + "' >'" +
                               path("listed") + "' 2>'" + path("problems") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(path("problems")).rdbuf();
   std::stringstream listed;

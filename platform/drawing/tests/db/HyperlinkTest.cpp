@@ -6,6 +6,7 @@
 #include <drawing/DbHyperlink.h>
 
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <sys/wait.h>
 
@@ -212,7 +213,7 @@ class HyperlinkFileTest : public HyperlinkTest {
   // What ezdxf reads of the file (list_hyperlinks.py).
   std::string ezdxfListing(const std::string& file) {
     const std::string out = folder + "/listing";
-    const std::string command = "/usr/bin/python3 '" ZARN_HYPERLINK_LISTER "' '" + file + "' >'" + out + "' 2>'" +
+    const std::string command = ztesting::python3() + " '" ZARN_HYPERLINK_LISTER "' '" + file + "' >'" + out + "' 2>'" +
                                 folder + "/errors'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(folder + "/errors");

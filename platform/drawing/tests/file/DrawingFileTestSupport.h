@@ -3,6 +3,7 @@
 #include "SampleDrawing.h"
 
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 #include <drawing/Db.h>
@@ -13,8 +14,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // A run of one of the Python scripts of tests/file/data.
@@ -79,7 +82,9 @@ class DrawingFileTest : public ::testing::Test {
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     m_folder = zarnTestTempDir() + "/" + test->test_suite_name() + "." + test->name();
-    ASSERT_EQ(std::system(("rm -rf '" + m_folder + "' && mkdir -p '" + m_folder + "'").c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+    ASSERT_TRUE(!error && std::filesystem::create_directories(m_folder, error)) << m_folder << ": " << error.message();
     db = oddbHostApplicationServices()->createDatabase(true);
     addSampleContent(db);
     ASSERT_EQ(db->numOpenObjects(), 0);
@@ -99,9 +104,9 @@ class DrawingFileTest : public ::testing::Test {
     return oddbHostApplicationServices()->readFile(wide(path(name)));
   }
 
-  // The script (a path) with the arguments, by /usr/bin/python3.
+  // The script (a path) with the arguments, by python3 (ztesting::python3()).
   ScriptRun runScript(const std::string& script, const std::string& arguments) {
-    const std::string command = "/usr/bin/python3 '" + script + "' " + arguments + " >'" + path("script.out") +
+    const std::string command = ztesting::python3() + " '" + script + "' " + arguments + " >'" + path("script.out") +
                                 "' 2>'" + path("script.err") + "'";
     const int status = std::system(command.c_str());
     ScriptRun run;

@@ -3,6 +3,7 @@
 // radius and handedness.
 #include "DrawingFileTestSupport.h"
 
+#include <testing/Python.h>
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbHelix.h>
 
@@ -34,7 +35,7 @@ class HelixFileTest : public DrawingFileTest {
   // ezdxf's lines for the file's helices; fails the test when it cannot
   // read the file cleanly.
   std::vector<std::string> helicesAsEzdxfReadsThem(const std::string& file) {
-    const std::string command = "/usr/bin/python3 '" ZARN_DXF_HELICES "' '" + file + "' >'" + path("helices") +
+    const std::string command = ztesting::python3() + " '" ZARN_DXF_HELICES "' '" + file + "' >'" + path("helices") +
                                 "' 2>'" + path("errors") + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path("errors"));

@@ -2,6 +2,7 @@
 // writes and finds in it the entities the database holds.
 #include "DrawingFileTestSupport.h"
 
+#include <testing/Python.h>
 #include <win32/Utf16.h>
 
 #include <algorithm>
@@ -35,7 +36,7 @@ TEST_F(IndependentReaderTest, ReadsANewDrawing) {
 TEST_F(IndependentReaderTest, ADrawingEzdxfWroteIsRead) {
   for (const char* release : {"R2000", "R2010"}) {
     const std::string file = path(std::string("ezdxf-") + release + ".dxf");
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_DXF_WRITER "' '" + file + "' " + release).c_str()), 0);
+    ASSERT_EQ(std::system((ztesting::python3() + " '" ZARN_DXF_WRITER "' '" + file + "' " + release).c_str()), 0);
     const ScriptRun run = list(file);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The MTEXT, which the database does not model, is kept.
@@ -69,7 +70,7 @@ TEST_F(IndependentReaderTest, AnOlderReleaseIsReadInTheCodePageItNames) {
                {"cp1252", "Fa\xC3\xA7" "ade", L"\x20ac 5"}};
   for (const auto& each : cases) {
     const std::string file = path(std::string(each.encoding) + ".dxf");
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" ZARN_DXF_CODE_PAGE_WRITER "' '" + file + "' " + each.encoding + " '" +
+    ASSERT_EQ(std::system((ztesting::python3() + " '" ZARN_DXF_CODE_PAGE_WRITER "' '" + file + "' " + each.encoding + " '" +
                            each.layer + "' '" + zarnToUtf8(each.text) + "'")
                               .c_str()),
               0);

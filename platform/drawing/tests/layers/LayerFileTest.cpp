@@ -3,6 +3,7 @@
 // database and by ezdxf, a reader written by others.
 #include "LayerTestSupport.h"
 
+#include <testing/Python.h>
 #include <drawing/OdAnsiString.h>
 
 #include <sys/wait.h>
@@ -60,7 +61,7 @@ class LayerFileTest : public LayerTest {
   }
 
   std::string list(const std::string& file) {
-    const std::string command = "/usr/bin/python3 '" ZARN_LAYER_READER "' '" + file + "' >'" + dir +
+    const std::string command = ztesting::python3() + " '" ZARN_LAYER_READER "' '" + file + "' >'" + dir +
                                 "/listed' 2>'" + dir + "/errors'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
@@ -68,7 +69,7 @@ class LayerFileTest : public LayerTest {
   }
   // layer_states.py's "make" or "list" of the file; "list" answers what it printed.
   std::string layerStates(const std::string& mode, const std::string& file) {
-    const std::string command = "/usr/bin/python3 '" ZARN_LAYER_STATES "' " + mode + " '" + file + "' >'" + dir +
+    const std::string command = ztesting::python3() + " '" ZARN_LAYER_STATES "' " + mode + " '" + file + "' >'" + dir +
                                 "/states' 2>'" + dir + "/errors'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");

@@ -8,7 +8,9 @@
 #include <testing/TestSupport.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 class LayerTest : public ::testing::Test {
  protected:
@@ -77,7 +79,9 @@ class LayerTest : public ::testing::Test {
   std::string folder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string path = zarnTestTempDir() + "/" + test->test_suite_name() + "." + test->name();
-    EXPECT_EQ(std::system(("rm -rf '" + path + "' && mkdir -p '" + path + "'").c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    EXPECT_TRUE(!error && std::filesystem::create_directories(path, error)) << path << ": " << error.message();
     return path;
   }
   // The drawing saved as DXF and read back.

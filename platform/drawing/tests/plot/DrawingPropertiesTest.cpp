@@ -4,6 +4,7 @@
 // and in the drawing file as ezdxf reads it.
 #include "PlotTestSupport.h"
 
+#include <testing/Python.h>
 #include <drawing/DbCurrentPlotStyle.h>
 #include <drawing/DbPlaceHolder.h>
 #include <drawing/DbRedo.h>
@@ -32,7 +33,7 @@ class DrawingProperties : public PlotDrawingTest {
   // ezdxf's listing of the file (list_drawing_properties.py), line by line.
   std::vector<std::string> listed(const std::string& file) {
     const std::string out = path("listed.txt");
-    const int status = std::system(("/usr/bin/python3 '" ZARN_PROPERTIES_LISTER "' '" + file + "' >'" + out +
+    const int status = std::system((ztesting::python3() + " '" ZARN_PROPERTIES_LISTER "' '" + file + "' >'" + out +
                                     "' 2>'" + path("listed.err") + "'")
                                        .c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path("listed.err"));

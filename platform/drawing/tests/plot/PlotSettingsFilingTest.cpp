@@ -2,6 +2,7 @@
 // through a save and reopen byte for byte, and read by ezdxf.
 #include "PlotTestSupport.h"
 
+#include <testing/Python.h>
 #include <sys/wait.h>
 
 #include <vector>
@@ -51,7 +52,7 @@ class PlotSettingsFiling : public PlotDrawingTest {
   }
 
   std::vector<std::string> listed(const std::string& file) {
-    const std::string command = "/usr/bin/python3 '" ZARN_PLOT_LISTER "' '" + file + "' >'" + path("listed") +
+    const std::string command = ztesting::python3() + " '" ZARN_PLOT_LISTER "' '" + file + "' >'" + path("listed") +
                                 "' 2>'" + path("errors") + "'";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << zarnReadFile(path("errors"));

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 class PlotDrawingTest : public ::testing::Test {
  protected:
@@ -19,7 +21,9 @@ class PlotDrawingTest : public ::testing::Test {
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
     m_folder = zarnTestTempDir() + "/" + name;
-    ASSERT_EQ(std::system(("rm -rf '" + m_folder + "' && mkdir -p '" + m_folder + "'").c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+    ASSERT_TRUE(!error && std::filesystem::create_directories(m_folder, error)) << m_folder << ": " << error.message();
     db = oddbHostApplicationServices()->createDatabase(true);
   }
   void TearDown() override {

@@ -4,6 +4,7 @@
 #include "DbTestSupport.h"
 
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 #include <win32/Utf16.h>
 
 #include <sys/wait.h>
@@ -30,7 +31,7 @@ class ViewFileTest : public DatabaseTest {
 
   // What ezdxf lists of the saved file; a failure of the lister fails the test.
   std::string listViewObjects(const std::string& name) {
-    const std::string command = "/usr/bin/python3 '" ZARN_VIEW_OBJECTS_LISTER "' '" + path(name) + "' >'" +
+    const std::string command = ztesting::python3() + " '" ZARN_VIEW_OBJECTS_LISTER "' '" + path(name) + "' >'" +
                                 path("listed") + "' 2>'" + path("errors") + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path("errors"));

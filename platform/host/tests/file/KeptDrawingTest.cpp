@@ -5,6 +5,7 @@
 // and counts as changed; one whose solid holds another modeler's data says
 // so, and does not.
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
     // or a failure.
     std::string python(const std::string& script, const std::string& arguments)
     {
-        const std::string command = "/usr/bin/python3 '" ZARN_DXF_DATA "/" + script + "' " + arguments + " >'" +
+        const std::string command = ztesting::python3() + " '" ZARN_DXF_DATA "/" + script + "' " + arguments + " >'" +
             path("python.out") + "' 2>'" + path("python.err") + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << ": " << zarnReadFile(path("python.err"));

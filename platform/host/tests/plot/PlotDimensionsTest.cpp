@@ -8,6 +8,7 @@
 #include <drawing/DbLeader.h>
 
 #include <testing/TestSupport.h>
+#include <testing/Python.h>
 
 #include <sys/wait.h>
 
@@ -70,7 +71,7 @@ class PlotDimensionsTest : public PlotVectorizerTest {
   // The script's exit code; its output in out.
   int runPython(const std::string& script, const std::string& arguments, std::string& out) {
     const std::string output = folder() + "/script.out";
-    const std::string command = "/usr/bin/python3 '" + script + "' " + arguments + " >'" + output + "' 2>&1";
+    const std::string command = ztesting::python3() + " '" + script + "' " + arguments + " >'" + output + "' 2>&1";
     const int status = std::system(command.c_str());
     out = zarnReadFile(output);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
