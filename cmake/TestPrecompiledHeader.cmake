@@ -4,14 +4,14 @@
 # third of a test batch's compile. clang takes a precompiled header only
 # into a compile with the same language options, so ztest_pch compiles with
 # a test program's flags (position-independent executable code, not a
-# library's). Headers are named by full path: a program whose include
-# folders lack them still finds them. No timestamps inside, so that ccache
+# library's; a test program's sanitizers). Headers are named by full path:
+# a program whose include folders lack them still finds them. No timestamps inside, so that ccache
 # can reuse what includes it. Made before the first test program, which
 # names it.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ztest_pch.cpp CONTENT "")
 add_library(ztest_pch OBJECT ${CMAKE_BINARY_DIR}/ztest_pch.cpp)
 set_target_properties(ztest_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-target_compile_options(ztest_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+target_compile_options(ztest_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} ${ZARN_TEST_COMPILE_OPTIONS})
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_compile_options(ztest_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
 endif()
