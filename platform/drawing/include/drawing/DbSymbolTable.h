@@ -6,6 +6,8 @@
 #include <drawing/DbObject.h>
 #include <drawing/OdString.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -157,11 +159,21 @@ class OdDbSymbolTable : public OdDbObject {
   // without a walk of the table. Built at the first lookup. A hash keeps
   // no copy of the name: a hit is checked against the record's own name,
   // and of several records of a name the one first in the table wins.
-  struct IndexedRecord {
-    OdDbObjectIdArray::size_type position;
-    OdDbObjectId id;
+  // One array probed in turn from the hash's slot (a lookup reads a slot
+  // or two, not a node per record); a slot without a stub is empty.
+  struct NameSlot {
+    std::uint32_t hashTag;  // the name's hash folded to 32 bits: most misses end here
+    std::uint32_t position;
+    OdDbStub* stub;
   };
-  mutable std::unordered_multimap<std::size_t, IndexedRecord> m_byName;
+  // Calls visit(slot) for each slot of the hash's chain whose tag matches.
+  template <class Visit>
+  void forEachNameSlot(std::size_t hash, Visit visit) const;
+  void insertNameSlot(std::size_t hash, std::uint32_t position, OdDbStub* stub) const;
+  void eraseNameSlot(std::size_t slot) const;
+  void growNameSlots(std::size_t entries) const;
+  mutable std::vector<NameSlot> m_nameSlots;  // a power of two of them, or none
+  mutable std::size_t m_namesHeld = 0;
   mutable OdDbObjectIdArray::size_type m_indexed = 0;
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;

@@ -87,8 +87,7 @@ OdResult Body::check() {
 bool Body::sameAs(const Body& other) const {
   if (m_preview != other.m_preview || !m_shape.IsEqual(other.m_shape))
     return false;
-  return !isForeign() || (m_text == other.m_text && m_linked == other.m_linked && m_linkId == other.m_linkId &&
-                          m_linkedData == other.m_linkedData);
+  return !isForeign() || sameForms(other);
 }
 
 OdResult Body::fromText(const std::string& text, Body& body) {

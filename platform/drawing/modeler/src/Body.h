@@ -92,6 +92,14 @@ class Body : public ShapeWithText {
   // eInvalidInput for a null body or a zero normal.
   OdResult slice(const OdGePoint3d& point, const OdGeVector3d& normal, Body& positive, Body& negative) const;
 
+  // A copy without the values found of the shape: what undo keeps of a
+  // body at each change, finding them again only if it is put back.
+  Body withoutMeasures() const {
+    Body copy(*this);
+    copy.m_measures.reset();
+    return copy;
+  }
+
   // Whether the body is a preview not checked yet.
   bool isPreview() const { return m_preview; }
   // Whether both hold the very same shape (another modeler's data: the same
@@ -131,8 +139,12 @@ class Body : public ShapeWithText {
   struct Measures {
     // Apart: most bodies are only ever asked for their extents.
     std::unique_ptr<const MassProps> massProps;
-    std::optional<double> area;
-    std::optional<OdGeExtents3d> extents;
+    OdGeExtents3d extents;
+    double area = 0.0;
+    // Flags side by side rather than optionals: undo keeps one of these
+    // for each state of a body it holds.
+    bool hasExtents = false;
+    bool hasArea = false;
   };
   // Those of this shape, made when first asked for.
   Measures& measures() const;

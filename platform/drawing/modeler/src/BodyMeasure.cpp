@@ -22,14 +22,15 @@ Body::Measures& Body::measures() const {
 OdResult Body::area(double& area) const {
   if (isNull())
     return eInvalidInput;
-  std::optional<double>& known = measures().area;
-  if (known) {
-    area = *known;
+  Measures& known = measures();
+  if (known.hasArea) {
+    area = known.area;
     return eOk;
   }
   return guarded([&] {
-    known = surfaceIntegrals(m_shape).Mass();
-    area = *known;
+    known.area = surfaceIntegrals(m_shape).Mass();
+    known.hasArea = true;
+    area = known.area;
     return eOk;
   });
 }
@@ -74,15 +75,16 @@ OdResult Body::massProps(MassProps& result) const {
 }
 
 OdResult Body::extents(OdGeExtents3d& extents) const {
-  std::optional<OdGeExtents3d>& known = measures().extents;
-  if (!known) {
+  Measures& known = measures();
+  if (!known.hasExtents) {
     OdGeExtents3d found;
     const OdResult status = exactExtents(m_shape, found);
     if (status != eOk)
       return status;
-    known = found;
+    known.extents = found;
+    known.hasExtents = true;
   }
-  extents = *known;
+  extents = known.extents;
   return eOk;
 }
 

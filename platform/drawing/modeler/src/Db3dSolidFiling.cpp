@@ -112,7 +112,7 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
       // for write and left as it was by the same pointer.
       std::shared_ptr<const zmod::Body> kept = m_keptBody.lock();
       if (!kept || !kept->sameAs(*built())) {
-        kept = std::make_shared<const zmod::Body>(*built());
+        kept = std::make_shared<const zmod::Body>(built()->withoutMeasures());
         m_keptBody = kept;
       }
       memory->wrKept(kept);

@@ -8,8 +8,20 @@
 
 namespace zmod {
 
+const ShapeWithText::WrittenForms& ShapeWithText::noForms() {
+  static const WrittenForms none;
+  return none;
+}
+
+bool ShapeWithText::sameForms(const ShapeWithText& other) const {
+  const WrittenForms& mine = m_forms ? *m_forms : noForms();
+  const WrittenForms& theirs = other.m_forms ? *other.m_forms : noForms();
+  return mine.text == theirs.text && mine.linked == theirs.linked && mine.linkId == theirs.linkId &&
+         mine.linkedData == theirs.linkedData;
+}
+
 void ShapeWithText::setLinkedData(const OdBinaryData& data) {
-  m_linkedData = data;
+  forms().linkedData = data;
   if (!data.isEmpty())
     oddbDxfNoteBinaryDataHeld();
 }
@@ -17,10 +29,11 @@ void ShapeWithText::setLinkedData(const OdBinaryData& data) {
 OdResult ShapeWithText::toBinary(OdBinaryData& bytes) const {
   if (isNull())
     return eNotApplicable;
-  if (m_binaryStatus == eNotInitializedYet)
-    m_binaryStatus = writeShapeBinary(m_shape, m_binary);
-  bytes = m_binary;
-  return m_binaryStatus;
+  WrittenForms& written = forms();
+  if (written.binaryStatus == eNotInitializedYet)
+    written.binaryStatus = writeShapeBinary(m_shape, written.binary);
+  bytes = written.binary;
+  return written.binaryStatus;
 }
 
 int ShapeWithText::faceCount() const {
@@ -31,16 +44,19 @@ int ShapeWithText::faceCount() const {
 }
 
 OdResult ShapeWithText::toText(std::string& text) const {
-  if (!m_text.empty()) {
-    text = m_text;
+  if (m_forms && !m_forms->text.empty()) {
+    text = m_forms->text;
     return eOk;
   }
   if (isNull())
     return eInvalidInput;
-  const OdResult status = writeShapeText(m_shape, m_text);
-  if (status == eOk)
-    text = m_text;
-  return status;
+  std::string written;
+  const OdResult status = writeShapeText(m_shape, written);
+  if (status != eOk)
+    return status;
+  forms().text = std::move(written);
+  text = m_forms->text;
+  return eOk;
 }
 
 }  // namespace zmod

@@ -13,6 +13,7 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <memory>
 #include <string>
 
 namespace zmod {
@@ -21,19 +22,19 @@ class ShapeWithText {
  public:
   bool isNull() const { return m_shape.IsNull(); }
   // Null, with another modeler's text or binary data.
-  bool isForeign() const { return isNull() && (!m_text.empty() || m_linked); }
+  bool isForeign() const { return isNull() && m_forms && (!m_forms->text.empty() || m_forms->linked); }
   // Modeler data that files of release 2013 and later keep as a binary
   // record of their own, the entity naming it by a flag and an id: kept
   // as it came (the bytes arrive once the file is read), never read.
-  bool isLinked() const { return m_linked; }
-  const std::string& linkId() const { return m_linkId; }
-  const OdBinaryData& linkedData() const { return m_linkedData; }
+  bool isLinked() const { return m_forms && m_forms->linked; }
+  const std::string& linkId() const { return m_forms ? m_forms->linkId : noForms().linkId; }
+  const OdBinaryData& linkedData() const { return m_forms ? m_forms->linkedData : noForms().linkedData; }
   // A null shape holding such data, under the id the file gave it.
   void setLinked(const std::string& id) {
     m_shape.Nullify();
-    forgetWrittenForms();
-    m_linked = true;
-    m_linkId = id;
+    m_forms.reset(new WrittenForms);
+    m_forms->linked = true;
+    m_forms->linkId = id;
   }
   void setLinkedData(const OdBinaryData& data);
   const TopoDS_Shape& shape() const { return m_shape; }
@@ -49,13 +50,23 @@ class ShapeWithText {
 
  protected:
   ShapeWithText() = default;
+  ShapeWithText(const ShapeWithText& other)
+      : m_shape(other.m_shape), m_forms(other.m_forms ? new WrittenForms(*other.m_forms) : nullptr) {}
+  ShapeWithText& operator=(const ShapeWithText& other) {
+    if (this != &other) {
+      m_shape = other.m_shape;
+      m_forms.reset(other.m_forms ? new WrittenForms(*other.m_forms) : nullptr);
+    }
+    return *this;
+  }
+  ShapeWithText(ShapeWithText&&) = default;
+  ShapeWithText& operator=(ShapeWithText&&) = default;
+  ~ShapeWithText() = default;
 
   // The text and binary data written of a shape that has changed.
-  void forgetWrittenForms() {
-    m_text.clear();
-    m_binary.clear();
-    m_binaryStatus = eNotInitializedYet;
-  }
+  void forgetWrittenForms() { m_forms.reset(); }
+  // Whether both hold the same foreign data (their shapes aside).
+  bool sameForms(const ShapeWithText& other) const;
 
   template <class Holder>
   static OdResult readText(const std::string& text, Holder& holder);
@@ -63,12 +74,28 @@ class ShapeWithText {
   OdResult transformedInto(const OdGeMatrix3d& xform, Holder& holder) const;
 
   TopoDS_Shape m_shape;
-  mutable std::string m_text;
-  bool m_linked = false;
-  std::string m_linkId;
-  OdBinaryData m_linkedData;
-  mutable OdBinaryData m_binary;
-  mutable OdResult m_binaryStatus = eNotInitializedYet;
+
+ private:
+  // What was written of the shape, or another modeler's data: most shapes
+  // have none, and undo keeps a copy of a body at every change, so it lies
+  // apart and only when there is some.
+  struct WrittenForms {
+    std::string text;
+    bool linked = false;
+    std::string linkId;
+    OdBinaryData linkedData;
+    OdBinaryData binary;
+    OdResult binaryStatus = eNotInitializedYet;
+  };
+  static const WrittenForms& noForms();
+  WrittenForms& forms() const {
+    if (!m_forms)
+      m_forms.reset(new WrittenForms);
+    return *m_forms;
+  }
+  void setText(std::string text) { forms().text = std::move(text); }
+
+  mutable std::unique_ptr<WrittenForms> m_forms;
 };
 
 template <class Holder>
@@ -76,7 +103,7 @@ OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
   // Other modelers' data is not ours to read, only to keep.
   if (!isModelerText(text)) {
     holder = Holder();
-    static_cast<ShapeWithText&>(holder).m_text = text;
+    static_cast<ShapeWithText&>(holder).setText(text);
     return eOk;
   }
   TopoDS_Shape shape;
@@ -91,7 +118,7 @@ OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
   // longer describes it.
   ShapeWithText& checked = read;
   if (checked.m_shape.IsEqual(shape))
-    checked.m_text = tidyLines(text);
+    checked.setText(tidyLines(text));
   holder = read;
   return eOk;
 }

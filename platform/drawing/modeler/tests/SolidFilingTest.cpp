@@ -4,6 +4,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
+#include <drawing/DbRedo.h>
 #include <drawing/DbUndoHistory.h>
 #include <drawing/GePlane.h>
 
@@ -141,6 +142,71 @@ TEST_F(SolidFiling, OpenedForWriteAndLeftAsItWasItDoesNotChangeTheDrawing) {
   EXPECT_TRUE(history.changesDrawing(history.numRecords() - 1)) << "a new body, though in the same place";
   db->undo();
   db->undo();
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
+// Undo keeps a moved body by its placement and without its measures: each
+// state must come back exactly, its written text, extents and volume alike,
+// however often it is taken back and put back.
+TEST_F(SolidFiling, ManyMovesUndoneAndRedoneGiveBackEachStateExactly) {
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(solid);
+  solid->close();
+  space.release();
+
+  struct State {
+    std::vector<OdDbDxfItem> text;
+    OdGeExtents3d extents;
+    double volume;
+    OdDb3dSolidPrimitive primitive;
+  };
+  const auto stateNow = [&id] {
+    OdDb3dSolidPtr read = id.safeOpenObject();
+    return State{modelerItems(dxfFieldsOf(*read)), extentsOf(*read), volumeOf(*read), read->primitive()};
+  };
+  const auto expectState = [&stateNow](const State& expected, const std::string& when) {
+    const State now = stateNow();
+    ASSERT_EQ(now.text.size(), expected.text.size()) << when;
+    for (size_t i = 0; i < now.text.size(); ++i)
+      ASSERT_TRUE(now.text[i].text == expected.text[i].text) << when << ", line " << i;
+    expectNear(now.extents, expected.extents, 0.0);
+    EXPECT_EQ(now.volume, expected.volume) << when;
+    EXPECT_TRUE(now.primitive == expected.primitive) << when;
+  };
+
+  // Moves and turns, some of them back to where the solid was before.
+  const int steps = 24;
+  std::vector<State> states{stateNow()};
+  for (int step = 1; step <= steps; ++step) {
+    const OdGeMatrix3d xform =
+        step % 3 == 0   ? OdGeMatrix3d::rotation(0.3 * step, OdGeVector3d(1, 2, 2), OdGePoint3d(5, -1, 2))
+        : step % 3 == 1 ? OdGeMatrix3d::translation(OdGeVector3d(100, -7.25, 0.1 * step))
+                        : OdGeMatrix3d::translation(OdGeVector3d(-100, 7.25, -0.1 * (step - 1)));
+    db->startUndoRecord(L"MOVE");
+    {
+      OdDb3dSolidPtr moved = id.safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(moved->transformBy(xform), eOk);
+    }
+    states.push_back(stateNow());
+  }
+  // All the way back, all the way forward, then back and forth in the middle.
+  for (int step = steps; step > 0; --step) {
+    db->undo();
+    expectState(states[step - 1], "undone to " + std::to_string(step - 1));
+  }
+  for (int step = 1; step <= steps; ++step) {
+    ASSERT_TRUE(oddbRedo(db.get()));
+    expectState(states[step], "redone to " + std::to_string(step));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int step = steps; step > steps / 2; --step)
+      db->undo();
+    expectState(states[steps / 2], "round " + std::to_string(round) + " undone");
+    for (int step = steps / 2; step < steps; ++step)
+      ASSERT_TRUE(oddbRedo(db.get()));
+    expectState(states[steps], "round " + std::to_string(round) + " redone");
+  }
   EXPECT_EQ(db->numOpenObjects(), 0);
 }
 

@@ -237,51 +237,128 @@ const OdString* OdDbSymbolTable::recordNameAt(const OdDbStub* stub) {
   return stub && stub->object ? &static_cast<const OdDbSymbolTableRecord*>(stub->object)->m_name : nullptr;
 }
 
+namespace {
+
+// The slot's copy of the hash: its low bits give the slot an entry starts
+// probing from, so that growing and erasing need no name.
+std::uint32_t nameHashTag(std::size_t hash) {
+  const auto wide = static_cast<std::uint64_t>(hash);
+  return static_cast<std::uint32_t>(wide ^ (wide >> 32));
+}
+
+}  // namespace
+
+template <class Visit>
+void OdDbSymbolTable::forEachNameSlot(std::size_t hash, Visit visit) const {
+  if (m_nameSlots.empty())
+    return;
+  const std::size_t mask = m_nameSlots.size() - 1;
+  const std::uint32_t tag = nameHashTag(hash);
+  for (std::size_t slot = tag & mask; m_nameSlots[slot].stub; slot = (slot + 1) & mask) {
+    if (m_nameSlots[slot].hashTag == tag)
+      visit(slot);
+  }
+}
+
+void OdDbSymbolTable::insertNameSlot(std::size_t hash, std::uint32_t position, OdDbStub* stub) const {
+  // At most three quarters full: probe runs stay short.
+  if ((m_namesHeld + 1) * 4 > m_nameSlots.size() * 3)
+    growNameSlots(m_namesHeld + 1);
+  const std::uint32_t tag = nameHashTag(hash);
+  const std::size_t mask = m_nameSlots.size() - 1;
+  std::size_t slot = tag & mask;
+  while (m_nameSlots[slot].stub)
+    slot = (slot + 1) & mask;
+  m_nameSlots[slot] = NameSlot{tag, position, stub};
+  ++m_namesHeld;
+}
+
+void OdDbSymbolTable::eraseNameSlot(std::size_t slot) const {
+  // Linear probing without tombstones: the entries after the gap that
+  // would no longer be reached from their home slot move into it.
+  const std::size_t mask = m_nameSlots.size() - 1;
+  std::size_t gap = slot;
+  for (std::size_t next = (gap + 1) & mask; m_nameSlots[next].stub; next = (next + 1) & mask) {
+    const std::size_t home = m_nameSlots[next].hashTag & mask;
+    // Whether home lies cyclically outside (gap, next]: the entry may fill the gap.
+    if (((next - home) & mask) >= ((next - gap) & mask)) {
+      m_nameSlots[gap] = m_nameSlots[next];
+      gap = next;
+    }
+  }
+  m_nameSlots[gap].stub = nullptr;
+  --m_namesHeld;
+}
+
+void OdDbSymbolTable::growNameSlots(std::size_t entries) const {
+  std::size_t size = 16;
+  while (size * 3 < entries * 4)
+    size *= 2;
+  if (size <= m_nameSlots.size())
+    return;
+  std::vector<NameSlot> old(size, NameSlot{0, 0, nullptr});
+  old.swap(m_nameSlots);
+  const std::size_t mask = size - 1;
+  for (const NameSlot& entry : old) {
+    if (!entry.stub)
+      continue;
+    std::size_t slot = entry.hashTag & mask;
+    while (m_nameSlots[slot].stub)
+      slot = (slot + 1) & mask;
+    m_nameSlots[slot] = entry;
+  }
+}
+
 void OdDbSymbolTable::catchUpNameIndex() const {
   if (m_indexed > m_records.length()) {
-    m_byName.clear();
+    m_nameSlots.clear();
+    m_namesHeld = 0;
     m_indexed = 0;
   }
   // A whole table at once (the first lookup after reading) takes its
-  // buckets once rather than by doubling.
+  // slots once rather than by doubling.
   const auto waiting = m_records.length() - m_indexed;
-  if (waiting > m_byName.bucket_count())
-    m_byName.reserve(m_byName.size() + waiting);
+  if (waiting > 1)
+    growNameSlots(m_namesHeld + waiting);
   for (; m_indexed < m_records.length(); ++m_indexed) {
     if (const OdString* name = recordNameAt(m_records[m_indexed]))
-      m_byName.emplace(recordNameHash(*name), IndexedRecord{m_indexed, m_records[m_indexed]});
+      insertNameSlot(recordNameHash(*name), static_cast<std::uint32_t>(m_indexed), m_records[m_indexed]);
   }
 }
 
 void OdDbSymbolTable::renameInIndex(const OdDbObjectId& id, const OdString& oldName, const OdString& newName) const {
-  if (id.isNull() || m_byName.empty())
+  if (id.isNull() || m_namesHeld == 0)
     return;
-  const auto [first, last] = m_byName.equal_range(recordNameHash(oldName));
-  const auto entry = std::find_if(first, last, [&id](const auto& each) { return each.second.id == id; });
-  if (entry == last)
+  const std::size_t oldKey = recordNameHash(oldName);
+  std::size_t found = m_nameSlots.size();
+  forEachNameSlot(oldKey, [&](std::size_t slot) {
+    if (m_nameSlots[slot].stub == static_cast<OdDbStub*>(id))
+      found = slot;
+  });
+  if (found == m_nameSlots.size())
     return;  // not indexed yet (a record being read): it joins under the name it has then
   const std::size_t newKey = recordNameHash(newName);
-  if (newKey == entry->first)
+  if (nameHashTag(newKey) == nameHashTag(oldKey))
     return;
-  const IndexedRecord moved = entry->second;
-  m_byName.erase(entry);
-  m_byName.emplace(newKey, moved);
+  const std::uint32_t position = m_nameSlots[found].position;
+  eraseNameSlot(found);
+  insertNameSlot(newKey, position, id);
 }
 
 OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectId& except) const {
   catchUpNameIndex();
-  const auto [first, last] = m_byName.equal_range(recordNameHash(name));
-  // The live record of the name other than except.
-  const IndexedRecord* found = nullptr;
-  for (auto entry = first; entry != last; ++entry) {
-    const IndexedRecord& each = entry->second;
+  // The live record of the name other than except, first in the table.
+  const NameSlot* found = nullptr;
+  forEachNameSlot(recordNameHash(name), [&](std::size_t slot) {
+    const NameSlot& each = m_nameSlots[slot];
     if (found && each.position > found->position)
-      continue;
-    const OdString* named = recordNameAt(each.id);
-    if (named && !each.id.isErased() && each.id != except && named->iCompare(name) == 0)
+      return;
+    const OdDbObjectId id(each.stub);
+    const OdString* named = recordNameAt(each.stub);
+    if (named && !id.isErased() && id != except && named->iCompare(name) == 0)
       found = &each;
-  }
-  return found ? found->id : OdDbObjectId();
+  });
+  return found ? OdDbObjectId(found->stub) : OdDbObjectId();
 }
 
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const {
@@ -290,17 +367,17 @@ OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) 
   if (!found.isNull() || !getErasedRecord)
     return found;
   // The last erased record of the name.
-  const auto [first, last] = m_byName.equal_range(recordNameHash(name));
-  OdDbObjectIdArray::size_type latest = 0;
-  for (auto entry = first; entry != last; ++entry) {
-    const OdString* named = recordNameAt(entry->second.id);
-    if (!named || (!found.isNull() && entry->second.position < latest))
-      continue;
+  std::uint32_t latest = 0;
+  forEachNameSlot(recordNameHash(name), [&](std::size_t slot) {
+    const NameSlot& each = m_nameSlots[slot];
+    const OdString* named = recordNameAt(each.stub);
+    if (!named || (!found.isNull() && each.position < latest))
+      return;
     if (named->iCompare(name) == 0) {
-      found = entry->second.id;
-      latest = entry->second.position;
+      found = OdDbObjectId(each.stub);
+      latest = each.position;
     }
-  }
+  });
   return found;
 }
 
@@ -395,7 +472,8 @@ OdResult OdDbSymbolTable::subErase(bool /*erasing*/) {
 OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   // Undo and redo put a list back that the index may not know.
-  m_byName.clear();
+  m_nameSlots.clear();
+  m_namesHeld = 0;
   m_indexed = 0;
   m_records.clear();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)

@@ -3,8 +3,12 @@
 #include "DatabaseImpl.h"
 #include "UndoLog.h"
 
+#include <memory>
+
 struct OdDbUndoHistory::Record {
-  OdString name;
+  // Shared with the record before when it has the same name: a long
+  // history is mostly a few commands' names over and over.
+  std::shared_ptr<const OdString> name;
   bool mark = false;
   OdDbUndoLog log;
 };
@@ -19,13 +23,21 @@ void OdDbUndoHistory::startRecord(const OdString& name, bool mark) {
   if (!m_records.empty())
     m_records.back()->log.forgetUnchangedHeader(m_database.header);
   auto record = std::make_unique<Record>();
-  record->name = name;
+  if (!name.isEmpty()) {
+    const Record* before = m_records.empty() ? nullptr : m_records.back().get();
+    if (before && before->name && *before->name == name)
+      record->name = before->name;
+    else
+      record->name = std::make_shared<const OdString>(name);
+  }
   record->mark = mark;
   m_records.push_back(std::move(record));
 }
 
 OdString OdDbUndoHistory::recordName(int index) const {
-  return index >= 0 && index < numRecords() ? m_records[index]->name : OdString();
+  if (index < 0 || index >= numRecords() || !m_records[index]->name)
+    return OdString();
+  return *m_records[index]->name;
 }
 
 bool OdDbUndoHistory::isMark(int index) const {
@@ -67,7 +79,7 @@ void OdDbUndoHistory::undo() {
     record.log = OdDbUndoLog();
     return;
   }
-  m_database.redoSteps.push_back({record.name, record.mark, std::move(record.log), std::move(after)});
+  m_database.redoSteps.push_back({recordName(newest), record.mark, std::move(record.log), std::move(after)});
   m_records.pop_back();
   if (m_blockStart > numRecords())
     m_blockStart = numRecords();

@@ -213,6 +213,40 @@ TEST_F(SymbolTableTest, NameIndexFollowsSwapsUndoAndRedo) {
   EXPECT_TRUE(addRefused(L"Beta"));
 }
 
+// Enough layers for the index to grow several times over, and renames that
+// take entries out of the middle of runs of colliding names: every name,
+// old and new, must still be found or refused exactly.
+TEST_F(SymbolTableTest, NameIndexStaysExactThroughGrowthAndManyRenames) {
+  const auto find = [this](const std::wstring& name) {
+    return OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->getAt(name.c_str());
+  };
+  const auto rename = [](const OdDbObjectId& id, const std::wstring& name) {
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject(OdDb::kForWrite);
+    return layer->setName(name.c_str());
+  };
+  const int count = 1500;
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < count; ++i) {
+    ids.push_back(addLayer((L"Layer" + std::to_wstring(i)).c_str()));
+    ASSERT_EQ(find(L"LAYER" + std::to_wstring(i)), ids.back()) << i;  // indexed one by one
+  }
+  for (int i = 0; i < count; i += 3)
+    ASSERT_EQ(rename(ids[i], L"Moved" + std::to_wstring(i)), eOk) << i;
+  for (int i = 0; i < count; ++i) {
+    const bool moved = i % 3 == 0;
+    ASSERT_EQ(find(L"layer" + std::to_wstring(i)), moved ? OdDbObjectId() : ids[i]) << i;
+    ASSERT_EQ(find(L"MOVED" + std::to_wstring(i)), moved ? ids[i] : OdDbObjectId()) << i;
+  }
+  // Back under their old names, in another case; a name taken is refused.
+  for (int i = 0; i < count; i += 3)
+    ASSERT_EQ(rename(ids[i], L"LAYER" + std::to_wstring(i)), eOk) << i;
+  EXPECT_EQ(rename(ids[1], L"layer0"), eDuplicateRecordName);
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(find(L"Layer" + std::to_wstring(i)), ids[i]) << i;
+    ASSERT_TRUE(find(L"Moved" + std::to_wstring(i)).isNull()) << i;
+  }
+}
+
 // Layers added in an undo record and taken back leave their names free;
 // redo brings them back under them.
 TEST_F(SymbolTableTest, NameIndexForgetsRecordsUndoTookOut) {
