@@ -763,7 +763,7 @@ TEST_F(PlotScript, AnImageEzdxfWrotePlotsItsPixelsOnEveryDevice) {
     const std::string folder = dir + "/" + release;
     ASSERT_TRUE(std::filesystem::create_directories(folder));
     const std::string drawingFile = folder + "/image.dxf";
-    ASSERT_EQ(run("/usr/bin/python3 '" ZARN_IMAGE_DRAWING "' " + release + " '" + drawingFile + "'"), "");
+    ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMAGE_DRAWING "' " + release + " '" + drawingFile + "'"), "");
     const std::string png = dir + "/" + release + ".png", pdf = dir + "/" + release + ".pdf",
                       dwfx = dir + "/" + release + ".dwfx";
     // Landscape, as the page is: the picture the right way up.
@@ -802,7 +802,7 @@ TEST_F(PlotScript, AnImageEzdxfWrotePlotsItsPixelsOnEveryDevice) {
 // the image's frame in its place and the run goes on.
 TEST_F(PlotScript, AnImageWhoseFileIsMissingPlotsItsFrameAndSaysSo) {
   const std::string drawingFile = dir + "/image.dxf";
-  ASSERT_EQ(run("/usr/bin/python3 '" ZARN_IMAGE_DRAWING "' R2018 '" + drawingFile + "'"), "");
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMAGE_DRAWING "' R2018 '" + drawingFile + "'"), "");
   ASSERT_TRUE(std::filesystem::remove(dir + "/quad.png"));
   const std::string png = dir + "/frame.png";
   const std::string out =
