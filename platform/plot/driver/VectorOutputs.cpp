@@ -50,7 +50,7 @@ class CairoOwnLeaksIgnored {
   CairoOwnLeaksIgnored() { __lsan_disable(); }
   ~CairoOwnLeaksIgnored() { __lsan_enable(); }
 #else
-  CairoOwnLeaksIgnored() = default;
+  CairoOwnLeaksIgnored() {}  // user-provided: a scope marker, not an unused variable
 #endif
   CairoOwnLeaksIgnored(const CairoOwnLeaksIgnored&) = delete;
   CairoOwnLeaksIgnored& operator=(const CairoOwnLeaksIgnored&) = delete;
