@@ -1,15 +1,14 @@
 #include "ShapeBinary.h"
 
 #include "ModelerGuard.h"
+#include "ShapeText.h"
 
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopLoc_Location.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -598,13 +597,8 @@ OdResult writeShapeBinary(const TopoDS_Shape& shape, OdBinaryData& bytes) {
   if (shape.IsNull())
     return eNotApplicable;
   return guarded([&] {
-    // Where the placement puts it, as the text has it (ShapeText.cpp).
-    TopoDS_Shape placed = shape;
-    if (!shape.Location().IsIdentity())
-      placed = BRepBuilderAPI_Transform(shape.Located(TopLoc_Location()), shape.Location().Transformation(),
-                                        Standard_True)
-                   .Shape();
-    return ShapeRecords(placed).write(bytes);
+    // Where the placement puts it, as the text has it.
+    return ShapeRecords(shapeWherePlaced(shape)).write(bytes);
   });
 }
 

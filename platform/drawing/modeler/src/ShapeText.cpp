@@ -39,15 +39,18 @@ std::string tidyLines(const std::string& text) {
   return tidy;
 }
 
+TopoDS_Shape shapeWherePlaced(const TopoDS_Shape& shape) {
+  if (shape.Location().IsIdentity())
+    return shape;
+  return BRepBuilderAPI_Transform(shape.Located(TopLoc_Location()), shape.Location().Transformation(),
+                                  Standard_True)
+      .Shape();
+}
+
 OdResult writeShapeText(const TopoDS_Shape& shape, std::string& text) {
   return guarded([&] {
-    // A moved shape is written with its geometry where the placement puts
-    // it, as a copy moved there would be: the text holds no placements.
-    TopoDS_Shape written = shape;
-    if (!shape.Location().IsIdentity())
-      written = BRepBuilderAPI_Transform(shape.Located(TopLoc_Location()), shape.Location().Transformation(),
-                                         Standard_True)
-                    .Shape();
+    // A moved shape is written as a copy moved there would be.
+    const TopoDS_Shape written = shapeWherePlaced(shape);
     std::ostringstream stream;
     stream.precision(17);
     // Version 2 keeps the parameters of edges on faces, so that nothing is

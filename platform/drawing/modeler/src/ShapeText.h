@@ -18,5 +18,9 @@ OdResult writeShapeText(const TopoDS_Shape& shape, std::string& text);
 OdResult readShapeText(const std::string& text, TopoDS_Shape& shape);
 // The text with trailing blanks gone, every line ending in '\n'.
 std::string tidyLines(const std::string& text);
+// The shape's geometry where its placement puts it, with no placement: the
+// written forms (text and binary records) hold none. May throw the
+// kernel's failures: call it within a guard.
+TopoDS_Shape shapeWherePlaced(const TopoDS_Shape& shape);
 
 }  // namespace zmod
