@@ -818,6 +818,119 @@ TEST_F(PlotScript, AnImageWhoseFileIsMissingPlotsItsFrameAndSaysSo) {
   EXPECT_EQ(picture.count([](uint32_t rgb) { return zarnIsReddish(rgb) || zarnIsBluish(rgb); }), 0);
 }
 
+// A point of the drawing on a picture whose box of ink is the drawing's
+// extents (low to high): the pixel it lands on.
+std::pair<int, int> pixelOf(const ZarnPixelBox& box, double lowX, double lowY, double highX, double highY, double x,
+                            double y) {
+  return {box.left + static_cast<int>(std::lround((x - lowX) / (highX - lowX) * (box.width() - 1))),
+          box.top + static_cast<int>(std::lround((highY - y) / (highY - lowY) * (box.height() - 1)))};
+}
+bool isGreenish(uint32_t rgb) {
+  return (rgb >> 8 & 0xFF) > 160 && (rgb >> 16) < 120 && (rgb & 0xFF) < 120;
+}
+bool isWhite(uint32_t rgb) {
+  return (rgb >> 16) > 240 && (rgb >> 8 & 0xFF) > 240 && (rgb & 0xFF) > 240;
+}
+
+// A table AutoCAD filed (its picture block written by ezdxf): ZOOM E and
+// EXTMIN/EXTMAX hold it, and a plot of the extents shows its red grid
+// beside the green line at the origin, turned as its direction says.
+TEST_F(PlotScript, ATableOtherProgramsWrotePlotsItsPictureWithinTheExtents) {
+  struct Case {
+    const char* kind;
+    const char* extmax;
+    double gridLeft, gridRight;  // of the grid, in drawing units, the extents from x 0
+  };
+  for (const Case& c : {Case{"table", "EXTMAX = 160,50,0", 100, 160}, Case{"turnedtable", "EXTMAX = 120,110,0", 100, 120}}) {
+    SCOPED_TRACE(c.kind);
+    const std::string png = dir + "/" + c.kind + ".png";
+    const std::string out = zarn(openForeign(c.kind) + "ZOOM E\nGETVAR EXTMIN\nGETVAR EXTMAX\n" + vgaPng("Extents", png), 0, "en");
+    EXPECT_NE(out.find("EXTMIN = 0,0,0"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.extmax), std::string::npos) << out;
+    zarnKeepPlot(png);
+    const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    const ZarnPixelBox all = picture.box(zarnIsInk), grid = picture.box(zarnIsReddish), line = picture.box(isGreenish);
+    ASSERT_FALSE(grid.empty()) << "the table's picture plots\n" << out;
+    ASSERT_FALSE(line.empty()) << out;
+    EXPECT_EQ(line.left, all.left);
+    EXPECT_EQ(grid.right, all.right) << "the table reaches the extents' far side";
+    const double unitsAcross = c.gridRight;
+    EXPECT_NEAR(grid.left - all.left, c.gridLeft / unitsAcross * (all.width() - 1), 2.0);
+  }
+}
+
+// A wipeout ezdxf wrote over a red band: what was drawn before it is
+// white under it, the green line drawn after it crosses it (unless
+// SORTENTS puts the line under it), its blue frame shows when the drawing
+// says so; on PNG and on PDF alike.
+TEST_F(PlotScript, AWipeoutHidesWhatLiesUnderItOnPngAndPdf) {
+  struct Case {
+    const char* kind;
+    bool framed, lineOnTop;
+  };
+  for (const Case& c : {Case{"wipeout", false, true}, Case{"wipeoutframe", true, true}, Case{"sortedwipeout", false, false}}) {
+    SCOPED_TRACE(c.kind);
+    const std::string png = dir + "/" + c.kind + ".png", pdf = dir + "/" + c.kind + ".pdf";
+    const std::string out =
+        zarn(openForeign(c.kind) + "GETVAR EXTMAX\n" + vgaPng("Extents", png) +
+                 "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + pdf + "\nNo\n\n",
+             0, "en");
+    EXPECT_NE(out.find("EXTMAX = 60,25,0"), std::string::npos) << out;
+    zarnKeepPlot(png);
+    zarnKeepPlot(pdf);
+    const ZarnPngPicture raster = zarnReadPngWithPillow(png);
+    ASSERT_TRUE(raster.read) << raster.error << out;
+    const ZarnPngPicture page = zarnRenderPdfPage(pdf, 1, 72);
+    ASSERT_TRUE(page.read) << page.error << out;
+    for (const ZarnPngPicture* picture : {&raster, &page}) {
+      SCOPED_TRACE(picture == &raster ? "PNG" : "PDF");
+      // The band spans the extents, 0,-5 to 60,25.
+      const ZarnPixelBox band = picture->box(zarnIsReddish);
+      ASSERT_GT(band.width(), 100) << out;
+      const auto at = [&](double x, double y) {
+        const auto [px, py] = pixelOf(band, 0, -5, 60, 25, x, y);
+        return picture->at(px, py);
+      };
+      EXPECT_TRUE(zarnIsReddish(at(5, 5))) << "the band beside the wipeout";
+      EXPECT_TRUE(isWhite(at(30, 5))) << "the band under the wipeout";
+      EXPECT_TRUE(isWhite(at(20, 15)));
+      EXPECT_TRUE(isGreenish(at(5, 10))) << "the line beside the wipeout";
+      EXPECT_EQ(isGreenish(at(30, 10)), c.lineOnTop) << "the line across the wipeout";
+      const ZarnPixelBox frame = picture->box(zarnIsBluish);
+      EXPECT_EQ(frame.empty(), !c.framed);
+      if (c.framed) {
+        const auto [left, top] = pixelOf(band, 0, -5, 60, 25, 10, 20);
+        const auto [right, bottom] = pixelOf(band, 0, -5, 60, 25, 50, 0);
+        EXPECT_NEAR(frame.left, left, 3);
+        EXPECT_NEAR(frame.top, top, 3);
+        EXPECT_NEAR(frame.right - 1, right, 3);
+        EXPECT_NEAR(frame.bottom - 1, bottom, 3);
+      }
+    }
+  }
+}
+
+// A multileader ezdxf wrote plots its leader line from -20,-20 up to its
+// text, and its extents hold the line's start.
+TEST_F(PlotScript, AMultileaderPlotsItsLeaderLine) {
+  const std::string png = dir + "/mleader.png";
+  const std::string out = zarn(openForeign("mleader") + "GETVAR EXTMIN\n" + vgaPng("Extents", png), 0, "en");
+  EXPECT_NE(out.find("EXTMIN = -20,-20,0"), std::string::npos) << out;
+  zarnKeepPlot(png);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const ZarnPixelBox all = picture.box(zarnIsInk);
+  ASSERT_FALSE(all.empty()) << out;
+  // The leader's first vertex is the extents' bottom left corner.
+  EXPECT_EQ(picture.count(zarnIsInk, ZarnPixelBox{all.left, all.bottom - 4, all.left + 4, all.bottom}) > 0, true);
+  // Halfway along the line, -10,-5.625: ink within a pixel or two.
+  const double scale = (all.height() - 1) / 30.0;  // the extents run from y -20 to about 10
+  const int x = all.left + static_cast<int>(std::lround(10 * scale));
+  const int y = all.bottom - 1 - static_cast<int>(std::lround(14.375 * scale));
+  EXPECT_GT(picture.count(zarnIsInk, ZarnPixelBox{x - 3, y - 3, x + 4, y + 4}), 0) << out;
+}
+
 // A layout ezdxf wrote (its header's paper extents the empty marker):
 // Extents is the sheet's own extents, the viewport with the red circle it
 // shows and the green line in paper space.

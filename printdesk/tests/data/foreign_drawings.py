@@ -23,6 +23,20 @@
 #           diameter of 16 about 100,10 (92,10 to 108,10), a magenta angle
 #           at 130,0 between 150,0 and 130,20 with its arc through
 #           radius 15, a cyan X ordinate of 20,30 with its leader to 20,45
+#   table, turnedtable: a green line 0,0 to 10,0 and a table whose picture
+#           (the anonymous block *T1: red lines, a 60 by 20 grid of two rows
+#           and two columns hanging down from the block's origin) ezdxf
+#           writes; the ACAD_TABLE entity itself, which ezdxf cannot write,
+#           is put in by hand as AutoCAD files it: at 100,50 (table), or at
+#           100,50 turned a quarter left by its direction 0,1,0, its normal
+#           given first (turnedtable)
+#   wipeout, wipeoutframe: a red band 20 wide, y -5 to 25 from x 0 to 60 (a
+#           solid hatch), a blue wipeout over 10,0 to 50,20 after it and a
+#           green line across it at y 10 after that; the frame hidden (as
+#           ezdxf sets it) or shown (wipeoutframe). sortedwipeout: the same
+#           with the green line sorted under the wipeout (SORTENTS)
+#   mleader: a multileader, its text "Hi" 2.5 high at 10,10, its leader line
+#           from -20,-20 to the landing at 0,8.75 and on to 8,8.75
 import sys
 
 import ezdxf
@@ -72,4 +86,42 @@ if kind == "dimensions":
     msp.add_diameter_dim(center=(100, 10), mpoint=(108, 10), dimstyle="Standard", dxfattribs={"color": 5})
     msp.add_angular_dim_3p(base=(145, 11.18), center=(130, 0), p1=(150, 0), p2=(130, 20), dimstyle="Standard", dxfattribs={"color": 6})
     msp.add_ordinate_x_dim(feature_location=(20, 30), offset=(0, 15), origin=(0, 0), dimstyle="Standard", dxfattribs={"color": 4})
+if kind in ("table", "turnedtable"):
+    msp.add_line((0, 0), (10, 0), dxfattribs={"color": 3})
+    picture = doc.blocks.new_anonymous_block("T")
+    for y in (0, -10, -20):
+        picture.add_line((0, y), (60, y), dxfattribs={"color": 1})
+    for x in (0, 30, 60):
+        picture.add_line((x, 0), (x, -20), dxfattribs={"color": 1})
+if kind in ("wipeout", "wipeoutframe", "sortedwipeout"):
+    band = msp.add_hatch(color=1)
+    band.paths.add_polyline_path([(0, -5), (60, -5), (60, 25), (0, 25)], is_closed=True)
+    msp.add_wipeout([(10, 0), (50, 0), (50, 20), (10, 20)], dxfattribs={"color": 5})
+    across = msp.add_line((0, 10), (60, 10), dxfattribs={"color": 3})
+    doc.set_wipeout_variables(frame=1 if kind == "wipeoutframe" else 0)
+    if kind == "sortedwipeout":
+        msp.set_redraw_order({across.dxf.handle: "1"})
+if kind == "mleader":
+    from ezdxf.math import Vec2
+    from ezdxf.render.mleader import ConnectionSide
+    leader = msp.add_multileader_mtext("Standard")
+    leader.set_content("Hi", char_height=2.5)
+    leader.add_leader_line(ConnectionSide.left, [(-20, -20)])
+    leader.build(insert=Vec2(10, 10))
 doc.saveas(path)
+if kind in ("table", "turnedtable"):
+    # AutoCAD's order: the block reference's groups, then the table's, its
+    # direction after the row and column counts, a cell's groups after.
+    normal = " 210\n0.0\n 220\n0.0\n 230\n1.0\n" if kind == "turnedtable" else ""
+    direction = "0.0\n 21\n1.0" if kind == "turnedtable" else "1.0\n 21\n0.0"
+    table = ("  0\nACAD_TABLE\n  5\nFFF0\n330\n" + msp.block_record_handle + "\n100\nAcDbEntity\n  8\n0\n"
+             "100\nAcDbBlockReference\n" + normal + "  2\n" + picture.name + "\n 10\n100.0\n 20\n50.0\n 30\n0.0\n"
+             "100\nAcDbTable\n280\n0\n343\n" + picture.block_record_handle + "\n 90\n22\n 91\n2\n 92\n2\n"
+             " 11\n" + direction + "\n 31\n0.0\n 93\n0\n141\n10.0\n141\n10.0\n142\n30.0\n142\n30.0\n"
+             "171\n1\n172\n0\n173\n0\n174\n0\n175\n1\n176\n1\n 91\n0\n178\n0\n145\n0.0\n  1\nA1\n")
+    with open(path) as f:
+        text = f.read()
+    entities = text.index("ENTITIES")
+    end = text.index("  0\nENDSEC", entities)
+    with open(path, "w") as f:
+        f.write(text[:end] + table + text[end:])

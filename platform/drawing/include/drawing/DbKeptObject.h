@@ -18,7 +18,8 @@
 // data under its own handle and owner; what the data names by handle or
 // name (a style, the block of a dimension, the boundary of a hatch) it
 // shares with the original. The stand-in never changes the data: such an
-// entity refuses transforms (eNotApplicable) and has no extents.
+// entity refuses transforms (eNotApplicable) and has no extents, but for
+// the tables and wipeouts drawing/DbKeptShapes.h reads.
 #include <drawing/DbEntity.h>
 #include <drawing/KeptDxfItem.h>
 
@@ -43,6 +44,13 @@ class OdDbKeptEntity : public OdDbEntity {
 
   // The type name the file gave it ("MTEXT").
   OdString originalDxfName() const;
+  // The class data as the file held it (see OdDbKeptObject::classData),
+  // for what draws a kept entity (drawing/DbKeptShapes.h).
+  const oddb::KeptItemList& classData() const;
+
+  // A table's picture and a wipeout's frame (drawing/DbKeptShapes.h);
+  // others draw nothing and have no extents.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -59,6 +67,7 @@ class OdDbKeptEntity : public OdDbEntity {
   OdResult subErase(bool erasing) override;
   // The data keeps every group where it stood: none is another's.
   void dxfInStrayGroups(OdDbDxfFiler*) override {}
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
  private:
   friend std::map<OdString, int> oddbKeptObjectCounts(OdDbDatabase* database);

@@ -3,8 +3,9 @@
 // here for its content kind and its multiline text. Its leader lines,
 // arrowheads, block content and the rest of its file data are kept as the
 // file held them and written back in place, the text's groups carrying the
-// text as it is then; like a kept entity it refuses transforms and has no
-// extents.
+// text as it is then; like a kept entity it refuses transforms. It draws,
+// and its extents hold, its text and the leader lines read from the kept
+// data (leaderLines).
 #include <drawing/DbEntity.h>
 #include <drawing/DbMText.h>
 
@@ -30,12 +31,27 @@ class OdDbMLeader : public OdDbEntity {
   // takes the text away.
   void setMText(OdDbMText* text);
 
+  // A leader line as drawn: from its arrow's end through its vertices to
+  // the content's connection, and on along the landing (dogleg).
+  struct LeaderLine {
+    std::vector<OdGePoint3d> points;
+    bool arrowhead = false;  // a closed filled arrowhead at the first point
+  };
+  // The leader lines of the context data (LEADER{ ... LEADER_LINE{ 10 ...}),
+  // none when the leader type (170) is invisible; arrowSize the arrowhead's
+  // length (context 140, else 42).
+  std::vector<LeaderLine> leaderLines(double& arrowSize) const;
+
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d&) override { return eNotApplicable; }
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+ protected:
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
  private:
   OdDbMLeaderStyle::ContentType m_contentType = OdDbMLeaderStyle::kMTextContent;

@@ -6,6 +6,7 @@
 #include <drawing/DbEntity.h>
 #include <drawing/GePoint2d.h>
 #include <drawing/GePoint3d.h>
+#include <drawing/GePoint3dArray.h>
 #include <drawing/GeVector2d.h>
 #include <drawing/GeVector3d.h>
 
@@ -50,6 +51,14 @@ class OdDbRasterImage : public OdDbEntity {
   // (closed by repeating the first); eInvalidInput otherwise.
   OdResult setClipBoundary(ClipBoundaryType type, const std::vector<OdGePoint2d>& vertices);
   std::vector<OdGePoint2d> clipBoundary() const;
+  // The boundary as the image is clipped to it: empty for the whole image
+  // (not clipped, or a boundary too short to clip by), two opposite corners
+  // for a rectangle (the box of however many the file gave), else a polygon.
+  std::vector<OdGePoint2d> appliedClipBoundary() const;
+  // The frame in world coordinates: the applied boundary's corners (the
+  // image's own without one) placed by the corner and vectors, pixel rows
+  // counted down from the top, the first vertex repeated at the end.
+  void getVertices(OdGePoint3dArray& vertices) const;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;

@@ -25,6 +25,11 @@ OdString OdDbKeptEntity::originalDxfName() const {
   return m_items->dxfName();
 }
 
+const oddb::KeptItemList& OdDbKeptEntity::classData() const {
+  assertReadEnabled();
+  return m_items->data();
+}
+
 void OdDbKeptEntity::addedToDatabase() {
   m_sequence->ownerAdded();
 }

@@ -1,5 +1,9 @@
 #include "BlocksBeingDrawn.h"
 
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbObjectIterator.h>
+#include <drawing/GiWorldDraw.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -33,6 +37,22 @@ BlockBeingDrawn::~BlockBeingDrawn() {
   t_blocksBeingDrawn.blocks.pop_back();
   if (t_blocksBeingDrawn.blocks.empty())
     t_blocksBeingDrawn.repeats = 0;
+}
+
+void drawPictureBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGiWorldDraw* worldDraw) {
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForRead).get());
+  if (block.isNull() || !mayDrawBlock(blockId))
+    return;
+  const BlockBeingDrawn drawing(blockId);
+  OdGiGeometry& geometry = worldDraw->geometry();
+  geometry.pushModelTransform(xform);
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done() && !worldDraw->regenAbort();
+       it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead).get());
+    if (!entity.isNull())
+      geometry.draw(entity.get());
+  }
+  geometry.popModelTransform();
 }
 
 }  // namespace oddb::gi

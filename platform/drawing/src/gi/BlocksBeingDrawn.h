@@ -3,6 +3,9 @@
 // dimensions), so that a damaged drawing whose block holds references to
 // itself draws a picture that ends.
 #include <drawing/DbObjectId.h>
+#include <drawing/GeMatrix3d.h>
+
+class OdGiWorldDraw;
 
 namespace oddb::gi {
 
@@ -18,5 +21,10 @@ class BlockBeingDrawn {
   BlockBeingDrawn(const BlockBeingDrawn&) = delete;
   BlockBeingDrawn& operator=(const BlockBeingDrawn&) = delete;
 };
+
+// The entities of a block that pictures another entity (a dimension's, a
+// table's), in the block's draw order through the transform; ByBlock
+// traits inside take the pictured entity's own.
+void drawPictureBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGiWorldDraw* worldDraw);
 
 }  // namespace oddb::gi

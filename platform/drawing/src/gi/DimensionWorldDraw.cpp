@@ -103,21 +103,13 @@ bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     drawDimensionPicture(*this, worldDraw);
     return true;
   }
-  if (!oddb::gi::mayDrawBlock(dimBlockId()))
-    return true;
-  const oddb::gi::BlockBeingDrawn drawing(dimBlockId());
+  block.release();
   // The block's entities lie in the dimension's plane, from its block
-  // position; ByBlock traits inside take the dimension's own.
-  OdGiGeometry& geometry = worldDraw->geometry();
-  geometry.pushModelTransform(OdGeMatrix3d::translation(dimBlockPosition().asVector()) *
-                              OdGeMatrix3d::planeToWorld(normal()));
-  for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done() && !worldDraw->regenAbort();
-       it->step()) {
-    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead).get());
-    if (!entity.isNull())
-      geometry.draw(entity.get());
-  }
-  geometry.popModelTransform();
+  // position.
+  oddb::gi::drawPictureBlock(dimBlockId(),
+                             OdGeMatrix3d::translation(dimBlockPosition().asVector()) *
+                                 OdGeMatrix3d::planeToWorld(normal()),
+                             worldDraw);
   return true;
 }
 

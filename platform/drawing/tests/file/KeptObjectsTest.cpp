@@ -274,8 +274,11 @@ TEST_F(KeptObjectsTest, TheStandInNeverChangesTheData) {
   {
     OdDbEntityPtr wipeout = wipeoutId.safeOpenObject(OdDb::kForWrite);
     EXPECT_EQ(wipeout->transformBy(move), eNotApplicable);
+    // Its extents are its frame's (the triangle 50,0 52,0 52,2).
     OdGeExtents3d extents;
-    EXPECT_EQ(wipeout->getGeomExtents(extents), eInvalidExtents);
+    ASSERT_EQ(wipeout->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(50, 0, 0)));
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(52, 2, 0)));
   }
   // A reference's attributes are modelled, and follow it.
   const OdDbObjectId referenceId = referenceWithAttributes(read);

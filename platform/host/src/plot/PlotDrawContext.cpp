@@ -4,6 +4,7 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbViewport.h>
@@ -229,7 +230,7 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     try {
       if (entity.isKindOf(OdDbRasterImage::desc()))
         drawImage(static_cast<const OdDbRasterImage&>(entity));
-      else
+      else if (!entity.isKindOf(OdDbKeptEntity::desc()) || !drawWipeout(static_cast<const OdDbKeptEntity&>(entity)))
         entity.worldDraw(this);
     } catch (const OdError&) {
       m_transforms.resize(transforms);

@@ -10,6 +10,7 @@
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GiWorldDraw.h>
 
+class OdDbKeptEntity;
 class OdDbRasterImage;
 
 #include <map>
@@ -135,6 +136,9 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void sendTraits();
   // An IMAGE: its pixels to the sink, or its frame when they cannot be had.
   void drawImage(const OdDbRasterImage& image);
+  // A WIPEOUT: its frame filled with the paper's colour, then its outline
+  // when the drawing shows and plots it; false for another kept entity.
+  bool drawWipeout(const OdDbKeptEntity& entity);
 
   OdGeMatrix3d current() const { return m_transforms.back(); }
   // Deviation in the coordinates the primitives arrive in.

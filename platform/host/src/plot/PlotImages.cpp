@@ -8,34 +8,9 @@
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbRasterImageDef.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace zarn::host::plot {
-
-namespace {
-
-// The clip boundary in pixels as the entity holds it: a rectangle by two
-// opposite corners, else a polygon; empty for the whole image.
-std::vector<OdGePoint2d> imageBoundary(const OdDbRasterImage& image) {
-  if (!image.isClipped())
-    return {};
-  std::vector<OdGePoint2d> boundary = image.clipBoundary();
-  if (image.clipBoundaryType() == OdDbRasterImage::kRect && boundary.size() > 2) {
-    // A rectangle given by more corners than two: the box they span.
-    OdGePoint2d low = boundary.front(), high = boundary.front();
-    for (const OdGePoint2d& corner : boundary) {
-      low.set(std::min(low.x, corner.x), std::min(low.y, corner.y));
-      high.set(std::max(high.x, corner.x), std::max(high.y, corner.y));
-    }
-    boundary = {low, high};
-  }
-  if (boundary.size() < 2 || (image.clipBoundaryType() == OdDbRasterImage::kPoly && boundary.size() < 3))
-    return {};
-  return boundary;
-}
-
-}  // namespace
 
 void PlotDrawContext::drawImage(const OdDbRasterImage& image) {
   OdGePoint3d origin;
@@ -43,7 +18,7 @@ void PlotDrawContext::drawImage(const OdDbRasterImage& image) {
   image.getOrientation(origin, u, v);
   const OdGeVector2d size = image.imageSize();
   const double columns = size.x > 0.0 ? size.x : 1.0, rows = size.y > 0.0 ? size.y : 1.0;
-  const std::vector<OdGePoint2d> boundary = imageBoundary(image);
+  const std::vector<OdGePoint2d> boundary = image.appliedClipBoundary();
 
   // The file, when the image is shown and its definition is loaded.
   HostRasterImage* pixels = nullptr;
@@ -82,21 +57,9 @@ void PlotDrawContext::drawImage(const OdDbRasterImage& image) {
   }
 
   // The frame: the boundary, pixel rows counted down from the top.
-  auto world = [&](double x, double y) { return origin + u * ((x + 0.5) / columns) + v * ((rows - y - 0.5) / rows); };
-  std::vector<OdGePoint3d> frame;
-  if (boundary.empty()) {
-    frame = {origin, origin + u, origin + u + v, origin + v};
-  } else if (boundary.size() == 2) {
-    const OdGePoint2d& a = boundary[0];
-    const OdGePoint2d& b = boundary[1];
-    frame = {world(a.x, a.y), world(b.x, a.y), world(b.x, b.y), world(a.x, b.y)};
-  } else {
-    for (const OdGePoint2d& point : boundary)
-      frame.push_back(world(point.x, point.y));
-  }
-  if (!(frame.front() == frame.back()))
-    frame.push_back(frame.front());
-  sendPolyline(std::move(frame));
+  OdGePoint3dArray frame;
+  image.getVertices(frame);
+  sendPolyline(std::vector<OdGePoint3d>(frame.begin(), frame.end()));
 }
 
 }  // namespace zarn::host::plot

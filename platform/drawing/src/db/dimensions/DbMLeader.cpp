@@ -6,6 +6,12 @@
 #include "../annotations/MTextFiling.h"
 #include "../dxf/KeptItems.h"
 
+#include <drawing/GeExtents3d.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 ODDB_DEFINE_MEMBERS(OdDbMLeader, OdDbEntity, "MULTILEADER")
 
 // Named, so that its short names meet no other file's in a batch.
@@ -321,4 +327,141 @@ void OdDbMLeader::dxfOutFields(OdDbDxfFiler* filer) const {
       default: break;
     }
   }
+}
+
+namespace mleaderfiling {
+
+double keptNumber(const std::string& text) {
+  return std::strtod(text.c_str(), nullptr);
+}
+
+bool isKeptMarker(const oddb::KeptItem& item, int code, const char* marker) {
+  const size_t begin = item.text.find_first_not_of(" \t");
+  const size_t end = item.text.find_last_not_of(" \t\r");
+  return item.code == code && begin != std::string::npos &&
+         item.text.compare(begin, end + 1 - begin, marker) == 0;
+}
+
+// A handle that names an object (not "0" or empty).
+bool namesObject(const std::string& text) {
+  return text.find_first_not_of(" \t0") != std::string::npos;
+}
+
+}  // namespace mleaderfiling
+
+std::vector<OdDbMLeader::LeaderLine> OdDbMLeader::leaderLines(double& arrowSize) const {
+  using namespace mleaderfiling;
+  assertReadEnabled();
+  struct Leader {
+    OdGePoint3d connection, dogleg;
+    bool hasConnection = false, hasDogleg = false;
+    double doglegLength = 0.0;
+    std::vector<std::vector<OdGePoint3d>> lines;
+  };
+  std::vector<Leader> leaders;
+  bool inContext = false, doglegEnabled = true, customArrow = false;
+  int depth = 0, leaderType = 1;
+  double contextArrowSize = -1.0, ownArrowSize = -1.0;
+  bool leaderTypeSeen = false;
+  // Sets the coordinate of a point that a group filed as first, first + 10
+  // or first + 20 gives.
+  const auto coordinate = [](int code, int first, OdGePoint3d& point, const std::string& text) {
+    const int axis = (code - first) / 10;
+    if (code >= first && (code - first) % 10 == 0 && axis <= 2)
+      (axis == 0 ? point.x : axis == 1 ? point.y : point.z) = keptNumber(text);
+  };
+  for (size_t i = 0; i < m_data.size(); ++i) {
+    if (m_slots[i] != kKept)
+      continue;
+    const oddb::KeptItem& item = m_data[i];
+    if (!inContext) {
+      if (isKeptMarker(item, 300, "CONTEXT_DATA{"))
+        inContext = true;
+      else if (item.code == 170 && !leaderTypeSeen) {
+        leaderType = std::atoi(item.text.c_str());
+        leaderTypeSeen = true;
+      } else if (item.code == 42)
+        ownArrowSize = keptNumber(item.text);
+      else if (item.code == 291)
+        doglegEnabled = std::atoi(item.text.c_str()) != 0;
+      else if (item.code == 342)
+        customArrow = namesObject(item.text);
+      continue;
+    }
+    if (depth == 0) {
+      if (isKeptMarker(item, 301, "}"))
+        inContext = false;
+      else if (isKeptMarker(item, 302, "LEADER{")) {
+        depth = 1;
+        leaders.emplace_back();
+      } else if (item.code == 140)
+        contextArrowSize = keptNumber(item.text);
+      continue;
+    }
+    Leader& leader = leaders.back();
+    if (depth == 1) {
+      if (isKeptMarker(item, 303, "}")) {
+        depth = 0;
+      } else if (isKeptMarker(item, 304, "LEADER_LINE{")) {
+        depth = 2;
+        leader.lines.emplace_back();
+      } else if (item.code == 10 || ((item.code == 20 || item.code == 30) && leader.hasConnection)) {
+        leader.hasConnection = true;
+        coordinate(item.code, 10, leader.connection, item.text);
+      } else if (item.code == 11 || ((item.code == 21 || item.code == 31) && leader.hasDogleg)) {
+        leader.hasDogleg = true;
+        coordinate(item.code, 11, leader.dogleg, item.text);
+      } else if (item.code == 40) {
+        leader.doglegLength = keptNumber(item.text);
+      }
+      continue;
+    }
+    // In a leader line: its vertices, each beginning with its x.
+    std::vector<OdGePoint3d>& line = leader.lines.back();
+    if (isKeptMarker(item, 305, "}"))
+      depth = 1;
+    else if (item.code == 10)
+      line.emplace_back(keptNumber(item.text), 0.0, 0.0);
+    else if ((item.code == 20 || item.code == 30) && !line.empty())
+      coordinate(item.code, 10, line.back(), item.text);
+  }
+
+  arrowSize = contextArrowSize >= 0.0 ? contextArrowSize : std::max(ownArrowSize, 0.0);
+  std::vector<LeaderLine> shapes;
+  if (leaderType == 0)
+    return shapes;  // invisible leaders
+  for (const Leader& leader : leaders) {
+    for (const std::vector<OdGePoint3d>& vertices : leader.lines) {
+      LeaderLine shape;
+      shape.points = vertices;
+      if (leader.hasConnection)
+        shape.points.push_back(leader.connection);
+      if (shape.points.size() < 2)
+        continue;
+      shape.arrowhead = !customArrow && arrowSize > 0.0;
+      shapes.push_back(std::move(shape));
+    }
+    const OdGeVector3d landing(leader.dogleg.x, leader.dogleg.y, leader.dogleg.z);
+    if (doglegEnabled && leader.hasConnection && leader.hasDogleg && !leader.lines.empty() &&
+        leader.doglegLength > 0.0 && !landing.isZeroLength()) {
+      LeaderLine shape;
+      shape.points = {leader.connection, leader.connection + landing.normal() * leader.doglegLength};
+      shapes.push_back(std::move(shape));
+    }
+  }
+  return shapes;
+}
+
+OdResult OdDbMLeader::getGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  extents = OdGeExtents3d();
+  double arrowSize = 0.0;
+  for (const LeaderLine& line : leaderLines(arrowSize))
+    for (const OdGePoint3d& point : line.points)
+      extents.addPoint(point);
+  OdDbMTextPtr text = mtext();
+  OdGeExtents3d textExtents;
+  if (!text.isNull() && m_contentType == OdDbMLeaderStyle::kMTextContent && text->getGeomExtents(textExtents) == eOk)
+    extents.addExt(textExtents);
+  return extents.isValidExtents() ? eOk : eInvalidExtents;
 }

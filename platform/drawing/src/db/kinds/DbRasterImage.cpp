@@ -227,6 +227,49 @@ std::vector<OdGePoint2d> OdDbRasterImage::clipBoundary() const {
   return {OdGePoint2d(-0.5, -0.5), OdGePoint2d(m_imageSize.x - 0.5, m_imageSize.y - 0.5)};
 }
 
+std::vector<OdGePoint2d> OdDbRasterImage::appliedClipBoundary() const {
+  assertReadEnabled();
+  if (!m_clipped)
+    return {};
+  std::vector<OdGePoint2d> boundary = clipBoundary();
+  if (m_clipType == kRect && boundary.size() > 2) {
+    OdGePoint2d low = boundary.front(), high = boundary.front();
+    for (const OdGePoint2d& corner : boundary) {
+      low.set(std::min(low.x, corner.x), std::min(low.y, corner.y));
+      high.set(std::max(high.x, corner.x), std::max(high.y, corner.y));
+    }
+    boundary = {low, high};
+  }
+  if (boundary.size() < 2 || (m_clipType == kPoly && boundary.size() < 3))
+    return {};
+  return boundary;
+}
+
+void OdDbRasterImage::getVertices(OdGePoint3dArray& vertices) const {
+  assertReadEnabled();
+  vertices.clear();
+  const double columns = m_imageSize.x > 0.0 ? m_imageSize.x : 1.0, rows = m_imageSize.y > 0.0 ? m_imageSize.y : 1.0;
+  auto world = [&](double x, double y) {
+    return m_origin + m_u * ((x + 0.5) / columns) + m_v * ((rows - y - 0.5) / rows);
+  };
+  const std::vector<OdGePoint2d> boundary = appliedClipBoundary();
+  if (boundary.empty()) {
+    for (const OdGePoint3d& corner : {m_origin, m_origin + m_u, m_origin + m_u + m_v, m_origin + m_v})
+      vertices.append(corner);
+  } else if (boundary.size() == 2) {
+    const OdGePoint2d& a = boundary[0];
+    const OdGePoint2d& b = boundary[1];
+    for (const OdGePoint3d& corner : {world(a.x, a.y), world(b.x, a.y), world(b.x, b.y), world(a.x, b.y)})
+      vertices.append(corner);
+  } else {
+    for (const OdGePoint2d& point : boundary)
+      vertices.append(world(point.x, point.y));
+  }
+  const OdGePoint3d first = vertices.first();
+  if (!(first == vertices.last()))
+    vertices.append(first);
+}
+
 OdResult OdDbRasterImage::getGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
   extents = OdGeExtents3d();

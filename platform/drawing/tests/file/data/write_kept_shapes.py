@@ -1,0 +1,120 @@
+"""Writes a drawing with ezdxf (release 2018) holding one of what the
+stand-in keeps but draws: a table, a wipeout or a multileader.
+Usage: write_kept_shapes.py KIND PATH
+  table, turnedtable, scaledtable, lostpicture: the anonymous block *T1
+      (lines of a 60 by 20 grid hanging down from its origin) ezdxf writes,
+      and an ACAD_TABLE entity (which ezdxf cannot write) put in by hand as
+      AutoCAD files it: at 100,50 (table); at 100,50 turned a quarter left
+      by its direction 0,1,0, its normal given before its block name
+      (turnedtable); without a block name, its block by handle only (343),
+      turned by 50 (90 degrees) and scaled 2 by 41 and 42 (scaledtable);
+      naming a block that is not there and handle 0 (lostpicture)
+  wipeout, rectwipeout, wholewipeout: a wipeout over the triangle 10,0
+      30,0 30,20 as ezdxf writes it (wipeout); over 10,0 to 50,20 as a
+      rectangle of two corners (71 1) on a wipeout 4 by 2 pixels (13), its
+      pixel vectors 10 by 10 (rectwipeout); the same with clipping off
+      (280 0), its frame the whole 40 by 20 (wholewipeout)
+  frameshown, framehidden, frameonscreen: a wipeout with WIPEOUTFRAME 1, 0
+      or 2 (frameonscreen: the variable only, the wipeout variables object
+      saying 0)
+  mleader: a multileader with the text "Hi" 2.5 high at 10,10 and a leader
+      from -20,-20 to the landing at 0,8.75 and on to 8,8.75
+  mleaderpair: two leader lines (from -20,-20 and from -20,30) on one
+      leader, its dogleg turned off and an arrowhead block named"""
+import sys
+
+import ezdxf
+from ezdxf.math import Vec2
+from ezdxf.render.mleader import ConnectionSide
+
+
+def splice(path, entity):
+    with open(path) as f:
+        text = f.read()
+    end = text.index("  0\nENDSEC", text.index("ENTITIES"))
+    with open(path, "w") as f:
+        f.write(text[:end] + entity + text[end:])
+
+
+def table(kind, doc, path):
+    msp = doc.modelspace()
+    picture = doc.blocks.new_anonymous_block("T")
+    for y in (0, -10, -20):
+        picture.add_line((0, y), (60, y))
+    for x in (0, 30, 60):
+        picture.add_line((x, 0), (x, -20))
+    doc.saveas(path)
+    head = "  0\nACAD_TABLE\n  5\nFFF0\n330\n" + msp.block_record_handle + "\n100\nAcDbEntity\n  8\n0\n"
+    handle = picture.block_record_handle
+    cells = ("141\n10.0\n141\n10.0\n142\n30.0\n142\n30.0\n171\n1\n172\n0\n173\n0\n174\n0\n175\n1\n176\n1\n"
+             " 91\n0\n178\n0\n145\n0.0\n  1\nA1\n 11\n0.0\n 21\n-1.0\n 31\n0.0\n")
+    if kind == "table":
+        data = ("100\nAcDbBlockReference\n  2\n" + picture.name + "\n 10\n100.0\n 20\n50.0\n 30\n0.0\n"
+                "100\nAcDbTable\n280\n0\n343\n" + handle + "\n 11\n1.0\n 21\n0.0\n 31\n0.0\n 90\n22\n 91\n2\n 92\n2\n")
+    elif kind == "turnedtable":
+        data = ("100\nAcDbBlockReference\n210\n0.0\n220\n0.0\n230\n1.0\n  2\n" + picture.name +
+                "\n 10\n100.0\n 20\n50.0\n 30\n0.0\n100\nAcDbTable\n280\n0\n343\n" + handle +
+                "\n 90\n22\n 91\n2\n 92\n2\n 11\n0.0\n 21\n1.0\n 31\n0.0\n")
+    elif kind == "scaledtable":
+        data = ("100\nAcDbBlockReference\n 10\n100.0\n 20\n50.0\n 30\n0.0\n 41\n2.0\n 42\n2.0\n 50\n90.0\n"
+                "100\nAcDbTable\n280\n0\n343\n" + handle + "\n 90\n22\n 91\n2\n 92\n2\n")
+    else:
+        data = ("100\nAcDbBlockReference\n  2\n*T99\n 10\n100.0\n 20\n50.0\n 30\n0.0\n"
+                "100\nAcDbTable\n280\n0\n343\n0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n")
+    splice(path, head + data + cells)
+
+
+def wipeout(kind, doc, path):
+    msp = doc.modelspace()
+    if kind == "wipeout":
+        msp.add_wipeout([(10, 0), (30, 0), (30, 20)])
+    else:
+        shape = msp.add_wipeout([(10, 0), (50, 0), (50, 20), (10, 20)])
+        shape.dxf.image_size = (4, 2)
+        shape.dxf.u_pixel = (10, 0, 0)
+        shape.dxf.v_pixel = (0, 10, 0)
+        shape.set_boundary_path([(0.5, -0.5), (2.5, 1.5)])
+        shape.dxf.clipping = 0 if kind == "wholewipeout" else 1
+    doc.saveas(path)
+
+
+def frame(kind, doc, path):
+    doc.modelspace().add_wipeout([(0, 0), (10, 0), (10, 10), (0, 10)])
+    value = {"frameshown": 1, "framehidden": 0, "frameonscreen": 0}[kind]
+    doc.set_wipeout_variables(frame=value)
+    if kind == "frameonscreen":
+        doc.rootdict.get_required_dict("AcDbVariableDictionary").set_or_add_dict_var("WIPEOUTFRAME", "2")
+    doc.saveas(path)
+
+
+def mleader(kind, doc, path):
+    msp = doc.modelspace()
+    leader = msp.add_multileader_mtext("Standard")
+    leader.set_content("Hi", char_height=2.5)
+    leader.add_leader_line(ConnectionSide.left, [(-20, -20)])
+    if kind == "mleaderpair":
+        leader.add_leader_line(ConnectionSide.left, [(-20, 30)])
+    leader.build(insert=Vec2(10, 10))
+    if kind == "mleaderpair":
+        entity = leader.multileader
+        entity.dxf.has_dogleg = 0
+        doc.blocks.new("Dot").add_circle((0, 0), 0.5)
+        entity.dxf.arrow_head_handle = doc.blocks.get("Dot").block_record_handle
+    doc.saveas(path)
+
+
+def main(kind, path):
+    doc = ezdxf.new("R2018")
+    if kind.endswith("table") or kind == "lostpicture":
+        table(kind, doc, path)
+    elif kind.endswith("wipeout"):
+        wipeout(kind, doc, path)
+    elif kind.startswith("frame"):
+        frame(kind, doc, path)
+    else:
+        mleader(kind, doc, path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:3]))
