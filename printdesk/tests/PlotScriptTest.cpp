@@ -825,6 +825,11 @@ std::pair<int, int> pixelOf(const ZarnPixelBox& box, double lowX, double lowY, d
   return {box.left + static_cast<int>(std::lround((x - lowX) / (highX - lowX) * (box.width() - 1))),
           box.top + static_cast<int>(std::lround((highY - y) / (highY - lowY) * (box.height() - 1)))};
 }
+// Extents fitted to a landscape VGA page: the drawing the right way up.
+std::string landscapeVgaPng(const std::string& file) {
+  return "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\nLandscape\nNo\nExtents\nFit\n\nNo\n.\nNo\n\n" + file +
+         "\nNo\n\n";
+}
 bool isGreenish(uint32_t rgb) {
   return (rgb >> 8 & 0xFF) > 160 && (rgb >> 16) < 120 && (rgb & 0xFF) < 120;
 }
@@ -844,7 +849,7 @@ TEST_F(PlotScript, ATableOtherProgramsWrotePlotsItsPictureWithinTheExtents) {
   for (const Case& c : {Case{"table", "EXTMAX = 160,50,0", 100, 160}, Case{"turnedtable", "EXTMAX = 120,110,0", 100, 120}}) {
     SCOPED_TRACE(c.kind);
     const std::string png = dir + "/" + c.kind + ".png";
-    const std::string out = zarn(openForeign(c.kind) + "ZOOM E\nGETVAR EXTMIN\nGETVAR EXTMAX\n" + vgaPng("Extents", png), 0, "en");
+    const std::string out = zarn(openForeign(c.kind) + "ZOOM E\nGETVAR EXTMIN\nGETVAR EXTMAX\n" + landscapeVgaPng(png), 0, "en");
     EXPECT_NE(out.find("EXTMIN = 0,0,0"), std::string::npos) << out;
     EXPECT_NE(out.find(c.extmax), std::string::npos) << out;
     zarnKeepPlot(png);
@@ -873,7 +878,7 @@ TEST_F(PlotScript, AWipeoutHidesWhatLiesUnderItOnPngAndPdf) {
     SCOPED_TRACE(c.kind);
     const std::string png = dir + "/" + c.kind + ".png", pdf = dir + "/" + c.kind + ".pdf";
     const std::string out =
-        zarn(openForeign(c.kind) + "GETVAR EXTMAX\n" + vgaPng("Extents", png) +
+        zarn(openForeign(c.kind) + "GETVAR EXTMAX\n" + landscapeVgaPng(png) +
                  "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + pdf + "\nNo\n\n",
              0, "en");
     EXPECT_NE(out.find("EXTMAX = 60,25,0"), std::string::npos) << out;
@@ -881,7 +886,8 @@ TEST_F(PlotScript, AWipeoutHidesWhatLiesUnderItOnPngAndPdf) {
     zarnKeepPlot(pdf);
     const ZarnPngPicture raster = zarnReadPngWithPillow(png);
     ASSERT_TRUE(raster.read) << raster.error << out;
-    const ZarnPngPicture page = zarnRenderPdfPage(pdf, 1, 72);
+    // Fine enough that the line, a quarter of a point wide, keeps its colour.
+    const ZarnPngPicture page = zarnRenderPdfPage(pdf, 1, 150);
     ASSERT_TRUE(page.read) << page.error << out;
     for (const ZarnPngPicture* picture : {&raster, &page}) {
       SCOPED_TRACE(picture == &raster ? "PNG" : "PDF");
@@ -895,8 +901,13 @@ TEST_F(PlotScript, AWipeoutHidesWhatLiesUnderItOnPngAndPdf) {
       EXPECT_TRUE(zarnIsReddish(at(5, 5))) << "the band beside the wipeout";
       EXPECT_TRUE(isWhite(at(30, 5))) << "the band under the wipeout";
       EXPECT_TRUE(isWhite(at(20, 15)));
-      EXPECT_TRUE(isGreenish(at(5, 10))) << "the line beside the wipeout";
-      EXPECT_EQ(isGreenish(at(30, 10)), c.lineOnTop) << "the line across the wipeout";
+      // The line is a pixel or two thin: looked for a few pixels about its place.
+      const auto greenNear = [&](double x, double y) {
+        const auto [px, py] = pixelOf(band, 0, -5, 60, 25, x, y);
+        return picture->count(isGreenish, ZarnPixelBox{px - 3, py - 3, px + 4, py + 4}) > 0;
+      };
+      EXPECT_TRUE(greenNear(5, 10)) << "the line beside the wipeout";
+      EXPECT_EQ(greenNear(30, 10), c.lineOnTop) << "the line across the wipeout";
       const ZarnPixelBox frame = picture->box(zarnIsBluish);
       EXPECT_EQ(frame.empty(), !c.framed);
       if (c.framed) {
@@ -915,7 +926,7 @@ TEST_F(PlotScript, AWipeoutHidesWhatLiesUnderItOnPngAndPdf) {
 // text, and its extents hold the line's start.
 TEST_F(PlotScript, AMultileaderPlotsItsLeaderLine) {
   const std::string png = dir + "/mleader.png";
-  const std::string out = zarn(openForeign("mleader") + "GETVAR EXTMIN\n" + vgaPng("Extents", png), 0, "en");
+  const std::string out = zarn(openForeign("mleader") + "GETVAR EXTMIN\n" + landscapeVgaPng(png), 0, "en");
   EXPECT_NE(out.find("EXTMIN = -20,-20,0"), std::string::npos) << out;
   zarnKeepPlot(png);
   const ZarnPngPicture picture = zarnReadPngWithPillow(png);

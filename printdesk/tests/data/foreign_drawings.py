@@ -96,11 +96,11 @@ if kind in ("table", "turnedtable"):
 if kind in ("wipeout", "wipeoutframe", "sortedwipeout"):
     band = msp.add_hatch(color=1)
     band.paths.add_polyline_path([(0, -5), (60, -5), (60, 25), (0, 25)], is_closed=True)
-    msp.add_wipeout([(10, 0), (50, 0), (50, 20), (10, 20)], dxfattribs={"color": 5})
+    wipeout = msp.add_wipeout([(10, 0), (50, 0), (50, 20), (10, 20)], dxfattribs={"color": 5})
     across = msp.add_line((0, 10), (60, 10), dxfattribs={"color": 3})
     doc.set_wipeout_variables(frame=1 if kind == "wipeoutframe" else 0)
     if kind == "sortedwipeout":
-        msp.set_redraw_order({across.dxf.handle: "1"})
+        msp.set_redraw_order({band.dxf.handle: "1", across.dxf.handle: "2", wipeout.dxf.handle: "3"})
 if kind == "mleader":
     from ezdxf.math import Vec2
     from ezdxf.render.mleader import ConnectionSide
