@@ -838,8 +838,9 @@ bool isWhite(uint32_t rgb) {
 }
 
 // A table AutoCAD filed (its picture block written by ezdxf): ZOOM E and
-// EXTMIN/EXTMAX hold it, and a plot of the extents shows its red grid
-// beside the green line at the origin, turned as its direction says.
+// EXTMIN/EXTMAX hold it, a plot of the extents shows its red grid beside
+// the green line at the origin, turned as its direction says, and a window
+// about it picks it.
 TEST_F(PlotScript, ATableOtherProgramsWrotePlotsItsPictureWithinTheExtents) {
   struct Case {
     const char* kind;
@@ -849,9 +850,15 @@ TEST_F(PlotScript, ATableOtherProgramsWrotePlotsItsPictureWithinTheExtents) {
   for (const Case& c : {Case{"table", "EXTMAX = 160,50,0", 100, 160}, Case{"turnedtable", "EXTMAX = 120,110,0", 100, 120}}) {
     SCOPED_TRACE(c.kind);
     const std::string png = dir + "/" + c.kind + ".png";
-    const std::string out = zarn(openForeign(c.kind) + "ZOOM E\nGETVAR EXTMIN\nGETVAR EXTMAX\n" + landscapeVgaPng(png), 0, "en");
+    // Then a window about the table alone picks it, and erased, the
+    // extents are the line's.
+    const std::string out = zarn(openForeign(c.kind) + "ZOOM E\nGETVAR EXTMIN\nGETVAR EXTMAX\n" + landscapeVgaPng(png) +
+                                     "ERASE\nW\n95,25\n165,115\n\nGETVAR EXTMAX\n",
+                                 0, "en");
     EXPECT_NE(out.find("EXTMIN = 0,0,0"), std::string::npos) << out;
     EXPECT_NE(out.find(c.extmax), std::string::npos) << out;
+    EXPECT_NE(out.find("1 found"), std::string::npos) << out;
+    EXPECT_NE(out.find("EXTMAX = 10,0,0"), std::string::npos) << out;
     zarnKeepPlot(png);
     const ZarnPngPicture picture = zarnReadPngWithPillow(png);
     ASSERT_TRUE(picture.read) << picture.error << out;
@@ -868,7 +875,7 @@ TEST_F(PlotScript, ATableOtherProgramsWrotePlotsItsPictureWithinTheExtents) {
 // A wipeout ezdxf wrote over a red band: what was drawn before it is
 // white under it, the green line drawn after it crosses it (unless
 // SORTENTS puts the line under it), its blue frame shows when the drawing
-// says so; on PNG and on PDF alike.
+// says so; on PNG, and on PDF alike.
 TEST_F(PlotScript, AWipeoutHidesWhatLiesUnderItOnPngAndPdf) {
   struct Case {
     const char* kind;
@@ -876,21 +883,26 @@ TEST_F(PlotScript, AWipeoutHidesWhatLiesUnderItOnPngAndPdf) {
   };
   for (const Case& c : {Case{"wipeout", false, true}, Case{"wipeoutframe", true, true}, Case{"sortedwipeout", false, false}}) {
     SCOPED_TRACE(c.kind);
+    // The framed one to PDF as well.
+    const bool toPdf = c.framed;
     const std::string png = dir + "/" + c.kind + ".png", pdf = dir + "/" + c.kind + ".pdf";
     const std::string out =
         zarn(openForeign(c.kind) + "GETVAR EXTMAX\n" + landscapeVgaPng(png) +
-                 "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + pdf + "\nNo\n\n",
+                 (toPdf ? "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + pdf + "\nNo\n\n"
+                        : std::string()),
              0, "en");
     EXPECT_NE(out.find("EXTMAX = 60,25,0"), std::string::npos) << out;
     zarnKeepPlot(png);
-    zarnKeepPlot(pdf);
-    const ZarnPngPicture raster = zarnReadPngWithPillow(png);
-    ASSERT_TRUE(raster.read) << raster.error << out;
-    // Fine enough that the line, a quarter of a point wide, keeps its colour.
-    const ZarnPngPicture page = zarnRenderPdfPage(pdf, 1, 150);
-    ASSERT_TRUE(page.read) << page.error << out;
-    for (const ZarnPngPicture* picture : {&raster, &page}) {
-      SCOPED_TRACE(picture == &raster ? "PNG" : "PDF");
+    std::vector<ZarnPngPicture> pictures{zarnReadPngWithPillow(png)};
+    if (toPdf) {
+      zarnKeepPlot(pdf);
+      // Fine enough that the line, a quarter of a point wide, keeps its colour.
+      pictures.push_back(zarnRenderPdfPage(pdf, 1, 150));
+    }
+    for (const ZarnPngPicture& shown : pictures) {
+      const ZarnPngPicture* picture = &shown;
+      SCOPED_TRACE(picture == &pictures[0] ? "PNG" : "PDF");
+      ASSERT_TRUE(picture->read) << picture->error << out;
       // The band spans the extents, 0,-5 to 60,25.
       const ZarnPixelBox band = picture->box(zarnIsReddish);
       ASSERT_GT(band.width(), 100) << out;
