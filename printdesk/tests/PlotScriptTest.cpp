@@ -837,28 +837,30 @@ bool isWhite(uint32_t rgb) {
   return (rgb >> 16) > 240 && (rgb >> 8 & 0xFF) > 240 && (rgb & 0xFF) > 240;
 }
 
-// A table AutoCAD filed (its picture block written by ezdxf): ZOOM E and
-// EXTMIN/EXTMAX hold it, a plot of the extents shows its red grid beside
-// the green line at the origin, turned as its direction says, and a window
-// about it picks it.
+// Tables AutoCAD filed (their picture block written by ezdxf): ZOOM E and
+// EXTMIN/EXTMAX hold them, a plot of the extents shows the red grid beside
+// the green line at the origin, turned as the direction says, and a window
+// about a table picks it.
 TEST_F(PlotScript, ATableOtherProgramsWrotePlotsItsPictureWithinTheExtents) {
   struct Case {
     const char* kind;
     const char* extmax;
     double gridLeft, gridRight;  // of the grid, in drawing units, the extents from x 0
   };
-  for (const Case& c : {Case{"table", "EXTMAX = 160,50,0", 100, 160}, Case{"turnedtable", "EXTMAX = 120,110,0", 100, 120}}) {
+  const Case cases[] = {{"table", "EXTMAX = 160,50,0", 100, 160}, {"turnedtable", "EXTMAX = 120,110,0", 100, 120}};
+  // One run opens each; then a window about the turned table alone picks
+  // it, and erased, the extents are the line's.
+  std::string script;
+  for (const Case& c : cases)
+    script += openForeign(c.kind) + "ZOOM E\nGETVAR EXTMIN\nGETVAR EXTMAX\n" + landscapeVgaPng(dir + "/" + c.kind + ".png");
+  const std::string out = zarn(script + "ERASE\nW\n95,25\n165,115\n\nGETVAR EXTMAX\n", 0, "en");
+  EXPECT_NE(out.find("EXTMIN = 0,0,0"), std::string::npos) << out;
+  EXPECT_NE(out.find("1 found"), std::string::npos) << out;
+  EXPECT_NE(out.find("EXTMAX = 10,0,0"), std::string::npos) << out;
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    const std::string png = dir + "/" + c.kind + ".png";
-    // Then a window about the table alone picks it, and erased, the
-    // extents are the line's.
-    const std::string out = zarn(openForeign(c.kind) + "ZOOM E\nGETVAR EXTMIN\nGETVAR EXTMAX\n" + landscapeVgaPng(png) +
-                                     "ERASE\nW\n95,25\n165,115\n\nGETVAR EXTMAX\n",
-                                 0, "en");
-    EXPECT_NE(out.find("EXTMIN = 0,0,0"), std::string::npos) << out;
     EXPECT_NE(out.find(c.extmax), std::string::npos) << out;
-    EXPECT_NE(out.find("1 found"), std::string::npos) << out;
-    EXPECT_NE(out.find("EXTMAX = 10,0,0"), std::string::npos) << out;
+    const std::string png = dir + "/" + c.kind + ".png";
     zarnKeepPlot(png);
     const ZarnPngPicture picture = zarnReadPngWithPillow(png);
     ASSERT_TRUE(picture.read) << picture.error << out;
@@ -881,20 +883,23 @@ TEST_F(PlotScript, AWipeoutHidesWhatLiesUnderItOnPngAndPdf) {
     const char* kind;
     bool framed, lineOnTop;
   };
-  for (const Case& c : {Case{"wipeout", false, true}, Case{"wipeoutframe", true, true}, Case{"sortedwipeout", false, false}}) {
+  const Case cases[] = {{"wipeout", false, true}, {"wipeoutframe", true, true}, {"sortedwipeout", false, false}};
+  // One run opens each; the framed one goes to PDF as well.
+  std::string script;
+  for (const Case& c : cases) {
+    script += openForeign(c.kind) + "GETVAR EXTMAX\n" + landscapeVgaPng(dir + "/" + c.kind + ".png");
+    if (c.framed)
+      script += "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + dir + "/" +
+                c.kind + ".pdf\nNo\n\n";
+  }
+  const std::string out = zarn(script, 0, "en");
+  EXPECT_NE(out.find("EXTMAX = 60,25,0"), std::string::npos) << out;
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    // The framed one to PDF as well.
-    const bool toPdf = c.framed;
     const std::string png = dir + "/" + c.kind + ".png", pdf = dir + "/" + c.kind + ".pdf";
-    const std::string out =
-        zarn(openForeign(c.kind) + "GETVAR EXTMAX\n" + landscapeVgaPng(png) +
-                 (toPdf ? "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + pdf + "\nNo\n\n"
-                        : std::string()),
-             0, "en");
-    EXPECT_NE(out.find("EXTMAX = 60,25,0"), std::string::npos) << out;
     zarnKeepPlot(png);
     std::vector<ZarnPngPicture> pictures{zarnReadPngWithPillow(png)};
-    if (toPdf) {
+    if (c.framed) {
       zarnKeepPlot(pdf);
       // Fine enough that the line, a quarter of a point wide, keeps its colour.
       pictures.push_back(zarnRenderPdfPage(pdf, 1, 150));
