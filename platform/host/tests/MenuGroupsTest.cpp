@@ -10,6 +10,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbObjectIterator.h>
 
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
 #include <win32/Utf16.h>
@@ -118,6 +119,29 @@ TEST_F(MenuGroupsTest, FilesThatCannotBeLoadedSayWhy)
     EXPECT_TRUE(printed(L"\nNo menu group was loaded from"));
     EXPECT_EQ(kvedUnloadPartialMenu(draw.c_str()), RTNORM);
     EXPECT_TRUE(zarnMenuGroups().empty());
+}
+
+// The refusals speak the user's language.
+TEST_F(MenuGroupsTest, RefusalsAreToldInTheUsersLanguage)
+{
+    const ScopedLanguage chinese("zh-CN");
+    const std::wstring draw = write("draw.mnu", kDrawMenu);
+    ASSERT_EQ(kvedLoadPartialMenu(draw.c_str()), RTNORM);
+    struct Case {
+        int status;
+        const wchar_t* said;
+    };
+    const Case cases[] = {
+        {kvedLoadPartialMenu(write("again.mnu", "***MENUGROUP=DRAWTOOLS\n").c_str()),
+         L"\n菜单组 \"DRAWTOOLS\" 已加载。"},
+        {kvedLoadPartialMenu(write("nameless.mnu", "***POP1\n[Tools]\n").c_str()), L"\" 未指定菜单组 (***MENUGROUP=)。"},
+        {kvedLoadPartialMenu(L"missing.mnu"), L"\n无法读取菜单文件 \"missing.mnu\"。"},
+        {kvedUnloadPartialMenu(write("other.mnu", kDrawMenu).c_str()), L"/other.mnu\" 加载任何菜单组。"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.status, RTERROR);
+        EXPECT_TRUE(printed(c.said)) << testing::PrintToString(std::wstring(c.said));
+    }
 }
 
 TEST_F(MenuGroupsTest, AUtf16FileIsReadByItsByteOrderMark)

@@ -92,6 +92,13 @@ const Family kFamilies[] = {
     // Drawings that cannot be read or lose a line, a registry line skipped,
     // and a run that fails: an unknown command and the input running out
     // at a prompt.
+    // Answers refused: a selection given a word, a plot to a folder that
+    // does not exist, a read-only drawing, sheet lists and files not there.
+    {"Refusals",
+     "LINE 0,0 10,10\n\nSETVAR FILEDIA 0\nLIST what\nL\n\n"
+     "-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\nFit\nCenter\nNo\n.\nNo\n\n./nofolder/family.png\n./family.png\nNo\n\n"
+     "SAVEAS ./nofolder/out.dxf\n-PUBLISH\nnothing.dsd\nbroken.dsd\nDXBIN missing.dxb\nPOINTCLOUDATTACH missing.pcd\n\n",
+     {{"broken.dsd", "garbage in a sheet list\n"}}},
     {"FileFailures", "OPEN notes.dxf\nOPEN loose.dxf\nOPEN empty.dxf\nOPEN cut.dxf\nOPEN word.dxf\nFOO\nCIRCLE\n",
      {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber, kDamagedRegistry}},
 };
@@ -379,6 +386,37 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
                 exitLine.compare(exitLine.size() - std::strlen(expected.exitLineEnd), std::string::npos,
                                  expected.exitLineEnd) == 0)
         << errors;
+  }
+}
+
+// What each refusal says, in each language.
+TEST(Refusals, AreToldInTheUsersLanguage) {
+  const Family* refusals = nullptr;
+  for (const Family& family : kFamilies)
+    if (std::string(family.name) == "Refusals") refusals = &family;
+  ASSERT_NE(refusals, nullptr);
+  struct Expected {
+    const char* language;
+    std::vector<const char*> lines;
+  };
+  const Expected cases[] = {
+      {"en",
+       {"*Invalid selection*\nExpects a point or Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Add/Remove/"
+        "Previous/Undo\n",
+        "The folder ./nofolder does not exist.\n",
+        "Cannot save the drawing as \"./nofolder/out.dxf\": No such file or directory.\n",
+        "Sheet list file not found.\n", "Invalid file.\nMake sure the path given is correct.\n",
+        "\"missing.dxb\": file not found on the search path:\n"}},
+      {"zh-CN",
+       {"*无效选择*\n需要点或窗口(W)/上一个(L)/窗交(C)/框(BOX)/全部(ALL)/栏选(F)/圈围(WP)/圈交(CP)/添加(A)/删除(R)/"
+        "前一个(P)/放弃(U)\n",
+        "文件夹 ./nofolder 不存在。\n", "无法将图形另存为 \"./nofolder/out.dxf\"：没有那个文件或目录。\n",
+        "找不到图纸列表文件。\n", "无效文件。\n请确定给出了正确的路径。\n",
+        "\"missing.dxb\": 在搜索路径中未找到文件:\n"}},
+  };
+  for (const Expected& expected : cases) {
+    const std::string out = transcript({refusals, expected.language});
+    for (const char* line : expected.lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   }
 }
 

@@ -71,6 +71,7 @@ const ZarnStringEntry kStrings[] = {
     {41148, L"%s：有 %d 行无法读取，已跳过"},
     {41149, L"%s 无法读取，保持原样；更改保留在内存中"},
     {41150, L"%s；更改保留在内存中"},
+    {41151, L"%s：DllMain 拒绝附加"},
 };
 
 }  // namespace

@@ -75,6 +75,7 @@ const ZarnStringEntry kStrings[] = {
     {41148, L"%s: %d lines could not be read and were skipped"},
     {41149, L"%s was not readable and is left as it is; the changes stay in memory"},
     {41150, L"%s; the changes stay in memory"},
+    {41151, L"%s: DllMain refused to attach"},
 };
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include "ModuleExports.h"
 #include "ModulePaths.h"
 #include "StringIndex.h"
+#include <win32/Format.h>
+#include <win32/HostLibraryText.h>
+#include <win32/Utf16.h>
+#include <sys/stat.h>
+#include <cerrno>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -64,6 +69,12 @@ DllMainFunction ownDllMain(void* handle) {
 }
 
 thread_local std::string lastLoadError;
+// Why the last load failed when it is ours to tell: the text is made when it
+// is read, so that loading the host's texts never runs inside a load (the
+// host's library may be the one that failed).
+enum class LoadFailure { kLoaders, kNoFile, kAttachRefused };
+thread_local LoadFailure lastLoadFailure = LoadFailure::kLoaders;
+thread_local int lastLoadErrno = 0;
 
 void detachAtExit();
 
@@ -280,7 +291,11 @@ HMODULE LoadLibraryW(LPCWSTR name) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* reason = dlerror();
-    zwin32::lastLoadError = reason ? reason : "cannot load " + path;
+    struct stat info;
+    const bool noFile = stat(path.c_str(), &info) != 0;
+    zwin32::lastLoadErrno = errno;
+    zwin32::lastLoadFailure = noFile ? zwin32::LoadFailure::kNoFile : zwin32::LoadFailure::kLoaders;
+    zwin32::lastLoadError = noFile ? path : reason ? reason : "cannot load " + path;
     return zwin32::fail(ERROR_MOD_NOT_FOUND);
   }
   ModuleRecord& record = modules.recordFor(zwin32::canonicalPath(path));
@@ -295,8 +310,9 @@ HMODULE LoadLibraryW(LPCWSTR name) {
   }
   ++record.references;
   if (!zwin32::attachLoad(modules, record, before)) {
+    zwin32::lastLoadFailure = zwin32::LoadFailure::kAttachRefused;
+    zwin32::lastLoadError = record.path;  // before the record may go
     if (--record.references == 0) modules.release(record);
-    zwin32::lastLoadError = record.path + ": DllMain refused to attach";
     return zwin32::fail(ERROR_DLL_INIT_FAILED);
   }
   return record.asHandle();
@@ -404,4 +420,21 @@ void zarnAttachLoadedModules() {
     modules.attach(*record);
 }
 
-std::string zarnLastLoadError() { return zwin32::lastLoadError; }
+std::string zarnLastLoadError() {
+  // Copied first: reading the host's texts may load a library.
+  const zwin32::LoadFailure failure = zwin32::lastLoadFailure;
+  const std::wstring told = zarnFromUtf8(zwin32::lastLoadError);
+  const int error = zwin32::lastLoadErrno;
+  switch (failure) {
+    case zwin32::LoadFailure::kNoFile: {
+      // Said in the user's language, not in the loader's.
+      const std::wstring why = zarnFromUtf8(zarnSystemErrorText(error));
+      return zarnToUtf8(zarnFormat(zarnHostLibraryText(41140, L"cannot open %s: %s"), told.c_str(), why.c_str()));
+    }
+    case zwin32::LoadFailure::kAttachRefused:
+      return zarnToUtf8(zarnFormat(zarnHostLibraryText(41151, L"%s: DllMain refused to attach"), told.c_str()));
+    case zwin32::LoadFailure::kLoaders:
+      break;
+  }
+  return zarnToUtf8(told);
+}

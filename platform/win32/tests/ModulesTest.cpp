@@ -1,12 +1,14 @@
 #include <win32/Module.h>
 #include <win32/Registry.h>
 
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -139,6 +141,39 @@ TEST_F(Modules, ARefusedAttachFailsTheLoad) {
   EXPECT_EQ(nullptr, LoadLibraryW(L"zwin32_probe.dll"));
   EXPECT_EQ(static_cast<DWORD>(ERROR_DLL_INIT_FAILED), GetLastError());
   EXPECT_EQ("probe:init;probe:attach;probe:detach;probe:fini;", log());
+}
+
+// Why a load failed is told in the user's language where the reason is
+// ours: no file to load, or a module that refused to attach.
+TEST_F(Modules, LoadFailuresAreToldInTheUsersLanguage) {
+  struct Case {
+    const char* language;
+    const char* noFileStart;
+    const char* noFileEnd;
+    const char* refusedEnd;
+  };
+  const Case cases[] = {
+      {"en", "cannot open /", "no_such_module.so: No such file or directory", ": DllMain refused to attach"},
+      {"zh-CN", "无法打开 /", "no_such_module.so：没有那个文件或目录", "：DllMain 拒绝附加"},
+  };
+  for (const Case& c : cases) {
+    const ScopedLanguage language(c.language);
+    EXPECT_EQ(nullptr, LoadLibraryW(L"no_such_module.dll"));
+    const std::string noFile = zarnLastLoadError();
+    EXPECT_EQ(0u, noFile.rfind(c.noFileStart, 0)) << noFile;
+    EXPECT_TRUE(noFile.size() > std::strlen(c.noFileEnd) &&
+                noFile.compare(noFile.size() - std::strlen(c.noFileEnd), std::string::npos, c.noFileEnd) == 0)
+        << noFile;
+
+    setenv("ZWIN32_PROBE_REFUSE", "probe", 1);
+    EXPECT_EQ(nullptr, LoadLibraryW(L"zwin32_probe.dll"));
+    unsetenv("ZWIN32_PROBE_REFUSE");
+    const std::string refused = zarnLastLoadError();
+    EXPECT_NE(std::string::npos, refused.find("zwin32_probe")) << refused;
+    EXPECT_TRUE(refused.size() > std::strlen(c.refusedEnd) &&
+                refused.compare(refused.size() - std::strlen(c.refusedEnd), std::string::npos, c.refusedEnd) == 0)
+        << refused;
+  }
 }
 
 TEST_F(Modules, MissingModulesAndBadHandles) {

@@ -26,14 +26,25 @@ namespace zarn::host {
 namespace {
 
 // The host's options at "Select objects: ", in the order its message lists
-// them; the capitals are what must be typed.
-constexpr const wchar_t* kHostOptions[] = {
-    L"Window", L"Last",     L"Crossing", L"BOX", L"ALL",      L"Fence",
-    L"WPolygon", L"CPolygon", L"Add",    L"Remove", L"Previous", L"Undo",
+// them; the capitals are what must be typed. Each has the name a refusal
+// shows in the user's language (the typed name stays what is matched).
+struct HostOption {
+    const wchar_t* name;
+    ZarnHostText shown;
+};
+
+constexpr HostOption kHostOptions[] = {
+    {L"Window", {46250, L"Window"}},     {L"Last", {46251, L"Last"}},
+    {L"Crossing", {46252, L"Crossing"}}, {L"BOX", {46253, L"BOX"}},
+    {L"ALL", {46254, L"ALL"}},           {L"Fence", {46255, L"Fence"}},
+    {L"WPolygon", {46256, L"WPolygon"}}, {L"CPolygon", {46257, L"CPolygon"}},
+    {L"Add", {46258, L"Add"}},           {L"Remove", {46259, L"Remove"}},
+    {L"Previous", {46260, L"Previous"}}, {L"Undo", {46261, L"Undo"}},
 };
 
 // Offered after those when the mode lets faces and edges be picked (":U").
-constexpr const wchar_t* kSubentityOptions[] = {L"SUbobject", L"Object"};
+constexpr HostOption kSubentityOptions[] = {{L"SUbobject", {46262, L"SUbobject"}},
+                                            {L"Object", {46263, L"Object"}}};
 
 constexpr ZarnHostText kFirstCorner = {46200, L"\nSpecify first corner: "};
 constexpr ZarnHostText kOppositeCorner = {46201, L"\nSpecify opposite corner: "};
@@ -121,40 +132,34 @@ int InteractiveSelection::endWith(CJwSelectSet& result)
     return result.length() == 0 ? RTERROR : RTNORM;
 }
 
-std::wstring InteractiveSelection::offeredOptions() const
+std::wstring InteractiveSelection::offeredOptions(bool shown) const
 {
+    const wchar_t separator = shown ? L'/' : L' ';
     std::wstring offered;
-    for (const wchar_t* option : kHostOptions) {
-        const std::wstring name = toUpper(option);
+    const auto offer = [&](const HostOption& option) {
+        if (!offered.empty())
+            offered += separator;
+        offered += shown ? option.shown.c_str() : option.name;
+    };
+    for (const HostOption& option : kHostOptions) {
+        const std::wstring name = toUpper(option.name);
         if (m_mode.withholds(name))
             continue;
         if (m_mode.pointsOnly && !(m_mode.allowLast && name == L"LAST"))
             continue;
-        if (!offered.empty())
-            offered += L' ';
-        offered += option;
+        offer(option);
     }
-    if (m_mode.subentities) {
-        for (const wchar_t* option : kSubentityOptions) {
-            if (!offered.empty())
-                offered += L' ';
-            offered += option;
-        }
-    }
+    if (m_mode.subentities)
+        for (const HostOption& option : kSubentityOptions)
+            offer(option);
     return offered;
 }
 
 void InteractiveSelection::refuse()
 {
-    std::wstring expected = kExpectsPoint.c_str();
-    const std::wstring offered = offeredOptions();
-    if (!offered.empty()) {
-        std::wstring list = offered;
-        for (wchar_t& c : list)
-            if (c == L' ')
-                c = L'/';
-        expected = zarnFormat(kExpectsPointOr, list.c_str());
-    }
+    const std::wstring offered = offeredOptions(true);
+    const std::wstring expected =
+        offered.empty() ? std::wstring(kExpectsPoint.c_str()) : zarnFormat(kExpectsPointOr, offered.c_str());
     kvedPrompt(kInvalidSelection);
     kvedPrompt(expected.c_str());
 }

@@ -71,7 +71,8 @@ private:
     // Keeps `before` for Undo when something changed, prints what one
     // action found and changed, and notes whether it added anything.
     void finishAction(const State& before, int found, int changed, int lockedRejected);
-    std::wstring offeredOptions() const;
+    // The options offered, as typed (space between) or as a refusal shows them.
+    std::wstring offeredOptions(bool shown = false) const;
     void refuse();
 
     SelectionScene& m_scene;

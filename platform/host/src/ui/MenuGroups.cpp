@@ -5,6 +5,7 @@
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
 #include <host/FileSearch.h>
+#include <host/HostText.h>
 #include <host/PathText.h>
 #include <host/StatusCodes.h>
 
@@ -168,18 +169,18 @@ int kvedLoadPartialMenu(const wchar_t* fileName)
     const std::wstring path = menuFilePath(fileName);
     const std::optional<std::wstring> text = readMenuText(path);
     if (!text) {
-        kvutPrintf(L"\nMenu file \"%s\" cannot be read.", fileName);
+        kvutPrintf(ZarnHostText{46610, L"\nMenu file \"%s\" cannot be read."}, fileName);
         return RTERROR;
     }
     ParsedMenu parsed = parseMenuText(*text);
     if (!parsed.named) {
-        kvutPrintf(L"\nMenu file \"%s\" names no menu group (***MENUGROUP=).", fileName);
+        kvutPrintf(ZarnHostText{46611, L"\nMenu file \"%s\" names no menu group (***MENUGROUP=)."}, fileName);
         return RTERROR;
     }
     const std::wstring upper = zarn::host::toUpper(parsed.group.name);
     for (const ZarnMenuGroup& group : menuGroups()) {
         if (zarn::host::toUpper(group.name) == upper) {
-            kvutPrintf(L"\nMenu group \"%s\" is loaded already.", parsed.group.name.c_str());
+            kvutPrintf(ZarnHostText{46612, L"\nMenu group \"%s\" is loaded already."}, parsed.group.name.c_str());
             return RTERROR;
         }
     }
@@ -197,7 +198,7 @@ int kvedUnloadPartialMenu(const wchar_t* fileName)
         return kvutPathIsSame(group.file.c_str(), path.c_str());
     });
     if (loaded == menuGroups().end()) {
-        kvutPrintf(L"\nNo menu group was loaded from \"%s\".", fileName);
+        kvutPrintf(ZarnHostText{46613, L"\nNo menu group was loaded from \"%s\"."}, fileName);
         return RTERROR;
     }
     menuGroups().erase(loaded);

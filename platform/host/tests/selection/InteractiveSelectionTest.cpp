@@ -1,5 +1,7 @@
 #include "SelectionTestSupport.h"
 
+#include <testing/TestLanguage.h>
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,35 @@ TEST_F(InteractiveSelectionTest, UnreadableInputIsRefusedAndAskedAgain)
     EXPECT_TRUE(printed(L"\nSelect objects: what\n*Invalid selection*\nExpects a point or "
                         L"Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Add/Remove/Previous/Undo"
                         L"\nSelect objects: 1.5,1"));
+}
+
+// The refusal names the options in the user's language; the letters stay
+// what is typed.
+TEST_F(InteractiveSelectionTest, RefusalNamesTheOptionsInTheUsersLanguage)
+{
+    struct Case {
+        const char* language;
+        const wchar_t* mode;
+        const wchar_t* refusal;
+    };
+    const Case cases[] = {
+        {"en", L"", L"\n*Invalid selection*\nExpects a point or "
+                    L"Window/Last/Crossing/BOX/ALL/Fence/WPolygon/CPolygon/Add/Remove/Previous/Undo\n"},
+        {"zh-CN", L"", L"\n*无效选择*\n需要点或窗口(W)/上一个(L)/窗交(C)/框(BOX)/全部(ALL)/栏选(F)/圈围(WP)/"
+                       L"圈交(CP)/添加(A)/删除(R)/前一个(P)/放弃(U)\n"},
+        {"en", L"_:U", L"/Previous/Undo/SUbobject/Object\n"},
+        {"zh-CN", L"_:U", L"/前一个(P)/放弃(U)/子对象(SU)/对象(O)\n"},
+        {"en", L"_+.:S", L"\n*Invalid selection*\nExpects a point\n"},
+        {"zh-CN", L"_+.:S", L"\n*无效选择*\n需要点\n"},
+    };
+    for (const Case& c : cases) {
+        const ScopedLanguage language(c.language);
+        const bool onceOnly = std::wstring(c.mode).find(L'S') != std::wstring::npos;
+        EXPECT_EQ(select(onceOnly ? L"what\n1.5,1\n" : L"what\n1.5,1\n\n", c.mode),
+                  std::vector<OdDbObjectId>{m_inside})
+            << c.language;
+        EXPECT_TRUE(printed(c.refusal)) << c.language << " " << testing::PrintToString(std::wstring(c.mode));
+    }
 }
 
 TEST_F(InteractiveSelectionTest, OwnPromptsOnceOnlyAndPicksOnly)
