@@ -5,9 +5,16 @@
 # goes to headers. Names at file scope, anonymous namespaces included, must
 # therefore be unique within the target. Not for a static library whose
 # members are linked one by one: a batch brings in all its files at once.
+# Libraries and modules take larger batches than test programs, which share
+# a precompiled header: without one, each batch parses its headers again.
+# An optional second argument gives the batch size.
 function(zarn_unity_build target)
   if(ZARN_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZARN_UNITY_BATCH_SIZE})
+    set(size ${ZARN_LIBRARY_BATCH_SIZE})
+    if(ARGC GREATER 1)
+      set(size ${ARGV1})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
   endif()
 endfunction()
 
@@ -94,7 +101,7 @@ function(zarn_test name)
     endif()
   endforeach()
   add_executable(${name} ${ownSources})
-  zarn_unity_build(${name})
+  zarn_unity_build(${name} ${ZARN_UNITY_BATCH_SIZE})
   set_target_properties(${name} PROPERTIES ZARN_TEST_PROGRAM ON)
   target_compile_options(${name} PRIVATE ${ZARN_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${A_LINKS} ztesting GTest::gtest GTest::gmock GTest::gtest_main)

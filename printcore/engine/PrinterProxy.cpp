@@ -136,7 +136,7 @@ double minimumPenWidthMm() {
 
 // Dots rounded the proxy's way; sizes beyond the int range (a huge scale or
 // MinWidth) stop at its ends rather than overflow, and not a number is 0.
-int roundedDots(double value) {
+int proxyRoundedDots(double value) {
   const double rounded = value + 0.5;
   if (!(rounded > static_cast<double>(INT_MIN) - 1.0)) return std::isnan(rounded) ? 0 : INT_MIN;
   if (!(rounded < static_cast<double>(INT_MAX) + 1.0)) return INT_MAX;
@@ -198,11 +198,11 @@ bool CZarnPrinterProxy::attachDC(ZarnDC_Interface* device) {
   const int dpi = device->GetDeviceCaps(LOGPIXELSX);
   // A device that answers no resolution keeps the default one.
   if (dpi > 0) m_dotsPerMm = dpi / 25.4;
-  m_minPenWidth = std::max(1, roundedDots(m_dotsPerMm * minimumPenWidthMm() * m_lineweightScale));
+  m_minPenWidth = std::max(1, proxyRoundedDots(m_dotsPerMm * minimumPenWidthMm() * m_lineweightScale));
   void* preview = nullptr;
   m_isPreview = device->QueryInterface(GUID_OF_PreviewDC, &preview) == 0 && preview;
   if (preview) static_cast<IZarnUnknown*>(preview)->Release();
-  const int divisor = roundedDots(m_dotsPerMm);
+  const int divisor = proxyRoundedDots(m_dotsPerMm);
   m_flattener.setStepDivisor(divisor > 4 ? divisor : 4);
   m_sendLayers = device->GetDeviceCaps(kZarnCapsLayers) != 0;
   return true;
@@ -276,7 +276,7 @@ void CZarnPrinterProxy::setPlotStyleSource(double lineweightScale, const KvPlotS
                                            bool plotLineweights, OdDbDatabase* drawing) {
   m_lineweightScale = lineweightScale;
   m_plotStyleMode = !table ? 0 : table->isColourDependent() ? 1 : 2;
-  for (int i = 0; i < 256; ++i) m_lineweightDots[i] = roundedDots(i / 100.0 * m_dotsPerMm * m_lineweightScale);
+  for (int i = 0; i < 256; ++i) m_lineweightDots[i] = proxyRoundedDots(i / 100.0 * m_dotsPerMm * m_lineweightScale);
 
   PenStyle fallback = PenStyle::defaultStyle(plotLineweights);
   // Lineweights not plotted: every pen one dot, and never below the minimum.
@@ -330,7 +330,7 @@ void CZarnPrinterProxy::fillPenStyle(PenStyle& entry, const KvPlotStyleRecord* s
       int width = 0;
       if (index >= 1 && index <= kLastLineweightIndex) {
         const double mm = table.lineweightMm(static_cast<int>(index) - 1);
-        width = roundedDots(m_lineweightScale * mm * m_dotsPerMm);
+        width = proxyRoundedDots(m_lineweightScale * mm * m_dotsPerMm);
       }
       entry.width = std::max(width, m_minPenWidth);
     }

@@ -117,7 +117,7 @@ CString fileNamePart(const CString& path) {
   return separator < 0 ? path : path.Mid(separator + 1);
 }
 
-bool hasExtension(const CString& path) {
+bool stampPathHasExtension(const CString& path) {
   const int dot = path.ReverseFind(L'.');
   return dot > std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
 }
@@ -301,7 +301,7 @@ void CKvPlotStampDlg::OnOK() {
   CString path;
   m_path.GetWindowText(path);
   path = path.Left(259);
-  if (!hasExtension(path)) path += L".pss";
+  if (!stampPathHasExtension(path)) path += L".pss";
   HANDLE file = CreateFileW(path.GetString(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   bool written = false;

@@ -29,7 +29,7 @@ CString productTitle() {
   return ::LoadStringW(nullptr, 1, name, 260) > 0 ? CString(name) : CString(L"Tessarix");
 }
 
-void selectByData(CComboBox& combo, DWORD_PTR data) {
+void selectPrecisionByData(CComboBox& combo, DWORD_PTR data) {
   for (int i = 0; i < combo.GetCount(); ++i)
     if (combo.GetItemData(i) == data) {
       combo.SetCurSel(i);
@@ -290,12 +290,12 @@ void CKvPrecisionDialog::showPreset(const CKvDWFPrecision& preset) {
   const bool metric = preset.unit <= 2;
   const bool isMetricNow = unitType->GetCurSel() >= 0 && unitType->GetItemData(unitType->GetCurSel()) == 1;
   if (metric != isMetricNow) {
-    selectByData(*unitType, metric ? 1 : 0);
+    selectPrecisionByData(*unitType, metric ? 1 : 0);
     setUnitType(metric);
   }
   auto* units = combo(metric ? kMetricUnitId : kImperialUnitId);
   auto* precisions = combo(metric ? kMetricPrecisionId : kImperialPrecisionId);
-  selectByData(*units, static_cast<DWORD_PTR>(preset.unit));
+  selectPrecisionByData(*units, static_cast<DWORD_PTR>(preset.unit));
   // A precision the list lacks (read from a file) leaves it without a
   // selection, so that Apply keeps the preset's own until the user picks one.
   precisions->SetCurSel(-1);

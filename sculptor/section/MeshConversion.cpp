@@ -33,7 +33,7 @@ constexpr Text kFilterDescription = {3104, L"完成该操作后，选择集中�
 constexpr Text kSmooth = {3105, L"将选定的对象转换为平滑三维实体或曲面。"};
 constexpr Text kFaceted = {3106, L"将选定的对象转换为镶嵌面的三维实体或曲面。"};
 
-CString textOf(const Text& text) { return CString(ResText(text.id, text.builtIn).load()); }
+CString conversionText(const Text& text) { return CString(ResText(text.id, text.builtIn).load()); }
 
 // The mesh replaced by its solid or surface, appended to the list of its kind.
 void convertMesh(const OdDbObjectId& meshId, bool smooth, OdArray<OdDbObjectId>& solidIds,
@@ -90,14 +90,14 @@ bool confirmMeshConversion(OdArray<OdDbObjectId>& meshIds, OdArray<OdDbObjectId>
     return true;
   CKvSelectMessageboxDlg dialog(kvedGetZarnFrame(), nullptr);
   dialog.SetWindowWidth(500);
-  dialog.SetTitleText(textOf(kTitle));
-  dialog.SetWarnningText(CString(zarnFormat(textOf(kInstruction).GetString(), runningCommandName().c_str()).c_str()));
+  dialog.SetTitleText(conversionText(kTitle));
+  dialog.SetWarnningText(CString(zarnFormat(conversionText(kInstruction).GetString(), runningCommandName().c_str()).c_str()));
   CString description = CJwSystem::instance()->productInfo().productTitle();
-  description += textOf(kDescription);
+  description += conversionText(kDescription);
   dialog.SetWarnningDescription(description);
-  dialog.AddSelectedItem(textOf(kFilter), textOf(kFilterDescription));
-  dialog.AddSelectedItem(textOf(kSmooth), CString());
-  dialog.AddSelectedItem(textOf(kFaceted), CString());
+  dialog.AddSelectedItem(conversionText(kFilter), conversionText(kFilterDescription));
+  dialog.AddSelectedItem(conversionText(kSmooth), CString());
+  dialog.AddSelectedItem(conversionText(kFaceted), CString());
   dialog.SetCancelButtonText(CString());
   if (dialog.DoModal() != IDOK)
     return false;

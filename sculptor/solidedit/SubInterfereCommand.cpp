@@ -59,7 +59,7 @@ OdDbObjectId visualStyleNamed(const wchar_t* name) {
 }
 
 // The style the current viewport shows; false when it cannot be opened.
-bool currentViewportStyle(OdDbObjectId& style) {
+bool interfereViewportStyle(OdDbObjectId& style) {
   OdDbDatabase* database = currentDatabase();
   if (!database) return false;
   if (database->tilemode()) {
@@ -161,7 +161,7 @@ int CKvSubInterfereCmd::execute() {
   // same, where it used to end without a word.
   OdDbObjectId shown;
   const OdDbObjectId wireframe2d = visualStyleNamed(L"2dWireframe");
-  const bool switched = currentViewportStyle(shown) && !wireframe2d.isNull() && shown == wireframe2d;
+  const bool switched = interfereViewportStyle(shown) && !wireframe2d.isNull() && shown == wireframe2d;
   if (switched)
     switchViewportStyle(L"Wireframe");
 

@@ -56,7 +56,7 @@ constexpr uint32_t kRgnCopy = 5;
 constexpr uint32_t kSrcCopy = 0x00CC0020;
 // Pens and brushes kept in the object table before they are all let go.
 constexpr size_t kMostObjects = 512;
-constexpr DWORD kWindowsPenBits = PS_STYLE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK | PS_TYPE_MASK;
+constexpr DWORD kMetafilePenBits = PS_STYLE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK | PS_TYPE_MASK;
 
 void appendPoint(std::string& out, const POINT& p) {
   appendI32(out, p.x);
@@ -330,7 +330,7 @@ class EmfOutput final : public VectorOutput {
   }
 
   void selectPen(const DevicePen& pen) {
-    DWORD style = pen.style & kWindowsPenBits;
+    DWORD style = pen.style & kMetafilePenBits;
     DWORD width = pen.width;
     std::vector<DWORD> dashes;
     if ((style & PS_STYLE_MASK) == PS_USERSTYLE) dashes = pen.dashes;

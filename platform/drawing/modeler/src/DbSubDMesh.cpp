@@ -23,7 +23,7 @@ struct OdDbSubDMesh::Subdivision {
 
 namespace {
 
-bool isPositiveLength(double length) {
+bool isPositiveEdgeLength(double length) {
   return std::isfinite(length) && length > 0.0;
 }
 
@@ -40,7 +40,7 @@ bool isWithin(int divisions, int lowest, int highest) {
 OdResult OdDbSubDMesh::setBox(double xLen, double yLen, double zLen, int divX, int divY, int divZ,
                               int subDLevel) {
   assertReadEnabled();
-  if (!isPositiveLength(xLen) || !isPositiveLength(yLen) || !isPositiveLength(zLen) || divX < 1 ||
+  if (!isPositiveEdgeLength(xLen) || !isPositiveEdgeLength(yLen) || !isPositiveEdgeLength(zLen) || divX < 1 ||
       divY < 1 || divZ < 1 || subDLevel < 0)
     return eInvalidInput;
   OdGePoint3dArray vertices;
@@ -57,7 +57,7 @@ OdResult OdDbSubDMesh::setCylinder(double xRadius, double yRadius, double height
 OdResult OdDbSubDMesh::setCone(double xRadius, double yRadius, double height, int axisDivisions,
                                int heightDivisions, int baseDivisions, double radiusRatio, int subDLevel) {
   assertReadEnabled();
-  if (!isPositiveLength(xRadius) || !isPositiveLength(yRadius) || !isPositiveLength(height) || axisDivisions < 3 ||
+  if (!isPositiveEdgeLength(xRadius) || !isPositiveEdgeLength(yRadius) || !isPositiveEdgeLength(height) || axisDivisions < 3 ||
       heightDivisions < 1 || baseDivisions < 1 || !std::isfinite(radiusRatio) || radiusRatio < 0.0 || subDLevel < 0)
     return eInvalidInput;
   OdGePoint3dArray vertices;
@@ -71,7 +71,7 @@ OdResult OdDbSubDMesh::setWedge(double length, double width, double height, int 
                                 int widthDivisions, int heightDivisions, int slopeDivisions, int baseDivisions,
                                 int subDLevel) {
   assertReadEnabled();
-  if (!isPositiveLength(length) || !isPositiveLength(width) || !isPositiveLength(height) ||
+  if (!isPositiveEdgeLength(length) || !isPositiveEdgeLength(width) || !isPositiveEdgeLength(height) ||
       !isWithin(lengthDivisions, 1, 64) || !isWithin(widthDivisions, 1, 64) || !isWithin(heightDivisions, 1, 64) ||
       !isWithin(slopeDivisions, 1, 64) || !isWithin(baseDivisions, 1, 64) || subDLevel < 0)
     return eInvalidInput;
@@ -84,7 +84,7 @@ OdResult OdDbSubDMesh::setWedge(double length, double width, double height, int 
 
 OdResult OdDbSubDMesh::setSphere(double radius, int axisDivisions, int heightDivisions, int subDLevel) {
   assertReadEnabled();
-  if (!isPositiveLength(radius) || !isWithin(axisDivisions, 3, 512) || !isWithin(heightDivisions, 2, 1024) ||
+  if (!isPositiveEdgeLength(radius) || !isWithin(axisDivisions, 3, 512) || !isWithin(heightDivisions, 2, 1024) ||
       subDLevel < 0)
     return eInvalidInput;
   OdGePoint3dArray vertices;
@@ -96,8 +96,8 @@ OdResult OdDbSubDMesh::setSphere(double radius, int axisDivisions, int heightDiv
 OdResult OdDbSubDMesh::setTorus(double majorRadius, int sectionDivisions, int pathDivisions, double radiusRatio,
                                 double sectionTurn, int subDLevel) {
   assertReadEnabled();
-  if (!isPositiveLength(majorRadius) || !isWithin(sectionDivisions, 3, 512) || !isWithin(pathDivisions, 3, 512) ||
-      !isPositiveLength(radiusRatio) || !isPositiveLength(majorRadius * radiusRatio) || !std::isfinite(sectionTurn) ||
+  if (!isPositiveEdgeLength(majorRadius) || !isWithin(sectionDivisions, 3, 512) || !isWithin(pathDivisions, 3, 512) ||
+      !isPositiveEdgeLength(radiusRatio) || !isPositiveEdgeLength(majorRadius * radiusRatio) || !std::isfinite(sectionTurn) ||
       subDLevel < 0)
     return eInvalidInput;
   OdGePoint3dArray vertices;
@@ -109,9 +109,9 @@ OdResult OdDbSubDMesh::setTorus(double majorRadius, int sectionDivisions, int pa
 OdResult OdDbSubDMesh::setPyramid(double radius, double height, int lengthDivisions, int heightDivisions,
                                   int baseDivisions, int sides, double topRatio, int subDLevel) {
   assertReadEnabled();
-  if (!isPositiveLength(radius) || !isPositiveLength(height) || !isWithin(lengthDivisions, 1, 256) ||
+  if (!isPositiveEdgeLength(radius) || !isPositiveEdgeLength(height) || !isWithin(lengthDivisions, 1, 256) ||
       !isWithin(heightDivisions, 1, 256) || !isWithin(baseDivisions, 1, 256) || !isWithin(sides, 3, 32) ||
-      !std::isfinite(topRatio) || topRatio < 0.0 || (topRatio > 0.0 && !isPositiveLength(radius * topRatio)) ||
+      !std::isfinite(topRatio) || topRatio < 0.0 || (topRatio > 0.0 && !isPositiveEdgeLength(radius * topRatio)) ||
       subDLevel < 0)
     return eInvalidInput;
   OdGePoint3dArray vertices;

@@ -467,7 +467,7 @@ void copyItemOut(const ListViewItem& item, LVITEMW& out) {
 
 // Ends the open label editor: the parent hears the text (or null when
 // cancelled) and keeps it by answering TRUE.
-void endLabelEdit(HWND list, bool accept) {
+void endListLabelEdit(HWND list, bool accept) {
   ListViewState* state = stateOf<ListViewState>(list);
   if (!state || !state->labelEditor) return;
   const HWND editor = state->labelEditor;
@@ -511,14 +511,14 @@ LRESULT LabelEditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam)
       return DLGC_WANTALLKEYS | CallWindowProcW(own, editor, message, wParam, lParam);
     case WM_KEYDOWN:
       if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-        endLabelEdit(list, wParam == VK_RETURN);
+        endListLabelEdit(list, wParam == VK_RETURN);
         return 0;
       }
       break;
     case WM_KILLFOCUS:
       if (state && state->labelEditor == editor) {
         const LRESULT result = CallWindowProcW(own, editor, message, wParam, lParam);
-        endLabelEdit(list, true);
+        endListLabelEdit(list, true);
         return result;
       }
       break;
@@ -533,7 +533,7 @@ HWND beginLabelEdit(HWND list, int index) {
   ListViewState* state = stateOf<ListViewState>(list);
   if (!record || !state || !(record->style & LVS_EDITLABELS)) return nullptr;
   if (index < 0 || index >= static_cast<int>(state->items.size())) return nullptr;
-  endLabelEdit(list, false);
+  endListLabelEdit(list, false);
   std::wstring text = textOf(state->items[static_cast<size_t>(index)], 0);
   NMLVDISPINFOW info{};
   info.hdr.hwndFrom = list;

@@ -93,7 +93,7 @@ struct Filing {
 // One value the material files, under its DXF group code; the DWG filer
 // takes the values in the same order. The table is made once: a material
 // read costs its values, not a table of closures each time.
-struct Slot {
+struct MaterialSlot {
   enum Kind { kText, kShort, kLong, kReal };
   int groupCode;
   Kind kind;
@@ -104,29 +104,29 @@ struct Slot {
   OdString& (*text)(Filing&, int) = nullptr;
 };
 
-Slot textSlot(int groupCode, OdString& (*text)(Filing&, int), int part = 0) {
-  Slot slot{groupCode, Slot::kText, part};
+MaterialSlot textSlot(int groupCode, OdString& (*text)(Filing&, int), int part = 0) {
+  MaterialSlot slot{groupCode, MaterialSlot::kText, part};
   slot.text = text;
   return slot;
 }
 
-Slot valueSlot(int groupCode, Slot::Kind kind, int part, double (*get)(Filing&, int),
+MaterialSlot valueSlot(int groupCode, MaterialSlot::Kind kind, int part, double (*get)(Filing&, int),
                void (*set)(Filing&, int, double)) {
-  Slot slot{groupCode, kind, part};
+  MaterialSlot slot{groupCode, kind, part};
   slot.get = get;
   slot.set = set;
   return slot;
 }
 
-void addColorSlots(std::vector<Slot>& slots, int color, int methodCode, int factorCode, int valueCode) {
+void addColorSlots(std::vector<MaterialSlot>& slots, int color, int methodCode, int factorCode, int valueCode) {
   slots.push_back(valueSlot(
-      methodCode, Slot::kShort, color, [](Filing& f, int c) { return double(f.color(c).method()); },
+      methodCode, MaterialSlot::kShort, color, [](Filing& f, int c) { return double(f.color(c).method()); },
       [](Filing& f, int c, double v) { f.color(c).setMethod(OdGiMaterialColor::Method(int(v) == 1 ? 1 : 0)); }));
   slots.push_back(valueSlot(
-      factorCode, Slot::kReal, color, [](Filing& f, int c) { return f.color(c).factor(); },
+      factorCode, MaterialSlot::kReal, color, [](Filing& f, int c) { return f.color(c).factor(); },
       [](Filing& f, int c, double v) { f.color(c).setFactor(v); }));
   slots.push_back(valueSlot(
-      valueCode, Slot::kLong, color, [](Filing& f, int c) { return double(OdInt32(f.color(c).color().color())); },
+      valueCode, MaterialSlot::kLong, color, [](Filing& f, int c) { return double(OdInt32(f.color(c).color().color())); },
       [](Filing& f, int c, double v) {
         OdCmEntityColor value;
         value.setColor(OdUInt32(OdInt32(v)));
@@ -137,30 +137,30 @@ void addColorSlots(std::vector<Slot>& slots, int color, int methodCode, int fact
 // A map's groups: blend factor, source, file name, projection, tiling,
 // auto-transform, then its sixteen transform entries row by row (part:
 // the map times 16 plus the entry).
-void addMapSlots(std::vector<Slot>& slots, int map, const int (&codes)[7]) {
+void addMapSlots(std::vector<MaterialSlot>& slots, int map, const int (&codes)[7]) {
   slots.push_back(valueSlot(
-      codes[0], Slot::kReal, map, [](Filing& f, int m) { return f.map(m).blendFactor(); },
+      codes[0], MaterialSlot::kReal, map, [](Filing& f, int m) { return f.map(m).blendFactor(); },
       [](Filing& f, int m, double v) { f.map(m).setBlendFactor(v); }));
   slots.push_back(valueSlot(
-      codes[1], Slot::kShort, map, [](Filing& f, int m) { return double(f.map(m).source()); },
+      codes[1], MaterialSlot::kShort, map, [](Filing& f, int m) { return double(f.map(m).source()); },
       [](Filing& f, int m, double v) { f.map(m).setSource(OdGiMaterialMap::Source(int(v))); }));
   slots.push_back(textSlot(codes[2], [](Filing& f, int m) -> OdString& { return f.fileNames[m]; }, map));
   slots.push_back(valueSlot(
-      codes[3], Slot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().projection()); },
+      codes[3], MaterialSlot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().projection()); },
       [](Filing& f, int m, double v) { f.map(m).mapper().setProjection(OdGiMapper::Projection(int(v))); }));
   // One tiling group serves both directions.
   slots.push_back(valueSlot(
-      codes[4], Slot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().uTiling()); },
+      codes[4], MaterialSlot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().uTiling()); },
       [](Filing& f, int m, double v) {
         f.map(m).mapper().setUTiling(OdGiMapper::Tiling(int(v)));
         f.map(m).mapper().setVTiling(OdGiMapper::Tiling(int(v)));
       }));
   slots.push_back(valueSlot(
-      codes[5], Slot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().autoTransform()); },
+      codes[5], MaterialSlot::kShort, map, [](Filing& f, int m) { return double(f.map(m).mapper().autoTransform()); },
       [](Filing& f, int m, double v) { f.map(m).mapper().setAutoTransform(OdGiMapper::AutoTransform(int(v))); }));
   for (int entry = 0; entry < 16; ++entry)
     slots.push_back(valueSlot(
-        codes[6], Slot::kReal, map * 16 + entry,
+        codes[6], MaterialSlot::kReal, map * 16 + entry,
         [](Filing& f, int part) { return f.map(part / 16).mapper().transform()(part % 16 / 4, part % 4); },
         [](Filing& f, int part, double v) {
           OdGiMapper& mapper = f.map(part / 16).mapper();
@@ -172,16 +172,16 @@ void addMapSlots(std::vector<Slot>& slots, int map, const int (&codes)[7]) {
 
 // A property of its own: the Properties member the pointer names.
 template <double OdDbMaterial::Properties::*member>
-Slot realSlot(int groupCode) {
+MaterialSlot realSlot(int groupCode) {
   return valueSlot(
-      groupCode, Slot::kReal, 0, [](Filing& f, int) { return f.p.*member; },
+      groupCode, MaterialSlot::kReal, 0, [](Filing& f, int) { return f.p.*member; },
       [](Filing& f, int, double v) { f.p.*member = v; });
 }
 
-const std::vector<Slot>& materialSlots() {
-  static const std::vector<Slot> slots = [] {
+const std::vector<MaterialSlot>& materialSlots() {
+  static const std::vector<MaterialSlot> slots = [] {
     using P = OdDbMaterial::Properties;
-    std::vector<Slot> made;
+    std::vector<MaterialSlot> made;
     made.push_back(textSlot(1, [](Filing& f, int) -> OdString& { return f.name; }));
     made.push_back(textSlot(2, [](Filing& f, int) -> OdString& { return f.description; }));
     addColorSlots(made, 0, 70, 40, 90);
@@ -199,16 +199,16 @@ const std::vector<Slot>& materialSlots() {
     made.push_back(realSlot<&P::translucence>(148));
     made.push_back(realSlot<&P::reflectivity>(468));
     made.push_back(valueSlot(
-        93, Slot::kLong, 0, [](Filing& f, int) { return double(f.p.illuminationModel); },
+        93, MaterialSlot::kLong, 0, [](Filing& f, int) { return double(f.p.illuminationModel); },
         [](Filing& f, int, double v) { f.p.illuminationModel = OdDbMaterial::IlluminationModel(int(v) == 1); }));
     made.push_back(valueSlot(
-        94, Slot::kLong, 0, [](Filing& f, int) { return double(OdInt32(f.p.channelFlags)); },
+        94, MaterialSlot::kLong, 0, [](Filing& f, int) { return double(OdInt32(f.p.channelFlags)); },
         [](Filing& f, int, double v) { f.p.channelFlags = OdUInt32(OdInt32(v)); }));
     // Self-illumination and the mode have no group of their own in the
     // format's common readers: they take free codes of the right kinds.
     made.push_back(realSlot<&P::selfIllumination>(466));
     made.push_back(valueSlot(
-        277, Slot::kShort, 0, [](Filing& f, int) { return double(f.p.mode); },
+        277, MaterialSlot::kShort, 0, [](Filing& f, int) { return double(f.p.mode); },
         [](Filing& f, int, double v) { f.p.mode = OdDbMaterial::Mode(int(v) == 1); }));
     return made;
   }();
@@ -423,12 +423,12 @@ OdResult OdDbMaterial::setSelfIllumination(double luminance) {
 OdResult OdDbMaterial::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   Filing filing(m_name, m_description, m_properties, maps());
-  for (const Slot& slot : materialSlots()) {
+  for (const MaterialSlot& slot : materialSlots()) {
     switch (slot.kind) {
-      case Slot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
-      case Slot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
-      case Slot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
-      case Slot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
+      case MaterialSlot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
+      case MaterialSlot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
+      case MaterialSlot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
+      case MaterialSlot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
     }
   }
   filing.finish();
@@ -442,12 +442,12 @@ void OdDbMaterial::dwgOutFields(OdDbDwgFiler* filer) const {
   OdString name = m_name, description = m_description;
   Properties properties = m_properties;
   Filing filing(name, description, properties, maps());
-  for (const Slot& slot : materialSlots()) {
+  for (const MaterialSlot& slot : materialSlots()) {
     switch (slot.kind) {
-      case Slot::kText: filer->wrText(slot.text(filing, slot.part)); break;
-      case Slot::kShort: filer->wrInt16(OdInt16(slot.get(filing, slot.part))); break;
-      case Slot::kLong: filer->wrInt32(OdInt32(slot.get(filing, slot.part))); break;
-      case Slot::kReal: filer->wrDouble(slot.get(filing, slot.part)); break;
+      case MaterialSlot::kText: filer->wrText(slot.text(filing, slot.part)); break;
+      case MaterialSlot::kShort: filer->wrInt16(OdInt16(slot.get(filing, slot.part))); break;
+      case MaterialSlot::kLong: filer->wrInt32(OdInt32(slot.get(filing, slot.part))); break;
+      case MaterialSlot::kReal: filer->wrDouble(slot.get(filing, slot.part)); break;
     }
   }
   oddb::dwgOutKeptItems(filer, m_otherGroups);
@@ -459,7 +459,7 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbMaterial")) return eBadDxfSequence;
   m_otherGroups.clear();
   Filing filing(m_name, m_description, m_properties, maps());
-  const std::vector<Slot>& slots = materialSlots();
+  const std::vector<MaterialSlot>& slots = materialSlots();
   // Codes repeat (73, the transforms' sixteen): each group fills the first
   // slot of its code after the one filled last.
   size_t next = 0;
@@ -474,12 +474,12 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
       oddb::takeLastItem(filer, m_otherGroups);
       continue;
     }
-    const Slot& slot = slots[found];
+    const MaterialSlot& slot = slots[found];
     switch (slot.kind) {
-      case Slot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
-      case Slot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
-      case Slot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
-      case Slot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
+      case MaterialSlot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
+      case MaterialSlot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
+      case MaterialSlot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
+      case MaterialSlot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
     }
     next = found + 1;
   }
@@ -494,12 +494,12 @@ void OdDbMaterial::dxfOutFields(OdDbDxfFiler* filer) const {
   OdString name = m_name, description = m_description;
   Properties properties = m_properties;
   Filing filing(name, description, properties, maps());
-  for (const Slot& slot : materialSlots()) {
+  for (const MaterialSlot& slot : materialSlots()) {
     switch (slot.kind) {
-      case Slot::kText: filer->wrString(slot.groupCode, slot.text(filing, slot.part)); break;
-      case Slot::kShort: filer->wrInt16(slot.groupCode, OdInt16(slot.get(filing, slot.part))); break;
-      case Slot::kLong: filer->wrInt32(slot.groupCode, OdInt32(slot.get(filing, slot.part))); break;
-      case Slot::kReal: filer->wrDouble(slot.groupCode, slot.get(filing, slot.part)); break;
+      case MaterialSlot::kText: filer->wrString(slot.groupCode, slot.text(filing, slot.part)); break;
+      case MaterialSlot::kShort: filer->wrInt16(slot.groupCode, OdInt16(slot.get(filing, slot.part))); break;
+      case MaterialSlot::kLong: filer->wrInt32(slot.groupCode, OdInt32(slot.get(filing, slot.part))); break;
+      case MaterialSlot::kReal: filer->wrDouble(slot.groupCode, slot.get(filing, slot.part)); break;
     }
   }
   oddb::writeKeptItems(filer, m_otherGroups);
