@@ -159,9 +159,10 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section, SectionUs
   if (!entity->isKindOf(OdDbCurve::desc()))
     return eNotApplicable;
   // A loft command asks for the same sections several times over (its
-  // checks, the preview, the result).
+  // checks, the preview, the result). A loft is built on the wire alone:
+  // a loop's face is left to those who need it.
   CachedProfile cached;
-  const OdResult status = cached.take(entity);
+  const OdResult status = cached.take(entity, ProfileDetail::kWire);
   if (status != eOk)
     return status;
   const Profile& profile = cached.profile();

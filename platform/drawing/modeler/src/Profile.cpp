@@ -153,7 +153,31 @@ OdResult faceOf(const TopoDS_Wire& wire, const gp_Pln& plane, TopoDS_Face& face,
   return eOk;
 }
 
-OdResult curveProfile(const OdDbEntity* entity, Profile& profile) {
+// The plane a flat wire lies in, facing the side of the entity's own
+// normal (Z for an entity without a plane). False when the wire is not flat.
+bool facingPlaneOf(const OdDbEntity* entity, const TopoDS_Wire& wire, gp_Pln& pln) {
+  OdGePlane ownPlane;
+  OdDb::Planarity ownPlanarity = OdDb::kNonPlanar;
+  const bool hasOwnPlane = entity->getPlane(ownPlane, ownPlanarity) == eOk && ownPlanarity != OdDb::kNonPlanar;
+  const gp_Dir ownNormal = hasOwnPlane ? gp_Dir(toVec(ownPlane.normal())) : gp::DZ();
+  if (!planeOf(wire, hasOwnPlane, ownPlane, pln))
+    return false;
+  if (pln.Axis().Direction().Dot(ownNormal) < 0.0)
+    pln.SetAxis(pln.Axis().Reversed());
+  return true;
+}
+
+// A loop is placed by the centre of what it encloses.
+void addLoopFace(const TopoDS_Wire& wire, const gp_Pln& pln, Profile& profile) {
+  TopoDS_Face face;
+  gp_Pnt centre;
+  if (faceOf(wire, pln, face, &centre) == eOk) {
+    profile.faces = face;
+    profile.point = centre;
+  }
+}
+
+OdResult curveProfile(const OdDbEntity* entity, Profile& profile, ProfileDetail detail) {
   std::vector<TopoDS_Edge> edges;
   OdResult status = curveEdges(entity, edges);
   if (status != eOk)
@@ -176,12 +200,6 @@ OdResult curveProfile(const OdDbEntity* entity, Profile& profile) {
   curve->getStartPoint(start);
   profile.point = toPnt(start);
 
-  // The entity's own plane gives the side a normal faces.
-  OdGePlane ownPlane;
-  OdDb::Planarity ownPlanarity = OdDb::kNonPlanar;
-  const bool hasOwnPlane = entity->getPlane(ownPlane, ownPlanarity) == eOk && ownPlanarity != OdDb::kNonPlanar;
-  const gp_Dir ownNormal = hasOwnPlane ? gp_Dir(toVec(ownPlane.normal())) : gp::DZ();
-
   gp_Lin line;
   if (isLinear(wire, line)) {
     profile.planarity = OdDb::kLinear;
@@ -189,23 +207,18 @@ OdResult curveProfile(const OdDbEntity* entity, Profile& profile) {
     return eOk;
   }
   gp_Pln pln;
-  if (!planeOf(wire, hasOwnPlane, ownPlane, pln)) {
+  if (!facingPlaneOf(entity, wire, pln)) {
     profile.planarity = OdDb::kNonPlanar;
     profile.normal = gp::DZ();
     return eOk;
   }
-  if (pln.Axis().Direction().Dot(ownNormal) < 0.0)
-    pln.SetAxis(pln.Axis().Reversed());
   profile.planarity = OdDb::kPlanar;
   profile.normal = pln.Axis().Direction();
   if (profile.closed) {
-    TopoDS_Face face;
-    // A loop is placed by the centre of what it encloses.
-    gp_Pnt centre;
-    if (faceOf(wire, pln, face, &centre) == eOk) {
-      profile.faces = face;
-      profile.point = centre;
-    }
+    if (detail == ProfileDetail::kWire)
+      profile.faceLeftOut = true;
+    else
+      addLoopFace(wire, pln, profile);
   }
   return eOk;
 }
@@ -233,7 +246,7 @@ OdResult sheetProfile(const Sheet& sheet, Profile& profile) {
 
 }  // namespace
 
-OdResult profileOf(const OdDbEntity* entity, Profile& profile) {
+OdResult profileOf(const OdDbEntity* entity, Profile& profile, ProfileDetail detail) {
   if (!entity)
     return eInvalidInput;
   Profile made;
@@ -243,10 +256,31 @@ OdResult profileOf(const OdDbEntity* entity, Profile& profile) {
   else if (const OdDbSurface* surface = OdDbSurface::cast(entity).get())
     status = sheetProfile(surface->sheet(), made);
   else if (entity->isKindOf(OdDbCurve::desc()))
-    status = guarded([&] { return curveProfile(entity, made); });
+    status = guarded([&] { return curveProfile(entity, made, detail); });
   if (status != eOk)
     return status;
   profile = made;
+  return eOk;
+}
+
+OdResult completeProfile(const OdDbEntity* entity, Profile& profile) {
+  if (!profile.faceLeftOut)
+    return eOk;
+  if (!entity || profile.shape.IsNull() || profile.shape.ShapeType() != TopAbs_WIRE)
+    return eInvalidInput;
+  Profile completed = profile;
+  const OdResult status = guarded([&] {
+    gp_Pln pln;
+    // The plane the profile was made in: the same entity gives the same one.
+    if (!facingPlaneOf(entity, TopoDS::Wire(completed.shape), pln))
+      return eNonPlanarEntity;
+    addLoopFace(TopoDS::Wire(completed.shape), pln, completed);
+    completed.faceLeftOut = false;
+    return eOk;
+  });
+  if (status != eOk)
+    return status;
+  profile = completed;
   return eOk;
 }
 

@@ -28,13 +28,26 @@ struct Profile {
   gp_Dir normal;
   // The curve's length, or the length of the faces' boundaries.
   double length = 0.0;
+  // Made without a closed flat curve's face (ProfileDetail::kWire): faces
+  // is null and point the curve's start until completeProfile adds them.
+  bool faceLeftOut = false;
 };
+
+// How much of a curve's profile to work out. A loop's face and the centre
+// of what it encloses cost the most, and a loft reads only the wire,
+// whether it is closed and its planarity.
+enum class ProfileDetail { kWhole, kWire };
 
 // eNotApplicable for an entity that is neither a bounded curve, a region
 // nor a surface; eInvalidInput for a curve whose pieces do not join into
 // one chain or a null region or surface; eDegenerateGeometry for a curve
 // of no length.
-OdResult profileOf(const OdDbEntity* entity, Profile& profile);
+OdResult profileOf(const OdDbEntity* entity, Profile& profile, ProfileDetail detail = ProfileDetail::kWhole);
+
+// Adds the face and centre a profile of the entity made with kWire left
+// out, built on the same wire as profileOf would build them; eOk with
+// nothing to add.
+OdResult completeProfile(const OdDbEntity* entity, Profile& profile);
 
 // Whether the profile crosses itself: a curve that meets itself away from
 // its joints, or a loop whose face is not valid.

@@ -90,7 +90,7 @@ CachedProfile::CachedProfile() = default;
 
 CachedProfile::~CachedProfile() = default;
 
-OdResult CachedProfile::take(const OdDbEntity* entity) {
+OdResult CachedProfile::take(const OdDbEntity* entity, ProfileDetail detail) {
   if (!entity)
     return eInvalidInput;
   std::vector<OdUInt8> fields;
@@ -104,21 +104,32 @@ OdResult CachedProfile::take(const OdDbEntity* entity) {
   }
   if (!keyed) {
     auto entry = std::make_shared<Entry>();
-    const OdResult status = profileOf(entity, entry->profile);
+    const OdResult status = profileOf(entity, entry->profile, detail);
     if (status == eOk)
       m_entry = entry;
     return status;
   }
   auto& cache = entries();
   for (auto it = cache.begin(); it != cache.end(); ++it) {
-    if ((*it)->kind == entity->isA() && (*it)->fields == fields) {
-      m_entry = *it;
-      cache.splice(cache.begin(), cache, it);
-      return eOk;
+    if ((*it)->kind != entity->isA() || (*it)->fields != fields)
+      continue;
+    if (detail == ProfileDetail::kWhole && (*it)->profile.faceLeftOut) {
+      // A new entry: who took the old one keeps what it took.
+      auto completed = std::make_shared<Entry>();
+      completed->kind = (*it)->kind;
+      completed->fields = (*it)->fields;
+      completed->profile = (*it)->profile;
+      const OdResult status = completeProfile(entity, completed->profile);
+      if (status != eOk)
+        return status;
+      *it = completed;
     }
+    m_entry = *it;
+    cache.splice(cache.begin(), cache, it);
+    return eOk;
   }
   auto entry = std::make_shared<Entry>();
-  const OdResult status = profileOf(entity, entry->profile);
+  const OdResult status = profileOf(entity, entry->profile, detail);
   if (status != eOk)
     return status;
   entry->kind = entity->isA();

@@ -23,11 +23,13 @@ class CachedProfile {
   ~CachedProfile();
 
   // profileOf the entity, from the cache when it can: eOk, or profileOf's
-  // code (failures are not kept).
-  OdResult take(const OdDbEntity* entity);
+  // code (failures are not kept). An entry made with less detail than
+  // asked for is completed on its own wire.
+  OdResult take(const OdDbEntity* entity, ProfileDetail detail = ProfileDetail::kWhole);
   // The profile taken.
   const Profile& profile() const;
-  // crossesItself of the profile, worked out once for an entry.
+  // crossesItself of the profile, worked out once for an entry (of the
+  // wire alone when the profile was taken without its face).
   bool crossesItself();
 
   // An entity's profile as the cache keeps it.
