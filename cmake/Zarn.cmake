@@ -184,6 +184,11 @@ function(zarn_test name)
     # winding down when a zarn run ends, made LeakSanitizer's exit check
     # crash ("Tracer caught signal 11") on a loaded machine.
     "LP_NUM_THREADS=0"
+    # Its shaders compiled without LLVM's optimisation passes: the tests'
+    # pictures are tiny, and compiling was a fifth of the material tests'
+    # CPU. Every picture the material tests draw came out byte for byte
+    # the same either way.
+    "GALLIVM_PERF=nopt"
     # Its shader cache is written under the user's home by a thread of its
     # own: tests keep out of the home, and that thread ended the same way.
     "MESA_SHADER_CACHE_DISABLE=true"

@@ -80,7 +80,9 @@ ZarnPngPicture zarnReadPictureWithPillow(const std::string& path, const std::str
     const std::string bytes = zarnReadFile(base + ".rgb");
     if (picture.width > 0 && picture.height > 0 &&
         bytes.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3) {
-      picture.rgb.assign(bytes.begin(), bytes.end());
+      // As bytes of the picture's own type: copied whole, not one by one.
+      const auto* first = reinterpret_cast<const uint8_t*>(bytes.data());
+      picture.rgb.assign(first, first + bytes.size());
       picture.read = true;
     } else {
       picture.error = "Pillow's pixels of " + path + " do not match its size";

@@ -1,11 +1,15 @@
 #include <testing/TestSupport.h>
 
 #include <fstream>
-#include <iterator>
 
+// Read in blocks: a character at a time through a stream iterator, unoptimised
+// under the sanitizers, took seconds for the pictures readers hand back.
 std::string zarnReadFile(const std::string& path) {
+  std::string bytes;
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 bool zarnWriteFile(const std::string& path, std::string_view bytes) {

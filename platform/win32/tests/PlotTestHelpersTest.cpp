@@ -35,6 +35,20 @@ std::string smallPng(const std::string& name) {
   return path;
 }
 
+// Files come back whole, whatever their size against the reading block;
+// a missing file reads as nothing.
+TEST(PlotTestHelpers, FilesAreReadWhole) {
+  const std::string dir = zarnTestTempDir();
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{300001}}) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    const std::string path = dir + "/whole-" + std::to_string(size) + ".bin";
+    ASSERT_TRUE(zarnWriteFile(path, bytes));
+    EXPECT_TRUE(zarnReadFile(path) == bytes) << size << " bytes";
+  }
+  EXPECT_EQ(zarnReadFile(dir + "/missing.bin"), "");
+}
+
 TEST(PlotTestHelpers, PillowReadsThePixelsOfAPng) {
   const ZarnPngPicture picture = zarnReadPngWithPillow(smallPng("small.png"));
   ASSERT_TRUE(picture.read) << picture.error;
