@@ -50,7 +50,8 @@ class OdDbUndoHistory {
   // Whether taking the record back would change the drawing: false also
   // for objects changed and changed back (their header values aside).
   bool changesDrawing(int index) const;
-  // The bytes of the object images the record holds (what a step costs).
+  // The bytes of the object images the record holds, packed (what a step
+  // costs).
   size_t imageBytes(int index) const;
   // The header values the record keeps: one per variable it changed (a
   // group that ends with a variable as it found it keeps none of it).

@@ -6,6 +6,8 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopAbs_ShapeEnum.hxx>
+#include <TopLoc_Datum3D.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS_Iterator.hxx>
 
 namespace zmod {
@@ -88,6 +90,56 @@ bool Body::sameAs(const Body& other) const {
   if (m_preview != other.m_preview || !m_shape.IsEqual(other.m_shape))
     return false;
   return !isForeign() || sameForms(other);
+}
+
+namespace {
+
+using KeptDatum = const Handle(TopLoc_Datum3D);
+
+}  // namespace
+
+bool Body::placementApart() const {
+  if (m_preview || isNull() || hasWrittenForms())
+    return false;
+  const TopLoc_Location& location = m_shape.Location();
+  return location.IsIdentity() || (location.NextLocation().IsIdentity() && location.FirstPower() == 1);
+}
+
+Body Body::unplaced() const {
+  Body copy = withoutMeasures();
+  copy.m_shape.Location(TopLoc_Location());
+  return copy;
+}
+
+bool Body::wholeIs(const Body& kept) const {
+  return sameAs(kept) && kept.m_history == m_history && kept.hasWrittenForms() == hasWrittenForms();
+}
+
+bool Body::unplacedIs(const Body& kept) const {
+  return !m_preview && !kept.m_preview && !kept.hasWrittenForms() && kept.m_history == m_history &&
+         kept.m_shape.Location().IsIdentity() && kept.m_shape.TShape() == m_shape.TShape() &&
+         kept.m_shape.Orientation() == m_shape.Orientation();
+}
+
+std::shared_ptr<const void> Body::keptPlacement() const {
+  const TopLoc_Location& location = m_shape.Location();
+  if (location.IsIdentity())
+    return nullptr;
+  return std::make_shared<KeptDatum>(location.FirstDatum());
+}
+
+bool Body::placementIs(const std::shared_ptr<const void>& kept) const {
+  const TopLoc_Location& location = m_shape.Location();
+  if (!kept)
+    return location.IsIdentity();
+  return !location.IsIdentity() && *static_cast<KeptDatum*>(kept.get()) == location.FirstDatum();
+}
+
+Body Body::placedBy(const std::shared_ptr<const void>& placement) const {
+  Body placed(*this);
+  if (placement)
+    placed.m_shape.Location(TopLoc_Location(*static_cast<KeptDatum*>(placement.get())), Standard_False);
+  return placed;
 }
 
 OdResult Body::fromText(const std::string& text, Body& body) {

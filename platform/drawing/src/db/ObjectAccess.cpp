@@ -227,14 +227,16 @@ OdDbObjectImage OdDbObjectAccess::image(const OdDbObject* object) {
   filer->setFilerType(OdDb::kUndoFiler);
   filer->setDatabase(object->database());
   object->dwgOutFields(filer);
-  return {filer->bytes(), filer->kept()};
+  return {oddbPackImageBytes(filer->bytes()), filer->kept()};
 }
 
 void OdDbObjectAccess::restore(OdDbObject* object, const OdDbObjectImage& image, bool erased) {
   OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
   filer->setFilerType(OdDb::kUndoFiler);
   filer->setDatabase(object->database());
-  filer->setBytes(image.bytes);
+  std::vector<OdUInt8> bytes;
+  oddbUnpackImageBytes(image.bytes, bytes);
+  filer->setBytes(bytes);
   filer->setKept(image.kept);
   object->dwgInFields(filer);
   object->m_erased = erased;

@@ -1,5 +1,7 @@
 #include "DbTestSupport.h"
 
+#include "../../src/db/ObjectImage.h"
+
 #include <drawing/DbRedo.h>
 #include <drawing/DbUndoHistory.h>
 #include <drawing/DbDatabaseReactor.h>
@@ -267,7 +269,8 @@ TEST_F(UndoHistoryTest, AnAppendToABigBlockCostsLittle) {
   history().beginGroup(L"COMMENTS");
   setModelComments(L"a change of another kind keeps the block's image");
   history().endGroup();
-  EXPECT_GT(history().imageBytes(1), 5000u * sizeof(void*));
+  // Packed, an entity's id keeps its bytes that are not zero.
+  EXPECT_GT(history().imageBytes(1), 5000u * 4);
   db->undo();
   db->undo();
   EXPECT_EQ(listed().length(), 5000u);
@@ -611,6 +614,57 @@ TEST_F(RedoTest, ANewChangeForgetsWhatWasTakenBack) {
   EXPECT_FALSE(oddbHasRedo(db.get()));
   EXPECT_FALSE(oddbRedo(db.get()));
   EXPECT_EQ(startX(kept), 3.0);
+}
+
+// Images are kept packed: every byte comes back, whatever lies where, and
+// mostly zero images keep a fraction of their size.
+TEST(ObjectImagePacking, EveryImageComesBackAsItWas) {
+  std::vector<OdUInt8> mixed(1000);
+  unsigned seed = 7;
+  for (OdUInt8& byte : mixed) {
+    seed = seed * 1103515245u + 12345u;
+    byte = (seed >> 16) % 10 < 7 ? 0 : static_cast<OdUInt8>(seed >> 8);
+  }
+  std::vector<OdUInt8> zerosThenOnes(8 * 300, 0);
+  zerosThenOnes.insert(zerosThenOnes.end(), 5, 1);
+  struct Case {
+    const char* name;
+    std::vector<OdUInt8> bytes;
+    size_t packedAtMost;
+  };
+  const Case cases[] = {
+      {"nothing", {}, 1},
+      {"a short run", {1, 0, 3}, 4},
+      {"one run of zeros", std::vector<OdUInt8>(8, 0), 3},
+      {"runs of zeros past what one count holds", std::vector<OdUInt8>(8 * 300, 0), 8},
+      {"zeros, then a short run", zerosThenOnes, 16},
+      {"no zeros", std::vector<OdUInt8>(17, 0xFF), 21},
+      {"a zero at the end of a whole run", {1, 2, 3, 4, 5, 6, 7, 0}, 9},
+      {"seven tenths zeros", mixed, 500},
+  };
+  for (const Case& c : cases) {
+    const std::vector<OdUInt8> packed = oddbPackImageBytes(c.bytes);
+    EXPECT_LE(packed.size(), c.packedAtMost) << c.name;
+    std::vector<OdUInt8> unpacked{9};
+    EXPECT_TRUE(oddbUnpackImageBytes(packed, unpacked)) << c.name;
+    EXPECT_EQ(unpacked, c.bytes) << c.name;
+  }
+}
+
+TEST(ObjectImagePacking, DataPackingDidNotMakeIsRefused) {
+  const std::vector<OdUInt8> packed = oddbPackImageBytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3});
+  std::vector<OdUInt8> cut(packed.begin(), packed.end() - 1);
+  std::vector<OdUInt8> longer = packed;
+  longer.push_back(4);
+  std::vector<OdUInt8> zeroByteMarked = packed;
+  zeroByteMarked[1] = 0x03;  // a second byte marked, and the next packed byte taken for it
+  const std::vector<OdUInt8> maskPastTheEnd = {2, 0x04, 1};
+  const std::vector<OdUInt8> hugeSize = {0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0};
+  for (const auto& bad : {std::vector<OdUInt8>(), cut, longer, zeroByteMarked, maskPastTheEnd, hugeSize}) {
+    std::vector<OdUInt8> unpacked{9};
+    EXPECT_FALSE(oddbUnpackImageBytes(bad, unpacked));
+    EXPECT_TRUE(unpacked.empty());
+  }
 }
 
 }  // namespace
