@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zmod {
 
@@ -101,11 +102,11 @@ class Body : public ShapeWithText {
   }
 
   // Undo keeps a moved body in two parts: the body at the origin, one copy
-  // shared by every place the shape is moved to, and the kernel's datum of
-  // the placement, which the placed body itself holds (none at the origin).
-  // A move then keeps a reference to a datum, not a copy of the body and
-  // a placement of its own. Whether this body can be kept so: a checked
-  // shape under at most one datum, with no written forms to keep.
+  // shared by every place the shape is moved to, and the placement's
+  // transformation as bytes in the image (none at the origin), bit for bit
+  // the kernel's. A move then keeps a few bytes, not a copy of the body
+  // and the kernel's placement. Whether this body can be kept so: a checked
+  // shape under at most one transformation, with no written forms to keep.
   bool placementApart() const;
   // The body at the origin, without its measures.
   Body unplaced() const;
@@ -113,13 +114,13 @@ class Body : public ShapeWithText {
   bool wholeIs(const Body& kept) const;
   // Whether kept is unplaced() of this body, or of one of its moves.
   bool unplacedIs(const Body& kept) const;
-  // The placement's datum as undo keeps it (null at the origin), and
-  // whether kept is that of this body.
-  std::shared_ptr<const void> keptPlacement() const;
-  bool placementIs(const std::shared_ptr<const void>& kept) const;
-  // This body at the origin put back under a kept placement: the body
-  // kept, with the same placement (the same datum) as before.
-  Body placedBy(const std::shared_ptr<const void>& placement) const;
+  // The placement's transformation as undo keeps it: placementBytes()
+  // bytes, none at the origin.
+  static size_t placementBytes();
+  std::vector<OdUInt8> placement() const;
+  // This body at the origin put back under a placement kept so: the body
+  // as it was, placed by the very same transformation.
+  Body placedBy(const std::vector<OdUInt8>& placement) const;
 
   // Whether the body is a preview not checked yet.
   bool isPreview() const { return m_preview; }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,8 +79,12 @@ OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
     const auto kept = std::static_pointer_cast<const zmod::Body>(memory->rdKept());
     if (!kept)
       return eInvalidInput;
-    const std::shared_ptr<const void> placement =
-        placementApart && memory->rdBool() ? memory->rdKept() : std::shared_ptr<const void>();
+    const OdInt32 placementSize = placementApart ? memory->rdInt32() : 0;
+    if (placementSize != 0 && static_cast<size_t>(placementSize) != zmod::Body::placementBytes())
+      return eInvalidInput;
+    std::vector<OdUInt8> placement(static_cast<size_t>(placementSize));
+    if (!placement.empty())
+      memory->rdBytes(placement.data(), static_cast<OdUInt32>(placement.size()));
     if (memory->filerStatus() != eOk)
       return memory->filerStatus();
     *built() = placementApart ? kept->placedBy(placement) : *kept;
@@ -128,16 +133,11 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
         m_keptBody = kept;
       }
       memory->wrKept(kept);
-      if (!placementApart)
-        return;
-      std::shared_ptr<const void> placement = m_keptPlacement.lock();
-      if (!body.placementIs(placement)) {
-        placement = body.keptPlacement();
-        m_keptPlacement = placement;
+      if (placementApart) {
+        const std::vector<OdUInt8> placement = body.placement();
+        memory->wrInt32(static_cast<OdInt32>(placement.size()));
+        memory->wrBytes(placement.data(), static_cast<OdUInt32>(placement.size()));
       }
-      memory->wrBool(placement != nullptr);
-      if (placement)
-        memory->wrKept(placement);
       return;
     }
   }

@@ -378,8 +378,6 @@ class OdDb3dSolid : public OdDbEntity {
   // body stays the same, so that those images compare equal; held by the
   // images alone.
   mutable std::weak_ptr<const zmod::Body> m_keptBody;
-  // Of a body kept at the origin, its placement as undo last kept it.
-  mutable std::weak_ptr<const void> m_keptPlacement;
 
  public:
   // The cross-section where the plane meets the material: a new region
