@@ -52,7 +52,7 @@ bool OdDbUndoLog::holds(const OdDbStub* stub) const {
 void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image) {
   const size_t found = find(stub);
   if (found == kNotHeld) {
-    m_records.push_back({stub, true, erased, std::move(image)});
+    m_records.push_back({stub, std::move(image), kNoCount, true, erased});
     noteHeld(stub, m_records.size() - 1);
     return;
   }
@@ -71,7 +71,7 @@ void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image
 void OdDbUndoLog::recordAppends(OdDbStub* stub, OdUInt32 count) {
   if (find(stub) != kNotHeld)
     return;
-  m_records.push_back({stub, false, false, {}, count});
+  m_records.push_back({stub, OdDbObjectImage(), count, false, false});
   noteHeld(stub, m_records.size() - 1);
 }
 
@@ -85,7 +85,7 @@ void OdDbUndoLog::recordCreated(OdDbStub* stub) {
 size_t OdDbUndoLog::imageBytes() const {
   size_t bytes = 0;
   for (const Record& record : m_records)
-    bytes += record.image.bytes.size();
+    bytes += record.image.packedSize();
   return bytes;
 }
 
@@ -197,7 +197,7 @@ bool OdDbUndoLog::changesDrawing(const OdDbHeaderValues& header) const {
       return true;
     // Kept parts (a solid's body) are shared, not copied: the same pointer is the same part.
     const OdDbObjectImage now = OdDbObjectAccess::image(object);
-    if (record.image.bytes != now.bytes || record.image.kept != now.kept)
+    if (record.image != now)
       return true;
   }
   return false;

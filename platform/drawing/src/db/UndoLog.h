@@ -85,10 +85,10 @@ class OdDbUndoLog {
   static constexpr OdUInt32 kNoCount = 0xFFFFFFFFu;
   struct Record {
     OdDbStub* stub;
-    bool imaged;                  // image and erased hold the object's image
-    bool erased;
     OdDbObjectImage image;
     OdUInt32 entities = kNoCount;  // a block's entity count before appends
+    bool imaged = false;           // image and erased hold the object's image
+    bool erased = false;
   };
   Record* recordOf(const OdDbStub* stub);
   // The index of the object's record, kCreated or kNotHeld.

@@ -667,4 +667,31 @@ TEST(ObjectImagePacking, DataPackingDidNotMakeIsRefused) {
   }
 }
 
+// An image is one block: its copies are equal and independent, and it
+// tells images apart by their bytes and by the very parts they keep.
+TEST(ObjectImagePacking, AnImageKeepsItsBytesAndItsParts) {
+  const std::vector<OdUInt8> bytes = {0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9};
+  const auto part = std::make_shared<const int>(1);
+  const OdDbObjectImage image(bytes, {part, nullptr});
+  EXPECT_EQ(image.bytes(), bytes);
+  ASSERT_EQ(image.kept().size(), 2u);
+  EXPECT_EQ(image.kept()[0], part);
+  EXPECT_EQ(image.kept()[1], nullptr);
+  EXPECT_LT(image.packedSize(), bytes.size());
+
+  OdDbObjectImage copy(image);
+  EXPECT_TRUE(copy == image);
+  EXPECT_TRUE(OdDbObjectImage(bytes, {std::make_shared<const int>(1), nullptr}) != image) << "another part";
+  std::vector<OdUInt8> other = bytes;
+  other.back() = 8;
+  EXPECT_TRUE(OdDbObjectImage(other, {part, nullptr}) != image) << "other bytes";
+
+  const OdDbObjectImage moved(std::move(copy));
+  EXPECT_TRUE(moved == image);
+  EXPECT_TRUE(copy.bytes().empty() && copy.kept().empty());
+  copy = moved;
+  EXPECT_TRUE(copy == image);
+  EXPECT_EQ(part.use_count(), 4) << "held by the part's owner and the three images";
+}
+
 }  // namespace
