@@ -23,6 +23,7 @@ void packInto(const std::vector<OdUInt8>& bytes, Out&& out) {
     out(static_cast<OdUInt8>(0x80 | (size & 0x7F)));
   out(static_cast<OdUInt8>(size));
   size_t at = 0;
+  int zeroMasks = 0;
   while (at < bytes.size()) {
     const size_t length = std::min(kRun, bytes.size() - at);
     OdUInt8 mask = 0;
@@ -34,8 +35,15 @@ void packInto(const std::vector<OdUInt8>& bytes, Out&& out) {
         out(bytes[at + i]);
     }
     at += length;
-    if (mask || length < kRun)
+    if (mask || length < kRun) {
+      zeroMasks = 0;
       continue;
+    }
+    // A second run of zeros in a row is followed by the number of those
+    // after it: a lone zero (a null id, a zero coordinate) costs a byte.
+    if (++zeroMasks < 2)
+      continue;
+    zeroMasks = 0;
     OdUInt8 zeroRuns = 0;
     for (; zeroRuns < 0xFF && zeroRunAt(bytes, at); ++zeroRuns)
       at += kRun;
@@ -162,6 +170,7 @@ bool oddbUnpackImageBytes(const std::vector<OdUInt8>& packed, std::vector<OdUInt
   if (size / (kRun * 256) > packed.size())
     return false;
   bytes.reserve(size);
+  int zeroMasks = 0;
   while (bytes.size() < size) {
     if (at == packed.size())
       break;
@@ -179,8 +188,13 @@ bool oddbUnpackImageBytes(const std::vector<OdUInt8>& packed, std::vector<OdUInt
         return false;
       }
     }
-    if (mask || length < kRun)
+    if (mask || length < kRun) {
+      zeroMasks = 0;
       continue;
+    }
+    if (++zeroMasks < 2)
+      continue;
+    zeroMasks = 0;
     if (at == packed.size())
       break;
     const size_t zeros = kRun * packed[at++];

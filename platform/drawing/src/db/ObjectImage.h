@@ -37,8 +37,8 @@ class OdDbObjectImage {
 };
 
 // Each run of eight bytes as a mask of its bytes that are not zero followed
-// by those bytes; a run of zeros is followed by the number of zero runs after
-// it (up to 255). The unpacked size comes first.
+// by those bytes; the second run of zeros in a row is followed by the number
+// of zero runs after it (up to 255). The unpacked size comes first.
 std::vector<OdUInt8> oddbPackImageBytes(const std::vector<OdUInt8>& bytes);
 // False, with bytes cleared, for data that packing did not make.
 bool oddbUnpackImageBytes(const std::vector<OdUInt8>& packed, std::vector<OdUInt8>& bytes);

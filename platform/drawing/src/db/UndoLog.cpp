@@ -8,6 +8,11 @@
 
 #include <vector>
 
+const std::vector<OdDbStub*>& OdDbUndoLog::created() const {
+  static const std::vector<OdDbStub*> none;
+  return m_created ? *m_created : none;
+}
+
 size_t OdDbUndoLog::find(const OdDbStub* stub) const {
   if (m_held) {
     const auto found = m_held->find(stub);
@@ -17,7 +22,7 @@ size_t OdDbUndoLog::find(const OdDbStub* stub) const {
     if (m_records[i].stub == stub)
       return i;
   }
-  for (const OdDbStub* made : m_created) {
+  for (const OdDbStub* made : created()) {
     if (made == stub)
       return kCreated;
   }
@@ -29,13 +34,13 @@ void OdDbUndoLog::noteHeld(const OdDbStub* stub, size_t index) {
     m_held->emplace(stub, index);
     return;
   }
-  if (m_records.size() + m_created.size() <= kSearchedUpTo)
+  if (m_records.size() + created().size() <= kSearchedUpTo)
     return;
   m_held = std::make_unique<std::unordered_map<const OdDbStub*, size_t>>();
-  m_held->reserve(2 * (m_records.size() + m_created.size()));
+  m_held->reserve(2 * (m_records.size() + created().size()));
   for (size_t i = 0; i < m_records.size(); ++i)
     m_held->emplace(m_records[i].stub, i);
-  for (const OdDbStub* made : m_created)
+  for (const OdDbStub* made : created())
     m_held->emplace(made, kCreated);
 }
 
@@ -78,7 +83,9 @@ void OdDbUndoLog::recordAppends(OdDbStub* stub, OdUInt32 count) {
 void OdDbUndoLog::recordCreated(OdDbStub* stub) {
   if (find(stub) != kNotHeld)
     return;
-  m_created.push_back(stub);
+  if (!m_created)
+    m_created = std::make_unique<std::vector<OdDbStub*>>();
+  m_created->push_back(stub);
   noteHeld(stub, kCreated);
 }
 
@@ -134,7 +141,7 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
     if (it->entities != kNoCount)
       OdDbObjectAccess::dropAppendedEntities(object, it->entities);
   }
-  for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) {
+  for (auto it = created().rbegin(); it != created().rend(); ++it) {
     if (OdDbObject* object = (*it)->object) {
       OdDbObjectAccess::notifyUnAppended(object);
       OdDbObjectAccess::leaveDatabase(object);
@@ -150,7 +157,7 @@ OdDbRedoImage OdDbUndoLog::capture(const OdDbDatabaseImpl& database) const {
     if (const OdDbObject* object = record.stub->object)
       after.changed.push_back({record.stub, OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object)});
   }
-  for (OdDbStub* stub : m_created) {
+  for (OdDbStub* stub : created()) {
     if (const OdDbObject* object = stub->object)
       after.made.push_back({stub, object->isA(), static_cast<OdDbStub*>(object->ownerId()),
                             OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object)});
@@ -185,7 +192,7 @@ void OdDbUndoLog::redo(OdDbDatabaseImpl& database, const OdDbRedoImage& after) {
 }
 
 bool OdDbUndoLog::changesDrawing(const OdDbHeaderValues& header) const {
-  if (!m_created.empty() || m_header.differsFrom(header))
+  if (!created().empty() || m_header.differsFrom(header))
     return true;
   for (const Record& record : m_records) {
     const OdDbObject* object = record.stub->object;
@@ -218,7 +225,7 @@ void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
       outer.recordImage(record.stub, record.erased, std::move(record.image));
     }
   }
-  for (OdDbStub* stub : m_created)
+  for (OdDbStub* stub : created())
     outer.recordCreated(stub);
   std::move(m_header).mergeInto(outer.m_header);
 }

@@ -62,7 +62,7 @@ class OdDbUndoLog {
   // Drops the header values kept that header holds again.
   void forgetUnchangedHeader(const OdDbHeaderValues& header) { m_header.forgetUnchanged(header); }
   size_t headerValues() const { return m_header.size(); }
-  bool isEmpty() const { return m_records.empty() && m_created.empty() && m_header.empty(); }
+  bool isEmpty() const { return m_records.empty() && created().empty() && m_header.empty(); }
   // Whether taking the log back would change the drawing: an object made,
   // appended to or whose image differs from the one recorded, or a header
   // value that differs.
@@ -97,7 +97,10 @@ class OdDbUndoLog {
   void noteHeld(const OdDbStub* stub, size_t index);
 
   std::vector<Record> m_records;
-  std::vector<OdDbStub*> m_created;
+  // The objects added here, apart: most records (a move, an edit) add none,
+  // and undo keeps a record per command.
+  std::unique_ptr<std::vector<OdDbStub*>> m_created;
+  const std::vector<OdDbStub*>& created() const;
   static constexpr size_t kCreated = static_cast<size_t>(-1);
   static constexpr size_t kNotHeld = static_cast<size_t>(-2);
   // Most logs hold a few objects, searched in the lists above; a log that

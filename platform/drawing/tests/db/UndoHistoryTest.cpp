@@ -379,6 +379,7 @@ TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
   const OdDbObjectId third = addLayer(L"Third");
   const OdInt16 dimzin = db->getDIMZIN();
   const OdGePoint3d insbase = db->getINSBASE();
+  const OdString base = db->getHYPERLINKBASE();
   const struct {
     const char* name;
     std::function<void()> change;
@@ -404,6 +405,8 @@ TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
        },
        2},
       {"moved less than the tolerance", [&] { db->setINSBASE(insbase + OdGeVector3d(1e-13, 0, 0)); }, 1},
+      {"a text changed twice", [&] { db->setHYPERLINKBASE(L"http://a/"); db->setHYPERLINKBASE(L"http://b/"); }, 1},
+      {"a text set and back", [&] { db->setHYPERLINKBASE(L"http://a/"); db->setHYPERLINKBASE(base); }, 0},
   };
   for (const auto& c : kCases) {
     history().beginGroup(L"COMMAND");
@@ -412,6 +415,7 @@ TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
     const OdDbObjectId clayer = db->getCLAYER();
     const OdInt16 dimzinAfter = db->getDIMZIN();
     const OdGePoint3d insbaseAfter = db->getINSBASE();
+    const OdString baseAfter = db->getHYPERLINKBASE();
     history().endGroup();
     const int record = history().numRecords() - 1;
     EXPECT_EQ(history().headerValues(record), c.kept) << c.name;
@@ -421,11 +425,13 @@ TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
     EXPECT_EQ(db->getCLAYER(), zero) << c.name;
     EXPECT_EQ(db->getDIMZIN(), dimzin) << c.name;
     EXPECT_EQ(db->getINSBASE().x, insbase.x) << c.name;
+    EXPECT_EQ(db->getHYPERLINKBASE(), base) << c.name;
     ASSERT_TRUE(oddbRedo(db.get())) << c.name;
     EXPECT_EQ(startX(line), 5.0) << c.name;
     EXPECT_EQ(db->getCLAYER(), clayer) << c.name;
     EXPECT_EQ(db->getDIMZIN(), dimzinAfter) << c.name;
     EXPECT_EQ(db->getINSBASE().x, insbaseAfter.x) << c.name;
+    EXPECT_EQ(db->getHYPERLINKBASE(), baseAfter) << c.name;
     db->undo();
   }
 }
@@ -635,7 +641,10 @@ TEST(ObjectImagePacking, EveryImageComesBackAsItWas) {
   const Case cases[] = {
       {"nothing", {}, 1},
       {"a short run", {1, 0, 3}, 4},
-      {"one run of zeros", std::vector<OdUInt8>(8, 0), 3},
+      {"one run of zeros", std::vector<OdUInt8>(8, 0), 2},
+      {"two runs of zeros", std::vector<OdUInt8>(16, 0), 4},
+      {"runs of zeros between others", {0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6}, 10},
       {"runs of zeros past what one count holds", std::vector<OdUInt8>(8 * 300, 0), 8},
       {"zeros, then a short run", zerosThenOnes, 16},
       {"no zeros", std::vector<OdUInt8>(17, 0xFF), 21},
