@@ -26,6 +26,7 @@
 #include <drawing/OdString.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class OdDbDatabaseImpl;
@@ -98,6 +99,9 @@ class OdDbUndoHistory {
 
   OdDbDatabaseImpl& m_database;
   std::vector<std::unique_ptr<Record>> m_records;
+  // The records' names, each once: a long history is mostly a few
+  // commands' names over and over.
+  std::set<OdString> m_names;
   int m_blockStart = -1;
   int m_groupDepth = 0;
   int m_groupStart = -1;

@@ -10,13 +10,19 @@
 
 const std::vector<OdDbStub*>& OdDbUndoLog::created() const {
   static const std::vector<OdDbStub*> none;
-  return m_created ? *m_created : none;
+  return m_apart ? m_apart->created : none;
+}
+
+OdDbUndoLog::Apart& OdDbUndoLog::apart() {
+  if (!m_apart)
+    m_apart = std::make_unique<Apart>();
+  return *m_apart;
 }
 
 size_t OdDbUndoLog::find(const OdDbStub* stub) const {
-  if (m_held) {
-    const auto found = m_held->find(stub);
-    return found == m_held->end() ? kNotHeld : found->second;
+  if (m_apart && m_apart->held) {
+    const auto found = m_apart->held->find(stub);
+    return found == m_apart->held->end() ? kNotHeld : found->second;
   }
   for (size_t i = 0; i < m_records.size(); ++i) {
     if (m_records[i].stub == stub)
@@ -30,18 +36,19 @@ size_t OdDbUndoLog::find(const OdDbStub* stub) const {
 }
 
 void OdDbUndoLog::noteHeld(const OdDbStub* stub, size_t index) {
-  if (m_held) {
-    m_held->emplace(stub, index);
+  if (m_apart && m_apart->held) {
+    m_apart->held->emplace(stub, index);
     return;
   }
   if (m_records.size() + created().size() <= kSearchedUpTo)
     return;
-  m_held = std::make_unique<std::unordered_map<const OdDbStub*, size_t>>();
-  m_held->reserve(2 * (m_records.size() + created().size()));
+  auto held = std::make_unique<std::unordered_map<const OdDbStub*, size_t>>();
+  held->reserve(2 * (m_records.size() + created().size()));
   for (size_t i = 0; i < m_records.size(); ++i)
-    m_held->emplace(m_records[i].stub, i);
+    held->emplace(m_records[i].stub, i);
   for (const OdDbStub* made : created())
-    m_held->emplace(made, kCreated);
+    held->emplace(made, kCreated);
+  apart().held = std::move(held);
 }
 
 OdDbUndoLog::Record* OdDbUndoLog::recordOf(const OdDbStub* stub) {
@@ -83,9 +90,7 @@ void OdDbUndoLog::recordAppends(OdDbStub* stub, OdUInt32 count) {
 void OdDbUndoLog::recordCreated(OdDbStub* stub) {
   if (find(stub) != kNotHeld)
     return;
-  if (!m_created)
-    m_created = std::make_unique<std::vector<OdDbStub*>>();
-  m_created->push_back(stub);
+  apart().created.push_back(stub);
   noteHeld(stub, kCreated);
 }
 

@@ -97,16 +97,20 @@ class OdDbUndoLog {
   void noteHeld(const OdDbStub* stub, size_t index);
 
   std::vector<Record> m_records;
-  // The objects added here, apart: most records (a move, an edit) add none,
-  // and undo keeps a record per command.
-  std::unique_ptr<std::vector<OdDbStub*>> m_created;
-  const std::vector<OdDbStub*>& created() const;
   static constexpr size_t kCreated = static_cast<size_t>(-1);
   static constexpr size_t kNotHeld = static_cast<size_t>(-2);
-  // Most logs hold a few objects, searched in the lists above; a log that
-  // grows past kSearchedUpTo indexes them all here (each one: the index of
-  // its record, or kCreated).
+  // Most logs hold a few objects, searched in the lists; a log that grows
+  // past kSearchedUpTo indexes them all (each one: the index of its
+  // record, or kCreated).
   static constexpr size_t kSearchedUpTo = 16;
-  std::unique_ptr<std::unordered_map<const OdDbStub*, size_t>> m_held;
+  // What most records (a move, an edit) have none of lies apart: undo
+  // keeps a record per command.
+  struct Apart {
+    std::vector<OdDbStub*> created;  // the objects added here
+    std::unique_ptr<std::unordered_map<const OdDbStub*, size_t>> held;
+  };
+  std::unique_ptr<Apart> m_apart;
+  const std::vector<OdDbStub*>& created() const;
+  Apart& apart();
   OdDbHeaderChanges m_header;
 };
