@@ -7,12 +7,7 @@
 namespace {
 
 constexpr size_t kRun = 8;
-
-bool zeroRunAt(const std::vector<OdUInt8>& bytes, size_t at) {
-  return bytes.size() - at >= kRun && std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                                  bytes.begin() + static_cast<std::ptrdiff_t>(at + kRun),
-                                                  [](OdUInt8 byte) { return byte == 0; });
-}
+constexpr size_t kRunsInGroup = 8;
 
 // Calls out(byte) for each packed byte, in order: counted first, then written
 // into a vector of the exact size.
@@ -22,32 +17,28 @@ void packInto(const std::vector<OdUInt8>& bytes, Out&& out) {
   for (; size >= 0x80; size >>= 7)
     out(static_cast<OdUInt8>(0x80 | (size & 0x7F)));
   out(static_cast<OdUInt8>(size));
-  size_t at = 0;
-  int zeroMasks = 0;
-  while (at < bytes.size()) {
-    const size_t length = std::min(kRun, bytes.size() - at);
+  const auto maskAt = [&bytes](size_t at) {
     OdUInt8 mask = 0;
-    for (size_t i = 0; i < length; ++i)
+    for (size_t i = 0; i < kRun && at + i < bytes.size(); ++i)
       mask |= bytes[at + i] ? static_cast<OdUInt8>(1u << i) : OdUInt8(0);
-    out(mask);
-    for (size_t i = 0; i < length; ++i) {
-      if (bytes[at + i])
-        out(bytes[at + i]);
+    return mask;
+  };
+  for (size_t group = 0; group < bytes.size(); group += kRun * kRunsInGroup) {
+    OdUInt8 runs = 0;
+    for (size_t run = 0; run < kRunsInGroup && group + run * kRun < bytes.size(); ++run)
+      runs |= maskAt(group + run * kRun) ? static_cast<OdUInt8>(1u << run) : OdUInt8(0);
+    out(runs);
+    for (size_t run = 0; run < kRunsInGroup; ++run) {
+      if (!(runs & (1u << run)))
+        continue;
+      const size_t at = group + run * kRun;
+      const OdUInt8 mask = maskAt(at);
+      out(mask);
+      for (size_t i = 0; i < kRun; ++i) {
+        if (mask & (1u << i))
+          out(bytes[at + i]);
+      }
     }
-    at += length;
-    if (mask || length < kRun) {
-      zeroMasks = 0;
-      continue;
-    }
-    // A second run of zeros in a row is followed by the number of those
-    // after it: a lone zero (a null id, a zero coordinate) costs a byte.
-    if (++zeroMasks < 2)
-      continue;
-    zeroMasks = 0;
-    OdUInt8 zeroRuns = 0;
-    for (; zeroRuns < 0xFF && zeroRunAt(bytes, at); ++zeroRuns)
-      at += kRun;
-    out(zeroRuns);
   }
 }
 
@@ -60,6 +51,52 @@ std::vector<OdUInt8> oddbPackImageBytes(const std::vector<OdUInt8>& bytes) {
   packed.reserve(size);
   packInto(bytes, [&packed](OdUInt8 byte) { packed.push_back(byte); });
   return packed;
+}
+
+bool oddbUnpackImageBytes(const std::vector<OdUInt8>& packed, std::vector<OdUInt8>& bytes) {
+  bytes.clear();
+  size_t at = 0;
+  size_t size = 0;
+  for (int shift = 0;; shift += 7) {
+    if (at == packed.size() || shift > 56)
+      return false;
+    const OdUInt8 byte = packed[at++];
+    size |= static_cast<size_t>(byte & 0x7F) << shift;
+    if (!(byte & 0x80))
+      break;
+  }
+  // No more than the packed bytes can describe: a byte for each group.
+  if (size / (kRun * kRunsInGroup) >= packed.size())
+    return false;
+  bytes.assign(size, 0);
+  const auto refused = [&bytes] {
+    bytes.clear();
+    return false;
+  };
+  for (size_t group = 0; group < size; group += kRun * kRunsInGroup) {
+    if (at == packed.size())
+      return refused();
+    const OdUInt8 runs = packed[at++];
+    for (size_t run = 0; run < kRunsInGroup; ++run) {
+      if (!(runs & (1u << run)))
+        continue;
+      const size_t start = group + run * kRun;
+      if (start >= size || at == packed.size())
+        return refused();
+      const size_t length = std::min(kRun, size - start);
+      const OdUInt8 mask = packed[at++];
+      if (!mask || (mask >> length))
+        return refused();
+      for (size_t i = 0; i < length; ++i) {
+        if (!(mask & (1u << i)))
+          continue;
+        if (at == packed.size() || !packed[at])
+          return refused();
+        bytes[start + i] = packed[at++];
+      }
+    }
+  }
+  return at == packed.size() ? true : refused();
 }
 
 // The block: its counts, the kept parts, then the packed bytes.
@@ -151,60 +188,4 @@ bool OdDbObjectImage::operator==(const OdDbObjectImage& other) const {
   return a.keptCount == b.keptCount && a.packedSize == b.packedSize &&
          std::equal(a.kept(), a.kept() + a.keptCount, b.kept()) &&
          std::memcmp(a.packed(), b.packed(), a.packedSize) == 0;
-}
-
-bool oddbUnpackImageBytes(const std::vector<OdUInt8>& packed, std::vector<OdUInt8>& bytes) {
-  bytes.clear();
-  size_t at = 0;
-  size_t size = 0;
-  for (int shift = 0;; shift += 7) {
-    if (at == packed.size() || shift > 56)
-      return false;
-    const OdUInt8 byte = packed[at++];
-    size |= static_cast<size_t>(byte & 0x7F) << shift;
-    if (!(byte & 0x80))
-      break;
-  }
-  // No more than the packed bytes can describe: a run of zeros is two bytes
-  // for up to 256 runs.
-  if (size / (kRun * 256) > packed.size())
-    return false;
-  bytes.reserve(size);
-  int zeroMasks = 0;
-  while (bytes.size() < size) {
-    if (at == packed.size())
-      break;
-    const size_t length = std::min(kRun, size - bytes.size());
-    const OdUInt8 mask = packed[at++];
-    if (mask >> length)
-      break;
-    for (size_t i = 0; i < length; ++i) {
-      if (!(mask & (1u << i))) {
-        bytes.push_back(0);
-      } else if (at < packed.size() && packed[at]) {
-        bytes.push_back(packed[at++]);
-      } else {
-        bytes.clear();
-        return false;
-      }
-    }
-    if (mask || length < kRun) {
-      zeroMasks = 0;
-      continue;
-    }
-    if (++zeroMasks < 2)
-      continue;
-    zeroMasks = 0;
-    if (at == packed.size())
-      break;
-    const size_t zeros = kRun * packed[at++];
-    if (zeros > size - bytes.size())
-      break;
-    bytes.insert(bytes.end(), zeros, 0);
-  }
-  if (bytes.size() != size || at != packed.size()) {
-    bytes.clear();
-    return false;
-  }
-  return true;
 }

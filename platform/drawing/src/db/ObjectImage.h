@@ -36,9 +36,9 @@ class OdDbObjectImage {
   Block* m_block = nullptr;
 };
 
-// Each run of eight bytes as a mask of its bytes that are not zero followed
-// by those bytes; the second run of zeros in a row is followed by the number
-// of zero runs after it (up to 255). The unpacked size comes first.
+// The unpacked size, then each group of eight runs of eight bytes as a mask
+// of its runs that are not all zeros, each such run as a mask of its bytes
+// that are not zero followed by those bytes.
 std::vector<OdUInt8> oddbPackImageBytes(const std::vector<OdUInt8>& bytes);
 // False, with bytes cleared, for data that packing did not make.
 bool oddbUnpackImageBytes(const std::vector<OdUInt8>& packed, std::vector<OdUInt8>& bytes);

@@ -640,15 +640,15 @@ TEST(ObjectImagePacking, EveryImageComesBackAsItWas) {
   };
   const Case cases[] = {
       {"nothing", {}, 1},
-      {"a short run", {1, 0, 3}, 4},
+      {"a short run", {1, 0, 3}, 5},
       {"one run of zeros", std::vector<OdUInt8>(8, 0), 2},
       {"two runs of zeros", std::vector<OdUInt8>(16, 0), 4},
       {"runs of zeros between others", {0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6}, 10},
-      {"runs of zeros past what one count holds", std::vector<OdUInt8>(8 * 300, 0), 8},
-      {"zeros, then a short run", zerosThenOnes, 16},
-      {"no zeros", std::vector<OdUInt8>(17, 0xFF), 21},
-      {"a zero at the end of a whole run", {1, 2, 3, 4, 5, 6, 7, 0}, 9},
+      {"long runs of zeros", std::vector<OdUInt8>(8 * 300, 0), 40},
+      {"zeros, then a short run", zerosThenOnes, 48},
+      {"no zeros", std::vector<OdUInt8>(17, 0xFF), 22},
+      {"a zero at the end of a whole run", {1, 2, 3, 4, 5, 6, 7, 0}, 10},
       {"seven tenths zeros", mixed, 500},
   };
   for (const Case& c : cases) {
@@ -665,11 +665,13 @@ TEST(ObjectImagePacking, DataPackingDidNotMakeIsRefused) {
   std::vector<OdUInt8> cut(packed.begin(), packed.end() - 1);
   std::vector<OdUInt8> longer = packed;
   longer.push_back(4);
-  std::vector<OdUInt8> zeroByteMarked = packed;
-  zeroByteMarked[1] = 0x03;  // a second byte marked, and the next packed byte taken for it
-  const std::vector<OdUInt8> maskPastTheEnd = {2, 0x04, 1};
+  const std::vector<OdUInt8> maskPastTheEnd = {2, 0x01, 0x04, 1};
+  const std::vector<OdUInt8> runOfNoBytes = {8, 0x01, 0x00};
+  const std::vector<OdUInt8> zeroGivenAsAByte = {1, 0x01, 0x01, 0x00};
+  const std::vector<OdUInt8> runPastTheEnd = {8, 0x02, 0x01, 5};
   const std::vector<OdUInt8> hugeSize = {0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0};
-  for (const auto& bad : {std::vector<OdUInt8>(), cut, longer, zeroByteMarked, maskPastTheEnd, hugeSize}) {
+  for (const auto& bad : {std::vector<OdUInt8>(), cut, longer, maskPastTheEnd, runOfNoBytes, zeroGivenAsAByte,
+                          runPastTheEnd, hugeSize}) {
     std::vector<OdUInt8> unpacked{9};
     EXPECT_FALSE(oddbUnpackImageBytes(bad, unpacked));
     EXPECT_TRUE(unpacked.empty());
