@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, only when something is missing.
 set -euo pipefail
-packages=(cmake g++ clang ninja-build ccache lld pkg-config
+packages=(cmake g++ clang ninja-build ccache lld lld-16 pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
   zlib1g-dev libpng-dev libpolyclipping-dev libexpat1-dev python3 python3-ezdxf python3-pil hp2xx libwmf-bin libgxps-utils

@@ -26,6 +26,7 @@
 #include <drawing/OdString.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class OdDbDatabaseImpl;
@@ -50,7 +51,8 @@ class OdDbUndoHistory {
   // Whether taking the record back would change the drawing: false also
   // for objects changed and changed back (their header values aside).
   bool changesDrawing(int index) const;
-  // The bytes of the object images the record holds (what a step costs).
+  // The bytes of the object images the record holds, packed (what a step
+  // costs).
   size_t imageBytes(int index) const;
   // The header values the record keeps: one per variable it changed (a
   // group that ends with a variable as it found it keeps none of it).
@@ -97,6 +99,9 @@ class OdDbUndoHistory {
 
   OdDbDatabaseImpl& m_database;
   std::vector<std::unique_ptr<Record>> m_records;
+  // The records' names, each once: a long history is mostly a few
+  // commands' names over and over.
+  std::set<OdString> m_names;
   int m_blockStart = -1;
   int m_groupDepth = 0;
   int m_groupStart = -1;

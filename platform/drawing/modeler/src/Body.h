@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zmod {
 
@@ -99,6 +100,27 @@ class Body : public ShapeWithText {
     copy.m_measures.reset();
     return copy;
   }
+
+  // Undo keeps a moved body in two parts: the body at the origin, one copy
+  // shared by every place the shape is moved to, and the placement's
+  // transformation as bytes in the image (none at the origin), bit for bit
+  // the kernel's. A move then keeps a few bytes, not a copy of the body
+  // and the kernel's placement. Whether this body can be kept so: a checked
+  // shape under at most one transformation, with no written forms to keep.
+  bool placementApart() const;
+  // The body at the origin, without its measures.
+  Body unplaced() const;
+  // Whether kept is withoutMeasures() of this body (for a body kept whole).
+  bool wholeIs(const Body& kept) const;
+  // Whether kept is unplaced() of this body, or of one of its moves.
+  bool unplacedIs(const Body& kept) const;
+  // The placement's transformation as undo keeps it: placementBytes()
+  // bytes, none at the origin.
+  static size_t placementBytes();
+  std::vector<OdUInt8> placement() const;
+  // This body at the origin put back under a placement kept so: the body
+  // as it was, placed by the very same transformation.
+  Body placedBy(const std::vector<OdUInt8>& placement) const;
 
   // Whether the body is a preview not checked yet.
   bool isPreview() const { return m_preview; }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,12 +70,24 @@ OdResult OdDb3dSolid::dwgInFields(OdDbDwgFiler* filer) {
     return filer->filerStatus();
   }
   if (filer->filerType() == OdDb::kUndoFiler && filer->rdBool()) {
-    // The body undo kept as it was (bodies never change).
+    // The body undo kept as it was (bodies never change), or kept at the
+    // origin and its placement apart.
     OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
-    const auto kept = memory.isNull() ? nullptr : std::static_pointer_cast<const zmod::Body>(memory->rdKept());
+    if (memory.isNull())
+      return eInvalidInput;
+    const bool placementApart = memory->rdBool();
+    const auto kept = std::static_pointer_cast<const zmod::Body>(memory->rdKept());
     if (!kept)
       return eInvalidInput;
-    *built() = *kept;
+    const OdInt32 placementSize = placementApart ? memory->rdInt32() : 0;
+    if (placementSize != 0 && static_cast<size_t>(placementSize) != zmod::Body::placementBytes())
+      return eInvalidInput;
+    std::vector<OdUInt8> placement(static_cast<size_t>(placementSize));
+    if (!placement.empty())
+      memory->rdBytes(placement.data(), static_cast<OdUInt32>(placement.size()));
+    if (memory->filerStatus() != eOk)
+      return memory->filerStatus();
+    *built() = placementApart ? kept->placedBy(placement) : *kept;
     m_primitive = primitive;
     return eOk;
   }
@@ -108,14 +121,23 @@ void OdDb3dSolid::dwgOutFields(OdDbDwgFiler* filer) const {
     OdDbDwgMemoryFilerPtr memory = OdDbDwgMemoryFiler::cast(filer);
     filer->wrBool(!memory.isNull());
     if (!memory.isNull()) {
-      // One copy while the body stays the same: undo tells a solid opened
-      // for write and left as it was by the same pointer.
+      // One copy while the body stays the same (or, kept at the origin,
+      // while it only moves): undo tells a solid opened for write and left
+      // as it was by the same pointers.
+      const zmod::Body& body = *built();
+      const bool placementApart = body.placementApart();
+      memory->wrBool(placementApart);
       std::shared_ptr<const zmod::Body> kept = m_keptBody.lock();
-      if (!kept || !kept->sameAs(*built())) {
-        kept = std::make_shared<const zmod::Body>(built()->withoutMeasures());
+      if (!kept || !(placementApart ? body.unplacedIs(*kept) : body.wholeIs(*kept))) {
+        kept = std::make_shared<const zmod::Body>(placementApart ? body.unplaced() : body.withoutMeasures());
         m_keptBody = kept;
       }
       memory->wrKept(kept);
+      if (placementApart) {
+        const std::vector<OdUInt8> placement = body.placement();
+        memory->wrInt32(static_cast<OdInt32>(placement.size()));
+        memory->wrBytes(placement.data(), static_cast<OdUInt32>(placement.size()));
+      }
       return;
     }
   }

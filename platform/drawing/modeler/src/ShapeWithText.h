@@ -65,6 +65,7 @@ class ShapeWithText {
 
   // The text and binary data written of a shape that has changed.
   void forgetWrittenForms() { m_forms.reset(); }
+  bool hasWrittenForms() const { return m_forms != nullptr; }
   // Whether both hold the same foreign data (their shapes aside).
   bool sameForms(const ShapeWithText& other) const;
 

@@ -48,6 +48,9 @@ class SolidFiling : public ::testing::Test {
     return std::vector<OdDbDxfItem>(at, items.end());
   }
 
+  // Moves and turns of the solid in a drawing, each undone and redone.
+  static void expectMovesUndoneAndRedoneExactly(OdDb3dSolidPtr solid, bool textOfTheSolid);
+
   OdDb3dSolidPtr solid;
 };
 
@@ -134,6 +137,14 @@ TEST_F(SolidFiling, OpenedForWriteAndLeftAsItWasItDoesNotChangeTheDrawing) {
     ASSERT_EQ(moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))), eOk);
   }
   EXPECT_TRUE(history.changesDrawing(history.numRecords() - 1));
+  // Moved, the body is kept at the origin and its placement apart: both
+  // are still the same when it is left alone.
+  db->startUndoRecord(L"LOOK");
+  {
+    OdDb3dSolidPtr opened = id.safeOpenObject(OdDb::kForWrite);
+    opened->setRecordHistory(opened->recordHistory());
+  }
+  EXPECT_FALSE(history.changesDrawing(history.numRecords() - 1));
   db->startUndoRecord(L"BACK");
   {
     OdDb3dSolidPtr moved = id.safeOpenObject(OdDb::kForWrite);
@@ -147,8 +158,37 @@ TEST_F(SolidFiling, OpenedForWriteAndLeftAsItWasItDoesNotChangeTheDrawing) {
 
 // Undo keeps a moved body by its placement and without its measures: each
 // state must come back exactly, its written text, extents and volume alike,
-// however often it is taken back and put back.
+// however often it is taken back and put back. A body whose text was written
+// is kept whole with it; one never written, at the origin and its placement
+// apart.
 TEST_F(SolidFiling, ManyMovesUndoneAndRedoneGiveBackEachStateExactly) {
+  for (const bool textOfTheSolid : {true, false}) {
+    SCOPED_TRACE(textOfTheSolid ? "the solid's own text written" : "a copy's text written");
+    expectMovesUndoneAndRedoneExactly(OdDb3dSolid::cast(solid->clone()), textOfTheSolid);
+  }
+}
+
+// Each move's record keeps the solid's fields packed and a reference to the
+// body at the origin: far less than the 232 bytes of its image.
+TEST_F(SolidFiling, AMovesRecordKeepsLittle) {
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(10, 10, 10), eOk);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = space->appendOdDbEntity(box);
+  box->close();
+  space.release();
+  const OdDbUndoHistory& history = db->undoHistory();
+  for (int step = 0; step < 4; ++step) {
+    db->startUndoRecord(L"3DMOVE");
+    OdDb3dSolidPtr moved = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(step % 2 ? -100 : 100, 0, 0))), eOk);
+    EXPECT_LT(history.imageBytes(history.numRecords() - 1), 100u) << "step " << step;
+  }
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
+void SolidFiling::expectMovesUndoneAndRedoneExactly(OdDb3dSolidPtr solid, bool textOfTheSolid) {
   OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   const OdDbObjectId id = space->appendOdDbEntity(solid);
@@ -161,9 +201,10 @@ TEST_F(SolidFiling, ManyMovesUndoneAndRedoneGiveBackEachStateExactly) {
     double volume;
     OdDb3dSolidPrimitive primitive;
   };
-  const auto stateNow = [&id] {
+  const auto stateNow = [&id, textOfTheSolid] {
     OdDb3dSolidPtr read = id.safeOpenObject();
-    return State{modelerItems(dxfFieldsOf(*read)), extentsOf(*read), volumeOf(*read), read->primitive()};
+    const OdDbObjectPtr written = textOfTheSolid ? OdDbObjectPtr(read) : OdDbObject::cast(read->clone());
+    return State{modelerItems(dxfFieldsOf(*written)), extentsOf(*read), volumeOf(*read), read->primitive()};
   };
   const auto expectState = [&stateNow](const State& expected, const std::string& when) {
     const State now = stateNow();

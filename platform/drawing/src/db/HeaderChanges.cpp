@@ -5,12 +5,37 @@
 namespace {
 
 using Value = OdDbHeaderChanges::Value;
+using KeptText = OdDbHeaderChanges::Text;
+
+// The type a header variable's value is kept as, and the conversions.
+template <class T>
+struct HeaderKeptAs {
+  using type = T;
+};
+template <>
+struct HeaderKeptAs<OdString> {
+  using type = KeptText;
+};
+template <class T>
+const T& keptValue(const T& value) {
+  return value;
+}
+KeptText keptValue(const OdString& value) {
+  return KeptText{std::make_shared<const OdString>(value)};
+}
+template <class T>
+const T& unkeptValue(const T& value) {
+  return value;
+}
+const OdString& unkeptValue(const KeptText& value) {
+  return *value.text;
+}
 
 Value valueOf(OdDbHeaderField field, const OdDbHeaderValues& header) {
   switch (field) {
 #define ODDB_HEADER_VALUE_OF(NAME, Type) \
   case OdDbHeaderField::NAME:            \
-    return Value(std::in_place_type<Type>, header.NAME);
+    return Value(std::in_place_type<HeaderKeptAs<Type>::type>, keptValue(header.NAME));
     ODDB_HEADER_VARIABLES(ODDB_HEADER_VALUE_OF)
 #undef ODDB_HEADER_VALUE_OF
     case OdDbHeaderField::kCurrentPlotStyle:
@@ -21,9 +46,9 @@ Value valueOf(OdDbHeaderField field, const OdDbHeaderValues& header) {
 
 void put(OdDbHeaderField field, const Value& value, OdDbHeaderValues& header) {
   switch (field) {
-#define ODDB_HEADER_PUT(NAME, Type)       \
-  case OdDbHeaderField::NAME:             \
-    header.NAME = std::get<Type>(value);  \
+#define ODDB_HEADER_PUT(NAME, Type)                          \
+  case OdDbHeaderField::NAME:                                \
+    header.NAME = unkeptValue(std::get<HeaderKeptAs<Type>::type>(value)); \
     return;
     ODDB_HEADER_VARIABLES(ODDB_HEADER_PUT)
 #undef ODDB_HEADER_PUT
@@ -42,6 +67,9 @@ bool same(const T& a, const T& b) {
 }
 bool same(const OdDbHeaderChanges::PlotStyle& a, const OdDbHeaderChanges::PlotStyle& b) {
   return a.type == b.type && a.id == b.id;
+}
+bool same(const KeptText& a, const KeptText& b) {
+  return *a.text == *b.text;
 }
 
 // Bit for bit where the header compares within a tolerance: a value moved

@@ -10,6 +10,7 @@
 #include <drawing/OdString.h>
 
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -46,8 +47,13 @@ class OdDbHeaderChanges {
     OdDb::PlotStyleNameType type;
     OdDbObjectId id;
   };
+  // A text value lies apart: the others take a few words, and undo keeps a
+  // value or two for every command.
+  struct Text {
+    std::shared_ptr<const OdString> text;
+  };
   using Value = std::variant<double, OdInt16, bool, OdDb::LineWeight, OdCmColor, OdDbObjectId, OdGePoint2d,
-                             OdGePoint3d, OdGeVector3d, OdString, PlotStyle>;
+                             OdGePoint3d, OdGeVector3d, Text, PlotStyle>;
 
  private:
   struct Kept {

@@ -227,15 +227,15 @@ OdDbObjectImage OdDbObjectAccess::image(const OdDbObject* object) {
   filer->setFilerType(OdDb::kUndoFiler);
   filer->setDatabase(object->database());
   object->dwgOutFields(filer);
-  return {filer->bytes(), filer->kept()};
+  return OdDbObjectImage(filer->bytes(), filer->kept());
 }
 
 void OdDbObjectAccess::restore(OdDbObject* object, const OdDbObjectImage& image, bool erased) {
   OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
   filer->setFilerType(OdDb::kUndoFiler);
   filer->setDatabase(object->database());
-  filer->setBytes(image.bytes);
-  filer->setKept(image.kept);
+  filer->setBytes(image.bytes());
+  filer->setKept(image.kept());
   object->dwgInFields(filer);
   object->m_erased = erased;
   object->m_modifiedInWrite = false;

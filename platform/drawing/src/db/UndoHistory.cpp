@@ -6,11 +6,9 @@
 #include <memory>
 
 struct OdDbUndoHistory::Record {
-  // Shared with the record before when it has the same name: a long
-  // history is mostly a few commands' names over and over.
-  std::shared_ptr<const OdString> name;
-  bool mark = false;
+  const OdString* name = nullptr;  // one of m_names
   OdDbUndoLog log;
+  bool mark = false;
 };
 
 OdDbUndoHistory::OdDbUndoHistory(OdDbDatabaseImpl& database) : m_database(database) {}
@@ -25,10 +23,11 @@ void OdDbUndoHistory::startRecord(const OdString& name, bool mark) {
   auto record = std::make_unique<Record>();
   if (!name.isEmpty()) {
     const Record* before = m_records.empty() ? nullptr : m_records.back().get();
-    if (before && before->name && *before->name == name)
+    if (before && before->name && *before->name == name) {
       record->name = before->name;
-    else
-      record->name = std::make_shared<const OdString>(name);
+    } else {
+      record->name = &*m_names.insert(name).first;
+    }
   }
   record->mark = mark;
   m_records.push_back(std::move(record));

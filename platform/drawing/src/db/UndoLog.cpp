@@ -8,16 +8,27 @@
 
 #include <vector>
 
+const std::vector<OdDbStub*>& OdDbUndoLog::created() const {
+  static const std::vector<OdDbStub*> none;
+  return m_apart ? m_apart->created : none;
+}
+
+OdDbUndoLog::Apart& OdDbUndoLog::apart() {
+  if (!m_apart)
+    m_apart = std::make_unique<Apart>();
+  return *m_apart;
+}
+
 size_t OdDbUndoLog::find(const OdDbStub* stub) const {
-  if (m_held) {
-    const auto found = m_held->find(stub);
-    return found == m_held->end() ? kNotHeld : found->second;
+  if (m_apart && m_apart->held) {
+    const auto found = m_apart->held->find(stub);
+    return found == m_apart->held->end() ? kNotHeld : found->second;
   }
   for (size_t i = 0; i < m_records.size(); ++i) {
     if (m_records[i].stub == stub)
       return i;
   }
-  for (const OdDbStub* made : m_created) {
+  for (const OdDbStub* made : created()) {
     if (made == stub)
       return kCreated;
   }
@@ -25,18 +36,19 @@ size_t OdDbUndoLog::find(const OdDbStub* stub) const {
 }
 
 void OdDbUndoLog::noteHeld(const OdDbStub* stub, size_t index) {
-  if (m_held) {
-    m_held->emplace(stub, index);
+  if (m_apart && m_apart->held) {
+    m_apart->held->emplace(stub, index);
     return;
   }
-  if (m_records.size() + m_created.size() <= kSearchedUpTo)
+  if (m_records.size() + created().size() <= kSearchedUpTo)
     return;
-  m_held = std::make_unique<std::unordered_map<const OdDbStub*, size_t>>();
-  m_held->reserve(2 * (m_records.size() + m_created.size()));
+  auto held = std::make_unique<std::unordered_map<const OdDbStub*, size_t>>();
+  held->reserve(2 * (m_records.size() + created().size()));
   for (size_t i = 0; i < m_records.size(); ++i)
-    m_held->emplace(m_records[i].stub, i);
-  for (const OdDbStub* made : m_created)
-    m_held->emplace(made, kCreated);
+    held->emplace(m_records[i].stub, i);
+  for (const OdDbStub* made : created())
+    held->emplace(made, kCreated);
+  apart().held = std::move(held);
 }
 
 OdDbUndoLog::Record* OdDbUndoLog::recordOf(const OdDbStub* stub) {
@@ -52,7 +64,7 @@ bool OdDbUndoLog::holds(const OdDbStub* stub) const {
 void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image) {
   const size_t found = find(stub);
   if (found == kNotHeld) {
-    m_records.push_back({stub, true, erased, std::move(image)});
+    m_records.push_back({stub, std::move(image), kNoCount, true, erased});
     noteHeld(stub, m_records.size() - 1);
     return;
   }
@@ -71,21 +83,21 @@ void OdDbUndoLog::recordImage(OdDbStub* stub, bool erased, OdDbObjectImage image
 void OdDbUndoLog::recordAppends(OdDbStub* stub, OdUInt32 count) {
   if (find(stub) != kNotHeld)
     return;
-  m_records.push_back({stub, false, false, {}, count});
+  m_records.push_back({stub, OdDbObjectImage(), count, false, false});
   noteHeld(stub, m_records.size() - 1);
 }
 
 void OdDbUndoLog::recordCreated(OdDbStub* stub) {
   if (find(stub) != kNotHeld)
     return;
-  m_created.push_back(stub);
+  apart().created.push_back(stub);
   noteHeld(stub, kCreated);
 }
 
 size_t OdDbUndoLog::imageBytes() const {
   size_t bytes = 0;
   for (const Record& record : m_records)
-    bytes += record.image.bytes.size();
+    bytes += record.image.packedSize();
   return bytes;
 }
 
@@ -134,7 +146,7 @@ void OdDbUndoLog::undo(OdDbDatabaseImpl& database) {
     if (it->entities != kNoCount)
       OdDbObjectAccess::dropAppendedEntities(object, it->entities);
   }
-  for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) {
+  for (auto it = created().rbegin(); it != created().rend(); ++it) {
     if (OdDbObject* object = (*it)->object) {
       OdDbObjectAccess::notifyUnAppended(object);
       OdDbObjectAccess::leaveDatabase(object);
@@ -150,7 +162,7 @@ OdDbRedoImage OdDbUndoLog::capture(const OdDbDatabaseImpl& database) const {
     if (const OdDbObject* object = record.stub->object)
       after.changed.push_back({record.stub, OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object)});
   }
-  for (OdDbStub* stub : m_created) {
+  for (OdDbStub* stub : created()) {
     if (const OdDbObject* object = stub->object)
       after.made.push_back({stub, object->isA(), static_cast<OdDbStub*>(object->ownerId()),
                             OdDbObjectAccess::erasedFlag(object), OdDbObjectAccess::image(object)});
@@ -185,7 +197,7 @@ void OdDbUndoLog::redo(OdDbDatabaseImpl& database, const OdDbRedoImage& after) {
 }
 
 bool OdDbUndoLog::changesDrawing(const OdDbHeaderValues& header) const {
-  if (!m_created.empty() || m_header.differsFrom(header))
+  if (!created().empty() || m_header.differsFrom(header))
     return true;
   for (const Record& record : m_records) {
     const OdDbObject* object = record.stub->object;
@@ -197,7 +209,7 @@ bool OdDbUndoLog::changesDrawing(const OdDbHeaderValues& header) const {
       return true;
     // Kept parts (a solid's body) are shared, not copied: the same pointer is the same part.
     const OdDbObjectImage now = OdDbObjectAccess::image(object);
-    if (record.image.bytes != now.bytes || record.image.kept != now.kept)
+    if (record.image != now)
       return true;
   }
   return false;
@@ -218,7 +230,7 @@ void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
       outer.recordImage(record.stub, record.erased, std::move(record.image));
     }
   }
-  for (OdDbStub* stub : m_created)
+  for (OdDbStub* stub : created())
     outer.recordCreated(stub);
   std::move(m_header).mergeInto(outer.m_header);
 }

@@ -62,7 +62,7 @@ class OdDbUndoLog {
   // Drops the header values kept that header holds again.
   void forgetUnchangedHeader(const OdDbHeaderValues& header) { m_header.forgetUnchanged(header); }
   size_t headerValues() const { return m_header.size(); }
-  bool isEmpty() const { return m_records.empty() && m_created.empty() && m_header.empty(); }
+  bool isEmpty() const { return m_records.empty() && created().empty() && m_header.empty(); }
   // Whether taking the log back would change the drawing: an object made,
   // appended to or whose image differs from the one recorded, or a header
   // value that differs.
@@ -85,10 +85,10 @@ class OdDbUndoLog {
   static constexpr OdUInt32 kNoCount = 0xFFFFFFFFu;
   struct Record {
     OdDbStub* stub;
-    bool imaged;                  // image and erased hold the object's image
-    bool erased;
     OdDbObjectImage image;
     OdUInt32 entities = kNoCount;  // a block's entity count before appends
+    bool imaged = false;           // image and erased hold the object's image
+    bool erased = false;
   };
   Record* recordOf(const OdDbStub* stub);
   // The index of the object's record, kCreated or kNotHeld.
@@ -97,13 +97,20 @@ class OdDbUndoLog {
   void noteHeld(const OdDbStub* stub, size_t index);
 
   std::vector<Record> m_records;
-  std::vector<OdDbStub*> m_created;
   static constexpr size_t kCreated = static_cast<size_t>(-1);
   static constexpr size_t kNotHeld = static_cast<size_t>(-2);
-  // Most logs hold a few objects, searched in the lists above; a log that
-  // grows past kSearchedUpTo indexes them all here (each one: the index of
-  // its record, or kCreated).
+  // Most logs hold a few objects, searched in the lists; a log that grows
+  // past kSearchedUpTo indexes them all (each one: the index of its
+  // record, or kCreated).
   static constexpr size_t kSearchedUpTo = 16;
-  std::unique_ptr<std::unordered_map<const OdDbStub*, size_t>> m_held;
+  // What most records (a move, an edit) have none of lies apart: undo
+  // keeps a record per command.
+  struct Apart {
+    std::vector<OdDbStub*> created;  // the objects added here
+    std::unique_ptr<std::unordered_map<const OdDbStub*, size_t>> held;
+  };
+  std::unique_ptr<Apart> m_apart;
+  const std::vector<OdDbStub*>& created() const;
+  Apart& apart();
   OdDbHeaderChanges m_header;
 };

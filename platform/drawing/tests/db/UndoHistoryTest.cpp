@@ -1,5 +1,7 @@
 #include "DbTestSupport.h"
 
+#include "../../src/db/ObjectImage.h"
+
 #include <drawing/DbRedo.h>
 #include <drawing/DbUndoHistory.h>
 #include <drawing/DbDatabaseReactor.h>
@@ -267,7 +269,8 @@ TEST_F(UndoHistoryTest, AnAppendToABigBlockCostsLittle) {
   history().beginGroup(L"COMMENTS");
   setModelComments(L"a change of another kind keeps the block's image");
   history().endGroup();
-  EXPECT_GT(history().imageBytes(1), 5000u * sizeof(void*));
+  // Packed, an entity's id keeps its bytes that are not zero.
+  EXPECT_GT(history().imageBytes(1), 5000u * 4);
   db->undo();
   db->undo();
   EXPECT_EQ(listed().length(), 5000u);
@@ -376,6 +379,7 @@ TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
   const OdDbObjectId third = addLayer(L"Third");
   const OdInt16 dimzin = db->getDIMZIN();
   const OdGePoint3d insbase = db->getINSBASE();
+  const OdString base = db->getHYPERLINKBASE();
   const struct {
     const char* name;
     std::function<void()> change;
@@ -401,6 +405,8 @@ TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
        },
        2},
       {"moved less than the tolerance", [&] { db->setINSBASE(insbase + OdGeVector3d(1e-13, 0, 0)); }, 1},
+      {"a text changed twice", [&] { db->setHYPERLINKBASE(L"http://a/"); db->setHYPERLINKBASE(L"http://b/"); }, 1},
+      {"a text set and back", [&] { db->setHYPERLINKBASE(L"http://a/"); db->setHYPERLINKBASE(base); }, 0},
   };
   for (const auto& c : kCases) {
     history().beginGroup(L"COMMAND");
@@ -409,6 +415,7 @@ TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
     const OdDbObjectId clayer = db->getCLAYER();
     const OdInt16 dimzinAfter = db->getDIMZIN();
     const OdGePoint3d insbaseAfter = db->getINSBASE();
+    const OdString baseAfter = db->getHYPERLINKBASE();
     history().endGroup();
     const int record = history().numRecords() - 1;
     EXPECT_EQ(history().headerValues(record), c.kept) << c.name;
@@ -418,11 +425,13 @@ TEST_F(UndoHistoryTest, AGroupKeepsTheHeaderValuesItChangedOnly) {
     EXPECT_EQ(db->getCLAYER(), zero) << c.name;
     EXPECT_EQ(db->getDIMZIN(), dimzin) << c.name;
     EXPECT_EQ(db->getINSBASE().x, insbase.x) << c.name;
+    EXPECT_EQ(db->getHYPERLINKBASE(), base) << c.name;
     ASSERT_TRUE(oddbRedo(db.get())) << c.name;
     EXPECT_EQ(startX(line), 5.0) << c.name;
     EXPECT_EQ(db->getCLAYER(), clayer) << c.name;
     EXPECT_EQ(db->getDIMZIN(), dimzinAfter) << c.name;
     EXPECT_EQ(db->getINSBASE().x, insbaseAfter.x) << c.name;
+    EXPECT_EQ(db->getHYPERLINKBASE(), baseAfter) << c.name;
     db->undo();
   }
 }
@@ -611,6 +620,89 @@ TEST_F(RedoTest, ANewChangeForgetsWhatWasTakenBack) {
   EXPECT_FALSE(oddbHasRedo(db.get()));
   EXPECT_FALSE(oddbRedo(db.get()));
   EXPECT_EQ(startX(kept), 3.0);
+}
+
+// Images are kept packed: every byte comes back, whatever lies where, and
+// mostly zero images keep a fraction of their size.
+TEST(ObjectImagePacking, EveryImageComesBackAsItWas) {
+  std::vector<OdUInt8> mixed(1000);
+  unsigned seed = 7;
+  for (OdUInt8& byte : mixed) {
+    seed = seed * 1103515245u + 12345u;
+    byte = (seed >> 16) % 10 < 7 ? 0 : static_cast<OdUInt8>(seed >> 8);
+  }
+  std::vector<OdUInt8> zerosThenOnes(8 * 300, 0);
+  zerosThenOnes.insert(zerosThenOnes.end(), 5, 1);
+  struct Case {
+    const char* name;
+    std::vector<OdUInt8> bytes;
+    size_t packedAtMost;
+  };
+  const Case cases[] = {
+      {"nothing", {}, 1},
+      {"a short run", {1, 0, 3}, 5},
+      {"one run of zeros", std::vector<OdUInt8>(8, 0), 2},
+      {"two runs of zeros", std::vector<OdUInt8>(16, 0), 4},
+      {"runs of zeros between others", {0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6}, 10},
+      {"long runs of zeros", std::vector<OdUInt8>(8 * 300, 0), 40},
+      {"zeros, then a short run", zerosThenOnes, 48},
+      {"no zeros", std::vector<OdUInt8>(17, 0xFF), 22},
+      {"a zero at the end of a whole run", {1, 2, 3, 4, 5, 6, 7, 0}, 10},
+      {"seven tenths zeros", mixed, 500},
+  };
+  for (const Case& c : cases) {
+    const std::vector<OdUInt8> packed = oddbPackImageBytes(c.bytes);
+    EXPECT_LE(packed.size(), c.packedAtMost) << c.name;
+    std::vector<OdUInt8> unpacked{9};
+    EXPECT_TRUE(oddbUnpackImageBytes(packed, unpacked)) << c.name;
+    EXPECT_EQ(unpacked, c.bytes) << c.name;
+  }
+}
+
+TEST(ObjectImagePacking, DataPackingDidNotMakeIsRefused) {
+  const std::vector<OdUInt8> packed = oddbPackImageBytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3});
+  std::vector<OdUInt8> cut(packed.begin(), packed.end() - 1);
+  std::vector<OdUInt8> longer = packed;
+  longer.push_back(4);
+  const std::vector<OdUInt8> maskPastTheEnd = {2, 0x01, 0x04, 1};
+  const std::vector<OdUInt8> runOfNoBytes = {8, 0x01, 0x00};
+  const std::vector<OdUInt8> zeroGivenAsAByte = {1, 0x01, 0x01, 0x00};
+  const std::vector<OdUInt8> runPastTheEnd = {8, 0x02, 0x01, 5};
+  const std::vector<OdUInt8> hugeSize = {0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0};
+  for (const auto& bad : {std::vector<OdUInt8>(), cut, longer, maskPastTheEnd, runOfNoBytes, zeroGivenAsAByte,
+                          runPastTheEnd, hugeSize}) {
+    std::vector<OdUInt8> unpacked{9};
+    EXPECT_FALSE(oddbUnpackImageBytes(bad, unpacked));
+    EXPECT_TRUE(unpacked.empty());
+  }
+}
+
+// An image is one block: its copies are equal and independent, and it
+// tells images apart by their bytes and by the very parts they keep.
+TEST(ObjectImagePacking, AnImageKeepsItsBytesAndItsParts) {
+  const std::vector<OdUInt8> bytes = {0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9};
+  const auto part = std::make_shared<const int>(1);
+  const OdDbObjectImage image(bytes, {part, nullptr});
+  EXPECT_EQ(image.bytes(), bytes);
+  ASSERT_EQ(image.kept().size(), 2u);
+  EXPECT_EQ(image.kept()[0], part);
+  EXPECT_EQ(image.kept()[1], nullptr);
+  EXPECT_LT(image.packedSize(), bytes.size());
+
+  OdDbObjectImage copy(image);
+  EXPECT_TRUE(copy == image);
+  EXPECT_TRUE(OdDbObjectImage(bytes, {std::make_shared<const int>(1), nullptr}) != image) << "another part";
+  std::vector<OdUInt8> other = bytes;
+  other.back() = 8;
+  EXPECT_TRUE(OdDbObjectImage(other, {part, nullptr}) != image) << "other bytes";
+
+  const OdDbObjectImage moved(std::move(copy));
+  EXPECT_TRUE(moved == image);
+  EXPECT_TRUE(copy.bytes().empty() && copy.kept().empty());
+  copy = moved;
+  EXPECT_TRUE(copy == image);
+  EXPECT_EQ(part.use_count(), 4) << "held by the part's owner and the three images";
 }
 
 }  // namespace
