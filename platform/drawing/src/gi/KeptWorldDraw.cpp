@@ -9,6 +9,38 @@
 
 #include "BlocksBeingDrawn.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The pictures whose extents are being measured: a damaged file may hold a
+// table in its own picture, and each such table measured again would make
+// the measure grow without end.
+thread_local std::vector<OdDbObjectId> t_picturesMeasured;
+
+class PictureMeasured {
+ public:
+  explicit PictureMeasured(const OdDbObjectId& blockId)
+      : m_again(std::find(t_picturesMeasured.begin(), t_picturesMeasured.end(), blockId) !=
+                t_picturesMeasured.end()) {
+    if (!m_again)
+      t_picturesMeasured.push_back(blockId);
+  }
+  ~PictureMeasured() {
+    if (!m_again)
+      t_picturesMeasured.pop_back();
+  }
+  PictureMeasured(const PictureMeasured&) = delete;
+  PictureMeasured& operator=(const PictureMeasured&) = delete;
+  bool again() const { return m_again; }
+
+ private:
+  bool m_again;
+};
+
+}  // namespace
+
 bool OdDbKeptEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw || !worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
@@ -31,6 +63,9 @@ OdResult OdDbKeptEntity::getGeomExtents(OdGeExtents3d& extents) const {
   extents = OdGeExtents3d();
   OdDbKeptTablePicture picture;
   if (oddbKeptTablePicture(*this, picture)) {
+    const PictureMeasured measuring(picture.blockId);
+    if (measuring.again())
+      return eInvalidExtents;
     // The picture as a reference to its block would have it.
     OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
     reference->setBlockTableRecord(picture.blockId);

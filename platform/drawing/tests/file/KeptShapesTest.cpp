@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"turnedtable", true, OdGePoint3d(120, 110, 0), OdGePoint3d(100, 50, 0), OdGePoint3d(120, 110, 0)},
         // Its block by handle alone, turned by its rotation and twice the size.
         TableCase{"scaledtable", true, OdGePoint3d(140, 170, 0), OdGePoint3d(100, 50, 0), OdGePoint3d(140, 170, 0)},
-        TableCase{"lostpicture", false, {}, {}, {}}),
+        TableCase{"lostpicture", false, {}, {}, {}},
+        // Tables in the picture naming the picture itself add nothing, and
+        // measuring them ends.
+        TableCase{"selftable", true, OdGePoint3d(160, 30, 0), OdGePoint3d(100, 30, 0), OdGePoint3d(160, 50, 0)}),
     [](const auto& info) { return std::string(info.param.kind); });
 
 struct WipeoutCase {

@@ -8,7 +8,9 @@ Usage: write_kept_shapes.py KIND PATH
       by its direction 0,1,0, its normal given before its block name
       (turnedtable); without a block name, its block by handle only (343),
       turned by 50 (90 degrees) and scaled 2 by 41 and 42 (scaledtable);
-      naming a block that is not there and handle 0 (lostpicture)
+      naming a block that is not there and handle 0 (lostpicture); as
+      table, its picture also holding three tables that name the picture
+      itself, as a damaged file may (selftable)
   wipeout, rectwipeout, wholewipeout: a wipeout over the triangle 10,0
       30,0 30,20 as ezdxf writes it (wipeout); over 10,0 to 50,20 as a
       rectangle of two corners (71 1) on a wipeout 4 by 2 pixels (13), its
@@ -48,7 +50,7 @@ def table(kind, doc, path):
     handle = picture.block_record_handle
     cells = ("141\n10.0\n141\n10.0\n142\n30.0\n142\n30.0\n171\n1\n172\n0\n173\n0\n174\n0\n175\n1\n176\n1\n"
              " 91\n0\n178\n0\n145\n0.0\n  1\nA1\n 11\n0.0\n 21\n-1.0\n 31\n0.0\n")
-    if kind == "table":
+    if kind in ("table", "selftable"):
         data = ("100\nAcDbBlockReference\n  2\n" + picture.name + "\n 10\n100.0\n 20\n50.0\n 30\n0.0\n"
                 "100\nAcDbTable\n280\n0\n343\n" + handle + "\n 11\n1.0\n 21\n0.0\n 31\n0.0\n 90\n22\n 91\n2\n 92\n2\n")
     elif kind == "turnedtable":
@@ -62,6 +64,14 @@ def table(kind, doc, path):
         data = ("100\nAcDbBlockReference\n  2\n*T99\n 10\n100.0\n 20\n50.0\n 30\n0.0\n"
                 "100\nAcDbTable\n280\n0\n343\n0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n")
     splice(path, head + data + cells)
+    if kind == "selftable":
+        with open(path) as f:
+            text = f.read()
+        end = text.index("  0\nENDBLK", text.index("  2\n" + picture.name + "\n", text.index("BLOCKS")))
+        inner = "".join("  0\nACAD_TABLE\n  5\nFFE%d\n330\n%s\n100\nAcDbEntity\n  8\n0\n" % (n, handle) +
+                        data.replace("100.0", "1.0").replace("50.0", "1.0") + cells for n in range(3))
+        with open(path, "w") as f:
+            f.write(text[:end] + inner + text[end:])
 
 
 def wipeout(kind, doc, path):
