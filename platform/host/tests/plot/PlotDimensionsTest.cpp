@@ -25,15 +25,6 @@ constexpr double kDotSlack = 1.5;
 bool near(const POINT& a, const POINT& b) {
   return std::hypot(a.x - b.x, a.y - b.y) <= kDotSlack;
 }
-POINT toDot(double x, double y) {
-  return POINT{static_cast<LONG>(std::lround(x * 100.0)), static_cast<LONG>(std::lround(y * 100.0))};
-}
-std::string shown(const std::vector<POINT>& dots) {
-  std::ostringstream out;
-  for (const POINT& d : dots)
-    out << "(" << d.x << "," << d.y << ")";
-  return out.str();
-}
 // Whether every expected dot is among the actual ones and the other way
 // round (a solid's corners come in either order, repeated corners once).
 bool sameCorners(const std::vector<POINT>& actual, const std::vector<POINT>& expected) {

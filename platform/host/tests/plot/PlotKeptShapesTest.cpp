@@ -17,15 +17,6 @@
 
 namespace plot_kept_shapes_test {
 
-POINT toDot(double x, double y) {
-  return POINT{static_cast<LONG>(std::lround(x * 100.0)), static_cast<LONG>(std::lround(y * 100.0))};
-}
-std::string shown(const std::vector<POINT>& dots) {
-  std::ostringstream out;
-  for (const POINT& d : dots)
-    out << "(" << d.x << "," << d.y << ")";
-  return out.str();
-}
 // Whether the dots are the points, in drawing units, within a dot and a half.
 bool sameChain(const std::vector<POINT>& dots, const std::vector<std::pair<double, double>>& points) {
   if (dots.size() != points.size())

@@ -12,6 +12,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A point in drawing units as the sink's dot, and dots as text for a
+// failure's message.
+inline POINT toDot(double x, double y) {
+  return POINT{static_cast<LONG>(std::lround(x * 100.0)), static_cast<LONG>(std::lround(y * 100.0))};
+}
+inline std::string shown(const std::vector<POINT>& dots) {
+  std::ostringstream out;
+  for (const POINT& d : dots)
+    out << "(" << d.x << "," << d.y << ")";
+  return out.str();
+}
 
 class PlotVectorizerTest : public ::testing::Test {
  protected:
