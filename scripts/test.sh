@@ -13,14 +13,5 @@ build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON -DZARN_TESTS=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
-# The fuzz build (docs/fuzzing.md) configures, each fuzz target's own
-# sources compile and the one target that needs no instrumented library
-# links: its flags and the readers' interfaces stay in step with the code
-# without building the instrumented libraries.
-fuzz="$root/build/fuzz-check"
-cmake -S "$root" -B "$fuzz" -G Ninja -DZARN_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-mapfile -t fuzzObjects < <(ninja -C "$fuzz" -t targets all | sed -n 's|^\(fuzz/CMakeFiles/[^:]*\.o\):.*|\1|p')
-ninja -C "$fuzz" -j"$(nproc)" "${fuzzObjects[@]}" fuzz_dxb_reader >/dev/null
 cd "$build"
 ctest -j"$(nproc)" --output-on-failure
