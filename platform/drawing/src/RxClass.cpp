@@ -3,12 +3,52 @@
 
 #include "RxRuntime.h"
 
+#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdRxClass, OdRxObject)
+
+namespace {
+
+// How many live classes name each parent name: a hierarchy build walks
+// every class only when a changed name is some class's parent's (EXTRUDE
+// makes and removes its protocol class at every run, a child of none).
+// Never freed: classes may end while static destructors run.
+struct ParentNameCounts {
+  std::mutex mutex;
+  std::map<OdString, int> counts;
+};
+
+ParentNameCounts& parentNameCounts() {
+  static ParentNameCounts* const counts = new ParentNameCounts;
+  return *counts;
+}
+
+void countParentName(const OdString& name, int change) {
+  if (name.isEmpty())
+    return;
+  ParentNameCounts& all = parentNameCounts();
+  std::lock_guard<std::mutex> lock(all.mutex);
+  auto it = all.counts.emplace(name, 0).first;
+  it->second += change;
+  if (it->second <= 0)
+    all.counts.erase(it);
+}
+
+bool someClassHasParentNamed(const std::set<OdString>& names) {
+  ParentNameCounts& all = parentNameCounts();
+  std::lock_guard<std::mutex> lock(all.mutex);
+  for (const OdString& name : names) {
+    if (all.counts.count(name))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 struct OdRxClass::Data {
   OdString name;
@@ -49,7 +89,9 @@ OdRxClass::OdRxClass(const OdString& name, OdRxClass* parent, OdPseudoConstructo
   setParent(parent);
 }
 
-OdRxClass::~OdRxClass() = default;
+OdRxClass::~OdRxClass() {
+  countParentName(m_data->parentName, -1);
+}
 
 OdString OdRxClass::name() const {
   return m_data->name;
@@ -78,7 +120,12 @@ void OdRxClass::setParent(OdRxClass* parent) {
   std::lock_guard<std::mutex> lock(m_data->mutex);
   previous = std::move(m_data->parent);
   m_data->parent = parent;
-  m_data->parentName = parent ? parent->name() : OdString();
+  const OdString parentName = parent ? parent->name() : OdString();
+  if (parentName != m_data->parentName) {
+    countParentName(m_data->parentName, -1);
+    countParentName(parentName, 1);
+  }
+  m_data->parentName = parentName;
 }
 
 bool OdRxClass::isDerivedFrom(const OdRxClass* rxClass) const {
@@ -181,12 +228,23 @@ void odrxBuildClassHierarchy() {
   const std::set<OdString> changed = odrxTakeClassDictionaryChanges();
   if (changed.empty())
     return;
-  const std::vector<OdRxObjectPtr> relinked = odrxClassDictionaryObjects([&](const OdRxObject* object) {
-    const OdRxClass::Data& data = *static_cast<const OdRxClass*>(object)->m_data;
-    std::lock_guard<std::mutex> lock(data.mutex);
-    return !data.parentName.isEmpty() && (changed.count(data.name) || changed.count(data.parentName));
-  });
   OdRxDictionaryPtr classes = odrxClassDictionary();
+  std::vector<OdRxObjectPtr> relinked;
+  if (odrxClassDictionaryKeysAreNames() && !someClassHasParentNamed(changed)) {
+    // No class is a changed name's child: only the classes of those names
+    // can relink, each found under its name.
+    for (const OdString& name : changed) {
+      OdRxObjectPtr object = classes->getAt(name);
+      if (object && !static_cast<const OdRxClass*>(object.get())->parentName().isEmpty())
+        relinked.push_back(object);
+    }
+  } else {
+    relinked = odrxClassDictionaryObjects([&](const OdRxObject* object) {
+      const OdRxClass::Data& data = *static_cast<const OdRxClass*>(object)->m_data;
+      std::lock_guard<std::mutex> lock(data.mutex);
+      return !data.parentName.isEmpty() && (changed.count(data.name) || changed.count(data.parentName));
+    });
+  }
   for (const OdRxObjectPtr& object : relinked) {
     OdRxClass* rxClass = static_cast<OdRxClass*>(object.get());
     OdRxObjectPtr parent = classes->getAt(rxClass->parentName());

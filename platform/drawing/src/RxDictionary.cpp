@@ -1,3 +1,4 @@
+#include <drawing/RxClass.h>
 #include <drawing/RxDictionary.h>
 
 #include <algorithm>
@@ -49,6 +50,11 @@ class Dictionary : public OdRxDictionary {
     OdRxObjectPtr previous;  // released after the lock: its end may use this dictionary
     std::lock_guard<std::mutex> lock(m_mutex);
     noteChange(key);
+    if (m_keepsChanges) {
+      const OdRxClass* rxClass = dynamic_cast<const OdRxClass*>(object);
+      if (rxClass && rxClass->name() != key)
+        m_keysAreNames = false;
+    }
     auto it = m_items.find(key);
     if (it != m_items.end()) {
       previous = std::move(it->second.object);
@@ -107,6 +113,11 @@ class Dictionary : public OdRxDictionary {
     m_keepsChanges = true;
   }
 
+  bool keysAreNames() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_keysAreNames;
+  }
+
   std::set<OdString> takeChanges() {
     std::set<OdString> changes;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -140,6 +151,7 @@ class Dictionary : public OdRxDictionary {
   OdUInt64 m_nextOrder = 0;
   bool m_keepsChanges = false;
   std::set<OdString> m_changes;  // keys put or removed since last taken
+  bool m_keysAreNames = true;    // of the classes put while changes are kept
 };
 
 }  // namespace
@@ -160,6 +172,10 @@ OdRxDictionaryPtr odrxNewClassDictionary() {
 
 std::set<OdString> odrxTakeClassDictionaryChanges() {
   return static_cast<Dictionary*>(odrxRuntime().classDictionary.get())->takeChanges();
+}
+
+bool odrxClassDictionaryKeysAreNames() {
+  return static_cast<const Dictionary*>(odrxRuntime().classDictionary.get())->keysAreNames();
 }
 
 std::vector<OdRxObjectPtr> odrxClassDictionaryObjects(const std::function<bool(const OdRxObject*)>& wanted) {

@@ -29,6 +29,8 @@ OdRxDynamicLinkerPtr odrxNewDynamicLinker();
 OdRxDictionaryPtr odrxNewClassDictionary();
 // The names put or removed since the last call (all of them at first).
 std::set<OdString> odrxTakeClassDictionaryChanges();
+// False once a class was put under a key other than its own name.
+bool odrxClassDictionaryKeysAreNames();
 // The registered classes that wanted answers true for (asked while the
 // dictionary is locked: it may look into the class, not into the
 // dictionary), in no particular order.

@@ -273,6 +273,48 @@ TEST_F(RxObjectTest, EachBuildRelinksWhatChangedSinceTheLastOne) {
   deleteOdRxClass(child);
 }
 
+// A protocol class made and removed at each run, as a command's may be,
+// leaves every other class linked as it was.
+TEST_F(RxObjectTest, AClassMadeAndRemovedLeavesTheOthersLinked) {
+  OdRxClass* child = newOdRxClass(L"ChildOfShape", Shape::desc());
+  odrxBuildClassHierarchy();
+  for (int run = 0; run < 3; ++run) {
+    OdRxClass* protocol = newOdRxClass(L"RunProtocol", OdRxObject::desc());
+    odrxBuildClassHierarchy();
+    EXPECT_EQ(protocol->myParent(), OdRxObject::desc());
+    EXPECT_EQ(odrxClassDictionary()->getAt(L"RunProtocol").get(), protocol);
+    deleteOdRxClass(protocol);
+    odrxBuildClassHierarchy();
+  }
+  EXPECT_EQ(child->myParent(), Shape::desc());
+  EXPECT_EQ(Square::desc()->myParent(), Shape::desc());
+  deleteOdRxClass(child);
+}
+
+// A build that relinks only the classes of the changed names, as it does
+// when no class is a child of one, must still find a class put under a key
+// other than its name (from then on every build looks at every class, so
+// this test comes after those of the other builds).
+TEST_F(RxObjectTest, AClassUnderAnotherKeyIsRelinkedWhenItsNameChanges) {
+  OdRxClassPtr drifter(newOdRxClass(L"Drifter", Shape::desc()));
+  odrxClassDictionary()->remove(L"Drifter");
+  OdRxClassPtr oldShape = Shape::desc();
+  Shape::rxUninit();
+  Shape::rxInit();
+  odrxBuildClassHierarchy();
+  EXPECT_EQ(drifter->myParent(), oldShape.get()) << "out of the dictionary, not relinked";
+  odrxClassDictionary()->putAt(L"DrifterKey", drifter.get());
+  odrxBuildClassHierarchy();
+  EXPECT_EQ(drifter->myParent(), oldShape.get()) << "neither its name nor its parent's changed";
+
+  // Its name put and removed again: the class of that name relinks.
+  OdRxClassPtr placeholder(newOdRxClass(L"Drifter", OdRxObject::desc()));
+  odrxClassDictionary()->remove(L"Drifter");
+  odrxBuildClassHierarchy();
+  EXPECT_EQ(drifter->myParent(), Shape::desc());
+  odrxClassDictionary()->remove(L"DrifterKey");
+}
+
 TEST(OdStaticRxObjectTest, CountsNothing) {
   OdStaticRxObject<FixedNamer> namer(L"static");
   namer.addRef();

@@ -142,12 +142,15 @@ class OdEdCommandStack : public OdRxObject {
 
  private:
   struct Group;
+  struct NameIndex;
   template <class Call>
   void notify(Call&& call);
   Group* findGroup(const OdString& name) const;
   OdEdCommandPtr find(const OdString& name, const OdString& group, bool local) const;
 
   std::vector<std::unique_ptr<Group>> m_groups;
+  // Global and local names, each unique in the stack, to their commands.
+  std::unique_ptr<NameIndex> m_names;
   std::vector<OdEdCommandStackReactor*> m_reactors;
 };
 typedef OdSmartPtr<OdEdCommandStack> OdEdCommandStackPtr;

@@ -1,6 +1,10 @@
 #include <drawing/EdCommandStack.h>
 
+#include <win32/Strings.h>
+
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdEdCommand, OdRxObject)
@@ -12,6 +16,14 @@ namespace {
 
 bool sameCommandName(const OdString& a, const OdString& b) {
   return a.iCompare(b.c_str()) == 0;
+}
+
+// Lower-cased as _wcsicmp compares: two names fold alike exactly when
+// sameCommandName holds.
+std::wstring foldedCommandName(const OdString& name) {
+  std::wstring folded(name.c_str());
+  _wcslwr(folded.data());
+  return folded;
 }
 
 class CommandIterator : public OdEdCommandIterator {
@@ -65,7 +77,16 @@ struct OdEdCommandStack::Group {
   std::vector<OdEdCommandPtr> commands;
 };
 
-OdEdCommandStack::OdEdCommandStack() = default;
+// A command is found by its name at every command typed: one probe, where
+// comparing with every command of every group touched each of them.
+struct OdEdCommandStack::NameIndex {
+  std::unordered_map<std::wstring, OdEdCommand*> global;
+  std::unordered_map<std::wstring, OdEdCommand*> local;
+
+  std::unordered_map<std::wstring, OdEdCommand*>& of(bool isLocal) { return isLocal ? local : global; }
+};
+
+OdEdCommandStack::OdEdCommandStack() : m_names(std::make_unique<NameIndex>()) {}
 
 OdEdCommandStack::~OdEdCommandStack() = default;
 
@@ -78,15 +99,14 @@ OdEdCommandStack::Group* OdEdCommandStack::findGroup(const OdString& name) const
 }
 
 OdEdCommandPtr OdEdCommandStack::find(const OdString& name, const OdString& groupName, bool local) const {
-  for (const auto& group : m_groups) {
-    if (!groupName.isEmpty() && !sameCommandName(group->name, groupName))
-      continue;
-    for (const OdEdCommandPtr& command : group->commands) {
-      if (sameCommandName(local ? command->localName() : command->globalName(), name))
-        return command;
-    }
-  }
-  return OdEdCommandPtr();
+  const auto& names = m_names->of(local);
+  const auto found = names.find(foldedCommandName(name));
+  if (found == names.end())
+    return OdEdCommandPtr();
+  OdEdCommand* command = found->second;
+  if (!groupName.isEmpty() && !sameCommandName(command->groupName(), groupName))
+    return OdEdCommandPtr();
+  return OdEdCommandPtr(command);
 }
 
 OdResult OdEdCommandStack::addCommand(const OdString& groupName, const OdString& globalName,
@@ -110,6 +130,8 @@ OdResult OdEdCommandStack::addCommand(const OdString& groupName, const OdString&
                                                          uiContext, functionCode, resourceModule),
                          kOdRxObjAttach);
   group->commands.push_back(command);
+  m_names->global.emplace(foldedCommandName(globalName), command.get());
+  m_names->local.emplace(foldedCommandName(localName), command.get());
   if (added)
     *added = command.get();
   notify([&](OdEdCommandStackReactor* reactor) { reactor->commandAdded(command.get()); });
@@ -131,8 +153,13 @@ OdResult OdEdCommandStack::removeCmd(const OdString& groupName, const OdString& 
   group = findGroup(groupName);
   if (!group)
     return eOk;
+  const size_t before = group->commands.size();
   group->commands.erase(std::remove(group->commands.begin(), group->commands.end(), command),
                         group->commands.end());
+  if (group->commands.size() != before) {
+    m_names->global.erase(foldedCommandName(command->globalName()));
+    m_names->local.erase(foldedCommandName(command->localName()));
+  }
   if (group->commands.empty()) {
     m_groups.erase(std::find_if(m_groups.begin(), m_groups.end(),
                                 [&](const std::unique_ptr<Group>& g) { return g.get() == group; }));

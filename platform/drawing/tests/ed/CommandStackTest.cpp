@@ -106,6 +106,77 @@ TEST_F(CommandStackTest, LooksUpByGlobalOrLocalNameIgnoringCase) {
   EXPECT_TRUE(stack->lookupCmd(L"NOSUCH").isNull());
 }
 
+TEST_F(CommandStackTest, FindsEveryNameAsItComparesAfterAddsAndRemoves) {
+  // Names in other scripts fold as they compare; a name given up by one
+  // command is found for the next that takes it, the other kind of name
+  // never.
+  ASSERT_EQ(add(L"\u03A9MEGA", L"\u0416ELEZO"), eOk);
+  ASSERT_EQ(add(L"LINEAR", L"\u7EBF"), eOk);
+  ASSERT_EQ(add(L"AREA", L"LINEAR", kOtherGroup), eOk) << "a local name may be another's global name";
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* global;  // of the command found, or null
+    const wchar_t* local;
+  } cases[] = {
+      {L"\u03C9mega", L"\u03A9MEGA", nullptr},
+      {L"\u0436elezo", nullptr, L"\u03A9MEGA"},
+      {L"\u7EBF", nullptr, L"LINEAR"},
+      {L"linear", L"LINEAR", L"AREA"},
+      {L"LINEA", nullptr, nullptr},
+      {L"LINEARS", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const OdEdCommandPtr global = stack->lookupGlobalCmd(c.name);
+    const OdEdCommandPtr local = stack->lookupLocalCmd(c.name);
+    EXPECT_EQ(global.isNull() ? std::wstring() : std::wstring(global->globalName().c_str()),
+              c.global ? c.global : L"")
+        << c.name;
+    EXPECT_EQ(local.isNull() ? std::wstring() : std::wstring(local->globalName().c_str()), c.local ? c.local : L"")
+        << c.name;
+  }
+  EXPECT_EQ(stack->lookupCmd(L"LINEAR")->globalName(), OdString(L"AREA")) << "the local name first";
+
+  ASSERT_EQ(stack->removeCmd(kGroup, L"LINEAR"), eOk);
+  EXPECT_TRUE(stack->lookupGlobalCmd(L"LINEAR").isNull());
+  EXPECT_TRUE(stack->lookupLocalCmd(L"\u7EBF").isNull());
+  EXPECT_EQ(stack->lookupLocalCmd(L"linear")->globalName(), OdString(L"AREA"));
+  ASSERT_EQ(add(L"\u7EBF", L"LINEAR2", kOtherGroup), eOk) << "a freed local name taken as a global one";
+  EXPECT_TRUE(stack->lookupLocalCmd(L"\u7EBF").isNull());
+  EXPECT_EQ(stack->lookupGlobalCmd(L"\u7EBF", kOtherGroup)->localName(), OdString(L"LINEAR2"));
+  EXPECT_TRUE(stack->lookupGlobalCmd(L"\u7EBF", kGroup).isNull());
+}
+
+// Removes the command it is told of again while the stack removes it, and
+// puts a new one under the same names.
+class ReplacingReactor : public OdStaticRxObject<OdEdCommandStackReactor> {
+ public:
+  void commandWillBeRemoved(OdEdCommand* c) override {
+    if (replaced)
+      return;
+    replaced = true;
+    const OdString global = c->globalName(), local = c->localName();
+    odedRegCmds()->removeCmd(c->groupName(), global);
+    odedRegCmds()->addCommand(kOtherGroup, global, local, 0, countRun);
+  }
+  bool replaced = false;
+};
+
+TEST_F(CommandStackTest, ACommandReplacedWhileItIsRemovedIsTheOneFound) {
+  ASSERT_EQ(add(L"SWAP", L"TAUSCH"), eOk);
+  ASSERT_EQ(add(L"STAY", L"STAY"), eOk);  // keeps the group
+  ReplacingReactor reactor;
+  stack->addReactor(&reactor);
+  EXPECT_EQ(stack->removeCmd(kGroup, L"SWAP"), eOk);
+  stack->removeReactor(&reactor);
+  ASSERT_TRUE(reactor.replaced);
+  const OdEdCommandPtr global = stack->lookupGlobalCmd(L"swap");
+  const OdEdCommandPtr local = stack->lookupLocalCmd(L"tausch");
+  ASSERT_FALSE(global.isNull());
+  EXPECT_EQ(global.get(), local.get());
+  EXPECT_EQ(global->groupName(), kOtherGroup);
+  EXPECT_EQ(globalNames(kOtherGroup), std::vector<std::wstring>{L"SWAP"});
+}
+
 TEST_F(CommandStackTest, IteratesGroupsAndCommandsInTheOrderMade) {
   ASSERT_EQ(add(L"B", L"B"), eOk);
   ASSERT_EQ(add(L"X", L"X", kOtherGroup), eOk);
