@@ -147,7 +147,15 @@ class OdEdCommandStack : public OdRxObject {
   Group* findGroup(const OdString& name) const;
   OdEdCommandPtr find(const OdString& name, const OdString& group, bool local) const;
 
+  // Names are unique over all groups (global names as global names, local
+  // names as local names): each folded name leads to its one command, so a
+  // lookup costs the same however many commands the modules registered.
+  struct NameIndex;
+  void index(OdEdCommand* command);
+  void unindex(OdEdCommand* command);
+
   std::vector<std::unique_ptr<Group>> m_groups;
+  std::unique_ptr<NameIndex> m_names;
   std::vector<OdEdCommandStackReactor*> m_reactors;
 };
 typedef OdSmartPtr<OdEdCommandStack> OdEdCommandStackPtr;

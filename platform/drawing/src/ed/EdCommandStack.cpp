@@ -1,6 +1,8 @@
 #include <drawing/EdCommandStack.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdEdCommand, OdRxObject)
@@ -65,7 +67,18 @@ struct OdEdCommandStack::Group {
   std::vector<OdEdCommandPtr> commands;
 };
 
-OdEdCommandStack::OdEdCommandStack() = default;
+struct OdEdCommandStack::NameIndex {
+  // Folded as the names are compared (sameCommandName).
+  static std::wstring keyOf(const OdString& name) {
+    OdString folded = name;
+    folded.makeLower();
+    return std::wstring(folded.c_str());
+  }
+  std::unordered_map<std::wstring, OdEdCommand*> global;
+  std::unordered_map<std::wstring, OdEdCommand*> local;
+};
+
+OdEdCommandStack::OdEdCommandStack() : m_names(std::make_unique<NameIndex>()) {}
 
 OdEdCommandStack::~OdEdCommandStack() = default;
 
@@ -78,15 +91,28 @@ OdEdCommandStack::Group* OdEdCommandStack::findGroup(const OdString& name) const
 }
 
 OdEdCommandPtr OdEdCommandStack::find(const OdString& name, const OdString& groupName, bool local) const {
-  for (const auto& group : m_groups) {
-    if (!groupName.isEmpty() && !sameCommandName(group->name, groupName))
-      continue;
-    for (const OdEdCommandPtr& command : group->commands) {
-      if (sameCommandName(local ? command->localName() : command->globalName(), name))
-        return command;
-    }
+  const auto& names = local ? m_names->local : m_names->global;
+  const auto found = names.find(NameIndex::keyOf(name));
+  if (found == names.end())
+    return OdEdCommandPtr();
+  OdEdCommand* command = found->second;
+  if (!groupName.isEmpty() && !sameCommandName(command->groupName(), groupName))
+    return OdEdCommandPtr();
+  return OdEdCommandPtr(command);
+}
+
+void OdEdCommandStack::index(OdEdCommand* command) {
+  m_names->global.emplace(NameIndex::keyOf(command->globalName()), command);
+  m_names->local.emplace(NameIndex::keyOf(command->localName()), command);
+}
+
+void OdEdCommandStack::unindex(OdEdCommand* command) {
+  for (auto* names : {&m_names->global, &m_names->local}) {
+    const auto found = names->find(NameIndex::keyOf(names == &m_names->global ? command->globalName()
+                                                                               : command->localName()));
+    if (found != names->end() && found->second == command)
+      names->erase(found);
   }
-  return OdEdCommandPtr();
 }
 
 OdResult OdEdCommandStack::addCommand(const OdString& groupName, const OdString& globalName,
@@ -110,6 +136,7 @@ OdResult OdEdCommandStack::addCommand(const OdString& groupName, const OdString&
                                                          uiContext, functionCode, resourceModule),
                          kOdRxObjAttach);
   group->commands.push_back(command);
+  index(command.get());
   if (added)
     *added = command.get();
   notify([&](OdEdCommandStackReactor* reactor) { reactor->commandAdded(command.get()); });
@@ -131,8 +158,10 @@ OdResult OdEdCommandStack::removeCmd(const OdString& groupName, const OdString& 
   group = findGroup(groupName);
   if (!group)
     return eOk;
-  group->commands.erase(std::remove(group->commands.begin(), group->commands.end(), command),
-                        group->commands.end());
+  const auto kept = std::remove(group->commands.begin(), group->commands.end(), command);
+  if (kept != group->commands.end())
+    unindex(command.get());
+  group->commands.erase(kept, group->commands.end());
   if (group->commands.empty()) {
     m_groups.erase(std::find_if(m_groups.begin(), m_groups.end(),
                                 [&](const std::unique_ptr<Group>& g) { return g.get() == group; }));
