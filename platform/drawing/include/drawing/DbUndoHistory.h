@@ -43,7 +43,7 @@ class OdDbUndoHistory {
   void startRecord(const OdString& name = OdString(), bool mark = false);
 
   // The records, oldest first.
-  int numRecords() const { return static_cast<int>(m_records.size()); }
+  int numRecords() const;
   OdString recordName(int index) const;
   bool isMark(int index) const;
   // Whether the record holds no change.
@@ -93,12 +93,18 @@ class OdDbUndoHistory {
 
  private:
   struct Record;
+  // A record as it is kept: live while changes may still reach it, sealed
+  // into one block once complete (a long history is mostly sealed).
+  class Slot;
 
   // Joins records [first + 1, end) into record first.
   void joinFrom(int first);
+  // The record live, unsealed first when it was sealed.
+  Record& live(int index) const;
 
   OdDbDatabaseImpl& m_database;
-  std::vector<std::unique_ptr<Record>> m_records;
+  // Queries unseal the record they read.
+  mutable std::vector<Slot> m_records;
   // The records' names, each once: a long history is mostly a few
   // commands' names over and over.
   std::set<OdString> m_names;

@@ -1,6 +1,7 @@
 #include "HeaderChanges.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -137,4 +138,32 @@ void OdDbHeaderChanges::mergeInto(OdDbHeaderChanges& outer) && {
       outer.m_kept.push_back(std::move(kept));
   }
   m_kept.clear();
+}
+
+size_t OdDbHeaderChanges::sealedBytes(size_t values) {
+  static_assert(alignof(Kept) <= 8 && sizeof(Kept) % 8 == 0, "values sealed one after another, aligned to 8");
+  return values * sizeof(Kept);
+}
+
+void OdDbHeaderChanges::sealInto(void* at) && {
+  auto* sealed = static_cast<Kept*>(at);
+  for (Kept& kept : m_kept)
+    new (sealed++) Kept(std::move(kept));
+  m_kept = std::vector<Kept>();
+}
+
+OdDbHeaderChanges OdDbHeaderChanges::thaw(void* at, size_t values) {
+  OdDbHeaderChanges changes;
+  auto* sealed = static_cast<Kept*>(at);
+  changes.m_kept.reserve(values);
+  for (size_t i = 0; i < values; ++i)
+    changes.m_kept.push_back(std::move(sealed[i]));
+  destroySealed(at, values);
+  return changes;
+}
+
+void OdDbHeaderChanges::destroySealed(void* at, size_t values) {
+  auto* sealed = static_cast<Kept*>(at);
+  for (size_t i = 0; i < values; ++i)
+    sealed[i].~Kept();
 }

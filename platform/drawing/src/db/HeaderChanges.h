@@ -43,6 +43,13 @@ class OdDbHeaderChanges {
   // older).
   void mergeInto(OdDbHeaderChanges& outer) &&;
 
+  // A complete record's values, packed into its one block: the bytes that
+  // many values take (aligned to 8), moved there and back.
+  static size_t sealedBytes(size_t values);
+  void sealInto(void* at) &&;
+  static OdDbHeaderChanges thaw(void* at, size_t values);
+  static void destroySealed(void* at, size_t values);
+
   struct PlotStyle {
     OdDb::PlotStyleNameType type;
     OdDbObjectId id;

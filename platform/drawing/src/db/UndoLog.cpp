@@ -6,6 +6,7 @@
 
 #include <drawing/RxClass.h>
 
+#include <new>
 #include <vector>
 
 const std::vector<OdDbStub*>& OdDbUndoLog::created() const {
@@ -40,6 +41,10 @@ void OdDbUndoLog::noteHeld(const OdDbStub* stub, size_t index) {
     m_apart->held->emplace(stub, index);
     return;
   }
+  indexIfLarge();
+}
+
+void OdDbUndoLog::indexIfLarge() {
   if (m_records.size() + created().size() <= kSearchedUpTo)
     return;
   auto held = std::make_unique<std::unordered_map<const OdDbStub*, size_t>>();
@@ -233,4 +238,67 @@ void OdDbUndoLog::mergeInto(OdDbUndoLog& outer) {
   for (OdDbStub* stub : created())
     outer.recordCreated(stub);
   std::move(m_header).mergeInto(outer.m_header);
+}
+
+namespace {
+
+// The counts that open a sealed log; its records, header values and added
+// objects follow.
+struct SealedCounts {
+  OdUInt32 records;
+  OdUInt32 values;
+  OdUInt32 created;
+  OdUInt32 unused;
+};
+
+}  // namespace
+
+size_t OdDbUndoLog::sealedBytes() const {
+  static_assert(sizeof(SealedCounts) % 8 == 0 && sizeof(Record) % 8 == 0 && alignof(Record) <= 8,
+                "the parts of a sealed log follow one another aligned to 8");
+  return sizeof(SealedCounts) + m_records.size() * sizeof(Record) + OdDbHeaderChanges::sealedBytes(m_header.size()) +
+         (created().size() * sizeof(OdDbStub*) + 7) / 8 * 8;
+}
+
+void OdDbUndoLog::sealInto(void* at) && {
+  auto* counts = static_cast<SealedCounts*>(at);
+  *counts = {static_cast<OdUInt32>(m_records.size()), static_cast<OdUInt32>(m_header.size()),
+             static_cast<OdUInt32>(created().size()), 0};
+  auto* records = reinterpret_cast<Record*>(counts + 1);
+  for (Record& record : m_records)
+    new (records++) Record(std::move(record));
+  auto* values = reinterpret_cast<unsigned char*>(records);
+  std::move(m_header).sealInto(values);
+  auto* made = reinterpret_cast<OdDbStub**>(values + OdDbHeaderChanges::sealedBytes(counts->values));
+  for (OdDbStub* stub : created())
+    *made++ = stub;
+  *this = OdDbUndoLog();
+}
+
+OdDbUndoLog OdDbUndoLog::thaw(void* at) {
+  auto* counts = static_cast<SealedCounts*>(at);
+  auto* records = reinterpret_cast<Record*>(counts + 1);
+  auto* values = reinterpret_cast<unsigned char*>(records + counts->records);
+  auto* made = reinterpret_cast<OdDbStub**>(values + OdDbHeaderChanges::sealedBytes(counts->values));
+  OdDbUndoLog log;
+  log.m_records.reserve(counts->records);
+  for (OdUInt32 i = 0; i < counts->records; ++i) {
+    log.m_records.push_back(std::move(records[i]));
+    records[i].~Record();
+  }
+  log.m_header = OdDbHeaderChanges::thaw(values, counts->values);
+  if (counts->created)
+    log.apart().created.assign(made, made + counts->created);
+  log.indexIfLarge();
+  *counts = {};
+  return log;
+}
+
+void OdDbUndoLog::destroySealed(void* at) {
+  auto* counts = static_cast<SealedCounts*>(at);
+  auto* records = reinterpret_cast<Record*>(counts + 1);
+  for (OdUInt32 i = 0; i < counts->records; ++i)
+    records[i].~Record();
+  OdDbHeaderChanges::destroySealed(records + counts->records, counts->values);
+  *counts = {};
 }

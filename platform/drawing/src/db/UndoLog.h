@@ -81,6 +81,15 @@ class OdDbUndoLog {
   // only appends, which the inner image completes).
   void mergeInto(OdDbUndoLog& outer);
 
+  // A complete log packed into one block that the caller allocates (undo
+  // keeps a record per command for long, and a live log is four or so
+  // allocations): the bytes it takes (a multiple of 8, at an address
+  // aligned to 8), the log moved there, and back.
+  size_t sealedBytes() const;
+  void sealInto(void* at) &&;
+  static OdDbUndoLog thaw(void* at);
+  static void destroySealed(void* at);
+
  private:
   static constexpr OdUInt32 kNoCount = 0xFFFFFFFFu;
   struct Record {
@@ -95,6 +104,8 @@ class OdDbUndoLog {
   size_t find(const OdDbStub* stub) const;
   // After the object's record (or its place among the added) was pushed.
   void noteHeld(const OdDbStub* stub, size_t index);
+  // Indexes the objects once the log holds more than are searched.
+  void indexIfLarge();
 
   std::vector<Record> m_records;
   static constexpr size_t kCreated = static_cast<size_t>(-1);

@@ -7,6 +7,7 @@
 #include <drawing/DbDatabaseReactor.h>
 
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 #include <string>
@@ -503,6 +504,90 @@ TEST_F(UndoHistoryTest, DiscardingTheNewestRecordForgetsItOnly) {
   history().discardNewest();
   EXPECT_EQ(history().numRecords(), 3);
   history().endGroup();
+}
+
+// A complete record is kept packed: taken back long after, each one puts
+// back exactly what it changed (objects, the ones it added, header values),
+// keeps its name and mark, and redo brings each back. A change made after
+// an undo joins the record below, which takes back both.
+TEST_F(UndoHistoryTest, OldRecordsTakeBackExactlyWhatTheyChanged) {
+  const OdDbObjectId line = addLine(0);
+  const OdDbObjectId other = addLayer(L"Other");
+  std::vector<OdDbObjectId> many;
+  for (int i = 0; i < 20; ++i)
+    many.push_back(addLine(i));
+  struct State {
+    double x;
+    bool erased;
+    OdDbObjectId clayer;
+    OdString base;
+    OdDbObjectIdArray listed;
+    double manyX;
+  };
+  const auto now = [&] {
+    return State{startX(line), line.isErased(), db->getCLAYER(), db->getHYPERLINKBASE(), listed(), startX(many[7])};
+  };
+  const auto expectState = [](const State& is, const State& was, const std::string& when) {
+    EXPECT_EQ(is.x, was.x) << when;
+    EXPECT_EQ(is.erased, was.erased) << when;
+    EXPECT_EQ(is.clayer, was.clayer) << when;
+    EXPECT_EQ(is.base, was.base) << when;
+    EXPECT_EQ(is.listed, was.listed) << when;
+    EXPECT_EQ(is.manyX, was.manyX) << when;
+  };
+  const struct {
+    const wchar_t* name;
+    bool markFirst;
+    size_t headerValues;
+    std::function<void()> change;
+  } kCommands[] = {
+      {L"MOVE", false, 0, [&] { moveStart(line, 10); }},
+      {L"LAYER", false, 1, [&] { db->setCLAYER(other); moveStart(line, 11); }},
+      {L"ADD", true, 0, [&] { addLine(50); addLine(51); }},
+      {L"MANY", false, 0,
+       [&] {
+         for (size_t i = 0; i < many.size(); ++i)
+           moveStart(many[i], 100.0 + i);
+         addLine(60);
+       }},
+      {L"TEXT", false, 1, [&] { db->setHYPERLINKBASE(L"http://a/"); }},
+      {L"ERASE", false, 0, [&] { erase(line); }},
+  };
+  std::vector<State> before;
+  std::vector<int> recordOf;
+  for (const auto& c : kCommands) {
+    if (c.markFirst)
+      db->setUndoMark();
+    before.push_back(now());
+    history().beginGroup(c.name);
+    recordOf.push_back(history().numRecords() - 1);
+    c.change();
+    history().endGroup();
+  }
+  const State last = now();
+  for (size_t i = 0; i < std::size(kCommands); ++i) {
+    EXPECT_EQ(history().recordName(recordOf[i]), OdString(kCommands[i].name)) << i;
+    EXPECT_FALSE(history().isMark(recordOf[i])) << i;
+    EXPECT_EQ(history().isMark(recordOf[i] - 1), kCommands[i].markFirst) << i;
+    EXPECT_EQ(history().headerValues(recordOf[i]), kCommands[i].headerValues) << i;
+    EXPECT_TRUE(history().changesDrawing(recordOf[i])) << i;
+  }
+
+  for (size_t i = std::size(kCommands); i-- > 0;) {
+    db->undo();
+    if (kCommands[i].markFirst)
+      db->undo();
+    expectState(now(), before[i], "undone down to " + std::to_string(i));
+  }
+  EXPECT_FALSE(db->hasUndo());
+  while (oddbRedo(db.get())) {
+  }
+  expectState(now(), last, "all redone");
+
+  db->undo();  // the erase
+  moveStart(line, 77);
+  db->undo();  // the text, and the move after the undo
+  expectState(now(), before[4], "a change after an undo taken back with the record below");
 }
 
 }  // namespace

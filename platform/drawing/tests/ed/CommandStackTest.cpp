@@ -264,4 +264,56 @@ TEST_F(CommandStackTest, ReactorsHearCommandsComeGoAndRun) {
                                                        L"failed R", L"removed R"}));
 }
 
+// Lookups stay right through every way a command comes and goes: letters
+// beyond ASCII fold alike, a local name may be another command's global
+// name, and a command that a reactor removes while another goes is gone
+// from the lookups too, its names free again.
+TEST_F(CommandStackTest, LookupsFollowEveryAddAndRemove) {
+  ASSERT_EQ(add(L"\u00C9CHELLE", L"\u039A\u03A5\u039A\u039B\u039F\u03A3"), eOk);
+  ASSERT_EQ(add(L"ALPHA", L"BETA"), eOk);
+  ASSERT_EQ(add(L"BETA", L"GAMMA", kOtherGroup), eOk);
+  EXPECT_EQ(add(L"\u00E9chelle", L"OTHER"), eDuplicateKey);
+
+  const struct {
+    const wchar_t* name;
+    const wchar_t* global;  // what lookupGlobalCmd, lookupLocalCmd and lookupCmd find; null: none
+    const wchar_t* local;
+    const wchar_t* either;
+  } kCases[] = {
+      {L"\u00E9chelle", L"\u00C9CHELLE", nullptr, L"\u00C9CHELLE"},
+      {L"\u03BA\u03C5\u03BA\u03BB\u03BF\u03C3", nullptr, L"\u00C9CHELLE", L"\u00C9CHELLE"},
+      {L"beta", L"BETA", L"ALPHA", L"ALPHA"},
+      {L"Gamma", nullptr, L"BETA", L"BETA"},
+      {L"alpha", L"ALPHA", nullptr, L"ALPHA"},
+  };
+  const auto globalOf = [](const OdEdCommandPtr& command) {
+    return command.isNull() ? std::wstring(L"none") : std::wstring(command->globalName().c_str());
+  };
+  const auto expected = [](const wchar_t* name) { return std::wstring(name ? name : L"none"); };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(globalOf(stack->lookupGlobalCmd(c.name)), expected(c.global)) << std::wstring(c.name).size();
+    EXPECT_EQ(globalOf(stack->lookupLocalCmd(c.name)), expected(c.local)) << std::wstring(c.name).size();
+    EXPECT_EQ(globalOf(stack->lookupCmd(c.name)), expected(c.either)) << std::wstring(c.name).size();
+  }
+  EXPECT_TRUE(stack->lookupLocalCmd(L"gamma", kGroup).isNull()) << "only in the group asked";
+  EXPECT_EQ(globalOf(stack->lookupLocalCmd(L"gamma", L"stack_test_other")), L"BETA") << "groups ignoring case";
+
+  // Removing ALPHA makes a reactor remove BETA of the other group as well.
+  class RemovesAnother : public OdStaticRxObject<OdEdCommandStackReactor> {
+   public:
+    void commandWillBeRemoved(OdEdCommand* command) override {
+      if (command->globalName() == L"ALPHA")
+        odedRegCmds()->removeCmd(kOtherGroup, L"BETA");
+    }
+  } reactor;
+  stack->addReactor(&reactor);
+  EXPECT_EQ(stack->removeCmd(kGroup, L"alpha"), eOk);
+  stack->removeReactor(&reactor);
+  for (const wchar_t* gone : {L"ALPHA", L"BETA", L"GAMMA"})
+    EXPECT_TRUE(stack->lookupCmd(gone).isNull()) << std::wstring(gone).size();
+  ASSERT_EQ(add(L"GAMMA", L"ALPHA"), eOk) << "the names are free again";
+  EXPECT_EQ(globalOf(stack->lookupCmd(L"alpha")), L"GAMMA");
+  EXPECT_EQ(globalOf(stack->lookupCmd(L"\u03BA\u03C5\u03BA\u03BB\u03BF\u03C3")), L"\u00C9CHELLE");
+}
+
 }  // namespace
