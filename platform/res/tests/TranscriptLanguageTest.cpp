@@ -15,10 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,7 +136,7 @@ std::string zarnOwnErrors(const std::string& errors) {
 
 // zarn's command line (standard output) on the family's script in a folder
 // of its own, and what it wrote on standard error.
-std::string transcript(const FamilyRun& run, std::string* errors = nullptr) {
+std::string runTranscript(const FamilyRun& run, std::string& errors) {
   const std::string dir = zarnTestTempDir() + "/language_" + runName(::testing::TestParamInfo<FamilyRun>(run, 0));
   EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
   std::string script = ZARN_TOUR_SCRIPT;
@@ -146,8 +148,28 @@ std::string transcript(const FamilyRun& run, std::string* errors = nullptr) {
   const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=" + run.language + " ZARN_REGISTRY='" + dir +
                               "/registry.reg' '" ZARN_EXECUTABLE "' '" + script + "' >stdout 2>stderr";
   std::system(command.c_str());
-  if (errors) *errors = zarnOwnErrors(zarnReadFile(dir + "/stderr"));
+  errors = zarnOwnErrors(zarnReadFile(dir + "/stderr"));
   return zarnReadFile(dir + "/stdout");
+}
+
+// zarn's command line (standard output) on the family's script in a folder
+// of its own, and what it wrote on standard error. A family's run in one
+// language is the same whichever test asks for it: zarn runs it once.
+std::string transcript(const FamilyRun& run, std::string* errors = nullptr) {
+  struct Run {
+    std::string out;
+    std::string errors;
+  };
+  static std::map<std::pair<const Family*, std::string>, Run> done;
+  const auto key = std::make_pair(run.family, std::string(run.language));
+  auto found = done.find(key);
+  if (found == done.end()) {
+    Run fresh;
+    fresh.out = runTranscript(run, fresh.errors);
+    found = done.emplace(key, fresh).first;
+  }
+  if (errors) *errors = found->second.errors;
+  return found->second.out;
 }
 
 std::wstring widened(const std::string& text) {

@@ -44,13 +44,18 @@ double distanceToSegment(const OdGePoint3d& point, const OdGePoint3d& start, con
 
 std::vector<Piece> piecesOf(const OdGeCurve3d& curve, double from, double to, const Flattening& flat) {
   const std::vector<double> params = odge::sampleParams(curve, from, to, 16);
+  // Each sample ends one piece and starts the next: evaluated once.
+  std::vector<OdGePoint3d> samples;
+  samples.reserve(params.size());
+  for (double param : params) samples.push_back(flat(curve.evalPoint(param)));
   std::vector<Piece> pieces;
+  pieces.reserve(params.size());
   for (size_t i = 0; i + 1 < params.size(); ++i) {
     Piece piece;
     piece.from = params[i];
     piece.to = params[i + 1];
-    piece.start = flat(curve.evalPoint(piece.from));
-    piece.end = flat(curve.evalPoint(piece.to));
+    piece.start = samples[i];
+    piece.end = samples[i + 1];
     const OdGePoint3d middle = flat(curve.evalPoint((piece.from + piece.to) / 2.0));
     // Twice the middle's distance: a margin for the rest of the piece.
     piece.sag = 2.0 * distanceToSegment(middle, piece.start, piece.end);
@@ -190,6 +195,12 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
   if (pieces1.empty() || pieces2.empty())
     return *this;
   std::sort(pieces2.begin(), pieces2.end(), [](const Piece& a, const Piece& b) { return a.low.x < b.low.x; });
+  // A piece of the second curve that starts further left of a piece of the
+  // first than the widest one is wide ends short of it: the search over the
+  // sorted pieces starts past those.
+  double widest2 = 0.0;
+  for (const Piece& b : pieces2) widest2 = std::max(widest2, b.high.x - b.low.x);
+  const double reach = tol.equalPoint();
 
   const double span1 = range1.high - range1.low;
   const double span2 = range2.high - range2.low;
@@ -208,12 +219,16 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
   };
 
   for (const Piece& a : pieces1) {
-    for (const Piece& b : pieces2) {
-      if (b.low.x > a.high.x + tol.equalPoint())
+    // A margin for rounding: skipping fewer pieces only costs time.
+    const double firstLowX = a.low.x - reach - widest2 - 1e-9 * (std::fabs(a.low.x) + widest2);
+    const auto first = std::lower_bound(pieces2.begin(), pieces2.end(), firstLowX,
+                                        [](const Piece& b, double x) { return b.low.x < x; });
+    for (auto it = first; it != pieces2.end(); ++it) {
+      const Piece& b = *it;
+      if (b.low.x > a.high.x + reach)
         break;
-      if (b.high.x < a.low.x - tol.equalPoint() || b.high.y < a.low.y - tol.equalPoint() ||
-          b.low.y > a.high.y + tol.equalPoint() || b.high.z < a.low.z - tol.equalPoint() ||
-          b.low.z > a.high.z + tol.equalPoint())
+      if (b.high.x < a.low.x - reach || b.high.y < a.low.y - reach || b.low.y > a.high.y + reach ||
+          b.high.z < a.low.z - reach || b.low.z > a.high.z + reach)
         continue;
       if (self) {
         // Neighbouring pieces share their end; each pair is searched once.
@@ -224,7 +239,7 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
       closestOnSegments(a, b, u, v);
       const OdGePoint3d onA = a.start + (a.end - a.start) * u;
       const OdGePoint3d onB = b.start + (b.end - b.start) * v;
-      if (onA.distanceTo(onB) > a.sag + b.sag + tol.equalPoint())
+      if (onA.distanceTo(onB) > a.sag + b.sag + reach)
         continue;
       double s = a.from + (a.to - a.from) * u;
       double t = b.from + (b.to - b.from) * v;

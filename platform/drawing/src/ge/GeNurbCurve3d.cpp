@@ -189,13 +189,21 @@ OdGePoint3d OdGeNurbCurve3d::evalPoint(double param, int numDeriv, OdGeVector3dA
   // costs no more to evaluate than a short one.
   const int span = odge::nurbs::findSpan(m_knots.getArray().getPtr(), m_degree, numControlPoints(), param);
   const int first = span - m_degree;
-  std::vector<double> knots(m_knots.getArray().getPtr() + first,
-                            m_knots.getArray().getPtr() + span + m_degree + 2);
-  std::vector<Weighted> points;
+  // On the stack for the degrees curves have: evaluating allocates nothing.
+  constexpr int kPointsOnStack = 16;
+  Weighted onStack[kPointsOnStack];
+  std::vector<Weighted> onHeap;
+  Weighted* points = onStack;
+  if (m_degree + 1 > kPointsOnStack) {
+    onHeap.resize(static_cast<size_t>(m_degree) + 1);
+    points = onHeap.data();
+  }
   for (int i = first; i <= span; ++i)
-    points.push_back(Weighted::of(controlPointAt(i), weightAt(i)));
+    points[i - first] = Weighted::of(controlPointAt(i), weightAt(i));
   const int wanted = std::clamp(numDeriv, 0, 2);
-  const std::vector<Weighted> a = odge::nurbs::weightedDerivatives(knots, m_degree, points, param, wanted);
+  Weighted a[3];
+  odge::nurbs::weightedDerivatives(m_knots.getArray().getPtr() + first, m_degree, points, m_degree + 1, param, wanted,
+                                   a);
   // C = A / w; C' = (A' - w'C) / w; C'' = (A'' - 2w'C' - w''C) / w.
   const OdGePoint3d point = a[0].point();
   const OdGeVector3d c0 = point.asVector();

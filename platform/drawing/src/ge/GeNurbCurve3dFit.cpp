@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -86,7 +87,7 @@ OdGeNurbCurve3d& OdGeNurbCurve3d::setFitData(const OdGePoint3dArray& fitPoints, 
       matrix[row][static_cast<size_t>(span - p + j)] = basis[static_cast<size_t>(condition.order)][static_cast<size_t>(j)];
     values.push_back(condition.value);
   }
-  if (!odge::nurbs::solve(matrix, values))
+  if (!odge::nurbs::solve(std::move(matrix), values))
     throw OdError(eInvalidInput);
 
   OdGeKnotVector knotVector;

@@ -36,9 +36,10 @@ inline int findSpan(const std::vector<double>& knots, int degree, int count, dou
 std::vector<std::vector<double>> basisDerivatives(const std::vector<double>& knots, int degree, int span, double u,
                                                   int maxDeriv);
 
-// The curve point at u and its first derivatives in homogeneous form.
-std::vector<Weighted> weightedDerivatives(const std::vector<double>& knots, int degree,
-                                          const std::vector<Weighted>& points, double u, int maxDeriv);
+// The curve point at u and its first maxDeriv derivatives in homogeneous
+// form, into result[0 .. maxDeriv] (count control points).
+void weightedDerivatives(const double* knots, int degree, const Weighted* points, int count, double u, int maxDeriv,
+                         Weighted* result);
 
 // Dense linear solve of a x = b for three right-hand sides, by Gaussian
 // elimination with partial pivoting; false for a singular matrix.

@@ -11,7 +11,9 @@
 #include <drawing/GePolyline3d.h>
 #include <drawing/GeRay3d.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,46 @@ TEST(GeChainTest, ALineThroughACircleMeetsItTwice) {
   // An unbounded line and a ray.
   EXPECT_EQ(OdGeCurveCurveInt3d(circle, OdGeLine3d(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 1, 0))).numIntPoints(), 2);
   EXPECT_EQ(OdGeCurveCurveInt3d(circle, OdGeRay3d(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 1, 0))).numIntPoints(), 1);
+}
+
+// Curves of many pieces of very different widths, each way round: every
+// crossing is found, however far left the piece that holds it starts.
+TEST(GeChainTest, LongAndShortPiecesMeetAtEveryCrossing) {
+  // A zigzag crossing y = 0 at x = 0.5, 1.5, ... 39.5.
+  OdGePoint3dArray zigzag;
+  for (int i = 0; i <= 40; ++i)
+    zigzag.append(OdGePoint3d(i, i % 2 == 0 ? -1.0 : 1.0, 0));
+  const OdGePolyline3d teeth(zigzag);
+  // Short steps down to the left of the zigzag, then one long run along
+  // y = 0 past its end.
+  OdGePoint3dArray steps{{-0.4, 9, 0}, {-0.35, 7, 0}, {-0.3, 5, 0}, {-0.25, 3, 0}, {-0.2, 0, 0}, {45, 0, 0}};
+  const OdGePolyline3d run(steps);
+  const OdGeLineSeg3d line(OdGePoint3d(-0.2, 0, 0), OdGePoint3d(45, 0, 0));
+  const struct {
+    const char* name;
+    const OdGeCurve3d& first;
+    const OdGeCurve3d& second;
+    bool zigzagFirst;
+  } cases[] = {{"zigzag and steps", teeth, run, true},
+               {"steps and zigzag", run, teeth, false},
+               {"zigzag and line", teeth, line, true},
+               {"line and zigzag", line, teeth, false}};
+  for (const auto& c : cases) {
+    const OdGeCurveCurveInt3d crossing(c.first, c.second);
+    ASSERT_EQ(crossing.numIntPoints(), 40) << c.name;
+    std::vector<double> xs;
+    for (int i = 0; i < 40; ++i) {
+      EXPECT_NEAR(crossing.intPoint(i).y, 0.0, 1e-10) << c.name;
+      xs.push_back(crossing.intPoint(i).x);
+      double onFirst = 0.0, onSecond = 0.0;
+      crossing.getIntParams(i, onFirst, onSecond);
+      // The zigzag's parameter counts its vertices.
+      EXPECT_NEAR(std::fmod(c.zigzagFirst ? onFirst : onSecond, 1.0), 0.5, 1e-9) << c.name;
+    }
+    std::sort(xs.begin(), xs.end());
+    for (int i = 0; i < 40; ++i)
+      EXPECT_NEAR(xs[static_cast<size_t>(i)], i + 0.5, 1e-9) << c.name;
+  }
 }
 
 struct SelfCase {

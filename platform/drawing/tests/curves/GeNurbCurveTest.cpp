@@ -120,6 +120,96 @@ TEST(GeNurbCurveTest, FitPointsAreInterpolatedAtTheirChordLengths) {
   EXPECT_EQ(start, startTangent);
 }
 
+// Bezier curves of low and high degree against de Casteljau's construction:
+// the point, and the first and second derivatives from the last steps'
+// points. Degrees past the small ones curves have take another path.
+TEST(GeNurbCurveTest, BezierCurvesOfAnyDegreeEvaluateAsDeCasteljau) {
+  for (int degree : {1, 3, 7, 13, 20}) {
+    OdGePoint3dArray controls;
+    OdGeKnotVector knots;
+    for (int i = 0; i <= degree; ++i) {
+      controls.append(OdGePoint3d(i, std::sin(1.3 * i) * 4.0, std::cos(0.7 * i) + 0.1 * i * i));
+      knots.append(0.0);
+    }
+    for (int i = 0; i <= degree; ++i)
+      knots.append(2.0);
+    const OdGeNurbCurve3d curve(degree, knots, controls);
+    for (double t : {0.0, 0.3, 1.0, 1.55, 2.0}) {
+      const double u = t / 2.0;
+      std::vector<OdGePoint3d> steps(controls.begin(), controls.end());
+      std::vector<OdGePoint3d> level1, level2;
+      for (int n = degree; n > 0; --n) {
+        if (n == 2)
+          level2 = steps;
+        if (n == 1)
+          level1 = steps;
+        for (int i = 0; i < n; ++i)
+          steps[static_cast<size_t>(i)] += (steps[static_cast<size_t>(i) + 1] - steps[static_cast<size_t>(i)]) * u;
+      }
+      OdGeVector3dArray derivatives;
+      const OdGePoint3d point = curve.evalPoint(t, 2, derivatives);
+      ASSERT_EQ(derivatives.length(), 2u);
+      EXPECT_WITHIN(steps[0], point, 1e-9) << "degree " << degree << " at " << t;
+      // d/dt = d/du / 2.
+      const OdGeVector3d first = (level1[1] - level1[0]) * (degree / 2.0);
+      EXPECT_WITHIN(first, derivatives[0], 1e-8) << "degree " << degree << " at " << t;
+      if (degree >= 2) {
+        const OdGeVector3d second =
+            ((level2[2] - level2[1]) - (level2[1] - level2[0])) * (degree * (degree - 1) / 4.0);
+        EXPECT_WITHIN(second, derivatives[1], 1e-6 * (1.0 + second.length())) << "degree " << degree << " at " << t;
+      }
+    }
+  }
+}
+
+// Many fit points, open and closed, with and without end tangents: the
+// curve passes through each at its chord length and leaves along the
+// tangents given, however the rows of the system are ordered to solve it.
+TEST(GeNurbCurveTest, ManyFitPointsAreEachInterpolated) {
+  struct Case {
+    const char* name;
+    int count;
+    int degree;
+    bool tangents;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"seven points, cubic", 7, 3, false, false},
+      {"120 points, cubic, tangents", 120, 3, true, false},
+      {"60 points, quintic, tangents", 60, 5, true, false},
+      {"80 points closed, cubic", 80, 3, false, true},
+      {"40 uneven points, quadratic, tangents", 40, 2, true, false},
+  };
+  for (const Case& c : cases) {
+    OdGePoint3dArray fit;
+    for (int i = 0; i < c.count; ++i) {
+      // Uneven spacing: chords from a tenth to twice the mean.
+      const double a = 2.0 * kPi * (i + 0.45 * std::sin(3.0 * i)) / c.count;
+      fit.append(OdGePoint3d(10.0 * std::cos(a), 6.0 * std::sin(a), 0.3 * std::sin(5.0 * a)));
+    }
+    if (c.closed)
+      fit.append(fit[0]);
+    const OdGeVector3d start = c.tangents ? OdGeVector3d(0.2, 1, 0).normal() : OdGeVector3d();
+    const OdGeVector3d end = c.tangents ? OdGeVector3d(1, 0.5, 0.1).normal() : OdGeVector3d();
+    OdGeNurbCurve3d curve;
+    curve.setFitData(fit, start, end, OdGeContext::gTol, c.degree);
+    double param = 0.0;
+    for (unsigned i = 0; i < fit.length(); ++i) {
+      if (i > 0)
+        param += fit[i].distanceTo(fit[i - 1]);
+      EXPECT_WITHIN(fit[i], curve.evalPoint(param), 1e-9) << c.name << ", point " << i;
+    }
+    if (c.tangents) {
+      OdGeVector3dArray derivatives;
+      curve.evalPoint(0.0, 1, derivatives);
+      EXPECT_WITHIN(start, derivatives[0], 1e-9) << c.name;
+      curve.evalPoint(param, 1, derivatives);
+      EXPECT_WITHIN(end, derivatives[0], 1e-9) << c.name;
+    }
+    EXPECT_EQ(curve.isClosed(), c.closed) << c.name;
+  }
+}
+
 TEST(GeNurbCurveTest, FewFitPointsLowerTheDegree) {
   const OdGeNurbCurve3d line(OdGePoint3dArray{{0, 0, 0}, {2, 2, 0}});
   EXPECT_EQ(line.degree(), 1);
