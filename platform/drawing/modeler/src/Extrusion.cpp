@@ -1,4 +1,5 @@
 #include "Extrusion.h"
+#include "PipeFitting.h"
 #include "PathPlacement.h"
 
 #include "FaceIntegrals.h"
@@ -138,6 +139,7 @@ OdResult pipeWire(const TopoDS_Wire& spine, const TopoDS_Wire& wire, bool toSoli
                   bool bank = false) {
   BRepOffsetAPI_MakePipeShell pipe(spine);
   pipe.SetMode(bank ? Standard_True : Standard_False);
+  fitPipeClosely(pipe, spine);
   pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
   pipe.Add(wire, Standard_False, Standard_False);
   pipe.Build();
@@ -381,6 +383,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
           pipe.SetMode(winding, Standard_False);
         else
           pipe.SetMode(Standard_False);
+        fitPipeClosely(pipe, spine);
         pipe.SetLaw(TopoDS::Wire(wire.Current()), law, Standard_False, Standard_False);
         pipe.Build();
         if (!pipe.IsDone())

@@ -1,4 +1,5 @@
 #include "Loft.h"
+#include "PipeFitting.h"
 
 #include "ModelerGuard.h"
 #include "Profile.h"
@@ -115,6 +116,7 @@ OdResult loftAlongPath(const std::vector<LoftSection>& sections, const TopoDS_Wi
                        TopoDS_Shape& result) {
   BRepOffsetAPI_MakePipeShell pipe(path);
   pipe.SetMode(Standard_False);  // corrected Frenet: the sections keep their turn along the path
+  fitPipeClosely(pipe, path);
   for (const LoftSection& section : sections)
     pipe.Add(section.shape, Standard_False, Standard_False);
   if (!pipe.IsReady())

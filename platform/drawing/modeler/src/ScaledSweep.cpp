@@ -1,4 +1,5 @@
 #include "ScaledSweep.h"
+#include "PipeFitting.h"
 
 #include "FaceIntegrals.h"
 #include "KernelDeadline.h"
@@ -140,6 +141,7 @@ bool sweepStretch(const Stretch& stretch, const TopoDS_Wire& section, const Size
     pipe.SetMode(Standard_False);
   else
     pipe.SetMode(stretch.winding, Standard_False);
+  fitPipeClosely(pipe, stretch.wire);
   pipe.SetLaw(section, stretchLaw(law, stretch), Standard_False, Standard_False);
   pipe.Build();
   if (!pipe.IsDone() || !pipe.MakeSolid())

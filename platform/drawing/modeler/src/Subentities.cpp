@@ -265,7 +265,9 @@ OdResult pickSubentity(const TopoDS_Shape& shape, const OdGePoint3d& pickPoint, 
 
     const std::vector<TopoDS_Face> faces = orderedFaces(shape);
     const FaceHit front = frontFace(shape, faces, line);
-    const EdgeHit edge = nearestEdge(shape, line, aperture, front);
+    // Without an aperture the pick asks for the face under the point: a
+    // point typed on an edge would otherwise find the edge and no face.
+    const EdgeHit edge = aperture > 0.0 ? nearestEdge(shape, line, aperture, front) : EdgeHit();
     if (edge.found) {
       subentity = OdDbSubentId(OdDb::kEdgeSubentType, edge.index);
       depth = edge.depth;

@@ -1,4 +1,5 @@
 #include "TwistedSweep.h"
+#include "PipeFitting.h"
 
 #include "KernelBooleans.h"
 
@@ -86,6 +87,7 @@ OdResult twistedPipe(const TopoDS_Wire& spine, const TopoDS_Wire& winding, const
                      TopoDS_Shape& result) {
   BRepOffsetAPI_MakePipeShell pipe(spine);
   pipe.SetMode(winding, Standard_False);
+  fitPipeClosely(pipe, spine);
   pipe.Add(wire, Standard_False, Standard_False);
   pipe.Build();
   if (!pipe.IsDone() || (toSolid && !pipe.MakeSolid()))

@@ -85,17 +85,21 @@ TEST(SolidSubentities, PicksFacesAndEdgesOfABox) {
     OdDb::SubentType type;
     OdGePoint3d centre;  // of the face's area or the edge's length
     double depth;
+    double aperture = kAperture;
   } cases[] = {
       {"inside the top face", {1, 2, 0}, fromAbove, OdDb::kFaceSubentType, {0, 0, 5}, 5},
       {"above the box", {1, 2, 20}, fromAbove, OdDb::kFaceSubentType, {0, 0, 5}, -15},
       {"on the top face near its edge", {1, 4.8, 0}, fromAbove, OdDb::kEdgeSubentType, {0, 5, 5}, 5},
       {"just off the top edge", {1, 5.3, 0}, fromAbove, OdDb::kEdgeSubentType, {0, 5, 5}, 5},
+      // A point pick (no aperture) on an edge takes the face seen there,
+      // not the edge, nor the side face seen edge-on.
+      {"exactly on the top edge without aperture", {1, 5, 0}, fromAbove, OdDb::kFaceSubentType, {0, 0, 5}, 5, 0.0},
       {"the front face", {1, 0, 1}, fromFront, OdDb::kFaceSubentType, {0, -5, 0}, 5},
       {"from below", {1, 2, 0}, -fromAbove, OdDb::kFaceSubentType, {0, 0, -5}, 5},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    const Pick picked = pick(*box, test.point, test.view);
+    const Pick picked = pick(*box, test.point, test.view, test.aperture);
     ASSERT_EQ(picked.result, eOk);
     ASSERT_EQ(picked.subentity.type(), test.type);
     EXPECT_NEAR(picked.depth, test.depth, 1e-6);

@@ -66,26 +66,61 @@ TEST(SweptSolid, Refusals) {
   EXPECT_TRUE(solid->isNull());
 }
 
-// A section turned about the path keeps its shape, so the solid keeps the
-// volume of the untwisted one (Pappus along an arc); the extents show the
-// square turned through 45 degrees half way.
+// A section turned about the path keeps its shape with its centre on the
+// path, so the solid keeps the volume of the untwisted one (Pappus along an
+// arc) and, along a line, its moment about the line: a square's second
+// moments do not change as it turns. The report shows four decimals of a
+// moment in the thousands, so the fitted faces must hold to far below the
+// modeler's coarse default (which showed 40.0006 for 40).
 TEST(SweptSolid, TwistKeepsTheSectionAndItsArea) {
-  OdDbSweepOptions options;
-  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
-  options.setTwistAngle(kHalfPi);
-  OdDb3dSolidPtr straight = OdDb3dSolid::createObject();
-  ASSERT_EQ(straight->createSweptSolid(squareOf(2).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(), options), eOk);
-  EXPECT_NEAR(volumeOf(*straight), 40, 1e-3);
-  expectNear(extentsOf(*straight).maxPoint(), OdGePoint3d(30, std::sqrt(2.0), std::sqrt(2.0)), 1e-3);
-
   OdDbArcPtr quarter = OdDbArc::createObject();
   quarter->setCenter(OdGePoint3d());
   quarter->setRadius(10);
   quarter->setStartAngle(0);
   quarter->setEndAngle(kHalfPi);
-  OdDb3dSolidPtr bent = OdDb3dSolid::createObject();
-  ASSERT_EQ(bent->createSweptSolid(squareOf(2).get(), quarter.get(), options), eOk);
-  EXPECT_NEAR(volumeOf(*bent), 4 * 5 * kPi, 1e-2);
+  const struct {
+    const char* name;
+    OdDbCurvePtr path;
+    double twist;
+    double scale;
+    double volume;
+    double momentAboutX;  // 0: not checked
+  } cases[] = {
+      // A 2 by 2 square along x: m * (2^2 + 2^2) / 12 about the x axis.
+      {"a quarter turn along a line", lineOf({20, 0, 0}, {30, 0, 0}), kHalfPi, 1, 40, 40 * 8 / 12.0},
+      {"three turns along a line", lineOf({20, 0, 0}, {30, 0, 0}), 3 * kTwoPi, 1, 40, 40 * 8 / 12.0},
+      {"a quarter turn along an arc", quarter, kHalfPi, 1, 4 * 5 * kPi, 0},
+      // Shrinking to half: the side s = 2 (1 - x / 20), the volume the
+      // integral of s^2 and the moment that of s^4 / 6.
+      {"a quarter turn shrinking along a line", lineOf({20, 0, 0}, {30, 0, 0}), kHalfPi, 0.5, 70 / 3.0, 31 / 3.0},
+      // Growing to three times along the arc: 4 * L * (1 + 3 + 9) / 3.
+      {"a quarter turn growing along an arc", quarter, kHalfPi, 3, 4 * 5 * kPi * 13 / 3.0, 0},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDbSweepOptions options;
+    options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+    options.setTwistAngle(test.twist);
+    options.setScaleFactor(test.scale);
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->createSweptSolid(squareOf(2).get(), test.path.get(), options), eOk);
+    double volume = 0.0, moments[3], products[3], principal[3], radii[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+    EXPECT_NEAR(volume, test.volume, 1e-7 * test.volume);
+    if (test.momentAboutX != 0.0)
+      EXPECT_NEAR(moments[0], test.momentAboutX, 1e-7 * test.momentAboutX);
+  }
+
+  // Half way along a quarter turn the square stands at 45 degrees.
+  OdDbSweepOptions options;
+  options.setAlign(OdDbSweepOptions::kAlignSweepEntityToPath);
+  options.setTwistAngle(kHalfPi);
+  OdDb3dSolidPtr straight = OdDb3dSolid::createObject();
+  ASSERT_EQ(straight->createSweptSolid(squareOf(2).get(), lineOf({20, 0, 0}, {30, 0, 0}).get(), options), eOk);
+  expectNear(extentsOf(*straight).maxPoint(), OdGePoint3d(30, std::sqrt(2.0), std::sqrt(2.0)), 1e-6);
 
   // The open profile's side face: a line turned a quarter about a line.
   OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();

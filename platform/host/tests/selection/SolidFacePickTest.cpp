@@ -65,6 +65,10 @@ TEST_F(SolidFacePick, APointTakesTheFaceNearestTheViewer)
     EXPECT_EQ(pick(L"3,3\n\n", solid, faces), 0);
     EXPECT_EQ(solid, high) << "the box above hides the one below";
     EXPECT_EQ(faces, std::vector<OdGsMarker>{faceAtHeight(high, 30)});
+    // A point typed on an edge takes the face seen there, not nothing.
+    EXPECT_EQ(pick(L"10,5\n\n", solid, faces), 0);
+    EXPECT_EQ(solid, low);
+    EXPECT_EQ(faces, std::vector<OdGsMarker>{faceAtHeight(low, 10)});
 }
 
 TEST_F(SolidFacePick, RemoveAddUndoAndAll)
