@@ -5,7 +5,8 @@
 #include <win32/Module.h>
 
 namespace {
-// Whether the last CallPlotstyleEdit closed after a save that failed.
+// Whether the last CallPlotstyleEdit refused a table it could not read, or
+// closed after a save that failed.
 bool plotstyleSaveFailed = false;
 // Whether the last CallPlotterEdit refused its file with a message, or
 // closed after a save that failed.
@@ -18,8 +19,9 @@ extern "C" DECLSPEC_EXPORT int CallPlotstyleEdit(CWnd** mainWindow, CString file
   return callPlotstyleEdit(mainWindow, fileName, &plotstyleSaveFailed);
 }
 
-// 1 when the last CallPlotstyleEdit closed after a save that could not
-// write the table, so that a launcher's exit code can tell a shell.
+// 1 when the last CallPlotstyleEdit could not read its table or closed
+// after a save that could not write it, so that a launcher's exit code can
+// tell a shell.
 extern "C" DECLSPEC_EXPORT int PlotstyleEditSaveFailed() { return plotstyleSaveFailed ? 1 : 0; }
 
 // The plotter configuration editor on a PC3 file; 1 OK, 2 Cancel (also for

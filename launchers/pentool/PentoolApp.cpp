@@ -41,7 +41,7 @@ class CpentoolApp : public CWinApp {
                                     "PlotstyleEditSaveFailed"};
     return runLauncher(*this, kSetup, &m_exitCode);
   }
-  // 1 when the table could not be saved, so that a shell sees it.
+  // 1 when the table could not be read or saved, so that a shell sees it.
   int ExitInstance() override { return m_exitCode; }
 
  private:

@@ -28,20 +28,20 @@ class Pentool : public ::testing::Test {
     return "cd '" + dir + "' && ZARN_LANGUAGE=zh-CN HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
            "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ";
   }
-  // What the program printed; it must end normally.
+  // What the program printed; it must end with the status expected.
   std::string runProgram(const std::string& program, const std::string& arguments, const std::string& input,
-                         const std::string& moreEnvironment = "") {
+                         const std::string& moreEnvironment = "", int expectedStatus = 0) {
     EXPECT_TRUE(zarnWriteFile(dir + "/input.txt", input));
     const std::string command =
         environment() + moreEnvironment + "'" + program + "' " + arguments + " <input.txt >stdout 2>stderr";
     const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended with status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus) << "ended with status " << status;
     EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
     return zarnReadFile(dir + "/stdout");
   }
   std::string zarn(const std::string& script) { return runProgram(ZARN_EXECUTABLE, "", script); }
-  std::string pentool(const std::string& arguments, const std::string& lines) {
-    return runProgram(PENTOOL_EXECUTABLE, arguments, lines);
+  std::string pentool(const std::string& arguments, const std::string& lines, int expectedStatus = 0) {
+    return runProgram(PENTOOL_EXECUTABLE, arguments, lines, "", expectedStatus);
   }
   static std::string run(const std::string& command) {
     std::string output;
@@ -139,10 +139,12 @@ TEST_F(Pentool, SwitchesOnTheCommandLineChangeNothingAboutTheFileOpened) {
   }
 }
 
+// A table that cannot be read ends the run with status 1, as a save that
+// fails does, so that a shell sees it.
 TEST_F(Pentool, AFileThatIsNoTableIsReportedAndLeftAsItIs) {
   const std::string file = dir + "/Broken.ctb";
   ASSERT_TRUE(zarnWriteFile(file, "not a table\n"));
-  const std::string out = pentool("'" + file + "'", "ok\n");
+  const std::string out = pentool("'" + file + "'", "ok\n", 1);
   EXPECT_NE(out.find("Broken.ctb"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(file), "not a table\n");
 }
@@ -159,7 +161,7 @@ TEST_F(Pentool, ATableCutShortIsReportedAndLeftAsItIs) {
       const std::string file = dir + "/Cut-" + shipped;
       const std::string cut = whole.substr(0, length);
       ASSERT_TRUE(zarnWriteFile(file, cut));
-      const std::string out = pentool("'" + file + "'", "ok\nyes\nok\n");
+      const std::string out = pentool("'" + file + "'", "ok\nyes\nok\n", 1);
       EXPECT_NE(out.find("无法读取打印样式表 " + file), std::string::npos) << shipped << " " << length << "\n" << out;
       EXPECT_EQ(zarnReadFile(file), cut) << shipped << " " << length;
     }

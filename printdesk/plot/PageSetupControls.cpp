@@ -409,7 +409,7 @@ void CKvPageSetupDlg::showShadePlot() {
       for (int i = 0; i < 4; ++i)
         if (name == OdString(kShadeStyles[i])) row = 4 + i;
     } else {
-      kvutPrintf(L"can not find visualstyle \n");
+      kvutPrintf(L"%s", loadText(207981, L"can not find visualstyle \n").GetString());
       return;
     }
   }

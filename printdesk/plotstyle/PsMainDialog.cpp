@@ -383,7 +383,11 @@ int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName, bool* saveFail
                               fileName),
                    loadText(20280, L"File error."), MB_OK | MB_ICONINFORMATION);
   CPsMainDialog editor(fileName);
-  if (!editor.readyToShow()) return IDCANCEL;
+  if (!editor.readyToShow()) {
+    // A table that could not be read is a failure too, as a failed save is.
+    if (saveFailed) *saveFailed = editor.unreadable();
+    return IDCANCEL;
+  }
   if (mainWindow) *mainWindow = &editor;
   const int answer = static_cast<int>(editor.DoModal());
   if (saveFailed) *saveFailed = editor.lastSaveFailed();

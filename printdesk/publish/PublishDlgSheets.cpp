@@ -245,7 +245,8 @@ void CKvPublishDlg::showSheetDetails(PublishLayoutRecord* record, bool typeChang
       const int cut = name.ReverseFind(L'\\');
       if (cut >= 0) name = name.Mid(cut + 1);
       name.Trim();
-      if (name.IsEmpty()) name = L"None";
+      // No device at all reads as "None" in the user's language.
+      if (name.IsEmpty()) name = sheetText(20183, L"None");
       if (name.CompareNoCase(L"NONE") == 0 && modelSheet(record)) name = sheetText(20183, L"无");
       device = name;
       break;

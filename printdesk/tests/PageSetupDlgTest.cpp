@@ -25,6 +25,7 @@
 
 #include <win32/Gdi.h>
 #include <win32/Utf16.h>
+#include <testing/TestLanguage.h>
 
 #include <cmath>
 #include <functional>
@@ -726,6 +727,27 @@ TEST_F(PageSetupDialog, ShadePlotRowsSkipTheSeparatorAndMakeTheVisualStyle) {
   OdDbDictionaryPtr styles = OdDbDictionary::cast(object.get());
   ASSERT_FALSE(styles.isNull());
   EXPECT_EQ(styles->getAt(L"Hidden"), after.shadePlotId);
+}
+
+// A visual style the page setup names but the drawing lacks is told on the
+// command line in the user's language, and the dialog opens all the same.
+TEST_F(PageSetupDialog, AMissingVisualStyleIsToldInTheUsersLanguage) {
+  const OdDbObjectId setup = makePageSetup(L"NoStyle", L"Trace.pc3");
+  editSettings(setup, [](OdDbPlotSettings* settings) {
+    ASSERT_EQ(settings->setShadePlot(OdDbPlotSettings::kVisualStyle, OdDbObjectId()), eOk);
+  });
+  const struct {
+    const char* language;
+    const wchar_t* line;
+  } cases[] = {{"en", L"can not find visualstyle \n"}, {"zh-CN", L"找不到视觉样式 \n"}};
+  for (const auto& c : cases) {
+    ScopedLanguage language{c.language};
+    zarnCommandLine().clear();
+    CKvPageSetupDlg dialog;
+    dialog.setLayout(setup, L"NoStyle");
+    EXPECT_EQ(run(dialog, L"click 613\n"), IDCANCEL) << c.language;
+    EXPECT_TRUE(printed(c.line)) << c.language << "\n" << zarnToUtf8(transcript());
+  }
 }
 
 struct QualityCase {

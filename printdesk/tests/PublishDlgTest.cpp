@@ -23,6 +23,8 @@
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbPlotSettingsValidator.h>
 
+#include <testing/TestLanguage.h>
+
 #include <functional>
 #include <regex>
 
@@ -1031,6 +1033,32 @@ TEST_F(PublishDialog, TheListNameBoxNamesTheListTheRowsComeFrom) {
   });
 }
 
+
+// A layout sheet whose page setup names no device says so in the user's
+// language.
+TEST_F(PublishDialog, ALayoutSheetWithoutADeviceSaysNoneInTheUsersLanguage) {
+  savePlan();
+  {
+    OdDbPlotSettingsPtr settings;
+    ASSERT_EQ(openPlotSettings(settings, OdDbLayoutManager::findLayoutNamed(database(), L"Layout1"), OdDb::kForWrite),
+              eOk);
+    OdDbPlotSettingsValidatorDirect direct;
+    direct.setPlotCfgName(settings.get(), L"", L"");
+  }
+  const struct {
+    const char* language;
+    const wchar_t* device;
+  } cases[] = {{"en", L"None"}, {"zh-CN", L"无"}};
+  for (const auto& c : cases) {
+    ScopedLanguage language{c.language};
+    publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) {
+      ASSERT_EQ(rows(dialog)[1], L"plan-Layout1");
+      act(dialog, L"cell 870 1 0\n");
+      EXPECT_EQ(dialog.detailText(3), CString(c.device)) << c.language;
+      act(dialog, L"cancel\n");
+    });
+  }
+}
 
 // A sheet whose page setup has a custom scale beyond the whole numbers of
 // an int (a drawing's scale of 1e12) shows it as custom; the details cut it

@@ -44,6 +44,8 @@ CString strataText(unsigned id, const wchar_t* defaultText) {
   return ResText(id, defaultText).load();
 }
 
+CString layersNotSavedText() { return strataText(240, L"Something error,Can not save layers.\nPlease click cancel"); }
+
 OdDbDatabase* workingDatabase() {
   const KvApDocumentManager* manager = kvDocManagerPtr();
   const KvApDocument* document = manager ? manager->curDocument() : nullptr;

@@ -19,6 +19,8 @@ void freeModuleResourceHandle();
 // A text of stratares by id, or the default when stratares or the id is
 // missing (an empty text for the strings without a default).
 CString strataText(unsigned id, const wchar_t* defaultText = L"");
+// The message shown when the layer rows could not be written to the drawing.
+CString layersNotSavedText();
 
 // The current document's drawing; null without one.
 OdDbDatabase* workingDatabase();

@@ -120,7 +120,7 @@ int CLayerManage::purgeDeletedRows() {
 namespace {
 
 void showWriteFailure() {
-  KvUiMessageBox(L"Something error,Can not save layers.\nPlease click cancel", nullptr, MB_OK);
+  KvUiMessageBox(layersNotSavedText(), nullptr, MB_OK);
 }
 
 }  // namespace

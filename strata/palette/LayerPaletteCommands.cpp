@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kPalCmdPopTreeButton = 21038;
-constexpr const wchar_t* kPalCmdWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
 
 }  // namespace
 
@@ -262,7 +261,7 @@ void CLayerPaletteDlg::applyCommand() {
   if (m_pFilterTree && m_pFilterTree->m_hWnd && itemKind(m_pFilterTree->GetSelectedItem()) == kUnreconciledNode)
     showUnreconciledLayers();
   if (!writeLayerRecords()) {
-    KvUiMessageBox(kPalCmdWriteFailed, nullptr, MB_OK);
+    KvUiMessageBox(layersNotSavedText(), nullptr, MB_OK);
     return;
   }
   dropDeletedRecords();

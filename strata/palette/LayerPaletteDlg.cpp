@@ -430,7 +430,7 @@ int CLayerPaletteDlg::applyChanges() {
   if (m_pFilterTree && m_pFilterTree->m_hWnd && itemKind(m_pFilterTree->GetSelectedItem()) == kUnreconciledNode)
     showUnreconciledLayers();
   if (!writeLayerRecords()) {
-    const int answer = KvUiMessageBox(L"Something error,Can not save layers.\nPlease click cancel", nullptr, MB_OK);
+    const int answer = KvUiMessageBox(layersNotSavedText(), nullptr, MB_OK);
     m_bTrackCurrent = TRUE;
     return answer;
   }

@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr const wchar_t* kPalTreeWriteFailed = L"Something error,Can not save layers.\nPlease click cancel";
-
-
 void palTreeSetBold(CTreeCtrl& tree, HTREEITEM item, bool bold) {
   TVITEMW change{};
   change.mask = TVIF_STATE | TVIF_HANDLE;
@@ -228,7 +225,7 @@ void CLayerPaletteDlg::onTreeEndLabelEdit(NMHDR* header, LRESULT* result) {
     filter->setName(name.GetString());
   }
   updateInfoLine();
-  if (!writeLayerRecords()) KvUiMessageBox(kPalTreeWriteFailed, nullptr, MB_OK);
+  if (!writeLayerRecords()) KvUiMessageBox(layersNotSavedText(), nullptr, MB_OK);
 }
 
 // The context menu ---------------------------------------------------------------------------

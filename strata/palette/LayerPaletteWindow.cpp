@@ -304,7 +304,7 @@ void CLayerPaletteDlg::OnOK() {
   CWnd* ok = GetDlgItem(IDOK);
   if (!ok || ::GetFocus() != ok->m_hWnd) return;
   if (!writeLayerRecords()) {
-    KvUiMessageBox(L"Something error,Can not save layers.\nPlease click cancel", nullptr, MB_OK);
+    KvUiMessageBox(layersNotSavedText(), nullptr, MB_OK);
     CKvUiDialog::OnCancel();
   }
   rememberLayoutState();

@@ -7,10 +7,25 @@
 #include <strata/frame/StrataResources.h>
 #include <strata/layers/LayerTexts.h>
 
+#include <testing/TestLanguage.h>
+
 #include <win32/Gdi.h>
 #include <win32/Utf16.h>
 
 namespace {
+
+// The message of a write of layer rows that failed, in each language.
+TEST(LayersNotSavedText, SpeaksTheUsersLanguage) {
+  const struct {
+    const char* language;
+    const wchar_t* text;
+  } cases[] = {{"en", L"Something error,Can not save layers.\nPlease click cancel"},
+               {"zh-CN", L"出现错误，无法保存图层。\n请单击“取消”"}};
+  for (const auto& c : cases) {
+    ScopedLanguage language{c.language};
+    EXPECT_EQ(layersNotSavedText(), CString(c.text)) << c.language;
+  }
+}
 
 TEST(SymbolNameTest, EachOfTheThirteenCharactersIsRefused) {
   const std::wstring forbidden = L"<>/\\?*|,=`\":;";

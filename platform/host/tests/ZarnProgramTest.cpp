@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -533,11 +534,15 @@ TEST_F(ZarnProgramTest, AScriptFileRunsAsAScriptAndStandardInputAsTyped)
 
 TEST_F(ZarnProgramTest, MissingScriptIsAnError)
 {
-    const ProgramRun result = run("'" + path("missing.scr") + "'");
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("cannot read the script file"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("missing.scr"), std::string::npos);
-    EXPECT_EQ(result.out, "");
+    // A folder given as the script is no script either: it fails, not runs nothing.
+    std::filesystem::create_directories(path("folder.scr"));
+    for (const char* name : {"missing.scr", "folder.scr"}) {
+        const ProgramRun result = run("'" + path(name) + "'");
+        EXPECT_EQ(result.exitCode, 1) << name;
+        EXPECT_NE(result.err.find("cannot read the script file"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(name), std::string::npos);
+        EXPECT_EQ(result.out, "");
+    }
 }
 
 TEST_F(ZarnProgramTest, UsageErrorsShowTheUsage)

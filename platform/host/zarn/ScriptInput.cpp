@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,10 @@ bool isValidUtf8(const std::string& bytes)
 
 bool readScriptFile(const std::string& path, std::vector<std::wstring>& lines, std::vector<int>* badLines)
 {
+    // A folder opens as a stream here but has no lines to read: it is no script.
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+        return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;

@@ -250,6 +250,7 @@ const ZarnStringEntry kStrings[] = {
     {207801, L"Plot offset (origin set to layout border)"},
     {207951, L"The page setup \"%s\" cannot be saved: it cannot be opened for write."},
     {207952, L"The page setup \"%s\" cannot be saved: its settings could not be written; the drawing keeps the old ones."},
+    {207981, L"can not find visualstyle \n"},
     {20612, L"\nWindow too small *Invalid*"},
     {206878, L"Invalid window specification.\n"},
     {20678, L"\nSpecify plot window"},

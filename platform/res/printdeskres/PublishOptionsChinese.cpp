@@ -105,8 +105,8 @@ const ZarnStringEntry kStrings[] = {
 };
 
 constexpr PublishOptionsDialogTexts kDialogTexts = {
-    L"确定", L"取消", L"帮助", L"Password", L"Password or phrase to open published DWF:",
-    L"&Reenter password to protect this drawing set:",
+    L"确定", L"取消", L"帮助", L"密码", L"用于打开发布的 DWF 的密码或短语:",
+    L"重新输入用于保护此图形集的密码(&R):",
     L"发布选项", L"将选项保存为默认值",
     L"精度预设管理器", L"置为当前(&C)", L"新建(&N)...", L"复制(&O)...", L"删除(&D)", L"输入(&I)...", L"名称(&N):",
     L"说明(&D):",

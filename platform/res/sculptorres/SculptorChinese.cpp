@@ -1314,10 +1314,18 @@ const ZarnDialogTemplate kPointCloudManagerDialogChinese =
     zarnDialogTemplate(8650, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 150, 270, L"MS Shell Dlg", 8,
                        kPointCloudManagerItemsChinese);
 
+#define SCULPTOR_TEXT(english, chinese) chinese
+#include "SculptorWordDialogs.inc"
+#undef SCULPTOR_TEXT
+
 const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogChinese, &kFlatShotDialogChinese, &kSectionBlockDialogChinese,
                                               &kMeshOptionsDialogChinese,
                                               &kPointCloudAttachDialogChinese,
-                                              &kPointCloudManagerDialogChinese};
+                                              &kPointCloudManagerDialogChinese,
+                                              &kMessageDialog,
+                                              &kInterferenceCheckDialog,
+                                              &kInterferenceSettingsDialog,
+                                              &kLoftSettingsDialog};
 
 }  // namespace
 

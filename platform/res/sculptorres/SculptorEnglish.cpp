@@ -1320,10 +1320,18 @@ const ZarnDialogTemplate kPointCloudManagerDialogEnglish =
     zarnDialogTemplate(8650, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 150, 270, L"MS Shell Dlg", 8,
                        kPointCloudManagerItemsEnglish);
 
+#define SCULPTOR_TEXT(english, chinese) english
+#include "SculptorWordDialogs.inc"
+#undef SCULPTOR_TEXT
+
 const ZarnDialogTemplate* const kDialogs[] = {&kViewPointDialogEnglish, &kFlatShotDialogEnglish, &kSectionBlockDialogEnglish,
                                               &kMeshOptionsDialogEnglish,
                                               &kPointCloudAttachDialogEnglish,
-                                              &kPointCloudManagerDialogEnglish};
+                                              &kPointCloudManagerDialogEnglish,
+                                              &kMessageDialog,
+                                              &kInterferenceCheckDialog,
+                                              &kInterferenceSettingsDialog,
+                                              &kLoftSettingsDialog};
 
 }  // namespace
 

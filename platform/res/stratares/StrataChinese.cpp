@@ -1,7 +1,15 @@
-// strata's texts in Chinese.
+// strata's texts and dialogs in Chinese.
 #include "StrataLanguages.h"
 
+#include <mfc/CommCtrl.h>
+#include <mfc/ListViewDefs.h>
+#include <mfc/WinStyles.h>
+
 namespace {
+
+#define STRATA_TEXT(english, chinese) chinese
+#include "StrataDialogs.inc"
+#undef STRATA_TEXT
 
 const ZarnStringEntry kStrings[] = {
     {101, L"无法创建图层。"},
@@ -55,6 +63,7 @@ const ZarnStringEntry kStrings[] = {
     {232, L"透明度值无效"},
     {233, L"请输入 0 到 90 之间的整数。"},
     {239, L"透明度值无效。"},
+    {240, L"出现错误，无法保存图层。\n请单击“取消”"},
     {1121, L"过滤器 - 名称已存在"},
     {1122, L"名称 %s 已被使用。"},
     {20008, L"图层 - 无法置为当前"},
@@ -251,4 +260,4 @@ const ZarnMenuTemplate* const kMenus[] = {&kLayerMenus};
 }  // namespace
 
 const ZarnLanguageTable kStrataChinese =
-    zarnWithMenus(zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings), kMenus);
+    zarnWithMenus(zarnLanguageTable(ZARN_LANGUAGE_CHINESE, kStrings, kDialogs), kMenus);

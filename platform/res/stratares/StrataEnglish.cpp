@@ -1,7 +1,15 @@
-// strata's texts in English.
+// strata's texts and dialogs in English.
 #include "StrataLanguages.h"
 
+#include <mfc/CommCtrl.h>
+#include <mfc/ListViewDefs.h>
+#include <mfc/WinStyles.h>
+
 namespace {
+
+#define STRATA_TEXT(english, chinese) english
+#include "StrataDialogs.inc"
+#undef STRATA_TEXT
 
 const ZarnStringEntry kStrings[] = {
     {101, L"The layer could not be created."},
@@ -56,6 +64,7 @@ const ZarnStringEntry kStrings[] = {
     {232, L"Invalid Transparency value"},
     {233, L"Please enter an integer from 0-90."},
     {239, L"The transparency value is invalid."},
+    {240, L"Something error,Can not save layers.\nPlease click cancel"},
     {1121, L"Filter - Name Already Exists"},
     {1122, L"The name, %s, is already in use."},
     {20008, L"Layer - Cannot Be Made Current"},
@@ -252,4 +261,4 @@ const ZarnMenuTemplate* const kMenus[] = {&kLayerMenus};
 }  // namespace
 
 const ZarnLanguageTable kStrataEnglish =
-    zarnWithMenus(zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings), kMenus);
+    zarnWithMenus(zarnLanguageTable(ZARN_LANGUAGE_ENGLISH, kStrings, kDialogs), kMenus);

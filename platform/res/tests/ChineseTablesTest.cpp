@@ -86,6 +86,16 @@ const wchar_t* stringOf(const ZarnLanguageTable& table, unsigned id)
     return nullptr;
 }
 
+// The English text of an id, from whichever English table holds it.
+const wchar_t* englishString(const ZarnResourceTable& table, unsigned id)
+{
+    for (size_t t = 0; table.languages && t < table.languageCount; ++t)
+        if (table.languages[t] && table.languages[t]->language == ZARN_LANGUAGE_ENGLISH)
+            if (const wchar_t* text = stringOf(*table.languages[t], id))
+                return text;
+    return nullptr;
+}
+
 std::string shown(const wchar_t* text)
 {
     std::string bytes;
@@ -103,9 +113,7 @@ TEST_P(ChineseTable, HoldsNoEnglishProse)
     auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
     ASSERT_NE(tableOf, nullptr);
     const ZarnResourceTable& table = *tableOf();
-    const ZarnLanguageTable* chinese = tableOfLanguage(table, ZARN_LANGUAGE_CHINESE);
-    const ZarnLanguageTable* english = tableOfLanguage(table, ZARN_LANGUAGE_ENGLISH);
-    ASSERT_TRUE(chinese && english);
+    ASSERT_TRUE(tableOfLanguage(table, ZARN_LANGUAGE_CHINESE) && tableOfLanguage(table, ZARN_LANGUAGE_ENGLISH));
     // Without a Chinese character a text is untranslated when it is prose
     // itself, or when its English twin is prose and it says nothing of its
     // own (blank, or format fields only). A name for a word ("UCS" for
@@ -116,31 +124,70 @@ TEST_P(ChineseTable, HoldsNoEnglishProse)
             return false;
         return !hasChineseCharacter(zh) && (isEnglishProse(zh) || (isEnglishProse(en) && saysNothing(zh)));
     };
-    for (size_t i = 0; i < chinese->stringCount; ++i) {
-        const ZarnStringEntry& entry = chinese->strings[i];
-        EXPECT_FALSE(untranslated(entry.text, stringOf(*english, entry.id)))
-            << "string " << entry.id << ": " << shown(entry.text);
-    }
-    for (size_t d = 0; chinese->dialogs && d < chinese->dialogCount; ++d) {
-        const ZarnDialogTemplate& zh = *chinese->dialogs[d];
-        const ZarnDialogTemplate* en = zarnFindDialog(&table, zh.id, ZARN_LANGUAGE_ENGLISH);
-        EXPECT_FALSE(untranslated(zh.caption, en ? en->caption : nullptr)) << "dialog " << zh.id << ": "
-                                                                           << shown(zh.caption);
-        for (size_t c = 0; c < zh.itemCount; ++c) {
-            const wchar_t* twin = en && c < en->itemCount ? en->items[c].text : nullptr;
-            EXPECT_FALSE(untranslated(zh.items[c].text, twin))
-                << "dialog " << zh.id << " control " << zh.items[c].id << ": " << shown(zh.items[c].text);
+    // A library may hold several tables of a language: each is read.
+    for (size_t t = 0; t < table.languageCount; ++t) {
+        const ZarnLanguageTable* chinese = table.languages[t];
+        if (!chinese || chinese->language != ZARN_LANGUAGE_CHINESE)
+            continue;
+        for (size_t i = 0; i < chinese->stringCount; ++i) {
+            const ZarnStringEntry& entry = chinese->strings[i];
+            EXPECT_FALSE(untranslated(entry.text, englishString(table, entry.id)))
+                << "string " << entry.id << ": " << shown(entry.text);
+        }
+        for (size_t d = 0; chinese->dialogs && d < chinese->dialogCount; ++d) {
+            const ZarnDialogTemplate& zh = *chinese->dialogs[d];
+            const ZarnDialogTemplate* en = zarnFindDialog(&table, zh.id, ZARN_LANGUAGE_ENGLISH);
+            EXPECT_FALSE(untranslated(zh.caption, en ? en->caption : nullptr)) << "dialog " << zh.id << ": "
+                                                                               << shown(zh.caption);
+            for (size_t c = 0; c < zh.itemCount; ++c) {
+                const wchar_t* twin = en && c < en->itemCount ? en->items[c].text : nullptr;
+                EXPECT_FALSE(untranslated(zh.items[c].text, twin))
+                    << "dialog " << zh.id << " control " << zh.items[c].id << ": " << shown(zh.items[c].text);
+            }
+        }
+        for (size_t m = 0; chinese->menus && m < chinese->menuCount; ++m) {
+            const ZarnMenuTemplate& zh = *chinese->menus[m];
+            const ZarnMenuTemplate* en = zarnFindMenu(&table, zh.id, ZARN_LANGUAGE_ENGLISH, true);
+            for (size_t i = 0; i < zh.itemCount; ++i) {
+                const wchar_t* twin = en && i < en->itemCount ? en->items[i].text : nullptr;
+                EXPECT_FALSE(untranslated(zh.items[i].text, twin))
+                    << "menu " << zh.id << " item " << i << ": " << shown(zh.items[i].text);
+            }
         }
     }
-    for (size_t m = 0; chinese->menus && m < chinese->menuCount; ++m) {
-        const ZarnMenuTemplate& zh = *chinese->menus[m];
-        const ZarnMenuTemplate* en = zarnFindMenu(&table, zh.id, ZARN_LANGUAGE_ENGLISH, true);
-        for (size_t i = 0; i < zh.itemCount; ++i) {
-            const wchar_t* twin = en && i < en->itemCount ? en->items[i].text : nullptr;
-            EXPECT_FALSE(untranslated(zh.items[i].text, twin))
-                << "menu " << zh.id << " item " << i << ": " << shown(zh.items[i].text);
+    FreeLibrary(library);
+}
+
+// Every dialog as the dialog manager finds it for a language, its neutral
+// templates included, speaks that language: no English prose in Chinese,
+// no Chinese character in English.
+TEST_P(ChineseTable, DialogsSpeakTheLanguageTheyAreShownIn)
+{
+    HMODULE library = LoadLibraryW(GetParam());
+    ASSERT_NE(library, nullptr);
+    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+    ASSERT_NE(tableOf, nullptr);
+    const ZarnResourceTable& table = *tableOf();
+    std::vector<unsigned> ids;
+    for (size_t d = 0; table.dialogs && d < table.dialogCount; ++d)
+        ids.push_back(table.dialogs[d]->id);
+    for (size_t i = 0; table.languages && i < table.languageCount; ++i)
+        for (size_t d = 0; table.languages[i]->dialogs && d < table.languages[i]->dialogCount; ++d)
+            ids.push_back(table.languages[i]->dialogs[d]->id);
+    const auto foreign = [](const wchar_t* text, unsigned language) {
+        return language == ZARN_LANGUAGE_CHINESE ? !hasChineseCharacter(text) && isEnglishProse(text)
+                                                 : hasChineseCharacter(text);
+    };
+    for (unsigned id : ids)
+        for (unsigned language : {ZARN_LANGUAGE_ENGLISH, ZARN_LANGUAGE_CHINESE}) {
+            const ZarnDialogTemplate* dialog = zarnFindDialog(&table, id, language);
+            ASSERT_NE(dialog, nullptr) << id;
+            const char* named = language == ZARN_LANGUAGE_CHINESE ? " in Chinese: " : " in English: ";
+            EXPECT_FALSE(foreign(dialog->caption, language)) << "dialog " << id << named << shown(dialog->caption);
+            for (size_t c = 0; c < dialog->itemCount; ++c)
+                EXPECT_FALSE(foreign(dialog->items[c].text, language))
+                    << "dialog " << id << " control " << dialog->items[c].id << named << shown(dialog->items[c].text);
         }
-    }
     FreeLibrary(library);
 }
 
