@@ -837,6 +837,37 @@ bool isWhite(uint32_t rgb) {
   return (rgb >> 16) > 240 && (rgb >> 8 & 0xFF) > 240 && (rgb & 0xFF) > 240;
 }
 
+// An image's frame plots over its picture as the drawing's image frame
+// setting says: shown and plotted (1), hidden (0, as ezdxf sets it unless
+// told), shown on screen only (2).
+TEST_F(PlotScript, AnImagesFramePlotsOverItsPictureAsTheDrawingSays) {
+  const std::pair<std::string, bool> cases[] = {{"", false}, {"0", false}, {"1", true}, {"2", false}};
+  std::string script = "SETVAR FILEDIA 0\n";
+  for (const auto& [frame, plotted] : cases) {
+    const std::string name = "frame" + (frame.empty() ? std::string("unset") : frame);
+    const std::string drawingFile = dir + "/" + name + ".dxf";
+    ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMAGE_DRAWING "' R2018 '" + drawingFile + "' " + frame), "");
+    script += "OPEN " + drawingFile + "\n" + landscapeVgaPng(dir + "/" + name + ".png");
+  }
+  const std::string out = zarn(script, 0, "en");
+  for (const auto& [frame, plotted] : cases) {
+    SCOPED_TRACE("frame setting \"" + frame + "\"");
+    const std::string file = dir + "/frame" + (frame.empty() ? std::string("unset") : frame) + ".png";
+    zarnKeepPlot(file);
+    const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    ZarnPixelBox box;
+    EXPECT_EQ(quartersOf(picture, box), "red blue blue red ") << "the picture under its frame";
+    const ZarnPixelBox frameBox = picture.box(zarnIsDark);
+    if (plotted) {
+      EXPECT_EQ(frameBox, (ZarnPixelBox{0, 0, 480, 480})) << "the frame on the picture's edges";
+      EXPECT_GE(picture.count(zarnIsDark), 4 * 470) << "all four edges";
+    } else {
+      EXPECT_EQ(picture.count(zarnIsDark), 0);
+    }
+  }
+}
+
 // Tables AutoCAD filed (their picture block written by ezdxf): ZOOM E and
 // EXTMIN/EXTMAX hold them, a plot of the extents shows the red grid beside
 // the green line at the origin, turned as the direction says, and a window
