@@ -837,6 +837,26 @@ bool isWhite(uint32_t rgb) {
   return (rgb >> 16) > 240 && (rgb >> 8 & 0xFF) > 240 && (rgb & 0xFF) > 240;
 }
 
+// A plotter configuration that exists but cannot be read (damaged, or
+// empty) is told with its full path and why, then as not found, in the
+// user's language.
+TEST_F(PlotScript, ADamagedConfigurationIsToldWithItsPathAndWhy) {
+  zarn("QUIT\n");  // the first start seeds the configuration folder
+  const std::string folder = dir + "/appdata/plot";
+  ASSERT_TRUE(std::filesystem::exists(folder + "/PDF.pc3"));
+  ASSERT_TRUE(zarnWriteFile(folder + "/Broken.pc3", "not a configuration"));
+  ASSERT_TRUE(zarnWriteFile(folder + "/Empty.pc3", ""));
+  const std::string script = "LINE 0,0 10,10\n\n-PLOT\nYes\n\nBroken.pc3\nEmpty.pc3\n";
+  const std::string english = zarn(script, 1, "en");
+  for (const std::string name : {"Broken.pc3", "Empty.pc3"})
+    EXPECT_NE(english.find(folder + "/" + name + ": Unrecognized version; cannot be read.\n<" + name + "> not found."),
+              std::string::npos)
+        << english;
+  const std::string chinese = zarn(script, 1, "zh-CN");
+  EXPECT_NE(chinese.find(folder + "/Broken.pc3: 不能识别的版本，不能读取。\n<Broken.pc3> 未找到。"), std::string::npos)
+      << chinese;
+}
+
 // An image's frame plots over its picture as the drawing's image frame
 // setting says: shown and plotted (1), hidden (0, as ezdxf sets it unless
 // told), shown on screen only (2).
