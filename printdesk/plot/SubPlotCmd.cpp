@@ -428,13 +428,16 @@ bool CKvSubPlotCmd::selectDevice(int index) {
   const OutputDevice* device = chosenDevice();
   if (!device) return false;
   if (!reloadConfiguration()) {
-    if (device->isSystemPrinter) {
-      ResText message(20787, L"无法使用此绘图仪配置，原因可能包括: 找不到驱动程序，找不到设备，或者驱动程序有问题。");
-      KvUiMessageBox(message.load(), nullptr, MB_ICONERROR);
-    } else {
-      ResText message(20788, L"不能识别的版本，不能读取。");
-      KvUiMessageBox(message.load(), nullptr, MB_ICONERROR);
-    }
+    ResText message = device->isSystemPrinter
+                          ? ResText(20787, L"无法使用此绘图仪配置，原因可能包括: 找不到驱动程序，找不到设备，或者驱动程序有问题。")
+                          : ResText(20788, L"不能识别的版本，不能读取。");
+    KvUiMessageBox(message.load(), nullptr, MB_ICONERROR);
+    // The box is gone once answered, and a script's box is seen by nobody:
+    // the command line keeps which device is damaged and why, before the
+    // step says that it was not found.
+    const CString where = device->isSystemPrinter ? CString(device->fullPath)
+                                                  : CString(zarnFullNativePath(device->fullPath).c_str());
+    kvutPrintf(L"%s: %s\n", where.GetString(), message.load());
     return false;
   }
   layout.deviceName = device->name;

@@ -837,6 +837,57 @@ bool isWhite(uint32_t rgb) {
   return (rgb >> 16) > 240 && (rgb >> 8 & 0xFF) > 240 && (rgb & 0xFF) > 240;
 }
 
+// A plotter configuration that exists but cannot be read (damaged, or
+// empty) is told with its full path and why, then as not found, in the
+// user's language.
+TEST_F(PlotScript, ADamagedConfigurationIsToldWithItsPathAndWhy) {
+  zarn("QUIT\n");  // the first start seeds the configuration folder
+  const std::string folder = dir + "/appdata/plot";
+  ASSERT_TRUE(std::filesystem::exists(folder + "/PDF.pc3"));
+  ASSERT_TRUE(zarnWriteFile(folder + "/Broken.pc3", "not a configuration"));
+  ASSERT_TRUE(zarnWriteFile(folder + "/Empty.pc3", ""));
+  const std::string script = "LINE 0,0 10,10\n\n-PLOT\nYes\n\nBroken.pc3\nEmpty.pc3\n";
+  const std::string english = zarn(script, 1, "en");
+  for (const std::string name : {"Broken.pc3", "Empty.pc3"})
+    EXPECT_NE(english.find(folder + "/" + name + ": Unrecognized version; cannot be read.\n<" + name + "> not found."),
+              std::string::npos)
+        << english;
+  const std::string chinese = zarn(script, 1, "zh-CN");
+  EXPECT_NE(chinese.find(folder + "/Broken.pc3: 不能识别的版本，不能读取。\n<Broken.pc3> 未找到。"), std::string::npos)
+      << chinese;
+}
+
+// An image's frame plots over its picture as the drawing's image frame
+// setting says: shown and plotted (1), hidden (0, as ezdxf sets it unless
+// told), shown on screen only (2).
+TEST_F(PlotScript, AnImagesFramePlotsOverItsPictureAsTheDrawingSays) {
+  const std::pair<std::string, bool> cases[] = {{"", false}, {"0", false}, {"1", true}, {"2", false}};
+  std::string script = "SETVAR FILEDIA 0\n";
+  for (const auto& [frame, plotted] : cases) {
+    const std::string name = "frame" + (frame.empty() ? std::string("unset") : frame);
+    const std::string drawingFile = dir + "/" + name + ".dxf";
+    ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMAGE_DRAWING "' R2018 '" + drawingFile + "' " + frame), "");
+    script += "OPEN " + drawingFile + "\n" + landscapeVgaPng(dir + "/" + name + ".png");
+  }
+  const std::string out = zarn(script, 0, "en");
+  for (const auto& [frame, plotted] : cases) {
+    SCOPED_TRACE("frame setting \"" + frame + "\"");
+    const std::string file = dir + "/frame" + (frame.empty() ? std::string("unset") : frame) + ".png";
+    zarnKeepPlot(file);
+    const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    ZarnPixelBox box;
+    EXPECT_EQ(quartersOf(picture, box), "red blue blue red ") << "the picture under its frame";
+    const ZarnPixelBox frameBox = picture.box(zarnIsDark);
+    if (plotted) {
+      EXPECT_EQ(frameBox, (ZarnPixelBox{0, 0, 480, 480})) << "the frame on the picture's edges";
+      EXPECT_GE(picture.count(zarnIsDark), 4 * 470) << "all four edges";
+    } else {
+      EXPECT_EQ(picture.count(zarnIsDark), 0);
+    }
+  }
+}
+
 // Tables AutoCAD filed (their picture block written by ezdxf): ZOOM E and
 // EXTMIN/EXTMAX hold them, a plot of the extents shows the red grid beside
 // the green line at the origin, turned as the direction says, and a window

@@ -12,6 +12,7 @@
 #include <drawing/DbPlotSettingsValidator.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbVisualStyle.h>
+#include <win32/Files.h>
 
 #include <testing/TestLanguage.h>
 
@@ -333,7 +334,10 @@ TEST_F(MinusPlot, AnUnreadableConfigurationIsReportedThenNotFound) {
   const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"不能识别的版本，不能读取。");
-  EXPECT_TRUE(printed(L"<Broken.pc3> 未找到。"));
+  // The command line says which file is damaged and why, then not found.
+  const std::wstring damaged = zarnFullNativePath((configFolder / "Broken.pc3").wstring()) + L": 不能识别的版本，不能读取。\n";
+  EXPECT_TRUE(printed(damaged)) << transcript();
+  EXPECT_TRUE(printed(damaged + L"<Broken.pc3> 未找到。"));
   EXPECT_EQ(promptCount(kDeviceQuestion), 2);
 }
 

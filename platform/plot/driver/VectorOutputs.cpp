@@ -2,6 +2,7 @@
 
 #include "CairoPainter.h"
 #include "DocumentFile.h"
+#include "EpsBoundingBox.h"
 #include "PdfPageBoxes.h"
 
 #include <win32/Utf16.h>
@@ -275,6 +276,8 @@ class EpsOutput : public CairoOutput {
     m_bytes.clear();
     const double width = pointsWide(page);
     const double height = pointsHigh(page);
+    m_pageWidth = width;
+    m_pageHeight = height;
     m_surface = cairo_ps_surface_create_for_stream(appendTo, &m_bytes, width, height);
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
       dropSurface();
@@ -313,6 +316,7 @@ class EpsOutput : public CairoOutput {
     if (!fine) return false;
     m_picture.swap(m_bytes);
     m_bytes.clear();
+    addEpsHiResBoundingBox(m_picture, m_pageWidth, m_pageHeight);
     return true;
   }
 
@@ -335,6 +339,8 @@ class EpsOutput : public CairoOutput {
   cairo_surface_t* m_surface = nullptr;
   std::string m_bytes;    // the page being drawn, as cairo writes it
   std::string m_picture;  // the last page ended, as an EPS file
+  double m_pageWidth = 0;   // points: the open page's paper
+  double m_pageHeight = 0;
 };
 
 }  // namespace

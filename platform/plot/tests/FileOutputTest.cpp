@@ -418,7 +418,8 @@ TEST_F(FileDrivers, AnEpsIsTheSheetWithItsBoundingBoxTheSheets) {
 // round it (ISO A3 is 297 x 420 mm, 3507.9 x 4960.6 dots at 300 an inch),
 // while the drawing stays on the dot grid: its ink, patterns and hatches
 // land on the same pixels as on a paper of whole dots (US Letter). An
-// EPS states the whole points that hold its paper.
+// EPS states the whole points that hold its paper and, where those are not
+// its own size, the paper's exact box too.
 struct OwnPaperCase {
   const char* name;
   const wchar_t* driver;
@@ -468,6 +469,25 @@ TEST_P(OwnPaperSize, IsThePagesSizeWithTheDrawingOnItsDots) {
     EXPECT_EQ(box.bottom, 0);
     EXPECT_EQ(box.right, static_cast<int>(std::ceil(c.width - 1e-6)));
     EXPECT_EQ(box.top, static_cast<int>(std::ceil(c.height - 1e-6)));
+    // The paper's own box where it is not whole points, hanging from the
+    // same top; what Ghostscript sees drawn lies within it.
+    const ZarnEpsHiResBox exact = zarnEpsHiResBoundingBox(path);
+    const bool wholePoints = std::fabs(c.width - std::round(c.width)) < 1e-6 &&
+                             std::fabs(c.height - std::round(c.height)) < 1e-6;
+    EXPECT_EQ(exact.found, !wholePoints);
+    const ZarnEpsHiResBox held = exact.found ? exact : ZarnEpsHiResBox{true, 0.0, 0.0, c.width, c.height};
+    if (exact.found) {
+      EXPECT_NEAR(exact.left, 0.0, 1e-9);
+      EXPECT_NEAR(exact.right, c.width, 0.002);
+      EXPECT_NEAR(exact.top, box.top, 1e-9);
+      EXPECT_NEAR(exact.bottom, box.top - c.height, 0.002);
+    }
+    const ZarnEpsHiResBox ink = zarnEpsInkBox(path);
+    ASSERT_TRUE(ink.found) << "Ghostscript sees the drawing";
+    EXPECT_GE(ink.left, held.left);
+    EXPECT_GE(ink.bottom, held.bottom);
+    EXPECT_LE(ink.right, held.right);
+    EXPECT_LE(ink.top, held.top);
   } else {
     const ZarnPdfInfo info = zarnPdfInfo(path);
     ASSERT_TRUE(info.read) << info.error;
@@ -497,6 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnPaperCase{"PdfA4", L"pdf 1.0", false, 9, false, kA4Width, kA4Height},
                       OwnPaperCase{"EpsA3", L"eps 1.1", true, 8, false, 2970 / 25.4 * 7.2, 4200 / 25.4 * 7.2},
                       OwnPaperCase{"EpsA3Turned", L"eps 1.1", true, 8, true, 4200 / 25.4 * 7.2, 2970 / 25.4 * 7.2},
+                      OwnPaperCase{"EpsA4", L"eps 1.1", true, 9, false, kA4Width, kA4Height},
                       OwnPaperCase{"EpsLetter", L"eps 1.1", true, 1, false, 612, 792}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -119,3 +119,31 @@ ZarnEpsBox zarnEpsBoundingBox(const std::string& path) {
   }
   return box;
 }
+
+namespace {
+
+ZarnEpsHiResBox hiResBoxIn(const std::string& text) {
+  ZarnEpsHiResBox box;
+  const std::string number = R"((-?[\d.]+))";
+  std::smatch match;
+  if (std::regex_search(text, match, std::regex("%%HiResBoundingBox:\\s*" + number + "\\s+" + number + "\\s+" + number +
+                                                "\\s+" + number))) {
+    box.found = true;
+    box.left = std::stod(match[1]);
+    box.bottom = std::stod(match[2]);
+    box.right = std::stod(match[3]);
+    box.top = std::stod(match[4]);
+  }
+  return box;
+}
+
+}  // namespace
+
+ZarnEpsHiResBox zarnEpsHiResBoundingBox(const std::string& path) {
+  return hiResBoxIn(zarnReadFile(path).substr(0, 4096));
+}
+
+ZarnEpsHiResBox zarnEpsInkBox(const std::string& path) {
+  const Place place = placeOf(path);
+  return hiResBoxIn(inFolder(place, "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + shellWord(place.name)));
+}

@@ -36,3 +36,8 @@ OdDbRasterImagePtr oddbKeptWipeoutImage(const OdDbKeptEntity& entity);
 
 enum class OdDbWipeoutFrame { kHidden = 0, kShown = 1, kShownNotPlotted = 2 };
 OdDbWipeoutFrame oddbWipeoutFrame(OdDbDatabase* database);
+
+// The frame of images (IMAGEFRAME) takes the same three states: the frame
+// flag (70) of the raster variables object ("ACAD_IMAGE_VARS"), else shown
+// and plotted.
+OdDbWipeoutFrame oddbImageFrame(OdDbDatabase* database);

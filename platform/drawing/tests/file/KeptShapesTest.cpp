@@ -147,6 +147,22 @@ TEST_F(KeptShapesTest, TheFrameSettingIsTheDrawingsVariableElseItsWipeoutVariabl
   EXPECT_EQ(oddbWipeoutFrame(nullptr), OdDbWipeoutFrame::kShown);
 }
 
+TEST_F(KeptShapesTest, TheImageFrameSettingIsTheRasterVariablesElseShown) {
+  const std::pair<const char*, OdDbWipeoutFrame> cases[] = {
+      {"imageframeshown", OdDbWipeoutFrame::kShown},
+      {"imageframehidden", OdDbWipeoutFrame::kHidden},
+      {"imageframeonscreen", OdDbWipeoutFrame::kShownNotPlotted},
+      {"framehidden", OdDbWipeoutFrame::kShown}};  // the wipeouts' setting is not the images'
+  for (const auto& [kind, frame] : cases) {
+    OdDbDatabasePtr read = readKind(kind);
+    ASSERT_FALSE(read.isNull()) << kind;
+    EXPECT_EQ(oddbImageFrame(read), frame) << kind;
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+  EXPECT_EQ(oddbImageFrame(db), OdDbWipeoutFrame::kShown) << "a drawing that says nothing";
+  EXPECT_EQ(oddbImageFrame(nullptr), OdDbWipeoutFrame::kShown);
+}
+
 // Other kept entities show nothing: no wipeout image, no table picture.
 TEST_F(KeptShapesTest, AWipeoutIsNoTableAndATableNoWipeout) {
   OdDbDatabasePtr table = readKind("table");

@@ -14,6 +14,7 @@
 #include <host/EditorInput.h>
 #include <host/EditorReactor2.h>
 #include <host/PathText.h>
+#include <host/PickerDialogs.h>
 #include <host/PlotService.h>
 
 #include <drawing/DbDatabase.h>
@@ -115,6 +116,34 @@ std::optional<bool> mayReplace(KvApDocument* document, const std::wstring& fileN
     return std::nullopt;
 }
 
+// "~" at a file prompt: the file dialog's choice (a script's next line);
+// nothing when it was cancelled.
+std::optional<std::wstring> fileFromDialog(const ZarnHostText& title, bool saving)
+{
+    resbuf* chosen = nullptr;
+    if (kvedGetFileNavDialog(title.c_str(), L"", L"dwg", L"", saving ? 1 : 0, &chosen) != RTNORM || !chosen) {
+        odutRelRb(chosen);
+        return std::nullopt;
+    }
+    std::wstring name = chosen->restype == RTSTR && chosen->resval.rstring ? chosen->resval.rstring : L"";
+    odutRelRb(chosen);
+    return name;
+}
+
+// Characters Windows refuses in a file name ("?" among them): a drawing is
+// never saved under such a name. A colon only ends a drive letter.
+bool isValidFileName(const std::wstring& name)
+{
+    for (size_t i = 0; i < name.size(); ++i) {
+        const wchar_t c = name[i];
+        if (c < L' ' || std::wstring(L"*?\"<>|").find(c) != std::wstring::npos)
+            return false;
+        if (c == L':' && i != 1)
+            return false;
+    }
+    return true;
+}
+
 void saveUnderAskedName(KvApDocument* document)
 {
     const std::wstring current = drawingName(document);
@@ -124,7 +153,18 @@ void saveUnderAskedName(KvApDocument* document)
         kvedInitGet(0, nullptr);
         if (kvedGetString(1, prompt.c_str(), typed, kFileNameSize) != RTNORM)
             return;
-        const std::wstring named = drawingFileName(typed);
+        std::wstring answer = trim(typed);
+        if (answer == L"~") {
+            const std::optional<std::wstring> chosen = fileFromDialog(ZarnHostText{46502, L"Save Drawing As"}, true);
+            if (!chosen)
+                return;
+            answer = *chosen;
+        }
+        const std::wstring named = drawingFileName(answer);
+        if (!isValidFileName(named)) {
+            kvutPrintf(ZarnHostText{46504, L"\nInvalid file name \"%s\"."}, answer.c_str());
+            continue;
+        }
         const std::wstring fileName = named.empty() ? current : named;
         // No: another name is asked for.
         const std::optional<bool> replace = mayReplace(document, fileName);
@@ -229,7 +269,14 @@ void openCommand()
     kvedInitGet(0, nullptr);
     if (kvedGetString(1, ZarnHostText{46503, L"\nEnter name of drawing to open: "}, typed, kFileNameSize) != RTNORM)
         return;
-    const std::wstring fileName = drawingFileName(typed);
+    std::wstring answer = trim(typed);
+    if (answer == L"~") {
+        const std::optional<std::wstring> chosen = fileFromDialog(ZarnHostText{46505, L"Select File"}, false);
+        if (!chosen)
+            return;
+        answer = *chosen;
+    }
+    const std::wstring fileName = drawingFileName(answer);
     if (fileName.empty() || !mayCloseDocument(document))
         return;
     std::wstring error;

@@ -30,6 +30,9 @@ bool PlotDrawContext::drawWipeout(const OdDbKeptEntity& entity) {
     m_sink.setTraits(&paper);
     m_sentDepth = 0;  // the entity's own traits go again before its outline
     m_sink.polygon(static_cast<int>(mask.size()), mask.data(), 0);
+    // The mask alone is copied over what is below; what follows merges
+    // again where the device merges lines.
+    m_sink.setPlotStyleEnabled(true);
   }
   if (oddbWipeoutFrame(entity.database()) == OdDbWipeoutFrame::kShown)
     sendPolyline(std::move(outline));

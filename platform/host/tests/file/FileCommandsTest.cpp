@@ -1,7 +1,10 @@
 // OPEN, SAVE, SAVEAS and QSAVE as a script uses them.
 #include "HostTestSupport.h"
 
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
+
+#include <host/PickerDialogs.h>
 
 #include <drawing/Db.h>
 
@@ -9,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -134,6 +138,51 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheName)
     EXPECT_EQ(zarnReadFile(path("plan.dxf")), before);
     EXPECT_EQ(drawing()->getFilename().str(), widePath("plan.dxf"));
     EXPECT_STREQ(document()->docTitle(), L"plan.dxf");
+}
+
+// A name Windows refuses ("?" among them) is told and asked again: no file
+// of that name is ever written, and the next answer saves.
+TEST_F(FileCommandsTest, SaveAsAsksAgainForANameWindowsRefuses)
+{
+    const ScopedLanguage english("en");
+    char folder[4096] = {};
+    ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+    for (const std::wstring bad : {L"?", L"plan?", L"a*b", L"<x>", L"a|b", L"c:d:e"}) {
+        SCOPED_TRACE(zarnToUtf8(bad));
+        zarnCommandLine().clear();
+        run(L"SAVEAS " + bad + L"\n" + widePath("good.dxf") + L"\n");
+        EXPECT_TRUE(printed(L"Invalid file name \"" + bad + L"\".")) << zarnToUtf8(transcript());
+        EXPECT_FALSE(std::filesystem::exists(std::string(folder) + "/" + zarnToUtf8(bad) + ".dwg"));
+        EXPECT_EQ(drawing()->getFilename().str(), widePath("good.dxf"));
+        ASSERT_TRUE(std::filesystem::remove(path("good.dxf")));
+    }
+    const ScopedLanguage chinese("zh-CN");
+    zarnCommandLine().clear();
+    run(L"SAVEAS ?\n" + widePath("good.dxf") + L"\n");
+    EXPECT_TRUE(printed(L"无效的文件名“?”。")) << zarnToUtf8(transcript());
+}
+
+// "~" opens the file dialog, which takes the next line; cancelled, the
+// command ends and nothing is written or read.
+TEST_F(FileCommandsTest, TildeAtAFilePromptOpensTheFileDialog)
+{
+    const ScopedLanguage english("en");
+    run(L"LINE 0,0 10,10\n\nSAVEAS ~\n" + widePath("chosen.dxf") + L"\n");
+    EXPECT_EQ(zarnLastPickerCall().picker, L"file");
+    EXPECT_EQ(zarnLastPickerCall().flags, 1) << "a save dialog";
+    EXPECT_EQ(zarnLastPickerCall().initialText, L"Save Drawing As");
+    EXPECT_EQ(drawing()->getFilename().str(), widePath("chosen.dxf"));
+    ASSERT_EQ(zarnReadFile(path("chosen.dxf")).substr(0, 11), "  0\nSECTION");
+
+    run(L"ERASE ALL\n\nOPEN ~\n" + widePath("chosen.dxf") + L"\n");
+    EXPECT_EQ(zarnLastPickerCall().flags, 0) << "an open dialog";
+    EXPECT_EQ(modelSpace(), (std::vector<std::wstring>{L"LINE"}));
+
+    run(L"POINT 1,1\nSAVEAS ~\ncancel\nOPEN ~\ncancel\n");
+    EXPECT_EQ(drawing()->getFilename().str(), widePath("chosen.dxf"));
+    EXPECT_EQ(modelSpace(), (std::vector<std::wstring>{L"LINE", L"POINT"})) << "the drawing as it was";
+    EXPECT_FALSE(std::filesystem::exists("~.dwg"));
+    EXPECT_EQ(drawing()->numOpenObjects(), 0);
 }
 
 // A point variable as GETVAR answers it.

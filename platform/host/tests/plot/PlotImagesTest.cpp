@@ -103,7 +103,8 @@ TEST_P(PlotImagePlacement, TheSinkGetsThePixelsWithTheEntitysPlacementBoundaryAn
   });
   ASSERT_EQ(plot(), eOk);
 
-  EXPECT_EQ(sink.sequence(), "begin traits image end");
+  // A drawing that does not say otherwise shows and plots image frames.
+  EXPECT_EQ(sink.sequence(), "begin traits image polyline end");
   const std::vector<SinkCall> images = sink.callsOf("image");
   ASSERT_EQ(images.size(), 1u);
   const SinkCall& image = images[0];

@@ -1,7 +1,8 @@
 // Tables, wipeouts and multileaders other programs wrote, in a plot: a
 // table draws its picture block where it stands, a wipeout a polygon of
-// the paper's colour with the plot style off and then its frame when the
-// drawing plots it, a multileader its leader lines, arrowhead and text.
+// the paper's colour with the plot style off (on again after it) and then
+// its frame when the drawing plots it, a multileader its leader lines,
+// arrowhead and text.
 #include "PlotVectorizerTestSupport.h"
 
 #include <testing/Python.h>
@@ -76,9 +77,11 @@ TEST_F(PlotKeptShapesTest, AWipeoutPaintsThePapersColourOverItsFrameThenItsFrame
     readKind(kind);
     ASSERT_EQ(plot(), eOk);
     const bool framed = kind == "frameshown";
-    // The mask's traits, then the entity's own for its frame.
-    EXPECT_EQ(sink.sequence(), framed ? "begin styles off traits polygon traits polyline end"
-                                      : "begin styles off traits polygon end");
+    // The mask's traits, the plot style (and with it the merging of
+    // lines) back on for what follows, then the entity's own traits for
+    // its frame.
+    EXPECT_EQ(sink.sequence(), framed ? "begin styles off traits polygon styles on traits polyline end"
+                                      : "begin styles off traits polygon styles on end");
     const std::vector<SinkCall> traits = sink.callsOf("traits");
     ASSERT_FALSE(traits.empty());
     EXPECT_EQ(traits[0].traits.color, 0xC2FFFFFFu) << "the paper's white as a true colour";

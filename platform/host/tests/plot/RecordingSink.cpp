@@ -121,8 +121,7 @@ OdUInt8 RecordingSink::setTraits(const KvPlotTraits* traits) {
 }
 
 void RecordingSink::setPlotStyleEnabled(bool enabled) {
-  if (!enabled)
-    calls.push_back(SinkCall{"styles off"});
+  calls.push_back(SinkCall{enabled ? "styles on" : "styles off"});
 }
 
 void RecordingSink::polyline(int count, const OdGePoint3d* points) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct SinkCall {
-  std::string what;          // "begin", "end", "traits", "polyline", "polygon", "shell", "text", "image", "clip", "unclip", "transform", "styles off"
+  std::string what;          // "begin", "end", "traits", "polyline", "polygon", "shell", "text", "image", "clip", "unclip", "transform", "styles off", "styles on"
   std::string objectClass;   // begin, end
   std::vector<POINT> dots;   // polyline, polygon, shell vertices, clip, text position
   KvPlotTraits traits;       // traits

@@ -46,3 +46,13 @@ struct ZarnEpsBox {
   int left = 0, bottom = 0, right = 0, top = 0;
 };
 ZarnEpsBox zarnEpsBoundingBox(const std::string& path);
+
+// An EPS's "%%HiResBoundingBox:" (found false without one), or, from
+// inkBox, the box of what Ghostscript's bbox device sees drawn (white is
+// no ink; found false when it drew nothing or could not read the file).
+struct ZarnEpsHiResBox {
+  bool found = false;
+  double left = 0, bottom = 0, right = 0, top = 0;
+};
+ZarnEpsHiResBox zarnEpsHiResBoundingBox(const std::string& path);
+ZarnEpsHiResBox zarnEpsInkBox(const std::string& path);

@@ -19,6 +19,9 @@ Usage: write_kept_shapes.py KIND PATH
   frameshown, framehidden, frameonscreen: a wipeout with WIPEOUTFRAME 1, 0
       or 2 (frameonscreen: the variable only, the wipeout variables object
       saying 0)
+  imageframehidden, imageframeshown, imageframeonscreen: the raster
+      variables object with the image frame flag (70) 0, 1 or 2 (put in
+      by hand: ezdxf writes 0 or 1)
   mleader: a multileader with the text "Hi" 2.5 high at 10,10 and a leader
       from -20,-20 to the landing at 0,8.75 and on to 8,8.75
   mleaderpair: two leader lines (from -20,-20 and from -20,30) on one
@@ -97,6 +100,24 @@ def frame(kind, doc, path):
     doc.saveas(path)
 
 
+def image_frame(kind, doc, path):
+    doc.set_raster_variables(frame=1 if kind == "imageframeshown" else 0)
+    doc.saveas(path)
+    if kind == "imageframeonscreen":
+        # ezdxf writes 0 or 1 only; AutoCAD files 2 in the same group.
+        set_raster_frame(path, 2)
+
+
+def set_raster_frame(path, value):
+    with open(path) as f:
+        text = f.read()
+    at = text.index("AcDbRasterVariables\n", text.index("OBJECTS"))
+    flag = text.index(" 70\n", at)
+    end = text.index("\n", flag + 4)
+    with open(path, "w") as f:
+        f.write(text[:flag + 4] + str(value) + text[end:])
+
+
 def mleader(kind, doc, path):
     msp = doc.modelspace()
     leader = msp.add_multileader_mtext("Standard")
@@ -121,6 +142,8 @@ def main(kind, path):
         wipeout(kind, doc, path)
     elif kind.startswith("frame"):
         frame(kind, doc, path)
+    elif kind.startswith("imageframe"):
+        image_frame(kind, doc, path)
     else:
         mleader(kind, doc, path)
     return 0
