@@ -837,6 +837,35 @@ bool isWhite(uint32_t rgb) {
   return (rgb >> 16) > 240 && (rgb >> 8 & 0xFF) > 240 && (rgb & 0xFF) > 240;
 }
 
+// An image's frame plots around its picture as the drawing's IMAGEFRAME
+// says: 1 shows and plots it, 0 and 2 (shown on screen only) do not.
+TEST_F(PlotScript, AnImagesFramePlotsWhenTheDrawingsImageframeSays) {
+  std::string script = "SETVAR FILEDIA 0\n";
+  for (const std::string frame : {"0", "1", "2"}) {
+    const std::string folder = dir + "/frame" + frame;
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMAGE_DRAWING "' R2018 '" + folder + "/image.dxf' " + frame), "");
+    script += "OPEN " + folder + "/image.dxf\n" + landscapeVgaPng(dir + "/frame" + frame + ".png");
+  }
+  const std::string out = zarn(script, 0, "en");
+  for (const std::string frame : {"0", "1", "2"}) {
+    SCOPED_TRACE("IMAGEFRAME " + frame);
+    const std::string png = dir + "/frame" + frame + ".png";
+    zarnKeepPlot(png);
+    const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    ZarnPixelBox box;
+    EXPECT_EQ(quartersOf(picture, box), "red blue blue red ") << out;
+    // The frame is ink of neither colour on the picture's edges.
+    const int framed =
+        picture.count([](uint32_t rgb) { return zarnIsInk(rgb) && !zarnIsReddish(rgb) && !zarnIsBluish(rgb); });
+    if (frame == "1")
+      EXPECT_GT(framed, 480) << "more than a side of the 480 pixels square";
+    else
+      EXPECT_EQ(framed, 0);
+  }
+}
+
 // Tables AutoCAD filed (their picture block written by ezdxf): ZOOM E and
 // EXTMIN/EXTMAX hold them, a plot of the extents shows the red grid beside
 // the green line at the origin, turned as the direction says, and a window
@@ -957,6 +986,31 @@ TEST_F(PlotScript, AMultileaderPlotsItsLeaderLine) {
   const int x = all.left + static_cast<int>(std::lround(10 * scale));
   const int y = all.bottom - 1 - static_cast<int>(std::lround(14.375 * scale));
   EXPECT_GT(picture.count(zarnIsInk, ZarnPixelBox{x - 3, y - 3, x + 4, y + 4}), 0) << out;
+}
+
+// A multileader whose content is a block: the block plots where its
+// insertion groups place it, in the colour the multileader gives it, as
+// does its leader; the extents hold the block.
+TEST_F(PlotScript, AMultileadersBlockPlotsInItsPlaceAndColour) {
+  const std::string png = dir + "/mleaderblock.png";
+  const std::string out = zarn(openForeign("mleaderblock") + "ZOOM E\nGETVAR EXTMIN\nGETVAR EXTMAX\n" +
+                               landscapeVgaPng(png), 0, "en");
+  EXPECT_NE(out.find("EXTMIN = 0,0,0"), std::string::npos) << out;
+  EXPECT_NE(out.find("EXTMAX = 60,30,0"), std::string::npos) << out;
+  zarnKeepPlot(png);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const ZarnPixelBox all = picture.box(zarnIsInk), red = picture.box(zarnIsReddish);
+  ASSERT_FALSE(all.empty()) << out;
+  EXPECT_EQ(red, all) << "everything red: the leader as given, the ring by its block colour";
+  EXPECT_EQ(picture.count(isGreenish), 0) << "nothing in the multileader's own green";
+  // The ring spans x 40 to 60 of the 60 across, y 10 to 30 of the 30 up.
+  const double perUnit = (all.width() - 1) / 60.0;
+  const ZarnPixelBox ring{all.left + static_cast<int>(std::lround(41 * perUnit)), all.top,
+                          all.right, all.top + static_cast<int>(std::lround(19 * perUnit))};
+  EXPECT_GT(picture.count(zarnIsReddish, ring), 100) << "the ring's pixels";
+  const auto [cx, cy] = pixelOf(all, 0, 0, 60, 30, 50, 20);
+  EXPECT_EQ(picture.count(zarnIsInk, ZarnPixelBox{cx - 5, cy - 5, cx + 6, cy + 6}), 0) << "the ring's centre is empty";
 }
 
 // A layout ezdxf wrote (its header's paper extents the empty marker):

@@ -79,6 +79,8 @@ const ZarnStringEntry kStrings[] = {
     {40990, L"无法将图形另存为 %s：%s。"},
     // A plotted image whose file cannot be read.
     {40991, L"\n找不到图像文件 %s。"},
+    {40992, L"文件为二进制 DXF 文件：只能读取 ASCII DXF 文件"},
+    {40993, L"文件为 DWG 图形：只能读取 DXF 文件"},
 };
 
 }  // namespace

@@ -83,6 +83,8 @@ const ZarnStringEntry kStrings[] = {
     {40990, L"Cannot save the drawing as %s: %s."},
     // A plotted image whose file cannot be read.
     {40991, L"\nCannot find the image file %s."},
+    {40992, L"the file is a binary DXF file: only ASCII DXF files are read"},
+    {40993, L"the file is a DWG drawing: only DXF files are read"},
 };
 
 }  // namespace

@@ -36,3 +36,9 @@ OdDbRasterImagePtr oddbKeptWipeoutImage(const OdDbKeptEntity& entity);
 
 enum class OdDbWipeoutFrame { kHidden = 0, kShown = 1, kShownNotPlotted = 2 };
 OdDbWipeoutFrame oddbWipeoutFrame(OdDbDatabase* database);
+
+// Whether the frames of images show and plot (IMAGEFRAME), in the same
+// three settings: the frame flag (70) of the raster variables object
+// ("ACAD_IMAGE_VARS"), else shown and plotted. Wipeouts do not follow it.
+using OdDbImageFrame = OdDbWipeoutFrame;
+OdDbImageFrame oddbImageFrame(OdDbDatabase* database);

@@ -80,6 +80,17 @@ std::string keptValue(const OdDbObjectId& id, int code) {
   return std::string();
 }
 
+// A frame variable's value; shown and plotted when none is given.
+OdDbWipeoutFrame frameSetting(const std::string& value) {
+  if (value.find_first_of("0123456789") == std::string::npos)
+    return OdDbWipeoutFrame::kShown;
+  switch (std::atoi(value.c_str())) {
+    case 0: return OdDbWipeoutFrame::kHidden;
+    case 2: return OdDbWipeoutFrame::kShownNotPlotted;
+    default: return OdDbWipeoutFrame::kShown;
+  }
+}
+
 }  // namespace
 
 bool oddbKeptTablePicture(const OdDbKeptEntity& entity, OdDbKeptTablePicture& picture) {
@@ -214,11 +225,15 @@ OdDbWipeoutFrame oddbWipeoutFrame(OdDbDatabase* database) {
     value = keptValue(variables->getAt(L"WIPEOUTFRAME"), 1);
   if (value.find_first_of("0123456789") == std::string::npos)
     value = keptValue(root->getAt(L"ACAD_WIPEOUT_VARS"), 70);
-  if (value.find_first_of("0123456789") == std::string::npos)
-    return OdDbWipeoutFrame::kShown;
-  switch (std::atoi(value.c_str())) {
-    case 0: return OdDbWipeoutFrame::kHidden;
-    case 2: return OdDbWipeoutFrame::kShownNotPlotted;
-    default: return OdDbWipeoutFrame::kShown;
-  }
+  return frameSetting(value);
+}
+
+OdDbImageFrame oddbImageFrame(OdDbDatabase* database) {
+  if (!database)
+    return OdDbImageFrame::kShown;
+  OdDbDictionaryPtr root =
+      OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject(OdDb::kForRead).get());
+  if (root.isNull())
+    return OdDbImageFrame::kShown;
+  return frameSetting(keptValue(root->getAt(L"ACAD_IMAGE_VARS"), 70));
 }

@@ -147,6 +147,25 @@ TEST_F(KeptShapesTest, TheFrameSettingIsTheDrawingsVariableElseItsWipeoutVariabl
   EXPECT_EQ(oddbWipeoutFrame(nullptr), OdDbWipeoutFrame::kShown);
 }
 
+// IMAGEFRAME is the raster variables' frame flag; a drawing without them
+// shows and plots frames, as a new drawing does; wipeouts do not follow it.
+TEST_F(KeptShapesTest, TheImageFrameSettingIsTheRasterVariablesElseShown) {
+  const std::pair<const char*, OdDbImageFrame> cases[] = {{"imageframe0", OdDbImageFrame::kHidden},
+                                                          {"imageframe1", OdDbImageFrame::kShown},
+                                                          {"imageframe2", OdDbImageFrame::kShownNotPlotted}};
+  for (const auto& [kind, frame] : cases) {
+    OdDbDatabasePtr read = readKind(kind);
+    ASSERT_FALSE(read.isNull()) << kind;
+    EXPECT_EQ(oddbImageFrame(read), frame) << kind;
+    EXPECT_EQ(oddbWipeoutFrame(read), OdDbWipeoutFrame::kShown) << kind;
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+  OdDbDatabasePtr framed = readKind("frameonscreen");
+  EXPECT_EQ(oddbImageFrame(framed), OdDbImageFrame::kShown) << "WIPEOUTFRAME is not it";
+  EXPECT_EQ(oddbImageFrame(db), OdDbImageFrame::kShown) << "a drawing that says nothing";
+  EXPECT_EQ(oddbImageFrame(nullptr), OdDbImageFrame::kShown);
+}
+
 // Other kept entities show nothing: no wipeout image, no table picture.
 TEST_F(KeptShapesTest, AWipeoutIsNoTableAndATableNoWipeout) {
   OdDbDatabasePtr table = readKind("table");
@@ -164,7 +183,7 @@ TEST_F(KeptShapesTest, AWipeoutIsNoTableAndATableNoWipeout) {
 
 // A save writes their data as it came: ezdxf reads the same groups.
 TEST_F(KeptShapesTest, ASaveKeepsWhatEzdxfReads) {
-  for (const std::string kind : {"turnedtable", "rectwipeout", "mleaderpair"}) {
+  for (const std::string kind : {"turnedtable", "rectwipeout", "mleaderpair", "mleaderblock", "mleadercolors"}) {
     OdDbDatabasePtr read = readKind(kind);
     ASSERT_FALSE(read.isNull()) << kind;
     read->writeFile(wide(path(kind + "-saved.dxf")));
@@ -220,5 +239,93 @@ INSTANTIATE_TEST_SUITE_P(
                                  {false, false},
                                  {-20, -20, 0}}),
     [](const auto& info) { return std::string(info.param.kind); });
+
+// A block content is the block as a reference places it, its attribute
+// definitions showing the multileader's texts; the leader lines and the
+// block take the colours the multileader gives them.
+TEST_F(KeptShapesTest, AMultileadersBlockContentIsPlacedByItsInsertionGroups) {
+  OdDbDatabasePtr read = readKind("mleaderblock");
+  ASSERT_FALSE(read.isNull());
+  {
+    OdDbMLeaderPtr leader = OdDbMLeader::cast(firstEntity(read).safeOpenObject());
+    ASSERT_FALSE(leader.isNull());
+    EXPECT_EQ(leader->contentType(), OdDbMLeaderStyle::kBlockContent);
+    OdDbMLeader::BlockContent content;
+    ASSERT_TRUE(leader->blockContent(content));
+    OdDbBlockTableRecordPtr block = content.blockId.safeOpenObject();
+    EXPECT_EQ(block->getName(), OdString(L"MARK"));
+    // Twice the size, turned a quarter left, at 10,20.
+    const OdGePoint3d end = content.blockTransform * OdGePoint3d(1, 0, 0);
+    EXPECT_TRUE(end.isEqualTo(OdGePoint3d(10, 22, 0), OdGeTol(1e-9))) << end.x << "," << end.y;
+    ASSERT_EQ(content.attributes.size(), 1u);
+    EXPECT_EQ(content.attributes[0]->textString(), OdString(L"A1"));
+    EXPECT_EQ(content.attributes[0]->tag(), OdString(L"TAG"));
+    EXPECT_TRUE(content.attributes[0]->position().isEqualTo(OdGePoint3d(11, 20, 0), OdGeTol(1e-9)));
+    EXPECT_TRUE(content.attributes[0]->objectId().isNull()) << "in no database";
+
+    const OdDbMLeader::PartColors colors = leader->partColors();
+    EXPECT_TRUE(colors.leader.isByBlock());
+    EXPECT_TRUE(colors.text.isByBlock());
+    EXPECT_EQ(colors.block.colorIndex(), 1);
+
+    // The leader from -20,15 to the connection at 10,10; the circle of
+    // radius 2 about 10,20 reaching 12 and 22.
+    OdGeExtents3d extents;
+    ASSERT_EQ(leader->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(sameBox(extents, OdGePoint3d(-20, 10, 0), OdGePoint3d(12, 22, 0)));
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+TEST_F(KeptShapesTest, ATextOrAMissingBlockIsNoBlockContent) {
+  OdDbDatabasePtr text = readKind("mleader");
+  OdDbDatabasePtr lost = readKind("mleaderblock");
+  ASSERT_FALSE(text.isNull());
+  ASSERT_FALSE(lost.isNull());
+  {
+    OdDbMLeaderPtr leader = OdDbMLeader::cast(firstEntity(text).safeOpenObject());
+    OdDbMLeader::BlockContent content;
+    EXPECT_FALSE(leader->blockContent(content));
+    // Its block erased, a block content shows nothing and measures its leader.
+    OdDbBlockTablePtr blocks = lost->getBlockTableId().safeOpenObject();
+    OdDbBlockTableRecordPtr block = blocks->getAt(L"MARK").safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(block->erase(), eOk);
+    block.release();
+    OdDbMLeaderPtr blockLeader = OdDbMLeader::cast(firstEntity(lost).safeOpenObject());
+    EXPECT_FALSE(blockLeader->blockContent(content));
+    OdGeExtents3d extents;
+    ASSERT_EQ(blockLeader->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(sameBox(extents, OdGePoint3d(-20, 10, 0), OdGePoint3d(10, 18, 0)));
+  }
+  EXPECT_EQ(text->numOpenObjects(), 0);
+  EXPECT_EQ(lost->numOpenObjects(), 0);
+}
+
+TEST_F(KeptShapesTest, AMultileaderGivesItsLeaderAndTextColoursAndSplineLeaders) {
+  OdDbDatabasePtr colored = readKind("mleadercolors");
+  OdDbDatabasePtr spline = readKind("mleaderspline");
+  ASSERT_FALSE(colored.isNull());
+  ASSERT_FALSE(spline.isNull());
+  {
+    OdDbMLeaderPtr leader = OdDbMLeader::cast(firstEntity(colored).safeOpenObject());
+    const OdDbMLeader::PartColors colors = leader->partColors();
+    EXPECT_EQ(colors.leader.colorIndex(), 1);
+    EXPECT_EQ(colors.text.colorIndex(), 5);
+    EXPECT_TRUE(colors.block.isByBlock());
+    double arrowSize = 0.0;
+    for (const OdDbMLeader::LeaderLine& line : leader->leaderLines(arrowSize))
+      EXPECT_FALSE(line.spline);
+
+    OdDbMLeaderPtr curved = OdDbMLeader::cast(firstEntity(spline).safeOpenObject());
+    const std::vector<OdDbMLeader::LeaderLine> lines = curved->leaderLines(arrowSize);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].spline);
+    ASSERT_EQ(lines[0].points.size(), 3u);
+    EXPECT_TRUE(lines[0].points[1].isEqualTo(OdGePoint3d(-10, 0, 0)));
+    EXPECT_FALSE(lines[1].spline) << "the landing is straight";
+  }
+  EXPECT_EQ(colored->numOpenObjects(), 0);
+  EXPECT_EQ(spline->numOpenObjects(), 0);
+}
 
 }  // namespace

@@ -1,10 +1,12 @@
 // IMAGE entities on a plot: the pixels of their definition's file placed by
-// the entity's corner and vectors, clipped as the entity is; their frame
+// the entity's corner and vectors, clipped as the entity is, with their
+// frame when the drawing's IMAGEFRAME shows and plots it; their frame
 // alone when the file cannot be read.
 #include "PlotDrawContext.h"
 #include "PlotRasterImage.h"
 
 #include <drawing/DbDatabase.h>
+#include <drawing/DbKeptShapes.h>
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbRasterImageDef.h>
 
@@ -53,7 +55,8 @@ void PlotDrawContext::drawImage(const OdDbRasterImage& image) {
                        static_cast<int>(clip.size()), image.isSetDisplayOpt(OdDbRasterImage::kTransparent),
                        image.brightness(), image.contrast(), image.fade());
     pixels->release();
-    return;
+    if (oddbImageFrame(image.database()) != OdDbImageFrame::kShown)
+      return;
   }
 
   // The frame: the boundary, pixel rows counted down from the top.

@@ -103,7 +103,8 @@ TEST_P(PlotImagePlacement, TheSinkGetsThePixelsWithTheEntitysPlacementBoundaryAn
   });
   ASSERT_EQ(plot(), eOk);
 
-  EXPECT_EQ(sink.sequence(), "begin traits image end");
+  // A new drawing's IMAGEFRAME shows and plots the frame after the picture.
+  EXPECT_EQ(sink.sequence(), "begin traits image polyline end");
   const std::vector<SinkCall> images = sink.callsOf("image");
   ASSERT_EQ(images.size(), 1u);
   const SinkCall& image = images[0];

@@ -1,7 +1,8 @@
 // Tables, wipeouts and multileaders other programs wrote, in a plot: a
 // table draws its picture block where it stands, a wipeout a polygon of
 // the paper's colour with the plot style off and then its frame when the
-// drawing plots it, a multileader its leader lines, arrowhead and text.
+// drawing plots it, a multileader its leader lines, arrowhead and text or
+// block content, each in the colour the multileader gives it.
 #include "PlotVectorizerTestSupport.h"
 
 #include <testing/Python.h>
@@ -9,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -113,6 +115,97 @@ TEST_F(PlotKeptShapesTest, AMultileaderPlotsItsLeaderLineArrowheadLandingAndText
   const std::vector<SinkCall> texts = sink.callsOf("text");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, L"Hi");
+}
+
+// The primitives drawn, each with the colour of the traits last sent.
+struct ColouredCall {
+  OdUInt32 color;
+  SinkCall call;
+};
+std::vector<ColouredCall> colouredPrimitives(const RecordingSink& sink) {
+  std::vector<ColouredCall> drawn;
+  OdUInt32 color = 0;
+  for (const SinkCall& call : sink.calls) {
+    if (call.what == "traits")
+      color = call.traits.color;
+    else if (call.what == "polyline" || call.what == "polygon" || call.what == "text")
+      drawn.push_back({color, call});
+  }
+  return drawn;
+}
+
+constexpr OdUInt32 kRed = 0xC3000001u, kYellow = 0xC3000002u, kGreen = 0xC3000003u, kBlue = 0xC3000005u;
+
+TEST_F(PlotKeptShapesTest, AMultileaderPlotsItsBlockContentInTheBlocksColour) {
+  readKind("mleaderblock");
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<ColouredCall> drawn = colouredPrimitives(sink);
+  int circles = 0, marks = 0, texts = 0, leaders = 0;
+  for (const ColouredCall& c : drawn) {
+    const std::vector<POINT>& dots = c.call.dots;
+    if (c.call.what == "text") {
+      ++texts;
+      EXPECT_EQ(c.call.text, L"A1");
+      EXPECT_EQ(c.color, kRed) << "a definition by block takes the block content's colour";
+      EXPECT_LE(distance(dots[0], 1100, 2000), 2.0) << shown(dots);
+    } else if (c.call.what == "polyline" && dots.size() > 8) {
+      ++circles;
+      EXPECT_EQ(c.color, kRed) << "by block: the block content's colour";
+      for (const POINT& dot : dots) EXPECT_NEAR(distance(dot, 1000, 2000), 200.0, 2.0);
+    } else if (c.call.what == "polyline" && sameChain(dots, {{10, 18}, {10, 22}})) {
+      ++marks;
+      EXPECT_EQ(c.color, kYellow) << "its own colour";
+    } else {
+      ++leaders;
+      EXPECT_EQ(c.color, kGreen) << "the leader by block: the multileader's own" << shown(dots);
+    }
+  }
+  EXPECT_EQ(circles, 1);
+  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(texts, 1);
+  EXPECT_EQ(leaders, 3) << "the leader line, its arrowhead and the landing";
+
+  OdGePoint2d low, high;
+  ASSERT_TRUE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high));
+  EXPECT_TRUE(high.isEqualTo(OdGePoint2d(12, 22), OdGeTol(1e-6))) << high.x << "," << high.y;
+}
+
+TEST_F(PlotKeptShapesTest, AMultileadersLeaderAndTextTakeTheColoursItGivesThem) {
+  readKind("mleadercolors");
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<ColouredCall> drawn = colouredPrimitives(sink);
+  ASSERT_EQ(drawn.size(), 4u) << "line, arrowhead, landing, text";
+  for (const ColouredCall& c : drawn)
+    EXPECT_EQ(c.color, c.call.what == "text" ? kBlue : kRed) << c.call.what;
+}
+
+TEST_F(PlotKeptShapesTest, ASplineLeaderPlotsAsACurveThroughItsPoints) {
+  readKind("mleaderspline");
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 2u);
+  const std::vector<POINT>& curve = lines[0].dots;
+  ASSERT_GT(curve.size(), 8u) << shown(curve);
+  EXPECT_LE(distance(curve.front(), -2000, -2000), 1.5);
+  EXPECT_LE(distance(curve.back(), 0, 875), 1.5);
+  // Through -10,0: within a dot or two of one of its chords.
+  double nearest = 1e9;
+  for (size_t i = 1; i < curve.size(); ++i) {
+    const double ax = curve[i - 1].x, ay = curve[i - 1].y, dx = curve[i].x - ax, dy = curve[i].y - ay;
+    const double along = std::clamp(((-1000 - ax) * dx + (0 - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(ax + along * dx + 1000, ay + along * dy));
+  }
+  EXPECT_LE(nearest, 2.0) << "through -10,0";
+  // Smooth at -10,0: no corner where the straight segments would turn.
+  size_t bends = 0;
+  for (size_t i = 1; i + 1 < curve.size(); ++i) {
+    const double ax = curve[i].x - curve[i - 1].x, ay = curve[i].y - curve[i - 1].y;
+    const double bx = curve[i + 1].x - curve[i].x, by = curve[i + 1].y - curve[i].y;
+    const double turn = std::fabs(std::atan2(ax * by - ay * bx, ax * bx + ay * by));
+    bends += turn > 0.35 ? 1 : 0;
+  }
+  EXPECT_EQ(bends, 0u) << shown(curve);
+  EXPECT_EQ(sink.callsOf("polygon").size(), 1u) << "the arrowhead";
 }
 
 }  // namespace plot_kept_shapes_test
