@@ -46,6 +46,9 @@ const ZarnStringEntry kStrings[] = {
     {40951, L"线型 %s"},
     {40952, L"线型 %s"},
     {40953, L"%d 个线型"},
+    {40954, L"块 %s"},
+    {40955, L"块 %s"},
+    {40956, L"%d 个块"},
     {40960, L"它不在任何段中"},
     {40961, L"它没有名称"},
     {40962, L"它不在任何 TABLE 中"},
@@ -79,6 +82,8 @@ const ZarnStringEntry kStrings[] = {
     {40990, L"无法将图形另存为 %s：%s。"},
     // A plotted image whose file cannot be read.
     {40991, L"\n找不到图像文件 %s。"},
+    {40992, L"文件为二进制 DXF 文件：只能读取 ASCII DXF 文件"},
+    {40993, L"文件为 DWG 图形：只能读取 DXF 文件"},
 };
 
 }  // namespace

@@ -49,6 +49,9 @@ const ZarnStringEntry kStrings[] = {
     {40951, L"the linetype %s"},
     {40952, L"the linetypes %s"},
     {40953, L"%d linetypes"},
+    {40954, L"the block %s"},
+    {40955, L"the blocks %s"},
+    {40956, L"%d blocks"},
     {40960, L"it stands outside any section"},
     {40961, L"it has no name"},
     {40962, L"it stands in no TABLE"},
@@ -83,6 +86,8 @@ const ZarnStringEntry kStrings[] = {
     {40990, L"Cannot save the drawing as %s: %s."},
     // A plotted image whose file cannot be read.
     {40991, L"\nCannot find the image file %s."},
+    {40992, L"the file is a binary DXF file: only ASCII DXF files are read"},
+    {40993, L"the file is a DWG drawing: only DXF files are read"},
 };
 
 }  // namespace

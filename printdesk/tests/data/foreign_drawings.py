@@ -37,6 +37,9 @@
 #           with the green line sorted under the wipeout (SORTENTS)
 #   mleader: a multileader, its text "Hi" 2.5 high at 10,10, its leader line
 #           from -20,-20 to the landing at 0,8.75 and on to 8,8.75
+#   mleaderblock: a green multileader whose content is a block, red by the
+#           multileader, a circle of radius 10 by block about 50,20, its
+#           leader line from 0,0, red as the multileader gives it
 import sys
 
 import ezdxf
@@ -108,6 +111,15 @@ if kind == "mleader":
     leader.set_content("Hi", char_height=2.5)
     leader.add_leader_line(ConnectionSide.left, [(-20, -20)])
     leader.build(insert=Vec2(10, 10))
+if kind == "mleaderblock":
+    from ezdxf.math import Vec2
+    from ezdxf.render.mleader import BlockAlignment, ConnectionSide
+    doc.blocks.new("RING").add_circle((0, 0), 1, dxfattribs={"color": 0})
+    leader = msp.add_multileader_block("Standard", dxfattribs={"color": 3})
+    leader.set_content(name="RING", color=1, scale=10.0, alignment=BlockAlignment.insertion_point)
+    leader.set_leader_properties(color=1)
+    leader.add_leader_line(ConnectionSide.left, [(0, 0)])
+    leader.build(insert=Vec2(50, 20))
 doc.saveas(path)
 if kind in ("table", "turnedtable"):
     # AutoCAD's order: the block reference's groups, then the table's, its

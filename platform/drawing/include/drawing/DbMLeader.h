@@ -4,10 +4,14 @@
 // arrowheads, block content and the rest of its file data are kept as the
 // file held them and written back in place, the text's groups carrying the
 // text as it is then; like a kept entity it refuses transforms. It draws,
-// and its extents hold, its text and the leader lines read from the kept
-// data (leaderLines).
+// and its extents hold, its text or block content and the leader lines
+// read from the kept data (leaderLines, blockContent), in the colours its
+// data gives them (partColors).
+#include <drawing/CmColor.h>
+#include <drawing/DbAttribute.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbMText.h>
+#include <drawing/GeMatrix3d.h>
 
 #include <vector>
 
@@ -36,11 +40,35 @@ class OdDbMLeader : public OdDbEntity {
   struct LeaderLine {
     std::vector<OdGePoint3d> points;
     bool arrowhead = false;  // a closed filled arrowhead at the first point
+    bool spline = false;     // a spline through the points (leader type 2), else straight segments
   };
   // The leader lines of the context data (LEADER{ ... LEADER_LINE{ 10 ...}),
   // none when the leader type (170) is invisible; arrowSize the arrowhead's
   // length (context 140, else 42).
   std::vector<LeaderLine> leaderLines(double& arrowSize) const;
+
+  // The block a block content shows (context 341, else 344), placed as a
+  // reference to it would place it: at the block's position (15), in the
+  // plane of its normal (14), turned by its rotation (46, radians) and
+  // scaled by its scale (16). Its attribute definitions show the texts the
+  // multileader gives them (330 the definition, 302 its text) as
+  // attributes, and show nothing without one. False when the content is
+  // no block or the block is not there.
+  struct BlockContent {
+    OdDbObjectId blockId;
+    OdGeMatrix3d blockTransform;  // the block's coordinates to the world's
+    std::vector<OdDbAttributePtr> attributes;  // placed, in no database
+  };
+  bool blockContent(BlockContent& content) const;
+
+  // The colours the multileader gives its parts: the leader lines (91),
+  // the text (the context's 90, else 92) and the block content (the
+  // context's 93, else 93); by block (the entity's own) where its data
+  // gives none.
+  struct PartColors {
+    OdCmColor leader{OdCmEntityColor::kByBlock}, text{OdCmEntityColor::kByBlock}, block{OdCmEntityColor::kByBlock};
+  };
+  PartColors partColors() const;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d&) override { return eNotApplicable; }

@@ -45,6 +45,10 @@ class OdDbRasterImage : public OdDbEntity {
   void setDisplayOpt(ImageDisplayOpt option, bool on);
   bool isClipped() const;
   void setClipped(bool clipped);
+  // An inverted clip hides what lies inside the boundary (kept and saved;
+  // the plot clips to the inside).
+  bool isClipInverted() const;
+  void setClipInverted(bool inverted);
 
   ClipBoundaryType clipBoundaryType() const;
   // A rectangle by two corners, or a polygon of at least three vertices
@@ -80,6 +84,7 @@ class OdDbRasterImage : public OdDbEntity {
   OdInt8 m_fade = 0;
   OdInt16 m_displayOptions = kShow | kShowUnAligned;
   bool m_clipped = false;
+  bool m_clipInverted = false;
   ClipBoundaryType m_clipType = kRect;
   std::vector<OdGePoint2d> m_clip;
 };

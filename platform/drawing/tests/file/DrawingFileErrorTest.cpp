@@ -64,7 +64,10 @@ TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLin
   const BadFile cases[] = {
       {"empty", "", eEndOfFile, "the file is empty", 0},
       {"garbage", "Dear reader,\nthis is a letter.\n", eInvalidDxfCode, "\"Dear reader,\" is no group code", 1},
-      {"binary drawing", std::string("AC1027\0\0\x13\x7f", 10), eInvalidDxfCode, "is no group code", 1},
+      {"binary drawing", std::string("AC1027\0\0\x13\x7f", 10), eInvalidDxfCode, "the file is a DWG drawing", 1},
+      {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\2\0HEADER\0", 41), eInvalidDxfCode,
+       "the file is a binary DXF file: only ASCII DXF files are read", 1},
+      {"letter on AC10", "AC10 is a heading\n", eInvalidDxfCode, "\"AC10 is a heading\" is no group code", 1},
       {"cut at a group code", good.substr(0, good.find("ENTITIES")), eEndOfFile, "cut short", 0},
       {"cut in a line", good.substr(0, good.find("AcDbLine") + 4), eEndOfFile, "cut short", 0},
       {"cut between objects", good.substr(0, good.find("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES")), eEndOfFile,

@@ -117,6 +117,7 @@ class EntityKindsFileTest : public DrawingFileTest {
     image->setFade(20);
     image->setDisplayOpt(OdDbRasterImage::kTransparent, true);
     image->setClipped(true);
+    image->setClipInverted(true);
     EXPECT_EQ(image->setClipBoundary(OdDbRasterImage::kPoly, {OdGePoint2d(0, 0), OdGePoint2d(100, 0), OdGePoint2d(50, 80)}),
               eOk);
     append(db, image);
@@ -167,7 +168,7 @@ TEST_F(EntityKindsFileTest, EzdxfReadsEachKindWithItsValues) {
             "POLYFACE 6 0,0,0 1,0,0 1,1,0 0,1,1 face 1,2,3,0 face 2,-3,4,1\n"
             "POLYMESH 2 3 8 6 6 0 1 0,0,0/80 0,1,0/80 0,2,0/80 1,0,0/80 1,1,1/80 1,2,2/80\n"
             "MLINE Walls 2 1 9 Walls 0,0,0 4,0,0 4,3,0\n"
-            "IMAGE 40,0,0 0.01,0,0 0,0.01,0 640,360,0 photo.png 70 50 20 11 1 2 0,0 100,0 50,80 0,0\n"
+            "IMAGE 40,0,0 0.01,0,0 0,0.01,0 640,360,0 photo.png 70 50 20 11 1 2 0,0 100,0 50,80 0,0 inverted\n"
             "LIGHT Spot1 3 1 0 1.5 1,2,3 1,2,0 2 1 1 20 30 45 1 1 512 2\n"
             "SHAPE BOX 7,8,0 2 90 1.5 15 0.25\n");
 }
@@ -249,6 +250,7 @@ TEST_F(EntityKindsFileTest, EachKindComesBackWithEveryValue) {
     EXPECT_EQ(image->fade(), 20);
     EXPECT_TRUE(image->isSetDisplayOpt(OdDbRasterImage::kTransparent));
     EXPECT_TRUE(image->isClipped());
+    EXPECT_TRUE(image->isClipInverted());
     EXPECT_EQ(image->clipBoundaryType(), OdDbRasterImage::kPoly);
     EXPECT_EQ(image->clipBoundary().size(), 4u);
     OdDbRasterImageDefPtr definition = image->imageDefId().safeOpenObject();

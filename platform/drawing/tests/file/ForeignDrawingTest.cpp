@@ -261,6 +261,22 @@ const ForeignDrawing kDrawings[] = {
      {"CIRCLE in *MODEL_SPACE " + kAll + kThick},
      {"\nDropped the LINE 30 at line 127: \"ten\" is no number (group 11).\n"},
      nullptr},
+    // An INSERT of a block the file never gives: the block is made, empty,
+    // so that the reference keeps its name and other readers take it.
+    {"insert_without_block.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=1 linetype=DASHED lineweight=-1" + kOld,
+      "INSERT in *MODEL_SPACE layer=Walls color=1 linetype=DASHED lineweight=-1 thickness=0.0 transparency=None"},
+     {"the block PUMP; the layer Walls; the linetype DASHED."},
+     [](OdDbDatabase* read) {
+       const OdDbObjectId pump = recordIn(read->getBlockTableId(), L"PUMP");
+       ASSERT_FALSE(pump.isNull());
+       EXPECT_TRUE(entitiesIn(pump).empty());
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 2u);
+       OdDbBlockReferencePtr insert = model[1].safeOpenObject();
+       EXPECT_EQ(insert->blockTableRecord(), pump);
+       EXPECT_TRUE(insert->position().isEqualTo(OdGePoint3d(5, 5, 0)));
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},

@@ -81,9 +81,13 @@ TEST_F(FileCommandsTest, ABadFileLeavesTheOpenDrawingAsItWas)
     const std::string good = zarnReadFile(path("good.dxf"));
     ASSERT_TRUE(zarnWriteFile(path("cut.dxf"), good.substr(0, good.size() / 2)));
     ASSERT_TRUE(zarnWriteFile(path("garbage.dxf"), "\x7f" "ELF\x02\x01\x01 no drawing"));
+    ASSERT_TRUE(zarnWriteFile(path("binary.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 32)));
+    ASSERT_TRUE(zarnWriteFile(path("plan.dwg"), std::string("AC1032\0\0\0\0\x03\x00\x01", 13)));
     const std::pair<const char*, const wchar_t*> cases[] = {
         {"cut.dxf", L"it is cut short."},
         {"garbage.dxf", L"is no group code."},
+        {"binary.dxf", L"line 1: the file is a binary DXF file: only ASCII DXF files are read."},
+        {"plan.dwg", L"line 1: the file is a DWG drawing: only DXF files are read."},
         {"missing.dxf", L"Cannot find the drawing file"},
     };
     run(L"POINT 1,2\n");
@@ -98,6 +102,14 @@ TEST_F(FileCommandsTest, ABadFileLeavesTheOpenDrawingAsItWas)
         EXPECT_EQ(drawing(), drawingBefore) << name;
         EXPECT_EQ(modelSpace(), (std::vector<std::wstring>{L"LINE", L"CIRCLE", L"POINT"})) << name;
     }
+}
+
+TEST_F(FileCommandsTest, ADrawingOfABinaryFormIsToldAsSuchInChinese)
+{
+    const ScopedLanguage chinese("zh-CN");
+    ASSERT_TRUE(zarnWriteFile(path("binary.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 32)));
+    run(L"OPEN " + widePath("binary.dxf") + L"\n");
+    EXPECT_TRUE(printed(L"文件为二进制 DXF 文件：只能读取 ASCII DXF 文件。")) << zarnToUtf8(transcript());
 }
 
 TEST_F(FileCommandsTest, QuickSaveAsksOnlyForADrawingWithoutAName)

@@ -1,7 +1,14 @@
 // Multileaders: the content kind and the multiline text modelled, every
 // other group of the file kept in place.
+#include <drawing/DbAttributeDefinition.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbFiler.h>
 #include <drawing/DbMLeader.h>
+#include <drawing/GeInterval.h>
+#include <drawing/GeNurbCurve3d.h>
+#include <drawing/OdError.h>
 
 #include "../annotations/MTextFiling.h"
 #include "../dxf/KeptItems.h"
@@ -9,6 +16,9 @@
 #include <drawing/GeExtents3d.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -349,6 +359,206 @@ bool namesObject(const std::string& text) {
 
 }  // namespace mleaderfiling
 
+namespace mleaderfiling {
+
+// Where a kept group stands in the class data.
+enum class Part { kOwn, kContext, kLeader, kLeaderLine };
+
+// Hands each kept group that is no part's marker to visit with the part it
+// stands in.
+template <typename Visit>
+void walkParts(const oddb::KeptItemList& data, const std::vector<OdUInt8>& slots, Visit visit) {
+  bool inContext = false;
+  int depth = 0;
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (slots[i] != kKept)
+      continue;
+    const oddb::KeptItem& item = data[i];
+    if (!inContext) {
+      if (isKeptMarker(item, 300, "CONTEXT_DATA{"))
+        inContext = true;
+      else
+        visit(Part::kOwn, item);
+      continue;
+    }
+    if (depth == 0 && isKeptMarker(item, 301, "}"))
+      inContext = false;
+    else if (depth == 0 && isKeptMarker(item, 302, "LEADER{"))
+      depth = 1;
+    else if (depth == 1 && isKeptMarker(item, 303, "}"))
+      depth = 0;
+    else if (depth == 1 && isKeptMarker(item, 304, "LEADER_LINE{"))
+      depth = 2;
+    else if (depth == 2 && isKeptMarker(item, 305, "}"))
+      depth = 1;
+    else
+      visit(depth == 0 ? Part::kContext : depth == 1 ? Part::kLeader : Part::kLeaderLine, item);
+  }
+}
+
+// A colour as files give it, its method in the top byte of a signed 32-bit
+// number; false for none a part can take.
+bool keptColor(const std::string& text, OdCmColor& color) {
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str() || value < INT32_MIN || value > UINT32_MAX)
+    return false;
+  const auto packed = static_cast<OdUInt32>(value);
+  const OdUInt32 method = packed >> 24, index = packed & 0xFFFFFFu;
+  if (method != OdCmEntityColor::kByLayer && method != OdCmEntityColor::kByBlock &&
+      method != OdCmEntityColor::kByColor && !(method == OdCmEntityColor::kByACI && index >= 1 && index <= 255))
+    return false;
+  color.setColor(packed);
+  return true;
+}
+
+OdDbObjectId idOfHandle(OdDbDatabase* database, const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t");
+  if (!database || begin == std::string::npos)
+    return OdDbObjectId();
+  const std::string hex = text.substr(begin, text.find_last_not_of(" \t\r") + 1 - begin);
+  if (hex.empty() || hex.size() > 16 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return OdDbObjectId();
+  return database->getOdDbObjectId(OdDbHandle(std::strtoull(hex.c_str(), nullptr, 16)));
+}
+
+// A point or vector of three groups (code, code + 10, code + 20).
+void takeCoordinate(const oddb::KeptItem& item, int code, OdGeVector3d& value, bool& given) {
+  const int axis = (item.code - code) / 10;
+  if (item.code < code || (item.code - code) % 10 != 0 || axis > 2)
+    return;
+  if (axis == 0)
+    given = true;
+  (axis == 0 ? value.x : axis == 1 ? value.y : value.z) = keptNumber(item.text);
+}
+
+// A spline leader's points along its curve, enough to measure it by.
+std::vector<OdGePoint3d> drawnPoints(const OdDbMLeader::LeaderLine& line) {
+  if (!line.spline || line.points.size() < 3)
+    return line.points;
+  try {
+    OdGePoint3dArray fit;
+    for (const OdGePoint3d& point : line.points) fit.append(point);
+    const OdGeNurbCurve3d curve(fit);
+    OdGeInterval interval;
+    curve.getInterval(interval);
+    const int steps = 16 * static_cast<int>(line.points.size());
+    std::vector<OdGePoint3d> points;
+    for (int k = 0; k <= steps; ++k)
+      points.push_back(curve.evalPoint(interval.lowerBound() + interval.length() * k / steps));
+    return points;
+  } catch (const OdError&) {
+    return line.points;  // points that make no curve: as straight segments
+  }
+}
+
+bool blockContentExtents(const OdDbMLeader::BlockContent& block, OdGeExtents3d& extents) {
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(block.blockId);
+  if (reference->setBlockTransform(block.blockTransform) != eOk || reference->getGeomExtents(extents) != eOk)
+    extents = OdGeExtents3d();
+  for (const OdDbAttributePtr& attribute : block.attributes) {
+    OdGeExtents3d textExtents;
+    if (attribute->getGeomExtents(textExtents) == eOk)
+      extents.addExt(textExtents);
+  }
+  return extents.isValidExtents();
+}
+
+}  // namespace mleaderfiling
+
+bool OdDbMLeader::blockContent(BlockContent& content) const {
+  using namespace mleaderfiling;
+  assertReadEnabled();
+  content = BlockContent();
+  if (m_contentType != OdDbMLeaderStyle::kBlockContent)
+    return false;
+  std::string contextBlock, ownBlock;
+  OdGeVector3d normal(0, 0, 1), position, scale(1, 1, 1);
+  bool hasNormal = false, hasPosition = false, hasScale = false;
+  double rotation = 0.0;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  walkParts(m_data, m_slots, [&](Part part, const oddb::KeptItem& item) {
+    if (part == Part::kContext) {
+      if (item.code == 341 && contextBlock.empty())
+        contextBlock = item.text;
+      else if (item.code == 46)
+        rotation = keptNumber(item.text);
+      takeCoordinate(item, 14, normal, hasNormal);
+      takeCoordinate(item, 15, position, hasPosition);
+      takeCoordinate(item, 16, scale, hasScale);
+    } else if (part == Part::kOwn) {
+      if (item.code == 344 && ownBlock.empty())
+        ownBlock = item.text;
+      else if (item.code == 330)
+        attributes.emplace_back(item.text, std::string());
+      else if (item.code == 302 && !attributes.empty())
+        attributes.back().second = item.text;
+    }
+  });
+  OdDbDatabase* db = database();
+  OdDbObjectId blockId = idOfHandle(db, contextBlock);
+  if (blockId.isNull())
+    blockId = idOfHandle(db, ownBlock);
+  OdDbObjectPtr block = blockId.openObject(OdDb::kForRead);
+  if (block.isNull() || !block->isKindOf(OdDbBlockTableRecord::desc()))
+    return false;
+  block.release();
+  if (normal.isZeroLength() || !std::isfinite(normal.length()))
+    normal = OdGeVector3d::kZAxis;
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setNormal(normal.normal());
+  reference->setPosition(OdGePoint3d::kOrigin + position);
+  reference->setRotation(std::isfinite(rotation) ? rotation : 0.0);
+  // A scale of 0 is not one: 1 on that axis.
+  reference->setScaleFactors(OdGeScale3d(scale.x != 0.0 ? scale.x : 1.0, scale.y != 0.0 ? scale.y : 1.0,
+                                         scale.z != 0.0 ? scale.z : 1.0));
+  content.blockId = blockId;
+  content.blockTransform = reference->blockTransform();
+  for (const auto& [handle, text] : attributes) {
+    OdDbAttributeDefinitionPtr definition =
+        OdDbAttributeDefinition::cast(idOfHandle(db, handle).openObject(OdDb::kForRead).get());
+    if (definition.isNull() || definition->ownerId() != blockId)
+      continue;
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setPropertiesFrom(definition.get());
+    attribute->setAttributeFromBlock(definition.get(), content.blockTransform);
+    attribute->updateMTextAttribute();
+    attribute->setTextString(OdString(text.c_str()));
+    if (attribute->isMTextAttribute()) {
+      OdDbMTextPtr shown = attribute->getMTextAttribute();
+      shown->setContents(OdString(text.c_str()));
+      attribute->setMTextAttribute(shown.get());
+    }
+    content.attributes.push_back(attribute);
+  }
+  return true;
+}
+
+OdDbMLeader::PartColors OdDbMLeader::partColors() const {
+  using namespace mleaderfiling;
+  assertReadEnabled();
+  PartColors colors;
+  bool contextText = false, contextBlock = false, leaderSeen = false;
+  walkParts(m_data, m_slots, [&](Part part, const oddb::KeptItem& item) {
+    if (part == Part::kContext) {
+      if (item.code == 90)
+        contextText = keptColor(item.text, colors.text) || contextText;
+      else if (item.code == 93)
+        contextBlock = keptColor(item.text, colors.block) || contextBlock;
+    } else if (part == Part::kOwn) {
+      if (item.code == 91 && !leaderSeen)
+        leaderSeen = keptColor(item.text, colors.leader);
+      else if (item.code == 92 && !contextText)
+        keptColor(item.text, colors.text);
+      else if (item.code == 93 && !contextBlock)
+        keptColor(item.text, colors.block);
+    }
+  });
+  return colors;
+}
+
 std::vector<OdDbMLeader::LeaderLine> OdDbMLeader::leaderLines(double& arrowSize) const {
   using namespace mleaderfiling;
   assertReadEnabled();
@@ -439,6 +649,7 @@ std::vector<OdDbMLeader::LeaderLine> OdDbMLeader::leaderLines(double& arrowSize)
       if (shape.points.size() < 2)
         continue;
       shape.arrowhead = !customArrow && arrowSize > 0.0;
+      shape.spline = leaderType == 2;
       shapes.push_back(std::move(shape));
     }
     const OdGeVector3d landing(leader.dogleg.x, leader.dogleg.y, leader.dogleg.z);
@@ -457,8 +668,14 @@ OdResult OdDbMLeader::getGeomExtents(OdGeExtents3d& extents) const {
   extents = OdGeExtents3d();
   double arrowSize = 0.0;
   for (const LeaderLine& line : leaderLines(arrowSize))
-    for (const OdGePoint3d& point : line.points)
+    for (const OdGePoint3d& point : mleaderfiling::drawnPoints(line))
       extents.addPoint(point);
+  BlockContent block;
+  if (blockContent(block)) {
+    OdGeExtents3d blockExtents;
+    if (mleaderfiling::blockContentExtents(block, blockExtents))
+      extents.addExt(blockExtents);
+  }
   OdDbMTextPtr text = mtext();
   OdGeExtents3d textExtents;
   if (!text.isNull() && m_contentType == OdDbMLeaderStyle::kMTextContent && text->getGeomExtents(textExtents) == eOk)

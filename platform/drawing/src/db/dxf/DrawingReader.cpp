@@ -979,11 +979,15 @@ class DrawingReader {
 
   // Block references and dimensions that name a block the file gives only
   // after them (release 12 has no block records up front) take it now; a
-  // block the file never gives stays unnamed.
+  // block the file never gives stays unnamed for a dimension (drawn from its
+  // points), and is made empty for a block reference, which no reader takes
+  // without its block.
   void findLaterBlocks() {
     for (const auto& [objectId, name] : m_missingBlocks) {
       const OdDbObjectId blockId = recordOf(m_impl->ids.blockTable, spaceBlockName(name));
       OdDbObject* object = nullptr;
+      if (blockId.isNull() && OdDbBlockReference::cast(objectOf(objectId)).get())
+        m_blocksToMake.emplace_back(objectId, name);
       if (blockId.isNull() || oddbOpenObject(object, objectId, OdDb::kForWrite) != eOk)
         continue;
       if (OdDbBlockReference* reference = OdDbBlockReference::cast(object).get())
@@ -1026,6 +1030,11 @@ class DrawingReader {
         }
       }
     };
+    make(m_blocksToMake, m_impl->ids.blockTable, OdDbBlockTableRecord::desc(), L"block",
+         [](OdDbObject* object, const OdDbObjectId& blockId) {
+           if (OdDbBlockReference* reference = OdDbBlockReference::cast(object).get())
+             reference->setBlockTableRecord(blockId);
+         });
     make(m_missingLayers, m_impl->ids.layerTable, OdDbLayerTableRecord::desc(), L"layer",
          [](OdDbObject* object, const OdDbObjectId& layerId) {
            if (OdDbEntity* entity = OdDbEntity::cast(object).get())
@@ -1152,6 +1161,7 @@ class DrawingReader {
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLinetypes;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingBlocks;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_blocksToMake;  // block references whose block the file lacks
   std::vector<OdDbObjectId> m_layouts;
   // Which items of the object being read were read (DxfItemReader).
   std::vector<OdUInt8> m_readMarks;

@@ -7,6 +7,7 @@
 
 #include <win32/Utf16.h>
 
+#include <cctype>
 #include <cmath>
 
 namespace oddb::dxf {
@@ -18,6 +19,18 @@ OdString quotedItem(std::string_view text) {
   if (text.size() > 40)
     text = text.substr(0, 40);
   return OdString(L"\"") + OdString(zarnFromUtf8(text)) + L"\"";
+}
+
+// A first line that says the file holds a drawing in a binary form: the
+// reason it is not read, else empty.
+OdString binaryFormReason(std::string_view line) {
+  if (line.substr(0, 18) == "AutoCAD Binary DXF")
+    return readNoteText(40992, L"the file is a binary DXF file: only ASCII DXF files are read");
+  // A DWG file begins with its release, "AC1015" ...
+  if (line.size() >= 6 && line.substr(0, 4) == "AC10" && std::isdigit(static_cast<unsigned char>(line[4])) &&
+      std::isdigit(static_cast<unsigned char>(line[5])))
+    return readNoteText(40993, L"the file is a DWG drawing: only DXF files are read");
+  return OdString();
 }
 
 bool isHexText(std::string_view text) {
@@ -82,8 +95,11 @@ bool DxfItemStream::readPair(Pair& pair) {
     }
     const int codeLine = m_lines.lineNumber();
     OdInt64 code = 0;
-    if (!parseInteger(line, code) || code < 0 || code > 1071)
-      return fail(eInvalidDxfCode, codeLine, readNoteText(40977, L"%s is no group code", quotedItem(line)));
+    if (!parseInteger(line, code) || code < 0 || code > 1071) {
+      const OdString binary = codeLine == 1 ? binaryFormReason(line) : OdString();
+      return fail(eInvalidDxfCode, codeLine,
+                  binary.isEmpty() ? readNoteText(40977, L"%s is no group code", quotedItem(line)) : binary);
+    }
     if (!m_lines.next(line)) {
       if (m_lines.failed()) {
         m_failure.unreadable = true;

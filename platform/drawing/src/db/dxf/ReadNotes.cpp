@@ -28,6 +28,7 @@ const PartKind kPartKinds[] = {
     {L"block record", 40945, L"the block record %s", L"the block records %s", L"%d block records"},
     {L"layer", 40948, L"the layer %s", L"the layers %s", L"%d layers"},
     {L"linetype", 40951, L"the linetype %s", L"the linetypes %s", L"%d linetypes"},
+    {L"block", 40954, L"the block %s", L"the blocks %s", L"%d blocks"},
 };
 
 OdString joined(const std::vector<OdString>& parts, const OdString& separator) {

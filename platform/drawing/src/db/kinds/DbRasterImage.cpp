@@ -204,6 +204,14 @@ void OdDbRasterImage::setClipped(bool clipped) {
   assertWriteEnabled();
   m_clipped = clipped;
 }
+bool OdDbRasterImage::isClipInverted() const {
+  assertReadEnabled();
+  return m_clipInverted;
+}
+void OdDbRasterImage::setClipInverted(bool inverted) {
+  assertWriteEnabled();
+  m_clipInverted = inverted;
+}
 OdDbRasterImage::ClipBoundaryType OdDbRasterImage::clipBoundaryType() const {
   assertReadEnabled();
   return m_clipType;
@@ -301,6 +309,7 @@ OdResult OdDbRasterImage::dwgInFields(OdDbDwgFiler* filer) {
   m_fade = filer->rdInt8();
   m_displayOptions = filer->rdInt16();
   m_clipped = filer->rdBool();
+  m_clipInverted = filer->rdBool();
   m_clipType = static_cast<ClipBoundaryType>(filer->rdInt16());
   m_clip.assign(static_cast<size_t>(std::max(0, filer->rdInt32())), OdGePoint2d());
   for (OdGePoint2d& vertex : m_clip)
@@ -321,6 +330,7 @@ void OdDbRasterImage::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt8(m_fade);
   filer->wrInt16(m_displayOptions);
   filer->wrBool(m_clipped);
+  filer->wrBool(m_clipInverted);
   filer->wrInt16(static_cast<OdInt16>(m_clipType));
   filer->wrInt32(static_cast<OdInt32>(m_clip.size()));
   for (const OdGePoint2d& vertex : m_clip)
@@ -337,6 +347,7 @@ OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* filer) {
   OdGeVector3d pixelV = OdGeVector3d::kYAxis;
   m_clip.clear();
   m_clipType = kRect;
+  m_clipInverted = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 10: filer->rdPoint3d(m_origin); break;
@@ -352,6 +363,7 @@ OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* filer) {
       case 360: m_defReactor = filer->rdObjectId(); break;
       case 70: m_displayOptions = filer->rdInt16(); break;
       case 280: m_clipped = filer->rdInt16() != 0; break;
+      case 290: m_clipInverted = filer->rdBool(); break;
       case 281: m_brightness = static_cast<OdInt8>(std::clamp<OdInt64>(filer->rdInt64(), 0, 100)); break;
       case 282: m_contrast = static_cast<OdInt8>(std::clamp<OdInt64>(filer->rdInt64(), 0, 100)); break;
       case 283: m_fade = static_cast<OdInt8>(std::clamp<OdInt64>(filer->rdInt64(), 0, 100)); break;
@@ -397,4 +409,5 @@ void OdDbRasterImage::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt32(91, static_cast<OdInt32>(clip.size()));
   for (const OdGePoint2d& vertex : clip)
     filer->wrPoint2d(14, vertex);
+  filer->wrBool(290, m_clipInverted);
 }

@@ -45,7 +45,8 @@ def describe(entity):
         definition = entity.image_def
         return ["IMAGE", point(d.insert), point(d.u_pixel), point(d.v_pixel), point(d.image_size),
                 definition.dxf.filename if definition else "-", d.brightness, d.contrast, d.fade, d.flags,
-                d.clipping, d.clipping_boundary_type, " ".join(point(v) for v in entity.boundary_path)]
+                d.clipping, d.clipping_boundary_type, " ".join(point(v) for v in entity.boundary_path),
+                "inverted" if d.clip_mode else "inside"]
     if kind == "LIGHT":
         return ["LIGHT", d.name, d.type, d.status, d.plot_glyph, f"{d.intensity:g}", point(d.location),
                 point(d.target), d.attenuation_type, d.use_attenuation_limits,

@@ -4,7 +4,9 @@ model space, one line each:
       CODE=VALUE (ezdxf keeps a table as tags)
   WIPEOUT HANDLE insert X,Y u X,Y v X,Y size W,H clip TYPE on|off
       boundary X,Y ...
-  MULTILEADER HANDLE leader X,Y dogleg X,Y LENGTH lines [X,Y ...] ..."""
+  MULTILEADER HANDLE type T colors LEADER,TEXT,BLOCK leader X,Y dogleg X,Y
+      LENGTH lines [X,Y ...] ... then, for block content, block HANDLE at
+      X,Y scale S rotation R color C attribs HANDLE=TEXT ..."""
 import sys
 
 import ezdxf
@@ -31,11 +33,18 @@ def wipeout_line(entity):
 
 
 def leader_line(entity):
-    parts = ["MULTILEADER", entity.dxf.handle]
+    dxf = entity.dxf
+    parts = ["MULTILEADER", dxf.handle, "type", str(dxf.leader_type),
+             "colors", "%d,%d,%d" % (dxf.leader_line_color, dxf.text_color, dxf.block_color)]
     for leader in entity.context.leaders:
         parts += ["leader", xy(leader.last_leader_point), "dogleg", xy(leader.dogleg_vector),
                   "%g" % leader.dogleg_length, "lines"]
         parts += ["[" + " ".join(xy(v) for v in line.vertices) + "]" for line in leader.lines]
+    block = entity.context.block
+    if block is not None:
+        parts += ["block", block.block_record_handle, "at", xy(block.insert), "scale", xy(block.scale),
+                  "rotation", "%g" % block.rotation, "color", str(block.color), "attribs"]
+        parts += ["%s=%s" % (attrib.handle, attrib.text) for attrib in entity.block_attribs]
     return " ".join(parts)
 
 

@@ -25,7 +25,18 @@ Usage: write_kept_shapes.py KIND PATH
   mleader: a multileader with the text "Hi" 2.5 high at 10,10 and a leader
       from -20,-20 to the landing at 0,8.75 and on to 8,8.75
   mleaderpair: two leader lines (from -20,-20 and from -20,30) on one
-      leader, its dogleg turned off and an arrowhead block named"""
+      leader, its dogleg turned off and an arrowhead block named
+  imageframe0, imageframe1, imageframe2: an image 40 by 40 at 0,0 of the
+      picture quad.png (not written), the drawing's IMAGEFRAME 0, 1 or 2
+  mleaderblock: a multileader (green) whose content is the block MARK (a
+      circle of radius 1 by block, a line from -1,0 to 1,0 in yellow, an
+      attribute definition TAG at 0,-0.5 by block), red, twice the size,
+      turned a quarter left at 10,20, its attribute "A1"; its leader line
+      from -20,15
+  mleadercolors: a multileader (green) with the text "Hi" in blue and its
+      leader lines red, as mleader otherwise
+  mleaderspline: as mleader, its leader a spline through -20,-20 and
+      -10,0"""
 import sys
 
 import ezdxf
@@ -119,10 +130,17 @@ def set_raster_frame(path, value):
 
 
 def mleader(kind, doc, path):
+    from ezdxf.render.mleader import LeaderType
     msp = doc.modelspace()
-    leader = msp.add_multileader_mtext("Standard")
-    leader.set_content("Hi", char_height=2.5)
-    leader.add_leader_line(ConnectionSide.left, [(-20, -20)])
+    if kind == "mleaderblock":
+        return mleader_block(doc, path)
+    leader = msp.add_multileader_mtext("Standard", dxfattribs={"color": 3} if kind == "mleadercolors" else None)
+    leader.set_content("Hi", char_height=2.5, color=5 if kind == "mleadercolors" else None)
+    if kind == "mleadercolors":
+        leader.set_leader_properties(color=1)
+    if kind == "mleaderspline":
+        leader.set_leader_properties(leader_type=LeaderType.splines)
+    leader.add_leader_line(ConnectionSide.left, [(-20, -20)] + ([(-10, 0)] if kind == "mleaderspline" else []))
     if kind == "mleaderpair":
         leader.add_leader_line(ConnectionSide.left, [(-20, 30)])
     leader.build(insert=Vec2(10, 10))
@@ -134,8 +152,38 @@ def mleader(kind, doc, path):
     doc.saveas(path)
 
 
+def mleader_block(doc, path):
+    from ezdxf.render.mleader import BlockAlignment
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 1, dxfattribs={"color": 0})
+    mark.add_line((-1, 0), (1, 0), dxfattribs={"color": 2})
+    mark.add_attdef("TAG", (0, -0.5), dxfattribs={"height": 0.3, "color": 0})
+    leader = doc.modelspace().add_multileader_block("Standard", dxfattribs={"color": 3})
+    leader.set_content(name="MARK", color=1, scale=2.0, alignment=BlockAlignment.insertion_point)
+    leader.set_attribute("TAG", "A1")
+    leader.add_leader_line(ConnectionSide.left, [(-20, 15)])
+    leader.build(insert=Vec2(10, 20), rotation=90)
+    doc.saveas(path)
+
+
+def image_frame(kind, doc, path):
+    definition = doc.add_image_def(filename="quad.png", size_in_pixel=(4, 4))
+    doc.modelspace().add_image(definition, insert=(0, 0), size_in_units=(40, 40))
+    doc.set_raster_variables(frame=0)
+    doc.saveas(path)
+    # ezdxf writes 0 or 1 only: the setting put in by hand.
+    with open(path) as f:
+        text = f.read()
+    variables = text.index("AcDbRasterVariables\n", text.index("  0\nRASTERVARIABLES\n"))
+    at = text.index(" 70\n0\n", variables)
+    with open(path, "w") as f:
+        f.write(text[:at] + " 70\n" + kind[-1] + "\n" + text[at + len(" 70\n0\n"):])
+
+
 def main(kind, path):
     doc = ezdxf.new("R2018")
+    if kind.startswith("imageframe"):
+        return image_frame(kind, doc, path)
     if kind.endswith("table") or kind == "lostpicture":
         table(kind, doc, path)
     elif kind.endswith("wipeout"):

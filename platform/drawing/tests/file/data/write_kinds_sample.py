@@ -1,7 +1,7 @@
 """Writes a drawing with ezdxf (release 2010) holding one of each of these
 entity kinds in model space, in this order: a polyface mesh (two faces), a 3 by 2 polygon mesh closed in N, a multiline
 of the style "Standard" through three vertices, a raster image of
-"photo.png", a spot light and a shape. The argument after the path changes
+"photo.png" clipped to hide the inside of a rectangle, a spot light and a shape. The argument after the path changes
 one value of each (the multiline's scale, the image's fade, the light's
 intensity, the shape's size, the meshes' last vertex) when it is "changed"."""
 import sys
@@ -27,6 +27,8 @@ def main(path, variant):
     image_def = doc.add_image_def("photo.png", size_in_pixel=(640, 360))
     image = model.add_image(image_def, insert=(40, 0), size_in_units=(6.4, 3.6))
     image.dxf.fade = 30 if changed else 0
+    image.set_boundary_path([(100, 50), (500, 300)])
+    image.dxf.clip_mode = 1  # hides the inside
     model.new_entity("LIGHT", dxfattribs={
         "name": "Spot1", "type": 3, "status": 1, "plot_glyph": 0,
         "intensity": 2.5 if changed else 1.5, "location": (1, 2, 3), "target": (1, 2, 0),
