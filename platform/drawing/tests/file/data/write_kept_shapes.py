@@ -26,8 +26,6 @@ Usage: write_kept_shapes.py KIND PATH
       from -20,-20 to the landing at 0,8.75 and on to 8,8.75
   mleaderpair: two leader lines (from -20,-20 and from -20,30) on one
       leader, its dogleg turned off and an arrowhead block named
-  imageframe0, imageframe1, imageframe2: an image 40 by 40 at 0,0 of the
-      picture quad.png (not written), the drawing's IMAGEFRAME 0, 1 or 2
   mleaderblock: a multileader (green) whose content is the block MARK (a
       circle of radius 1 by block, a line from -1,0 to 1,0 in yellow, an
       attribute definition TAG at 0,-0.5 by block), red, twice the size,
@@ -166,20 +164,6 @@ def mleader_block(doc, path):
     doc.saveas(path)
 
 
-def image_frame(kind, doc, path):
-    definition = doc.add_image_def(filename="quad.png", size_in_pixel=(4, 4))
-    doc.modelspace().add_image(definition, insert=(0, 0), size_in_units=(40, 40))
-    doc.set_raster_variables(frame=0)
-    doc.saveas(path)
-    # ezdxf writes 0 or 1 only: the setting put in by hand.
-    with open(path) as f:
-        text = f.read()
-    variables = text.index("AcDbRasterVariables\n", text.index("  0\nRASTERVARIABLES\n"))
-    at = text.index(" 70\n0\n", variables)
-    with open(path, "w") as f:
-        f.write(text[:at] + " 70\n" + kind[-1] + "\n" + text[at + len(" 70\n0\n"):])
-
-
 def main(kind, path):
     doc = ezdxf.new("R2018")
     if kind.startswith("imageframe"):
@@ -190,8 +174,6 @@ def main(kind, path):
         wipeout(kind, doc, path)
     elif kind.startswith("frame"):
         frame(kind, doc, path)
-    elif kind.startswith("imageframe"):
-        image_frame(kind, doc, path)
     else:
         mleader(kind, doc, path)
     return 0
