@@ -10,6 +10,8 @@
 #include <drawing/GeMatrix3d.h>
 #include <drawing/ResBuf.h>
 
+#include "dxf/KeptItems.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,14 +19,6 @@ namespace {
 
 constexpr const wchar_t* kGraphEntry = L"ACAD_ENHANCEDBLOCK";
 constexpr const wchar_t* kRepresentationTag = L"AcDbBlockRepBTag";
-
-OdDbObjectId idOfHandleText(OdDbDatabase* database, const std::string& text) {
-  const size_t begin = text.find_first_not_of(" \t");
-  if (!database || begin == std::string::npos) return OdDbObjectId();
-  const std::string hex = text.substr(begin, text.find_last_not_of(" \t\r") + 1 - begin);
-  if (hex.empty() || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return OdDbObjectId();
-  return database->getOdDbObjectId(OdDbHandle(std::strtoull(hex.c_str(), nullptr, 16)));
-}
 
 double numberOf(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
@@ -61,7 +55,7 @@ OdDbObjectId taggedDefinition(const OdDbBlockTableRecord* block) {
     if (item->restype == 1005 && item->resval.rstring) {
       std::string handle;  // hexadecimal digits
       for (const wchar_t* digit = item->resval.rstring; *digit; ++digit) handle.push_back(static_cast<char>(*digit));
-      definition = idOfHandleText(block->database(), handle);
+      definition = oddb::keptHandleId(block->database(), handle);
       break;
     }
   }
@@ -93,7 +87,7 @@ void OdDbDynBlockTableRecord::getGrips(std::vector<OdDbDynBlockGrip>& grips) con
   // The nodes are the graph's hard-owned objects.
   for (const oddb::KeptItem& item : graph->classData()) {
     if (item.code != 360) continue;
-    const OdDbObjectId nodeId = idOfHandleText(database, item.text);
+    const OdDbObjectId nodeId = oddb::keptHandleId(database, item.text);
     OdDbKeptObjectPtr node = OdDbKeptObject::cast(nodeId.openObject());
     OdDbDynBlockGrip grip;
     if (node.isNull() || !readGrip(node.get(), grip)) continue;

@@ -11,6 +11,7 @@
 #include <drawing/GeExtents3d.h>
 
 #include "EntityGeometry.h"
+#include "dxf/KeptItems.h"
 #include "dxf/EcsPoints.h"
 
 #include <algorithm>
@@ -53,16 +54,6 @@ struct KeptTriple {
   OdGePoint3d point() const { return OdGePoint3d(value[0], value[1], value[2]); }
   OdGeVector3d vector() const { return OdGeVector3d(value[0], value[1], value[2]); }
 };
-
-OdDbObjectId idOfKeptHandle(OdDbDatabase* database, const std::string& text) {
-  const size_t begin = text.find_first_not_of(" \t");
-  if (!database || begin == std::string::npos)
-    return OdDbObjectId();
-  const std::string hex = text.substr(begin, text.find_last_not_of(" \t\r") + 1 - begin);
-  if (hex.empty() || hex.size() > 16 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-    return OdDbObjectId();
-  return database->getOdDbObjectId(OdDbHandle(std::strtoull(hex.c_str(), nullptr, 16)));
-}
 
 bool isBlockRecord(const OdDbObjectId& id) {
   OdDbObjectPtr object = id.openObject(OdDb::kForRead);
@@ -134,7 +125,7 @@ bool oddbKeptTablePicture(const OdDbKeptEntity& entity, OdDbKeptTablePicture& pi
       blockId = blocks->getAt(OdString(blockName.c_str()));
   }
   if (blockId.isNull() && !blockHandle.empty())
-    blockId = idOfKeptHandle(database, blockHandle);
+    blockId = oddb::keptHandleId(database, blockHandle);
   if (blockId.isNull() || !isBlockRecord(blockId))
     return false;
 

@@ -412,16 +412,6 @@ bool keptColor(const std::string& text, OdCmColor& color) {
   return true;
 }
 
-OdDbObjectId idOfHandle(OdDbDatabase* database, const std::string& text) {
-  const size_t begin = text.find_first_not_of(" \t");
-  if (!database || begin == std::string::npos)
-    return OdDbObjectId();
-  const std::string hex = text.substr(begin, text.find_last_not_of(" \t\r") + 1 - begin);
-  if (hex.empty() || hex.size() > 16 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-    return OdDbObjectId();
-  return database->getOdDbObjectId(OdDbHandle(std::strtoull(hex.c_str(), nullptr, 16)));
-}
-
 // A point or vector of three groups (code, code + 10, code + 20).
 void takeCoordinate(const oddb::KeptItem& item, int code, OdGeVector3d& value, bool& given) {
   const int axis = (item.code - code) / 10;
@@ -497,9 +487,9 @@ bool OdDbMLeader::blockContent(BlockContent& content) const {
     }
   });
   OdDbDatabase* db = database();
-  OdDbObjectId blockId = idOfHandle(db, contextBlock);
+  OdDbObjectId blockId = oddb::keptHandleId(db, contextBlock);
   if (blockId.isNull())
-    blockId = idOfHandle(db, ownBlock);
+    blockId = oddb::keptHandleId(db, ownBlock);
   OdDbObjectPtr block = blockId.openObject(OdDb::kForRead);
   if (block.isNull() || !block->isKindOf(OdDbBlockTableRecord::desc()))
     return false;
@@ -518,7 +508,7 @@ bool OdDbMLeader::blockContent(BlockContent& content) const {
   content.blockTransform = reference->blockTransform();
   for (const auto& [handle, text] : attributes) {
     OdDbAttributeDefinitionPtr definition =
-        OdDbAttributeDefinition::cast(idOfHandle(db, handle).openObject(OdDb::kForRead).get());
+        OdDbAttributeDefinition::cast(oddb::keptHandleId(db, handle).openObject(OdDb::kForRead).get());
     if (definition.isNull() || definition->ownerId() != blockId)
       continue;
     OdDbAttributePtr attribute = OdDbAttribute::createObject();

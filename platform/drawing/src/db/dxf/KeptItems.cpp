@@ -12,6 +12,7 @@
 #include <drawing/DwgDataType.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace oddb {
 namespace {
@@ -375,6 +376,16 @@ void KeptItems::dwgIn(OdDbDwgFiler* filer) {
   m_properties.lineWeight = static_cast<OdDb::LineWeight>(filer->rdInt16());
   m_properties.linetypeScale = filer->rdDouble();
   m_properties.visibility = static_cast<OdDb::Visibility>(filer->rdInt16());
+}
+
+OdDbObjectId keptHandleId(OdDbDatabase* database, const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t");
+  if (!database || begin == std::string::npos)
+    return OdDbObjectId();
+  const std::string hex = text.substr(begin, text.find_last_not_of(" \t\r") + 1 - begin);
+  if (hex.empty() || hex.size() > 16 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return OdDbObjectId();
+  return database->getOdDbObjectId(OdDbHandle(std::strtoull(hex.c_str(), nullptr, 16)));
 }
 
 }  // namespace oddb

@@ -46,6 +46,10 @@ void dwgInKeptItems(OdDbDwgFiler* filer, KeptItemList& kept);
 // or right after the class's marker as well as in the entity part.
 bool isEntityPartCode(int code);
 
+// The object a kept handle's text names (hexadecimal, blanks around it);
+// null when the text is no handle or the database has none of it.
+OdDbObjectId keptHandleId(OdDbDatabase* database, const std::string& text);
+
 // What a kept entity or object holds of its file text, apart from what its
 // base classes read (handle, owner, reactors, extension dictionary,
 // extended data, and an entity's properties).
