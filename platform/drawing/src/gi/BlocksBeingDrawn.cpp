@@ -1,5 +1,6 @@
 #include "BlocksBeingDrawn.h"
 
+#include <drawing/DbAttributeDefinition.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/GiWorldDraw.h>
@@ -39,7 +40,8 @@ BlockBeingDrawn::~BlockBeingDrawn() {
     t_blocksBeingDrawn.repeats = 0;
 }
 
-void drawPictureBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGiWorldDraw* worldDraw) {
+void drawPictureBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGiWorldDraw* worldDraw,
+                      bool withAttributeDefinitions) {
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForRead).get());
   if (block.isNull() || !mayDrawBlock(blockId))
     return;
@@ -49,8 +51,9 @@ void drawPictureBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, Od
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done() && !worldDraw->regenAbort();
        it->step()) {
     OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead).get());
-    if (!entity.isNull())
-      geometry.draw(entity.get());
+    if (entity.isNull() || (!withAttributeDefinitions && entity->isKindOf(OdDbAttributeDefinition::desc())))
+      continue;
+    geometry.draw(entity.get());
   }
   geometry.popModelTransform();
 }

@@ -24,7 +24,9 @@ class BlockBeingDrawn {
 
 // The entities of a block that pictures another entity (a dimension's, a
 // table's), in the block's draw order through the transform; ByBlock
-// traits inside take the pictured entity's own.
-void drawPictureBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGiWorldDraw* worldDraw);
+// traits inside take the pictured entity's own. Attribute definitions are
+// left out where the pictured entity gives their texts itself.
+void drawPictureBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, OdGiWorldDraw* worldDraw,
+                      bool withAttributeDefinitions = true);
 
 }  // namespace oddb::gi

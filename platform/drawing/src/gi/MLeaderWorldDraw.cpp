@@ -39,21 +39,9 @@ OdGeVector3d drawLeaderPath(const OdDbMLeader::LeaderLine& line, const OdGeVecto
 }
 
 void drawBlockContent(const OdDbMLeader::BlockContent& content, OdGiWorldDraw* worldDraw) {
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(content.blockId.openObject(OdDb::kForRead).get());
-  if (block.isNull() || !oddb::gi::mayDrawBlock(content.blockId))
-    return;
-  const oddb::gi::BlockBeingDrawn drawing(content.blockId);
+  // Attribute definitions show as the texts the multileader gives them.
+  oddb::gi::drawPictureBlock(content.blockId, content.blockTransform, worldDraw, false);
   OdGiGeometry& geometry = worldDraw->geometry();
-  geometry.pushModelTransform(content.blockTransform);
-  for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done() && !worldDraw->regenAbort();
-       it->step()) {
-    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead).get());
-    // Attribute definitions show as the texts the multileader gives them.
-    if (entity.isNull() || entity->isKindOf(OdDbAttributeDefinition::desc()))
-      continue;
-    geometry.draw(entity.get());
-  }
-  geometry.popModelTransform();
   // The attributes lie in world coordinates already.
   for (const OdDbAttributePtr& attribute : content.attributes)
     if (!attribute->isInvisible())
