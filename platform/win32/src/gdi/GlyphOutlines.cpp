@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace zgdi {
 
@@ -54,9 +58,65 @@ CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, const GlyphStyle& styl
   return grid;
 }
 
+using Figures = std::vector<std::vector<POINT>>;
+
+// Text plotted at a large scale traces the same letters in the same cell
+// over and over, up to two million pixels each: the figures last traced are
+// kept, by everything the tracing reads.
+struct TracedGlyph {
+  wchar_t c;
+  int width, height, ascent;
+  bool bold, italic;
+  std::wstring face;
+  std::shared_ptr<const Figures> figures;
+
+  bool traces(wchar_t ch, const GlyphCell& cell, const GlyphStyle& style) const {
+    return c == ch && width == cell.width && height == cell.height && ascent == cell.ascent && bold == style.bold &&
+           italic == style.italic && face == style.face;
+  }
+};
+
+class TracedGlyphs {
+ public:
+  std::shared_ptr<const Figures> find(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const TracedGlyph& glyph : m_glyphs)
+      if (glyph.traces(c, cell, style)) return glyph.figures;
+    return nullptr;
+  }
+  void keep(wchar_t c, const GlyphCell& cell, const GlyphStyle& style, std::shared_ptr<const Figures> figures) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_glyphs.size() == kKept) m_glyphs.pop_front();
+    m_glyphs.push_back(TracedGlyph{c, cell.width, cell.height, cell.ascent, style.bold, style.italic, style.face,
+                                   std::move(figures)});
+  }
+
+ private:
+  // A few lines of text's letters.
+  static constexpr size_t kKept = 64;
+  std::mutex m_mutex;
+  std::deque<TracedGlyph> m_glyphs;
+};
+
+TracedGlyphs& tracedGlyphs() {
+  static TracedGlyphs* glyphs = new TracedGlyphs;  // never destroyed: text may be traced while statics go
+  return *glyphs;
+}
+
+Figures traceFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style);
+
 }  // namespace
 
 std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) {
+  if (std::shared_ptr<const Figures> kept = tracedGlyphs().find(c, cell, style)) return *kept;
+  auto figures = std::make_shared<const Figures>(traceFigures(c, cell, style));
+  tracedGlyphs().keep(c, cell, style, figures);
+  return *figures;
+}
+
+namespace {
+
+Figures traceFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) {
   const GlyphCell traced = tracedCell(cell, tracingScale(cell));
   const CoverageGrid grid = coverageOf(c, traced, style);
   const int columns = grid.width + 1;
@@ -122,6 +182,8 @@ std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& 
   }
   return figures;
 }
+
+}  // namespace
 
 bool glyphBlackBox(wchar_t c, const GlyphCell& cell, const GlyphStyle& style, RECT& box) {
   const GlyphCell traced = tracedCell(cell, tracingScale(cell));

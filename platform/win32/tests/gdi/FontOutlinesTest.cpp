@@ -79,6 +79,61 @@ INSTANTIATE_TEST_SUITE_P(
                       OutlineCase{"DiagonalTouches", L"XVW/", 9, FW_NORMAL, false, ALTERNATE, TA_BASELINE}),
     [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.label); });
 
+// Outlines traced once are kept for the next run of the same glyph: each
+// must come back only for the very glyph, cell and style it was traced for.
+// The same letters in fonts that differ in one respect, one after another and
+// round again, each fill exactly what TextOutW paints in that font.
+TEST(TextOutlineFigures, TracedOnceServeOnlyTheirOwnGlyphCellAndStyle) {
+  struct Variant {
+    const char* label;
+    int height;
+    int width;
+    int weight;
+    bool italic;
+    const wchar_t* face;
+    const wchar_t* text;
+  };
+  const Variant variants[] = {
+      {"plain", 40, 20, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"bold", 40, 20, FW_BOLD, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"italic", 40, 20, FW_NORMAL, true, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"another face", 40, 20, FW_NORMAL, false, L"DejaVu Serif", L"Ab\x00e9\x56de"},
+      {"taller", 41, 20, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"wider", 40, 22, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"other letters", 40, 20, FW_NORMAL, false, L"DejaVu Sans", L"bA\x00e8\x6a21"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Variant& v : variants) {
+      SCOPED_TRACE(std::string(v.label) + ", round " + std::to_string(round + 1));
+      LOGFONTW logical{};
+      logical.lfHeight = v.height;
+      logical.lfWidth = v.width;
+      logical.lfWeight = v.weight;
+      logical.lfItalic = v.italic ? 1 : 0;
+      std::wcscpy(logical.lfFaceName, v.face);
+      const int length = static_cast<int>(std::wcslen(v.text));
+      Canvas painted(200, 80), filled(200, 80);
+      {
+        Selected font(painted.dc(), CreateFontIndirectW(&logical));
+        SetBkMode(painted.dc(), TRANSPARENT);
+        ASSERT_TRUE(TextOutW(painted.dc(), 4, 10, v.text, length));
+      }
+      {
+        Selected font(filled.dc(), CreateFontIndirectW(&logical));
+        Selected brush(filled.dc(), CreateSolidBrush(kBlack));
+        SelectObject(filled.dc(), GetStockObject(NULL_PEN));
+        ASSERT_TRUE(BeginPath(filled.dc()));
+        ASSERT_TRUE(TextOutW(filled.dc(), 4, 10, v.text, length));
+        ASSERT_TRUE(EndPath(filled.dc()));
+        ASSERT_TRUE(FillPath(filled.dc()));
+      }
+      const RECT all{0, 0, 200, 80};
+      ASSERT_GT(painted.count(kBlack), 0);
+      EXPECT_EQ(filled.picture(all), painted.picture(all));
+    }
+  }
+}
+
 class TurnedTextOutline : public ::testing::TestWithParam<int> {};
 
 // A quarter turn of the escapement turns the filled pixels about the reference point.
