@@ -55,8 +55,14 @@ bool readCounts(const dl_phdr_info& info, size_t size, LoaderCounts& counts) {
   return true;
 }
 
+// An object as the loader lists it: the same name at the same address is
+// the same object, whose links need not be read again.
+using LoaderEntry = std::pair<std::string, ElfW(Addr)>;
+
 struct Collection {
   std::vector<LoadedObject> objects;
+  std::vector<LoaderEntry> entries;  // one an object, in its order
+  const std::map<LoaderEntry, const LoadedObject*>* known = nullptr;
   LoaderCounts counts;
   bool counted = false;
 };
@@ -64,13 +70,23 @@ struct Collection {
 int collect(dl_phdr_info* info, size_t size, void* data) {
   Collection& collection = *static_cast<Collection*>(data);
   if (collection.objects.empty() && !collection.counted) collection.counted = readCounts(*info, size, collection.counts);
+  LoaderEntry entry(info->dlpi_name ? info->dlpi_name : "", info->dlpi_addr);
+  if (collection.known) {
+    auto found = collection.known->find(entry);
+    if (found != collection.known->end()) {
+      collection.objects.push_back(*found->second);
+      collection.entries.push_back(std::move(entry));
+      return 0;
+    }
+  }
   LoadedObject object;
-  bool executable = !info->dlpi_name || !*info->dlpi_name;
+  bool executable = entry.first.empty();
   object.path = executable ? executablePath() : canonicalLoaderPath(info->dlpi_name);
   if (object.path.empty()) return 0;  // the vDSO and the like
   readDynamicSection(*info, object);
   if (object.soname.empty()) object.soname = object.path.substr(object.path.rfind('/') + 1);
   collection.objects.push_back(std::move(object));
+  collection.entries.push_back(std::move(entry));
   return 0;
 }
 
@@ -82,23 +98,36 @@ int countOnly(dl_phdr_info* info, size_t size, void* data) {
 
 }  // namespace
 
-std::vector<LoadedObject> loadedObjects() {
-  // The list changes only when the loader adds or removes an object.
-  static std::mutex lock;
-  static Collection last;
-  std::lock_guard<std::mutex> guard(lock);
+std::shared_ptr<const std::vector<LoadedObject>> loadedObjects() {
+  // The list changes only when the loader adds or removes an object. Kept
+  // past every static destructor: modules are stopped at exit.
+  struct Last {
+    std::mutex lock;
+    std::shared_ptr<const std::vector<LoadedObject>> objects;
+    std::map<LoaderEntry, const LoadedObject*> entries;  // into `objects`
+    LoaderCounts counts;
+    bool counted = false;
+  };
+  static Last& last = *new Last;
+  std::lock_guard<std::mutex> guard(last.lock);
   Collection now;
   dl_iterate_phdr(countOnly, &now);
-  if (now.counted && last.counted && now.counts == last.counts) return last.objects;
+  if (last.objects && now.counted && last.counted && now.counts == last.counts) return last.objects;
   Collection fresh;
+  fresh.known = &last.entries;
   dl_iterate_phdr(collect, &fresh);
-  last = fresh;
-  return fresh.objects;
+  last.objects = std::make_shared<const std::vector<LoadedObject>>(std::move(fresh.objects));
+  last.counts = fresh.counts;
+  last.counted = fresh.counted;
+  last.entries.clear();
+  for (size_t i = 0; i < fresh.entries.size(); ++i)
+    last.entries.emplace(std::move(fresh.entries[i]), &(*last.objects)[i]);
+  return last.objects;
 }
 
 std::set<std::string> loadedPaths() {
   std::set<std::string> paths;
-  for (const LoadedObject& object : loadedObjects()) paths.insert(object.path);
+  for (const LoadedObject& object : *loadedObjects()) paths.insert(object.path);
   return paths;
 }
 

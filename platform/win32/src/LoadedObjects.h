@@ -1,6 +1,7 @@
 #pragma once
 // The shared objects the dynamic loader holds, with the libraries each one
 // links, so that modules can be started and stopped in dependency order.
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@ struct LoadedObject {
   std::vector<std::string> needed;  // DT_NEEDED names
 };
 
-// Every loaded object, the executable first, in the loader's order.
-std::vector<LoadedObject> loadedObjects();
+// Every loaded object, the executable first, in the loader's order. Shared:
+// the list is made again only when the loader adds or removes an object,
+// and every module load asks for it more than once.
+std::shared_ptr<const std::vector<LoadedObject>> loadedObjects();
 
 std::set<std::string> loadedPaths();
 

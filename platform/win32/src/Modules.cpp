@@ -212,7 +212,7 @@ HMODULE fail(DWORD error) {
 
 // Starts what one dlopen brought in; on a refusal stops again what it started.
 bool attachLoad(ModuleTable& modules, ModuleRecord& module, const std::set<std::string>& before) {
-  std::vector<LoadedObject> objects = loadedObjects();
+  const std::vector<LoadedObject>& objects = *loadedObjects();
   std::set<std::string> fresh;
   for (const LoadedObject& object : objects)
     if (!before.count(object.path)) fresh.insert(object.path);
@@ -329,7 +329,7 @@ BOOL FreeLibrary(HMODULE module) {
     return FALSE;
   }
   if (record->permanent || record->references == 0 || --record->references > 0) return TRUE;
-  if (record->pinHandle || zwin32::linkedByAnother(zwin32::loadedObjects(), record->path)) {
+  if (record->pinHandle || zwin32::linkedByAnother(*zwin32::loadedObjects(), record->path)) {
     modules.pin(*record);  // stays loaded under the module that links it, and attached until exit
   } else {
     modules.detach(*record, nullptr);
@@ -350,7 +350,7 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
     // Windows matches a name without a folder against every loaded module's
     // file name, wherever the module was loaded from.
     std::string file = zwin32::lowerCaseFileName(mapped);
-    for (const zwin32::LoadedObject& object : zwin32::loadedObjects())
+    for (const zwin32::LoadedObject& object : *zwin32::loadedObjects())
       if (object.path != path && zwin32::lowerCaseFileName(object.path) == file)
         candidates.push_back(object.path);
   }
@@ -409,7 +409,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 void zarnAttachLoadedModules() {
   ModuleTable& modules = zwin32::table();
   std::lock_guard<std::recursive_mutex> guard(modules.lock());
-  std::vector<zwin32::LoadedObject> objects = zwin32::loadedObjects();
+  const std::vector<zwin32::LoadedObject>& objects = *zwin32::loadedObjects();
   std::vector<std::string> roots;
   std::set<std::string> all;
   for (const zwin32::LoadedObject& object : objects) {
