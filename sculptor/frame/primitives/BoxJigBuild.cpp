@@ -133,6 +133,7 @@ int CJwBoxJIg::updateBaseFace() {
 int CJwBoxJIg::buildFromDiagonal() {
   m_size = ucsAxes().n.dotProduct(m_corner2 - m_corner1);  // signed height
   m_corner2 = CJwThrDimenComnFun::getPrjInXYPlane(m_corner1, m_corner2);
+  m_cornerInUcs = true;
   if (updateBaseFace() != RTNORM) return RTERROR;
   return buildPreview(boxHeight());
 }

@@ -32,7 +32,7 @@ int CJwCenterBoxJIg::getBaseCorners(OdGePoint3d corners[4]) {
     const OdGePoint3d opposite = CJwThrDimenComnFun::getPtInBasePtPlane(m_basePoint, m_corner2);
     // The opposite corner mirrored through the centre.
     const OdGePoint3d first = m_center + (m_center - opposite);
-    cornerRectangle(first, opposite, viewDir, corners);
+    cornerRectangle(first, opposite, rectangleView(viewDir), corners);
   }
   return RTNORM;
 }
