@@ -34,7 +34,7 @@ int CJwAngularPointBoxJIg::getBaseCorners(OdGePoint3d corners[4]) {
     corners[2] = m_corner2 + offset;
     corners[3] = m_corner1 + offset;
   } else if (m_step == kCornerStep) {
-    const OdGePoint3d opposite = CJwThrDimenComnFun::getPtInBasePtPlane(m_corner1, m_corner2);
+    const OdGePoint3d opposite = onBasePlane(m_corner1, m_corner2);
     cornerRectangle(m_corner1, opposite, rectangleView(viewDir), corners);
   }
   return RTNORM;

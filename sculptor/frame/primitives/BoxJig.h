@@ -111,6 +111,9 @@ class CJwBoxJIg : public Jw3DJigBase {
   // The view the corner step's rectangle follows: the UCS's own for a
   // corner in the UCS (m_cornerInUcs).
   OdGeVector3d rectangleView(const OdGeVector3d& viewDir) const { return m_cornerInUcs ? ucsAxes().n : viewDir; }
+  // The corner brought onto the base plane through `base`: along the UCS Z
+  // for a corner in the UCS, else along the view, as the pointer goes.
+  OdGePoint3d onBasePlane(const OdGePoint3d& base, const OdGePoint3d& corner) const;
   // unit(n x (corner2 - corner1)): the side the width step measures along.
   OdGeVector3d widthDirection() const;
   // The width step's offset of the far side: the width (half of it when
