@@ -175,6 +175,31 @@ TEST_F(LightCommandTest, ThePhotometricDistantLightQuestion) {
   EXPECT_EQ(lights().size(), 2u) << transcript();
 }
 
+// Both lighting questions have no Cancel button of id 2: "cancel" ends
+// them as Escape does, and the command with them.
+TEST_F(LightCommandTest, CancelEndsTheLightingQuestions) {
+  ScopedLanguage english("en");
+  allowDistantLightsWithoutAsking(0);
+  jwutads::SetValueFromReg(L"showDialog", 0);
+  // The viewport lighting question while default lighting is on; the
+  // photometric distant-light question once it is off.
+  const struct {
+    const wchar_t* script;
+    short defaultLighting;
+  } cases[] = {{L"LIGHT\ncancel\n", 1}, {L"POINTLIGHT\ncancel\n", 1}, {L"distantlight\ncancel\n", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    setShort(L"DEFAULTLIGHTING", c.defaultLighting);
+    zarnCommandLine().clear();
+    run(c.script);
+    EXPECT_TRUE(lights().empty()) << transcript();
+    EXPECT_EQ(transcript().find(L"skipped"), std::wstring::npos) << transcript();
+    EXPECT_EQ(transcript().find(L"Specify"), std::wstring::npos) << "nothing more is asked";
+    EXPECT_EQ(shortVar(L"DEFAULTLIGHTING"), c.defaultLighting);
+    EXPECT_EQ(distantQuestionSetting(), 0);
+  }
+}
+
 TEST_F(LightCommandTest, NameRules) {
   ScopedLanguage english("en");
   // The offered default is refused as not unique, and a new default offered.

@@ -18,10 +18,31 @@
 
 namespace {
 
+// A message box on the command line: its caption where it says more than
+// the program's name, its text as the caller gave it, and the answer.
+void showAnsweredBox(const ZarnShownBox& box)
+{
+    std::wstring text;
+    for (wchar_t c : box.text) {
+        if (c != L'\r')
+            text += c;
+    }
+    while (!text.empty() && text.back() == L'\n')
+        text.pop_back();
+    const std::wstring& caption = box.caption;
+    const bool captionSaysSomething =
+        !caption.empty() && caption != CJwSystem::instance()->productInfo().productTitle();
+    const std::wstring shown = captionSaysSomething
+                                   ? zarnFormat(ZarnHostText{41160, L"Message box \"%s\": %s"}, caption.c_str(), text.c_str())
+                                   : zarnFormat(ZarnHostText{41161, L"Message box: %s"}, text.c_str());
+    kvutPrintf(L"\n%s%s", shown.c_str(), zarnFormat(ZarnHostText{41162, L" [%s]"}, box.answer.c_str()).c_str());
+}
+
 // Dialogs, menus, message boxes and pickers take their lines from the
 // editor's input, and tell what they could not use on the command line. A
 // dialog the input ran out in is cancelled as a prompt is, and fails the
-// run: lines meant for it never came, or it took none of them.
+// run: lines meant for it never came, or it took none of them. A message
+// box shows there with the answer it took.
 void answerWindowsFromInput()
 {
     zarnSetScriptLineSource(ZarnScriptLineSource{
@@ -38,6 +59,7 @@ void answerWindowsFromInput()
                                                   : ZarnHostText{41088, L"the input ran out in a dialog that skipped %d lines"},
                                               skipped));
         },
+        showAnsweredBox,
     });
 }
 

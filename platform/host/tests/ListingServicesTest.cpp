@@ -3,7 +3,15 @@
 // the last selection and the modeler's bulletins.
 #include "HostTestSupport.h"
 
+#include <host/ui/KvUiTaskDialog.h>
+
 #include <mfc/MessageBox.h>
+#include <mfc/ScriptLines.h>
+
+#include <testing/TestLanguage.h>
+#include <win32/Utf16.h>
+
+#include <functional>
 
 #include <drawing/Db.h>
 #include <drawing/DbAdsName.h>
@@ -52,7 +60,60 @@ TEST_F(ListingServices, AnAlertIsAMessageBoxWithOk) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"\"x.mpr\"\n无法打开文件");
   EXPECT_EQ(boxes[0].type & 0xF, static_cast<UINT>(MB_OK));
+  // The user reads it on the command line; its caption, the program's
+  // name, says nothing.
+  EXPECT_TRUE(printed(L"\nMessage box: \"x.mpr\"\n无法打开文件 [OK]")) << transcript();
   EXPECT_EQ(kvedAlert(nullptr), RTERROR);
+}
+
+// What a message box or task dialog told, and how it was answered, on the
+// command line: the caption where it says something, the text as given,
+// the button by its name (or a command button by its text), in the
+// user's language.
+TEST_F(ListingServices, AnsweredBoxesAreShownOnTheCommandLine) {
+  const struct {
+    const char* language;
+    std::function<void()> show;
+    const wchar_t* answers;
+    const wchar_t* shown;
+  } cases[] = {
+      {"en", [] { ::MessageBoxW(nullptr, L"Delete the layer?", L"Layers", MB_YESNO); }, L"no\n",
+       L"\nMessage box \"Layers\": Delete the layer? [No]"},
+      {"en", [] { ::MessageBoxW(nullptr, L"Failed.\r\nSee the log.\r\n", nullptr, MB_OK); }, L"",
+       L"\nMessage box \"Error\": Failed.\nSee the log. [OK]"},
+      {"en", [] { AfxMessageBox(L"Could not save.", MB_RETRYCANCEL); }, L"cancel\n",
+       L"\nMessage box: Could not save. [Cancel]"},
+      {"zh-CN", [] { ::MessageBoxW(nullptr, L"删除图层？", L"图层", MB_YESNOCANCEL | MB_DEFBUTTON2); }, L"",
+       L"\n消息框 \"图层\"：删除图层？ [否]"},
+      {"en",
+       [] {
+         CKvUiTaskDialog dialog;
+         dialog.SetWindowTitle(L"Mesh");
+         dialog.SetMainInstruction(L"The object is not smooth.");
+         dialog.SetContent(L"What now?");
+         dialog.AddCommandControl(11, L"Convert it\nMakes a mesh");
+         dialog.AddCommandControl(12, L"Leave it");
+         dialog.DoModal();
+       },
+       L"12\n", L"\nMessage box \"Mesh\": The object is not smooth.\nWhat now? [Leave it]"},
+      {"zh-CN",
+       [] {
+         CKvUiTaskDialog dialog;
+         dialog.SetContent(L"值无效。");
+         dialog.SetCommonButtons(TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON);
+         dialog.DoModal();
+       },
+       L"cancel\n", L"\n消息框：值无效。 [取消]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.language << " " << zarnToUtf8(c.shown));
+    const ScopedLanguage language(c.language);
+    zarnCommandLine().clear();
+    zarnClearScriptLines();
+    zarnQueueScriptLines(c.answers);
+    c.show();
+    EXPECT_EQ(transcript(), c.shown);
+  }
 }
 
 TEST_F(ListingServices, AFullStringTakesTheRestOfTheLineWithItsSpaces) {

@@ -583,10 +583,16 @@ TEST_F(ZarnProgramTest, UsageSpeaksTheUsersLanguage)
 
 TEST_F(ZarnProgramTest, ModulesThatCannotLoadAreTold)
 {
+    // Told, the script still run, and the run failed.
+    const ScopedLanguage english("en");
     const ProgramRun result = run("--modules nosuchmodule", "GETVAR LUNITS\n");
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out.find("Module \"nosuchmodule\" not loaded: "), 0u) << result.out;
     EXPECT_NE(result.out.find("LUNITS = 2"), std::string::npos);
+    EXPECT_NE(result.err.find("zarn: exit status 1: the module \"nosuchmodule\" was not loaded."), std::string::npos)
+        << result.err;
+    // No module named loads none, and fails nothing.
+    EXPECT_EQ(run("--modules ''", "GETVAR LUNITS\n").exitCode, 0);
 }
 
 TEST_F(ZarnProgramTest, LoadsAndUnloadsTheBuildsModules)
@@ -632,10 +638,12 @@ const DialogCase kDialogCases[] = {
      {"PROBEDIALOG ended with 1: name \"Typed\", unit 1, checked 0", "LUNITS = 2"}},
     {"LinesRunningOutCancelTheDialogAndFailTheRun", true, "PROBEDIALOG\ntype 101 never kept\n",
      {"*Cancel*\n", "PROBEDIALOG ended with 2: name \"\", unit -1"}, true},
-    {"ANestedMessageBoxTakesItsAnswer", true, "PROBEDIALOG\nclick 104\nyes\ntype 101 after\nok\n",
-     {"PROBEDIALOG ended with 1: name \"after\", unit -1, checked 0, asked 6,"}},
+    {"ANestedMessageBoxTakesItsAnswer", true, "PROBEDIALOG\nclick 104\nno\ntype 101 after\nok\n",
+     {"\nMessage box \"Probe\": Keep the name? [No]\n",
+      "PROBEDIALOG ended with 1: name \"after\", unit -1, checked 0, asked 7,"}},
     {"AMessageBoxLeavesALineThatIsNoAnswer", true, "PROBEDIALOG\nclick 104\ntype 101 kept\nok\n",
-     {"PROBEDIALOG ended with 1: name \"kept\", unit -1, checked 0, asked 6,"}},
+     {"\nMessage box \"Probe\": Keep the name? [Yes]\n",
+      "PROBEDIALOG ended with 1: name \"kept\", unit -1, checked 0, asked 6,"}},
     {"NestedDialogPickerAndMenu", true,
      "PROBEDIALOG\nclick 105\ntype 201 inner\nok\nclick 106\nblue\nclick 107\n502\nok\n",
      {"asked 0, inner 1 \"inner\", colour 5, menu 502, presses 4."}},

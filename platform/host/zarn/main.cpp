@@ -3,7 +3,7 @@
 // script (or of standard input) and unloads the modules again; everything
 // the command line shows goes to standard output. It exits 0 when every
 // line ran, 1 when a command was unknown, a file could not be written or
-// the input ran out inside a command or a dialog.
+// the input ran out inside a command or a dialog, or a module did not load.
 #include "Arguments.h"
 #include "ScriptInput.h"
 #include "StartModules.h"
@@ -217,8 +217,13 @@ int main(int argc, char** argv)
         ZarnModuleLoader modules;
         modules.setVerbose(arguments.verbose);
         zarnSetSessionModuleLoader(&modules);
-        for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules())
-            modules.load(name.c_str());
+        // A module that does not load is told as it fails; the script still
+        // runs, but the run fails, as it does for a script that cannot be read.
+        for (const std::wstring& name : arguments.modules ? *arguments.modules : zarn::buildModules()) {
+            if (!modules.load(name.c_str()))
+                zarnNoteRunFailure(zarnFormat(ZarnHostText{41111, L"the module \"%s\" was not loaded"}, name.c_str()),
+                                   false);
+        }
 
         // A script file runs as a script; standard input is typed at the keyboard.
         if (arguments.scriptPath) {

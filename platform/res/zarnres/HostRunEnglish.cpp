@@ -37,9 +37,10 @@ const ZarnStringEntry kStrings[] = {
     L"Runs the commands of SCRIPT, or of standard input, in the host stand-in.\n"
     L"A script file runs as a script (CMDACTIVE 4); standard input counts as typed.\n"
     L"HELP (or ?) at \"Command: \" lists the commands and the modules they belong to.\n"
-    L"Exit status: 0 when every line ran; 1 after an unknown command, a drawing\n"
-    L"that could not be opened, a file that could not be written, or input that\n"
-    L"ran out inside a command or a dialog (the last line on standard error says which).\n"
+    L"Exit status: 0 when every line ran; 1 after a module that did not load, an\n"
+    L"unknown command, a drawing that could not be opened, a file that could not be\n"
+    L"written, or input that ran out inside a command or a dialog (the last line on\n"
+    L"standard error says which).\n"
     L"  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
     L"  --open DRAWING      start with this drawing instead of a new one\n"
     L"  --verbose           name each module as it is loaded and unloaded\n"
@@ -48,6 +49,7 @@ const ZarnStringEntry kStrings[] = {
     {41108, L"--open needs a drawing file"},
     {41109, L"unknown option %s"},
     {41110, L"only one script can run"},
+    {41111, L"the module \"%s\" was not loaded"},
     // The system's reasons why a file could not be read or written.
     {41120, L"No such file or directory"},
     {41121, L"Permission denied"},

@@ -71,6 +71,20 @@ const ZarnStringEntry kStrings[] = {
     {41072, L"Palette line \"%s\" skipped: %s."},
     {41073, L"the palette is gone"},
     {41074, L"it cannot be done"},
+    // A message box or task dialog shown on the command line, and its buttons.
+    {41160, L"Message box \"%s\": %s"},
+    {41161, L"Message box: %s"},
+    {41162, L" [%s]"},
+    {41163, L"OK"},
+    {41164, L"Cancel"},
+    {41165, L"Abort"},
+    {41166, L"Retry"},
+    {41167, L"Ignore"},
+    {41168, L"Yes"},
+    {41169, L"No"},
+    {41170, L"Try Again"},
+    {41171, L"Continue"},
+    {41172, L"Close"},
 };
 
 }  // namespace

@@ -34,8 +34,8 @@ int CJwAngularPointBoxJIg::getBaseCorners(OdGePoint3d corners[4]) {
     corners[2] = m_corner2 + offset;
     corners[3] = m_corner1 + offset;
   } else if (m_step == kCornerStep) {
-    const OdGePoint3d opposite = CJwThrDimenComnFun::getPtInBasePtPlane(m_corner1, m_corner2);
-    cornerRectangle(m_corner1, opposite, viewDir, corners);
+    const OdGePoint3d opposite = onBasePlane(m_corner1, m_corner2);
+    cornerRectangle(m_corner1, opposite, rectangleView(viewDir), corners);
   }
   return RTNORM;
 }
@@ -66,6 +66,6 @@ OdGePoint3d CJwAngularPointBoxJIg::boxCenter(double height) {
   faceCorners(corners);
   const OdGePoint3d& opposite = m_cornerInBasePlane ? m_corner2 : corners[2];
   OdGeVector3d viewDir;
-  const OdGeVector3d up = viewDirection(viewDir) == RTNORM ? heightAxis(viewDir) : ucsAxes().n;
+  const OdGeVector3d up = !m_cornerInUcs && viewDirection(viewDir) == RTNORM ? heightAxis(viewDir) : ucsAxes().n;
   return m_corner1 + (opposite - m_corner1) / 2.0 + up * (height / 2);
 }

@@ -46,6 +46,7 @@ KvEdJig::DragStatus CJwBoxJIg::sampler() {
   switch (m_step) {
     case kCornerStep:
       m_corner2 = m_curPoint;
+      m_cornerInUcs = acquiredPointTyped();
       break;
     case kHeightStep:
       m_heightPoint = m_curPoint;

@@ -108,6 +108,12 @@ class CJwBoxJIg : public Jw3DJigBase {
   // corner q, its sides along the axes the view shows.
   static void cornerRectangle(const OdGePoint3d& p0, const OdGePoint3d& q, const OdGeVector3d& viewDir,
                               OdGePoint3d corners[4]);
+  // The view the corner step's rectangle follows: the UCS's own for a
+  // corner in the UCS (m_cornerInUcs).
+  OdGeVector3d rectangleView(const OdGeVector3d& viewDir) const { return m_cornerInUcs ? ucsAxes().n : viewDir; }
+  // The corner brought onto the base plane through `base`: along the UCS Z
+  // for a corner in the UCS, else along the view, as the pointer goes.
+  OdGePoint3d onBasePlane(const OdGePoint3d& base, const OdGePoint3d& corner) const;
   // unit(n x (corner2 - corner1)): the side the width step measures along.
   OdGeVector3d widthDirection() const;
   // The width step's offset of the far side: the width (half of it when
@@ -147,6 +153,10 @@ class CJwBoxJIg : public Jw3DJigBase {
   double m_width = 0.0;       // signed
   bool m_pickingFirstPoint = false;
   bool m_cornerInBasePlane = false;
+  // The opposite corner was typed, or lies off the base plane: the base
+  // rectangle lies in the UCS XY plane and the box rises along the UCS Z,
+  // whatever the view (the view's plane only guides the pointer).
+  bool m_cornerInUcs = false;
   // The size was typed or taken from its default, so the centre start
   // does not double it.
   bool m_fullSizeGiven = false;

@@ -90,6 +90,11 @@ void CJwBoxJIg::cornerRectangle(const OdGePoint3d& p0, const OdGePoint3d& q, con
   corners[3] = p0 + b * diagonal.dotProduct(b);
 }
 
+OdGePoint3d CJwBoxJIg::onBasePlane(const OdGePoint3d& base, const OdGePoint3d& corner) const {
+  if (m_cornerInUcs) return CJwThrDimenComnFun::getPrjInBasePlane(base, ucsAxes().n, corner);
+  return CJwThrDimenComnFun::getPtInBasePtPlane(base, corner);
+}
+
 OdGeVector3d CJwBoxJIg::widthDirection() const {
   return ucsAxes().n.crossProduct(m_corner2 - m_corner1).normal();
 }
@@ -132,7 +137,8 @@ int CJwBoxJIg::updateBaseFace() {
 
 int CJwBoxJIg::buildFromDiagonal() {
   m_size = ucsAxes().n.dotProduct(m_corner2 - m_corner1);  // signed height
-  m_corner2 = CJwThrDimenComnFun::getPrjInXYPlane(m_corner1, m_corner2);
+  m_cornerInUcs = true;
+  m_corner2 = onBasePlane(m_corner1, m_corner2);
   if (updateBaseFace() != RTNORM) return RTERROR;
   return buildPreview(boxHeight());
 }

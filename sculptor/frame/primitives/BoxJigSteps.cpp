@@ -164,6 +164,7 @@ bool CJwBoxJIg::baseInRange() {
 
 int CJwBoxJIg::runCornerStep(const wchar_t* prompt) {
   beginStep(kCornerStep);
+  m_cornerInUcs = false;
   m_basePoint = m_corner1;
   m_stage = kStagePointFromBase;
   m_inputControls = kGovernedByOrthoMode | kAccept3dCoordinates | kNoZDirectionOrtho | kUseBasePointElevation;

@@ -29,10 +29,10 @@ int CJwCenterBoxJIg::getBaseCorners(OdGePoint3d corners[4]) {
     corners[2] = m_corner2 + offset;
     corners[3] = m_corner1 + offset;
   } else if (m_step == kCornerStep) {
-    const OdGePoint3d opposite = CJwThrDimenComnFun::getPtInBasePtPlane(m_basePoint, m_corner2);
+    const OdGePoint3d opposite = onBasePlane(m_basePoint, m_corner2);
     // The opposite corner mirrored through the centre.
     const OdGePoint3d first = m_center + (m_center - opposite);
-    cornerRectangle(first, opposite, viewDir, corners);
+    cornerRectangle(first, opposite, rectangleView(viewDir), corners);
   }
   return RTNORM;
 }

@@ -78,8 +78,17 @@ class PrimitivesInUcs : public TurnedUcs, public ::testing::WithParamInterface<U
 
 TEST_P(PrimitivesInUcs, StandOnTheUcsPlane) {
   const UcsCase& c = GetParam();
-  for (const OdGeVector3d& direction : {OdGeVector3d(1, 0, 0), OdGeVector3d(1, -1, 2)}) {
-    SCOPED_TRACE(direction.x == 1 && direction.y == 0 ? "plan view of the UCS" : "view from an angle");
+  // The plan view of the UCS, a view from an angle, and views along the
+  // UCS's X and Y axes, where typed points are still UCS points.
+  const struct {
+    const char* name;
+    OdGeVector3d direction;
+  } views[] = {{"plan view of the UCS", {1, 0, 0}},
+               {"view from an angle", {1, -1, 2}},
+               {"view along the UCS X axis", {0, 1, 0}},
+               {"view along the UCS Y axis", {0, 0, 1}}};
+  for (const auto& [name, direction] : views) {
+    SCOPED_TRACE(name);
     lookAlong(direction);
     run(c.script);
     Measured solid;

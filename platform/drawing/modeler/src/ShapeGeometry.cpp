@@ -2,11 +2,20 @@
 
 #include "ModelerGuard.h"
 
+#include <Adaptor3d_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <Bnd_Box.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Torus.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zmod {
@@ -66,20 +75,141 @@ OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, To
   });
 }
 
+namespace {
+
+// Lowest and highest coordinates along X, Y and Z.
+struct AxisBounds {
+  double low[3];
+  double high[3];
+
+  void unite(const AxisBounds& other) {
+    for (int i = 0; i < 3; ++i) {
+      low[i] = std::min(low[i], other.low[i]);
+      high[i] = std::max(high[i], other.high[i]);
+    }
+  }
+};
+
+// The optimal box follows the surfaces themselves (the quick one adds
+// tolerances and the control points of curves), without its gap.
+bool optimalBounds(const TopoDS_Shape& shape, AxisBounds& bounds) {
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
+  if (box.IsVoid())
+    return false;
+  box.Get(bounds.low[0], bounds.low[1], bounds.low[2], bounds.high[0], bounds.high[1], bounds.high[2]);
+  const double gap = box.GetGap();
+  for (int i = 0; i < 3; ++i) {
+    bounds.low[i] += gap;
+    bounds.high[i] -= gap;
+  }
+  return true;
+}
+
+double coordinate(const gp_XYZ& point, int axis) { return point.Coord(axis + 1); }
+
+// How far the whole surface a face lies on reaches along each axis, where
+// a closed form says it: a torus, and the side of an elliptic or circular
+// prism over the face's height. The optimal box of such surfaces is found
+// by a search and widened by its tolerance.
+bool closedFormReach(const TopoDS_Face& face, AxisBounds& reach) {
+  const BRepAdaptor_Surface surface(face, Standard_True);
+  if (surface.GetType() == GeomAbs_Torus) {
+    const gp_Torus torus = surface.Torus();
+    const double major = torus.MajorRadius(), minor = torus.MinorRadius();
+    if (!(major >= 0.0 && minor > 0.0))
+      return false;
+    const gp_XYZ centre = torus.Location().XYZ(), axis = torus.Axis().Direction().XYZ();
+    for (int i = 0; i < 3; ++i) {
+      // The tube's centre circle reaches R sqrt(1 - a^2) along a unit
+      // direction at cosine a to the axis; the tube adds its radius.
+      const double along = coordinate(axis, i);
+      const double half = major * std::sqrt(std::max(0.0, 1.0 - along * along)) + minor;
+      reach.low[i] = coordinate(centre, i) - half;
+      reach.high[i] = coordinate(centre, i) + half;
+    }
+    return true;
+  }
+  if (surface.GetType() == GeomAbs_SurfaceOfExtrusion) {
+    const Handle(Adaptor3d_Curve) basis = surface.BasisCurve();
+    gp_Elips ellipse;
+    if (basis->GetType() == GeomAbs_Ellipse)
+      ellipse = basis->Ellipse();
+    else if (basis->GetType() == GeomAbs_Circle)
+      ellipse = gp_Elips(basis->Circle().Position(), basis->Circle().Radius(), basis->Circle().Radius());
+    else
+      return false;
+    const gp_XYZ direction = surface.Direction().XYZ();
+    const double v0 = surface.FirstVParameter(), v1 = surface.LastVParameter();
+    if (!std::isfinite(v0) || !std::isfinite(v1))
+      return false;
+    const gp_XYZ centre = ellipse.Location().XYZ(), x = ellipse.XAxis().Direction().XYZ(),
+                 y = ellipse.YAxis().Direction().XYZ();
+    for (int i = 0; i < 3; ++i) {
+      const double a = ellipse.MajorRadius() * coordinate(x, i), b = ellipse.MinorRadius() * coordinate(y, i);
+      const double half = std::sqrt(a * a + b * b);
+      const double shift0 = v0 * coordinate(direction, i), shift1 = v1 * coordinate(direction, i);
+      reach.low[i] = coordinate(centre, i) - half + std::min(shift0, shift1);
+      reach.high[i] = coordinate(centre, i) + half + std::max(shift0, shift1);
+    }
+    return true;
+  }
+  return false;
+}
+
+// A face's bounds: the optimal box, each side brought in to the closed
+// form's where that lies just inside it. A face that does not cover the
+// extreme of its whole surface (a piece of a torus) reaches less far than
+// the closed form, whose side then lies outside the box and is not taken;
+// one far inside the box would mean a closed form gone wrong.
+bool faceBounds(const TopoDS_Face& face, AxisBounds& bounds) {
+  if (!optimalBounds(face, bounds))
+    return false;
+  AxisBounds reach{};
+  if (!closedFormReach(face, reach))
+    return true;
+  for (int i = 0; i < 3; ++i) {
+    const double near = 1e-6 * (1.0 + (bounds.high[i] - bounds.low[i]));
+    if (reach.low[i] >= bounds.low[i] && reach.low[i] - bounds.low[i] <= near)
+      bounds.low[i] = reach.low[i];
+    if (reach.high[i] <= bounds.high[i] && bounds.high[i] - reach.high[i] <= near)
+      bounds.high[i] = reach.high[i];
+  }
+  return true;
+}
+
+}  // namespace
+
 OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents) {
   if (shape.IsNull())
     return eInvalidExtents;
   return guarded([&] {
-    // The optimal box follows the surfaces themselves; the quick one adds
-    // tolerances and the control points of curves.
-    Bnd_Box box;
-    BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
-    if (box.IsVoid())
+    // Face by face, then the edges and vertices that bound no face.
+    AxisBounds all{};
+    bool found = false;
+    const auto add = [&](const AxisBounds& bounds) {
+      if (found)
+        all.unite(bounds);
+      else
+        all = bounds;
+      found = true;
+    };
+    AxisBounds bounds{};
+    for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+      if (faceBounds(TopoDS::Face(faces.Current()), bounds))
+        add(bounds);
+    }
+    for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
+      if (optimalBounds(edges.Current(), bounds))
+        add(bounds);
+    }
+    for (TopExp_Explorer vertices(shape, TopAbs_VERTEX, TopAbs_EDGE); vertices.More(); vertices.Next()) {
+      if (optimalBounds(vertices.Current(), bounds))
+        add(bounds);
+    }
+    if (!found)
       return eInvalidExtents;
-    double xMin = 0.0, yMin = 0.0, zMin = 0.0, xMax = 0.0, yMax = 0.0, zMax = 0.0;
-    box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-    const double gap = box.GetGap();
-    extents.set(OdGePoint3d(xMin + gap, yMin + gap, zMin + gap), OdGePoint3d(xMax - gap, yMax - gap, zMax - gap));
+    extents.set(OdGePoint3d(all.low[0], all.low[1], all.low[2]), OdGePoint3d(all.high[0], all.high[1], all.high[2]));
     return eOk;
   });
 }

@@ -5,6 +5,7 @@
 // unchecked, checked once.
 #include "Body.h"
 #include "FaceIntegrals.h"
+#include "ShapeGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,38 @@ TEST_P(Measures, AreExactToOnePartInABillion) {
 
 INSTANTIATE_TEST_SUITE_P(Solids, Measures, ::testing::ValuesIn(kSolids),
                          [](const ::testing::TestParamInfo<SolidCase>& info) { return info.param.name; });
+
+// Extents against closed forms, to round-off: the kernel's own box of a
+// torus or an elliptic side is found by a search and widened by its
+// tolerance, 1e-7 here, which shows at eight decimals.
+TEST(Extents, AreTheClosedFormsOnes) {
+  const double half = 5 * std::sqrt(0.5) + 1;  // a torus of radii 5 and 1 tilted 45 degrees
+  const struct {
+    const char* name;
+    std::function<TopoDS_Shape()> make;
+    gp_Pnt low, high;
+  } cases[] = {
+      {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 3).Shape(); }, {-2, -1, 0}, {4, 5, 6}},
+      {"torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1).Shape(); }, {-6, -6, -1},
+       {6, 6, 1}},
+      {"tilted torus",
+       [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(10, 0, 0), gp_Dir(0, 1, 1)), 5, 1).Shape(); },
+       {4, -half, -half}, {16, half, half}},
+      {"elliptic cylinder", [] { return BRepPrimAPI_MakePrism(ellipseFace(4, 2), gp_Vec(0, 0, 3)).Shape(); },
+       {-4, -2, 0}, {4, 2, 3}},
+      {"slanted elliptic cylinder",
+       [] { return BRepPrimAPI_MakePrism(ellipseFace(4, 2), gp_Vec(1, -2, 3)).Shape(); }, {-4, -4, 0}, {5, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdGeExtents3d extents;
+    ASSERT_EQ(zmod::exactExtents(c.make(), extents), eOk);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(extents.minPoint()[i], c.low.Coord(i + 1), 1e-12 * 16) << i;
+      EXPECT_NEAR(extents.maxPoint()[i], c.high.Coord(i + 1), 1e-12 * 16) << i;
+    }
+  }
+}
 
 TEST(SurfaceMeasures, TheSideOfAHalfEllipseIsExact) {
   // Open CASCADE's adaptive mode gives 29.0662 here and its fixed rule is

@@ -13,6 +13,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbKeptObject.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPoint.h>
 #include <drawing/DbPolyline.h>
@@ -110,10 +111,19 @@ const wchar_t* spaceName(const OdDbEntity& entity)
     return !owner.isNull() && owner->isLayout() ? ZarnHostText{46415, L"Paper space"} : ZarnHostText{46416, L"Block"};
 }
 
+// An entity kept as read (a wipeout, an underlay ...) is of the kind it was
+// written as; its class has no name of its own.
+OdString listedTypeName(const OdDbEntity& entity)
+{
+    if (const OdDbKeptEntity* kept = OdDbKeptEntity::cast(&entity).get())
+        return kept->originalDxfName();
+    return entity.isA()->dxfName();
+}
+
 void listEntity(const OdDbEntity& entity)
 {
     // The type in a column of ten and a blank, however long its name.
-    kvutPrintf(ZarnHostText{46417, L"\n%18s%-10s Layer: \"%s\""}, L"", entity.isA()->dxfName().c_str(), entity.layer().c_str());
+    kvutPrintf(ZarnHostText{46417, L"\n%18s%-10s Layer: \"%s\""}, L"", listedTypeName(entity).c_str(), entity.layer().c_str());
     kvutPrintf(ZarnHostText{46418, L"\n%28sSpace: %s"}, L"", spaceName(entity));
     kvutPrintf(ZarnHostText{46419, L"\n%19sHandle = %s"}, L"", entity.handle().ascii().c_str());
     OdGeExtents3d extents;

@@ -5,6 +5,7 @@
 #include <host/HostText.h>
 
 #include <drawing/DbEntity.h>
+#include <drawing/DbKeptObject.h>
 #include <drawing/RxClass.h>
 
 #include <win32/Format.h>
@@ -32,6 +33,15 @@ bool matchesPatterns(const std::wstring& patterns, const std::wstring& text)
     }
 }
 
+// An entity kept as read (a wipeout, an underlay ...) is of the kind its
+// file named; its class has no name of its own.
+OdString filteredTypeName(const OdDbEntity& entity)
+{
+    if (const OdDbKeptEntity* kept = OdDbKeptEntity::cast(&entity).get())
+        return kept->originalDxfName();
+    return entity.isA()->dxfName();
+}
+
 bool evaluate(const Node& node, const OdDbEntity& entity)
 {
     const auto matchesChild = [&entity](const Node& child) { return evaluate(child, entity); };
@@ -45,7 +55,7 @@ bool evaluate(const Node& node, const OdDbEntity& entity)
     case Node::kOne:
         return std::count_if(node.children.begin(), node.children.end(), matchesChild) == 1;
     case Node::kType:
-        return matchesPatterns(node.pattern, entity.isA()->dxfName().c_str());
+        return matchesPatterns(node.pattern, filteredTypeName(entity).c_str());
     case Node::kLayer:
         return matchesPatterns(node.pattern, entity.layer().c_str());
     case Node::kLinetype:

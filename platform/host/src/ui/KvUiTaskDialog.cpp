@@ -56,6 +56,27 @@ std::optional<int> wholeId(const std::wstring& word) {
   return start ? -value : value;
 }
 
+// What the dialog showed and the button that ended it, for the user to
+// read as a message box is read: a command button by its text, a common
+// button by its name.
+ZarnShownBox shownBox(const ZarnTaskDialogRecord& record) {
+  ZarnShownBox box;
+  box.caption = record.title;
+  box.text = record.mainInstruction;
+  if (!record.content.empty()) box.text += (box.text.empty() ? L"" : L"\n") + record.content;
+  for (const ZarnTaskDialogCommand& command : record.commands)
+    if (command.id == record.result) box.answer = command.text;
+  static const struct {
+    int result;
+    ZarnHostText name;
+  } kNames[] = {{IDOK, {41163, L"OK"}},       {IDCANCEL, {41164, L"Cancel"}}, {IDRETRY, {41166, L"Retry"}},
+                {IDYES, {41168, L"Yes"}},     {IDNO, {41169, L"No"}},         {IDCLOSE, {41172, L"Close"}}};
+  for (const auto& name : kNames)
+    if (box.answer.empty() && name.result == record.result) box.answer = name.name.c_str();
+  if (box.answer.empty()) box.answer = std::to_wstring(record.result);
+  return box;
+}
+
 }  // namespace
 
 CKvUiTaskDialog::CKvUiTaskDialog() = default;
@@ -168,6 +189,7 @@ INT_PTR CKvUiTaskDialog::DoModal(HWND owner) {
   record_.verificationChecked = checked_;
   record_.result = result;
   state.records.push_back(record_);
+  zarnShowAnsweredBox(shownBox(record_));
   return result;
 }
 

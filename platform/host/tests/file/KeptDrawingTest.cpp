@@ -92,6 +92,31 @@ TEST_F(KeptDrawingTest, OpenAndSaveHandEveryEntityBack)
     EXPECT_NE(attributes.find(" VALUE 42\n"), std::string::npos) << attributes;
 }
 
+// ALL takes every entity of the space but those on frozen layers, kept
+// ones among them, and LIST names each by its kind; ERASE leaves the one
+// on a locked layer.
+TEST_F(KeptDrawingTest, AllTakesKeptEntitiesAndListNamesTheirKinds)
+{
+    python("write_selection_kinds.py", "'" + path("kinds.dxf") + "'");
+    const std::string out =
+        zarn("OPEN " + path("kinds.dxf") + "\nLIST ALL\n\nERASE ALL\n\nSAVEAS " + path("erased.dxf") + "\n");
+    EXPECT_NE(out.find("Select objects: ALL\n8 found\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Select objects: ALL\n7 found\n1 was on a locked layer.\n"), std::string::npos) << out;
+    for (const char* kind : {"LINE       Layer: \"0\"", "WIPEOUT    Layer", "PDFUNDERLAY Layer", "DWFUNDERLAY Layer",
+                             "DGNUNDERLAY Layer", "IMAGE      Layer", "MULTILEADER Layer",
+                             "LINE       Layer: \"Locked\""})
+        EXPECT_NE(out.find(std::string("\n                  ") + kind), std::string::npos) << kind << "\n" << out;
+    // "TYPE HANDLE LAYER" of what is left in the file (block contents too).
+    std::vector<std::string> left;
+    for (const std::string& entity : entitiesIn(path("erased.dxf"))) {
+        const std::string type = entity.substr(0, entity.find(' '));
+        const std::string layer = entity.substr(entity.rfind(' ') + 1);
+        if (layer != "0" || (type != "LWPOLYLINE" && type != "SOLID"))
+            left.push_back(type + " " + layer);
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"CIRCLE Frozen", "LINE Locked"}));
+}
+
 TEST_F(KeptDrawingTest, ARepairedDrawingSaysWhatAndCountsAsChanged)
 {
     const std::string foreign = ZARN_DXF_DATA "/foreign/";

@@ -1,5 +1,6 @@
 #include "SelectionTestSupport.h"
 
+#include <host/DrawingFiles.h>
 #include <host/DrawingView.h>
 #include <host/RefEditWorkingSet.h>
 #include <host/System.h>
@@ -12,6 +13,9 @@
 #include <drawing/DbRegion.h>
 #include <drawing/DbViewport.h>
 #include <drawing/RxClass.h>
+
+#include <testing/TestSupport.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 #include <functional>
@@ -194,6 +198,31 @@ TEST_F(FixedModesTest, FiltersChooseByTypeAndLayer)
     EXPECT_EQ(m_status, RTERROR);
     EXPECT_EQ(shortVar(L"ERRNO"), 0) << "nothing found is no error";
     odutRelRb(none);
+}
+
+// An entity kept as read is of the kind its file named, for a filter too.
+TEST_F(FixedModesTest, AFilterChoosesAKeptEntityByItsKind)
+{
+    const std::string file = zarnTestTempDir() + "/kept_wipeout.dxf";
+    ASSERT_TRUE(zarnWriteFile(file, "0\nSECTION\n2\nENTITIES\n"
+                                    "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                                    "0\nWIPEOUT\n5\n2A\n100\nAcDbEntity\n8\n0\n100\nAcDbWipeout\n10\n0\n20\n0\n30\n0\n"
+                                    "11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n"
+                                    "0\nENDSEC\n0\nEOF\n"));
+    std::wstring error;
+    ASSERT_TRUE(zarnOpenDrawing(zarnFromUtf8(file), &error)) << zarnToUtf8(error);
+    const std::vector<OdDbObjectId> all = select(L"_A");
+    ASSERT_EQ(all.size(), 2u);
+    const OdDbObjectId line = all[0], wipeout = all[1];
+    const struct {
+        const wchar_t* types;
+        std::vector<OdDbObjectId> found;
+    } cases[] = {{L"WIPEOUT", {wipeout}}, {L"LINE,WIPE*", {line, wipeout}}, {L"LINE", {line}}};
+    for (const auto& c : cases) {
+        resbuf* filter = odutBuildList(RTDXF0, c.types, 0);
+        EXPECT_EQ(select(L"_X", filter), c.found) << zarnToUtf8(c.types);
+        odutRelRb(filter);
+    }
 }
 
 TEST_F(FixedModesTest, FiltersTheHostCannotReadAreRefused)

@@ -18,7 +18,8 @@
 //   label TEXT             the open label editor takes TEXT and ends with Enter
 //   picture ID PATH        the control (0: the window itself with its children)
 //                          as painted, saved as a PNG at PATH
-//   ok | cancel            a click on the OK or Cancel button
+//   ok | cancel            a click on the OK or Cancel button (cancel without
+//                          a Cancel button: Escape at the dialog)
 //   slide ID N             a slider's thumb dragged to N (within its range)
 //                          and let go
 //   wheel N X Y            N turns of the mouse wheel (forward positive) at

@@ -4,7 +4,9 @@
 // (mfc/ScriptLines.h) when it is "yes", "no", "ok" or "cancel" (a button the
 // box lacks is reported and gives the default); else its default button
 // (the first button of its kind, or the one MB_DEFBUTTONn names), as
-// pressing Enter would, and the line stays. Every box is recorded for tests.
+// pressing Enter would, and the line stays. Every box is recorded for tests,
+// and shown with its answer to the script lines' source (zarn: on the
+// command line; mfc/ScriptLines.h).
 #include <mfc/WinUser.h>
 
 #include <string>

@@ -15,6 +15,14 @@
 #include <string>
 #include <vector>
 
+// A message box (or task dialog) as it was answered: what a person read in
+// it and the button that ended it.
+struct ZarnShownBox {
+  std::wstring caption;
+  std::wstring text;
+  std::wstring answer;  // the button's name or text, in the user's language
+};
+
 struct ZarnScriptLineSource {
   // The next line, left where it is; nothing when the input has run out.
   std::function<std::optional<std::wstring>()> peek;
@@ -26,6 +34,10 @@ struct ZarnScriptLineSource {
   // its close box would close it); `skipped` lines it could not take went
   // before. Empty: nothing to say.
   std::function<void(int skipped)> ranOutInDialog = nullptr;
+  // Shows a message box that was answered where the user reads (zarn: on
+  // the command line), so that what a command tells in one is not lost.
+  // Empty: nothing shown.
+  std::function<void(const ZarnShownBox& box)> showBox = nullptr;
 };
 
 // Replaces the source; an empty one leaves the queue alone.
@@ -42,6 +54,8 @@ std::optional<std::wstring> zarnTakeScriptLine();
 void zarnReportScriptLine(const std::wstring& message);
 // A modal dialog's lines ran out (the source hears it).
 void zarnScriptLinesRanOutInDialog(int skipped);
+// A message box was answered (the source shows it).
+void zarnShowAnsweredBox(const ZarnShownBox& box);
 
 // The lines a modal dialog could not take, one run after another: the first
 // of a run is reported, the others only counted and told in one line

@@ -281,6 +281,12 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
   }
   if (action.kind == Kind::kLabel)
     return labelAction(dialog, action, error) ? ZarnActionResult::kDone : ZarnActionResult::kRefused;
+  if (action.kind == Kind::kCancel && !zarnFindDescendant(dialog, IDCANCEL)) {
+    // Without a Cancel button a person still has Escape, which a dialog
+    // takes as Cancel, as the close box is.
+    zarnPressKey(VK_ESCAPE, dialog);
+    return ZarnActionResult::kDone;
+  }
   if (action.kind == Kind::kWheel) {
     // The wheel turns where the focus is, the point given in its client area.
     HWND focus = ::GetFocus();

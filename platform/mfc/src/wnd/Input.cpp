@@ -54,6 +54,21 @@ const std::vector<int>& buttonsOf(UINT type) {
   return buttons[kind < 7 ? kind : 0];
 }
 
+// A button's name as the box shows it, in the user's language.
+std::wstring buttonName(int button) {
+  static const struct {
+    int button;
+    UINT id;
+    const wchar_t* builtIn;
+  } kNames[] = {{IDOK, 41163, L"OK"},          {IDCANCEL, 41164, L"Cancel"},       {IDABORT, 41165, L"Abort"},
+                {IDRETRY, 41166, L"Retry"},    {IDIGNORE, 41167, L"Ignore"},       {IDYES, 41168, L"Yes"},
+                {IDNO, 41169, L"No"},          {IDTRYAGAIN, 41170, L"Try Again"},  {IDCONTINUE, 41171, L"Continue"},
+                {IDCLOSE, 41172, L"Close"}};
+  for (const auto& name : kNames)
+    if (name.button == button) return zarnHostLibraryText(name.id, name.builtIn);
+  return std::to_wstring(button);
+}
+
 int defaultAnswer(UINT type) {
   const std::vector<int>& choices = buttonsOf(type);
   const size_t wanted = (type & MB_DEFMASK) >> 8;
@@ -241,6 +256,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     answer = *scripted;
   }
   state.records.push_back(ZarnMessageBoxRecord{owner, text ? text : L"", caption ? caption : L"Error", type, answer});
+  zarnShowAnsweredBox(ZarnShownBox{state.records.back().caption, state.records.back().text, buttonName(answer)});
   return answer;
 }
 

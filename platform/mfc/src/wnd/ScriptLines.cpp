@@ -81,6 +81,10 @@ void zarnScriptLinesRanOutInDialog(int skipped) {
   if (lines().source.ranOutInDialog) lines().source.ranOutInDialog(skipped);
 }
 
+void zarnShowAnsweredBox(const ZarnShownBox& box) {
+  if (lines().source.showBox) lines().source.showBox(box);
+}
+
 void ZarnSkippedDialogLines::skip(const std::wstring& line, const std::wstring& why) {
   if (m_inRun++ == 0)
     zarnReportScriptLine(zarnFormat(zarnHostLibraryText(41000, L"Dialog line \"%s\" skipped: %s."), line.c_str(),

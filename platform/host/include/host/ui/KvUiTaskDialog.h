@@ -18,7 +18,8 @@
 // as Enter would: the first command control,
 // else the first common button (OK, Yes, No, Cancel, Retry, Close), else OK.
 // "cancel" ends any dialog (Escape or the close box) with IDCANCEL. Every
-// dialog shown is recorded for tests.
+// dialog shown is recorded for tests, and shown with its answer to the
+// script lines' source as a message box is (zarn: on the command line).
 #include <mfc/WinUser.h>
 
 #include <string>
