@@ -20,6 +20,13 @@ namespace subplotstamp {
 
 using pagesetup::loadText;
 
+// An answer that is none of the question's words ends the option (or asks
+// again), and the user is told why rather than left to wonder.
+int unknownWord() {
+  kvutPrintf(L"%s", loadText(207843, L"Invalid option keyword.\n").GetString());
+  return RTCAN;
+}
+
 // "Yes"/"No" answered or kept: 5100; anything else -5002.
 int askYesNo(const CString& question, int32_t& flag) {
   CString prompt;
@@ -37,7 +44,7 @@ int askYesNo(const CString& question, int32_t& flag) {
     flag = 0;
     return RTNORM;
   }
-  return RTCAN;
+  return unknownWord();
 }
 
 // TEXTEVAL is 1 while the text is typed, so that it is taken as typed.
@@ -181,8 +188,10 @@ int editFields(CKvPlotstampMark& mark) {
         status = removeField(mark);
       else if (sameText(answer, L"Modify"))
         status = addField(mark, true);
-      else
+      else {
+        unknownWord();
         continue;
+      }
     }
     if (status == RTNORM) continue;
     return status == RTNONE ? RTNORM : RTCAN;
@@ -233,7 +242,7 @@ int askLocation(CKvPlotstampMark& mark) {
     int chosen = -1;
     for (int i = 0; i < 4; ++i)
       if (sameText(answer, kWords[i])) chosen = i;
-    if (chosen < 0) return RTCAN;
+    if (chosen < 0) return unknownWord();
     mark.m_placement = chosen;
   } else if (status != RTNONE) {
     return RTCAN;
@@ -249,7 +258,7 @@ int askLocation(CKvPlotstampMark& mark) {
     else if (sameText(answer, L"Horizontal"))
       mark.m_orientation = 1;
     else
-      return RTCAN;
+      return unknownWord();
   } else if (status != RTNONE) {
     return RTCAN;
   }
@@ -264,10 +273,16 @@ int askLocation(CKvPlotstampMark& mark) {
   kvedInitGet(kAnyInput, nullptr);
   double point[3] = {};
   status = kvedGetPoint(nullptr, prompt, point);
-  if (status == RTNORM)
+  if (status == RTNORM) {
     plotstamp::setOffsets(mark, mark.m_units, point[0], point[1]);
-  else if (status != RTNONE)
+  } else if (status == RTSTR || status == RTKWORD) {
+    wchar_t typed[260] = {};
+    kvedGetInput(typed, 260);
+    kvutPrintf(L"%s", formatText(20050, L"<%s> is not a valid offset.\n", typed).GetString());
     return RTCAN;
+  } else if (status != RTNONE) {
+    return RTCAN;
+  }
 
   prompt.Format(L"%s <%s>: ", loadText(20834, L"Specify offset relative to [paper Border/printable Area]").GetString(),
                 mark.m_offsetFromPrintableArea ? loadText(20840, L"printable Area").GetString()
@@ -280,7 +295,7 @@ int askLocation(CKvPlotstampMark& mark) {
   else if (sameText(answer, L"Border"))
     mark.m_offsetFromPrintableArea = 0;
   else
-    return RTCAN;
+    return unknownWord();
   return RTNORM;
 }
 
@@ -347,7 +362,7 @@ int askUnits(CKvPlotstampMark& mark) {
       mark.m_units = i;
       return RTNORM;
     }
-  return RTCAN;
+  return unknownWord();
 }
 
 int runOption(CKvPlotstampMark& mark, const CString& option) {
@@ -360,7 +375,7 @@ int runOption(CKvPlotstampMark& mark, const CString& option) {
   if (sameText(option, L"LOCation")) return askLocation(mark);
   if (sameText(option, L"Text")) return askTextProperties(mark);
   if (sameText(option, L"UNits")) return askUnits(mark);
-  return RTCAN;
+  return unknownWord();
 }
 
 }  // namespace subplotstamp

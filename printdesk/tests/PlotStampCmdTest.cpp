@@ -42,6 +42,12 @@ class MinusPlotStamp : public PrintdeskTest {
     EXPECT_EQ(mark.loadPssFile(), 1) << file;
     return mark;
   }
+  static int timesPrinted(const std::wstring& text) {
+    const std::wstring all = transcript();
+    int count = 0;
+    for (size_t at = all.find(text); at != std::wstring::npos; at = all.find(text, at + 1)) ++count;
+    return count;
+  }
   static std::wstring environmentFile() {
     wchar_t value[1024] = {};
     return kvedGetEnv(L"PSSFilename", value, 1024) == RTNORM ? value : L"";
@@ -97,6 +103,39 @@ TEST_F(MinusPlotStamp, AnUnknownWordEndsTheCommandAndStillWrites) {
   EXPECT_EQ(run({L"Frobnicate"}), RTCAN);
   EXPECT_EQ(run({L"F", L"N"}), RTCAN) << "the input running out cancels";
   EXPECT_EQ(readBack(defaultFile).m_showDrawingName, 0);
+}
+
+// Every question that takes words tells a word it does not know before the
+// command ends (or, in the user field editing, asks again); so does the
+// offset for text that is no point. Nothing after the word is changed.
+TEST_F(MinusPlotStamp, AWordNoQuestionKnowsIsTold) {
+  const struct {
+    std::vector<std::wstring> answers;
+    const wchar_t* told;
+  } cases[] = {
+      {{L"Frobnicate"}, L"Invalid option keyword."},
+      {{L"F", L"maybe"}, L"Invalid option keyword."},
+      {{L"LOC", L"Middle"}, L"Invalid option keyword."},
+      {{L"LOC", L"", L"Diagonal"}, L"Invalid option keyword."},
+      {{L"LOC", L"", L"", L"perhaps"}, L"Invalid option keyword."},
+      {{L"LOC", L"", L"", L"", L"left"}, L"<left> is not a valid offset."},
+      {{L"LOC", L"", L"", L"", L"", L"Margin"}, L"Invalid option keyword."},
+      {{L"UN", L"Furlongs"}, L"Invalid option keyword."},
+      {{L"T", L"", L"", L"sometimes"}, L"Invalid option keyword."},
+      {{L"E", L"Rename", L""}, L"Invalid option keyword."},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(defaultFile);
+    run(c.answers);
+    EXPECT_EQ(timesPrinted(c.told), 1) << zarnToUtf8(c.answers.back()) << ": " << zarnToUtf8(transcript());
+    const CKvPlotstampMark mark = readBack(defaultFile);
+    EXPECT_EQ(mark.m_placement, CKvPlotstampMark().m_placement) << zarnToUtf8(c.answers.back());
+    EXPECT_EQ(mark.m_units, 0) << zarnToUtf8(c.answers.back());
+  }
+  // The Chinese session is told in Chinese.
+  ScopedLanguage chinese{"zh-CN"};
+  run({L"LOC", L"Middle"});
+  EXPECT_EQ(timesPrinted(L"无效的选项关键字。"), 1) << zarnToUtf8(transcript());
 }
 
 TEST_F(MinusPlotStamp, EditAddsRemovesAndModifiesUserFields) {

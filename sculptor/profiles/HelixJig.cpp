@@ -220,7 +220,7 @@ int CKvHelixJig::getHeight() {
     const DragStatus status = drag();
     if (status == kNull) {
       m_height = defaultHeight;
-      if (!updateHeight()) return RTERROR;
+      if (!heightAccepted()) return RTERROR;
       return postHelix() == RTNORM ? lastStatus : RTERROR;
     }
     if (status == kKW1) return getAxisEndpoint();
@@ -255,7 +255,7 @@ int CKvHelixJig::getHeight() {
 int CKvHelixJig::postAtHeight() {
   // A picked height passes the same test as a typed one: beyond 500 turns
   // at the given turn height the helix cannot be made.
-  if (!updateHeight()) return RTERROR;
+  if (!heightAccepted()) return RTERROR;
   return postHelix();
 }
 
@@ -335,7 +335,7 @@ int CKvHelixJig::getAxisEndpoint() {
     if (status == kNull) {
       m_axis = currentUcs().z;
       m_height = rememberedOr(kHelixHeightKey, 1.0, anyValue);
-      if (!updateHeight()) return RTERROR;
+      if (!heightAccepted()) return RTERROR;
       return postHelix() == RTNORM ? RTNORM : RTERROR;
     }
     return RTNORM;
@@ -474,6 +474,12 @@ bool CKvHelixJig::updateTop() {
   m_helix->setConstrain(OdDbHelix::kTurns);
   m_helix->setTurns(m_turns);
   return true;
+}
+
+bool CKvHelixJig::heightAccepted() {
+  if (updateHeight()) return true;
+  if (m_turnHeightGiven && !m_turnsGiven && m_turns > kMaxTurns) printText(helixtext::kTooManyTurns);
+  return false;
 }
 
 bool CKvHelixJig::updateHeight() {

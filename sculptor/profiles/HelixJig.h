@@ -52,6 +52,9 @@ class CKvHelixJig : public Jw3DJigBase {
   void askTwist();
   // The picked or typed height checked by updateHeight, then posted.
   int postAtHeight();
+  // updateHeight for the height the helix is to be made at: a refusal for
+  // too many turns is told (the drag's previews stay quiet).
+  bool heightAccepted();
 
   int m_helixStage = 0;
   OdDbCircle* m_circle = nullptr;

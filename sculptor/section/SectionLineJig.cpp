@@ -189,6 +189,7 @@ bool ArxSectionPlaneJig::parseTypedPoint(const wchar_t* text, const OdGePoint3d&
     if (parts.size() == 2 && jwutads::getVar(L"ELEVATION", elevation, true) != RTNORM) elevation = 0.0;
     const OdGePoint3d ucs(_wtof(parts[0].c_str()), _wtof(parts[1].c_str()),
                           parts.size() == 3 ? _wtof(parts[2].c_str()) : elevation);
+    if (!std::isfinite(ucs.x) || !std::isfinite(ucs.y) || !std::isfinite(ucs.z)) return false;
     point = primitives::ucsToWcs(ucs);
     return true;
   }
@@ -211,12 +212,15 @@ bool ArxSectionPlaneJig::parseTypedPoint(const wchar_t* text, const OdGePoint3d&
     double degrees = minus != std::wstring::npos && angleText.find(L'+') == std::wstring::npos
                          ? -_wtof(angleText.c_str() + minus + 1)
                          : _wtof(angleText.c_str());
-    while (degrees < 0.0) degrees += 360.0;
-    while (degrees >= 360.0) degrees -= 360.0;
+    // Reduced in one step: a huge angle takes no time, and none that is no
+    // number (an angle past the largest double) makes a point.
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees < 0.0) degrees += 360.0;
     const double radians = degrees * 3.141592653589793 / 180.0;
     ucs.x += distance * std::cos(radians);
     ucs.y += distance * std::sin(radians);
   }
+  if (!std::isfinite(ucs.x) || !std::isfinite(ucs.y) || !std::isfinite(ucs.z)) return false;
   point = primitives::ucsToWcs(ucs);
   return true;
 }

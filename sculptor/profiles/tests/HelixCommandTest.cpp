@@ -123,14 +123,21 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, HelixWays, ::testing::ValuesIn(kHelices),
                          [](const ::testing::TestParamInfo<HelixCase>& info) { return info.param.name; });
 
 TEST_F(HelixCommand, AHeightPastFiveHundredTurnsDrawsNothingTypedOrPicked) {
-  // Only the turn height given: 3000 needs 1500 turns of 2.
+  // Only the turn height given: 3000 needs 1500 turns of 2. Each refusal
+  // says why, so the user is not left guessing where the helix went.
   run(L"HELIX 0,0,0 5\n\nH 2 3000");
   EXPECT_EQ(helices().size(), 0u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n圈数不能超过 500"), 1u) << transcript();
   run(L"HELIX 0,0,0 5\n\nH 2 0,0,3000");
   EXPECT_EQ(helices().size(), 0u) << "a picked height passes the same test";
+  EXPECT_EQ(timesPrinted(L"\n圈数不能超过 500"), 2u) << transcript();
   EXPECT_EQ(remembered(kTurnsKey), 0.0) << "nothing remembered";
   run(L"HELIX 0,0,0 5\n\nH 2 A 0,0,3000");
   EXPECT_EQ(helices().size(), 0u) << "nor does an axis end point pass it";
+  EXPECT_EQ(timesPrinted(L"\n圈数不能超过 500"), 3u) << transcript();
+  run(L"HELIX 0,0,0 5\n\nH 1e-300 10");
+  EXPECT_EQ(helices().size(), 0u) << "a turn height next to nothing needs turns past counting";
+  EXPECT_EQ(timesPrinted(L"\n圈数不能超过 500"), 4u) << transcript();
 }
 
 // A centre far out with a base radius, top radius or height as large: the

@@ -20,12 +20,15 @@
 #include <drawing/DbSection.h>
 #include <drawing/DbViewport.h>
 
+#include <cmath>
 #include <cwchar>
 #include <memory>
 
 using namespace booleantest;
 
 namespace {
+
+constexpr double kDegree = 3.141592653589793 / 180;
 
 class SectionObjects : public BooleanCommand {
  protected:
@@ -367,6 +370,17 @@ TEST_F(SectionObjects, APickOnAnEdgeOrAnotherObjectStartsALine) {
   EXPECT_TRUE(seen(sections()[1]).first.isEqualTo(OdGePoint3d(5, 50, 0))) << "a line is no solid";
 }
 
+// An angle typed past any turn count is read in one step, not one turn at a
+// time: the line is made, and the command ends.
+TEST_F(SectionObjects, AHugeTypedAngleOfTheThroughPointMakesItsLine) {
+  addLine({0, 50, 0}, {10, 50, 0});
+  run(L"SECTIONPLANE 5,50\n@10<1e300\n");
+  ASSERT_EQ(sections().size(), 1u) << transcript();
+  const SectionSeen made = seen(sections()[0]);
+  EXPECT_TRUE(made.first.isEqualTo(OdGePoint3d(5, 50, 0)));
+  EXPECT_NEAR((made.last - made.first).length(), 10, 1e-6) << "the typed distance, whichever way" << transcript();
+}
+
 TEST_F(SectionObjects, JogAndLiveSectionWorkInModelSpaceOnly) {
   const OdDbObjectId section = addSection(false);
   run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 1\nLIVESECTION\nSECTIONPLANEJOG\nSETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
@@ -456,6 +470,13 @@ TEST_F(SectionObjects, TypedPointsAreReadAsTheUserTypedThem) {
       {L"@10<-90", true, true, {10, 10, 5}},
       {L"@10<450", true, true, {10, 30, 5}},
       {L"@a,b", true, true, {10, 20, 5}},  // no number reads as 0
+      {L"@10<1e300", true, true, {10 + 10 * std::cos(std::fmod(1e300, 360.0) * kDegree),
+                                  20 + 10 * std::sin(std::fmod(1e300, 360.0) * kDegree), 5}},
+      {L"@10<-1e300", true, true, {10 + 10 * std::cos(-std::fmod(1e300, 360.0) * kDegree),
+                                   20 + 10 * std::sin(-std::fmod(1e300, 360.0) * kDegree), 5}},
+      {L"@10<1e400", false, false, {}},  // past the largest number: no angle
+      {L"@1e400,0", false, false, {}},
+      {L"1e400,0,0", false, false, {}},
       {L"", false, false, {}},
       {L"5", false, false, {}},
       {L"1,2,3,4", false, false, {}},
