@@ -1,6 +1,8 @@
 // zarn with a fresh registry plots a drawing of lines and circles with
 // -PLOT and zarnxout through the shipped configurations; hp2xx and Pillow
 // read what was written.
+#include "LayoutSheets.h"
+
 #include <testing/Hp2xx.h>
 #include <testing/InstalledFonts.h>
 #include <testing/KeepPlots.h>
@@ -1053,6 +1055,61 @@ TEST_F(PlotScript, AViewportWhoseViewNoPaperCanHoldPlotsItsBorder) {
   ASSERT_TRUE(picture.read) << picture.error << out;
   EXPECT_TRUE(picture.box([](uint32_t rgb) { return rgb == 0xFF0000; }).empty()) << "no model space in sight";
   EXPECT_FALSE(picture.box([](uint32_t rgb) { return rgb == 0x00FF00; }).empty()) << out;
+}
+
+// Every layout of a drawing ezdxf wrote (write_layouts.py), plotted by
+// -PLOT from its own settings to PDF: each viewport shows the model at its
+// scale and twist, leaves out its frozen layer and what its clipping circle
+// cuts off, an off viewport shows nothing. The same layouts read from files
+// as other writers leave them: without sheet viewports (a model view is
+// never taken for the sheet), paper blocks without their layout handle.
+TEST_F(PlotScript, EveryLayoutPlotsItsViewportsAtTheirScales) {
+  using namespace zarn_layout_sheets;
+  const std::string plain = dir + "/sheets.dxf", noSheet = dir + "/nosheet.dxf", noLink = dir + "/nolink.dxf";
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + plain + "'"), "");
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + noSheet + "' nosheet"), "");
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + noLink + "' nolayoutlink"), "");
+  const auto plot = [&](const std::string& layout, const std::string& file) {
+    return "-PLOT\nNo\n" + layout + "\n\nPDF.pc3\n" + dir + "/" + file + "\nNo\nYes\n";
+  };
+  std::string script = "SETVAR FILEDIA 0\nOPEN " + plain + "\n";
+  for (const Sheet& sheet : kSheets)
+    script += plot(sheet.layout, std::string(sheet.layout) + ".pdf");
+  script += "OPEN " + noSheet + "\n" + plot("Half", "nosheet-Half.pdf") + "OPEN " + noLink + "\n" +
+            plot("Half", "nolink-Half.pdf");
+  const std::string out = zarn(script, 0, "en");
+  for (const Sheet& sheet : kSheets) {
+    const std::string file = dir + "/" + sheet.layout + ".pdf";
+    EXPECT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    EXPECT_EQ(zarnPdfFaults(file), "") << file;
+    expectSheet(zarnRenderPdfPage(file, 1, 50), 50, sheet, out);
+  }
+  for (const char* file : {"nosheet-Half", "nolink-Half"}) {
+    SCOPED_TRACE(file);
+    expectSheet(zarnRenderPdfPage(dir + "/" + file + ".pdf", 1, 50), 50, kSheets[1], out);
+  }
+  EXPECT_NE(out.find("its layout Half linked"), std::string::npos) << out;
+}
+
+// A layout's extents fitted to a PNG through the detailed sequence: the
+// 1:2 viewport (80 x 60 mm) fills VGA's 640 x 480 pixels, its line of 100
+// drawn 50 mm (400 pixels) long, 15 mm into the viewport.
+TEST_F(PlotScript, ALayoutsViewportKeepsItsScaleInAFittedPng) {
+  const std::string drawing = dir + "/sheets.dxf", file = dir + "/half.png";
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + drawing + "'"), "");
+  const std::string out = zarn("SETVAR FILEDIA 0\nOPEN " + drawing +
+                                   "\n-PLOT\nYes\nHalf\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\nExtents\nFit\n\nNo\n.\n"
+                                   "No\n\n\n\n" + file + "\nNo\n\n",
+                               0, "en");
+  zarnKeepPlot(file);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const ZarnPixelBox red = picture.box(zarn_layout_sheets::isRed), all = picture.box(zarnIsInk);
+  ASSERT_FALSE(red.empty()) << out;
+  EXPECT_TRUE(picture.box(zarn_layout_sheets::isBlue).empty()) << "the frozen layer";
+  EXPECT_NEAR(all.width(), 640, 2) << out;
+  EXPECT_NEAR(red.width(), 400, 3) << out;
+  EXPECT_NEAR(red.left - all.left, 120, 3) << out;
 }
 
 // What a drawing of another program holds and its block or loops do not
