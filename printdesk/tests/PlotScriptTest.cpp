@@ -1065,10 +1065,12 @@ TEST_F(PlotScript, AViewportWhoseViewNoPaperCanHoldPlotsItsBorder) {
 // never taken for the sheet), paper blocks without their layout handle.
 TEST_F(PlotScript, EveryLayoutPlotsItsViewportsAtTheirScales) {
   using namespace zarn_layout_sheets;
-  const std::string plain = dir + "/sheets.dxf", noSheet = dir + "/nosheet.dxf", noLink = dir + "/nolink.dxf";
+  const std::string plain = dir + "/sheets.dxf", noSheet = dir + "/nosheet.dxf", noLink = dir + "/nolink.dxf",
+                    unordered = dir + "/unordered.dxf";
   ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + plain + "'"), "");
   ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + noSheet + "' nosheet"), "");
   ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + noLink + "' nolayoutlink"), "");
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + unordered + "' unordered"), "");
   const auto plot = [&](const std::string& layout, const std::string& file) {
     return "-PLOT\nNo\n" + layout + "\n\nPDF.pc3\n" + dir + "/" + file + "\nNo\nYes\n";
   };
@@ -1076,7 +1078,8 @@ TEST_F(PlotScript, EveryLayoutPlotsItsViewportsAtTheirScales) {
   for (const Sheet& sheet : kSheets)
     script += plot(sheet.layout, std::string(sheet.layout) + ".pdf");
   script += "OPEN " + noSheet + "\n" + plot("Half", "nosheet-Half.pdf") + "OPEN " + noLink + "\n" +
-            plot("Half", "nolink-Half.pdf");
+            plot("Half", "nolink-Half.pdf") + "OPEN " + unordered +
+            "\nLAYOUT\n?\nLAYOUT\nRename\nHalf\nHalved\nLAYOUT\nSet\nHalved\nLAYOUT\n?\n";
   const std::string out = zarn(script, 0, "en");
   for (const Sheet& sheet : kSheets) {
     const std::string file = dir + "/" + sheet.layout + ".pdf";
@@ -1089,6 +1092,12 @@ TEST_F(PlotScript, EveryLayoutPlotsItsViewportsAtTheirScales) {
     expectSheet(zarnRenderPdfPage(dir + "/" + file + ".pdf", 1, 50), 50, kSheets[1], out);
   }
   EXPECT_NE(out.find("its layout Half linked"), std::string::npos) << out;
+  // Layouts filed last tab first are listed in their tabs' order.
+  const std::string tabs = "Layouts in tab order: Model, Cover, Half, Double, Turned, Clipped, Off, Empty; current: Model.";
+  const std::string renamed =
+      "Layouts in tab order: Model, Cover, Halved, Double, Turned, Clipped, Off, Empty; current: Halved.";
+  EXPECT_NE(out.find(tabs), std::string::npos) << out;
+  EXPECT_NE(out.find(renamed), std::string::npos) << out;
 }
 
 // A layout's extents fitted to a PNG through the detailed sequence: the
