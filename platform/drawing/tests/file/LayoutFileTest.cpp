@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -32,14 +33,25 @@ class LayoutFile : public DrawingFileTest {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return file;
   }
-  // list_layouts.py's listings of the two files, which should be alike.
-  void expectListedAlike(const std::string& file, const std::string& other) {
-    const ScriptRun run = runScript(ZARN_DXF_FIXTURES "/list_layouts.py", "'" + file + "' '" + other + "'");
+  // list_layouts.py's listings of each pair of files, which should be alike.
+  void expectListedAlike(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string arguments;
+    for (const auto& [file, other] : pairs)
+      arguments += "'" + file + "' '" + other + "' ";
+    const ScriptRun run = runScript(ZARN_DXF_FIXTURES "/list_layouts.py", arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.find("audit"), std::string::npos) << run.out;
-    const size_t split = run.out.find("----\n");
-    ASSERT_NE(split, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.substr(0, split), run.out.substr(split + 5)) << file << " and " << other;
+    std::vector<std::string> listings;
+    for (size_t from = 0;;) {
+      const size_t split = run.out.find("----\n", from);
+      listings.push_back(run.out.substr(from, split == std::string::npos ? std::string::npos : split - from));
+      if (split == std::string::npos)
+        break;
+      from = split + 5;
+    }
+    ASSERT_EQ(listings.size(), 2 * pairs.size()) << run.out;
+    for (size_t i = 0; i < pairs.size(); ++i)
+      EXPECT_EQ(listings[2 * i], listings[2 * i + 1]) << pairs[i].first << " and " << pairs[i].second;
   }
   static OdDbDatabasePtr read(const std::string& file) {
     return oddbHostApplicationServices()->readFile(OdString(file.c_str()));
@@ -68,9 +80,13 @@ class LayoutFile : public DrawingFileTest {
 };
 
 TEST_F(LayoutFile, EveryReleaseOpensWholeAndSavesWhatEzdxfRead) {
-  for (const char* release : {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
+  const ScriptRun written =
+      runScript(ZARN_DXF_FIXTURES "/write_layouts.py", "R2000,R2004,R2007,R2010,R2013,R2018 '" + path("{}.dxf") + "'");
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  std::vector<std::pair<std::string, std::string>> saves;
+  for (const std::string release : {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
     SCOPED_TRACE(release);
-    const std::string file = write(release);
+    const std::string file = path(release + ".dxf");
     OdDbDatabasePtr drawing = read(file);
     ASSERT_FALSE(drawing.isNull());
     for (const OdString& line : oddbFileRepairs(drawing))
@@ -129,9 +145,10 @@ TEST_F(LayoutFile, EveryReleaseOpensWholeAndSavesWhatEzdxfRead) {
     EXPECT_TRUE(modelViews(layouts["Cover"]).empty());
     half.clear(), twice.clear(), turned.clear(), clipped.clear(), off.clear();
 
-    drawing->writeFile(OdString(path("saved.dxf").c_str()));
-    expectListedAlike(path("saved.dxf"), file);
+    drawing->writeFile(OdString(path(release + "-saved.dxf").c_str()));
+    saves.emplace_back(path(release + "-saved.dxf"), file);
   }
+  expectListedAlike(saves);
 }
 
 // Files as other writers leave them: the layout named only by the
@@ -185,7 +202,7 @@ TEST_P(OddLayoutFile, OpensAsThePlainFileAndSavesWhatEzdxfRead) {
   const std::string plain = std::string(odd.oddity) == "nolayoutlink" || std::string(odd.oddity) == "unordered"
                                 ? write("R2010")
                                 : file;
-  expectListedAlike(path("saved.dxf"), plain);
+  expectListedAlike({{path("saved.dxf"), plain}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, OddLayoutFile,
