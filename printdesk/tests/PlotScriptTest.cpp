@@ -1,6 +1,8 @@
 // zarn with a fresh registry plots a drawing of lines and circles with
 // -PLOT and zarnxout through the shipped configurations; hp2xx and Pillow
 // read what was written.
+#include "LayoutSheets.h"
+
 #include <testing/Hp2xx.h>
 #include <testing/InstalledFonts.h>
 #include <testing/KeepPlots.h>
@@ -1053,6 +1055,61 @@ TEST_F(PlotScript, AViewportWhoseViewNoPaperCanHoldPlotsItsBorder) {
   ASSERT_TRUE(picture.read) << picture.error << out;
   EXPECT_TRUE(picture.box([](uint32_t rgb) { return rgb == 0xFF0000; }).empty()) << "no model space in sight";
   EXPECT_FALSE(picture.box([](uint32_t rgb) { return rgb == 0x00FF00; }).empty()) << out;
+}
+
+// Layouts of a drawing ezdxf wrote (write_layouts.py), plotted by -PLOT:
+// from their own settings to PDF, the curve-clipped viewport shows the model
+// inside its circle and has no rectangle for a border; the 1:2 viewport of
+// files as other writers leave them (without sheet viewports, where a model
+// view is never taken for the sheet; paper blocks without their layout
+// handle) plots at its scale without its frozen layer. PUBLISH's test plots
+// every layout. The detailed sequence fits Half's extents to a PNG: the 1:2
+// viewport (80 x 60 mm) fills VGA's 640 x 480 pixels, its line of 100 drawn
+// 50 mm (400 pixels) long, 15 mm into the viewport.
+TEST_F(PlotScript, LayoutsPlotTheirViewportsAtTheirScales) {
+  using namespace zarn_layout_sheets;
+  const std::string plain = dir + "/sheets.dxf", noSheet = dir + "/nosheet.dxf", noLink = dir + "/nolink.dxf",
+                    unordered = dir + "/unordered.dxf", png = dir + "/half.png";
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + plain + "'"), "");
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + noSheet + "' nosheet"), "");
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + noLink + "' nolayoutlink"), "");
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + unordered + "' unordered"), "");
+  const auto plot = [&](const std::string& layout, const std::string& file) {
+    return "-PLOT\nNo\n" + layout + "\n\nPDF.pc3\n" + dir + "/" + file + "\nNo\nYes\n";
+  };
+  const std::string script =
+      "SETVAR FILEDIA 0\nOPEN " + plain + "\n" + plot("Clipped", "Clipped.pdf") +
+      "-PLOT\nYes\nHalf\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\nExtents\nFit\n\nNo\n.\nNo\n\n\n\n" + png +
+      "\nNo\n\nOPEN " + noSheet + "\n" + plot("Half", "nosheet-Half.pdf") + "OPEN " + noLink + "\n" +
+      plot("Half", "nolink-Half.pdf") + "OPEN " + unordered +
+      "\nLAYOUT\n?\nLAYOUT\nRename\nHalf\nHalved\nLAYOUT\nSet\nHalved\nLAYOUT\n?\n";
+  const std::string out = zarn(script, 0, "en");
+  const std::string clipped = dir + "/Clipped.pdf";
+  EXPECT_NE(out.find("Plot written to " + clipped + "."), std::string::npos) << out;
+  EXPECT_EQ(zarnPdfFaults(clipped), "");
+  expectSheet(zarnRenderPdfPage(clipped, 1, 50), 50, kSheets[4], out);
+  for (const char* file : {"nosheet-Half", "nolink-Half"}) {
+    SCOPED_TRACE(file);
+    expectSheet(zarnRenderPdfPage(dir + "/" + file + ".pdf", 1, 50), 50, kSheets[1], out);
+  }
+  EXPECT_NE(out.find("its layout Half linked"), std::string::npos) << out;
+
+  zarnKeepPlot(png);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const ZarnPixelBox red = picture.box(isRed), all = picture.box(zarnIsInk);
+  ASSERT_FALSE(red.empty()) << out;
+  EXPECT_TRUE(picture.box(isBlue).empty()) << "the frozen layer";
+  EXPECT_NEAR(all.width(), 640, 2) << out;
+  EXPECT_NEAR(red.width(), 400, 3) << out;
+  EXPECT_NEAR(red.left - all.left, 120, 3) << out;
+
+  // Layouts filed last tab first are listed in their tabs' order.
+  const std::string tabs = "Layouts in tab order: Model, Cover, Half, Double, Turned, Clipped, Off, Empty; current: Model.";
+  const std::string renamed =
+      "Layouts in tab order: Model, Cover, Halved, Double, Turned, Clipped, Off, Empty; current: Halved.";
+  EXPECT_NE(out.find(tabs), std::string::npos) << out;
+  EXPECT_NE(out.find(renamed), std::string::npos) << out;
 }
 
 // What a drawing of another program holds and its block or loops do not

@@ -4,6 +4,8 @@
 // layout is missing and a folder that cannot be written are reported and
 // leave no file behind. A multi-sheet list on a device that puts one
 // sheet in each file gets its first sheet into the file and names the rest.
+#include "LayoutSheets.h"
+
 #include <testing/Hp2xx.h>
 #include <testing/PageReaders.h>
 #include <testing/PngPicture.h>
@@ -310,6 +312,35 @@ TEST_F(PublishScript, TwoProcessesPublishingIntoOneFolderKeepEachOthersSheets) {
     EXPECT_EQ(zarnPdfInfo(entry.path().string()).pages, 1) << entry.path();
   }
   EXPECT_EQ(files, 6);
+}
+
+// Every layout of a drawing ezdxf wrote (write_layouts.py) published to
+// one PDF, in the list's order: each page is its layout's sheet as its
+// page setup plots it, the viewports at their scales and twist, without
+// their frozen layer, clipped, off; the empty layout an empty page.
+TEST_F(PublishScript, EveryLayoutOfADrawingIsAPageOfItsOwn) {
+  using namespace zarn_layout_sheets;
+  const std::string drawing = dir + "/sheets.dxf";
+  const std::string made = ztesting::python3() + " '" ZARN_LAYOUT_DRAWINGS "' R2010 '" + drawing + "' >'" + dir +
+                           "/python.out' 2>&1";
+  ASSERT_EQ(std::system(made.c_str()), 0) << zarnReadFile(dir + "/python.out");
+  std::string sheets;
+  for (const Sheet& page : kSheets)
+    sheets += sheet(std::string("sheets-") + page.layout, "sheets.dxf", page.layout);
+  ASSERT_TRUE(zarnWriteFile(dir + "/layouts.dsd", "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n" + sheets +
+                                                      "[Target]\nType=6\nDWF=layouts\nOUT=" + dir + "\nPWD=\n"));
+  const std::string out = zarn("SETVAR FILEDIA 0\n-PUBLISH\nlayouts\nQUIT\n");
+  const std::string pdf = dir + "/layouts.pdf";
+  EXPECT_NE(out.find("Plot written to " + pdf + "."), std::string::npos) << out;
+  const ZarnPdfInfo info = zarnPdfInfo(pdf);
+  ASSERT_TRUE(info.read) << info.error << out;
+  ASSERT_EQ(info.pages, 7) << out;
+  EXPECT_EQ(zarnPdfFaults(pdf), "");
+  for (int page = 0; page < 7; ++page) {
+    EXPECT_NEAR(info.sizes[page].width, 841.89, 1.0) << page;
+    EXPECT_NEAR(info.sizes[page].height, 595.28, 1.0) << page;
+    expectSheet(zarnRenderPdfPage(pdf, page + 1, 50), 50, kSheets[page], out);
+  }
 }
 
 // One run of zarn: PUBLISH's dialog lists the open drawing's sheets, one

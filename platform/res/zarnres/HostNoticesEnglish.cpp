@@ -52,6 +52,7 @@ const ZarnStringEntry kStrings[] = {
     {40954, L"the block %s"},
     {40955, L"the blocks %s"},
     {40956, L"%d blocks"},
+    {40958, L"its layout %s linked"},
     {40960, L"it stands outside any section"},
     {40961, L"it has no name"},
     {40962, L"it stands in no TABLE"},

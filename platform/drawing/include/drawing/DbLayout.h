@@ -161,7 +161,8 @@ class OdDbLayout : public OdDbPlotSettings {
   // paper space viewport first).
   OdDbObjectIdArray getViewportArray() const;
   // The viewport that shows the sheet itself (the first of the block's
-  // viewports); null for model space and for a layout without viewports.
+  // viewports, when it is numbered 1 or looks at paper space as it lies);
+  // null for model space and for a layout without such a viewport.
   OdDbObjectId overallVportId() const;
   OdGePoint2d getLimMin() const;
   OdGePoint2d getLimMax() const;

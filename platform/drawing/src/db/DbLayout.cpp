@@ -7,6 +7,8 @@
 #include "DbStub.h"
 #include "ObjectAccess.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 ODDB_DEFINE_MEMBERS(OdDbPlotSettings, OdDbObject, "PLOTSETTINGS")
@@ -25,6 +27,22 @@ constexpr OdInt32 kScaleLineweights = 64;
 constexpr OdInt32 kPrintLineweights = 128;
 constexpr OdInt32 kDrawViewportsFirst = 512;
 constexpr OdInt32 kModelType = 1024;
+
+// Whether a layout's first viewport is the sheet's own: numbered 1, or
+// looking at paper space as it lies (its view the window it covers). A
+// file may lack that viewport; its first one then shows model space and
+// is no sheet.
+bool showsTheSheet(const OdDbViewport& viewport) {
+  if (viewport.number() == 1)
+    return true;
+  const OdGePoint3d centre = viewport.centerPoint();
+  const OdGePoint2d viewCentre = viewport.viewCenter();
+  const double size = std::max({std::fabs(viewport.height()), std::fabs(viewport.width()), 1e-10});
+  const double tolerance = size * 1e-9;
+  return std::fabs(viewport.viewHeight() - viewport.height()) <= tolerance &&
+         std::fabs(viewCentre.x - centre.x) <= tolerance && std::fabs(viewCentre.y - centre.y) <= tolerance &&
+         viewport.twistAngle() == 0.0;
+}
 
 }  // namespace
 
@@ -452,7 +470,11 @@ OdDbObjectId OdDbLayout::overallVportId() const {
   if (modelType())
     return OdDbObjectId();
   const OdDbObjectIdArray viewports = getViewportArray();
-  return viewports.isEmpty() ? OdDbObjectId() : viewports[0];
+  if (viewports.isEmpty())
+    return OdDbObjectId();
+  const OdDbStub* first = viewports[0];
+  OdDbInternalRead reading(first->object);
+  return showsTheSheet(*static_cast<const OdDbViewport*>(first->object)) ? viewports[0] : OdDbObjectId();
 }
 
 OdGePoint2d OdDbLayout::getLimMin() const {

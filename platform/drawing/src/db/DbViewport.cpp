@@ -31,10 +31,10 @@ constexpr OdInt32 kIsoPairTop = 0x1000;
 constexpr OdInt32 kIsoPairRight = 0x2000;
 constexpr OdInt32 kLocked = 0x4000;
 constexpr OdInt32 kNonRectClip = 0x10000;
-// The bits kept in m_viewFlags; the others have members of their own.
-constexpr OdInt32 kViewFlags = kPerspective | kFrontClip | kBackClip | kUcsFollow | kFrontClipNotAtEye |
-                               kUcsIconVisible | kUcsIconAtOrigin | kFastZoom | kIsometricSnap | kHidePlot |
-                               kIsoPairTop | kIsoPairRight;
+constexpr OdInt32 kTurnedOff = 0x20000;
+// The bits kept in m_viewFlags (those of other programs too, written back
+// as read); the others have members of their own.
+constexpr OdInt32 kViewFlags = ~(kSnapOn | kGridOn | kLocked | kNonRectClip | kTurnedOff);
 
 }  // namespace
 
@@ -531,12 +531,14 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbViewport"))
     return eBadDxfSequence;
   m_frozenLayers.clear();
+  bool turnedOff = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 10: filer->rdPoint3d(m_centerPoint); break;
       case 40: m_width = filer->rdDouble(); break;
       case 41: m_height = filer->rdDouble(); break;
-      case 68: m_on = filer->rdInt16() > 0; break;
+      // Off is 0 here or the flag in 90; -1 is on, only not shown on screen.
+      case 68: m_on = filer->rdInt16() != 0 && !turnedOff; break;
       case 69: m_number = filer->rdInt16(); break;
       case 12: filer->rdPoint2d(m_viewCenter); break;
       case 14: filer->rdVector2d(m_snapIncrement); break;
@@ -565,6 +567,9 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
         m_gridOn = (flags & kGridOn) != 0;
         m_locked = (flags & kLocked) != 0;
         m_nonRectClipOn = (flags & kNonRectClip) != 0;
+        turnedOff = (flags & kTurnedOff) != 0;
+        if (turnedOff)
+          m_on = false;
         break;
       }
       case 340: m_nonRectClipEntity = filer->rdObjectId(); break;
@@ -612,7 +617,7 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
       filer->wrObjectId(331, layerId);
   }
   filer->wrInt32(90, m_viewFlags | (m_snapOn ? kSnapOn : 0) | (m_gridOn ? kGridOn : 0) | (m_locked ? kLocked : 0) |
-                         (m_nonRectClipOn ? kNonRectClip : 0));
+                         (m_nonRectClipOn ? kNonRectClip : 0) | (m_on ? 0 : kTurnedOff));
   if (!m_nonRectClipEntity.isNull())
     filer->wrObjectId(340, m_nonRectClipEntity);
   if (!m_visualStyle.isNull())

@@ -9,8 +9,11 @@
 #include <host/SysVars.h>
 
 #include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbLayout.h>
 #include <drawing/DbLayoutManager.h>
 
+#include <map>
 #include <string>
 
 namespace zarn::host {
@@ -76,20 +79,45 @@ OdString nextLayoutName(OdDbDatabase* database)
     }
 }
 
+// The layouts by their tabs' order (the file's order may differ), and
+// which is current.
+void listLayouts(OdDbDatabase* database)
+{
+    std::multimap<int, OdString> tabs;
+    OdDbDictionaryPtr layouts = OdDbDictionary::cast(database->getLayoutDictionaryId().openObject().get());
+    if (!layouts.isNull()) {
+        for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+            OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject().get());
+            if (!layout.isNull())
+                tabs.emplace(layout->getTabOrder(), layout->getLayoutName());
+        }
+    }
+    OdString names;
+    for (const auto& [tab, name] : tabs) {
+        if (!names.isEmpty())
+            names += L", ";
+        names += name;
+    }
+    kvutPrintf(ZarnHostText{46589, L"\nLayouts in tab order: %s; current: %s."}, names.c_str(),
+               OdDbLayoutManager::currentLayoutName(database).c_str());
+}
+
 void layoutCommand()
 {
     OdDbDatabase* database = currentDatabase();
     if (!database)
         return;
     wchar_t option[64] = {};
-    kvedInitGet(0, L"New Set Rename Delete");
-    const int answer = kvedGetKword(ZarnHostText{46583, L"\nEnter layout option [New/Set/Rename/Delete] <Set>: "}, option, 64);
+    kvedInitGet(0, L"New Set Rename Delete ?");
+    const int answer = kvedGetKword(ZarnHostText{46583, L"\nEnter layout option [New/Set/Rename/Delete/?] <Set>: "}, option, 64);
     if (answer != RTNORM && answer != RTNONE)
         return;
     const std::wstring chosen = answer == RTNONE ? L"Set" : option;
     const OdString current = OdDbLayoutManager::currentLayoutName(database);
     OdString name;
-    if (chosen == L"New") {
+    if (chosen == L"?") {
+        listLayouts(database);
+    } else if (chosen == L"New") {
         if (askName(ZarnHostText{46584, L"\nEnter name of new layout"}.c_str(), nextLayoutName(database), name))
             report(OdDbLayoutManager::createLayout(database, name), name);
     } else if (chosen == L"Set") {

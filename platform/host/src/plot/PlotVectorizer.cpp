@@ -130,7 +130,20 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
                                 {centre.x + halfWidth, centre.y - halfHeight},
                                 {centre.x + halfWidth, centre.y + halfHeight},
                                 {centre.x - halfWidth, centre.y + halfHeight}};
-  if (listed) {
+  // A viewport clipped by a curve has that curve, a paper space entity
+  // drawn by itself, for its border in place of its rectangle.
+  bool clippedByCurve = false;
+  if (viewport.isNonRectClipOn()) {
+    OdDbCurvePtr curve = OdDbCurve::cast(viewport.nonRectClipEntityId().openObject(OdDb::kForRead).get());
+    if (!curve.isNull()) {
+      std::vector<OdGePoint2d> outline = curveOutline(*curve, deviation);
+      if (outline.size() >= 3) {
+        clip = std::move(outline);
+        clippedByCurve = true;
+      }
+    }
+  }
+  if (listed && !clippedByCurve) {
     std::vector<OdGePoint3d> border;
     for (const OdGePoint2d& corner : clip)
       border.emplace_back(corner.x, corner.y, centre.z);
@@ -139,14 +152,6 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
   }
   if (!viewport.isOn() || !(viewport.viewHeight() > 0.0) || !(viewport.height() > 0.0) || paper.cancelled())
     return;
-  if (viewport.isNonRectClipOn()) {
-    OdDbCurvePtr curve = OdDbCurve::cast(viewport.nonRectClipEntityId().openObject(OdDb::kForRead).get());
-    if (!curve.isNull()) {
-      std::vector<OdGePoint2d> outline = curveOutline(*curve, deviation);
-      if (outline.size() >= 3)
-        clip = std::move(outline);
-    }
-  }
   const OdGeMatrix2d paperPlane = planePart(paperView);
 
   // Display coordinates of the view to paper: its centre on the

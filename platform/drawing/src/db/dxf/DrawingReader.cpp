@@ -1116,7 +1116,30 @@ class DrawingReader {
         ids.modelLayout = it->objectId();
       else if (blockId == ids.paperSpace)
         ids.paperLayout = it->objectId();
+      linkLayoutBlock(blockId, it->objectId(), it->name());
     }
+  }
+
+  // A block record whose layout handle (340) is missing or names no
+  // layout belongs to the layout that names it: without the link it is no
+  // layout's sheet, and its entities no paper space.
+  void linkLayoutBlock(const OdDbObjectId& blockId, const OdDbObjectId& layoutId, const OdString& name) {
+    const OdDbObject* block = objectOf(blockId);
+    if (!block || !block->isKindOf(OdDbBlockTableRecord::desc()))
+      return;
+    {
+      OdDbInternalRead reading(block);
+      const OdDbObject* linked = objectOf(static_cast<const OdDbBlockTableRecord*>(block)->getLayoutId());
+      if (linked && linked->isKindOf(OdDbLayout::desc()))
+        return;
+    }
+    OdDbBlockTableRecord* record = nullptr;
+    if (oddbOpenObject(record, blockId, OdDb::kForWrite) != eOk)
+      return;
+    record->setLayoutId(layoutId);
+    record->close();
+    m_notes.mended(L"BLOCK_RECORD", blockId.getHandle().ascii(),
+                   readNoteText(40958, L"its layout %s linked", name));
   }
 
   // The writer gives BLOCK and ENDBLK the handles from the drawing's seed
