@@ -71,6 +71,15 @@ TEST(DxfValueTextTest, NumbersTakeSpacesAroundThemAndNothingElse) {
     EXPECT_FALSE(parseReal(bad, real)) << bad;
     EXPECT_FALSE(parseInteger(bad, integer)) << bad;
   }
+  // Writers that give every number as a real give whole numbers so too.
+  const std::pair<const char*, OdInt64> wholes[] = {{"1.0", 1}, {" 70. ", 70}, {"-2.0", -2}, {"1e1", 10}, {"+3", 3}};
+  for (const auto& [text, value] : wholes) {
+    EXPECT_FALSE(parseInteger(text, integer) && std::string(text) != "+3") << text;
+    ASSERT_TRUE(parseWholeNumber(text, integer)) << text;
+    EXPECT_EQ(integer, value) << text;
+  }
+  for (const char* bad : {"1.5", "1e30", "nan", "inf", "", "4.x"})
+    EXPECT_FALSE(parseWholeNumber(bad, integer)) << bad;
   OdUInt64 handle = 0;
   EXPECT_TRUE(parseHandle("1F", handle));
   EXPECT_EQ(handle, 0x1Fu);

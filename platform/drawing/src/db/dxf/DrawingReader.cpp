@@ -101,8 +101,14 @@ class DrawingReader {
                   readNoteText(40980, L"the file does not begin with a SECTION: it is no DXF file"));
     m_impl->beginProvisionalHandles();
     while (!at(0, "EOF")) {
-      if (!m_items.has(m_position))
-        return cutShort();
+      if (!m_items.has(m_position)) {
+        // Some writers leave the end marker out: a file that ends after a
+        // whole section is whole; one cut inside a section is not.
+        if (m_items.failed() || m_sectionsEnded == 0)
+          return cutShort();
+        m_notes.made(L"end marker", L"EOF");
+        break;
+      }
       if (!at(0, "SECTION")) {
         if (!dropOutsideSections())
           return false;
