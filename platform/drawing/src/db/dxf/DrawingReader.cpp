@@ -21,6 +21,7 @@
 #include <drawing/DbEntity.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbTextStyleTable.h>
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbProxyEntity.h>
@@ -100,6 +101,9 @@ class DrawingReader {
       return fail(eBadDxfSequence, lineAt(0),
                   readNoteText(40980, L"the file does not begin with a SECTION: it is no DXF file"));
     m_impl->beginProvisionalHandles();
+    // A file that names no release is UTF-8, or where it is none, the
+    // code page a header would name first.
+    m_items.setEncoding(DxfTextEncoding::utf8Else(m_codePage));
     while (!at(0, "EOF")) {
       if (!m_items.has(m_position)) {
         // Some writers leave the end marker out: a file that ends after a
@@ -346,7 +350,7 @@ class DrawingReader {
     if (value && m_sectionsEnded == 0) {
       m_release = value->texts[0];
       m_inCodePage = value->texts[0] < std::string("AC1021");
-      m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding());
+      m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding::utf8Else(m_codePage));
     }
   }
 
@@ -355,8 +359,7 @@ class DrawingReader {
     if (m_sectionsEnded != 0 || value.kind != DxfFileItem::kString)
       return;
     m_codePage = value.texts[0];
-    if (m_inCodePage)
-      m_items.setEncoding(DxfTextEncoding::ofCodePage(m_codePage));
+    m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding::utf8Else(m_codePage));
   }
 
   bool readTables() {
@@ -456,6 +459,14 @@ class DrawingReader {
                  const OdString& typeName, int line) {
     auto* table = static_cast<OdDbSymbolTable*>(objectOf(tableId));
     const OdString name = static_cast<OdDbSymbolTableRecord*>(record)->getName();
+    // The text style of a shape file (a complex linetype's shapes) has no
+    // name, and there may be several.
+    const OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(record).get();
+    if (name.isEmpty() && style && style->isShapeFile()) {
+      record->setOwnerId(tableId);
+      table->attachRecord(recordId);
+      return true;
+    }
     if (name.isEmpty() || !table->findRecord(name).isNull()) {
       m_notes.dropped(typeName, recordId.getHandle().ascii(), line,
                       name.isEmpty() ? readNoteText(40961, L"it has no name")
@@ -849,6 +860,8 @@ class DrawingReader {
       object->setOwnerId(defaultOwner);
     if (!reader.missingLayer().isEmpty())
       m_missingLayers.emplace_back(id, reader.missingLayer());
+    else if (OdDbEntity* entity = OdDbEntity::cast(object).get(); entity && entity->layerId().isNull())
+      m_missingLayers.emplace_back(id, OdString(L"0"));  // no layer named, or an empty name: layer 0
     if (!reader.missingLinetype().isEmpty())
       m_missingLinetypes.emplace_back(id, reader.missingLinetype());
     if (!reader.missingBlock().isEmpty())
