@@ -187,6 +187,20 @@ const ForeignDrawing kDrawings[] = {
        OdDbBlockReferencePtr lamp = model[3].safeOpenObject();
        EXPECT_EQ(entitiesIn(lamp->blockTableRecord()).size(), 1u);
      }},
+    // The TABLES section after the entities: the layer 0, model space's
+    // record and the linetypes the reader made for the entities take what
+    // the file gives them later; nothing is dropped.
+    {"tables_after_entities.dxf",
+     {"LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"2 owners set"},
+     [](OdDbDatabase* read) {
+       OdDbLayerTableRecordPtr zero = recordIn(read->getLayerTableId(), L"0").safeOpenObject();
+       EXPECT_EQ(zero->color().colorIndex(), 4);
+       EXPECT_EQ(zero->linetypeObjectId(), recordIn(read->getLinetypeTableId(), L"DASHED"));
+       OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+       EXPECT_EQ(walls->color().colorIndex(), 3);
+       EXPECT_EQ(entitiesIn(read->getModelSpaceId()).size(), 2u);
+     }},
     // A linetype placing a text and one placing a shape of a shape file,
     // whose text style has no name; true colour, colour book name,
     // transparency, lineweight and linetype scale; a text style whose SHX

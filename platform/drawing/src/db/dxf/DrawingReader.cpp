@@ -39,6 +39,9 @@
 namespace oddb::dxf {
 namespace {
 
+// While the file is read, what the reader makes has handles from here on.
+constexpr OdUInt64 kMadeOnReading = 0x8000000000000000ull;
+
 OdString cutShortReason() {
   return readNoteText(40981, L"the file ends before its end (EOF): it is cut short");
 }
@@ -467,7 +470,22 @@ class DrawingReader {
       table->attachRecord(recordId);
       return true;
     }
-    if (name.isEmpty() || !table->findRecord(name).isNull()) {
+    const OdDbObjectId taken = name.isEmpty() ? OdDbObjectId() : table->findRecord(name);
+    if (!taken.isNull() && static_cast<OdUInt64>(taken.getHandle()) >= kMadeOnReading) {
+      // A table after the blocks or entities, which the reader gave the
+      // records every drawing has (layer 0, model space ...): the record
+      // made takes the file's data, and keeps the id they hold. A block's
+      // record made so holds its entities already.
+      if (OdDbBlockTableRecord::cast(record).get())
+        return false;
+      OdDbObject* made = nullptr;
+      if (oddbOpenObject(made, taken, OdDb::kForWrite) == eOk) {
+        made->copyFrom(record);
+        made->close();
+        return false;
+      }
+    }
+    if (name.isEmpty() || !taken.isNull()) {
       m_notes.dropped(typeName, recordId.getHandle().ascii(), line,
                       name.isEmpty() ? readNoteText(40961, L"it has no name")
                                       : readNoteText(40964, L"its name %s is taken", name));
