@@ -1625,4 +1625,52 @@ TEST_F(PlotScript, TheAddPlotterWizardWritesANewConfiguration) {
     EXPECT_NE(fields.find(field), std::string::npos) << field << fields << out;
 }
 
+// Drawings other programs write in their odd forms (lines ended by
+// carriage returns alone, careless handles, a code page, complex
+// linetypes), opened, listed, zoomed, plotted and saved as a user would:
+// ezdxf reads the copy without a fault, with the same entities.
+TEST_F(PlotScript, DrawingsOfOtherWritersOpenPlotAndSaveWhole) {
+  const struct {
+    const char* file;
+    int found;
+    // ezdxf's "TYPE HANDLE LAYER" of the copy, sorted; "*" a handle given
+    // on reading.
+    std::vector<std::string> entities;
+  } cases[] = {
+      {"lexical_forms_cr.dxf", 3, {"CIRCLE * Walls", "LINE * Walls", "TEXT * Walls"}},
+      {"handles_odd.dxf", 5, {"CIRCLE * 0", "CIRCLE 41 Fixtures", "INSERT 61 Fixtures", "LINE * Walls", "LINE 60 Walls", "TEXT * Notes"}},
+      {"codepage_936.dxf", 2, {"MTEXT 31 \u5899\u4f53", "TEXT 30 \u5899\u4f53"}},
+      {"complex_linetypes.dxf", 3, {"LINE 30 0", "LINE 31 Hidden", "TEXT 32 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::copy_file(std::string(ZARN_ODD_DRAWINGS "/") + c.file, dir + "/odd.dxf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(dir + "/odd.png");
+    std::filesystem::remove(dir + "/saved.dxf");
+    const std::string out = zarn("SETVAR FILEDIA 0\nOPEN odd.dxf\nLIST ALL\n\nZOOM E\n" +
+                                     detailed("PNG.pc3", false, dir + "/odd.png", false) + "SAVEAS saved.dxf\n",
+                                 0, "en");
+    EXPECT_NE(out.find("\nRepaired on reading: "), std::string::npos) << out;
+    EXPECT_EQ(out.find("Dropped "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n" + std::to_string(c.found) + " found\n"), std::string::npos) << out;
+    const std::string spread = run(ztesting::python3() + " '" ZARN_PNG_SPREAD "' '" + dir + "/odd.png'");
+    EXPECT_EQ(spread.find("box none"), std::string::npos) << spread << out;
+    EXPECT_EQ(spread.rfind("size ", 0), 0u) << spread << out;
+    const std::string listed = run("cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_DXF_ENTITY_LISTER "' saved.dxf");
+    std::vector<std::string> entities;
+    std::istringstream lines(listed);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t first = line.find(' '), second = line.find(' ', first + 1);
+      const std::string handle = first == std::string::npos ? "" : line.substr(first + 1, second - first - 1);
+      const bool kept = std::any_of(c.entities.begin(), c.entities.end(), [&](const std::string& wanted) {
+        return wanted.find(" " + handle + " ") != std::string::npos;
+      });
+      entities.push_back(kept || second == std::string::npos ? line : line.substr(0, first) + " *" + line.substr(second));
+    }
+    std::sort(entities.begin(), entities.end());
+    EXPECT_EQ(entities, c.entities) << listed;
+  }
+}
+
 }  // namespace

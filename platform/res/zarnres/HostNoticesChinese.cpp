@@ -49,7 +49,9 @@ const ZarnStringEntry kStrings[] = {
     {40954, L"块 %s"},
     {40955, L"块 %s"},
     {40956, L"%d 个块"},
-    {40958, L"已关联其布局 %s"},
+    {40957, L"结束标记 %s"},
+    {40958, L"结束标记 %s"},
+    {40959, L"%d 个结束标记"},
     {40960, L"它不在任何段中"},
     {40961, L"它没有名称"},
     {40962, L"它不在任何 TABLE 中"},
@@ -85,6 +87,8 @@ const ZarnStringEntry kStrings[] = {
     {40991, L"\n找不到图像文件 %s。"},
     {40992, L"文件为二进制 DXF 文件：只能读取 ASCII DXF 文件"},
     {40993, L"文件为 DWG 图形：只能读取 DXF 文件"},
+    // A paper space block record linked to the layout that names it.
+    {40994, L"已关联其布局 %s"},
 };
 
 }  // namespace

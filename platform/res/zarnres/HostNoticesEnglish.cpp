@@ -52,7 +52,9 @@ const ZarnStringEntry kStrings[] = {
     {40954, L"the block %s"},
     {40955, L"the blocks %s"},
     {40956, L"%d blocks"},
-    {40958, L"its layout %s linked"},
+    {40957, L"the end marker %s"},
+    {40958, L"the end markers %s"},
+    {40959, L"%d end markers"},
     {40960, L"it stands outside any section"},
     {40961, L"it has no name"},
     {40962, L"it stands in no TABLE"},
@@ -89,6 +91,8 @@ const ZarnStringEntry kStrings[] = {
     {40991, L"\nCannot find the image file %s."},
     {40992, L"the file is a binary DXF file: only ASCII DXF files are read"},
     {40993, L"the file is a DWG drawing: only DXF files are read"},
+    // A paper space block record linked to the layout that names it.
+    {40994, L"its layout %s linked"},
 };
 
 }  // namespace

@@ -346,6 +346,10 @@ void OdDbSymbolTable::renameInIndex(const OdDbObjectId& id, const OdString& oldN
 }
 
 OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, const OdDbObjectId& except) const {
+  // No record goes by an empty name: the text styles of shape files have
+  // none and are found by handle.
+  if (name.isEmpty())
+    return OdDbObjectId();
   catchUpNameIndex();
   // The live record of the name other than except, first in the table.
   const NameSlot* found = nullptr;

@@ -72,7 +72,9 @@ TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLin
       {"cut in a line", good.substr(0, good.find("AcDbLine") + 4), eEndOfFile, "cut short", 0},
       {"cut between objects", good.substr(0, good.find("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES")), eEndOfFile,
        "cut short", 0},
-      {"without its end", good.substr(0, good.size() - 8), eEndOfFile, "cut short", 0},
+      // Without its end marker a file that ends after a whole section
+      // opens (ForeignDrawingTest); one cut inside its last is refused.
+      {"without its last ENDSEC", good.substr(0, good.rfind("  0\nENDSEC\n")), eEndOfFile, "cut short", 0},
       {"no section", "  0\nLINE\n  5\n1\n  0\nEOF\n", eBadDxfSequence, "does not begin with a SECTION", 1},
   };
   for (const BadFile& bad : cases) {

@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"EmptyLines", "\n\n1\n", {"", "", "1"}},
                       LinesCase{"ByteOrderMark", "\xEF\xBB\xBF  0\nEOF\n", {"  0", "EOF"}},
                       LinesCase{"ByteOrderMarkCutShort", "\xEF\xBB", {"\xEF\xBB"}},
-                      LinesCase{"LoneCarriageReturnStays", "a\rb\n", {"a\rb"}}),
+                      // The first line's end tells how the file ends its lines.
+                      LinesCase{"LoneCarriageReturnStays", "  1\na\rb\n", {"  1", "a\rb"}},
+                      LinesCase{"CarriageReturnsAlone", "  0\rSECTION\r  1\ra\nb\r", {"  0", "SECTION", "  1", "a\nb"}},
+                      LinesCase{"CarriageReturnsAloneNoLastOne", "\xEF\xBB\xBF  0\rEOF", {"  0", "EOF"}},
+                      LinesCase{"OneLineEndingInACarriageReturn", "  0\r", {"  0"}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(DxfLongLinesTest, ALineLongerThanTheReadersBufferComesWhole) {

@@ -71,6 +71,15 @@ TEST(DxfValueTextTest, NumbersTakeSpacesAroundThemAndNothingElse) {
     EXPECT_FALSE(parseReal(bad, real)) << bad;
     EXPECT_FALSE(parseInteger(bad, integer)) << bad;
   }
+  // Writers that give every number as a real give whole numbers so too.
+  const std::pair<const char*, OdInt64> wholes[] = {{"1.0", 1}, {" 70. ", 70}, {"-2.0", -2}, {"1e1", 10}, {"+3", 3}};
+  for (const auto& [text, value] : wholes) {
+    EXPECT_FALSE(parseInteger(text, integer) && std::string(text) != "+3") << text;
+    ASSERT_TRUE(parseWholeNumber(text, integer)) << text;
+    EXPECT_EQ(integer, value) << text;
+  }
+  for (const char* bad : {"1.5", "1e30", "nan", "inf", "", "4.x"})
+    EXPECT_FALSE(parseWholeNumber(bad, integer)) << bad;
   OdUInt64 handle = 0;
   EXPECT_TRUE(parseHandle("1F", handle));
   EXPECT_EQ(handle, 0x1Fu);
@@ -114,11 +123,30 @@ TEST(DxfValueTextTest, OlderReleasesAreReadInTheirCodePage) {
       {"ANSI_936", "a\xFF", L"a\x00ff"},
       {"ANSI_936", "\xD6", L"\x00d6"},
       {"ANSI_9999", "caf\xE9", L"caf\x00e9"},
+      // A character of an East Asian code page by its two bytes, whatever
+      // the file's: 5 is 936, 2 is 950, 1 is 932; a pair no character has,
+      // a code page none, or one cut short stay as written.
+      {"ANSI_1252", "\\M+5D6D0\\M+2A4A4\\M+193FA!", L"\x4e2d\x4e2d\x65e5!"},
+      {"ANSI_936", "\\M+5FFFF \\M+6D6D0 \\M+5D6D", L"\\M+5FFFF \\M+6D6D0 \\M+5D6D"},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(unescapeText(each.line, DxfTextEncoding::ofCodePage(each.codePage)), OdString(each.text))
         << each.codePage << " " << each.line;
   }
+}
+
+// From release 2007 on text is UTF-8; a line that is none (a writer that
+// kept the code page its header names) is read in that code page.
+TEST(DxfValueTextTest, LaterReleasesReadALineThatIsNoUtf8InTheirHeadersCodePage) {
+  const DxfTextEncoding encoding = DxfTextEncoding::utf8Else("ANSI_936");
+  EXPECT_EQ(unescapeText("\xE4\xB8\xAD\xE6\x96\x87", encoding), OdString(L"\x4e2d\x6587"));
+  EXPECT_EQ(unescapeText("\xD6\xD0\xCE\xC4", encoding), OdString(L"\x4e2d\x6587"));
+  // A replacement character the line holds is UTF-8 too.
+  EXPECT_EQ(unescapeText("\xEF\xBF\xBD\xC3\xA9", encoding), OdString(L"\xfffd\x00e9"));
+  EXPECT_EQ(encoding.toUtf8("\xD6\xD0"), "\xE4\xB8\xAD");
+  EXPECT_EQ(encoding.toUtf8("\xC3\xA9"), "\xC3\xA9");
+  // A release 2007 line is not unescaped: \U+ stays as written.
+  EXPECT_EQ(unescapeText("\\U+4E2D", encoding), OdString(L"\\U+4E2D"));
 }
 
 TEST(DxfValueTextTest, BinaryChunksAreHexadecimal) {

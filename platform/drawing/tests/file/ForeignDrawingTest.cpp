@@ -17,6 +17,9 @@
 #include <drawing/DbDimStyleTable.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbText.h>
 #include <drawing/DbHelix.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbSpline.h>
@@ -101,7 +104,149 @@ const std::string kThick = " thickness=2.5 transparency=33554560";
 const std::string kThin = " thickness=0.0 transparency=33554560";
 const std::string kOld = " thickness=2.5 transparency=None";
 
+// The forms writers give numbers, codes and lines (lexical_forms*.dxf): a
+// comment first, codes with leading spaces or zeros ("010", "0"), reals
+// as "1.", ".5", "1e3", "+2", "-0.", whole numbers as reals ("1.0", " 2.0"),
+// trailing spaces, and no end marker after the last section; the same
+// file with lines ended by carriage returns alone, and with carriage
+// returns and line feeds after a byte-order mark.
+const std::string kPlain = " linetype=BYLAYER lineweight=-1 thickness=0.0 transparency=None";
+const std::vector<std::string> kLexicalEntities = {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+                                                   "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
+                                                   "CIRCLE in *MODEL_SPACE layer=Walls color=2" + kPlain};
+
+void checkLexicalForms(OdDbDatabase* read) {
+  const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+  ASSERT_EQ(model.size(), 3u);
+  OdDbLinePtr line = model[0].safeOpenObject();
+  EXPECT_EQ(line->startPoint(), OdGePoint3d(1.0, 0.5, 0.0));
+  EXPECT_EQ(line->endPoint(), OdGePoint3d(1000.0, 2.0, 0.0));
+  OdDbTextPtr text = model[1].safeOpenObject();
+  EXPECT_EQ(text->textString(), OdString(L"Door 7  "));  // spaces kept in a text, not in numbers
+  EXPECT_EQ(text->horizontalMode(), OdDb::kTextCenter);
+  EXPECT_EQ(text->position(), OdGePoint3d(2.5, 3.0, 0.0));
+  EXPECT_EQ(text->height(), 1.0);
+  OdDbCirclePtr circle = model[2].safeOpenObject();
+  EXPECT_EQ(circle->colorIndex(), 2);
+  EXPECT_EQ(circle->radius(), 2.5);
+  OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+  EXPECT_EQ(walls->color().colorIndex(), 3);
+}
+
+// Text in the code page the header names, with \U+ and \M+ escapes
+// (codepage_*.dxf), and in UTF-8 from release 2007 on, whatever the header
+// names: a layer, a text and a multiline text each.
+std::function<void(OdDbDatabase*)> textsAre(const wchar_t* layer, const wchar_t* text, const wchar_t* contents) {
+  return [=](OdDbDatabase* read) {
+    const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+    ASSERT_EQ(model.size(), 2u);
+    OdDbTextPtr single = model[0].safeOpenObject();
+    EXPECT_EQ(single->textString(), OdString(text));
+    EXPECT_EQ(single->layer(), OdString(layer));
+    OdDbMTextPtr multiline = model[1].safeOpenObject();
+    EXPECT_EQ(multiline->contents(), OdString(contents));
+    OdDbLayerTableRecordPtr record = single->layerId().safeOpenObject();
+    EXPECT_EQ(record->color().colorIndex(), 1);
+  };
+}
+
+std::vector<std::string> textEntities(const std::string& layer) {
+  const std::string properties = " in *MODEL_SPACE layer=" + layer + " color=256" + kPlain;
+  return {"TEXT" + properties, "MTEXT" + properties};
+}
+
 const ForeignDrawing kDrawings[] = {
+    {"lexical_forms.dxf", kLexicalEntities, {"the end marker EOF"}, checkLexicalForms},
+    {"lexical_forms_cr.dxf", kLexicalEntities, {"the end marker EOF"}, checkLexicalForms},
+    {"lexical_forms_crlf_bom.dxf", kLexicalEntities, {"the end marker EOF"}, checkLexicalForms},
+    // Handles as careless writers give them: $HANDSEED below the handles
+    // used, a handle used twice, handle 0, none; no owners, no OBJECTS, a
+    // BLOCK_RECORD table without the block's record, no layer 0; an entity
+    // on a layer the table lacks and one on a layer without a name.
+    {"handles_odd.dxf",
+     {"CIRCLE in LAMP layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "INSERT in *MODEL_SPACE layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "CIRCLE in *MODEL_SPACE layer=0 color=256" + kPlain, "TEXT in *MODEL_SPACE layer=Notes color=256" + kPlain},
+     {"3 objects given handles", "the block record LAMP", "the layer Notes."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 5u);
+       EXPECT_EQ(model[0].getHandle(), OdDbHandle(L"60"));
+       EXPECT_EQ(model[3].getHandle(), OdDbHandle(L"61"));
+       // The second 60, the 0 and the text without one take handles above
+       // every handle of the file, and the seed follows them.
+       for (const size_t made : {1u, 2u, 4u}) {
+         EXPECT_GT(static_cast<OdUInt64>(model[made].getHandle()), 0x61u) << made;
+         EXPECT_GT(static_cast<OdUInt64>(read->handseed()), static_cast<OdUInt64>(model[made].getHandle()));
+       }
+       OdDbEntityPtr unnamed = model[2].safeOpenObject();
+       EXPECT_EQ(unnamed->layerId(), recordIn(read->getLayerTableId(), L"0"));
+       OdDbLayerTableRecordPtr fixtures = recordIn(read->getLayerTableId(), L"Fixtures").safeOpenObject();
+       EXPECT_TRUE(fixtures->isOff());
+       EXPECT_EQ(fixtures->color().colorIndex(), 5);
+       OdDbBlockReferencePtr lamp = model[3].safeOpenObject();
+       EXPECT_EQ(entitiesIn(lamp->blockTableRecord()).size(), 1u);
+     }},
+    // The TABLES section after the entities: the layer 0, model space's
+    // record and the linetypes the reader made for the entities take what
+    // the file gives them later; nothing is dropped.
+    {"tables_after_entities.dxf",
+     {"LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"2 owners set"},
+     [](OdDbDatabase* read) {
+       OdDbLayerTableRecordPtr zero = recordIn(read->getLayerTableId(), L"0").safeOpenObject();
+       EXPECT_EQ(zero->color().colorIndex(), 4);
+       EXPECT_EQ(zero->linetypeObjectId(), recordIn(read->getLinetypeTableId(), L"DASHED"));
+       OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+       EXPECT_EQ(walls->color().colorIndex(), 3);
+       EXPECT_EQ(entitiesIn(read->getModelSpaceId()).size(), 2u);
+     }},
+    // A linetype placing a text and one placing a shape of a shape file,
+    // whose text style has no name; true colour, colour book name,
+    // transparency, lineweight and linetype scale; a text style whose SHX
+    // fonts are not here keeps their names.
+    {"complex_linetypes.dxf",
+     {"LINE in *MODEL_SPACE layer=0 color=rgb:FF8000 linetype=GAS_LINE lineweight=35 thickness=0.0 transparency=33554560",
+      "LINE in *MODEL_SPACE layer=Hidden color=256 linetype=TRACKS lineweight=-1 thickness=0.0 transparency=None",
+      "TEXT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       const OdDbObjectId notes = recordIn(read->getTextStyleTableId(), L"Notes");
+       OdDbLinetypeTableRecordPtr gas = recordIn(read->getLinetypeTableId(), L"GAS_LINE").safeOpenObject();
+       ASSERT_EQ(gas->numDashes(), 3);
+       EXPECT_EQ(gas->textAt(1), OdString(L"GAS"));
+       EXPECT_EQ(gas->shapeStyleAt(1), notes);
+       EXPECT_EQ(gas->shapeScaleAt(1), 2.54);
+       EXPECT_EQ(gas->shapeOffsetAt(1), OdGeVector2d(-2.54, -1.27));
+       EXPECT_EQ(gas->textAt(0), OdString());
+       OdDbLinetypeTableRecordPtr tracks = recordIn(read->getLinetypeTableId(), L"TRACKS").safeOpenObject();
+       ASSERT_EQ(tracks->numDashes(), 2);
+       EXPECT_EQ(tracks->shapeNumberAt(0), 132);
+       EXPECT_EQ(tracks->shapeStyleAt(0), read->getOdDbObjectId(OdDbHandle(L"12")));
+       OdDbTextStyleTableRecordPtr shapes = tracks->shapeStyleAt(0).safeOpenObject();
+       EXPECT_TRUE(shapes->isShapeFile());
+       EXPECT_EQ(shapes->fileName(), OdString(L"ltypeshp.shx"));
+       OdDbTextStyleTableRecordPtr romans = notes.safeOpenObject();
+       EXPECT_EQ(romans->fileName(), OdString(L"romans.shx"));
+       EXPECT_EQ(romans->bigFontFileName(), OdString(L"gbcbig.shx"));
+       OdDbEntityPtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+       EXPECT_EQ(line->color().colorName(), OdString(L"RAL 2004"));
+       EXPECT_EQ(line->color().bookName(), OdString(L"RAL CLASSIC"));
+       EXPECT_EQ(line->linetypeScale(), 2.5);
+     }},
+    {"codepage_936.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
+     textsAre(L"\x5899\x4f53", L"\x95e8\x7a97 2.5", L"\x4e2d\x6587\x4e2d")},
+    {"codepage_950.dxf", textEntities("\u7246\u9ad4"), {"Repaired on reading: "},
+     textsAre(L"\x7246\x9ad4", L"\x9580\x7a97", L"\x4e2d\x4e2d")},
+    {"codepage_932.dxf", textEntities("\u58c1"), {"Repaired on reading: "},
+     textsAre(L"\x58c1", L"\x30c9\x30a2", L"\x65e5\x65e5")},
+    {"codepage_1252.dxf", textEntities("W\u00e4nde"), {"Repaired on reading: "},
+     textsAre(L"W\x00e4nde", L"T\x00fcren \x20ac", L"Stra\x00df" L"e\x00e9")},
+    {"utf8_says_936.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
+     textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
+    // A release 2010 file whose texts are still in its header's code page.
+    {"gbk_says_2007.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
+     textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
     {"text_style_named_in_340.dxf",
      {"LINE in *MODEL_SPACE " + kAll + kThick},
      {"made the tables BLOCK_RECORD, VIEW, UCS, VPORT, APPID"},
@@ -326,6 +471,8 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_EQ(said("block_without_record.dxf"),
             "读取时已修复：创建了表 STYLE、VIEW、UCS、VPORT、APPID、DIMSTYLE；8 个记录；块记录 DOOR；命名对象字典；"
             "字典 ACAD_GROUP、ACAD_LAYOUT；布局 Model、Layout1。\n");
+  const std::string unended = said("lexical_forms.dxf");
+  EXPECT_NE(unended.find("；结束标记 EOF；"), std::string::npos) << unended;
   const std::string unreadable = said("unreadable_object.dxf");
   EXPECT_NE(unreadable.find("\n已舍弃 LINE 30（第 127 行）："), std::string::npos) << unreadable;
   OdDbDatabasePtr kept = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000.dxf"));

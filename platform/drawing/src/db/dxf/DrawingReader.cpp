@@ -21,6 +21,7 @@
 #include <drawing/DbEntity.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbTextStyleTable.h>
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbProxyEntity.h>
@@ -37,6 +38,9 @@
 
 namespace oddb::dxf {
 namespace {
+
+// While the file is read, what the reader makes has handles from here on.
+constexpr OdUInt64 kMadeOnReading = 0x8000000000000000ull;
 
 OdString cutShortReason() {
   return readNoteText(40981, L"the file ends before its end (EOF): it is cut short");
@@ -100,9 +104,18 @@ class DrawingReader {
       return fail(eBadDxfSequence, lineAt(0),
                   readNoteText(40980, L"the file does not begin with a SECTION: it is no DXF file"));
     m_impl->beginProvisionalHandles();
+    // A file that names no release is UTF-8, or where it is none, the
+    // code page a header would name first.
+    m_items.setEncoding(DxfTextEncoding::utf8Else(m_codePage));
     while (!at(0, "EOF")) {
-      if (!m_items.has(m_position))
-        return cutShort();
+      if (!m_items.has(m_position)) {
+        // Some writers leave the end marker out: a file that ends after a
+        // whole section is whole; one cut inside a section is not.
+        if (m_items.failed() || m_sectionsEnded == 0)
+          return cutShort();
+        m_notes.made(L"end marker", L"EOF");
+        break;
+      }
       if (!at(0, "SECTION")) {
         if (!dropOutsideSections())
           return false;
@@ -340,7 +353,7 @@ class DrawingReader {
     if (value && m_sectionsEnded == 0) {
       m_release = value->texts[0];
       m_inCodePage = value->texts[0] < std::string("AC1021");
-      m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding());
+      m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding::utf8Else(m_codePage));
     }
   }
 
@@ -349,8 +362,7 @@ class DrawingReader {
     if (m_sectionsEnded != 0 || value.kind != DxfFileItem::kString)
       return;
     m_codePage = value.texts[0];
-    if (m_inCodePage)
-      m_items.setEncoding(DxfTextEncoding::ofCodePage(m_codePage));
+    m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding::utf8Else(m_codePage));
   }
 
   bool readTables() {
@@ -450,7 +462,30 @@ class DrawingReader {
                  const OdString& typeName, int line) {
     auto* table = static_cast<OdDbSymbolTable*>(objectOf(tableId));
     const OdString name = static_cast<OdDbSymbolTableRecord*>(record)->getName();
-    if (name.isEmpty() || !table->findRecord(name).isNull()) {
+    // The text style of a shape file (a complex linetype's shapes) has no
+    // name, and there may be several.
+    const OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(record).get();
+    if (name.isEmpty() && style && style->isShapeFile()) {
+      record->setOwnerId(tableId);
+      table->attachRecord(recordId);
+      return true;
+    }
+    const OdDbObjectId taken = name.isEmpty() ? OdDbObjectId() : table->findRecord(name);
+    if (!taken.isNull() && static_cast<OdUInt64>(taken.getHandle()) >= kMadeOnReading) {
+      // A table after the blocks or entities, which the reader gave the
+      // records every drawing has (layer 0, model space ...): the record
+      // made takes the file's data, and keeps the id they hold. A block's
+      // record made so holds its entities already.
+      if (OdDbBlockTableRecord::cast(record).get())
+        return false;
+      OdDbObject* made = nullptr;
+      if (oddbOpenObject(made, taken, OdDb::kForWrite) == eOk) {
+        made->copyFrom(record);
+        made->close();
+        return false;
+      }
+    }
+    if (name.isEmpty() || !taken.isNull()) {
       m_notes.dropped(typeName, recordId.getHandle().ascii(), line,
                       name.isEmpty() ? readNoteText(40961, L"it has no name")
                                       : readNoteText(40964, L"its name %s is taken", name));
@@ -843,6 +878,8 @@ class DrawingReader {
       object->setOwnerId(defaultOwner);
     if (!reader.missingLayer().isEmpty())
       m_missingLayers.emplace_back(id, reader.missingLayer());
+    else if (OdDbEntity* entity = OdDbEntity::cast(object).get(); entity && entity->layerId().isNull())
+      m_missingLayers.emplace_back(id, OdString(L"0"));  // no layer named, or an empty name: layer 0
     if (!reader.missingLinetype().isEmpty())
       m_missingLinetypes.emplace_back(id, reader.missingLinetype());
     if (!reader.missingBlock().isEmpty())
@@ -1139,7 +1176,7 @@ class DrawingReader {
     record->setLayoutId(layoutId);
     record->close();
     m_notes.mended(L"BLOCK_RECORD", blockId.getHandle().ascii(),
-                   readNoteText(40958, L"its layout %s linked", name));
+                   readNoteText(40994, L"its layout %s linked", name));
   }
 
   // The writer gives BLOCK and ENDBLK the handles from the drawing's seed

@@ -187,7 +187,7 @@ bool DxfItemStream::read(DxfFileItem& item) {
     case OdDb::kDwgInt32:
     case OdDb::kDwgInt64:
       item.kind = DxfFileItem::kInt64;
-      if (!parseInteger(pair.value, item.integer))
+      if (!parseWholeNumber(pair.value, item.integer))
         spoil(0);
       break;
     case OdDb::kDwgBChunk:

@@ -77,9 +77,12 @@ bool DxfLineReader::next(std::string_view& line) {
       return false;
     if (m_end >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0)
       m_start = 3;
+    m_lineEnd = firstLineEnd();
+    if (m_failed)
+      return false;
   }
   for (size_t searched = m_start;;) {
-    const void* found = std::memchr(m_buffer.data() + searched, '\n', m_end - searched);
+    const void* found = std::memchr(m_buffer.data() + searched, m_lineEnd, m_end - searched);
     if (found) {
       const size_t feed = static_cast<size_t>(static_cast<const char*>(found) - m_buffer.data());
       line = std::string_view(m_buffer.data() + m_start, feed - m_start);
@@ -100,6 +103,26 @@ bool DxfLineReader::next(std::string_view& line) {
     line.remove_suffix(1);
   ++m_lineNumber;
   return true;
+}
+
+char DxfLineReader::firstLineEnd() {
+  // The first line is a group code: a few bytes to look at.
+  for (size_t scanned = 0;;) {
+    for (; m_start + scanned < m_end; ++scanned) {
+      const char ch = m_buffer[m_start + scanned];
+      if (ch == '\n')
+        return '\n';
+      if (ch == '\r') {
+        // A line feed after it (or nothing) decides.
+        while (m_start + scanned + 1 >= m_end && fill()) {
+        }
+        const size_t after = m_start + scanned + 1;
+        return after < m_end && m_buffer[after] != '\n' ? '\r' : '\n';
+      }
+    }
+    if (!fill())
+      return '\n';
+  }
 }
 
 bool isCutShort(DxfByteSource& source, int& lineCount) {

@@ -38,8 +38,10 @@ class DxfFileSource : public DxfByteSource {
 };
 
 // Splits the bytes at line feeds; a carriage return before the line feed
-// is dropped, and so is a UTF-8 byte-order mark at the very start. A last
-// line without a line feed counts; a line feed at the end makes no empty line.
+// is dropped, and so is a UTF-8 byte-order mark at the very start. A file
+// whose first line ends in a carriage return alone (old Macintosh writers)
+// is split at carriage returns. A last line without its line end counts; a
+// line end at the end makes no empty line.
 class DxfLineReader {
  public:
   explicit DxfLineReader(DxfByteSource& source);
@@ -55,6 +57,9 @@ class DxfLineReader {
  private:
   // Reads on; false at the end of the source or on failure.
   bool fill();
+  // What ends the lines of the file: a carriage return where the first
+  // line ends in one alone, else a line feed.
+  char firstLineEnd();
 
   DxfByteSource& m_source;
   std::vector<char> m_buffer;
@@ -63,6 +68,7 @@ class DxfLineReader {
   OdUInt64 m_offset = 0;
   bool m_atEnd = false;
   bool m_begun = false;
+  char m_lineEnd = '\n';
   bool m_failed = false;
   std::string m_reason;
   int m_lineNumber = 0;

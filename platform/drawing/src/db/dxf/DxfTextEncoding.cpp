@@ -4,6 +4,7 @@
 
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -58,7 +59,9 @@ class DxfTextEncoding::CodePage {
   iconv_t m_converter;
 };
 
-DxfTextEncoding DxfTextEncoding::ofCodePage(std::string_view dwgCodePage) {
+namespace {
+
+std::string systemCodePageName(std::string_view dwgCodePage) {
   // "ANSI_936" is the system's "CP936".
   std::string name(dwgCodePage);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
@@ -67,8 +70,45 @@ DxfTextEncoding DxfTextEncoding::ofCodePage(std::string_view dwgCodePage) {
     ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
   if (name.compare(0, 5, "ANSI_") == 0)
     name = "CP" + name.substr(5);
+  return name;
+}
+
+// Whether text, read from the bytes as UTF-8, is what they hold: the
+// replacement character stands for bytes that are no UTF-8, unless the
+// bytes hold it themselves.
+bool isUtf8Reading(std::string_view bytes, const std::wstring& text) {
+  return text.find(L'\xFFFD') == std::wstring::npos || bytes.find("\xEF\xBF\xBD") != std::string_view::npos;
+}
+
+// "\M+nXXXX": the character of code page n its two bytes XXXX make, else
+// nothing.
+bool multiByteCharacter(std::string_view escape, std::wstring& text) {
+  static const char* const kCodePages[] = {"CP932", "CP950", "CP949", "JOHAB", "CP936"};
+  OdUInt64 bytes = 0;
+  if (escape.size() < 8 || escape[3] < '1' || escape[3] > '5' || !parseHandle(escape.substr(4, 4), bytes))
+    return false;
+  const iconv_t converter = iconv_open("WCHAR_T", kCodePages[escape[3] - '1']);
+  if (converter == reinterpret_cast<iconv_t>(-1))
+    return false;
+  char pair[2] = {static_cast<char>(bytes >> 8), static_cast<char>(bytes & 0xFF)};
+  wchar_t character[2] = {};
+  char* in = pair;
+  size_t inLeft = sizeof pair;
+  char* out = reinterpret_cast<char*>(character);
+  size_t outLeft = sizeof character;
+  const size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+  iconv_close(converter);
+  if (converted == static_cast<size_t>(-1) || inLeft != 0 || outLeft != sizeof(wchar_t))
+    return false;
+  text += character[0];
+  return true;
+}
+
+}  // namespace
+
+DxfTextEncoding DxfTextEncoding::ofCodePage(std::string_view dwgCodePage) {
   DxfTextEncoding encoding;
-  encoding.m_codePage = CodePage::open(name);
+  encoding.m_codePage = CodePage::open(systemCodePageName(dwgCodePage));
   if (!encoding.m_codePage)
     encoding.m_codePage = CodePage::open("CP1252");
   if (!encoding.m_codePage)
@@ -76,17 +116,40 @@ DxfTextEncoding DxfTextEncoding::ofCodePage(std::string_view dwgCodePage) {
   return encoding;
 }
 
+DxfTextEncoding DxfTextEncoding::utf8Else(std::string_view dwgCodePage) {
+  DxfTextEncoding encoding;
+  encoding.m_notUtf8 = ofCodePage(dwgCodePage).m_codePage;
+  return encoding;
+}
+
 std::wstring DxfTextEncoding::decode(std::string_view line) const {
-  if (!m_codePage)
-    return zarnFromUtf8(line);
+  if (!m_codePage) {
+    std::wstring text = zarnFromUtf8(line);
+    if (m_notUtf8 && !isUtf8Reading(line, text)) {
+      DxfTextEncoding codePage;
+      codePage.m_codePage = m_notUtf8;
+      return codePage.decode(line);
+    }
+    return text;
+  }
   std::wstring text;
   size_t run = 0;
   for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\\' || i + 3 > line.size() || line[i + 2] != '+')
+      continue;
     OdUInt64 codePoint = 0;
-    if (line.compare(i, 3, "\\U+") == 0 && i + 7 <= line.size() && parseHandle(line.substr(i + 3, 4), codePoint)) {
+    if (line[i + 1] == 'U' && i + 7 <= line.size() && parseHandle(line.substr(i + 3, 4), codePoint)) {
       m_codePage->append(line.substr(run, i - run), text);
       text += static_cast<wchar_t>(codePoint);
       i += 6;
+      run = i + 1;
+    } else if (line[i + 1] == 'M' && i + 8 <= line.size()) {
+      std::wstring character;
+      if (!multiByteCharacter(line.substr(i, 8), character))
+        continue;
+      m_codePage->append(line.substr(run, i - run), text);
+      text += character;
+      i += 7;
       run = i + 1;
     }
   }
@@ -95,7 +158,12 @@ std::wstring DxfTextEncoding::decode(std::string_view line) const {
 }
 
 std::string DxfTextEncoding::toUtf8(std::string_view line) const {
-  return isUtf8() ? std::string(line) : zarnToUtf8(decode(line));
+  if (!isUtf8())
+    return zarnToUtf8(decode(line));
+  // Plain UTF-8 stays as the file held it.
+  if (std::all_of(line.begin(), line.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+    return std::string(line);
+  return m_notUtf8 && !isUtf8Reading(line, zarnFromUtf8(line)) ? zarnToUtf8(decode(line)) : std::string(line);
 }
 
 }  // namespace oddb::dxf

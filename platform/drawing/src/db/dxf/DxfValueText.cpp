@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace oddb::dxf {
@@ -56,6 +57,18 @@ bool parseInteger(std::string_view text, OdInt64& value) {
     return false;
   const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool parseWholeNumber(std::string_view text, OdInt64& value) {
+  if (parseInteger(text, value))
+    return true;
+  double real = 0.0;
+  // 2^63 is the first real beyond the range.
+  if (!parseReal(text, real) || real != std::trunc(real) || real < -9223372036854775808.0 ||
+      real >= 9223372036854775808.0)
+    return false;
+  value = static_cast<OdInt64>(real);
+  return true;
 }
 
 bool parseHandle(std::string_view text, OdUInt64& value) {

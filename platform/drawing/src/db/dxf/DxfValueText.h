@@ -18,6 +18,9 @@ std::string formatReal(double value);
 // Spaces around the number are allowed; nothing else.
 bool parseReal(std::string_view text, double& value);
 bool parseInteger(std::string_view text, OdInt64& value);
+// An integer group's value: an integer, or a real without a fraction as
+// some writers give every number ("1.0", "70.", "1e1").
+bool parseWholeNumber(std::string_view text, OdInt64& value);
 // Upper-case hexadecimal, at most 16 digits; "0" is the null handle.
 // Handles above kLargestHandle are refused: a drawing holding one would
 // leave the database no handle for its next object.

@@ -115,7 +115,7 @@ void writeKeptItem(OdDbDxfFiler* filer, const KeptItem& item) {
     case OdDb::kDwgInt16:
     case OdDb::kDwgInt32:
     case OdDb::kDwgInt64:
-      dxf::parseInteger(item.text, integer);
+      dxf::parseWholeNumber(item.text, integer);
       filer->wrInt64(item.code, integer);
       break;
     case OdDb::kDwgBChunk: {
