@@ -888,6 +888,72 @@ TEST_F(PlotScript, AnImagesFramePlotsOverItsPictureAsTheDrawingSays) {
   }
 }
 
+// An image clipped to the middle of its picture plots that middle alone;
+// one whose clip is inverted (group 290 = 1) plots all but the middle, as
+// it shows, on PNG and PDF alike.
+TEST_F(PlotScript, AnImageClipPlotsTheSideOfItsBoundaryTheDrawingShows) {
+  struct ClipCase {
+    const char* clip;
+    bool middleShown;
+  };
+  const ClipCase cases[] = {{"inside", true}, {"outside", false}};
+  std::string script = "SETVAR FILEDIA 0\n";
+  for (const ClipCase& c : cases) {
+    const std::string drawingFile = dir + "/" + c.clip + ".dxf";
+    ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMAGE_DRAWING "' R2018 '" + drawingFile + "' '' " + c.clip), "");
+    script += "OPEN " + drawingFile + "\n" + landscapeVgaPng(dir + "/" + c.clip + ".png") +
+              "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + dir + "/" +
+              c.clip + ".pdf\nNo\n\n";
+  }
+  const std::string out = zarn(script, 0, "en");
+  auto colourAt = [](const ZarnPngPicture& page, const ZarnPixelBox& box, double x, double y) {
+    const uint32_t rgb = page.at(box.left + static_cast<int>(box.width() * x), box.top + static_cast<int>(box.height() * y));
+    return std::string(zarnIsReddish(rgb) ? "red" : zarnIsBluish(rgb) ? "blue" : isWhite(rgb) ? "white" : "other");
+  };
+  for (const ClipCase& c : cases) {
+    SCOPED_TRACE(c.clip);
+    const std::string png = dir + "/" + c.clip + ".png", pdf = dir + "/" + c.clip + ".pdf";
+    zarnKeepPlot(png);
+    zarnKeepPlot(pdf);
+    const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    const ZarnPngPicture page = zarnRenderPdfPage(pdf, 1, 36);
+    ASSERT_TRUE(page.read) << page.error;
+    for (const ZarnPngPicture* plotted : {&picture, &page}) {
+      ZarnPixelBox box;
+      if (c.middleShown) {
+        // The middle 20 by 20 units fill the extents: its quarters are
+        // the picture's four middle pixels.
+        EXPECT_EQ(quartersOf(*plotted, box), "red blue blue red ");
+      } else {
+        // The whole picture's box; its middle half is paper.
+        box = plotted->box([](uint32_t rgb) { return zarnIsReddish(rgb) || zarnIsBluish(rgb); });
+        ASSERT_FALSE(box.empty());
+        EXPECT_NEAR(box.width(), box.height(), 3) << "the whole square picture";
+        EXPECT_EQ(colourAt(*plotted, box, 0.5, 0.5), "white");
+        EXPECT_EQ(colourAt(*plotted, box, 0.4, 0.6), "white");
+        EXPECT_EQ(colourAt(*plotted, box, 0.1, 0.1), "red");
+        EXPECT_EQ(colourAt(*plotted, box, 0.9, 0.1), "blue");
+        EXPECT_EQ(colourAt(*plotted, box, 0.1, 0.9), "blue");
+        EXPECT_EQ(colourAt(*plotted, box, 0.9, 0.9), "red");
+        EXPECT_EQ(colourAt(*plotted, box, 0.3, 0.1), "red") << "beside the middle, above it";
+        EXPECT_EQ(colourAt(*plotted, box, 0.7, 0.9), "red") << "beside the middle, below it";
+        int paperOutside = 0;
+        for (int y = box.top + 1; y < box.top + box.height() - 1; ++y)
+          for (int x = box.left + 1; x < box.left + box.width() - 1; ++x) {
+            const double across = static_cast<double>(x - box.left) / box.width();
+            const double down = static_cast<double>(y - box.top) / box.height();
+            const bool nearMiddle = across > 0.23 && across < 0.77 && down > 0.23 && down < 0.77;
+            if (!nearMiddle && isWhite(plotted->at(x, y))) ++paperOutside;
+          }
+        EXPECT_EQ(paperOutside, 0) << "no paper shows through the picture outside its middle";
+      }
+    }
+    EXPECT_NEAR(zarnReadPngWithPillow(png).box([](uint32_t rgb) { return !isWhite(rgb); }).width(), 480, 3)
+        << "fitted to the page's height";
+  }
+}
+
 // Tables AutoCAD filed (their picture block written by ezdxf): ZOOM E and
 // EXTMIN/EXTMAX hold them, a plot of the extents shows the red grid beside
 // the green line at the origin, turned as the direction says, and a window
