@@ -1103,6 +1103,39 @@ TEST_F(PlotScript, ALayoutsExtentsHoldItsViewportAndItsPaperSpaceLine) {
   EXPECT_EQ(line.bottom, all.bottom);
 }
 
+// A mesh plots as the view shows it: as displayed in the 2D wireframe of a
+// new view, or with a wireframe shade plot, its edges; a rendered plot
+// fills its faces, none cancelling another.
+TEST_F(PlotScript, AMeshPlotsAsItsEdgesUnlessThePlotShades) {
+  struct ShadeCase {
+    const char* answer;  // at the shade plot question
+    bool filled;
+  };
+  const ShadeCase cases[] = {{"", false}, {"Wireframe", false}, {"Rendered", true}};
+  std::string script = openForeign("polyface");
+  for (const ShadeCase& c : cases)
+    script += "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\nLandscape\nNo\nExtents\nFit\n\nNo\n.\nNo\n" +
+              std::string(c.answer) + "\n" + dir + "/shade" + c.answer + ".png\nNo\n\n";
+  const std::string out = zarn(script, 0, "en");
+  for (const ShadeCase& c : cases) {
+    SCOPED_TRACE(std::string("shade plot \"") + c.answer + "\"");
+    const std::string file = dir + "/shade" + c.answer + ".png";
+    zarnKeepPlot(file);
+    const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    const ZarnPixelBox red = picture.box(zarnColourIs(0xFF0000));
+    EXPECT_TRUE(red.left == 0 && red.top == 0) << "the box's square in plan, fitted";
+    EXPECT_NEAR(red.width(), 480, 1);
+    EXPECT_NEAR(red.height(), 480, 1);
+    EXPECT_EQ(picture.at(240, 240), c.filled ? 0xFF0000u : 0xFFFFFFu) << "the square's middle";
+    const int inked = picture.count(zarnColourIs(0xFF0000), red);
+    if (c.filled)
+      EXPECT_GE(inked, 480 * 480 * 99 / 100);
+    else
+      EXPECT_LE(inked, 4 * 480 * 3) << "its outline, a few pixels wide";
+  }
+}
+
 // A damaged drawing's viewport whose view no paper can hold: the sheet
 // plots with the viewport's border and the paper space line, and the
 // command goes on to the next one.
@@ -1226,8 +1259,8 @@ INSTANTIATE_TEST_SUITE_P(
         // outline's share of its box (1324.6 of 1620 square units).
         ReadCase{"EdgeLoopSolidFill", "edgehatch", 0xFF0000, {-4, 0, 50, 30}, 2, 0.8},
         ReadCase{"EdgeLoopPattern", "edgehatch", 0x00FF00, {70, 5, 90, 25}, 2, 0.02},
-        // Its six faces fill its square in plan, none cancelling another.
-        ReadCase{"ClosedPolyfaceMesh", "polyface", 0xFF0000, {0, 0, 10, 10}, 2, 0.99},
+        // Plotted as displayed in 2D wireframe: its edges, the square in plan.
+        ReadCase{"ClosedPolyfaceMesh", "polyface", 0xFF0000, {0, 0, 10, 10}, 2, 0.005},
         // Extension lines from 0.625 above the points to 1.25 past the line
         // at y 10, the text above it: 2.5 high, 0.625 off.
         ReadCase{"LinearDimension", "dimensions", 0xFF0000, {0, 0.625, 30, 13.125}, 5, 0.01},
