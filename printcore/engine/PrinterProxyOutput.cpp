@@ -427,14 +427,19 @@ int CZarnPrinterProxy::rasterImage(const double* origin, const double* u, const 
   raster->setDisplay(transparency, brightness, contrast, fade);
   const bool clipped = boundary && boundaryCount > 0;
   if (clipped) {
+    // The device measures a boundary from the placement's corner along u
+    // and v, a pixel's edges at whole numbers; the entity's points count
+    // from the top left pixel's centre, rows down.
+    const double rows = static_cast<double>(std::labs(raster->height()));
+    auto corner = [rows](double x, double y) { return HT_Point2d{x + 0.5, rows - y - 0.5}; };
     // Two points are the opposite corners of a rectangle.
     std::vector<HT_Point2d> corners;
     if (boundaryCount == 2) {
       const OdGePoint2d& a = boundary[0];
       const OdGePoint2d& b = boundary[1];
-      corners = {HT_Point2d{a.x, a.y}, HT_Point2d{b.x, a.y}, HT_Point2d{b.x, b.y}, HT_Point2d{a.x, b.y}};
+      corners = {corner(a.x, a.y), corner(b.x, a.y), corner(b.x, b.y), corner(a.x, b.y)};
     } else {
-      for (int i = 0; i < boundaryCount; ++i) corners.push_back(HT_Point2d{boundary[i].x, boundary[i].y});
+      for (int i = 0; i < boundaryCount; ++i) corners.push_back(corner(boundary[i].x, boundary[i].y));
     }
     raster->setClipBoundary(corners.data(), static_cast<int>(corners.size()));
   }

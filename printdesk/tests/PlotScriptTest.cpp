@@ -890,6 +890,72 @@ TEST_F(PlotScript, AnImagesFramePlotsOverItsPictureAsTheDrawingSays) {
   }
 }
 
+// An image clipped to the middle of its picture plots that middle alone;
+// one whose clip is inverted (group 290 = 1) plots all but the middle, as
+// it shows, on PNG and PDF alike.
+TEST_F(PlotScript, AnImageClipPlotsTheSideOfItsBoundaryTheDrawingShows) {
+  struct ClipCase {
+    const char* clip;
+    bool middleShown;
+  };
+  const ClipCase cases[] = {{"inside", true}, {"outside", false}};
+  std::string script = "SETVAR FILEDIA 0\n";
+  for (const ClipCase& c : cases) {
+    const std::string drawingFile = dir + "/" + c.clip + ".dxf";
+    ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMAGE_DRAWING "' R2018 '" + drawingFile + "' '' " + c.clip), "");
+    script += "OPEN " + drawingFile + "\n" + landscapeVgaPng(dir + "/" + c.clip + ".png") +
+              "-PLOT\nYes\n\nPDF.pc3\nA3\n\nLandscape\nNo\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + dir + "/" +
+              c.clip + ".pdf\nNo\n\n";
+  }
+  const std::string out = zarn(script, 0, "en");
+  auto colourAt = [](const ZarnPngPicture& page, const ZarnPixelBox& box, double x, double y) {
+    const uint32_t rgb = page.at(box.left + static_cast<int>(box.width() * x), box.top + static_cast<int>(box.height() * y));
+    return std::string(zarnIsReddish(rgb) ? "red" : zarnIsBluish(rgb) ? "blue" : isWhite(rgb) ? "white" : "other");
+  };
+  for (const ClipCase& c : cases) {
+    SCOPED_TRACE(c.clip);
+    const std::string png = dir + "/" + c.clip + ".png", pdf = dir + "/" + c.clip + ".pdf";
+    zarnKeepPlot(png);
+    zarnKeepPlot(pdf);
+    const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    const ZarnPngPicture page = zarnRenderPdfPage(pdf, 1, 36);
+    ASSERT_TRUE(page.read) << page.error;
+    for (const ZarnPngPicture* plotted : {&picture, &page}) {
+      ZarnPixelBox box;
+      if (c.middleShown) {
+        // The middle 20 by 20 units fill the extents: its quarters are
+        // the picture's four middle pixels.
+        EXPECT_EQ(quartersOf(*plotted, box), "red blue blue red ");
+      } else {
+        // The whole picture's box; its middle half is paper.
+        box = plotted->box([](uint32_t rgb) { return zarnIsReddish(rgb) || zarnIsBluish(rgb); });
+        ASSERT_FALSE(box.empty());
+        EXPECT_NEAR(box.width(), box.height(), 3) << "the whole square picture";
+        EXPECT_EQ(colourAt(*plotted, box, 0.5, 0.5), "white");
+        EXPECT_EQ(colourAt(*plotted, box, 0.4, 0.6), "white");
+        EXPECT_EQ(colourAt(*plotted, box, 0.1, 0.1), "red");
+        EXPECT_EQ(colourAt(*plotted, box, 0.9, 0.1), "blue");
+        EXPECT_EQ(colourAt(*plotted, box, 0.1, 0.9), "blue");
+        EXPECT_EQ(colourAt(*plotted, box, 0.9, 0.9), "red");
+        EXPECT_EQ(colourAt(*plotted, box, 0.3, 0.1), "red") << "beside the middle, above it";
+        EXPECT_EQ(colourAt(*plotted, box, 0.7, 0.9), "red") << "beside the middle, below it";
+        int paperOutside = 0;
+        for (int y = box.top + 1; y < box.top + box.height() - 1; ++y)
+          for (int x = box.left + 1; x < box.left + box.width() - 1; ++x) {
+            const double across = static_cast<double>(x - box.left) / box.width();
+            const double down = static_cast<double>(y - box.top) / box.height();
+            const bool nearMiddle = across > 0.23 && across < 0.77 && down > 0.23 && down < 0.77;
+            if (!nearMiddle && isWhite(plotted->at(x, y))) ++paperOutside;
+          }
+        EXPECT_EQ(paperOutside, 0) << "no paper shows through the picture outside its middle";
+      }
+    }
+    EXPECT_NEAR(zarnReadPngWithPillow(png).box([](uint32_t rgb) { return !isWhite(rgb); }).width(), 480, 3)
+        << "fitted to the page's height";
+  }
+}
+
 // Tables AutoCAD filed (their picture block written by ezdxf): ZOOM E and
 // EXTMIN/EXTMAX hold them, a plot of the extents shows the red grid beside
 // the green line at the origin, turned as the direction says, and a window
@@ -1037,6 +1103,39 @@ TEST_F(PlotScript, ALayoutsExtentsHoldItsViewportAndItsPaperSpaceLine) {
   EXPECT_NEAR(circle.width(), 100.0 * 639 / 220, 3) << "the circle, 100 across at 1:1 in the viewport";
   EXPECT_NEAR(line.width(), 80.0 * 639 / 220, 3);
   EXPECT_EQ(line.bottom, all.bottom);
+}
+
+// A mesh plots as the view shows it: as displayed in the 2D wireframe of a
+// new view, or with a wireframe shade plot, its edges; a rendered plot
+// fills its faces, none cancelling another.
+TEST_F(PlotScript, AMeshPlotsAsItsEdgesUnlessThePlotShades) {
+  struct ShadeCase {
+    const char* answer;  // at the shade plot question
+    bool filled;
+  };
+  const ShadeCase cases[] = {{"", false}, {"Wireframe", false}, {"Rendered", true}};
+  std::string script = openForeign("polyface");
+  for (const ShadeCase& c : cases)
+    script += "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\nLandscape\nNo\nExtents\nFit\n\nNo\n.\nNo\n" +
+              std::string(c.answer) + "\n" + dir + "/shade" + c.answer + ".png\nNo\n\n";
+  const std::string out = zarn(script, 0, "en");
+  for (const ShadeCase& c : cases) {
+    SCOPED_TRACE(std::string("shade plot \"") + c.answer + "\"");
+    const std::string file = dir + "/shade" + c.answer + ".png";
+    zarnKeepPlot(file);
+    const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    const ZarnPixelBox red = picture.box(zarnColourIs(0xFF0000));
+    EXPECT_TRUE(red.left == 0 && red.top == 0) << "the box's square in plan, fitted";
+    EXPECT_NEAR(red.width(), 480, 1);
+    EXPECT_NEAR(red.height(), 480, 1);
+    EXPECT_EQ(picture.at(240, 240), c.filled ? 0xFF0000u : 0xFFFFFFu) << "the square's middle";
+    const int inked = picture.count(zarnColourIs(0xFF0000), red);
+    if (c.filled)
+      EXPECT_GE(inked, 480 * 480 * 99 / 100);
+    else
+      EXPECT_LE(inked, 4 * 480 * 3) << "its outline, a few pixels wide";
+  }
 }
 
 // A damaged drawing's viewport whose view no paper can hold: the sheet
@@ -1217,8 +1316,8 @@ INSTANTIATE_TEST_SUITE_P(
         // outline's share of its box (1324.6 of 1620 square units).
         ReadCase{"EdgeLoopSolidFill", "edgehatch", 0xFF0000, {-4, 0, 50, 30}, 2, 0.8},
         ReadCase{"EdgeLoopPattern", "edgehatch", 0x00FF00, {70, 5, 90, 25}, 2, 0.02},
-        // Its six faces fill its square in plan, none cancelling another.
-        ReadCase{"ClosedPolyfaceMesh", "polyface", 0xFF0000, {0, 0, 10, 10}, 2, 0.99},
+        // Plotted as displayed in 2D wireframe: its edges, the square in plan.
+        ReadCase{"ClosedPolyfaceMesh", "polyface", 0xFF0000, {0, 0, 10, 10}, 2, 0.005},
         // Extension lines from 0.625 above the points to 1.25 past the line
         // at y 10, the text above it: 2.5 high, 0.625 off.
         ReadCase{"LinearDimension", "dimensions", 0xFF0000, {0, 0.625, 30, 13.125}, 5, 0.01},

@@ -52,8 +52,11 @@ bool RasterPixels::entry(int index, COLORREF& colour) const {
 bool insideBoundary(const std::vector<HT_Point2d>& boundary, double x, double y) {
   bool inside = false;
   for (size_t i = 0, j = boundary.size() - 1; i < boundary.size(); j = i++) {
-    const HT_Point2d& a = boundary[i];
-    const HT_Point2d& b = boundary[j];
+    // Each edge measured from its lower end, so that an edge run there and
+    // back (the seam of a boundary with a hole) crosses at one x both ways.
+    const bool rising = boundary[i].y < boundary[j].y;
+    const HT_Point2d& a = rising ? boundary[i] : boundary[j];
+    const HT_Point2d& b = rising ? boundary[j] : boundary[i];
     if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
   }
   return inside;

@@ -230,7 +230,8 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     try {
       if (entity.isKindOf(OdDbRasterImage::desc()))
         drawImage(static_cast<const OdDbRasterImage&>(entity));
-      else if (!entity.isKindOf(OdDbKeptEntity::desc()) || !drawWipeout(static_cast<const OdDbKeptEntity&>(entity)))
+      else if ((m_shadedFaces || !drawFaceEdges(entity)) &&
+               (!entity.isKindOf(OdDbKeptEntity::desc()) || !drawWipeout(static_cast<const OdDbKeptEntity&>(entity))))
         entity.worldDraw(this);
     } catch (const OdError&) {
       m_transforms.resize(transforms);
@@ -475,6 +476,8 @@ void PlotDrawContext::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, 
                             const OdInt32* faceList) {
   if (numVertices <= 0 || !vertexList || faceListSize <= 0 || !faceList)
     return;
+  if (!m_shadedFaces)
+    return shellEdges(numVertices, vertexList, faceListSize, faceList);
   sendTraits();
   // Each face, with the holes that follow it (their counts negative), goes
   // as a shape of its own: filled together, the faces a closed mesh turns

@@ -14,9 +14,19 @@ class OdDbKeptEntity;
 class OdDbRasterImage;
 
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace zarn::host::plot {
+
+struct PlotEdgeCorner;
+
+// Whether a plot fills faces (meshes, 3D faces) or draws their edges, by
+// the shade plot mode (0 as displayed, 1 wireframe, 2 hidden, 3 rendered,
+// 4 visual style, 5 render preset), the visual style the view shows and
+// the one the settings name.
+bool plotShadesFaces(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle);
 
 // The colour, layer, lineweight and plot style an entity plots with, by
 // layer and by block resolved.
@@ -67,6 +77,8 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void setViewBox(const OdGePoint2d& min, const OdGePoint2d& max);
   // Lines without end draw nothing (what is drawn is being measured).
   void leaveOutLinesWithoutEnd() { m_linesWithoutEnd = false; }
+  // Faces filled (a shaded plot) or drawn as their edges (the default).
+  void setShadedFaces(bool shaded) { m_shadedFaces = shaded; }
   // An image whose file cannot be read is told on the command line (a
   // plot, not a measurement).
   void noteMissingImages() { m_noteMissingImages = true; }
@@ -136,6 +148,13 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void sendTraits();
   // An IMAGE: its pixels to the sink, or its frame when they cannot be had.
   void drawImage(const OdDbRasterImage& image);
+  // A 3D face or polyface mesh as its shown edges; false for another entity.
+  bool drawFaceEdges(const OdDbEntity& entity);
+  // A shell's faces as their edges, each shared edge once.
+  void shellEdges(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList);
+  // The shown edges of one closed loop of corners, in runs; an edge between
+  // two mesh vertices already in `drawn` is left out.
+  void sendEdgeLoop(const std::vector<PlotEdgeCorner>& loop, std::set<std::pair<OdInt32, OdInt32>>& drawn);
   // A WIPEOUT: its frame filled with the paper's colour, then its outline
   // when the drawing shows and plots it; false for another kept entity.
   bool drawWipeout(const OdDbKeptEntity& entity);
@@ -168,6 +187,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_cancelled = false;
   bool m_linesWithoutEnd = true;
   bool m_noteMissingImages = false;
+  bool m_shadedFaces = false;
 };
 
 }  // namespace zarn::host::plot

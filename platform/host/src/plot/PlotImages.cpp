@@ -1,7 +1,8 @@
 // IMAGE entities on a plot: the pixels of their definition's file placed by
 // the entity's corner and vectors, clipped as the entity is, and their frame
 // over them when the drawing's image frame is shown and plotted; their frame
-// alone when the file cannot be read.
+// alone when the file cannot be read. An inverted clip shows what lies
+// outside the boundary.
 #include "PlotDrawContext.h"
 #include "PlotRasterImage.h"
 
@@ -10,9 +11,43 @@
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbRasterImageDef.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zarn::host::plot {
+
+namespace {
+
+// An inverted clip shows the image outside its boundary: one polygon runs
+// round the image's edge, along a seam to the boundary, round the boundary
+// the other way and back along the seam. Filled even-odd or by winding,
+// the seam cancels and the inside of the boundary is a hole.
+std::vector<OdGePoint2d> outsideOf(std::vector<OdGePoint2d> boundary, double width, double height) {
+  if (boundary.size() == 2) {
+    const OdGePoint2d a = boundary[0], b = boundary[1];
+    boundary = {a, OdGePoint2d(b.x, a.y), b, OdGePoint2d(a.x, b.y)};
+  }
+  if (boundary.size() > 1 && boundary.front().isEqualTo(boundary.back()))
+    boundary.pop_back();
+  // Pixel centres count from 0: the image's edge lies half a pixel out.
+  std::vector<OdGePoint2d> outline{OdGePoint2d(-0.5, -0.5), OdGePoint2d(width - 0.5, -0.5),
+                                   OdGePoint2d(width - 0.5, height - 0.5), OdGePoint2d(-0.5, height - 0.5)};
+  double twiceArea = 0.0;
+  for (size_t i = 0; i < boundary.size(); ++i) {
+    const OdGePoint2d& p = boundary[i];
+    const OdGePoint2d& q = boundary[(i + 1) % boundary.size()];
+    twiceArea += p.x * q.y - q.x * p.y;
+  }
+  // The edge above runs with positive area: the boundary goes against it.
+  if (twiceArea > 0.0)
+    std::reverse(boundary.begin(), boundary.end());
+  outline.push_back(outline.front());
+  outline.insert(outline.end(), boundary.begin(), boundary.end());
+  outline.push_back(boundary.front());
+  return outline;
+}
+
+}  // namespace
 
 void PlotDrawContext::drawImage(const OdDbRasterImage& image) {
   OdGePoint3d origin;
@@ -48,6 +83,8 @@ void PlotDrawContext::drawImage(const OdDbRasterImage& image) {
     std::vector<OdGePoint2d> clip = boundary;
     for (OdGePoint2d& point : clip)
       point.set((point.x + 0.5) * width / columns - 0.5, (point.y + 0.5) * height / rows - 0.5);
+    if (image.isClipInverted() && !clip.empty())
+      clip = outsideOf(std::move(clip), width, height);
     const double placed[3] = {at.x, at.y, at.z};
     const double alongU[3] = {stepU.x, stepU.y, stepU.z}, alongV[3] = {stepV.x, stepV.y, stepV.z};
     sendTraits();

@@ -17,6 +17,7 @@
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbViewport.h>
+#include <drawing/DbViewportTable.h>
 #include <drawing/GeExtents3d.h>
 #include <drawing/GeMatrix2d.h>
 
@@ -51,6 +52,15 @@ OdGeMatrix3d layoutView(const OdDbBlockTableRecord& block, bool modelSpace, cons
     return jwtfWcs2DcsUseVp(database ? database->getActiveViewportId() : OdDbObjectId());
   OdDbLayoutPtr layout = OdDbLayout::cast(block.getLayoutId().openObject(OdDb::kForRead).get());
   return layout.isNull() ? OdGeMatrix3d::kIdentity : jwtfWcs2DcsUseVp(layout->overallVportId());
+}
+
+// The visual style model space's active viewport shows; null for none.
+OdDbObjectId activeVisualStyle(OdDbDatabase* database) {
+  if (!database)
+    return OdDbObjectId();
+  OdDbViewportTableRecordPtr active =
+      OdDbViewportTableRecord::cast(database->getActiveViewportId().openObject(OdDb::kForRead).get());
+  return active.isNull() ? OdDbObjectId() : active->visualStyle();
 }
 
 // The x and y rows of a matrix that keeps the drawing plane.
@@ -178,6 +188,7 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
   const double totalScale = total.scale();
   PlotDrawContext model(sink, params, jwtfWcs2DcsUseVp(viewportId),
                         totalScale > 0.0 ? deviation / totalScale : deviation, viewportId);
+  model.setShadedFaces(plotShadesFaces(viewport.shadePlot(), viewport.visualStyle(), OdDbObjectId()));
   model.noteMissingImages();
   const OdGeVector2d halfView(viewport.viewHeight() * halfWidth / halfHeight / 2.0, viewport.viewHeight() / 2.0);
   model.setViewBox(viewCenter - halfView, viewCenter + halfView);
@@ -233,6 +244,8 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
   PlotDrawContext context(*sink, *params, view, deviation, OdDbObjectId());
   context.setViewBox(params->areaMin, params->areaMax);
   context.noteMissingImages();
+  if (modelSpace)
+    context.setShadedFaces(plotShadesFaces(params->shadePlotMode, activeVisualStyle(database), params->shadePlotId));
   const ObjectFilter filter(*params);
 
   std::vector<OdDbObjectId> ids = entitiesOf(*block);

@@ -234,8 +234,10 @@ const EntityCase kEntityCases[] = {
      [](const std::vector<SinkCall>& p) { expectDots(p[0].dots, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}); }},
     {"Trace", quad<OdDbTrace>, "polygon",
      [](const std::vector<SinkCall>& p) { expectDots(p[0].dots, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}); }},
-    {"Face3dTriangle", face, "polygon",
-     [](const std::vector<SinkCall>& p) { expectDots(p[0].dots, {{0, 0}, {1000, 0}, {1000, 500}}); }},
+    // As the view shows it: a wireframe plot draws a 3D face's edges, in
+    // one chain round from its last corner.
+    {"Face3dTriangle", face, "polyline",
+     [](const std::vector<SinkCall>& p) { expectDots(p[0].dots, {{1000, 500}, {0, 0}, {1000, 0}, {1000, 500}}); }},
     {"Point", point, "polyline", [](const std::vector<SinkCall>& p) { expectDots(p[0].dots, {{300, 400}, {300, 400}}); }},
     {"Text", text, "text",
      [](const std::vector<SinkCall>& p) {

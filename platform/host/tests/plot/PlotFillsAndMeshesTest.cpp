@@ -4,16 +4,21 @@
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbFace.h>
 #include <drawing/DbHatch.h>
 #include <drawing/DbMline.h>
 #include <drawing/DbMlineStyle.h>
 #include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRay.h>
+#include <drawing/DbViewportTable.h>
+#include <drawing/DbVisualStyle.h>
 #include <drawing/DbXline.h>
 #include <drawing/GeAngle.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,7 +91,8 @@ TEST_F(PlotVectorizerTest, APatternHatchDrawsItsLines) {
   }
 }
 
-TEST_F(PlotVectorizerTest, MeshesAreShells) {
+TEST_F(PlotVectorizerTest, MeshesAreShellsWhereThePlotShades) {
+  params.shadePlotMode = 3;  // rendered
   // Built outside the drawing: the meshes keep their vertices and add them with themselves.
   OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
   {
@@ -122,11 +128,149 @@ TEST_F(PlotVectorizerTest, MeshesAreShells) {
   EXPECT_EQ(shells[2].dots[2].y, 100);
 }
 
+// Each straight piece of the polylines drawn, its ends in order; a piece
+// drawn twice counts twice.
+using DrawnEdge = std::pair<std::pair<LONG, LONG>, std::pair<LONG, LONG>>;
+DrawnEdge drawnEdge(LONG x1, LONG y1, LONG x2, LONG y2) {
+  const std::pair<LONG, LONG> a(x1, y1), b(x2, y2);
+  return a < b ? DrawnEdge(a, b) : DrawnEdge(b, a);
+}
+std::multiset<DrawnEdge> edgesDrawn(const RecordingSink& sink) {
+  std::multiset<DrawnEdge> edges;
+  for (const SinkCall& line : sink.callsOf("polyline"))
+    for (size_t i = 1; i < line.dots.size(); ++i)
+      edges.insert(drawnEdge(line.dots[i - 1].x, line.dots[i - 1].y, line.dots[i].x, line.dots[i].y));
+  return edges;
+}
+
+// A plot that does not shade (as displayed in the 2D wireframe a new
+// drawing shows) draws meshes and 3D faces as their edges: an edge a face
+// hides stays out, one two faces share is drawn once, nothing is filled.
+TEST_F(PlotVectorizerTest, InAWireframePlotMeshesAndFacesAreTheirShownEdges) {
+  using Edge = DrawnEdge;
+  const auto edge = drawnEdge;
+  // Two triangles sharing the edge from (1,0) to (1,1); the first hides
+  // its edge from its third corner back to its first.
+  OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 1, 0)})
+    mesh->appendVertex(new OdDbPolyFaceMeshVertex(p));
+  for (const std::vector<OdInt16>& corners : {std::vector<OdInt16>{1, 2, 3}, std::vector<OdInt16>{2, 4, 3}}) {
+    OdDbFaceRecord* record = new OdDbFaceRecord();
+    for (OdUInt16 i = 0; i < corners.size(); ++i)
+      ASSERT_EQ(record->setVertexAt(i, corners[i]), eOk);
+    if (corners[0] == 1)
+      record->makeEdgeInvisibleAt(2);
+    mesh->appendFaceRecord(record);
+  }
+  append(mesh);
+  // A grid of two rows of three vertices: seven edges, each once.
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  ASSERT_EQ(grid->setMSize(2), eOk);
+  ASSERT_EQ(grid->setNSize(3), eOk);
+  for (int m = 0; m < 2; ++m)
+    for (int n = 0; n < 3; ++n)
+      grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(n, m + 3, 0)));
+  append(grid);
+  // A quadrilateral 3D face whose second edge is hidden: the other three
+  // in one chain.
+  OdDbFacePtr face = OdDbFace::createObject();
+  const OdGePoint3d corners[4] = {{5, 0, 0}, {6, 0, 0}, {6, 1, 0}, {5, 1, 0}};
+  for (OdUInt16 i = 0; i < 4; ++i)
+    face->setVertexAt(i, corners[i]);
+  face->makeEdgeInvisibleAt(1);
+  append(face);
+  ASSERT_EQ(plot(), eOk);
+
+  EXPECT_EQ(sink.callsOf("shell").size() + sink.callsOf("polygon").size(), 0u) << "nothing filled";
+  const std::multiset<Edge> expected{
+      // the polyface mesh
+      edge(0, 0, 100, 0), edge(100, 0, 100, 100), edge(100, 0, 200, 100), edge(200, 100, 100, 100),
+      // the grid
+      edge(0, 300, 100, 300), edge(100, 300, 200, 300), edge(0, 400, 100, 400), edge(100, 400, 200, 400),
+      edge(0, 300, 0, 400), edge(100, 300, 100, 400), edge(200, 300, 200, 400),
+      // the 3D face
+      edge(600, 100, 500, 100), edge(500, 100, 500, 0), edge(500, 0, 600, 0)};
+  EXPECT_EQ(edgesDrawn(sink), expected);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_FALSE(lines.empty());
+  const std::vector<POINT> chain{{600, 100}, {500, 100}, {500, 0}, {600, 0}};
+  ASSERT_EQ(lines.back().dots.size(), chain.size());
+  for (size_t i = 0; i < chain.size(); ++i)
+    EXPECT_TRUE(lines.back().dots[i].x == chain[i].x && lines.back().dots[i].y == chain[i].y) << "corner " << i;
+}
+
+struct ShadeCase {
+  const char* label;
+  OdInt32 shadePlot;       // of the plot settings
+  const wchar_t* shown;    // the visual style the active viewport shows; null for none
+  const wchar_t* named;    // the settings' visual style; null for none
+  bool filled;
+};
+
+class PlotShading : public PlotVectorizerTest, public ::testing::WithParamInterface<ShadeCase> {
+ protected:
+  // A standard style of the drawing, or one made under that name with the
+  // custom type and the name as its description (as the plot dialog makes
+  // one it lacks).
+  OdDbObjectId styleNamed(const wchar_t* name) {
+    OdDbDictionaryPtr styles = db->getVisualStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId id = styles->getAt(name);
+    if (!id.isNull())
+      return id;
+    OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
+    style->setDescription(name);
+    EXPECT_EQ(styles->setAt(name, style, id), eOk);
+    return id;
+  }
+};
+
+TEST_P(PlotShading, FacesFillOrShowTheirEdgesAsTheShadePlotAndTheViewSay) {
+  const ShadeCase& c = GetParam();
+  if (c.shown) {
+    const OdDbObjectId shown = styleNamed(c.shown);
+    OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+    active->setVisualStyle(shown);
+  }
+  params.shadePlotMode = c.shadePlot;
+  if (c.named)
+    params.shadePlotId = styleNamed(c.named);
+  OdDbFacePtr face = OdDbFace::createObject();
+  const OdGePoint3d corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (OdUInt16 i = 0; i < 4; ++i)
+    face->setVertexAt(i, corners[i]);
+  append(face);
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  ASSERT_EQ(grid->setMSize(2), eOk);
+  ASSERT_EQ(grid->setNSize(2), eOk);
+  for (int m = 0; m < 2; ++m)
+    for (int n = 0; n < 2; ++n)
+      grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(n + 3, m, 0)));
+  append(grid);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_EQ(sink.sequence(), c.filled ? "begin traits polygon end begin traits shell end"
+                                      : "begin traits polyline end begin traits polyline end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotShading,
+    ::testing::Values(ShadeCase{"AsDisplayedWithoutAStyle", 0, nullptr, nullptr, false},
+                      ShadeCase{"AsDisplayedIn2dWireframe", 0, L"2dWireframe", nullptr, false},
+                      ShadeCase{"AsDisplayedInHidden", 0, L"Hidden", nullptr, false},
+                      ShadeCase{"AsDisplayedRealistic", 0, L"Realistic", nullptr, true},
+                      ShadeCase{"WireframeWhateverIsShown", 1, L"Conceptual", nullptr, false},
+                      ShadeCase{"LegacyHidden", 2, nullptr, nullptr, false},
+                      ShadeCase{"Rendered", 3, nullptr, nullptr, true},
+                      ShadeCase{"VisualStyleConceptual", 4, nullptr, L"Conceptual", true},
+                      ShadeCase{"VisualStyleMadeByName", 4, L"Realistic", L"MadeForPlot", true},
+                      ShadeCase{"VisualStyleWithoutOne", 4, L"Realistic", nullptr, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // A face list as a drawable may hand it: a face with a hole after it (its
 // count negative) stays one shape; a face naming no vertex is left out, and
 // a list that ends inside a face ends there.
 TEST_F(PlotVectorizerTest, AShellGoesToTheSinkFaceByFaceWithItsHoles) {
   zarn::host::plot::PlotDrawContext context(sink, params, OdGeMatrix3d(), 0.01, OdDbObjectId());
+  context.setShadedFaces(true);
   const OdGePoint3d vertices[8] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0},
                                    {1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {9, 9, 0}};
   const OdInt32 faces[] = {4, 0, 1, 2, 3, -3, 4, 5, 6, 3, 0, 1, 99, 3, 1, 7, 2, 4, 0, 1};

@@ -81,6 +81,7 @@ struct PlacementCase {
   std::vector<OdGePoint2d> handed;         // what the sink receives
   bool transparency;
   OdInt8 brightness, contrast, fade;
+  bool inverted = false;                   // the clip hides what is inside the boundary
 };
 
 class PlotImagePlacement : public PlotImages, public ::testing::WithParamInterface<PlacementCase> {};
@@ -95,6 +96,7 @@ TEST_P(PlotImagePlacement, TheSinkGetsThePixelsWithTheEntitysPlacementBoundaryAn
     if (c.clip != OdDbRasterImage::kInvalid) {
       ASSERT_EQ(image.setClipBoundary(c.clip, c.boundary), eOk);
       image.setClipped(true);
+      image.setClipInverted(c.inverted);
     }
     image.setDisplayOpt(OdDbRasterImage::kTransparent, c.transparency);
     ASSERT_EQ(image.setBrightness(c.brightness), eOk);
@@ -138,7 +140,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {OdGePoint2d(0.5, -0.5), OdGePoint2d(2.5, 1.5)},
                       {OdGePoint2d(0.5, -0.5), OdGePoint2d(2.5, 1.5)}, false, 50, 50, 0},
         PlacementCase{"TurnedPolygonClip", false, -2.0, OdDbRasterImage::kPoly, kTriangle,
-                      {kTriangle[0], kTriangle[1], kTriangle[2], kTriangle[0]}, false, 50, 50, 0}),
+                      {kTriangle[0], kTriangle[1], kTriangle[2], kTriangle[0]}, false, 50, 50, 0},
+        // Inverted: the picture's edge, a seam to the boundary, the boundary
+        // against the edge's way round, back along the seam.
+        PlacementCase{"InvertedRectangleClip", true, 0.0, OdDbRasterImage::kRect,
+                      {OdGePoint2d(0.5, -0.5), OdGePoint2d(2.5, 1.5)},
+                      {OdGePoint2d(-0.5, -0.5), OdGePoint2d(3.5, -0.5), OdGePoint2d(3.5, 1.5), OdGePoint2d(-0.5, 1.5),
+                       OdGePoint2d(-0.5, -0.5), OdGePoint2d(0.5, 1.5), OdGePoint2d(2.5, 1.5), OdGePoint2d(2.5, -0.5),
+                       OdGePoint2d(0.5, -0.5), OdGePoint2d(0.5, 1.5)},
+                      false, 50, 50, 0, true},
+        PlacementCase{"InvertedPolygonClipAlreadyAgainst", false, 0.0, OdDbRasterImage::kPoly,
+                      {kTriangle[2], kTriangle[1], kTriangle[0]},
+                      {OdGePoint2d(-0.5, -0.5), OdGePoint2d(3.5, -0.5), OdGePoint2d(3.5, 1.5), OdGePoint2d(-0.5, 1.5),
+                       OdGePoint2d(-0.5, -0.5), kTriangle[2], kTriangle[1], kTriangle[0], kTriangle[2]},
+                      false, 50, 50, 0, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Drawn dots at 100 a drawing unit.
