@@ -173,10 +173,22 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section, SectionUs
   // A closed curve along one line (there and back) bounds nothing.
   if (profile.closed && profile.planarity == OdDb::kLinear)
     return eInvalidInput;
+  // A loft builds on edges of its own, never on the cache's; a check
+  // reads them. A wire no face was built on is still the one the curve
+  // gives, so it is made again (less work than copying it); one under a
+  // face is copied with what the face put on its edges.
+  TopoDS_Wire own;
+  if (use == SectionUse::kBuiltOn && profile.faces.IsNull()) {
+    const OdResult made = freshCurveWire(entity, own);
+    if (made != eOk)
+      return made;
+  }
   return guarded([&] {
     section = LoftSection();
-    // A loft builds on a copy, never on the cache's edges; a check reads them.
-    section.shape = use == SectionUse::kBuiltOn ? BRepBuilderAPI_Copy(profile.shape).Shape() : profile.shape;
+    if (use == SectionUse::kRead)
+      section.shape = profile.shape;
+    else
+      section.shape = own.IsNull() ? BRepBuilderAPI_Copy(profile.shape).Shape() : TopoDS_Shape(own);
     section.closed = profile.closed;
     section.planar = profile.planarity != OdDb::kNonPlanar;
     return eOk;

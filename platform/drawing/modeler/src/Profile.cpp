@@ -177,21 +177,32 @@ void addLoopFace(const TopoDS_Wire& wire, const gp_Pln& pln, Profile& profile) {
   }
 }
 
-OdResult curveProfile(const OdDbEntity* entity, Profile& profile, ProfileDetail detail) {
+// The curve's edges chained into its one wire.
+OdResult curveWire(const OdDbEntity* entity, TopoDS_Wire& wire, bool& closed) {
   std::vector<TopoDS_Edge> edges;
   OdResult status = curveEdges(entity, edges);
   if (status != eOk)
     return status;
   std::vector<TopoDS_Wire> wires;
-  std::vector<bool> closed;
-  status = chainEdges(edges, wires, closed);
+  std::vector<bool> closedWires;
+  status = chainEdges(edges, wires, closedWires);
   if (status != eOk)
     return status;
   if (wires.size() != 1)
     return eInvalidInput;
-  const TopoDS_Wire& wire = wires.front();
+  wire = wires.front();
+  closed = closedWires.front();
+  return eOk;
+}
+
+OdResult curveProfile(const OdDbEntity* entity, Profile& profile, ProfileDetail detail) {
+  TopoDS_Wire wire;
+  bool closed = false;
+  const OdResult status = curveWire(entity, wire, closed);
+  if (status != eOk)
+    return status;
   profile.shape = wire;
-  profile.closed = closed.front();
+  profile.closed = closed;
   profile.length = lengthOf(wire);
   if (!(profile.length > 1e-10))
     return eDegenerateGeometry;
@@ -261,6 +272,15 @@ OdResult profileOf(const OdDbEntity* entity, Profile& profile, ProfileDetail det
     return status;
   profile = made;
   return eOk;
+}
+
+OdResult freshCurveWire(const OdDbEntity* entity, TopoDS_Wire& wire) {
+  if (!entity || !entity->isKindOf(OdDbCurve::desc()))
+    return eNotApplicable;
+  return guarded([&] {
+    bool closed = false;
+    return curveWire(entity, wire, closed);
+  });
 }
 
 OdResult completeProfile(const OdDbEntity* entity, Profile& profile) {

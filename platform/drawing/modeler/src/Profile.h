@@ -44,6 +44,12 @@ enum class ProfileDetail { kWhole, kWire };
 // of no length.
 OdResult profileOf(const OdDbEntity* entity, Profile& profile, ProfileDetail detail = ProfileDetail::kWhole);
 
+// The curve's wire as profileOf makes it, made again: new edges on new
+// curves, sharing nothing with a profile made before. eNotApplicable for
+// an entity that is not a curve; eInvalidInput for pieces that do not
+// join into one chain.
+OdResult freshCurveWire(const OdDbEntity* entity, TopoDS_Wire& wire);
+
 // Adds the face and centre a profile of the entity made with kWire left
 // out, built on the same wire as profileOf would build them; eOk with
 // nothing to add.

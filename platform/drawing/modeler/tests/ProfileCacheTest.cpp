@@ -1,19 +1,29 @@
 // A profile made without its loop's face (as lofts take it) and completed
 // later must be the profile made whole, built on the wire already handed
-// out; the cache completes such an entry for who asks for the whole.
+// out; the cache completes such an entry for who asks for the whole. A
+// loft builds on sections of its own, never on the cache's wires.
+#include "Loft.h"
 #include "Profile.h"
 #include "ProfileCache.h"
 #include "ProfileTestSupport.h"
 
 #include <drawing/DbArc.h>
+#include <drawing/DbPoint.h>
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepGProp.hxx>
+#include <BRepTools.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
 #include <functional>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +138,124 @@ TEST(WireProfile, OpenAndStraightCurvesLeaveNothingOut) {
     EXPECT_FALSE(wire.faceLeftOut);
     EXPECT_EQ(zmod::completeProfile(curve.get(), wire), eOk);
     EXPECT_TRUE(wire.faces.IsNull());
+  }
+}
+
+OdDbPointPtr apexAt(const OdGePoint3d& position) {
+  OdDbPointPtr point = OdDbPoint::createObject();
+  point->setPosition(position);
+  return point;
+}
+
+// The modeler's text of a shape: every curve, surface, tolerance and flag.
+std::string loftTextOf(const TopoDS_Shape& shape) {
+  std::ostringstream out;
+  out.precision(17);
+  BRepTools::Write(shape, out, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_2);
+  return out.str();
+}
+
+// Whether the two shapes share an edge or vertex.
+bool shareEdgesOrVertices(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  for (const TopAbs_ShapeEnum kind : {TopAbs_EDGE, TopAbs_VERTEX}) {
+    TopTools_IndexedMapOfShape ofA, ofB;
+    TopExp::MapShapes(a, kind, ofA);
+    TopExp::MapShapes(b, kind, ofB);
+    for (int i = 1; i <= ofA.Extent(); ++i)
+      if (ofB.Contains(ofA(i)))
+        return true;
+  }
+  return false;
+}
+
+struct BuiltOnCase {
+  const char* name;
+  std::function<std::vector<OdDbEntityPtr>()> sections;
+  bool ruled;
+  bool toSolid;
+  // Whether the profiles were first taken whole (their loops' faces made
+  // on the cached wires) before the loft takes them.
+  bool takenWhole;
+};
+
+// A loft builds on sections of its own: made again from the curves, they
+// give the very shape (to the last bit of its text) a loft on copies of
+// the cached wires gave, share nothing with the cache and leave its wires
+// as they were. Each case stands where no other test's sections lie.
+TEST(LoftedSolid, BuiltOnSectionsOfItsOwnTheSameAsOnCopiesOfTheCached) {
+  const BuiltOnCase cases[] = {
+      {"two circles",
+       [] { return std::vector<OdDbEntityPtr>{circleOf({300, 0, 0}, 5), circleOf({300, 0, 10}, 3)}; }, false, true,
+       false},
+      {"two circles taken whole before",
+       [] { return std::vector<OdDbEntityPtr>{circleOf({320, 0, 0}, 5), circleOf({321, 1, 8}, 2.5)}; }, false, true,
+       true},
+      {"a circle to an apex",
+       [] { return std::vector<OdDbEntityPtr>{circleOf({340, 0, 0}, 3), apexAt({340, 0, 4})}; }, true, true, false},
+      {"two squares, ruled",
+       [] {
+         return std::vector<OdDbEntityPtr>{polylineOf({{360, 0}, {370, 0}, {370, 10}, {360, 10}}, true),
+                                           polylineOf({{361, 1}, {369, 1}, {369, 9}, {361, 9}}, true, 9)};
+       },
+       true, true, false},
+      {"three ellipses and circles, smooth",
+       [] {
+         return std::vector<OdDbEntityPtr>{ellipseOf({380, 0, 0}, 5, 3), circleOf({380, 0, 5}, 2),
+                                           ellipseOf({380, 0, 10}, 4, 1)};
+       },
+       false, true, false},
+      {"a spline loop to a circle",
+       [] {
+         OdDbSplinePtr spline = closedSpline();
+         OdGeMatrix3d move;
+         move.setToTranslation(OdGeVector3d(400, 0, 0));
+         EXPECT_EQ(spline->transformBy(move), eOk);
+         return std::vector<OdDbEntityPtr>{spline, circleOf({400, 0, 6}, 2)};
+       },
+       false, true, false},
+      {"two lines, a surface",
+       [] { return std::vector<OdDbEntityPtr>{lineOf({420, 0, 0}, {430, 0, 0}), lineOf({420, 5, 5}, {430, 5, 5})}; },
+       false, false, false},
+  };
+  for (const BuiltOnCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::vector<OdDbEntityPtr> entities = test.sections();
+    OdArray<OdDbEntity*> sections;
+    for (const OdDbEntityPtr& entity : entities)
+      sections.append(entity.get());
+    if (test.takenWhole) {
+      for (OdDbEntity* entity : sections) {
+        zmod::CachedProfile whole;
+        ASSERT_EQ(whole.take(entity), eOk);
+        ASSERT_FALSE(whole.profile().faces.IsNull());
+      }
+    }
+    bool allOpen = false, allClosed = false, allPlanar = false;
+    std::vector<zmod::LoftSection> cached, own;
+    ASSERT_EQ(zmod::loftSectionsOf(sections, false, cached, allOpen, allClosed, allPlanar, zmod::SectionUse::kRead),
+              eOk);
+    std::vector<std::string> cachedTexts;
+    std::vector<zmod::LoftSection> copies = cached;
+    for (zmod::LoftSection& copy : copies) {
+      cachedTexts.push_back(loftTextOf(copy.shape));
+      if (!copy.point)
+        copy.shape = BRepBuilderAPI_Copy(copy.shape).Shape();
+    }
+    ASSERT_EQ(zmod::loftSectionsOf(sections, false, own, allOpen, allClosed, allPlanar, zmod::SectionUse::kBuiltOn),
+              eOk);
+    OdDbLoftOptions options;
+    options.setRuled(test.ruled);
+    TopoDS_Shape onCopies, onOwn;
+    ASSERT_EQ(zmod::loftShape(copies, {}, nullptr, options, test.toSolid, onCopies), eOk);
+    ASSERT_EQ(zmod::loftShape(own, {}, nullptr, options, test.toSolid, onOwn), eOk);
+    EXPECT_EQ(loftTextOf(onOwn), loftTextOf(onCopies));
+    for (size_t i = 0; i < cached.size(); ++i) {
+      if (cached[i].point)
+        continue;
+      EXPECT_FALSE(shareEdgesOrVertices(own[i].shape, cached[i].shape)) << "section " << i;
+      EXPECT_FALSE(shareEdgesOrVertices(onOwn, cached[i].shape)) << "section " << i;
+      EXPECT_EQ(loftTextOf(cached[i].shape), cachedTexts[i]) << "section " << i << " changed by the loft";
+    }
   }
 }
 
