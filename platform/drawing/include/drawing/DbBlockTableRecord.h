@@ -98,8 +98,12 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   bool isSpaceName() const;
   // Undo of appends: the list back to its first count entities.
   void dropEntitiesFrom(OdUInt32 count);
+  friend OdUInt64 oddbEntityListEdition(const OdDbObjectId& block);
+  static OdUInt64 newListEdition();
 
   OdDbObjectIdArray m_entities;
+  // Changes whenever the list changes other than by appends at its end.
+  OdUInt64 m_listEdition = newListEdition();
   OdDbObjectId m_layoutId;
   OdGePoint3d m_origin;
   OdString m_comments;

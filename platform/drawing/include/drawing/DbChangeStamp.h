@@ -21,6 +21,12 @@ OdUInt64 oddbChangeStamp(const OdDbDatabase* database);
 // (and nothing listed) when the database no longer remembers that far back,
 // and a cache then looks at every object it holds.
 bool oddbChangedSince(const OdDbDatabase* database, OdUInt64 since, std::vector<OdDbObjectId>& changed);
+// The edition of a block's entity list: it stays while entities are only
+// appended at its end and changes at any other change of the list (undo
+// cutting appends off, the block read back from an image). A list of the
+// edition a cache saw holds the list it saw at its front. 0 for an id that
+// is no block.
+OdUInt64 oddbEntityListEdition(const OdDbObjectId& block);
 // The database's number, never given to another database of the process:
 // with the stamp it keys a cache that outlives databases; 0 for none.
 long oddbDatabaseSerial(const OdDbDatabase* database);

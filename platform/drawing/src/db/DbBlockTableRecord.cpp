@@ -13,6 +13,7 @@
 #include "ObjectAccess.h"
 
 #include <algorithm>
+#include <atomic>
 
 ODDB_DEFINE_MEMBERS(OdDbBlockTableRecord, OdDbSymbolTableRecord, "BLOCK_RECORD")
 ODDB_DEFINE_MEMBERS(OdDbBlockTable, OdDbSymbolTable, "TABLE")
@@ -343,13 +344,23 @@ void OdDbBlockTableRecord::attachEntity(const OdDbObjectId& entityId) {
 }
 
 void OdDbBlockTableRecord::dropEntitiesFrom(OdUInt32 count) {
-  if (count < m_entities.length())
+  if (count < m_entities.length()) {
     m_entities.resize(count);
+    m_listEdition = newListEdition();
+  }
+}
+
+OdUInt64 OdDbBlockTableRecord::newListEdition() {
+  // One count for the process: a list read back from an older image never
+  // takes an edition a cache saw before.
+  static std::atomic<OdUInt64> editions{0};
+  return ++editions;
 }
 
 OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbSymbolTableRecord::dwgInFields(filer);
   m_entities.clear();
+  m_listEdition = newListEdition();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
     m_entities.append(filer->rdHardOwnershipId());
   m_layoutId = filer->rdHardPointerId();

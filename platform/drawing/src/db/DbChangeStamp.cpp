@@ -1,5 +1,7 @@
 #include <drawing/DbChangeStamp.h>
 
+#include <drawing/DbBlockTableRecord.h>
+
 #include "DatabaseImpl.h"
 #include "DbStub.h"
 
@@ -26,4 +28,11 @@ OdUInt64 oddbChangeStamp(const OdDbDatabase* database) {
 long oddbDatabaseSerial(const OdDbDatabase* database) {
   const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
   return impl ? impl->serial() : 0;
+}
+
+OdUInt64 oddbEntityListEdition(const OdDbObjectId& block) {
+  const OdDbStub* stub = block;
+  if (!stub || !stub->object || !stub->object->isKindOf(OdDbBlockTableRecord::desc()))
+    return 0;
+  return static_cast<const OdDbBlockTableRecord*>(stub->object)->m_listEdition;
 }

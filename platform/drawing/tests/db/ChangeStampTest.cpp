@@ -1,5 +1,6 @@
 #include "DbTestSupport.h"
 
+#include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbChangeStamp.h>
 
 #include <vector>
@@ -55,6 +56,41 @@ TEST_F(ChangeStampTest, UndoMovesTheStampsOfWhatItPutsBack) {
   EXPECT_GT(oddbChangeStamp(db->getModelSpaceId()), spaceBefore);
   EXPECT_GT(oddbChangeStamp(added), addedBefore);
   EXPECT_FALSE(added.isValid());
+}
+
+// A block's list edition holds while entities are only appended, and moves
+// whenever undo cuts the list or puts the block back from its image: a
+// cache that saw an edition may read only what came after its count.
+TEST_F(ChangeStampTest, TheEntityListEditionHoldsThroughAppendsAlone) {
+  const OdDbObjectId space = db->getModelSpaceId();
+  const auto count = [&] { return OdDbBlockTableRecordPtr(space.safeOpenObject())->entityIds().length(); };
+  EXPECT_EQ(oddbEntityListEdition(OdDbObjectId()), 0u);
+  const OdDbObjectId line = addLine(1);
+  EXPECT_EQ(oddbEntityListEdition(line), 0u) << "no block";
+  const OdUInt64 first = oddbEntityListEdition(space);
+  EXPECT_GT(first, 0u);
+  EXPECT_NE(oddbEntityListEdition(db->getPaperSpaceId()), first);
+
+  db->startUndoRecord(L"LINE");
+  addLine(2);
+  addLine(3);
+  EXPECT_EQ(oddbEntityListEdition(space), first);
+  db->undo();
+  const OdUInt64 cut = oddbEntityListEdition(space);
+  EXPECT_NE(cut, first);
+  EXPECT_EQ(count(), 1u);
+
+  // Appends and another change of the block: undo puts its image back.
+  db->startUndoRecord(L"EDIT");
+  addLine(4);
+  OdDbBlockTableRecordPtr(space.safeOpenObject(OdDb::kForWrite))->setComments(L"changed");
+  addLine(5);
+  EXPECT_EQ(oddbEntityListEdition(space), cut);
+  db->undo();
+  EXPECT_EQ(count(), 1u);
+  const OdUInt64 restored = oddbEntityListEdition(space);
+  EXPECT_NE(restored, cut);
+  EXPECT_NE(restored, first);
 }
 
 TEST_F(ChangeStampTest, TheJournalListsWhatChangedSinceAStampUntilItForgets) {

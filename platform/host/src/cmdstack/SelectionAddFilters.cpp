@@ -4,6 +4,7 @@
 
 #include <host/Coordinates.h>
 #include <host/Documents.h>
+#include <host/EditorInput.h>
 #include <host/InputContext.h>
 #include <host/SSGetFilter.h>
 #include <host/Selection.h>
@@ -284,6 +285,16 @@ std::vector<ZarnRollover>& rolloverLog()
 
 void reportRollover(SelectionScene& scene, const OdGePoint3d& ucsPoint)
 {
+    // The pick under the pointer is for the filters that hear rollovers and
+    // the log; a run that keeps no records and has no such filter (a
+    // script's picks) does not pick twice.
+    const bool logged = zarnKeepsRecords();
+    bool heard = false;
+    eachFilter(scene.document(), [&](KvEdSSGetFilter& filter) {
+        heard = heard || dynamic_cast<KvEdSSGetFilter2*>(&filter) != nullptr;
+    });
+    if (!logged && !heard)
+        return;
     // The filters hear the object, not the face or edge under the pointer.
     const SelectionMembers found = scene.pick(ucsPoint, false);
     if (found.empty())
@@ -301,7 +312,8 @@ void reportRollover(SelectionScene& scene, const OdGePoint3d& ucsPoint)
         if (auto* rollover = dynamic_cast<KvEdSSGetFilter2*>(&filter))
             rollover->ssgetRolloverFilter(picked, highlight);
     });
-    rolloverLog().push_back({picked, highlight});
+    if (logged)
+        rolloverLog().push_back({picked, highlight});
 }
 
 }  // namespace zarn::host

@@ -126,7 +126,8 @@ void SelectionSceneCache::clear()
 {
     m_entries.clear();
     m_ordered.clear();
-    m_spaceIds.clear();
+    m_spaceCount = 0;
+    m_spaceEdition = 0;
     m_sortents = OdDbObjectId();
     m_dependents.clear();
     m_readingOthers.clear();
@@ -332,10 +333,13 @@ void SelectionSceneCache::updateAll(std::uint64_t now)
 {
     ++m_generation;
     m_ordered.clear();
-    m_spaceIds.clear();
+    m_spaceCount = 0;
+    m_spaceEdition = 0;
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(m_key.space.openObject().get());
     if (!space.isNull()) {
-        m_spaceIds = space->entityIds();
+        m_spaceCount = space->entityIds().length();
+        m_spaceEdition = oddbEntityListEdition(m_key.space);
+        m_listReads += m_spaceCount;
         m_sortents = space->sortentsTableId();
         // Erased entities keep their places: unerased, they are back there.
         for (OdDbObjectIteratorPtr it = space->newIterator(true, false, true); !it->done(); it->step()) {
@@ -385,9 +389,10 @@ bool SelectionSceneCache::updateFromJournal()
         if (space.isNull() || space->sortentsTableId() != m_sortents)
             return false;
         const OdDbObjectIdArray ids = space->entityIds();
-        if (ids.size() < m_spaceIds.size() || !std::equal(m_spaceIds.begin(), m_spaceIds.end(), ids.begin()))
+        if (oddbEntityListEdition(m_key.space) != m_spaceEdition || ids.size() < m_spaceCount)
             return false;
-        for (unsigned int i = m_spaceIds.size(); i < ids.size(); ++i) {
+        m_listReads += ids.size() - m_spaceCount;
+        for (unsigned int i = m_spaceCount; i < ids.size(); ++i) {
             bool added = false;
             Entry& entry = entryFor(ids[i], added);
             if (!added)
@@ -399,7 +404,7 @@ bool SelectionSceneCache::updateFromJournal()
             entry.order = m_ordered.size();
             m_ordered.push_back(&entry);
         }
-        m_spaceIds = ids;
+        m_spaceCount = ids.size();
         break;
     }
     for (const OdDbObjectId& id : changed) {

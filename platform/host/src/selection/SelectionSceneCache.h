@@ -81,6 +81,8 @@ public:
     // out over them all, since the cache began (for tests).
     std::uint64_t tracings() const { return m_tracings; }
     std::uint64_t gridBuilds() const { return m_gridBuilds; }
+    // How many entries of the space's list updates have read.
+    std::uint64_t listReads() const { return m_listReads; }
 
     explicit SelectionSceneCache(OdDbDatabase* database) : m_database(database) {}
 
@@ -118,10 +120,14 @@ private:
     std::uint64_t m_generation = 0;
     std::uint64_t m_tracings = 0;
     std::uint64_t m_gridBuilds = 0;
+    std::uint64_t m_listReads = 0;
     std::unordered_map<OdDbObjectId, Entry> m_entries;
     std::vector<const Entry*> m_ordered;
-    // The space's list as last seen, and its draw order table.
-    OdDbObjectIdArray m_spaceIds;
+    // The space's list as last seen: its length and edition (no copy: a
+    // copy kept would share the list, and the next append copy it whole),
+    // and its draw order table.
+    unsigned int m_spaceCount = 0;
+    std::uint64_t m_spaceEdition = 0;
     OdDbObjectId m_sortents;
     // Entries drawn from other objects (a block's entities), by object.
     std::unordered_map<OdDbObjectId, std::unordered_set<OdDbObjectId>> m_dependents;

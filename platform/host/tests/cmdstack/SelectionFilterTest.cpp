@@ -1,5 +1,6 @@
 #include "CommandStackTestSupport.h"
 
+#include <host/EditorInput.h>
 #include <host/EntitySelect.h>
 
 #include <functional>
@@ -404,4 +405,19 @@ TEST_F(SelectionFilterTest, ThePointerRestingOnAnObjectIsToldAndItsHighlightCanC
     rollover.seen.clear();
     select(L"2,0\n\n");
     EXPECT_TRUE(rollover.seen.empty());
+
+    // A run that keeps no records still tells the filter, and logs nothing.
+    zarnClearRolloverLog();
+    zarnSetKeepRecords(false);
+    ASSERT_EQ(addSSgetFilterInputContextReactor(document(), &rollover), eOk);
+    rollover.highlight = nullptr;
+    const std::vector<OdDbObjectId> picked = select(L"2,0\n\n");
+    removeSSgetFilterInputContextReactor(document(), &rollover);
+    const std::vector<OdDbObjectId> pickedUnheard = select(L"5.5,5\n\n");
+    const size_t logged = zarnRolloverLog().size();
+    zarnSetKeepRecords(true);
+    EXPECT_EQ(picked, std::vector<OdDbObjectId>{line});
+    EXPECT_EQ(pickedUnheard, std::vector<OdDbObjectId>{reference});
+    EXPECT_EQ(rollover.seen, std::vector<OdDbFullSubentPath>{onLine});
+    EXPECT_EQ(logged, 0u);
 }

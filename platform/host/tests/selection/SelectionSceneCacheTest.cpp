@@ -342,6 +342,58 @@ TEST_F(SceneCacheTest, UndoPutsTheOutlineBackWithItsEntity)
     EXPECT_TRUE(pickAt(5, 8).empty()) << "the line the undo took out is gone";
 }
 
+// Undo cuts the appends off the list; as many appended again after it
+// (and more) are new entities at the same places, which the cache must
+// take as such, not as the ones it saw there.
+TEST_F(SceneCacheTest, AppendsAfterAnUndoThatCutTheListAreFollowed)
+{
+    const OdDbObjectId kept = addLine(0, 0, 10, 0);
+    EXPECT_EQ(pickAt(5, 0), std::vector<OdDbObjectId>{kept});
+    database()->startUndoRecord(L"LINE");
+    const OdDbObjectId undone = addLine(0, 10, 10, 10);
+    addLine(0, 20, 10, 20);
+    EXPECT_EQ(pickAt(5, 10), std::vector<OdDbObjectId>{undone});
+    database()->undo();
+    std::vector<OdDbObjectId> again;
+    for (int i = 0; i < 3; ++i)
+        again.push_back(addLine(0, 30 + 10 * i, 10, 30 + 10 * i));
+    EXPECT_TRUE(pickAt(5, 10).empty()) << "the entity undo took out";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pickAt(5, 30 + 10 * i), std::vector<OdDbObjectId>{again[i]}) << i;
+    std::vector<OdDbObjectId> listed;
+    for (const auto* entry : zarn::host::SelectionSceneCache::of(database()).all())
+        listed.push_back(entry->id);
+    EXPECT_EQ(listed, (std::vector<OdDbObjectId>{kept, again[0], again[1], again[2]}));
+}
+
+// Between two commands the cache reads only what they appended, and keeps
+// no share of the space's list that would make the next append copy it.
+TEST_F(SceneCacheTest, AnAppendIsReadAloneAndCopiesNoList)
+{
+    for (int i = 0; i < 500; ++i)
+        addLine(i * 3.0, -20, i * 3.0 + 1, -20);
+    EXPECT_EQ(pickAt(0.5, -20).size(), 1u);
+    const auto listStorage = [] {
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::cast(database()->getModelSpaceId().openObject().get());
+        const OdDbObjectIdArray ids = space->entityIds();
+        return std::make_pair(static_cast<const void*>(ids.begin()), ids.physicalLength() > ids.length());
+    };
+    int unmovedAppends = 0;
+    for (int round = 0; round < 20; ++round) {
+        const auto [before, room] = listStorage();
+        const std::uint64_t reads = zarn::host::SelectionSceneCache::of(database()).listReads();
+        const OdDbObjectId line = addLine(round * 3.0, 10, round * 3.0 + 1, 10);
+        if (room) {
+            EXPECT_EQ(listStorage().first, before) << round << ": the list was copied to append";
+            ++unmovedAppends;
+        }
+        ASSERT_EQ(pickAt(round * 3.0 + 0.5, 10), std::vector<OdDbObjectId>{line}) << round;
+        EXPECT_EQ(zarn::host::SelectionSceneCache::of(database()).listReads() - reads, 1u) << round;
+    }
+    EXPECT_GT(unmovedAppends, 0);
+}
+
 TEST_F(SceneCacheTest, ABlockReferenceFollowsAChangeInsideItsBlock)
 {
     OdDbObjectId inner;
