@@ -144,7 +144,10 @@ TEST_F(SearchFolders, ANotFoundFileIsReportedOnTheCommandLineOrInAnAlert) {
   const std::vector<ZarnMessageBoxRecord> alerts = zarnMessageBoxRecords();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].text.find(L"\"plan.dxb\"\n在搜索路径中未找到文件:\n  "), 0u);
-  EXPECT_TRUE(zarnCommandLine().text().empty());
+  // The command line carries the box itself, not the listing of the folders.
+  const std::wstring boxLine = zarnCommandLine().text();
+  EXPECT_EQ(boxLine.find(L"\n消息框：\"plan.dxb\"\n在搜索路径中未找到文件:\n"), 0u) << zarnToUtf8(boxLine);
+  EXPECT_EQ(boxLine.find(L"\n\"plan.dxb\": 在搜索路径中未找到文件"), std::wstring::npos);
 
   // Forced dialogs report on the command line too, and the flag stays.
   kvedInitDialog(1);
