@@ -5,6 +5,8 @@
 // that is not shown).
 #include <drawing/DbVertexMesh.h>
 
+#include <vector>
+
 class OdDbPolyFaceMeshVertex : public OdDbVertex {
  public:
   ODRX_DECLARE_MEMBERS(OdDbPolyFaceMeshVertex);
@@ -74,3 +76,16 @@ class OdDbPolyFaceMesh : public OdDbVertexMesh {
 
 };
 typedef OdSmartPtr<OdDbPolyFaceMesh> OdDbPolyFaceMeshPtr;
+
+// A corner of a polyface mesh's face: the vertex it names, numbered from 0
+// in the mesh's vertex list, and whether the edge from it is shown.
+struct OdDbPolyFaceCorner {
+  OdInt32 vertex = 0;
+  bool edgeShown = true;
+};
+
+// The mesh's vertex positions, and its faces of three or four corners, as
+// every drawing of the mesh takes them: a corner that names no vertex read
+// before its record is left out, and so is a face left with fewer than three.
+void oddbPolyFaceMeshFaces(const OdDbPolyFaceMesh& mesh, std::vector<OdGePoint3d>& vertices,
+                           std::vector<std::vector<OdDbPolyFaceCorner>>& faces);

@@ -4,37 +4,19 @@
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/GiWorldDraw.h>
 
-#include <cstdlib>
 #include <vector>
 
 bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
   std::vector<OdGePoint3d> vertices;
+  std::vector<std::vector<OdDbPolyFaceCorner>> corners;
+  oddbPolyFaceMeshFaces(*this, vertices, corners);
   std::vector<OdInt32> faces;
-  for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done(); it->step()) {
-    OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
-    if (object.isNull())
-      continue;
-    if (object->isKindOf(OdDbPolyFaceMeshVertex::desc())) {
-      vertices.push_back(static_cast<const OdDbPolyFaceMeshVertex&>(*object).position());
-      continue;
-    }
-    if (!object->isKindOf(OdDbFaceRecord::desc()))
-      continue;
-    // Corners name vertices from 1 (negative: the edge from it is hidden; 0: unused).
-    const auto& record = static_cast<const OdDbFaceRecord&>(*object);
-    std::vector<OdInt32> corners;
-    for (OdUInt16 corner = 0; corner < 4; ++corner) {
-      OdInt16 index = 0;
-      if (record.getVertexAt(corner, index) == eOk && index != 0 &&
-          std::abs(index) <= static_cast<int>(vertices.size()))
-        corners.push_back(std::abs(index) - 1);
-    }
-    if (corners.size() < 3)
-      continue;
-    faces.push_back(static_cast<OdInt32>(corners.size()));
-    faces.insert(faces.end(), corners.begin(), corners.end());
+  for (const std::vector<OdDbPolyFaceCorner>& face : corners) {
+    faces.push_back(static_cast<OdInt32>(face.size()));
+    for (const OdDbPolyFaceCorner& corner : face)
+      faces.push_back(corner.vertex);
   }
   if (!faces.empty())
     worldDraw->geometry().shell(static_cast<OdInt32>(vertices.size()), vertices.data(),

@@ -6,7 +6,6 @@
 #include "PlotDrawContext.h"
 
 #include <drawing/DbFace.h>
-#include <drawing/DbObjectIterator.h>
 #include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/GiVisualStyle.h>
@@ -141,33 +140,14 @@ bool PlotDrawContext::drawFaceEdges(const OdDbEntity& entity) {
   }
   if (!entity.isKindOf(OdDbPolyFaceMesh::desc()))
     return false;
-  const auto& mesh = static_cast<const OdDbPolyFaceMesh&>(entity);
   std::vector<OdGePoint3d> vertices;
-  for (OdDbObjectIteratorPtr it = mesh.vertexIterator(); !it->done(); it->step()) {
-    OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
-    if (object.isNull())
-      continue;
-    if (object->isKindOf(OdDbPolyFaceMeshVertex::desc())) {
-      vertices.push_back(static_cast<const OdDbPolyFaceMeshVertex&>(*object).position());
-      continue;
-    }
-    if (!object->isKindOf(OdDbFaceRecord::desc()))
-      continue;
-    // Corners name vertices from 1 (0: unused), each with the edge from it
-    // shown or hidden.
-    const auto& record = static_cast<const OdDbFaceRecord&>(*object);
+  std::vector<std::vector<OdDbPolyFaceCorner>> faces;
+  oddbPolyFaceMeshFaces(static_cast<const OdDbPolyFaceMesh&>(entity), vertices, faces);
+  for (const std::vector<OdDbPolyFaceCorner>& face : faces) {
     loop.clear();
-    for (OdUInt16 corner = 0; corner < 4; ++corner) {
-      OdInt16 index = 0;
-      bool shown = true;
-      if (record.getVertexAt(corner, index) != eOk || index == 0 || std::abs(index) > static_cast<int>(vertices.size()))
-        continue;
-      record.isEdgeVisibleAt(corner, shown);
-      const OdInt32 vertex = std::abs(index) - 1;
-      loop.push_back(PlotEdgeCorner{vertices[static_cast<size_t>(vertex)], vertex, shown});
-    }
-    if (loop.size() >= 3)
-      sendEdgeLoop(loop, drawn);
+    for (const OdDbPolyFaceCorner& corner : face)
+      loop.push_back(PlotEdgeCorner{vertices[static_cast<size_t>(corner.vertex)], corner.vertex, corner.edgeShown});
+    sendEdgeLoop(loop, drawn);
   }
   return true;
 }

@@ -1,5 +1,6 @@
 // The polyface mesh, its vertices and face records, and their filing.
 #include <drawing/DbFiler.h>
+#include <drawing/DbObjectIterator.h>
 #include <drawing/DbPolyFaceMesh.h>
 
 #include "../VertexStore.h"
@@ -196,4 +197,34 @@ void OdDbPolyFaceMesh::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(70, PolyFaceDxf::kMesh);
   filer->wrInt16(71, numVertices());
   filer->wrInt16(72, numFaces());
+}
+
+void oddbPolyFaceMeshFaces(const OdDbPolyFaceMesh& mesh, std::vector<OdGePoint3d>& vertices,
+                           std::vector<std::vector<OdDbPolyFaceCorner>>& faces) {
+  vertices.clear();
+  faces.clear();
+  for (OdDbObjectIteratorPtr it = mesh.vertexIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
+    if (object.isNull())
+      continue;
+    if (object->isKindOf(OdDbPolyFaceMeshVertex::desc())) {
+      vertices.push_back(static_cast<const OdDbPolyFaceMeshVertex&>(*object).position());
+      continue;
+    }
+    if (!object->isKindOf(OdDbFaceRecord::desc()))
+      continue;
+    const auto& record = static_cast<const OdDbFaceRecord&>(*object);
+    std::vector<OdDbPolyFaceCorner> face;
+    for (OdUInt16 corner = 0; corner < 4; ++corner) {
+      OdInt16 index = 0;
+      bool shown = true;
+      if (record.getVertexAt(corner, index) != eOk || index == 0 ||
+          std::abs(index) > static_cast<int>(vertices.size()))
+        continue;
+      record.isEdgeVisibleAt(corner, shown);
+      face.push_back(OdDbPolyFaceCorner{std::abs(index) - 1, shown});
+    }
+    if (face.size() >= 3)
+      faces.push_back(std::move(face));
+  }
 }
