@@ -15,6 +15,8 @@
 
 #include <vector>
 
+class OdGeNurbCurve3d;
+
 // The kinds of a multileader's content, under their style class's name;
 // the styles themselves are kept as files hold them.
 class OdDbMLeaderStyle {
@@ -41,6 +43,9 @@ class OdDbMLeader : public OdDbEntity {
     std::vector<OdGePoint3d> points;
     bool arrowhead = false;  // a closed filled arrowhead at the first point
     bool spline = false;     // a spline through the points (leader type 2), else straight segments
+    // The spline through the points; false for straight segments, also
+    // when the points make no curve.
+    bool splineCurve(OdGeNurbCurve3d& curve) const;
   };
   // The leader lines of the context data (LEADER{ ... LEADER_LINE{ 10 ...}),
   // none when the leader type (170) is invisible; arrowSize the arrowhead's

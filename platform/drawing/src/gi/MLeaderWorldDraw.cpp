@@ -10,7 +10,6 @@
 #include <drawing/GeInterval.h>
 #include <drawing/GeNurbCurve3d.h>
 #include <drawing/GiWorldDraw.h>
-#include <drawing/OdError.h>
 
 #include "BlocksBeingDrawn.h"
 
@@ -19,20 +18,14 @@ namespace {
 // The line's path: a spline through its points, else straight segments;
 // the direction it leaves its first point in.
 OdGeVector3d drawLeaderPath(const OdDbMLeader::LeaderLine& line, const OdGeVector3d& plane, OdGiGeometry& geometry) {
-  if (line.spline && line.points.size() > 2) {
-    try {
-      OdGePoint3dArray fit;
-      for (const OdGePoint3d& point : line.points) fit.append(point);
-      const OdGeNurbCurve3d curve(fit);
-      OdGeInterval interval;
-      curve.getInterval(interval);
-      OdGeVector3dArray derivatives;
-      curve.evalPoint(interval.lowerBound(), 1, derivatives);
-      geometry.nurbs(curve);
-      return derivatives.isEmpty() ? line.points[1] - line.points[0] : derivatives[0];
-    } catch (const OdError&) {
-      // Points that make no curve: straight segments.
-    }
+  OdGeNurbCurve3d curve;
+  if (line.splineCurve(curve)) {
+    OdGeInterval interval;
+    curve.getInterval(interval);
+    OdGeVector3dArray derivatives;
+    curve.evalPoint(interval.lowerBound(), 1, derivatives);
+    geometry.nurbs(curve);
+    return derivatives.isEmpty() ? line.points[1] - line.points[0] : derivatives[0];
   }
   geometry.polyline(static_cast<OdInt32>(line.points.size()), line.points.data(), &plane);
   return line.points[1] - line.points[0];

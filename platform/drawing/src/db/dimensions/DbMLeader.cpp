@@ -424,22 +424,16 @@ void takeCoordinate(const oddb::KeptItem& item, int code, OdGeVector3d& value, b
 
 // A spline leader's points along its curve, enough to measure it by.
 std::vector<OdGePoint3d> drawnPoints(const OdDbMLeader::LeaderLine& line) {
-  if (!line.spline || line.points.size() < 3)
+  OdGeNurbCurve3d curve;
+  if (!line.splineCurve(curve))
     return line.points;
-  try {
-    OdGePoint3dArray fit;
-    for (const OdGePoint3d& point : line.points) fit.append(point);
-    const OdGeNurbCurve3d curve(fit);
-    OdGeInterval interval;
-    curve.getInterval(interval);
-    const int steps = 16 * static_cast<int>(line.points.size());
-    std::vector<OdGePoint3d> points;
-    for (int k = 0; k <= steps; ++k)
-      points.push_back(curve.evalPoint(interval.lowerBound() + interval.length() * k / steps));
-    return points;
-  } catch (const OdError&) {
-    return line.points;  // points that make no curve: as straight segments
-  }
+  OdGeInterval interval;
+  curve.getInterval(interval);
+  const int steps = 16 * static_cast<int>(line.points.size());
+  std::vector<OdGePoint3d> points;
+  for (int k = 0; k <= steps; ++k)
+    points.push_back(curve.evalPoint(interval.lowerBound() + interval.length() * k / steps));
+  return points;
 }
 
 bool blockContentExtents(const OdDbMLeader::BlockContent& block, OdGeExtents3d& extents) {
@@ -547,6 +541,19 @@ OdDbMLeader::PartColors OdDbMLeader::partColors() const {
     }
   });
   return colors;
+}
+
+bool OdDbMLeader::LeaderLine::splineCurve(OdGeNurbCurve3d& curve) const {
+  if (!spline || points.size() < 3)
+    return false;
+  try {
+    OdGePoint3dArray fit;
+    for (const OdGePoint3d& point : points) fit.append(point);
+    curve = OdGeNurbCurve3d(fit);
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
 }
 
 std::vector<OdDbMLeader::LeaderLine> OdDbMLeader::leaderLines(double& arrowSize) const {
