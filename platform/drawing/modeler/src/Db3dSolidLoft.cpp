@@ -9,13 +9,13 @@ OdResult OdDb3dSolid::createLoftedSolid(const OdArray<OdDbEntity*>& crossSection
                                         OdDbLoftOptions& loftOptions) {
   assertReadEnabled();
   bool allOpen = false, allClosed = false, allPlanar = false;
-  OdResult status = loftOptions.checkLoftCurves(crossSections, guides, pathCurve, allOpen, allClosed, allPlanar);
+  std::vector<zmod::LoftSection> sections;
+  OdResult status = zmod::checkedLoftSections(loftOptions, crossSections, guides, pathCurve,
+                                              zmod::SectionUse::kBuiltOn, sections, allOpen, allClosed, allPlanar);
   if (status != eOk)
     return status;
   if (!allClosed || !allPlanar)
     return eNotApplicable;
-  std::vector<zmod::LoftSection> sections;
-  status = zmod::loftSectionsOf(crossSections, loftOptions.closed(), sections, allOpen, allClosed, allPlanar);
   TopoDS_Shape shape;
   if (status == eOk)
     status = zmod::loftShape(sections, guides, pathCurve, loftOptions, true, shape);

@@ -57,29 +57,47 @@ OdResult OdDbLoftOptions::checkLoftCurves(const OdArray<OdDbEntity*>& sections, 
   // sections are copies.
   const zmod::SectionUse use = guides.isEmpty() && !path ? zmod::SectionUse::kRead : zmod::SectionUse::kBuiltOn;
   std::vector<zmod::LoftSection> made;
-  OdResult status = zmod::loftSectionsOf(sections, m_closed, made, allOpen, allClosed, allPlanar, use);
+  return zmod::checkedLoftSections(*this, sections, guides, path, use, made, allOpen, allClosed, allPlanar,
+                                   displayErrorMessages);
+}
+
+namespace zmod {
+
+OdResult checkedLoftSections(OdDbLoftOptions& options, const OdArray<OdDbEntity*>& sections,
+                             const OdArray<OdDbEntity*>& guides, OdDbEntity* path, SectionUse use,
+                             std::vector<LoftSection>& made, bool& allOpen, bool& allClosed, bool& allPlanar,
+                             bool displayErrorMessages) {
+  if (use == SectionUse::kRead && (!guides.isEmpty() || path))
+    return eInvalidInput;
+  OdResult status = loftSectionsOf(sections, options.closed(), made, allOpen, allClosed, allPlanar, use);
   if (status == eOk)
-    status = checkGuideCurves(guides, displayErrorMessages);
+    status = options.checkGuideCurves(guides, displayErrorMessages);
   if (status == eOk && path)
-    status = checkPathCurve(path, displayErrorMessages);
+    status = options.checkPathCurve(path, displayErrorMessages);
   if (status != eOk)
     return status;
   std::vector<TopoDS_Shape> curves;
   for (OdDbEntity* guide : guides) {
-    zmod::LoftSection curve;
-    zmod::loftSectionOf(guide, curve, zmod::SectionUse::kRead);
+    LoftSection curve;
+    loftSectionOf(guide, curve, SectionUse::kRead);
     curves.push_back(curve.shape);
   }
   if (path) {
     TopoDS_Wire wire;
-    zmod::pathOf(path, wire);
+    pathOf(path, wire);
     curves.push_back(wire);
   }
   for (const TopoDS_Shape& curve : curves) {
-    for (const zmod::LoftSection& section : made) {
-      if (!zmod::meetsSection(curve, section))
+    for (const LoftSection& section : made) {
+      if (!meetsSection(curve, section))
         return eInvalidInput;
     }
   }
-  return eOk;
+  // Those met carry what the meeting built on their edges: a loft gets
+  // sections made afresh.
+  if (!curves.empty())
+    status = loftSectionsOf(sections, options.closed(), made, allOpen, allClosed, allPlanar, use);
+  return status;
 }
+
+}  // namespace zmod

@@ -13,11 +13,9 @@ OdResult OdDbLoftedSurface::createLoftedSurface(const OdArray<OdDbEntity*>& cros
                                                 OdDbLoftOptions& loftOptions, void* /*pSubentAssociativity*/) {
   assertReadEnabled();
   bool allOpen = false, allClosed = false, allPlanar = false;
-  OdResult status = loftOptions.checkLoftCurves(crossSections, guides, pathCurve, allOpen, allClosed, allPlanar);
-  if (status != eOk)
-    return status;
   std::vector<zmod::LoftSection> sections;
-  status = zmod::loftSectionsOf(crossSections, loftOptions.closed(), sections, allOpen, allClosed, allPlanar);
+  OdResult status = zmod::checkedLoftSections(loftOptions, crossSections, guides, pathCurve,
+                                              zmod::SectionUse::kBuiltOn, sections, allOpen, allClosed, allPlanar);
   TopoDS_Shape shape;
   if (status == eOk)
     status = zmod::loftShape(sections, guides, pathCurve, loftOptions, false, shape);

@@ -33,6 +33,15 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section, SectionUs
 OdResult loftSectionsOf(const OdArray<OdDbEntity*>& entities, bool closeLoft, std::vector<LoftSection>& sections,
                         bool& allOpen, bool& allClosed, bool& allPlanar, SectionUse use = SectionUse::kBuiltOn);
 
+// OdDbLoftOptions::checkLoftCurves giving the sections it made, so that a
+// loft checks and builds on one gathering of them. Sections that guides
+// or a path were measured against are made again for the loft; kRead
+// with guides or a path is eInvalidInput.
+OdResult checkedLoftSections(OdDbLoftOptions& options, const OdArray<OdDbEntity*>& sections,
+                             const OdArray<OdDbEntity*>& guides, OdDbEntity* path, SectionUse use,
+                             std::vector<LoftSection>& made, bool& allOpen, bool& allClosed, bool& allPlanar,
+                             bool displayErrorMessages = false);
+
 // Whether the wire comes within the modeler's tolerance of the section.
 bool meetsSection(const TopoDS_Shape& curve, const LoftSection& section);
 
