@@ -25,6 +25,8 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLoftedSurface.h>
 
+#include <utility>
+
 RX_DEFINE_COMMAND_DESC(CKvLoftCmd)
 
 void setLoftOptionsFromSysvars(OdDbLoftOptions& options) {
@@ -93,6 +95,8 @@ int CKvLoftCmd::execute() {
 // The preview loft.
 
 OdDbObjectId CKvLoftCmd::buildCrossSectionLoft(const OdArray<OdDbObjectId>& sectionIds) {
+  // A closed loft is checked further (its last section against its first).
+  const std::optional<bool> checkedAllClosed = std::exchange(m_checkedAllClosed, std::nullopt);
   if (m_loftOptions.closed() && sectionCount() < 3) {
     lofttext::prompt(lofttext::kClosedNeedsThree);
     return OdDbObjectId();
@@ -103,7 +107,9 @@ OdDbObjectId CKvLoftCmd::buildCrossSectionLoft(const OdArray<OdDbObjectId>& sect
   OdArray<OdDbEntity*> sections = opened;
   sections.append(m_convertedSections);
   bool allOpen = false, allClosed = false, allPlanar = false;
-  if (m_loftOptions.checkCrossSectionCurves(sections, allOpen, allClosed, allPlanar, true) != eOk) {
+  if (checkedAllClosed && !m_loftOptions.closed() && sectionIds == m_sectionIds) {
+    allClosed = *checkedAllClosed;
+  } else if (m_loftOptions.checkCrossSectionCurves(sections, allOpen, allClosed, allPlanar, true) != eOk) {
     closeEntities(opened);
     return OdDbObjectId();
   }

@@ -11,6 +11,8 @@
 #include <drawing/OdArray.h>
 #include <drawing/ResBuf.h>
 
+#include <optional>
+
 #pragma GCC visibility push(hidden)
 
 // The creation mode shared by every LOFT (true: Solid).
@@ -97,6 +99,10 @@ class CKvLoftCmd : public RxCommand {
     OdArray<OdDbEntity*> converted;
   };
   PreviewBasis m_previewBasis;
+  // What the check of a section just accepted found of all the sections
+  // (whether all are closed), for the preview built on them next: the
+  // same check is not run twice. Taken by the next build.
+  std::optional<bool> m_checkedAllClosed;
   // Whether the preview is the loft the sections, options, mode and
   // current properties would build now, visible and in the drawing.
   bool previewStillHolds() const;
@@ -115,6 +121,8 @@ bool checkGuides(const OdArray<OdDbObjectId>& guideIds);
 bool checkOutlineProfile(const OdDbObjectId& id);
 bool isAmongCrossSections(const wchar_t* message, const OdArray<OdDbObjectId>& sectionIds,
                           const OdArray<OdDbObjectId>& candidates);
-bool checkSectionsCompatible(const OdArray<OdDbObjectId>& plainIds, const OdArray<OdDbEntity*>& convertedSections);
+// allClosed, when given, gets whether the sections are all closed.
+bool checkSectionsCompatible(const OdArray<OdDbObjectId>& plainIds, const OdArray<OdDbEntity*>& convertedSections,
+                             bool* allClosed = nullptr);
 
 #pragma GCC visibility pop

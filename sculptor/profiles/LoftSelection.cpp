@@ -253,15 +253,18 @@ bool CKvLoftCmd::acceptCrossSection(const OdDbObjectId& id) {
     }
     converted = !curves.isEmpty();
   }
+  std::optional<bool> allClosed;
   if (owner.sectionCount() > 0) {
     OdArray<OdDbObjectId> plain = owner.m_sectionIds;
     if (!converted) plain.append(id);
     OdArray<OdDbEntity*> convertedSections = owner.m_convertedSections;
     if (converted) convertedSections.append(curves);
-    if (!checkSectionsCompatible(plain, convertedSections)) {
+    bool closed = false;
+    if (!checkSectionsCompatible(plain, convertedSections, &closed)) {
       loftDeleteAll(curves);
       return false;
     }
+    allClosed = closed;
   }
   if (converted) {
     owner.m_convertedSections.append(curves);
@@ -272,6 +275,8 @@ bool CKvLoftCmd::acceptCrossSection(const OdDbObjectId& id) {
   }
   if (owner.sectionCount() >= 2) {
     setLoftOptionsFromSysvars(owner.m_loftOptions);
+    // The sections just checked, in the order the preview takes them.
+    owner.m_checkedAllClosed = allClosed;
     owner.rebuildPreviewLoft();
   }
   return true;
@@ -340,7 +345,8 @@ bool outlineToSectionPolyline(const OdDbObjectId& id, OdArray<OdDbEntity*>& curv
   return !curves.isEmpty();
 }
 
-bool checkSectionsCompatible(const OdArray<OdDbObjectId>& plainIds, const OdArray<OdDbEntity*>& convertedSections) {
+bool checkSectionsCompatible(const OdArray<OdDbObjectId>& plainIds, const OdArray<OdDbEntity*>& convertedSections,
+                             bool* allClosedOut) {
   for (OdDbEntity* section : convertedSections)
     if (!section) return false;
   OdArray<OdDbEntity*> opened;
@@ -352,5 +358,6 @@ bool checkSectionsCompatible(const OdArray<OdDbObjectId>& plainIds, const OdArra
   bool allOpen = false, allClosed = false, allPlanar = false;
   const OdResult checked = fresh.checkCrossSectionCurves(sections, allOpen, allClosed, allPlanar, true);
   closeEntities(opened);
+  if (allClosedOut) *allClosedOut = allClosed;
   return checked == eOk && (allOpen || allClosed);
 }
