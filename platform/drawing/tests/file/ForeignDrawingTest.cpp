@@ -135,7 +135,7 @@ void checkLexicalForms(OdDbDatabase* read) {
 
 // Text in the code page the header names, with \U+ and \M+ escapes
 // (codepage_*.dxf), and in UTF-8 from release 2007 on, whatever the header
-// names: a layer, a text and a multiline text each.
+// names, \U+ escapes still read: a layer, a text and a multiline text each.
 std::function<void(OdDbDatabase*)> textsAre(const wchar_t* layer, const wchar_t* text, const wchar_t* contents) {
   return [=](OdDbDatabase* read) {
     const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
@@ -243,6 +243,10 @@ const ForeignDrawing kDrawings[] = {
     {"codepage_1252.dxf", textEntities("W\u00e4nde"), {"Repaired on reading: "},
      textsAre(L"W\x00e4nde", L"T\x00fcren \x20ac", L"Stra\x00df" L"e\x00e9")},
     {"utf8_says_936.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
+     textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
+    // A release 2010 file with "\U+XXXX" escapes for characters, as
+    // converters of older files leave them: read as the characters.
+    {"unicode_escapes_2010.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
     // A release 2010 file whose texts are still in its header's code page.
     {"gbk_says_2007.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
