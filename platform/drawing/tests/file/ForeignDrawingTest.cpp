@@ -544,6 +544,25 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
 }
 
+// What a polyline or block reference in paper space owns (vertices,
+// attributes, the SEQEND) is flagged as in paper space (67) as its owner
+// is (write_paper_space.py; list_spaces.py).
+TEST_F(ForeignDrawingTest, WhatAnEntityOfPaperSpaceOwnsIsFlaggedSo) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_paper_space.dxf";
+  const auto spaces = [this](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/list_spaces.py", "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+    return run.out;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const std::string own = spaces(file);
+  EXPECT_NE(own.find("INSERT in Layout1 paperspace=1\n  ATTRIB paperspace=1\n  ATTRIB paperspace=1\n  SEQEND "
+                     "paperspace=1\n"),
+            std::string::npos)
+      << own;
+  EXPECT_EQ(spaces(savedTwice(read)), own);
+}
+
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
 // radians none of which gives the degrees back exactly: each is written
 // back as read, to the last digit ezdxf reads (list_angles.py).
