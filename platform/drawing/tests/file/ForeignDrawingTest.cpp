@@ -426,6 +426,30 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_EQ(insert->blockTableRecord(), pump);
        EXPECT_TRUE(insert->position().isEqualTo(OdGePoint3d(5, 5, 0)));
      }},
+    // Multiple inserts span every cell of their arrays, turned with them,
+    // in model space and nested in a block: the extents are the cells'.
+    {"minsert_arrays.dxf",
+     {"LINE in CELL layer=0 color=256" + kPlain, "INSERT in PAIR layer=0 color=256" + kPlain,
+      "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"given handles"},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 2u);
+       // CELL's line 0,0 to 2,1 turned a quarter, in 3 columns 5 apart up
+       // the turned x axis and 2 rows 4 apart along the turned y axis.
+       // PAIR: the cell twice, 3 apart, placed at 0,20 at twice the size.
+       const OdGeExtents3d expected[] = {OdGeExtents3d(OdGePoint3d(5, 0, 0), OdGePoint3d(10, 12, 0)),
+                                         OdGeExtents3d(OdGePoint3d(0, 20, 0), OdGePoint3d(10, 22, 0))};
+       for (size_t i = 0; i < 2; ++i) {
+         OdDbEntityPtr insert = model[i].safeOpenObject();
+         OdGeExtents3d extents;
+         ASSERT_EQ(insert->getGeomExtents(extents), eOk);
+         EXPECT_TRUE(extents.minPoint().isEqualTo(expected[i].minPoint()) &&
+                     extents.maxPoint().isEqualTo(expected[i].maxPoint()))
+             << i << ": " << extents.minPoint().x << "," << extents.minPoint().y << " " << extents.maxPoint().x << ","
+             << extents.maxPoint().y;
+       }
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},
