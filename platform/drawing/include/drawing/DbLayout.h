@@ -197,5 +197,19 @@ class OdDbLayout : public OdDbPlotSettings {
   OdGePoint2d m_limMax{420.0, 297.0};
   OdGePoint3d m_extMin{1e20, 1e20, 1e20};
   OdGePoint3d m_extMax{-1e20, -1e20, -1e20};
+  // Kept as filed so that a save gives them back: the flags (PSLTSCALE 1,
+  // LIMCHECK 2), insertion base, elevation, the layout's UCS (origin, axes,
+  // orthographic type, named and base UCS records) and the viewport last
+  // active in it.
+  OdInt16 m_layoutFlags = 1;
+  OdGePoint3d m_insertionBase;
+  double m_elevation = 0.0;
+  OdGePoint3d m_ucsOrigin;
+  OdGeVector3d m_ucsXAxis = OdGeVector3d::kXAxis;
+  OdGeVector3d m_ucsYAxis = OdGeVector3d::kYAxis;
+  OdInt16 m_ucsType = 0;
+  OdDbObjectId m_lastActiveViewport;
+  OdDbObjectId m_namedUcs;
+  OdDbObjectId m_baseUcs;
 };
 typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;

@@ -91,6 +91,40 @@ const OdDbBlockReference* nestedReference(const OdDbEntity* entity) {
   return entity->isKindOf(OdDbBlockReference::desc()) ? static_cast<const OdDbBlockReference*>(entity) : nullptr;
 }
 
+// Where a reference places its block, from where it places it first: a
+// multiple insert repeats it along its turned rows and columns, as it
+// draws. The boxes at the array's four corners hold every cell's, so
+// these are the offsets of the corners (none but the first's for a plain
+// reference).
+std::vector<OdGeVector3d> cornerCells(const OdDbBlockReference* reference) {
+  if (!reference->isKindOf(OdDbMInsertBlock::desc()))
+    return {OdGeVector3d::kIdentity};
+  const auto* array = static_cast<const OdDbMInsertBlock*>(reference);
+  const int columns = std::max<int>(array->columns(), 1);
+  const int rows = std::max<int>(array->rows(), 1);
+  const OdGeMatrix3d axes =
+      OdGeMatrix3d::planeToWorld(reference->normal()) * OdGeMatrix3d::rotation(reference->rotation(), OdGeVector3d::kZAxis);
+  std::vector<OdGeVector3d> corners;
+  for (const int column : {0, columns - 1}) {
+    for (const int row : {0, rows - 1})
+      corners.push_back(axes * OdGeVector3d(column * array->columnSpacing(), row * array->rowSpacing(), 0.0));
+  }
+  return corners;
+}
+
+// The extents of the block a nested reference places, taken by outer
+// into the coordinates wanted.
+OdGeExtents3d placedBlock(const OdDbBlockReference* reference, const OdGeExtents3d& block, const OdGeMatrix3d& outer) {
+  OdGeExtents3d extents;
+  if (!block.isValidExtents())
+    return extents;
+  for (const OdGeVector3d& offset : cornerCells(reference)) {
+    OdGeExtents3d cell = block;
+    extents.addExt(cell.transformBy(outer * OdGeMatrix3d::translation(offset) * reference->blockTransform()));
+  }
+  return extents;
+}
+
 // The extents of a block in its own coordinates (invalid when it has none).
 OdGeExtents3d blockExtents(const OdDbBlockTableRecord* block) {
   auto found = t_blockExtents->blocks.find(block);
@@ -112,7 +146,7 @@ OdGeExtents3d blockExtents(const OdDbBlockTableRecord* block) {
         if (inner)
           part = blockExtents(inner);
         if (part.isValidExtents())
-          extents.addExt(part.transformBy(reference->blockTransform()));
+          extents.addExt(placedBlock(reference, part, OdGeMatrix3d::kIdentity));
       } else if (entity->getGeomExtents(part) == eOk) {
         extents.addExt(part);
       }
@@ -272,7 +306,7 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const {
       if (inner)
         part = blockExtents(inner);
       if (part.isValidExtents())
-        extents.addExt(part.transformBy(xform * reference->blockTransform()));
+        extents.addExt(placedBlock(reference, part, xform));
       continue;
     }
     // Exact where the entity can take the transform, else its box moved.
@@ -282,7 +316,12 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const {
       extents.addExt(part.transformBy(xform));
     }
   }
-  return extents.isValidExtents() ? eOk : eInvalidExtents;
+  if (!extents.isValidExtents())
+    return eInvalidExtents;
+  const OdGeExtents3d first = extents;
+  for (const OdGeVector3d& offset : cornerCells(this))
+    extents.addExt(OdGeExtents3d(first.minPoint() + offset, first.maxPoint() + offset));
+  return eOk;
 }
 
 OdResult OdDbBlockReference::appendAttribute(OdDbObjectId& attributeId, OdDbAttribute* attribute) {

@@ -38,6 +38,13 @@ bool isPaperSpaceBlock(const OdDbObjectId& blockId) {
   return recordName(blockId).left(12).iCompare(L"*Paper_Space") == 0;
 }
 
+// The block an entity stands in: a vertex, attribute or SEQEND stands in
+// its owner's.
+OdDbObjectId standingBlock(const OdDbObjectId& ownerId) {
+  const OdDbStub* stub = ownerId;
+  return stub && stub->object && stub->object->isKindOf(OdDbEntity::desc()) ? stub->object->ownerId() : ownerId;
+}
+
 }  // namespace
 
 bool OdDbEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const {
@@ -533,7 +540,7 @@ void OdDbEntity::dxfInStrayGroups(OdDbDxfFiler* filer) {
 void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbObject::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbEntity");
-  if (isPaperSpaceBlock(ownerId()))
+  if (isPaperSpaceBlock(standingBlock(ownerId())))
     filer->wrInt16(67, 1);
   OdString layerName = recordName(m_layerId);
   filer->wrString(8, layerName.isEmpty() ? OdString(L"0") : layerName);

@@ -554,6 +554,16 @@ OdResult OdDbLayout::dwgInFields(OdDbDwgFiler* filer) {
   m_limMax = filer->rdPoint2d();
   m_extMin = filer->rdPoint3d();
   m_extMax = filer->rdPoint3d();
+  m_layoutFlags = filer->rdInt16();
+  m_insertionBase = filer->rdPoint3d();
+  m_elevation = filer->rdDouble();
+  m_ucsOrigin = filer->rdPoint3d();
+  m_ucsXAxis = filer->rdVector3d();
+  m_ucsYAxis = filer->rdVector3d();
+  m_ucsType = filer->rdInt16();
+  m_lastActiveViewport = filer->rdSoftPointerId();
+  m_namedUcs = filer->rdSoftPointerId();
+  m_baseUcs = filer->rdSoftPointerId();
   return filer->filerStatus();
 }
 
@@ -568,6 +578,16 @@ void OdDbLayout::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrPoint2d(m_limMax);
   filer->wrPoint3d(m_extMin);
   filer->wrPoint3d(m_extMax);
+  filer->wrInt16(m_layoutFlags);
+  filer->wrPoint3d(m_insertionBase);
+  filer->wrDouble(m_elevation);
+  filer->wrPoint3d(m_ucsOrigin);
+  filer->wrVector3d(m_ucsXAxis);
+  filer->wrVector3d(m_ucsYAxis);
+  filer->wrInt16(m_ucsType);
+  filer->wrSoftPointerId(m_lastActiveViewport);
+  filer->wrSoftPointerId(m_namedUcs);
+  filer->wrSoftPointerId(m_baseUcs);
 }
 
 OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* filer) {
@@ -579,12 +599,22 @@ OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* filer) {
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 1: m_layoutName = filer->rdString(); break;
+      case 70: m_layoutFlags = filer->rdInt16(); break;
       case 71: m_tabOrder = filer->rdInt16(); break;
       case 10: filer->rdPoint2d(m_limMin); break;
       case 11: filer->rdPoint2d(m_limMax); break;
+      case 12: filer->rdPoint3d(m_insertionBase); break;
       case 14: filer->rdPoint3d(m_extMin); break;
       case 15: filer->rdPoint3d(m_extMax); break;
+      case 146: m_elevation = filer->rdDouble(); break;
+      case 13: filer->rdPoint3d(m_ucsOrigin); break;
+      case 16: filer->rdVector3d(m_ucsXAxis); break;
+      case 17: filer->rdVector3d(m_ucsYAxis); break;
+      case 76: m_ucsType = filer->rdInt16(); break;
       case 330: m_blockId = filer->rdObjectId(); break;
+      case 331: m_lastActiveViewport = filer->rdObjectId(); break;
+      case 345: m_namedUcs = filer->rdObjectId(); break;
+      case 346: m_baseUcs = filer->rdObjectId(); break;
       default: break;
     }
   }
@@ -595,17 +625,22 @@ void OdDbLayout::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbPlotSettings::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbLayout");
   filer->wrString(1, m_layoutName);
-  filer->wrInt16(70, 1);
+  filer->wrInt16(70, m_layoutFlags);
   filer->wrInt16(71, static_cast<OdInt16>(m_tabOrder));
   filer->wrPoint2d(10, m_limMin);
   filer->wrPoint2d(11, m_limMax);
-  filer->wrPoint3d(12, OdGePoint3d::kOrigin);
+  filer->wrPoint3d(12, m_insertionBase);
   filer->wrPoint3d(14, m_extMin);
   filer->wrPoint3d(15, m_extMax);
-  filer->wrDouble(146, 0.0);
-  filer->wrPoint3d(13, OdGePoint3d::kOrigin);
-  filer->wrVector3d(16, OdGeVector3d::kXAxis);
-  filer->wrVector3d(17, OdGeVector3d::kYAxis);
-  filer->wrInt16(76, 0);
+  filer->wrDouble(146, m_elevation);
+  filer->wrPoint3d(13, m_ucsOrigin);
+  filer->wrVector3d(16, m_ucsXAxis);
+  filer->wrVector3d(17, m_ucsYAxis);
+  filer->wrInt16(76, m_ucsType);
   filer->wrObjectId(330, m_blockId);
+  // A reference to nothing left (an erased viewport, a purged UCS) is not
+  // written: readers would take it for a broken handle.
+  for (const auto& [code, id] : {std::pair{331, m_lastActiveViewport}, std::pair{345, m_namedUcs}, std::pair{346, m_baseUcs}})
+    if (id.isValid() && !id.isErased())
+      filer->wrObjectId(code, id);
 }

@@ -1,4 +1,5 @@
 #include <drawing/DbDatabase.h>
+#include <drawing/DbDimStyleTable.h>
 #include <drawing/DbFiler.h>
 #include <drawing/DbSymbolTable.h>
 
@@ -511,5 +512,16 @@ void OdDbSymbolTable::dxfOutFields(OdDbDxfFiler* filer) const {
   size_t live = 0;
   for (const OdDbObjectId& id : m_records)
     live += id.isValid() && !id.isErased() ? 1 : 0;
-  filer->wrInt16(70, static_cast<OdInt16>(std::min<size_t>(live, INT16_MAX)));
+  const OdInt16 count = static_cast<OdInt16>(std::min<size_t>(live, INT16_MAX));
+  filer->wrInt16(70, count);
+  // The dimension style table names its records once more, as the host
+  // writes it: readers that follow the host's order expect the part.
+  if (isKindOf(OdDbDimStyleTable::desc())) {
+    filer->wrSubclassMarker(L"AcDbDimStyleTable");
+    filer->wrInt16(71, count);
+    for (const OdDbObjectId& id : m_records) {
+      if (id.isValid() && !id.isErased())
+        filer->wrObjectId(340, id);
+    }
+  }
 }

@@ -2,6 +2,7 @@
 #include "DrawingFileTestSupport.h"
 #include "FieldRecorder.h"
 
+#include <drawing/DbDimStyleTable.h>
 #include <win32/Utf16.h>
 
 namespace {
@@ -100,6 +101,40 @@ TEST_F(DrawingRoundTripTest, ErasedObjectsAreNotSaved) {
   OdDbDatabasePtr read = reopen(db, "erased.dxf");
   EXPECT_FALSE(read->getOdDbObjectId(erased.getHandle()).isValid());
   EXPECT_EQ(listEntities(read), listEntities(db));
+}
+
+// The dimension style table names its records (live ones) after its own
+// marker, as the host writes it; the reader takes the table back as it was.
+TEST_F(DrawingRoundTripTest, TheDimensionStyleTableNamesItsRecords) {
+  std::string handles;
+  int count = 0;
+  {
+    OdDbDimStyleTablePtr table = db->getDimStyleTableId().safeOpenObject(OdDb::kForWrite);
+    for (const wchar_t* name : {L"Arch", L"Gone"}) {
+      OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+      style->setName(name);
+      table->add(style);
+    }
+    OdDbDimStyleTableRecordPtr gone = table->getAt(L"Gone").safeOpenObject(OdDb::kForWrite);
+    gone->erase();
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      handles += "340\n" + text(it->getRecordId().getHandle().ascii()) + "\n", ++count;
+  }
+  OdDbDatabasePtr read = reopen(db, "styles.dxf");
+  EXPECT_TRUE(oddbFileRepairs(read).empty());
+  const std::string saved = zarnReadFile(path("styles.dxf"));
+  const std::string table = "  2\nDIMSTYLE\n";
+  const size_t at = saved.find(table);
+  ASSERT_NE(at, std::string::npos);
+  const std::string counted = std::to_string(count) + "\n";
+  const size_t marker = saved.find("100\nAcDbSymbolTable\n 70\n" + counted + "100\nAcDbDimStyleTable\n 71\n" + counted +
+                                       handles + "  0\nDIMSTYLE\n",
+                                   at);
+  EXPECT_NE(marker, std::string::npos) << saved.substr(at, 200);
+  EXPECT_LT(marker, saved.find("ENDTAB", at));
+  OdDbDimStyleTablePtr styles = read->getDimStyleTableId().safeOpenObject();
+  EXPECT_TRUE(styles->has(L"Arch"));
+  EXPECT_FALSE(styles->has(L"Gone"));
 }
 
 // A spline without points (made so, or read so from a damaged file) is

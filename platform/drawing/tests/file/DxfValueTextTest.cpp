@@ -7,6 +7,7 @@
 
 #include <drawing/GeAngle.h>
 #include <drawing/RxObjectImpl.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 #include <limits>
@@ -145,8 +146,26 @@ TEST(DxfValueTextTest, LaterReleasesReadALineThatIsNoUtf8InTheirHeadersCodePage)
   EXPECT_EQ(unescapeText("\xEF\xBF\xBD\xC3\xA9", encoding), OdString(L"\xfffd\x00e9"));
   EXPECT_EQ(encoding.toUtf8("\xD6\xD0"), "\xE4\xB8\xAD");
   EXPECT_EQ(encoding.toUtf8("\xC3\xA9"), "\xC3\xA9");
-  // A release 2007 line is not unescaped: \U+ stays as written.
-  EXPECT_EQ(unescapeText("\\U+4E2D", encoding), OdString(L"\\U+4E2D"));
+}
+
+// Writers of release 2007 and later still give characters as \U+XXXX
+// (converters of older files): read as the characters, in data kept as
+// read too. What is no such escape stays as written.
+TEST(DxfValueTextTest, LaterReleasesReadUnicodeEscapes) {
+  const DxfTextEncoding encoding = DxfTextEncoding::utf8Else("ANSI_1252");
+  const struct {
+    const char* line;
+    const wchar_t* text;
+  } cases[] = {
+      {"\\U+4E2D\\U+6587", L"\x4e2d\x6587"},
+      {"caf\xC3\xA9 \\U+00e9!", L"caf\x00e9 \x00e9!"},
+      {"\\U+4E2", L"\\U+4E2"},
+      {"\\U+4E2G \\U-4E2D \\u+4E2D", L"\\U+4E2G \\U-4E2D \\u+4E2D"},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(unescapeText(each.line, encoding), OdString(each.text)) << each.line;
+    EXPECT_EQ(encoding.toUtf8(each.line), zarnToUtf8(each.text)) << each.line;
+  }
 }
 
 TEST(DxfValueTextTest, BinaryChunksAreHexadecimal) {

@@ -135,7 +135,7 @@ void checkLexicalForms(OdDbDatabase* read) {
 
 // Text in the code page the header names, with \U+ and \M+ escapes
 // (codepage_*.dxf), and in UTF-8 from release 2007 on, whatever the header
-// names: a layer, a text and a multiline text each.
+// names, \U+ escapes still read: a layer, a text and a multiline text each.
 std::function<void(OdDbDatabase*)> textsAre(const wchar_t* layer, const wchar_t* text, const wchar_t* contents) {
   return [=](OdDbDatabase* read) {
     const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
@@ -243,6 +243,10 @@ const ForeignDrawing kDrawings[] = {
     {"codepage_1252.dxf", textEntities("W\u00e4nde"), {"Repaired on reading: "},
      textsAre(L"W\x00e4nde", L"T\x00fcren \x20ac", L"Stra\x00df" L"e\x00e9")},
     {"utf8_says_936.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
+     textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
+    // A release 2010 file with "\U+XXXX" escapes for characters, as
+    // converters of older files leave them: read as the characters.
+    {"unicode_escapes_2010.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
     // A release 2010 file whose texts are still in its header's code page.
     {"gbk_says_2007.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
@@ -422,6 +426,30 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_EQ(insert->blockTableRecord(), pump);
        EXPECT_TRUE(insert->position().isEqualTo(OdGePoint3d(5, 5, 0)));
      }},
+    // Multiple inserts span every cell of their arrays, turned with them,
+    // in model space and nested in a block: the extents are the cells'.
+    {"minsert_arrays.dxf",
+     {"LINE in CELL layer=0 color=256" + kPlain, "INSERT in PAIR layer=0 color=256" + kPlain,
+      "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"given handles"},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 2u);
+       // CELL's line 0,0 to 2,1 turned a quarter, in 3 columns 5 apart up
+       // the turned x axis and 2 rows 4 apart along the turned y axis.
+       // PAIR: the cell twice, 3 apart, placed at 0,20 at twice the size.
+       const OdGeExtents3d expected[] = {OdGeExtents3d(OdGePoint3d(5, 0, 0), OdGePoint3d(10, 12, 0)),
+                                         OdGeExtents3d(OdGePoint3d(0, 20, 0), OdGePoint3d(10, 22, 0))};
+       for (size_t i = 0; i < 2; ++i) {
+         OdDbEntityPtr insert = model[i].safeOpenObject();
+         OdGeExtents3d extents;
+         ASSERT_EQ(insert->getGeomExtents(extents), eOk);
+         EXPECT_TRUE(extents.minPoint().isEqualTo(expected[i].minPoint()) &&
+                     extents.maxPoint().isEqualTo(expected[i].maxPoint()))
+             << i << ": " << extents.minPoint().x << "," << extents.minPoint().y << " " << extents.maxPoint().x << ","
+             << extents.maxPoint().y;
+       }
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},
@@ -538,6 +566,25 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_NE(changed.find("MTEXT rotation=45.0 direction=none\n"), std::string::npos) << changed;
   EXPECT_NE(changed.find("SPLINE degree=3 control=[(0,0,0) "), std::string::npos) << changed;
   EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
+}
+
+// What a polyline or block reference in paper space owns (vertices,
+// attributes, the SEQEND) is flagged as in paper space (67) as its owner
+// is (write_paper_space.py; list_spaces.py).
+TEST_F(ForeignDrawingTest, WhatAnEntityOfPaperSpaceOwnsIsFlaggedSo) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_paper_space.dxf";
+  const auto spaces = [this](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/list_spaces.py", "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+    return run.out;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const std::string own = spaces(file);
+  EXPECT_NE(own.find("INSERT in Layout1 paperspace=1\n  ATTRIB paperspace=1\n  ATTRIB paperspace=1\n  SEQEND "
+                     "paperspace=1\n"),
+            std::string::npos)
+      << own;
+  EXPECT_EQ(spaces(savedTwice(read)), own);
 }
 
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have

@@ -5,6 +5,7 @@
 #include "DrawingFileTestSupport.h"
 
 #include <drawing/DbAttribute.h>
+#include <drawing/DbDgnReference.h>
 #include <drawing/DbKeptObject.h>
 
 #include <win32/Utf16.h>
@@ -103,6 +104,13 @@ TEST_P(KeptRoundTripTest, EzdxfReadsEveryEntityBackAfterAnOpenAndASave) {
                               L"POLYLINE", L"VERTEX", L"DIMENSION", L"LEADER", L"MULTILEADER"})
     EXPECT_FALSE(kept.count(type)) << release << ": " << narrowText(type) << " kept";
   EXPECT_EQ(listEntities(read), parseListing(original.out)) << "the database holds every entity ezdxf lists";
+  // A DGN underlay is told apart by its class and keeps its data as a kept
+  // entity does; PDF and DWF underlays are kept.
+  for (const wchar_t* type : {L"PDFUNDERLAY", L"DWFUNDERLAY", L"DGNUNDERLAY"})
+    EXPECT_EQ(kept.count(type), 1u) << release << ": " << narrowText(type) << " not kept";
+  const OdDbObjectId dgn = keptEntity(read, L"DGNUNDERLAY");
+  ASSERT_FALSE(dgn.isNull());
+  EXPECT_TRUE(dgn.objectClass()->isDerivedFrom(OdDbDgnReference::desc()));
   read->writeFile(wide(path("saved.dxf")));
   EXPECT_EQ(read->numOpenObjects(), 0);
   read.release();
@@ -114,6 +122,18 @@ TEST_P(KeptRoundTripTest, EzdxfReadsEveryEntityBackAfterAnOpenAndASave) {
   EXPECT_EQ(texts, textsIn(path("ezdxf.dxf")));
   EXPECT_NE(texts.find(" VALUE 42\n"), std::string::npos) << texts;
   EXPECT_NE(texts.find(" MTEXT T\xC3\xBCr\\Pzwei\n"), std::string::npos) << "of every release: " << texts;
+  // Each underlay keeps its placement, clip and definition.
+  const auto underlays = [this](const std::string& file) {
+    const ScriptRun run = runScript(ZARN_DXF_FIXTURES "/list_underlays.py", "'" + file + "'");
+    EXPECT_EQ(run.exitCode, 0) << file << ": " << run.err;
+    return run.out;
+  };
+  const std::string placed = underlays(path("saved.dxf"));
+  EXPECT_EQ(placed, underlays(path("ezdxf.dxf")));
+  EXPECT_NE(placed.find("DGNUNDERLAY at 90,5 scale 2,2 rotation 15 clipped 1 boundary 0,0 3,0 3,2 file sheet.dgn "
+                        "sheet Sheet3\n"),
+            std::string::npos)
+      << placed;
 
   // A second save of the saved drawing gives the same text.
   OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));

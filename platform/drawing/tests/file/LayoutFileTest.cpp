@@ -151,6 +151,32 @@ TEST_F(LayoutFile, EveryReleaseOpensWholeAndSavesWhatEzdxfRead) {
   expectListedAlike(saves);
 }
 
+// A layout's own state (flags, insertion base, elevation, UCS and its
+// type, the viewport last active in it) is saved as read; a last active
+// viewport erased since is not named, and ezdxf reads the layout whole.
+TEST_F(LayoutFile, ALayoutKeepsItsOwnStateButNoErasedViewport) {
+  const std::string file = write("R2010");
+  OdDbDatabasePtr drawing = read(file);
+  ASSERT_FALSE(drawing.isNull());
+  drawing->writeFile(OdString(path("saved.dxf").c_str()));
+  expectListedAlike({{path("saved.dxf"), file}});
+
+  std::map<std::string, OdDbObjectId> layouts = paperLayouts(drawing);
+  std::vector<OdDbViewportPtr> turned = modelViews(layouts["Turned"]);
+  ASSERT_EQ(turned.size(), 1u);
+  turned[0]->upgradeOpen();
+  ASSERT_EQ(turned[0]->erase(), eOk);
+  turned.clear();
+  drawing->writeFile(OdString(path("erased.dxf").c_str()));
+  EXPECT_EQ(drawing->numOpenObjects(), 0);
+  const ScriptRun run = runScript(ZARN_DXF_FIXTURES "/list_layouts.py", "'" + path("erased.dxf") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.find("audit"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n  own flags 3 base 10,20,0 elevation 2.5 ucs 5,5,0 0,1,0 -1,0,0 type 0 last active -\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // Files as other writers leave them: the layout named only by the
 // layout, no sheet viewports, layouts filed out of tab order, a viewport
 // off by its flag alone. Each opens as the plain file does (ezdxf reads

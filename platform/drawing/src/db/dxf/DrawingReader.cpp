@@ -238,8 +238,8 @@ class DrawingReader {
     return cutShort();
   }
 
-  // The entries of classes the database does not have are kept; the
-  // writer lists its own.
+  // The entries of classes the database does not have, or has but keeps
+  // the data of, are kept; the writer lists its own.
   bool readClasses() {
     for (;;) {
       if (!m_items.has(m_position))
@@ -255,7 +255,8 @@ class DrawingReader {
       }
       if (isClass)
         m_classList.push_back(classEntryOf(m_position + 1, end));
-      if (isClass && !dxfName.isEmpty() && !classOf(dxfName)) {
+      const OdRxClass* known = dxfName.isEmpty() ? nullptr : classOf(dxfName);
+      if (isClass && !dxfName.isEmpty() && (!known || known->isDerivedFrom(OdDbKeptEntity::desc()))) {
         KeptItemList entry;
         takeKeptItems(m_items, m_position + 1, end, m_database, entry);
         m_parts.classes.emplace_back(dxfName, std::move(entry));

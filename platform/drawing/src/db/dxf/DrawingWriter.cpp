@@ -211,10 +211,12 @@ class DrawingWriter {
       ++m_classes[object->isA()];
   }
 
-  // Kept entities and objects, told apart by class once per class.
+  // Kept entities and objects (and classes known by name only that keep
+  // their data as kept entities do, such as DGN underlays).
   bool isKept(const OdDbObject* object) {
     const OdRxClass* rxClass = object->isA();
-    return rxClass == OdDbKeptEntity::desc() || rxClass == OdDbKeptObject::desc();
+    return rxClass == OdDbKeptEntity::desc() || rxClass == OdDbKeptObject::desc() ||
+           rxClass->isDerivedFrom(OdDbKeptEntity::desc());
   }
 
   // The object's type name as the file writes it: its class's DXF name, a
@@ -222,7 +224,7 @@ class DrawingWriter {
   const std::string& typeNameOf(const OdDbObject* object) {
     if (isKept(object)) {
       OdDbInternalRead reading(object);
-      m_keptName = escapeText(object->isA() == OdDbKeptEntity::desc()
+      m_keptName = escapeText(object->isKindOf(OdDbKeptEntity::desc())
                                   ? static_cast<const OdDbKeptEntity*>(object)->originalDxfName()
                                   : static_cast<const OdDbKeptObject*>(object)->originalDxfName());
       return m_keptName;

@@ -104,6 +104,54 @@ bool multiByteCharacter(std::string_view escape, std::wstring& text) {
   return true;
 }
 
+// The four hexadecimal digits of a "\U+XXXX" escape, else nothing.
+template <typename Text>
+bool unicodeEscape(const Text& text, size_t at, OdUInt64& codePoint) {
+  if (at + 7 > text.size())
+    return false;
+  codePoint = 0;
+  for (size_t i = at + 3; i < at + 7; ++i) {
+    const auto ch = text[i];
+    const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                      : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                      : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                                               : -1;
+    if (digit < 0)
+      return false;
+    codePoint = codePoint << 4 | static_cast<OdUInt64>(digit);
+  }
+  return true;
+}
+
+// Whether the line holds a "\U+XXXX" escape.
+bool holdsUnicodeEscape(std::string_view line) {
+  for (size_t at = line.find("\\U+"); at != std::string_view::npos; at = line.find("\\U+", at + 1)) {
+    OdUInt64 codePoint = 0;
+    if (unicodeEscape(line, at, codePoint))
+      return true;
+  }
+  return false;
+}
+
+// The text with each "\U+XXXX" escape its character: writers of files of
+// release 2007 and later still use them (converters of older files), and
+// the host reads them in every release.
+std::wstring withUnicodeEscapesUndone(const std::wstring& text) {
+  std::wstring undone;
+  size_t run = 0;
+  for (size_t at = text.find(L"\\U+"); at != std::wstring::npos; at = text.find(L"\\U+", at + 1)) {
+    OdUInt64 codePoint = 0;
+    if (!unicodeEscape(text, at, codePoint))
+      continue;
+    undone.append(text, run, at - run);
+    undone += static_cast<wchar_t>(codePoint);
+    run = at + 7;
+    at += 6;
+  }
+  undone.append(text, run);
+  return undone;
+}
+
 }  // namespace
 
 DxfTextEncoding DxfTextEncoding::ofCodePage(std::string_view dwgCodePage) {
@@ -130,7 +178,7 @@ std::wstring DxfTextEncoding::decode(std::string_view line) const {
       codePage.m_codePage = m_notUtf8;
       return codePage.decode(line);
     }
-    return text;
+    return holdsUnicodeEscape(line) ? withUnicodeEscapesUndone(text) : text;
   }
   std::wstring text;
   size_t run = 0;
@@ -138,7 +186,7 @@ std::wstring DxfTextEncoding::decode(std::string_view line) const {
     if (line[i] != '\\' || i + 3 > line.size() || line[i + 2] != '+')
       continue;
     OdUInt64 codePoint = 0;
-    if (line[i + 1] == 'U' && i + 7 <= line.size() && parseHandle(line.substr(i + 3, 4), codePoint)) {
+    if (line[i + 1] == 'U' && unicodeEscape(line, i, codePoint)) {
       m_codePage->append(line.substr(run, i - run), text);
       text += static_cast<wchar_t>(codePoint);
       i += 6;
@@ -161,6 +209,8 @@ std::string DxfTextEncoding::toUtf8(std::string_view line) const {
   if (!isUtf8())
     return zarnToUtf8(decode(line));
   // Plain UTF-8 stays as the file held it.
+  if (holdsUnicodeEscape(line))
+    return zarnToUtf8(decode(line));
   if (std::all_of(line.begin(), line.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
     return std::string(line);
   return m_notUtf8 && !isUtf8Reading(line, zarnFromUtf8(line)) ? zarnToUtf8(decode(line)) : std::string(line);

@@ -2,9 +2,10 @@
 // How the text lines of a drawing file are encoded: UTF-8 from release
 // 2007 on; before it, the code page the header names ($DWGCODEPAGE, such
 // as "ANSI_1252" or "ANSI_936"), with "\U+XXXX" for characters outside it
-// and "\M+nXXXX" for a character of an East Asian code page n (1 Japanese
-// 932, 2 Traditional Chinese 950, 3 Korean 949, 4 Johab 1361, 5 Simplified
-// Chinese 936) given by its two bytes.
+// (which writers of later releases use too) and "\M+nXXXX" for a character
+// of an East Asian code page n (1 Japanese 932, 2 Traditional Chinese 950,
+// 3 Korean 949, 4 Johab 1361, 5 Simplified Chinese 936) given by its two
+// bytes.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class DxfTextEncoding {
   static DxfTextEncoding utf8Else(std::string_view dwgCodePage);
 
   bool isUtf8() const { return !m_codePage; }
-  // The line's characters, its "\U+XXXX" escapes undone for a code page.
+  // The line's characters, its "\U+XXXX" escapes undone (in every release).
   // Bytes the code page has no character for read as Latin-1.
   std::wstring decode(std::string_view line) const;
   // The same as UTF-8, for text kept as the file held it.

@@ -1,3 +1,3 @@
 #include <drawing/DbDgnReference.h>
 
-ODDB_DEFINE_MEMBERS(OdDbDgnReference, OdDbEntity, "DGNUNDERLAY")
+ODDB_DEFINE_MEMBERS(OdDbDgnReference, OdDbKeptEntity, "DGNUNDERLAY")

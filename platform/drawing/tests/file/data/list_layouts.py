@@ -1,6 +1,7 @@
 """Lists a drawing's layouts as ezdxf reads them: its audit's errors and
 fixes, the layout names in tab order, then for each layout its handles,
-plot settings and viewports (frozen layers by name, the clip entity and UCS
+plot settings, its own flags, UCS and last active viewport, and viewports
+(frozen layers by name, the clip entity and UCS
 record by handle), one a line. The viewport's status (68, a stacking order
 a writer may number anew) is left out; its on/off is the flag "off".
 
@@ -36,6 +37,10 @@ def main(path):
               f"scale {d.scale_numerator:g}/{d.scale_denominator:g} standard {d.standard_scale_type} "
               f"rotation {d.plot_rotation} units {d.plot_paper_units} sheet {d.current_style_sheet} "
               f"flags {d.plot_layout_flags}")
+        print(f"  own flags {d.layout_flags} base {d.insert_base.x:g},{d.insert_base.y:g},{d.insert_base.z:g} "
+              f"elevation {d.elevation:g} ucs {d.ucs_origin.x:g},{d.ucs_origin.y:g},{d.ucs_origin.z:g} "
+              f"{d.ucs_xaxis.x:g},{d.ucs_xaxis.y:g},{d.ucs_xaxis.z:g} {d.ucs_yaxis.x:g},{d.ucs_yaxis.y:g},{d.ucs_yaxis.z:g} "
+              f"type {d.ucs_type} last active {d.get('viewport_handle', '-')}")
         if name == "Model":
             continue
         for entity in layout:

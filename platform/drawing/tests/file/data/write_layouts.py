@@ -16,7 +16,10 @@ no margins), plotting its layout at 1:1 with monochrome.ctb:
           frozen in it
   Double  a viewport 240 x 140 about 140,110 at 2:1 onto 50,20
   Turned  a viewport 100 square about 150,100 at 1:2.5 onto the origin,
-          twisted 90 degrees, with a UCS of its own
+          twisted 90 degrees, with a UCS of its own; the layout's last
+          active viewport, its UCS (type 0, not orthographic), flags 3,
+          insertion base 10,20 and elevation 2.5 its own
+  (Half's last active viewport is its viewport, Double's UCS type 3.)
   Clipped a viewport 80 square about 100,100 at 1:1 onto 50,0, clipped by
           a cyan circle of radius 30 about 100,100
   Off     a viewport about 60,60 turned off, and a locked one 120 x 80
@@ -73,6 +76,17 @@ def write(release, path, oddity):
     turned.dxf.ucs_x_axis = (0, 1, 0)
     turned.dxf.ucs_y_axis = (-1, 0, 0)
     turned.dxf.ucs_per_viewport = 1
+    # The layout's own state as the host files it: the viewport last active
+    # in it, its UCS (not orthographic), flags, insertion base, elevation.
+    d = layouts["Turned"].dxf_layout.dxf
+    d.viewport_handle = turned.dxf.handle
+    d.ucs_type = 0
+    d.ucs_origin, d.ucs_xaxis, d.ucs_yaxis = (5, 5, 0), (0, 1, 0), (-1, 0, 0)
+    d.layout_flags = 3
+    d.insert_base = (10, 20, 0)
+    d.elevation = 2.5
+    layouts["Half"].dxf_layout.dxf.viewport_handle = half.dxf.handle
+    layouts["Double"].dxf_layout.dxf.ucs_type = 3
 
     clip = layouts["Clipped"].add_circle((100, 100), 30, dxfattribs={"color": 4})
     clipped = layouts["Clipped"].add_viewport(center=(100, 100), size=(80, 80), view_center_point=(50, 0),
@@ -116,7 +130,11 @@ def write(release, path, oddity):
                    if kind(o) == "BLOCK_RECORD" and (value(o, "2") or "").upper().startswith("*PAPER_SPACE") else o
                    for o in objects]
     elif oddity == "nosheet":
-        objects = [o for o in objects if not (kind(o) == "VIEWPORT" and value(o, "69") == "1")]
+        sheets = {value(o, "5") for o in objects if kind(o) == "VIEWPORT" and value(o, "69") == "1"}
+        objects = [o for o in objects if value(o, "5") not in sheets]
+        # Nor does a layout name one as its last active viewport.
+        objects = [[p for p in o if not (p[0] == "331" and p[1] in sheets)] if kind(o) == "LAYOUT" else o
+                   for o in objects]
     elif oddity == "unordered":
         first = next(i for i, o in enumerate(objects) if kind(o) == "LAYOUT")
         layout_objects = [o for o in objects if kind(o) == "LAYOUT"]

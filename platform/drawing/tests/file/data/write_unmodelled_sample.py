@@ -2,8 +2,9 @@
 database does not model: multiline text, a hatch, a rendered linear
 dimension (with its anonymous block), a leader, a block with an attribute
 definition and a reference to it with the attribute "42", a multileader, a
-raster image with its definition, a wipeout, a polyface mesh and a multiple
-insert; among them a line, which it does model."""
+raster image with its definition, a wipeout, a polyface mesh, a multiple
+insert and a PDF, a DWF and a DGN underlay (placed, scaled, turned and
+clipped); among them a line, which it does model."""
 import sys
 
 import ezdxf
@@ -37,6 +38,11 @@ def main(path, release):
     mesh = model.add_polyface()
     mesh.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
     model.add_blockref("Tag", (60, 0)).grid(size=(2, 3), spacing=(2, 2))
+    for number, kind in enumerate(("pdf", "dwf", "dgn")):
+        definition = doc.add_underlay_def("sheet." + kind, fmt=kind, name="Sheet%d" % (number + 1))
+        underlay = model.add_underlay(definition, insert=(70 + 10 * number, 5, 0), scale=(2, 2, 1), rotation=15)
+        underlay.clipping = True
+        underlay.boundary_path = [(0, 0), (3, 0), (3, 2)]
     doc.saveas(path)
     return 0
 
