@@ -225,3 +225,50 @@ TEST_F(LayerFileTest, AGroupKeptAfterItsLayerWasErasedNamesOnlyLiveLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing of named plot styles as ezdxf writes it, in the releases that
+// have them: the mode ($PSTYLEMODE, group 290) is read, so the layer keeps
+// its plot style, and saved in the same group. Read as group 70 only, the
+// drawing came back as one of colour plot styles with every layer's plot
+// style lost.
+TEST_F(LayerFileTest, ANamedPlotStyleDrawingOfEzdxfKeepsItsModeAndItsLayersStyles) {
+  for (const char* release : {"R2000", "R2004", "R2018"}) {
+    SCOPED_TRACE(release);
+    const std::string made = dir + "/named_" + release + ".dxf";
+    const std::string command = ztesting::python3() + " '" ZARN_NAMED_PLOT_STYLES "' " + release + " '" + made +
+                                "' 2>'" + dir + "/errors'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(dir + "/errors");
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(OdString(made.c_str()));
+    EXPECT_FALSE(read->getPSTYLEMODE());
+    OdDbLayerTableRecordPtr layer = layerIn(read, L"Walls").safeOpenObject();
+    EXPECT_EQ(layer->plotStyleName(), OdString(L"Red Pen"));
+
+    const std::string saved = dir + "/saved_" + release + ".dxf";
+    read->writeFile(OdString(saved.c_str()));
+    const std::string listing = list(saved);
+    expectLine(listing, "PSTYLEMODE\t0");
+    EXPECT_NE(listing.find("LAYER\tWalls\t"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\tplotstyle=Red Pen"), std::string::npos) << listing;
+    EXPECT_NE(zarnReadFile(saved).find("$PSTYLEMODE\n290\n0\n"), std::string::npos);
+  }
+}
+
+// Drawings this library saved before wrote the mode in group 70; they read
+// as they were saved.
+TEST_F(LayerFileTest, AModeSavedInGroup70IsRead) {
+  db->writeFile(OdString((dir + "/saved.dxf").c_str()));
+  std::string text = zarnReadFile(dir + "/saved.dxf");
+  const std::string mode = "$PSTYLEMODE\n290\n0\n";
+  const size_t at = text.find(mode);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, mode.size(), "$PSTYLEMODE\n 70\n     0\n");
+  ASSERT_TRUE(zarnWriteFile(dir + "/old.dxf", text));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(OdString((dir + "/old.dxf").c_str()));
+  EXPECT_FALSE(read->getPSTYLEMODE());
+  OdDbLayerTableRecordPtr layer = layerIn(read, L"Walls").safeOpenObject();
+  EXPECT_EQ(layer->plotStyleName(), OdString(L"Thick"));
+}
+
+}  // namespace
