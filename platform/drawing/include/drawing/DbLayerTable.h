@@ -97,6 +97,7 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+  resbuf* dxfInXData(resbuf* chain) override;
 
  protected:
   OdInt16 dxfFlags() const override;

@@ -6,6 +6,7 @@
 // lights layer; the entity's own colour is that of the glyph.
 #include <drawing/CmColor.h>
 #include <drawing/DbEntity.h>
+#include <drawing/GeAngle.h>
 #include <drawing/GiLightTraits.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
@@ -129,8 +130,9 @@ class OdDbLight : public OdDbEntity {
   double m_intensity = 1.0;
   OdGePoint3d m_position;
   OdGePoint3d m_target = OdGePoint3d(0, 0, -1);
-  double m_hotspot = 0.785398163397448;  // 45 degrees
-  double m_falloff = 0.872664625997165;  // 50 degrees
+  // The radians of whole degrees, so that a light's defaults file as 45 and 50.
+  double m_hotspot = 45.0 * kPi / 180.0;
+  double m_falloff = 50.0 * kPi / 180.0;
   OdGiLightAttenuation m_attenuation;
   OdGiShadowParameters m_shadows;
   OdGeVector3d m_direction;  // zero: none of its own

@@ -31,25 +31,6 @@ constexpr OdInt16 kLockedFlag = 4;
 // layer's other extended data.
 const wchar_t kLayerHiddenApp[] = L"ZARN_HIDDEN_LAYER";
 
-bool readLayerHiddenData(OdDbDxfFiler* filer) {
-  if (filer->atEOF())
-    return false;
-  if (filer->nextItem() != 1001)
-    return filer->pushBackItem(), false;
-  if (filer->rdString() != kLayerHiddenApp)
-    return filer->pushBackItem(), false;
-  bool hidden = false;
-  while (!filer->atEOF()) {
-    const int groupCode = filer->nextItem();
-    if (groupCode != 1070) {
-      filer->pushBackItem();
-      break;
-    }
-    hidden = filer->rdInt16() != 0;
-  }
-  return hidden;
-}
-
 OdString tableRecordName(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
@@ -524,15 +505,25 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
   });
   if (status != eOk)
     return status;
+  // The description, transparency and hidden flag come with the extended
+  // data (dxfInXData).
   m_description.empty();
   m_reconciled = true;
-  m_hidden = readLayerHiddenData(filer);
-  OdUInt32 transparency = m_transparency.serializeOut();
-  oddb::dxf::readLayerExtendedData(filer, m_description, m_reconciled, transparency);
-  m_transparency.serializeIn(transparency);
+  m_hidden = false;
+  return filer->filerStatus();
+}
+
+resbuf* OdDbLayerTableRecord::dxfInXData(resbuf* chain) {
+  oddb::dxf::LayerExtendedValues values;
+  values.transparency = m_transparency.serializeOut();
+  resbuf* rest = oddb::dxf::takeLayerExtendedData(chain, kLayerHiddenApp, values);
+  m_description = values.description;
+  m_reconciled = values.reconciled;
+  m_hidden = values.hidden;
+  m_transparency.serializeIn(values.transparency);
   if (!m_transparency.isByAlpha())
     m_transparency.setAlpha(255);
-  return filer->filerStatus();
+  return rest;
 }
 
 void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {

@@ -145,6 +145,31 @@ TEST_F(LightFileTest, EzdxfReadsAWebLightAsTheKindItKnows) {
   EXPECT_EQ(run.out, "Web1 3 0 2\n1 1\n") << run.err;
 }
 
+// A light whose file gives no cone (ezdxf's point and distant lights) is
+// saved with the whole degrees of the default cone, as a new light is: the
+// radians held were cut to 15 digits and came back as 44.999999999999986.
+TEST_F(LightFileTest, TheDefaultConeIsSavedInWholeDegrees) {
+  const std::string script =
+      "import ezdxf,sys\n"
+      "if sys.argv[1] == 'write':\n"
+      "    doc = ezdxf.new('R2010')\n"
+      "    doc.modelspace().new_entity('LIGHT', {'name': 'Bulb', 'type': 2, 'location': (1, 2, 3)})\n"
+      "    doc.saveas(sys.argv[2])\n"
+      "else:\n"
+      "    for l in ezdxf.readfile(sys.argv[2]).modelspace().query('LIGHT'):\n"
+      "        print(l.dxf.name, repr(l.dxf.hotspot_angle), repr(l.dxf.falloff_angle))\n";
+  ASSERT_TRUE(zarnWriteFile(path("lights.py"), script));
+  ASSERT_EQ(runScript(path("lights.py"), "write '" + path("ezdxf.dxf") + "'").err, "");
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("ezdxf.dxf")));
+  append(new OdDbLight);
+  read->writeFile(wide(path("saved.dxf")));
+  db->writeFile(wide(path("new.dxf")));
+  for (const char* file : {"saved.dxf", "new.dxf"}) {
+    const ScriptRun run = runScript(path("lights.py"), std::string("read '") + path(file) + "'");
+    EXPECT_EQ(run.out, std::string(file) == "saved.dxf" ? "Bulb 45.0 50.0\n" : " 45.0 50.0\n") << file << run.err;
+  }
+}
+
 TEST_F(LightFileTest, ALightWithAValueOutOfRangeIsLeftOutWithItsLine) {
   addWebLight();
   db->writeFile(wide(path("good.dxf")));

@@ -75,6 +75,14 @@ class LayerFileTest : public LayerTest {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
     return zarnReadFile(dir + "/states");
   }
+  // write_foreign_layers.py's drawing of the kind in the release.
+  bool writeForeign(const std::string& kind, const std::string& release, const std::string& file) {
+    const std::string command = ztesting::python3() + " '" ZARN_FOREIGN_LAYERS "' " + kind + " " + release + " '" +
+                                file + "' 2>'" + dir + "/errors'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   static std::string handle(const OdDbObjectId& id) {
     return std::string(OdAnsiString(id.getHandle().ascii()).c_str());
   }
@@ -222,6 +230,89 @@ TEST_F(LayerFileTest, AGroupKeptAfterItsLayerWasErasedNamesOnlyLiveLayers) {
   auto* readGroup = dynamic_cast<OdLyLayerGroup*>(held->get());
   ASSERT_NE(readGroup, nullptr);
   EXPECT_EQ(readGroup->layerIds(), OdDbObjectIdArray{layerIn(read, L"Walls")});
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing of named plot styles as ezdxf writes it, in the releases that
+// have them: the mode ($PSTYLEMODE, group 290) is read, so the layer keeps
+// its plot style, and saved in the same group. Read as group 70 only, the
+// drawing came back as one of colour plot styles with every layer's plot
+// style lost.
+TEST_F(LayerFileTest, ANamedPlotStyleDrawingOfEzdxfKeepsItsModeAndItsLayersStyles) {
+  for (const char* release : {"R2000", "R2004", "R2018"}) {
+    SCOPED_TRACE(release);
+    const std::string made = dir + "/named_" + release + ".dxf";
+    ASSERT_TRUE(writeForeign("named", release, made));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(OdString(made.c_str()));
+    EXPECT_FALSE(read->getPSTYLEMODE());
+    OdDbLayerTableRecordPtr layer = layerIn(read, L"Walls").safeOpenObject();
+    EXPECT_EQ(layer->plotStyleName(), OdString(L"Red Pen"));
+
+    const std::string saved = dir + "/saved_" + release + ".dxf";
+    read->writeFile(OdString(saved.c_str()));
+    const std::string listing = list(saved);
+    expectLine(listing, "PSTYLEMODE\t0");
+    EXPECT_NE(listing.find("LAYER\tWalls\t"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\tplotstyle=Red Pen"), std::string::npos) << listing;
+    EXPECT_NE(zarnReadFile(saved).find("$PSTYLEMODE\n290\n0\n"), std::string::npos);
+  }
+}
+
+// Drawings this library saved before wrote the mode in group 70; they read
+// as they were saved.
+TEST_F(LayerFileTest, AModeSavedInGroup70IsRead) {
+  db->writeFile(OdString((dir + "/saved.dxf").c_str()));
+  std::string text = zarnReadFile(dir + "/saved.dxf");
+  const std::string mode = "$PSTYLEMODE\n290\n0\n";
+  const size_t at = text.find(mode);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, mode.size(), "$PSTYLEMODE\n 70\n     0\n");
+  ASSERT_TRUE(zarnWriteFile(dir + "/old.dxf", text));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(OdString((dir + "/old.dxf").c_str()));
+  EXPECT_FALSE(read->getPSTYLEMODE());
+  OdDbLayerTableRecordPtr layer = layerIn(read, L"Walls").safeOpenObject();
+  EXPECT_EQ(layer->plotStyleName(), OdString(L"Thick"));
+}
+
+// A layer's description and transparency are read wherever their
+// applications' groups stand among the extended data: after another
+// application's (Walls) as before it (Doors). Read only when first, they
+// were not shown, and an edit saved them a second time after the stale
+// groups, which readers take. Edited, each is saved once; the other
+// application's group stays.
+TEST_F(LayerFileTest, DescriptionAndTransparencyAfterAnotherApplicationsDataAreReadAndSavedOnce) {
+  const std::string made = dir + "/applications.dxf";
+  ASSERT_TRUE(writeForeign("applications", "R2010", made));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(OdString(made.c_str()));
+  struct Expected {
+    const wchar_t* layer;
+    const wchar_t* description;
+    int alpha;
+  };
+  for (const Expected& expected : {Expected{L"Walls", L"Outer walls", 127}, Expected{L"Doors", L"Inner doors", 191}}) {
+    OdDbLayerTableRecordPtr layer = layerIn(read, expected.layer).safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(layer->description(), OdString(expected.description)) << OdAnsiString(expected.layer).c_str();
+    EXPECT_EQ(layer->transparency().alpha(), expected.alpha) << OdAnsiString(expected.layer).c_str();
+    layer->setDescription(OdString(expected.description) + L" (edited)");
+    layer->setTransparency(OdCmTransparency(static_cast<OdUInt8>(229)));
+  }
+  const std::string saved = dir + "/saved.dxf";
+  read->writeFile(OdString(saved.c_str()));
+  const std::string listing = list(saved);
+  EXPECT_NE(listing.find("LAYER\tWalls\t"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("transparency=0.10\tdescription=Outer walls (edited)\t"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("transparency=0.10\tdescription=Inner doors (edited)\t"), std::string::npos) << listing;
+  const std::string text = zarnReadFile(saved);
+  for (const char* app : {"\nAcAecLayerStandard\n", "\nAcCmTransparency\n", "\nMYAPP\n"}) {
+    size_t count = 0;
+    for (size_t at = text.find(app); at != std::string::npos; at = text.find(app, at + 1)) ++count;
+    // Two layers' groups, and the application table's record.
+    EXPECT_EQ(count, 3u) << app;
+  }
+  EXPECT_NE(text.find("MYAPP\n1000\nfirst\n1070\n5\n"), std::string::npos);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ const VariableCode kVariableCodes[] = {
     {L"CELTYPE", 6, &OdDbDatabase::getLinetypeTableId},
     {L"TEXTSTYLE", 7, &OdDbDatabase::getTextStyleTableId},
     {L"DIMSTYLE", 2, &OdDbDatabase::getDimStyleTableId},
+    {L"PSTYLEMODE", 290, nullptr},
 };
 
 const VariableCode* variableCode(const wchar_t* name) {
@@ -65,7 +66,11 @@ void writeValue(DxfTextWriter& out, const wchar_t* name, OdInt16 value) {
   out.wrInt16(codeOf(name, 70), value);
 }
 void writeValue(DxfTextWriter& out, const wchar_t* name, bool value) {
-  out.wrInt16(codeOf(name, 70), value ? 1 : 0);
+  const int code = codeOf(name, 70);
+  if (code >= 290 && code <= 299)
+    out.wrBool(code, value);
+  else
+    out.wrInt16(code, value ? 1 : 0);
 }
 void writeValue(DxfTextWriter& out, const wchar_t* name, const OdGePoint2d& value) {
   out.wrPoint2d(codeOf(name, 10), value);
@@ -161,7 +166,8 @@ bool readValue(const VariableItems& items, const wchar_t* name, OdInt16& value) 
 }
 bool readValue(const VariableItems& items, const wchar_t* name, bool& value) {
   OdInt64 number = 0;
-  if (!readInteger(items, codeOf(name, 70), 0, 1, number))
+  // Drawings this library saved before gave every switch in group 70.
+  if (!readInteger(items, codeOf(name, 70), 0, 1, number) && !readInteger(items, 70, 0, 1, number))
     return false;
   value = number != 0;
   return true;

@@ -1,5 +1,7 @@
 #include "LayerExtendedData.h"
 
+#include <drawing/ResBuf.h>
+
 namespace oddb::dxf {
 
 const wchar_t* const kLayerStandardApp = L"AcAecLayerStandard";
@@ -32,33 +34,38 @@ void writeLayerExtendedData(OdDbDxfFiler* filer, const OdString& description, bo
   }
 }
 
-void readLayerExtendedData(OdDbDxfFiler* filer, OdString& description, bool& reconciled, OdUInt32& transparency) {
-  while (!filer->atEOF()) {
-    if (filer->nextItem() != 1001) {
-      filer->pushBackItem();
-      return;
-    }
-    const OdString app = filer->rdString();
-    const bool standard = app == kLayerStandardApp;
-    if (!standard && app != kLayerTransparencyApp) {
-      filer->pushBackItem();
-      return;
+resbuf* takeLayerExtendedData(resbuf* chain, const wchar_t* hiddenApp, LayerExtendedValues& values) {
+  resbuf* head = chain;
+  resbuf** link = &head;
+  while (*link) {
+    resbuf* first = *link;
+    const OdString app = first->restype == 1001 && first->resval.rstring ? OdString(first->resval.rstring) : OdString();
+    const bool standard = app.iCompare(kLayerStandardApp) == 0;
+    const bool transparency = app.iCompare(kLayerTransparencyApp) == 0;
+    const bool hidden = app.iCompare(hiddenApp) == 0;
+    resbuf* last = first;
+    while (last->rbnext && last->rbnext->restype != 1001) last = last->rbnext;
+    if (!standard && !transparency && !hidden) {
+      link = &last->rbnext;
+      continue;
     }
     int texts = 0;
-    while (!filer->atEOF()) {
-      const int groupCode = filer->nextItem();
-      if (groupCode == 1001 || groupCode == 0) {
-        filer->pushBackItem();
-        break;
-      }
-      if (standard && groupCode == 1000 && ++texts == 2)
-        description = filer->rdString();
-      else if (standard && groupCode == 1070)
-        reconciled = filer->rdInt16() != 0;
-      else if (!standard && groupCode == 1071)
-        transparency = static_cast<OdUInt32>(filer->rdInt32());
+    for (const resbuf* item = first->rbnext; item != last->rbnext; item = item->rbnext) {
+      if (standard && item->restype == 1000 && ++texts == 2)
+        values.description = item->resval.rstring ? OdString(item->resval.rstring) : OdString();
+      else if (standard && item->restype == 1070)
+        values.reconciled = item->resval.rint != 0;
+      else if (transparency && item->restype == 1071)
+        values.transparency = static_cast<OdUInt32>(item->resval.rlong);
+      else if (hidden && item->restype == 1070)
+        values.hidden = item->resval.rint != 0;
     }
+    // Taken out: the layer writes the group again from its values.
+    *link = last->rbnext;
+    last->rbnext = nullptr;
+    odutRelRb(first);
   }
+  return head;
 }
 
 }  // namespace oddb::dxf

@@ -7,6 +7,8 @@
 #include <drawing/DbFiler.h>
 #include <drawing/OdString.h>
 
+struct resbuf;
+
 namespace oddb::dxf {
 
 extern const wchar_t* const kLayerStandardApp;
@@ -15,9 +17,17 @@ extern const wchar_t* const kLayerTransparencyApp;
 // Written after the layer's class data, before its own extended data.
 void writeLayerExtendedData(OdDbDxfFiler* filer, const OdString& description, bool reconciled,
                             OdUInt32 transparency);
-// Takes the applications' groups when they come first in the extended
-// data; the values keep theirs otherwise.
-void readLayerExtendedData(OdDbDxfFiler* filer, OdString& description, bool& reconciled, OdUInt32& transparency);
+// The values a layer keeps in extended data.
+struct LayerExtendedValues {
+  OdString description;
+  bool reconciled = true;
+  OdUInt32 transparency = 0;
+  bool hidden = false;
+};
+// Takes the applications' groups (and the hidden layer's, of the
+// application named) out of the extended data read, wherever they stand
+// among other applications' groups, into the values; gives back the rest.
+resbuf* takeLayerExtendedData(resbuf* chain, const wchar_t* hiddenApp, LayerExtendedValues& values);
 // Whether the layer's values need an application's group.
 bool needsLayerStandardApp(const OdString& description, bool reconciled);
 bool needsLayerTransparencyApp(OdUInt32 transparency);
