@@ -131,7 +131,7 @@ class RasterPictureOutput : public PictureOutput {
  private:
   bool encode(std::string& picture) const {
     if (m_format == PictureFormat::Png)
-      return zarnEncodePng(m_page, &m_sheet, picture) && (m_dotsPerInch < 1 || markPngResolution(picture, m_dotsPerInch));
+      return zarnEncodePng(m_page, &m_sheet, picture, nullptr, m_dotsPerInch);
     const SheetPixels sheet = sheetOfPage(m_bits, m_pageWidth, m_pageHeight, m_sheet.left, m_sheet.top,
                                           m_sheet.right - m_sheet.left, m_sheet.bottom - m_sheet.top, m_dotsPerInch);
     if (m_format == PictureFormat::Bmp) return encodeBmp(sheet, picture);
