@@ -211,7 +211,13 @@ class SystemHdiOutput : public PictureOutput {
     if (!m_inDocument) return false;
     m_renderer.attach(nullptr);
     m_inDocument = false;
-    // A cancelled page cancels the job, which Windows erases whole.
+    // A cancelled page cancels the job, which Windows erases whole; so does
+    // a page the printer could not take, and the job then fails.
+    if (std::exchange(m_pageFailed, false)) {
+      m_pageCancelled = false;
+      AbortDoc(m_dc);
+      return false;
+    }
     if (std::exchange(m_pageCancelled, false)) return AbortDoc(m_dc) > 0;
     return EndDoc(m_dc) > 0;
   }
@@ -222,7 +228,12 @@ class SystemHdiOutput : public PictureOutput {
     return true;
   }
 
-  bool endPage(HI_DrawingInfo*) override { return m_inDocument && EndPage(m_dc) > 0; }
+  bool endPage(HI_DrawingInfo*) override {
+    if (!m_inDocument) return false;
+    if (EndPage(m_dc) > 0) return true;
+    m_pageFailed = true;
+    return false;
+  }
   // A page left open was cancelled: it is not printed.
   bool endOpenPage() override {
     m_pageCancelled = true;
@@ -233,6 +244,7 @@ class SystemHdiOutput : public PictureOutput {
   HDC m_dc = nullptr;
   bool m_inDocument = false;
   bool m_pageCancelled = false;
+  bool m_pageFailed = false;  // a page ended that the printer did not keep
 };
 
 }  // namespace
