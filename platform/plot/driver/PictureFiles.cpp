@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include <jpeglib.h>
-#include <zlib.h>
 
 namespace zplot {
 namespace {
@@ -16,10 +15,6 @@ constexpr int kMostJpegSide = 65500;  // JPEG's own limit
 
 void putLittle(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void putBig(std::string& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 uint32_t pixelsPerMetre(int dotsPerInch) {
@@ -186,27 +181,6 @@ bool encodeJpeg(const SheetPixels& sheet, int quality, std::string& bytes) {
   std::string out;
   if (!compressJpeg(sheet, std::clamp(quality, 1, 100), &out) || out.empty()) return false;
   bytes.swap(out);
-  return true;
-}
-
-bool markPngResolution(std::string& png, int dotsPerInch) {
-  // The signature, then IHDR, which is always first and 13 bytes long.
-  static const char kStart[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
-  constexpr size_t kStartLength = sizeof kStart - 1;
-  constexpr size_t kAfterHeader = kStartLength + 13 + 4;
-  if (dotsPerInch < 1 || png.size() < kAfterHeader || png.compare(0, kStartLength, kStart, kStartLength) != 0)
-    return false;
-  std::string chunk;
-  putBig(chunk, 9);
-  chunk += "pHYs";
-  putBig(chunk, pixelsPerMetre(dotsPerInch));
-  putBig(chunk, pixelsPerMetre(dotsPerInch));
-  chunk.push_back(1);  // the unit is the metre
-  // The check covers the type and the data, not the length.
-  const uLong check = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(chunk.data() + 4),
-                            static_cast<uInt>(chunk.size() - 4));
-  putBig(chunk, static_cast<uint32_t>(check));
-  png.insert(kAfterHeader, chunk);
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The picture drivers' files other than PNG: a sheet's pixels as a BMP
 // (24 bits, rows bottom-up) and as a JPEG (baseline, through libjpeg,
-// whose headers stay in the .cpp). Both record the resolution, and so does
-// a PNG once marked.
+// whose headers stay in the .cpp). Both record the resolution, as the
+// PNG encoder of win32/Gdi.h does.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,9 +26,5 @@ SheetPixels sheetOfPage(const void* bits, int pageWidth, int pageHeight, int she
 bool encodeBmp(const SheetPixels& sheet, std::string& bytes);
 // Quality 1 to 100.
 bool encodeJpeg(const SheetPixels& sheet, int quality, std::string& bytes);
-// Records the resolution in a PNG's bytes (a pHYs chunk in dots per metre
-// after the header), which the encoder leaves out. False, the bytes as they
-// were, for bytes that are not a PNG or a resolution below one dot an inch.
-bool markPngResolution(std::string& png, int dotsPerInch);
 
 }  // namespace zplot

@@ -131,7 +131,7 @@ class RasterPictureOutput : public PictureOutput {
  private:
   bool encode(std::string& picture) const {
     if (m_format == PictureFormat::Png)
-      return zarnEncodePng(m_page, &m_sheet, picture) && (m_dotsPerInch < 1 || markPngResolution(picture, m_dotsPerInch));
+      return zarnEncodePng(m_page, &m_sheet, picture, nullptr, m_dotsPerInch);
     const SheetPixels sheet = sheetOfPage(m_bits, m_pageWidth, m_pageHeight, m_sheet.left, m_sheet.top,
                                           m_sheet.right - m_sheet.left, m_sheet.bottom - m_sheet.top, m_dotsPerInch);
     if (m_format == PictureFormat::Bmp) return encodeBmp(sheet, picture);
@@ -211,7 +211,13 @@ class SystemHdiOutput : public PictureOutput {
     if (!m_inDocument) return false;
     m_renderer.attach(nullptr);
     m_inDocument = false;
-    // A cancelled page cancels the job, which Windows erases whole.
+    // A cancelled page cancels the job, which Windows erases whole; so does
+    // a page the printer could not take, and the job then fails.
+    if (std::exchange(m_pageFailed, false)) {
+      m_pageCancelled = false;
+      AbortDoc(m_dc);
+      return false;
+    }
     if (std::exchange(m_pageCancelled, false)) return AbortDoc(m_dc) > 0;
     return EndDoc(m_dc) > 0;
   }
@@ -222,7 +228,12 @@ class SystemHdiOutput : public PictureOutput {
     return true;
   }
 
-  bool endPage(HI_DrawingInfo*) override { return m_inDocument && EndPage(m_dc) > 0; }
+  bool endPage(HI_DrawingInfo*) override {
+    if (!m_inDocument) return false;
+    if (EndPage(m_dc) > 0) return true;
+    m_pageFailed = true;
+    return false;
+  }
   // A page left open was cancelled: it is not printed.
   bool endOpenPage() override {
     m_pageCancelled = true;
@@ -233,6 +244,7 @@ class SystemHdiOutput : public PictureOutput {
   HDC m_dc = nullptr;
   bool m_inDocument = false;
   bool m_pageCancelled = false;
+  bool m_pageFailed = false;  // a page ended that the printer did not keep
 };
 
 }  // namespace

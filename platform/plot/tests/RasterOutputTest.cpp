@@ -449,6 +449,45 @@ TEST_F(SystemPrinter, APageLeftOpenCancelsTheWholeJob) {
   EXPECT_EQ(queue(), std::vector<std::string>{});
 }
 
+// A page the printer could not keep (its place is taken by a folder) fails
+// the job, which then prints none of its pages rather than a job short of one.
+TEST_F(SystemPrinter, APageThePrinterCouldNotKeepFailsTheWholeJob) {
+  fs::create_directories(spool + "/Office/job1-2.~page.png");
+  HDC printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  {
+    Binding bound = bind(L"QOVA SystemHDI");
+    ASSERT_EQ(bound.device->Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
+    KeptWriter writer;
+    const DOCINFOW info = docInfo(L"Two pages, the second not kept");
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    for (int page = 0; page < 2; ++page) {
+      ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+      const RECT corner{0, 0, 10, 10};
+      bound.device->FillRect(&corner, RGB(0, 0, 0));
+      EXPECT_EQ(bound.device->EndPage(nullptr), page == 0 ? 1 : 0) << "page " << page + 1;
+    }
+    EXPECT_EQ(bound.device->EndDocument(), 0) << "the job failed";
+  }
+  EXPECT_TRUE(DeleteDC(printer));
+  EXPECT_EQ(queue(), std::vector<std::string>{"job1-2.~page.png"}) << "only the folder in the way";
+  // The printer takes the next job whole.
+  fs::remove(spool + "/Office/job1-2.~page.png");
+  printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
+  {
+    Binding bound = bind(L"QOVA SystemHDI");
+    ASSERT_EQ(bound.device->Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
+    KeptWriter writer;
+    const DOCINFOW info = docInfo(L"Next");
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    EXPECT_EQ(bound.device->EndDocument(), 1);
+  }
+  EXPECT_TRUE(DeleteDC(printer));
+  EXPECT_EQ(queue(), std::vector<std::string>{"job1.png"});
+}
+
 TEST_F(SystemPrinter, WithoutAPrinterDcTheDocumentIsRefused) {
   Binding bound = bind(L"QOVA SystemHDI");
   KeptWriter writer;

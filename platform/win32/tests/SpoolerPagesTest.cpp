@@ -81,6 +81,48 @@ TEST_F(PrinterPages, APageLandsInTheQueueFolderAsTheWholeSheet) {
   EXPECT_EQ(page.count(zarnColourIs(0xFF0000)), 900);
 }
 
+// A page records the resolution it was printed at, so that a reader shows
+// it at the paper's size: the printer's, or the DEVMODE's own (which may
+// differ across and down).
+TEST_F(PrinterPages, APageRecordsItsResolutionSoThatItReadsAtThePapersSize) {
+  struct Case {
+    const char* label;
+    bool ownResolution;
+    int across, down;  // dots an inch
+    int width, height;
+  };
+  const Case cases[] = {{"the printer's", false, 50, 50, 413, 585}, {"the DEVMODE's", true, 100, 50, 827, 585}};
+  for (const Case& c : cases) {
+    DEVMODEW devmode{};
+    devmode.dmSize = 220;
+    if (c.ownResolution) {
+      devmode.dmFields = DM_PAPERSIZE | DM_PRINTQUALITY | DM_YRESOLUTION;
+      devmode.dmPaperSize = 9;  // A4
+      devmode.dmPrintQuality = static_cast<short>(c.across);
+      devmode.dmYResolution = static_cast<short>(c.down);
+    }
+    HDC dc = CreateDCW(nullptr, L"Small", nullptr, c.ownResolution ? &devmode : nullptr);
+    ASSERT_NE(dc, nullptr) << c.label;
+    const std::string output = root + "/" + (c.ownResolution ? "own" : "printer") + ".png";
+    const std::wstring outputWide(output.begin(), output.end());
+    DOCINFOW info{sizeof(DOCINFOW), L"Resolution", outputWide.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocW(dc, &info), 0) << c.label;
+    ASSERT_EQ(StartPage(dc), 1);
+    paintSquare(dc);
+    ASSERT_EQ(EndDoc(dc), 1);
+    DeleteDC(dc);
+    const ZarnPngPicture page = zarnReadPngWithPillow(output);
+    ASSERT_TRUE(page.read) << c.label << ": " << page.error;
+    EXPECT_EQ(page.width, c.width) << c.label;
+    EXPECT_EQ(page.height, c.height) << c.label;
+    // Pillow reads the dots a metre back as dots an inch.
+    EXPECT_NEAR(page.dotsPerInchX, c.across, 0.05) << c.label;
+    EXPECT_NEAR(page.dotsPerInchY, c.down, 0.05) << c.label;
+    EXPECT_NEAR(page.width / page.dotsPerInchX * 25.4, 210, 0.5) << c.label << ": A4's width";
+    EXPECT_NEAR(page.height / page.dotsPerInchY * 25.4, 297, 0.5) << c.label << ": A4's height";
+  }
+}
+
 TEST_F(PrinterPages, PagesAfterTheFirstAreNumberedAndAnOutputFileTakesThem) {
   HDC dc = CreateDCW(nullptr, L"Small", nullptr, nullptr);
   ASSERT_NE(dc, nullptr);

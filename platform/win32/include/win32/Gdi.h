@@ -337,9 +337,11 @@ DECLSPEC_EXPORT bool zarnSaveBitmapPng(HBITMAP bitmap, const char* path, std::st
 DECLSPEC_EXPORT bool zarnSaveBitmapPng(HDC dc, const char* path, std::string* error = nullptr);
 // The bitmap as the bytes of an 8-bit RGB PNG file. sheet (null: the whole
 // bitmap) is the picture's rectangle in the bitmap's pixels; what of it lies
-// beyond the bitmap is white, as the margins round a printable area.
+// beyond the bitmap is white, as the margins round a printable area. A
+// resolution above 0 (dots an inch; dotsPerInchY 0 takes dotsPerInchX) is
+// recorded in the file.
 DECLSPEC_EXPORT bool zarnEncodePng(HBITMAP bitmap, const RECT* sheet, std::string& bytes,
-                                   std::string* error = nullptr);
+                                   std::string* error = nullptr, int dotsPerInchX = 0, int dotsPerInchY = 0);
 // A 32-bit top-down DIB section of the PNG's pixels, alpha premultiplied
 // (opaque images read back exactly as saved); null with a reason on failure.
 DECLSPEC_EXPORT HBITMAP zarnLoadPng(const char* path, std::string* error = nullptr);

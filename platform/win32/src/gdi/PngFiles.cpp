@@ -7,6 +7,7 @@
 #include "PngEncoding.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -31,9 +32,34 @@ bool savePng(const Raster& raster, const RECT& area, const char* path, std::stri
   return true;
 }
 
+void putBig(std::string& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+uint32_t pixelsPerMetre(int dotsPerInch) { return static_cast<uint32_t>(dotsPerInch * 10000.0 / 254.0 + 0.5); }
+
+// libpng's simple writer leaves the resolution out: a pHYs chunk (pixels a
+// metre) goes right after IHDR, which is always first and 13 bytes long.
+void recordResolution(std::string& png, int dotsPerInchX, int dotsPerInchY) {
+  constexpr size_t kAfterHeader = 8 + 8 + 13 + 4;
+  if (png.size() < kAfterHeader || png.compare(12, 4, "IHDR") != 0) return;
+  std::string chunk;
+  putBig(chunk, 9);
+  chunk += "pHYs";
+  putBig(chunk, pixelsPerMetre(dotsPerInchX));
+  putBig(chunk, pixelsPerMetre(dotsPerInchY));
+  chunk.push_back(1);  // the unit is the metre
+  // The check covers the type and the data, not the length.
+  const uLong check = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(chunk.data() + 4),
+                            static_cast<uInt>(chunk.size() - 4));
+  putBig(chunk, static_cast<uint32_t>(check));
+  png.insert(kAfterHeader, chunk);
+}
+
 }  // namespace
 
-bool zgdi::encodePng(const Raster& raster, const RECT& area, std::string& bytes, std::string* error) {
+bool zgdi::encodePng(const Raster& raster, const RECT& area, std::string& bytes, std::string* error,
+                     int dotsPerInchX, int dotsPerInchY) {
   const int width = area.right - area.left, height = area.bottom - area.top;
   if (width <= 0 || height <= 0)
     return failed(error, "nothing to save: the image is empty", ERROR_INVALID_PARAMETER);
@@ -67,15 +93,19 @@ bool zgdi::encodePng(const Raster& raster, const RECT& area, std::string& bytes,
   if (!png_image_write_to_memory(&image, &bytes[0], &size, 0, rgb.data(), 0, nullptr))
     return failed(error, std::string("cannot encode the PNG: ") + image.message, ERROR_WRITE_FAULT);
   bytes.resize(size);
+  if (dotsPerInchY <= 0) dotsPerInchY = dotsPerInchX;
+  if (dotsPerInchX > 0) recordResolution(bytes, dotsPerInchX, dotsPerInchY);
   return true;
 }
 
-bool zarnEncodePng(HBITMAP handle, const RECT* sheet, std::string& bytes, std::string* error) {
+bool zarnEncodePng(HBITMAP handle, const RECT* sheet, std::string& bytes, std::string* error, int dotsPerInchX,
+                   int dotsPerInchY) {
   auto lock = lockGdi();
   BitmapObject* bitmap = findBitmap(handle);
   if (!bitmap) return failed(error, "not a bitmap handle", ERROR_INVALID_HANDLE);
   const Raster& raster = bitmap->raster;
-  return zgdi::encodePng(raster, sheet ? *sheet : RECT{0, 0, raster.width(), raster.height()}, bytes, error);
+  return zgdi::encodePng(raster, sheet ? *sheet : RECT{0, 0, raster.width(), raster.height()}, bytes, error,
+                         dotsPerInchX, dotsPerInchY);
 }
 
 bool zarnSaveBitmapPng(HBITMAP handle, const char* path, std::string* error) {

@@ -153,7 +153,8 @@ int EndPage(HDC hdc) {
   const RECT sheet{-page.offsetX, -page.offsetY, page.physicalWidth - page.offsetX,
                    page.physicalHeight - page.offsetY};
   std::string bytes, reason;
-  bool kept = encodePng(document.page->raster, sheet, bytes, &reason);
+  // At the printer's resolution, so that the page reads back at the paper's size.
+  bool kept = encodePng(document.page->raster, sheet, bytes, &reason, page.dpiX, page.dpiY);
   dropPage(*dc);
   const int number = ++document.pages;
   const std::wstring place = pagePath(document, number);
