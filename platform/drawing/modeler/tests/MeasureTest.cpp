@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Solids, Measures, ::testing::ValuesIn(kSolids),
                          [](const ::testing::TestParamInfo<SolidCase>& info) { return info.param.name; });
 
 // Extents against closed forms, to round-off: the kernel's own box of a
-// torus or an elliptic side is found by a search and widened by its
-// tolerance, 1e-7 here, which shows at eight decimals.
+// torus, an elliptic side or a spline face or edge is found by a search and
+// widened by its tolerance, 1e-7 here, which shows at eight decimals.
 TEST(Extents, AreTheClosedFormsOnes) {
   const double half = 5 * std::sqrt(0.5) + 1;  // a torus of radii 5 and 1 tilted 45 degrees
   const struct {
@@ -124,6 +124,24 @@ TEST(Extents, AreTheClosedFormsOnes) {
        {-4, -2, 0}, {4, 2, 3}},
       {"slanted elliptic cylinder",
        [] { return BRepPrimAPI_MakePrism(ellipseFace(4, 2), gp_Vec(1, -2, 3)).Shape(); }, {-4, -4, 0}, {5, 2, 3}},
+      {"quarter torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape(); },
+       {0, 0, -1}, {6, 6, 1}},
+      {"torus as splines", [] { return nurbs(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1).Shape()); },
+       {-6, -6, -1}, {6, 6, 1}},
+      {"quarter torus as splines",
+       [] { return nurbs(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape()); }, {0, 0, -1},
+       {6, 6, 1}},
+      {"sphere as splines", [] { return nurbs(BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 3).Shape()); }, {-2, -1, 0},
+       {4, 5, 6}},
+      {"box as splines", [] { return nurbs(BRepPrimAPI_MakeBox(gp_Pnt(1, 2, 3), 4, 5, 6).Shape()); }, {1, 2, 3},
+       {5, 7, 9}},
+      {"cylinder as splines",
+       [] { return nurbs(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, 0), gp::DZ()), 5, 10).Shape()); }, {0, 0, 0},
+       {10, 10, 10}},
+      {"half sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 3, 0, kPi / 2).Shape(); }, {-3, -3, 0},
+       {3, 3, 3}},
+      {"half cone", [] { return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(), gp::DZ()), 3, 1, 4, kPi).Shape(); },
+       {-3, 0, 0}, {3, 3, 4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
