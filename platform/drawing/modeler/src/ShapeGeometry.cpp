@@ -15,6 +15,7 @@
 #include <TopLoc_Location.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Torus.hxx>
 
@@ -124,10 +125,20 @@ void takeBackSearchWidening(AxisBounds& bounds) {
 }
 
 bool edgeBounds(const TopoDS_Edge& edge, AxisBounds& bounds) {
+  if (BRep_Tool::Degenerated(edge)) {
+    // An apex or a pole: its vertex, where the kernel searches the curve on
+    // the surface.
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    if (first.IsNull())
+      return false;
+    const gp_Pnt point = BRep_Tool::Pnt(first);
+    for (int i = 0; i < 3; ++i)
+      bounds.low[i] = bounds.high[i] = point.Coord(i + 1);
+    return true;
+  }
   if (!optimalBounds(edge, bounds))
     return false;
-  if (BRep_Tool::Degenerated(edge))
-    return true;
   switch (BRepAdaptor_Curve(edge).GetType()) {
     case GeomAbs_Line:
     case GeomAbs_Circle:

@@ -330,3 +330,40 @@ TEST(BodyMeasures, AreKeptWithTheBodyTheyBelongTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Elliptic cones and frustums against closed forms: volume, centroid,
+// extents and the moment about the axis, to what eight decimals show.
+TEST(EllipticPrimitives, MeasureAsTheirClosedForms) {
+  const struct {
+    double a, b, top, h;
+  } cases[] = {{3, 2, 0, 5}, {3, 2, 1.5, 5}, {4, 1, 6, 2}, {3, 2, 3, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << " " << c.b << " " << c.top << " " << c.h);
+    zmod::Body body;
+    ASSERT_EQ(zmod::Body::frustum(c.h, c.a, c.b, c.top, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, body), eOk);
+    const double k = c.top / c.a;
+    const double volume = kPi * c.a * c.b * c.h / 3 * (1 + k + k * k);
+    const double z = -c.h / 2 + c.h / 4 * (1 + 2 * k + 3 * k * k) / (1 + k + k * k);
+    // Each slice t = r / a at its height holds pi a b (a^2 + b^2) t^4 / 4.
+    const double axial = kPi * c.a * c.b * (c.a * c.a + c.b * c.b) / 4 * c.h *
+                         (k == 1 ? 1.0 : (1 - std::pow(k, 5)) / (5 * (1 - k)));
+    zmod::MassProps props;
+    ASSERT_EQ(body.massProps(props), eOk);
+    EXPECT_NEAR(props.volume, volume, 1e-10 * volume);
+    EXPECT_NEAR(props.centroid.x, 0, 1e-10);
+    EXPECT_NEAR(props.centroid.y, 0, 1e-10);
+    EXPECT_NEAR(props.centroid.z, z, 1e-10);
+    EXPECT_NEAR(props.moments[2], axial, 1e-10 * axial);
+    OdGeExtents3d extents;
+    ASSERT_EQ(body.extents(extents), eOk);
+    const double wide = std::max(1.0, k);
+    EXPECT_NEAR(extents.minPoint().x, -c.a * wide, 1e-10);
+    EXPECT_NEAR(extents.maxPoint().y, c.b * wide, 1e-10);
+    EXPECT_NEAR(extents.minPoint().z, -c.h / 2, 1e-10);
+    EXPECT_NEAR(extents.maxPoint().z, c.h / 2, 1e-10);
+  }
+}
+
+}  // namespace
