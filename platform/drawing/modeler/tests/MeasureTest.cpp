@@ -367,3 +367,56 @@ TEST(EllipticPrimitives, MeasureAsTheirClosedForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Across equal principal moments the axes are the coordinate axes, or as
+// near them as the lone axis allows; each moment keeps its own axis and
+// the three stay right-handed.
+TEST(PrincipalAxes, AcrossEqualMomentsFollowTheCoordinateAxes) {
+  const double s = std::sqrt(0.5);
+  const OdGeMatrix3d tilted = OdGeMatrix3d::rotation(kPi / 4, OdGeVector3d::kYAxis);  // Z to (s, 0, s)
+  const struct {
+    const char* name;
+    std::function<OdResult(zmod::Body&)> make;
+    OdGeVector3d lone;  // the axis of the moment the others do not equal; zero when all three are equal
+    OdGeVector3d first;  // the first axis across the equal moments
+  } cases[] = {
+      {"sphere", [](zmod::Body& b) { return zmod::Body::sphere(3, OdGeMatrix3d::translation({1, 2, 3}), zmod::Checking::kFull, b); },
+       {0, 0, 0}, {1, 0, 0}},
+      {"cube turned about Z",
+       [](zmod::Body& b) { return zmod::Body::box(2, 2, 2, OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis), zmod::Checking::kFull, b); },
+       {0, 0, 0}, {1, 0, 0}},
+      {"torus", [](zmod::Body& b) { return zmod::Body::torus(10, 2, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, b); },
+       {0, 0, 1}, {1, 0, 0}},
+      {"long cylinder", [](zmod::Body& b) { return zmod::Body::frustum(20, 1, 1, 1, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, b); },
+       {0, 0, 1}, {1, 0, 0}},
+      {"tilted cylinder", [&](zmod::Body& b) { return zmod::Body::frustum(20, 1, 1, 1, tilted, zmod::Checking::kFull, b); },
+       {s, 0, s}, {0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zmod::Body body;
+    ASSERT_EQ(c.make(body), eOk);
+    zmod::MassProps props;
+    ASSERT_EQ(body.massProps(props), eOk);
+    const OdGeVector3d* axes = props.principalAxes;
+    EXPECT_NEAR(axes[0].crossProduct(axes[1]).dotProduct(axes[2]), 1.0, 1e-12) << "right-handed";
+    int lone = -1;
+    if (!c.lone.isZeroLength()) {
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(std::fabs(axes[i].dotProduct(c.lone)) - 1.0) < 1e-9)
+          lone = i;
+      ASSERT_GE(lone, 0) << "the lone axis is the kernel's";
+    }
+    const int first = lone == 0 ? 1 : 0;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(axes[first][k], c.first[k], 1e-12) << k;
+    if (lone < 0) {
+      EXPECT_NEAR(axes[1].y, 1.0, 1e-12);
+      EXPECT_NEAR(axes[2].z, 1.0, 1e-12);
+    }
+  }
+}
+
+}  // namespace
