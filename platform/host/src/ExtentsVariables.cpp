@@ -11,6 +11,7 @@
 #include <drawing/DbChangeStamp.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbEntity.h>
+#include <drawing/DbLayout.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/GeExtents3d.h>
 
@@ -20,16 +21,25 @@ namespace zarn::host {
 
 namespace {
 
-// False when the drawing's model space cannot be opened.
-bool measureModelSpace(OdDbDatabase* database, OdGeExtents3d& extents)
+// False when the space's block cannot be opened. A layout's overall
+// viewport shows the sheet: it is no drawing of its own.
+bool measureSpace(OdDbDatabase* database, const OdDbObjectId& spaceId, OdGeExtents3d& extents)
 {
     if (!database)
         return false;
-    const OdDbObjectPtr space = database->getModelSpaceId().openObject(OdDb::kForRead);
+    const OdDbObjectPtr space = spaceId.openObject(OdDb::kForRead);
     if (space.isNull() || !space->isKindOf(OdDbBlockTableRecord::desc()))
         return false;
-    for (OdDbObjectIteratorPtr it = static_cast<const OdDbBlockTableRecord&>(*space).newIterator(); !it->done();
-         it->step()) {
+    const OdDbBlockTableRecord& block = static_cast<const OdDbBlockTableRecord&>(*space);
+    OdDbObjectId sheet;
+    if (spaceId != database->getModelSpaceId()) {
+        const OdDbObjectPtr layout = block.getLayoutId().openObject(OdDb::kForRead);
+        if (!layout.isNull() && layout->isKindOf(OdDbLayout::desc()))
+            sheet = static_cast<const OdDbLayout&>(*layout).overallVportId();
+    }
+    for (OdDbObjectIteratorPtr it = block.newIterator(); !it->done(); it->step()) {
+        if (!sheet.isNull() && it->objectId() == sheet)
+            continue;
         const OdDbObjectPtr object = it->objectId().openObject(OdDb::kForRead);
         if (object.isNull() || !object->isKindOf(OdDbEntity::desc()))
             continue;
@@ -43,41 +53,42 @@ bool measureModelSpace(OdDbDatabase* database, OdGeExtents3d& extents)
 // EXTMIN and EXTMAX are read in pairs, zooms read them again with nothing
 // changed, and every listing of a drawing's layouts for plotting measures
 // its model space (a spline's box alone costs hundreds of evaluations): a
-// walk over model space is kept, for the last few drawings measured, until
-// the drawing's change stamp moves.
+// walk over a space is kept, for the last few drawings and spaces measured,
+// until the drawing's change stamp moves.
 struct KeptExtents {
     long serial = 0;
     OdUInt64 stamp = 0;
+    OdDbObjectId space;
     OdGeExtents3d extents;
 };
 
-bool keptModelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
+bool keptSpaceExtents(OdDbDatabase* database, const OdDbObjectId& spaceId, OdGeExtents3d& extents)
 {
     static thread_local std::array<KeptExtents, 4> kept;
     static thread_local size_t nextSlot = 0;
     const long serial = oddbDatabaseSerial(database);
     const OdUInt64 stamp = oddbChangeStamp(database);
     for (const KeptExtents& entry : kept) {
-        if (serial != 0 && entry.serial == serial && entry.stamp == stamp) {
+        if (serial != 0 && entry.serial == serial && entry.stamp == stamp && entry.space == spaceId) {
             extents = entry.extents;
             return true;
         }
     }
     OdGeExtents3d measured;
-    if (!measureModelSpace(database, measured))
+    if (!measureSpace(database, spaceId, measured))
         return false;
     extents = measured;
     if (serial == 0)
         return true;
     KeptExtents* slot = nullptr;
     for (KeptExtents& entry : kept)
-        if (entry.serial == serial)
+        if (entry.serial == serial && entry.space == spaceId)
             slot = &entry;
     if (!slot) {
         slot = &kept[nextSlot];
         nextSlot = (nextSlot + 1) % kept.size();
     }
-    *slot = KeptExtents{serial, stamp, measured};
+    *slot = KeptExtents{serial, stamp, spaceId, measured};
     return true;
 }
 
@@ -85,24 +96,28 @@ bool keptModelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
 
 bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
 {
-    return keptModelSpaceExtents(database, extents);
+    return database && keptSpaceExtents(database, database->getModelSpaceId(), extents);
 }
 
 namespace {
 
-OdGeExtents3d currentModelSpaceExtents()
+// The space being drawn in: paper space on a layout's sheet, model space
+// in the model tab and through a layout's viewport.
+OdGeExtents3d currentSpaceExtents()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
     const KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    OdDbDatabase* database = document ? document->database() : nullptr;
     OdGeExtents3d extents;
-    keptModelSpaceExtents(document ? document->database() : nullptr, extents);
+    if (database)
+        keptSpaceExtents(database, database->currentSpaceId(), extents);
     return extents;
 }
 
 void addCorner(CJwSysVarRegistry& registry, const wchar_t* name, bool minimum)
 {
     registry.addHostComputed(name, RT3DPOINT, [minimum](SysVarValue& value) {
-        const OdGeExtents3d extents = currentModelSpaceExtents();
+        const OdGeExtents3d extents = currentSpaceExtents();
         const OdGePoint3d corner = minimum ? extents.minPoint() : extents.maxPoint();
         value = SysVarValue::ofPoint3(corner.x, corner.y, corner.z);
         return true;

@@ -1,5 +1,6 @@
-// EXTMIN and EXTMAX follow the entities of model space; kvedUpdateExtents
-// puts them into the drawing's header.
+// EXTMIN and EXTMAX follow the entities of the space drawn in (model space,
+// or paper space on a layout's sheet); kvedUpdateExtents puts model space's
+// into the drawing's header.
 #include "HostTestSupport.h"
 
 #include <host/DrawingExtents.h>
@@ -113,6 +114,40 @@ TEST_F(ExtentsVariables, KeptExtentsFollowEveryChangeAndEveryDrawing)
     documents.activateDocument(first);
     documents.closeDocument(third);
     EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On a layout's sheet EXTMIN and EXTMAX are paper space's (its lines and
+// viewports, the sheet's own viewport left out); through one of its
+// viewports, as in the model tab, model space's.
+TEST_F(ExtentsVariables, ALayoutsSheetAnswersPaperSpace)
+{
+    addLine(database()->getModelSpaceId(), OdGePoint3d(1, 2, 3), OdGePoint3d(4, -5, 6));
+    addLine(database()->getPaperSpaceId(), OdGePoint3d(-1, -2, 0), OdGePoint3d(3, 4, 0));
+    input(L"SETVAR TILEMODE 0\nMVIEW 10,10 50,30\n");
+    zarnRunScript();
+    const int opens = database()->numOpenObjects();
+    const struct {
+        short tileMode, viewport;
+        OdGePoint3d low, high;
+    } cases[] = {
+        {0, 1, {-1, -2, 0}, {50, 30, 0}},
+        {0, 2, {1, -5, 3}, {4, 2, 6}},
+        {0, 1, {-1, -2, 0}, {50, 30, 0}},
+        {1, 2, {1, -5, 3}, {4, 2, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "TILEMODE " << c.tileMode << " CVPORT " << c.viewport);
+        ASSERT_EQ(setShortVar(L"TILEMODE", c.tileMode), RTNORM);
+        if (c.tileMode == 0)
+            ASSERT_EQ(setShortVar(L"CVPORT", c.viewport), RTNORM);
+        EXPECT_EQ(pointVar(L"EXTMIN"), c.low);
+        EXPECT_EQ(pointVar(L"EXTMAX"), c.high);
+    }
+    EXPECT_EQ(database()->numOpenObjects(), opens);
 }
 
 }  // namespace

@@ -245,3 +245,46 @@ TEST_F(Massprop, ACancelledListingStillWritesThePrincipalLinesIntoTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring eightPlaces(double value) {
+  wchar_t text[64];
+  std::swprintf(text, 64, L"%.8f", value);
+  return text;
+}
+
+// Primitives as a user makes and measures them, at eight decimals against
+// their closed forms: an elliptic cone's volume, apex and centroid, and the
+// principal axes across the equal moments of a sphere and a torus.
+TEST_F(Massprop, PrimitivesReportTheirClosedFormsAtEightDecimals) {
+  setShort(L"LUPREC", 8);
+  const double torusVolume = 2 * kPi * kPi * 10 * 4;
+  const struct {
+    const char* name;
+    const wchar_t* make;
+    std::vector<std::wstring> lines;
+  } cases[] = {
+      {"elliptic cone", L"CONE E C 1,1,0 4,1,0 1,3,0 5",
+       {L"                    " + eightPlaces(10 * kPi), L"X: -2.00000000  --  4.00000000",
+        L"\n                      Z: 0.00000000  --  5.00000000", L"X: 1.00000000",
+        L"\n                      Z: 1.25000000"}},
+      {"sphere", L"SPHERE 1,2,3 3",
+       {L"I: " + eightPlaces(0.4 * 36 * kPi * 9) + L" ", L"[1.00000000 0.00000000 0.00000000]",
+        L"[0.00000000 1.00000000 0.00000000]", L"[0.00000000 0.00000000 1.00000000]\n"}},
+      {"torus", L"TORUS 0,0,0 10 2",
+       {L"I: " + eightPlaces(torusVolume * (100 + 3)) + L" ", L"[0.00000000 0.00000000 1.00000000]",
+        L"J: " + eightPlaces(torusVolume * (50 + 2.5)) + L" ", L"[1.00000000 0.00000000 0.00000000]",
+        L"[0.00000000 1.00000000 0.00000000]\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run((std::wstring(c.make) + L"\nMASSPROP L\n\nN\n").c_str());
+    for (const std::wstring& line : c.lines)
+      EXPECT_TRUE(printed(line.c_str())) << zarnToUtf8(line) << "\n" << transcript();
+    zarnCommandLine().clear();
+  }
+  setShort(L"LUPREC", 4);
+}
+
+}  // namespace

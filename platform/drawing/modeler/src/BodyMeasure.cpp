@@ -9,6 +9,7 @@
 #include <GProp_PrincipalProps.hxx>
 #include <gp_Mat.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zmod {
@@ -34,6 +35,45 @@ OdResult Body::area(double& area) const {
     return eOk;
   });
 }
+
+namespace {
+
+// Any axes across equal principal moments are principal: the kernel's are
+// then its round-off's choice (a sphere's along [0.70709602 -0.70709598
+// -0.00552250]). They are taken along the coordinate axes instead, as far
+// as the other axis allows.
+void alignEqualMomentsAxes(const double moments[3], OdGeVector3d axes[3]) {
+  const double largest = std::max({std::fabs(moments[0]), std::fabs(moments[1]), std::fabs(moments[2])});
+  const double alike = 1e-9 * largest;
+  const auto equal = [&](int i, int j) { return std::fabs(moments[i] - moments[j]) <= alike; };
+  if (equal(0, 1) && equal(1, 2)) {
+    axes[0] = OdGeVector3d::kXAxis;
+    axes[1] = OdGeVector3d::kYAxis;
+    axes[2] = OdGeVector3d::kZAxis;
+    return;
+  }
+  for (int lone = 0; lone < 3; ++lone) {
+    const int i = (lone + 1) % 3, j = (lone + 2) % 3;
+    if (!equal(std::min(i, j), std::max(i, j)))
+      continue;
+    const OdGeVector3d normal = axes[lone].normal();
+    // The coordinate axis nearest the plane of the pair, into it.
+    const OdGeVector3d candidates[3] = {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
+    int best = 0;
+    for (int k = 1; k < 3; ++k)
+      if (std::fabs(candidates[k].dotProduct(normal)) < std::fabs(candidates[best].dotProduct(normal)) - 1e-12)
+        best = k;
+    OdGeVector3d first = candidates[best] - normal * candidates[best].dotProduct(normal);
+    first.normalize();
+    const int low = std::min(i, j), high = std::max(i, j);
+    axes[lone] = normal;
+    axes[low] = first;
+    axes[high] = axes[(high + 1) % 3].crossProduct(axes[(high + 2) % 3]);  // right-handed
+    return;
+  }
+}
+
+}  // namespace
 
 OdResult Body::massProps(MassProps& result) const {
   if (isNull())
@@ -68,6 +108,7 @@ OdResult Body::massProps(MassProps& result) const {
     out.principalAxes[0] = toVector(principal.FirstAxisOfInertia().XYZ());
     out.principalAxes[1] = toVector(principal.SecondAxisOfInertia().XYZ());
     out.principalAxes[2] = toVector(principal.ThirdAxisOfInertia().XYZ());
+    alignEqualMomentsAxes(out.principalMoments, out.principalAxes);
     known = std::make_unique<const MassProps>(out);
     result = out;
     return eOk;

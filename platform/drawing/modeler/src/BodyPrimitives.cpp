@@ -5,25 +5,28 @@
 #include "PrimitiveFrame.h"
 #include "ShapeGeometry.h"
 
+#include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
-#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeWedge.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <Geom_Ellipse.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Elips.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Mat.hxx>
 #include <gp_Pnt.hxx>
 
 #include <cmath>
@@ -150,14 +153,34 @@ OdResult Body::frustum(double height, double xRadius, double yRadius, double top
       BRepPrimAPI_MakePrism maker(BRepBuilderAPI_MakeFace(baseWire, Standard_True).Face(), toVec(frame.z * h));
       return madeBody(maker, checking, body);
     }
-    const gp_Ax2 topAxes = frame.axesAt(frame.at(0.0, 0.0, h / 2.0), frame.z, frame.x);
-    BRepOffsetAPI_ThruSections maker(Standard_True, Standard_True);
-    maker.CheckCompatibility(Standard_False);
-    maker.AddWire(baseWire);
-    if (top == 0.0)
-      maker.AddVertex(BRepBuilderAPI_MakeVertex(topAxes.Location()).Vertex());
-    else
-      maker.AddWire(ellipseWire(topAxes, top, top * b / a));
+    // The side is the round cone's squeezed across its Y: it converts
+    // exactly to a rational spline, where a loft between the ellipses fits
+    // a polynomial one whose volume and centroid are off in the ninth
+    // digit. The ends stay flat faces on the ellipses.
+    BRepPrimAPI_MakeCone round(base, a, top, h);
+    const gp_XYZ across = toVec(frame.y).XYZ(), origin = base.Location().XYZ();
+    gp_Mat squeeze;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j)
+        squeeze(i, j) = (i == j ? 1.0 : 0.0) + (b / a - 1.0) * across.Coord(i) * across.Coord(j);
+    gp_GTrsf affine;
+    affine.SetVectorialPart(squeeze);
+    affine.SetTranslationPart(origin - origin.Multiplied(squeeze));
+    BRepBuilderAPI_Sewing sewing(1e-9 * std::max(a, h));
+    sewing.Add(BRepBuilderAPI_MakeFace(baseWire, Standard_True).Face());
+    if (top > 0.0) {
+      const gp_Ax2 topAxes = frame.axesAt(frame.at(0.0, 0.0, h / 2.0), frame.z, frame.x);
+      sewing.Add(BRepBuilderAPI_MakeFace(ellipseWire(topAxes, top, top * b / a), Standard_True).Face());
+    }
+    for (TopExp_Explorer faces(round.Shape(), TopAbs_FACE); faces.More(); faces.Next()) {
+      if (BRepAdaptor_Surface(TopoDS::Face(faces.Current())).GetType() == GeomAbs_Cone)
+        sewing.Add(BRepBuilderAPI_GTransform(faces.Current(), affine, Standard_True).Shape());
+    }
+    sewing.Perform();
+    const TopoDS_Shape sewn = sewing.SewedShape();
+    if (sewn.IsNull() || sewn.ShapeType() != TopAbs_SHELL)
+      return eGeneralModelingFailure;
+    BRepBuilderAPI_MakeSolid maker(TopoDS::Shell(sewn));
     return madeBody(maker, checking, body);
   });
 }

@@ -53,7 +53,11 @@ void principal(double a, double b, double c, double moments[2], OdGeVector2d axe
   moments[0] = mean - radius;
   moments[1] = mean + radius;
   OdGeVector2d first;
-  if (std::fabs(b) <= 1e-14 * (std::fabs(a) + std::fabs(c))) {
+  if (radius <= 1e-9 * (std::fabs(a) + std::fabs(c))) {
+    // Equal moments: every direction is principal, the frame's are taken
+    // rather than the round-off's choice.
+    first = OdGeVector2d(1, 0);
+  } else if (std::fabs(b) <= 1e-14 * (std::fabs(a) + std::fabs(c))) {
     first = a <= c ? OdGeVector2d(1, 0) : OdGeVector2d(0, 1);
   } else {
     // (b, l - a) and (l - c, b) both solve it; the longer is the sounder.

@@ -3,15 +3,19 @@
 #include "ModelerGuard.h"
 
 #include <Adaptor3d_Curve.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Torus.hxx>
 
@@ -106,6 +110,68 @@ bool optimalBounds(const TopoDS_Shape& shape, AxisBounds& bounds) {
   return true;
 }
 
+// The kernel finds the reach of a free-form curve or surface by a search
+// and widens what it found by its computation tolerance, 1e-7, which shows
+// at eight decimals: what the search found is a point of the shape, and
+// within round-off of the true reach.
+void takeBackSearchWidening(AxisBounds& bounds) {
+  const double widening = Precision::Confusion();
+  for (int i = 0; i < 3; ++i) {
+    const double low = bounds.low[i] + widening, high = bounds.high[i] - widening;
+    // A shape flat across an axis was widened from one coordinate.
+    bounds.low[i] = low <= high ? low : (bounds.low[i] + bounds.high[i]) / 2;
+    bounds.high[i] = low <= high ? high : bounds.low[i];
+  }
+}
+
+bool edgeBounds(const TopoDS_Edge& edge, AxisBounds& bounds) {
+  if (BRep_Tool::Degenerated(edge)) {
+    // An apex or a pole: its vertex, where the kernel searches the curve on
+    // the surface.
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    if (first.IsNull())
+      return false;
+    const gp_Pnt point = BRep_Tool::Pnt(first);
+    for (int i = 0; i < 3; ++i)
+      bounds.low[i] = bounds.high[i] = point.Coord(i + 1);
+    return true;
+  }
+  if (!optimalBounds(edge, bounds))
+    return false;
+  switch (BRepAdaptor_Curve(edge).GetType()) {
+    case GeomAbs_Line:
+    case GeomAbs_Circle:
+    case GeomAbs_Ellipse:
+    case GeomAbs_Hyperbola:
+    case GeomAbs_Parabola:
+      return true;  // closed forms, unwidened
+    default:
+      takeBackSearchWidening(bounds);
+      return true;
+  }
+}
+
+// The reach of a face whose surface is ruled (a plane, a cylinder, a cone,
+// an extrusion, a surface straight in one direction) lies on its edges,
+// as the kernel's own box of such a face takes it.
+bool isRuled(const BRepAdaptor_Surface& surface) {
+  switch (surface.GetType()) {
+    case GeomAbs_Plane:
+    case GeomAbs_Cylinder:
+    case GeomAbs_Cone:
+    case GeomAbs_SurfaceOfExtrusion:
+      return true;
+    case GeomAbs_SurfaceOfRevolution:
+      return surface.BasisCurve()->GetType() == GeomAbs_Line;
+    case GeomAbs_BSplineSurface:
+    case GeomAbs_BezierSurface:
+      return surface.UDegree() == 1 || surface.VDegree() == 1;
+    default:
+      return false;
+  }
+}
+
 double coordinate(const gp_XYZ& point, int axis) { return point.Coord(axis + 1); }
 
 // How far the whole surface a face lies on reaches along each axis, where
@@ -163,16 +229,34 @@ bool closedFormReach(const TopoDS_Face& face, AxisBounds& reach) {
 // the closed form, whose side then lies outside the box and is not taken;
 // one far inside the box would mean a closed form gone wrong.
 bool faceBounds(const TopoDS_Face& face, AxisBounds& bounds) {
-  if (!optimalBounds(face, bounds))
-    return false;
+  const BRepAdaptor_Surface surface(face, Standard_False);
+  bool found = false;
+  if (isRuled(surface)) {
+    AxisBounds edge{};
+    for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+      if (!edgeBounds(TopoDS::Edge(edges.Current()), edge))
+        continue;
+      if (found)
+        bounds.unite(edge);
+      else
+        bounds = edge;
+      found = true;
+    }
+  }
+  if (!found) {
+    if (!optimalBounds(face, bounds))
+      return false;
+    if (surface.GetType() != GeomAbs_Sphere)
+      takeBackSearchWidening(bounds);
+  }
   AxisBounds reach{};
   if (!closedFormReach(face, reach))
     return true;
   for (int i = 0; i < 3; ++i) {
     const double near = 1e-6 * (1.0 + (bounds.high[i] - bounds.low[i]));
-    if (reach.low[i] >= bounds.low[i] && reach.low[i] - bounds.low[i] <= near)
+    if (std::fabs(reach.low[i] - bounds.low[i]) <= near)
       bounds.low[i] = reach.low[i];
-    if (reach.high[i] <= bounds.high[i] && bounds.high[i] - reach.high[i] <= near)
+    if (std::fabs(reach.high[i] - bounds.high[i]) <= near)
       bounds.high[i] = reach.high[i];
   }
   return true;
@@ -200,7 +284,7 @@ OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents) {
         add(bounds);
     }
     for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
-      if (optimalBounds(edges.Current(), bounds))
+      if (edgeBounds(TopoDS::Edge(edges.Current()), bounds))
         add(bounds);
     }
     for (TopExp_Explorer vertices(shape, TopAbs_VERTEX, TopAbs_EDGE); vertices.More(); vertices.Next()) {

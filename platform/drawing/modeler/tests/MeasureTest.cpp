@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Solids, Measures, ::testing::ValuesIn(kSolids),
                          [](const ::testing::TestParamInfo<SolidCase>& info) { return info.param.name; });
 
 // Extents against closed forms, to round-off: the kernel's own box of a
-// torus or an elliptic side is found by a search and widened by its
-// tolerance, 1e-7 here, which shows at eight decimals.
+// torus, an elliptic side or a spline face or edge is found by a search and
+// widened by its tolerance, 1e-7 here, which shows at eight decimals.
 TEST(Extents, AreTheClosedFormsOnes) {
   const double half = 5 * std::sqrt(0.5) + 1;  // a torus of radii 5 and 1 tilted 45 degrees
   const struct {
@@ -124,6 +124,24 @@ TEST(Extents, AreTheClosedFormsOnes) {
        {-4, -2, 0}, {4, 2, 3}},
       {"slanted elliptic cylinder",
        [] { return BRepPrimAPI_MakePrism(ellipseFace(4, 2), gp_Vec(1, -2, 3)).Shape(); }, {-4, -4, 0}, {5, 2, 3}},
+      {"quarter torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape(); },
+       {0, 0, -1}, {6, 6, 1}},
+      {"torus as splines", [] { return nurbs(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1).Shape()); },
+       {-6, -6, -1}, {6, 6, 1}},
+      {"quarter torus as splines",
+       [] { return nurbs(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape()); }, {0, 0, -1},
+       {6, 6, 1}},
+      {"sphere as splines", [] { return nurbs(BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 3).Shape()); }, {-2, -1, 0},
+       {4, 5, 6}},
+      {"box as splines", [] { return nurbs(BRepPrimAPI_MakeBox(gp_Pnt(1, 2, 3), 4, 5, 6).Shape()); }, {1, 2, 3},
+       {5, 7, 9}},
+      {"cylinder as splines",
+       [] { return nurbs(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, 0), gp::DZ()), 5, 10).Shape()); }, {0, 0, 0},
+       {10, 10, 10}},
+      {"half sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 3, 0, kPi / 2).Shape(); }, {-3, -3, 0},
+       {3, 3, 3}},
+      {"half cone", [] { return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(), gp::DZ()), 3, 1, 4, kPi).Shape(); },
+       {-3, 0, 0}, {3, 3, 4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,6 +327,96 @@ TEST(BodyMeasures, AreKeptWithTheBodyTheyBelongTo) {
   double area = 0.0;
   ASSERT_EQ(moved.area(area), eOk);
   EXPECT_NEAR(area, 2200, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// Elliptic cones and frustums against closed forms: volume, centroid,
+// extents and the moment about the axis, to what eight decimals show.
+TEST(EllipticPrimitives, MeasureAsTheirClosedForms) {
+  const struct {
+    double a, b, top, h;
+  } cases[] = {{3, 2, 0, 5}, {3, 2, 1.5, 5}, {4, 1, 6, 2}, {3, 2, 3, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << " " << c.b << " " << c.top << " " << c.h);
+    zmod::Body body;
+    ASSERT_EQ(zmod::Body::frustum(c.h, c.a, c.b, c.top, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, body), eOk);
+    const double k = c.top / c.a;
+    const double volume = kPi * c.a * c.b * c.h / 3 * (1 + k + k * k);
+    const double z = -c.h / 2 + c.h / 4 * (1 + 2 * k + 3 * k * k) / (1 + k + k * k);
+    // Each slice t = r / a at its height holds pi a b (a^2 + b^2) t^4 / 4.
+    const double axial = kPi * c.a * c.b * (c.a * c.a + c.b * c.b) / 4 * c.h *
+                         (k == 1 ? 1.0 : (1 - std::pow(k, 5)) / (5 * (1 - k)));
+    zmod::MassProps props;
+    ASSERT_EQ(body.massProps(props), eOk);
+    EXPECT_NEAR(props.volume, volume, 1e-10 * volume);
+    EXPECT_NEAR(props.centroid.x, 0, 1e-10);
+    EXPECT_NEAR(props.centroid.y, 0, 1e-10);
+    EXPECT_NEAR(props.centroid.z, z, 1e-10);
+    EXPECT_NEAR(props.moments[2], axial, 1e-10 * axial);
+    OdGeExtents3d extents;
+    ASSERT_EQ(body.extents(extents), eOk);
+    const double wide = std::max(1.0, k);
+    EXPECT_NEAR(extents.minPoint().x, -c.a * wide, 1e-10);
+    EXPECT_NEAR(extents.maxPoint().y, c.b * wide, 1e-10);
+    EXPECT_NEAR(extents.minPoint().z, -c.h / 2, 1e-10);
+    EXPECT_NEAR(extents.maxPoint().z, c.h / 2, 1e-10);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Across equal principal moments the axes are the coordinate axes, or as
+// near them as the lone axis allows; each moment keeps its own axis and
+// the three stay right-handed.
+TEST(PrincipalAxes, AcrossEqualMomentsFollowTheCoordinateAxes) {
+  const double s = std::sqrt(0.5);
+  const OdGeMatrix3d tilted = OdGeMatrix3d::rotation(kPi / 4, OdGeVector3d::kYAxis);  // Z to (s, 0, s)
+  const struct {
+    const char* name;
+    std::function<OdResult(zmod::Body&)> make;
+    OdGeVector3d lone;  // the axis of the moment the others do not equal; zero when all three are equal
+    OdGeVector3d first;  // the first axis across the equal moments
+  } cases[] = {
+      {"sphere", [](zmod::Body& b) { return zmod::Body::sphere(3, OdGeMatrix3d::translation({1, 2, 3}), zmod::Checking::kFull, b); },
+       {0, 0, 0}, {1, 0, 0}},
+      {"cube turned about Z",
+       [](zmod::Body& b) { return zmod::Body::box(2, 2, 2, OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis), zmod::Checking::kFull, b); },
+       {0, 0, 0}, {1, 0, 0}},
+      {"torus", [](zmod::Body& b) { return zmod::Body::torus(10, 2, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, b); },
+       {0, 0, 1}, {1, 0, 0}},
+      {"long cylinder", [](zmod::Body& b) { return zmod::Body::frustum(20, 1, 1, 1, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, b); },
+       {0, 0, 1}, {1, 0, 0}},
+      {"tilted cylinder", [&](zmod::Body& b) { return zmod::Body::frustum(20, 1, 1, 1, tilted, zmod::Checking::kFull, b); },
+       {s, 0, s}, {0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zmod::Body body;
+    ASSERT_EQ(c.make(body), eOk);
+    zmod::MassProps props;
+    ASSERT_EQ(body.massProps(props), eOk);
+    const OdGeVector3d* axes = props.principalAxes;
+    EXPECT_NEAR(axes[0].crossProduct(axes[1]).dotProduct(axes[2]), 1.0, 1e-12) << "right-handed";
+    int lone = -1;
+    if (!c.lone.isZeroLength()) {
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(std::fabs(axes[i].dotProduct(c.lone)) - 1.0) < 1e-9)
+          lone = i;
+      ASSERT_GE(lone, 0) << "the lone axis is the kernel's";
+    }
+    const int first = lone == 0 ? 1 : 0;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(axes[first][k], c.first[k], 1e-12) << k;
+    if (lone < 0) {
+      EXPECT_NEAR(axes[1].y, 1.0, 1e-12);
+      EXPECT_NEAR(axes[2].z, 1.0, 1e-12);
+    }
+  }
 }
 
 }  // namespace

@@ -191,6 +191,29 @@ TEST(RegionAreaProps, ACircleInATiltedFrame) {
   EXPECT_NEAR(p.high.y, cy + r, 1e-9);
 }
 
+// Equal principal moments (a circle, a square, turned or not) take the
+// frame's axes, not directions the round-off chose.
+TEST(RegionAreaProps, EqualPrincipalMomentsTakeTheFramesAxes) {
+  OdDbRegionPtr turnedSquare = rectangle(-1, -1, 1, 1);
+  turnedSquare->transformBy(OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis));
+  const struct {
+    const char* name;
+    OdDbRegionPtr region;
+  } cases[] = {
+      {"circle", regionOf({circleOf(OdGePoint3d(3, 4, 0), 2)})},
+      {"circle far away", regionOf({circleOf(OdGePoint3d(1e5, -2e5, 0), 0.5)})},
+      {"turned square", turnedSquare},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AreaProps p;
+    ASSERT_EQ(areaPropsOf(*c.region, {OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis}, p), eOk);
+    EXPECT_NEAR(p.principal[0], p.principal[1], 1e-9 * p.principal[1]);
+    EXPECT_EQ(p.axes[0], OdGeVector2d(1, 0));
+    EXPECT_EQ(p.axes[1], OdGeVector2d(0, 1));
+  }
+}
+
 TEST(RegionAreaProps, TwoSquaresSideBySideHaveTheirPrincipalMomentsAlongTheAxes) {
   OdDbRegionPtr two = rectangle(0, 0, 10, 10);
   ASSERT_EQ(two->booleanOper(OdDb::kBoolUnite, rectangle(10, 0, 20, 10).get()), eOk);
