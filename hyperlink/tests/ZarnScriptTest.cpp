@@ -132,4 +132,21 @@ TEST_F(HyperlinkScriptTest, HyperlinkOpenGoesToANamedViewOfALayout) {
   EXPECT_NE(out.find("输入要恢复的视图名: Sheet"), std::string::npos) << out;
 }
 
+// A zero-size area: corners equal, or on one row or column of the first,
+// are refused with a line and the corner is asked again.
+TEST_F(HyperlinkScriptTest, AnAreaWithoutWidthOrHeightIsRefusedAndItsCornerAskedAgain) {
+  const std::string out = zarn("-HYPERLINK\nInsert\nArea\n10,10\n10,10\n10,30\n25,10\n20,30\nplans.dwg\n\n\n"
+                               "SAVEAS\narea.dxf\n");
+  const std::string refused = "\n两个角点不构成区域。请另指定一个角点。\n另一角点: ";
+  size_t times = 0;
+  for (size_t at = out.find(refused); at != std::string::npos; at = out.find(refused, at + 1)) ++times;
+  EXPECT_EQ(times, 3u) << out;
+  EXPECT_EQ(listed("area.dxf"), "POLYLINE 4 True True URLLAYER 256|plans.dwg||\nHYPERLINKBASE|\nLAYER URLLAYER 1\n");
+  const std::string command = "cd '" + dir + "' && " + ztesting::python3() +
+                              " -c 'import ezdxf\nfor v in ezdxf.readfile(\"area.dxf\").modelspace()[0].vertices: "
+                              "print(\"%g,%g\" % tuple(v.dxf.location)[:2])' >corners";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(zarnReadFile(dir + "/corners"), "10,10\n10,30\n20,30\n20,10\n");
+}
+
 }  // namespace
