@@ -149,4 +149,12 @@ TEST_F(HyperlinkScriptTest, AnAreaWithoutWidthOrHeightIsRefusedAndItsCornerAsked
   EXPECT_EQ(zarnReadFile(dir + "/corners"), "10,10\n10,30\n20,30\n20,10\n");
 }
 
+// A frozen URLLAYER is told, and "Command: " follows on the next line,
+// with no empty line between.
+TEST_F(HyperlinkScriptTest, AFrozenUrlLayerIsToldAndTheCommandPromptFollowsAtOnce) {
+  const std::string out = zarn("-LAYER\nNew\nURLLAYER\nFreeze\nURLLAYER\n\n-HYPERLINK\nInsert\nArea\nCIRCLE\n0,0\n5\n");
+  EXPECT_NE(out.find("<对象>: Area\nURLLAYER 已冻结。要使用“按区域插入”应解冻 URLLAYER。\n命令: CIRCLE\n"), std::string::npos)
+      << out;
+}
+
 }  // namespace

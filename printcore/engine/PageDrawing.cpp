@@ -85,7 +85,7 @@ KvPlotStyleTable* openPlotStyleTable(const PlotSettings& settings, OdString& pat
     tried = candidate;
     break;
   }
-  kvutPrintf(ResText(207846, L"The plot style table %s cannot be read; plotting without it.\n").load(), tried.c_str());
+  kvutPrintf(ResText(207846, L"\nThe plot style table %s cannot be read; plotting without it.").load(), tried.c_str());
   return nullptr;
 }
 

@@ -859,6 +859,31 @@ TEST_F(PlotScript, ADamagedConfigurationIsToldWithItsPathAndWhy) {
       << chinese;
 }
 
+// A plot style table that cannot be read is told on a line of its own,
+// between the viewport's line and the plot's, in either language.
+TEST_F(PlotScript, AnUnreadableStyleTableIsToldOnALineOfItsOwn) {
+  zarn("QUIT\n");  // the first start seeds the style folder
+  const std::string table = dir + "/appdata/PrintStyles/Broken.ctb";
+  ASSERT_TRUE(zarnWriteFile(table, "not a table"));
+  const struct {
+    const char* language;
+    const char* file;
+    std::string shown;
+  } kCases[] = {
+      {"en", "en.png",
+       "Plotting viewport 2.\nThe plot style table " + table + " cannot be read; plotting without it.\nPlot written to "},
+      {"zh-CN", "zh.png", "正在打印视口 2。\n无法读取打印样式表 " + table + "，将不使用它继续打印。\n打印已写入 "},
+  };
+  for (const auto& c : kCases) {
+    const std::string out = zarn(drawing() + "-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\nFit\nCenter\nYes\nBroken.ctb\nNo\n\n" +
+                                     c.file + "\nNo\n\n",
+                                 0, c.language);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/home/Documents/" + c.file)) << out;
+  }
+  EXPECT_EQ(zarnReadFile(table), "not a table");
+}
+
 // An image's frame plots over its picture as the drawing's image frame
 // setting says: shown and plotted (1), hidden (0, as ezdxf sets it unless
 // told), shown on screen only (2).

@@ -208,7 +208,7 @@ const ZarnStringEntry kStrings[] = {
     {29524, L"\nNothing plotted on this page: the plot area lies off the paper.\n"},
     {207844, L"Invalid scale.\n"},
     {207845, L"The folder %s does not exist.\n"},
-    {207846, L"The plot style table %s cannot be read; plotting without it.\n"},
+    {207846, L"\nThe plot style table %s cannot be read; plotting without it."},
     {207847, L"The file %s cannot be read.\n"},
     {207850, L"The file %s cannot be written.\n"},
     {207950, L"\nGroups in configuration \"%s\" nest deeper than %d levels.\n"},
