@@ -884,6 +884,33 @@ TEST_F(PlotScript, AnUnreadableStyleTableIsToldOnALineOfItsOwn) {
   EXPECT_EQ(zarnReadFile(table), "not a table");
 }
 
+// A stamp log whose folder went away after it was set: the plot is made,
+// the lost log line is told in either language and the run fails.
+TEST_F(PlotScript, AStampLogThatCannotBeWrittenIsToldAndFailsTheRun) {
+  const std::string folder = dir + "/logs";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  zarn("-PLOTSTAMP\nFields\nNo\nYes\nNo\nNo\nYes\nNo\nNo\nLog\nYes\n" + folder + "/stamp.log\nOn\n\n", 0, "en");
+  std::filesystem::remove_all(folder);
+  const struct {
+    const char* language;
+    const char* file;
+    std::string shown;
+    std::string error;
+  } kCases[] = {
+      {"en", "en.png", "\nThe plot stamp log " + folder + "/stamp.log cannot be written; this plot is not logged.\nPlot written to ",
+       "the plot stamp log could not be written to " + folder + "/stamp.log"},
+      {"zh-CN", "zh.png", "\n无法写入打印戳记日志 " + folder + "/stamp.log，本次打印未记入日志。\n打印已写入 ",
+       "无法将打印戳记日志写入 " + folder + "/stamp.log"},
+  };
+  for (const auto& c : kCases) {
+    const std::string out = zarn(drawing() + detailed("PNG.pc3", false, c.file, false), 1, c.language);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_NE(zarnReadFile(dir + "/stderr").find(c.error), std::string::npos) << zarnReadFile(dir + "/stderr");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/home/Documents/" + c.file)) << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 // An image's frame plots over its picture as the drawing's image frame
 // setting says: shown and plotted (1), hidden (0, as ezdxf sets it unless
 // told), shown on screen only (2).
