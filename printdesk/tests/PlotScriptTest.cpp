@@ -911,6 +911,26 @@ TEST_F(PlotScript, AStampLogThatCannotBeWrittenIsToldAndFailsTheRun) {
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+// A drawing chosen in PSETUPIN's file dialog by its Windows path that is
+// no drawing: the message names it in this system's form in either
+// language.
+TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
+  ASSERT_TRUE(zarnWriteFile(dir + "/not a drawing.dxf", "notes\n"));
+  std::string windows = dir + "/not a drawing.dxf";
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  const struct {
+    const char* language;
+    std::string shown;
+  } kCases[] = {
+      {"en", "\nMessage box: " + dir + "/not a drawing.dxf is not a valid drawing file. [OK]\n"},
+      {"zh-CN", "\n消息框：" + dir + "/not a drawing.dxf 不是有效的图形文件。 [确定]\n"},
+  };
+  for (const auto& c : kCases) {
+    const std::string out = zarn("PSETUPIN\n" + windows + "\nok\n", 0, c.language, true);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+  }
+}
+
 // An image's frame plots over its picture as the drawing's image frame
 // setting says: shown and plotted (1), hidden (0, as ezdxf sets it unless
 // told), shown on screen only (2).
