@@ -19,6 +19,7 @@
 #include <drawing/DbVertex.h>
 
 #include <climits>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -227,7 +228,12 @@ int insertAreaHyperlink() {
   double first[3] = {};
   double corner[3] = {};
   if (askPoint(nullptr, 785, L"\n第一角点: ", first) != RTNORM) return RTCAN;
-  if (askPoint(first, 786, L"\n另一角点: ", corner) != RTNORM) return RTCAN;
+  // A rectangle without width or height is no area anyone could pick.
+  for (;;) {
+    if (askPoint(first, 786, L"\n另一角点: ", corner) != RTNORM) return RTCAN;
+    if (std::fabs(corner[0] - first[0]) > 1e-10 && std::fabs(corner[1] - first[1]) > 1e-10) break;
+    kvutPrintf(L"%s", hyperlinkText(48700, L"\nThe two corners make no area. Specify another corner.").GetString());
+  }
 
   const double ucs[4][3] = {{first[0], first[1], first[2]},
                             {first[0], corner[1], first[2]},

@@ -132,4 +132,29 @@ TEST_F(HyperlinkScriptTest, HyperlinkOpenGoesToANamedViewOfALayout) {
   EXPECT_NE(out.find("输入要恢复的视图名: Sheet"), std::string::npos) << out;
 }
 
+// A zero-size area: corners equal, or on one row or column of the first,
+// are refused with a line and the corner is asked again.
+TEST_F(HyperlinkScriptTest, AnAreaWithoutWidthOrHeightIsRefusedAndItsCornerAskedAgain) {
+  const std::string out = zarn("-HYPERLINK\nInsert\nArea\n10,10\n10,10\n10,30\n25,10\n20,30\nplans.dwg\n\n\n"
+                               "SAVEAS\narea.dxf\n");
+  const std::string refused = "\n两个角点不构成区域。请另指定一个角点。\n另一角点: ";
+  size_t times = 0;
+  for (size_t at = out.find(refused); at != std::string::npos; at = out.find(refused, at + 1)) ++times;
+  EXPECT_EQ(times, 3u) << out;
+  EXPECT_EQ(listed("area.dxf"), "POLYLINE 4 True True URLLAYER 256|plans.dwg||\nHYPERLINKBASE|\nLAYER URLLAYER 1\n");
+  const std::string command = "cd '" + dir + "' && " + ztesting::python3() +
+                              " -c 'import ezdxf\nfor v in ezdxf.readfile(\"area.dxf\").modelspace()[0].vertices: "
+                              "print(\"%g,%g\" % tuple(v.dxf.location)[:2])' >corners";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(zarnReadFile(dir + "/corners"), "10,10\n10,30\n20,30\n20,10\n");
+}
+
+// A frozen URLLAYER is told, and "Command: " follows on the next line,
+// with no empty line between.
+TEST_F(HyperlinkScriptTest, AFrozenUrlLayerIsToldAndTheCommandPromptFollowsAtOnce) {
+  const std::string out = zarn("-LAYER\nNew\nURLLAYER\nFreeze\nURLLAYER\n\n-HYPERLINK\nInsert\nArea\nCIRCLE\n0,0\n5\n");
+  EXPECT_NE(out.find("<对象>: Area\nURLLAYER 已冻结。要使用“按区域插入”应解冻 URLLAYER。\n命令: CIRCLE\n"), std::string::npos)
+      << out;
+}
+
 }  // namespace

@@ -859,6 +859,78 @@ TEST_F(PlotScript, ADamagedConfigurationIsToldWithItsPathAndWhy) {
       << chinese;
 }
 
+// A plot style table that cannot be read is told on a line of its own,
+// between the viewport's line and the plot's, in either language.
+TEST_F(PlotScript, AnUnreadableStyleTableIsToldOnALineOfItsOwn) {
+  zarn("QUIT\n");  // the first start seeds the style folder
+  const std::string table = dir + "/appdata/PrintStyles/Broken.ctb";
+  ASSERT_TRUE(zarnWriteFile(table, "not a table"));
+  const struct {
+    const char* language;
+    const char* file;
+    std::string shown;
+  } kCases[] = {
+      {"en", "en.png",
+       "Plotting viewport 2.\nThe plot style table " + table + " cannot be read; plotting without it.\nPlot written to "},
+      {"zh-CN", "zh.png", "正在打印视口 2。\n无法读取打印样式表 " + table + "，将不使用它继续打印。\n打印已写入 "},
+  };
+  for (const auto& c : kCases) {
+    const std::string out = zarn(drawing() + "-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\nFit\nCenter\nYes\nBroken.ctb\nNo\n\n" +
+                                     c.file + "\nNo\n\n",
+                                 0, c.language);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/home/Documents/" + c.file)) << out;
+  }
+  EXPECT_EQ(zarnReadFile(table), "not a table");
+}
+
+// A stamp log whose folder went away after it was set: the plot is made,
+// the lost log line is told in either language and the run fails.
+TEST_F(PlotScript, AStampLogThatCannotBeWrittenIsToldAndFailsTheRun) {
+  const std::string folder = dir + "/logs";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  zarn("-PLOTSTAMP\nFields\nNo\nYes\nNo\nNo\nYes\nNo\nNo\nLog\nYes\n" + folder + "/stamp.log\nOn\n\n", 0, "en");
+  std::filesystem::remove_all(folder);
+  const struct {
+    const char* language;
+    const char* file;
+    std::string shown;
+    std::string error;
+  } kCases[] = {
+      {"en", "en.png", "\nThe plot stamp log " + folder + "/stamp.log cannot be written; this plot is not logged.\nPlot written to ",
+       "the plot stamp log could not be written to " + folder + "/stamp.log"},
+      {"zh-CN", "zh.png", "\n无法写入打印戳记日志 " + folder + "/stamp.log，本次打印未记入日志。\n打印已写入 ",
+       "无法将打印戳记日志写入 " + folder + "/stamp.log"},
+  };
+  for (const auto& c : kCases) {
+    const std::string out = zarn(drawing() + detailed("PNG.pc3", false, c.file, false), 1, c.language);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_NE(zarnReadFile(dir + "/stderr").find(c.error), std::string::npos) << zarnReadFile(dir + "/stderr");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/home/Documents/" + c.file)) << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// A drawing chosen in PSETUPIN's file dialog by its Windows path that is
+// no drawing: the message names it in this system's form in either
+// language.
+TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
+  ASSERT_TRUE(zarnWriteFile(dir + "/not a drawing.dxf", "notes\n"));
+  std::string windows = dir + "/not a drawing.dxf";
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  const struct {
+    const char* language;
+    std::string shown;
+  } kCases[] = {
+      {"en", "\nMessage box: " + dir + "/not a drawing.dxf is not a valid drawing file. [OK]\n"},
+      {"zh-CN", "\n消息框：" + dir + "/not a drawing.dxf 不是有效的图形文件。 [确定]\n"},
+  };
+  for (const auto& c : kCases) {
+    const std::string out = zarn("PSETUPIN\n" + windows + "\nok\n", 0, c.language, true);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+  }
+}
+
 // An image's frame plots over its picture as the drawing's image frame
 // setting says: shown and plotted (1), hidden (0, as ezdxf sets it unless
 // told), shown on screen only (2).

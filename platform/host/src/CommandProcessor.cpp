@@ -77,7 +77,7 @@ int commandActiveFlags()
 bool zarnRunCommand(const wchar_t* name)
 {
     const std::wstring typed = name ? name : L"";
-    zarnCommandLine().write(kCommandPrompt.c_str());
+    zarnCommandLine().writePrompt(kCommandPrompt.c_str());
     zarnCommandLine().writeAnswer(typed);
     return zarn::host::runTypedCommand(typed);
 }
@@ -139,7 +139,7 @@ void zarnRunScript()
     int interruptsAtCommand = 0;
     while (!g_quitRequested) {
         if (!prompted)
-            zarnCommandLine().write(kCommandPrompt.c_str());
+            zarnCommandLine().writePrompt(kCommandPrompt.c_str());
         prompted = false;
         takePendingMacros();
         std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);

@@ -15,8 +15,11 @@ bool startsAWord(const std::wstring& text, size_t at)
     if (at == 0)
         return true;
     const wchar_t before = text[at - 1];
+    // Chinese texts put a full-width colon, bracket or comma straight
+    // before a path, with no blank.
     return std::iswspace(before) || before == L'<' || before == L'"' || before == L'\'' || before == L'(' ||
-           before == L'[' || before == L'=' || before == L'\u201C';
+           before == L'[' || before == L'=' || before == L'\u201C' || before == L'\uFF1A' || before == L'\uFF08' ||
+           before == L'\uFF0C' || before == L'\u3001';
 }
 
 bool endsAPath(wchar_t c)

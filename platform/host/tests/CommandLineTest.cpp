@@ -142,8 +142,12 @@ TEST_F(CommandLineTest, PathsAreShownInTheSystemsForm)
     kvutPrintf(L"\nPrinterConfigDir = %s\\plot\\", folder.c_str());
     kvutPrintf(L"\nSave drawing as <C:%s\\a b.dxf>: ", folder.c_str());
     kvutPrintf(L"\nLink: plans\\north.dwg, \\nowhere-at-all\\x.dwg");
+    kvutPrintf(L"\n消息框：%s\\图 1.dwg 已存在。（%s\\a.dwg），%s\\b.dwg、%s\\c.dwg", folder.c_str(), folder.c_str(),
+               folder.c_str(), folder.c_str());
     EXPECT_EQ(transcript(), L"\nPrinterConfigDir = " + native + L"/plot/\nSave drawing as <" + native +
-                                L"/a b.dxf>: \nLink: plans\\north.dwg, \\nowhere-at-all\\x.dwg")
+                                L"/a b.dxf>: \nLink: plans\\north.dwg, \\nowhere-at-all\\x.dwg\n消息框：" + native +
+                                L"/图 1.dwg 已存在。（" + native + L"/a.dwg），" + native + L"/b.dwg、" + native +
+                                L"/c.dwg")
         << "relative names and folders that are not there stay as written";
 }
 

@@ -21,6 +21,7 @@ const ZarnStringEntry kStrings[] = {
     {787, L"URLLAYER is locked. Unlock URLLAYER to insert by area.\n"},
     {788, L"\nThe hyperlink could not be written to %i object(s)."},
     {789, L"The layer is locked. Unlock the layer to edit.\n"},
+    {48700, L"\nThe two corners make no area. Specify another corner."},
     {748, L"Back"},
     {749, L"Forward"},
     {750, L"Stop"},

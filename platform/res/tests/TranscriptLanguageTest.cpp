@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -101,6 +103,14 @@ const Family kFamilies[] = {
      "-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\nFit\nCenter\nNo\n.\nNo\n\n./nofolder/family.png\n./family.png\nNo\n\n"
      "SAVEAS ./nofolder/out.dxf\n-PUBLISH\nnothing.dsd\nbroken.dsd\nDXBIN missing.dxb\nPOINTCLOUDATTACH missing.pcd\n\n",
      {{"broken.dsd", "garbage in a sheet list\n"}}},
+    // Files that cannot be written: a folder that is a file, a question
+    // about a file there; FLATSHOT takes full paths in Windows form
+    // ("@DIR@" is the run's folder).
+    {"WriteFailures",
+     "BOX 0,0,0 10,10,10\nSETVAR FILEDIA 0\nSAVEAS ./afile/x.dxf\n-PLOTSTAMP\nLog\nYes\n./afile/s.log\n\n\n"
+     "FLATSHOT\nclick 2803\ntype 2809 @DIR@\\afile\\x.dwg\nclick 1\nok\ncancel\n"
+     "FLATSHOT\nclick 2803\ntype 2809 @DIR@\\good.dwg\nclick 1\nno\ncancel\n",
+     {{"afile", "a file, not a folder\n"}, {"good.dwg", "kept\n"}}},
     {"FileFailures", "OPEN notes.dxf\nOPEN loose.dxf\nOPEN empty.dxf\nOPEN cut.dxf\nOPEN word.dxf\nFOO\nCIRCLE\n",
      {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber, kDamagedRegistry}},
 };
@@ -142,7 +152,11 @@ std::string runTranscript(const FamilyRun& run, std::string& errors) {
   std::string script = ZARN_TOUR_SCRIPT;
   if (run.family->script) {
     script = dir + "/family.scr";
-    EXPECT_TRUE(zarnWriteFile(script, run.family->script));
+    std::string text = run.family->script;
+    std::string windowsDir = dir;
+    std::replace(windowsDir.begin(), windowsDir.end(), '/', '\\');
+    for (size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, windowsDir);
+    EXPECT_TRUE(zarnWriteFile(script, text));
   }
   for (const ScriptFile& file : run.family->files) EXPECT_TRUE(zarnWriteFile(dir + "/" + file.name, file.text));
   const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=" + run.language + " ZARN_REGISTRY='" + dir +
@@ -439,6 +453,48 @@ TEST(Refusals, AreToldInTheUsersLanguage) {
   for (const Expected& expected : cases) {
     const std::string out = transcript({refusals, expected.language});
     for (const char* line : expected.lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  }
+}
+
+// Each file that cannot be written is told in the user's language, its
+// path in this system's form (a Chinese line puts it straight after a
+// full-width colon), and the file that was there is kept.
+TEST(WriteFailures, AreToldInTheUsersLanguageWithTheirPaths) {
+  const Family* failures = nullptr;
+  for (const Family& family : kFamilies)
+    if (std::string(family.name) == "WriteFailures") failures = &family;
+  ASSERT_NE(failures, nullptr);
+  struct Expected {
+    const char* language;
+    const char* folder;
+    std::vector<const char*> lines;
+    const char* replace;  // the question about the file there, after its path
+  };
+  const Expected cases[] = {
+      {"en", "language_WriteFailuresEnglish",
+       {"Cannot save the drawing as \"./afile/x.dxf\": Not a directory.\n",
+        "Enter log file path <plot.log>: ./afile/s.log\nError: Invalid path or filename specified.\n",
+        "Message box: The system cannot find the specified path. [OK]\n"},
+       "/good.dwg already exists.\nReplace it? [No]\n"},
+      {"zh-CN", "language_WriteFailuresChinese",
+       {"无法将图形另存为 \"./afile/x.dxf\"：不是目录。\n",
+        "输入日志文件路径 <plot.log>: ./afile/s.log\n错误：指定的路径或文件名无效。\n",
+        "消息框：系统找不到指定的路径。 [确定]\n"},
+       "/good.dwg 已存在。\n是否替换？ [否]\n"},
+  };
+  for (const Expected& expected : cases) {
+    const std::string out = transcript({failures, expected.language});
+    for (const char* line : expected.lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    const std::string dir = zarnTestTempDir() + "/" + expected.folder;
+    const std::string shownBox = std::string(expected.language[0] == 'e' ? "Message box: " : "消息框：") + dir;
+    EXPECT_NE(out.find(shownBox + expected.replace), std::string::npos) << out;
+    EXPECT_EQ(out.find('\\'), std::string::npos) << "a path in Windows form: " << out;
+    EXPECT_EQ(zarnReadFile(dir + "/good.dwg"), "kept\n");
+    EXPECT_EQ(zarnReadFile(dir + "/afile"), "a file, not a folder\n");
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"afile", "family.scr", "good.dwg", "registry.reg", "stderr", "stdout"}))
+        << "no file half-written or begun";
   }
 }
 
