@@ -13,6 +13,7 @@
 #include <drawing/DbCircle.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbLoftOptions.h>
 #include <drawing/DbLoftedSurface.h>
 #include <drawing/DbPoint.h>
 
@@ -95,6 +96,38 @@ TEST_F(LoftCommand, TheLoftOfTheSectionsAloneIsItsPreviewBuiltOnce) {
   ASSERT_EQ(solids.size(), 1u) << transcript();
   EXPECT_NEAR(volumeOf(solids.front()), kFrustumVolume, 1e-6 * kFrustumVolume);
   EXPECT_EQ(solidsEverPosted(), 1u) << "the preview is the loft";
+}
+
+// Picking gathers the sections once a pick that makes two or more (their
+// check with the one picked), and the preview once more (its check and
+// its loft alike); ending on that preview gathers none.
+TEST_F(LoftCommand, EachPickGathersTheSectionsForItsCheckAndOnceForThePreview) {
+  const struct {
+    const char* name;
+    const wchar_t* drawing;
+    const wchar_t* picks;
+    size_t solids;
+    size_t surfaces;
+    OdUInt64 gatherings;
+  } cases[] = {
+      {"two circles", kTwoCircles, kPickTwoCircles, 1, 0, 2},
+      {"three circles", L"CIRCLE 0,0 4\nCIRCLE 0,0,6 2\nCIRCLE 0,0,10 3\n", L"4,0 2,0 3,0\n\n\n", 1, 0, 4},
+      {"a region and a circle", L"CIRCLE 0,0 4\nREGION L\n\nCIRCLE 0,0,6 2\n", kPickTwoCircles, 1, 0, 2},
+      // Open sections give a surface in Solid mode.
+      {"two lines", L"LINE 20,0,0 30,0,0\n\nLINE 20,5,5 30,5,5\n\n", L"25,0 25,5\n\n\n", 0, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(L"ERASE ALL\n\n");
+    run(c.drawing);
+    zarnCommandLine().clear();
+    const OdUInt64 before = oddbLoftSectionGatherings();
+    loft(c.picks);
+    EXPECT_EQ(oddbLoftSectionGatherings() - before, c.gatherings) << transcript();
+    ASSERT_EQ(entitiesOf<OdDb3dSolid>().size(), c.solids) << transcript();
+    ASSERT_EQ(entitiesOf<OdDbLoftedSurface>().size(), c.surfaces) << transcript();
+    if (c.solids == 1) EXPECT_GT(volumeOf(entitiesOf<OdDb3dSolid>().front()), 0.0);
+  }
 }
 
 // The preview that ends the command carries the current properties, as a

@@ -32,6 +32,8 @@ namespace {
 
 constexpr double kLoftTouch = 1e-6;
 
+OdUInt64 sectionGatherings = 0;
+
 // Every sampled point of the wire (samples + 1 an edge) lies on the other shape.
 bool liesOn(const TopoDS_Shape& wire, const TopoDS_Shape& other, int samples = 8) {
   for (TopExp_Explorer edge(wire, TopAbs_EDGE); edge.More(); edge.Next()) {
@@ -197,6 +199,7 @@ OdResult loftSectionOf(const OdDbEntity* entity, LoftSection& section, SectionUs
 
 OdResult loftSectionsOf(const OdArray<OdDbEntity*>& entities, bool closeLoft, std::vector<LoftSection>& sections,
                         bool& allOpen, bool& allClosed, bool& allPlanar, SectionUse use) {
+  ++sectionGatherings;
   std::vector<LoftSection> made;
   int curves = 0, open = 0, closed = 0;
   bool planar = true;
@@ -292,3 +295,7 @@ OdResult loftShape(const std::vector<LoftSection>& sections, const OdArray<OdDbE
 }
 
 }  // namespace zmod
+
+OdUInt64 oddbLoftSectionGatherings() {
+  return zmod::sectionGatherings;
+}

@@ -4,6 +4,7 @@
 // sections, guides or a path.
 #include <drawing/OdArray.h>
 #include <drawing/OdResult.h>
+#include <drawing/OdTypes.h>
 
 class OdDbEntity;
 
@@ -99,3 +100,8 @@ class OdDbLoftOptions {
   bool m_virtualGuide = false;
   NormalOption m_normal = kNoNormal;
 };
+
+// How many times the cross sections of a loft were gathered (each made
+// from its entity and the whole checked, for a check or for a loft) since
+// the process began (for tests).
+OdUInt64 oddbLoftSectionGatherings();
