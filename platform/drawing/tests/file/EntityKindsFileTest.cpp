@@ -313,6 +313,42 @@ TEST_F(EntityKindsFileTest, AnEzdxfDrawingOfTheKindsIsReadAndSavedAgain) {
   EXPECT_EQ(kindsIn(path("saved.dxf")), kindsIn(path("ezdxf.dxf")));
 }
 
+// A multiline measures the lines it draws, as its style (lines 0.5 and
+// -0.5 apart, at scale 2), justification and mitres lay them out, not its
+// chain of vertices alone: ZOOM E and the saved extents hold all of it.
+TEST_F(EntityKindsFileTest, AMultilineMeasuresTheLinesItDraws) {
+  const OdDbObjectId style = addMlineStyle();
+  const struct {
+    Mline::MlineJustification justification;
+    bool closed;
+    std::vector<OdGePoint3d> chain;
+    OdGePoint3d low, high;
+  } cases[] = {
+      {Mline::kZero, false, {{0, 0, 0}, {10, 0, 0}}, {0, -1, 0}, {10, 1, 0}},
+      {Mline::kTop, false, {{0, 0, 0}, {10, 0, 0}}, {0, -2, 0}, {10, 0, 0}},
+      // Upwards, its left lies towards -x.
+      {Mline::kBottom, false, {{0, 0, 0}, {0, 10, 0}}, {-2, 0, 0}, {0, 10, 0}},
+      {Mline::kZero, true, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, {-1, -1, 0}, {11, 11, 0}},
+  };
+  for (const auto& each : cases) {
+    OdDbMline* mline = new OdDbMline;
+    mline->setStyle(style);
+    mline->setScale(2.0);
+    mline->setJustification(each.justification);
+    mline->setClosedMline(each.closed);
+    for (const OdGePoint3d& vertex : each.chain)
+      mline->appendSeg(vertex);
+    const OdDbObjectId id = append(db, mline);
+    OdDbMlinePtr added = id.safeOpenObject();
+    OdGeExtents3d extents;
+    ASSERT_EQ(added->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(each.low) && extents.maxPoint().isEqualTo(each.high))
+        << each.justification << (each.closed ? " closed: " : ": ") << extents.minPoint().x << ","
+        << extents.minPoint().y << " " << extents.maxPoint().x << "," << extents.maxPoint().y;
+  }
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
 // A light type, attenuation or shadow type no light has leaves the light
 // out, with a line saying so, rather than a light with a value no code knows.
 TEST_F(EntityKindsFileTest, ALightWithAValueOutOfRangeIsLeftOut) {

@@ -9,6 +9,7 @@
 #include <drawing/GeMatrix3d.h>
 
 #include "../DbStub.h"
+#include "MlineLines.h"
 #include "../ObjectAccess.h"
 
 #include <algorithm>
@@ -89,14 +90,20 @@ OdGePoint3d OdDbMline::vertexAt(int index) const {
   return m_vertices[index];
 }
 
-// The chain of vertices; the lines beside it are not measured.
+// The lines as they are drawn (the fill and caps lie between the outer
+// ones); a single vertex is its own extents.
 OdResult OdDbMline::getGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
   if (m_vertices.empty())
     return eInvalidExtents;
   extents = OdGeExtents3d();
-  for (const OdGePoint3d& vertex : m_vertices)
-    extents.addPoint(vertex);
+  const oddb::MlineLines lines = oddb::mlineLines(*this);
+  for (const oddb::MlineLines::Element& element : lines.elements) {
+    for (const OdGePoint3d& point : element.points)
+      extents.addPoint(point);
+  }
+  if (lines.elements.empty())
+    extents.addPoint(m_vertices.front());
   return eOk;
 }
 
