@@ -48,12 +48,25 @@ OdResult lookUp(const OdDbObjectId& dictionaryId, const OdString& name, OdDbObje
 }
 
 // A drawing without page setups has no dictionary of them; looking a name
-// up must not make one, which would mark the drawing changed.
+// up must not make one, which would mark the drawing changed. A page setup
+// another program keyed apart from its own name is found by its name.
 OdResult lookUpPageSetup(OdDbDatabase* database, const OdString& name, OdDbObjectId& id) {
   OdDbObjectId setups;
   if (const OdResult found = lookUp(database->getNamedObjectsDictionaryId(), L"ACAD_PLOTSETTINGS", setups))
     return found;
-  return lookUp(setups, name, id);
+  const OdResult found = lookUp(setups, name, id);
+  if (found != eKeyNotFound) return found;
+  Opened<OdDbDictionary> dictionary;
+  if (dictionary.open(setups, OdDb::kForRead) != eOk) return found;
+  for (OdDbDictionaryIteratorPtr entries = dictionary->newIterator(OdRx::kDictCollated);
+       !entries.isNull() && !entries->done(); entries->next()) {
+    Opened<OdDbPlotSettings> entry;
+    if (entry.open(entries->objectId(), OdDb::kForRead) == eOk && entry->getPlotSettingsName().iCompare(name) == 0) {
+      id = entries->objectId();
+      return eOk;
+    }
+  }
+  return found;
 }
 
 bool selected(const OdDbDictionary* dictionary, SpaceType space, const OdDbObjectId& id, bool& keep) {

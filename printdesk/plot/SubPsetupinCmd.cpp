@@ -12,6 +12,23 @@
 
 using pagesetup::loadText;
 
+namespace {
+
+// The source drawing's page setups, model and layout ones, in dictionary
+// order. Another program's object among them is no page setup: taken for
+// one, it ended the import without a word.
+OdResult sourcePageSetups(OdDbDatabase* source, OdDbObjectIdArray& ids) {
+  OdDbObjectIdArray entries;
+  const OdResult listed = PlotUtility::getPlotSettingID(source, PlotUtility::kAllSpaces, entries);
+  for (const OdDbObjectId& id : entries) {
+    bool isPlotSettings = false;
+    if (PlotUtility::getIsPlotSettings(id, isPlotSettings) != eOk || isPlotSettings) ids.append(id);
+  }
+  return listed;
+}
+
+}  // namespace
+
 CKvSubPsetupinCmd::CKvSubPsetupinCmd() : CKvPsetupinCmd(nullptr, nullptr) {
   m_templateFilterText = loadText(201232, L"图形样板");
 }
@@ -42,8 +59,7 @@ int CKvSubPsetupinCmd::promptPageSetupNames(OdDbDatabase* source) {
     }
     OdDbObjectIdArray ids;
     OdArray<OdString> names;
-    if (PlotUtility::getPlotSettingID(source, PlotUtility::kAllSpaces, ids) != eOk ||
-        PlotUtility::getPlotSettingName(ids, names) != eOk)
+    if (sourcePageSetups(source, ids) != eOk || PlotUtility::getPlotSettingName(ids, names) != eOk)
       return RTNORM;
     OdDbObjectIdArray chosen;
     int start = 0;
@@ -71,7 +87,7 @@ int CKvSubPsetupinCmd::promptPageSetupNames(OdDbDatabase* source) {
 void CKvSubPsetupinCmd::listSourcePageSetups(OdDbDatabase* source) {
   kvutPrintf(L"%s", loadText(201231, L"图形中用户定义的页面设置: \n").GetString());
   OdDbObjectIdArray ids;
-  PlotUtility::getPlotSettingID(source, PlotUtility::kAllSpaces, ids);
+  sourcePageSetups(source, ids);
   for (const OdDbObjectId& id : ids) {
     PlotUtility::PlotSettings record;
     if (PlotUtility::copyPlotSettingObj(id, record, false) != eOk) return;

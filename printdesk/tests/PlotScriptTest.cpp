@@ -1845,3 +1845,23 @@ TEST_F(PlotScript, DrawingsOfOtherWritersOpenPlotAndSaveWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing whose page setups another program keyed apart from their names,
+// with an object of its own among them: -PSETUPIN lists and imports every
+// page setup by its name. The other object made the whole import end
+// without a word, and a page setup keyed apart was listed but not found.
+TEST_F(PlotScript, PageSetupsKeyedApartAndOtherObjectsAmongThemAreImported) {
+  const std::string source = dir + "/keyed.dxf", saved = dir + "/saved.dxf";
+  ASSERT_EQ(run(ztesting::python3() + " '" ZARN_IMPORT_DRAWINGS "' '" + source +
+                "' 'Outer=Inner:layout:PNG.pc3' 'xrecord:Notes' 'Same:model:PNG.pc3'"),
+            "");
+  const std::string out = zarn(drawing() + "-PSETUPIN\n" + source + "\n?\n*\nSAVEAS " + saved + "\n", 0, "en");
+  EXPECT_NE(out.find("User defined page setups in the drawing: \nInner\nSame\n"), std::string::npos) << out;
+  const std::string read = run(ztesting::python3() + " '" ZARN_PAGE_SETUPS "' '" + saved + "'");
+  EXPECT_NE(read.find("setup Inner PNG.pc3"), std::string::npos) << read << out;
+  EXPECT_NE(read.find("setup Same PNG.pc3"), std::string::npos) << read << out;
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 # Writes a DXF drawing holding named page setups for the page setup import:
-#   import_drawings.py PATH NAME:KIND:DEVICE[:PAPER] ...
+#   import_drawings.py PATH [KEY=]NAME:KIND:DEVICE[:PAPER] ... [xrecord:KEY]
 # KIND is "layout" or "model"; a model page setup plots its extents fitted.
-# PAPER names an ISO paper in place of the device's first ("A3").
+# PAPER names an ISO paper in place of the device's first ("A3"). KEY is
+# the dictionary key where it differs from the name; "xrecord:KEY" puts an
+# XRECORD among the page setups, as other programs' objects stand there.
 import sys
 
 import ezdxf
@@ -17,6 +19,10 @@ PAPERS = {
 ISO_PAPERS = {"A3": ("A3", 297.0, 420.0, 1)}
 settings = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
 for setup in sys.argv[2:]:
+    if setup.startswith("xrecord:"):
+        settings[setup[len("xrecord:"):]] = doc.objects.add_xrecord(owner=settings.dxf.handle)
+        continue
+    key, _, setup = setup.rpartition("=")
     name, kind, device, *paper = setup.split(":")
     model = kind == "model"
     media = ISO_PAPERS[paper[0]] if paper else PAPERS[device]
@@ -37,5 +43,5 @@ for setup in sys.argv[2:]:
         "plot_rotation": 0,
     }
     entity = doc.objects.new_entity("PLOTSETTINGS", dxfattribs=attributes)
-    settings[name] = entity
+    settings[key or name] = entity
 doc.saveas(sys.argv[1])
