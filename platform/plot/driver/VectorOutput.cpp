@@ -211,6 +211,7 @@ bool VectorOutput::capability(int index, int& answer) {
 // document without one (cancelled) leaves the destination as it was.
 bool VectorOutput::startDocument(const DeviceDocument& document, IPortWriter* writer) {
   if (!m_file.start(document, writer)) return false;
+  m_cancelled = false;
   m_state = VectorState{};
   m_saved.clear();
   return true;
@@ -218,11 +219,11 @@ bool VectorOutput::startDocument(const DeviceDocument& document, IPortWriter* wr
 
 bool VectorOutput::endDocument() {
   if (!m_file.started()) return false;
-  if (m_inSheet) {
-    m_inSheet = false;
-    dropSheet();
-  }
-  const std::vector<VectorFile> files = documentFiles(m_file.documentName());
+  if (m_inSheet) endOpenPage();
+  // A package holds the whole document or nothing: the set written before
+  // stays rather than being replaced by the sheets before a cancel.
+  std::vector<VectorFile> files = documentFiles(m_file.documentName());
+  if (std::exchange(m_cancelled, false)) files.clear();
   bool written = !files.empty();
   for (size_t i = 0; written && i < files.size(); ++i)
     written = m_file.writeFile(numberedDestination(m_file.destination(), files[i].index), files[i].bytes);
@@ -264,11 +265,13 @@ bool VectorOutput::endPage(HI_DrawingInfo*) {
   return closeSheet();
 }
 
-// A page left open was cancelled: it makes no sheet.
+// A page left open was cancelled: it makes no sheet, and a package
+// (many sheets a document) is not written.
 bool VectorOutput::endOpenPage() {
   if (m_inSheet) {
     m_inSheet = false;
     dropSheet();
+    if (m_multiPage) m_cancelled = true;
   }
   return true;
 }

@@ -167,6 +167,7 @@ class VectorOutput : public DeviceOutput {
   const bool m_multiPage;
   DocumentFile m_file;
   bool m_inSheet = false;
+  bool m_cancelled = false;  // a package's sheet was left open: the document is not written
   DevicePage m_page;
   std::wstring m_sheetTitle;
   VectorState m_state;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -311,6 +312,53 @@ TEST_F(VectorDrivers, NoFileIsTouchedUnlessADocumentEndsWithASheet) {
     ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
     ASSERT_EQ(bound.device->EndPage(nullptr), 1);
     EXPECT_EQ(bound.device->EndDocument(), 0) << "the destination refused";
+  }
+}
+
+// A package holds every sheet of its document: one whose later sheet was
+// left open (a cancelled publish) is not written at all, so a package of
+// the whole set written before stays as it was rather than being replaced
+// by the sheets before the cancel. Metafiles, one sheet a file, keep the
+// sheets ended before.
+TEST_F(VectorDrivers, APackageWhoseLaterSheetWasLeftOpenIsNotWritten) {
+  struct Case {
+    const wchar_t* driver;
+    size_t files;  // written for the sheet ended before
+  };
+  for (const Case& c : {Case{L"dwf 6.0", 0}, Case{L"dwfx 6.0", 0}, Case{L"Zarn Raster EMF.1.0", 1},
+                        Case{L"Zarn Raster WMF.1.0", 1}}) {
+    JobsWriter writer;
+    {
+      Binding bound = bind(c.driver);
+      DOCINFOW info{20, L"Set", L"C:\\plots\\set.out", nullptr, 0};
+      ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+      for (int sheet = 0; sheet < 2; ++sheet) {
+        ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+        drawSample(*bound.device, 1, 100 * sheet);
+        if (sheet == 0) ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+      }
+      EXPECT_EQ(bound.device->EndDocument(), c.files > 0 ? 1 : 0) << std::string(c.driver, c.driver + std::wcslen(c.driver));
+      // The device's next document holds its own sheet only.
+      JobsWriter next;
+      ASSERT_EQ(bound.device->StartDocument(&info, &next), 1);
+      ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+      drawSample(*bound.device, 1);
+      ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+      ASSERT_EQ(bound.device->EndDocument(), 1);
+      EXPECT_EQ(next.jobs.size(), 1u) << "one file, of one sheet";
+      if (c.files == 0 && next.jobs.size() == 1) {
+        const ZarnZipArchive zip = zarnReadZip(next.jobs[0].bytes);
+        ASSERT_TRUE(zip.read) << zip.error;
+        EXPECT_EQ(std::count_if(zip.entries.begin(), zip.entries.end(),
+                                [](const auto& entry) {
+                                  const std::string& name = entry.first;
+                                  return name.find(".w2d") != std::string::npos || name.find(".fpage") != std::string::npos;
+                                }),
+                  1)
+            << "one sheet";
+      }
+    }
+    EXPECT_EQ(writer.jobs.size(), c.files) << std::string(c.driver, c.driver + std::wcslen(c.driver));
   }
 }
 

@@ -149,6 +149,41 @@ TEST_F(PrinterPages, PagesAfterTheFirstAreNumberedAndAnOutputFileTakesThem) {
   EXPECT_TRUE(first.box(zarnIsInk).empty()) << "each page starts white";
 }
 
+// A document is printed whole or not at all: when one of its pages cannot
+// reach its place (a folder there), the files written before stay whole.
+TEST_F(PrinterPages, ADocumentWhosePageCannotReachItsPlaceLeavesTheEarlierFilesWhole) {
+  struct Case {
+    const char* label;
+    const char* blocked;  // a folder in the way, in out/
+    bool pageLeftOpen;    // the second page ended by EndDoc
+  };
+  const Case cases[] = {{"second page's place", "sheet-2.png", false},
+                        {"second page's place, the page left open", "sheet-2.png", true},
+                        {"second page's waiting file", "sheet-2.~page.png", false}};
+  for (const Case& c : cases) {
+    fs::remove_all(root + "/out");
+    fs::create_directories(root + "/out/" + c.blocked);
+    ASSERT_TRUE(zarnWriteFile(root + "/out/sheet.png", "an earlier print"));
+    HDC dc = CreateDCW(nullptr, L"Small", nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const std::string output = root + "/out/sheet.png";
+    const std::wstring outputWide(output.begin(), output.end());
+    DOCINFOW info{sizeof(DOCINFOW), L"Two pages", outputWide.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocW(dc, &info), 0) << c.label;
+    for (int page = 0; page < 2; ++page) {
+      ASSERT_EQ(StartPage(dc), 1) << c.label;
+      paintSquare(dc);
+      if (page == 0 || !c.pageLeftOpen) EndPage(dc);
+    }
+    EXPECT_EQ(EndDoc(dc), 0) << c.label;
+    DeleteDC(dc);
+    EXPECT_TRUE(zarnReadFile(root + "/out/sheet.png") == "an earlier print") << c.label << ": the earlier file replaced";
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(root + "/out")) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"sheet.png", c.blocked})) << c.label << ": no page left waiting";
+  }
+}
+
 TEST_F(PrinterPages, APortAsTheOutputMeansThePrintersQueue) {
   HDC dc = CreateDCW(nullptr, L"Small", nullptr, nullptr);
   DOCINFOW info{sizeof(DOCINFOW), L"Port", L"LPT1:", nullptr, 0};

@@ -65,6 +65,7 @@ struct PrinterDocument {
   std::wstring output;       // the DOCINFO's output file; empty: the queue folder
   DWORD jobId = 0;
   int pages = 0;             // ended
+  bool pageLost = false;     // a page ended that could not be kept: the job fails whole
   std::unique_ptr<BitmapObject> page;  // the surface while a page is open
   // The pages ended, each waiting beside its place until the document ends
   // (Windows form of the place).

@@ -3,8 +3,8 @@
 // EndPage keeps the whole sheet (margins white) as a PNG for the printer's
 // queue folder ("jobN.png", later pages "jobN-2.png" ...) or for the file
 // the DOCINFO names ("name.png", "name-2.png" ...). The pages wait beside
-// their places and EndDoc moves them in; AbortDoc, as Windows erases the
-// whole job, leaves none of them, and an older file stays whole.
+// their places and EndDoc moves them in, all or none; AbortDoc, as Windows
+// erases the whole job, leaves none of them, and an older file stays whole.
 #include "SpoolerHandles.h"
 
 #include "../files/FilePaths.h"
@@ -109,6 +109,7 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
   document.output = output;
   document.jobId = nextPageJobId(document.queueFolder);
   document.pages = 0;
+  document.pageLost = false;
   document.open = true;
   return static_cast<int>(document.jobId);
 }
@@ -160,6 +161,7 @@ int EndPage(HDC hdc) {
   const std::wstring place = pagePath(document, number);
   if (kept) kept = zwin32::writeFileAtomically(zwin32::toNativePath(waitingPath(place)), bytes, reason);
   if (!kept) {
+    document.pageLost = true;
     SetLastError(ERROR_WRITE_FAULT);
     return 0;
   }
@@ -178,6 +180,14 @@ int EndDoc(HDC hdc) {
   }
   // A page still open ends with the document, as the spooler would print it.
   int ended = document.page ? EndPage(hdc) : 1;
+  if (document.pageLost) ended = 0;
+  // The job is printed whole or not at all: a page that could not be kept,
+  // or one whose place a folder takes, leaves every earlier file as it was.
+  for (const std::wstring& place : document.waiting) {
+    const DWORD attributes = GetFileAttributesW(place.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ended = 0;
+  }
+  if (!ended) dropWaitingPages(document);
   for (const std::wstring& place : document.waiting) {
     if (!MoveFileExW(waitingPath(place).c_str(), place.c_str(), MOVEFILE_REPLACE_EXISTING)) {
       DeleteFileW(waitingPath(place).c_str());
