@@ -7,7 +7,12 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <ElSLib.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Sphere.hxx>
 #include <Bnd_Box.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
@@ -21,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zmod {
 
@@ -223,18 +229,150 @@ bool closedFormReach(const TopoDS_Face& face, AxisBounds& reach) {
   return false;
 }
 
-// A face's bounds: the optimal box, each side brought in to the closed
-// form's where that lies just inside it. A face that does not cover the
-// extreme of its whole surface (a piece of a torus) reaches less far than
-// the closed form, whose side then lies outside the box and is not taken;
-// one far inside the box would mean a closed form gone wrong.
-bool faceBounds(const TopoDS_Face& face, AxisBounds& bounds) {
-  const BRepAdaptor_Surface surface(face, Standard_False);
+// How far a sphere reaches: its centre and radius along each axis.
+bool sphereReach(const BRepAdaptor_Surface& surface, AxisBounds& reach) {
+  if (surface.GetType() != GeomAbs_Sphere)
+    return false;
+  const gp_Sphere sphere = surface.Sphere();
+  for (int i = 0; i < 3; ++i) {
+    reach.low[i] = coordinate(sphere.Location().XYZ(), i) - sphere.Radius();
+    reach.high[i] = coordinate(sphere.Location().XYZ(), i) + sphere.Radius();
+  }
+  return true;
+}
+
+// The whole surface's reach where a closed form gives it.
+bool surfaceReach(const TopoDS_Face& face, AxisBounds& reach) {
+  return sphereReach(BRepAdaptor_Surface(face, Standard_False), reach) || closedFormReach(face, reach);
+}
+
+void clampInto(AxisBounds& bounds, const AxisBounds& reach) {
+  for (int i = 0; i < 3; ++i) {
+    bounds.low[i] = std::min(std::max(bounds.low[i], reach.low[i]), reach.high[i]);
+    bounds.high[i] = std::max(std::min(bounds.high[i], reach.high[i]), reach.low[i]);
+  }
+}
+
+// An edge's bounds, kept within the reach of the spheres and tori it lies
+// on: an edge where a plane cuts a torus is a spline fitted to the cut,
+// which may stand out of the torus by its tolerance.
+bool edgeBoundsOnFaces(const TopoDS_Edge& edge, const TopTools_IndexedDataMapOfShapeListOfShape& facesOfEdges,
+                       AxisBounds& bounds) {
+  if (!edgeBounds(edge, bounds))
+    return false;
+  const int index = facesOfEdges.FindIndex(edge);
+  if (index == 0)
+    return true;
+  AxisBounds reach{};
+  for (const TopoDS_Shape& face : facesOfEdges.FindFromIndex(index)) {
+    if (surfaceReach(TopoDS::Face(face), reach))
+      clampInto(bounds, reach);
+  }
+  return true;
+}
+
+// The points of a sphere or a torus where a coordinate has its extremes
+// (where the surface's normal runs along an axis), as (u, v) of the
+// surface: those inside a face bound it with its edges. A torus's axis
+// along a coordinate axis makes its top and bottom circles extreme, taken
+// at points round them.
+std::vector<gp_Pnt2d> extremeParameters(const BRepAdaptor_Surface& surface) {
+  std::vector<gp_Pnt2d> parameters;
+  if (surface.GetType() == GeomAbs_Sphere) {
+    const gp_Sphere sphere = surface.Sphere();
+    for (int i = 0; i < 3; ++i) {
+      for (const double side : {-1.0, 1.0}) {
+        gp_XYZ point = sphere.Location().XYZ();
+        point.SetCoord(i + 1, point.Coord(i + 1) + side * sphere.Radius());
+        double u = 0.0, v = 0.0;
+        ElSLib::Parameters(sphere, gp_Pnt(point), u, v);
+        parameters.emplace_back(u, v);
+      }
+    }
+    return parameters;
+  }
+  if (surface.GetType() != GeomAbs_Torus)
+    return parameters;
+  const gp_Torus torus = surface.Torus();
+  const gp_Ax3& frame = torus.Position();
+  for (int i = 0; i < 3; ++i) {
+    const double a = coordinate(frame.XDirection().XYZ(), i), b = coordinate(frame.YDirection().XYZ(), i),
+                 c = coordinate(frame.Direction().XYZ(), i);
+    const double across = std::hypot(a, b);
+    if (across <= 1e-12) {
+      for (int k = 0; k < 8; ++k)
+        for (const double v : {M_PI / 2, -M_PI / 2})
+          parameters.emplace_back(2 * M_PI * k / 8, v);
+      continue;
+    }
+    const double u = std::atan2(b, a);
+    for (const double turn : {u, u + M_PI})
+      for (const double v : {std::atan2(c, across), std::atan2(-c, -across), std::atan2(c, -across),
+                             std::atan2(-c, across)})
+        parameters.emplace_back(turn, v);
+  }
+  return parameters;
+}
+
+// A parameter moved by whole periods into [low, low + period).
+double intoPeriod(double value, double low, double period) {
+  return value - period * std::floor((value - low) / period);
+}
+
+// A sphere's or a torus's face: its edges and the surface's extremes that
+// lie inside it, each a point of the face, so no widening.
+bool closedFormFaceBounds(const TopoDS_Face& face, const BRepAdaptor_Surface& surface,
+                          const TopTools_IndexedDataMapOfShapeListOfShape& facesOfEdges, AxisBounds& bounds) {
+  const std::vector<gp_Pnt2d> parameters = extremeParameters(surface);
+  if (parameters.empty())
+    return false;
   bool found = false;
-  if (isRuled(surface)) {
+  const auto add = [&](const AxisBounds& more) {
+    if (found)
+      bounds.unite(more);
+    else
+      bounds = more;
+    found = true;
+  };
+  AxisBounds edge{};
+  for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+    if (edgeBoundsOnFaces(TopoDS::Edge(edges.Current()), facesOfEdges, edge))
+      add(edge);
+  }
+  double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  BRepClass_FaceClassifier classifier;
+  for (gp_Pnt2d uv : parameters) {
+    if (surface.IsUPeriodic())
+      uv.SetX(intoPeriod(uv.X(), u0, surface.UPeriod()));
+    if (surface.IsVPeriodic())
+      uv.SetY(intoPeriod(uv.Y(), v0, surface.VPeriod()));
+    classifier.Perform(face, uv, Precision::PConfusion());
+    if (classifier.State() != TopAbs_IN && classifier.State() != TopAbs_ON)
+      continue;
+    const gp_Pnt point = surface.Value(uv.X(), uv.Y());
+    AxisBounds at{};
+    for (int i = 0; i < 3; ++i)
+      at.low[i] = at.high[i] = point.Coord(i + 1);
+    add(at);
+  }
+  return found;
+}
+
+// A face's bounds: a sphere's or a torus's from closed forms; a ruled
+// face's from its edges; another's from the kernel's search, without its
+// widening. Sides near the whole surface's closed-form reach are taken at
+// it; a face that does not cover the extreme of its whole surface (a piece
+// of a torus) reaches less far, and one far inside would mean a closed
+// form gone wrong.
+bool faceBounds(const TopoDS_Face& face, const TopTools_IndexedDataMapOfShapeListOfShape& facesOfEdges,
+                AxisBounds& bounds) {
+  const BRepAdaptor_Surface surface(face, Standard_False);
+  bool found = closedFormFaceBounds(face, surface, facesOfEdges, bounds);
+  if (!found && isRuled(surface)) {
     AxisBounds edge{};
     for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
-      if (!edgeBounds(TopoDS::Edge(edges.Current()), edge))
+      if (!edgeBoundsOnFaces(TopoDS::Edge(edges.Current()), facesOfEdges, edge))
         continue;
       if (found)
         bounds.unite(edge);
@@ -246,8 +384,7 @@ bool faceBounds(const TopoDS_Face& face, AxisBounds& bounds) {
   if (!found) {
     if (!optimalBounds(face, bounds))
       return false;
-    if (surface.GetType() != GeomAbs_Sphere)
-      takeBackSearchWidening(bounds);
+    takeBackSearchWidening(bounds);
   }
   AxisBounds reach{};
   if (!closedFormReach(face, reach))
@@ -278,9 +415,11 @@ OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents) {
         all = bounds;
       found = true;
     };
+    TopTools_IndexedDataMapOfShapeListOfShape facesOfEdges;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOfEdges);
     AxisBounds bounds{};
     for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
-      if (faceBounds(TopoDS::Face(faces.Current()), bounds))
+      if (faceBounds(TopoDS::Face(faces.Current()), facesOfEdges, bounds))
         add(bounds);
     }
     for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -105,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Solids, Measures, ::testing::ValuesIn(kSolids),
                          [](const ::testing::TestParamInfo<SolidCase>& info) { return info.param.name; });
 
 // Extents against closed forms, to round-off: the kernel's own box of a
-// torus, an elliptic side or a spline face or edge is found by a search and
-// widened by its tolerance, 1e-7 here, which shows at eight decimals.
+// torus, an elliptic side, a cut piece of a torus or a spline face or edge
+// is found by a search and widened by its tolerance, 1e-7 here, which shows
+// at eight decimals; the spline where a plane cuts a torus stands out of it
+// by its own tolerance.
 TEST(Extents, AreTheClosedFormsOnes) {
   const double half = 5 * std::sqrt(0.5) + 1;  // a torus of radii 5 and 1 tilted 45 degrees
   const struct {
@@ -126,6 +129,43 @@ TEST(Extents, AreTheClosedFormsOnes) {
        [] { return BRepPrimAPI_MakePrism(ellipseFace(4, 2), gp_Vec(1, -2, 3)).Shape(); }, {-4, -4, 0}, {5, 2, 3}},
       {"quarter torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape(); },
        {0, 0, -1}, {6, 6, 1}},
+      {"quarter torus's side alone",
+       [] {
+         const TopoDS_Shape quarter = BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape();
+         for (TopExp_Explorer face(quarter, TopAbs_FACE); face.More(); face.Next())
+           if (BRepAdaptor_Surface(TopoDS::Face(face.Current())).GetType() == GeomAbs_Torus)
+             return face.Current();
+         return TopoDS_Shape();
+       },
+       {0, 0, -1}, {6, 6, 1}},
+      {"half a torus's outer side",
+       [] {
+         // The tube from -90 to 90 degrees, a quarter turn round: its own
+         // extremes lie inside it and on its edges.
+         const TopoDS_Shape part =
+             BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, -kPi / 2, kPi / 2, kPi / 2).Shape();
+         for (TopExp_Explorer face(part, TopAbs_FACE); face.More(); face.Next())
+           if (BRepAdaptor_Surface(TopoDS::Face(face.Current())).GetType() == GeomAbs_Torus)
+             return face.Current();
+         return TopoDS_Shape();
+       },
+       {0, 0, -1}, {6, 6, 1}},
+      {"torus sliced at x = 3",
+       [] {
+         zmod::Body torus, kept, cut;
+         zmod::Body::torus(5, 1, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, torus);
+         torus.slice(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis, kept, cut);
+         return kept.shape();
+       },
+       {3, -std::sqrt(27.0), -1}, {6, std::sqrt(27.0), 1}},
+      {"ball sliced at x = 1",
+       [] {
+         zmod::Body ball, kept, cut;
+         zmod::Body::sphere(3, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, ball);
+         ball.slice(OdGePoint3d(1, 0, 0), OdGeVector3d::kXAxis, kept, cut);
+         return kept.shape();
+       },
+       {1, -std::sqrt(8.0), -std::sqrt(8.0)}, {3, std::sqrt(8.0), std::sqrt(8.0)}},
       {"torus as splines", [] { return nurbs(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1).Shape()); },
        {-6, -6, -1}, {6, 6, 1}},
       {"quarter torus as splines",
