@@ -306,9 +306,12 @@ void CKvPlotStampDlg::OnOK() {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   bool written = false;
   if (file != INVALID_HANDLE_VALUE) {
+    // A file made here only to be written is not left behind empty.
+    const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
     CloseHandle(file);
     m_mark->setPssFilePath(path);
     written = m_mark->writeToPssFile() != 0;
+    if (!written && made) DeleteFileW(path.GetString());
   }
   if (!written) {
     KvUiMessageBox(loadText(20430, L"错误：指定的路径或文件名无效。"), nullptr, 0);

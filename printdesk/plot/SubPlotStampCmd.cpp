@@ -9,10 +9,13 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <host/EnvironmentValues.h>
 #include <host/HostFunctions.h>
 #include <host/NumberText.h>
+#include <win32/Files.h>
+#include <win32/Format.h>
 
 #include <cmath>
 
@@ -404,6 +407,8 @@ int runSubPlotStampCmd(CKvPlotstampMark& mark) {
     CString message;
     message.Format(loadText(207958, L"\n无法将打印戳记设置写入 %s，所做的修改未保存。\n"), mark.m_pssFilePath.GetString());
     kvutPrintf(L"%s", message.GetString());
+    zarnNoteRunFailure(zarnFormat(loadText(48703, L"the plot stamp settings could not be written to %s").GetString(),
+                                  zarnFullNativePath(mark.m_pssFilePath.GetString()).c_str()));
   }
   return status;
 }

@@ -931,6 +931,35 @@ TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
   }
 }
 
+// Plot stamp settings that cannot be written (a folder stands where their
+// file goes) are told, fail the run and leave no file begun beside it.
+TEST_F(PlotScript, StampSettingsThatCannotBeWrittenAreToldAndFailTheRun) {
+  zarn("QUIT\n");  // the first start makes the support folder
+  const std::string support = dir + "/appdata/Support";
+  std::filesystem::remove(support + "/Inches.pss");
+  ASSERT_TRUE(std::filesystem::create_directory(support + "/Inches.pss"));
+  const std::string settings = support + "/Inches.pss";
+  const struct {
+    const char* language;
+    std::string shown;
+    std::string error;
+  } kCases[] = {
+      {"en", "\nThe plot stamp settings could not be written to " + settings + "; the changes made are not kept.\n",
+       "zarn: exit status 1: the plot stamp settings could not be written to " + settings},
+      {"zh-CN", "\n无法将打印戳记设置写入 " + settings + "，所做的修改未保存。\n",
+       "zarn: 退出状态 1：无法将打印戳记设置写入 " + settings},
+  };
+  for (const auto& c : kCases) {
+    const std::string out = zarn("-PLOTSTAMP\nFields\nYes\n\n\n\n\n\n\n\n", 1, c.language);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr").rfind(c.error, 0), 0u) << zarnReadFile(dir + "/stderr");
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(support)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Inches.pss"});
+  EXPECT_TRUE(std::filesystem::is_empty(settings));
+}
+
 // An image's frame plots over its picture as the drawing's image frame
 // setting says: shown and plotted (1), hidden (0, as ezdxf sets it unless
 // told), shown on screen only (2).

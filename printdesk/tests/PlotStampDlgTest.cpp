@@ -15,9 +15,11 @@
 #include <mfc/ListCtrl.h>
 #include <mfc/ScriptLines.h>
 #include <testing/PngPicture.h>
+#include <win32/Files.h>
 #include <win32/GdiFonts.h>
 #include <testing/TestLanguage.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -165,6 +167,20 @@ TEST_F(PlotStampDialogs, AnUnwritablePathKeepsTheDialogOpen) {
             IDCANCEL)
       << "the lines run out while it stays open";
   EXPECT_EQ(messages(), (std::vector<std::wstring>{L"Error: The specified path or file name is invalid."}));
+}
+
+// A new file whose writing fails (the disk is full) is refused as a bad
+// path, and the empty file made for it does not stay behind.
+TEST_F(PlotStampDialogs, ANewFileThatCannotBeWrittenIsNotLeftBehind) {
+  CKvPlotstampMark mark = seeded("mine.pss");
+  const std::string before = zarnReadFile((folder / "mine.pss").string());
+  CKvPlotStampDlg dialog(&mark);
+  const std::wstring fresh = windowsPath(folder / "new settings.pss");
+  zarnFailNextFileWrite();
+  EXPECT_EQ(run(dialog, L"type 5841 " + fresh + L"\nok\n"), IDCANCEL) << "the lines run out while it stays open";
+  EXPECT_EQ(messages(), (std::vector<std::wstring>{L"Error: The specified path or file name is invalid."}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "new settings.pss"));
+  EXPECT_EQ(zarnReadFile((folder / "mine.pss").string()), before);
 }
 
 TEST_F(PlotStampDialogs, TheButtonsAndFieldsHaveTheirTooltips) {

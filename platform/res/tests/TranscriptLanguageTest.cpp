@@ -107,10 +107,10 @@ const Family kFamilies[] = {
     // about a file there; FLATSHOT takes full paths in Windows form
     // ("@DIR@" is the run's folder).
     {"WriteFailures",
-     "BOX 0,0,0 10,10,10\nSETVAR FILEDIA 0\nSAVEAS ./afile/x.dxf\n-PLOTSTAMP\nLog\nYes\n./afile/s.log\n\n\n"
+     "BOX 0,0,0 10,10,10\nSETVAR FILEDIA 0\nSAVEAS ./afile/x.dxf\nSAVEAS ./adir.dxf\n-PLOTSTAMP\nLog\nYes\n./afile/s.log\n\n\n"
      "FLATSHOT\nclick 2803\ntype 2809 @DIR@\\afile\\x.dwg\nclick 1\nok\ncancel\n"
      "FLATSHOT\nclick 2803\ntype 2809 @DIR@\\good.dwg\nclick 1\nno\ncancel\n",
-     {{"afile", "a file, not a folder\n"}, {"good.dwg", "kept\n"}}},
+     {{"afile", "a file, not a folder\n"}, {"good.dwg", "kept\n"}, {"adir.dxf/", ""}}},
     {"FileFailures", "OPEN notes.dxf\nOPEN loose.dxf\nOPEN empty.dxf\nOPEN cut.dxf\nOPEN word.dxf\nFOO\nCIRCLE\n",
      {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber, kDamagedRegistry}},
 };
@@ -158,7 +158,12 @@ std::string runTranscript(const FamilyRun& run, std::string& errors) {
     for (size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, windowsDir);
     EXPECT_TRUE(zarnWriteFile(script, text));
   }
-  for (const ScriptFile& file : run.family->files) EXPECT_TRUE(zarnWriteFile(dir + "/" + file.name, file.text));
+  // A name ending in "/" is a folder.
+  for (const ScriptFile& file : run.family->files)
+    if (std::string(file.name).back() == '/')
+      EXPECT_TRUE(std::filesystem::create_directory(dir + "/" + file.name));
+    else
+      EXPECT_TRUE(zarnWriteFile(dir + "/" + file.name, file.text));
   const std::string command = "cd '" + dir + "' && ZARN_LANGUAGE=" + run.language + " ZARN_REGISTRY='" + dir +
                               "/registry.reg' '" ZARN_EXECUTABLE "' '" + script + "' >stdout 2>stderr";
   std::system(command.c_str());
@@ -473,11 +478,12 @@ TEST(WriteFailures, AreToldInTheUsersLanguageWithTheirPaths) {
   const Expected cases[] = {
       {"en", "language_WriteFailuresEnglish",
        {"Cannot save the drawing as \"./afile/x.dxf\": Not a directory.\n",
+        "Cannot save the drawing as \"./adir.dxf\": Is a directory.\n",
         "Enter log file path <plot.log>: ./afile/s.log\nError: Invalid path or filename specified.\n",
         "Message box: The system cannot find the specified path. [OK]\n"},
        "/good.dwg already exists.\nReplace it? [No]\n"},
       {"zh-CN", "language_WriteFailuresChinese",
-       {"无法将图形另存为 \"./afile/x.dxf\"：不是目录。\n",
+       {"无法将图形另存为 \"./afile/x.dxf\"：不是目录。\n", "无法将图形另存为 \"./adir.dxf\"：是一个目录。\n",
         "输入日志文件路径 <plot.log>: ./afile/s.log\n错误：指定的路径或文件名无效。\n",
         "消息框：系统找不到指定的路径。 [确定]\n"},
        "/good.dwg 已存在。\n是否替换？ [否]\n"},
@@ -493,8 +499,10 @@ TEST(WriteFailures, AreToldInTheUsersLanguageWithTheirPaths) {
     EXPECT_EQ(zarnReadFile(dir + "/afile"), "a file, not a folder\n");
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"afile", "family.scr", "good.dwg", "registry.reg", "stderr", "stdout"}))
+    EXPECT_EQ(left, (std::set<std::string>{"adir.dxf", "afile", "family.scr", "good.dwg", "registry.reg", "stderr",
+                                           "stdout"}))
         << "no file half-written or begun";
+    EXPECT_TRUE(std::filesystem::is_empty(dir + "/adir.dxf"));
   }
 }
 

@@ -14,9 +14,13 @@
 
 #include <win32/AtomicFile.h>
 #include <win32/Files.h>
+#include <win32/HostLibraryText.h>
 #include <win32/Utf16.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -90,6 +94,12 @@ void OdDbDatabase::writeFile(const OdString& fileName, bool keepBackup) {
     throw OdError(eFileAccessErr,
                   fileText(40988, L"Cannot save the drawing as %s: the file is read-only.", fileName));
   std::string reason;
+  // A folder under the name is no drawing to back up or replace: the user
+  // hears that the save failed and why, not about a backup.
+  struct stat target {};
+  if (stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
+    throw OdError(eFileAccessErr,
+                  fileText(40990, L"Cannot save the drawing as %s: %s.", fileName, systemText(zarnSystemErrorText(EISDIR))));
   if (keepBackup) {
     bool missing = false;
     if (!copyFileAtomically(path, backupPath(path), missing, reason) && !missing)
