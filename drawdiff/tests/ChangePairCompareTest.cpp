@@ -113,7 +113,27 @@ std::string countsOf(const DwgCompareStatistics& statistics) {
   return out;
 }
 
-class ChangePairCompareTest : public DrawingPairTest,
+class MarkingListTest : public DrawingPairTest {
+ protected:
+  // list_marking.py of the drawing as the comparison saved it against a
+  // plain save of the file it read.
+  std::string listMarking(const std::string& file, const std::string& compared) {
+    const std::string plain = compared + ".plain.dxf";
+    {
+      OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+      read->writeFile(wide(plain));
+    }
+    const std::string listing = compared + ".marking";
+    const std::string command =
+        ztesting::python3() + " '" + kListMarking + "' '" + plain + "' '" + compared + "' >'" + listing + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(listing);
+    return zarnReadFile(listing);
+  }
+
+};
+
+class ChangePairCompareTest : public MarkingListTest,
                               public ::testing::WithParamInterface<std::tuple<const char*, ChangeCase>> {
  protected:
   static void SetUpTestSuite() {
@@ -134,22 +154,6 @@ class ChangePairCompareTest : public DrawingPairTest,
     for (char& ch : lower)
       ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s_folder + "/" + lower + "_" + name + ".dxf";
-  }
-
-  // list_marking.py of the drawing as the comparison saved it against a
-  // plain save of the file it read.
-  std::string listMarking(const std::string& file, const std::string& compared) {
-    const std::string plain = compared + ".plain.dxf";
-    {
-      OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
-      read->writeFile(wide(plain));
-    }
-    const std::string listing = compared + ".marking";
-    const std::string command =
-        ztesting::python3() + " '" + kListMarking + "' '" + plain + "' '" + compared + "' >'" + listing + "' 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(listing);
-    return zarnReadFile(listing);
   }
 
   static std::string s_folder;
@@ -194,5 +198,57 @@ INSTANTIATE_TEST_SUITE_P(Ezdxf, ChangePairCompareTest, ::testing::ValuesIn(chang
                          [](const ::testing::TestParamInfo<std::tuple<const char*, ChangeCase>>& info) {
                            return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).change;
                          });
+
+// Drawings written by hand in the forms of the DXF reference: the same
+// drawing with its entities and their groups in another order and its
+// handles spelt in lower case or with leading zeros; a release 12 drawing
+// without handles; one changed and one erased entity.
+struct HandWrittenPair {
+  const char* name;
+  const char* oldFile;
+  const char* newFile;
+  const char* counts;
+  const char* newColours;
+  const char* oldColours;
+};
+
+const HandWrittenPair kHandWritten[] = {
+    {"OrderAndHandleSpelling", "hand_old.dxf", "hand_reordered.dxf", "", "LINE 3\nCIRCLE 3\nLINE 3\nTEXT 3\n",
+     "LINE 3\nCIRCLE 3\nLINE 3\nTEXT 3\n"},
+    {"Release12WithoutHandles", "hand_r12_old.dxf", "hand_r12_reordered.dxf", "", "LINE 3\nCIRCLE 3\nTEXT 3\n",
+     "LINE 3\nCIRCLE 3\nTEXT 3\n"},
+    {"ChangedAndErased", "hand_old.dxf", "hand_changed.dxf", "entities deleted 1, entities modified 2",
+     "CIRCLE 2\nLINE 3\nTEXT 2\n", "LINE 5\nCIRCLE 6\nLINE 3\nTEXT 6\n"},
+};
+
+typedef MarkingListTest HandWrittenPairTest;
+
+TEST_F(HandWrittenPairTest, CountsColoursAndSavesOnlyTheMarking) {
+  for (const HandWrittenPair& pair : kHandWritten) {
+    SCOPED_TRACE(pair.name);
+    const std::string oldFile = DRAWDIFF_TEST_DATA "/" + std::string(pair.oldFile);
+    const std::string newFile = DRAWDIFF_TEST_DATA "/" + std::string(pair.newFile);
+    const std::string oldCopy = path(std::string(pair.name) + " old.dxf");
+    const std::string newCopy = path(std::string(pair.name) + " new.dxf");
+    ASSERT_TRUE(zarnWriteFile(oldCopy, zarnReadFile(oldFile)));
+    ASSERT_TRUE(zarnWriteFile(newCopy, zarnReadFile(newFile)));
+    compare->OpenDwgA(wide(oldCopy).c_str());
+    compare->OpenDwgC(wide(newCopy).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+    const DwgCompareStatistics before = statistics();
+    ASSERT_EQ(run(), 1);
+    DwgCompareStatistics counted = statistics();
+    for (int i = 0; i < 32; ++i)
+      counted.counters[i] -= before.counters[i];  // the counters add up over comparisons
+    EXPECT_EQ(countsOf(counted), pair.counts);
+    EXPECT_EQ(listMarking(newFile, newCopy), pair.newColours);
+    EXPECT_EQ(listMarking(oldFile, oldCopy), pair.oldColours);
+    // The object deletes the drawings of its slots when they are opened
+    // again; they go here, all their objects closed.
+    for (OdDbDatabase* drawing : {compare->GetDatabaseA(), compare->GetDatabaseC()})
+      EXPECT_EQ(drawing->numOpenObjects(), 0);
+  }
+}
 
 }  // namespace
