@@ -130,7 +130,6 @@ class MarkingListTest : public DrawingPairTest {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(listing);
     return zarnReadFile(listing);
   }
-
 };
 
 class ChangePairCompareTest : public MarkingListTest,
