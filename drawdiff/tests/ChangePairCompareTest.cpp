@@ -66,6 +66,7 @@ const ChangeCase kChanges[] = {
     {"dimstyles",
      "entities modified 1, dimension styles added 1, dimension styles deleted 1, dimension styles modified 1",
      {{"DIMENSION", kNewYellow, kOldMagenta}}},
+    {"mlinestyles", "multiline styles added 1, multiline styles modified 1", {}},
     {"image", "entities modified 1", {{"IMAGE", kNewYellow, kOldMagenta}}},
     {"image_brightness", "entities modified 1", {{"IMAGE", kNewYellow, kOldMagenta}}},
     {"xref", "entities modified 1, blocks modified 1", {{"INSERT PARTSXREF", kNewYellow, kOldMagenta}}},

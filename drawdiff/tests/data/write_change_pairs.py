@@ -31,6 +31,9 @@ def draw(doc):
     arch.dxf.dimasz = 0.25
     arch.dxf.dimtxt = 0.3
     doc.dimstyles.new("SpareDim")
+    double = doc.mline_styles.new("Double")
+    double.elements.append(0.5, 1)
+    double.elements.append(-0.5, 2)
     block = doc.blocks.new("PART")
     block.add_circle((0, 0), 1)
     block.add_attdef("TAG", (0, -2), dxfattribs={"height": 0.5})
@@ -149,6 +152,12 @@ def dimstyles(things, doc):
     doc.dimstyles.remove("SpareDim")
 
 
+def mlinestyles(things, doc):
+    elements = doc.mline_styles.get("Double").elements.elements
+    elements[0] = elements[0]._replace(offset=0.75)
+    doc.mline_styles.new("Triple").elements.append(0.0, 3)
+
+
 def image(things, doc):
     things["image_def"].dxf.filename = "photo2.png"
 
@@ -181,7 +190,7 @@ CHANGES = {
     "block_definition": block_definition, "attribute": attribute, "text": text, "mtext": mtext,
     "dimension_text": dimension_text, "dimension_override": dimension_override,
     "multileader": multileader, "layers": layers, "linetypes": linetypes, "styles": styles,
-    "dimstyles": dimstyles, "image": image, "image_brightness": image_brightness, "xref": xref,
+    "dimstyles": dimstyles, "mlinestyles": mlinestyles, "image": image, "image_brightness": image_brightness, "xref": xref,
     "sheets": sheets,
 }
 
