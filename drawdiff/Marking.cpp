@@ -133,7 +133,9 @@ void CDwgCompareImpl::markBlockReferenceAttributes(OdDbBlockReference* newRef, O
     return;
   if (newRef->upgradeOpen() != eOk)
     return;
-  std::map<OdString, OdDbObjectId> newAttributes;
+  // A tag may repeat: its attributes pair up in their order (equal keys
+  // stay in the order they went in).
+  std::multimap<OdString, OdDbObjectId> newAttributes;
   for (OdDbObjectIteratorPtr it = newRef->attributeIterator(); !it->done(); it->step()) {
     OdDbAttribute* attribute = nullptr;
     if (oddbOpenObject(attribute, it->objectId(), OdDb::kForWrite) != eOk)
@@ -147,8 +149,8 @@ void CDwgCompareImpl::markBlockReferenceAttributes(OdDbBlockReference* newRef, O
       OdDbAttribute* oldAttribute = nullptr;
       if (oddbOpenObject(oldAttribute, it->objectId(), OdDb::kForWrite) != eOk)
         continue;
-      const auto found = newAttributes.find(oldAttribute->tag());
-      if (found == newAttributes.end()) {
+      const auto found = newAttributes.lower_bound(oldAttribute->tag());
+      if (found == newAttributes.end() || found->first != oldAttribute->tag()) {
         setOwnColorRgb(oldAttribute, m_colors->deleted);
       } else {
         OdDbAttribute* newAttribute = nullptr;

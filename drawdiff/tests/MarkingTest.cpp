@@ -171,6 +171,43 @@ TEST_F(MarkingTest, AttributesAreMatchedByTagAndKeepTheirTrueColoursOnAnUnchange
   EXPECT_EQ(colorIndexOf(c, sample.reference), kGreen);
 }
 
+// The colours of the reference's attributes in their order: "ByBlock" or
+// "red,green,blue".
+std::string attributeColors(OdDbDatabase* database, const OdDbHandle& reference) {
+  std::string colors;
+  OdDbBlockReferencePtr placed = database->getOdDbObjectId(reference).safeOpenObject();
+  for (OdDbObjectIteratorPtr it = placed->attributeIterator(); !it->done(); it->step()) {
+    OdDbAttributePtr attribute = it->objectId().safeOpenObject();
+    const OdCmColor color = attribute->color();
+    colors += color.isByBlock() ? std::string("ByBlock")
+                                : std::to_string(color.red()) + "," + std::to_string(color.green()) + "," +
+                                      std::to_string(color.blue());
+    colors += " ";
+  }
+  return colors;
+}
+
+// Title blocks repeat a tag: attributes of one tag pair up in their order,
+// so that an unchanged one is not told deleted while its partner is left
+// as it was.
+TEST_F(MarkingTest, AttributesOfARepeatedTagPairUpInOrder) {
+  ReferenceSample sample;
+  openPair([&](OdDbDatabase* d) { sample = addTagReference(d, {{L"X", L"1"}, {L"X", L"2"}, {L"X", L"3"}}); },
+           [&](OdDbDatabase* d) { sample = addTagReference(d, {{L"X", L"1"}, {L"X", L"5"}}); });
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(attributeColors(compare->GetDatabaseC(), sample.reference), "ByBlock 255,255,0 ");
+  EXPECT_EQ(attributeColors(compare->GetDatabaseA(), sample.reference), "ByBlock 255,0,255 0,0,255 ");
+}
+
+TEST_F(MarkingTest, ARepeatedTagsAttributeOnlyInTheNewReferenceIsAdded) {
+  ReferenceSample sample;
+  openPair([&](OdDbDatabase* d) { sample = addTagReference(d, {{L"X", L"1"}}); },
+           [&](OdDbDatabase* d) { sample = addTagReference(d, {{L"X", L"1"}, {L"X", L"1"}}); });
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(attributeColors(compare->GetDatabaseC(), sample.reference), "ByBlock 255,0,0 ");
+  EXPECT_EQ(attributeColors(compare->GetDatabaseA(), sample.reference), "ByBlock ");
+}
+
 // A modified reference turns its attributes ByBlock, in both drawings; the
 // entities of its block go ByBlock too, so that they show its colour.
 TEST_F(MarkingTest, AModifiedReferenceTurnsItsAttributesAndItsBlocksEntitiesByBlock) {

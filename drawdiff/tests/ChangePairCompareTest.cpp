@@ -1,0 +1,254 @@
+// Pairs of drawings ezdxf wrote in each release, the new one the old one
+// with one change of a kind the comparison knows (data/write_change_pairs.py):
+// the counts, the colours ezdxf reads in both saved drawings, and that
+// the comparison's saves change nothing but the marking, checked against a
+// plain save of the same file.
+#include "DrawingPairTest.h"
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+const std::string kPairsWriter = DRAWDIFF_TEST_DATA "/write_change_pairs.py";
+const std::string kListMarking = DRAWDIFF_TEST_DATA "/list_marking.py";
+const char* const kReleases[] = {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"};
+
+// Model space of every pair as list_marking.py names it, in handle order.
+const char* const kEntities[] = {"LINE",      "CIRCLE", "TEXT",  "MTEXT", "INSERT PART", "  ATTRIB TAG", "DIMENSION",
+                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT"};
+
+struct Marked {
+  const char* entity;
+  int newColour;  // -1: not in the new drawing
+  int oldColour;  // -1: not in the old drawing
+};
+
+struct ChangeCase {
+  const char* change;
+  // The counters other than the unchanged ones that are not 0.
+  const char* counts;
+  // Entities not green in both (the added ones after the others).
+  std::vector<Marked> marked;
+};
+
+// The host's colours as indexes: added red, deleted blue, modified yellow
+// (new) and magenta (old).
+constexpr int kAddedRed = 1, kNewYellow = 2, kDeletedBlue = 5, kOldMagenta = 6;
+
+const ChangeCase kChanges[] = {
+    {"same", "", {}},
+    {"move", "entities modified 1", {{"LINE", kNewYellow, kOldMagenta}}},
+    {"recolour", "entities modified 1", {{"CIRCLE", kNewYellow, kOldMagenta}}},
+    {"relayer", "entities modified 1", {{"LINE", kNewYellow, kOldMagenta}}},
+    {"linetype", "entities modified 1", {{"CIRCLE", kNewYellow, kOldMagenta}}},
+    {"lineweight", "entities modified 1", {{"CIRCLE", kNewYellow, kOldMagenta}}},
+    // Extended data is not compared; it is saved as it was.
+    {"xdata", "", {}},
+    {"add", "entities added 1", {{"CIRCLE", kAddedRed, -1}}},
+    {"erase", "entities deleted 1", {{"POINT", -1, kDeletedBlue}}},
+    {"block_definition", "entities modified 1, blocks modified 1", {{"INSERT PART", kNewYellow, kOldMagenta}}},
+    // The reference is equal; its attributes are coloured one by one.
+    {"attribute", "", {{"  ATTRIB TAG", kNewYellow, kOldMagenta}}},
+    {"text", "entities modified 1", {{"TEXT", kNewYellow, kOldMagenta}}},
+    {"mtext", "entities modified 1", {{"MTEXT", kNewYellow, kOldMagenta}}},
+    {"dimension_text", "entities modified 1", {{"DIMENSION", kNewYellow, kOldMagenta}}},
+    {"dimension_override", "entities modified 1", {{"DIMENSION", kNewYellow, kOldMagenta}}},
+    {"multileader", "entities modified 1", {{"MULTILEADER", kNewYellow, kOldMagenta}}},
+    // The entities on the changed layer, text style and dimension style
+    // are modified with it.
+    {"layers", "entities modified 2, layers added 1, layers deleted 1, layers modified 1",
+     {{"LINE", kNewYellow, kOldMagenta}, {"CIRCLE", kNewYellow, kOldMagenta}}},
+    {"linetypes", "linetypes added 1, linetypes deleted 1, linetypes modified 1", {}},
+    {"styles", "entities modified 1, text styles added 1, text styles deleted 1, text styles modified 1",
+     {{"TEXT", kNewYellow, kOldMagenta}}},
+    {"dimstyles",
+     "entities modified 1, dimension styles added 1, dimension styles deleted 1, dimension styles modified 1",
+     {{"DIMENSION", kNewYellow, kOldMagenta}}},
+    {"mlinestyles", "multiline styles added 1, multiline styles modified 1", {}},
+    {"image", "entities modified 1", {{"IMAGE", kNewYellow, kOldMagenta}}},
+    {"image_brightness", "entities modified 1", {{"IMAGE", kNewYellow, kOldMagenta}}},
+    {"xref", "entities modified 1, blocks modified 1", {{"INSERT PARTSXREF", kNewYellow, kOldMagenta}}},
+    // A view, a viewport of paper space and a layout's name are not
+    // compared; they are saved as they were.
+    {"sheets", "", {}},
+};
+
+// The colours list_marking.py prints of one side of a pair.
+std::string expectedColours(const ChangeCase& test, bool newSide) {
+  std::ostringstream out;
+  auto colourOf = [&](const Marked& marked) { return newSide ? marked.newColour : marked.oldColour; };
+  std::vector<const Marked*> extra;
+  for (const Marked& marked : test.marked)
+    extra.push_back(&marked);
+  for (const char* entity : kEntities) {
+    int colour = std::string(entity) == "  ATTRIB TAG" ? 0 : 3;  // an equal attribute turns ByBlock
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+      // An added entity comes after those of the old drawing.
+      if ((*it)->oldColour >= 0 && std::string((*it)->entity) == entity) {
+        colour = colourOf(**it);
+        extra.erase(it);
+        break;
+      }
+    }
+    if (colour >= 0)
+      out << entity << " " << colour << "\n";
+  }
+  for (const Marked* added : extra)
+    if (colourOf(*added) >= 0)
+      out << added->entity << " " << colourOf(*added) << "\n";
+  return out.str();
+}
+
+std::string countsOf(const DwgCompareStatistics& statistics) {
+  static const char* const kGroups[] = {"entities", "layers",           "text styles", "linetypes",
+                                        "dimension styles", "multiline styles", "nothing", "blocks"};
+  static const char* const kStates[] = {"added", "deleted", "modified"};
+  std::string out;
+  for (int group = 0; group < 8; ++group)
+    for (int state = 0; state < 3; ++state)
+      if (const int32_t count = statistics.counters[4 * group + state])
+        out += (out.empty() ? "" : ", ") + std::string(kGroups[group]) + " " + kStates[state] + " " +
+               std::to_string(count);
+  return out;
+}
+
+class MarkingListTest : public DrawingPairTest {
+ protected:
+  // list_marking.py of the drawing as the comparison saved it against a
+  // plain save of the file it read.
+  std::string listMarking(const std::string& file, const std::string& compared) {
+    const std::string plain = compared + ".plain.dxf";
+    {
+      OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+      read->writeFile(wide(plain));
+    }
+    const std::string listing = compared + ".marking";
+    const std::string command =
+        ztesting::python3() + " '" + kListMarking + "' '" + plain + "' '" + compared + "' >'" + listing + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(listing);
+    return zarnReadFile(listing);
+  }
+};
+
+class ChangePairCompareTest : public MarkingListTest,
+                              public ::testing::WithParamInterface<std::tuple<const char*, ChangeCase>> {
+ protected:
+  static void SetUpTestSuite() {
+    s_folder = zarnTestTempDir() + "/ChangePairs";
+    std::error_code error;
+    std::filesystem::remove_all(s_folder, error);
+    std::filesystem::create_directories(s_folder, error);
+    std::string command = ztesting::python3() + " '" + kPairsWriter + "' '" + s_folder + "'";
+    for (const char* release : kReleases)
+      command += std::string(" ") + release;
+    command += " >/dev/null 2>'" + s_folder + "/writer.err'";
+    const int status = std::system(command.c_str());
+    s_written = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  static std::string pairFile(const char* release, const std::string& name) {
+    std::string lower = release;
+    for (char& ch : lower)
+      ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s_folder + "/" + lower + "_" + name + ".dxf";
+  }
+
+  static std::string s_folder;
+  static bool s_written;
+};
+
+std::string ChangePairCompareTest::s_folder;
+bool ChangePairCompareTest::s_written = false;
+
+TEST_P(ChangePairCompareTest, CountsColoursAndSavesOnlyTheMarking) {
+  const auto& [release, test] = GetParam();
+  ASSERT_TRUE(s_written) << zarnReadFile(s_folder + "/writer.err");
+  const std::string oldFile = pairFile(release, "old");
+  const std::string newFile = pairFile(release, test.change);
+  ASSERT_TRUE(zarnWriteFile(path("old.dxf"), zarnReadFile(oldFile)));
+  ASSERT_TRUE(zarnWriteFile(path("new.dxf"), zarnReadFile(newFile)));
+  compare->OpenDwgA(wide(path("old.dxf")).c_str());
+  compare->OpenDwgC(wide(path("new.dxf")).c_str());
+  ASSERT_NE(compare->GetDatabaseA(), nullptr);
+  ASSERT_NE(compare->GetDatabaseC(), nullptr);
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(countsOf(statistics()), test.counts);
+  // Both saved in place: the colours ezdxf reads, and nothing else changed.
+  EXPECT_EQ(listMarking(newFile, path("new.dxf")), expectedColours(test, true));
+  EXPECT_EQ(listMarking(oldFile, path("old.dxf")), expectedColours(test, false));
+}
+
+// Every change in the release ezdxf writes the most of; in the others, the
+// changes of what each release writes its own way.
+std::vector<std::tuple<const char*, ChangeCase>> changePairs() {
+  std::vector<std::tuple<const char*, ChangeCase>> pairs;
+  for (const char* release : kReleases)
+    for (const ChangeCase& test : kChanges)
+      if (std::string(release) == "R2018" ||
+          std::string(" same attribute dimension_override multileader ").find(
+              " " + std::string(test.change) + " ") != std::string::npos)
+        pairs.emplace_back(release, test);
+  return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ezdxf, ChangePairCompareTest, ::testing::ValuesIn(changePairs()),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, ChangeCase>>& info) {
+                           return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).change;
+                         });
+
+// Drawings written by hand in the forms of the DXF reference: the same
+// drawing with its entities and their groups in another order and its
+// handles spelt in lower case or with leading zeros; a release 12 drawing
+// without handles; one changed and one erased entity.
+struct HandWrittenPair {
+  const char* name;
+  const char* oldFile;
+  const char* newFile;
+  const char* counts;
+  const char* newColours;
+  const char* oldColours;
+};
+
+const HandWrittenPair kHandWritten[] = {
+    {"OrderAndHandleSpelling", "hand_old.dxf", "hand_reordered.dxf", "", "LINE 3\nCIRCLE 3\nLINE 3\nTEXT 3\n",
+     "LINE 3\nCIRCLE 3\nLINE 3\nTEXT 3\n"},
+    {"Release12WithoutHandles", "hand_r12_old.dxf", "hand_r12_reordered.dxf", "", "LINE 3\nCIRCLE 3\nTEXT 3\n",
+     "LINE 3\nCIRCLE 3\nTEXT 3\n"},
+    {"ChangedAndErased", "hand_old.dxf", "hand_changed.dxf", "entities deleted 1, entities modified 2",
+     "CIRCLE 2\nLINE 3\nTEXT 2\n", "LINE 5\nCIRCLE 6\nLINE 3\nTEXT 6\n"},
+};
+
+typedef MarkingListTest HandWrittenPairTest;
+
+TEST_F(HandWrittenPairTest, CountsColoursAndSavesOnlyTheMarking) {
+  for (const HandWrittenPair& pair : kHandWritten) {
+    SCOPED_TRACE(pair.name);
+    const std::string oldFile = DRAWDIFF_TEST_DATA "/" + std::string(pair.oldFile);
+    const std::string newFile = DRAWDIFF_TEST_DATA "/" + std::string(pair.newFile);
+    const std::string oldCopy = path(std::string(pair.name) + " old.dxf");
+    const std::string newCopy = path(std::string(pair.name) + " new.dxf");
+    ASSERT_TRUE(zarnWriteFile(oldCopy, zarnReadFile(oldFile)));
+    ASSERT_TRUE(zarnWriteFile(newCopy, zarnReadFile(newFile)));
+    compare->OpenDwgA(wide(oldCopy).c_str());
+    compare->OpenDwgC(wide(newCopy).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+    const DwgCompareStatistics before = statistics();
+    ASSERT_EQ(run(), 1);
+    DwgCompareStatistics counted = statistics();
+    for (int i = 0; i < 32; ++i)
+      counted.counters[i] -= before.counters[i];  // the counters add up over comparisons
+    EXPECT_EQ(countsOf(counted), pair.counts);
+    EXPECT_EQ(listMarking(newFile, newCopy), pair.newColours);
+    EXPECT_EQ(listMarking(oldFile, oldCopy), pair.oldColours);
+    // The object deletes the drawings of its slots when they are opened
+    // again; they go here, all their objects closed.
+    for (OdDbDatabase* drawing : {compare->GetDatabaseA(), compare->GetDatabaseC()})
+      EXPECT_EQ(drawing->numOpenObjects(), 0);
+  }
+}
+
+}  // namespace

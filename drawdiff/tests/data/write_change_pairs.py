@@ -1,0 +1,217 @@
+"""Writes pairs of drawings with ezdxf for the drawing comparison: in each
+release, one old drawing and, for each change, a new drawing that is the
+old one with that change made after everything was drawn, so that every
+object keeps its handle.
+
+    write_change_pairs.py FOLDER RELEASE...
+
+writes FOLDER/<release>_old.dxf and FOLDER/<release>_<change>.dxf, and
+prints one line per change: its name. The changes are the names of
+CHANGES below."""
+import os
+import sys
+
+import ezdxf
+
+
+def draw(doc):
+    """The old drawing: a few objects of every kind the changes touch,
+    by their names in a dict."""
+    doc.layers.add("Walls", color=1)
+    doc.layers.add("Doors", color=2)
+    doc.layers.add("Spare", color=3)
+    # ezdxf puts viewports on this layer without a record of it; the record
+    # a reader makes gets a handle of its own in each drawing.
+    doc.layers.add("VIEWPORTS")
+    doc.styles.add("Notes", font="arial.ttf")
+    doc.styles.add("SpareStyle", font="arial.ttf")
+    doc.linetypes.add("SPARELT", pattern=[1.0, 0.5, -0.5], description="Spare __ __")
+    doc.linetypes.add("DOT", pattern=[0.2, 0.0, -0.2], description="Dot . . .")
+    arch = doc.dimstyles.new("Arch")
+    arch.dxf.dimasz = 0.25
+    arch.dxf.dimtxt = 0.3
+    doc.dimstyles.new("SpareDim")
+    double = doc.mline_styles.new("Double")
+    double.elements.append(0.5, 1)
+    double.elements.append(-0.5, 2)
+    block = doc.blocks.new("PART")
+    block.add_circle((0, 0), 1)
+    block.add_attdef("TAG", (0, -2), dxfattribs={"height": 0.5})
+    doc.appids.add("ZARNTEST")
+    doc.views.new("Front", dxfattribs={"center": (5, 5), "height": 20, "width": 30})
+
+    msp = doc.modelspace()
+    things = {}
+    things["line"] = msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "Walls"})
+    things["line"].set_xdata("ZARNTEST", [(1000, "first"), (1040, 1.5)])
+    things["circle"] = msp.add_circle((5, 5), 2, dxfattribs={"layer": "Walls"})
+    things["text"] = msp.add_text("Label", dxfattribs={"height": 1, "insert": (0, 8), "style": "Notes"})
+    things["mtext"] = msp.add_mtext("Two\\Plines", dxfattribs={"char_height": 0.5, "insert": (0, 12)})
+    things["insert"] = msp.add_blockref("PART", (20, 0))
+    things["insert"].add_attrib("TAG", "value", (20, -2), dxfattribs={"height": 0.5})
+    things["dimension"] = msp.add_linear_dim(base=(0, -3), p1=(0, 0), p2=(10, 0), dimstyle="Arch")
+    things["dimension"].render()
+    things["dimension"] = things["dimension"].dimension
+    image_def = doc.add_image_def("photo.png", size_in_pixel=(640, 360))
+    things["image"] = msp.add_image(image_def, insert=(40, 0), size_in_units=(6.4, 3.6))
+    things["image_def"] = image_def
+    doc.add_xref_def("parts.dxf", "PARTSXREF")
+    things["xref_insert"] = msp.add_blockref("PARTSXREF", (60, 0))
+    things["mleader"] = msp.add_multileader_mtext("Standard")
+    things["mleader"].set_content("note")
+    things["mleader"].add_leader_line(ezdxf.render.ConnectionSide.left, [ezdxf.math.Vec2(30, 5)])
+    things["mleader"] = things["mleader"].build(ezdxf.math.Vec2(32, 7)) or things["mleader"].multileader
+    things["point"] = msp.add_point((3, 3))
+    layout = doc.layouts.new("Sheet")
+    things["viewport"] = layout.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(5, 5),
+                                             view_height=20)
+    things["layout"] = layout
+    return things
+
+
+def move(things, doc):
+    things["line"].dxf.end = (10, 2)
+
+
+def recolour(things, doc):
+    things["circle"].dxf.color = 4
+
+
+def relayer(things, doc):
+    things["line"].dxf.layer = "Doors"
+
+
+def linetype(things, doc):
+    things["circle"].dxf.linetype = "SPARELT"
+
+
+def lineweight(things, doc):
+    things["circle"].dxf.lineweight = 50
+
+
+def xdata(things, doc):
+    things["line"].set_xdata("ZARNTEST", [(1000, "second"), (1040, 1.5)])
+
+
+def add(things, doc):
+    doc.modelspace().add_circle((30, 30), 1)
+
+
+def erase(things, doc):
+    doc.modelspace().delete_entity(things["point"])
+
+
+def block_definition(things, doc):
+    for circle in doc.blocks.get("PART").query("CIRCLE"):
+        circle.dxf.radius = 1.5
+
+
+def attribute(things, doc):
+    things["insert"].get_attrib("TAG").dxf.text = "other"
+
+
+def text(things, doc):
+    things["text"].dxf.text = "Lable"
+
+
+def mtext(things, doc):
+    things["mtext"].text = "Two\\Plinez"
+
+
+def dimension_text(things, doc):
+    things["dimension"].dxf.text = "<> mm"
+
+
+def dimension_override(things, doc):
+    override = things["dimension"].override()
+    override["dimasz"] = 0.5
+    override.commit()
+
+
+def layers(things, doc):
+    doc.layers.get("Walls").color = 5
+    doc.layers.add("Extra", color=6)
+    doc.layers.remove("Spare")
+
+
+def linetypes(things, doc):
+    doc.linetypes.get("SPARELT").dxf.description = "Spare -- --"
+    doc.linetypes.add("EXTRALT", pattern=[2.0, 1.0, -1.0], description="Extra")
+    doc.linetypes.remove("DOT")
+
+
+def styles(things, doc):
+    doc.styles.get("Notes").dxf.width = 0.8
+    doc.styles.add("ExtraStyle", font="arial.ttf")
+    doc.styles.remove("SpareStyle")
+
+
+def dimstyles(things, doc):
+    doc.dimstyles.get("Arch").dxf.dimtxt = 0.4
+    doc.dimstyles.new("ExtraDim")
+    doc.dimstyles.remove("SpareDim")
+
+
+def mlinestyles(things, doc):
+    elements = doc.mline_styles.get("Double").elements.elements
+    elements[0] = elements[0]._replace(offset=0.75)
+    doc.mline_styles.new("Triple").elements.append(0.0, 3)
+
+
+def image(things, doc):
+    things["image_def"].dxf.filename = "photo2.png"
+
+
+def image_brightness(things, doc):
+    things["image"].dxf.brightness = 70
+
+
+def xref(things, doc):
+    doc.blocks.get("PARTSXREF").block.dxf.xref_path = "other parts.dxf"
+
+
+def sheets(things, doc):
+    doc.views.get("Front").dxf.height = 40
+    things["viewport"].dxf.view_height = 40
+    doc.layouts.rename("Sheet", "Sheet 2")
+
+
+def multileader(things, doc):
+    things["mleader"].context.mtext.default_content = "other note"
+
+
+def same(things, doc):
+    pass
+
+
+CHANGES = {
+    "same": same, "move": move, "recolour": recolour, "relayer": relayer, "linetype": linetype,
+    "lineweight": lineweight, "xdata": xdata, "add": add, "erase": erase,
+    "block_definition": block_definition, "attribute": attribute, "text": text, "mtext": mtext,
+    "dimension_text": dimension_text, "dimension_override": dimension_override,
+    "multileader": multileader, "layers": layers, "linetypes": linetypes, "styles": styles,
+    "dimstyles": dimstyles, "mlinestyles": mlinestyles, "image": image, "image_brightness": image_brightness, "xref": xref,
+    "sheets": sheets,
+}
+
+
+def write(folder, release, change):
+    doc = ezdxf.new(release)
+    things = draw(doc)
+    name = "old" if change is None else change
+    if change is not None:
+        CHANGES[change](things, doc)
+    doc.saveas(os.path.join(folder, "%s_%s.dxf" % (release.lower(), name)))
+
+
+def main(folder, releases):
+    for release in releases:
+        write(folder, release, None)
+        for change in CHANGES:
+            write(folder, release, change)
+    print("\n".join(CHANGES))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2:]))
