@@ -1724,6 +1724,39 @@ TEST_F(PlotScript, TheAddPlotterWizardWritesANewConfiguration) {
     EXPECT_NE(fields.find(field), std::string::npos) << field << fields << out;
 }
 
+// -PLOT to a Windows printer of the sandbox's spooler (150 dots an inch,
+// margins of 5, 6, 7 and 8 mm): its queue keeps the page as a PNG that
+// Pillow reads at A3's size, the drawing fitted across the printable width
+// and centred in the printable area.
+TEST_F(PlotScript, APlotToAWindowsPrinterIsKeptAtThePapersSize) {
+  const char* spool = std::getenv("ZARN_SPOOL");
+  ASSERT_NE(spool, nullptr);
+  const std::string printer = std::string(spool) + "/Script A3 Office";
+  ASSERT_EQ(std::system(("rm -rf '" + printer + "' && mkdir -p '" + printer + "'").c_str()), 0);
+  ASSERT_TRUE(zarnWriteFile(printer + "/printer.ini",
+                            "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n8=A3,2970,4200\n"
+                            "[Device]\nResolution=150\nMargins=50,60,70,80\n"));
+  const std::string out = zarn(drawing() + "-PLOT\nYes\n\nScript A3 Office\nA3\n\nPortrait\nNo\nExtents\nFit\n"
+                                           "Center\nNo\n.\nNo\n\nNo\nNo\nYes\n",
+                               0, "en");
+  const std::string page = printer + "/job1.png";
+  const ZarnPngPicture picture = zarnReadPngWithPillow(page);
+  std::system(("rm -rf '" + printer + "'").c_str());
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  EXPECT_EQ(picture.width, 1754) << "297 mm at 150 dots an inch";
+  EXPECT_EQ(picture.height, 2480) << "420 mm";
+  EXPECT_NEAR(picture.dotsPerInchX, 150, 0.05) << "read back at the paper's size";
+  EXPECT_NEAR(picture.dotsPerInchY, 150, 0.05);
+  const ZarnPixelBox ink = picture.box(zarnIsInk);
+  ASSERT_FALSE(ink.empty()) << out;
+  // The printable width, 297 - 5 - 7 mm, from 5 mm: 30 to 1713 dots.
+  EXPECT_NEAR(ink.left, 30, 2);
+  EXPECT_NEAR(ink.right, 1713, 2);
+  // Half as high, centred between the top and bottom margins (35 and 2433).
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (35 + 2433) / 2.0, 2);
+  EXPECT_NEAR(ink.bottom - ink.top, (ink.right - ink.left) / 2.0, 3);
+}
+
 // Drawings other programs write in their odd forms (lines ended by
 // carriage returns alone, careless handles, a code page, complex
 // linetypes), opened, listed, zoomed, plotted and saved as a user would:
