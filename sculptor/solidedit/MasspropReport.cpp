@@ -187,6 +187,7 @@ void CKvRegionMassprop::computePlane(const OdGeMatrix3d& ucs, int& failed) {
                            {0, 0, 0}};
     double vectors[3][3];
     jacobiEigen(2, matrix, vectors);
+    alignEqualEigenvectors(2, matrix, vectors);
     const int small = matrix[0][0] <= matrix[1][1] ? 0 : 1;
     const int large = 1 - small;
     t.principal[0] = matrix[small][small];
@@ -375,6 +376,7 @@ void CKvSolidMassprop::compute(int& failed) {
                            {pzx, pyz, t.moments[2] - v * (x * x + y * y)}};
     double vectors[3][3];
     jacobiEigen(3, matrix, vectors);
+    alignEqualEigenvectors(3, matrix, vectors);
     for (int i = 0; i < 3; ++i) {
       t.principal[i] = matrix[i][i];
       t.axes[i] = OdGeVector3d(vectors[0][i], vectors[1][i], vectors[2][i]);
