@@ -148,6 +148,34 @@ TEST_F(MasspropReport, EqualTotalMomentsHaveTheirAxesAlongTheCoordinateAxes) {
   }
 }
 
+// Two balls 5 apart, near the origin and far from it: the principal
+// moments about their common centroid are the closed form's to eight
+// decimals wherever they lie (taken as moments about the origin less the
+// volume times the centroid's squares, 1e6 away they kept three digits).
+TEST_F(MasspropReport, FarSolidsKeepTheirPrincipalMoments) {
+  const double ball = 4.0 / 3 * kPi, own = 0.4 * ball;
+  const double across = 2 * own + 2 * ball * 2.5 * 2.5, along = 2 * own;
+  for (const double far : {0.0, 1e3, 1e6}) {
+    SCOPED_TRACE(far);
+    OdArray<OdDbObjectId> solids;
+    for (const double up : {0.0, 5.0}) {
+      OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+      ASSERT_EQ(solid->createSphere(1, OdGeMatrix3d::translation(OdGeVector3d(far, -far, far + up))), eOk);
+      solids.append(post(solid));
+    }
+    CKvSolidMassprop report(solids);
+    int failed = -1;
+    ASSERT_EQ(report.report(false, failed), 0);
+    const CKvSolidMassprop::Totals& t = report.totals();
+    double sorted[3] = {t.principal[0], t.principal[1], t.principal[2]};
+    std::sort(sorted, sorted + 3);
+    EXPECT_NEAR(sorted[0], along, 1e-8);
+    EXPECT_NEAR(sorted[1], across, 1e-8);
+    EXPECT_NEAR(sorted[2], across, 1e-8);
+    EXPECT_NEAR(t.centroid[2], far + 2.5, 1e-9 * (1 + far));
+  }
+}
+
 TEST(JacobiEigen, EqualEigenvaluesTakeTheCoordinateAxes) {
   // [[2 e] [e 2]] with e of round-off's size: Jacobi turns by 45 degrees.
   double two[3][3] = {{2, 1e-15, 0}, {1e-15, 2, 0}, {0, 0, 0}};
