@@ -931,6 +931,25 @@ TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
   }
 }
 
+// A disk that fills up within the stamp's line (a file size limit stands
+// in for it): the log keeps its whole lines, without the piece of this one.
+TEST_F(PlotScript, AStampLineCutShortIsTakenBackFromTheLog) {
+  const std::string log = dir + "/stamp log.txt";
+  const std::string lines = std::string(1010, 'x') + "\r\n";
+  ASSERT_TRUE(zarnWriteFile(log, lines));
+  zarn("-PLOTSTAMP\nFields\nNo\nYes\nNo\nNo\nYes\nNo\nNo\nLog\nYes\n" + log + "\nOn\n\n", 0, "en");
+  ASSERT_TRUE(zarnWriteFile(dir + "/script.scr", drawing() + detailed("PNG.pc3", false, "cut.png", false)));
+  // 1024 bytes at most per file: the line's first bytes fit, the rest not.
+  const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                              "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en sh -c \"trap '' XFSZ; "
+                              "ulimit -f 1; exec '" ZARN_EXECUTABLE "' script.scr\" 2>/dev/null | cat >stdout";
+  std::system(command.c_str());
+  const std::string out = zarnReadFile(dir + "/stdout");
+  EXPECT_NE(out.find("\nThe plot stamp log " + log + " cannot be written; this plot is not logged.\n"), std::string::npos)
+      << out;
+  EXPECT_EQ(zarnReadFile(log), lines);
+}
+
 // Plot stamp settings that cannot be written (a folder stands where their
 // file goes) are told, fail the run and leave no file begun beside it.
 TEST_F(PlotScript, StampSettingsThatCannotBeWrittenAreToldAndFailTheRun) {
