@@ -9,12 +9,14 @@
 #include <kitbase/utils/SystemVariables.h>
 #include <moduleframe/ResText.h>
 #include <drawing/DbDatabase.h>
-#include <win32/Stdio.h>
+#include <win32/Files.h>
 #include <win32/Strings.h>
 #include <win32/UserName.h>
+#include <win32/Utf16.h>
 
 #include <ctime>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -113,12 +115,25 @@ void splitPlotStampText(const CKvPlotstampMark& settings, const CString& text, P
 
 bool logPlotStampText(const CKvPlotstampMark& settings, const CString& text, bool preview) {
   if (!settings.m_createLog || preview || settings.m_logFileName.IsEmpty()) return false;
-  // Binary, so that the line end is the carriage return and line feed written.
-  FILE* file = _wfopen(settings.m_logFileName.GetString(), L"ab");
-  if (!file) return false;
-  const CString line = text + L"\r\n";
-  const bool written = fputws(line.GetString(), file) >= 0;
-  return fclose(file) == 0 && written;
+  const wchar_t* path = settings.m_logFileName.GetString();
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
+  // One line in UTF-8, ended by a carriage return and a line feed.
+  const std::string line = zarnToUtf8((text + L"\r\n").GetString());
+  LARGE_INTEGER none{}, end{};
+  DWORD put = 0;
+  const bool written = SetFilePointerEx(file, none, &end, FILE_END) &&
+                       WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &put, nullptr) &&
+                       put == line.size();
+  // A line cut short (a full disk) is taken back: the log keeps whole lines.
+  if (!written) {
+    SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+    SetEndOfFile(file);
+  }
+  const bool closed = CloseHandle(file) != 0;
+  if (!written && made) DeleteFileW(path);
+  return written && closed;
 }
 
 bool makePlotStampText(const PlotUtility::PlotLayout& layout, PC3File* configuration, CKvPlotstampMark& settings,

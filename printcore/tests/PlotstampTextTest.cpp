@@ -11,7 +11,9 @@
 #include <kitbase/utils/SystemVariables.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbDatabase.h>
+#include <win32/Files.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -157,6 +159,21 @@ TEST_F(PlotstampTextTest, APlotLogsOneLinePerPageAndAPreviewNone) {
   settings.m_createLog = 1;
   settings.m_logFileName = path("missing\\stamp.log").c_str();
   EXPECT_FALSE(logPlotStampText(settings, L"skipped", false)) << "a file that cannot be opened is skipped";
+}
+
+// A line the disk cannot take is not logged: a log begun for it goes, a
+// log that was there keeps its lines.
+TEST_F(PlotstampTextTest, ALineThatCannotBeWrittenLeavesTheLogAsItWas) {
+  settings.m_createLog = 1;
+  settings.m_logFileName = path("new.log").c_str();
+  zarnFailNextFileWrite();
+  EXPECT_FALSE(logPlotStampText(settings, L"lost", false));
+  EXPECT_FALSE(std::filesystem::exists(native("new.log")));
+  ASSERT_TRUE(zarnWriteFile(native("old.log"), "first\r\n"));
+  settings.m_logFileName = path("old.log").c_str();
+  zarnFailNextFileWrite();
+  EXPECT_FALSE(logPlotStampText(settings, L"lost", false));
+  EXPECT_EQ(zarnReadFile(native("old.log")), "first\r\n");
 }
 
 TEST_F(PlotstampTextTest, APageIsStampedOnlyWhenItsRecordAsks) {

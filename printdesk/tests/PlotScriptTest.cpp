@@ -931,6 +931,25 @@ TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
   }
 }
 
+// A disk that fills up within the stamp's line (a file size limit stands
+// in for it): the log keeps its whole lines, without the piece of this one.
+TEST_F(PlotScript, AStampLineCutShortIsTakenBackFromTheLog) {
+  const std::string log = dir + "/stamp log.txt";
+  const std::string lines = std::string(1010, 'x') + "\r\n";
+  ASSERT_TRUE(zarnWriteFile(log, lines));
+  zarn("-PLOTSTAMP\nFields\nNo\nYes\nNo\nNo\nYes\nNo\nNo\nLog\nYes\n" + log + "\nOn\n\n", 0, "en");
+  ASSERT_TRUE(zarnWriteFile(dir + "/script.scr", drawing() + detailed("PNG.pc3", false, "cut.png", false)));
+  // 1024 bytes at most per file: the line's first bytes fit, the rest not.
+  const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                              "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en sh -c \"trap '' XFSZ; "
+                              "ulimit -f 1; exec '" ZARN_EXECUTABLE "' script.scr\" 2>/dev/null | cat >stdout";
+  std::system(command.c_str());
+  const std::string out = zarnReadFile(dir + "/stdout");
+  EXPECT_NE(out.find("\nThe plot stamp log " + log + " cannot be written; this plot is not logged.\n"), std::string::npos)
+      << out;
+  EXPECT_EQ(zarnReadFile(log), lines);
+}
+
 // Plot stamp settings that cannot be written (a folder stands where their
 // file goes) are told, fail the run and leave no file begun beside it.
 TEST_F(PlotScript, StampSettingsThatCannotBeWrittenAreToldAndFailTheRun) {
@@ -1823,6 +1842,39 @@ TEST_F(PlotScript, TheAddPlotterWizardWritesANewConfiguration) {
   const std::string fields = run("cd '" + dir + "/appdata/plot' && " + ztesting::python3() + " '" ZARN_PC3_READER "' Scripted.pc3");
   for (const char* field : {"printer_type=0\n", "plot_name=Script Office\n", "port=LPT1:\n"})
     EXPECT_NE(fields.find(field), std::string::npos) << field << fields << out;
+}
+
+// -PLOT to a Windows printer of the sandbox's spooler (150 dots an inch,
+// margins of 5, 6, 7 and 8 mm): its queue keeps the page as a PNG that
+// Pillow reads at A3's size, the drawing fitted across the printable width
+// and centred in the printable area.
+TEST_F(PlotScript, APlotToAWindowsPrinterIsKeptAtThePapersSize) {
+  const char* spool = std::getenv("ZARN_SPOOL");
+  ASSERT_NE(spool, nullptr);
+  const std::string printer = std::string(spool) + "/Script A3 Office";
+  ASSERT_EQ(std::system(("rm -rf '" + printer + "' && mkdir -p '" + printer + "'").c_str()), 0);
+  ASSERT_TRUE(zarnWriteFile(printer + "/printer.ini",
+                            "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n8=A3,2970,4200\n"
+                            "[Device]\nResolution=150\nMargins=50,60,70,80\n"));
+  const std::string out = zarn(drawing() + "-PLOT\nYes\n\nScript A3 Office\nA3\n\nPortrait\nNo\nExtents\nFit\n"
+                                           "Center\nNo\n.\nNo\n\nNo\nNo\nYes\n",
+                               0, "en");
+  const std::string page = printer + "/job1.png";
+  const ZarnPngPicture picture = zarnReadPngWithPillow(page);
+  std::system(("rm -rf '" + printer + "'").c_str());
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  EXPECT_EQ(picture.width, 1754) << "297 mm at 150 dots an inch";
+  EXPECT_EQ(picture.height, 2480) << "420 mm";
+  EXPECT_NEAR(picture.dotsPerInchX, 150, 0.05) << "read back at the paper's size";
+  EXPECT_NEAR(picture.dotsPerInchY, 150, 0.05);
+  const ZarnPixelBox ink = picture.box(zarnIsInk);
+  ASSERT_FALSE(ink.empty()) << out;
+  // The printable width, 297 - 5 - 7 mm, from 5 mm: 30 to 1713 dots.
+  EXPECT_NEAR(ink.left, 30, 2);
+  EXPECT_NEAR(ink.right, 1713, 2);
+  // Half as high, centred between the top and bottom margins (35 and 2433).
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (35 + 2433) / 2.0, 2);
+  EXPECT_NEAR(ink.bottom - ink.top, (ink.right - ink.left) / 2.0, 3);
 }
 
 // Drawings other programs write in their odd forms (lines ended by

@@ -12,4 +12,10 @@
 // eigenvalue i is matrix[i][i], its eigenvector column i of `vectors`.
 void jacobiEigen(int n, double matrix[3][3], double vectors[3][3]);
 
+// After jacobiEigen: across eigenvalues equal to one part in a billion
+// every direction is an eigenvector, and the rotations' round-off chose
+// them; they become the coordinate axes, or as near them as the other
+// eigenvector allows (the three right-handed).
+void alignEqualEigenvectors(int n, const double matrix[3][3], double vectors[3][3]);
+
 #pragma GCC visibility pop

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 #include <memory>
 
 namespace mt = masspropstext;
@@ -187,6 +188,7 @@ void CKvRegionMassprop::computePlane(const OdGeMatrix3d& ucs, int& failed) {
                            {0, 0, 0}};
     double vectors[3][3];
     jacobiEigen(2, matrix, vectors);
+    alignEqualEigenvectors(2, matrix, vectors);
     const int small = matrix[0][0] <= matrix[1][1] ? 0 : 1;
     const int large = 1 - small;
     t.principal[0] = matrix[small][small];
@@ -329,6 +331,16 @@ void CKvSolidMassprop::compute(int& failed) {
   currentUcs(ucs, inverse);
   Totals& t = m_totals;
   int measured = 0;
+  // Each solid's inertia about its own centroid, from its principal values:
+  // the totals' central matrix is built from these, as the moments about
+  // the origin less the volume times the centroid's squares loses every
+  // digit of a solid far from the origin.
+  struct CentralPart {
+    double volume;
+    double centroid[3];
+    double tensor[3][3];
+  };
+  std::vector<CentralPart> parts;
   for (const OdDbObjectId& id : m_solids) {
     OdDb3dSolid* solid = nullptr;
     if (oddbOpenObject(solid, id, OdDb::kForRead) != eOk)
@@ -355,6 +367,12 @@ void CKvSolidMassprop::compute(int& failed) {
     }
     t.volume += volume;
     widen(t.low, t.high, extents.minPoint(), extents.maxPoint(), 3);
+    CentralPart part{volume, {c[0], c[1], c[2]}, {}};
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+          part.tensor[i][j] += principal[k] * axes[k][i] * axes[k][j];
+    parts.push_back(part);
     if (++measured == 1) {
       for (int i = 0; i < 3; ++i) {
         t.principal[i] = principal[i];
@@ -366,15 +384,21 @@ void CKvSolidMassprop::compute(int& failed) {
   if (measured == 0)
     return;
   if (measured > 1) {
-    const double v = t.volume, x = t.centroid[0], y = t.centroid[1], z = t.centroid[2];
-    const double pxy = -(t.products[0] - v * x * y);
-    const double pyz = -(t.products[1] - v * y * z);
-    const double pzx = -(t.products[2] - v * z * x);
-    double matrix[3][3] = {{t.moments[0] - v * (y * y + z * z), pxy, pzx},
-                           {pxy, t.moments[1] - v * (x * x + z * z), pyz},
-                           {pzx, pyz, t.moments[2] - v * (x * x + y * y)}};
+    // Moments about the centroid's axes on the diagonal, the negated
+    // products off it: each part's own, moved to the common centroid.
+    const double v = t.volume;
+    double matrix[3][3] = {};
+    for (const CentralPart& part : parts) {
+      const double d[3] = {part.centroid[0] - t.centroid[0], part.centroid[1] - t.centroid[1],
+                           part.centroid[2] - t.centroid[2]};
+      const double squared = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+          matrix[i][j] += part.tensor[i][j] + part.volume * ((i == j ? squared : 0.0) - d[i] * d[j]);
+    }
     double vectors[3][3];
     jacobiEigen(3, matrix, vectors);
+    alignEqualEigenvectors(3, matrix, vectors);
     for (int i = 0; i < 3; ++i) {
       t.principal[i] = matrix[i][i];
       t.axes[i] = OdGeVector3d(vectors[0][i], vectors[1][i], vectors[2][i]);

@@ -378,6 +378,34 @@ class SystemPrinter : public PictureDrivers {
     return names;
   }
 
+  // The answers of a job on the Office printer: each page marked in a
+  // corner and ended, the last one left open when `lastLeftOpen`.
+  struct JobAnswers {
+    std::vector<int> pageEnds;
+    int documentEnd = -1;
+  };
+  JobAnswers printJob(const wchar_t* name, int pages, bool lastLeftOpen) {
+    JobAnswers answers;
+    HDC printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
+    EXPECT_NE(printer, nullptr);
+    {
+      Binding bound = bind(L"QOVA SystemHDI");
+      EXPECT_EQ(bound.device->Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
+      KeptWriter writer;
+      const DOCINFOW info = docInfo(name);
+      EXPECT_EQ(bound.device->StartDocument(&info, &writer), 1);
+      for (int page = 0; page < pages; ++page) {
+        EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+        const RECT corner{0, 0, 10, 10};
+        bound.device->FillRect(&corner, RGB(0, 0, 0));
+        if (page + 1 < pages || !lastLeftOpen) answers.pageEnds.push_back(bound.device->EndPage(nullptr));
+      }
+      answers.documentEnd = bound.device->EndDocument();
+    }
+    EXPECT_TRUE(DeleteDC(printer));
+    return answers;
+  }
+
   std::string spool;
 };
 
@@ -453,38 +481,15 @@ TEST_F(SystemPrinter, APageLeftOpenCancelsTheWholeJob) {
 // the job, which then prints none of its pages rather than a job short of one.
 TEST_F(SystemPrinter, APageThePrinterCouldNotKeepFailsTheWholeJob) {
   fs::create_directories(spool + "/Office/job1-2.~page.png");
-  HDC printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
-  ASSERT_NE(printer, nullptr);
-  {
-    Binding bound = bind(L"QOVA SystemHDI");
-    ASSERT_EQ(bound.device->Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
-    KeptWriter writer;
-    const DOCINFOW info = docInfo(L"Two pages, the second not kept");
-    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
-    for (int page = 0; page < 2; ++page) {
-      ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
-      const RECT corner{0, 0, 10, 10};
-      bound.device->FillRect(&corner, RGB(0, 0, 0));
-      EXPECT_EQ(bound.device->EndPage(nullptr), page == 0 ? 1 : 0) << "page " << page + 1;
-    }
-    EXPECT_EQ(bound.device->EndDocument(), 0) << "the job failed";
-  }
-  EXPECT_TRUE(DeleteDC(printer));
+  const JobAnswers failed = printJob(L"Two pages, the second not kept", 2, false);
+  EXPECT_EQ(failed.pageEnds, (std::vector<int>{1, 0})) << "the second page was not kept";
+  EXPECT_EQ(failed.documentEnd, 0) << "the job failed";
   EXPECT_EQ(queue(), std::vector<std::string>{"job1-2.~page.png"}) << "only the folder in the way";
   // The printer takes the next job whole.
   fs::remove(spool + "/Office/job1-2.~page.png");
-  printer = CreateDCW(nullptr, L"Office", nullptr, nullptr);
-  {
-    Binding bound = bind(L"QOVA SystemHDI");
-    ASSERT_EQ(bound.device->Escape(kZarnEscapePrinterDC, 4, &printer, 0, nullptr), 1);
-    KeptWriter writer;
-    const DOCINFOW info = docInfo(L"Next");
-    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
-    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
-    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
-    EXPECT_EQ(bound.device->EndDocument(), 1);
-  }
-  EXPECT_TRUE(DeleteDC(printer));
+  const JobAnswers next = printJob(L"Next", 1, false);
+  EXPECT_EQ(next.pageEnds, std::vector<int>{1});
+  EXPECT_EQ(next.documentEnd, 1);
   EXPECT_EQ(queue(), std::vector<std::string>{"job1.png"});
 }
 

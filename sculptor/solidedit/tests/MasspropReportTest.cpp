@@ -13,6 +13,7 @@
 #include <drawing/DbEllipse.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace booleantest;
 
@@ -90,6 +91,119 @@ TEST_F(MasspropReport, TwoBoxesApartHaveTheirPrincipalMomentsAlongTheAxes) {
   EXPECT_NEAR(t.axes[0].x, 1, 1e-12);
   EXPECT_NEAR(t.axes[2].z, 1, 1e-12);
   EXPECT_NEAR(t.radii[1], std::sqrt(2666666.6666667 / 4000), 1e-9);
+}
+
+// Solids whose totals have equal principal moments: the axes across them
+// are the coordinate axes (round-off had turned them by any angle), the
+// lone one the solver's, all three right-handed.
+TEST_F(MasspropReport, EqualTotalMomentsHaveTheirAxesAlongTheCoordinateAxes) {
+  const auto make = [](std::function<OdResult(OdDb3dSolid&)> create) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    EXPECT_EQ(create(*solid), eOk);
+    return post(solid);
+  };
+  const auto both = [](const OdDbObjectId& one, const OdDbObjectId& other) {
+    OdArray<OdDbObjectId> ids;
+    ids.append(one);
+    ids.append(other);
+    return ids;
+  };
+  const auto sphere = [&](double r, const OdGeVector3d& at) {
+    return make([=](OdDb3dSolid& s) { return s.createSphere(r, OdGeMatrix3d::translation(at)); });
+  };
+  const auto torus = [&](const OdGeVector3d& at) {
+    return make([=](OdDb3dSolid& s) { return s.createTorus(10, 2, OdGeMatrix3d::translation(at)); });
+  };
+  const struct {
+    const char* name;
+    std::function<OdArray<OdDbObjectId>()> solids;
+    int lone;  // the axis of the moment the others do not equal, -1 when all three are equal
+  } cases[] = {
+      {"two balls one above the other",
+       [&] { return both(sphere(1, {0, 0, 0}), sphere(1, {0, 0, 5})); }, 2},
+      {"two balls about one centre",
+       [&] { return both(sphere(1, {1, 2, 3}), sphere(2, {1, 2, 3})); }, -1},
+      {"two tori one above the other",
+       [&] { return both(torus({0, 0, 0}), torus({0, 0, 10})); }, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKvSolidMassprop report(c.solids());
+    int failed = -1;
+    ASSERT_EQ(report.report(false, failed), 0);
+    const CKvSolidMassprop::Totals& t = report.totals();
+    const OdGeVector3d* axes = t.axes;
+    EXPECT_NEAR(axes[0].crossProduct(axes[1]).dotProduct(axes[2]), 1.0, 1e-12) << "right-handed";
+    for (int i = 0; i < 3; ++i) {
+      if (i == c.lone) {
+        EXPECT_NEAR(std::fabs(axes[i].z), 1.0, 1e-9) << "the lone axis along Z";
+        continue;
+      }
+      EXPECT_TRUE(axes[i].isParallelTo(OdGeVector3d::kXAxis, OdGeTol(1e-12)) ||
+                  axes[i].isParallelTo(OdGeVector3d::kYAxis, OdGeTol(1e-12)) ||
+                  axes[i].isParallelTo(OdGeVector3d::kZAxis, OdGeTol(1e-12)))
+          << i << ": " << axes[i].x << " " << axes[i].y << " " << axes[i].z;
+    }
+    EXPECT_GT(axes[0].x + axes[0].y + axes[0].z, 0.0);
+  }
+}
+
+// Two balls 5 apart, near the origin and far from it: the principal
+// moments about their common centroid are the closed form's to eight
+// decimals wherever they lie (taken as moments about the origin less the
+// volume times the centroid's squares, 1e6 away they kept three digits).
+TEST_F(MasspropReport, FarSolidsKeepTheirPrincipalMoments) {
+  const double ball = 4.0 / 3 * kPi, own = 0.4 * ball;
+  const double across = 2 * own + 2 * ball * 2.5 * 2.5, along = 2 * own;
+  for (const double far : {0.0, 1e3, 1e6}) {
+    SCOPED_TRACE(far);
+    OdArray<OdDbObjectId> solids;
+    for (const double up : {0.0, 5.0}) {
+      OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+      ASSERT_EQ(solid->createSphere(1, OdGeMatrix3d::translation(OdGeVector3d(far, -far, far + up))), eOk);
+      solids.append(post(solid));
+    }
+    CKvSolidMassprop report(solids);
+    int failed = -1;
+    ASSERT_EQ(report.report(false, failed), 0);
+    const CKvSolidMassprop::Totals& t = report.totals();
+    double sorted[3] = {t.principal[0], t.principal[1], t.principal[2]};
+    std::sort(sorted, sorted + 3);
+    EXPECT_NEAR(sorted[0], along, 1e-8);
+    EXPECT_NEAR(sorted[1], across, 1e-8);
+    EXPECT_NEAR(sorted[2], across, 1e-8);
+    EXPECT_NEAR(t.centroid[2], far + 2.5, 1e-9 * (1 + far));
+  }
+}
+
+TEST(JacobiEigen, EqualEigenvaluesTakeTheCoordinateAxes) {
+  // [[2 e] [e 2]] with e of round-off's size: Jacobi turns by 45 degrees.
+  double two[3][3] = {{2, 1e-15, 0}, {1e-15, 2, 0}, {0, 0, 0}};
+  double vectors[3][3];
+  jacobiEigen(2, two, vectors);
+  alignEqualEigenvectors(2, two, vectors);
+  EXPECT_EQ(vectors[0][0], 1.0);
+  EXPECT_EQ(vectors[1][1], 1.0);
+  EXPECT_EQ(vectors[0][1], 0.0);
+  // Two equal ones across the plane normal to (1, 1, 0) / sqrt 2, a third
+  // apart: the pair becomes Z and then (1, -1, 0) / sqrt 2.
+  const double s = std::sqrt(0.5);
+  double three[3][3] = {{3, 1, 0}, {1, 3, 0}, {0, 0, 2}};  // 4 along (s, s, 0), 2 along (s, -s, 0) and Z
+  jacobiEigen(3, three, vectors);
+  alignEqualEigenvectors(3, three, vectors);
+  for (int k = 0; k < 3; ++k) {
+    const OdGeVector3d column(vectors[0][k], vectors[1][k], vectors[2][k]);
+    if (std::fabs(three[k][k] - 4) < 1e-12) {
+      EXPECT_NEAR(std::fabs(column.dotProduct(OdGeVector3d(s, s, 0))), 1, 1e-12);
+    } else {
+      EXPECT_TRUE(column.isParallelTo(OdGeVector3d::kZAxis, OdGeTol(1e-12)) ||
+                  column.isParallelTo(OdGeVector3d(s, -s, 0), OdGeTol(1e-12)))
+          << k;
+    }
+  }
+  const OdGeVector3d a(vectors[0][0], vectors[1][0], vectors[2][0]), b(vectors[0][1], vectors[1][1], vectors[2][1]),
+      c(vectors[0][2], vectors[1][2], vectors[2][2]);
+  EXPECT_NEAR(a.crossProduct(b).dotProduct(c), 1.0, 1e-12);
 }
 
 // Two cubes corner to corner along the XY diagonal: about their common

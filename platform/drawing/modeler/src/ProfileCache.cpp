@@ -3,6 +3,7 @@
 #include "ModelerGuard.h"
 
 #include <drawing/DbArc.h>
+#include <drawing/DbChangeStamp.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbEllipse.h>
 #include <drawing/DbLine.h>
@@ -17,17 +18,36 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <list>
 #include <optional>
 #include <vector>
 
 namespace zmod {
 
+namespace {
+
+// A drawing object as it stood when an entry served it.
+struct Served {
+  long database = 0;
+  OdDbObjectId id;
+  OdUInt64 stamp = 0;
+  bool operator==(const Served& other) const {
+    return database == other.database && id == other.id && stamp == other.stamp;
+  }
+};
+
+}  // namespace
+
 struct CachedProfile::Entry {
   const OdRxClass* kind = nullptr;
   std::vector<OdUInt8> fields;
   Profile profile;
   std::optional<bool> crosses;
+  // Objects of a drawing it served: one with the same change stamp since
+  // is known again without filing it (every change of an object moves its
+  // stamp, undo and redo too).
+  std::vector<Served> served;
 };
 
 namespace {
@@ -69,6 +89,33 @@ bool filesItsWholeShape(const OdDbEntity* entity) {
          kind == OdDbRegion::desc();
 }
 
+// The object as it stands now; a stamp of 0 when it is in no drawing.
+Served servedNow(const OdDbEntity* entity) {
+  Served now;
+  now.id = entity->objectId();
+  if (now.id.isNull())
+    return now;
+  now.database = oddbDatabaseSerial(entity->database());
+  now.stamp = oddbChangeStamp(now.id);
+  return now;
+}
+
+// A command works on a few objects at a time.
+constexpr size_t kServedKept = 4;
+
+void noteServed(CachedProfile::Entry& entry, const Served& now) {
+  if (now.stamp == 0)
+    return;
+  auto& served = entry.served;
+  // The object as it stood before no longer is.
+  served.erase(std::remove_if(served.begin(), served.end(),
+                              [&](const Served& old) { return old.database == now.database && old.id == now.id; }),
+               served.end());
+  if (served.size() >= kServedKept)
+    served.erase(served.begin());
+  served.push_back(now);
+}
+
 // A loop of one whole circle or ellipse cannot cross itself.
 bool isOneConicLoop(const Profile& profile) {
   if (!profile.closed || profile.shape.IsNull() || profile.shape.ShapeType() != TopAbs_WIRE)
@@ -93,11 +140,23 @@ CachedProfile::~CachedProfile() = default;
 OdResult CachedProfile::take(const OdDbEntity* entity, ProfileDetail detail) {
   if (!entity)
     return eInvalidInput;
-  std::vector<OdUInt8> fields;
   bool keyed = filesItsWholeShape(entity);
-  if (keyed) {
+  auto& cache = entries();
+  const Served now = keyed ? servedNow(entity) : Served();
+  auto found = cache.end();
+  if (now.stamp != 0) {
+    found = std::find_if(cache.begin(), cache.end(), [&](const std::shared_ptr<Entry>& entry) {
+      return entry->kind == entity->isA() &&
+             std::find(entry->served.begin(), entry->served.end(), now) != entry->served.end();
+    });
+  }
+  std::vector<OdUInt8> fields;
+  if (keyed && found == cache.end()) {
     try {
       fields = ownFields(entity);
+      found = std::find_if(cache.begin(), cache.end(), [&](const std::shared_ptr<Entry>& entry) {
+        return entry->kind == entity->isA() && entry->fields == fields;
+      });
     } catch (const OdError&) {
       keyed = false;  // fields that cannot be filed give no key
     }
@@ -109,23 +168,22 @@ OdResult CachedProfile::take(const OdDbEntity* entity, ProfileDetail detail) {
       m_entry = entry;
     return status;
   }
-  auto& cache = entries();
-  for (auto it = cache.begin(); it != cache.end(); ++it) {
-    if ((*it)->kind != entity->isA() || (*it)->fields != fields)
-      continue;
-    if (detail == ProfileDetail::kWhole && (*it)->profile.faceLeftOut) {
+  if (found != cache.end()) {
+    if (detail == ProfileDetail::kWhole && (*found)->profile.faceLeftOut) {
       // A new entry: who took the old one keeps what it took.
       auto completed = std::make_shared<Entry>();
-      completed->kind = (*it)->kind;
-      completed->fields = (*it)->fields;
-      completed->profile = (*it)->profile;
+      completed->kind = (*found)->kind;
+      completed->fields = (*found)->fields;
+      completed->profile = (*found)->profile;
+      completed->served = (*found)->served;
       const OdResult status = completeProfile(entity, completed->profile);
       if (status != eOk)
         return status;
-      *it = completed;
+      *found = completed;
     }
-    m_entry = *it;
-    cache.splice(cache.begin(), cache, it);
+    noteServed(**found, now);
+    m_entry = *found;
+    cache.splice(cache.begin(), cache, found);
     return eOk;
   }
   auto entry = std::make_shared<Entry>();
@@ -134,6 +192,7 @@ OdResult CachedProfile::take(const OdDbEntity* entity, ProfileDetail detail) {
     return status;
   entry->kind = entity->isA();
   entry->fields = std::move(fields);
+  noteServed(*entry, now);
   cache.push_front(entry);
   if (cache.size() > kEntries)
     cache.pop_back();

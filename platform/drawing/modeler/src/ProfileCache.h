@@ -5,7 +5,9 @@
 // extrusion made from it. An entry serves an entity of the same class
 // whose own fields are filed byte for byte as before, so a changed entity
 // never gets an old profile; the fields every entity shares (layer,
-// colour, visibility ...) shape no profile and are left out. Only classes
+// colour, visibility ...) shape no profile and are left out. An object of
+// a drawing an entry served is known again by its change stamp, without
+// filing it, as long as that stays the same. Only classes
 // whose own fields hold their whole shape are kept (curves, lightweight
 // polylines, splines, regions); a polyline with vertex objects is not.
 //

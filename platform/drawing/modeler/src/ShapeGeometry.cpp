@@ -100,6 +100,20 @@ struct AxisBounds {
   }
 };
 
+// Bounds gathered part by part.
+struct GatheredBounds {
+  AxisBounds bounds{};
+  bool found = false;
+
+  void add(const AxisBounds& part) {
+    if (found)
+      bounds.unite(part);
+    else
+      bounds = part;
+    found = true;
+  }
+};
+
 // The optimal box follows the surfaces themselves (the quick one adds
 // tolerances and the control points of curves), without its gap.
 bool optimalBounds(const TopoDS_Shape& shape, AxisBounds& bounds) {
@@ -326,18 +340,11 @@ bool closedFormFaceBounds(const TopoDS_Face& face, const BRepAdaptor_Surface& su
   const std::vector<gp_Pnt2d> parameters = extremeParameters(surface);
   if (parameters.empty())
     return false;
-  bool found = false;
-  const auto add = [&](const AxisBounds& more) {
-    if (found)
-      bounds.unite(more);
-    else
-      bounds = more;
-    found = true;
-  };
+  GatheredBounds gathered;
   AxisBounds edge{};
   for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
     if (edgeBoundsOnFaces(TopoDS::Edge(edges.Current()), facesOfEdges, edge))
-      add(edge);
+      gathered.add(edge);
   }
   double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
@@ -354,9 +361,10 @@ bool closedFormFaceBounds(const TopoDS_Face& face, const BRepAdaptor_Surface& su
     AxisBounds at{};
     for (int i = 0; i < 3; ++i)
       at.low[i] = at.high[i] = point.Coord(i + 1);
-    add(at);
+    gathered.add(at);
   }
-  return found;
+  bounds = gathered.bounds;
+  return gathered.found;
 }
 
 // A face's bounds: a sphere's or a torus's from closed forms; a ruled
@@ -370,16 +378,14 @@ bool faceBounds(const TopoDS_Face& face, const TopTools_IndexedDataMapOfShapeLis
   const BRepAdaptor_Surface surface(face, Standard_False);
   bool found = closedFormFaceBounds(face, surface, facesOfEdges, bounds);
   if (!found && isRuled(surface)) {
+    GatheredBounds gathered;
     AxisBounds edge{};
     for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
-      if (!edgeBoundsOnFaces(TopoDS::Edge(edges.Current()), facesOfEdges, edge))
-        continue;
-      if (found)
-        bounds.unite(edge);
-      else
-        bounds = edge;
-      found = true;
+      if (edgeBoundsOnFaces(TopoDS::Edge(edges.Current()), facesOfEdges, edge))
+        gathered.add(edge);
     }
+    bounds = gathered.bounds;
+    found = gathered.found;
   }
   if (!found) {
     if (!optimalBounds(face, bounds))
@@ -406,33 +412,26 @@ OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents) {
     return eInvalidExtents;
   return guarded([&] {
     // Face by face, then the edges and vertices that bound no face.
-    AxisBounds all{};
-    bool found = false;
-    const auto add = [&](const AxisBounds& bounds) {
-      if (found)
-        all.unite(bounds);
-      else
-        all = bounds;
-      found = true;
-    };
+    GatheredBounds all;
     TopTools_IndexedDataMapOfShapeListOfShape facesOfEdges;
     TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOfEdges);
     AxisBounds bounds{};
     for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
       if (faceBounds(TopoDS::Face(faces.Current()), facesOfEdges, bounds))
-        add(bounds);
+        all.add(bounds);
     }
     for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
       if (edgeBounds(TopoDS::Edge(edges.Current()), bounds))
-        add(bounds);
+        all.add(bounds);
     }
     for (TopExp_Explorer vertices(shape, TopAbs_VERTEX, TopAbs_EDGE); vertices.More(); vertices.Next()) {
       if (optimalBounds(vertices.Current(), bounds))
-        add(bounds);
+        all.add(bounds);
     }
-    if (!found)
+    if (!all.found)
       return eInvalidExtents;
-    extents.set(OdGePoint3d(all.low[0], all.low[1], all.low[2]), OdGePoint3d(all.high[0], all.high[1], all.high[2]));
+    const AxisBounds& box = all.bounds;
+    extents.set(OdGePoint3d(box.low[0], box.low[1], box.low[2]), OdGePoint3d(box.high[0], box.high[1], box.high[2]));
     return eOk;
   });
 }

@@ -105,6 +105,14 @@ TEST_P(Measures, AreExactToOnePartInABillion) {
 INSTANTIATE_TEST_SUITE_P(Solids, Measures, ::testing::ValuesIn(kSolids),
                          [](const ::testing::TestParamInfo<SolidCase>& info) { return info.param.name; });
 
+// The torus's own face of a piece of a torus, alone.
+TopoDS_Shape torusSideOf(const TopoDS_Shape& piece) {
+  for (TopExp_Explorer face(piece, TopAbs_FACE); face.More(); face.Next())
+    if (BRepAdaptor_Surface(TopoDS::Face(face.Current())).GetType() == GeomAbs_Torus)
+      return face.Current();
+  return TopoDS_Shape();
+}
+
 // Extents against closed forms, to round-off: the kernel's own box of a
 // torus, an elliptic side, a cut piece of a torus or a spline face or edge
 // is found by a search and widened by its tolerance, 1e-7 here, which shows
@@ -130,24 +138,14 @@ TEST(Extents, AreTheClosedFormsOnes) {
       {"quarter torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape(); },
        {0, 0, -1}, {6, 6, 1}},
       {"quarter torus's side alone",
-       [] {
-         const TopoDS_Shape quarter = BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape();
-         for (TopExp_Explorer face(quarter, TopAbs_FACE); face.More(); face.Next())
-           if (BRepAdaptor_Surface(TopoDS::Face(face.Current())).GetType() == GeomAbs_Torus)
-             return face.Current();
-         return TopoDS_Shape();
-       },
+       [] { return torusSideOf(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, kPi / 2).Shape()); },
        {0, 0, -1}, {6, 6, 1}},
+      // The tube from -90 to 90 degrees, a quarter turn round: its own
+      // extremes lie inside it and on its edges.
       {"half a torus's outer side",
        [] {
-         // The tube from -90 to 90 degrees, a quarter turn round: its own
-         // extremes lie inside it and on its edges.
-         const TopoDS_Shape part =
-             BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, -kPi / 2, kPi / 2, kPi / 2).Shape();
-         for (TopExp_Explorer face(part, TopAbs_FACE); face.More(); face.Next())
-           if (BRepAdaptor_Surface(TopoDS::Face(face.Current())).GetType() == GeomAbs_Torus)
-             return face.Current();
-         return TopoDS_Shape();
+         return torusSideOf(
+             BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(), gp::DZ()), 5, 1, -kPi / 2, kPi / 2, kPi / 2).Shape());
        },
        {0, 0, -1}, {6, 6, 1}},
       {"torus sliced at x = 3",

@@ -8,6 +8,9 @@
 #include "ProfileTestSupport.h"
 
 #include <drawing/DbArc.h>
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbCircle.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbPoint.h>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -123,6 +126,42 @@ TEST_P(LoopProfile, TheCacheCompletesAnEntryTakenWithoutItsFace) {
   ASSERT_EQ(again.take(entity.get(), zmod::ProfileDetail::kWire), eOk);
   EXPECT_TRUE(again.profile().shape.IsSame(forLoft.profile().shape));
   EXPECT_FALSE(again.profile().faces.IsNull());
+}
+
+// A curve of a drawing is known again without filing it while it stays
+// as it was; each change (made while it is open, or undone) gives the
+// profile of the curve as it then stands.
+TEST(DrawingProfile, EachChangeOfACurveGivesItsOwnProfile) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->initialize();
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = space->appendOdDbEntity(circleOf({500, 7, 0}, 2));
+  }
+  const auto take = [](const OdDbCircle* circle, zmod::CachedProfile& cached) {
+    EXPECT_EQ(cached.take(circle, zmod::ProfileDetail::kWire), eOk);
+    return cached.profile().length;
+  };
+  zmod::CachedProfile first, again;
+  EXPECT_NEAR(take(OdDbCirclePtr(id.safeOpenObject()).get(), first), 4 * kPi, 1e-9);
+  EXPECT_NEAR(take(OdDbCirclePtr(id.safeOpenObject()).get(), again), 4 * kPi, 1e-9);
+  EXPECT_TRUE(again.profile().shape.IsSame(first.profile().shape)) << "the same entry";
+
+  db->startUndoRecord(L"EDIT");
+  {
+    OdDbCirclePtr circle = id.safeOpenObject(OdDb::kForWrite);
+    zmod::CachedProfile before, after;
+    EXPECT_NEAR(take(circle.get(), before), 4 * kPi, 1e-9);
+    circle->setRadius(3);
+    EXPECT_NEAR(take(circle.get(), after), 6 * kPi, 1e-9) << "changed while open";
+  }
+  zmod::CachedProfile closed;
+  EXPECT_NEAR(take(OdDbCirclePtr(id.safeOpenObject()).get(), closed), 6 * kPi, 1e-9);
+  db->undo();
+  zmod::CachedProfile undone;
+  EXPECT_NEAR(take(OdDbCirclePtr(id.safeOpenObject()).get(), undone), 4 * kPi, 1e-9) << "put back by undo";
+  EXPECT_EQ(db->numOpenObjects(), 0);
 }
 
 TEST(WireProfile, OpenAndStraightCurvesLeaveNothingOut) {

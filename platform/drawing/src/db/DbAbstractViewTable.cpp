@@ -278,6 +278,19 @@ OdResult OdDbViewportTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_gridEnabled = filer->rdBool();
   m_gridIncrements = filer->rdVector2d();
   m_visualStyle = filer->rdHardPointerId();
+  m_frontClip = filer->rdDouble();
+  m_backClip = filer->rdDouble();
+  m_circleZoom = filer->rdInt16();
+  m_fastZoom = filer->rdInt16();
+  m_ucsIcon = filer->rdInt16();
+  m_snapStyle = filer->rdInt16();
+  m_snapIsoPair = filer->rdInt16();
+  m_renderMode = filer->rdInt16();
+  m_ucsPerViewport = filer->rdInt16();
+  m_elevation = filer->rdDouble();
+  m_orthoUcs = filer->rdInt16();
+  m_namedUcs = filer->rdSoftPointerId();
+  m_baseUcs = filer->rdSoftPointerId();
   return filer->filerStatus();
 }
 
@@ -292,6 +305,19 @@ void OdDbViewportTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_gridEnabled);
   filer->wrVector2d(m_gridIncrements);
   filer->wrHardPointerId(m_visualStyle);
+  filer->wrDouble(m_frontClip);
+  filer->wrDouble(m_backClip);
+  filer->wrInt16(m_circleZoom);
+  filer->wrInt16(m_fastZoom);
+  filer->wrInt16(m_ucsIcon);
+  filer->wrInt16(m_snapStyle);
+  filer->wrInt16(m_snapIsoPair);
+  filer->wrInt16(m_renderMode);
+  filer->wrInt16(m_ucsPerViewport);
+  filer->wrDouble(m_elevation);
+  filer->wrInt16(m_orthoUcs);
+  filer->wrSoftPointerId(m_namedUcs);
+  filer->wrSoftPointerId(m_baseUcs);
 }
 
 OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -310,6 +336,19 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 75: m_snapEnabled = filer->rdInt16() != 0; break;
       case 76: m_gridEnabled = filer->rdInt16() != 0; break;
       case 348: m_visualStyle = filer->rdObjectId(); break;
+      case 43: m_frontClip = filer->rdDouble(); break;
+      case 44: m_backClip = filer->rdDouble(); break;
+      case 72: m_circleZoom = filer->rdInt16(); break;
+      case 73: m_fastZoom = filer->rdInt16(); break;
+      case 74: m_ucsIcon = filer->rdInt16(); break;
+      case 77: m_snapStyle = filer->rdInt16(); break;
+      case 78: m_snapIsoPair = filer->rdInt16(); break;
+      case 281: m_renderMode = filer->rdInt8(); break;
+      case 65: m_ucsPerViewport = filer->rdInt16(); break;
+      case 146: m_elevation = filer->rdDouble(); break;
+      case 79: m_orthoUcs = filer->rdInt16(); break;
+      case 345: m_namedUcs = filer->rdObjectId(); break;
+      case 346: m_baseUcs = filer->rdObjectId(); break;
       default: break;
     }
   });
@@ -332,6 +371,22 @@ void OdDbViewportTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrAngle(50, m_snapAngle);
   filer->wrInt16(75, m_snapEnabled ? 1 : 0);
   filer->wrInt16(76, m_gridEnabled ? 1 : 0);
+  filer->wrDouble(43, m_frontClip);
+  filer->wrDouble(44, m_backClip);
+  filer->wrInt16(72, m_circleZoom);
+  filer->wrInt16(73, m_fastZoom);
+  filer->wrInt16(74, m_ucsIcon);
+  filer->wrInt16(77, m_snapStyle);
+  filer->wrInt16(78, m_snapIsoPair);
+  filer->wrInt8(281, static_cast<OdInt8>(m_renderMode));
+  filer->wrInt16(65, m_ucsPerViewport);
+  filer->wrDouble(146, m_elevation);
+  filer->wrInt16(79, m_orthoUcs);
+  // A UCS record since purged is not named.
+  if (m_namedUcs.isValid() && !m_namedUcs.isErased())
+    filer->wrObjectId(345, m_namedUcs);
+  if (m_baseUcs.isValid() && !m_baseUcs.isErased())
+    filer->wrObjectId(346, m_baseUcs);
   if (!m_visualStyle.isNull())
     filer->wrObjectId(348, m_visualStyle);
 }

@@ -519,7 +519,9 @@ resbuf* OdDbLayerTableRecord::dxfInXData(resbuf* chain) {
   resbuf* rest = oddb::dxf::takeLayerExtendedData(chain, kLayerHiddenApp, values);
   m_description = values.description;
   m_reconciled = values.reconciled;
-  m_hidden = values.hidden;
+  // Only a hidden layer takes a name with a leading "*": other programs'
+  // system layers ("*ADSK_SYSTEM_LIGHTS") are hidden by their names.
+  m_hidden = values.hidden || (m_name.getLength() > 1 && m_name.getAt(0) == L'*');
   m_transparency.serializeIn(values.transparency);
   if (!m_transparency.isByAlpha())
     m_transparency.setAlpha(255);

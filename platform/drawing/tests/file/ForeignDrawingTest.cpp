@@ -587,6 +587,24 @@ TEST_F(ForeignDrawingTest, WhatAnEntityOfPaperSpaceOwnsIsFlaggedSo) {
   EXPECT_EQ(spaces(savedTwice(read)), own);
 }
 
+// The viewport record *Active keeps the settings the file gives it (no
+// UCS icon, circle zoom percent, fast zoom, isometric snap, clipping
+// planes, render mode, elevation ...; write_vport.py, list_vport.py).
+TEST_F(ForeignDrawingTest, TheActiveViewportRecordKeepsItsSettings) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_vport.dxf";
+  const auto settings = [this](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/list_vport.py", "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+    return run.out;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const std::string own = settings(file);
+  EXPECT_EQ(own,
+            "front_clipping=5.0\nback_clipping=-5.0\ncircle_sides=500\nfast_zoom=0\nucs_icon=0\nsnap_style=1\n"
+            "snap_isopair=2\nrender_mode=2\nucs_vp=0\nelevation=3.5\nucs_ortho_type=1\n");
+  EXPECT_EQ(settings(savedTwice(read)), own);
+}
+
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
 // radians none of which gives the degrees back exactly: each is written
 // back as read, to the last digit ezdxf reads (list_angles.py).

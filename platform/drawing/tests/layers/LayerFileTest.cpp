@@ -315,4 +315,22 @@ TEST_F(LayerFileTest, DescriptionAndTransparencyAfterAnotherApplicationsDataAreR
   EXPECT_NE(text.find("MYAPP\n1000\nfirst\n1070\n5\n"), std::string::npos);
 }
 
+// A layer another program names with a leading "*" is a hidden system
+// layer, as only hidden layers may be named so: read as an ordinary layer,
+// it was listed and offered for editing. It is saved under its name.
+TEST_F(LayerFileTest, AStarNamedLayerOfAnotherProgramIsHidden) {
+  const std::string made = dir + "/system.dxf";
+  ASSERT_TRUE(writeForeign("system", "R2018", made));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(OdString(made.c_str()));
+  OdDbLayerTableRecordPtr system = layerIn(read, L"*ADSK_SYSTEM_LIGHTS").safeOpenObject();
+  EXPECT_TRUE(system->isHidden());
+  OdDbLayerTableRecordPtr walls = layerIn(read, L"Walls").safeOpenObject();
+  EXPECT_FALSE(walls->isHidden());
+  system.release();
+  walls.release();
+  const std::string saved = dir + "/saved.dxf";
+  read->writeFile(OdString(saved.c_str()));
+  EXPECT_NE(list(saved).find("LAYER\t*ADSK_SYSTEM_LIGHTS\t"), std::string::npos);
+}
+
 }  // namespace

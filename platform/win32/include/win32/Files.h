@@ -111,6 +111,8 @@ DECLSPEC_EXPORT BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARG
                                       DWORD method);
 DECLSPEC_EXPORT BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
 DECLSPEC_EXPORT BOOL FlushFileBuffers(HANDLE file);
+// Ends the file at its pointer: what lies after it goes.
+DECLSPEC_EXPORT BOOL SetEndOfFile(HANDLE file);
 // File handles; ERROR_INVALID_HANDLE for anything else (searches end with FindClose).
 DECLSPEC_EXPORT BOOL CloseHandle(HANDLE handle);
 

@@ -218,6 +218,17 @@ BOOL GetFileSizeEx(HANDLE handle, PLARGE_INTEGER size) {
   return TRUE;
 }
 
+BOOL SetEndOfFile(HANDLE handle) {
+  OpenFile* file = openFileOf(handle);
+  if (!file) return FALSE;
+  const off_t position = lseek(file->fd, 0, SEEK_CUR);
+  if (position < 0 || ftruncate(file->fd, position) != 0) {
+    SetLastError(win32ErrorOf(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL FlushFileBuffers(HANDLE handle) {
   OpenFile* file = openFileOf(handle);
   if (!file) return FALSE;

@@ -8,6 +8,8 @@ Pen" and a line on it in "Blue Pen".
 applications: the layer Walls whose extended data holds another
 application's group ("MYAPP") before its description (AcAecLayerStandard)
 and transparency (AcCmTransparency), and Doors with them before "MYAPP".
+system: the hidden system layer of lights, "*ADSK_SYSTEM_LIGHTS", beside
+Walls, as other programs name it (no mark of this system's).
 """
 import sys
 
@@ -39,9 +41,14 @@ def applications(doc):
     doors.set_xdata("MYAPP", [(1000, "last")])
 
 
+def system(doc):
+    doc.layers.add("*ADSK_SYSTEM_LIGHTS")
+    doc.layers.add("Walls")
+
+
 def main(kind, release, path):
     doc = ezdxf.new(release)
-    {"named": named, "applications": applications}[kind](doc)
+    {"named": named, "applications": applications, "system": system}[kind](doc)
     doc.saveas(path)
 
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Writes ezdxf_vport.dxf, once, with ezdxf (release 2018): the viewport
+record *Active with settings other than a new drawing's: no UCS icon,
+circle zoom percent 500, no fast zoom, isometric snap on the right plane,
+clipping planes, render mode, UCS not following it, elevation,
+orthographic UCS type.
+
+    /usr/bin/python3 write_vport.py [FOLDER]
+"""
+import os
+import sys
+
+import ezdxf
+
+
+def write(folder):
+    doc = ezdxf.new("R2018")
+    d = doc.viewports.get("*Active")[0].dxf
+    d.ucs_icon = 0
+    d.circle_sides = 500
+    d.fast_zoom = 0
+    d.snap_style = 1
+    d.snap_isopair = 2
+    d.front_clipping = 5.0
+    d.back_clipping = -5.0
+    d.render_mode = 2
+    d.ucs_vp = 0
+    d.elevation = 3.5
+    d.ucs_ortho_type = 1
+    doc.modelspace().add_line((0, 0), (10, 5))
+    doc.saveas(os.path.join(folder, "ezdxf_vport.dxf"))
+
+
+if __name__ == "__main__":
+    write(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__)))
