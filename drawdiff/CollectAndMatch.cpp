@@ -284,7 +284,7 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
   auto cursor = map.entries().begin();
   DwgCompareState lastState = kUnchanged;
   DwgCompareMap::Entries side;
-  std::set<const OdRxClass*> exhausted;
+  std::set<std::pair<const OdRxClass*, uint32_t>> exhausted;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntity* entity = nullptr;
     if (it->getEntity(entity, OdDb::kForRead) != eOk)
@@ -306,16 +306,16 @@ void CDwgCompareImpl::compareEntityPass(DwgCompareMap& map, OdDbBlockTableRecord
       // that has no partner yet. One left without is deleted: paired again
       // with the last, a duplicate taken out of a block went unseen.
       const auto unpaired = [&key](const auto& entry) {
-        return entry.first.rxClass == key.rxClass && entry.second.oldId.isNull();
+        return entry.first.sameKind(key) && entry.second.oldId.isNull();
       };
       // A class found without partners once stays so: the rest of its
       // entities are deleted without a search through the whole block each.
-      if (!exhausted.count(key.rxClass)) {
+      if (!exhausted.count({key.rxClass, key.keptKind})) {
         cursor = std::find_if(cursor, map.entries().end(), unpaired);
         if (cursor == map.entries().end())
           cursor = std::find_if(map.entries().begin(), map.entries().end(), unpaired);
         if (cursor == map.entries().end())
-          exhausted.insert(key.rxClass);
+          exhausted.insert({key.rxClass, key.keptKind});
       } else {
         cursor = map.entries().end();
       }

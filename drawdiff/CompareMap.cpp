@@ -1,6 +1,25 @@
 #include "CompareMap.h"
 
+#include <drawing/DbKeptObject.h>
 #include <drawing/DbObject.h>
+
+namespace {
+
+// A number for each kind name kept objects were read under, the same in
+// both drawings.
+uint32_t keptKindOf(const OdDbObject* object) {
+  OdString name;
+  if (const OdDbKeptEntity* entity = OdDbKeptEntity::cast(object).get())
+    name = entity->originalDxfName();
+  else if (const OdDbKeptObject* kept = OdDbKeptObject::cast(object).get())
+    name = kept->originalDxfName();
+  else
+    return 0;
+  static std::map<OdString, uint32_t> numbers;
+  return numbers.emplace(name, static_cast<uint32_t>(numbers.size() + 1)).first->second;
+}
+
+}  // namespace
 
 int counterGroupOf(DwgCompareCategory category) {
   return category == kBlock ? 7 : static_cast<int>(category);
@@ -12,6 +31,7 @@ DwgCompareKey DwgCompareKey::of(const OdDbObject* object) {
   key.handleLow = static_cast<uint32_t>(handle & 0xFFFFFFFF);
   key.handleHigh = static_cast<uint32_t>(handle >> 32);
   key.rxClass = object->isA();
+  key.keptKind = keptKindOf(object);
   return key;
 }
 
@@ -20,7 +40,9 @@ bool DwgCompareKey::operator<(const DwgCompareKey& other) const {
     return handleHigh < other.handleHigh;
   if (handleLow != other.handleLow)
     return handleLow < other.handleLow;
-  return reinterpret_cast<uintptr_t>(rxClass) < reinterpret_cast<uintptr_t>(other.rxClass);
+  if (rxClass != other.rxClass)
+    return reinterpret_cast<uintptr_t>(rxClass) < reinterpret_cast<uintptr_t>(other.rxClass);
+  return keptKind < other.keptKind;
 }
 
 DwgCompareEntry* DwgCompareMap::find(const DwgCompareKey& key) {

@@ -1,7 +1,9 @@
 #pragma once
 // The entries of a comparison: one per object, keyed by its handle and its
 // run-time class, so that an object of one class and one of another class
-// under the same handle are two objects (one deleted, one added).
+// under the same handle are two objects (one deleted, one added). Objects
+// kept as read share one class whatever kind their file named: the kind
+// keys them apart too.
 #include "DwgCompare.h"
 
 #include <drawing/DbObjectId.h>
@@ -28,13 +30,17 @@ struct DwgCompareKey {
   uint32_t handleLow = 0;
   uint32_t handleHigh = 0;
   const OdRxClass* rxClass = nullptr;
+  // The kind a kept object's file named, by a number of its own; 0 for the
+  // modelled classes.
+  uint32_t keptKind = 0;
 
   static DwgCompareKey of(const OdDbObject* object);
-  // By handle (unsigned, high half first), then by class.
+  // By handle (unsigned, high half first), then by class and kept kind.
   bool operator<(const DwgCompareKey& other) const;
   bool operator==(const DwgCompareKey& other) const {
-    return handleLow == other.handleLow && handleHigh == other.handleHigh && rxClass == other.rxClass;
+    return handleLow == other.handleLow && handleHigh == other.handleHigh && sameKind(other);
   }
+  bool sameKind(const DwgCompareKey& other) const { return rxClass == other.rxClass && keptKind == other.keptKind; }
 };
 
 struct DwgCompareEntry {

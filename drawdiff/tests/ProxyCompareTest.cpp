@@ -5,6 +5,7 @@
 #include "DrawingPairTest.h"
 
 #include <testing/Python.h>
+#include <drawing/DbKeptObject.h>
 #include <drawing/DbOle2Frame.h>
 #include <drawing/DbProxyEntity.h>
 
@@ -166,6 +167,69 @@ TEST_F(KeptDataPairTest, TheyAreColouredInMemoryAndInTheSavedFiles) {
   EXPECT_EQ(keptDataColours(path("old.dxf")), "ACAD_PROXY_ENTITY 6\nOLE2FRAME 3\n");
   // The data is written back as read, beside the colour.
   EXPECT_NE(zarnReadFile(path("new.dxf")).find("310\nAABBCCDE\n 94\n0\n"), std::string::npos);
+}
+
+// Kinds the drawing keeps as read share one class: under one handle, one
+// kind in the old drawing and another in the new are one deleted and one
+// added entity, as for the modelled classes; the same kind is compared.
+class KeptKindPairTest : public DrawingPairTest {
+ protected:
+  // The drawing saved, then its file given the kept entity (FF02) of the kind
+  // with its marker and a point.
+  void saveWithKept(const std::string& name, const std::string& kind, const std::string& marker) {
+    save(name, nullptr);
+    std::string file = zarnReadFile(path(name));
+    const std::string kept = "  0\n" + kind + "\n  5\nFF02\n100\nAcDbEntity\n  8\n0\n100\n" + marker +
+                             "\n 10\n1.0\n 20\n2.0\n 30\n0.0\n";
+    const std::string end = "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n";
+    file.insert(file.find(end), kept);
+    ASSERT_TRUE(zarnWriteFile(path(name), file));
+  }
+  // "KIND colour index" of the kept entity.
+  static std::wstring keptColour(OdDbDatabase* database) {
+    OdDbEntityPtr entity = idIn(database, OdDbHandle(OdString(L"FF02"))).safeOpenObject();
+    return std::wstring(OdDbKeptEntity::cast(entity)->originalDxfName().c_str()) + L" " +
+           std::to_wstring(entity->colorIndex());
+  }
+};
+
+TEST_F(KeptKindPairTest, AnotherKindUnderTheSameHandleIsDeletedAndAdded) {
+  const struct {
+    const char* newKind;
+    const char* newMarker;
+    const char* counts;  // added, deleted, modified, unchanged
+    const wchar_t* newColour;
+    const wchar_t* oldColour;
+  } kCases[] = {
+      {"WIPEOUT", "AcDbWipeout", "0 0 0 1", L"WIPEOUT 3", L"WIPEOUT 3"},
+      {"MPOLYGON", "AcDbMPolygon", "1 1 0 0", L"MPOLYGON 1", L"WIPEOUT 5"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.newKind);
+    if (compare->GetDatabaseA()) {
+      // The object deletes the drawings of the slots it opens again.
+      EXPECT_EQ(compare->GetDatabaseA()->numOpenObjects(), 0);
+      EXPECT_EQ(compare->GetDatabaseC()->numOpenObjects(), 0);
+    }
+    // Files of their own: the object holds those it read from writing.
+    const std::string oldName = std::string(test.newKind) + " old.dxf";
+    const std::string newName = std::string(test.newKind) + " new.dxf";
+    saveWithKept(oldName, "WIPEOUT", "AcDbWipeout");
+    saveWithKept(newName, test.newKind, test.newMarker);
+    compare->OpenDwgA(wide(path(oldName)).c_str());
+    compare->OpenDwgC(wide(path(newName)).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+    const DwgCompareStatistics before = statistics();
+    ASSERT_EQ(run(), 1);
+    const DwgCompareStatistics after = statistics();
+    std::string counts;
+    for (int column = 0; column < 4; ++column)
+      counts += (column ? " " : "") + std::to_string(after.counters[column] - before.counters[column]);
+    EXPECT_EQ(counts, test.counts);
+    EXPECT_EQ(keptColour(compare->GetDatabaseC()), test.newColour);
+    EXPECT_EQ(keptColour(compare->GetDatabaseA()), test.oldColour);
+  }
 }
 
 }  // namespace
