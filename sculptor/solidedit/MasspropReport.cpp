@@ -72,6 +72,44 @@ void widen(double low[], double high[], const OdGePoint3d& min, const OdGePoint3
   }
 }
 
+// An object's inertia about its own centroid, from its principal values
+// (moments about the centroid's axes on the diagonal, negated products
+// off it). Totals of several objects are built from these: the moments
+// about the origin less the size times the centroid's squares lose every
+// digit of objects far from the origin.
+struct CentralPart {
+  double size;  // area or volume
+  double centroid[3];
+  double tensor[3][3];
+};
+
+CentralPart centralPart(int n, double size, const double centroid[3], const double principal[3],
+                        const double axes[3][3]) {
+  CentralPart part{size, {centroid[0], centroid[1], n == 3 ? centroid[2] : 0.0}, {}};
+  for (int k = 0; k < n; ++k)
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        part.tensor[i][j] += principal[k] * axes[k][i] * axes[k][j];
+  return part;
+}
+
+// The parts' tensors moved to the common centroid and summed.
+void centralTotal(int n, const std::vector<CentralPart>& parts, const double centroid[3], double matrix[3][3]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      matrix[i][j] = 0.0;
+  for (const CentralPart& part : parts) {
+    double d[3] = {0.0, 0.0, 0.0}, squared = 0.0;
+    for (int i = 0; i < n; ++i) {
+      d[i] = part.centroid[i] - centroid[i];
+      squared += d[i] * d[i];
+    }
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        matrix[i][j] += part.tensor[i][j] + part.size * ((i == j ? squared : 0.0) - d[i] * d[j]);
+  }
+}
+
 }  // namespace
 
 // ---- shared ----
@@ -147,6 +185,7 @@ void CKvRegionMassprop::computePlane(const OdGeMatrix3d& ucs, int& failed) {
   const OdGeVector3d yAxis = OdGeVector3d(OdGeVector3d::kYAxis).transformBy(ucs).normal();
   PlaneTotals& t = m_plane;
   int measured = 0;
+  std::vector<CentralPart> parts;
   for (const OdDbObjectId& id : m_regions) {
     OdDbRegion* region = nullptr;
     if (oddbOpenObject(region, id, OdDb::kForRead) != eOk)
@@ -169,6 +208,12 @@ void CKvRegionMassprop::computePlane(const OdGeMatrix3d& ucs, int& failed) {
     t.moments[1] += moments[1];
     t.product += product;
     widen(t.low, t.high, OdGePoint3d(low.x, low.y, 0), OdGePoint3d(high.x, high.y, 0), 2);
+    const double at[3] = {centroid.x, centroid.y, 0.0};
+    const double directionRows[3][3] = {{directions[0].x, directions[0].y, 0.0},
+                                        {directions[1].x, directions[1].y, 0.0},
+                                        {0.0, 0.0, 0.0}};
+    const double principalValues[3] = {principal[0], principal[1], 0.0};
+    parts.push_back(centralPart(2, area, at, principalValues, directionRows));
     if (++measured == 1) {
       for (int i = 0; i < 2; ++i) {
         t.principal[i] = principal[i];
@@ -180,12 +225,10 @@ void CKvRegionMassprop::computePlane(const OdGeMatrix3d& ucs, int& failed) {
   if (measured == 0)
     return;
   if (measured > 1) {
-    const double a = t.area, cx = t.centroid[0], cy = t.centroid[1];
-    // The central tensor: moments about the centroid's axes on the
-    // diagonal, the negated central product off it.
-    double matrix[3][3] = {{t.moments[0] - a * cy * cy, -(t.product - a * cx * cy), 0},
-                           {-(t.product - a * cx * cy), t.moments[1] - a * cx * cx, 0},
-                           {0, 0, 0}};
+    const double a = t.area;
+    const double centre[3] = {t.centroid[0], t.centroid[1], 0.0};
+    double matrix[3][3];
+    centralTotal(2, parts, centre, matrix);
     double vectors[3][3];
     jacobiEigen(2, matrix, vectors);
     alignEqualEigenvectors(2, matrix, vectors);
@@ -331,15 +374,6 @@ void CKvSolidMassprop::compute(int& failed) {
   currentUcs(ucs, inverse);
   Totals& t = m_totals;
   int measured = 0;
-  // Each solid's inertia about its own centroid, from its principal values:
-  // the totals' central matrix is built from these, as the moments about
-  // the origin less the volume times the centroid's squares loses every
-  // digit of a solid far from the origin.
-  struct CentralPart {
-    double volume;
-    double centroid[3];
-    double tensor[3][3];
-  };
   std::vector<CentralPart> parts;
   for (const OdDbObjectId& id : m_solids) {
     OdDb3dSolid* solid = nullptr;
@@ -367,12 +401,10 @@ void CKvSolidMassprop::compute(int& failed) {
     }
     t.volume += volume;
     widen(t.low, t.high, extents.minPoint(), extents.maxPoint(), 3);
-    CentralPart part{volume, {c[0], c[1], c[2]}, {}};
-    for (int k = 0; k < 3; ++k)
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-          part.tensor[i][j] += principal[k] * axes[k][i] * axes[k][j];
-    parts.push_back(part);
+    const double axisRows[3][3] = {{axes[0].x, axes[0].y, axes[0].z},
+                                   {axes[1].x, axes[1].y, axes[1].z},
+                                   {axes[2].x, axes[2].y, axes[2].z}};
+    parts.push_back(centralPart(3, volume, c, principal, axisRows));
     if (++measured == 1) {
       for (int i = 0; i < 3; ++i) {
         t.principal[i] = principal[i];
@@ -384,18 +416,9 @@ void CKvSolidMassprop::compute(int& failed) {
   if (measured == 0)
     return;
   if (measured > 1) {
-    // Moments about the centroid's axes on the diagonal, the negated
-    // products off it: each part's own, moved to the common centroid.
     const double v = t.volume;
-    double matrix[3][3] = {};
-    for (const CentralPart& part : parts) {
-      const double d[3] = {part.centroid[0] - t.centroid[0], part.centroid[1] - t.centroid[1],
-                           part.centroid[2] - t.centroid[2]};
-      const double squared = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-          matrix[i][j] += part.tensor[i][j] + part.volume * ((i == j ? squared : 0.0) - d[i] * d[j]);
-    }
+    double matrix[3][3];
+    centralTotal(3, parts, t.centroid, matrix);
     double vectors[3][3];
     jacobiEigen(3, matrix, vectors);
     alignEqualEigenvectors(3, matrix, vectors);

@@ -176,6 +176,24 @@ TEST_F(MasspropReport, FarSolidsKeepTheirPrincipalMoments) {
   }
 }
 
+// Two squares of side 2, 5 apart along Y, likewise for regions (one
+// region far away lost its digits too).
+TEST_F(MasspropReport, FarRegionsKeepTheirPrincipalMoments) {
+  const double own = 16.0 / 12;
+  for (const double far : {0.0, 1e3, 1e6}) {
+    SCOPED_TRACE(far);
+    OdArray<OdDbObjectId> regions;
+    regions.append(addRectangle(far - 1, far - 1, far + 1, far + 1));
+    regions.append(addRectangle(far - 1, far + 4, far + 1, far + 6));
+    CKvRegionMassprop report(regions, xyPlane());
+    int failed = -1;
+    ASSERT_EQ(report.report(false, failed), 0);
+    EXPECT_NEAR(report.plane().principal[0], 2 * own, 1e-8);
+    EXPECT_NEAR(report.plane().principal[1], 2 * own + 2 * 4 * 2.5 * 2.5, 1e-8);
+    EXPECT_NEAR(report.plane().directions[0].y, 1, 1e-12) << "the smaller moment about the line joining them";
+  }
+}
+
 TEST(JacobiEigen, EqualEigenvaluesTakeTheCoordinateAxes) {
   // [[2 e] [e 2]] with e of round-off's size: Jacobi turns by 45 degrees.
   double two[3][3] = {{2, 1e-15, 0}, {1e-15, 2, 0}, {0, 0, 0}};

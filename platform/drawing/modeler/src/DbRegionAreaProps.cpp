@@ -6,10 +6,14 @@
 #include "ShapeGeometry.h"
 #include "Sheet.h"
 
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <gp_Mat.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include <cmath>
 
@@ -86,14 +90,28 @@ OdResult OdDbRegion::getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& 
   if (m_sheet->plane(plane) != eOk || !isFrameOf(plane, origin, xAxis, yAxis))
     return eInvalidInput;
   return zmod::guarded([&] {
+    // Integrated as moved near the origin: the kernel takes the moments
+    // about the origin and then the centroid's, which loses every digit of
+    // a region far away.
+    Bnd_Box rough;
+    BRepBndLib::Add(m_sheet->shape(), rough);
+    if (rough.IsVoid())
+      return eGeneralModelingFailure;
+    const gp_XYZ middle = (rough.CornerMin().XYZ() + rough.CornerMax().XYZ()) / 2.0;
+    gp_Trsf toMiddle;
+    toMiddle.SetTranslation(gp_Vec(middle.Reversed()));
+    BRepBuilderAPI_Transform moved(m_sheet->shape(), toMiddle, Standard_True);
+    if (!moved.IsDone())
+      return eGeneralModelingFailure;
     GProp_GProps surface;
-    BRepGProp::SurfaceProperties(m_sheet->shape(), surface);
+    BRepGProp::SurfaceProperties(moved.Shape(), surface);
     const GProp_GProps boundary = zmod::lineIntegrals(m_sheet->shape());
     const double a = surface.Mass();
     if (!(a > 0.0))
       return eGeneralModelingFailure;
     const gp_Mat inertia = surface.MatrixOfInertia();
-    const OdGeVector3d fromOrigin = zmod::toPoint(surface.CentreOfMass()) - origin;
+    const OdGeVector3d fromOrigin =
+        zmod::toPoint(gp_Pnt(surface.CentreOfMass().XYZ() + middle)) - origin;
     const double cx = fromOrigin.dotProduct(xAxis);
     const double cy = fromOrigin.dotProduct(yAxis);
     const double sxx = secondMoment(inertia, xAxis, xAxis);
