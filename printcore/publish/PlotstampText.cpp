@@ -116,7 +116,9 @@ void splitPlotStampText(const CKvPlotstampMark& settings, const CString& text, P
 bool logPlotStampText(const CKvPlotstampMark& settings, const CString& text, bool preview) {
   if (!settings.m_createLog || preview || settings.m_logFileName.IsEmpty()) return false;
   const wchar_t* path = settings.m_logFileName.GetString();
-  HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared as the run time opens a log: others may read and append meanwhile.
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
   // One line in UTF-8, ended by a carriage return and a line feed.
