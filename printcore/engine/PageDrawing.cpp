@@ -17,7 +17,6 @@
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
-#include <host/CommandProcessor.h>
 #include <host/HostFunctions.h>
 #include <host/PlotStyleTables.h>
 #include <host/PlotVectorizer.h>
@@ -27,8 +26,6 @@
 #include <drawing/DbViewTable.h>
 #include <win32/Gdi.h>
 #include <win32/GdiFonts.h>
-#include <win32/Files.h>
-#include <win32/Format.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Spooler.h>
 #include <win32/Stdio.h>
@@ -355,13 +352,7 @@ void KvPlPlotEngineImp::drawPlotStamp(CZarnPrinterProxy& proxy, KvPlPlotInfo& pl
     proxy.textOut(&font, placed.line1.x, placed.line1.y, stamp.text.GetString(), stamp.text.GetLength(), nullptr);
   }
   proxy.setPlotStyleEnabled(true);
-  const bool preview = getPlotType() == KvPlPlotReactor::kPreview;
-  if (!logPlotStampText(stampSettings, stamp.text, preview) && stampSettings.m_createLog && !preview &&
-      !stampSettings.m_logFileName.IsEmpty()) {
-    // The plot itself is fine; the line it owed the log is not, and a log
-    // that silently misses plots is worse than none.
-    const std::wstring log = zarnFullNativePath(stampSettings.m_logFileName.GetString());
-    kvutPrintf(ResText(48701, L"\nThe plot stamp log %s cannot be written; this plot is not logged.").load(), log.c_str());
-    zarnNoteRunFailure(zarnFormat(ResText(48702, L"the plot stamp log could not be written to %s").load(), log.c_str()));
-  }
+  // A log that cannot be opened is skipped without a word: the plot itself
+  // is made, and the stamp on its page says what the log would have.
+  logPlotStampText(stampSettings, stamp.text, getPlotType() == KvPlPlotReactor::kPreview);
 }

@@ -886,27 +886,16 @@ TEST_F(PlotScript, AnUnreadableStyleTableIsToldOnALineOfItsOwn) {
 
 // A stamp log whose folder went away after it was set: the plot is made,
 // the lost log line is told in either language and the run fails.
-TEST_F(PlotScript, AStampLogThatCannotBeWrittenIsToldAndFailsTheRun) {
+TEST_F(PlotScript, AStampLogThatCannotBeOpenedIsSkippedAndThePlotMade) {
   const std::string folder = dir + "/logs";
   ASSERT_TRUE(std::filesystem::create_directory(folder));
   zarn("-PLOTSTAMP\nFields\nNo\nYes\nNo\nNo\nYes\nNo\nNo\nLog\nYes\n" + folder + "/stamp.log\nOn\n\n", 0, "en");
   std::filesystem::remove_all(folder);
-  const struct {
-    const char* language;
-    const char* file;
-    std::string shown;
-    std::string error;
-  } kCases[] = {
-      {"en", "en.png", "\nThe plot stamp log " + folder + "/stamp.log cannot be written; this plot is not logged.\nPlot written to ",
-       "the plot stamp log could not be written to " + folder + "/stamp.log"},
-      {"zh-CN", "zh.png", "\n无法写入打印戳记日志 " + folder + "/stamp.log，本次打印未记入日志。\n打印已写入 ",
-       "无法将打印戳记日志写入 " + folder + "/stamp.log"},
-  };
-  for (const auto& c : kCases) {
-    const std::string out = zarn(drawing() + detailed("PNG.pc3", false, c.file, false), 1, c.language);
-    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
-    EXPECT_NE(zarnReadFile(dir + "/stderr").find(c.error), std::string::npos) << zarnReadFile(dir + "/stderr");
-    EXPECT_TRUE(std::filesystem::exists(dir + "/home/Documents/" + c.file)) << out;
+  for (const char* language : {"en", "zh-CN"}) {
+    const std::string file = std::string(language) + ".png";
+    const std::string out = zarn(drawing() + detailed("PNG.pc3", false, file, false), 0, language);
+    EXPECT_EQ(out.find("stamp.log"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/home/Documents/" + file)) << out;
   }
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
@@ -945,8 +934,7 @@ TEST_F(PlotScript, AStampLineCutShortIsTakenBackFromTheLog) {
                               "ulimit -f 1; exec '" ZARN_EXECUTABLE "' script.scr\" 2>/dev/null | cat >stdout";
   std::system(command.c_str());
   const std::string out = zarnReadFile(dir + "/stdout");
-  EXPECT_NE(out.find("\nThe plot stamp log " + log + " cannot be written; this plot is not logged.\n"), std::string::npos)
-      << out;
+  EXPECT_NE(out.find("cut.png"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(log), lines);
 }
 

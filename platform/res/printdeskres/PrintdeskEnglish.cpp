@@ -209,8 +209,6 @@ const ZarnStringEntry kStrings[] = {
     {207844, L"Invalid scale.\n"},
     {207845, L"The folder %s does not exist.\n"},
     {207846, L"\nThe plot style table %s cannot be read; plotting without it."},
-    {48701, L"\nThe plot stamp log %s cannot be written; this plot is not logged."},
-    {48702, L"the plot stamp log could not be written to %s"},
     {48703, L"the plot stamp settings could not be written to %s"},
     {207847, L"The file %s cannot be read.\n"},
     {207850, L"The file %s cannot be written.\n"},
