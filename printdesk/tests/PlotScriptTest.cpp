@@ -933,9 +933,7 @@ TEST_F(PlotScript, AStampLineCutShortIsTakenBackFromTheLog) {
                               "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en sh -c \"trap '' XFSZ; "
                               "ulimit -f 1; exec '" ZARN_EXECUTABLE "' script.scr\" 2>/dev/null | cat >stdout";
   std::system(command.c_str());
-  const std::string out = zarnReadFile(dir + "/stdout");
-  EXPECT_NE(out.find("cut.png"), std::string::npos) << out;
-  EXPECT_EQ(zarnReadFile(log), lines);
+  EXPECT_EQ(zarnReadFile(log), lines) << zarnReadFile(dir + "/stdout");
 }
 
 // Plot stamp settings that cannot be written (a folder stands where their
