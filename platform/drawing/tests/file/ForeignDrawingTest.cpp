@@ -573,8 +573,9 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
 // space owns (vertices, attributes, the SEQEND) flagged as in paper space
 // (67) as its owner is (write_paper_space.py); the settings of the
 // viewport record *Active (no UCS icon, circle zoom percent, fast zoom,
-// isometric snap, clipping planes, render mode, elevation ...;
-// write_vport.py).
+// isometric snap, clipping planes turned on, render mode, elevation ...)
+// and a named view's (clipping, render mode, elevation, no UCS of its own,
+// its camera plotted; write_vport.py).
 struct ListedAlike {
   const char* file;
   const char* lister;
@@ -606,7 +607,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "paperspace=1\n"},
         ListedAlike{"ezdxf_vport.dxf", "list_vport.py",
                     "front_clipping=5.0\nback_clipping=-5.0\ncircle_sides=500\nfast_zoom=0\nucs_icon=0\n"
-                    "snap_style=1\nsnap_isopair=2\nrender_mode=2\nucs_vp=0\nelevation=3.5\nucs_ortho_type=1\n"}),
+                    "snap_style=1\nsnap_isopair=2\nrender_mode=2\nucs_vp=0\nelevation=3.5\nucs_ortho_type=1\nview_mode=6\n"
+                    "view VIEW1 view_mode=2 front_clipping=4.0 back_clipping=-2.0 render_mode=1 elevation=1.5 ucs=0 "
+                    "camera_plottable=1\n"}),
     [](const ::testing::TestParamInfo<ListedAlike>& info) {
       std::string name = info.param.file;
       name = name.substr(6, name.find('.') - 6);
