@@ -57,5 +57,17 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
   OdGePoint3d m_ucsOrigin;
   OdGeVector3d m_ucsXAxis = OdGeVector3d::kXAxis;
   OdGeVector3d m_ucsYAxis = OdGeVector3d::kYAxis;
+  // Kept as filed, so that a save gives them back: the view mode's other
+  // bits (front and back clipping on, UCS follow, front clip not at the
+  // eye ...) beside perspective (1), the clipping planes, render mode,
+  // elevation, orthographic UCS type, named and base UCS records.
+  OdInt16 m_otherViewModes = 0;
+  double m_frontClip = 0.0;
+  double m_backClip = 0.0;
+  OdInt16 m_renderMode = 0;
+  double m_elevation = 0.0;
+  OdInt16 m_orthoUcs = 0;
+  OdDbObjectId m_namedUcs;
+  OdDbObjectId m_baseUcs;
 };
 typedef OdSmartPtr<OdDbAbstractViewTableRecord> OdDbAbstractViewTableRecordPtr;

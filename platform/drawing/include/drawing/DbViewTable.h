@@ -24,6 +24,10 @@ class OdDbViewTableRecord : public OdDbAbstractViewTableRecord {
  private:
   bool m_paperspace = false;
   OdString m_category;
+  // Kept as filed: whether the view has a UCS of its own (72) and whether
+  // its camera plots (73).
+  bool m_hasUcs = true;
+  OdInt16 m_cameraPlottable = 0;
 };
 typedef OdSmartPtr<OdDbViewTableRecord> OdDbViewTableRecordPtr;
 

@@ -49,23 +49,14 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
   OdGeVector2d m_gridIncrements{10.0, 10.0};
   OdDbObjectId m_visualStyle;
   // Kept as filed, so that a save gives them back (a new record has the
-  // host's defaults): the clipping planes, circle zoom percent, fast zoom,
-  // UCS icon, snap style and isometric plane, render mode, whether the UCS
-  // follows the viewport, its elevation and orthographic type, and the
-  // named and base UCS records.
-  double m_frontClip = 0.0;
-  double m_backClip = 0.0;
+  // host's defaults): circle zoom percent, fast zoom, UCS icon, snap style
+  // and isometric plane, whether the UCS follows the viewport.
   OdInt16 m_circleZoom = 1000;
   OdInt16 m_fastZoom = 1;
   OdInt16 m_ucsIcon = 3;
   OdInt16 m_snapStyle = 0;
   OdInt16 m_snapIsoPair = 0;
-  OdInt16 m_renderMode = 0;
   OdInt16 m_ucsPerViewport = 1;
-  double m_elevation = 0.0;
-  OdInt16 m_orthoUcs = 0;
-  OdDbObjectId m_namedUcs;
-  OdDbObjectId m_baseUcs;
 };
 typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
 

@@ -104,6 +104,14 @@ OdResult OdDbAbstractViewTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_ucsOrigin = filer->rdPoint3d();
   m_ucsXAxis = filer->rdVector3d();
   m_ucsYAxis = filer->rdVector3d();
+  m_otherViewModes = filer->rdInt16();
+  m_frontClip = filer->rdDouble();
+  m_backClip = filer->rdDouble();
+  m_renderMode = filer->rdInt16();
+  m_elevation = filer->rdDouble();
+  m_orthoUcs = filer->rdInt16();
+  m_namedUcs = filer->rdSoftPointerId();
+  m_baseUcs = filer->rdSoftPointerId();
   return filer->filerStatus();
 }
 
@@ -120,6 +128,14 @@ void OdDbAbstractViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrPoint3d(m_ucsOrigin);
   filer->wrVector3d(m_ucsXAxis);
   filer->wrVector3d(m_ucsYAxis);
+  filer->wrInt16(m_otherViewModes);
+  filer->wrDouble(m_frontClip);
+  filer->wrDouble(m_backClip);
+  filer->wrInt16(m_renderMode);
+  filer->wrDouble(m_elevation);
+  filer->wrInt16(m_orthoUcs);
+  filer->wrSoftPointerId(m_namedUcs);
+  filer->wrSoftPointerId(m_baseUcs);
 }
 
 void OdDbAbstractViewTableRecord::dxfOutView(OdDbDxfFiler* filer, const ViewCodes& codes) const {
@@ -129,10 +145,20 @@ void OdDbAbstractViewTableRecord::dxfOutView(OdDbDxfFiler* filer, const ViewCode
   filer->wrDouble(codes.height, m_height);
   filer->wrDouble(codes.lens, m_lensLength);
   filer->wrAngle(codes.twist, m_viewTwist);
-  filer->wrInt16(71, m_perspective ? 1 : 0);
+  filer->wrInt16(71, static_cast<OdInt16>(m_otherViewModes | (m_perspective ? 1 : 0)));
   filer->wrPoint3d(110, m_ucsOrigin);
   filer->wrVector3d(111, m_ucsXAxis);
   filer->wrVector3d(112, m_ucsYAxis);
+  filer->wrDouble(43, m_frontClip);
+  filer->wrDouble(44, m_backClip);
+  filer->wrInt8(281, static_cast<OdInt8>(m_renderMode));
+  filer->wrDouble(146, m_elevation);
+  filer->wrInt16(79, m_orthoUcs);
+  // A UCS record since purged is not named.
+  if (m_namedUcs.isValid() && !m_namedUcs.isErased())
+    filer->wrObjectId(345, m_namedUcs);
+  if (m_baseUcs.isValid() && !m_baseUcs.isErased())
+    filer->wrObjectId(346, m_baseUcs);
 }
 
 bool OdDbAbstractViewTableRecord::dxfInView(OdDbDxfFiler* filer, int groupCode, const ViewCodes& codes) {
@@ -148,14 +174,31 @@ bool OdDbAbstractViewTableRecord::dxfInView(OdDbDxfFiler* filer, int groupCode, 
     m_lensLength = filer->rdDouble();
   else if (groupCode == codes.twist)
     m_viewTwist = filer->rdAngle();
-  else if (groupCode == 71)
-    m_perspective = (filer->rdInt16() & 1) != 0;
+  else if (groupCode == 71) {
+    const OdInt16 modes = filer->rdInt16();
+    m_perspective = (modes & 1) != 0;
+    m_otherViewModes = static_cast<OdInt16>(modes & ~1);
+  }
   else if (groupCode == 110)
     filer->rdPoint3d(m_ucsOrigin);
   else if (groupCode == 111)
     filer->rdVector3d(m_ucsXAxis);
   else if (groupCode == 112)
     filer->rdVector3d(m_ucsYAxis);
+  else if (groupCode == 43)
+    m_frontClip = filer->rdDouble();
+  else if (groupCode == 44)
+    m_backClip = filer->rdDouble();
+  else if (groupCode == 281)
+    m_renderMode = filer->rdInt8();
+  else if (groupCode == 146)
+    m_elevation = filer->rdDouble();
+  else if (groupCode == 79)
+    m_orthoUcs = filer->rdInt16();
+  else if (groupCode == 345)
+    m_namedUcs = filer->rdObjectId();
+  else if (groupCode == 346)
+    m_baseUcs = filer->rdObjectId();
   else
     return false;
   return true;
@@ -278,19 +321,12 @@ OdResult OdDbViewportTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_gridEnabled = filer->rdBool();
   m_gridIncrements = filer->rdVector2d();
   m_visualStyle = filer->rdHardPointerId();
-  m_frontClip = filer->rdDouble();
-  m_backClip = filer->rdDouble();
   m_circleZoom = filer->rdInt16();
   m_fastZoom = filer->rdInt16();
   m_ucsIcon = filer->rdInt16();
   m_snapStyle = filer->rdInt16();
   m_snapIsoPair = filer->rdInt16();
-  m_renderMode = filer->rdInt16();
   m_ucsPerViewport = filer->rdInt16();
-  m_elevation = filer->rdDouble();
-  m_orthoUcs = filer->rdInt16();
-  m_namedUcs = filer->rdSoftPointerId();
-  m_baseUcs = filer->rdSoftPointerId();
   return filer->filerStatus();
 }
 
@@ -305,19 +341,12 @@ void OdDbViewportTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_gridEnabled);
   filer->wrVector2d(m_gridIncrements);
   filer->wrHardPointerId(m_visualStyle);
-  filer->wrDouble(m_frontClip);
-  filer->wrDouble(m_backClip);
   filer->wrInt16(m_circleZoom);
   filer->wrInt16(m_fastZoom);
   filer->wrInt16(m_ucsIcon);
   filer->wrInt16(m_snapStyle);
   filer->wrInt16(m_snapIsoPair);
-  filer->wrInt16(m_renderMode);
   filer->wrInt16(m_ucsPerViewport);
-  filer->wrDouble(m_elevation);
-  filer->wrInt16(m_orthoUcs);
-  filer->wrSoftPointerId(m_namedUcs);
-  filer->wrSoftPointerId(m_baseUcs);
 }
 
 OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
@@ -336,19 +365,12 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 75: m_snapEnabled = filer->rdInt16() != 0; break;
       case 76: m_gridEnabled = filer->rdInt16() != 0; break;
       case 348: m_visualStyle = filer->rdObjectId(); break;
-      case 43: m_frontClip = filer->rdDouble(); break;
-      case 44: m_backClip = filer->rdDouble(); break;
       case 72: m_circleZoom = filer->rdInt16(); break;
       case 73: m_fastZoom = filer->rdInt16(); break;
       case 74: m_ucsIcon = filer->rdInt16(); break;
       case 77: m_snapStyle = filer->rdInt16(); break;
       case 78: m_snapIsoPair = filer->rdInt16(); break;
-      case 281: m_renderMode = filer->rdInt8(); break;
       case 65: m_ucsPerViewport = filer->rdInt16(); break;
-      case 146: m_elevation = filer->rdDouble(); break;
-      case 79: m_orthoUcs = filer->rdInt16(); break;
-      case 345: m_namedUcs = filer->rdObjectId(); break;
-      case 346: m_baseUcs = filer->rdObjectId(); break;
       default: break;
     }
   });
@@ -371,22 +393,12 @@ void OdDbViewportTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrAngle(50, m_snapAngle);
   filer->wrInt16(75, m_snapEnabled ? 1 : 0);
   filer->wrInt16(76, m_gridEnabled ? 1 : 0);
-  filer->wrDouble(43, m_frontClip);
-  filer->wrDouble(44, m_backClip);
   filer->wrInt16(72, m_circleZoom);
   filer->wrInt16(73, m_fastZoom);
   filer->wrInt16(74, m_ucsIcon);
   filer->wrInt16(77, m_snapStyle);
   filer->wrInt16(78, m_snapIsoPair);
-  filer->wrInt8(281, static_cast<OdInt8>(m_renderMode));
   filer->wrInt16(65, m_ucsPerViewport);
-  filer->wrDouble(146, m_elevation);
-  filer->wrInt16(79, m_orthoUcs);
-  // A UCS record since purged is not named.
-  if (m_namedUcs.isValid() && !m_namedUcs.isErased())
-    filer->wrObjectId(345, m_namedUcs);
-  if (m_baseUcs.isValid() && !m_baseUcs.isErased())
-    filer->wrObjectId(346, m_baseUcs);
   if (!m_visualStyle.isNull())
     filer->wrObjectId(348, m_visualStyle);
 }
@@ -421,6 +433,8 @@ OdResult OdDbViewTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbAbstractViewTableRecord::dwgInFields(filer);
   m_paperspace = filer->rdBool();
   m_category = filer->rdString();
+  m_hasUcs = filer->rdBool();
+  m_cameraPlottable = filer->rdInt16();
   return filer->filerStatus();
 }
 
@@ -428,12 +442,20 @@ void OdDbViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbAbstractViewTableRecord::dwgOutFields(filer);
   filer->wrBool(m_paperspace);
   filer->wrText(m_category);
+  filer->wrBool(m_hasUcs);
+  filer->wrInt16(m_cameraPlottable);
 }
 
 OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* filer) {
   return dxfInRecordData(filer, L"AcDbViewTableRecord", [&](int groupCode) {
-    if (!dxfInView(filer, groupCode, kViewCodes) && groupCode == 41)
+    if (dxfInView(filer, groupCode, kViewCodes))
+      return;
+    if (groupCode == 41)
       setWidth(filer->rdDouble());
+    else if (groupCode == 72)
+      m_hasUcs = filer->rdInt16() != 0;
+    else if (groupCode == 73)
+      m_cameraPlottable = filer->rdInt16();
   });
 }
 
@@ -442,5 +464,6 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   dxfOutNameAndFlags(filer, L"AcDbViewTableRecord");
   dxfOutView(filer, kViewCodes);
   filer->wrDouble(41, width());
-  filer->wrInt16(72, 1);  // the view has a UCS (110 to 112)
+  filer->wrInt16(72, m_hasUcs ? 1 : 0);  // whether the UCS (110 to 112) is the view's
+  filer->wrInt16(73, m_cameraPlottable);
 }

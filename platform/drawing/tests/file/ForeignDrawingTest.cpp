@@ -568,42 +568,54 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
 }
 
-// What a polyline or block reference in paper space owns (vertices,
-// attributes, the SEQEND) is flagged as in paper space (67) as its owner
-// is (write_paper_space.py; list_spaces.py).
-TEST_F(ForeignDrawingTest, WhatAnEntityOfPaperSpaceOwnsIsFlaggedSo) {
-  const std::string file = kForeign + "/ezdxf/ezdxf_paper_space.dxf";
-  const auto spaces = [this](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/list_spaces.py", "'" + drawing + "'");
+// What a save must give back as the file held it, as ezdxf reads both
+// (a lister of data/foreign): what a polyline or block reference in paper
+// space owns (vertices, attributes, the SEQEND) flagged as in paper space
+// (67) as its owner is (write_paper_space.py); the settings of the
+// viewport record *Active (no UCS icon, circle zoom percent, fast zoom,
+// isometric snap, clipping planes turned on, render mode, elevation ...)
+// and a named view's (clipping, render mode, elevation, no UCS of its own,
+// its camera plotted; write_vport.py).
+struct ListedAlike {
+  const char* file;
+  const char* lister;
+  const char* part;  // of the file's listing
+};
+
+class ListedAlikeTest : public ForeignDrawingTest, public ::testing::WithParamInterface<ListedAlike> {};
+
+TEST_P(ListedAlikeTest, OurCopyListsAsTheFile) {
+  const ListedAlike& each = GetParam();
+  const std::string file = kForeign + "/ezdxf/" + each.file;
+  const auto listed = [&](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/" + each.lister, "'" + drawing + "'");
     EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
     return run.out;
   };
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
-  const std::string own = spaces(file);
-  EXPECT_NE(own.find("INSERT in Layout1 paperspace=1\n  ATTRIB paperspace=1\n  ATTRIB paperspace=1\n  SEQEND "
-                     "paperspace=1\n"),
-            std::string::npos)
-      << own;
-  EXPECT_EQ(spaces(savedTwice(read)), own);
+  EXPECT_EQ(joinedRepairs(read), "");
+  const std::string own = listed(file);
+  EXPECT_NE(own.find(each.part), std::string::npos) << own;
+  EXPECT_EQ(listed(savedTwice(read)), own);
 }
 
-// The viewport record *Active keeps the settings the file gives it (no
-// UCS icon, circle zoom percent, fast zoom, isometric snap, clipping
-// planes, render mode, elevation ...; write_vport.py, list_vport.py).
-TEST_F(ForeignDrawingTest, TheActiveViewportRecordKeepsItsSettings) {
-  const std::string file = kForeign + "/ezdxf/ezdxf_vport.dxf";
-  const auto settings = [this](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/list_vport.py", "'" + drawing + "'");
-    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
-    return run.out;
-  };
-  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
-  const std::string own = settings(file);
-  EXPECT_EQ(own,
-            "front_clipping=5.0\nback_clipping=-5.0\ncircle_sides=500\nfast_zoom=0\nucs_icon=0\nsnap_style=1\n"
-            "snap_isopair=2\nrender_mode=2\nucs_vp=0\nelevation=3.5\nucs_ortho_type=1\n");
-  EXPECT_EQ(settings(savedTwice(read)), own);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Files, ListedAlikeTest,
+    ::testing::Values(
+        ListedAlike{"ezdxf_paper_space.dxf", "list_spaces.py",
+                    "INSERT in Layout1 paperspace=1\n  ATTRIB paperspace=1\n  ATTRIB paperspace=1\n  SEQEND "
+                    "paperspace=1\n"},
+        ListedAlike{"ezdxf_vport.dxf", "list_vport.py",
+                    "front_clipping=5.0\nback_clipping=-5.0\ncircle_sides=500\nfast_zoom=0\nucs_icon=0\n"
+                    "snap_style=1\nsnap_isopair=2\nrender_mode=2\nucs_vp=0\nelevation=3.5\nucs_ortho_type=1\nview_mode=6\n"
+                    "view VIEW1 view_mode=2 front_clipping=4.0 back_clipping=-2.0 render_mode=1 elevation=1.5 ucs=0 "
+                    "camera_plottable=1\n"}),
+    [](const ::testing::TestParamInfo<ListedAlike>& info) {
+      std::string name = info.param.file;
+      name = name.substr(6, name.find('.') - 6);
+      name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+      return name;
+    });
 
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
 // radians none of which gives the degrees back exactly: each is written

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Lists the settings of a drawing's viewport record *Active as ezdxf
-reads them, one "name=value" a line.
+reads them, one "name=value" a line, then the same of each named view.
 
     /usr/bin/python3 list_vport.py DRAWING
 """
@@ -9,13 +9,19 @@ import sys
 import ezdxf
 
 NAMES = ["front_clipping", "back_clipping", "circle_sides", "fast_zoom", "ucs_icon", "snap_style", "snap_isopair",
-         "render_mode", "ucs_vp", "elevation", "ucs_ortho_type"]
+         "render_mode", "ucs_vp", "elevation", "ucs_ortho_type", "view_mode"]
 
 
 def main(path):
-    d = ezdxf.readfile(path).viewports.get("*Active")[0].dxf
+    doc = ezdxf.readfile(path)
+    d = doc.viewports.get("*Active")[0].dxf
     for name in NAMES:
         print(f"{name}={d.get(name)}")
+    for view in doc.views:
+        v = view.dxf
+        print(f"view {v.name} view_mode={v.get('view_mode')} front_clipping={v.get('front_clipping')} "
+              f"back_clipping={v.get('back_clipping')} render_mode={v.get('render_mode')} "
+              f"elevation={v.get('elevation')} ucs={v.get('ucs')} camera_plottable={v.get('camera_plottable')}")
     return 0
 
 

@@ -2,8 +2,10 @@
 """Writes ezdxf_vport.dxf, once, with ezdxf (release 2018): the viewport
 record *Active with settings other than a new drawing's: no UCS icon,
 circle zoom percent 500, no fast zoom, isometric snap on the right plane,
-clipping planes, render mode, UCS not following it, elevation,
-orthographic UCS type.
+clipping planes turned on (view mode 6), render mode, UCS not following
+it, elevation, orthographic UCS type; and a named view VIEW1 with its
+front clipping plane on (view mode 2) at 4, its back plane at -2, render
+mode 1, elevation 1.5, no UCS of its own (72 0), its camera plotted.
 
     /usr/bin/python3 write_vport.py [FOLDER]
 """
@@ -27,6 +29,10 @@ def write(folder):
     d.ucs_vp = 0
     d.elevation = 3.5
     d.ucs_ortho_type = 1
+    d.view_mode = 6
+    doc.views.new("VIEW1", dxfattribs={"height": 10, "width": 20, "view_mode": 2, "front_clipping": 4.0,
+                                       "back_clipping": -2.0, "render_mode": 1, "elevation": 1.5, "ucs": 0,
+                                       "camera_plottable": 1})
     doc.modelspace().add_line((0, 0), (10, 5))
     doc.saveas(os.path.join(folder, "ezdxf_vport.dxf"))
 
