@@ -29,6 +29,7 @@ function(zarn_platform_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
+  zarn_code_layout(${name})
 endfunction()
 
 # A module the host loads by its Windows name: "kitbase.dll" is bin/kitbase.so.
@@ -41,6 +42,7 @@ function(zarn_module name)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" NO_SONAME OFF)
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
+  zarn_code_layout(${name})
 endfunction()
 
 # A resource library: string tables and dialog templates as data.

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Writes cmake/hot-functions.txt: the functions of our libraries and modules
+# that run for each solid a script of BOX, CONE, SPHERE or CIRCLE and
+# EXTRUDE makes, most instructions a solid first. The optimised build's
+# linker places them together (cmake/CodeLayout.cmake). Run it on an
+# optimised build after the road between solids has changed much:
+#   scripts/hot-functions.sh build/bench
+# A stale list costs speed only; names no longer found are passed over.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: scripts/hot-functions.sh <optimised build folder>}" && pwd)
+command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export ZARN_REGISTRY="$work/registry.reg" ZARN_APPDATA="$work/appdata"
+
+# Solid i of n on a grid of 40 columns, 20 apart, as the benchmarks place them.
+python3 - "$work" <<'EOF'
+import sys
+work = sys.argv[1]
+lines = {
+    "box": lambda at: f"BOX {at},0 C 10\n",
+    "cone": lambda at: f"CONE {at},0 5 10\n",
+    "sphere": lambda at: f"SPHERE {at},0 5\n",
+    "extrude": lambda at: f"CIRCLE {at} 5\nEXTRUDE L  10\n",
+}
+for work_name, line in lines.items():
+    for n in (100, 200):
+        with open(f"{work}/{work_name}{n}.scr", "w") as script:
+            script.write("".join(line(f"{(i % 40) * 20},{(i // 40) * 20}") for i in range(n)))
+EOF
+
+for script in "$work"/*.scr; do
+  (cd "$work" && valgrind --tool=callgrind --demangle=no --callgrind-out-file="${script%.scr}.out" \
+    "$build/bin/zarn" "$script" >/dev/null 2>&1)
+done
+
+# A function is run per solid when 200 solids cost it more than 100 did.
+python3 - "$work" "$root/cmake/hot-functions.txt" <<'EOF'
+import collections, re, subprocess, sys
+work, target = sys.argv[1], sys.argv[2]
+def costs(path):
+    text = subprocess.run(["callgrind_annotate", "--threshold=100", path], capture_output=True, text=True, check=True).stdout
+    found = {}
+    for line in text.splitlines():
+        m = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+\S+?:(\S+) \[(.*)\]$", line)
+        # Only our own objects: the system's libraries are laid out by their makers.
+        if m and not m.group(3).startswith(("/usr/", "/lib")) and not m.group(2).startswith("0x"):
+            name = re.sub(r"'\d+$", "", m.group(2))
+            found[name] = found.get(name, 0) + int(m.group(1).replace(",", ""))
+    return found
+perSolid = collections.Counter()
+for work_name in ("extrude", "cone", "sphere", "box"):
+    few, many = costs(f"{work}/{work_name}100.out"), costs(f"{work}/{work_name}200.out")
+    for name, cost in many.items():
+        if cost > few.get(name, 0):
+            perSolid[name] += cost - few.get(name, 0)
+with open(target, "w") as out:
+    for name, _ in sorted(perSolid.items(), key=lambda item: (-item[1], item[0])):
+        out.write(name + "\n")
+print(f"{len(perSolid)} functions written to {target}")
+EOF
