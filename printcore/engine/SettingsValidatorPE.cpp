@@ -37,7 +37,14 @@ KvPlSettingsValidatorPE::~KvPlSettingsValidatorPE() {
 }
 
 KvPlPlotConfig* KvPlSettingsValidatorPE::configOf(const OdString& device) {
-  if (cachedConfig && cachedDevice.iCompare(device.c_str()) == 0) return cachedConfig;
+  if (cachedConfig && cachedDevice.iCompare(device.c_str()) == 0) {
+    // The driver manager holds the papers of the device bound last, which a
+    // plot or another device's list may have changed since: bound to this
+    // one again, its papers are this device's, not another's (a paper it
+    // lacks would read as 0 x 0).
+    cachedConfig->pc3File()->initDriverMrg();
+    return cachedConfig;
+  }
   KvPlPlotConfigManager* manager = configManager();
   if (!manager) return nullptr;
   KvPlPlotConfig* config = nullptr;
