@@ -15,14 +15,21 @@
 
 #include <drawing/DbLayout.h>
 #include <drawing/DbPlotSettingsValidator.h>
+#include <drawing/DbHostAppServices.h>
 
 #include <host/Documents.h>
 #include <host/EnvironmentValues.h>
 
 #include <testing/Hp2xx.h>
 #include <testing/KeepPlots.h>
+#include <testing/PageReaders.h>
+#include <testing/PngPicture.h>
+#include <testing/TestLanguage.h>
+#include <testing/VectorFiles.h>
 
 #include <cstdio>
+#include <cwchar>
+#include <unistd.h>
 #include <cstdint>
 
 namespace {
@@ -283,6 +290,128 @@ TEST_F(ManagedPlotting, APlotThroughTheManagedEngineIsHeardStepByStepAndReadsInH
     EXPECT_EQ(lisp(plot), written + L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True managed.plt 1|BeginPage True 1|"
                           L"EndPage Continue|EndDocument Continue|EndPlot Continue|NotPlotting\"");
     lisp(L"(plot-listen \"off\")");
+}
+
+// A layout set up for the HP-GL plotter on one of its own papers (User600,
+// 594 x 841 mm), plotted through a program's device override to devices
+// that lack that paper: each plots on the layout's paper, as a reader of its
+// format sees it.
+TEST_F(ManagedPlotting, AnOverridingDeviceWithoutTheLayoutsPaperPlotsOnIt)
+{
+    // The shipped devices beside the test's own, for this case only.
+    const std::string shipped = plotBinFolder() + "/Plotters/";
+    ASSERT_EQ(std::system(("cp '" + shipped + "PDF.pc3' '" + shipped + "PNG.pc3' '" + shipped + "DWF.pc3' '" + s_plot + "/'").c_str()), 0);
+    struct Shipped {
+        ~Shipped()
+        {
+            for (const char* device : {"PDF.pc3", "PNG.pc3", "DWF.pc3"})
+                std::remove((s_plot + "/" + device).c_str());
+            kvplPlotConfigManagerPtr()->refreshList(1);
+        }
+    } shippedGone;
+    kvplPlotConfigManagerPtr()->refreshList(1);
+    run(L"LINE 0,0 100,50\n\nCIRCLE 50,25 20");
+    plotExtentsToFit();
+    OdDbPlotSettingsValidator* validator = oddbHostApplicationServices()->plotSettingsValidator();
+    const auto setUp = [&](OdDbPlotSettings::PlotRotation rotation) {
+        OdDbDatabase* db = kvDocManagerPtr()->curDocument()->database();
+        OdDbPlotSettingsPtr layout = db->currentLayoutId().safeOpenObject(OdDb::kForWrite);
+        ASSERT_EQ(validator->setPlotCfgName(layout.get(), L"HPGL.pc3", L"User600"), eOk);
+        ASSERT_EQ(validator->setPlotPaperUnits(layout.get(), OdDbPlotSettings::kMillimeters), eOk);
+        ASSERT_EQ(validator->setPlotRotation(layout.get(), rotation), eOk);
+        double width = 0, height = 0;
+        layout->getPlotPaperSize(width, height);
+        ASSERT_NEAR(width, 594, 0.5);
+        ASSERT_NEAR(height, 841, 0.5);
+    };
+    for (const wchar_t* device : {L"PDF.pc3", L"PNG.pc3", L"DWF.pc3"}) {
+        KvPlPlotConfig* config = nullptr;
+        ASSERT_EQ(kvplPlotConfigManagerPtr()->setCurrentConfig(config, device), eOk);
+        OdArray<wchar_t*> names;
+        config->getCanonicalMediaNameList(names);
+        bool found = false;
+        for (wchar_t* name : names) {
+            found = found || std::wcscmp(name, L"User600") == 0;
+            delete[] name;
+        }
+        delete config;
+        ASSERT_FALSE(found) << "the case needs a device without the paper";
+    }
+    const double a1Width = 594 / 25.4 * 72, a1Height = 841 / 25.4 * 72;
+    const struct {
+        const char* device;
+        OdDbPlotSettings::PlotRotation rotation;
+        const char* file;
+        double width, height;  // the page in points, or the picture's shape
+    } cases[] = {
+        {"PDF.pc3", OdDbPlotSettings::k0degrees, "upright.pdf", a1Width, a1Height},
+        {"PDF.pc3", OdDbPlotSettings::k90degrees, "turned.pdf", a1Height, a1Width},
+        {"PNG.pc3", OdDbPlotSettings::k0degrees, "override.png", 594, 841},
+        {"DWF.pc3", OdDbPlotSettings::k0degrees, "override.dwf", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.file);
+        setUp(c.rotation);
+        const std::string file = s_host->folder + "/" + c.file;
+        std::remove(file.c_str());
+        lisp(L"(plot-listen \"on\")");
+        const std::wstring heard = lisp(L"(plot-run \"" + layoutStub() + L"\" \"" + plotWide(c.device) + L"\" \"" +
+                                        plotWide(file) + L"\" \"1\")");
+        lisp(L"(plot-listen \"off\")");
+        EXPECT_EQ(heard, L"Plot written to " + plotWide(file) + L".\n\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True " +
+                             plotWide(c.file) + L" 1|BeginPage True 1|EndPage Continue|EndDocument Continue|EndPlot Continue|"
+                             L"NotPlotting\"");
+        zarnKeepPlot(file);
+        const std::string format = c.file;
+        if (format.find(".pdf") != std::string::npos) {
+            const ZarnPdfInfo info = zarnPdfInfo(file);
+            ASSERT_TRUE(info.read) << info.error;
+            ASSERT_EQ(info.pages, 1);
+            EXPECT_NEAR(info.sizes[0].width, c.width, 1);
+            EXPECT_NEAR(info.sizes[0].height, c.height, 1);
+            const ZarnPngPicture page = zarnRenderPdfPage(file, 1, 10);
+            ASSERT_TRUE(page.read) << page.error;
+            EXPECT_GT(page.count(zarnIsInk), 0) << "the line and the circle";
+        } else if (format.find(".png") != std::string::npos) {
+            const ZarnPngPicture picture = zarnReadPngWithPillow(file);
+            ASSERT_TRUE(picture.read) << picture.error;
+            ASSERT_GT(picture.height, 0);
+            EXPECT_NEAR(double(picture.width) / picture.height, c.width / c.height, 0.01);
+            EXPECT_GT(picture.count(zarnIsInk), 0) << "the line and the circle";
+        } else {
+            EXPECT_FALSE(zarnZipNamesByPython(file).empty()) << "a package with its page";
+        }
+    }
+    // The layout's own paper still reads as its device has it after plots
+    // to other devices.
+    setUp(OdDbPlotSettings::k0degrees);
+}
+
+// A managed plot that cannot be made (its info names no layout) gives no
+// file and says why on the command line, in the user's language, as a plot
+// by command does; the program's events still run to their end.
+TEST_F(ManagedPlotting, AManagedPlotThatCannotBeMadeSaysWhy)
+{
+    const struct {
+        const char* language;
+        const wchar_t* line;
+    } languages[] = {
+        {"en", L"Plot to \"HPGL.pc3\" failed (509): the plot has no settings.\n"},
+        {"zh-CN", L"\x6253\x5370\x5230 \"HPGL.pc3\" \x5931\x8D25 (509): \x6253\x5370\x6CA1\x6709\x8BBE\x7F6E\x3002\n"},
+    };
+    for (const auto& l : languages) {
+        ScopedLanguage language(l.language);
+        const std::string file = s_host->folder + "/nothing.plt";
+        lisp(L"(plot-listen \"on\")");
+        const std::wstring heard = lisp(L"(plot-run \"0\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"1\")");
+        lisp(L"(plot-listen \"off\")");
+        EXPECT_NE(heard.find(l.line), std::wstring::npos) << l.language;
+        EXPECT_NE(heard.find(L"\"BeginPlot Plot no progress|BeginDocument a.dwg 1 True nothing.plt 1|EndDocument Continue|"
+                             L"EndPlot Continue|NotPlotting\""),
+                  std::wstring::npos)
+            << l.language;
+        EXPECT_NE(access(file.c_str(), F_OK), 0) << "no file";
+    }
 }
 
 TEST_F(ManagedPlotting, APlotCancelledThroughItsProgressDialogIsHeardAsCancelled)

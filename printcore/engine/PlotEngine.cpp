@@ -10,6 +10,7 @@
 #include <printcore/engine/PlotInfoImp.h>
 #include <printcore/engine/PlotProgress.h>
 #include <printcore/output/ZarnWritePort.h>
+#include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/PlotUtility.h>
 
 #include <host/CommandLine.h>
@@ -83,6 +84,16 @@ IPortWriter* kvplEnginePortWriter() { return testPortWriter ? testPortWriter : &
 void kvplTellPlotWritten(const wchar_t* file) {
   CString line;
   line.Format(ResText(20990, L"\nPlot written to %s.").load(), zarnFullNativePath(file ? file : L"").c_str());
+  kvutPrintf(L"%s", line.GetString());
+}
+
+void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName) {
+  const auto* imp = dynamic_cast<const KvPlPlotEngineImp*>(engine);
+  if (!imp || imp->documentFailure() == kPlotOk) return;
+  CString line;
+  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(),
+              deviceNameShown(deviceName ? deviceName : L"").GetString(), imp->documentFailure(),
+              imp->documentFailureCause());
   kvutPrintf(L"%s", line.GetString());
 }
 

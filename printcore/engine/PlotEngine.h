@@ -328,6 +328,11 @@ PRINTCORE_API IPortWriter* kvplEnginePortWriter();
 // "Plot written to FULL PATH."
 PRINTCORE_API void kvplTellPlotWritten(const wchar_t* file);
 
+// The line a plot that gave no output gives, naming the device and the
+// engine's cause: "Plot to "DEVICE" failed (CODE): CAUSE." Nothing when the
+// engine's last document did not fail.
+PRINTCORE_API void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName);
+
 // How many device documents a plot of `copies` makes on the configuration,
 // setting the DEVMODE's dmCopies: copies outside 1 to 99 count as one; a
 // Windows printer whose DEVMODE has DM_COPIES and whose driver makes that

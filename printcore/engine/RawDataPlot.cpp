@@ -82,13 +82,7 @@ HWND mainFrameWindow() {
 
 // A plot that gave no output says so, naming the device and the cause.
 void reportFailedDocument(KvPlPlotEngine* engine, const PlotSettings& settings) {
-  auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
-  if (!imp || imp->documentFailure() == kPlotOk) return;
-  CString line;
-  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(),
-              deviceNameShown(settings.deviceName.c_str()).GetString(),
-              imp->documentFailure(), imp->documentFailureCause());
-  kvutPrintf(L"%s", line.GetString());
+  kvplTellDocumentFailed(engine, settings.deviceName.c_str());
 }
 
 bool canPlot(const KvPlPlotInfo& plotInfo) {

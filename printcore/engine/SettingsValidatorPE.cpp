@@ -1,5 +1,6 @@
 #include <printcore/engine/SettingsValidatorPE.h>
 
+#include <printcore/devices/DriverManager.h>
 #include <printcore/devices/PC3File.h>
 #include <printcore/devices/PlotConfigImp.h>
 #include <printcore/publish/DeviceLists.h>
@@ -37,7 +38,19 @@ KvPlSettingsValidatorPE::~KvPlSettingsValidatorPE() {
 }
 
 KvPlPlotConfig* KvPlSettingsValidatorPE::configOf(const OdString& device) {
-  if (cachedConfig && cachedDevice.iCompare(device.c_str()) == 0) return cachedConfig;
+  if (cachedConfig && cachedDevice.iCompare(device.c_str()) == 0) {
+    // The driver manager holds the papers of the device bound last, which a
+    // plot or another device's question may have changed since: bound to
+    // this one again, its papers are this device's, not another's (a paper
+    // the other lacks would read as 0 x 0). Still bound to it, it keeps
+    // what it read, even of a printer gone meanwhile.
+    PC3File* pc3 = cachedConfig->pc3File();
+    const CKvDriverManager* bound = CKvDriverManager::getInstancePtr();
+    if (bound->getPlotName() != pc3->get_plot_name() || bound->getPlotDriveName() != pc3->get_driverinner() ||
+        bound->getPlotType() == pc3->isSystemDriver())
+      pc3->initDriverMrg();
+    return cachedConfig;
+  }
   KvPlPlotConfigManager* manager = configManager();
   if (!manager) return nullptr;
   KvPlPlotConfig* config = nullptr;

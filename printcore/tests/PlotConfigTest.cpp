@@ -377,6 +377,36 @@ TEST_F(ValidatorExtension, APrintersAreasAreUnknownUntilAskedADriversComeAtOnce)
   EXPECT_EQ(strip.left, 5) << "a driver's record stays";
 }
 
+// The driver manager is bound to one device at a time: a device the
+// extension kept reads its own papers after another device was bound (a
+// plot's, another program's), not the other's, where its paper is missing.
+TEST_F(ValidatorExtension, AKeptDeviceReadsItsOwnPapersAfterAnotherWasBound) {
+  addDriverFile("trace.pc3", L"Zarn Trace 1.0");
+  addDriverFile("raster.pc3", L"Zarn Raster 1.0");
+  manager()->refreshList(1);
+  OdDbPlotSettingsValidatorPE::psvPaperInfoArray before;
+  ASSERT_EQ(extension.getMediaList(L"trace.pc3", before), eOk);
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(std::wstring(before[1].canonicalName.c_str()), L"User65836");
+  for (const wchar_t* other : {L"raster.pc3", L"trace.pc3"}) {
+    KvPlPlotConfig* bound = nullptr;
+    ASSERT_EQ(manager()->setCurrentConfig(bound, other), eOk);
+    delete bound;
+    OdDbPlotSettingsValidatorPE::psvPaperInfoArray after;
+    ASSERT_EQ(extension.getMediaList(L"trace.pc3", after), eOk);
+    ASSERT_EQ(after.size(), before.size());
+    for (unsigned i = 0; i < after.size(); ++i) {
+      SCOPED_TRACE(std::wstring(after[i].canonicalName.c_str()) + L" after " + other);
+      EXPECT_EQ(after[i].w, before[i].w);
+      EXPECT_EQ(after[i].h, before[i].h);
+      EXPECT_EQ(after[i].left, before[i].left);
+      EXPECT_EQ(after[i].top, before[i].top);
+    }
+  }
+  EXPECT_EQ(before[1].w, 200) << "the strip, 200 x 100 mm";
+  EXPECT_EQ(before[1].h, 100);
+}
+
 TEST_F(ValidatorExtension, ADriversMarginsReachThePlotRecordAndThePageUnswapped) {
   setDriverPapers(L"Zarn Trace 1.0", {unevenA4()});
   addDriverFile("trace.pc3", L"Zarn Trace 1.0");

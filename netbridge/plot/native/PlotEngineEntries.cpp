@@ -1,7 +1,8 @@
 // printcore's engine factory, engines, plot infos, validators and page
 // infos as the managed plotting classes call them. Every entry answers the
 // drawing library's error code (0 when none was thrown); the engines' own
-// step results are not reported.
+// step results are not reported, but a document that gave no output says
+// why on the command line.
 #include "PlotEntries.h"
 
 #include <printcore/engine/PlotEngine.h>
@@ -28,8 +29,37 @@ std::map<const KvPlPlotEngine*, std::wstring>& documentFiles()
     return files;
 }
 
-void tellDocumentWritten(KvPlPlotEngine* engine, int ended)
+// The device each engine's open document plots to, as a failed plot names it.
+std::map<const KvPlPlotEngine*, std::wstring>& documentDevices()
 {
+    static std::map<const KvPlPlotEngine*, std::wstring> devices;
+    return devices;
+}
+
+// The device a plot info plots to: its override's configuration file, else
+// the device its settings name.
+std::wstring plotDeviceName(const KvPlPlotInfo& info)
+{
+    if (const KvPlPlotConfig* device = info.deviceOverride()) {
+        const std::wstring path = device->fullPath().c_str();
+        const size_t slash = path.find_last_of(L"\\/");
+        const std::wstring file = slash == std::wstring::npos ? path : path.substr(slash + 1);
+        return file.empty() ? std::wstring(device->deviceName().c_str()) : file;
+    }
+    if (const OdDbPlotSettings* settings = info.overrideSettings())
+        return settings->getPlotCfgName().c_str();
+    return std::wstring();
+}
+
+// A document that gave no output says why, as a plot by command does; one
+// that did names its file.
+void tellDocumentEnded(KvPlPlotEngine* engine, int ended)
+{
+    const auto device = documentDevices().find(engine);
+    if (device != documentDevices().end()) {
+        kvplTellDocumentFailed(engine, device->second.c_str());
+        documentDevices().erase(device);
+    }
     const auto found = documentFiles().find(engine);
     if (found == documentFiles().end())
         return;
@@ -88,9 +118,11 @@ NETBRIDGE_ENTRY int nbrPlotEngineBeginDocument(KvPlPlotEngine* engine, KvPlPlotI
 {
     const std::wstring name = nbrPlotText(documentName), file = nbrPlotText(fileName);
     documentFiles().erase(engine);
+    documentDevices().erase(engine);
     if (plotToFile != 0 && fileName && !file.empty())
         documentFiles()[engine] = file;
     return nbrPlotGuarded([&] {
+        documentDevices()[engine] = plotDeviceName(*info);
         engine->beginDocument(*info, documentName ? name.c_str() : nullptr, nullptr, copies, plotToFile != 0,
                               fileName ? file.c_str() : nullptr);
     });
@@ -109,12 +141,13 @@ NETBRIDGE_ENTRY int nbrPlotEngineStep(KvPlPlotEngine* engine, int step)
     return nbrPlotGuarded([&] {
         switch (step) {
         case 0: engine->endPlot(nullptr); break;
-        case 1: tellDocumentWritten(engine, engine->endDocument(nullptr)); break;
+        case 1: tellDocumentEnded(engine, engine->endDocument(nullptr)); break;
         case 2: engine->endPage(nullptr); break;
         case 3: engine->beginGenerateGraphics(nullptr); break;
         case 4: engine->endGenerateGraphics(nullptr); break;
         case 5:
             documentFiles().erase(engine);
+            documentDevices().erase(engine);
             engine->destroy();
             break;
         default: break;
