@@ -716,6 +716,65 @@ TEST_F(PlotScript, ChineseTextPlotsAsItsGlyphsOnEveryOutlineDevice) {
   EXPECT_EQ(streams, 1);
 }
 
+// A Chinese character 46 mm high at 1:1 on an A0 pen plotter: its outline
+// is one polygon the plotter can hold, not the staircase of its pixels, and
+// hp2xx fills it as the character, not as a solid block over its counters.
+TEST_F(PlotScript, ALargeChineseCharacterPlotsOnAPenPlotterAsItsShape) {
+  if (!zarnInstalledFontHolds(U'\u6587')) GTEST_SKIP() << "no installed font holds Chinese characters";
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const std::string file = dir + "/wen.plt";
+  const std::string out = zarn(openForeign("chineselarge") +
+                               "-PLOT\nYes\n\nHPGL.pc3\nISO A0\n\nLandscape\nNo\nExtents\n1:1\nCenter\nNo\n.\nNo\n\n" +
+                               file + "\nNo\n\n",
+                               0, "en");
+  ASSERT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+  zarnKeepPlot(file);
+  const std::string hpgl = zarnReadFile(file);
+  // The character is the first filled polygon; the Latin letters' follow.
+  const size_t start = hpgl.find("PM0;"), end = hpgl.find("PM2;", start);
+  ASSERT_NE(end, std::string::npos) << "no filled polygon";
+  const std::string polygon = hpgl.substr(start, end - start);
+  const auto points = std::count(polygon.begin(), polygon.end(), ',') / 2;
+  EXPECT_LT(points, 4000) << "a pixel staircase of the character runs to some 10,000 points";
+
+  const ZarnHp2xxRun rendered = zarnHp2xx(file, "png", "-d 150");
+  EXPECT_EQ(rendered.ignored, 0) << rendered.log;
+  EXPECT_EQ(rendered.log.find("out of range"), std::string::npos) << rendered.log;
+  ASSERT_TRUE(rendered.rangeFound) << rendered.log;
+  // Within ISO A0 (1189 x 841 mm, 40 plotter units a millimetre).
+  EXPECT_GE(std::min(rendered.xmin, rendered.ymin), 0);
+  EXPECT_LE(std::max(rendered.xmax, rendered.ymax), 1189 * 40);
+  EXPECT_LE(std::min(rendered.xmax, rendered.ymax), 841 * 40);
+
+  const ZarnPngPicture picture = zarnReadPngWithPillow(rendered.output);
+  ASSERT_TRUE(picture.read) << picture.error;
+  // The character's rows: from the first inked row to the first gap of
+  // blank rows that parts it from the letters.
+  int top = -1, bottom = picture.height;
+  for (int y = 0, blank = 0; y < picture.height; ++y) {
+    const bool inked = picture.count(zarnIsDark, ZarnPixelBox{0, y, picture.width, y + 1}) > 0;
+    if (inked && top < 0) top = y;
+    blank = inked ? 0 : blank + 1;
+    if (top >= 0 && blank == 10) {
+      bottom = y - 9;
+      break;
+    }
+  }
+  ASSERT_GE(top, 0) << "nothing plotted";
+  ZarnPixelBox glyph{0, top, picture.width, bottom};
+  int left = picture.width, right = 0;
+  for (int y = glyph.top; y < glyph.bottom; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (zarnIsDark(picture.at(x, y))) left = std::min(left, x), right = std::max(right, x + 1);
+  glyph.left = left;
+  glyph.right = right;
+  ASSERT_FALSE(glyph.empty());
+  const double inked = static_cast<double>(picture.count(zarnIsDark, glyph)) / (glyph.width() * glyph.height());
+  // The character's strokes cover about a third of its box; a block all of it.
+  EXPECT_GT(inked, 0.15);
+  EXPECT_LT(inked, 0.6) << "the character's counters filled in";
+}
+
 // PNG.pc3's VGA page, the detailed sequence of a model-space plot.
 std::string vgaPng(const std::string& area, const std::string& file) {
   return "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\n" + area + "\nFit\n\nNo\n.\nNo\n\n" + file +

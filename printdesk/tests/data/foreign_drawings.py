@@ -12,6 +12,8 @@
 #   text:   a line of text 2.5 high and 35 letters long in model space
 #   chinesereturn, chineseone: the Chinese character 回 (a square in a
 #           square) or 一 (one stroke across), a text 500 high at the origin
+#   chineselarge: the Chinese character 文 46 high at the origin and the
+#           text "Ab" 20 high at 60,0
 #   edgehatch: hatches whose loops are edges: a red solid fill of a line,
 #           an arc, an elliptic arc and a spline (x -4 to 50, y 0 to 30),
 #           and a green pattern in a circle of radius 10 about 80,15
@@ -66,6 +68,9 @@ if kind in ("layout", "hugeview"):
     layout.add_line((180, 40), (260, 40), dxfattribs={"color": 3})
 if kind == "text":
     msp.add_text("Huge scale text on an HP-GL plotter", dxfattribs={"height": 2.5, "insert": (0, 0)})
+if kind == "chineselarge":
+    msp.add_text("\u6587", dxfattribs={"height": 46, "insert": (0, 0)})
+    msp.add_text("Ab", dxfattribs={"height": 20, "insert": (60, 0)})
 if kind in ("chinesereturn", "chineseone"):
     msp.add_text("\u56de" if kind == "chinesereturn" else "\u4e00", dxfattribs={"height": 500, "insert": (0, 0)})
 if kind == "edgehatch":

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace zgdi {
 
@@ -59,6 +60,62 @@ CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, const GlyphStyle& styl
 }
 
 using Figures = std::vector<std::vector<POINT>>;
+
+// A large glyph traced from its pixels is a staircase of one-pixel steps
+// along every slope and curve: thousands of corners that a plotter's
+// polygon buffer cannot hold and its pen cannot show. From this height on
+// a figure keeps only the corners that stand more than a pixel off the
+// line between the corners kept either side of them; smaller cells keep
+// every corner, so that their outlines fill exactly the painted pixels.
+constexpr int kSimplifiedFromHeight = 256;
+constexpr double kSimplifyTolerance = 1.0;
+
+double distanceFromLine(const POINT& p, const POINT& a, const POINT& b) {
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return std::hypot(px, py);
+  return std::fabs(px * dy - py * dx) / length;
+}
+
+// Douglas-Peucker on a closed figure: split at its first corner and the
+// corner farthest from it, then keep, in each open run between kept
+// corners, the corner farthest off their line while that exceeds the
+// tolerance.
+std::vector<POINT> simplifiedFigure(const std::vector<POINT>& corners, double tolerance) {
+  const size_t n = corners.size();
+  size_t far = 0;
+  double farthest = -1;
+  for (size_t i = 1; i < n; ++i) {
+    const double d = std::hypot(static_cast<double>(corners[i].x) - corners[0].x,
+                                static_cast<double>(corners[i].y) - corners[0].y);
+    if (d > farthest) farthest = d, far = i;
+  }
+  std::vector<char> keep(n, 0);
+  keep[0] = keep[far] = 1;
+  // Runs as (first, last) indexes; the last may be n, meaning corner 0 again.
+  std::vector<std::pair<size_t, size_t>> runs{{0, far}, {far, n}};
+  while (!runs.empty()) {
+    const auto [first, last] = runs.back();
+    runs.pop_back();
+    const POINT& a = corners[first];
+    const POINT& b = corners[last % n];
+    size_t worst = 0;
+    double worstDistance = tolerance;
+    for (size_t i = first + 1; i < last; ++i) {
+      const double d = distanceFromLine(corners[i], a, b);
+      if (d > worstDistance) worstDistance = d, worst = i;
+    }
+    if (!worst) continue;
+    keep[worst] = 1;
+    runs.push_back({first, worst});
+    runs.push_back({worst, last});
+  }
+  std::vector<POINT> kept;
+  for (size_t i = 0; i < n; ++i)
+    if (keep[i]) kept.push_back(corners[i]);
+  return kept;
+}
 
 // Text plotted at a large scale traces the same letters in the same cell
 // over and over, up to two million pixels each: the figures last traced are
@@ -173,7 +230,12 @@ Figures traceFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) 
           const int firstDirection = second.x > first.x ? 0 : second.y > first.y ? 1 : second.x < first.x ? 2 : 3;
           if (firstDirection == direction) corners.erase(corners.begin());
         }
-        if (corners.size() >= 4) {
+        if (traced.height >= kSimplifiedFromHeight && corners.size() > 4) {
+          // A sliver thinner than the tolerance keeps its steps rather than vanish.
+          std::vector<POINT> kept = simplifiedFigure(corners, kSimplifyTolerance);
+          if (kept.size() >= 3) corners = std::move(kept);
+        }
+        if (corners.size() >= 3) {
           for (POINT& corner : corners) corner = scaledCorner(corner, traced, cell);
           figures.push_back(std::move(corners));
         }

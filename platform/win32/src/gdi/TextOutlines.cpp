@@ -72,12 +72,16 @@ void addTextOutlinesToPath(DeviceContext& dc, int x, int y, const wchar_t* text,
     std::vector<POINT> corners;
     for (const std::vector<POINT>& figure : glyphOutlineFigures(ch.c, glyph, style)) {
       corners.clear();
+      bool placed = true;
       for (const POINT& corner : figure) {
         POINT at;
-        if (!turned(cellLeft + corner.x, cellTop + corner.y, at)) break;
-        corners.push_back(at);
+        if (!(placed = turned(cellLeft + corner.x, cellTop + corner.y, at))) break;
+        // Corners a pixel apart may round onto one another when turned.
+        if (corners.empty() || at.x != corners.back().x || at.y != corners.back().y) corners.push_back(at);
       }
-      if (corners.size() != figure.size()) continue;
+      while (corners.size() > 1 && corners.back().x == corners.front().x && corners.back().y == corners.front().y)
+        corners.pop_back();
+      if (!placed || corners.size() < 3) continue;
       path.moveTo();
       for (size_t i = 1; i < corners.size(); ++i) path.lineTo(corners[i - 1], corners[i]);
       path.closeFigure();

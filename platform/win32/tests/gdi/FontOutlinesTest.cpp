@@ -239,6 +239,81 @@ TEST(TextOutlineFigures, AreClosedCornerToCorner) {
   EXPECT_EQ(points[0].y, 12);
 }
 
+// A large glyph's outline is not the staircase of its pixels: few corners,
+// none repeated, and filled it differs from the painted glyph only along
+// the edges, by the pixel the steps were smoothed by.
+struct LargeGlyphCase {
+  const char* label;
+  const wchar_t* text;
+  int height;
+  int weight;
+  bool italic;
+  int mostCorners;  // a pixel staircase of the glyph has several times this
+};
+
+class LargeGlyphOutline : public ::testing::TestWithParam<LargeGlyphCase> {};
+
+TEST_P(LargeGlyphOutline, HasFewCornersAndFillsThePaintedGlyphToAPixel) {
+  const LargeGlyphCase& c = GetParam();
+  const int side = c.height * 5 / 4;
+  Canvas painted(side, side), filled(side, side);
+  {
+    Selected font(painted.dc(), makeOutlineFont(c.height, 0, c.weight, c.italic));
+    SetBkMode(painted.dc(), TRANSPARENT);
+    ASSERT_TRUE(TextOutW(painted.dc(), 8, 8, c.text, 1));
+  }
+  Selected font(filled.dc(), makeOutlineFont(c.height, 0, c.weight, c.italic));
+  Selected brush(filled.dc(), CreateSolidBrush(kBlack));
+  SelectObject(filled.dc(), GetStockObject(NULL_PEN));
+  ASSERT_TRUE(BeginPath(filled.dc()));
+  ASSERT_TRUE(TextOutW(filled.dc(), 8, 8, c.text, 1));
+  ASSERT_TRUE(EndPath(filled.dc()));
+  const int count = GetPath(filled.dc(), nullptr, nullptr, 0);
+  ASSERT_GT(count, 0);
+  std::vector<POINT> points(static_cast<size_t>(count));
+  std::vector<BYTE> types(static_cast<size_t>(count));
+  ASSERT_EQ(GetPath(filled.dc(), points.data(), types.data(), count), count);
+  EXPECT_LE(count, c.mostCorners);
+  size_t figureStart = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (types[i] == PT_MOVETO) figureStart = i;
+    if (i > figureStart)
+      EXPECT_FALSE(points[i].x == points[i - 1].x && points[i].y == points[i - 1].y) << "corner " << i << " repeated";
+    if (types[i] & PT_CLOSEFIGURE)
+      EXPECT_FALSE(i > figureStart && points[i].x == points[figureStart].x && points[i].y == points[figureStart].y)
+          << "figure closed on its own start at " << i;
+  }
+  ASSERT_TRUE(FillPath(filled.dc()));
+
+  // Every pixel the two disagree on lies beside an edge of the painted glyph.
+  int ink = 0, differing = 0;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const bool inked = painted.at(x, y) == kBlack;
+      ink += inked;
+      if (inked == (filled.at(x, y) == kBlack)) continue;
+      ++differing;
+      bool besideEdge = false;
+      for (int dy = -1; dy <= 1 && !besideEdge; ++dy)
+        for (int dx = -1; dx <= 1 && !besideEdge; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          besideEdge = nx >= 0 && ny >= 0 && nx < side && ny < side && (painted.at(nx, ny) == kBlack) != inked;
+        }
+      EXPECT_TRUE(besideEdge) << "pixel " << x << "," << y << " off the glyph's edge";
+      if (!besideEdge) return;
+    }
+  }
+  ASSERT_GT(ink, side * side / 20);
+  EXPECT_LT(differing, ink / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, LargeGlyphOutline,
+    ::testing::Values(LargeGlyphCase{"ChineseCurvesAndSlants", L"\x6587", 600, FW_NORMAL, false, 300},
+                      LargeGlyphCase{"ChineseSquaresInSquares", L"\x56de", 400, FW_BOLD, false, 40},
+                      LargeGlyphCase{"ItalicLatinCurves", L"S", 500, FW_NORMAL, true, 60}),
+    [](const ::testing::TestParamInfo<LargeGlyphCase>& info) { return std::string(info.param.label); });
+
 TEST(TextOutlineFigures, OfAPageSizedGlyphAreTracedSmallerAndScaledUp) {
   Canvas canvas(4, 4);
   Selected font(canvas.dc(), makeOutlineFont(12000));  // a cell of 12000 x 6000 pixels
