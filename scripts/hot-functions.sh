@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes cmake/hot-functions.txt: the functions of our libraries and modules
-# that run for each solid a script of BOX, CONE, SPHERE or CIRCLE and
-# EXTRUDE makes, most instructions a solid first. The optimised build's
+# that run for each solid a script of BOX, CONE, SPHERE, CIRCLE and
+# EXTRUDE, LOFT or SWEEP makes, most instructions a solid first. The optimised build's
 # linker places them together (cmake/CodeLayout.cmake). Run it on an
 # optimised build after the road between solids has changed much:
 #   scripts/hot-functions.sh build/bench
@@ -19,15 +19,18 @@ python3 - "$work" <<'EOF'
 import sys
 work = sys.argv[1]
 lines = {
-    "box": lambda at: f"BOX {at},0 C 10\n",
-    "cone": lambda at: f"CONE {at},0 5 10\n",
-    "sphere": lambda at: f"SPHERE {at},0 5\n",
-    "extrude": lambda at: f"CIRCLE {at} 5\nEXTRUDE L  10\n",
+    "box": lambda x, y: f"BOX {x},{y},0 C 10\n",
+    "cone": lambda x, y: f"CONE {x},{y},0 5 10\n",
+    "sphere": lambda x, y: f"SPHERE {x},{y},0 5\n",
+    "extrude": lambda x, y: f"CIRCLE {x},{y} 5\nEXTRUDE L  10\n",
+    "loft": lambda x, y: f"CIRCLE {x},{y} 5\nCIRCLE {x},{y},10 3\nLOFT {x + 5},{y}\n{x + 3},{y}\n\n\n",
+    "sweep": lambda x, y: f"CIRCLE {x},{y} 2\nLINE {x + 10},{y},0 {x + 10},{y + 10},0\n\n"
+                          f"SWEEP {x + 2},{y}\n\n{x + 10},{y + 5}\n",
 }
 for work_name, line in lines.items():
     for n in (100, 200):
         with open(f"{work}/{work_name}{n}.scr", "w") as script:
-            script.write("".join(line(f"{(i % 40) * 20},{(i // 40) * 20}") for i in range(n)))
+            script.write("".join(line((i % 40) * 20, (i // 40) * 20) for i in range(n)))
 EOF
 
 for script in "$work"/*.scr; do
@@ -50,7 +53,7 @@ def costs(path):
             found[name] = found.get(name, 0) + int(m.group(1).replace(",", ""))
     return found
 perSolid = collections.Counter()
-for work_name in ("extrude", "cone", "sphere", "box"):
+for work_name in ("extrude", "cone", "sphere", "box", "loft", "sweep"):
     few, many = costs(f"{work}/{work_name}100.out"), costs(f"{work}/{work_name}200.out")
     for name, cost in many.items():
         if cost > few.get(name, 0):
