@@ -6,7 +6,10 @@ bash "$root/scripts/deps.sh"
 # Cache hits across clones in other folders.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# clang, as the tests and benchmarks build: its optimised build lays out
+# the code that runs per solid together (cmake/CodeLayout.cmake).
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
 out="$root/build/tour"
 mkdir -p "$out"
