@@ -208,6 +208,8 @@ CString outputFailureReason(DWORD error) {
     case ERROR_ACCESS_DENIED: return ResText(29503, L"access is denied").load();
     case ERROR_PATH_NOT_FOUND:
     case ERROR_FILE_NOT_FOUND: return ResText(29504, L"the folder does not exist").load();
+    case ERROR_FILE_TOO_LARGE: return ResText(48150, L"the file is too large for its disk").load();
+    case ERROR_WRITE_FAULT: return ResText(48151, L"the device could not be written").load();
     default: {
       CString text;
       text.Format(ResText(29505, L"system error %lu").load(), static_cast<unsigned long>(error));

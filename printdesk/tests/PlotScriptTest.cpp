@@ -995,6 +995,34 @@ TEST_F(PlotScript, AStampLineCutShortIsTakenBackFromTheLog) {
   EXPECT_EQ(zarnReadFile(log), lines) << zarnReadFile(dir + "/stdout");
 }
 
+// A plot file cut short by a file size limit tells a reason the user can
+// act on, in either language, rather than a bare system error number.
+TEST_F(PlotScript, APlotFileTooLargeForItsDiskSaysSo) {
+  const struct {
+    const char* language;
+    std::string shown;
+  } kCases[] = {
+      {"en", "the plot file could not be written: the file is too large for its disk"},
+      {"zh-CN", "无法写入打印文件: 文件过大，其磁盘无法容纳"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.language);
+    const std::string file = dir + "/" + c.language + ".pdf";
+    ASSERT_TRUE(zarnWriteFile(dir + "/script.scr", drawing() + "zarnxout\nPDF\n\n" + file + "\n"));
+    // 1024 bytes at most per file: the PDF does not fit.
+    const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                                "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" + c.language +
+                                " sh -c \"trap '' XFSZ; ulimit -f 1; exec '" ZARN_EXECUTABLE
+                                "' script.scr\" 2>/dev/null | cat >stdout";
+    std::system(command.c_str());
+    const std::string out = zarnReadFile(dir + "/stdout");
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_EQ(out.find("system error"), std::string::npos) << out;
+    EXPECT_EQ(out.find("系统错误"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+}
+
 // Plot stamp settings that cannot be written (a folder stands where their
 // file goes) are told, fail the run and leave no file begun beside it.
 TEST_F(PlotScript, StampSettingsThatCannotBeWrittenAreToldAndFailTheRun) {

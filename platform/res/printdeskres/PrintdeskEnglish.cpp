@@ -190,6 +190,8 @@ const ZarnStringEntry kStrings[] = {
     {29503, L"access is denied"},
     {29504, L"the folder does not exist"},
     {29505, L"system error %lu"},
+    {48150, L"the file is too large for its disk"},
+    {48151, L"the device could not be written"},
     {29507, L"\nCommand %s is not available yet."},
     {29510, L"the plot has no settings"},
     {29511, L"no configuration or driver answers the device name"},

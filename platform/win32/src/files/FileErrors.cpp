@@ -54,6 +54,8 @@ DWORD win32ErrorOf(int error, const std::string& nativePath) {
       return ERROR_NOT_ENOUGH_MEMORY;
     case EINVAL:
       return ERROR_INVALID_PARAMETER;
+    case EFBIG:
+      return ERROR_FILE_TOO_LARGE;
     default:
       return ERROR_WRITE_FAULT;
   }
