@@ -406,4 +406,29 @@ TEST_F(DriverPlot, APlotOnAFullDiskKeepsTheOldFileAndSaysWhy) {
       << transcript();
 }
 
+// A file too large for its disk or a device fault is told in words, not
+// as a system error number.
+TEST_F(DriverPlot, APlotFileThatCannotBeWrittenSaysWhyInWords) {
+  const struct {
+    DWORD error;
+    const wchar_t* reason;
+  } kCases[] = {
+      {ERROR_FILE_TOO_LARGE, L"the plot file could not be written: the file is too large for its disk"},
+      {ERROR_WRITE_FAULT, L"the plot file could not be written: the device could not be written"},
+  };
+  const std::string folder = zarnTestTempDir() + "/write-fault";
+  std::filesystem::create_directories(folder);
+  kvplSetEnginePortWriter(&zarnPortWriter());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.error);
+    PlotUtility::PlotLayout record = recordFor(L"$:HPGL 1.0");
+    zarnFailNextFileWrite(c.error);
+    EXPECT_EQ(ZarnPrintWithRawData(&record, 1, true, zarnFromUtf8(folder + "/drawing").c_str()), 1);
+    zarnFailNextFileWrite(ERROR_SUCCESS);
+    EXPECT_NE(transcript().find(c.reason), std::wstring::npos) << transcript();
+    EXPECT_FALSE(std::filesystem::exists(folder + "/drawing.plt"));
+  }
+  kvplSetEnginePortWriter(&writer);
+}
+
 }  // namespace
