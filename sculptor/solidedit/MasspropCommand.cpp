@@ -351,7 +351,7 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
       }
     }
   }
-  // The user learns where the report went, by its full path.
+  // The user learns where the report went, or would have, by its full path.
   const std::wstring fullName = zarnFullNativePath(name);
   if (written) {
     kvutPrintf(commandText(mt::kReportWritten).c_str(), fullName.c_str());
@@ -361,8 +361,8 @@ bool CKvMasspropCmd::writeReport(const std::wstring& name, bool fileDialog, CKvR
   if (!aside.empty())
     DeleteFileW(aside.c_str());
   if (!fileDialog)
-    kvutPrintf(commandText(mt::kCannotOpen).c_str(), name.c_str());
+    kvutPrintf(commandText(mt::kCannotOpen).c_str(), fullName.c_str());
   else
-    kvedAlert(zarnFormat(commandText(mt::kCannotOpenAlert).c_str(), name.c_str()).c_str());
+    kvedAlert(zarnFormat(commandText(mt::kCannotOpenAlert).c_str(), fullName.c_str()).c_str());
   return false;
 }

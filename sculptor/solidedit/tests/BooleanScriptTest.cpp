@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -192,6 +193,34 @@ TEST(BooleanScript, MasspropMeasuresRegionsSelectedAfterAnotherModelersOne) {
   const char* const measured[] = {"REGIONS", "Area:                    200.0000", "Perimeter:               80.0000",
                                   "Y: 0.0000  --  0.0000", "MASSPROP failed on 1 selected regions."};
   expectInOrder(out, measured);
+}
+
+// A report name typed relative to the drawing's folder, through "." and
+// "..", that cannot be written is shown as one plain path in either language.
+TEST(BooleanScript, AMasspropReportThatCannotBeOpenedIsShownByItsPlainPath) {
+  const std::string dir = zarnTestTempDir() + "/MasspropReportPlainPath";
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/home/Documents/afile'").c_str()), 0);
+  const struct {
+    const char* language;
+    const char* shown;
+  } kCases[] = {
+      {"en", "\":  Cannot open file."},
+      {"zh-CN", "\":  无法打开文件"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(zarnWriteFile(dir + "/script.scr", "SETVAR FILEDIA 0\nBOX 0,0,0 10,10,10\nMASSPROP ALL\n\nY\n"
+                                                   "./afile/../missing/./x\n"));
+    const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_REGISTRY='" + dir +
+                                "/registry.reg' ZARN_LANGUAGE=" + c.language + " '" ZARN_EXECUTABLE
+                                "' --modules kitbase,sculptor script.scr >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "zarn ended with status " << status;
+    const std::string out = zarnReadFile(dir + "/stdout");
+    EXPECT_NE(out.find("\n\"" + dir + "/home/Documents/missing/x.mpr" + c.shown), std::string::npos) << out;
+    EXPECT_NE(zarnReadFile(dir + "/stderr").find(dir + "/home/Documents/missing/x.mpr"), std::string::npos);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/home/Documents/missing"));
 }
 
 TEST(BooleanScript, TheReaderRefusesAReportThatIsWrong) {

@@ -150,7 +150,8 @@ TEST_F(Massprop, AReadOnlyReportIsNotReplaced) {
 TEST_F(Massprop, AFolderThatIsNotThereIsReported) {
   saveDrawing();
   run(L"MASSPROP ALL\n\nY\nnowhere\\report\n");
-  EXPECT_TRUE(printed(L"nowhere\\report.mpr\":  无法打开文件")) << transcript();
+  // Named by its full path, in this system's form.
+  EXPECT_TRUE(printed(L"\n\"" + zarnFromUtf8(folder) + L"/nowhere/report.mpr\":  无法打开文件")) << transcript();
 }
 
 TEST_F(Massprop, AnUnsavedDrawingReportsIntoTheDocumentsFolder) {
