@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -236,6 +241,37 @@ TEST(RenderSceneTest, TheShippedScenesHoldOneShapeEachWithGlobalApplied) {
     for (const SceneVec3& p : part.vertices)
       EXPECT_LE(std::sqrt(p.x * p.x + p.y * p.y + (c.axial ? 0.0f : p.z * p.z)), c.radius * 1.0001f);
     EXPECT_GT(scene.view.viewWidth, scene.view.extentsB.x - scene.view.extentsA.x) << "a margin around the shape";
+  }
+}
+
+
+// The scene writer that cannot write a file says so, fails, keeps the file
+// there before whole and leaves no piece of its own beside it.
+TEST(RenderSceneTest, TheSceneWriterThatCannotWriteLeavesNoPartialFile) {
+  const struct {
+    const char* what;
+    const char* limit;     // shell lines run before the writer
+    const char* blocked;   // a folder made where this file goes, or ""
+  } kCases[] = {
+      {"a folder where a scene goes", "", "box.rd"},
+      {"a file size limit", "trap '' XFSZ; ulimit -f 1; ", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = zarnTestTempDir() + "/scene-writer";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(zarnWriteFile(dir + "/sphere.rd", "an earlier scene"));
+    if (*c.blocked) std::filesystem::create_directories(dir + "/" + c.blocked + "/inside");
+    const std::string command = "cd '" + dir + "' && ASAN_OPTIONS=detect_leaks=0 ZARN_REGISTRY='" + dir +
+                                "/registry.reg' sh -c \"" + c.limit + "exec '" ZARN_MATERIAL_SCENES
+                                "' .\" >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_NE(zarnReadFile(dir + "/stderr").find("cannot write"), std::string::npos) << zarnReadFile(dir + "/stderr");
+    if (!*c.blocked) EXPECT_EQ(zarnReadFile(dir + "/sphere.rd"), "an earlier scene");
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
   }
 }
 

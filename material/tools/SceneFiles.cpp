@@ -154,11 +154,12 @@ CZarnRenderData sceneOf(MeshPart part, float extent) {
 // Written beside and renamed over: a file is never left half written.
 bool writeFile(const std::string& path, const std::string& bytes) {
   const std::string partial = path + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  return std::rename(partial.c_str(), path.c_str()) == 0;
+  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();  // the last bytes reach the disk here, or fail to
+  if (out && std::rename(partial.c_str(), path.c_str()) == 0) return true;
+  std::remove(partial.c_str());
+  return false;
 }
 
 }  // namespace
