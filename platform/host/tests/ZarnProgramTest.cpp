@@ -299,6 +299,31 @@ TEST_F(ZarnProgramTest, NestedBlocksZoomListAndSave)
     EXPECT_EQ(std::system(check.c_str()), 0) << "saved whole";
 }
 
+// -LAYER's list leaves out hidden layers, as the layer dialogs do: those
+// flagged hidden and other programs' system layers named with a "*".
+TEST_F(ZarnProgramTest, LayerListLeavesOutHiddenLayers)
+{
+    const std::string writer = script("hidden.py",
+        "import sys, ezdxf\n"
+        "doc = ezdxf.new('R2010')\n"
+        "doc.layers.add('Kept')\n"
+        "doc.layers.add('*ADSK_SYSTEM_LIGHTS')\n"
+        "doc.appids.add('ZARN_HIDDEN_LAYER')\n"
+        "doc.layers.add('Secret').set_xdata('ZARN_HIDDEN_LAYER', [(1070, 1)])\n"
+        "doc.saveas(sys.argv[1])\n");
+    ASSERT_EQ(std::system((ztesting::python3() + " '" + writer + "' '" + path("hidden.dxf") + "'").c_str()), 0);
+    for (const char* language : {"en", "zh-CN"}) {
+        SCOPED_TRACE(language);
+        const ScopedLanguage pinned(language);
+        const ProgramRun result = run("--modules '' --open '" + path("hidden.dxf") + "'", "-LAYER\n?\n\n\n");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find("\nKept "), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\n0 "), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("ADSK_SYSTEM_LIGHTS"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("Secret"), std::string::npos) << result.out;
+    }
+}
+
 TEST_F(ZarnProgramTest, UnknownCommandIsToldTheRunGoesOnAndFails)
 {
     const ProgramRun result = run("--modules ''", "; typo\nFROB\nQUIT\nGETVAR LUNITS\n");

@@ -261,6 +261,8 @@ class LayerCommand {
       if (object.isNull())
         continue;
       const auto& layer = static_cast<const OdDbLayerTableRecord&>(*object);
+      if (layer.isHidden())
+        continue;  // system layers stay out of sight, as in the layer dialogs
       OdString linetype = L"Continuous";
       if (OdDbObjectPtr record = layer.linetypeObjectId().openObject(); !record.isNull())
         linetype = OdDbSymbolTableRecord::cast(record.get())->getName();
