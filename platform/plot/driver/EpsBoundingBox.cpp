@@ -20,7 +20,43 @@ std::string points(double value, bool up) {
   return text;
 }
 
+bool plainAscii(unsigned char c) { return c > 0x20 && c < 0x7F; }
+
 }  // namespace
+
+std::string epsCommentText(const std::string& utf8, size_t room) {
+  std::string text = utf8;
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  // Plain words need no string, unless they would be read as one.
+  const bool plain = !text.empty() && text.front() != '(' && text.front() != ' ' &&
+                     std::all_of(text.begin(), text.end(), [](char c) { return plainAscii(c) || c == ' '; });
+  if (plain && text.size() <= room) return text;
+  std::string out = "(";
+  for (size_t i = 0; i < text.size();) {
+    // One character: a byte and the UTF-8 continuation bytes after it.
+    size_t end = i + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    std::string piece;
+    for (size_t k = i; k < end; ++k) {
+      const unsigned char c = static_cast<unsigned char>(text[k]);
+      if (c == '(' || c == ')' || c == '\\') {
+        piece += '\\';
+        piece += static_cast<char>(c);
+      } else if (plainAscii(c) || c == ' ') {
+        piece += static_cast<char>(c);
+      } else {
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "\\%03o", c);
+        piece += octal;
+      }
+    }
+    if (out.size() + piece.size() + 1 > room) break;
+    out += piece;
+    i = end;
+  }
+  return out + ")";
+}
 
 void addEpsHiResBoundingBox(std::string& eps, double width, double height) {
   if (isWhole(width) && isWhole(height)) return;

@@ -13,4 +13,11 @@ namespace zplot {
 // shape.
 void addEpsHiResBoundingBox(std::string& eps, double width, double height);
 
+// A header comment's text (a title) as 7-bit text, as the header's
+// "%%DocumentData: Clean7Bit" promises: plain printable ASCII stays as it
+// is, anything else becomes a PostScript string whose other bytes (UTF-8)
+// are octal escapes. Line ends become spaces; the text is cut at a whole
+// character so that the comment line keeps within `room` characters.
+std::string epsCommentText(const std::string& utf8, size_t room);
+
 }  // namespace zplot

@@ -285,11 +285,10 @@ class EpsOutput : public CairoOutput {
     }
     cairo_ps_surface_set_eps(m_surface, 1);
     if (!m_documentName.empty()) {
-      std::string title = zarnToUtf8(m_documentName);
-      // A comment line ends at the line's end.
-      std::replace(title.begin(), title.end(), '\n', ' ');
-      std::replace(title.begin(), title.end(), '\r', ' ');
-      cairo_ps_surface_dsc_comment(m_surface, ("%%Title: " + title).c_str());
+      // A header line holds at most 255 characters.
+      const std::string line = "%%Title: ";
+      cairo_ps_surface_dsc_comment(m_surface,
+                                   (line + epsCommentText(zarnToUtf8(m_documentName), 255 - line.size())).c_str());
     }
     // White paper over the whole sheet: the bounding box is the sheet's.
     cairo_t* paper = cairo_create(m_surface);

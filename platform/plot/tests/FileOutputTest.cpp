@@ -412,6 +412,89 @@ TEST_F(FileDrivers, AnEpsIsTheSheetWithItsBoundingBoxTheSheets) {
   expectScene(page, true);
 }
 
+// The document's name as the EPS header states it: the "%%Title:" line's
+// text, a PostScript string read back to its bytes.
+std::string epsTitleOf(const std::string& eps, std::string& line) {
+  const size_t at = eps.find("%%Title: ");
+  const size_t header = eps.find("%%EndComments");
+  if (at == std::string::npos || at > header) return "<none>";
+  line = eps.substr(at, eps.find('\n', at) - at);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::string text = line.substr(9);
+  if (text.empty() || text.front() != '(') return text;
+  std::string bytes;
+  int depth = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      if (std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+        bytes += static_cast<char>(std::stoi(text.substr(i + 1, 3), nullptr, 8));
+        i += 3;
+      } else {
+        bytes += text[++i];
+      }
+    } else if (c == '(') {
+      ++depth;
+      bytes += c;
+    } else if (c == ')') {
+      if (depth-- == 0) return i + 1 == text.size() ? bytes : "<text after the string>";
+      bytes += c;
+    } else {
+      bytes += c;
+    }
+  }
+  return "<unclosed string>";
+}
+
+struct EpsTitleCase {
+  const char* name;
+  const wchar_t* documentName;
+  const char* title;  // UTF-8, as read back
+};
+
+class EpsTitles : public FileDrivers, public ::testing::WithParamInterface<EpsTitleCase> {};
+
+// The header promises 7-bit text: a name in Chinese or with the string's
+// own marks goes as a PostScript string of escapes, which Ghostscript
+// still reads.
+TEST_P(EpsTitles, TheTitleIsSevenBitTextThatReadsBackAsTheName) {
+  const EpsTitleCase& c = GetParam();
+  KeptWriter writer;
+  {
+    Binding bound = bind(L"eps 1.1");
+    const DOCINFOW info = docInfo(c.documentName, L"C:\\plots\\title");
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    bound.device->BeginDrawing();
+    drawScene(*bound.device, false);
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    ASSERT_EQ(bound.device->EndDocument(), 1);
+  }
+  const size_t header = writer.bytes.find("%%EndComments");
+  ASSERT_NE(header, std::string::npos);
+  EXPECT_NE(writer.bytes.find("%%DocumentData: Clean7Bit"), std::string::npos);
+  const std::string head = writer.bytes.substr(0, header);
+  EXPECT_TRUE(std::all_of(head.begin(), head.end(), [](char ch) { return ch > 0 && ch < 0x7F; }))
+      << "the header is 7-bit";
+  std::string line;
+  EXPECT_EQ(epsTitleOf(writer.bytes, line), c.title);
+  EXPECT_LE(line.size(), 255u);
+  const ZarnPngPicture page = zarnRenderEps(fileOf(writer.bytes, "title.eps"), kVectorDpi / 4);
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_EQ(page.at(95 / 4 + 1, 250 / 4), kRed) << "the frame's left side";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileDrivers, EpsTitles,
+    ::testing::Values(EpsTitleCase{"Plain", L"Site plan 2", "Site plan 2"},
+                      EpsTitleCase{"Chinese", L"总平面图-一层", "总平面图-一层"},
+                      EpsTitleCase{"Marks", L"(A) \\ B)", "(A) \\ B)"},
+                      EpsTitleCase{"LineEnds", L"first\r\nsecond", "first  second"},
+                      // 30 characters of 12 escaped bytes each: cut at the 20th.
+                      EpsTitleCase{"Long", L"平面图平面图平面图平面图平面图平面图平面图平面图平面图平面图",
+                                   "平面图平面图平面图平面图平面图平面图平面"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- the paper's own size
 
 // A PDF page states its paper's own size, not that of the whole dots that
