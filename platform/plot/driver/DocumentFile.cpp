@@ -1,5 +1,7 @@
 #include "DocumentFile.h"
 
+#include <win32/Files.h>
+
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -32,6 +34,52 @@ bool DocumentFile::writeFile(const std::wstring& destination, const std::string&
   }
   // Closed in any case: a job that lacks data is dropped there, not sent.
   return m_writer->close() && written;
+}
+
+bool DocumentFile::writeSet(const std::vector<std::pair<std::wstring, std::string>>& files) {
+  if (!m_writer || files.empty()) return false;
+  if (files.size() == 1) return writeFile(files.front().first, files.front().second);
+  // A copy of each file the set replaces, beside it (empty: there was none).
+  std::vector<std::wstring> aside(files.size());
+  auto dropCopies = [&aside] {
+    for (std::wstring& copy : aside)
+      if (!copy.empty()) ::DeleteFileW(copy.c_str());
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::wstring& destination = files[i].first;
+    const DWORD attributes = ::GetFileAttributesW(destination.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::wstring copy = destination + L".~set";
+    // Without the copy the set could not be put back: nothing is written.
+    if (!::CopyFileW(destination.c_str(), copy.c_str(), FALSE)) {
+      ::DeleteFileW(copy.c_str());
+      dropCopies();
+      return false;
+    }
+    aside[i] = copy;
+  }
+  size_t tried = 0;
+  bool written = true;
+  while (written && tried < files.size()) {
+    written = writeFile(files[tried].first, files[tried].second);
+    ++tried;
+  }
+  if (written) {
+    dropCopies();
+    return true;
+  }
+  for (size_t i = 0; i < tried; ++i) {
+    const std::wstring& destination = files[i].first;
+    if (aside[i].empty()) {
+      ::DeleteFileW(destination.c_str());
+      continue;
+    }
+    // A copy that cannot go back stays beside its file rather than being lost.
+    ::MoveFileExW(aside[i].c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING);
+    aside[i].clear();
+  }
+  dropCopies();
+  return false;
 }
 
 }  // namespace zplot

@@ -9,6 +9,8 @@
 #include "DeviceOutput.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zplot {
 
@@ -30,6 +32,11 @@ class DocumentFile {
   // sheets of a one-picture format) and keeps the writer; false when
   // nothing was started, there is nothing to write, or the writer refused.
   bool writeFile(const std::wstring& destination, const std::string& bytes);
+  // Writes the files of a document that makes several as one set: when one
+  // fails, those written before it are put back as they were (an older
+  // file from its copy set aside, a new one removed), so that a failure
+  // never leaves a mix of two plots. Keeps the writer; false as writeFile.
+  bool writeSet(const std::vector<std::pair<std::wstring, std::string>>& files);
 
  private:
   IPortWriter* m_writer = nullptr;

@@ -224,9 +224,10 @@ bool VectorOutput::endDocument() {
   // stays rather than being replaced by the sheets before a cancel.
   std::vector<VectorFile> files = documentFiles(m_file.documentName());
   if (std::exchange(m_cancelled, false)) files.clear();
-  bool written = !files.empty();
-  for (size_t i = 0; written && i < files.size(); ++i)
-    written = m_file.writeFile(numberedDestination(m_file.destination(), files[i].index), files[i].bytes);
+  std::vector<std::pair<std::wstring, std::string>> set;
+  for (VectorFile& file : files)
+    set.emplace_back(numberedDestination(m_file.destination(), file.index), std::move(file.bytes));
+  const bool written = m_file.writeSet(set);
   m_file.abandon();
   return written;
 }

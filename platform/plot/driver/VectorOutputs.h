@@ -6,7 +6,8 @@
 // - "dwfx 6.0": a DWFx package, an XPS fixed page per sheet.
 // The metafiles hold one picture: a document is one sheet (capability 181
 // answers 0), and later sheets of a document that holds more go to
-// numbered files ("name-2.emf" ...). The packages hold every sheet of a
+// numbered files ("name-2.emf" ...), written as one set that replaces the
+// set before whole or not at all. The packages hold every sheet of a
 // document in order.
 // The outputs that write pages as vectors through cairo (CairoPainter.h):
 // - "pdf 1.0" writes one PDF file a document, one page a sheet at the

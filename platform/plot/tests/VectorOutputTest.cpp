@@ -290,6 +290,97 @@ TEST_F(VectorDrivers, AMetafileHoldsOneSheetSoLaterSheetsGoToNumberedFiles) {
   EXPECT_EQ(second.ink.left, 400) << "the second sheet's drawing";
 }
 
+// A port writer that puts each job in its file as a whole at close, as
+// printcore's does, and refuses the job numbered `failing` (from 1) at open
+// or at close.
+class FilesWriter : public IPortWriter {
+ public:
+  bool open(const wchar_t* name, const wchar_t*) override {
+    ++opens;
+    m_name = zarnToUtf8(name ? name : L"");
+    m_bytes.clear();
+    return !(failing == opens && failAtOpen);
+  }
+  int ready() override { return 1; }
+  bool write(const void* data, unsigned length) override {
+    m_bytes.append(static_cast<const char*>(data), length);
+    return true;
+  }
+  bool close() override {
+    if (failing == opens) return false;
+    return zarnWriteFile(m_name, m_bytes);
+  }
+  void setProgress(IPortJobProgress*) override {}
+
+  int failing = 0;
+  bool failAtOpen = false;
+  int opens = 0;
+
+ private:
+  std::string m_name;
+  std::string m_bytes;
+};
+
+bool fileThere(const std::string& path) { return std::filesystem::exists(path); }
+
+// A metafile set replaces the set before it whole or not at all: when a
+// later sheet's file fails, the earlier ones are put back as they were
+// (or removed where there were none), and no copy is left beside them.
+TEST_F(VectorDrivers, AMetafileSetIsWrittenWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    int failing;      // the file that fails, from 1; 0: none
+    bool failAtOpen;
+    bool olderSet;    // a set of three was there before
+  };
+  const Case cases[] = {{"third fails at close", 3, false, true}, {"second fails at open", 2, true, true},
+                        {"second fails, no set before", 2, false, false}, {"all written", 0, false, true},
+                        {"all written, no set before", 0, false, false}};
+  for (const wchar_t* driver : {L"Zarn Raster EMF.1.0", L"Zarn Raster WMF.1.0"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string folder = zarnTestTempDir() + "/set";
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directories(folder);
+      const std::string names[] = {folder + "/plan.out", folder + "/plan-2.out", folder + "/plan-3.out"};
+      if (c.olderSet)
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(zarnWriteFile(names[i], "older " + std::to_string(i + 1)));
+      FilesWriter writer;
+      writer.failing = c.failing;
+      writer.failAtOpen = c.failAtOpen;
+      const std::wstring output = zarnFromUtf8(names[0]);
+      {
+        Binding bound = bind(driver);
+        DOCINFOW info{20, L"Plan", output.c_str(), nullptr, 0};
+        ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+        for (int sheet = 0; sheet < 3; ++sheet) {
+          ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+          drawSample(*bound.device, 1, 100 * sheet);
+          ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+        }
+        EXPECT_EQ(bound.device->EndDocument(), c.failing ? 0 : 1);
+      }
+      for (int i = 0; i < 3; ++i) {
+        if (c.failing == 0) {
+          const std::string bytes = zarnReadFile(names[i]);
+          EXPECT_EQ(bytes.rfind("older", 0), std::string::npos) << names[i] << " is the new plot";
+          EXPECT_GT(bytes.size(), 100u) << names[i];
+        } else if (c.olderSet) {
+          EXPECT_EQ(zarnReadFile(names[i]), "older " + std::to_string(i + 1)) << names[i] << " as it was";
+        } else {
+          EXPECT_FALSE(fileThere(names[i])) << names[i] << " not left from a failed set";
+        }
+      }
+      size_t entries = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        (void)entry;
+        ++entries;
+      }
+      EXPECT_EQ(entries, c.olderSet || c.failing == 0 ? 3u : 0u) << "no copy left beside the set";
+    }
+  }
+}
+
 TEST_F(VectorDrivers, NoFileIsTouchedUnlessADocumentEndsWithASheet) {
   for (const wchar_t* driver : {L"Zarn Raster EMF.1.0", L"Zarn Raster WMF.1.0", L"dwf 6.0", L"dwfx 6.0"}) {
     Binding bound = bind(driver);
