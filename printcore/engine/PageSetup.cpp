@@ -27,30 +27,6 @@ namespace {
 
 using PlotUtility::PlotSettings;
 
-// Drivers that take a turned sheet rather than a turned plot.
-bool sheetTurningDriver(const PC3File& config) {
-  if (config.get_printerType() != PC3File::HdiDriver) return false;
-  static const wchar_t* const kTurning[] = {L"pdf 1.0", L"pdf 2.0", L"pdf 3.0", L"pdfselvane 1.0", L"dwf 6.0",
-                                            L"dwfx 6.0"};
-  for (const wchar_t* name : kTurning)
-    if (config.get_driverinner().CompareNoCase(name) == 0) return true;
-  return false;
-}
-
-// The settings a quarter turn onto the paper: paper sides swapped, the
-// margins and the plot origin turned with them.
-void turnSheetSettings(PlotSettings& settings) {
-  std::swap(settings.paperWidth, settings.paperHeight);
-  const double left = settings.leftMargin, top = settings.topMargin, right = settings.rightMargin,
-               bottom = settings.bottomMargin;
-  settings.leftMargin = bottom;
-  settings.topMargin = left;
-  settings.rightMargin = top;
-  settings.bottomMargin = right;
-  std::swap(settings.plotOriginX, settings.plotOriginY);
-  settings.plotRotation = 0;
-}
-
 int roundedDots(double value) { return static_cast<int>(value + 0.5); }
 
 // The page background of "Printer.ini" in the Drivers folder of the host's
@@ -140,8 +116,8 @@ int KvPlPlotEngineImp::beginPage(KvPlPlotPageInfo& pageInfo, KvPlPlotInfo& plotI
     if (PlotSettings* settings = info->plotSettingsRecord()) {
       const double d = PlotUtility::getPaperUnitDivisor(settings->paperUnits);
       m_paper.paperTurned = false;
-      if (sheetTurningDriver(*m_config) && (settings->plotRotation == 1 || settings->plotRotation == 3)) {
-        turnSheetSettings(*settings);
+      if (isSheetTurningDriver(*m_config) && (settings->plotRotation == 1 || settings->plotRotation == 3)) {
+        turnSettingsOntoPaper(*settings);
         m_paper.paperTurned = true;
       }
       if (!isUsablePlotPaper(*settings)) {

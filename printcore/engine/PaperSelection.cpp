@@ -117,27 +117,6 @@ Papersize newPaper(const PlotUtility::PlotSettings& settings) {
   return paper;
 }
 
-bool isTurningDriver(const PC3File& config) {
-  if (!isPlotterDriver(config)) return false;
-  const CString inner = config.get_driverinner();
-  for (const wchar_t* name : {L"pdf 1.0", L"pdf 2.0", L"pdf 3.0", L"pdfselvane 1.0", L"dwf 6.0", L"dwfx 6.0"})
-    if (inner.CompareNoCase(name) == 0) return true;
-  return false;
-}
-
-// The settings turned a quarter for the plot.
-void turnSettings(PlotUtility::PlotSettings& settings) {
-  std::swap(settings.paperWidth, settings.paperHeight);
-  const double left = settings.leftMargin, top = settings.topMargin, right = settings.rightMargin,
-               bottom = settings.bottomMargin;
-  settings.leftMargin = bottom;
-  settings.topMargin = left;
-  settings.rightMargin = top;
-  settings.bottomMargin = right;
-  std::swap(settings.plotOriginX, settings.plotOriginY);
-  settings.plotRotation = 0;
-}
-
 // A Windows printer's record brought up to date: the working copy's paper
 // becomes the record's, and the printer says its margins.
 void refreshRecord(PC3File& working, PlotPaperInfor& record) {
@@ -344,9 +323,9 @@ void selectPlotPaper(PC3File& config, PlotUtility::PlotSettings& settings, Paper
 
   // 4.2 A turning driver plots turned settings upright.
   state.paperTurned = false;
-  if (state.multiPagePublish != 2 && isTurningDriver(config) &&
+  if (state.multiPagePublish != 2 && isSheetTurningDriver(config) &&
       (settings.plotRotation == 1 || settings.plotRotation == 3)) {
-    turnSettings(settings);
+    turnSettingsOntoPaper(settings);
     state.paperTurned = true;
     giveNewPaper(config, settings, newPaper(settings), state);
     return;
@@ -398,4 +377,26 @@ void restoreDriverPaper(PC3File& config, PaperPlotState& state) {
   if (!state.restoreDriverPaper) return;
   config.modifyPaper(state.savedDriverPaper, state.savedDriverPaper.id);
   state.restoreDriverPaper = false;
+}
+
+bool isSheetTurningDriver(const PC3File& config) {
+  if (!isPlotterDriver(config)) return false;
+  const CString inner = config.get_driverinner();
+  for (const wchar_t* name : {L"pdf 1.0", L"pdf 2.0", L"pdf 3.0", L"pdfselvane 1.0", L"dwf 6.0", L"dwfx 6.0"})
+    if (inner.CompareNoCase(name) == 0) return true;
+  return false;
+}
+
+void turnSettingsOntoPaper(PlotUtility::PlotSettings& settings) {
+  std::swap(settings.paperWidth, settings.paperHeight);
+  const double left = settings.leftMargin, top = settings.topMargin, right = settings.rightMargin,
+               bottom = settings.bottomMargin;
+  settings.leftMargin = bottom;
+  settings.topMargin = left;
+  settings.rightMargin = top;
+  settings.bottomMargin = right;
+  std::swap(settings.plotOriginX, settings.plotOriginY);
+  // The paper takes the quarter turn; a plot turned three quarters is the
+  // turned paper's plot upside down.
+  settings.plotRotation = settings.plotRotation == 3 ? 2 : 0;
 }

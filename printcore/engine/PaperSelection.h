@@ -43,6 +43,14 @@ struct PaperPlotState {
   int multiPagePublish = 0;       // 2: a multi-page publish, which leaves papers alone
 };
 
+// Drivers that take a turned sheet rather than a turned plot: a plot turned
+// a quarter or three quarters gets the paper turned instead.
+bool isSheetTurningDriver(const PC3File& config);
+// The settings a quarter turn onto the paper: paper sides swapped, the
+// margins and the plot origin turned with them, the plot upright (or upside
+// down when it was turned three quarters).
+void turnSettingsOntoPaper(PlotUtility::PlotSettings& settings);
+
 // Turned results carry this.
 inline constexpr int kTurnedPaper = 65536;
 

@@ -194,41 +194,46 @@ TEST_F(PaperStep, AVeryLongPaperGetsAnExtraPaperForTheDocument) {
   EXPECT_FALSE(driverPaper(id)) << "gone when the document ends";
 }
 
+// A plot turned three quarters (landscape upside down) stays upside down
+// on the turned paper.
 TEST_F(PaperStep, ATurningDriverPlotsTurnedSettingsOnANewPaper) {
-  PC3File config;
-  bindDriverConfig(config, L"pdf 1.0");
-  PlotUtility::PlotSettings settings = settingsFor(L"A4", 210, 297);
-  settings.leftMargin = 1;
-  settings.topMargin = 2;
-  settings.rightMargin = 3;
-  settings.bottomMargin = 4;
-  settings.plotOriginX = 5;
-  settings.plotOriginY = 6;
-  settings.plotRotation = 1;
-  config.getDevmode()->dmFields |= DM_ORIENTATION;
-  PaperPlotState state;
-  selectPlotPaper(config, settings, state);
+  for (const auto& [rotation, onPaper] : {std::pair{1, 0}, std::pair{3, 2}}) {
+    SCOPED_TRACE(rotation);
+    PC3File config;
+    bindDriverConfig(config, L"pdf 1.0");
+    PlotUtility::PlotSettings settings = settingsFor(L"A4", 210, 297);
+    settings.leftMargin = 1;
+    settings.topMargin = 2;
+    settings.rightMargin = 3;
+    settings.bottomMargin = 4;
+    settings.plotOriginX = 5;
+    settings.plotOriginY = 6;
+    settings.plotRotation = rotation;
+    config.getDevmode()->dmFields |= DM_ORIENTATION;
+    PaperPlotState state;
+    selectPlotPaper(config, settings, state);
 
-  EXPECT_TRUE(state.paperTurned);
-  EXPECT_EQ(settings.paperWidth, 297);
-  EXPECT_EQ(settings.paperHeight, 210);
-  EXPECT_EQ(std::vector<double>({settings.leftMargin, settings.topMargin, settings.rightMargin, settings.bottomMargin}),
-            std::vector<double>({4, 1, 2, 3}));
-  EXPECT_EQ(settings.plotOriginX, 6);
-  EXPECT_EQ(settings.plotOriginY, 5);
-  EXPECT_EQ(settings.plotRotation, 0);
+    EXPECT_TRUE(state.paperTurned);
+    EXPECT_EQ(settings.paperWidth, 297);
+    EXPECT_EQ(settings.paperHeight, 210);
+    EXPECT_EQ(std::vector<double>({settings.leftMargin, settings.topMargin, settings.rightMargin, settings.bottomMargin}),
+              std::vector<double>({4, 1, 2, 3}));
+    EXPECT_EQ(settings.plotOriginX, 6);
+    EXPECT_EQ(settings.plotOriginY, 5);
+    EXPECT_EQ(settings.plotRotation, onPaper);
 
-  Papersize temp;
-  ASSERT_TRUE(tempPaper(L"pdf 1.0", temp));
-  EXPECT_EQ(std::wstring(temp.name), L"temp new paper");
-  EXPECT_EQ(temp.width, 2970);
-  EXPECT_EQ(temp.height, 2100);
-  EXPECT_EQ(std::vector<int32_t>({temp.top, temp.bottom, temp.left, temp.right}),
-            std::vector<int32_t>({40, 20, 30, 10}));
-  EXPECT_EQ(config.getDevmode()->dmPaperWidth, 2970);
-  EXPECT_EQ(config.getDevmode()->dmPaperLength, 2100);
-  EXPECT_EQ(config.getDevmode()->dmPaperSize, 0);
-  EXPECT_EQ(config.getDevmode()->dmFields & DM_ORIENTATION, 0u);
+    Papersize temp;
+    ASSERT_TRUE(tempPaper(L"pdf 1.0", temp));
+    EXPECT_EQ(std::wstring(temp.name), L"temp new paper");
+    EXPECT_EQ(temp.width, 2970);
+    EXPECT_EQ(temp.height, 2100);
+    EXPECT_EQ(std::vector<int32_t>({temp.top, temp.bottom, temp.left, temp.right}),
+              std::vector<int32_t>({40, 20, 30, 10}));
+    EXPECT_EQ(config.getDevmode()->dmPaperWidth, 2970);
+    EXPECT_EQ(config.getDevmode()->dmPaperLength, 2100);
+    EXPECT_EQ(config.getDevmode()->dmPaperSize, 0);
+    EXPECT_EQ(config.getDevmode()->dmFields & DM_ORIENTATION, 0u);
+  }
 }
 
 TEST_F(PaperStep, AMultiPagePublishLeavesTheSettingsUnturned) {

@@ -574,6 +574,44 @@ TEST_F(PlotScript, PenrasterSetsUpThePageOnThePaperChosen) {
   EXPECT_NE(stream.find("\033%0BBP5,1PS15440,11480EC"), std::string::npos) << stream.substr(0, 80);
 }
 
+// A landscape plot upside down on a device that turns its sheet rather
+// than the plot (PDF) is the upright landscape plot turned half round: the
+// axes' corner 20 mm from the right and 30 mm from the top, the circle
+// below and left of it. (A 100 x 50 window of two axes and a circle of
+// radius 5 at 90,40, at 1:1 and offset 20,30 on A4, 5 pixels a millimetre.)
+TEST_F(PlotScript, ALandscapePlotUpsideDownIsTurnedHalfRoundOnATurnedSheet) {
+  struct Case {
+    const char* upsideDown;
+    ZarnPixelBox ink;
+    ZarnPixelBox circle;
+  };
+  const Case cases[] = {{"No", {100, 650, 600, 900}, {525, 675, 575, 725}},
+                        {"Yes", {885, 150, 1385, 400}, {910, 325, 960, 375}}};
+  std::string script = "LINE 0,0 100,0\n\nLINE 0,0 0,50\n\nCIRCLE 90,40 5\n";
+  for (const Case& c : cases)
+    script += std::string("-PLOT\nYes\n\nPDF.pc3\nA4\nMillimeters\nLandscape\n") + c.upsideDown +
+              "\nWindow\n0,0\n100,50\n1:1\n20,30\nNo\n.\nNo\n\n" + dir + "/turned" + c.upsideDown + ".pdf\nNo\n\n";
+  const std::string out = zarn(script, 0, "en");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upsideDown);
+    const std::string file = dir + "/turned" + c.upsideDown + ".pdf";
+    ASSERT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+    const ZarnPngPicture page = zarnRenderPdfPage(file, 1, 127);
+    ASSERT_TRUE(page.read) << page.error;
+    EXPECT_NEAR(page.width, 1485, 1) << "landscape A4";
+    EXPECT_NEAR(page.height, 1050, 1);
+    // Hairlines on the window's edge are drawn half outside it, in light grey.
+    const auto inked = [](uint32_t rgb) { return std::min({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF}) < 250; };
+    const ZarnPixelBox ink = page.box(inked);
+    EXPECT_NEAR(ink.left, c.ink.left, 2);
+    EXPECT_NEAR(ink.top, c.ink.top, 2);
+    EXPECT_NEAR(ink.right, c.ink.right, 2);
+    EXPECT_NEAR(ink.bottom, c.ink.bottom, 2);
+    EXPECT_GT(page.count(inked, c.circle), 20) << "the circle";
+  }
+}
+
 // A user's paper file gives ISO A4 four different margins (left 12, right
 // 4, top 20, bottom 8 mm): the plot reaches the page through the margins
 // the device reports, so a 1:1 plot centres in what is left, 194 x 269 mm.
