@@ -80,6 +80,8 @@ const ZarnStringEntry kStrings[] = {
     {41170, L"重试"},
     {41171, L"继续"},
     {41172, L"关闭"},
+    // A connect-to-printer dialog's line that names no printer it can connect.
+    {48506, L"连接打印机：无法连接打印机 \"%s\"。"},
 };
 
 }  // namespace

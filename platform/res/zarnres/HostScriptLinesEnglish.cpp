@@ -85,6 +85,8 @@ const ZarnStringEntry kStrings[] = {
     {41170, L"Try Again"},
     {41171, L"Continue"},
     {41172, L"Close"},
+    // A connect-to-printer dialog's line that names no printer it can connect.
+    {48506, L"Connect to printer: no printer \"%s\" can be connected."},
 };
 
 }  // namespace
