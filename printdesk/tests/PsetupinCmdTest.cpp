@@ -218,6 +218,28 @@ TEST_F(PageSetupImport, ACollisionIsAnsweredAtTheCommandLine) {
   EXPECT_TRUE(printed(L"Please answer Yes or No."));
 }
 
+// A Chinese user answers with the words the refusal names, "是" or "否".
+TEST_F(PageSetupImport, ACollisionIsAnsweredInTheUsersWords) {
+  ScopedLanguage chinese("zh-CN");
+  const std::wstring source = writeSource("src.dwg", {{L"Ink A", false, L"Second.pc3"}});
+  const CollisionCase kCases[] = {
+      {"Yes", {L"是"}, L"Second.pc3", 1},
+      {"No", {L"否"}, L"Trace.pc3", 1},
+      {"OtherThenYes", {L"是否", L"是"}, L"Second.pc3", 2},
+  };
+  for (const CollisionCase& c : kCases) {
+    SCOPED_TRACE(c.label);
+    OdDbObjectId old;
+    if (PlotUtility::getPlotSettingByName(database(), L"Ink A", old) == eOk) PlotUtility::removePlotSettings(old, false);
+    addSetup(database(), {L"Ink A", false, L"Trace.pc3"});
+    std::vector<std::wstring> answers{source, L"Ink A"};
+    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+    typeCommand(L"-PSETUPIN", answers);
+    EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{std::wstring(L"Ink A layout ") + c.device}));
+    EXPECT_EQ(promptCount(L"已有名为“Ink A”的页面设置。"), c.questions);
+  }
+}
+
 // Page setups go in as stored, as between drawings: a device this computer
 // lacks is settled when the page setup plots.
 TEST_F(PageSetupImport, AReplacementNamingADeviceThisComputerLacksIsImportedAsStored) {
