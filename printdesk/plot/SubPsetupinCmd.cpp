@@ -109,6 +109,9 @@ int CKvSubPsetupinCmd::confirmReplace(const OdString& name, const OdDbObjectId&,
       if (answer.CompareNoCase(yes) == 0) return RTNORM;
     for (const wchar_t* no : {L"N", L"No", L"_N", L"_No", L""})
       if (answer.CompareNoCase(no) == 0) return RTCAN;
+    // The words the refusal below asks for, in the user's language.
+    if (answer.CompareNoCase(loadText(20065, L"Yes")) == 0) return RTNORM;
+    if (answer.CompareNoCase(loadText(20066, L"No")) == 0) return RTCAN;
     kvutPrintf(L"%s", loadText(20063, L"请回答“是”或“否”。 \n").GetString());
     kvedTerminalLsp(0);
   }

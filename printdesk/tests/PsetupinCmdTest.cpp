@@ -115,6 +115,30 @@ class PageSetupImport : public PrintdeskTest {
     });
   }
 
+  struct CollisionCase {
+    const char* label;
+    std::vector<std::wstring> answers;
+    const wchar_t* device;  // of "Ink A" afterwards
+    int questions;
+  };
+
+  // "Ink A" of the drawing meets "Ink A" of the source, once per case; the
+  // question starts with `question`.
+  void answerCollisions(const std::vector<CollisionCase>& cases, const std::wstring& question) {
+    const std::wstring source = writeSource("src.dwg", {{L"Ink A", false, L"Second.pc3"}});
+    for (const CollisionCase& c : cases) {
+      SCOPED_TRACE(c.label);
+      OdDbObjectId old;
+      if (PlotUtility::getPlotSettingByName(database(), L"Ink A", old) == eOk) PlotUtility::removePlotSettings(old, false);
+      addSetup(database(), {L"Ink A", false, L"Trace.pc3"});
+      std::vector<std::wstring> answers{source, L"Ink A"};
+      answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+      typeCommand(L"-PSETUPIN", answers);
+      EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{std::wstring(L"Ink A layout ") + c.device}));
+      EXPECT_EQ(promptCount(question), c.questions);
+    }
+  }
+
   ScopedLanguage english{"en"};
   std::filesystem::path folder;
   static inline int folderCount = 0;
@@ -190,32 +214,21 @@ TEST_F(PageSetupImport, NoMatchAsksAgainAndEnterEnds) {
   EXPECT_EQ(targetSetups().size(), 2u) << "a star takes model and layout page setups";
 }
 
-struct CollisionCase {
-  const char* label;
-  std::vector<std::wstring> answers;
-  const wchar_t* device;  // of "Ink A" afterwards
-  int questions;
-};
-
 TEST_F(PageSetupImport, ACollisionIsAnsweredAtTheCommandLine) {
-  const std::wstring source = writeSource("src.dwg", {{L"Ink A", false, L"Second.pc3"}});
-  const CollisionCase kCases[] = {
-      {"Yes", {L"y"}, L"Second.pc3", 1},
-      {"Enter", {L""}, L"Trace.pc3", 1},
-      {"UnknownThenNo", {L"maybe", L"_No"}, L"Trace.pc3", 2},
-  };
-  for (const CollisionCase& c : kCases) {
-    SCOPED_TRACE(c.label);
-    OdDbObjectId old;
-    if (PlotUtility::getPlotSettingByName(database(), L"Ink A", old) == eOk) PlotUtility::removePlotSettings(old, false);
-    addSetup(database(), {L"Ink A", false, L"Trace.pc3"});
-    std::vector<std::wstring> answers{source, L"Ink A"};
-    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
-    typeCommand(L"-PSETUPIN", answers);
-    EXPECT_EQ(targetSetups(), (std::vector<std::wstring>{std::wstring(L"Ink A layout ") + c.device}));
-    EXPECT_EQ(promptCount(L"A page setup named \"Ink A\" already exists."), c.questions);
-  }
+  answerCollisions({{"Yes", {L"y"}, L"Second.pc3", 1},
+                    {"Enter", {L""}, L"Trace.pc3", 1},
+                    {"UnknownThenNo", {L"maybe", L"_No"}, L"Trace.pc3", 2}},
+                   L"A page setup named \"Ink A\" already exists.");
   EXPECT_TRUE(printed(L"Please answer Yes or No."));
+}
+
+// A Chinese user answers with the words the refusal names, "是" or "否".
+TEST_F(PageSetupImport, ACollisionIsAnsweredInTheUsersWords) {
+  ScopedLanguage chinese("zh-CN");
+  answerCollisions({{"Yes", {L"是"}, L"Second.pc3", 1},
+                    {"No", {L"否"}, L"Trace.pc3", 1},
+                    {"OtherThenYes", {L"是否", L"是"}, L"Second.pc3", 2}},
+                   L"已有名为“Ink A”的页面设置。");
 }
 
 // Page setups go in as stored, as between drawings: a device this computer

@@ -179,7 +179,7 @@ void CFlatShotDlg::rememberFileName(const CString& name) {
 void CFlatShotDlg::onBrowse() {
   CString typed;
   m_fileName.GetWindowText(typed);
-  const int slash = typed.ReverseFind(L'\\');
+  const int slash = lastPathSeparator(typed);
   const CString folder = slash >= 0 ? typed.Left(slash + 1) : CString();
   CString name = slash >= 0 ? typed.Mid(slash + 1) : typed;
   const int dot = name.ReverseFind(L'.');

@@ -40,14 +40,20 @@ bool fileExists(const CString& path) {
 
 }  // namespace
 
+int lastPathSeparator(const CString& path) {
+  const int backslash = path.ReverseFind(L'\\');
+  const int slash = path.ReverseFind(L'/');
+  return backslash > slash ? backslash : slash;
+}
+
 bool validateOutputPath(CString& path, bool messages) {
   if (path.IsEmpty()) {
     tell(messages, flatshottext::kFileNameNeeded, kExclamation);
     return false;
   }
-  int slash = path.ReverseFind(L'\\');
+  int slash = lastPathSeparator(path);
   CString folder = slash >= 0 ? path.Left(slash + 1) : CString();
-  if (!isDirectory(folder) && path.GetLength() > 2 && path[0] == L'\\') {
+  if (!isDirectory(folder) && path.GetLength() > 2 && (path[0] == L'\\' || path[0] == L'/')) {
     wchar_t current[1024] = {};
     GetCurrentDirectoryW(1024, current);
     CString drive(current);
@@ -55,10 +61,10 @@ bool validateOutputPath(CString& path, bool messages) {
     if (end >= 0)
       drive = drive.Left(end);
     path = drive + path;
-    slash = path.ReverseFind(L'\\');
+    slash = lastPathSeparator(path);
     folder = path.Left(slash + 1);
   }
-  if (path.FindOneOf(L"/|<>?;*") >= 0) {
+  if (path.FindOneOf(L"|<>?;*") >= 0) {
     tell(messages, flatshottext::kInvalidCharacters, kExclamation);
     return false;
   }

@@ -1,5 +1,6 @@
 #include <sculptor/section/SectionBlockDialog.h>
 
+#include <sculptor/section/OutputPath.h>
 #include <sculptor/section/SectionBlockTexts.h>
 
 #include <kitbase/utils/DbLookup.h>
@@ -57,7 +58,7 @@ bool isFilePath(const CString& path) {
 
 // A drawing's name: ".dwg" added when the extension is neither ".dwg" nor ".dxf".
 CString withDrawingExtension(const CString& path) {
-  const int slash = path.ReverseFind(L'\\');
+  const int slash = lastPathSeparator(path);
   const int dot = path.ReverseFind(L'.');
   const CString extension = dot > slash ? path.Mid(dot) : CString();
   if (extension.CompareNoCase(L".dwg") == 0 || extension.CompareNoCase(L".dxf") == 0)
@@ -73,7 +74,7 @@ CString withNameOnDisk(const CString& path) {
   HANDLE search = FindFirstFileW(path, &found);
   if (search == INVALID_HANDLE_VALUE)
     return path;
-  const int slash = path.ReverseFind(L'\\');
+  const int slash = lastPathSeparator(path);
   const CString written = path.Mid(slash + 1);
   CString name = found.cFileName;
   do {
@@ -470,9 +471,9 @@ bool CKvSectionPlaneToBlockDlg::validateOutputPath(const CString& path) {
   };
   if (path.IsEmpty())
     return refuse(sectionblocktext::kFileNameNeeded, 0x30);
-  if (path.FindOneOf(L"/|<>?;*") >= 0 || path.Find(L':') == 0 || path.ReverseFind(L':') > 1)
+  if (path.FindOneOf(L"|<>?;*") >= 0 || path.Find(L':') == 0 || path.ReverseFind(L':') > 1)
     return refuse(sectionblocktext::kInvalidCharacters, 0x30);
-  const int slash = path.ReverseFind(L'\\');
+  const int slash = lastPathSeparator(path);
   const CString folder = slash >= 0 ? path.Left(slash + 1) : CString();
   if (folder.IsEmpty())
     return refuse(sectionblocktext::kPathNeeded, 0x30);

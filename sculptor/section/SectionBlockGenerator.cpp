@@ -7,6 +7,7 @@
 
 #include <sculptor/frame/jigs/KvInsertBlockRefJig.h>
 #include <sculptor/section/FlatShotSettings.h>
+#include <sculptor/section/OutputPath.h>
 #include <sculptor/section/SectionBlockTexts.h>
 
 #include <kitbase/utils/KvEdRegistry.h>
@@ -365,7 +366,7 @@ void CKvSectionPlaneToBlockDlg::replaceBlockContents() {
 }
 
 void CKvSectionPlaneToBlockDlg::exportToFile(CString path) {
-  const int slash = path.ReverseFind(L'\\');
+  const int slash = lastPathSeparator(path);
   const int dot = path.ReverseFind(L'.');
   const CString extension = dot > slash ? path.Mid(dot) : CString();
   if (extension.CompareNoCase(L".dwg") != 0 && extension.CompareNoCase(L".dxf") != 0)

@@ -64,6 +64,29 @@ bool beginsWord(const std::wstring& typed, const wchar_t* word) {
   return true;
 }
 
+// The letters of the prompt's bracketed choice shown as the typed text
+// ("是" at "[是(Y)/否(N)]" is "Y"): the question tells the user to answer
+// with those words. The text as typed when no choice shows it.
+std::wstring asShownChoice(const std::wstring& prompt, const std::wstring& typed) {
+  const size_t open = prompt.find(L'[');
+  const size_t close = open == std::wstring::npos ? open : prompt.find(L']', open);
+  if (close == std::wstring::npos)
+    return typed;
+  const std::wstring choices = prompt.substr(open + 1, close - open - 1);
+  size_t start = 0;
+  while (start <= choices.size()) {
+    size_t end = choices.find(L'/', start);
+    if (end == std::wstring::npos)
+      end = choices.size();
+    const std::wstring choice = choices.substr(start, end - start);
+    const size_t letters = choice.find(L'(');
+    if (letters != std::wstring::npos && letters > 0 && choice.back() == L')' && choice.substr(0, letters) == typed)
+      return choice.substr(letters + 1, choice.size() - letters - 2);
+    start = end + 1;
+  }
+  return typed;
+}
+
 bool lockedOrOutside(const AdsName name) {
   if (jwutads::isObjLocked(name, 1)) {
     imprintSay(kImprintLocked);
@@ -196,7 +219,7 @@ int CKvImprintCmd::askDeleteSource(bool& erase) {
     const int status = kvedGetString(0, prompt.c_str(), answer, 256);
     if (status != RTNORM)
       return status;
-    const std::wstring typed(answer);
+    const std::wstring typed = asShownChoice(prompt.c_str(), answer);
     if (typed.empty()) {
       erase = m_deleteSource;
       return RTNORM;

@@ -45,11 +45,12 @@ protected:
         return path(name);
     }
 
-    // zarn with the arguments (already quoted as needed) and standard input.
-    ProgramRun run(const std::string& arguments, const std::string& input = "") const
+    // zarn with the arguments (already quoted as needed) and standard input;
+    // `limits`: shell words run first (ulimit).
+    ProgramRun run(const std::string& arguments, const std::string& input = "", const std::string& limits = "") const
     {
         EXPECT_TRUE(zarnWriteFile(path("stdin"), input));
-        const std::string command = "ZARN_REGISTRY='" + m_registry + "' '" ZARN_EXECUTABLE "' " + arguments
+        const std::string command = limits + "ZARN_REGISTRY='" + m_registry + "' '" ZARN_EXECUTABLE "' " + arguments
             + " <'" + path("stdin") + "' >'" + path("stdout") + "' 2>'" + path("stderr") + "'";
         const int status = std::system(command.c_str());
         ProgramRun result;
@@ -322,6 +323,23 @@ TEST_F(ZarnProgramTest, LayerListLeavesOutHiddenLayers)
         EXPECT_EQ(result.out.find("ADSK_SYSTEM_LIGHTS"), std::string::npos) << result.out;
         EXPECT_EQ(result.out.find("Secret"), std::string::npos) << result.out;
     }
+}
+
+// A drawing larger than the user's file size limit (ulimit -f) is not
+// written: the run says why and goes on, the drawing saved before stays
+// whole and no partial file is left.
+TEST_F(ZarnProgramTest, ADrawingTooLargeForTheFileSizeLimitIsToldAndLeavesNothing)
+{
+    ASSERT_TRUE(zarnWriteFile(path("big.dxf"), "kept\n"));
+    script("big.scr", "SAVEAS " + path("big.dxf") + "\nGETVAR LUNITS\n");
+    // An empty drawing's file takes some 17 KB; what zarn prints fits.
+    const ProgramRun result = run("--modules '' '" + path("big.scr") + "'", "", "ulimit -f 16;");
+    ASSERT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_NE(result.out.find("\": File too large.\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("LUNITS = "), std::string::npos) << "the run goes on";
+    EXPECT_EQ(zarnReadFile(path("big.dxf")), "kept\n");
+    EXPECT_EQ(std::system(("test \"$(ls '" + path("") + "' | grep -c big.dxf)\" = 1").c_str()), 0)
+        << "no partial file";
 }
 
 TEST_F(ZarnProgramTest, UnknownCommandIsToldTheRunGoesOnAndFails)

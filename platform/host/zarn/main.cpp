@@ -192,6 +192,10 @@ int main(int argc, char** argv)
     // also when the program is stopped.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     catchInterrupts();
+    // A write past the user's file size limit fails with EFBIG, as a write
+    // fails on Windows, so the writer tells the file too large and removes
+    // its partial file; by default the signal would end the run there.
+    signal(SIGXFSZ, SIG_IGN);
     if (isatty(STDERR_FILENO))
         zarnSetProgressObserver(mirrorProgress);
 

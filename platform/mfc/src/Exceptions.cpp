@@ -89,7 +89,10 @@ int CFileException::OsErrorToException(LONG lOsError) {
     case ERROR_INVALID_HANDLE: return invalidFile;
     case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
     case ERROR_SHARING_VIOLATION: return sharingViolation;
-    case ERROR_DISK_FULL: return diskFull;
+    // A file the file system will not let grow is told as a full disk,
+    // MFC's nearest cause, never as an unknown error.
+    case ERROR_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE: return diskFull;
     case ERROR_HANDLE_EOF: return endOfFile;
     case ERROR_NEGATIVE_SEEK: return badSeek;
     case ERROR_WRITE_FAULT:

@@ -32,7 +32,7 @@ std::wstring streamMode(UINT flags) {
 [[noreturn]] void throwLastError(LPCWSTR fileName) {
   DWORD error = GetLastError();
   if (error == ERROR_SUCCESS)
-    error = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+    error = zarnWin32ErrorOfErrno(errno);
   CFileException::ThrowOsError(static_cast<LONG>(error), fileName);
 }
 

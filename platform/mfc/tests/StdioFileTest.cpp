@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -79,6 +81,64 @@ TEST_F(StdioFile, AFailedWriteThrowsAFileException) {
   }
   EXPECT_TRUE(thrown);
   file.Close();
+}
+
+// The cause a failed write is told by: the file system's own reason, not a
+// catch-all fault, whether the failure came from a handle or from errno.
+TEST_F(StdioFile, AFailedWriteKeepsItsCause) {
+  const struct {
+    DWORD os;
+    int cause;
+  } cases[] = {
+      {ERROR_DISK_FULL, CFileException::diskFull},
+      {ERROR_FILE_TOO_LARGE, CFileException::diskFull},
+      {ERROR_ACCESS_DENIED, CFileException::accessDenied},
+      {ERROR_WRITE_FAULT, CFileException::hardIO},
+  };
+  for (const auto& c : cases) {
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(path_.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+    zarnFailNextFileWrite(c.os);
+    LONG os = 0;
+    int cause = -1;
+    try {
+      file.WriteString(L"report");
+    } catch (CFileException* error) {
+      os = error->m_lOsError;
+      cause = error->m_cause;
+      error->Delete();
+    }
+    EXPECT_EQ(os, static_cast<LONG>(c.os));
+    EXPECT_EQ(cause, c.cause) << "os error " << c.os;
+    file.Close();
+  }
+}
+
+// A file grown past what the system lets a file be: the write is refused
+// with EFBIG, which a user is told as a file too large.
+TEST_F(StdioFile, AFileTooLargeForTheSystemIsToldSo) {
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  CStdioFile file;
+  ASSERT_TRUE(file.Open(path_.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+  struct rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  LONG os = 0;
+  int cause = -1;
+  try {
+    file.WriteString(std::wstring(200, L'x').c_str());
+  } catch (CFileException* error) {
+    os = error->m_lOsError;
+    cause = error->m_cause;
+    error->Delete();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  file.Abort();
+  EXPECT_EQ(os, static_cast<LONG>(ERROR_FILE_TOO_LARGE));
+  EXPECT_EQ(cause, CFileException::diskFull);
 }
 
 }  // namespace

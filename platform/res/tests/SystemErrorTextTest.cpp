@@ -17,7 +17,9 @@ TEST(SystemErrorText, IsTheUsersLanguageForTheErrorsFilesMeet) {
     const char* chinese;
   };
   const Case cases[] = {{ENOENT, "没有那个文件或目录"}, {EACCES, "权限不够"}, {ENOSPC, "设备上没有空间"},
-                        {EROFS, "只读文件系统"}, {EISDIR, "是一个目录"}};
+                        {EROFS, "只读文件系统"}, {EISDIR, "是一个目录"},
+                        // A path through a loop of links, a rename across file systems.
+                        {ELOOP, "符号连接的层数过多"}, {EXDEV, "无效的跨设备连接"}, {ENOTEMPTY, "目录非空"}};
   for (const Case& known : cases) {
     {
       ScopedLanguage english("en");
@@ -27,7 +29,7 @@ TEST(SystemErrorText, IsTheUsersLanguageForTheErrorsFilesMeet) {
     EXPECT_EQ(zarnSystemErrorText(known.error), known.chinese);
   }
   ScopedLanguage chinese("zh-CN");
-  EXPECT_EQ(zarnSystemErrorText(EXDEV), std::strerror(EXDEV));
+  EXPECT_EQ(zarnSystemErrorText(ECHILD), std::strerror(ECHILD));
 }
 
 }  // namespace

@@ -345,6 +345,13 @@ const ZarnStringEntry kStrings[] = {
     {47056, L"\nCannot create layer \"%s\"."},
     {47057, L"\nNo drawing is open."},
     {47058, L"Default"},
+    // What a dialog's data exchange refuses in a box (MFC's words).
+    {48500, L"Please enter a number."},
+    {48501, L"Please enter an integer."},
+    {48502, L"Please enter a positive integer."},
+    {48503, L"Please enter an integer between %1 and %2."},
+    {48504, L"Please enter a number between %1 and %2."},
+    {48505, L"Please enter no more than %1 characters."},
 };
 
 }  // namespace

@@ -80,6 +80,14 @@ const ZarnStringEntry kStrings[] = {
     {41170, L"重试"},
     {41171, L"继续"},
     {41172, L"关闭"},
+    // A connect-to-printer dialog's line that names no printer it can connect.
+    {48506, L"连接打印机：无法连接打印机 \"%s\"。"},
+    // The wizard sheet's buttons and the palette set's menu.
+    {48521, L"< 上一步(&B)"},
+    {48522, L"下一步(&N) >"},
+    {48523, L"完成"},
+    {48524, L"帮助(&H)"},
+    {48525, L"自动隐藏"},
 };
 
 }  // namespace

@@ -85,6 +85,14 @@ const ZarnStringEntry kStrings[] = {
     {41170, L"Try Again"},
     {41171, L"Continue"},
     {41172, L"Close"},
+    // A connect-to-printer dialog's line that names no printer it can connect.
+    {48506, L"Connect to printer: no printer \"%s\" can be connected."},
+    // The wizard sheet's buttons and the palette set's menu.
+    {48521, L"< &Back"},
+    {48522, L"&Next >"},
+    {48523, L"Finish"},
+    {48524, L"&Help"},
+    {48525, L"Auto-hide"},
 };
 
 }  // namespace

@@ -37,6 +37,20 @@ std::string zarnSystemErrorText(int error) {
       {EFBIG, 41131, L"File too large"},
       {EPERM, 41132, L"Operation not permitted"},
       {EBUSY, 41133, L"Device or resource busy"},
+      {ELOOP, 48507, L"Too many levels of symbolic links"},
+      {ETXTBSY, 48508, L"Text file busy"},
+      {EXDEV, 48509, L"Invalid cross-device link"},
+      {ENOTEMPTY, 48510, L"Directory not empty"},
+      {EINVAL, 48511, L"Invalid argument"},
+      {ENXIO, 48512, L"No such device or address"},
+      {ENODEV, 48513, L"No such device"},
+      {ESTALE, 48514, L"Stale file handle"},
+      {ENOMEM, 48515, L"Cannot allocate memory"},
+      {EAGAIN, 48516, L"Resource temporarily unavailable"},
+      {EOVERFLOW, 48517, L"Value too large for defined data type"},
+      {ENFILE, 48518, L"Too many open files in system"},
+      {EBADF, 48519, L"Bad file descriptor"},
+      {EOPNOTSUPP, 48520, L"Operation not supported"},
   };
   for (const Known& known : kKnown)
     if (known.error == error) return zarnToUtf8(zarnHostLibraryText(known.id, known.text));

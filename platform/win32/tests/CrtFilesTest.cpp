@@ -71,6 +71,33 @@ TEST_F(CrtFiles, AFailingWriteFailsTheCallThatMadeIt) {
   EXPECT_EQ(zarnReadFile(native_), "");
 }
 
+// A stream's failed write leaves errno saying why, and the file layer's
+// error maps back to the same errno: a file too large is no disk fault.
+TEST_F(CrtFiles, AFailingWriteLeavesErrnoSayingWhy) {
+  const struct {
+    DWORD os;
+    int error;
+  } cases[] = {
+      {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_FILE_TOO_LARGE, EFBIG},
+      {ERROR_ACCESS_DENIED, EACCES},
+      {ERROR_WRITE_FAULT, EIO},
+  };
+  for (const auto& c : cases) {
+    FILE* file = _wfopen(path_.c_str(), L"w");
+    ASSERT_NE(file, nullptr);
+    zarnFailNextFileWrite(c.os);
+    errno = 0;
+    EXPECT_EQ(fputws(L"lost", file), static_cast<int>(WEOF));
+    EXPECT_EQ(errno, c.error) << "os error " << c.os;
+    fclose(file);
+  }
+  for (const int error : {ENOSPC, EFBIG, EACCES, EMFILE, ENOTEMPTY, EXDEV, EBADF, ENOMEM, EINVAL, EEXIST})
+    EXPECT_EQ(zarnErrnoOfWin32Error(zarnWin32ErrorOfErrno(error)), error) << error;
+  EXPECT_EQ(zarnWin32ErrorOfErrno(EFBIG), static_cast<DWORD>(ERROR_FILE_TOO_LARGE));
+  EXPECT_EQ(zarnWin32ErrorOfErrno(EROFS), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
 TEST_F(CrtFiles, OpeningFailsForMissingFilesFoldersAndBadModes) {
   EXPECT_EQ(_wfopen((path_ + L"-missing").c_str(), L"r"), nullptr);
   EXPECT_EQ(errno, ENOENT);

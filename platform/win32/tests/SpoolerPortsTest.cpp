@@ -5,6 +5,7 @@
 #include <win32/Spooler.h>
 #include <win32/Utf16.h>
 
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -151,7 +152,15 @@ TEST_F(SpoolerPortsTest, ConnectToPrinterDialogAnswersAnOpenPrinterOrNothing) {
     EXPECT_TRUE(ClosePrinter(printer));
   }
   ASSERT_EQ(reports.size(), 2u);  // the refused and the unknown printer
-  EXPECT_NE(reports[1].find(L"Nobody"), std::wstring::npos);
+  EXPECT_EQ(reports[1], L"Connect to printer: no printer \"Nobody\" can be connected.");
+  // Told in the user's language.
+  {
+    ScopedLanguage chinese("zh-CN");
+    zarnQueueConnectToPrinterAnswer(L"Nobody");
+    EXPECT_EQ(ConnectToPrinterDlg(nullptr, 0), nullptr);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2], L"连接打印机：无法连接打印机 \"Nobody\"。");
+  }
   zarnSetConnectToPrinterSource({});
 }
 

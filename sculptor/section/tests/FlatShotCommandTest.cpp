@@ -642,6 +642,12 @@ TEST_F(FlatShot, OutputPathsAreRefusedWithTheirReasons) {
       {base + "\\missing\\x.dwg", "cannot find the specified path"},
       {base + "\\there.dwg", "already exists"},
       {base + "\\new.dwg", nullptr},
+      // A slash separates folders as typed here.
+      {dir + "/new.dwg", nullptr},
+      {dir + "/what?.dwg", "invalid characters"},
+      {dir + "/missing/x.dwg", "cannot find the specified path"},
+      {dir + "/", "An output filename must be specified."},
+      {dir + "/there.dwg", "already exists"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.path);

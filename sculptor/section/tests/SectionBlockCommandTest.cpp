@@ -233,6 +233,11 @@ TEST_F(SectionBlock, CreateRefusesMissingSourcesBlocksAndBadPaths) {
       {base + "\\missing\\x.dwg", "cannot find the specified path"},
       {base + "\\", "An output file name must be specified."},
       {base + "\\fine.dwg", nullptr},
+      // A slash separates folders as typed here.
+      {dir + "/fine.dwg", nullptr},
+      {dir + "/what?.dwg", "invalid characters"},
+      {dir + "/missing/x.dwg", "cannot find the specified path"},
+      {dir + "/", "An output file name must be specified."},
   };
   OdDbObjectIdArray none;
   CKvSectionPlaneToBlockDlg dialog(none, nullptr);
@@ -553,6 +558,15 @@ TEST_F(SectionBlock, ReplacingAFileAsksAboutTheFileThatIsWritten) {
   exportTo(L"", base + L"\\part", {IDYES});
   EXPECT_NE(sectionFileText(dir + "/Part.dwg"), "part");
   EXPECT_NE(std::system(("test -e '" + dir + "/part.dwg'").c_str()), 0);
+
+  // Typed with slashes: the same file, in its folder, asked about by name.
+  const std::wstring slashed(dir.begin(), dir.end());
+  writeSectionFile(dir + "/Part.dwg", "part");
+  exportTo(L"", slashed + L"/part", {IDYES});
+  said = messages();
+  EXPECT_NE(said.find(dir + "/Part.dwg already exists"), std::string::npos) << said;
+  EXPECT_NE(sectionFileText(dir + "/Part.dwg"), "part");
+  EXPECT_NE(std::system("test -e Part.dwg"), 0) << "nothing lands in the current folder";
 }
 
 // A damaged count of remembered files reads the names that are stored and

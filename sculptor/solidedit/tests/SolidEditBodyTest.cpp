@@ -186,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"UnderscoreY", L"_y\n", true, 0}, AnswerCase{"UnderscoreYes", L"_Yes\n", true, 0},
                       AnswerCase{"n", L"n\n", false, 0}, AnswerCase{"UnderscoreN", L"_N\n", false, 0},
                       AnswerCase{"UnderscoreAlone", L"_\nY\n", true, 1}, AnswerCase{"x", L"x\nN\n", false, 1},
-                      AnswerCase{"Enter", L"\n", false, 0}),
+                      AnswerCase{"Enter", L"\n", false, 0},
+                      // The words the question shows, which its refusal asks for.
+                      AnswerCase{"ShownYes", L"是\n", true, 0}, AnswerCase{"ShownNo", L"否\n", false, 0},
+                      AnswerCase{"ShownPart", L"是否\nY\n", true, 1}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST_F(SolidEdit, ImprintRemembersYesForTheNextObject) {

@@ -144,6 +144,16 @@ bool isValidFileName(const std::wstring& name)
     return true;
 }
 
+// A name ending in a folder separator names no drawing: saving it would
+// write a file called ".dwg" in that folder.
+bool namesOnlyAFolder(const std::wstring& typed)
+{
+    std::wstring name = trim(typed);
+    if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"')
+        name = trim(name.substr(1, name.size() - 2));
+    return !name.empty() && (name.back() == L'\\' || name.back() == L'/');
+}
+
 void saveUnderAskedName(KvApDocument* document)
 {
     const std::wstring current = drawingName(document);
@@ -161,7 +171,7 @@ void saveUnderAskedName(KvApDocument* document)
             answer = *chosen;
         }
         const std::wstring named = drawingFileName(answer);
-        if (!isValidFileName(named)) {
+        if (!isValidFileName(named) || namesOnlyAFolder(answer)) {
             kvutPrintf(ZarnHostText{46504, L"\nInvalid file name \"%s\"."}, answer.c_str());
             continue;
         }

@@ -1,6 +1,7 @@
 #include <host/ui/KvUiComboBox.h>
 
 #include <host/Documents.h>
+#include <host/HostText.h>
 
 #include <drawing/CmColor.h>
 #include <drawing/DbDatabase.h>
@@ -168,7 +169,8 @@ void CKvUiLineWeightComboBox::FillWeights() {
   if (!GetSafeHwnd() || GetCount() > 0) return;
   SetItemData(AddString(L"ByLayer"), static_cast<DWORD_PTR>(-1));
   SetItemData(AddString(L"ByBlock"), static_cast<DWORD_PTR>(-2));
-  if (m_useDefault) SetItemData(AddString(L"Default"), static_cast<DWORD_PTR>(-3));
+  // ByLayer and ByBlock are names; the default entry is a word of the user's language.
+  if (m_useDefault) SetItemData(AddString(ZarnHostText{47058, L"Default"}.c_str()), static_cast<DWORD_PTR>(-3));
   static const int kWeights[] = {0,  5,  9,  13, 15,  18,  20,  25,  30,  35,  40,  50,
                                  53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
   for (int weight : kWeights) {

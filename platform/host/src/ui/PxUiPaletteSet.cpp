@@ -219,8 +219,9 @@ void CPxUiPaletteSet::OnContextMenu(CWnd*, CPoint point)
             tab = static_cast<int>(active - m_palettes.begin());
     }
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING | (m_autoRollUp ? MF_CHECKED : 0), kContextAutoHide, L"Auto-hide");
-    AppendMenuW(menu, MF_STRING, kContextClose, L"Close");
+    AppendMenuW(menu, MF_STRING | (m_autoRollUp ? MF_CHECKED : 0), kContextAutoHide,
+                ZarnHostText{48525, L"Auto-hide"}.c_str());
+    AppendMenuW(menu, MF_STRING, kContextClose, ZarnHostText{41172, L"Close"}.c_str());
     AddContextMenuItems(menu, hitFlag, tab);
     const UINT command = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr));

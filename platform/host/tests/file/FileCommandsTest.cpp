@@ -174,6 +174,23 @@ TEST_F(FileCommandsTest, SaveAsAsksAgainForANameWindowsRefuses)
     EXPECT_TRUE(printed(L"无效的文件名“?”。")) << zarnToUtf8(transcript());
 }
 
+// A folder typed with its separator at the end names no drawing: it is
+// refused rather than saved as a file called ".dwg" in that folder.
+TEST_F(FileCommandsTest, SaveAsRefusesAFolderWithoutAName)
+{
+    const ScopedLanguage english("en");
+    const std::wstring folder = widePath("");
+    for (const std::wstring typed : {folder, folder.substr(0, folder.size() - 1) + L"\\", L"\"" + folder + L"\""}) {
+        SCOPED_TRACE(zarnToUtf8(typed));
+        zarnCommandLine().clear();
+        run(L"SAVEAS " + typed + L"\n" + widePath("good.dxf") + L"\n");
+        EXPECT_TRUE(printed(L"Invalid file name \"" + typed + L"\".")) << zarnToUtf8(transcript());
+        EXPECT_FALSE(std::filesystem::exists(path(".dwg")));
+        EXPECT_EQ(drawing()->getFilename().str(), widePath("good.dxf"));
+        ASSERT_TRUE(std::filesystem::remove(path("good.dxf")));
+    }
+}
+
 // "~" opens the file dialog, which takes the next line; cancelled, the
 // command ends and nothing is written or read.
 TEST_F(FileCommandsTest, TildeAtAFilePromptOpensTheFileDialog)

@@ -7,6 +7,7 @@
 #include <host/Zarn.h>
 
 #include <mfc/WinStyles.h>
+#include <testing/TestLanguage.h>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,15 @@ TEST_F(KvUiComboBoxTest, PickersFillTheirStandardEntriesOnce) {
   auto plain = make<CKvUiLineWeightComboBox>({});
   plain->FillWeights();
   EXPECT_EQ(plain->GetCount(), 26) << "no default entry unless asked";
+  {
+    ScopedLanguage chinese("zh-CN");
+    auto shown = make<CKvUiLineWeightComboBox>({});
+    shown->SetUseDefault(TRUE);
+    shown->FillWeights();
+    CString text;
+    shown->GetLBText(2, text);
+    EXPECT_EQ(text, CString(L"默认")) << "the default entry in the user's language";
+  }
 
   auto types = make<CKvUiLineTypeComboBox>({});
   types->FillLineTypes();

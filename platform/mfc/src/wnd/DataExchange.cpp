@@ -4,6 +4,7 @@
 #include <mfc/UserException.h>
 #include <mfc/Wnd.h>
 #include <win32/Format.h>
+#include <win32/HostLibraryText.h>
 
 #include <cerrno>
 #include <cmath>
@@ -82,7 +83,7 @@ void exchangeInteger(CDataExchange* pDX, int id, Integer& value, const wchar_t* 
 void exchangeFloating(CDataExchange* pDX, int id, double& value, int digits) {
   HWND control = pDX->PrepareEditCtrl(id);
   if (pDX->m_bSaveAndValidate) {
-    if (!parseDouble(windowText(control), value)) complainAndFail(pDX, L"Please enter a number.");
+    if (!parseDouble(windowText(control), value)) complainAndFail(pDX, zarnHostLibraryText(48500, L"Please enter a number."));
   } else {
     CStringW text;
     text.Format(L"%.*g", digits, value);
@@ -155,15 +156,15 @@ void DDX_Text(CDataExchange* pDX, int id, CStringW& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
-  exchangeInteger(pDX, id, value, L"%d", L"Please enter an integer.");
+  exchangeInteger(pDX, id, value, L"%d", zarnHostLibraryText(48501, L"Please enter an integer."));
 }
 
 void DDX_Text(CDataExchange* pDX, int id, UINT& value) {
-  exchangeInteger(pDX, id, value, L"%u", L"Please enter a positive integer.");
+  exchangeInteger(pDX, id, value, L"%u", zarnHostLibraryText(48502, L"Please enter a positive integer."));
 }
 
 void DDX_Text(CDataExchange* pDX, int id, long& value) {
-  exchangeInteger(pDX, id, value, L"%ld", L"Please enter an integer.");
+  exchangeInteger(pDX, id, value, L"%ld", zarnHostLibraryText(48501, L"Please enter an integer."));
 }
 
 void DDX_Text(CDataExchange* pDX, int id, double& value) { exchangeFloating(pDX, id, value, 15); }
@@ -278,7 +279,7 @@ void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum) 
   CStringW low, high;
   low.Format(L"%u", minimum);
   high.Format(L"%u", maximum);
-  complainAndFail(pDX, rangeMessage(L"Please enter an integer between %1 and %2.", low, high));
+  complainAndFail(pDX, rangeMessage(zarnHostLibraryText(48503, L"Please enter an integer between %1 and %2."), low, high));
 }
 
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minimum, long maximum) {
@@ -286,7 +287,7 @@ void DDV_MinMaxLong(CDataExchange* pDX, long value, long minimum, long maximum) 
   CStringW low, high;
   low.Format(L"%ld", minimum);
   high.Format(L"%ld", maximum);
-  complainAndFail(pDX, rangeMessage(L"Please enter an integer between %1 and %2.", low, high));
+  complainAndFail(pDX, rangeMessage(zarnHostLibraryText(48503, L"Please enter an integer between %1 and %2."), low, high));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minimum, double maximum) {
@@ -294,7 +295,7 @@ void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minimum, d
   CStringW low, high;
   low.Format(L"%.*g", 15, minimum);
   high.Format(L"%.*g", 15, maximum);
-  complainAndFail(pDX, rangeMessage(L"Please enter a number between %1 and %2.", low, high));
+  complainAndFail(pDX, rangeMessage(zarnHostLibraryText(48504, L"Please enter a number between %1 and %2."), low, high));
 }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, const float& value, float minimum, float maximum) {
@@ -302,7 +303,7 @@ void DDV_MinMaxFloat(CDataExchange* pDX, const float& value, float minimum, floa
   CStringW low, high;
   low.Format(L"%.*g", 6, static_cast<double>(minimum));
   high.Format(L"%.*g", 6, static_cast<double>(maximum));
-  complainAndFail(pDX, rangeMessage(L"Please enter a number between %1 and %2.", low, high));
+  complainAndFail(pDX, rangeMessage(zarnHostLibraryText(48504, L"Please enter a number between %1 and %2."), low, high));
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CStringW& value, int count) {
@@ -311,7 +312,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CStringW& value, int count) {
     if (value.GetLength() <= count) return;
     CStringW limit;
     limit.Format(L"%d", count);
-    CStringW message(L"Please enter no more than %1 characters.");
+    CStringW message(zarnHostLibraryText(48505, L"Please enter no more than %1 characters."));
     message.Replace(L"%1", limit.GetString());
     complainAndFail(pDX, message);
   }

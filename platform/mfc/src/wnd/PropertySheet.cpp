@@ -2,6 +2,8 @@
 // are child dialogs made when first shown.
 #include <mfc/PropertySheet.h>
 
+#include <win32/HostLibraryText.h>
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
@@ -128,15 +130,21 @@ void CPropertySheet::buildTemplate() {
   const short nextX = static_cast<short>(cancelX - kMargin - kButtonWidth);
   const short backX = static_cast<short>(nextX - kButtonWidth);
   const DWORD button = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  // The buttons speak the user's language, as the system's own do.
   m_items = {
-      {L"Button", L"< &Back", ID_WIZBACK, button, 0, backX, row, kButtonWidth, kButtonHeight},
-      {L"Button", L"&Next >", ID_WIZNEXT, button | BS_DEFPUSHBUTTON, 0, nextX, row, kButtonWidth, kButtonHeight},
+      {L"Button", zarnHostLibraryText(48521, L"< &Back"), ID_WIZBACK, button, 0, backX, row, kButtonWidth,
+       kButtonHeight},
+      {L"Button", zarnHostLibraryText(48522, L"&Next >"), ID_WIZNEXT, button | BS_DEFPUSHBUTTON, 0, nextX, row,
+       kButtonWidth, kButtonHeight},
       // Finish takes Next's place while the page offers it.
-      {L"Button", L"Finish", ID_WIZFINISH, WS_TABSTOP | BS_PUSHBUTTON, 0, nextX, row, kButtonWidth, kButtonHeight},
-      {L"Button", L"Cancel", IDCANCEL, button, 0, cancelX, row, kButtonWidth, kButtonHeight},
+      {L"Button", zarnHostLibraryText(48523, L"Finish"), ID_WIZFINISH, WS_TABSTOP | BS_PUSHBUTTON, 0, nextX, row,
+       kButtonWidth, kButtonHeight},
+      {L"Button", zarnHostLibraryText(41164, L"Cancel"), IDCANCEL, button, 0, cancelX, row, kButtonWidth,
+       kButtonHeight},
   };
   if (m_psh.dwFlags & PSH_HASHELP)
-    m_items.push_back({L"Button", L"&Help", IDHELP, button, 0, kMargin, row, kButtonWidth, kButtonHeight});
+    m_items.push_back({L"Button", zarnHostLibraryText(48524, L"&Help"), IDHELP, button, 0, kMargin, row,
+                       kButtonWidth, kButtonHeight});
   m_sheetTemplate = ZarnDialogTemplate{0,
                                        m_caption.GetString(),
                                        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,

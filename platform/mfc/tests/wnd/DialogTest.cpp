@@ -2,6 +2,7 @@
 // script, the dialog keyboard, and data exchange both ways.
 #include "WndTestSupport.h"
 
+#include <testing/TestLanguage.h>
 #include <win32/Module.h>
 
 namespace {
@@ -309,6 +310,44 @@ TEST_F(DialogTest, FloatingPointRoundTrips) {
   EXPECT_EQ(boxes[0].text, L"Please enter a number between 0 and 10.");
   EXPECT_EQ(boxes[1].text, L"Please enter a number.");
   dialog.DestroyWindow();
+}
+
+// The refusals are MFC's words in the user's language.
+TEST_F(DialogTest, BadValuesAreToldInTheUsersLanguage) {
+  ScopedLanguage chinese("zh-CN");
+  SettingsDialog dialog;
+  zarnQueueModalHandler([&](CDialog& d) {
+    ZarnDialogDriver user(d);
+    for (const wchar_t* count : {L"abc", L"12", L"5"}) {
+      user.type(1002, count);
+      user.ok();
+    }
+    d.SetDlgItemText(1001, L"much too long a name");
+    user.ok();
+    user.type(1001, L"fine");
+    user.ok();
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  std::vector<std::wstring> told;
+  for (const auto& box : zarnMessageBoxRecords())
+    told.push_back(box.text);
+  const std::vector<std::wstring> expected = {L"请输入一个整数。", L"请输入一个介于 1 和 9 之间的整数。",
+                                              L"请输入不超过 10 个字符。"};
+  EXPECT_EQ(told, expected);
+
+  NumbersDialog numbers;
+  ASSERT_TRUE(numbers.Create(500));
+  numbers.ShowWindow(SW_SHOW);
+  ZarnDialogDriver user(numbers);
+  for (const wchar_t* scale : {L"11", L"1,5"}) {
+    user.type(1001, scale);
+    EXPECT_FALSE(numbers.UpdateData(TRUE));
+  }
+  const auto boxes = zarnMessageBoxRecords();
+  ASSERT_EQ(boxes.size(), 5u);
+  EXPECT_EQ(boxes[3].text, L"请输入一个介于 0 和 10 之间的数字。");
+  EXPECT_EQ(boxes[4].text, L"请输入一个数字。");
+  numbers.DestroyWindow();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <mfc/PropertySheet.h>
 #include <mfc/ScriptLines.h>
+#include <testing/TestLanguage.h>
 #include <win32/Module.h>
 
 namespace {
@@ -253,6 +254,30 @@ TEST(PropertyPageStructure, KeepsTheSizeItWasBuiltWith) {
   };
   EXPECT_EQ(Sized(52).m_psp.dwSize, 52u);
   EXPECT_EQ(CPropertyPage(510).m_psp.dwSize, sizeof(PROPSHEETPAGEW)) << "the current size by default";
+}
+
+// The sheet's own buttons speak the user's language.
+TEST_F(PropertySheetTest, TheButtonsSpeakTheUsersLanguage) {
+  struct Case {
+    const char* language;
+    std::vector<std::wstring> texts;  // Back, Next, Finish, Cancel
+  };
+  const Case cases[] = {{"en", {L"< &Back", L"&Next >", L"Finish", L"Cancel"}},
+                        {"zh-CN", {L"< 上一步(&B)", L"下一步(&N) >", L"完成", L"取消"}}};
+  for (const Case& c : cases) {
+    ScopedLanguage language(c.language);
+    std::vector<std::wstring> shown;
+    zarnQueueModalHandler([&](CDialog& dialog) {
+      for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL}) {
+        CString text;
+        if (CWnd* button = dialog.GetDlgItem(id)) button->GetWindowText(text);
+        shown.push_back(text.GetString());
+      }
+      dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, c.texts) << c.language;
+  }
 }
 
 }  // namespace

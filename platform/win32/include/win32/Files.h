@@ -167,6 +167,12 @@ void zarnFailFileWriteAfter(DWORD writes, DWORD error = ERROR_DISK_FULL);
 // The next MoveFileExW of the process fails with the error, moving nothing.
 void zarnFailNextFileRename(DWORD error = ERROR_ACCESS_DENIED);
 
+// The file system's errno as kernel32's error code, the one mapping every
+// stand-in tells a file's failure by (ERROR_WRITE_FAULT for what has none).
+DWORD zarnWin32ErrorOfErrno(int error);
+// The reverse, for the C run time's streams: EIO for what has no errno.
+int zarnErrnoOfWin32Error(DWORD error);
+
 // The path of a file or folder as the operating system names it, found as
 // the calls above find it; for code that reads or writes files itself.
 std::string zarnNativePath(const std::wstring& path);

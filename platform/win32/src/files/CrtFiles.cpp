@@ -35,24 +35,6 @@ std::set<FILE*>& ourStreams() {
   return streams;
 }
 
-int errnoOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return EACCES;
-    case ERROR_DISK_FULL:
-      return ENOSPC;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    default:
-      return EIO;
-  }
-}
-
 ssize_t writeStream(void* cookie, const char* bytes, size_t size) {
   auto* stream = static_cast<Stream*>(cookie);
   std::string out;
@@ -67,7 +49,7 @@ ssize_t writeStream(void* cookie, const char* bytes, size_t size) {
   }
   DWORD written = 0;
   if (!WriteFile(stream->handle, out.data(), static_cast<DWORD>(out.size()), &written, nullptr)) {
-    errno = errnoOf(GetLastError());
+    errno = zarnErrnoOfWin32Error(GetLastError());
     return 0;  // glibc's cookie streams take 0 as the failure of a write
   }
   return static_cast<ssize_t>(size);
@@ -82,7 +64,7 @@ ssize_t readStream(void* cookie, char* bytes, size_t size) {
     std::string raw(size, '\0');
     DWORD read = 0;
     if (!ReadFile(stream->handle, &raw[0], static_cast<DWORD>(size), &read, nullptr)) {
-      errno = errnoOf(GetLastError());
+      errno = zarnErrnoOfWin32Error(GetLastError());
       return -1;
     }
     raw.resize(read);
@@ -176,7 +158,7 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   const HANDLE handle =
       CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    errno = errnoOf(GetLastError());
+    errno = zarnErrnoOfWin32Error(GetLastError());
     return nullptr;
   }
   auto* stream = new Stream;

@@ -72,6 +72,40 @@ DWORD takeRenameFault() { return renameFault.exchange(ERROR_SUCCESS); }
 
 }  // namespace zwin32
 
+DWORD zarnWin32ErrorOfErrno(int error) { return zwin32::win32ErrorOf(error); }
+
+int zarnErrnoOfWin32Error(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return EACCES;
+    case ERROR_DISK_FULL:
+      return ENOSPC;
+    case ERROR_FILE_TOO_LARGE:
+      return EFBIG;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_DIR_NOT_EMPTY:
+      return ENOTEMPTY;
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
+    case ERROR_NOT_ENOUGH_MEMORY:
+      return ENOMEM;
+    case ERROR_INVALID_PARAMETER:
+      return EINVAL;
+    default:
+      return EIO;
+  }
+}
+
 void zarnFailNextFileWrite(DWORD error) { zarnFailFileWriteAfter(0, error); }
 void zarnFailFileWriteAfter(DWORD writes, DWORD error) {
   zwin32::writesBeforeFault = writes;

@@ -1,5 +1,7 @@
 // The connect-to-printer dialog: one answer per call, from the queue a
 // test filled, else from the source zarn installs over its script lines.
+#include <win32/Format.h>
+#include <win32/HostLibraryText.h>
 #include <win32/LastError.h>
 #include <win32/Spooler.h>
 
@@ -77,7 +79,9 @@ HANDLE ConnectToPrinterDlg(HWND, DWORD) {
     std::lock_guard<std::mutex> lock(connectAnswers().mutex);
     report = connectAnswers().source.report;
   }
-  if (report) report(L"Connect to printer: no printer \"" + *answer + L"\" can be connected.");
+  if (report)
+    report(zarnFormat(zarnHostLibraryText(48506, L"Connect to printer: no printer \"%s\" can be connected."),
+                      answer->c_str()));
   SetLastError(error);
   return nullptr;
 }
