@@ -83,6 +83,7 @@ TEST_F(TurnedUcs, SideViewsGiveTheWorldsSolidTurned) {
       L"BOX 1,2,3\nC\n7,10,9\n",
       L"BOX 1,2,3\nL\n7,2,9\n4,6,1\n2\n",
       L"TORUS 2P\n1,2,3\n11,2,8\n1\n",
+      L"CONE 2P\n1,2,3\n7,2,8\n5\n",
   };
   for (const wchar_t* script : scripts) {
     SCOPED_TRACE(std::string(script, script + wcslen(script)));
