@@ -362,7 +362,9 @@ bool RevolveJig::readAngleInput(bool fromText, bool keepOutOfRange, double value
     wchar_t text[2049] = {};
     acquireString(text, 2049);
     if (text[0] == 0 || text[0] == L' ' || text[0] == L'\n') return false;
-    if (kvdbRawAngToF(text, -1, &b) != RTNORM) return false;
+    // How far to turn, as typed: neither ANGBASE nor ANGDIR has a say, as
+    // with an expression (a typed 90 turned 180 degrees under ANGBASE 90).
+    if (kvdbAngToF(text, -1, &b) != RTNORM) return false;
   }
   if (b < -kRevolveFullTurn - 1e-20 || b > kRevolveFullTurn + 1e-20) {
     if (!keepOutOfRange) b = kRevolveFullTurn;
