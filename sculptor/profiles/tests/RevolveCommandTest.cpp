@@ -169,6 +169,47 @@ TEST_F(RevolveCommand, TypedAnglesTakeNoAngbaseOrAngdir) {
   setShort(L"ANGDIR", angdir);
 }
 
+// Seen from an angle the UCS turns to the axis, X towards the profile, Y
+// along the axis by X, and a point picked in it gives the angle from the
+// profile whatever ANGBASE is (under ANGBASE 90 a point a half turn round
+// gave a quarter turn). About +Y from +X, the UCS's Y is the world's -Z.
+TEST_F(RevolveCommand, PickedAnglesRunFromTheProfileWhateverAngbase) {
+  const double angbase = primitivetest::readReal(L"ANGBASE");
+  const KvViewState before = zarnCurrentView();
+  KvViewState view = before;
+  view.direction = OdGeVector3d(1, -1, 1);
+  ASSERT_TRUE(zarnSetCurrentView(view));
+  const struct {
+    const wchar_t* answers;  // points in the UCS the command turns to
+    double turns;
+    OdGePoint3d min, max;
+  } cases[] = {
+      {L"0,5,0\n", 0.25, {0, 0, -4}, {4, 6, 0}},
+      {L"-5,0,0\n", 0.5, {-4, 0, -4}, {4, 6, 0}},
+      {L"ST 0,5,0\n-5,0,0\n", 0.25, {-4, 0, -4}, {0, 6, 0}},
+  };
+  for (const double base : {0.0, kPi / 2, 1.0}) {
+    ASSERT_EQ(primitivetest::setReal(L"ANGBASE", base), RTNORM);
+    for (const auto& test : cases) {
+      SCOPED_TRACE(testing::Message() << "ANGBASE " << base << ": "
+                                      << std::string(test.answers, test.answers + wcslen(test.answers)));
+      run(kRing);
+      run((std::wstring(L"REVOLVE L\n\n0,0 0,1\n") + test.answers).c_str());
+      const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+      ASSERT_EQ(solids.size(), 1u) << transcript();
+      EXPECT_NEAR(volumeOf(solids.front()), kRingVolume * test.turns, 1e-6 * kRingVolume) << transcript();
+      const OdGeExtents3d extents = extentsOf(solids.front());
+      EXPECT_TRUE(extents.minPoint().isEqualTo(test.min, OdGeTol(1e-6)))
+          << extents.minPoint().x << "," << extents.minPoint().y << "," << extents.minPoint().z;
+      EXPECT_TRUE(extents.maxPoint().isEqualTo(test.max, OdGeTol(1e-6)))
+          << extents.maxPoint().x << "," << extents.maxPoint().y << "," << extents.maxPoint().z;
+      run(L"ERASE ALL\n\n");
+    }
+  }
+  primitivetest::setReal(L"ANGBASE", angbase);
+  zarnSetCurrentView(before);
+}
+
 TEST_F(RevolveCommand, ExpressionOfferedOnlyWithSurfaceAssociativity) {
   run(kRing);
   ASSERT_EQ(setShort(L"SURFACEASSOCIATIVITY", 0), RTNORM);
