@@ -53,11 +53,9 @@ OdGePoint3d CJwThrDimenComnFun::getPrjInBasePlane(OdGePoint3d base, OdGeVector3d
 }
 
 OdGePoint3d CJwThrDimenComnFun::getPrjInXYPlane(OdGePoint3d base, OdGePoint3d point) {
-  const OdGeMatrix3d ucs = spacekit::currentUcs();
-  OdGeVector3d view;
-  if (spacekit::viewDirection(view) &&
-      (view.isParallelTo(ucs.getCsXAxis()) || view.isParallelTo(ucs.getCsYAxis())))
-    return OdGePoint3d(point.x, point.y, base.z);
+  // In a front or side view too the point keeps its X and Y and takes the
+  // base's Z, counted in the UCS: taking world X and Y put the point off
+  // the base plane of a turned UCS. That is the projection along UCS Z.
   return getPrjInBasePlane(base, spacekit::ucsZAxis(), point);
 }
 

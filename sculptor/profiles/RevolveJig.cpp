@@ -25,6 +25,18 @@ constexpr double kRevolveDegreesPerRadian = 57.29577951308232;
 
 bool rvSameUcs(const OdGeMatrix3d& a, const OdGeMatrix3d& b) { return a.isEqualTo(b, OdGeContext::gTol); }
 
+// The host measures a picked angle from ANGBASE. In the UCS turned to the
+// axis a pick means the angle from the profile, the UCS X axis: ANGBASE is
+// added back, in [0, 2 pi). False when ANGBASE is 0 and the angle stands.
+// (A typed angle is read again from its text once the drag ends.)
+bool pickedFromProfile(double sampled, double& angle) {
+  double angbase = 0.0;
+  if (jwutads::getVar(L"ANGBASE", angbase, true) != RTNORM || angbase == 0.0) return false;
+  angle = std::fmod(sampled + angbase, kRevolveFullTurn);
+  if (angle < 0.0) angle += kRevolveFullTurn;
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -263,7 +275,7 @@ KvEdJig::DragStatus RevolveJig::promptStartAngle() {
   kvedGetCurrentUCS(before);
   OdGeMatrix3d aligned;
   OdGePoint3d base;
-  alignUcsToAxis(aligned, base);
+  m_ucsAligned = alignUcsToAxis(aligned, base);
 
   ResText prompt(revolvetext::kStartAngle.id, revolvetext::kStartAngle.builtIn);
   setDispPrompt(L"%s", prompt.load());
@@ -362,7 +374,9 @@ bool RevolveJig::readAngleInput(bool fromText, bool keepOutOfRange, double value
     wchar_t text[2049] = {};
     acquireString(text, 2049);
     if (text[0] == 0 || text[0] == L' ' || text[0] == L'\n') return false;
-    if (kvdbRawAngToF(text, -1, &b) != RTNORM) return false;
+    // How far to turn, as typed: neither ANGBASE nor ANGDIR has a say, as
+    // with an expression (a typed 90 turned 180 degrees under ANGBASE 90).
+    if (kvdbAngToF(text, -1, &b) != RTNORM) return false;
   }
   if (b < -kRevolveFullTurn - 1e-20 || b > kRevolveFullTurn + 1e-20) {
     if (!keepOutOfRange) b = kRevolveFullTurn;
@@ -385,6 +399,9 @@ KvEdJig::DragStatus RevolveJig::sampler() {
   const DragStatus status = acquireAngle(x, m_angleBase);
   if (status != kNormal) return status;
   if (std::fabs(x) <= 1.0000000009999999e-11) x = kRevolveFullTurn;
+  double fromProfile = 0.0;
+  if (m_ucsAligned && pickedFromProfile(x, fromProfile))
+    x = fromProfile <= 1.0000000009999999e-11 ? kRevolveFullTurn : fromProfile;
   if (m_stage == 0) {
     if (std::fabs(m_revolveAngle - x) < 1e-10) return kNoChange;
     m_revolveAngle = x;

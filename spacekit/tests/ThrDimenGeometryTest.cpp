@@ -68,16 +68,24 @@ TEST_F(ThrDimenGeometryTest, InA3dViewPointsAtOneHeightFallBackToTheBoxHeight) {
       << "the normal is made unit for the height";
 }
 
-TEST_F(ThrDimenGeometryTest, ProjectionOntoTheXyPlaneKeepsXyInFrontAndSideViews) {
-  standUcsUp();
+TEST_F(ThrDimenGeometryTest, ProjectionOntoTheXyPlaneKeepsUcsXyInEveryView) {
+  // In the world UCS a front view keeps the point's X and Y and takes the
+  // base's Z.
   const OdGePoint3d base(1, 2, 3);
   const OdGePoint3d point(4, 5, 6);
-  look(OdGeVector3d(0, 0, 1));  // along the UCS Y axis: a front view of this UCS
+  look(OdGeVector3d(0, -1, 0));
   expectPoint(Helpers::getPrjInXYPlane(base, point), OdGePoint3d(4, 5, 3));
-  look(OdGeVector3d(-1, 0, 0));  // along the UCS X axis
-  expectPoint(Helpers::getPrjInXYPlane(base, point), OdGePoint3d(4, 5, 3));
-  look(OdGeVector3d(1, -1, 1));  // otherwise along the UCS normal
-  expectPoint(Helpers::getPrjInXYPlane(base, point), OdGePoint3d(4, 2, 6));
+  // In a UCS stood up, whose Z is the world's -Y, the same counted in the
+  // UCS: the point lands on the base plane y = 2 in front and side views
+  // as in any other.
+  standUcsUp();
+  for (const OdGeVector3d& view : {OdGeVector3d(0, 0, 1),    // along the UCS Y axis: a front view
+                                   OdGeVector3d(-1, 0, 0),   // along the UCS X axis
+                                   OdGeVector3d(1, -1, 1)})  // from an angle
+  {
+    look(view);
+    expectPoint(Helpers::getPrjInXYPlane(base, point), OdGePoint3d(4, 2, 6));
+  }
 }
 
 TEST_F(ThrDimenGeometryTest, PointsCarriedAlongTheViewOntoPlanes) {

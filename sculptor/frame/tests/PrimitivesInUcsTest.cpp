@@ -6,6 +6,7 @@
 
 #include <host/Coordinates.h>
 
+#include <cwchar>
 #include <ostream>
 
 using namespace primitivetest;
@@ -73,6 +74,43 @@ class TurnedUcs : public PrimitiveCommand {
   KvViewState worldView;
   short dynmodeBefore = 0;
 };
+
+// Looking along the UCS's X or Y axis, points picked off the base plane
+// are brought onto it keeping their UCS X and Y, as in the world's front
+// and side views: the turned UCS gives the world's solid turned.
+TEST_F(TurnedUcs, SideViewsGiveTheWorldsSolidTurned) {
+  const wchar_t* const scripts[] = {
+      L"BOX 1,2,3\nC\n7,10,9\n",
+      L"BOX 1,2,3\nL\n7,2,9\n4,6,1\n2\n",
+      L"TORUS 2P\n1,2,3\n11,2,8\n1\n",
+      L"CONE 2P\n1,2,3\n7,2,8\n5\n",
+  };
+  for (const wchar_t* script : scripts) {
+    SCOPED_TRACE(std::string(script, script + wcslen(script)));
+    for (const OdGeVector3d& direction : {OdGeVector3d(0, -1, 0), OdGeVector3d(1, 0, 0)}) {
+      SCOPED_TRACE(direction.x == 0 ? "view along Y" : "view along X");
+      kvedSetCurrentUCS(world);
+      lookAlong(direction);
+      zarnCommandLine().clear();
+      run(script);
+      Measured inWorld;
+      ASSERT_TRUE(theSolid(inWorld)) << transcript();
+      for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>()) id.openObject(OdDb::kForWrite)->erase();
+      ASSERT_EQ(kvedSetCurrentUCS(turnedUcs()), eOk);
+      lookAlong(turnedUcs() * direction);
+      zarnCommandLine().clear();
+      run(script);
+      Measured inUcs;
+      ASSERT_TRUE(theSolid(inUcs)) << transcript();
+      for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>()) id.openObject(OdDb::kForWrite)->erase();
+      EXPECT_NEAR(inUcs.volume, inWorld.volume, 1e-6 * inWorld.volume) << transcript();
+      OdGeExtents3d turned = inWorld.extents;
+      turned.transformBy(turnedUcs());
+      EXPECT_POINT_WITHIN(turned.minPoint(), inUcs.extents.minPoint(), 1e-6);
+      EXPECT_POINT_WITHIN(turned.maxPoint(), inUcs.extents.maxPoint(), 1e-6);
+    }
+  }
+}
 
 class PrimitivesInUcs : public TurnedUcs, public ::testing::WithParamInterface<UcsCase> {};
 

@@ -95,6 +95,27 @@ TEST_P(ProfilesInUcs, StandWhereTheUcsPutsThem) {
   }
 }
 
+// Seen along the UCS's X or Y axis, the other corner picked off the UCS
+// plane is brought onto it keeping its UCS X and Y.
+TEST_F(ProfilesInUcs, PlaneSurfaceCornersInSideViews) {
+  for (const OdGeVector3d& direction : {OdGeVector3d(0, 1, 0), OdGeVector3d(0, 0, 1)}) {
+    SCOPED_TRACE(direction.y == 0 ? "view along the UCS Y axis" : "view along the UCS X axis");
+    KvViewState view = worldView;
+    view.direction = direction;
+    ASSERT_TRUE(zarnSetCurrentView(view));
+    run(L"PLANESURF 0,0\n10,5,7\n");
+    const OdDbObjectId made = madeOne();
+    ASSERT_FALSE(made.isNull()) << transcript();
+    const OdGeExtents3d extents = extentsOf(made);
+    EXPECT_TRUE(extents.minPoint().isEqualTo({10, 20, 5}, OdGeTol(1e-9)))
+        << extents.minPoint().x << ", " << extents.minPoint().y << ", " << extents.minPoint().z << "\n"
+        << transcript();
+    EXPECT_TRUE(extents.maxPoint().isEqualTo({10, 30, 10}, OdGeTol(1e-9)))
+        << extents.maxPoint().x << ", " << extents.maxPoint().y << ", " << extents.maxPoint().z;
+    run(L"ERASE ALL\n\n");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfilesInUcs, ::testing::ValuesIn(kProfilesInUcs),
                          [](const ::testing::TestParamInfo<ProfileUcsCase>& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,7 @@
 // the angle input, the axis options and their refusals, the creation mode,
 // and cancel at each prompt.
 #include "ExtrudeTestSupport.h"
+#include "../../frame/tests/PrimitiveTestSupport.h"
 
 #include <sculptor/profiles/RevolveCommand.h>
 #include <sculptor/profiles/RevolveJig.h>
@@ -22,7 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <testing/TestLanguage.h>
 
 using namespace boxtest;
@@ -123,6 +127,87 @@ TEST_F(RevolveCommand, StartAngleOfFourHundredIsKept) {
   EXPECT_NEAR(extents.maxPoint().z, -2 * std::sin(40 * kPi / 180), 1e-6) << transcript();
   EXPECT_NEAR(extents.minPoint().z, -4, 1e-6);
   EXPECT_NEAR(extents.maxPoint().x, 4 * std::cos(40 * kPi / 180), 1e-6);
+}
+
+// A typed angle says how far to turn, and a typed start angle where to
+// start, from the profile: neither ANGBASE nor ANGDIR changes them (a
+// typed 90 under ANGBASE 90 turned 180 degrees). About +Y a positive turn
+// takes X towards -Z.
+TEST_F(RevolveCommand, TypedAnglesTakeNoAngbaseOrAngdir) {
+  const double angbase = primitivetest::readReal(L"ANGBASE");
+  const short angdir = readShort(L"ANGDIR");
+  const double c30 = std::cos(30 * kPi / 180);
+  const struct {
+    const wchar_t* answers;
+    double turns;
+    OdGePoint3d min, max;
+  } cases[] = {
+      {L"90\n", 0.25, {0, 0, -4}, {4, 6, 0}},
+      {L"-90\n", 0.25, {0, 0, 0}, {4, 6, 4}},
+      {L"ST 30\n90\n", 0.25, {-2, 0, -4}, {4 * c30, 6, -1}},
+  };
+  for (const auto& [base, direction] : {std::pair<double, short>{kPi / 2, 0}, {kPi / 4, 1}, {0.0, 1}}) {
+    ASSERT_EQ(primitivetest::setReal(L"ANGBASE", base), RTNORM);
+    ASSERT_EQ(setShort(L"ANGDIR", direction), RTNORM);
+    for (const auto& test : cases) {
+      SCOPED_TRACE(testing::Message() << "ANGBASE " << base << " ANGDIR " << direction << ": "
+                                      << std::string(test.answers, test.answers + wcslen(test.answers)));
+      run(kRing);
+      run((std::wstring(L"REVOLVE L\n\n0,0 0,1\n") + test.answers).c_str());
+      const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+      ASSERT_EQ(solids.size(), 1u) << transcript();
+      EXPECT_NEAR(volumeOf(solids.front()), kRingVolume * test.turns, 1e-6 * kRingVolume) << transcript();
+      const OdGeExtents3d extents = extentsOf(solids.front());
+      EXPECT_TRUE(extents.minPoint().isEqualTo(test.min, OdGeTol(1e-6)))
+          << extents.minPoint().x << "," << extents.minPoint().y << "," << extents.minPoint().z;
+      EXPECT_TRUE(extents.maxPoint().isEqualTo(test.max, OdGeTol(1e-6)))
+          << extents.maxPoint().x << "," << extents.maxPoint().y << "," << extents.maxPoint().z;
+      run(L"ERASE ALL\n\n");
+    }
+  }
+  primitivetest::setReal(L"ANGBASE", angbase);
+  setShort(L"ANGDIR", angdir);
+}
+
+// Seen from an angle the UCS turns to the axis, X towards the profile, Y
+// along the axis by X, and a point picked in it gives the angle from the
+// profile whatever ANGBASE is (under ANGBASE 90 a point a half turn round
+// gave a quarter turn). About +Y from +X, the UCS's Y is the world's -Z.
+TEST_F(RevolveCommand, PickedAnglesRunFromTheProfileWhateverAngbase) {
+  const double angbase = primitivetest::readReal(L"ANGBASE");
+  const KvViewState before = zarnCurrentView();
+  KvViewState view = before;
+  view.direction = OdGeVector3d(1, -1, 1);
+  ASSERT_TRUE(zarnSetCurrentView(view));
+  const struct {
+    const wchar_t* answers;  // points in the UCS the command turns to
+    double turns;
+    OdGePoint3d min, max;
+  } cases[] = {
+      {L"0,5,0\n", 0.25, {0, 0, -4}, {4, 6, 0}},
+      {L"-5,0,0\n", 0.5, {-4, 0, -4}, {4, 6, 0}},
+      {L"ST 0,5,0\n-5,0,0\n", 0.25, {-4, 0, -4}, {0, 6, 0}},
+  };
+  for (const double base : {0.0, kPi / 2, 1.0}) {
+    ASSERT_EQ(primitivetest::setReal(L"ANGBASE", base), RTNORM);
+    for (const auto& test : cases) {
+      SCOPED_TRACE(testing::Message() << "ANGBASE " << base << ": "
+                                      << std::string(test.answers, test.answers + wcslen(test.answers)));
+      run(kRing);
+      run((std::wstring(L"REVOLVE L\n\n0,0 0,1\n") + test.answers).c_str());
+      const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+      ASSERT_EQ(solids.size(), 1u) << transcript();
+      EXPECT_NEAR(volumeOf(solids.front()), kRingVolume * test.turns, 1e-6 * kRingVolume) << transcript();
+      const OdGeExtents3d extents = extentsOf(solids.front());
+      EXPECT_TRUE(extents.minPoint().isEqualTo(test.min, OdGeTol(1e-6)))
+          << extents.minPoint().x << "," << extents.minPoint().y << "," << extents.minPoint().z;
+      EXPECT_TRUE(extents.maxPoint().isEqualTo(test.max, OdGeTol(1e-6)))
+          << extents.maxPoint().x << "," << extents.maxPoint().y << "," << extents.maxPoint().z;
+      run(L"ERASE ALL\n\n");
+    }
+  }
+  primitivetest::setReal(L"ANGBASE", angbase);
+  zarnSetCurrentView(before);
 }
 
 TEST_F(RevolveCommand, ExpressionOfferedOnlyWithSurfaceAssociativity) {

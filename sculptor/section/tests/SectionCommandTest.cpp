@@ -86,6 +86,53 @@ TEST_F(Section, EveryWayOfGivingThePlaneCutsTheBox) {
   }
 }
 
+// The same planes answered in a UCS turned and moved away from the world,
+// UCS (a, b, c) being world (10 + c, 20 + a, 5 + b), about the same box
+// placed in that UCS: the regions have the same sizes and lie where the
+// UCS puts the cut.
+TEST_F(Section, EveryWayOfGivingThePlaneInATurnedUcs) {
+  OdGeMatrix3d world;
+  kvedGetCurrentUCS(world);
+  OdGeMatrix3d turned;
+  turned.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(turned), eOk);
+  struct Case {
+    const char* name;
+    const wchar_t* plane;
+    double area, perimeter;
+    OdGePoint3d low, high;  // the region's extents in the UCS
+  } cases[] = {
+      {"XY", L"XY 0,0,15\n", 200, 60, {0, 0, 15}, {10, 20, 15}},
+      {"YZ", L"YZ 5,0,0\n", 600, 100, {5, 0, 0}, {5, 20, 30}},
+      {"ZX", L"ZX 0,10,0\n", 300, 80, {0, 10, 0}, {10, 10, 30}},
+      {"three points", L"0,0,15 1,0,15 0,1,15\n", 200, 60, {0, 0, 15}, {10, 20, 15}},
+      {"Zaxis", L"Z 5,0,0 6,0,0\n", 600, 100, {5, 0, 0}, {5, 20, 30}},
+      {"View (plan of the world)", L"V 0,10,0\n", 300, 80, {0, 10, 0}, {10, 10, 30}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    eraseAll();
+    const OdDbObjectId box = addBox({10, 20, 5}, {40, 30, 25});
+    makePrevious({box});
+    zarnCommandLine().clear();
+    run((std::wstring(L"SECTION P\n\n") + test.plane).c_str());
+    EXPECT_NEAR(volumeOf(box), 6000, 1e-6) << "the solid stays";
+    const auto made = regions();
+    ASSERT_EQ(made.size(), 1u) << transcript();
+    EXPECT_NEAR(made[0].first, test.area, 1e-6);
+    EXPECT_NEAR(made[0].second, test.perimeter, 1e-6);
+    OdGeExtents3d expected(test.low, test.low);
+    expected.addPoint(test.high);
+    expected.transformBy(turned);
+    const OdGeExtents3d cut = extentsOf(live<OdDbRegion>().front());
+    EXPECT_TRUE(cut.minPoint().isEqualTo(expected.minPoint(), OdGeTol(1e-9)))
+        << cut.minPoint().x << "," << cut.minPoint().y << "," << cut.minPoint().z;
+    EXPECT_TRUE(cut.maxPoint().isEqualTo(expected.maxPoint(), OdGeTol(1e-9)))
+        << cut.maxPoint().x << "," << cut.maxPoint().y << "," << cut.maxPoint().z;
+  }
+  kvedSetCurrentUCS(world);
+}
+
 TEST_F(Section, ACylinderAndASphereGiveTheirClosedForms) {
   const OdDbObjectId c = addSolid([](OdDb3dSolid& s) { return s.createFrustum(10, 3, 3, 3); }, {50, 0, 5});
   const OdDbObjectId s = addSolid([](OdDb3dSolid& s) { return s.createSphere(5); }, {100, 0, 0});

@@ -307,4 +307,51 @@ TEST_F(Slice, CancelAtEveryPromptChangesNothing) {
   }
 }
 
+// A UCS turned and moved away from the world: UCS (a, b, c) is world
+// (10 + c, 20 + a, 5 + b). Every way of giving the plane reads its points
+// and axes in that UCS, and the side point keeps the side it lies on.
+TEST_F(Slice, PlanesAndSidesAreReadInATurnedUcs) {
+  OdGeMatrix3d world;
+  kvedGetCurrentUCS(world);
+  OdGeMatrix3d turned;
+  turned.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(turned), eOk);
+  struct Case {
+    const char* name;
+    const wchar_t* plane;  // in UCS coordinates, before the side prompt
+    const wchar_t* side;
+    std::vector<double> volumes;
+    OdGePoint3d min, max;  // world extents of the piece kept, when one is
+  } cases[] = {
+      {"two points", L"3,0,0 3,1,0", L"8,5,5", {700}, {10, 23, 5}, {20, 30, 15}},
+      {"3points", L"3points 3,0,0 3,1,0 3,0,1", L"1,5,5", {300}, {10, 20, 5}, {20, 23, 15}},
+      {"Zaxis", L"Z 3,0,0 4,0,0", L"", {300, 700}},
+      {"YZ", L"YZ 3,0,0", L"0,0,0", {300}, {10, 20, 5}, {20, 23, 15}},
+      {"XY", L"XY 0,0,3", L"0,0,9", {700}, {13, 20, 5}, {20, 30, 15}},
+      {"ZX", L"ZX 0,3,0", L"0,1,0", {300}, {10, 20, 5}, {20, 30, 8}},
+      {"Enter for the UCS origin", L"XY\n", L"0,0,9", {1000}, {10, 20, 5}, {20, 30, 15}},
+      {"View (plan of the world)", L"V 0,3,0", L"0,9,0", {700}, {10, 20, 8}, {20, 30, 15}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    clearDrawing();
+    const OdDbObjectId box = addBox({10, 20, 5}, {20, 30, 15});
+    makePrevious({box});
+    zarnCommandLine().clear();
+    run((std::wstring(L"SLICE P\n\n") + test.plane + L"\n" + test.side + L"\n").c_str());
+    expectVolumes(solidVolumes(), test.volumes);
+    if (test.volumes.size() == 1 && !isErased(box)) {
+      const OdGeExtents3d kept = extentsOf(box);
+      EXPECT_TRUE(kept.minPoint().isEqualTo(test.min, OdGeTol(1e-9))) << kept.minPoint().x << ","
+                                                                       << kept.minPoint().y << ","
+                                                                       << kept.minPoint().z;
+      EXPECT_TRUE(kept.maxPoint().isEqualTo(test.max, OdGeTol(1e-9))) << kept.maxPoint().x << ","
+                                                                       << kept.maxPoint().y << ","
+                                                                       << kept.maxPoint().z;
+    }
+    EXPECT_EQ(db()->numOpenObjects(), opensBefore);
+  }
+  kvedSetCurrentUCS(world);
+}
+
 }  // namespace

@@ -18,7 +18,9 @@
 #include <drawing/GeAngle.h>
 
 #include <cmath>
+#include <cwchar>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace soliedittest;
@@ -245,6 +247,45 @@ TEST_F(SolidEdit, MoveByATypedDisplacementInAMovedUcs) {
   // The top face picked at world 5,5 (UCS 5,-5); moved up by 3.
   EXPECT_EQ(solidedit(L"Face\nMove\n5,-5\n\n0,0,3\n\neXit\neXit\n"), RTNONE) << transcript();
   EXPECT_NEAR(volumeOf(box), 1300, 1e-6) << transcript();
+  kvedSetCurrentUCS(before);
+}
+
+// Axes and points of Rotate and Taper are read in the current UCS. Here
+// UCS (a, b, c) is world (-b, a, 50 + c): its X axis is the world's Y.
+// The top of a box 10 by 20 turned down about a line along world Y through
+// (0, 0, 10) loses a wedge 10 long, 10 tan 10 degrees deep and 20 wide.
+// Tapered with the pull along world Y, it turns about world X instead,
+// where the top meets the plane y = 0: the wedge is 20 long and 10 wide.
+TEST_F(SolidEdit, RotateAndTaperAxesInATurnedUcs) {
+  OdGeMatrix3d before;
+  ASSERT_EQ(kvedGetCurrentUCS(before), eOk);
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(0, 0, 50), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  const double slope = std::tan(10 * kPi / 180);
+  const struct {
+    const wchar_t* answers;
+    double volume;
+    OdGePoint3d max;
+  } cases[] = {
+      {L"Face\nRotate\n5,-5\n\nX\n0,0,-40\n10\neXit\neXit\n", 2000 - 0.5 * 10 * 10 * slope * 20, {10, 20, 10}},
+      {L"Face\nRotate\n5,-5\n\n0,0,-40\n1,0,-40\n10\neXit\neXit\n", 2000 - 0.5 * 10 * 10 * slope * 20,
+       {10, 20, 10}},
+      {L"Face\nRotate\n5,-5\n\nX\n0,0,-40\nR\n0\n10\neXit\neXit\n", 2000 - 0.5 * 10 * 10 * slope * 20,
+       {10, 20, 10}},
+      {L"Face\nTaper\n5,-5\n\n0,0,-40\n1,0,-40\n10\neXit\neXit\n", 2000 - 0.5 * 20 * 20 * slope * 10,
+       {10, 20, 10}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.answers, test.answers + wcslen(test.answers)));
+    const OdDbObjectId box = addBox({0, 0, 0}, {10, 20, 10});
+    EXPECT_EQ(solidedit(test.answers), RTNONE) << transcript();
+    EXPECT_NEAR(volumeOf(box), test.volume, 1e-6) << transcript();
+    const OdGePoint3d max = extentsOf(box).maxPoint();
+    EXPECT_TRUE(max.isEqualTo(test.max, OdGeTol(1e-9))) << max.x << "," << max.y << "," << max.z;
+    OdDbObjectPtr gone = box.openObject(OdDb::kForWrite);
+    gone->erase();
+  }
   kvedSetCurrentUCS(before);
 }
 

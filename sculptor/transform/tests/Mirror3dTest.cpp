@@ -129,6 +129,20 @@ const PlaneCase kPlaneCases[] = {
     // The UCS planes are the current UCS's.
     {"XYOfARaisedUcs", [] { setUcs({0, 0, 10}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis); }, L"XY\n\n",
      {0, 0, -10}, {10, 20, 20}},
+    // Points are read in a UCS turned and moved away from the world, UCS
+    // (a, b, c) being world (100 + c, a, b); the view is the world's.
+    {"YZOfATurnedUcs", [] { setUcs({100, 0, 0}, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis); }, L"YZ\n5,0,0\n",
+     {0, -10, 0}, {10, 10, 30}},
+    {"ZaxisInATurnedUcs", [] { setUcs({100, 0, 0}, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis); },
+     L"Z\n0,0,0\n0,0,1\n", {190, 0, 0}, {200, 20, 30}},
+    {"ViewThroughAPointOfATurnedUcs",
+     [] {
+       setUcs({100, 0, 0}, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+       lookFrom(OdGeVector3d(0, -1, 0));
+     },
+     L"V\n5,0,0\n", {0, -10, 0}, {10, 10, 30}},
+    {"ThreePointsOfATurnedUcs", [] { setUcs({100, 0, 0}, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis); },
+     L"0,0,-90\n1,0,-90\n0,1,-90\n", {10, 0, 0}, {20, 20, 30}},
     {"UnknownWordAsksAgain", {}, L"QQ\nXY\n\n", {0, 0, -30}, {10, 20, 0}},
 };
 

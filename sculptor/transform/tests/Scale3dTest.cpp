@@ -11,7 +11,9 @@
 #include <drawing/DbAdsName.h>
 #include <drawing/DbViewport.h>
 
+#include <cwchar>
 #include <ostream>
+#include <string>
 
 using namespace transformtest;
 
@@ -70,6 +72,25 @@ TEST_F(Scale3d, TheNewLengthMayBeTwoPoints) {
   run(L"3DSCALE L\n\n0,0,0\nR\n\nP\n0,0\n3,4\n");
   EXPECT_TRUE(extentsAre(box, OdGePoint3d(0, 0, 0), OdGePoint3d(50, 100, 150))) << describe(box);
   EXPECT_NEAR(remembered(L"LAST_NEWLEN"), 5, 1e-12);
+}
+
+// The base point is a UCS point; lengths are the same in any UCS. UCS
+// (a, b, c) is world (100 + c, a, b).
+TEST_F(Scale3d, TheBasePointIsReadInATurnedUcs) {
+  setUcs(OdGePoint3d(100, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  const struct {
+    const wchar_t* script;
+    double factor;
+  } cases[] = {{L"3DSCALE L\n\n0,0,0\n2\n", 2}, {L"3DSCALE L\n\n0,0,0\nR\n\nP\n0,0\n0,3,4\n", 5}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.script, test.script + wcslen(test.script)));
+    const OdDbObjectId scaled = addBox(OdGePoint3d(0, 0, 0), 10, 20, 30);
+    run(test.script);
+    const double k = test.factor;
+    EXPECT_TRUE(extentsAre(scaled, OdGePoint3d(100 - 100 * k, 0, 0), OdGePoint3d(100 - 90 * k, 20 * k, 30 * k)))
+        << describe(scaled) << transcript();
+  }
+  setUcs(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
 }
 
 TEST_F(Scale3d, AFactorTooSmallIsRefused) {
