@@ -5,8 +5,10 @@
 // plain save of the same file.
 #include "DrawingPairTest.h"
 
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,20 +118,45 @@ std::string countsOf(const DwgCompareStatistics& statistics) {
 
 class MarkingListTest : public DrawingPairTest {
  protected:
-  // list_marking.py of the drawing as the comparison saved it against a
-  // plain save of the file it read.
-  std::string listMarking(const std::string& file, const std::string& compared) {
-    const std::string plain = compared + ".plain.dxf";
+  struct Compared {
+    std::string file;      // the file the comparison read
+    std::string compared;  // the drawing as the comparison saved it
+  };
+  // list_marking.py of each drawing as the comparison saved it against a
+  // plain save of the file it read, all in one run: the listings in order.
+  std::vector<std::string> listMarkings(const std::vector<Compared>& drawings) {
+    std::string command = ztesting::python3() + " '" + kListMarking + "'";
+    for (const Compared& drawing : drawings)
+      command += " '" + plainSave(drawing.file) + "' '" + drawing.compared + "' '" + drawing.compared + ".marking'";
+    const std::string errors = path("list_marking.err");
+    command += " 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(errors);
+    std::vector<std::string> listings;
+    for (const Compared& drawing : drawings)
+      listings.push_back(zarnReadFile(drawing.compared + ".marking"));
+    return listings;
+  }
+
+ private:
+  // A plain save of a file, made once for all the tests that read the same
+  // text: the old drawing of a release is compared in many of them.
+  static std::string plainSave(const std::string& file) {
+    static std::map<std::string, std::pair<std::string, std::string>> saves;  // file: its text, its save
+    const std::string text = zarnReadFile(file);
+    auto found = saves.find(file);
+    if (found != saves.end() && found->second.first == text)
+      return found->second.second;
+    const std::string folder = zarnTestTempDir() + "/PlainSaves";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string plain = folder + "/" + std::to_string(saves.size()) + "-" + std::to_string(text.size()) + ".dxf";
     {
       OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
       read->writeFile(wide(plain));
     }
-    const std::string listing = compared + ".marking";
-    const std::string command =
-        ztesting::python3() + " '" + kListMarking + "' '" + plain + "' '" + compared + "' >'" + listing + "' 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(listing);
-    return zarnReadFile(listing);
+    saves[file] = {text, plain};
+    return plain;
   }
 };
 
@@ -177,8 +204,9 @@ TEST_P(ChangePairCompareTest, CountsColoursAndSavesOnlyTheMarking) {
   ASSERT_EQ(run(), 1);
   EXPECT_EQ(countsOf(statistics()), test.counts);
   // Both saved in place: the colours ezdxf reads, and nothing else changed.
-  EXPECT_EQ(listMarking(newFile, path("new.dxf")), expectedColours(test, true));
-  EXPECT_EQ(listMarking(oldFile, path("old.dxf")), expectedColours(test, false));
+  const std::vector<std::string> listings = listMarkings({{newFile, path("new.dxf")}, {oldFile, path("old.dxf")}});
+  EXPECT_EQ(listings[0], expectedColours(test, true));
+  EXPECT_EQ(listings[1], expectedColours(test, false));
 }
 
 // Every change in the release ezdxf writes the most of; in the others, the
@@ -224,6 +252,8 @@ const HandWrittenPair kHandWritten[] = {
 typedef MarkingListTest HandWrittenPairTest;
 
 TEST_F(HandWrittenPairTest, CountsColoursAndSavesOnlyTheMarking) {
+  // The saved drawings are listed together once all pairs are compared.
+  std::vector<Compared> saved;
   for (const HandWrittenPair& pair : kHandWritten) {
     SCOPED_TRACE(pair.name);
     const std::string oldFile = DRAWDIFF_TEST_DATA "/" + std::string(pair.oldFile);
@@ -242,12 +272,19 @@ TEST_F(HandWrittenPairTest, CountsColoursAndSavesOnlyTheMarking) {
     for (int i = 0; i < 32; ++i)
       counted.counters[i] -= before.counters[i];  // the counters add up over comparisons
     EXPECT_EQ(countsOf(counted), pair.counts);
-    EXPECT_EQ(listMarking(newFile, newCopy), pair.newColours);
-    EXPECT_EQ(listMarking(oldFile, oldCopy), pair.oldColours);
+    saved.push_back({newFile, newCopy});
+    saved.push_back({oldFile, oldCopy});
     // The object deletes the drawings of its slots when they are opened
     // again; they go here, all their objects closed.
     for (OdDbDatabase* drawing : {compare->GetDatabaseA(), compare->GetDatabaseC()})
       EXPECT_EQ(drawing->numOpenObjects(), 0);
+  }
+  ASSERT_EQ(saved.size(), 2 * std::size(kHandWritten));
+  const std::vector<std::string> listings = listMarkings(saved);
+  for (size_t i = 0; i < std::size(kHandWritten); ++i) {
+    SCOPED_TRACE(kHandWritten[i].name);
+    EXPECT_EQ(listings[2 * i], kHandWritten[i].newColours);
+    EXPECT_EQ(listings[2 * i + 1], kHandWritten[i].oldColours);
   }
 }
 
