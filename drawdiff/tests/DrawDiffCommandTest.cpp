@@ -218,15 +218,34 @@ TEST_F(DrawDiffCommandTest, ANewDrawingThatCannotBeSavedLeavesBothFilesAsTheyWer
 }
 
 // One file named as both drawings would be coloured twice and saved over
-// itself: it is refused, and the file is left as it was.
+// itself; two of one name but for the extension would keep their backups
+// (NAME.bak, the only copies of the drawings before their colours) in one
+// file, the old one's over the new one's. Both are refused, and the files
+// are left as they were.
 TEST_F(DrawDiffCommandTest, ADrawingComparedWithItselfIsRefusedAndLeftAlone) {
   const std::string first = path("first drawing.dxf");
-  zarn("CIRCLE 5,5 1\nSAVEAS\n" + first + "\n");
+  const std::string sameStem = path("first drawing.dwg");
+  zarn("CIRCLE 5,5 1\nSAVEAS\n" + first + "\nCIRCLE 20,5 1.5\nSAVEAS\n" + sameStem + "\n");
+  ASSERT_FALSE(std::filesystem::exists(path("first drawing.bak")));
   const std::string before = zarnReadFile(first);
-  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + path("./first drawing.dxf") + "\n");
-  EXPECT_NE(out.find("\nThe old and the new drawing are one file: nothing compared."), std::string::npos) << out;
-  EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
-  EXPECT_EQ(zarnReadFile(first), before);
+  const std::string sameStemBefore = zarnReadFile(sameStem);
+  const struct {
+    std::string newName;
+    std::string told;
+  } kRefused[] = {
+      {path("./first drawing.dxf"), "\nThe old and the new drawing are one file: nothing compared."},
+      {sameStem, "\nThe old and the new drawing would keep their backups in one file " + path("first drawing.bak") +
+                     ": nothing compared."},
+  };
+  for (const auto& refused : kRefused) {
+    SCOPED_TRACE(refused.newName);
+    const std::string out = zarn("DRAWDIFF\n" + first + "\n" + refused.newName + "\n");
+    EXPECT_NE(out.find(refused.told), std::string::npos) << out;
+    EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(first), before);
+    EXPECT_EQ(zarnReadFile(sameStem), sameStemBefore);
+    EXPECT_FALSE(std::filesystem::exists(path("first drawing.bak")));
+  }
 }
 
 }  // namespace

@@ -348,6 +348,7 @@ const ZarnStringEntry kStrings[] = {
     {48450, L"\n%s was not written: %s."},
     {48451, L"the file is read-only"},
     {48452, L"its backup %s is a folder"},
+    {48453, L"\nThe old and the new drawing would keep their backups in one file %s: nothing compared."},
 };
 
 }  // namespace

@@ -99,6 +99,16 @@ FileStamp stampOf(const std::wstring& path)
     return stamp;
 }
 
+// Where a save keeps the file it replaces: NAME.bak beside it, as the
+// drawing library names it.
+std::string backupOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot)) +
+           ".bak";
+}
+
 // Why a drawing that could not be read was refused, as the drawing library
 // tells it when the file is read again (a missing file, a damaged line).
 void printWhyNotRead(const std::wstring& name)
@@ -122,12 +132,10 @@ std::wstring whyNotWritten(const std::wstring& name)
         return zarnFromUtf8(zarnSystemErrorText(EISDIR));
     if (zwin32::isReadOnlyFile(path))
         return ZarnHostText{48451, L"the file is read-only"}.c_str();
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    const std::string backup =
-        (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot)) + ".bak";
+    const std::string backup = backupOf(path);
     if (::stat(backup.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return zarnFormat(ZarnHostText{48452, L"its backup %s is a folder"}, zarnFromUtf8(backup).c_str());
+    const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return zarnFromUtf8(zarnSystemErrorText(errno));
@@ -171,6 +179,15 @@ void drawDiffCommand()
     if (std::filesystem::equivalent(zarnToUtf8(zarnFullNativePath(oldName)), zarnToUtf8(zarnFullNativePath(newName)),
                                     error)) {
         kvutPrintf(ZarnHostText{46520, L"\nThe old and the new drawing are one file: nothing compared."});
+        return;
+    }
+    // Each save keeps the file it replaces as NAME.bak, the only copy of the
+    // drawing before its colours: two drawings of one name but for the
+    // extension would keep the old one's over the new one's.
+    const std::string oldBackup = backupOf(zarnToUtf8(zarnFullNativePath(oldName)));
+    if (oldBackup == backupOf(zarnToUtf8(zarnFullNativePath(newName)))) {
+        kvutPrintf(ZarnHostText{48453, L"\nThe old and the new drawing would keep their backups in one file %s: nothing compared."},
+                   zarnFromUtf8(oldBackup).c_str());
         return;
     }
     HMODULE module = LoadLibraryW(L"drawdiff.dll");
