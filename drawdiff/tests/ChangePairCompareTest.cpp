@@ -116,6 +116,8 @@ std::string countsOf(const DwgCompareStatistics& statistics) {
   return out;
 }
 
+std::vector<std::tuple<const char*, ChangeCase>> changePairs();
+
 class MarkingListTest : public DrawingPairTest {
  protected:
   struct Compared {
@@ -168,9 +170,13 @@ class ChangePairCompareTest : public MarkingListTest,
     std::error_code error;
     std::filesystem::remove_all(s_folder, error);
     std::filesystem::create_directories(s_folder, error);
+    // Each release with the changes its tests compare.
+    std::map<std::string, std::string> changes;
+    for (const auto& [release, test] : changePairs())
+      changes[release] += (changes[release].empty() ? ":" : ",") + std::string(test.change);
     std::string command = ztesting::python3() + " '" + kPairsWriter + "' '" + s_folder + "'";
-    for (const char* release : kReleases)
-      command += std::string(" ") + release;
+    for (const auto& [release, named] : changes)
+      command += " " + release + named;
     command += " >/dev/null 2>'" + s_folder + "/writer.err'";
     const int status = std::system(command.c_str());
     s_written = WIFEXITED(status) && WEXITSTATUS(status) == 0;
