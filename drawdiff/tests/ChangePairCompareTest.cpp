@@ -2,11 +2,15 @@
 // with one change of a kind the comparison knows (data/write_change_pairs.py):
 // the counts, the colours ezdxf reads in both saved drawings, and that
 // the comparison's saves change nothing but the marking, checked against a
-// plain save of the same file.
+// plain save of the same file. The suite compares the pairs of the tests
+// that run and lists them in one run of ezdxf; each test checks its own.
 #include "DrawingPairTest.h"
 
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,22 +118,55 @@ std::string countsOf(const DwgCompareStatistics& statistics) {
   return out;
 }
 
+std::vector<std::tuple<const char*, ChangeCase>> changePairs();
+
 class MarkingListTest : public DrawingPairTest {
  protected:
-  // list_marking.py of the drawing as the comparison saved it against a
-  // plain save of the file it read.
-  std::string listMarking(const std::string& file, const std::string& compared) {
-    const std::string plain = compared + ".plain.dxf";
+  struct Compared {
+    std::string file;      // the file the comparison read
+    std::string compared;  // the drawing as the comparison saved it
+  };
+  // list_marking.py of each drawing as the comparison saved it against a
+  // plain save of the file it read, all in one run: the listings in order.
+  // What the script wrote to its error stream goes to `errors`; the run
+  // failed when the result is false.
+  static bool listMarkings(const std::vector<Compared>& drawings, const std::string& errors,
+                           std::vector<std::string>& listings) {
+    std::string command = ztesting::python3() + " '" + kListMarking + "'";
+    for (const Compared& drawing : drawings)
+      command += " '" + plainSave(drawing.file) + "' '" + drawing.compared + "' '" + drawing.compared + ".marking'";
+    command += " 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    listings.clear();
+    for (const Compared& drawing : drawings)
+      listings.push_back(zarnReadFile(drawing.compared + ".marking"));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  std::vector<std::string> listMarkings(const std::vector<Compared>& drawings) {
+    std::vector<std::string> listings;
+    EXPECT_TRUE(listMarkings(drawings, path("list_marking.err"), listings)) << zarnReadFile(path("list_marking.err"));
+    return listings;
+  }
+
+ private:
+  // A plain save of a file, made once for all the tests that read the same
+  // text: the old drawing of a release is compared in many of them.
+  static std::string plainSave(const std::string& file) {
+    static std::map<std::string, std::pair<std::string, std::string>> saves;  // file: its text, its save
+    const std::string text = zarnReadFile(file);
+    auto found = saves.find(file);
+    if (found != saves.end() && found->second.first == text)
+      return found->second.second;
+    const std::string folder = zarnTestTempDir() + "/PlainSaves";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string plain = folder + "/" + std::to_string(saves.size()) + "-" + std::to_string(text.size()) + ".dxf";
     {
       OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
       read->writeFile(wide(plain));
     }
-    const std::string listing = compared + ".marking";
-    const std::string command =
-        ztesting::python3() + " '" + kListMarking + "' '" + plain + "' '" + compared + "' >'" + listing + "' 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(listing);
-    return zarnReadFile(listing);
+    saves[file] = {text, plain};
+    return plain;
   }
 };
 
@@ -141,14 +178,89 @@ class ChangePairCompareTest : public MarkingListTest,
     std::error_code error;
     std::filesystem::remove_all(s_folder, error);
     std::filesystem::create_directories(s_folder, error);
+    // Each release with the changes its tests compare.
+    std::map<std::string, std::string> changes;
+    for (const auto& [release, test] : changePairs())
+      changes[release] += (changes[release].empty() ? ":" : ",") + std::string(test.change);
     std::string command = ztesting::python3() + " '" + kPairsWriter + "' '" + s_folder + "'";
-    for (const char* release : kReleases)
-      command += std::string(" ") + release;
+    for (const auto& [release, named] : changes)
+      command += " " + release + named;
     command += " >/dev/null 2>'" + s_folder + "/writer.err'";
     const int status = std::system(command.c_str());
     s_written = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (s_written)
+      compareAll();
+  }
+  static void TearDownTestSuite() { s_outcomes.clear(); }
+
+  // What comparing one pair gave.
+  struct Outcome {
+    bool read = false;  // both drawings
+    int32_t result = 0;
+    std::string counts;
+    int leftOpen = 0;  // objects of both drawings
+    std::vector<std::string> listings;  // the new drawing's, the old one's
+  };
+
+  // Every pair of the tests that run is compared here, each with an object
+  // of its own, and the saved drawings are listed by one run of the
+  // script: a run for each test cost more than its comparison.
+  static void compareAll() {
+    std::set<std::string> running;
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    for (int i = 0; suite && i < suite->total_test_count(); ++i)
+      if (suite->GetTestInfo(i)->should_run())
+        running.insert(suite->GetTestInfo(i)->name());
+    std::vector<Compared> saved;
+    std::vector<Outcome*> listed;
+    for (const auto& [release, test] : changePairs()) {
+      const std::string name = pairName(release, test);
+      if (!running.count("CountsColoursAndSavesOnlyTheMarking/" + name))
+        continue;
+      Outcome& outcome = s_outcomes[name];
+      const std::string folder = s_folder + "/" + name;
+      std::error_code error;
+      std::filesystem::create_directories(folder, error);
+      const std::string oldFile = pairFile(release, "old");
+      const std::string newFile = pairFile(release, test.change);
+      if (!zarnWriteFile(folder + "/old.dxf", zarnReadFile(oldFile)) ||
+          !zarnWriteFile(folder + "/new.dxf", zarnReadFile(newFile)))
+        continue;
+      auto* comparison = static_cast<CDwgCompareImpl*>(GetDwgCompareJet());
+      comparison->OpenDwgA(wide(folder + "/old.dxf").c_str());
+      comparison->OpenDwgC(wide(folder + "/new.dxf").c_str());
+      outcome.read = comparison->GetDatabaseA() && comparison->GetDatabaseC();
+      if (outcome.read) {
+        const DwgCompareOptions options = allOptions();
+        const DwgCompareColors colors = hostColors();
+        outcome.result = comparison->Compare(&options, &colors, 0, 0);
+        DwgCompareStatistics statistics;
+        comparison->GetStatistics(&statistics);
+        outcome.counts = countsOf(statistics);
+      }
+      for (OdDbDatabase* database : {comparison->GetDatabaseA(), comparison->GetDatabaseC()}) {
+        if (database)
+          outcome.leftOpen += database->numOpenObjects();
+        delete database;
+      }
+      FreeDwgCompareJet(comparison);
+      if (outcome.result == 1) {
+        saved.push_back({newFile, folder + "/new.dxf"});
+        saved.push_back({oldFile, folder + "/old.dxf"});
+        listed.push_back(&outcome);
+      }
+    }
+    if (saved.empty())
+      return;
+    std::vector<std::string> listings;
+    s_listed = listMarkings(saved, s_folder + "/list_marking.err", listings);
+    for (size_t i = 0; i < listed.size(); ++i)
+      listed[i]->listings = {listings[2 * i], listings[2 * i + 1]};
   }
 
+  static std::string pairName(const char* release, const ChangeCase& test) {
+    return std::string(release) + "_" + test.change;
+  }
   static std::string pairFile(const char* release, const std::string& name) {
     std::string lower = release;
     for (char& ch : lower)
@@ -158,27 +270,30 @@ class ChangePairCompareTest : public MarkingListTest,
 
   static std::string s_folder;
   static bool s_written;
+  static bool s_listed;
+  static std::map<std::string, Outcome> s_outcomes;
 };
 
 std::string ChangePairCompareTest::s_folder;
 bool ChangePairCompareTest::s_written = false;
+bool ChangePairCompareTest::s_listed = false;
+std::map<std::string, ChangePairCompareTest::Outcome> ChangePairCompareTest::s_outcomes;
 
 TEST_P(ChangePairCompareTest, CountsColoursAndSavesOnlyTheMarking) {
   const auto& [release, test] = GetParam();
   ASSERT_TRUE(s_written) << zarnReadFile(s_folder + "/writer.err");
-  const std::string oldFile = pairFile(release, "old");
-  const std::string newFile = pairFile(release, test.change);
-  ASSERT_TRUE(zarnWriteFile(path("old.dxf"), zarnReadFile(oldFile)));
-  ASSERT_TRUE(zarnWriteFile(path("new.dxf"), zarnReadFile(newFile)));
-  compare->OpenDwgA(wide(path("old.dxf")).c_str());
-  compare->OpenDwgC(wide(path("new.dxf")).c_str());
-  ASSERT_NE(compare->GetDatabaseA(), nullptr);
-  ASSERT_NE(compare->GetDatabaseC(), nullptr);
-  ASSERT_EQ(run(), 1);
-  EXPECT_EQ(countsOf(statistics()), test.counts);
+  const auto found = s_outcomes.find(pairName(release, test));
+  ASSERT_NE(found, s_outcomes.end()) << "the pair was not compared";
+  const Outcome& outcome = found->second;
+  ASSERT_TRUE(outcome.read) << "a drawing of the pair was not read";
+  EXPECT_EQ(outcome.leftOpen, 0) << "an object was left open";
+  ASSERT_EQ(outcome.result, 1);
+  EXPECT_EQ(outcome.counts, test.counts);
   // Both saved in place: the colours ezdxf reads, and nothing else changed.
-  EXPECT_EQ(listMarking(newFile, path("new.dxf")), expectedColours(test, true));
-  EXPECT_EQ(listMarking(oldFile, path("old.dxf")), expectedColours(test, false));
+  ASSERT_EQ(outcome.listings.size(), 2u);
+  EXPECT_TRUE(s_listed) << zarnReadFile(s_folder + "/list_marking.err");
+  EXPECT_EQ(outcome.listings[0], expectedColours(test, true));
+  EXPECT_EQ(outcome.listings[1], expectedColours(test, false));
 }
 
 // Every change in the release ezdxf writes the most of; in the others, the
@@ -224,6 +339,8 @@ const HandWrittenPair kHandWritten[] = {
 typedef MarkingListTest HandWrittenPairTest;
 
 TEST_F(HandWrittenPairTest, CountsColoursAndSavesOnlyTheMarking) {
+  // The saved drawings are listed together once all pairs are compared.
+  std::vector<Compared> saved;
   for (const HandWrittenPair& pair : kHandWritten) {
     SCOPED_TRACE(pair.name);
     const std::string oldFile = DRAWDIFF_TEST_DATA "/" + std::string(pair.oldFile);
@@ -242,12 +359,19 @@ TEST_F(HandWrittenPairTest, CountsColoursAndSavesOnlyTheMarking) {
     for (int i = 0; i < 32; ++i)
       counted.counters[i] -= before.counters[i];  // the counters add up over comparisons
     EXPECT_EQ(countsOf(counted), pair.counts);
-    EXPECT_EQ(listMarking(newFile, newCopy), pair.newColours);
-    EXPECT_EQ(listMarking(oldFile, oldCopy), pair.oldColours);
+    saved.push_back({newFile, newCopy});
+    saved.push_back({oldFile, oldCopy});
     // The object deletes the drawings of its slots when they are opened
     // again; they go here, all their objects closed.
     for (OdDbDatabase* drawing : {compare->GetDatabaseA(), compare->GetDatabaseC()})
       EXPECT_EQ(drawing->numOpenObjects(), 0);
+  }
+  ASSERT_EQ(saved.size(), 2 * std::size(kHandWritten));
+  const std::vector<std::string> listings = listMarkings(saved);
+  for (size_t i = 0; i < std::size(kHandWritten); ++i) {
+    SCOPED_TRACE(kHandWritten[i].name);
+    EXPECT_EQ(listings[2 * i], kHandWritten[i].newColours);
+    EXPECT_EQ(listings[2 * i + 1], kHandWritten[i].oldColours);
   }
 }
 

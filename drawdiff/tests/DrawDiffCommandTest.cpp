@@ -4,6 +4,7 @@
 // The same for two drawings of dimensions ezdxf made.
 #include <testing/TestSupport.h>
 #include <testing/Python.h>
+#include <testing/TestLanguage.h>
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,8 @@ TEST_F(DrawDiffCommandTest, ColoursTheLinesAndTextsOfChangedDimensions) {
 
 // A new drawing that is missing, or an old one that is damaged: the other
 // file is left as it was, and no counts are told of a comparison that did
-// not run; the run fails, its last line naming the drawing.
+// not run; the run fails, its last line naming the drawing. The user is
+// told why the drawing was refused.
 TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
   const std::string good = path("good drawing.dxf");
   const std::string damaged = path("damaged drawing.dxf");
@@ -129,15 +131,17 @@ TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
   ASSERT_TRUE(zarnWriteFile(damaged, "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\nnot a number\n"));
   const std::string before = zarnReadFile(good);
   const struct {
-    std::string oldName, newName, unreadable;
-  } kPairs[] = {{good, path("missing.dxf"), path("missing.dxf")}, {damaged, good, damaged}};
+    std::string oldName, newName, unreadable, why;
+  } kPairs[] = {{good, path("missing.dxf"), path("missing.dxf"),
+                 "\nCannot find the drawing file \"" + path("missing.dxf") + "\"."},
+                {damaged, good, damaged, "\nDrawing file \"" + damaged + "\", line 8: "}};
   for (const auto& pair : kPairs) {
     SCOPED_TRACE(pair.unreadable);
     const std::string out = zarn("DRAWDIFF\n" + pair.oldName + "\n" + pair.newName + "\n", false);
     EXPECT_NE(zarnReadFile(path("stderr")).find("the drawing " + pair.unreadable + " could not be read"),
               std::string::npos)
         << zarnReadFile(path("stderr"));
-    EXPECT_NE(out.find("Cannot read drawing " + pair.unreadable + "."), std::string::npos) << out;
+    EXPECT_NE(out.find("Cannot read drawing " + pair.unreadable + "." + pair.why), std::string::npos) << out;
     EXPECT_NE(out.find("\nNothing was compared."), std::string::npos) << out;
     EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
     EXPECT_NE(out.find("\nThe drawings were not saved."), std::string::npos) << out;
@@ -148,14 +152,17 @@ TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
 // The new drawing is saved before the old one: when only the old one
 // cannot be written (its backup is a folder, or it is read-only), the user
 // is told that the new drawing was coloured and saved, and the old file is
-// left as it was, its mode included.
+// left as it was, its mode included. The user is told why.
 TEST_F(DrawDiffCommandTest, AnOldDrawingThatCannotBeSavedIsToldApartFromTheSavedNewOne) {
   const struct {
     const char* name;
     std::string (*block)(const std::string& oldDrawing);
+    std::string (*why)(const std::string& oldDrawing);
   } kWays[] = {
-      {"backup", [](const std::string& old) { return "mkdir '" + old.substr(0, old.size() - 4) + ".bak'"; }},
-      {"read-only", [](const std::string& old) { return "chmod 444 '" + old + "'"; }},
+      {"backup", [](const std::string& old) { return "mkdir '" + old.substr(0, old.size() - 4) + ".bak'"; },
+       [](const std::string& old) { return "its backup " + old.substr(0, old.size() - 4) + ".bak is a folder"; }},
+      {"read-only", [](const std::string& old) { return "chmod 444 '" + old + "'"; },
+       [](const std::string&) { return std::string("the file is read-only"); }},
   };
   for (const auto& way : kWays) {
     SCOPED_TRACE(way.name);
@@ -170,7 +177,8 @@ TEST_F(DrawDiffCommandTest, AnOldDrawingThatCannotBeSavedIsToldApartFromTheSaved
 
     const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n", false);
     EXPECT_NE(out.find("\nEntities: added 1, deleted 0, modified 0, unchanged 2\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("\nThe new drawing was saved: " + second + ". The old drawing was not saved."),
+    EXPECT_NE(out.find("\nThe new drawing was saved: " + second + ". The old drawing was not saved.\n" + first +
+                       " was not written: " + way.why(first) + "."),
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("The drawings were not saved"), std::string::npos) << out;
@@ -181,7 +189,8 @@ TEST_F(DrawDiffCommandTest, AnOldDrawingThatCannotBeSavedIsToldApartFromTheSaved
   }
 }
 
-// A new drawing that cannot be saved stops the saving: neither file changes.
+// A new drawing that cannot be saved stops the saving: neither file
+// changes, and the user is told why, in either language.
 TEST_F(DrawDiffCommandTest, ANewDrawingThatCannotBeSavedLeavesBothFilesAsTheyWere) {
   const std::string first = path("first drawing.dxf");
   const std::string second = path("second drawing.dxf");
@@ -190,22 +199,53 @@ TEST_F(DrawDiffCommandTest, ANewDrawingThatCannotBeSavedLeavesBothFilesAsTheyWer
   const std::string oldBefore = zarnReadFile(first);
   const std::string newBefore = zarnReadFile(second);
 
-  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n", false);
-  EXPECT_NE(out.find("\nThe drawings were not saved."), std::string::npos) << out;
-  EXPECT_EQ(zarnReadFile(first), oldBefore);
-  EXPECT_EQ(zarnReadFile(second), newBefore);
+  const struct {
+    const char* language;
+    std::string told;
+  } kLanguages[] = {
+      {"en", "\nThe drawings were not saved.\n" + second + " was not written: its backup " +
+                 path("second drawing.bak") + " is a folder."},
+      {"zh-CN", "\n图形未保存。\n" + second + " 未写入: 其备份 " + path("second drawing.bak") + " 是一个文件夹。"},
+  };
+  for (const auto& language : kLanguages) {
+    SCOPED_TRACE(language.language);
+    ScopedLanguage scoped(language.language);
+    const std::string out = zarn("DRAWDIFF\n" + first + "\n" + second + "\n", false);
+    EXPECT_NE(out.find(language.told), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(first), oldBefore);
+    EXPECT_EQ(zarnReadFile(second), newBefore);
+  }
 }
 
 // One file named as both drawings would be coloured twice and saved over
-// itself: it is refused, and the file is left as it was.
+// itself; two of one name but for the extension would keep their backups
+// (NAME.bak, the only copies of the drawings before their colours) in one
+// file, the old one's over the new one's. Both are refused, and the files
+// are left as they were.
 TEST_F(DrawDiffCommandTest, ADrawingComparedWithItselfIsRefusedAndLeftAlone) {
   const std::string first = path("first drawing.dxf");
-  zarn("CIRCLE 5,5 1\nSAVEAS\n" + first + "\n");
+  const std::string sameStem = path("first drawing.dwg");
+  zarn("CIRCLE 5,5 1\nSAVEAS\n" + first + "\nCIRCLE 20,5 1.5\nSAVEAS\n" + sameStem + "\n");
+  ASSERT_FALSE(std::filesystem::exists(path("first drawing.bak")));
   const std::string before = zarnReadFile(first);
-  const std::string out = zarn("DRAWDIFF\n" + first + "\n" + path("./first drawing.dxf") + "\n");
-  EXPECT_NE(out.find("\nThe old and the new drawing are one file: nothing compared."), std::string::npos) << out;
-  EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
-  EXPECT_EQ(zarnReadFile(first), before);
+  const std::string sameStemBefore = zarnReadFile(sameStem);
+  const struct {
+    std::string newName;
+    std::string told;
+  } kRefused[] = {
+      {path("./first drawing.dxf"), "\nThe old and the new drawing are one file: nothing compared."},
+      {sameStem, "\nThe old and the new drawing would keep their backups in one file " + path("first drawing.bak") +
+                     ": nothing compared."},
+  };
+  for (const auto& refused : kRefused) {
+    SCOPED_TRACE(refused.newName);
+    const std::string out = zarn("DRAWDIFF\n" + first + "\n" + refused.newName + "\n");
+    EXPECT_NE(out.find(refused.told), std::string::npos) << out;
+    EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(first), before);
+    EXPECT_EQ(zarnReadFile(sameStem), sameStemBefore);
+    EXPECT_FALSE(std::filesystem::exists(path("first drawing.bak")));
+  }
 }
 
 }  // namespace

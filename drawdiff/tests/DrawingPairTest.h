@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <system_error>
 
@@ -80,11 +81,24 @@ class DrawingPairTest : public ::testing::Test {
     ASSERT_NE(compare->GetDatabaseA(), nullptr);
     ASSERT_NE(compare->GetDatabaseC(), nullptr);
   }
+  // The script runs once in the program for each variant: the tests that
+  // need the same drawing take copies of it (the comparison saves in place).
   void writeWithEzdxf(const char* writer, const std::string& name, const char* variant) {
-    const std::string command = std::string(ztesting::python3() + " '") + writer + "' '" + path(name) + "' " + variant +
-                                " 2>'" + path(name + ".err") + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path(name + ".err"));
+    static std::map<std::string, std::string> written;  // writer and variant: the drawing
+    const std::string key = std::string(writer) + "\n" + variant;
+    auto found = written.find(key);
+    if (found == written.end()) {
+      const std::string folder = zarnTestTempDir() + "/EzdxfDrawings";
+      std::error_code error;
+      std::filesystem::create_directories(folder, error);
+      const std::string drawing = folder + "/" + std::to_string(written.size()) + ".dxf";
+      const std::string command = std::string(ztesting::python3() + " '") + writer + "' '" + drawing + "' " + variant +
+                                  " 2>'" + path(name + ".err") + "'";
+      const int status = std::system(command.c_str());
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(path(name + ".err"));
+      found = written.emplace(key, drawing).first;
+    }
+    ASSERT_TRUE(zarnWriteFile(path(name), zarnReadFile(found->second)));
   }
 
   // Every option word on but the recorded geometry, the tolerance 1e-8.

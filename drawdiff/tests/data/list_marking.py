@@ -1,12 +1,14 @@
-"""Reads a drawing the comparison saved against the drawing it was before:
-list_marking.py BEFORE AFTER. Prints the colour of each entity of model
+"""Reads drawings the comparison saved against the drawings they were before:
+list_marking.py BEFORE AFTER LISTING [BEFORE AFTER LISTING ...], all pairs
+in one run. Writes to LISTING the colour of each entity of model
 space, "TYPE COLOUR" in the order of their handles ("INSERT BLOCK COLOUR"
 for a reference, its attributes indented under it as "  ATTRIB TAG COLOUR"),
 then one line "lost: ..." or
 "changed: ..." for everything else that differs between the two: entities,
 their attributes and XDATA but colours, an MTEXT's colour codes and a
 dimension's colour overrides; table records, blocks, layouts and objects.
-Exits 1 when a drawing cannot be read."""
+A pair whose drawing cannot be read gets the error as its listing, and the
+run exits 1 after listing the others."""
 import re
 import sys
 
@@ -104,7 +106,7 @@ def records(doc):
     return out
 
 
-def main(before_path, after_path):
+def listing(before_path, after_path):
     before = ezdxf.readfile(before_path)
     after = ezdxf.readfile(after_path)
     lines = []
@@ -147,9 +149,25 @@ def main(before_path, after_path):
     for handle, kind in old_objects.items():
         if new_objects.get(handle) != kind:
             out.append(f"lost: object {handle} {kind}")
-    print("\n".join(lines + out))
-    return 0
+    return "\n".join(lines + out) + "\n"
+
+
+def main(arguments):
+    if not arguments or len(arguments) % 3:
+        print("usage: list_marking.py BEFORE AFTER LISTING [BEFORE AFTER LISTING ...]", file=sys.stderr)
+        return 2
+    status = 0
+    for at in range(0, len(arguments), 3):
+        before_path, after_path, listing_path = arguments[at : at + 3]
+        try:
+            text = listing(before_path, after_path)
+        except Exception as error:  # one unreadable pair does not hide the others
+            text = f"cannot list {before_path} -> {after_path}: {type(error).__name__}: {error}\n"
+            status = 1
+        with open(listing_path, "w", encoding="utf-8") as file:
+            file.write(text)
+    return status
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1:]))

@@ -3,11 +3,11 @@ release, one old drawing and, for each change, a new drawing that is the
 old one with that change made after everything was drawn, so that every
 object keeps its handle.
 
-    write_change_pairs.py FOLDER RELEASE...
+    write_change_pairs.py FOLDER RELEASE[:CHANGE,CHANGE...]...
 
-writes FOLDER/<release>_old.dxf and FOLDER/<release>_<change>.dxf, and
-prints one line per change: its name. The changes are the names of
-CHANGES below."""
+writes FOLDER/<release>_old.dxf and FOLDER/<release>_<change>.dxf, for
+every change or for those named after the release, and prints one line
+per change: its name. The changes are the names of CHANGES below."""
 import os
 import sys
 
@@ -205,9 +205,15 @@ def write(folder, release, change):
 
 
 def main(folder, releases):
-    for release in releases:
+    for argument in releases:
+        release, _, named = argument.partition(":")
+        changes = named.split(",") if named else list(CHANGES)
+        unknown = [change for change in changes if change not in CHANGES]
+        if unknown:
+            print("unknown changes: " + " ".join(unknown), file=sys.stderr)
+            return 2
         write(folder, release, None)
-        for change in CHANGES:
+        for change in changes:
             write(folder, release, change)
     print("\n".join(CHANGES))
     return 0

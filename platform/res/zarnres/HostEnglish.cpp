@@ -345,6 +345,10 @@ const ZarnStringEntry kStrings[] = {
     {47056, L"\nCannot create layer \"%s\"."},
     {47057, L"\nNo drawing is open."},
     {47058, L"Default"},
+    {48450, L"\n%s was not written: %s."},
+    {48451, L"the file is read-only"},
+    {48452, L"its backup %s is a folder"},
+    {48453, L"\nThe old and the new drawing would keep their backups in one file %s: nothing compared."},
     // What a dialog's data exchange refuses in a box (MFC's words).
     {48500, L"Please enter a number."},
     {48501, L"Please enter an integer."},

@@ -10,6 +10,11 @@
 #include <host/Editor.h>
 
 #include <drawing/DbDatabase.h>
+#include <drawing/DbHostAppServices.h>
+#include <drawing/OdError.h>
+
+#include <win32/AtomicFile.h>
+#include <win32/HostLibraryText.h>
 
 #include <win32/Files.h>
 #include <win32/Format.h>
@@ -17,7 +22,9 @@
 #include <win32/Utf16.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -92,6 +99,56 @@ FileStamp stampOf(const std::wstring& path)
     return stamp;
 }
 
+// Where a save keeps the file it replaces: NAME.bak beside it, as the
+// drawing library names it.
+std::string backupOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot)) +
+           ".bak";
+}
+
+// Why a drawing that could not be read was refused, as the drawing library
+// tells it when the file is read again (a missing file, a damaged line).
+void printWhyNotRead(const std::wstring& name)
+{
+    try {
+        OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(OdString(name.c_str()));
+    } catch (const OdError& error) {
+        kvutPrintf(L"\n%s", error.description().c_str());
+    }
+}
+
+// The comparison tells only that a save failed; what the user can mend is
+// found at the file: a read-only file, a folder in its place or in that of
+// its backup (NAME.bak), a folder that cannot be written. Empty when none
+// of them holds.
+std::wstring whyNotWritten(const std::wstring& name)
+{
+    const std::string path = zarnToUtf8(zarnFullNativePath(name));
+    struct stat status{};
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return zarnFromUtf8(zarnSystemErrorText(EISDIR));
+    if (zwin32::isReadOnlyFile(path))
+        return ZarnHostText{48451, L"the file is read-only"}.c_str();
+    const std::string backup = backupOf(path);
+    if (::stat(backup.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return zarnFormat(ZarnHostText{48452, L"its backup %s is a folder"}, zarnFromUtf8(backup).c_str());
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return zarnFromUtf8(zarnSystemErrorText(errno));
+    return std::wstring();
+}
+
+void printWhyNotWritten(const std::wstring& name)
+{
+    const std::wstring reason = whyNotWritten(name);
+    if (!reason.empty())
+        kvutPrintf(ZarnHostText{48450, L"\n%s was not written: %s."}, zarnFullNativePath(name).c_str(), reason.c_str());
+}
+
 void printCounts(const DwgCompareStatistics& statistics)
 {
     static constexpr struct {
@@ -124,6 +181,15 @@ void drawDiffCommand()
         kvutPrintf(ZarnHostText{46520, L"\nThe old and the new drawing are one file: nothing compared."});
         return;
     }
+    // Each save keeps the file it replaces as NAME.bak, the only copy of the
+    // drawing before its colours: two drawings of one name but for the
+    // extension would keep the old one's over the new one's.
+    const std::string oldBackup = backupOf(zarnToUtf8(zarnFullNativePath(oldName)));
+    if (oldBackup == backupOf(zarnToUtf8(zarnFullNativePath(newName)))) {
+        kvutPrintf(ZarnHostText{48453, L"\nThe old and the new drawing would keep their backups in one file %s: nothing compared."},
+                   zarnFromUtf8(oldBackup).c_str());
+        return;
+    }
     HMODULE module = LoadLibraryW(L"drawdiff.dll");
     auto create = module ? reinterpret_cast<GetDwgCompareJetFunc>(GetProcAddress(module, "GetDwgCompareJet")) : nullptr;
     auto destroy = module ? reinterpret_cast<FreeDwgCompareJetFunc>(GetProcAddress(module, "FreeDwgCompareJet")) : nullptr;
@@ -139,10 +205,12 @@ void drawDiffCommand()
     comparison->OpenDwgC(newName.c_str());
     if (!comparison->GetDatabaseA()) {
         kvutPrintf(ZarnHostText{46522, L"\nCannot read drawing %s."}, oldName.c_str());
+        printWhyNotRead(oldName);
         zarnNoteRunFailure(zarnFormat(kDrawingNotRead, zarnFullNativePath(oldName).c_str()));
     }
     if (!comparison->GetDatabaseC()) {
         kvutPrintf(ZarnHostText{46522, L"\nCannot read drawing %s."}, newName.c_str());
+        printWhyNotRead(newName);
         zarnNoteRunFailure(zarnFormat(kDrawingNotRead, zarnFullNativePath(newName).c_str()));
     }
     const bool bothRead = comparison->GetDatabaseA() && comparison->GetDatabaseC();
@@ -168,10 +236,14 @@ void drawDiffCommand()
     } else if (!(stampOf(newName) == newBefore) && stampOf(oldName) == oldBefore) {
         // The new drawing is saved first: the old one can still fail after it.
         kvutPrintf(ZarnHostText{46525, L"\nThe new drawing was saved: %s. The old drawing was not saved."}, newPath.c_str());
+        printWhyNotWritten(oldName);
         zarnNoteRunFailure(
             zarnFormat(ZarnHostText{41093, L"the compared old drawing could not be written to %s"}, oldPath.c_str()));
     } else {
         kvutPrintf(ZarnHostText{46526, L"\nThe drawings were not saved."});
+        // The new drawing is saved first and stops the saving when it fails.
+        if (bothRead)
+            printWhyNotWritten(newName);
         if (bothRead)
             zarnNoteRunFailure(zarnFormat(ZarnHostText{41094, L"the compared drawings could not be written to %s and %s"},
                                           oldPath.c_str(), newPath.c_str()));
