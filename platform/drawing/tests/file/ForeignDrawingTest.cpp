@@ -22,6 +22,8 @@
 #include <drawing/DbText.h>
 #include <drawing/DbHelix.h>
 #include <drawing/DbMText.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbTextStyleTable.h>
 
@@ -449,6 +451,37 @@ const ForeignDrawing kDrawings[] = {
              << i << ": " << extents.minPoint().x << "," << extents.minPoint().y << " " << extents.maxPoint().x << ","
              << extents.maxPoint().y;
        }
+     }},
+    // A point's coordinates in another order than x, y, z (z first, y
+    // before x ...), in the points and normals of several kinds; an
+    // elevation and thickness before a vertex stay what they are.
+    {"coordinates_any_order.dxf",
+     {"POINT in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "CIRCLE in *MODEL_SPACE layer=Walls color=256" + kPlain, "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "LWPOLYLINE in *MODEL_SPACE layer=Walls color=256 linetype=BYLAYER lineweight=-1 thickness=1.5 transparency=None"},
+     {"5 objects given handles"},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 5u);
+       OdDbPointPtr point = model[0].safeOpenObject();
+       EXPECT_EQ(point->position(), OdGePoint3d(1, 2, 7.5));
+       OdDbLinePtr line = model[1].safeOpenObject();
+       EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3));
+       EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 6));
+       // The centre is in the circle's own plane, whose normal is -z.
+       OdDbCirclePtr circle = model[2].safeOpenObject();
+       EXPECT_EQ(circle->normal(), OdGeVector3d(0, 0, -1));
+       EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(-5, 6, 2))) << circle->center().x;
+       OdDbTextPtr text = model[3].safeOpenObject();
+       EXPECT_EQ(text->position(), OdGePoint3d(7, 8, 9));
+       EXPECT_EQ(text->alignmentPoint(), OdGePoint3d(10, 8, 9));
+       OdDbPolylinePtr polyline = model[4].safeOpenObject();
+       EXPECT_EQ(polyline->elevation(), 4.0);
+       EXPECT_EQ(polyline->thickness(), 1.5);
+       ASSERT_EQ(polyline->numVerts(), 2u);
+       OdGePoint2d second;
+       polyline->getPointAt(1, second);
+       EXPECT_EQ(second, OdGePoint2d(3, 0));
      }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},

@@ -43,9 +43,13 @@ class DxfItemStream {
   };
 
   bool read(DxfFileItem& item);
+  // Joins the coordinates of the point whose first pair read is in item
+  // (axis that pair's: 0 for x, 1 for y, 2 for z).
+  void joinPoint(DxfFileItem& item, int axis);
   // The next pair (comments, group 999, left out), taken or looked at.
   bool takePair(Pair& pair);
-  const Pair* peekPair();
+  // ahead: 0 for the next pair, 1 for the one after it.
+  const Pair* peekPair(size_t ahead = 0);
   bool readPair(Pair& pair);
   bool fail(OdResult code, int line, const OdString& reason);
 
@@ -55,9 +59,10 @@ class DxfItemStream {
   size_t m_mask;
   size_t m_first = 0;  // the index of the first item kept
   size_t m_count = 0;  // items kept
-  Pair m_pending;
+  // Pairs looked at but not yet taken, the next first.
+  Pair m_pending[2];
+  size_t m_pendingCount = 0;
   Pair m_scratch;
-  bool m_hasPending = false;
   bool m_ended = false;
   bool m_failed = false;
   DxfTextEncoding m_encoding;
