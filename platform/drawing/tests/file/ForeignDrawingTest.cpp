@@ -541,6 +541,36 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（其他程序的建模数据）：1 3DSOLID。");
 }
 
+// A caret is written "^ " where a control character could be read in its
+// place; one that ends a name stands alone, so that readers that do not
+// undo carets (ezdxf) read the name as ours does.
+TEST_F(ForeignDrawingTest, ACaretEndingANameReadsBackWithoutASpace) {
+  OdDbDatabasePtr drawing = oddbHostApplicationServices()->createDatabase(true);
+  for (const wchar_t* name : {L"Walls^", L"A^^"}) {
+    OdDbLayerTablePtr layers = drawing->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    const OdDbObjectId layerId = layers->add(layer);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(drawing);
+    line->setLayer(layerId);
+    OdDbBlockTableRecordPtr model = drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(line);
+  }
+  drawing->writeFile(wide(path("carets.dxf")));
+  EXPECT_EQ(ezdxfListing(path("carets.dxf"), false),
+            (std::vector<std::string>{"VIEWPORT in *PAPER_SPACE layer=0 color=256" + kPlain,
+                                      "LINE in *MODEL_SPACE layer=Walls^ color=256" + kPlain,
+                                      "LINE in *MODEL_SPACE layer=A^ ^ color=256" + kPlain}));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("carets.dxf")));
+  OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(layers->has(L"Walls^"));
+  EXPECT_TRUE(layers->has(L"A^^"));
+  layers.release();
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  EXPECT_EQ(drawing->numOpenObjects(), 0);
+}
+
 // ezdxf's drawing of each release it writes, one entity of each kind it
 // makes (write_fixtures.py): opened, saved, and read back by ezdxf with
 // the same entities, handles and properties.
