@@ -598,7 +598,8 @@ INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
 
 // Entities in the forms other writers give them (write_forms.py): a leader
 // without its hook line flag, a helix with the writer's own spline, a
-// spline by its fit points alone, a text turned by a rotation. Each keeps
+// spline by its fit points alone, a text turned by a rotation, surfaces
+// with a group 71 no reader documents. Each keeps
 // its form in our copy, as ezdxf reads it (list_forms.py).
 TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   const std::string file = kForeign + "/ezdxf/ezdxf_forms.dxf";
@@ -611,7 +612,8 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_EQ(joinedRepairs(read), "");
   const std::string own = forms(file);
   for (const char* form : {"LEADER hookline=none\n", "HELIX degree=3 control=[(2,0,0) ", "SPLINE degree=3 control=[] knots=[] fit=[(0,0,0) ",
-                           "MTEXT rotation=30.0 direction=none\n"})
+                           "MTEXT rotation=30.0 direction=none\n", "EXTRUDEDSURFACE 71=2 alignment=1 scale=1.5\n",
+                           "SWEPTSURFACE 71=3 alignment=2 twist=0.5\n"})
     EXPECT_NE(own.find(form), std::string::npos) << form << " not in\n" << own;
   EXPECT_EQ(forms(savedTwice(read)), own);
 
