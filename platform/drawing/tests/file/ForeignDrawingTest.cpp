@@ -682,6 +682,31 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Every CLASSES entry of the file is in our copy (list_classes.py), those
+// of classes with no object in the drawing too; ours adds the entries of
+// the classes whose objects the file left unlisted.
+TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
+  for (const char* release : {"r2000", "r2010", "r2018"}) {
+    const std::string file = kForeign + "/ezdxf/ezdxf_" + release + ".dxf";
+    const auto entries = [&](const std::string& drawing) {
+      const ScriptRun run = runScript(kForeign + "/list_classes.py", "'" + drawing + "'");
+      EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+      std::vector<std::string> lines;
+      std::istringstream text(run.out);
+      for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+      return lines;
+    };
+    const std::vector<std::string> own = entries(file);
+    EXPECT_NE(std::find(own.begin(), own.end(), "SUN AcDbSun entity=0"), own.end()) << release;
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+    const std::vector<std::string> ours = entries(savedTwice(read));
+    for (const std::string& entry : own)
+      EXPECT_NE(std::find(ours.begin(), ours.end(), entry), ours.end()) << release << ": " << entry;
+    EXPECT_NE(std::find(ours.begin(), ours.end(), "HATCH AcDbHatch entity=1"), ours.end()) << release;
+  }
+}
+
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
 // radians none of which gives the degrees back exactly: each is written
 // back as read, to the last digit ezdxf reads (list_angles.py).

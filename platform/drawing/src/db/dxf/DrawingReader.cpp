@@ -238,8 +238,9 @@ class DrawingReader {
     return cutShort();
   }
 
-  // The entries of classes the database does not have, or has but keeps
-  // the data of, are kept; the writer lists its own.
+  // Every entry is kept; the writer lists its own classes that have
+  // objects at the save, and writes the file's entry of every other (a
+  // class the database has then has none: its count, 91, is 0).
   bool readClasses() {
     for (;;) {
       if (!m_items.has(m_position))
@@ -256,9 +257,14 @@ class DrawingReader {
       if (isClass)
         m_classList.push_back(classEntryOf(m_position + 1, end));
       const OdRxClass* known = dxfName.isEmpty() ? nullptr : classOf(dxfName);
-      if (isClass && !dxfName.isEmpty() && (!known || known->isDerivedFrom(OdDbKeptEntity::desc()))) {
+      if (isClass && !dxfName.isEmpty()) {
         KeptItemList entry;
         takeKeptItems(m_items, m_position + 1, end, m_database, entry);
+        if (known && !known->isDerivedFrom(OdDbKeptEntity::desc())) {
+          for (KeptItem& kept : entry)
+            if (kept.code == 91)
+              kept.text = "0";
+        }
         m_parts.classes.emplace_back(dxfName, std::move(entry));
       }
       m_position = end;
