@@ -541,6 +541,49 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（其他程序的建模数据）：1 3DSOLID。");
 }
 
+// A layer or linetype made for a name the file's table lacks takes a
+// handle of its own name: two drawings that differ by an object give it
+// the same handle, which a comparison of the drawings by handle relies on.
+// The handle is free, below the seed, and kept by a save.
+TEST_F(ForeignDrawingTest, ARecordMadeForANameKeepsItsHandleWhateverElseTheFileHolds) {
+  const std::string file = zarnReadFile(kForeign + "/entities_only.dxf");
+  const std::string line = file.substr(file.find("  0\nLINE\n"), file.find("  0\nCIRCLE\n") - file.find("  0\nLINE\n"));
+  std::string longer = file;
+  longer.insert(longer.find("  0\nCIRCLE\n"), line + line);
+  ASSERT_TRUE(zarnWriteFile(path("longer.dxf"), longer));
+  OdDbDatabasePtr one = oddbHostApplicationServices()->readFile(wide(kForeign + "/entities_only.dxf"));
+  OdDbDatabasePtr other = oddbHostApplicationServices()->readFile(wide(path("longer.dxf")));
+  const auto handleOf = [](OdDbDatabase* read, bool layer, const wchar_t* name) {
+    return recordIn(layer ? read->getLayerTableId() : read->getLinetypeTableId(), name).getHandle();
+  };
+  for (const bool layer : {true, false}) {
+    const wchar_t* name = layer ? L"Walls" : L"DASHED";
+    const OdDbHandle handle = handleOf(one, layer, name);
+    EXPECT_EQ(handleOf(other, layer, name), handle);
+    EXPECT_LT(static_cast<OdUInt64>(handle), static_cast<OdUInt64>(one->handseed()));
+    EXPECT_LT(static_cast<OdUInt64>(handle), static_cast<OdUInt64>(other->handseed()));
+    // No other object holds it.
+    OdDbObjectPtr record = other->getOdDbObjectId(handle).safeOpenObject();
+    EXPECT_EQ(OdDbSymbolTableRecordPtr(record)->getName(), OdString(name));
+  }
+  EXPECT_NE(handleOf(one, true, L"Walls"), handleOf(one, false, L"DASHED"));
+  // A new object takes a handle no object has.
+  OdDbLinePtr added = OdDbLine::createObject();
+  added->setDatabaseDefaults(other);
+  OdDbBlockTableRecordPtr model = other->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId addedId = model->appendOdDbEntity(added);
+  model.release();
+  added.release();
+  EXPECT_GT(static_cast<OdUInt64>(addedId.getHandle()), static_cast<OdUInt64>(handleOf(other, true, L"Walls")));
+  const OdDbHandle walls = handleOf(other, true, L"Walls");
+  const std::string saved = savedTwice(other);
+  EXPECT_EQ(ezdxfListing(saved, false).size(), 5u);
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(saved));
+  EXPECT_EQ(handleOf(again, true, L"Walls"), walls);
+  EXPECT_EQ(one->numOpenObjects(), 0);
+  EXPECT_EQ(other->numOpenObjects(), 0);
+}
+
 // A caret is written "^ " where a control character could be read in its
 // place; one that ends a name stands alone, so that readers that do not
 // undo carets (ezdxf) read the name as ours does.

@@ -32,12 +32,36 @@
 #include <win32/Utf16.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <map>
 #include <unordered_map>
 
 namespace oddb::dxf {
 namespace {
+
+// A record made for a name the file's table lacks (ezdxf puts viewports on
+// a layer "VIEWPORTS" it gives no record) takes a handle made from its
+// kind and name, from kMadeRecordHandles on: the same in two drawings that
+// differ in other objects, which compare records by handle. A handle taken
+// already (a file that far up) passes to the next free one.
+constexpr OdUInt64 kMadeRecordHandles = 0x10000000ull;
+constexpr OdUInt64 kMadeRecordSpan = 0x01000000ull;
+
+OdUInt64 madeRecordHandle(const wchar_t* kind, const OdString& name) {
+  OdUInt64 hash = 0xcbf29ce484222325ull;
+  const auto mix = [&hash](wchar_t ch) {
+    hash ^= static_cast<OdUInt64>(ch);
+    hash *= 0x100000001b3ull;
+  };
+  for (const wchar_t* ch = kind; *ch; ++ch)
+    mix(*ch);
+  mix(L'/');
+  // Names are the same in any letter case.
+  for (const wchar_t ch : name.str())
+    mix(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch))));
+  return kMadeRecordHandles + hash % kMadeRecordSpan;
+}
 
 // While the file is read, what the reader makes has handles from here on.
 constexpr OdUInt64 kMadeOnReading = 0x8000000000000000ull;
@@ -1061,7 +1085,17 @@ class DrawingReader {
           OdDbSymbolTable* table = nullptr;
           if (record->setName(name) != eOk || oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
             continue;  // a name no record can take is not set
-          const OdResult added = table->add(recordId, record);
+          OdResult added = eOk;
+          if (recordClass == OdDbBlockTableRecord::desc()) {
+            added = table->add(recordId, record);
+          } else {
+            OdUInt64 handle = madeRecordHandle(kind, name);
+            while (!m_database->getOdDbObjectId(OdDbHandle(handle)).isNull())
+              ++handle;
+            added = m_database->addOdDbObject(recordId, record, tableId, OdDbHandle(handle));
+            if (added == eOk)
+              table->attachRecord(recordId);
+          }
           table->close();
           if (added != eOk)
             continue;
