@@ -716,8 +716,11 @@ INSTANTIATE_TEST_SUITE_P(
         ListedAlike{"ezdxf_vport.dxf", "list_vport.py",
                     "front_clipping=5.0\nback_clipping=-5.0\ncircle_sides=500\nfast_zoom=0\nucs_icon=0\n"
                     "snap_style=1\nsnap_isopair=2\nrender_mode=2\nucs_vp=0\nelevation=3.5\nucs_ortho_type=1\nview_mode=6\n"
+                    "default_lighting_on=1\ndefault_lighting_type=1\nbrightness=0.5\ncontrast=0.25\n"
+                    "ambient_color_aci=5\nambient_true_color=1056816\nbackground_handle=13\nshade_plot_handle=1A\n"
+                    "sun_handle=None\n"
                     "view VIEW1 view_mode=2 front_clipping=4.0 back_clipping=-2.0 render_mode=1 elevation=1.5 ucs=0 "
-                    "camera_plottable=1\n"}),
+                    "camera_plottable=1 background=1F live_section=20 visual_style=21 sun=22\n"}),
     [](const ::testing::TestParamInfo<ListedAlike>& info) {
       std::string name = info.param.file;
       name = name.substr(6, name.find('.') - 6);
