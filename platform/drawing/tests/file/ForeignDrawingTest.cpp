@@ -452,6 +452,24 @@ const ForeignDrawing kDrawings[] = {
              << extents.maxPoint().y;
        }
      }},
+    // Markers of classes that file no groups (AcDbCurve before AcDbLine
+    // and AcDbCircle), a marker in another letter case ("AcDbline").
+    {"extra_markers.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "CIRCLE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "ARC in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"the layer Walls."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 4u);
+       for (const size_t each : {0u, 3u}) {
+         OdDbLinePtr line = model[each].safeOpenObject();
+         EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3));
+         EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 6));
+       }
+       OdDbCirclePtr circle = model[1].safeOpenObject();
+       EXPECT_EQ(circle->center(), OdGePoint3d(1, 2, 0));
+       EXPECT_EQ(circle->radius(), 3.0);
+     }},
     // A point's coordinates in another order than x, y, z (z first, y
     // before x ...), in the points and normals of several kinds; an
     // elevation and thickness before a vertex stay what they are.
