@@ -470,6 +470,36 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_EQ(circle->center(), OdGePoint3d(1, 2, 0));
        EXPECT_EQ(circle->radius(), 3.0);
      }},
+    // An extension dictionary after the class's marker; extended data
+    // before the entity's marker, and among the class's groups.
+    {"groups_anywhere.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"the layer Walls."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 3u);
+       const wchar_t* const texts[] = {nullptr, L"first", L"mid"};
+       for (size_t each = 0; each < 3; ++each) {
+         OdDbLinePtr line = model[each].safeOpenObject();
+         EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3)) << each;
+         EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 6)) << each;
+         resbuf* data = line->xData(L"ACAD");
+         if (!texts[each]) {
+           EXPECT_EQ(data, nullptr);
+           EXPECT_EQ(line->extensionDictionary(), read->getOdDbObjectId(OdDbHandle(L"40")));
+           odutRelRb(data);
+           continue;
+         }
+         ASSERT_NE(data, nullptr) << each;
+         ASSERT_NE(data->rbnext, nullptr);
+         EXPECT_EQ(OdString(data->rbnext->resval.rstring), OdString(texts[each]));
+         EXPECT_EQ(data->rbnext->rbnext, nullptr);
+         odutRelRb(data);
+       }
+       OdDbDictionaryPtr dictionary = read->getOdDbObjectId(OdDbHandle(L"40")).safeOpenObject();
+       EXPECT_EQ(dictionary->getAt(L"K"), read->getOdDbObjectId(OdDbHandle(L"41")));
+     }},
     // A point's coordinates in another order than x, y, z (z first, y
     // before x ...), in the points and normals of several kinds; an
     // elevation and thickness before a vertex stay what they are.

@@ -886,6 +886,7 @@ class DrawingReader {
       m_notes.dropped(typeName, fileHandleText(first, last, typeName), line, OdError(added).description());
       return OdDbObjectId();
     }
+    m_items.arrangeObject(first, last);
     OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last, typeName, &m_readMarks);
     OdResult status = object->dxfIn(&reader);
     if (status == eOk)

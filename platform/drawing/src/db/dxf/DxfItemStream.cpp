@@ -288,6 +288,57 @@ bool DxfItemStream::read(DxfFileItem& item) {
   return true;
 }
 
+void DxfItemStream::arrangeObject(size_t first, size_t last) {
+  if (last <= first || first < m_first || last > m_first + m_count)
+    return;
+  // Which run each item belongs to: 0 the object's own groups, 1 an
+  // owner's group found after the first marker, 2 extended data.
+  std::vector<OdUInt8> runs(last - first, 0);
+  bool moves = false;
+  size_t firstMarker = last;
+  bool xdataSeen = false;
+  for (size_t i = first; i < last; ++i) {
+    const DxfFileItem& item = at(i);
+    if (item.groupCode == 1001 || (xdataSeen && item.groupCode >= 1000)) {
+      xdataSeen = true;
+      runs[i - first] = 2;
+      continue;
+    }
+    if (xdataSeen)
+      moves = true;  // extended data before another group
+    xdataSeen = false;
+    if (item.groupCode == 100 && firstMarker == last)
+      firstMarker = i;
+    if (item.groupCode == 102 && i > firstMarker && item.kind == DxfFileItem::kString &&
+        (item.texts[0] == "{ACAD_XDICTIONARY" || item.texts[0] == "{ACAD_REACTORS")) {
+      size_t end = i;
+      while (end < last && !(at(end).groupCode == 102 && at(end).texts[0] == "}"))
+        ++end;
+      if (end == last)
+        continue;  // no end: left where it stands
+      for (size_t j = i; j <= end; ++j)
+        runs[j - first] = 1;
+      moves = true;
+      i = end;
+    }
+  }
+  if (!moves)
+    return;
+  std::vector<DxfFileItem> arranged;
+  arranged.reserve(last - first);
+  const auto take = [&](size_t from, size_t to, OdUInt8 run) {
+    for (size_t i = from; i < to; ++i)
+      if (runs[i - first] == run)
+        arranged.push_back(std::move(m_ring[i & m_mask]));
+  };
+  take(first, firstMarker, 0);
+  take(first, last, 1);
+  take(firstMarker, last, 0);
+  take(first, last, 2);
+  for (size_t i = first; i < last; ++i)
+    m_ring[i & m_mask] = std::move(arranged[i - first]);
+}
+
 bool DxfItemStream::has(size_t index) {
   while (index >= m_first + m_count) {
     if (m_ended || m_failed)

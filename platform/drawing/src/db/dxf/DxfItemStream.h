@@ -26,6 +26,13 @@ class DxfItemStream {
   const DxfFileItem& at(size_t index) const { return m_ring[index & m_mask]; }
   // The items before index are not needed any more.
   void release(size_t index);
+  // Puts the items of an object [first, last) where readers look for
+  // them, as other writers may not: extended data (a 1001 and the 1000 to
+  // 1071 after it) standing before other groups goes to the end, and the
+  // extension dictionary and reactors (102 "{ACAD_XDICTIONARY" or
+  // "{ACAD_REACTORS" to 102 "}") standing after the first subclass marker
+  // go before it. Each keeps its own order; nothing else moves.
+  void arrangeObject(size_t first, size_t last);
 
   bool failed() const { return m_failed; }
   // The line of the last item read.
