@@ -293,7 +293,8 @@ void DxfItemStream::arrangeObject(size_t first, size_t last) {
     return;
   // Which run each item belongs to: 0 the object's own groups, 1 an
   // owner's group found after the first marker, 2 extended data.
-  std::vector<OdUInt8> runs(last - first, 0);
+  std::vector<OdUInt8>& runs = m_runs;  // reused: no allocation per object
+  runs.assign(last - first, 0);
   bool moves = false;
   size_t firstMarker = last;
   bool xdataSeen = false;

@@ -70,6 +70,7 @@ class DxfItemStream {
   Pair m_pending[2];
   size_t m_pendingCount = 0;
   Pair m_scratch;
+  std::vector<OdUInt8> m_runs;  // arrangeObject's
   bool m_ended = false;
   bool m_failed = false;
   DxfTextEncoding m_encoding;
