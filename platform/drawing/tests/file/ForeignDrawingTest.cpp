@@ -500,6 +500,22 @@ const ForeignDrawing kDrawings[] = {
        OdDbDictionaryPtr dictionary = read->getOdDbObjectId(OdDbHandle(L"40")).safeOpenObject();
        EXPECT_EQ(dictionary->getAt(L"K"), read->getOdDbObjectId(OdDbHandle(L"41")));
      }},
+    // Records with only their own marker (no AcDbSymbolTableRecord) or
+    // none, their name after their colour and linetype; a BLOCK whose name
+    // follows its base point.
+    {"records_own_marker_only.dxf",
+     {"LINE in DOOR layer=Walls color=256" + kPlain, "INSERT in *MODEL_SPACE layer=Off color=256" + kPlain},
+     {"the block record DOOR"},
+     [](OdDbDatabase* read) {
+       OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+       EXPECT_EQ(walls->objectId().getHandle(), OdDbHandle(L"10"));
+       EXPECT_EQ(walls->color().colorIndex(), 3);
+       OdDbLayerTableRecordPtr off = recordIn(read->getLayerTableId(), L"Off").safeOpenObject();
+       EXPECT_TRUE(off->isOff());
+       EXPECT_EQ(off->color().colorIndex(), 5);
+       OdDbBlockTableRecordPtr door = recordIn(read->getBlockTableId(), L"DOOR").safeOpenObject();
+       EXPECT_EQ(door->origin(), OdGePoint3d(1, 1, 0));
+     }},
     // A point's coordinates in another order than x, y, z (z first, y
     // before x ...), in the points and normals of several kinds; an
     // elevation and thickness before a vertex stay what they are.
