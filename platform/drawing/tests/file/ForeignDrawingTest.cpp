@@ -516,6 +516,13 @@ const ForeignDrawing kDrawings[] = {
        OdDbBlockTableRecordPtr door = recordIn(read->getBlockTableId(), L"DOOR").safeOpenObject();
        EXPECT_EQ(door->origin(), OdGePoint3d(1, 1, 0));
      }},
+    // A value none of its group's kind among the groups a class keeps as
+    // read (ezdxf writes "None" for what a multileader lacks): written
+    // back, it would make a file no reader takes; the object is left out.
+    {"kept_value_unreadable.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"\nDropped the MULTILEADER 31 at line 41: \"None\" is no whole number (group 90).\n"},
+     nullptr},
     // A point's coordinates in another order than x, y, z (z first, y
     // before x ...), in the points and normals of several kinds; an
     // elevation and thickness before a vertex stay what they are.

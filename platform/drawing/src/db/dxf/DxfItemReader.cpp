@@ -198,6 +198,14 @@ void DxfItemReader::pushBackItem() {
     --m_position;
 }
 
+void DxfItemReader::refuseInvalidValue(const DxfFileItem& item) {
+  if (filerStatus() == eOk) {
+    m_failedValue = invalidValueReason(item);
+    setFilerStatus(eInvalidDxfCode);
+    m_failedLine = item.line + 2 * item.badPair;  // a point's own coordinate
+  }
+}
+
 const DxfFileItem* DxfItemReader::current() {
   if (m_taken == kNone) {
     setFilerStatus(eBadDxfSequence);
@@ -205,11 +213,7 @@ const DxfFileItem* DxfItemReader::current() {
   }
   const DxfFileItem& item = m_items.at(m_taken);
   if (item.kind == DxfFileItem::kInvalid) {
-    if (filerStatus() == eOk) {
-      m_failedValue = invalidValueReason(item);
-      setFilerStatus(eInvalidDxfCode);
-      m_failedLine = item.line + 2 * item.badPair;  // a point's own coordinate
-    }
+    refuseInvalidValue(item);
     return nullptr;
   }
   if (m_marks)
