@@ -7,6 +7,8 @@
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
 
+#include <vector>
+
 class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
  public:
   ODRX_DECLARE_MEMBERS(OdDbAbstractViewTableRecord);
@@ -44,6 +46,13 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
   void dxfOutView(OdDbDxfFiler* filer, const ViewCodes& codes) const;
   // Reads the item of groupCode when it is one of the view's.
   bool dxfInView(OdDbDxfFiler* filer, int groupCode, const ViewCodes& codes);
+  // The groups of lighting and background other programs file (below):
+  // dxfInLighting takes the item of groupCode when it is one of them
+  // (visual style 348 too when withVisualStyle); dxfOutLighting writes
+  // them back as read. Reading a record's data starts a new list.
+  void clearLighting() { m_lighting.clear(); }
+  bool dxfInLighting(OdDbDxfFiler* filer, int groupCode, bool withVisualStyle);
+  void dxfOutLighting(OdDbDxfFiler* filer) const;
 
  private:
   OdGePoint2d m_centerPoint;
@@ -69,5 +78,18 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
   OdInt16 m_orthoUcs = 0;
   OdDbObjectId m_namedUcs;
   OdDbObjectId m_baseUcs;
+  // What nothing here models, kept as filed so that a save gives it back:
+  // default lighting on (292) and its type (282), brightness (141),
+  // contrast (142), ambient colour (63, 421, 431), background (332), shade
+  // plot setting (333), live section (334), sun (361), group 60; a view's
+  // visual style (348). References are kept as ids.
+  struct LightingGroup {
+    int code = 0;
+    OdInt64 whole = 0;
+    double real = 0.0;
+    OdString text;
+    OdDbObjectId id;
+  };
+  std::vector<LightingGroup> m_lighting;
 };
 typedef OdSmartPtr<OdDbAbstractViewTableRecord> OdDbAbstractViewTableRecordPtr;

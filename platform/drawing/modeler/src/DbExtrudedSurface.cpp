@@ -63,10 +63,14 @@ OdResult OdDbExtrudedSurface::dwgInFields(OdDbDwgFiler* filer) {
   const OdGeVector3d sweepVec = filer->rdVector3d();
   OdDbSweepOptions options;
   zmod::readSweepOptionsDwg(filer, options);
+  const bool hasGroup71 = filer->rdBool();
+  const OdInt16 group71 = filer->rdInt16();
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
   m_sweepVec = sweepVec;
   m_options = options;
+  m_hasGroup71 = hasGroup71;
+  m_group71 = group71;
   return eOk;
 }
 
@@ -74,6 +78,8 @@ void OdDbExtrudedSurface::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSurface::dwgOutFields(filer);
   filer->wrVector3d(m_sweepVec);
   zmod::writeSweepOptionsDwg(filer, m_options);
+  filer->wrBool(m_hasGroup71);
+  filer->wrInt16(m_group71);
 }
 
 OdResult OdDbExtrudedSurface::dxfInFields(OdDbDxfFiler* filer) {
@@ -97,6 +103,8 @@ OdResult OdDbExtrudedSurface::dxfInFields(OdDbDxfFiler* filer) {
   optionsReader.finish();
   m_sweepVec = sweepVec;
   m_options = options;
+  m_hasGroup71 = optionsReader.hasGroup71();
+  m_group71 = optionsReader.group71();
   return eOk;
 }
 
@@ -107,5 +115,5 @@ void OdDbExtrudedSurface::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt32(90, 0);
   filer->wrVector3d(10, m_sweepVec);
   zmod::writeDxfMatrix(filer, 40, OdGeMatrix3d());
-  zmod::writeSweepOptionsDxf(filer, m_options);
+  zmod::writeSweepOptionsDxf(filer, m_options, m_hasGroup71 ? &m_group71 : nullptr);
 }

@@ -53,6 +53,8 @@ OdResult OdDbSweptSurface::dxfInFields(OdDbDxfFiler* filer) {
     return filer->filerStatus();
   optionsReader.finish();
   m_options = options;
+  m_hasGroup71 = optionsReader.hasGroup71();
+  m_group71 = optionsReader.group71();
   return eOk;
 }
 
@@ -62,15 +64,21 @@ OdResult OdDbSweptSurface::dwgInFields(OdDbDwgFiler* filer) {
     return status;
   OdDbSweepOptions options;
   zmod::readSweepOptionsDwg(filer, options);
+  const bool hasGroup71 = filer->rdBool();
+  const OdInt16 group71 = filer->rdInt16();
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
   m_options = options;
+  m_hasGroup71 = hasGroup71;
+  m_group71 = group71;
   return eOk;
 }
 
 void OdDbSweptSurface::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSurface::dwgOutFields(filer);
   zmod::writeSweepOptionsDwg(filer, m_options);
+  filer->wrBool(m_hasGroup71);
+  filer->wrInt16(m_group71);
 }
 
 void OdDbSweptSurface::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -81,5 +89,5 @@ void OdDbSweptSurface::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt32(91, 0);
   zmod::writeDxfMatrix(filer, 40, OdGeMatrix3d());
   zmod::writeDxfMatrix(filer, 41, OdGeMatrix3d());
-  zmod::writeSweepOptionsDxf(filer, m_options);
+  zmod::writeSweepOptionsDxf(filer, m_options, m_hasGroup71 ? &m_group71 : nullptr);
 }

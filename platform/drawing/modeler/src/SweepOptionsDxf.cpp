@@ -35,7 +35,7 @@ void writeDxfMatrix(OdDbDxfFiler* filer, int groupCode, const OdGeMatrix3d& matr
   }
 }
 
-void writeSweepOptionsDxf(OdDbDxfFiler* filer, const OdDbSweepOptions& options) {
+void writeSweepOptionsDxf(OdDbDxfFiler* filer, const OdDbSweepOptions& options, const OdInt16* group71) {
   filer->wrDouble(42, options.draftAngle());
   filer->wrDouble(43, options.startDraftDist());
   filer->wrDouble(44, options.endDraftDist());
@@ -46,6 +46,8 @@ void writeSweepOptionsDxf(OdDbDxfFiler* filer, const OdDbSweepOptions& options) 
   writeDxfMatrix(filer, 47, options.pathTransform());
   filer->wrBool(290, false);
   filer->wrInt16(70, static_cast<OdInt16>(options.align()));
+  if (group71)
+    filer->wrInt16(71, *group71);
   filer->wrBool(292, options.alignStart());
   filer->wrBool(293, options.bank());
   filer->wrBool(294, false);
@@ -76,6 +78,10 @@ bool SweepOptionsDxfReader::read(OdDbDxfFiler* filer, int groupCode) {
         m_options.setAlign(static_cast<OdDbSweepOptions::AlignOption>(align));
       return true;
     }
+    case 71:
+      m_group71 = filer->rdInt16();
+      m_hasGroup71 = true;
+      return true;
     case 292: m_options.setAlignStart(filer->rdBool()); return true;
     case 293: m_options.setBank(filer->rdBool()); return true;
     case 11: {

@@ -3,6 +3,8 @@
 #include <drawing/DbViewTable.h>
 #include <drawing/DbViewportTable.h>
 
+#include <drawing/DwgDataType.h>
+
 #include <cmath>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord)
@@ -112,6 +114,14 @@ OdResult OdDbAbstractViewTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_orthoUcs = filer->rdInt16();
   m_namedUcs = filer->rdSoftPointerId();
   m_baseUcs = filer->rdSoftPointerId();
+  m_lighting.resize(static_cast<size_t>(std::max(0, filer->rdInt32())));
+  for (LightingGroup& group : m_lighting) {
+    group.code = filer->rdInt32();
+    group.whole = filer->rdInt64();
+    group.real = filer->rdDouble();
+    group.text = filer->rdString();
+    group.id = filer->rdSoftPointerId();
+  }
   return filer->filerStatus();
 }
 
@@ -136,6 +146,65 @@ void OdDbAbstractViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(m_orthoUcs);
   filer->wrSoftPointerId(m_namedUcs);
   filer->wrSoftPointerId(m_baseUcs);
+  filer->wrInt32(static_cast<OdInt32>(m_lighting.size()));
+  for (const LightingGroup& group : m_lighting) {
+    filer->wrInt32(group.code);
+    filer->wrInt64(group.whole);
+    filer->wrDouble(group.real);
+    filer->wrText(group.text);
+    filer->wrSoftPointerId(group.id);
+  }
+}
+
+bool OdDbAbstractViewTableRecord::dxfInLighting(OdDbDxfFiler* filer, int groupCode, bool withVisualStyle) {
+  switch (groupCode) {
+    case 60: case 63: case 141: case 142: case 282: case 292: case 332: case 333: case 334: case 361: case 421:
+    case 431:
+      break;
+    case 348:
+      if (withVisualStyle)
+        break;
+      return false;
+    default:
+      return false;
+  }
+  LightingGroup group;
+  group.code = groupCode;
+  switch (oddbGroupCodeToType(groupCode)) {
+    case OdDb::kDwgReal: group.real = filer->rdDouble(); break;
+    case OdDb::kDwgText: group.text = filer->rdString(); break;
+    case OdDb::kDwgHardPointerId:
+    case OdDb::kDwgSoftPointerId:
+    case OdDb::kDwgHardOwnershipId:
+    case OdDb::kDwgSoftOwnershipId:
+      group.id = filer->rdObjectId();
+      if (group.id.isNull())
+        return true;  // no reference
+      break;
+    default: group.whole = filer->rdInt64(); break;
+  }
+  m_lighting.push_back(group);
+  return true;
+}
+
+void OdDbAbstractViewTableRecord::dxfOutLighting(OdDbDxfFiler* filer) const {
+  for (const LightingGroup& group : m_lighting) {
+    switch (oddbGroupCodeToType(group.code)) {
+      case OdDb::kDwgReal: filer->wrDouble(group.code, group.real); break;
+      case OdDb::kDwgText: filer->wrString(group.code, group.text); break;
+      case OdDb::kDwgHardPointerId:
+      case OdDb::kDwgSoftPointerId:
+      case OdDb::kDwgHardOwnershipId:
+      case OdDb::kDwgSoftOwnershipId:
+        // An object since erased is not named.
+        if (group.id.isValid() && !group.id.isErased())
+          filer->wrObjectId(group.code, group.id);
+        break;
+      case OdDb::kDwgInt8: filer->wrInt8(group.code, static_cast<OdInt8>(group.whole)); break;
+      case OdDb::kDwgInt32: filer->wrInt32(group.code, static_cast<OdInt32>(group.whole)); break;
+      default: filer->wrInt16(group.code, static_cast<OdInt16>(group.whole)); break;
+    }
+  }
 }
 
 void OdDbAbstractViewTableRecord::dxfOutView(OdDbDxfFiler* filer, const ViewCodes& codes) const {
@@ -351,8 +420,9 @@ void OdDbViewportTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 
 OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
   double aspect = 0.0;
+  clearLighting();
   const OdResult status = dxfInRecordData(filer, L"AcDbViewportTableRecord", [&](int groupCode) {
-    if (dxfInView(filer, groupCode, kViewportCodes))
+    if (dxfInView(filer, groupCode, kViewportCodes) || dxfInLighting(filer, groupCode, false))
       return;
     switch (groupCode) {
       case 10: filer->rdPoint2d(m_lowerLeft); break;
@@ -401,6 +471,7 @@ void OdDbViewportTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(65, m_ucsPerViewport);
   if (!m_visualStyle.isNull())
     filer->wrObjectId(348, m_visualStyle);
+  dxfOutLighting(filer);
 }
 
 // ---- views ----
@@ -447,8 +518,9 @@ void OdDbViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  clearLighting();
   return dxfInRecordData(filer, L"AcDbViewTableRecord", [&](int groupCode) {
-    if (dxfInView(filer, groupCode, kViewCodes))
+    if (dxfInView(filer, groupCode, kViewCodes) || dxfInLighting(filer, groupCode, true))
       return;
     if (groupCode == 41)
       setWidth(filer->rdDouble());
@@ -466,4 +538,5 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDouble(41, width());
   filer->wrInt16(72, m_hasUcs ? 1 : 0);  // whether the UCS (110 to 112) is the view's
   filer->wrInt16(73, m_cameraPlottable);
+  dxfOutLighting(filer);
 }

@@ -100,7 +100,14 @@ OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* filer) {
   OdResult status = OdDbObject::dxfInFields(filer);
   if (status != eOk)
     return status;
-  return filer->atSubclassData(L"AcDbSymbolTableRecord") ? eOk : eBadDxfSequence;
+  if (filer->atSubclassData(L"AcDbSymbolTableRecord"))
+    return eOk;
+  // Some writers give only the record's own marker (AcDbLayerTableRecord).
+  if (!filer->atEOF() && filer->nextItem() == 100) {
+    filer->pushBackItem();
+    return eOk;
+  }
+  return eBadDxfSequence;
 }
 
 void OdDbSymbolTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {

@@ -97,7 +97,9 @@ TEST(DxfValueTextTest, ControlCharactersAndCaretsTravelInCaretNotation) {
       {L"a^b", "a^ b"},
       {L"line\nbreak\ttab", "line^Jbreak^Itab"},
       {L"\x00e4\x4e2d", "\xC3\xA4\xE4\xB8\xAD"},
-      {L"^^", "^ ^ "},
+      {L"^^", "^ ^"},
+      {L"Walls^", "Walls^"},
+      {L"^ ^A", "^  ^ A"},
   };
   for (const auto& [text, line] : cases) {
     EXPECT_EQ(escapeText(text), line);

@@ -22,6 +22,8 @@
 #include <drawing/DbText.h>
 #include <drawing/DbHelix.h>
 #include <drawing/DbMText.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbTextStyleTable.h>
 
@@ -450,6 +452,108 @@ const ForeignDrawing kDrawings[] = {
              << extents.maxPoint().y;
        }
      }},
+    // Markers of classes that file no groups (AcDbCurve before AcDbLine
+    // and AcDbCircle), a marker in another letter case ("AcDbline").
+    {"extra_markers.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "CIRCLE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "ARC in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"the layer Walls."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 4u);
+       for (const size_t each : {0u, 3u}) {
+         OdDbLinePtr line = model[each].safeOpenObject();
+         EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3));
+         EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 6));
+       }
+       OdDbCirclePtr circle = model[1].safeOpenObject();
+       EXPECT_EQ(circle->center(), OdGePoint3d(1, 2, 0));
+       EXPECT_EQ(circle->radius(), 3.0);
+     }},
+    // An extension dictionary after the class's marker; extended data
+    // before the entity's marker, and among the class's groups.
+    {"groups_anywhere.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"the layer Walls."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 3u);
+       const wchar_t* const texts[] = {nullptr, L"first", L"mid"};
+       for (size_t each = 0; each < 3; ++each) {
+         OdDbLinePtr line = model[each].safeOpenObject();
+         EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3)) << each;
+         EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 6)) << each;
+         resbuf* data = line->xData(L"ACAD");
+         if (!texts[each]) {
+           EXPECT_EQ(data, nullptr);
+           EXPECT_EQ(line->extensionDictionary(), read->getOdDbObjectId(OdDbHandle(L"40")));
+           odutRelRb(data);
+           continue;
+         }
+         ASSERT_NE(data, nullptr) << each;
+         ASSERT_NE(data->rbnext, nullptr);
+         EXPECT_EQ(OdString(data->rbnext->resval.rstring), OdString(texts[each]));
+         EXPECT_EQ(data->rbnext->rbnext, nullptr);
+         odutRelRb(data);
+       }
+       OdDbDictionaryPtr dictionary = read->getOdDbObjectId(OdDbHandle(L"40")).safeOpenObject();
+       EXPECT_EQ(dictionary->getAt(L"K"), read->getOdDbObjectId(OdDbHandle(L"41")));
+     }},
+    // Records with only their own marker (no AcDbSymbolTableRecord) or
+    // none, their name after their colour and linetype; a BLOCK whose name
+    // follows its base point.
+    {"records_own_marker_only.dxf",
+     {"LINE in DOOR layer=Walls color=256" + kPlain, "INSERT in *MODEL_SPACE layer=Off color=256" + kPlain},
+     {"the block record DOOR"},
+     [](OdDbDatabase* read) {
+       OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+       EXPECT_EQ(walls->objectId().getHandle(), OdDbHandle(L"10"));
+       EXPECT_EQ(walls->color().colorIndex(), 3);
+       OdDbLayerTableRecordPtr off = recordIn(read->getLayerTableId(), L"Off").safeOpenObject();
+       EXPECT_TRUE(off->isOff());
+       EXPECT_EQ(off->color().colorIndex(), 5);
+       OdDbBlockTableRecordPtr door = recordIn(read->getBlockTableId(), L"DOOR").safeOpenObject();
+       EXPECT_EQ(door->origin(), OdGePoint3d(1, 1, 0));
+     }},
+    // A value none of its group's kind among the groups a class keeps as
+    // read (ezdxf writes "None" for what a multileader lacks): written
+    // back, it would make a file no reader takes; the object is left out.
+    {"kept_value_unreadable.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"\nDropped the MULTILEADER 31 at line 41: \"None\" is no whole number (group 90).\n"},
+     nullptr},
+    // A point's coordinates in another order than x, y, z (z first, y
+    // before x ...), in the points and normals of several kinds; an
+    // elevation and thickness before a vertex stay what they are.
+    {"coordinates_any_order.dxf",
+     {"POINT in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "CIRCLE in *MODEL_SPACE layer=Walls color=256" + kPlain, "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "LWPOLYLINE in *MODEL_SPACE layer=Walls color=256 linetype=BYLAYER lineweight=-1 thickness=1.5 transparency=None"},
+     {"5 objects given handles"},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 5u);
+       OdDbPointPtr point = model[0].safeOpenObject();
+       EXPECT_EQ(point->position(), OdGePoint3d(1, 2, 7.5));
+       OdDbLinePtr line = model[1].safeOpenObject();
+       EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3));
+       EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 6));
+       // The centre is in the circle's own plane, whose normal is -z.
+       OdDbCirclePtr circle = model[2].safeOpenObject();
+       EXPECT_EQ(circle->normal(), OdGeVector3d(0, 0, -1));
+       EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(-5, 6, 2))) << circle->center().x;
+       OdDbTextPtr text = model[3].safeOpenObject();
+       EXPECT_EQ(text->position(), OdGePoint3d(7, 8, 9));
+       EXPECT_EQ(text->alignmentPoint(), OdGePoint3d(10, 8, 9));
+       OdDbPolylinePtr polyline = model[4].safeOpenObject();
+       EXPECT_EQ(polyline->elevation(), 4.0);
+       EXPECT_EQ(polyline->thickness(), 1.5);
+       ASSERT_EQ(polyline->numVerts(), 2u);
+       OdGePoint2d second;
+       polyline->getPointAt(1, second);
+       EXPECT_EQ(second, OdGePoint2d(3, 0));
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},
@@ -508,6 +612,79 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（其他程序的建模数据）：1 3DSOLID。");
 }
 
+// A layer or linetype made for a name the file's table lacks takes a
+// handle of its own name: two drawings that differ by an object give it
+// the same handle, which a comparison of the drawings by handle relies on.
+// The handle is free, below the seed, and kept by a save.
+TEST_F(ForeignDrawingTest, ARecordMadeForANameKeepsItsHandleWhateverElseTheFileHolds) {
+  const std::string file = zarnReadFile(kForeign + "/entities_only.dxf");
+  const std::string line = file.substr(file.find("  0\nLINE\n"), file.find("  0\nCIRCLE\n") - file.find("  0\nLINE\n"));
+  std::string longer = file;
+  longer.insert(longer.find("  0\nCIRCLE\n"), line + line);
+  ASSERT_TRUE(zarnWriteFile(path("longer.dxf"), longer));
+  OdDbDatabasePtr one = oddbHostApplicationServices()->readFile(wide(kForeign + "/entities_only.dxf"));
+  OdDbDatabasePtr other = oddbHostApplicationServices()->readFile(wide(path("longer.dxf")));
+  const auto handleOf = [](OdDbDatabase* read, bool layer, const wchar_t* name) {
+    return recordIn(layer ? read->getLayerTableId() : read->getLinetypeTableId(), name).getHandle();
+  };
+  for (const bool layer : {true, false}) {
+    const wchar_t* name = layer ? L"Walls" : L"DASHED";
+    const OdDbHandle handle = handleOf(one, layer, name);
+    EXPECT_EQ(handleOf(other, layer, name), handle);
+    EXPECT_LT(static_cast<OdUInt64>(handle), static_cast<OdUInt64>(one->handseed()));
+    EXPECT_LT(static_cast<OdUInt64>(handle), static_cast<OdUInt64>(other->handseed()));
+    // No other object holds it.
+    OdDbObjectPtr record = other->getOdDbObjectId(handle).safeOpenObject();
+    EXPECT_EQ(OdDbSymbolTableRecordPtr(record)->getName(), OdString(name));
+  }
+  EXPECT_NE(handleOf(one, true, L"Walls"), handleOf(one, false, L"DASHED"));
+  // A new object takes a handle no object has.
+  OdDbLinePtr added = OdDbLine::createObject();
+  added->setDatabaseDefaults(other);
+  OdDbBlockTableRecordPtr model = other->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId addedId = model->appendOdDbEntity(added);
+  model.release();
+  added.release();
+  EXPECT_GT(static_cast<OdUInt64>(addedId.getHandle()), static_cast<OdUInt64>(handleOf(other, true, L"Walls")));
+  const OdDbHandle walls = handleOf(other, true, L"Walls");
+  const std::string saved = savedTwice(other);
+  EXPECT_EQ(ezdxfListing(saved, false).size(), 5u);
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(saved));
+  EXPECT_EQ(handleOf(again, true, L"Walls"), walls);
+  EXPECT_EQ(one->numOpenObjects(), 0);
+  EXPECT_EQ(other->numOpenObjects(), 0);
+}
+
+// A caret is written "^ " where a control character could be read in its
+// place; one that ends a name stands alone, so that readers that do not
+// undo carets (ezdxf) read the name as ours does.
+TEST_F(ForeignDrawingTest, ACaretEndingANameReadsBackWithoutASpace) {
+  OdDbDatabasePtr drawing = oddbHostApplicationServices()->createDatabase(true);
+  for (const wchar_t* name : {L"Walls^", L"A^^"}) {
+    OdDbLayerTablePtr layers = drawing->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    const OdDbObjectId layerId = layers->add(layer);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(drawing);
+    line->setLayer(layerId);
+    OdDbBlockTableRecordPtr model = drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(line);
+  }
+  drawing->writeFile(wide(path("carets.dxf")));
+  EXPECT_EQ(ezdxfListing(path("carets.dxf"), false),
+            (std::vector<std::string>{"VIEWPORT in *PAPER_SPACE layer=0 color=256" + kPlain,
+                                      "LINE in *MODEL_SPACE layer=Walls^ color=256" + kPlain,
+                                      "LINE in *MODEL_SPACE layer=A^ ^ color=256" + kPlain}));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("carets.dxf")));
+  OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(layers->has(L"Walls^"));
+  EXPECT_TRUE(layers->has(L"A^^"));
+  layers.release();
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  EXPECT_EQ(drawing->numOpenObjects(), 0);
+}
+
 // ezdxf's drawing of each release it writes, one entity of each kind it
 // makes (write_fixtures.py): opened, saved, and read back by ezdxf with
 // the same entities, handles and properties.
@@ -535,7 +712,8 @@ INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
 
 // Entities in the forms other writers give them (write_forms.py): a leader
 // without its hook line flag, a helix with the writer's own spline, a
-// spline by its fit points alone, a text turned by a rotation. Each keeps
+// spline by its fit points alone, a text turned by a rotation, surfaces
+// with a group 71 no reader documents. Each keeps
 // its form in our copy, as ezdxf reads it (list_forms.py).
 TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   const std::string file = kForeign + "/ezdxf/ezdxf_forms.dxf";
@@ -548,7 +726,8 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_EQ(joinedRepairs(read), "");
   const std::string own = forms(file);
   for (const char* form : {"LEADER hookline=none\n", "HELIX degree=3 control=[(2,0,0) ", "SPLINE degree=3 control=[] knots=[] fit=[(0,0,0) ",
-                           "MTEXT rotation=30.0 direction=none\n"})
+                           "MTEXT rotation=30.0 direction=none\n", "EXTRUDEDSURFACE 71=2 alignment=1 scale=1.5\n",
+                           "SWEPTSURFACE 71=3 alignment=2 twist=0.5\n"})
     EXPECT_NE(own.find(form), std::string::npos) << form << " not in\n" << own;
   EXPECT_EQ(forms(savedTwice(read)), own);
 
@@ -608,14 +787,42 @@ INSTANTIATE_TEST_SUITE_P(
         ListedAlike{"ezdxf_vport.dxf", "list_vport.py",
                     "front_clipping=5.0\nback_clipping=-5.0\ncircle_sides=500\nfast_zoom=0\nucs_icon=0\n"
                     "snap_style=1\nsnap_isopair=2\nrender_mode=2\nucs_vp=0\nelevation=3.5\nucs_ortho_type=1\nview_mode=6\n"
+                    "default_lighting_on=1\ndefault_lighting_type=1\nbrightness=0.5\ncontrast=0.25\n"
+                    "ambient_color_aci=5\nambient_true_color=1056816\nbackground_handle=13\nshade_plot_handle=1A\n"
+                    "sun_handle=None\n"
                     "view VIEW1 view_mode=2 front_clipping=4.0 back_clipping=-2.0 render_mode=1 elevation=1.5 ucs=0 "
-                    "camera_plottable=1\n"}),
+                    "camera_plottable=1 background=1F live_section=20 visual_style=21 sun=22\n"}),
     [](const ::testing::TestParamInfo<ListedAlike>& info) {
       std::string name = info.param.file;
       name = name.substr(6, name.find('.') - 6);
       name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
       return name;
     });
+
+// Every CLASSES entry of the file is in our copy (list_classes.py), those
+// of classes with no object in the drawing too; ours adds the entries of
+// the classes whose objects the file left unlisted.
+TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
+  for (const char* release : {"r2000", "r2010", "r2018"}) {
+    const std::string file = kForeign + "/ezdxf/ezdxf_" + release + ".dxf";
+    const auto entries = [&](const std::string& drawing) {
+      const ScriptRun run = runScript(kForeign + "/list_classes.py", "'" + drawing + "'");
+      EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+      std::vector<std::string> lines;
+      std::istringstream text(run.out);
+      for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+      return lines;
+    };
+    const std::vector<std::string> own = entries(file);
+    EXPECT_NE(std::find(own.begin(), own.end(), "SUN AcDbSun entity=0"), own.end()) << release;
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+    const std::vector<std::string> ours = entries(savedTwice(read));
+    for (const std::string& entry : own)
+      EXPECT_NE(std::find(ours.begin(), ours.end(), entry), ours.end()) << release << ": " << entry;
+    EXPECT_NE(std::find(ours.begin(), ours.end(), "HATCH AcDbHatch entity=1"), ours.end()) << release;
+  }
+}
 
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
 // radians none of which gives the degrees back exactly: each is written

@@ -30,5 +30,9 @@ class OdDbExtrudedSurface : public OdDbSurface {
  private:
   OdGeVector3d m_sweepVec;
   OdDbSweepOptions m_options;
+  // Group 71 after the alignment (70), whose meaning no reader documents:
+  // kept as the file gave it, and left out when it gave none.
+  OdInt16 m_group71 = 0;
+  bool m_hasGroup71 = false;
 };
 typedef OdSmartPtr<OdDbExtrudedSurface> OdDbExtrudedSurfacePtr;

@@ -28,5 +28,9 @@ class OdDbSweptSurface : public OdDbSurface {
 
  private:
   OdDbSweepOptions m_options;
+  // Group 71 after the alignment (70), whose meaning no reader documents:
+  // kept as the file gave it, and left out when it gave none.
+  OdInt16 m_group71 = 0;
+  bool m_hasGroup71 = false;
 };
 typedef OdSmartPtr<OdDbSweptSurface> OdDbSweptSurfacePtr;

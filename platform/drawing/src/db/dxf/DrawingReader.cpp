@@ -32,12 +32,36 @@
 #include <win32/Utf16.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <map>
 #include <unordered_map>
 
 namespace oddb::dxf {
 namespace {
+
+// A record made for a name the file's table lacks (ezdxf puts viewports on
+// a layer "VIEWPORTS" it gives no record) takes a handle made from its
+// kind and name, from kMadeRecordHandles on: the same in two drawings that
+// differ in other objects, which compare records by handle. A handle taken
+// already (a file that far up) passes to the next free one.
+constexpr OdUInt64 kMadeRecordHandles = 0x10000000ull;
+constexpr OdUInt64 kMadeRecordSpan = 0x01000000ull;
+
+OdUInt64 madeRecordHandle(const wchar_t* kind, const OdString& name) {
+  OdUInt64 hash = 0xcbf29ce484222325ull;
+  const auto mix = [&hash](wchar_t ch) {
+    hash ^= static_cast<OdUInt64>(ch);
+    hash *= 0x100000001b3ull;
+  };
+  for (const wchar_t* ch = kind; *ch; ++ch)
+    mix(*ch);
+  mix(L'/');
+  // Names are the same in any letter case.
+  for (const wchar_t ch : name.str())
+    mix(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch))));
+  return kMadeRecordHandles + hash % kMadeRecordSpan;
+}
 
 // While the file is read, what the reader makes has handles from here on.
 constexpr OdUInt64 kMadeOnReading = 0x8000000000000000ull;
@@ -238,8 +262,9 @@ class DrawingReader {
     return cutShort();
   }
 
-  // The entries of classes the database does not have, or has but keeps
-  // the data of, are kept; the writer lists its own.
+  // Every entry is kept; the writer lists its own classes that have
+  // objects at the save, and writes the file's entry of every other (a
+  // class the database has then has none: its count, 91, is 0).
   bool readClasses() {
     for (;;) {
       if (!m_items.has(m_position))
@@ -256,9 +281,14 @@ class DrawingReader {
       if (isClass)
         m_classList.push_back(classEntryOf(m_position + 1, end));
       const OdRxClass* known = dxfName.isEmpty() ? nullptr : classOf(dxfName);
-      if (isClass && !dxfName.isEmpty() && (!known || known->isDerivedFrom(OdDbKeptEntity::desc()))) {
+      if (isClass && !dxfName.isEmpty()) {
         KeptItemList entry;
         takeKeptItems(m_items, m_position + 1, end, m_database, entry);
+        if (known && !known->isDerivedFrom(OdDbKeptEntity::desc())) {
+          for (KeptItem& kept : entry)
+            if (kept.code == 91)
+              kept.text = "0";
+        }
         m_parts.classes.emplace_back(dxfName, std::move(entry));
       }
       m_position = end;
@@ -856,6 +886,7 @@ class DrawingReader {
       m_notes.dropped(typeName, fileHandleText(first, last, typeName), line, OdError(added).description());
       return OdDbObjectId();
     }
+    m_items.arrangeObject(first, last);
     OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last, typeName, &m_readMarks);
     OdResult status = object->dxfIn(&reader);
     if (status == eOk)
@@ -1055,7 +1086,17 @@ class DrawingReader {
           OdDbSymbolTable* table = nullptr;
           if (record->setName(name) != eOk || oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
             continue;  // a name no record can take is not set
-          const OdResult added = table->add(recordId, record);
+          OdResult added = eOk;
+          if (recordClass == OdDbBlockTableRecord::desc()) {
+            added = table->add(recordId, record);
+          } else {
+            OdUInt64 handle = madeRecordHandle(kind, name);
+            while (!m_database->getOdDbObjectId(OdDbHandle(handle)).isNull())
+              ++handle;
+            added = m_database->addOdDbObject(recordId, record, tableId, OdDbHandle(handle));
+            if (added == eOk)
+              table->attachRecord(recordId);
+          }
           table->close();
           if (added != eOk)
             continue;

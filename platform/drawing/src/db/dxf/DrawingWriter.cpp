@@ -31,7 +31,7 @@ namespace {
 // class is listed in the CLASSES section.
 const wchar_t* const kBuiltInTypes[] = {
     L"ARC",      L"CIRCLE",  L"INSERT", L"LINE",   L"LWPOLYLINE", L"POINT",  L"TEXT",   L"VIEWPORT",
-    L"3DSOLID",  L"BODY",    L"REGION", L"DICTIONARY", L"GROUP",  L"LAYOUT", L"XRECORD",
+    L"3DSOLID",  L"BODY",    L"REGION", L"DICTIONARY", L"GROUP",  L"XRECORD",
     L"ELLIPSE",  L"SPLINE",  L"POLYLINE", L"VERTEX", L"SEQEND",   L"RAY",    L"XLINE",
     L"3DFACE",   L"SOLID",   L"TRACE",  L"ATTDEF", L"ATTRIB",     L"MTEXT",  L"DIMENSION", L"LEADER",
     L"TOLERANCE", L"MLINE",  L"SHAPE",  L"OLE2FRAME", L"MLINESTYLE", L"ACAD_PROXY_ENTITY",
@@ -316,13 +316,15 @@ class DrawingWriter {
     std::map<OdString, int> numbers;
     for (const auto& own : sorted)
       numbers.emplace(own.first, 500 + static_cast<int>(numbers.size()));
-    // The file's own entries of the classes of kept objects (not of a
-    // class listed above, which a module loaded since may have brought).
+    // The file's own entries of the classes of kept objects, and of the
+    // classes without objects at the save (not of a class listed above,
+    // nor of a kind no entry may name).
     if (m_kept) {
       for (const auto& kept : m_kept->classes) {
         // A named pair, not a structured binding: C++17 lambdas cannot capture those (clang refuses).
         const auto& keptName = kept.first;
-        if (std::any_of(sorted.begin(), sorted.end(), [&](const auto& own) { return own.first == keptName; }))
+        if (isBuiltIn(keptName) ||
+            std::any_of(sorted.begin(), sorted.end(), [&](const auto& own) { return own.first == keptName; }))
           continue;
         m_out.wrName(0, "CLASS");
         writeKeptItems(&m_out, kept.second);

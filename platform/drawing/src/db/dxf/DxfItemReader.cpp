@@ -5,6 +5,7 @@
 #include <drawing/DbDatabase.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace oddb::dxf {
 namespace {
@@ -42,6 +43,17 @@ bool isMarker(const DxfFileItem& item, const std::wstring& name) {
   return text.size() == name.size() &&
          std::equal(text.begin(), text.end(), name.begin(),
                     [](char byte, wchar_t ch) { return static_cast<wchar_t>(static_cast<unsigned char>(byte)) == ch; });
+}
+
+// The same name in another letter case ("AcDbline").
+bool isMarkerInAnyCase(const DxfFileItem& item, const std::wstring& name) {
+  if (item.groupCode != 100 || item.kind != DxfFileItem::kString)
+    return false;
+  const std::string& text = item.texts[0];
+  return text.size() == name.size() &&
+         std::equal(text.begin(), text.end(), name.begin(), [](char byte, wchar_t ch) {
+           return ch < 0x80 && std::tolower(static_cast<unsigned char>(byte)) == std::tolower(static_cast<int>(ch));
+         });
 }
 
 }  // namespace
@@ -148,6 +160,19 @@ bool DxfItemReader::atSubclassData(const OdString& name) {
     m_classData = m_position;
   if (takeMarker(name))
     return true;
+  // Writers put markers of classes that file no groups of their own
+  // (AcDbCurve between AcDbEntity and AcDbLine), or a marker in another
+  // letter case: a run of markers holding the one asked for leads to it.
+  for (size_t i = m_position; i < m_last && m_items.at(i).groupCode == 100; ++i) {
+    if (!isMarkerInAnyCase(m_items.at(i), name.str()))
+      continue;
+    for (; m_position <= i; ++m_position) {
+      if (m_marks)
+        (*m_marks)[m_position - m_first] = 1;
+    }
+    m_taken = i;
+    return true;
+  }
   if (isUnmarked()) {
     // Without markers every class takes what is its own from the whole of
     // the class data, but what a class before it read.
@@ -173,6 +198,14 @@ void DxfItemReader::pushBackItem() {
     --m_position;
 }
 
+void DxfItemReader::refuseInvalidValue(const DxfFileItem& item) {
+  if (filerStatus() == eOk) {
+    m_failedValue = invalidValueReason(item);
+    setFilerStatus(eInvalidDxfCode);
+    m_failedLine = item.line + 2 * item.badPair;  // a point's own coordinate
+  }
+}
+
 const DxfFileItem* DxfItemReader::current() {
   if (m_taken == kNone) {
     setFilerStatus(eBadDxfSequence);
@@ -180,11 +213,7 @@ const DxfFileItem* DxfItemReader::current() {
   }
   const DxfFileItem& item = m_items.at(m_taken);
   if (item.kind == DxfFileItem::kInvalid) {
-    if (filerStatus() == eOk) {
-      m_failedValue = invalidValueReason(item);
-      setFilerStatus(eInvalidDxfCode);
-      m_failedLine = item.line + 2 * item.badPair;  // a point's own coordinate
-    }
+    refuseInvalidValue(item);
     return nullptr;
   }
   if (m_marks)

@@ -67,6 +67,10 @@ class DxfItemReader : public OdDbDxfFiler {
   // (oddbDxfInBinaryData); null when not.
   void noteBinaryData(OdDbDxfBinaryDataTaker take) { m_binaryDataTaker = take; }
   OdDbDxfBinaryDataTaker binaryDataTaker() const { return m_binaryDataTaker; }
+  // Fails the filer for an item whose value is none of its group's kind
+  // (DxfFileItem::kInvalid), saying why: a class that keeps such an item
+  // as it stands would write back a file no reader takes.
+  void refuseInvalidValue(const DxfFileItem& item);
   // The line of the item being read when the filer failed; 0 before.
   int failedLine() const { return m_failedLine; }
   // Why, when the item held a value of the wrong kind; empty otherwise.

@@ -7,6 +7,7 @@
 
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -116,13 +117,13 @@ bool DxfItemStream::readPair(Pair& pair) {
   }
 }
 
-const DxfItemStream::Pair* DxfItemStream::peekPair() {
-  if (!m_hasPending) {
-    if (m_ended || m_failed || !readPair(m_pending))
+const DxfItemStream::Pair* DxfItemStream::peekPair(size_t ahead) {
+  while (m_pendingCount <= ahead) {
+    if (m_ended || m_failed || !readPair(m_pending[m_pendingCount]))
       return nullptr;
-    m_hasPending = true;
+    ++m_pendingCount;
   }
-  return &m_pending;
+  return &m_pending[ahead];
 }
 
 bool DxfItemStream::takePair(Pair& pair) {
@@ -130,11 +131,72 @@ bool DxfItemStream::takePair(Pair& pair) {
     return false;
   // Field by field: a whole Pair swapped goes through a temporary and
   // moves its text three times, per item of the file.
-  pair.code = m_pending.code;
-  pair.line = m_pending.line;
-  pair.value.swap(m_pending.value);
-  m_hasPending = false;
+  pair.code = m_pending[0].code;
+  pair.line = m_pending[0].line;
+  pair.value.swap(m_pending[0].value);
+  if (m_pendingCount == 2) {
+    m_pending[0].code = m_pending[1].code;
+    m_pending[0].line = m_pending[1].line;
+    m_pending[0].value.swap(m_pending[1].value);
+  }
+  --m_pendingCount;
   return true;
+}
+
+namespace {
+
+// The code of the x of a point whose coordinates writers may give in any
+// order (x, y at x + 10, z at x + 20), else 0. Codes 18 and 19 are left
+// out: their partners 38 and 39 are also elevation and thickness.
+int anyOrderPointCode(int code, int& axis) {
+  for (axis = 0; axis < 3; ++axis) {
+    const int x = code - 10 * axis;
+    if ((x >= 10 && x <= 17) || (x >= 110 && x <= 112) || x == 210 || (x >= 1010 && x <= 1013))
+      return x;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void DxfItemStream::joinPoint(DxfFileItem& item, int axis) {
+  Pair& pair = m_scratch;
+  int xAxis = 0;
+  const bool anyOrder = anyOrderPointCode(item.groupCode, xAxis) != 0;
+  bool had[3] = {false, false, false};
+  had[axis] = true;
+  int highest = axis;
+  // y and, for a point in space, z follow at code + 10 and code + 20; some
+  // writers give the three in another order, with no other group between.
+  for (;;) {
+    const Pair* next = peekPair();
+    if (!next)
+      break;
+    int nextAxis = 0;
+    if (anyOrder) {
+      if (anyOrderPointCode(next->code, nextAxis) != item.groupCode || had[nextAxis])
+        break;
+    } else {
+      nextAxis = highest + 1;
+      if (nextAxis > 2 || next->code != item.groupCode + 10 * nextAxis)
+        break;
+    }
+    takePair(pair);
+    if (!parseReal(pair.value, item.reals[nextAxis]) || !std::isfinite(item.reals[nextAxis])) {
+      if (item.kind != DxfFileItem::kInvalid) {
+        item.kind = DxfFileItem::kInvalid;
+        item.badPair = static_cast<OdUInt8>(nextAxis);
+      }
+    }
+    item.texts[nextAxis].swap(pair.value);
+    had[nextAxis] = true;
+    highest = std::max(highest, nextAxis);
+  }
+  // A coordinate left out between two given is 0.
+  for (int i = 0; i < highest; ++i)
+    if (!had[i])
+      item.texts[i] = "0";
+  item.pairs = static_cast<OdUInt8>(highest + 1);
 }
 
 bool DxfItemStream::read(DxfFileItem& item) {
@@ -159,27 +221,38 @@ bool DxfItemStream::read(DxfFileItem& item) {
     return parseReal(pair.value, value) && std::isfinite(value);
   };
   switch (oddbGroupCodeToType(pair.code)) {
-    case OdDb::kDwgReal:
+    case OdDb::kDwgReal: {
+      // A point's y or z given before its x (the x among the next two
+      // pairs): the point is joined, its item taking the x's code.
+      int axis = 0;
+      const int x = anyOrderPointCode(pair.code, axis);
+      const Pair* next = x != 0 ? peekPair() : nullptr;
+      int nextAxis = 0;
+      const bool beforeX =
+          next && anyOrderPointCode(next->code, nextAxis) == x && nextAxis != axis &&
+          (nextAxis == 0 || (peekPair(1) && peekPair(1)->code == x));
+      if (beforeX) {
+        item.kind = DxfFileItem::kPoint;
+        item.groupCode = x;
+        item.texts[0].clear();
+        if (!isFiniteReal(pair, item.reals[axis]))
+          spoil(axis);
+        item.texts[axis].swap(pair.value);
+        joinPoint(item, axis);
+        m_lastLine = item.line;
+        return true;
+      }
       item.kind = DxfFileItem::kDouble;
       if (!isFiniteReal(pair, item.reals[0]))
         spoil(0);
       break;
+    }
     case OdDb::kDwg3Real:
       item.kind = DxfFileItem::kPoint;
       if (!isFiniteReal(pair, item.reals[0]))
         spoil(0);
       item.texts[0].swap(pair.value);
-      // y and, for a point in space, z follow at code + 10 and code + 20.
-      for (int axis = 1; axis < 3; ++axis) {
-        const Pair* next = peekPair();
-        if (!next || next->code != item.groupCode + 10 * axis)
-          break;
-        takePair(pair);
-        if (!isFiniteReal(pair, item.reals[axis]))
-          spoil(axis);
-        item.texts[axis].swap(pair.value);
-        item.pairs = static_cast<OdUInt8>(axis + 1);
-      }
+      joinPoint(item, 0);
       m_lastLine = item.line;
       return true;
     case OdDb::kDwgInt8:
@@ -213,6 +286,58 @@ bool DxfItemStream::read(DxfFileItem& item) {
   item.texts[0].swap(pair.value);
   m_lastLine = item.line;
   return true;
+}
+
+void DxfItemStream::arrangeObject(size_t first, size_t last) {
+  if (last <= first || first < m_first || last > m_first + m_count)
+    return;
+  // Which run each item belongs to: 0 the object's own groups, 1 an
+  // owner's group found after the first marker, 2 extended data.
+  std::vector<OdUInt8>& runs = m_runs;  // reused: no allocation per object
+  runs.assign(last - first, 0);
+  bool moves = false;
+  size_t firstMarker = last;
+  bool xdataSeen = false;
+  for (size_t i = first; i < last; ++i) {
+    const DxfFileItem& item = at(i);
+    if (item.groupCode == 1001 || (xdataSeen && item.groupCode >= 1000)) {
+      xdataSeen = true;
+      runs[i - first] = 2;
+      continue;
+    }
+    if (xdataSeen)
+      moves = true;  // extended data before another group
+    xdataSeen = false;
+    if (item.groupCode == 100 && firstMarker == last)
+      firstMarker = i;
+    if (item.groupCode == 102 && i > firstMarker && item.kind == DxfFileItem::kString &&
+        (item.texts[0] == "{ACAD_XDICTIONARY" || item.texts[0] == "{ACAD_REACTORS")) {
+      size_t end = i;
+      while (end < last && !(at(end).groupCode == 102 && at(end).texts[0] == "}"))
+        ++end;
+      if (end == last)
+        continue;  // no end: left where it stands
+      for (size_t j = i; j <= end; ++j)
+        runs[j - first] = 1;
+      moves = true;
+      i = end;
+    }
+  }
+  if (!moves)
+    return;
+  std::vector<DxfFileItem> arranged;
+  arranged.reserve(last - first);
+  const auto take = [&](size_t from, size_t to, OdUInt8 run) {
+    for (size_t i = from; i < to; ++i)
+      if (runs[i - first] == run)
+        arranged.push_back(std::move(m_ring[i & m_mask]));
+  };
+  take(first, firstMarker, 0);
+  take(first, last, 1);
+  take(firstMarker, last, 0);
+  take(first, last, 2);
+  for (size_t i = first; i < last; ++i)
+    m_ring[i & m_mask] = std::move(arranged[i - first]);
 }
 
 bool DxfItemStream::has(size_t index) {

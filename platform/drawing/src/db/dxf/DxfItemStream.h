@@ -26,6 +26,13 @@ class DxfItemStream {
   const DxfFileItem& at(size_t index) const { return m_ring[index & m_mask]; }
   // The items before index are not needed any more.
   void release(size_t index);
+  // Puts the items of an object [first, last) where readers look for
+  // them, as other writers may not: extended data (a 1001 and the 1000 to
+  // 1071 after it) standing before other groups goes to the end, and the
+  // extension dictionary and reactors (102 "{ACAD_XDICTIONARY" or
+  // "{ACAD_REACTORS" to 102 "}") standing after the first subclass marker
+  // go before it. Each keeps its own order; nothing else moves.
+  void arrangeObject(size_t first, size_t last);
 
   bool failed() const { return m_failed; }
   // The line of the last item read.
@@ -43,9 +50,13 @@ class DxfItemStream {
   };
 
   bool read(DxfFileItem& item);
+  // Joins the coordinates of the point whose first pair read is in item
+  // (axis that pair's: 0 for x, 1 for y, 2 for z).
+  void joinPoint(DxfFileItem& item, int axis);
   // The next pair (comments, group 999, left out), taken or looked at.
   bool takePair(Pair& pair);
-  const Pair* peekPair();
+  // ahead: 0 for the next pair, 1 for the one after it.
+  const Pair* peekPair(size_t ahead = 0);
   bool readPair(Pair& pair);
   bool fail(OdResult code, int line, const OdString& reason);
 
@@ -55,9 +66,11 @@ class DxfItemStream {
   size_t m_mask;
   size_t m_first = 0;  // the index of the first item kept
   size_t m_count = 0;  // items kept
-  Pair m_pending;
+  // Pairs looked at but not yet taken, the next first.
+  Pair m_pending[2];
+  size_t m_pendingCount = 0;
   Pair m_scratch;
-  bool m_hasPending = false;
+  std::vector<OdUInt8> m_runs;  // arrangeObject's
   bool m_ended = false;
   bool m_failed = false;
   DxfTextEncoding m_encoding;

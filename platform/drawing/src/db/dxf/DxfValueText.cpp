@@ -92,9 +92,13 @@ std::string escapeText(const OdString& text) {
     return std::string(wide.begin(), wide.end());
   std::wstring escaped;
   escaped.reserve(static_cast<size_t>(text.getLength()));
-  for (const wchar_t ch : text.str()) {
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const wchar_t ch = wide[i];
     if (ch == L'^') {
-      escaped += L"^ ";
+      // A caret that ends the text stands alone: nothing after it could
+      // make it a control character, and readers that do not undo carets
+      // (ezdxf) would read "^ " with its space.
+      escaped += i + 1 < wide.size() ? L"^ " : L"^";
     } else if (ch >= 0 && ch < 0x20) {
       escaped += L'^';
       escaped += static_cast<wchar_t>(ch + 0x40);

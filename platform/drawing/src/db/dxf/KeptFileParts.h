@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a drawing file outside any object that the database does
 // not model, kept as they came and written back in their places: header
-// variables it does not keep, the CLASSES entries of classes it has not,
+// variables it does not keep, the CLASSES entries (written for the classes
+// that have no objects of the database's own kind at the save),
 // and tables and sections it does not read. Handles they name are kept out
 // of the way of new objects.
 #include "KeptItems.h"

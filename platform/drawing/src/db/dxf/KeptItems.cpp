@@ -86,6 +86,10 @@ bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
   // Another's group (the entity's, among the class's) is left to its owner.
   if (!item || reader->isOthersGroup(item->groupCode))
     return false;
+  if (item->kind == dxf::DxfFileItem::kInvalid) {
+    reader->refuseInvalidValue(*item);
+    return true;
+  }
   takeKeptItem(*item, reader->items().encoding(), filer->database(), kept);
   return true;
 }
@@ -183,10 +187,16 @@ KeptItems::Properties KeptItems::propertiesOf(const OdDbEntity* entity) {
 }
 
 bool KeptItems::read(OdDbDxfFiler* filer) {
-  const auto* reader = dynamic_cast<const dxf::DxfItemReader*>(filer);
+  auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer);
   if (!reader)
     return false;
   m_dxfName = reader->typeName();
+  for (size_t i = reader->first(); i < reader->last(); ++i) {
+    if (reader->items().at(i).kind == dxf::DxfFileItem::kInvalid) {
+      reader->refuseInvalidValue(reader->items().at(i));
+      return true;
+    }
+  }
   KeptItemList all;
   takeKeptItems(reader->items(), reader->first(), reader->last(), filer->database(), all);
   // The object part as OdDbObject reads it: the handle, the owner and the

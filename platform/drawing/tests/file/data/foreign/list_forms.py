@@ -3,7 +3,8 @@
 multiline texts in model space, a line each: whether the leader has its
 hook line flag (75) and which, a spline's (or helix's) degree, control
 points, knots and fit points, whether the text is turned by a rotation
-(50) or a direction (11).
+(50) or a direction (11), a surface's group 71 after its alignment and the
+alignment.
 
     /usr/bin/python3 list_forms.py DRAWING
 
@@ -38,6 +39,12 @@ def main(path):
                 " ".join("%.9g" % k for k in entity.knots), points(entity.fit_points)))
         elif kind == "MTEXT":
             print("MTEXT rotation=%s direction=%s" % (given(entity, "rotation"), given(entity, "text_direction")))
+        elif kind == "EXTRUDEDSURFACE":
+            print("%s 71=%s alignment=%s scale=%s" % (kind, given(entity, "unknown1"),
+                                                     given(entity, "sweep_alignment_flags"), given(entity, "scale_factor")))
+        elif kind == "SWEPTSURFACE":
+            print("%s 71=%s alignment=%s twist=%s" % (kind, given(entity, "unknown1"), given(entity, "sweep_alignment"),
+                                                     given(entity, "twist_angle")))
     return 0
 
 

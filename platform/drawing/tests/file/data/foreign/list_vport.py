@@ -9,7 +9,9 @@ import sys
 import ezdxf
 
 NAMES = ["front_clipping", "back_clipping", "circle_sides", "fast_zoom", "ucs_icon", "snap_style", "snap_isopair",
-         "render_mode", "ucs_vp", "elevation", "ucs_ortho_type", "view_mode"]
+         "render_mode", "ucs_vp", "elevation", "ucs_ortho_type", "view_mode", "default_lighting_on",
+         "default_lighting_type", "brightness", "contrast", "ambient_color_aci", "ambient_true_color",
+         "background_handle", "shade_plot_handle", "sun_handle"]
 
 
 def main(path):
@@ -21,7 +23,9 @@ def main(path):
         v = view.dxf
         print(f"view {v.name} view_mode={v.get('view_mode')} front_clipping={v.get('front_clipping')} "
               f"back_clipping={v.get('back_clipping')} render_mode={v.get('render_mode')} "
-              f"elevation={v.get('elevation')} ucs={v.get('ucs')} camera_plottable={v.get('camera_plottable')}")
+              f"elevation={v.get('elevation')} ucs={v.get('ucs')} camera_plottable={v.get('camera_plottable')} "
+              f"background={v.get('background_handle')} live_section={v.get('live_selection_handle')} "
+              f"visual_style={v.get('visual_style_handle')} sun={v.get('sun_handle')}")
     return 0
 
 

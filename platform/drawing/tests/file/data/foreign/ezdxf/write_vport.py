@@ -5,7 +5,10 @@ circle zoom percent 500, no fast zoom, isometric snap on the right plane,
 clipping planes turned on (view mode 6), render mode, UCS not following
 it, elevation, orthographic UCS type; and a named view VIEW1 with its
 front clipping plane on (view mode 2) at 4, its back plane at -2, render
-mode 1, elevation 1.5, no UCS of its own (72 0), its camera plotted.
+mode 1, elevation 1.5, no UCS of its own (72 0), its camera plotted. Both
+with default lighting, brightness, contrast, ambient colour, background,
+shade plot, live section, sun and visual style as other programs file them
+(naming objects of the drawing, whatever their kind).
 
     /usr/bin/python3 write_vport.py [FOLDER]
 """
@@ -30,9 +33,21 @@ def write(folder):
     d.elevation = 3.5
     d.ucs_ortho_type = 1
     d.view_mode = 6
+    styles = [o.dxf.handle for o in doc.objects if o.dxftype() != "DICTIONARY"]
+    d.default_lighting_on = 1
+    d.default_lighting_type = 1
+    d.brightness = 0.5
+    d.contrast = 0.25
+    d.ambient_color_aci = 5
+    d.ambient_true_color = 0x102030
+    d.background_handle = styles[1]
+    d.shade_plot_handle = styles[2]
+    d.sun_handle = styles[3]
     doc.views.new("VIEW1", dxfattribs={"height": 10, "width": 20, "view_mode": 2, "front_clipping": 4.0,
                                        "back_clipping": -2.0, "render_mode": 1, "elevation": 1.5, "ucs": 0,
-                                       "camera_plottable": 1})
+                                       "camera_plottable": 1, "background_handle": styles[4],
+                                       "live_selection_handle": styles[5], "visual_style_handle": styles[6],
+                                       "sun_handle": styles[7]})
     doc.modelspace().add_line((0, 0), (10, 5))
     doc.saveas(os.path.join(folder, "ezdxf_vport.dxf"))
 
