@@ -338,11 +338,15 @@ OdResult loopFace(const TopoDS_Wire& wire, const gp_Dir& towards, TopoDS_Face& f
 OdResult pathOf(const OdDbEntity* entity, TopoDS_Wire& path) {
   if (!entity || !entity->isKindOf(OdDbCurve::desc()))
     return eNotApplicable;
-  Profile profile;
-  const OdResult status = profileOf(entity, profile);
+  // The wire and length check of profileOf, without the plane and the
+  // loop's face a path never uses (a closed path's face cost its area).
+  TopoDS_Wire wire;
+  OdResult status = freshCurveWire(entity, wire);
+  if (status == eOk)
+    status = guarded([&] { return lengthOf(wire) > 1e-10 ? eOk : eDegenerateGeometry; });
   if (status != eOk)
     return status;
-  path = orientedAlong(entity, TopoDS::Wire(profile.shape));
+  path = orientedAlong(entity, wire);
   return eOk;
 }
 
