@@ -50,13 +50,13 @@ bool sameLoftOptions(const OdDbLoftOptions& a, const OdDbLoftOptions& b) {
          a.virtualGuide() == b.virtualGuide() && a.normal() == b.normal();
 }
 
-// Whether the entity carries the properties a new one posted now would get.
+// Whether the entity carries the properties a new one posted now would get
+// from its drawing's current ones (read there, not from a solid made to ask).
 bool hasCurrentProperties(const OdDbEntity& entity) {
-  OdDb3dSolidPtr fresh = OdDb3dSolid::createObject();
-  fresh->setDatabaseDefaults(entity.database());
-  return entity.layerId() == fresh->layerId() && entity.color() == fresh->color() &&
-         entity.linetypeId() == fresh->linetypeId() && entity.linetypeScale() == fresh->linetypeScale() &&
-         entity.lineWeight() == fresh->lineWeight();
+  const OdDbDatabase* db = entity.database();
+  return db && entity.layerId() == db->getCLAYER() && entity.color() == db->getCECOLOR() &&
+         entity.linetypeId() == db->getCELTYPE() && entity.linetypeScale() == db->getCELTSCALE() &&
+         entity.lineWeight() == db->getCELWEIGHT();
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ int paletteDialogMode() {
 }
 
 // The palette's own LAYER, with the palette as its road, is no tracked command.
+// The name first: every command passes here, few are LAYER.
 bool isPaletteLayerCommand(const wchar_t* name) {
-  return name && paletteDialogMode() == 1 && std::wcscmp(name, L"LAYER") == 0;
+  return name && std::wcscmp(name, L"LAYER") == 0 && paletteDialogMode() == 1;
 }
 
 void setDialogBusy(bool busy) {

@@ -8,6 +8,8 @@
 #include <sculptor/profiles/LoftCommand.h>
 
 #include <host/CommandContext.h>
+#include <host/Documents.h>
+#include <host/InputContext.h>
 #include <host/Selection.h>
 #include <drawing/DbAdsName.h>
 #include <drawing/DbCircle.h>
@@ -21,7 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
+#include <utility>
 
 using namespace boxtest;
 using namespace extrudetest;
@@ -141,6 +145,78 @@ TEST_F(LoftCommand, TheLoftTakesTheCurrentColour) {
   OdDb3dSolidPtr solid = OdDb3dSolid::cast(solids.front().openObject().get());
   EXPECT_EQ(solid->colorIndex(), 1) << transcript();
   EXPECT_EQ(solidsEverPosted(), 1u);
+}
+
+// Changes one of the drawing's current properties at the option prompt,
+// the preview standing: after the preview was made, before the loft ends
+// on it. Keeps the preview's id.
+class PropertyChangeAtOptions : public KvEdInputContextReactor {
+ public:
+  explicit PropertyChangeAtOptions(std::function<void()> change) : m_change(std::move(change)) {}
+  void beginGetKeyword(const wchar_t*, int, const wchar_t*) override {
+    const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+    if (!m_change || solids.size() != 1) return;
+    preview = solids.front();
+    std::exchange(m_change, nullptr)();
+  }
+  OdDbObjectId preview;
+
+ private:
+  std::function<void()> m_change;
+};
+
+// A current property changed after the preview was made: the loft is made
+// again and carries it, whichever property it is.
+TEST_F(LoftCommand, APropertyChangedAfterThePreviewIsTheLoftsOwn) {
+  OdDbObjectId otherLayer;
+  {
+    OdDbLayerTablePtr table = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    auto* layer = new OdDbLayerTableRecord;
+    layer->setName(L"Other");
+    otherLayer = table->add(layer);
+    layer->close();
+  }
+  OdCmColor red;
+  red.setColorIndex(1);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::function<bool(const OdDbEntity&)> carries;
+  } cases[] = {
+      {"layer", [&] { db()->setCLAYER(otherLayer); }, [&](const OdDbEntity& e) { return e.layerId() == otherLayer; }},
+      {"colour", [&] { db()->setCECOLOR(red); }, [](const OdDbEntity& e) { return e.colorIndex() == 1; }},
+      {"linetype", [] { db()->setCELTYPE(db()->getLinetypeContinuousId()); },
+       [](const OdDbEntity& e) { return e.linetypeId() == db()->getLinetypeContinuousId(); }},
+      {"linetype scale", [] { db()->setCELTSCALE(2.5); }, [](const OdDbEntity& e) { return e.linetypeScale() == 2.5; }},
+      {"lineweight", [] { db()->setCELWEIGHT(OdDb::kLnWt050); },
+       [](const OdDbEntity& e) { return e.lineWeight() == OdDb::kLnWt050; }},
+  };
+  KvEdInputPointManager* manager = kvDocManagerPtr()->curDocument()->inputPointManager();
+  const OdDbObjectId layer0 = db()->getCLAYER();
+  const OdCmColor byLayer = db()->getCECOLOR();
+  const OdDbObjectId linetype = db()->getCELTYPE();
+  const double scale = db()->getCELTSCALE();
+  const OdDb::LineWeight weight = db()->getCELWEIGHT();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db()->setCLAYER(layer0);
+    db()->setCECOLOR(byLayer);
+    db()->setCELTYPE(linetype);
+    db()->setCELTSCALE(scale);
+    db()->setCELWEIGHT(weight);
+    run(L"ERASE ALL\n\n");
+    run(kTwoCircles);
+    PropertyChangeAtOptions changer(c.change);
+    ASSERT_EQ(manager->addInputContextReactor(&changer), eOk);
+    loft(kPickTwoCircles);
+    manager->removeInputContextReactor(&changer);
+    ASSERT_TRUE(changer.preview.isValid()) << transcript();
+    const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+    ASSERT_EQ(solids.size(), 1u) << transcript();
+    EXPECT_NE(solids.front(), changer.preview) << "the preview thrown away, the loft made again";
+    EXPECT_TRUE(c.carries(*OdDbEntity::cast(solids.front().openObject().get()))) << transcript();
+    EXPECT_NEAR(volumeOf(solids.front()), kFrustumVolume, 1e-6 * kFrustumVolume);
+  }
 }
 
 TEST_F(LoftCommand, DelobjZeroKeepsTheSections) {

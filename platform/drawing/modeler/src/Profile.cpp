@@ -33,6 +33,11 @@ double lengthOf(const TopoDS_Shape& shape) {
   return lineIntegrals(shape).Mass();
 }
 
+// A curve no longer than this is a point: no profile, no path.
+bool tooShort(double length) {
+  return !(length > 1e-10);
+}
+
 // All edges on one line: the wire's line, else false.
 bool isLinear(const TopoDS_Wire& wire, gp_Lin& line) {
   bool first = true;
@@ -204,7 +209,7 @@ OdResult curveProfile(const OdDbEntity* entity, Profile& profile, ProfileDetail 
   profile.shape = wire;
   profile.closed = closed;
   profile.length = lengthOf(wire);
-  if (!(profile.length > 1e-10))
+  if (tooShort(profile.length))
     return eDegenerateGeometry;
   const OdDbCurve* curve = static_cast<const OdDbCurve*>(entity);
   OdGePoint3d start;
@@ -338,11 +343,15 @@ OdResult loopFace(const TopoDS_Wire& wire, const gp_Dir& towards, TopoDS_Face& f
 OdResult pathOf(const OdDbEntity* entity, TopoDS_Wire& path) {
   if (!entity || !entity->isKindOf(OdDbCurve::desc()))
     return eNotApplicable;
-  Profile profile;
-  const OdResult status = profileOf(entity, profile);
+  // The wire and length check of profileOf, without the plane and the
+  // loop's face a path never uses (a closed path's face cost its area).
+  TopoDS_Wire wire;
+  OdResult status = freshCurveWire(entity, wire);
+  if (status == eOk)
+    status = guarded([&] { return tooShort(lengthOf(wire)) ? eDegenerateGeometry : eOk; });
   if (status != eOk)
     return status;
-  path = orientedAlong(entity, TopoDS::Wire(profile.shape));
+  path = orientedAlong(entity, wire);
   return eOk;
 }
 

@@ -199,8 +199,11 @@ double coordinate(const gp_XYZ& point, int axis) { return point.Coord(axis + 1);
 // prism over the face's height. The optimal box of such surfaces is found
 // by a search and widened by its tolerance.
 bool closedFormReach(const TopoDS_Face& face, AxisBounds& reach) {
-  const BRepAdaptor_Surface surface(face, Standard_True);
-  if (surface.GetType() == GeomAbs_Torus) {
+  // Only a prism's side reads the face's bounds, which cost a pass over
+  // its edges: every other face is told by its surface alone.
+  const BRepAdaptor_Surface unbounded(face, Standard_False);
+  if (unbounded.GetType() == GeomAbs_Torus) {
+    const BRepAdaptor_Surface& surface = unbounded;
     const gp_Torus torus = surface.Torus();
     const double major = torus.MajorRadius(), minor = torus.MinorRadius();
     if (!(major >= 0.0 && minor > 0.0))
@@ -216,7 +219,8 @@ bool closedFormReach(const TopoDS_Face& face, AxisBounds& reach) {
     }
     return true;
   }
-  if (surface.GetType() == GeomAbs_SurfaceOfExtrusion) {
+  if (unbounded.GetType() == GeomAbs_SurfaceOfExtrusion) {
+    const BRepAdaptor_Surface surface(face, Standard_True);
     const Handle(Adaptor3d_Curve) basis = surface.BasisCurve();
     gp_Elips ellipse;
     if (basis->GetType() == GeomAbs_Ellipse)

@@ -48,6 +48,8 @@ public:
     // Points of a curve from one parameter to another, in `chords` steps.
     void addCurve(const OdDbCurve& curve, double from, double to, int chords)
     {
+        std::vector<OdGePoint2d>& points = m_outline.chains.back().points;
+        points.reserve(points.size() + chords + 1);
         for (int i = 0; i <= chords; ++i) {
             OdGePoint3d point;
             const double param = i == chords ? to : from + (to - from) * i / chords;
