@@ -14,10 +14,12 @@
 #include <printcore/publish/PlotUtility.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/PlotVectorizer.h>
 #include <host/ui/MainFrame.h>
 
 #include <win32/Files.h>
+#include <win32/Format.h>
 #include <win32/Gdi.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Spooler.h>
@@ -87,14 +89,20 @@ void kvplTellPlotWritten(const wchar_t* file) {
   kvutPrintf(L"%s", line.GetString());
 }
 
-void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName) {
+void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName, const wchar_t* fileName) {
   const auto* imp = dynamic_cast<const KvPlPlotEngineImp*>(engine);
   if (!imp || imp->documentFailure() == kPlotOk) return;
+  const CString device = deviceNameShown(deviceName ? deviceName : L"");
   CString line;
-  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(),
-              deviceNameShown(deviceName ? deviceName : L"").GetString(), imp->documentFailure(),
-              imp->documentFailureCause());
+  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(), device.GetString(),
+              imp->documentFailure(), imp->documentFailureCause());
   kvutPrintf(L"%s", line.GetString());
+  // A script's run that made no plot fails, whatever the plot was to go to.
+  if (fileName && *fileName)
+    zarnNoteRunFailure(
+        zarnFormat(ResText(20994, L"the plot could not be written to %s").load(), zarnFullNativePath(fileName).c_str()));
+  else
+    zarnNoteRunFailure(zarnFormat(ResText(48350, L"the plot to \"%s\" failed").load(), device.GetString()));
 }
 
 int plotDocumentCount(PC3File& config, long copies) {

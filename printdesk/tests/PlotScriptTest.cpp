@@ -1950,6 +1950,56 @@ TEST_F(PlotScript, APlotToAWindowsPrinterIsKeptAtThePapersSize) {
   EXPECT_NEAR(ink.bottom - ink.top, (ink.right - ink.left) / 2.0, 3);
 }
 
+// A plot that gives no output fails zarn's run once, named by what it
+// went to: a Windows printer (whose margins leave the page no printable
+// area, so it refuses it) by its name, a named file by its full path.
+TEST_F(PlotScript, AFailedPlotFailsTheRunOnceByItsPrinterOrItsFile) {
+  const char* spool = std::getenv("ZARN_SPOOL");
+  ASSERT_NE(spool, nullptr);
+  const std::string printer = std::string(spool) + "/Script Narrow Office";
+  ASSERT_EQ(std::system(("rm -rf '" + printer + "' && mkdir -p '" + printer + "'").c_str()), 0);
+  ASSERT_TRUE(zarnWriteFile(printer + "/printer.ini",
+                            "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n"
+                            "[Device]\nResolution=150\nMargins=1100,1100,1100,1600\n"));
+  struct RemovePrinter {
+    std::string folder;
+    ~RemovePrinter() { std::system(("rm -rf '" + folder + "'").c_str()); }
+  } removePrinter{printer};
+  // The plot file cannot be written beside the old one: its name is a folder's.
+  const std::string old = dir + "/old.plt";
+  ASSERT_TRUE(zarnWriteFile(old, "an earlier plot"));
+  ASSERT_TRUE(std::filesystem::create_directory(old + ".~part"));
+  const std::string toPrinter = drawing() + "-PLOT\nYes\n\nScript Narrow Office\nA4\n\nPortrait\nNo\nExtents\nFit\n"
+                                            "Center\nNo\n.\nNo\n\nNo\nNo\nYes\n";
+  const std::string toFile = drawing() + "-PLOT\nYes\n\nHPGL.pc3\n\n\n\n\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + old +
+                             "\nYes\nNo\n\n";
+  const struct {
+    const char* language;
+    const std::string* script;
+    std::string shown;  // on the command line
+    std::string error;  // how standard error begins
+  } cases[] = {
+      {"en", &toPrinter, "\nPlot to \"Script Narrow Office\" failed (516): ",
+       "zarn: exit status 1: the plot to \"Script Narrow Office\" failed (line "},
+      {"zh-CN", &toPrinter, "\n\u6253\u5370\u5230 \"Script Narrow Office\" \u5931\u8d25 (516): ",
+       "zarn: \u9000\u51fa\u72b6\u6001 1\uff1a\u6253\u5370\u5230 \"Script Narrow Office\" \u5931\u8d25\uff08"},
+      {"en", &toFile, "\nPlot to \"HPGL.pc3\" failed (516): ", "zarn: exit status 1: the plot could not be written to " + old + " (line "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.script == &toFile ? " file" : " printer"));
+    const std::string out = zarn(*c.script, 1, c.language);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    const std::string errors = zarnReadFile(dir + "/stderr");
+    EXPECT_EQ(errors.rfind(c.error, 0), 0u) << errors;
+    EXPECT_EQ(errors.find("more"), std::string::npos) << "one failure\n" << errors;
+    EXPECT_EQ(errors.find("\u53e6\u6709"), std::string::npos) << "one failure\n" << errors;
+  }
+  EXPECT_EQ(zarnReadFile(old), "an earlier plot");
+  std::vector<std::string> queued;
+  for (const auto& entry : std::filesystem::directory_iterator(printer)) queued.push_back(entry.path().filename().string());
+  EXPECT_EQ(queued, std::vector<std::string>{"printer.ini"}) << "no job, nothing begun";
+}
+
 // Drawings other programs write in their odd forms (lines ended by
 // carriage returns alone, careless handles, a code page, complex
 // linetypes), opened, listed, zoomed, plotted and saved as a user would:
