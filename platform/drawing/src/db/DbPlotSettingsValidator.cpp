@@ -185,6 +185,19 @@ OdResult OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* settings
     return status;
   if (units < OdDbPlotSettings::kInches || units > OdDbPlotSettings::kPixels)
     return eInvalidInput;
+  // Pixels measure a raster device's papers and nothing else: a paper in
+  // inches or millimetres is never shown in pixels, nor a pixel paper in
+  // either of them. A paper the device does not list is not checked.
+  const OdString device = settings->getPlotCfgName();
+  if (!device.isEmpty() && !sameName(device, kNone) && loadMedia(device) == eOk) {
+    for (const OdDbPlotSettingsValidatorPE::psvPaperInfo& paper : m_media) {
+      if (!sameName(paper.canonicalName, settings->getCanonicalMediaName()))
+        continue;
+      if ((paper.units == OdDbPlotSettings::kPixels) != (units == OdDbPlotSettings::kPixels))
+        return eInvalidInput;
+      break;
+    }
+  }
   valuesOf(settings).units = static_cast<OdInt16>(units);
   return eOk;
 }
@@ -338,6 +351,16 @@ OdResult OdDbPlotSettingsValidatorDirect::setPlotPaperMargins(OdDbPlotSettings* 
   v.marginYmin = ymin;
   v.marginXmax = xmax;
   v.marginYmax = ymax;
+  return eOk;
+}
+
+OdResult OdDbPlotSettingsValidatorDirect::setPlotPaperUnits(OdDbPlotSettings* settings,
+                                                            OdDbPlotSettings::PlotPaperUnits units) {
+  if (const OdResult status = writable(settings))
+    return status;
+  if (units < OdDbPlotSettings::kInches || units > OdDbPlotSettings::kPixels)
+    return eInvalidInput;
+  valuesOf(settings).units = static_cast<OdInt16>(units);
   return eOk;
 }
 
