@@ -368,6 +368,24 @@ TEST_F(PublishScript, TheDialogBuildsSavesAndPublishesASheetList) {
   expectReadable(dir + "/out/a-Model2.plt");
 }
 
+// A publish whose sheets cannot be written (their folder's place is a
+// file's) fails the run whichever way it was started: from the dialog and
+// by AUTOPUBLISH; each says which sheet failed and why, and is noted once.
+TEST_F(PublishScript, APublishThatFailsFailsTheRunFromTheDialogAndAutomatically) {
+  ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
+  const std::string out = zarn(drawings() + "SETENV PlotToFilePath " + dir + "/plain/out\nSETVAR FILEDIA 1\nPUBLISH\n" +
+                                   "click 894\nSETVAR FILEDIA 0\nAUTOPUBLISH\nLocation\n" + dir + "/plain/auto\nQUIT\n",
+                               true, 1);
+  int told = 0;
+  for (size_t at = out.find("Plot to \"HPGL.pc3\" failed (516): "); at != std::string::npos;
+       at = out.find("Plot to \"HPGL.pc3\" failed (516): ", at + 1))
+    ++told;
+  EXPECT_EQ(told, 2) << out;
+  EXPECT_EQ(errors.rfind("zarn: exit status 1: sheets of the publish job were not published", 0), 0u) << errors;
+  EXPECT_NE(errors.find(" and 1 more."), std::string::npos) << errors;
+  EXPECT_EQ(zarnReadFile(dir + "/plain"), "a file where a folder should be");
+}
+
 // Preview (908) shows the one selected sheet in the print preview, which
 // takes its own lines (a picture, Escape); the dialog then goes on, and
 // Cancel publishes nothing.
