@@ -365,6 +365,7 @@ const ZarnStringEntry kStrings[] = {
     {20993, L"\nThe preview ended without a plot."},
     {20994, L"the plot could not be written to %s"},
     {207848, L"\nThe page setup could not be saved whole in layout %s; nothing was plotted.\n"},
+    {48353, L"the page setup could not be saved to the layout %s; nothing was plotted"},
     {207849, L"The page setup could not be saved whole in layout %s."},
 };
 
