@@ -31,6 +31,7 @@ const ZarnStringEntry kStrings[] = {
     {29575, L"\nThe sheet list %s holds no sheets; nothing was published."},
     {29578, L"the sheet list %s holds no sheets"},
     {29579, L"sheets of the sheet list %s were not published"},
+    {48354, L"the sheet list %s could not be read"},
     {48351, L"sheets of the publish job were not published"},
     {48352, L"the drawing %s was not published automatically"},
     {29574, L"\nThe drawing %s cannot be read; it was not published automatically."},
