@@ -432,13 +432,15 @@ TEST_F(ManagedPlotting, EachDocumentIsToldOnceAndAFailedOneFailsTheRun)
         const char* file;  // empty: to the device
         const char* how;
         const wchar_t* failure;  // the run failure noted, empty for none
+        int documents;
     } cases[] = {
-        {"written", true, "ended.plt", "", L""},
-        {"written, left unended", true, "unended.plt", "unended", L""},
-        {"failed", false, "failed.plt", "", L"the plot could not be written to FILE"},
-        {"failed, left unended", false, "unended-failed.plt", "unended", L"the plot could not be written to FILE"},
-        {"failed on the device", false, "", "", L"the plot to \"HPGL.pc3\" failed"},
-        {"failed on the device, left unended", false, "", "unended", L"the plot to \"HPGL.pc3\" failed"},
+        {"written", true, "ended.plt", "", L"", 1},
+        {"written, left unended", true, "unended.plt", "unended", L"", 1},
+        {"failed", false, "failed.plt", "", L"the plot could not be written to FILE", 1},
+        {"failed, left unended", false, "unended-failed.plt", "unended", L"the plot could not be written to FILE", 1},
+        {"failed on the device", false, "", "", L"the plot to \"HPGL.pc3\" failed", 1},
+        {"failed on the device, left unended", false, "", "unended", L"the plot to \"HPGL.pc3\" failed", 1},
+        {"failed twice, the first left unended", false, "", "twice", L"the plot to \"HPGL.pc3\" failed", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,11 +462,11 @@ TEST_F(ManagedPlotting, EachDocumentIsToldOnceAndAFailedOneFailsTheRun)
             EXPECT_EQ(zarnRunFailures().size(), failures);
             continue;
         }
-        EXPECT_EQ(count(failedLine), 1) << heard;
+        EXPECT_EQ(count(failedLine), c.documents) << heard;
         EXPECT_EQ(count(L"Plot written"), 0) << heard;
         if (!file.empty())
             EXPECT_NE(access(file.c_str(), F_OK), 0) << "no file";
-        ASSERT_EQ(zarnRunFailures().size(), failures + 1) << heard;
+        ASSERT_EQ(zarnRunFailures().size(), failures + c.documents) << heard;
         std::wstring reason = c.failure;
         if (const size_t at = reason.find(L"FILE"); at != std::wstring::npos)
             reason.replace(at, 4, plotWide(file));

@@ -129,8 +129,8 @@ NETBRIDGE_ENTRY int nbrPlotEngineBeginDocument(KvPlPlotEngine* engine, KvPlPlotI
                                                int copies, int plotToFile, const char16_t* fileName)
 {
     const std::wstring name = nbrPlotText(documentName), file = nbrPlotText(fileName);
-    documentFiles().erase(engine);
-    documentDevices().erase(engine);
+    // A document begun before and never ended is told before the next begins.
+    tellOpenDocument(engine);
     if (plotToFile != 0 && fileName && !file.empty())
         documentFiles()[engine] = file;
     return nbrPlotGuarded([&] {

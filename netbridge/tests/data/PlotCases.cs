@@ -318,7 +318,8 @@ namespace Plotting
         // managed engine, the layout on the device (plotted to the file, or
         // to the device for an empty name); how: "cancelled" with a progress
         // dialog cancelled by the caller, "unended" without EndDocument, as
-        // printcore's callers leave a failed document; the events heard.
+        // printcore's callers leave a failed document, "twice" with a first
+        // document left unended before the second; the events heard.
         [LispFunction("plot-run")]
         public static string Run(ResultBuffer args)
         {
@@ -340,6 +341,8 @@ namespace Plotting
                 using (PlotInfoValidator validator = new PlotInfoValidator())
                     validator.Validate(info);
                 engine.BeginPlot(progress, null);
+                if (how == "twice")
+                    engine.BeginDocument(info, "a.dwg", null, copies, file.Length > 0, file);
                 engine.BeginDocument(info, "a.dwg", null, copies, file.Length > 0, file);
                 if (how != "unended")
                     engine.EndDocument(null);
