@@ -229,6 +229,11 @@ CString outputFailureReason(DWORD error) {
 
 void KvPlPlotEngineImp::noteOutputFailure() {
   if (m_failure != kPlotOk || cancelled()) return;
+  // A Windows printer's job goes to its spooler, not to a plot file.
+  if (m_config && isWindowsPrinter(*m_config)) {
+    notePageFailure(kPlotCancelled, 48355, L"the printer did not take the job");
+    return;
+  }
   std::wstring failure = ResText(29501, L"the plot file could not be written").load();
   if (kvplEnginePortWriter() == &zarnPortWriter()) {
     const CString reason = outputFailureReason(zarnPortWriter().lastError());

@@ -1952,7 +1952,8 @@ TEST_F(PlotScript, APlotToAWindowsPrinterIsKeptAtThePapersSize) {
 
 // A plot that gives no output fails zarn's run once, named by what it
 // went to: a Windows printer (whose margins leave the page no printable
-// area, so it refuses it) by its name, a named file by its full path.
+// area, so it does not take the job) by its name, a named file by its full
+// path.
 TEST_F(PlotScript, AFailedPlotFailsTheRunOnceByItsPrinterOrItsFile) {
   const char* spool = std::getenv("ZARN_SPOOL");
   ASSERT_NE(spool, nullptr);
@@ -1979,9 +1980,10 @@ TEST_F(PlotScript, AFailedPlotFailsTheRunOnceByItsPrinterOrItsFile) {
     std::string shown;  // on the command line
     std::string error;  // how standard error begins
   } cases[] = {
-      {"en", &toPrinter, "\nPlot to \"Script Narrow Office\" failed (516): ",
+      {"en", &toPrinter, "\nPlot to \"Script Narrow Office\" failed (516): the printer did not take the job.\n",
        "zarn: exit status 1: the plot to \"Script Narrow Office\" failed (line "},
-      {"zh-CN", &toPrinter, "\n\u6253\u5370\u5230 \"Script Narrow Office\" \u5931\u8d25 (516): ",
+      {"zh-CN", &toPrinter,
+       "\n\u6253\u5370\u5230 \"Script Narrow Office\" \u5931\u8d25 (516): \u6253\u5370\u673a\u672a\u63a5\u53d7\u8be5\u4f5c\u4e1a\u3002\n",
        "zarn: \u9000\u51fa\u72b6\u6001 1\uff1a\u6253\u5370\u5230 \"Script Narrow Office\" \u5931\u8d25\uff08"},
       {"en", &toFile, "\nPlot to \"HPGL.pc3\" failed (516): ", "zarn: exit status 1: the plot could not be written to " + old + " (line "},
   };

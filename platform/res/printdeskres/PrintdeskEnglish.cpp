@@ -193,6 +193,7 @@ const ZarnStringEntry kStrings[] = {
     {48150, L"the file is too large for its disk"},
     {48151, L"the device could not be written"},
     {48350, L"the plot to \"%s\" failed"},
+    {48355, L"the printer did not take the job"},
     {29507, L"\nCommand %s is not available yet."},
     {29510, L"the plot has no settings"},
     {29511, L"no configuration or driver answers the device name"},
