@@ -89,14 +89,20 @@ void kvplTellPlotWritten(const wchar_t* file) {
   kvutPrintf(L"%s", line.GetString());
 }
 
-void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName, const wchar_t* fileName) {
+int kvplTellDocumentFailure(const KvPlPlotEngine* engine, const wchar_t* deviceName) {
   const auto* imp = dynamic_cast<const KvPlPlotEngineImp*>(engine);
-  if (!imp || imp->documentFailure() == kPlotOk) return;
-  const CString device = deviceNameShown(deviceName ? deviceName : L"");
+  if (!imp || imp->documentFailure() == kPlotOk) return kPlotOk;
   CString line;
-  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(), device.GetString(),
-              imp->documentFailure(), imp->documentFailureCause());
+  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(),
+              deviceNameShown(deviceName ? deviceName : L"").GetString(), imp->documentFailure(),
+              imp->documentFailureCause());
   kvutPrintf(L"%s", line.GetString());
+  return imp->documentFailure();
+}
+
+void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName, const wchar_t* fileName) {
+  if (kvplTellDocumentFailure(engine, deviceName) == kPlotOk) return;
+  const CString device = deviceNameShown(deviceName ? deviceName : L"");
   // A script's run that made no plot fails, whatever the plot was to go to.
   if (fileName && *fileName)
     zarnNoteRunFailure(

@@ -335,6 +335,9 @@ PRINTCORE_API void kvplTellPlotWritten(const wchar_t* file);
 // last document did not fail.
 PRINTCORE_API void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName,
                                           const wchar_t* fileName = nullptr);
+// The line alone, for a publish job, which fails the run by its sheets:
+// the engine's failure code, kPlotOk (and no line) when there was none.
+int kvplTellDocumentFailure(const KvPlPlotEngine* engine, const wchar_t* deviceName);
 
 // How many device documents a plot of `copies` makes on the configuration,
 // setting the DEVMODE's dmCopies: copies outside 1 to 99 count as one; a
