@@ -32,6 +32,7 @@ const ZarnStringEntry kStrings[] = {
     {29578, L"the sheet list %s holds no sheets"},
     {29579, L"sheets of the sheet list %s were not published"},
     {48354, L"the sheet list %s could not be read"},
+    {48356, L"the sheet list could not be written to %s"},
     {48351, L"sheets of the publish job were not published"},
     {48352, L"the drawing %s was not published automatically"},
     {29574, L"\nThe drawing %s cannot be read; it was not published automatically."},
