@@ -487,19 +487,23 @@ int KvPlPlotEngineImp::endDocument(KvPlPlotParams*) {
 int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File* configuration, KvPlPlotParams*) {
   m_failure = kPlotOk;
   m_failureCause.clear();
+  // Every refusal says why, as a plot's does: the wizard's plot is told
+  // by the same line.
+  auto fail = [this](int code, unsigned int causeId, const wchar_t* cause) {
+    notePageFailure(code, causeId, cause);
+    return code;
+  };
   PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
-  if (!settings) return kPlotDeviceFailed;
-  if (!isUsablePlotPaper(*settings)) {
-    notePageFailure(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
-    return kPlotPaperUnusable;
-  }
+  if (!settings) return fail(kPlotDeviceFailed, 29510, L"the plot has no settings");
+  if (!isUsablePlotPaper(*settings)) return fail(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
   const OdString& deviceName = settings->deviceName;
+  // A driver named directly has no configuration to calibrate.
   if (!plotInfo.deviceOverride() && deviceName.getLength() >= 2 && deviceName.left(2) == L"$:")
-    return kPlotDeviceFailed;
+    return fail(kPlotDeviceFailed, 29512, L"the device has no configuration");
   KvPlPlotConfig* config = configurationToPlot(plotInfo, deviceName);
-  if (!config) return kPlotDeviceFailed;
+  if (!config) return fail(kPlotDeviceFailed, 29511, L"no configuration or driver answers the device name");
   takeConfiguration(config);
-  if (!configuration) return kPlotDeviceFailed;
+  if (!configuration) return fail(kPlotDeviceFailed, 29512, L"the device has no configuration");
   m_config = configuration;
 
   // A configuration not yet asked for its DEVMODE fetches it now.
@@ -526,12 +530,13 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
   }
 
   const int bound = bindDevice();
-  if (bound != kPlotOk) return bound;
-  if (!m_printInfo->GetDeviceHandle()) return kPlotCancelled;
+  if (bound != kPlotOk) return fail(bound, 29520, L"the device could not be prepared");
+  if (!m_printInfo->GetDeviceHandle()) return fail(kPlotCancelled, 29513, L"the device could not be opened");
 
   DOCINFOW docInfo{};
   docInfo.cbSize = 20;
-  if (m_device->StartDocument(&docInfo, kvplEnginePortWriter()) < 0) return kPlotCancelled;
+  if (m_device->StartDocument(&docInfo, kvplEnginePortWriter()) < 0)
+    return fail(kPlotCancelled, 29516, L"the device refused the document");
   AbandonOnThrow abandonOnThrow(*this);
   m_plotInfo = &plotInfo;
   int previousRop = 0;
