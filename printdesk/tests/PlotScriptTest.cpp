@@ -86,7 +86,23 @@ class PlotScript : public ::testing::Test {
            "\nCenter\nNo\n.\nNo\n\n" + file + "\nNo\n\n";
   }
 
+  // A Windows printer of the sandbox's spooler whose printer.ini holds
+  // `ini`: its queue folder, taken away again when the test ends.
+  std::string spoolPrinter(const std::string& name, const std::string& ini) {
+    const char* spool = std::getenv("ZARN_SPOOL");
+    EXPECT_NE(spool, nullptr);
+    const std::string printer = std::string(spool ? spool : ".") + "/" + name;
+    EXPECT_EQ(std::system(("rm -rf '" + printer + "' && mkdir -p '" + printer + "'").c_str()), 0);
+    EXPECT_TRUE(zarnWriteFile(printer + "/printer.ini", ini));
+    printers.push_back(printer);
+    return printer;
+  }
+  void TearDown() override {
+    for (const std::string& printer : printers) std::system(("rm -rf '" + printer + "'").c_str());
+  }
+
   std::string dir;
+  std::vector<std::string> printers;
 };
 
 TEST_F(PlotScript, HpglOfTheDetailedSequenceReadsWholeInHp2xx) {
@@ -1922,19 +1938,13 @@ TEST_F(PlotScript, TheAddPlotterWizardWritesANewConfiguration) {
 // Pillow reads at A3's size, the drawing fitted across the printable width
 // and centred in the printable area.
 TEST_F(PlotScript, APlotToAWindowsPrinterIsKeptAtThePapersSize) {
-  const char* spool = std::getenv("ZARN_SPOOL");
-  ASSERT_NE(spool, nullptr);
-  const std::string printer = std::string(spool) + "/Script A3 Office";
-  ASSERT_EQ(std::system(("rm -rf '" + printer + "' && mkdir -p '" + printer + "'").c_str()), 0);
-  ASSERT_TRUE(zarnWriteFile(printer + "/printer.ini",
-                            "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n8=A3,2970,4200\n"
-                            "[Device]\nResolution=150\nMargins=50,60,70,80\n"));
+  const std::string printer = spoolPrinter("Script A3 Office", "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n8=A3,2970,4200\n"
+                                                               "[Device]\nResolution=150\nMargins=50,60,70,80\n");
   const std::string out = zarn(drawing() + "-PLOT\nYes\n\nScript A3 Office\nA3\n\nPortrait\nNo\nExtents\nFit\n"
                                            "Center\nNo\n.\nNo\n\nNo\nNo\nYes\n",
                                0, "en");
   const std::string page = printer + "/job1.png";
   const ZarnPngPicture picture = zarnReadPngWithPillow(page);
-  std::system(("rm -rf '" + printer + "'").c_str());
   ASSERT_TRUE(picture.read) << picture.error << out;
   EXPECT_EQ(picture.width, 1754) << "297 mm at 150 dots an inch";
   EXPECT_EQ(picture.height, 2480) << "420 mm";
@@ -1955,17 +1965,8 @@ TEST_F(PlotScript, APlotToAWindowsPrinterIsKeptAtThePapersSize) {
 // area, so it does not take the job) by its name, a named file by its full
 // path.
 TEST_F(PlotScript, AFailedPlotFailsTheRunOnceByItsPrinterOrItsFile) {
-  const char* spool = std::getenv("ZARN_SPOOL");
-  ASSERT_NE(spool, nullptr);
-  const std::string printer = std::string(spool) + "/Script Narrow Office";
-  ASSERT_EQ(std::system(("rm -rf '" + printer + "' && mkdir -p '" + printer + "'").c_str()), 0);
-  ASSERT_TRUE(zarnWriteFile(printer + "/printer.ini",
-                            "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n"
-                            "[Device]\nResolution=150\nMargins=1100,1100,1100,1600\n"));
-  struct RemovePrinter {
-    std::string folder;
-    ~RemovePrinter() { std::system(("rm -rf '" + folder + "'").c_str()); }
-  } removePrinter{printer};
+  const std::string printer = spoolPrinter("Script Narrow Office", "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n"
+                                                                   "[Device]\nResolution=150\nMargins=1100,1100,1100,1600\n");
   // The plot file cannot be written beside the old one: its name is a folder's.
   const std::string old = dir + "/old.plt";
   ASSERT_TRUE(zarnWriteFile(old, "an earlier plot"));

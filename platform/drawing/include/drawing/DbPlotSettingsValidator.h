@@ -98,6 +98,8 @@ class OdDbPlotSettingsValidator : public OdRxObject {
   static OdResult writable(OdDbPlotSettings* settings);
   static OdDbPlotSettings::Values& valuesOf(OdDbPlotSettings* settings) { return settings->writable(); }
   OdDbPlotSettingsValidatorPEPtr extension() const;
+  // The units set, checked against the settings' paper when asked.
+  OdResult setUnits(OdDbPlotSettings* settings, OdDbPlotSettings::PlotPaperUnits units, bool againstPaper);
 
  private:
   // The papers of the device last asked about.

@@ -181,6 +181,11 @@ void OdDbPlotSettingsValidator::refreshLists(OdDbPlotSettings* settings) {
 
 OdResult OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* settings,
                                                       OdDbPlotSettings::PlotPaperUnits units) {
+  return setUnits(settings, units, true);
+}
+
+OdResult OdDbPlotSettingsValidator::setUnits(OdDbPlotSettings* settings, OdDbPlotSettings::PlotPaperUnits units,
+                                             bool againstPaper) {
   if (const OdResult status = writable(settings))
     return status;
   if (units < OdDbPlotSettings::kInches || units > OdDbPlotSettings::kPixels)
@@ -189,7 +194,7 @@ OdResult OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* settings
   // inches or millimetres is never shown in pixels, nor a pixel paper in
   // either of them. A paper the device does not list is not checked.
   const OdString device = settings->getPlotCfgName();
-  if (!device.isEmpty() && !sameName(device, kNone) && loadMedia(device) == eOk) {
+  if (againstPaper && !device.isEmpty() && !sameName(device, kNone) && loadMedia(device) == eOk) {
     for (const OdDbPlotSettingsValidatorPE::psvPaperInfo& paper : m_media) {
       if (!sameName(paper.canonicalName, settings->getCanonicalMediaName()))
         continue;
@@ -356,12 +361,7 @@ OdResult OdDbPlotSettingsValidatorDirect::setPlotPaperMargins(OdDbPlotSettings* 
 
 OdResult OdDbPlotSettingsValidatorDirect::setPlotPaperUnits(OdDbPlotSettings* settings,
                                                             OdDbPlotSettings::PlotPaperUnits units) {
-  if (const OdResult status = writable(settings))
-    return status;
-  if (units < OdDbPlotSettings::kInches || units > OdDbPlotSettings::kPixels)
-    return eInvalidInput;
-  valuesOf(settings).units = static_cast<OdInt16>(units);
-  return eOk;
+  return setUnits(settings, units, false);
 }
 
 OdResult OdDbPlotSettingsValidatorDirect::setPaperImageOrigin(OdDbPlotSettings* settings, double x, double y) {
