@@ -28,6 +28,7 @@
 #include <testing/VectorFiles.h>
 
 #include <cstdio>
+#include <sys/wait.h>
 #include <cwchar>
 #include <unistd.h>
 #include <cstdint>
@@ -411,6 +412,98 @@ TEST_F(ManagedPlotting, AManagedPlotThatCannotBeMadeSaysWhy)
                   std::wstring::npos)
             << l.language;
         EXPECT_NE(access(file.c_str(), F_OK), 0) << "no file";
+    }
+}
+
+// Each managed document is told once and a failed one fails the run: by
+// its file for a plot to a named file, else by its device; also when the
+// program ends the plot without ending the document, as printcore's own
+// callers leave a document that failed.
+TEST_F(ManagedPlotting, EachDocumentIsToldOnceAndAFailedOneFailsTheRun)
+{
+    run(L"LINE 0,0 100,50\n\nCIRCLE 50,25 20");
+    plotExtentsToFit();
+    const std::string folder = s_host->folder + "/told";
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+    const std::wstring failedLine = L"Plot to \"HPGL.pc3\" failed (509): the plot has no settings.\n";
+    const struct {
+        const char* name;
+        bool layout;       // false: the info names no layout and the plot fails
+        const char* file;  // empty: to the device
+        const char* how;
+        const wchar_t* failure;  // the run failure noted, empty for none
+        int documents;
+    } cases[] = {
+        {"written", true, "ended.plt", "", L"", 1},
+        {"written, left unended", true, "unended.plt", "unended", L"", 1},
+        {"failed", false, "failed.plt", "", L"the plot could not be written to FILE", 1},
+        {"failed, left unended", false, "unended-failed.plt", "unended", L"the plot could not be written to FILE", 1},
+        {"failed on the device", false, "", "", L"the plot to \"HPGL.pc3\" failed", 1},
+        {"failed on the device, left unended", false, "", "unended", L"the plot to \"HPGL.pc3\" failed", 1},
+        {"failed twice, the first left unended", false, "", "twice", L"the plot to \"HPGL.pc3\" failed", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = *c.file ? folder + "/" + c.file : std::string();
+        const size_t failures = zarnRunFailures().size();
+        const std::wstring heard = run(L"(plot-run \"" + (c.layout ? layoutStub() : std::wstring(L"0")) +
+                                       L"\" \"HPGL.pc3\" \"" + plotWide(file) + L"\" \"1\" \"" + plotWide(c.how) + L"\")");
+        const std::wstring written = L"Plot written to " + plotWide(file) + L".\n";
+        const auto count = [&](const std::wstring& line) {
+            int found = 0;
+            for (size_t at = heard.find(line); at != std::wstring::npos; at = heard.find(line, at + 1))
+                ++found;
+            return found;
+        };
+        if (!*c.failure) {
+            EXPECT_EQ(count(written), 1) << heard;
+            EXPECT_EQ(count(L" failed ("), 0) << heard;
+            EXPECT_FALSE(zarnReadFile(file).empty());
+            EXPECT_EQ(zarnRunFailures().size(), failures);
+            continue;
+        }
+        EXPECT_EQ(count(failedLine), c.documents) << heard;
+        EXPECT_EQ(count(L"Plot written"), 0) << heard;
+        if (!file.empty())
+            EXPECT_NE(access(file.c_str(), F_OK), 0) << "no file";
+        ASSERT_EQ(zarnRunFailures().size(), failures + c.documents) << heard;
+        std::wstring reason = c.failure;
+        if (const size_t at = reason.find(L"FILE"); at != std::wstring::npos)
+            reason.replace(at, 4, plotWide(file));
+        EXPECT_EQ(zarnRunFailures().back().rfind(reason, 0), 0u) << zarnRunFailures().back();
+    }
+}
+
+// zarn running a program whose plot to a device fails ends with exit
+// status 1 and names the device on standard error, in the user's language.
+TEST_F(ManagedPlotting, AProgramsFailedPlotFailsZarnsRun)
+{
+    const std::string dir = s_host->folder + "/failed-run";
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/appdata' '" + dir + "/home'").c_str()), 0);
+    ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", std::string("NETLOAD\n") + NETBRIDGE_TEST_PROGRAMS +
+                                                    "/PlotCases.dll\n(plot-run \"0\" \"HPGL.pc3\" \"\" \"1\" \"unended\")\n"));
+    const struct {
+        const char* language;
+        const char* shown;
+        const char* error;
+    } cases[] = {
+        {"en", "Plot to \"HPGL.pc3\" failed (509): the plot has no settings.",
+         "zarn: exit status 1: the plot to \"HPGL.pc3\" failed (line 3).\n"},
+        {"zh-CN", "\xE6\x89\x93\xE5\x8D\xB0\xE5\x88\xB0 \"HPGL.pc3\" \xE5\xA4\xB1\xE8\xB4\xA5 (509)",
+         "\xE6\x89\x93\xE5\x8D\xB0\xE5\x88\xB0 \"HPGL.pc3\" \xE5\xA4\xB1\xE8\xB4\xA5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const std::string command = "cd '" + dir + "' && HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
+                                    "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" + c.language +
+                                    " '" + ZARN_EXECUTABLE + "' run.scr >stdout 2>stderr";
+        const int status = std::system(command.c_str());
+        const std::string out = zarnReadFile(dir + "/stdout"), errors = zarnReadFile(dir + "/stderr");
+        ASSERT_TRUE(WIFEXITED(status)) << errors << out;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << errors << out;
+        EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+        EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        EXPECT_EQ(errors.find(" more"), std::string::npos) << "told once\n" << errors;
     }
 }
 

@@ -14,10 +14,12 @@
 #include <printcore/publish/PlotUtility.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/PlotVectorizer.h>
 #include <host/ui/MainFrame.h>
 
 #include <win32/Files.h>
+#include <win32/Format.h>
 #include <win32/Gdi.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Spooler.h>
@@ -87,14 +89,26 @@ void kvplTellPlotWritten(const wchar_t* file) {
   kvutPrintf(L"%s", line.GetString());
 }
 
-void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName) {
+int kvplTellDocumentFailure(const KvPlPlotEngine* engine, const wchar_t* deviceName) {
   const auto* imp = dynamic_cast<const KvPlPlotEngineImp*>(engine);
-  if (!imp || imp->documentFailure() == kPlotOk) return;
+  if (!imp || imp->documentFailure() == kPlotOk) return kPlotOk;
   CString line;
   line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(),
               deviceNameShown(deviceName ? deviceName : L"").GetString(), imp->documentFailure(),
               imp->documentFailureCause());
   kvutPrintf(L"%s", line.GetString());
+  return imp->documentFailure();
+}
+
+void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName, const wchar_t* fileName) {
+  if (kvplTellDocumentFailure(engine, deviceName) == kPlotOk) return;
+  const CString device = deviceNameShown(deviceName ? deviceName : L"");
+  // A script's run that made no plot fails, whatever the plot was to go to.
+  if (fileName && *fileName)
+    zarnNoteRunFailure(
+        zarnFormat(ResText(20994, L"the plot could not be written to %s").load(), zarnFullNativePath(fileName).c_str()));
+  else
+    zarnNoteRunFailure(zarnFormat(ResText(48350, L"the plot to \"%s\" failed").load(), device.GetString()));
 }
 
 int plotDocumentCount(PC3File& config, long copies) {
@@ -221,6 +235,11 @@ CString outputFailureReason(DWORD error) {
 
 void KvPlPlotEngineImp::noteOutputFailure() {
   if (m_failure != kPlotOk || cancelled()) return;
+  // A Windows printer's job goes to its spooler, not to a plot file.
+  if (m_config && isWindowsPrinter(*m_config)) {
+    notePageFailure(kPlotCancelled, 48355, L"the printer did not take the job");
+    return;
+  }
   std::wstring failure = ResText(29501, L"the plot file could not be written").load();
   if (kvplEnginePortWriter() == &zarnPortWriter()) {
     const CString reason = outputFailureReason(zarnPortWriter().lastError());
@@ -468,19 +487,23 @@ int KvPlPlotEngineImp::endDocument(KvPlPlotParams*) {
 int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File* configuration, KvPlPlotParams*) {
   m_failure = kPlotOk;
   m_failureCause.clear();
+  // Every refusal says why, as a plot's does: the wizard's plot is told
+  // by the same line.
+  auto fail = [this](int code, unsigned int causeId, const wchar_t* cause) {
+    notePageFailure(code, causeId, cause);
+    return code;
+  };
   PlotUtility::PlotSettings* settings = plotInfo.implementation()->plotSettingsRecord();
-  if (!settings) return kPlotDeviceFailed;
-  if (!isUsablePlotPaper(*settings)) {
-    notePageFailure(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
-    return kPlotPaperUnusable;
-  }
+  if (!settings) return fail(kPlotDeviceFailed, 29510, L"the plot has no settings");
+  if (!isUsablePlotPaper(*settings)) return fail(kPlotPaperUnusable, 29521, L"the paper size cannot be used");
   const OdString& deviceName = settings->deviceName;
+  // A driver named directly has no configuration to calibrate.
   if (!plotInfo.deviceOverride() && deviceName.getLength() >= 2 && deviceName.left(2) == L"$:")
-    return kPlotDeviceFailed;
+    return fail(kPlotDeviceFailed, 29512, L"the device has no configuration");
   KvPlPlotConfig* config = configurationToPlot(plotInfo, deviceName);
-  if (!config) return kPlotDeviceFailed;
+  if (!config) return fail(kPlotDeviceFailed, 29511, L"no configuration or driver answers the device name");
   takeConfiguration(config);
-  if (!configuration) return kPlotDeviceFailed;
+  if (!configuration) return fail(kPlotDeviceFailed, 29512, L"the device has no configuration");
   m_config = configuration;
 
   // A configuration not yet asked for its DEVMODE fetches it now.
@@ -507,12 +530,13 @@ int KvPlPlotEngineImp::beginCalibrationDocument(KvPlPlotInfo& plotInfo, PC3File*
   }
 
   const int bound = bindDevice();
-  if (bound != kPlotOk) return bound;
-  if (!m_printInfo->GetDeviceHandle()) return kPlotCancelled;
+  if (bound != kPlotOk) return fail(bound, 29520, L"the device could not be prepared");
+  if (!m_printInfo->GetDeviceHandle()) return fail(kPlotCancelled, 29513, L"the device could not be opened");
 
   DOCINFOW docInfo{};
   docInfo.cbSize = 20;
-  if (m_device->StartDocument(&docInfo, kvplEnginePortWriter()) < 0) return kPlotCancelled;
+  if (m_device->StartDocument(&docInfo, kvplEnginePortWriter()) < 0)
+    return fail(kPlotCancelled, 29516, L"the device refused the document");
   AbandonOnThrow abandonOnThrow(*this);
   m_plotInfo = &plotInfo;
   int previousRop = 0;

@@ -329,9 +329,15 @@ PRINTCORE_API IPortWriter* kvplEnginePortWriter();
 PRINTCORE_API void kvplTellPlotWritten(const wchar_t* file);
 
 // The line a plot that gave no output gives, naming the device and the
-// engine's cause: "Plot to "DEVICE" failed (CODE): CAUSE." Nothing when the
-// engine's last document did not fail.
-PRINTCORE_API void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName);
+// engine's cause: "Plot to "DEVICE" failed (CODE): CAUSE." The run fails
+// too, once for the document: by the file it was to write (`fileName`, a
+// plot to a named file) or else by the device. Nothing when the engine's
+// last document did not fail.
+PRINTCORE_API void kvplTellDocumentFailed(const KvPlPlotEngine* engine, const wchar_t* deviceName,
+                                          const wchar_t* fileName = nullptr);
+// The line alone, for a publish job, which fails the run by its sheets:
+// the engine's failure code, kPlotOk (and no line) when there was none.
+int kvplTellDocumentFailure(const KvPlPlotEngine* engine, const wchar_t* deviceName);
 
 // How many device documents a plot of `copies` makes on the configuration,
 // setting the DEVMODE's dmCopies: copies outside 1 to 99 count as one; a

@@ -80,9 +80,10 @@ HWND mainFrameWindow() {
   return frame ? frame->GetSafeHwnd() : nullptr;
 }
 
-// A plot that gave no output says so, naming the device and the cause.
-void reportFailedDocument(KvPlPlotEngine* engine, const PlotSettings& settings) {
-  kvplTellDocumentFailed(engine, settings.deviceName.c_str());
+// A plot that gave no output says so, naming the device and the cause;
+// the run fails by the file the plot was to write, else by the device.
+void reportFailedDocument(KvPlPlotEngine* engine, const PlotSettings& settings, const wchar_t* fileName = nullptr) {
+  kvplTellDocumentFailed(engine, settings.deviceName.c_str(), fileName);
 }
 
 bool canPlot(const KvPlPlotInfo& plotInfo) {
@@ -204,7 +205,7 @@ int ZarnPrintWithRawData(PlotLayout* layout, long copies, bool plotToFile, const
         if (engine->beginDocument(plotInfo, documentName.GetString(), params.get(), copies, plotToFile,
                                   fileName.GetString()) == kPlotOk)
           engine->endDocument(params.get());
-        reportFailedDocument(engine, restore.backup());
+        reportFailedDocument(engine, restore.backup(), plotToFile ? fileName.GetString() : nullptr);
       }
     }
     destroyDialog(dialog);

@@ -198,13 +198,7 @@ void reportSheet(const PublishLayoutRecord& sheet, const CString& cause) {
 // destination says so, naming the device and the cause; the engine's code
 // for it, else eOk.
 OdResult reportFailedDocument(KvPlPlotEngine* engine, const OdString& deviceName) {
-  auto* imp = dynamic_cast<KvPlPlotEngineImp*>(engine);
-  if (!imp || imp->documentFailure() == kPlotOk) return eOk;
-  CString line;
-  line.Format(ResText(29519, L"\nPlot to \"%s\" failed (%d): %s.\n").load(), deviceName.c_str(),
-              imp->documentFailure(), imp->documentFailureCause());
-  kvutPrintf(L"%s", line.GetString());
-  return static_cast<OdResult>(imp->documentFailure());
+  return static_cast<OdResult>(kvplTellDocumentFailure(engine, deviceName.c_str()));
 }
 
 // Whether the engine's open document takes further pages: a device that

@@ -266,6 +266,27 @@ TEST_F(RawDataPlot, TheCalibrationPlotSaysWhyItWroteNothing) {
   EXPECT_NE(transcript().find(L"打印到 \"calibrate.pc3\" 失败 (516): 无法写入打印文件"), std::wstring::npos)
       << transcript();
   EXPECT_EQ(reactor.events, (Events{"beginPlot 0", "endPlot"})) << "no end document after a failed one";
+  writer.failClose = false;
+
+  // A device it cannot calibrate is refused before anything is drawn, and
+  // the line says why.
+  const struct {
+    const wchar_t* device;
+    bool configured;  // the configuration under calibration handed over
+    const wchar_t* told;
+  } refused[] = {
+      {L"$:Zarn Trace 1.0", true, L"打印到 \"$:Zarn Trace 1.0\" 失败 (509): 该设备没有配置。"},
+      {L"gone.pc3", true, L"打印到 \"gone.pc3\" 失败 (509): 没有配置或驱动程序对应该设备名。"},
+      {L"calibrate.pc3", false, L"打印到 \"calibrate.pc3\" 失败 (509): 该设备没有配置。"},
+  };
+  for (const auto& r : refused) {
+    zarnCommandLine().clear();
+    writer.bytes.clear();
+    record.deviceName = r.device;
+    EXPECT_EQ(ZarnPrintCalition(&record, r.configured ? &configuration : nullptr), 1);
+    EXPECT_NE(transcript().find(r.told), std::wstring::npos) << transcript();
+    EXPECT_EQ(writer.bytes, "");
+  }
 }
 
 TEST_F(RawDataPlot, ALayoutWithoutADeviceIsNotPlottedAndTheUserIsTold) {

@@ -73,6 +73,8 @@ int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFi
   // plot made or replaced was written; an old one left in place, or a
   // folder of that name, was not.
   const FileState before = toNamedFile ? fileStateOf(fileName) : FileState();
+  // A document the engine told failed has failed the run already.
+  const size_t failuresBefore = zarnRunFailures().size();
   const int plotted = currentEngine(record, copies, plotToFile, fileName);
   if (!toNamedFile) return plotted;
   const FileState after = fileStateOf(fileName);
@@ -81,7 +83,7 @@ int printWithRawData(PlotUtility::PlotLayout* record, long copies, bool plotToFi
   if (plotted == 1 && after.file && !(after == before)) {
     ResText written(20990, L"\nPlot written to %s.");
     kvutPrintf(written.load(), fullName.c_str());
-  } else {
+  } else if (zarnRunFailures().size() == failuresBefore) {
     ResText notWritten(20994, L"the plot could not be written to %s");
     zarnNoteRunFailure(zarnFormat(notWritten.load(), fullName.c_str()));
   }

@@ -14,6 +14,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/LayoutManager.h>
@@ -700,9 +701,12 @@ bool CKvSubPlotCmd::saveToLayout() {
 
 // The command ends without plotting, as before, but not in silence.
 int CKvSubPlotCmd::refuseUnsaved() {
-  kvutPrintf(L"%s", formatText(207848, L"\n无法将页面设置完整保存到布局 %s，未打印。\n",
-                               layoutNameOf(layoutId).GetString())
-                        .GetString());
+  const CString name = layoutNameOf(layoutId);
+  kvutPrintf(L"%s", formatText(207848, L"\n无法将页面设置完整保存到布局 %s，未打印。\n", name.GetString()).GetString());
+  // The plot asked for was not made: the run fails.
+  zarnNoteRunFailure(formatText(48353, L"the page setup could not be saved to the layout %s; nothing was plotted",
+                                name.GetString())
+                         .GetString());
   return RTNORM;
 }
 

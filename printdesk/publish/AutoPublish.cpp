@@ -7,11 +7,14 @@
 #include <moduleframe/ResText.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/StatusCodes.h>
 #include <host/ui/KvUiMessageBox.h>
 
 #include <mfc/CString.h>
 #include <mfc/WinStyles.h>
+#include <win32/Files.h>
+#include <win32/Format.h>
 
 #include <vector>
 
@@ -36,6 +39,16 @@ bool triggerPublishes(int trigger, const AutoPublishManager& manager) {
                   type);
   ResText caption(21151, L"Auto-Publish");
   return KvUiMessageBox(question.GetString(), caption.load(), MB_YESNO | MB_ICONINFORMATION) == IDYES;
+}
+
+// A drawing that was to be published and was not fails the run.
+void noteNotPublished(const wchar_t* drawingPath) {
+  if (!drawingPath || !*drawingPath) {
+    zarnNoteRunFailure(ResText(48351, L"sheets of the publish job were not published").load());
+    return;
+  }
+  zarnNoteRunFailure(zarnFormat(ResText(48352, L"the drawing %s was not published automatically").load(),
+                                zarnFullNativePath(drawingPath).c_str()));
 }
 
 }  // namespace
@@ -71,6 +84,7 @@ int autoPublish(const wchar_t* drawingPath, const wchar_t* outputFolder, int tri
     CString message;
     message.Format(ResText(29574, L"\n无法读取图形 %s，未自动发布。").load(), drawingPath);
     kvutPrintf(L"%s", message.GetString());
+    noteNotPublished(drawingPath);
     return RTCAN;
   }
   if (named && manager.drawings().length() == 1) {
@@ -91,5 +105,8 @@ int autoPublish(const wchar_t* drawingPath, const wchar_t* outputFolder, int tri
     if (drawingLeft)
       for (PublishLayoutRecord* sheet : drawing->sheets()) records.push_back(sheet);
   }
-  return zarnPublish(&manager, records, 0, 1, false) == eOk ? RTNORM : RTCAN;
+  if (zarnPublish(&manager, records, 0, 1, false) == eOk) return RTNORM;
+  // The job told which sheets failed and why; the run fails as well.
+  noteNotPublished(drawingPath);
+  return RTCAN;
 }

@@ -17,6 +17,7 @@
 #include <kitbase/propgrid/PropertyEditCells.h>
 #include <kitbase/utils/SystemVariables.h>
 
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <host/Host.h>
 #include <host/StatusCodes.h>
@@ -648,8 +649,10 @@ void CKvPublishDlg::OnPublish() {
 
   CString copies;
   m_copies.GetWindowText(copies);
-  zarnPublish(&m_sheetList, records, IsDlgButtonChecked(kBackgroundId) == BST_CHECKED ? 1 : 0,
-              leadingNumber(copies), false);
+  // The job told which sheets failed and why; the run fails as well.
+  if (zarnPublish(&m_sheetList, records, IsDlgButtonChecked(kBackgroundId) == BST_CHECKED ? 1 : 0,
+                  leadingNumber(copies), false) != eOk)
+    zarnNoteRunFailure(ResText(48351, L"sheets of the publish job were not published").load());
   CKvUiCmdDialog::OnOK();
 }
 

@@ -9,6 +9,7 @@
 
 #include <kitbase/propgrid/KvDisplayProperty.h>
 
+#include <host/CommandProcessor.h>
 #include <host/StatusCodes.h>
 #include <host/UiLibrary.h>
 #include <host/ui/KvUiMessageBox.h>
@@ -19,6 +20,8 @@
 #include <mfc/Menu.h>
 #include <mfc/WinMessages.h>
 #include <mfc/WinUser.h>
+#include <win32/Files.h>
+#include <win32/Format.h>
 #include <win32/ShellPath.h>
 
 #include <algorithm>
@@ -617,6 +620,9 @@ int CKvPublishDlg::saveSheetList() {
     CString message;
     message.Format(sheetText(29573, L"无法写入图纸列表文件 %s。"), path.c_str());
     KvUiMessageBox(message, sheetText(20164, L"错误"), MB_ICONERROR);
+    // A script's run whose list was not saved fails, as for any file.
+    zarnNoteRunFailure(zarnFormat(ResText(48356, L"the sheet list could not be written to %s").load(),
+                                  zarnFullNativePath(path.c_str()).c_str()));
     return saved;
   }
   rememberSheetListName(path);

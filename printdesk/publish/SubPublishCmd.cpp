@@ -108,7 +108,12 @@ int CKvSubPublishCmd::promptSheetListName(OdString& path) {
   PublishManager trial;
   int renamed = 0;
   const int loaded = trial.loadPublishList(path, 0, renamed);
-  if (loaded != RTNORM) kvutPrintf(L"%s", ResText(20266, L"\n无效文件。\n请确定给出了正确的路径。").load());
+  if (loaded != RTNORM) {
+    kvutPrintf(L"%s", ResText(20266, L"\n无效文件。\n请确定给出了正确的路径。").load());
+    // Nothing of the list asked for is published: the run fails.
+    zarnNoteRunFailure(zarnFormat(ResText(48354, L"the sheet list %s could not be read").load(),
+                                  zarnFullNativePath(path.c_str()).c_str()));
+  }
   return loaded;
 }
 

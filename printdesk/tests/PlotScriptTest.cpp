@@ -86,7 +86,23 @@ class PlotScript : public ::testing::Test {
            "\nCenter\nNo\n.\nNo\n\n" + file + "\nNo\n\n";
   }
 
+  // A Windows printer of the sandbox's spooler whose printer.ini holds
+  // `ini`: its queue folder, taken away again when the test ends.
+  std::string spoolPrinter(const std::string& name, const std::string& ini) {
+    const char* spool = std::getenv("ZARN_SPOOL");
+    EXPECT_NE(spool, nullptr);
+    const std::string printer = std::string(spool ? spool : ".") + "/" + name;
+    EXPECT_EQ(std::system(("rm -rf '" + printer + "' && mkdir -p '" + printer + "'").c_str()), 0);
+    EXPECT_TRUE(zarnWriteFile(printer + "/printer.ini", ini));
+    printers.push_back(printer);
+    return printer;
+  }
+  void TearDown() override {
+    for (const std::string& printer : printers) std::system(("rm -rf '" + printer + "'").c_str());
+  }
+
   std::string dir;
+  std::vector<std::string> printers;
 };
 
 TEST_F(PlotScript, HpglOfTheDetailedSequenceReadsWholeInHp2xx) {
@@ -1960,19 +1976,13 @@ TEST_F(PlotScript, TheAddPlotterWizardWritesANewConfiguration) {
 // Pillow reads at A3's size, the drawing fitted across the printable width
 // and centred in the printable area.
 TEST_F(PlotScript, APlotToAWindowsPrinterIsKeptAtThePapersSize) {
-  const char* spool = std::getenv("ZARN_SPOOL");
-  ASSERT_NE(spool, nullptr);
-  const std::string printer = std::string(spool) + "/Script A3 Office";
-  ASSERT_EQ(std::system(("rm -rf '" + printer + "' && mkdir -p '" + printer + "'").c_str()), 0);
-  ASSERT_TRUE(zarnWriteFile(printer + "/printer.ini",
-                            "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n8=A3,2970,4200\n"
-                            "[Device]\nResolution=150\nMargins=50,60,70,80\n"));
+  const std::string printer = spoolPrinter("Script A3 Office", "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n8=A3,2970,4200\n"
+                                                               "[Device]\nResolution=150\nMargins=50,60,70,80\n");
   const std::string out = zarn(drawing() + "-PLOT\nYes\n\nScript A3 Office\nA3\n\nPortrait\nNo\nExtents\nFit\n"
                                            "Center\nNo\n.\nNo\n\nNo\nNo\nYes\n",
                                0, "en");
   const std::string page = printer + "/job1.png";
   const ZarnPngPicture picture = zarnReadPngWithPillow(page);
-  std::system(("rm -rf '" + printer + "'").c_str());
   ASSERT_TRUE(picture.read) << picture.error << out;
   EXPECT_EQ(picture.width, 1754) << "297 mm at 150 dots an inch";
   EXPECT_EQ(picture.height, 2480) << "420 mm";
@@ -1986,6 +1996,49 @@ TEST_F(PlotScript, APlotToAWindowsPrinterIsKeptAtThePapersSize) {
   // Half as high, centred between the top and bottom margins (35 and 2433).
   EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (35 + 2433) / 2.0, 2);
   EXPECT_NEAR(ink.bottom - ink.top, (ink.right - ink.left) / 2.0, 3);
+}
+
+// A plot that gives no output fails zarn's run once, named by what it
+// went to: a Windows printer (whose margins leave the page no printable
+// area, so it does not take the job) by its name, a named file by its full
+// path.
+TEST_F(PlotScript, AFailedPlotFailsTheRunOnceByItsPrinterOrItsFile) {
+  const std::string printer = spoolPrinter("Script Narrow Office", "[Printer]\nPort=LPT1:\n[Papers]\n9=A4,2100,2970\n"
+                                                                   "[Device]\nResolution=150\nMargins=1100,1100,1100,1600\n");
+  // The plot file cannot be written beside the old one: its name is a folder's.
+  const std::string old = dir + "/old.plt";
+  ASSERT_TRUE(zarnWriteFile(old, "an earlier plot"));
+  ASSERT_TRUE(std::filesystem::create_directory(old + ".~part"));
+  const std::string toPrinter = drawing() + "-PLOT\nYes\n\nScript Narrow Office\nA4\n\nPortrait\nNo\nExtents\nFit\n"
+                                            "Center\nNo\n.\nNo\n\nNo\nNo\nYes\n";
+  const std::string toFile = drawing() + "-PLOT\nYes\n\nHPGL.pc3\n\n\n\n\nExtents\nFit\nCenter\nNo\n.\nNo\n\n" + old +
+                             "\nYes\nNo\n\n";
+  const struct {
+    const char* language;
+    const std::string* script;
+    std::string shown;  // on the command line
+    std::string error;  // how standard error begins
+  } cases[] = {
+      {"en", &toPrinter, "\nPlot to \"Script Narrow Office\" failed (516): the printer did not take the job.\n",
+       "zarn: exit status 1: the plot to \"Script Narrow Office\" failed (line "},
+      {"zh-CN", &toPrinter,
+       "\n\u6253\u5370\u5230 \"Script Narrow Office\" \u5931\u8d25 (516): \u6253\u5370\u673a\u672a\u63a5\u53d7\u8be5\u4f5c\u4e1a\u3002\n",
+       "zarn: \u9000\u51fa\u72b6\u6001 1\uff1a\u6253\u5370\u5230 \"Script Narrow Office\" \u5931\u8d25\uff08"},
+      {"en", &toFile, "\nPlot to \"HPGL.pc3\" failed (516): ", "zarn: exit status 1: the plot could not be written to " + old + " (line "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.script == &toFile ? " file" : " printer"));
+    const std::string out = zarn(*c.script, 1, c.language);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    const std::string errors = zarnReadFile(dir + "/stderr");
+    EXPECT_EQ(errors.rfind(c.error, 0), 0u) << errors;
+    EXPECT_EQ(errors.find("more"), std::string::npos) << "one failure\n" << errors;
+    EXPECT_EQ(errors.find("\u53e6\u6709"), std::string::npos) << "one failure\n" << errors;
+  }
+  EXPECT_EQ(zarnReadFile(old), "an earlier plot");
+  std::vector<std::string> queued;
+  for (const auto& entry : std::filesystem::directory_iterator(printer)) queued.push_back(entry.path().filename().string());
+  EXPECT_EQ(queued, std::vector<std::string>{"printer.ini"}) << "no job, nothing begun";
 }
 
 // Drawings other programs write in their odd forms (lines ended by

@@ -368,6 +368,32 @@ TEST_F(PublishScript, TheDialogBuildsSavesAndPublishesASheetList) {
   expectReadable(dir + "/out/a-Model2.plt");
 }
 
+// A publish whose sheets cannot be written (their folder's place is a
+// file's) fails the run whichever way it was started: from the dialog and
+// by AUTOPUBLISH; each says which sheet failed and why, and is noted once.
+// So does the dialog's sheet list that cannot be saved there.
+TEST_F(PublishScript, APublishThatFailsFailsTheRunFromTheDialogAndAutomatically) {
+  ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
+  const std::string list = dir + "/plain/job.dsd";
+  const std::string out = zarn(drawings() + "SETENV PlotToFilePath " + dir + "/plain/out\nSETVAR FILEDIA 1\nPUBLISH\n" +
+                                   "click 880\n" + list + "\nok\nclick 894\n" + dir +
+                                   "/saved.dsd\nSETVAR FILEDIA 0\nAUTOPUBLISH\nLocation\n" + dir + "/plain/auto\nQUIT\n",
+                               true, 1);
+  EXPECT_NE(out.find("The sheet list file " + list + " cannot be written."), std::string::npos) << out;
+  // Publishing asks to save the list again: it goes where it can be written.
+  EXPECT_TRUE(std::filesystem::exists(dir + "/saved.dsd")) << out;
+  EXPECT_NE(out.find("\nCommand: AUTOPUBLISH\n"), std::string::npos) << out;
+  int told = 0;
+  for (size_t at = out.find("Plot to \"HPGL.pc3\" failed (516): "); at != std::string::npos;
+       at = out.find("Plot to \"HPGL.pc3\" failed (516): ", at + 1))
+    ++told;
+  EXPECT_EQ(told, 2) << out;
+  EXPECT_EQ(errors.rfind("zarn: exit status 1: the sheet list could not be written to " + list + " (line ", 0), 0u)
+      << errors;
+  EXPECT_NE(errors.find(" and 2 more."), std::string::npos) << "the dialog's job and AUTOPUBLISH\n" << errors;
+  EXPECT_EQ(zarnReadFile(dir + "/plain"), "a file where a folder should be");
+}
+
 // Preview (908) shows the one selected sheet in the print preview, which
 // takes its own lines (a picture, Escape); the dialog then goes on, and
 // Cancel publishes nothing.

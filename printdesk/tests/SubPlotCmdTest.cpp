@@ -4,6 +4,7 @@
 
 #include "printdesk/plot/SubPlotCmd.h"
 
+#include <host/CommandProcessor.h>
 #include <host/LispControl.h>
 #include <host/PlotDeskServices.h>
 #include <host/ViewportStyles.h>
@@ -177,16 +178,19 @@ TEST_F(MinusPlot, SavingWritesTheDeviceIntoTheLayout) {
 }
 
 // The layout names a plot style table this machine lacks, so the settings
-// cannot be saved whole: the command says so, plots nothing and leaves the
-// layout as it was.
+// cannot be saved whole: the command says so, plots nothing, fails the run
+// and leaves the layout as it was.
 TEST_F(MinusPlot, ASaveThatFailsIsSaidAndPlotsNothing) {
   useMediaOfTheTraceDriver();
   {
     OdDbObjectPtr object = OdDbLayoutManager::findLayoutNamed(database(), L"Model").openObject(OdDb::kForWrite);
     OdDbPlotSettingsValidatorDirect().setCurrentStyleSheet(OdDbPlotSettings::cast(object.get()).get(), L"Gone.ctb");
   }
+  const size_t failures = zarnRunFailures().size();
   EXPECT_EQ(run({L"", L"", L"", L"trace", L"first", L"Yes", L""}), RTNORM) << transcript();
   EXPECT_TRUE(printed(L"无法将页面设置完整保存到布局 Model，未打印。")) << transcript();
+  ASSERT_EQ(zarnRunFailures().size(), failures + 1);
+  EXPECT_NE(zarnRunFailures().back().find(L" Model"), std::wstring::npos) << "the layout named";
   EXPECT_EQ(layoutDevice(L"Model"), OdString(L"none")) << "nothing written half way";
   EXPECT_TRUE(recordedPlots().empty());
   EXPECT_EQ(database()->numOpenObjects(), 0);

@@ -4,6 +4,7 @@
 #include "PrintdeskTestSupport.h"
 #include "printdesk/publish/SubPublishCmd.h"
 
+#include <host/CommandProcessor.h>
 #include <host/ui/NavDialog.h>
 
 namespace {
@@ -62,12 +63,15 @@ TEST_F(MinusPublish, NamesAreCheckedAndAskedAgainUntilAListLoads) {
   EXPECT_EQ(promptCount(kListQuestion + list + L">: "), 1);
   EXPECT_TRUE(publishedOnce());
 
-  // A file that is no sheet list ends the command.
+  // A file that is no sheet list ends the command and fails the run.
   const std::wstring other = bare + L".txt";
   ASSERT_TRUE(zarnWriteFile((std::filesystem::path(zarnTestTempDir()) / "minus-publish" / "job.txt").string(), "text\n"));
+  const size_t failures = zarnRunFailures().size();
   typeCommand(L"-publish", {other});
   EXPECT_TRUE(printed(L"\n无效文件。\n请确定给出了正确的路径。"));
   EXPECT_FALSE(publishedOnce());
+  ASSERT_EQ(zarnRunFailures().size(), failures + 1);
+  EXPECT_NE(zarnRunFailures().back().find(L"job.txt"), std::wstring::npos) << "the list named";
 }
 
 }  // namespace

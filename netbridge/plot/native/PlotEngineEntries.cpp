@@ -51,25 +51,37 @@ std::wstring plotDeviceName(const KvPlPlotInfo& info)
     return std::wstring();
 }
 
-// A document that gave no output says why, as a plot by command does; one
-// that did names its file.
+// A document that gave no output says why, as a plot by command does, and
+// fails the run; one that did names its file. Each document is told once.
 void tellDocumentEnded(KvPlPlotEngine* engine, int ended)
 {
+    const auto found = documentFiles().find(engine);
+    const std::wstring file = found == documentFiles().end() ? std::wstring() : found->second;
+    if (found != documentFiles().end())
+        documentFiles().erase(found);
     const auto device = documentDevices().find(engine);
     if (device != documentDevices().end()) {
-        kvplTellDocumentFailed(engine, device->second.c_str());
+        kvplTellDocumentFailed(engine, device->second.c_str(), file.c_str());
         documentDevices().erase(device);
     }
-    const auto found = documentFiles().find(engine);
-    if (found == documentFiles().end())
+    if (file.empty())
         return;
-    const std::wstring file = found->second;
-    documentFiles().erase(found);
     const auto* imp = dynamic_cast<const KvPlPlotEngineImp*>(engine);
     const DWORD attributes = GetFileAttributesW(file.c_str());
     if (ended == kPlotOk && imp && imp->documentFailure() == kPlotOk && attributes != INVALID_FILE_ATTRIBUTES &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         kvplTellPlotWritten(file.c_str());
+}
+
+// A document begun and never ended is told as it stands when its plot ends.
+void tellOpenDocument(KvPlPlotEngine* engine)
+{
+    if (documentDevices().count(engine) == 0 && documentFiles().count(engine) == 0)
+        return;
+    // A cancelled plot delivers no file, so none is named.
+    const auto* imp = dynamic_cast<const KvPlPlotEngineImp*>(engine);
+    KvPlPlotProgress* progress = imp ? imp->progress() : nullptr;
+    tellDocumentEnded(engine, progress && progress->isPlotCancelled() ? kPlotCancelled : kPlotOk);
 }
 
 }  // namespace
@@ -117,8 +129,8 @@ NETBRIDGE_ENTRY int nbrPlotEngineBeginDocument(KvPlPlotEngine* engine, KvPlPlotI
                                                int copies, int plotToFile, const char16_t* fileName)
 {
     const std::wstring name = nbrPlotText(documentName), file = nbrPlotText(fileName);
-    documentFiles().erase(engine);
-    documentDevices().erase(engine);
+    // A document begun before and never ended is told before the next begins.
+    tellOpenDocument(engine);
     if (plotToFile != 0 && fileName && !file.empty())
         documentFiles()[engine] = file;
     return nbrPlotGuarded([&] {
@@ -140,14 +152,19 @@ NETBRIDGE_ENTRY int nbrPlotEngineStep(KvPlPlotEngine* engine, int step)
 {
     return nbrPlotGuarded([&] {
         switch (step) {
-        case 0: engine->endPlot(nullptr); break;
+        case 0:
+            // A program that ends the plot without ending its document (as
+            // printcore's callers do when the document failed) still hears
+            // how the document went: its output was made as it began.
+            tellOpenDocument(engine);
+            engine->endPlot(nullptr);
+            break;
         case 1: tellDocumentEnded(engine, engine->endDocument(nullptr)); break;
         case 2: engine->endPage(nullptr); break;
         case 3: engine->beginGenerateGraphics(nullptr); break;
         case 4: engine->endGenerateGraphics(nullptr); break;
         case 5:
-            documentFiles().erase(engine);
-            documentDevices().erase(engine);
+            tellOpenDocument(engine);
             engine->destroy();
             break;
         default: break;

@@ -314,17 +314,21 @@ namespace Plotting
             return how;
         }
 
-        // (plot-run stub device file copies [cancelled]): one plot through
-        // the managed engine, the layout on the device (plotted to the
-        // file), with a progress dialog cancelled by the caller when asked;
-        // the events heard.
+        // (plot-run stub device file copies [how]): one plot through the
+        // managed engine, the layout on the device (plotted to the file, or
+        // to the device for an empty name); how: "cancelled" with a progress
+        // dialog cancelled by the caller, "unended" without EndDocument, as
+        // printcore's callers leave a failed document, "twice" with a first
+        // document left unended before the second; the events heard.
         [LispFunction("plot-run")]
         public static string Run(ResultBuffer args)
         {
             s_events.Clear();
             int copies = int.Parse(Arg(args, 3));
+            string how = args.AsArray().Length > 4 ? Arg(args, 4) : "";
+            string file = Arg(args, 2);
             PlotProgressDialog progress = null;
-            if (args.AsArray().Length > 4) {
+            if (how == "cancelled") {
                 progress = new PlotProgressDialog(false, 1, true);
                 progress.PlotCancelStatus = PlotCancelStatus.CanceledByCaller;
             }
@@ -337,8 +341,11 @@ namespace Plotting
                 using (PlotInfoValidator validator = new PlotInfoValidator())
                     validator.Validate(info);
                 engine.BeginPlot(progress, null);
-                engine.BeginDocument(info, "a.dwg", null, copies, true, Arg(args, 2));
-                engine.EndDocument(null);
+                if (how == "twice")
+                    engine.BeginDocument(info, "a.dwg", null, copies, file.Length > 0, file);
+                engine.BeginDocument(info, "a.dwg", null, copies, file.Length > 0, file);
+                if (how != "unended")
+                    engine.EndDocument(null);
                 engine.EndPlot(null);
             }
             s_events.Add(PlotFactory.ProcessPlotState.ToString());

@@ -192,6 +192,8 @@ const ZarnStringEntry kStrings[] = {
     {29505, L"system error %lu"},
     {48150, L"the file is too large for its disk"},
     {48151, L"the device could not be written"},
+    {48350, L"the plot to \"%s\" failed"},
+    {48355, L"the printer did not take the job"},
     {29507, L"\nCommand %s is not available yet."},
     {29510, L"the plot has no settings"},
     {29511, L"no configuration or driver answers the device name"},
@@ -364,6 +366,7 @@ const ZarnStringEntry kStrings[] = {
     {20993, L"\nThe preview ended without a plot."},
     {20994, L"the plot could not be written to %s"},
     {207848, L"\nThe page setup could not be saved whole in layout %s; nothing was plotted.\n"},
+    {48353, L"the page setup could not be saved to the layout %s; nothing was plotted"},
     {207849, L"The page setup could not be saved whole in layout %s."},
 };
 

@@ -31,6 +31,10 @@ const ZarnStringEntry kStrings[] = {
     {29575, L"\nThe sheet list %s holds no sheets; nothing was published."},
     {29578, L"the sheet list %s holds no sheets"},
     {29579, L"sheets of the sheet list %s were not published"},
+    {48354, L"the sheet list %s could not be read"},
+    {48356, L"the sheet list could not be written to %s"},
+    {48351, L"sheets of the publish job were not published"},
+    {48352, L"the drawing %s was not published automatically"},
     {29574, L"\nThe drawing %s cannot be read; it was not published automatically."},
     {202632, L"The current operation encountered problems processing one or more sheets and the plot job has been "
              L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "

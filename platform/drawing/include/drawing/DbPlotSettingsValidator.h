@@ -77,7 +77,9 @@ class OdDbPlotSettingsValidator : public OdRxObject {
   virtual void refreshLists(OdDbPlotSettings* settings);
 
   // The plain values, each checked: eInvalidInput for a value out of its
-  // range, a scale that is not positive, a number that is not finite.
+  // range, a scale that is not positive, a number that is not finite, and
+  // for pixels on a paper the device measures in inches or millimetres (or
+  // either of those on a pixel paper).
   virtual OdResult setPlotPaperUnits(OdDbPlotSettings* settings, OdDbPlotSettings::PlotPaperUnits units);
   virtual OdResult setPlotRotation(OdDbPlotSettings* settings, OdDbPlotSettings::PlotRotation rotation);
   virtual OdResult setPlotOrigin(OdDbPlotSettings* settings, double x, double y);
@@ -96,6 +98,8 @@ class OdDbPlotSettingsValidator : public OdRxObject {
   static OdResult writable(OdDbPlotSettings* settings);
   static OdDbPlotSettings::Values& valuesOf(OdDbPlotSettings* settings) { return settings->writable(); }
   OdDbPlotSettingsValidatorPEPtr extension() const;
+  // The units set, checked against the settings' paper when asked.
+  OdResult setUnits(OdDbPlotSettings* settings, OdDbPlotSettings::PlotPaperUnits units, bool againstPaper);
 
  private:
   // The papers of the device last asked about.
@@ -113,6 +117,7 @@ class OdDbPlotSettingsValidatorDirect : public OdDbPlotSettingsValidator {
                           const OdString& media = OdString()) override;
   OdResult setCanonicalMediaName(OdDbPlotSettings* settings, const OdString& media) override;
   OdResult setCurrentStyleSheet(OdDbPlotSettings* settings, const OdString& styleSheet) override;
+  OdResult setPlotPaperUnits(OdDbPlotSettings* settings, OdDbPlotSettings::PlotPaperUnits units) override;
   OdResult setPlotPaperSize(OdDbPlotSettings* settings, double width, double height);
   OdResult setPlotPaperMargins(OdDbPlotSettings* settings, double xmin, double ymin, double xmax, double ymax);
   OdResult setPaperImageOrigin(OdDbPlotSettings* settings, double x, double y);

@@ -181,10 +181,28 @@ void OdDbPlotSettingsValidator::refreshLists(OdDbPlotSettings* settings) {
 
 OdResult OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* settings,
                                                       OdDbPlotSettings::PlotPaperUnits units) {
+  return setUnits(settings, units, true);
+}
+
+OdResult OdDbPlotSettingsValidator::setUnits(OdDbPlotSettings* settings, OdDbPlotSettings::PlotPaperUnits units,
+                                             bool againstPaper) {
   if (const OdResult status = writable(settings))
     return status;
   if (units < OdDbPlotSettings::kInches || units > OdDbPlotSettings::kPixels)
     return eInvalidInput;
+  // Pixels measure a raster device's papers and nothing else: a paper in
+  // inches or millimetres is never shown in pixels, nor a pixel paper in
+  // either of them. A paper the device does not list is not checked.
+  const OdString device = settings->getPlotCfgName();
+  if (againstPaper && !device.isEmpty() && !sameName(device, kNone) && loadMedia(device) == eOk) {
+    for (const OdDbPlotSettingsValidatorPE::psvPaperInfo& paper : m_media) {
+      if (!sameName(paper.canonicalName, settings->getCanonicalMediaName()))
+        continue;
+      if ((paper.units == OdDbPlotSettings::kPixels) != (units == OdDbPlotSettings::kPixels))
+        return eInvalidInput;
+      break;
+    }
+  }
   valuesOf(settings).units = static_cast<OdInt16>(units);
   return eOk;
 }
@@ -339,6 +357,11 @@ OdResult OdDbPlotSettingsValidatorDirect::setPlotPaperMargins(OdDbPlotSettings* 
   v.marginXmax = xmax;
   v.marginYmax = ymax;
   return eOk;
+}
+
+OdResult OdDbPlotSettingsValidatorDirect::setPlotPaperUnits(OdDbPlotSettings* settings,
+                                                            OdDbPlotSettings::PlotPaperUnits units) {
+  return setUnits(settings, units, false);
 }
 
 OdResult OdDbPlotSettingsValidatorDirect::setPaperImageOrigin(OdDbPlotSettings* settings, double x, double y) {

@@ -5,7 +5,8 @@
 
 namespace {
 
-// Two devices: a plotter in millimetres and a printer in inches.
+// Three devices: a plotter in millimetres, a printer in inches and a
+// raster device in pixels.
 class FakeValidatorPE : public OdDbPlotSettingsValidatorPE {
  public:
   void addRef() override {}
@@ -15,6 +16,7 @@ class FakeValidatorPE : public OdDbPlotSettingsValidatorPE {
     ++deviceListCalls;
     devices.append(OdString(L"Plotter.pc3"));
     devices.append(OdString(L"Office Printer"));
+    devices.append(OdString(L"Picture.pc3"));
     return eOk;
   }
   OdResult getMediaList(const OdString& device, psvPaperInfoArray& papers) override {
@@ -25,6 +27,10 @@ class FakeValidatorPE : public OdDbPlotSettingsValidatorPE {
     }
     if (device == L"Office Printer") {
       papers.append(paper(L"Letter", L"Letter", 8.5, 11, OdDbPlotSettings::kInches));
+      return eOk;
+    }
+    if (device == L"Picture.pc3") {
+      papers.append(paper(L"VGA", L"VGA (640 x 480 pixels)", 640, 480, OdDbPlotSettings::kPixels));
       return eOk;
     }
     return eInvalidInput;
@@ -115,7 +121,7 @@ TEST_F(PlotSettingsValidator, ListsTheExtensionsDevicesAfterNone) {
   installExtension();
   OdArray<OdString> devices;
   EXPECT_EQ(validator->plotDeviceList(devices), eOk);
-  EXPECT_EQ(texts(devices), (std::vector<std::wstring>{L"None", L"Plotter.pc3", L"Office Printer"}));
+  EXPECT_EQ(texts(devices), (std::vector<std::wstring>{L"None", L"Plotter.pc3", L"Office Printer", L"Picture.pc3"}));
   OdArray<OdString> sheets;
   EXPECT_EQ(validator->plotStyleSheetList(sheets), eOk);
   EXPECT_EQ(texts(sheets), (std::vector<std::wstring>{L"monochrome.ctb", L"acad.stb"}));
@@ -164,6 +170,44 @@ TEST_F(PlotSettingsValidator, MediaChangesStayWithinTheDevicesList) {
   double width = 0, height = 0;
   settings->getPlotPaperSize(width, height);
   EXPECT_EQ(width, 420.0);
+}
+
+// Pixels measure only a raster device's papers: the host's validator
+// refuses them on a paper in millimetres or inches, and those units on a
+// pixel paper, changing nothing; the direct validator sets what it is given.
+TEST_F(PlotSettingsValidator, PixelUnitsGoOnlyWithPixelPapers) {
+  installExtension();
+  using PS = OdDbPlotSettings;
+  const struct {
+    const wchar_t* device;
+    const wchar_t* media;
+    PS::PlotPaperUnits units;
+    OdResult answer;
+  } cases[] = {
+      {L"Plotter.pc3", L"ISO_A4", PS::kPixels, eInvalidInput},
+      {L"Plotter.pc3", L"ISO_A4", PS::kInches, eOk},
+      {L"Office Printer", L"Letter", PS::kPixels, eInvalidInput},
+      {L"Office Printer", L"Letter", PS::kMillimeters, eOk},
+      {L"Picture.pc3", L"VGA", PS::kMillimeters, eInvalidInput},
+      {L"Picture.pc3", L"VGA", PS::kInches, eInvalidInput},
+      {L"Picture.pc3", L"VGA", PS::kPixels, eOk},
+      {L"None", L"", PS::kPixels, eOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::wstring(c.device) + L" " + c.media + L" " + std::to_wstring(c.units));
+    OdDbPlotSettingsPtr paper = OdDbPlotSettings::createObject();
+    ASSERT_EQ(validator->setPlotCfgName(paper, c.device, c.media), eOk);
+    const std::string before = describe(paper);
+    EXPECT_EQ(validator->setPlotPaperUnits(paper, c.units), c.answer);
+    if (c.answer == eOk)
+      EXPECT_EQ(paper->plotPaperUnits(), c.units);
+    else
+      EXPECT_EQ(describe(paper), before) << "a refused unit changes nothing";
+  }
+  OdDbPlotSettingsPtr direct = OdDbPlotSettings::createObject();
+  ASSERT_EQ(validator->setPlotCfgName(direct, L"Plotter.pc3", L"ISO_A4"), eOk);
+  EXPECT_EQ(oddbPlotSettingsValidatorDirect()->setPlotPaperUnits(direct, PS::kPixels), eOk);
+  EXPECT_EQ(direct->plotPaperUnits(), PS::kPixels);
 }
 
 struct RefusedCase {
