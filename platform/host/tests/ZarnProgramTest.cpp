@@ -153,7 +153,7 @@ TEST_F(ZarnProgramTest, CtrlCCancelsTheCommandAndTwiceAtTheCommandPromptEnds)
 // zarn stopped by a signal while a command runs has handed on what the
 // command line printed, the prompt half written included, whether it ran
 // typed lines into a pipe or a script file into a file, and ends as the
-// signal ends a program.
+// signal ends a program. A hangup its starter ignores (nohup) stays ignored.
 TEST_F(ZarnProgramTest, AProgramStoppedInACommandKeepsItsTranscript)
 {
     const std::string held = path("held");
@@ -166,22 +166,31 @@ TEST_F(ZarnProgramTest, AProgramStoppedInACommandKeepsItsTranscript)
     for (int number : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(number));
         std::filesystem::remove(held);
-        {
-            ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", "hostprobe_dialog"},
-                                 {"ZARN_REGISTRY=" + path("registry.reg"), "ZARN_PROBE_HOLD=" + held});
-            ASSERT_TRUE(zarn.type("GETVAR LUNITS\nPROBEHOLD\n"));
-            ASSERT_TRUE(waitForHold());
-            zarn.signal(number);
-            EXPECT_EQ(zarn.wait(), -1) << "ended by the signal";
-            EXPECT_NE(zarn.output().find(kept), std::string::npos) << zarn.output();
-        }
+        ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", "hostprobe_dialog"},
+                             {"ZARN_REGISTRY=" + path("registry.reg"), "ZARN_PROBE_HOLD=" + held});
+        ASSERT_TRUE(zarn.type("GETVAR LUNITS\nPROBEHOLD\n"));
+        ASSERT_TRUE(waitForHold());
+        zarn.signal(number);
+        EXPECT_EQ(zarn.wait(), -1) << "ended by the signal";
+        EXPECT_NE(zarn.output().find(kept), std::string::npos) << zarn.output();
+    }
+
+    const struct {
+        int sent;
+        bool ignoredByStarter;
+        int ending;   // the signal that ends the run
+    } kCases[] = {{SIGTERM, false, SIGTERM}, {SIGHUP, false, SIGHUP}, {SIGHUP, true, SIGTERM}};
+    const std::string file = script("hold.scr", "GETVAR LUNITS\nPROBEHOLD\nGETVAR LUNITS\n");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(strsignal(c.sent)) + (c.ignoredByStarter ? ", ignored by the starter" : ""));
         std::filesystem::remove(held);
-        const std::string file = script("hold.scr", "GETVAR LUNITS\nPROBEHOLD\nGETVAR LUNITS\n");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (!freopen(path("stdout").c_str(), "w", stdout) || !freopen("/dev/null", "r", stdin))
                 _exit(126);
+            if (c.ignoredByStarter)
+                signal(c.sent, SIG_IGN);
             setenv("ZARN_REGISTRY", path("registry.reg").c_str(), 1);
             setenv("ZARN_PROBE_HOLD", held.c_str(), 1);
             execl(ZARN_EXECUTABLE, ZARN_EXECUTABLE, "--modules", "hostprobe_dialog", file.c_str(),
@@ -189,11 +198,16 @@ TEST_F(ZarnProgramTest, AProgramStoppedInACommandKeepsItsTranscript)
             _exit(127);
         }
         const bool holding = waitForHold();
-        kill(child, number);
+        kill(child, c.sent);
         int status = 0;
+        if (c.ending != c.sent) {
+            usleep(200000);
+            EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "still running";
+            kill(child, c.ending);
+        }
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(holding);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.ending) << status;
         const std::string out = zarnReadFile(path("stdout"));
         EXPECT_EQ(out.find("Command: GETVAR\n"), 0u) << out;
         EXPECT_NE(out.find(kept), std::string::npos) << out;

@@ -77,8 +77,12 @@ void keepTranscriptWhenStopped()
     sigemptyset(&action.sa_mask);
     // The default comes back at once: the signal raised again ends the program.
     action.sa_flags = SA_RESETHAND;
-    for (int number : {SIGTERM, SIGHUP})
-        sigaction(number, &action, nullptr);
+    for (int number : {SIGTERM, SIGHUP}) {
+        // A signal the starter ignores (nohup) stays ignored.
+        struct sigaction before {};
+        if (sigaction(number, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(number, &action, nullptr);
+    }
 }
 
 std::wstring windowText(HWND window)
