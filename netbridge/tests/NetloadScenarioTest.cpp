@@ -55,6 +55,30 @@ TEST(NetloadScenario, AProgramDrawsAnswersFailsAndZarnGoesOn)
 
 namespace {
 
+// A program's own console output and the command line's text stand in the
+// order they were written where both reach one file.
+TEST(NetloadScenario, ConsoleOutputKeepsItsPlaceAmongTheCommandLinesText)
+{
+    const std::string dir = zarnTestTempDir() + "/console";
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", std::string("NETLOAD\n") + NETBRIDGE_TEST_PROGRAMS +
+                                                    "/EditorCases.dll\nGETVAR LUNITS\nEDCONSOLE\nGETVAR LUNITS\nQUIT\n"));
+    const std::string command = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=en '" +
+                                ZARN_EXECUTABLE + "' --modules '' run.scr >both 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string both = zarnReadFile(dir + "/both");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << both;
+    EXPECT_NE(both.find("LUNITS = 2\nCommand: EDCONSOLE\n"
+                        "EDCONSOLE first on the command line.EDCONSOLE second on the console.\n"
+                        // The command line does not see the console's line end.
+                        "\nEDCONSOLE third on the command line.\n"
+                        "EDCONSOLE fourth on standard error.\n"
+                        "EDCONSOLE fifth, in parts\n"
+                        "Command: GETVAR\n"),
+              std::string::npos)
+        << both;
+}
+
 // What a program writes to its profile's section is there in the next run.
 TEST(NetloadScenario, ProfileSettingsLastIntoTheNextRun)
 {

@@ -163,6 +163,7 @@ namespace NrxCAD.ApplicationServices
         static IdleNotice m_idleNotice;
         static PreTranslateNotice m_preTranslateNotice;
         static bool m_callbacksRegistered;
+        static TextWriter m_consoleOut, m_consoleError;
 
         Application() {}
 
@@ -180,6 +181,10 @@ namespace NrxCAD.ApplicationServices
             NativeMethods.nbrApplicationCallbacks(Marshal.GetFunctionPointerForDelegate(m_idleNotice),
                                                   Marshal.GetFunctionPointerForDelegate(m_preTranslateNotice), 1);
             m_callbacksRegistered = true;
+            m_consoleOut = Console.Out;
+            m_consoleError = Console.Error;
+            Console.SetOut(new AfterCommandLineWriter(m_consoleOut));
+            Console.SetError(new AfterCommandLineWriter(m_consoleError));
         }
 
         // Releases every host link of the managed API: nothing of it may be
@@ -190,6 +195,8 @@ namespace NrxCAD.ApplicationServices
             m_publisher.cleanUp();
             m_userConfigMan.cleanUp();
             if (m_callbacksRegistered) {
+                Console.SetOut(m_consoleOut);
+                Console.SetError(m_consoleError);
                 NativeMethods.nbrApplicationCallbacks(Marshal.GetFunctionPointerForDelegate(m_idleNotice),
                                                       Marshal.GetFunctionPointerForDelegate(m_preTranslateNotice), 0);
                 m_callbacksRegistered = false;
@@ -715,5 +722,37 @@ namespace NrxCAD.ApplicationServices
         public string UserName { get { return m_user; } }
         public string ComputerName { get { return m_computer; } }
         public string OpenTime { get { return m_time; } }
+    }
+    // A program's System.Console writes straight to standard output (or
+    // error), while the host holds what the command line printed until the
+    // command ends: each write hands the command line's text on first, so
+    // that the two keep their order where they meet.
+    sealed class AfterCommandLineWriter : TextWriter
+    {
+        readonly TextWriter m_inner;
+
+        public AfterCommandLineWriter(TextWriter inner) { m_inner = inner; }
+
+        public override Encoding Encoding { get { return m_inner.Encoding; } }
+
+        public override void Write(char value)
+        {
+            NativeMethods.nbrFlushConsole();
+            m_inner.Write(value);
+        }
+
+        public override void Write(string value)
+        {
+            NativeMethods.nbrFlushConsole();
+            m_inner.Write(value);
+        }
+
+        public override void Write(char[] buffer, int index, int count)
+        {
+            NativeMethods.nbrFlushConsole();
+            m_inner.Write(buffer, index, count);
+        }
+
+        public override void Flush() { m_inner.Flush(); }
     }
 }

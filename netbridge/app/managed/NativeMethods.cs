@@ -33,6 +33,7 @@ namespace NrxCAD.Internal
         const string Lib = "netbridge-native";
 
         [DllImport(Lib, CharSet = CharSet.Unicode)] static extern void nbrPrint(string format);
+        [DllImport(Lib)] internal static extern void nbrFlushConsole();
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrAddCommand(string group, string globalName, string localName, int flags, IntPtr function);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRemoveCommand(string group, string globalName);

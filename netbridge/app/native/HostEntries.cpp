@@ -178,6 +178,11 @@ NETBRIDGE_ENTRY void nbrPrint(const char16_t* format)
     kvutPrintf(netbridge::fromManaged(format).c_str());
 }
 
+NETBRIDGE_ENTRY void nbrFlushConsole()
+{
+    zarnCommandLine().flushEcho();
+}
+
 NETBRIDGE_ENTRY int nbrAddCommand(const char16_t* group, const char16_t* globalName, const char16_t* localName,
                                   int flags, OdEdCommandFunction function)
 {

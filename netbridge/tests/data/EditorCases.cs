@@ -798,6 +798,18 @@ namespace EditorTests
             return text;
         }
 
+        // The command line's text and the program's own console output in turn.
+        [CommandMethod("EDCONSOLE")]
+        public static void ConsoleInTurn()
+        {
+            ActiveEditor().WriteMessage("\nEDCONSOLE first on the command line.");
+            Console.WriteLine("EDCONSOLE second on the console.");
+            ActiveEditor().WriteMessage("\nEDCONSOLE third on the command line.\n");
+            Console.Error.WriteLine("EDCONSOLE fourth on standard error.");
+            Console.Write("EDCONSOLE fifth, ");
+            Console.Out.Write(new char[] { 'i', 'n', ' ', 'p', 'a', 'r', 't', 's', '\n' }, 0, 9);
+        }
+
         // Whether its own name is the command running, from inside it.
         [CommandMethod("EDACTIVE")]
         public static void CommandActive()

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -148,6 +149,71 @@ TEST_F(ZarnProgramTest, CtrlCCancelsTheCommandAndTwiceAtTheCommandPromptEnds)
     zarn.signal(SIGINT);
     EXPECT_EQ(zarn.wait(), 0) << zarn.output();
     EXPECT_EQ(zarn.output().find("unsaved"), std::string::npos) << "the cancelled LINE drew nothing";
+}
+
+// zarn stopped by a signal while a command runs has handed on what the
+// command line printed, the prompt half written included, whether it ran
+// typed lines into a pipe or a script file into a file, and ends as the
+// signal ends a program. A hangup its starter ignores (nohup) stays ignored.
+TEST_F(ZarnProgramTest, AProgramStoppedInACommandKeepsItsTranscript)
+{
+    const std::string held = path("held");
+    const auto waitForHold = [&] {
+        for (int i = 0; i < 2000 && !std::filesystem::exists(held); ++i)
+            usleep(10000);
+        return std::filesystem::exists(held);
+    };
+    const std::string kept = "LUNITS = 2\nCommand: PROBEHOLD\nPROBEHOLD holds.\nHeld at: ";
+    for (int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        std::filesystem::remove(held);
+        ZarnLiveProgram zarn({ZARN_EXECUTABLE, "--modules", "hostprobe_dialog"},
+                             {"ZARN_REGISTRY=" + path("registry.reg"), "ZARN_PROBE_HOLD=" + held});
+        ASSERT_TRUE(zarn.type("GETVAR LUNITS\nPROBEHOLD\n"));
+        ASSERT_TRUE(waitForHold());
+        zarn.signal(number);
+        EXPECT_EQ(zarn.wait(), -1) << "ended by the signal";
+        EXPECT_NE(zarn.output().find(kept), std::string::npos) << zarn.output();
+    }
+
+    const struct {
+        int sent;
+        bool ignoredByStarter;
+        int ending;   // the signal that ends the run
+    } kCases[] = {{SIGTERM, false, SIGTERM}, {SIGHUP, false, SIGHUP}, {SIGHUP, true, SIGTERM}};
+    const std::string file = script("hold.scr", "GETVAR LUNITS\nPROBEHOLD\nGETVAR LUNITS\n");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(strsignal(c.sent)) + (c.ignoredByStarter ? ", ignored by the starter" : ""));
+        std::filesystem::remove(held);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!freopen(path("stdout").c_str(), "w", stdout) || !freopen("/dev/null", "r", stdin))
+                _exit(126);
+            if (c.ignoredByStarter)
+                signal(c.sent, SIG_IGN);
+            setenv("ZARN_REGISTRY", path("registry.reg").c_str(), 1);
+            setenv("ZARN_PROBE_HOLD", held.c_str(), 1);
+            execl(ZARN_EXECUTABLE, ZARN_EXECUTABLE, "--modules", "hostprobe_dialog", file.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const bool holding = waitForHold();
+        kill(child, c.sent);
+        int status = 0;
+        if (c.ending != c.sent) {
+            usleep(200000);
+            EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "still running";
+            kill(child, c.ending);
+        }
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(holding);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.ending) << status;
+        const std::string out = zarnReadFile(path("stdout"));
+        EXPECT_EQ(out.find("Command: GETVAR\n"), 0u) << out;
+        EXPECT_NE(out.find(kept), std::string::npos) << out;
+        EXPECT_EQ(out.find("LUNITS = 2"), out.rfind("LUNITS = 2")) << "the line after the hold never ran\n" << out;
+    }
 }
 
 // At a terminal, which shows what is typed, a typed line is not shown again,

@@ -58,6 +58,33 @@ void catchInterrupts()
     blockInterrupts(true);
 }
 
+// A signal that ends the program first hands on what the command line
+// holds. The stream is flushed only when no other thread holds it; the
+// signal then ends the program as it would have.
+void endOnSignal(int number)
+{
+    if (ftrylockfile(stdout) == 0) {
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
+    raise(number);
+}
+
+void keepTranscriptWhenStopped()
+{
+    struct sigaction action {};
+    action.sa_handler = endOnSignal;
+    sigemptyset(&action.sa_mask);
+    // The default comes back at once: the signal raised again ends the program.
+    action.sa_flags = SA_RESETHAND;
+    for (int number : {SIGTERM, SIGHUP}) {
+        // A signal the starter ignores (nohup) stays ignored.
+        struct sigaction before {};
+        if (sigaction(number, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(number, &action, nullptr);
+    }
+}
+
 std::wstring windowText(HWND window)
 {
     wchar_t text[256] = {};
@@ -79,6 +106,7 @@ void mirrorProgress(HWND bar, int position, int low, int high)
         return;
     lastBar = bar;
     lastTenth = tenth;
+    zarnCommandLine().flushEcho();
     const HWND dialog = GetParent(bar);
     std::wstring line = windowText(dialog);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -188,14 +216,21 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // A transcript read from a pipe or a file keeps every line written,
-    // also when the program is stopped.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // A terminal shows each line as it is written. A pipe or a file takes
+    // the command line in one write a command (each write is a system call,
+    // which costs a command more than its lines do): echoed text is handed on
+    // as a command ends, before a line is waited for, before zarn writes to
+    // standard error and when it is stopped (keepTranscriptWhenStopped).
+    if (isatty(STDOUT_FILENO))
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    else
+        std::setvbuf(stdout, nullptr, _IOFBF, 64 * 1024);
     catchInterrupts();
     // A write past the user's file size limit fails with EFBIG, as a write
     // fails on Windows, so the writer tells the file too large and removes
     // its partial file; by default the signal would end the run there.
     signal(SIGXFSZ, SIG_IGN);
+    keepTranscriptWhenStopped();
     if (isatty(STDERR_FILENO))
         zarnSetProgressObserver(mirrorProgress);
 
@@ -209,6 +244,7 @@ int main(int argc, char** argv)
         ZarnSession session;
         std::wstring openError;
         if (arguments.drawingPath && !zarnOpenDrawing(zarnFromUtf8(*arguments.drawingPath), &openError)) {
+            zarnCommandLine().flushEcho();
             std::fprintf(stderr, "zarn: %s\n", zarnToUtf8(openError).c_str());
             return 1;
         }

@@ -45,6 +45,8 @@ std::string defaultPath() {
 void report(unsigned id, const wchar_t* builtIn, const std::string& subject, int count = 0) {
   const std::wstring what = zarnFormat(zarnHostLibraryText(id, builtIn), zarnFromUtf8(subject).c_str(), count);
   const std::wstring line = zarnFormat(zarnHostLibraryText(41146, L"zarn registry: %s"), what.c_str());
+  // After what the command line printed before it, where both go to one file.
+  std::fflush(stdout);
   std::fprintf(stderr, "%s\n", zarnToUtf8(line).c_str());
 }
 

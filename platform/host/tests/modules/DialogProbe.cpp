@@ -1,4 +1,4 @@
-// A module with one command, PROBEDIALOG, that shows a modal dialog of its
+// A module whose command PROBEDIALOG shows a modal dialog of its
 // own resource table and prints what the dialog ended with, so that zarn
 // scripts can be seen driving a dialog: an edit (101), a drop-down list
 // (102), a check box (103), buttons that open a message box (104), a nested
@@ -16,6 +16,11 @@
 #include <drawing/EdCommandStack.h>
 
 #include <res/ResourceTable.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -141,6 +146,18 @@ void probeDialog() {
              dialog.presses);
 }
 
+// PROBEHOLD prints a line and half a prompt, then makes the file that
+// ZARN_PROBE_HOLD names and stays busy until the program is stopped (20
+// seconds at most): what zarn printed so far is still in its hands.
+void probeHold() {
+  kvutPrintf(L"\nPROBEHOLD holds.\nHeld at: ");
+  if (const char* path = std::getenv("ZARN_PROBE_HOLD"))
+    if (FILE* made = std::fopen(path, "w"))
+      std::fclose(made);
+  for (int i = 0; i < 400; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 }  // namespace
 
 const ZarnResourceTable* zarnResourceTable() { return &kTable; }
@@ -149,6 +166,7 @@ extern "C" DECLSPEC_EXPORT int kvrxEntryPoint(unsigned message, void* packet) {
   if (message == 1) {
     g_module = static_cast<HINSTANCE>(packet);
     odedRegCmds()->addCommand(kGroup, L"PROBEDIALOG", L"PROBEDIALOG", 0, probeDialog);
+    odedRegCmds()->addCommand(kGroup, L"PROBEHOLD", L"PROBEHOLD", 0, probeHold);
   } else if (message == 2) {
     odedRegCmds()->removeGroup(kGroup);
   }
