@@ -203,8 +203,7 @@ bool closedFormReach(const TopoDS_Face& face, AxisBounds& reach) {
   // its edges: every other face is told by its surface alone.
   const BRepAdaptor_Surface unbounded(face, Standard_False);
   if (unbounded.GetType() == GeomAbs_Torus) {
-    const BRepAdaptor_Surface& surface = unbounded;
-    const gp_Torus torus = surface.Torus();
+    const gp_Torus torus = unbounded.Torus();
     const double major = torus.MajorRadius(), minor = torus.MinorRadius();
     if (!(major >= 0.0 && minor > 0.0))
       return false;
