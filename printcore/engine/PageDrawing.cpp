@@ -162,8 +162,20 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
   const POINT high = toDot(g.areaMaxX, g.areaMaxY);
   // Both corners' dots belong to the area: what lies on its edge (an
   // extents plot's outermost lines) is drawn.
-  const RECT area{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x) + 1,
-                  std::max(low.y, high.y) + 1};
+  RECT area{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x) + 1,
+            std::max(low.y, high.y) + 1};
+  if (settings->plotType == OdDbPlotSettings::kExtents) {
+    // Nothing of the drawing lies beyond its extents but the width of the
+    // strokes on their edge: the outermost lines keep their whole width, and
+    // a point more, as a reader showing the page at a screen's resolution
+    // leaves out the pixels a clip edge crosses.
+    const int dpi = output->GetDeviceCaps(LOGPIXELSX);
+    const LONG grow = (proxy.widestPenDots() + 1) / 2 + std::max(1, (dpi + 71) / 72);
+    area.left -= grow;
+    area.top -= grow;
+    area.right += grow;
+    area.bottom += grow;
+  }
   const RECT drawn = intersect(area, printable);
   // A plot area wholly off the printable area leaves the page empty.
   if (isEmpty(drawn)) return kPlotOk;

@@ -246,6 +246,23 @@ int CZarnPrinterProxy::lineweightDots(int lineweight) const {
   return lineweight >= 0 && lineweight < 256 ? m_lineweightDots[lineweight] : 0;
 }
 
+int CZarnPrinterProxy::widestPenDots() const {
+  // A style without a width of its own takes the entity's lineweight, at most the largest.
+  const int widestLineweight = std::max(m_lineweightDots[kLargestLineweight], m_minPenWidth);
+  int widest = m_minPenWidth;
+  auto take = [&](const PenStyle& style) {
+    widest = std::max(widest, style.width == 0 ? widestLineweight : style.width);
+  };
+  if (m_plotStyleMode == 1) {
+    for (const PenStyle& style : m_penStyles) take(style);
+  } else if (m_plotStyleMode == 2) {
+    for (const auto& named : m_namedPenStyles) take(named.second);
+  } else {
+    take(m_penStyles[0]);
+  }
+  return widest;
+}
+
 const PenStyle& CZarnPrinterProxy::penStyleAt(int colorIndex) const {
   return m_penStyles[std::clamp(colorIndex, 0, 256)];
 }

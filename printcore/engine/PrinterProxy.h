@@ -179,6 +179,8 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   const OdGeMatrix2d& transform() const { return m_transform; }
   int minPenWidth() const { return m_minPenWidth; }
   int lineweightDots(int lineweight) const;
+  // The widest pen the page's styles and lineweights can select, in dots.
+  int widestPenDots() const;
   int plotStyleMode() const { return m_plotStyleMode; }
   const PenStyle& currentPen() const { return m_currentPen; }
   const PenStyle& penStyleAt(int colorIndex) const;

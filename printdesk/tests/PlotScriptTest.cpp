@@ -294,6 +294,44 @@ TEST_F(PlotScript, PlotAndTheDetailedSequencePlotToPdfThroughItsConfiguration) {
   }
 }
 
+// The outermost lines of an extents plot lie on the plot area's edge: a
+// 1 mm lineweight there plots as wide as inside, and a hairline there
+// still shows when poppler draws the page at a screen's 72 dots an inch
+// (the clip hugging the stroke left its pixels out).
+TEST_F(PlotScript, AnExtentsPlotsOutermostLinesKeepTheirWholeWidth) {
+  const std::string heavy = dir + "/heavy.pdf", hair = dir + "/hair.pdf";
+  auto plot = [](const std::string& lineweights, const std::string& file) {
+    return "-PLOT\nYes\n\nPDF.pc3\nA4\nMillimeters\nPortrait\nNo\nExtents\n1:1\nCenter\nNo\n.\n" + lineweights +
+           "\n\n" + file + "\nNo\n\n";
+  };
+  const std::string out = zarn("SETVAR FILEDIA 0\nSETVAR CELWEIGHT 100\nLINE 0,0 100,0 100,50\n\nLINE 50,10 50,40\n\n" +
+                                   plot("Yes", heavy) + plot("No", hair),
+                               0, "en");
+  for (const std::string& file : {heavy, hair}) {
+    ASSERT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+  }
+  // Across the middle of the page: the line inside, then the one on the edge.
+  const ZarnPngPicture page = zarnRenderPdfPage(heavy, 1, 150);
+  ASSERT_TRUE(page.read) << page.error;
+  std::vector<int> widths;
+  for (int x = 0, y = page.height / 2; x < page.width; ++x) {
+    if (!zarnIsDark(page.at(x, y))) continue;
+    int run = 0;
+    while (x < page.width && zarnIsDark(page.at(x, y))) ++x, ++run;
+    widths.push_back(run);
+  }
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_NEAR(widths[0], 150 / 25.4, 1.5) << "1 mm inside";
+  EXPECT_NEAR(widths[1], widths[0], 1) << "1 mm on the edge";
+
+  const ZarnPngPicture screen = zarnRenderPdfPage(hair, 1, 72);
+  ASSERT_TRUE(screen.read) << screen.error;
+  const ZarnPixelBox ink = screen.box(zarnIsInk);
+  EXPECT_NEAR(ink.width(), 100 / 25.4 * 72, 2) << "the line along the bottom";
+  EXPECT_NEAR(ink.height(), 50 / 25.4 * 72, 2) << "the line up the right";
+}
+
 // A drawing's text reaches the PDF as text: poppler reads it back.
 TEST_F(PlotScript, ZarnxoutWritesTheDrawingsTextAsText) {
   const std::string pdf = dir + "/text.pdf";
