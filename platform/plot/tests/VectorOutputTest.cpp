@@ -482,6 +482,13 @@ TEST_F(VectorDrivers, ADwfPackageListsASectionPerSheetInOrderAndEachStreamReadsT
     EXPECT_NE(descriptor.find("sequence=\"" + std::to_string(sheet + 1) + "\""), std::string::npos);
     EXPECT_NE(descriptor.find("<ePlot:Paper units=\"mm\" width=\"215.9\" height=\"279.4\""), std::string::npos)
         << descriptor;
+    // A viewer measures through the transform: the graphics' extent is the paper.
+    std::smatch placed;
+    ASSERT_TRUE(std::regex_search(descriptor, placed,
+                                  std::regex(R"rx(extents="\[0 0 (\d+) (\d+)\]" transform="\[(\S+) 0 0 0 0 (\S+) )rx")))
+        << descriptor;
+    EXPECT_NEAR(std::stod(placed[1]) * std::stod(placed[3]), 215.9, 0.01) << descriptor;
+    EXPECT_NEAR(std::stod(placed[2]) * std::stod(placed[4]), 279.4, 0.01) << descriptor;
     std::smatch graphics;
     ASSERT_TRUE(std::regex_search(descriptor, graphics,
                                   std::regex(R"rx(mime="application/x-w2d" href="([^"]+)")rx")));
