@@ -41,14 +41,9 @@ std::string dwfManifestXml(const std::string& packageId, const std::vector<DwfSh
 
 std::string dwfDescriptorXml(const DwfSheet& sheet, int sequence) {
   // Graphics units to paper millimetres, y up from the paper's lower-left
-  // corner. Viewers measure through it: written to 12 digits, the sheet's
-  // extent maps onto the whole paper (four decimals made 600 dots an inch
-  // 0.0423 mm a dot, a metre measured 999.2 mm).
-  const double scale = sheet.dotsPerMm > 0 ? 1.0 / sheet.dotsPerMm : 1.0;
-  char scaleText[32];
-  std::snprintf(scaleText, sizeof scaleText, "%.12g", scale);
-  const std::string transform =
-      std::string("[") + scaleText + " 0 0 0 0 " + scaleText + " 0 0 0 0 1 0 0 0 0 1]";
+  // corner; viewers measure through it.
+  const std::string scale = dwfExactScale(sheet.dotsPerMm > 0 ? 1.0 / sheet.dotsPerMm : 1.0);
+  const std::string transform = "[" + scale + " 0 0 0 0 " + scale + " 0 0 0 0 1 0 0 0 0 1]";
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
   xml += "<ePlot:Page xmlns:ePlot=\"DWF-ePlot:1.2\" version=\"1.2\" name=\"" + xmlEscaped(sheet.title) +
          "\" objectId=\"" + sheet.sectionId + "\" sequence=\"" + std::to_string(sequence) + "\">\n";
@@ -61,6 +56,12 @@ std::string dwfDescriptorXml(const DwfSheet& sheet, int sequence) {
          "\"/>\n";
   xml += " </ePlot:Resources>\n</ePlot:Page>\n";
   return xml;
+}
+
+std::string dwfExactScale(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.12g", value);
+  return text;
 }
 
 std::string dwfSheetTitle(const std::wstring& documentName, size_t index) {

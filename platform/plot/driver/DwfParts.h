@@ -29,5 +29,8 @@ std::string dwfManifestXml(const std::string& packageId, const std::vector<DwfSh
 std::string dwfDescriptorXml(const DwfSheet& sheet, int sequence);
 // The sheet's title: the document's name, numbered after the first sheet.
 std::string dwfSheetTitle(const std::wstring& documentName, size_t index);
+// A scale from the sheet's dots to the paper, to 12 digits: readers map
+// every dot through it, so four decimals would shrink or grow the sheet.
+std::string dwfExactScale(double value);
 
 }  // namespace zplot

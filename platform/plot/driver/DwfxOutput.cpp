@@ -153,7 +153,7 @@ class DwfxOutput final : public VectorOutput {
       const std::string sectionFolder = documentFolder + "/" + sheet.folder;
       const std::string fixedPage = "<FixedPage xmlns=\"" + std::string(kXpsNamespace) + "\" Width=\"" + width +
                                     "\" Height=\"" + height + "\" xml:lang=\"und\">\n<Canvas RenderTransform=\"" +
-                                    decimal(scale) + ",0,0," + decimal(96.0 / page.dotsPerInchY) + ",0,0\">\n" +
+                                    dwfExactScale(scale) + ",0,0," + dwfExactScale(96.0 / page.dotsPerInchY) + ",0,0\">\n" +
                                     each.body + "</Canvas>\n</FixedPage>\n";
       added = added && zip.add(sectionFolder + "/" + each.sectionId + ".fpage", fixedPage);
       std::vector<std::string> pageRelationships;

@@ -693,12 +693,14 @@ TEST_F(BackAndForthLines, StayWhereTheyWereDrawnInADwf) {
 
 // A package states its paper as the paper's own size, not that of the
 // whole dots that round it: ISO A3 is 297 x 420 mm, turned or not, in a
-// section's descriptor and a DWFx's fixed page. (PDF and EPS pages: see
-// OwnPaperSize.)
+// section's descriptor and a DWFx's fixed page; at any resolution the
+// sheet's dots, through the descriptor's transform and the fixed page's
+// canvas, cover that paper. (PDF and EPS pages: see OwnPaperSize.)
 struct StatedPaperCase {
   const char* name;
   const wchar_t* driver;
   bool landscape;
+  int dotsPerInch;  // 0: the driver's own
 };
 
 class StatedPaper : public VectorDrivers, public ::testing::WithParamInterface<StatedPaperCase> {};
@@ -718,6 +720,10 @@ TEST_P(StatedPaper, IsThePapersOwnSize) {
       settings.dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
       settings.dmPaperSize = 8;  // ISO A3
       settings.dmOrientation = c.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+      if (c.dotsPerInch > 0) {
+        settings.dmFields |= DM_PRINTQUALITY;
+        settings.dmPrintQuality = static_cast<short>(c.dotsPerInch);
+      }
     });
     DOCINFOW info{};
     info.cbSize = 20;
@@ -736,17 +742,36 @@ TEST_P(StatedPaper, IsThePapersOwnSize) {
   const ZarnZipArchive zip = zarnReadZip(bytes);
   ASSERT_TRUE(zip.read) << zip.error;
   int descriptors = 0, pages = 0;
+  double dotsWide = NAN, dotsHigh = NAN;  // the sheet's extent in dots
   for (const auto& entry : zip.entries) {
     const std::string& name = entry.first;
     if (name.size() > 15 && name.substr(name.size() - 15) == "/descriptor.xml") {
       ++descriptors;
       EXPECT_NEAR(attributeOf(entry.second, "ePlot:Paper", "width"), width, 1e-4) << entry.second;
       EXPECT_NEAR(attributeOf(entry.second, "ePlot:Paper", "height"), height, 1e-4) << entry.second;
+      std::smatch placed;
+      ASSERT_TRUE(std::regex_search(entry.second, placed,
+                                    std::regex(R"rx(extents="\[0 0 (\d+) (\d+)\]" transform="\[(\S+) 0 0 0 0 (\S+) )rx")))
+          << entry.second;
+      dotsWide = std::stod(placed[1]);
+      dotsHigh = std::stod(placed[2]);
+      // Whole dots round the paper by at most one.
+      EXPECT_NEAR(dotsWide * std::stod(placed[3]), width, 25.4 / (c.dotsPerInch ? c.dotsPerInch : 600)) << entry.second;
+      EXPECT_NEAR(dotsHigh * std::stod(placed[4]), height, 25.4 / (c.dotsPerInch ? c.dotsPerInch : 600)) << entry.second;
     }
+  }
+  for (const auto& entry : zip.entries) {
+    const std::string& name = entry.first;
     if (name.size() > 6 && name.substr(name.size() - 6) == ".fpage") {
       ++pages;
       EXPECT_NEAR(attributeOf(entry.second, "FixedPage", "Width"), width * 96 / 25.4, 1e-3) << "in 1/96 inch";
       EXPECT_NEAR(attributeOf(entry.second, "FixedPage", "Height"), height * 96 / 25.4, 1e-3);
+      std::smatch canvas;
+      ASSERT_TRUE(std::regex_search(entry.second, canvas,
+                                    std::regex(R"rx(<Canvas RenderTransform="([-0-9.e]+),0,0,([-0-9.e]+),0,0")rx")));
+      const double dot = 96.0 / (c.dotsPerInch ? c.dotsPerInch : 600);
+      EXPECT_NEAR(dotsWide * std::stod(canvas[1]), width * 96 / 25.4, dot) << "the sheet's dots across the page";
+      EXPECT_NEAR(dotsHigh * std::stod(canvas[2]), height * 96 / 25.4, dot) << canvas[0];
     }
   }
   EXPECT_EQ(descriptors, 1);
@@ -754,10 +779,12 @@ TEST_P(StatedPaper, IsThePapersOwnSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IsoA3, StatedPaper,
-                         ::testing::Values(StatedPaperCase{"Dwf", L"dwf 6.0", false},
-                                           StatedPaperCase{"DwfTurned", L"dwf 6.0", true},
-                                           StatedPaperCase{"Dwfx", L"dwfx 6.0", false},
-                                           StatedPaperCase{"DwfxTurned", L"dwfx 6.0", true}),
+                         ::testing::Values(StatedPaperCase{"Dwf", L"dwf 6.0", false, 0},
+                                           StatedPaperCase{"DwfTurned", L"dwf 6.0", true, 0},
+                                           StatedPaperCase{"Dwf720", L"dwf 6.0", false, 720},
+                                           StatedPaperCase{"Dwfx", L"dwfx 6.0", false, 0},
+                                           StatedPaperCase{"DwfxTurned", L"dwfx 6.0", true, 0},
+                                           StatedPaperCase{"Dwfx720", L"dwfx 6.0", true, 720}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the readers on files of other writers
