@@ -257,6 +257,35 @@ TEST_F(ProxyTrace, LineweightsAt300DpiBecomeDotsAndZeroRisesToTheMinimum) {
   EXPECT_EQ(proxy.lineweightDots(25), 6) << "lineweights scale with the plot";
 }
 
+// The widest pen a page can select bounds how far its strokes reach past
+// their lines: the largest lineweight, or a style's own wider one, or the
+// minimum pen when lineweights are not plotted; at 300 dots an inch.
+TEST_F(ProxyTrace, TheWidestPenIsTheWidestTheStylesAndLineweightsCanSelect) {
+  startPage(300);
+  struct FourMillimetres : TestStyles {
+    FourMillimetres() : TestStyles(true) {}
+    double lineweightMm(int index) const override { return index == 26 ? 4.0 : TestStyles::lineweightMm(index); }
+  } table;
+  KvPlotStyleRecord wide = colouredStyle(0, 0, 255);
+  wide.lineweightIndex = 27;
+  table.styles = {KvPlotStyleRecord(), wide};
+  const struct {
+    const char* name;
+    double scale;
+    const KvPlotStyleSource* styles;
+    bool lineweights;
+    int widest;
+  } cases[] = {{"hairlines", 1.0, nullptr, false, 2},
+               {"lineweights", 1.0, nullptr, true, 25},
+               {"lineweights doubled", 2.0, nullptr, true, 50},
+               {"a style's own", 1.0, &table, true, 47},
+               {"a style's own, not plotted", 1.0, &table, false, 2}};
+  for (const auto& c : cases) {
+    proxy.setPlotStyleSource(c.scale, c.styles, c.lineweights);
+    EXPECT_EQ(proxy.widestPenDots(), c.widest) << c.name;
+  }
+}
+
 TEST_F(ProxyTrace, WithoutPlottedLineweightsEveryPenIsOneDotAtLeastTheMinimum) {
   startPage(300);
   TestStyles table(true);
