@@ -12,6 +12,8 @@
 #include <host/TextScreen.h>
 #include <host/ui/NavDialog.h>
 
+#include <drawing/ModelerExit.h>
+
 #include <mfc/ScriptLines.h>
 
 #include <win32/Format.h>
@@ -96,4 +98,9 @@ ZarnSession::~ZarnSession()
     system->endSession();
     system->uninitialize();
     forgetSession();
+}
+
+void zarnLeaveSolidsToExit()
+{
+    oddbLeaveModelerShapesToExit();
 }

@@ -282,6 +282,9 @@ int main(int argc, char** argv)
             FreeLibrary(toolhub);
         zarnCommandLine().finish();
         status = exitStatus();
+        // Only the drawings' closing is left: the solids' kernel shapes go
+        // with the process instead of one by one.
+        zarnLeaveSolidsToExit();
     }
     zarnCommandLine().finish();
     return status;

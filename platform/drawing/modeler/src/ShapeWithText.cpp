@@ -3,10 +3,52 @@
 #include "ShapeBinary.h"
 
 #include <drawing/DbDxfFile.h>
+#include <drawing/ModelerExit.h>
 
 #include <TopExp_Explorer.hxx>
 
+#include <atomic>
+#include <new>
+#include <utility>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZMOD_FREE_SHAPES_AT_EXIT 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZMOD_FREE_SHAPES_AT_EXIT 1
+#endif
+
+namespace {
+
+std::atomic<bool> shapesLeftToExit{false};
+
+// The handle taken out of the shape and never released: its counts stay
+// as they are and nothing of the shape is freed or even read.
+void leaveToExit(TopoDS_Shape& shape) {
+  union Left {
+    Left() {}
+    ~Left() {}
+    TopoDS_Shape shape;
+  } left;
+  ::new (&left.shape) TopoDS_Shape(std::move(shape));
+}
+
+}  // namespace
+
+void oddbLeaveModelerShapesToExit() {
+#if !defined(ZMOD_FREE_SHAPES_AT_EXIT)
+  shapesLeftToExit.store(true, std::memory_order_relaxed);
+#endif
+}
+
 namespace zmod {
+
+ShapeWithText::~ShapeWithText() {
+  if (shapesLeftToExit.load(std::memory_order_relaxed) && !m_shape.IsNull())
+    leaveToExit(m_shape);
+}
 
 const ShapeWithText::WrittenForms& ShapeWithText::noForms() {
   static const WrittenForms none;

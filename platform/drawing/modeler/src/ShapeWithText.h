@@ -61,7 +61,9 @@ class ShapeWithText {
   }
   ShapeWithText(ShapeWithText&&) = default;
   ShapeWithText& operator=(ShapeWithText&&) = default;
-  ~ShapeWithText() = default;
+  // Releases the shape, unless it is left to the process's end
+  // (drawing/ModelerExit.h).
+  ~ShapeWithText();
 
   // The text and binary data written of a shape that has changed.
   void forgetWrittenForms() { m_forms.reset(); }

@@ -29,3 +29,8 @@ public:
     ZarnSession(const ZarnSession&) = delete;
     ZarnSession& operator=(const ZarnSession&) = delete;
 };
+
+// For a process that ends with its session, as zarn does: the solids'
+// kernel shapes freed from now on go with the process, not one by one
+// (drawing/ModelerExit.h).
+void zarnLeaveSolidsToExit();
