@@ -2,7 +2,6 @@
 
 #include "ModelerGuard.h"
 
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopAbs_ShapeEnum.hxx>
@@ -65,29 +64,47 @@ OdResult Body::fromShape(const TopoDS_Shape& shape, Checking checking, Body& bod
   });
 }
 
+OdResult Body::fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, Body& body) {
+  return guarded([&] {
+    if (shape.IsNull() || !holdsOnlySolids(shape))
+      return eGeneralModelingFailure;
+    Body made;
+    made.m_shape = shape;
+    made.m_preview = true;
+    const OdResult status = made.takeValid(signedVolume);
+    if (status != eOk)
+      return status;
+    body = made;
+    return eOk;
+  });
+}
+
 OdResult Body::check() {
   if (!m_preview)
     return eOk;
   return guarded([&] {
-    if (!BRepCheck_Analyzer(m_shape).IsValid())
+    if (!passesSolidCheck(m_shape))
       return eGeneralModelingFailure;
-    TopoDS_Shape outward = m_shape;
-    double volume = signedVolume(outward);
-    // An operation can report success and still hand back an inside-out
-    // solid (a mirror, for one).
-    if (volume < 0.0) {
-      outward.Reverse();
-      volume = signedVolume(outward);
-    }
-    if (!(volume > kMinVolume))
-      return eGeneralModelingFailure;
-    m_shape = outward;
-    forgetWrittenForms();
-    m_preview = false;
-    // Copies made before still hold the shape as it was, and its values.
-    m_measures.reset();
-    return eOk;
+    return takeValid(signedVolume(m_shape));
   });
+}
+
+OdResult Body::takeValid(double volume) {
+  TopoDS_Shape outward = m_shape;
+  // An operation can report success and still hand back an inside-out
+  // solid (a mirror, for one).
+  if (volume < 0.0) {
+    outward.Reverse();
+    volume = signedVolume(outward);
+  }
+  if (!(volume > kMinVolume))
+    return eGeneralModelingFailure;
+  m_shape = outward;
+  forgetWrittenForms();
+  m_preview = false;
+  // Copies made before still hold the shape as it was, and its values.
+  m_measures.reset();
+  return eOk;
 }
 
 bool Body::sameAs(const Body& other) const {

@@ -7,6 +7,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -25,6 +26,7 @@
 #include <gp_Torus.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -63,6 +65,19 @@ bool isIdentity(const gp_Trsf& trsf) {
 }
 
 }  // namespace
+
+namespace {
+
+std::atomic<unsigned long long> solidChecks{0};
+
+}  // namespace
+
+bool passesSolidCheck(const TopoDS_Shape& shape) {
+  solidChecks.fetch_add(1, std::memory_order_relaxed);
+  return BRepCheck_Analyzer(shape).IsValid();
+}
+
+unsigned long long solidChecksRun() { return solidChecks.load(std::memory_order_relaxed); }
 
 OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, TopoDS_Shape& moved) {
   if (!isSimilarity(xform))
