@@ -2,8 +2,6 @@
 
 #include "ModelerGuard.h"
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <TopAbs_ShapeEnum.hxx>
 #include <TopLoc_Datum3D.hxx>
 #include <TopLoc_Location.hxx>
@@ -19,12 +17,6 @@ namespace {
 
 // A solid smaller than this is taken for a failed operation.
 constexpr double kMinVolume = 1e-18;
-
-double signedVolume(const TopoDS_Shape& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
 
 // Solids only: the body of a 3D solid is one or more closed volumes.
 bool holdsOnlySolids(const TopoDS_Shape& shape) {
@@ -85,7 +77,7 @@ OdResult Body::check() {
   return guarded([&] {
     if (!passesSolidCheck(m_shape))
       return eGeneralModelingFailure;
-    return takeValid(signedVolume(m_shape));
+    return takeValid(signedVolumeOf(m_shape));
   });
 }
 
@@ -95,7 +87,7 @@ OdResult Body::takeValid(double volume) {
   // solid (a mirror, for one).
   if (volume < 0.0) {
     outward.Reverse();
-    volume = signedVolume(outward);
+    volume = signedVolumeOf(outward);
   }
   if (!(volume > kMinVolume))
     return eGeneralModelingFailure;

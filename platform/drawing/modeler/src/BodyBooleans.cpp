@@ -2,8 +2,6 @@
 
 #include "ModelerGuard.h"
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +16,11 @@ constexpr double kRelativeVolumeTolerance = 1e-9;
 // Below this a result holds nothing (as the body's own check has it).
 constexpr double kEmptyVolume = 1e-18;
 
-double booleanSignedVolume(const TopoDS_Shape& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
-
-double unsignedVolume(const TopoDS_Shape& shape) { return std::fabs(booleanSignedVolume(shape)); }
+double unsignedVolume(const TopoDS_Shape& shape) { return std::fabs(signedVolumeOf(shape)); }
 
 // Zero for a shape without solids.
 double signedVolumeOfSolids(const TopoDS_Shape& shape) {
-  return shape.IsNull() || countOf(shape, TopAbs_SOLID) == 0 ? 0.0 : booleanSignedVolume(shape);
+  return shape.IsNull() || countOf(shape, TopAbs_SOLID) == 0 ? 0.0 : signedVolumeOf(shape);
 }
 
 }  // namespace
