@@ -40,6 +40,14 @@ OdResult Body::fromShape(const TopoDS_Shape& shape, Body& body) {
 }
 
 OdResult Body::fromShape(const TopoDS_Shape& shape, Checking checking, Body& body) {
+  return taken(shape, checking, nullptr, body);
+}
+
+OdResult Body::fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, Body& body) {
+  return taken(shape, Checking::kFull, &signedVolume, body);
+}
+
+OdResult Body::taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body) {
   return guarded([&] {
     if (shape.IsNull() || !holdsOnlySolids(shape))
       return eGeneralModelingFailure;
@@ -47,25 +55,10 @@ OdResult Body::fromShape(const TopoDS_Shape& shape, Checking checking, Body& bod
     made.m_shape = shape;
     made.m_preview = true;
     if (checking == Checking::kFull) {
-      const OdResult status = made.check();
+      const OdResult status = checkedVolume ? made.takeValid(*checkedVolume) : made.check();
       if (status != eOk)
         return status;
     }
-    body = made;
-    return eOk;
-  });
-}
-
-OdResult Body::fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, Body& body) {
-  return guarded([&] {
-    if (shape.IsNull() || !holdsOnlySolids(shape))
-      return eGeneralModelingFailure;
-    Body made;
-    made.m_shape = shape;
-    made.m_preview = true;
-    const OdResult status = made.takeValid(signedVolume);
-    if (status != eOk)
-      return status;
     body = made;
     return eOk;
   });

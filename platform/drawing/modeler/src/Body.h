@@ -173,6 +173,9 @@ class Body : public ShapeWithText {
   };
   // Those of this shape, made when first asked for.
   Measures& measures() const;
+  // The shape as a body, checked unless a preview; a shape the kernel's
+  // check has passed comes with its signed volume.
+  static OdResult taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body);
   // What check() does once the kernel's check has passed the shape.
   OdResult takeValid(double signedVolume);
 
