@@ -42,15 +42,18 @@ bool listHolds(const OdArray<OdDbEntity*>& list, const OdDbEntity* entity) {
   return false;
 }
 
-double areaOf(const OdDbEntity* entity) {
-  double area = 0.0;
+// Whether nothing is left of it. A solid's body is null or checked with a
+// volume, so it holds no area exactly when it holds no body: its area (a
+// surface integral) is not worked out for that.
+bool holdsNoArea(const OdDbEntity* entity) {
   if (const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get())
-    solid->getArea(area);
-  else if (const OdDbSurface* surface = OdDbSurface::cast(entity).get())
+    return solid->isNull();
+  double area = 0.0;
+  if (const OdDbSurface* surface = OdDbSurface::cast(entity).get())
     surface->getArea(area);
   else if (const OdDbRegion* region = OdDbRegion::cast(entity).get())
     region->getArea(area);
-  return area;
+  return !(area > kNullArea);
 }
 
 std::optional<OdGePlane> planeOfRegion(const OdDbEntity* region) {
@@ -321,7 +324,7 @@ bool CKvSubtractCmd::dropEmpty(OdArray<OdDbEntity*>& list) {
   for (unsigned i = 0; i < list.length();) {
     // One that no subtraction changed is kept as it came, also another
     // modeler's solid whose area cannot be read here.
-    if (!listHolds(m_cut, list[i]) || areaOf(list[i]) > kNullArea) {
+    if (!listHolds(m_cut, list[i]) || !holdsNoArea(list[i])) {
       ++i;
       continue;
     }

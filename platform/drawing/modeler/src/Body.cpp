@@ -2,9 +2,6 @@
 
 #include "ModelerGuard.h"
 
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <TopAbs_ShapeEnum.hxx>
 #include <TopLoc_Datum3D.hxx>
 #include <TopLoc_Location.hxx>
@@ -20,12 +17,6 @@ namespace {
 
 // A solid smaller than this is taken for a failed operation.
 constexpr double kMinVolume = 1e-18;
-
-double signedVolume(const TopoDS_Shape& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
 
 // Solids only: the body of a 3D solid is one or more closed volumes.
 bool holdsOnlySolids(const TopoDS_Shape& shape) {
@@ -49,6 +40,14 @@ OdResult Body::fromShape(const TopoDS_Shape& shape, Body& body) {
 }
 
 OdResult Body::fromShape(const TopoDS_Shape& shape, Checking checking, Body& body) {
+  return taken(shape, checking, nullptr, body);
+}
+
+OdResult Body::fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, Body& body) {
+  return taken(shape, Checking::kFull, &signedVolume, body);
+}
+
+OdResult Body::taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body) {
   return guarded([&] {
     if (shape.IsNull() || !holdsOnlySolids(shape))
       return eGeneralModelingFailure;
@@ -56,7 +55,7 @@ OdResult Body::fromShape(const TopoDS_Shape& shape, Checking checking, Body& bod
     made.m_shape = shape;
     made.m_preview = true;
     if (checking == Checking::kFull) {
-      const OdResult status = made.check();
+      const OdResult status = checkedVolume ? made.takeValid(*checkedVolume) : made.check();
       if (status != eOk)
         return status;
     }
@@ -69,25 +68,28 @@ OdResult Body::check() {
   if (!m_preview)
     return eOk;
   return guarded([&] {
-    if (!BRepCheck_Analyzer(m_shape).IsValid())
+    if (!passesSolidCheck(m_shape))
       return eGeneralModelingFailure;
-    TopoDS_Shape outward = m_shape;
-    double volume = signedVolume(outward);
-    // An operation can report success and still hand back an inside-out
-    // solid (a mirror, for one).
-    if (volume < 0.0) {
-      outward.Reverse();
-      volume = signedVolume(outward);
-    }
-    if (!(volume > kMinVolume))
-      return eGeneralModelingFailure;
-    m_shape = outward;
-    forgetWrittenForms();
-    m_preview = false;
-    // Copies made before still hold the shape as it was, and its values.
-    m_measures.reset();
-    return eOk;
+    return takeValid(signedVolumeOf(m_shape));
   });
+}
+
+OdResult Body::takeValid(double volume) {
+  TopoDS_Shape outward = m_shape;
+  // An operation can report success and still hand back an inside-out
+  // solid (a mirror, for one).
+  if (volume < 0.0) {
+    outward.Reverse();
+    volume = signedVolumeOf(outward);
+  }
+  if (!(volume > kMinVolume))
+    return eGeneralModelingFailure;
+  m_shape = outward;
+  forgetWrittenForms();
+  m_preview = false;
+  // Copies made before still hold the shape as it was, and its values.
+  m_measures.reset();
+  return eOk;
 }
 
 bool Body::sameAs(const Body& other) const {

@@ -62,6 +62,9 @@ class Body : public ShapeWithText {
   // With kPreview the shape is taken unchecked as a preview (it must hold
   // solids only; eGeneralModelingFailure else).
   static OdResult fromShape(const TopoDS_Shape& shape, Checking checking, Body& body);
+  // A shape the kernel's check has just passed, with its signed volume: taken
+  // as fromShape takes it, without running the check a second time.
+  static OdResult fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, Body& body);
   // A box centred on the origin, edges along the axes; eInvalidInput for a
   // length that is not a positive finite number.
   static OdResult box(double xLen, double yLen, double zLen, Body& body);
@@ -170,6 +173,11 @@ class Body : public ShapeWithText {
   };
   // Those of this shape, made when first asked for.
   Measures& measures() const;
+  // The shape as a body, checked unless a preview; a shape the kernel's
+  // check has passed comes with its signed volume.
+  static OdResult taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body);
+  // What check() does once the kernel's check has passed the shape.
+  OdResult takeValid(double signedVolume);
 
   bool m_preview = false;
   std::shared_ptr<const SubentHistory> m_history;

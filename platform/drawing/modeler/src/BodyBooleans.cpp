@@ -2,8 +2,6 @@
 
 #include "ModelerGuard.h"
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +16,11 @@ constexpr double kRelativeVolumeTolerance = 1e-9;
 // Below this a result holds nothing (as the body's own check has it).
 constexpr double kEmptyVolume = 1e-18;
 
-double unsignedVolume(const TopoDS_Shape& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return std::fabs(props.Mass());
-}
+double unsignedVolume(const TopoDS_Shape& shape) { return std::fabs(signedVolumeOf(shape)); }
 
-bool holdsNoVolume(const TopoDS_Shape& shape) {
-  return shape.IsNull() || countOf(shape, TopAbs_SOLID) == 0 || !(unsignedVolume(shape) > kEmptyVolume);
+// Zero for a shape without solids.
+double signedVolumeOfSolids(const TopoDS_Shape& shape) {
+  return shape.IsNull() || countOf(shape, TopAbs_SOLID) == 0 ? 0.0 : signedVolumeOf(shape);
 }
 
 }  // namespace
@@ -35,15 +30,19 @@ OdResult combineBodies(const Body& a, const Body& b, BooleanKind kind, Body& res
     return eInvalidInput;
   return guarded([&] {
     TopoDS_Shape made;
-    OdResult status = booleanShapes(a.shape(), b.shape(), kind, made);
+    bool passed = false;
+    OdResult status = booleanShapes(a.shape(), b.shape(), kind, made, &passed);
     if (status != eOk)
       return status;
-    if (holdsNoVolume(made)) {
+    // One volume serves the test for an empty result and the body's own;
+    // a result the merge of faces checked is not checked again.
+    const double volume = signedVolumeOfSolids(made);
+    if (!(std::fabs(volume) > kEmptyVolume)) {
       result = Body();
       return eOk;
     }
     Body checked;
-    status = Body::fromShape(made, checked);
+    status = passed ? Body::fromCheckedShape(made, volume, checked) : Body::fromShape(made, checked);
     if (status != eOk)
       return status;
     result = checked;
@@ -56,14 +55,16 @@ OdResult bodiesInterfere(const Body& a, const Body& b, bool& interfere, Body* co
     return eInvalidInput;
   return guarded([&] {
     TopoDS_Shape shared;
-    OdResult status = booleanShapes(a.shape(), b.shape(), BooleanKind::kIntersect, shared);
+    bool passed = false;
+    OdResult status = booleanShapes(a.shape(), b.shape(), BooleanKind::kIntersect, shared, &passed);
     if (status != eOk)
       return status;
     const double smaller = std::min(unsignedVolume(a.shape()), unsignedVolume(b.shape()));
-    const bool found = !holdsNoVolume(shared) && unsignedVolume(shared) > kRelativeVolumeTolerance * smaller;
+    const double volume = signedVolumeOfSolids(shared);
+    const bool found = std::fabs(volume) > kEmptyVolume && std::fabs(volume) > kRelativeVolumeTolerance * smaller;
     Body body;
     if (found && common) {
-      status = Body::fromShape(shared, body);
+      status = passed ? Body::fromCheckedShape(shared, volume, body) : Body::fromShape(shared, body);
       if (status != eOk)
         return status;
     }

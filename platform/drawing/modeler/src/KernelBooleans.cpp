@@ -1,10 +1,11 @@
 #include "KernelBooleans.h"
 
+#include "ShapeGeometry.h"
+
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Section.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -38,7 +39,9 @@ OdResult run(Operation& operation, const TopoDS_Shape& a, const TopoDS_Shape& b,
 
 }  // namespace
 
-TopoDS_Shape unified(const TopoDS_Shape& shape) {
+TopoDS_Shape unified(const TopoDS_Shape& shape, bool* checked) {
+  if (checked)
+    *checked = false;
   if (shape.IsNull() || !TopExp_Explorer(shape, TopAbs_FACE).More())
     return shape;
   ShapeUpgrade_UnifySameDomain unify(shape, Standard_True, Standard_True, Standard_False);
@@ -46,12 +49,17 @@ TopoDS_Shape unified(const TopoDS_Shape& shape) {
   // Merging can spoil curved faces (the seams of two spheres' lens): then
   // the faces stay as the operation split them.
   const TopoDS_Shape merged = unify.Shape();
-  if (merged.IsNull() || !BRepCheck_Analyzer(merged).IsValid())
+  if (merged.IsNull() || !passesSolidCheck(merged))
     return shape;
+  if (checked)
+    *checked = true;
   return merged;
 }
 
-OdResult booleanShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, BooleanKind kind, TopoDS_Shape& result) {
+OdResult booleanShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, BooleanKind kind, TopoDS_Shape& result,
+                       bool* checked) {
+  if (checked)
+    *checked = false;
   TopoDS_Shape made;
   OdResult status = eGeneralModelingFailure;
   switch (kind) {
@@ -73,7 +81,7 @@ OdResult booleanShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, BooleanKind
   }
   if (status != eOk)
     return status;
-  result = unified(made);
+  result = unified(made, checked);
   return eOk;
 }
 

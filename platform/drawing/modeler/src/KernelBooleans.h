@@ -18,16 +18,21 @@ namespace zmod {
 enum class BooleanKind { kUnite, kIntersect, kSubtract };
 
 // The result of a and b, unified; eGeneralModelingFailure when the kernel
-// reports an error. An empty result is an empty compound.
-OdResult booleanShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, BooleanKind kind, TopoDS_Shape& result);
+// reports an error. An empty result is an empty compound. With `checked`,
+// whether the kernel's check passed the result while unifying (then a
+// caller need not check it again).
+OdResult booleanShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, BooleanKind kind, TopoDS_Shape& result,
+                       bool* checked = nullptr);
 
 // Where the faces of a and b cross, as edges (an empty compound when they
 // do not meet).
 OdResult sectionShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& edges);
 
 // Faces and edges that lie on one surface or curve merged into one, when
-// the merged shape stays valid (else the shape as it was).
-TopoDS_Shape unified(const TopoDS_Shape& shape);
+// the merged shape stays valid (else the shape as it was). With `checked`,
+// whether the shape given back passed the kernel's check (false for one
+// without faces, or the shape as it was, which was not checked).
+TopoDS_Shape unified(const TopoDS_Shape& shape, bool* checked = nullptr);
 
 // The faces of the shape, each once.
 std::vector<TopoDS_Face> distinctFaces(const TopoDS_Shape& shape);

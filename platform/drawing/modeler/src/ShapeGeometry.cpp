@@ -7,6 +7,9 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -25,6 +28,7 @@
 #include <gp_Torus.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -63,6 +67,25 @@ bool isIdentity(const gp_Trsf& trsf) {
 }
 
 }  // namespace
+
+namespace {
+
+std::atomic<unsigned long long> solidChecks{0};
+
+}  // namespace
+
+bool passesSolidCheck(const TopoDS_Shape& shape) {
+  solidChecks.fetch_add(1, std::memory_order_relaxed);
+  return BRepCheck_Analyzer(shape).IsValid();
+}
+
+unsigned long long solidChecksRun() { return solidChecks.load(std::memory_order_relaxed); }
+
+double signedVolumeOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return props.Mass();
+}
 
 OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, TopoDS_Shape& moved) {
   if (!isSimilarity(xform))

@@ -2,6 +2,7 @@
 // cylinder through it, the lens two spheres share, and a cone's centroid.
 #include "Body.h"
 #include "BodyBooleans.h"
+#include "ShapeGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,54 @@ TEST(BodyBooleans, AConeCutLevelKeepsItsCentroidAQuarterUp) {
   EXPECT_NEAR(props.volume, kBodyPi * 16 * 8 / 3, 1e-7);
   EXPECT_NEAR(props.centroid.z, 3 + 2, 1e-9);
   EXPECT_NEAR(props.centroid.x, 1, 1e-9);
+}
+
+// Two cubes of 10, the second moved by 5,5 (a quarter of each overlaps)
+// or clear of the first. The kernel's check, the costliest step after the
+// operation, runs once on a result: merging the split faces checks it, and
+// the body takes that check (it checked it a second time).
+TEST(BodyBooleans, AResultIsCheckedOnceAndMeasuredRight) {
+  const zmod::Body first = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 10, 10).Shape());
+  const zmod::Body overlapping = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 0), 10, 10, 10).Shape());
+  const zmod::Body clear = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(20, 0, 0), 10, 10, 10).Shape());
+  const struct {
+    const char* name;
+    const zmod::Body& tool;
+    zmod::BooleanKind kind;
+    double volume;  // 0: nothing left
+    int faces;
+    unsigned long long checks;
+  } cases[] = {
+      {"union", overlapping, zmod::BooleanKind::kUnite, 1750, 10, 1},
+      {"subtraction", overlapping, zmod::BooleanKind::kSubtract, 750, 8, 1},
+      {"intersection", overlapping, zmod::BooleanKind::kIntersect, 250, 6, 1},
+      {"subtraction of a clear tool", clear, zmod::BooleanKind::kSubtract, 1000, 6, 1},
+      {"intersection with a clear tool", clear, zmod::BooleanKind::kIntersect, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zmod::Body result = first;
+    const unsigned long long before = zmod::solidChecksRun();
+    ASSERT_EQ(zmod::combineBodies(first, c.tool, c.kind, result), eOk);
+    EXPECT_EQ(zmod::solidChecksRun() - before, c.checks);
+    if (c.volume == 0) {
+      EXPECT_TRUE(result.isNull());
+      continue;
+    }
+    ASSERT_FALSE(result.isNull());
+    EXPECT_FALSE(result.isPreview());
+    EXPECT_NEAR(volumeOf(result), c.volume, 1e-9);
+    EXPECT_EQ(result.faceCount(), c.faces);
+    EXPECT_TRUE(zmod::passesSolidCheck(result.shape()));
+  }
+  // INTERFERE's common part alike.
+  bool interfere = false;
+  zmod::Body common;
+  const unsigned long long before = zmod::solidChecksRun();
+  ASSERT_EQ(zmod::bodiesInterfere(first, overlapping, interfere, &common), eOk);
+  EXPECT_EQ(zmod::solidChecksRun() - before, 1u);
+  EXPECT_TRUE(interfere);
+  EXPECT_NEAR(volumeOf(common), 250, 1e-9);
 }
 
 TEST(BodyBooleans, ANullOperandIsRefused) {
