@@ -61,6 +61,8 @@ const ZarnStringEntry kStrings[] = {
     {1012, L"Select Image"},
     {1016, L"Image files (*.png;*.bmp)|*.png;*.bmp|All files (*.*)|*.*||"},
     {3200, L"Texture map"},
+    {48710, L"\n1 object is on a locked layer and keeps its material."},
+    {48711, L"\n%d objects are on a locked layer and keep their material."},
     {32825, L"(missing) "},
     {8014, L"Box"},
     {8015, L"Cylinder"},
