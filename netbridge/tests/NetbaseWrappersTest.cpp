@@ -5,6 +5,8 @@
 #include <host/Profiles.h>
 
 #include <mfc/Headless.h>
+#include <testing/TestLanguage.h>
+#include <win32/Utf16.h>
 
 #include <functional>
 
@@ -35,6 +37,32 @@ TEST_F(ManagedPrograms, AMethodThatThrowsLeavesNoTransactionRunning)
         EXPECT_NE(run(line).find(L"thrown in a transaction"), std::wstring::npos) << line;
         EXPECT_EQ(lisp(L"(entities-open-transactions)"), before) << line;
     }
+}
+
+// A LISP function that throws has failed: its caller is told so, in the
+// user's language, after the exception's own text, and gets no result.
+TEST_F(ManagedPrograms, ALispFunctionThatThrowsFailsForItsCaller)
+{
+    const struct {
+        const char* language;
+        const wchar_t* told;
+    } cases[] = {
+        {"en", L"\n; error: THROW-IN-TRANSACTION failed"},
+        {"zh-CN", L"\n; 错误: THROW-IN-TRANSACTION 失败"},
+    };
+    for (const auto& each : cases) {
+        ScopedLanguage language(each.language);
+        const std::wstring out = run(L"(throw-in-transaction)");
+        const size_t thrown = out.find(L"thrown in a transaction");
+        ASSERT_NE(thrown, std::wstring::npos) << zarnToUtf8(out);
+        // The error line is the last the function leaves: no result after it.
+        const size_t told = out.find(each.told, thrown);
+        EXPECT_NE(told, std::wstring::npos) << zarnToUtf8(out);
+        EXPECT_EQ(out.find(L'\n', told + 1), out.rfind(L'\n')) << zarnToUtf8(out);
+        EXPECT_EQ(out.find(L"\nnil"), std::wstring::npos) << zarnToUtf8(out);
+    }
+    // One that returns is answered as before.
+    EXPECT_EQ(lisp(L"(circle-in \"abort\")").find(L"; error"), std::wstring::npos);
 }
 
 // The same for an event handler that throws: what it heard goes on with

@@ -418,21 +418,25 @@ namespace NrxCAD.Runtime
             Run(false);
         }
 
+        // A function that threw has failed: the host is told so (RSERR)
+        // rather than handed whatever result it made before, or none.
         int LispWrapper()
         {
-            Run(true);
-            return 1;
+            return Run(true) ? 1 : 3;
         }
 
-        void Run(bool lispFunction)
+        // False when the method threw; its exception is printed.
+        bool Run(bool lispFunction)
         {
             ThrownLeftovers leftovers = ThrownLeftovers.Note();
             try {
                 m_owner.Invoke(m_method, lispFunction);
+                return true;
             } catch (System.Exception failure) {
                 leftovers.Release();
                 TargetInvocationException invocation = failure as TargetInvocationException;
                 NativeMethods.PrintException(invocation != null && invocation.InnerException != null ? invocation.InnerException : failure);
+                return false;
             }
         }
 
