@@ -39,29 +39,33 @@ TEST_F(ManagedPrograms, AMethodThatThrowsLeavesNoTransactionRunning)
     }
 }
 
-// A LISP function that throws has failed: its caller is told so, in the
-// user's language, after the exception's own text, and gets no result.
-TEST_F(ManagedPrograms, ALispFunctionThatThrowsFailsForItsCaller)
+// A method that throws has failed: after the exception's own text the user
+// is told which command or function failed, in their language, and a LISP
+// function's caller gets no result.
+TEST_F(ManagedPrograms, AMethodThatThrowsIsToldAsFailedInTheUsersLanguage)
 {
     const struct {
         const char* language;
+        const wchar_t* line;
         const wchar_t* told;
     } cases[] = {
-        {"en", L"\n; error: THROW-IN-TRANSACTION failed"},
-        {"zh-CN", L"\n; 错误: THROW-IN-TRANSACTION 失败"},
+        {"en", L"(throw-in-transaction)", L"\n; error: THROW-IN-TRANSACTION failed"},
+        {"zh-CN", L"(throw-in-transaction)", L"\n; 错误: THROW-IN-TRANSACTION 失败"},
+        {"en", L"THROWINTRANSACTION", L"\nThe command THROWINTRANSACTION failed: its program threw an exception."},
+        {"zh-CN", L"THROWINTRANSACTION", L"\n命令 THROWINTRANSACTION 失败：其程序引发了异常。"},
     };
     for (const auto& each : cases) {
         ScopedLanguage language(each.language);
-        const std::wstring out = run(L"(throw-in-transaction)");
+        const std::wstring out = run(each.line);
         const size_t thrown = out.find(L"thrown in a transaction");
         ASSERT_NE(thrown, std::wstring::npos) << zarnToUtf8(out);
-        // The error line is the last the function leaves: no result after it.
+        // The failure is the last line the method leaves: no result after it.
         const size_t told = out.find(each.told, thrown);
         EXPECT_NE(told, std::wstring::npos) << zarnToUtf8(out);
         EXPECT_EQ(out.find(L'\n', told + 1), out.rfind(L'\n')) << zarnToUtf8(out);
         EXPECT_EQ(out.find(L"\nnil"), std::wstring::npos) << zarnToUtf8(out);
     }
-    // One that returns is answered as before.
+    // Methods that end well are answered as before.
     EXPECT_EQ(lisp(L"(circle-in \"abort\")").find(L"; error"), std::wstring::npos);
 }
 

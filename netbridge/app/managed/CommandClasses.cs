@@ -413,9 +413,15 @@ namespace NrxCAD.Runtime
             return true;
         }
 
+        // A command that threw is told as failed after its exception.
         void CommandWrapper()
         {
-            Run(false);
+            if (Run(false))
+                return;
+            try {
+                NativeMethods.nbrCommandFailed(m_globalName);
+            } catch (System.Exception) {
+            }
         }
 
         // A function that threw has failed: the host is told so (RSERR)
