@@ -5,6 +5,7 @@
 
 #include <host/ui/MainFrame.h>
 #include <mfc/WinStyles.h>
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 #include <win32/Clipboard.h>
 #include <win32/Hlink.h>
@@ -327,10 +328,19 @@ TEST_F(PasteHyperlinkTest, AnEmptyClipboardLosesNothing) {
   link(linked, {L"old.dwg|old|"});
   link(area, {L"area.dwg||"});
   emptyClipboard();
+  zarnCommandLine().clear();
   run(L"PASTEASHYPERLINK\nALL\n\n");
   EXPECT_EQ(links(linked), L"old.dwg|old||0");
   EXPECT_EQ(links(area), L"area.dwg|||0");
   EXPECT_FALSE(area.isErased());
+  // The user is told why nothing changed, in their language.
+  EXPECT_NE(zarnCommandLine().text().find(L"\n剪贴板上没有超链接：对象保留其原有超链接。"), std::wstring::npos)
+      << zarnToUtf8(zarnCommandLine().text());
+  ScopedLanguage english("en");
+  run(L"PASTEASHYPERLINK\nALL\n\n");
+  EXPECT_NE(zarnCommandLine().text().find(L"\nThe clipboard holds no hyperlink: the objects keep their links."),
+            std::wstring::npos)
+      << zarnToUtf8(zarnCommandLine().text());
 }
 
 }  // namespace
