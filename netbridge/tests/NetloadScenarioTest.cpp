@@ -151,6 +151,7 @@ struct NetloadFailureCase {
     const char* notAssembly;
     const char* notStartedBefore;  // the line about a program that did not start,
     const char* notStartedAfter;   // before and after its path
+    const char* lispFailed;
     const char* exitLine;    // the last line on standard error
 };
 
@@ -159,7 +160,8 @@ class NetloadFailures : public ::testing::TestWithParam<NetloadFailureCase> {};
 // A missing file and a file that is no assembly are named in a line of the
 // user's language, with no trace of the loader's insides; a program whose
 // start throws is not loaded, told so after its exception, and named again
-// it is still not loaded; Enter names nothing and loads nothing; the run
+// it is still not loaded; a LISP function that throws fails as well; Enter
+// names nothing and loads nothing; the run
 // goes on, nothing is left over for the end, and the exit status tells that
 // a load failed.
 TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
@@ -170,7 +172,8 @@ TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
     ASSERT_TRUE(zarnWriteFile(dir + "/notes.dll", "not an assembly\n"));
     const std::string startFails = std::string(NETBRIDGE_TEST_PROGRAMS) + "/StartFails.dll";
     ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", "NETLOAD\nmissing.dll\nNETLOAD\n\nNETLOAD\nnotes.dll\nNETLOAD\n" + startFails +
-                                                    "\nNETLOAD\n" + startFails + "\nGETVAR LUNITS\n"));
+                                                    "\nNETLOAD\n" + startFails + "\nGETVAR LUNITS\nNETLOAD\n" +
+                                                    NETBRIDGE_TEST_PROGRAMS + "/NetbaseCases.dll\n(throw-in-transaction)\n"));
     const std::string run = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" +
                             c.language + " '" + ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
     const int status = std::system(run.c_str());
@@ -193,6 +196,8 @@ TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
     EXPECT_NE(told, std::string::npos) << out;
     EXPECT_NE(out.find(notStarted + "GETVAR", told), std::string::npos) << "named again: " << out;
     EXPECT_NE(out.find("LUNITS = 2"), std::string::npos) << out;
+    // A LISP function that throws is a failure of the run too.
+    EXPECT_NE(out.find(c.lispFailed), std::string::npos) << out;
     // The program's own exception aside, no trace of the loader's insides.
     const std::string loading = out.substr(0, out.find("System.ApplicationException: refused to start"));
     for (const char* hidden : {"Exception", " at ", "NrxCAD"})
@@ -204,12 +209,14 @@ TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
 INSTANTIATE_TEST_SUITE_P(Languages, NetloadFailures,
                          ::testing::Values(NetloadFailureCase{"en", "Cannot find missing.dll.",
                                                               "notes.dll is not a .NET assembly.", "", " was not loaded.",
+                                                              "\n; error: THROW-IN-TRANSACTION failed\n",
                                                               "zarn: exit status 1: NETLOAD could not find missing.dll "
-                                                              "(line 2) and 3 more."},
+                                                              "(line 2) and 4 more."},
                                            NetloadFailureCase{"zh-CN", "找不到 missing.dll。",
                                                               "notes.dll 不是 .NET 程序集。", "未加载 ", "。",
+                                                              "\n; 错误: THROW-IN-TRANSACTION 失败\n",
                                                               "zarn: 退出状态 1：NETLOAD 找不到 missing.dll（第 2 行），"
-                                                              "另有 3 处失败。"}),
+                                                              "另有 4 处失败。"}),
                          [](const auto& info) { return std::string(info.param.language[0] == 'e' ? "English" : "Chinese"); });
 
 }  // namespace
