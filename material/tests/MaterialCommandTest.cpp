@@ -18,6 +18,7 @@
 #include <mfc/Headless.h>
 
 #include <testing/TestLanguage.h>
+#include <win32/Utf16.h>
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(MaterialCommandTest, AnotherDocumentRefreshesThePaletteForItsDrawing) {
   panelDatabase = database();
 }
 
-TEST_F(MaterialCommandTest, ADrawingWithoutThePalettesMaterialIsNeitherGivenItNorToldSo) {
+TEST_F(MaterialCommandTest, ADrawingWithoutThePalettesMaterialIsNotGivenItAndTheUserIsTold) {
   ScopedLanguage english("en");
   run(L"MATERIALS\n");
   addMaterial(L"Red");
@@ -262,13 +263,23 @@ TEST_F(MaterialCommandTest, ADrawingWithoutThePalettesMaterialIsNeitherGivenItNo
   KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
   ASSERT_NE(second, nullptr);
   zarnCommandLine().clear();
-  run(L"LINE 0,0 10,0\n\nMATERIALASSIGN\nL\n\n");
+  run(L"LINE 0,0 10,0\n\nLINE 0,5 10,5\n\nMATERIALASSIGN\nALL\n\n");
   EXPECT_EQ(transcript().find(L"assigned to"), std::wstring::npos) << transcript();
+  // Said once, whatever the number of objects.
+  const std::wstring told = L"\nThe drawing has no material Red: the objects keep their material.\n";
+  EXPECT_NE(transcript().find(told), std::wstring::npos) << zarnToUtf8(transcript());
+  EXPECT_EQ(transcript().find(told), transcript().rfind(told)) << zarnToUtf8(transcript());
+  {
+    ScopedLanguage chinese("zh-CN");
+    run(L"MATERIALASSIGN\nL\n\n");
+    EXPECT_NE(transcript().find(L"\n图形中没有材质 Red：对象保留其原有材质。"), std::wstring::npos)
+        << zarnToUtf8(transcript());
+  }
   {
     OdDbBlockTableRecordPtr model = second->database()->getModelSpaceId().safeOpenObject();
     OdDbObjectIteratorPtr it = model->newIterator();
     ASSERT_FALSE(it->done());
-    EXPECT_EQ(materialOf(it->objectId()), OdString(L"ByLayer"));
+    for (; !it->done(); it->step()) EXPECT_EQ(materialOf(it->objectId()), OdString(L"ByLayer"));
   }
   kvDocManagerPtr()->closeDocument(second);
   panelDatabase = database();

@@ -63,6 +63,7 @@ const ZarnStringEntry kStrings[] = {
     {3200, L"Texture map"},
     {48710, L"\n1 object is on a locked layer and keeps its material."},
     {48711, L"\n%d objects are on a locked layer and keep their material."},
+    {48719, L"\nThe drawing has no material %s: the objects keep their material."},
     {32825, L"(missing) "},
     {8014, L"Box"},
     {8015, L"Cylinder"},
