@@ -125,7 +125,12 @@ void removeHyperlinkCmd() {
     listed[number] = {link.name, id};
     kvutPrintf(L"%i. %s (%s) \n", number, link.name.GetString(), link.description.GetString());
   }
-  if (listed.empty()) return;
+  // Nothing to remove: said, or the command would end as if it had removed
+  // the links.
+  if (listed.empty()) {
+    kvutPrintf(L"%s", hyperlinkText(48712, L"\nNone of the objects selected has a hyperlink.").GetString());
+    return;
+  }
 
   const CString prompt = hyperlinkText(760, L"\n输入编号、超链接或 * (表示所有): ");
   OdDbObjectIdArray chosen;

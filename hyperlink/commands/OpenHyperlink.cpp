@@ -35,8 +35,11 @@ bool isDrawingFile(const CString& address) {
 }
 
 // The layout's current tab and the view restored; false when the drawing
-// has no such layout.
-bool goToLocation(const NamedLocation& location) {
+// has no such layout. viewMissing tells a view named that the drawing lacks:
+// nothing shows it, and the user is told so rather than left looking at
+// whatever was on the screen.
+bool goToLocation(const NamedLocation& location, bool& viewMissing) {
+  viewMissing = false;
   OdDbDatabase* database = workingDatabase();
   if (!database) return false;
   bool layoutFound = false;
@@ -63,6 +66,7 @@ bool goToLocation(const NamedLocation& location) {
     }
   }
   if (viewFound) kvedCommand(RTSTR, L"-view", RTSTR, L"restore", RTSTR, location.view.GetString(), RTNONE);
+  viewMissing = !viewFound;
   return layoutFound;
 }
 
@@ -133,10 +137,15 @@ void openHyperlink() {
       return;
     }
     if (!openDrawing(address)) return;
-    if (!location.IsEmpty()) goToLocation(named);
+    // The drawing is there; a layout it lacks is passed over, a view it
+    // lacks is told.
+    bool viewMissing = false;
+    if (!location.IsEmpty()) goToLocation(named, viewMissing);
+    if (viewMissing) showTargetNotFound();
     return;
   }
-  if (!location.IsEmpty() && !goToLocation(named)) showTargetNotFound();
+  bool viewMissing = false;
+  if (!location.IsEmpty() && (!goToLocation(named, viewMissing) || viewMissing)) showTargetNotFound();
 }
 
 }  // namespace hyperlinks

@@ -3,7 +3,9 @@
 #include "CommandSteps.h"
 
 #include "core/HyperlinkStorage.h"
+#include "core/HyperlinkTexts.h"
 
+#include <host/CommandLine.h>
 #include <host/Selection.h>
 #include <win32/Clipboard.h>
 #include <win32/Hlink.h>
@@ -107,7 +109,11 @@ void pasteAsHyperlink() {
   link.flags = 1;
   const bool loaded = readClipboardHyperlink(link);
   OleUninitialize();
-  if (!loaded || (link.description.IsEmpty() && link.name.IsEmpty() && link.subLocation.IsEmpty())) return;
+  if (!loaded || (link.description.IsEmpty() && link.name.IsEmpty() && link.subLocation.IsEmpty())) {
+    // Nothing to paste: said, or the command would end as if it had pasted.
+    kvutPrintf(L"%s", hyperlinkText(48715, L"\nThe clipboard holds no hyperlink: the objects keep their links.").GetString());
+    return;
+  }
   replaceHyperlinks(ids, link);
 }
 

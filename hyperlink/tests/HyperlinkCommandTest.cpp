@@ -2,6 +2,9 @@
 // the overwrite question, and every kind of answer at Remove.
 #include "HyperlinkTestSupport.h"
 
+#include <testing/TestLanguage.h>
+#include <win32/Utf16.h>
+
 #include <vector>
 
 namespace {
@@ -129,10 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                    L"TWO.DWG|area||0", 1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HyperlinkCommandTest, RemoveWithoutLinksAsksNothing) {
+TEST_F(HyperlinkCommandTest, RemoveWithoutLinksAsksNothingAndSaysSo) {
   addCircle();
   run(L"-HYPERLINK\nRemove\nALL\n\n");
   EXPECT_EQ(count(L"输入编号、超链接或"), 0);
+  EXPECT_EQ(count(L"\n选定的对象都没有超链接。"), 1) << zarnToUtf8(transcript());
+  ScopedLanguage english("en");
+  run(L"-HYPERLINK\nRemove\nALL\n\n");
+  EXPECT_EQ(count(L"\nNone of the objects selected has a hyperlink."), 1) << zarnToUtf8(transcript());
+  EXPECT_EQ(count(L"hyperlinks deleted"), 0);
 }
 
 class AreaHyperlinkTest : public HyperlinkCommandTest {

@@ -5,6 +5,7 @@
 
 #include <host/ui/MainFrame.h>
 #include <mfc/WinStyles.h>
+#include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 #include <win32/Clipboard.h>
 #include <win32/Hlink.h>
@@ -201,6 +202,42 @@ TEST_F(OpenHyperlinkTest, ALocationAloneSetsTheLayoutAndRestoresTheView) {
   EXPECT_EQ(notFoundBoxes(), 1) << "nothing to open";
 }
 
+// A view the drawing lacks shows nothing: the user is told, whether the link
+// names the current drawing or opens another; the layout it names is still
+// made current.
+TEST_F(OpenHyperlinkTest, AViewTheDrawingLacksIsTold) {
+  loadToolhub();
+  saveSite("site.dwg");
+  run((L"SAVEAS\n" + zarnFromUtf8(folder) + L"\\work.dwg\n").c_str());
+  KvApDocument* work = kvDocManagerPtr()->curDocument();
+  showCentre(5, 6);
+  struct Case {
+    const wchar_t* address;
+    const wchar_t* location;
+    const wchar_t* layout;  // CTAB afterwards
+  };
+  const Case cases[] = {
+      {L"", L"South", L"Model"},
+      {L"", L"South,Layout1", L"Layout1"},
+      {L"", L"South,Model", L"Model"},
+      {L"site.dwg", L"South", L"Model"},
+  };
+  setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
+  for (const Case& c : cases) {
+    ASSERT_TRUE(kvDocManagerPtr()->activateDocument(work));
+    setString(L"CTAB", L"Model");
+    zarnClearMessageBoxRecords();
+    run((std::wstring(L"HYPERLINKOPEN\n") + c.address + L"\n" + c.location + L"\n").c_str());
+    EXPECT_EQ(notFoundBoxes(), 1) << zarnToUtf8(c.address) << " " << zarnToUtf8(c.location);
+    EXPECT_EQ(stringVar(L"CTAB"), c.layout) << zarnToUtf8(c.location);
+  }
+  // The view the site has is shown, and nothing is told.
+  zarnClearMessageBoxRecords();
+  run(L"HYPERLINKOPEN\nsite.dwg\nNorth\n");
+  EXPECT_EQ(notFoundBoxes(), 0);
+  EXPECT_NEAR(zarnCurrentView().center.x, 30, 1e-9);
+}
+
 class PasteHyperlinkTest : public HyperlinkSessionTest {
  protected:
   void TearDown() override {
@@ -291,10 +328,19 @@ TEST_F(PasteHyperlinkTest, AnEmptyClipboardLosesNothing) {
   link(linked, {L"old.dwg|old|"});
   link(area, {L"area.dwg||"});
   emptyClipboard();
+  zarnCommandLine().clear();
   run(L"PASTEASHYPERLINK\nALL\n\n");
   EXPECT_EQ(links(linked), L"old.dwg|old||0");
   EXPECT_EQ(links(area), L"area.dwg|||0");
   EXPECT_FALSE(area.isErased());
+  // The user is told why nothing changed, in their language.
+  EXPECT_NE(zarnCommandLine().text().find(L"\n剪贴板上没有超链接：对象保留其原有超链接。"), std::wstring::npos)
+      << zarnToUtf8(zarnCommandLine().text());
+  ScopedLanguage english("en");
+  run(L"PASTEASHYPERLINK\nALL\n\n");
+  EXPECT_NE(zarnCommandLine().text().find(L"\nThe clipboard holds no hyperlink: the objects keep their links."),
+            std::wstring::npos)
+      << zarnToUtf8(zarnCommandLine().text());
 }
 
 }  // namespace

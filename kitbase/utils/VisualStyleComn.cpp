@@ -173,12 +173,14 @@ bool getVSObjIdFromType(OdGiVisualStyle::Type type, OdDbObjectId& id) {
   return found;
 }
 
-void setViewStyle(OdDbObjectId id) {
-  if (!id.isValid()) return;
-  if (kvdbSetViewportVisualStyle(id) == kKvdbViewportOnLockedLayer) {
+bool setViewStyle(OdDbObjectId id) {
+  if (!id.isValid()) return false;
+  const int result = kvdbSetViewportVisualStyle(id);
+  if (result == kKvdbViewportOnLockedLayer) {
     ResText message(kLockedLayerMessage, L"The visual style cannot be updated as the object is on a locked layer.");
     KvUiMessageBox(message.load(), nullptr, 0x30);
   }
+  return result == 0;
 }
 
 int vscurrent2D(VisualStyle& current) { return switchWireframe(current, OdGiVisualStyle::k2DWireframe); }

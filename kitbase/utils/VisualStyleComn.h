@@ -38,8 +38,8 @@ KITBASE_API void translateVisualStyleName2Local(OdGiVisualStyle::Type type, cons
 // other types one of the names of the standard list); false when none.
 KITBASE_API bool getVSObjIdFromType(OdGiVisualStyle::Type type, OdDbObjectId& id);
 // Makes the style the active viewport's; a warning box when the viewport
-// lies on a locked layer.
-KITBASE_API void setViewStyle(OdDbObjectId id);
+// lies on a locked layer. False when the viewport did not take it.
+KITBASE_API bool setViewStyle(OdDbObjectId id);
 // Make the 2D (type 4) or 3D (type 5) wireframe style current, keeping in
 // `current` the style that was: the status of reading it (5100, 5000), or
 // -5002 with a message in paper space outside a viewport.

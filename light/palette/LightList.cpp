@@ -8,6 +8,7 @@
 #include <spacekit/RxCmdManager.h>
 
 #include <host/CommandDispatch.h>
+#include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/PlotDeskServices.h>
@@ -502,9 +503,13 @@ void CKvlightListDlg::setMarkedLightGlyph(int value) {
   // The palette works outside any command: it changes the drawing only under a write lock.
   if (zarnLockDocument(document, KvApDocLockMode::kWrite) == 0) {
     OdDbLight* light = nullptr;
-    if (oddbOpenObject(light, rowLight(m_mark), OdDb::kForWrite) == eOk) {
+    const OdResult opened = oddbOpenObject(light, rowLight(m_mark), OdDb::kForWrite);
+    if (opened == eOk) {
       light->setGlyphDisplay(static_cast<OdDbLight::GlyphDisplayType>(value));
       light->close();
+    } else if (opened == eOnLockedLayer) {
+      // The glyph stays as it was: said, or the menu would seem to do nothing.
+      kvutPrintf(L"%s", lightText(4029, L"\n该对象在锁定的图层上。").c_str());
     }
     zarnUnlockDocument(document);
     kvedUpdateDisplay();

@@ -13,6 +13,8 @@
 #include <mfc/ListViewDefs.h>
 
 #include <testing/TestLanguage.h>
+#include <win32/Utf16.h>
+#include <drawing/DbLayerTable.h>
 
 namespace {
 
@@ -63,6 +65,30 @@ TEST_F(LightListTest, TheRowMenuSetsTheGlyphOfTheClickedLight) {
   EXPECT_EQ(zarnModelessOperationStarts(L""), zarnModelessOperationEnds(L"")) << "a refused lock still ends the operation";
   run(L"LIGHTLISTCLOSE\n");
   EXPECT_EQ(shortVar(L"LIGHTLISTSTATE"), 0);
+}
+
+// A light on a locked layer keeps its glyph, and the user is told why, in
+// their language.
+TEST_F(LightListTest, TheGlyphOfALightOnALockedLayerStaysAndTheUserIsTold) {
+  run(L"POINTLIGHT\n\nN\nLamp A\n\nLIGHTLIST\n");
+  const OdDbObjectId lamp = named(L"Lamp A");
+  {
+    OdDbEntityPtr light = lamp.safeOpenObject();
+    OdDbLayerTableRecordPtr layer = light->layerId().safeOpenObject(OdDb::kForWrite);
+    layer->setIsLocked(true);
+  }
+  const struct {
+    const char* language;
+    const wchar_t* told;
+  } cases[] = {{"en", L"\nThe object is on a locked layer."}, {"zh-CN", L"\n该对象在锁定的图层上。"}};
+  for (const auto& c : cases) {
+    ScopedLanguage language(c.language);
+    zarnCommandLine().clear();
+    run(L"PALETTE 59596\nrclick 7504 0 1\n7511\nend\n");
+    EXPECT_EQ(glyphOf(lamp), 0) << c.language;
+    EXPECT_NE(transcript().find(c.told), std::wstring::npos) << zarnToUtf8(transcript());
+  }
+  run(L"LIGHTLISTCLOSE\n");
 }
 
 // Hidden (made at start-up, or closed), the list walked all model space at

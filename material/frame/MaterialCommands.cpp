@@ -174,6 +174,8 @@ int CKvMaterialAssignCmd::assignMaterial(const AdsName set, long count, bool pic
   const CString format = materialText(1015);
   std::set<std::wstring> classNames;
   bool reported = false;
+  int onLockedLayers = 0;
+  bool materialMissing = false;
   for (long index = 0; index < count; ++index) {
     AdsName name = {0, 0};
     if (kvedSSName(set, index, name) != RTNORM) continue;
@@ -181,14 +183,22 @@ int CKvMaterialAssignCmd::assignMaterial(const AdsName set, long count, bool pic
     OdDbObjectId id;
     if (oddbGetObjectId(id, name) != eOk) continue;
     OdDbEntity* entity = nullptr;
-    if (oddbOpenObject(entity, id, OdDb::kForWrite) != eOk) continue;
+    const OdResult opened = oddbOpenObject(entity, id, OdDb::kForWrite);
+    if (opened == eOnLockedLayer) ++onLockedLayers;
+    if (opened != eOk) continue;
     if (assignFromPalette == 0) {
       entity->setMaterial(drawingCurrentMaterial(), true);
-    } else if (entity->setMaterial(OdString((const wchar_t*)currentMaterialName), true) == eOk) {
+    } else {
       // Only what took the material is reported: a name this drawing lacks
-      // (the palette shows another drawing's, or it was erased) assigns nothing.
-      reported = true;
-      classNames.insert(entity->isA()->name().c_str());
+      // (the palette shows another drawing's, or it was erased) assigns
+      // nothing, and that is told once.
+      const OdResult set = entity->setMaterial(OdString((const wchar_t*)currentMaterialName), true);
+      if (set == eOk) {
+        reported = true;
+        classNames.insert(entity->isA()->name().c_str());
+      } else if (set == eKeyNotFound) {
+        materialMissing = true;
+      }
     }
     entity->close();
   }
@@ -197,6 +207,15 @@ int CKvMaterialAssignCmd::assignMaterial(const AdsName set, long count, bool pic
   if (reported)
     for (const std::wstring& className : classNames)
       kvutPrintf(format, (const wchar_t*)currentMaterialName, className.c_str());
+  if (materialMissing)
+    kvutPrintf(ResText(48719, L"\nThe drawing has no material %s: the objects keep their material.").load(),
+               (const wchar_t*)currentMaterialName);
+  // Objects on locked layers keep their material: the user is told how many,
+  // or the selection's count would read as all of them done.
+  if (onLockedLayers == 1)
+    kvutPrintf(L"%s", ResText(48710, L"\n1 object is on a locked layer and keeps its material.").load());
+  else if (onLockedLayers > 1)
+    kvutPrintf(ResText(48711, L"\n%d objects are on a locked layer and keep their material.").load(), onLockedLayers);
   return RTNORM;
 }
 

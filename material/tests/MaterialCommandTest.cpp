@@ -11,12 +11,14 @@
 #include <host/SysVars.h>
 
 #include <drawing/DbCircle.h>
+#include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 #include <drawing/EdCommandStack.h>
 
 #include <mfc/Headless.h>
 
 #include <testing/TestLanguage.h>
+#include <win32/Utf16.h>
 
 namespace {
 
@@ -251,7 +253,7 @@ TEST_F(MaterialCommandTest, AnotherDocumentRefreshesThePaletteForItsDrawing) {
   panelDatabase = database();
 }
 
-TEST_F(MaterialCommandTest, ADrawingWithoutThePalettesMaterialIsNeitherGivenItNorToldSo) {
+TEST_F(MaterialCommandTest, ADrawingWithoutThePalettesMaterialIsNotGivenItAndTheUserIsTold) {
   ScopedLanguage english("en");
   run(L"MATERIALS\n");
   addMaterial(L"Red");
@@ -261,13 +263,23 @@ TEST_F(MaterialCommandTest, ADrawingWithoutThePalettesMaterialIsNeitherGivenItNo
   KvApDocument* second = kvDocManagerPtr()->newDocument(L"second.dwg");
   ASSERT_NE(second, nullptr);
   zarnCommandLine().clear();
-  run(L"LINE 0,0 10,0\n\nMATERIALASSIGN\nL\n\n");
+  run(L"LINE 0,0 10,0\n\nLINE 0,5 10,5\n\nMATERIALASSIGN\nALL\n\n");
   EXPECT_EQ(transcript().find(L"assigned to"), std::wstring::npos) << transcript();
+  // Said once, whatever the number of objects.
+  const std::wstring told = L"\nThe drawing has no material Red: the objects keep their material.\n";
+  EXPECT_NE(transcript().find(told), std::wstring::npos) << zarnToUtf8(transcript());
+  EXPECT_EQ(transcript().find(told), transcript().rfind(told)) << zarnToUtf8(transcript());
+  {
+    ScopedLanguage chinese("zh-CN");
+    run(L"MATERIALASSIGN\nL\n\n");
+    EXPECT_NE(transcript().find(L"\n图形中没有材质 Red：对象保留其原有材质。"), std::wstring::npos)
+        << zarnToUtf8(transcript());
+  }
   {
     OdDbBlockTableRecordPtr model = second->database()->getModelSpaceId().safeOpenObject();
     OdDbObjectIteratorPtr it = model->newIterator();
     ASSERT_FALSE(it->done());
-    EXPECT_EQ(materialOf(it->objectId()), OdString(L"ByLayer"));
+    for (; !it->done(); it->step()) EXPECT_EQ(materialOf(it->objectId()), OdString(L"ByLayer"));
   }
   kvDocManagerPtr()->closeDocument(second);
   panelDatabase = database();
@@ -305,6 +317,72 @@ TEST_F(MaterialCommandTest, TheReportComesInTheUsersLanguage) {
   run(L"MATERIALS\nLINE 0,0 1,0\n\nMATERIALASSIGN\nL\n\n");
   EXPECT_NE(transcript().find(L"已将材质 Global 赋予 OdDbLine 对象。"), std::wstring::npos) << transcript();
   EXPECT_NE(transcript().find(L"选择对象或 [放弃(U)]: "), std::wstring::npos) << transcript();
+}
+
+// Objects on a locked layer cannot take the material: they keep theirs, the
+// others take it, and the user is told how many were passed over, in one
+// line whichever way the material was chosen.
+TEST_F(MaterialCommandTest, ObjectsOnALockedLayerKeepTheirMaterialAndAreCounted) {
+  struct Case {
+    const char* language;
+    int fromPalette;
+    int locked;  // of the three shapes, those on the locked layer
+    const wchar_t* told;
+  };
+  const Case cases[] = {
+      {"en", 1, 2, L"\n2 objects are on a locked layer and keep their material.\n"},
+      {"zh-CN", 1, 2, L"\n2 个对象位于锁定的图层上，保留其原有材质。\n"},
+      {"en", 0, 1, L"\n1 object is on a locked layer and keeps its material.\n"},
+      {"zh-CN", 0, 1, L"\n1 个对象位于锁定的图层上，保留其原有材质。\n"},
+      {"en", 1, 0, nullptr},
+  };
+  run(L"MATERIALS\n");
+  addMaterial(L"Red");
+  run(L"SETVAR CMATERIAL Red\n");
+  currentMaterialName = L"Red";
+  OdDbObjectId lockedLayer;
+  {
+    OdDbLayerTablePtr layers = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"Locked");
+    lockedLayer = layers->add(layer);
+  }
+  const auto setLocked = [&](bool locked) {
+    OdDbLayerTableRecordPtr layer = lockedLayer.safeOpenObject(OdDb::kForWrite);
+    layer->setIsLocked(locked);
+  };
+  for (const Case& c : cases) {
+    ScopedLanguage language(c.language);
+    setLocked(false);
+    {
+      OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+        it->objectId().safeOpenObject(OdDb::kForWrite)->erase();
+    }
+    addShapes();
+    for (int i = 0; i < c.locked; ++i) {
+      OdDbEntityPtr entity = (i == 0 ? circle : lines[0]).safeOpenObject(OdDb::kForWrite);
+      entity->setLayer(lockedLayer);
+    }
+    setLocked(true);
+    assignFromPalette = c.fromPalette;
+    zarnCommandLine().clear();
+    run(L"MATERIALASSIGN\nALL\n\n");
+    const std::wstring out = transcript();
+    if (c.told)
+      EXPECT_NE(out.find(c.told), std::wstring::npos) << c.language << " " << zarnToUtf8(out);
+    else
+      EXPECT_EQ(out.find(L"locked"), std::wstring::npos) << zarnToUtf8(out);
+    int red = 0;
+    for (const OdDbObjectId& id : {lines[0], lines[1], circle}) {
+      OdDbEntityPtr entity = id.safeOpenObject();
+      const bool onLocked = entity->layerId() == lockedLayer;
+      EXPECT_EQ(std::wstring(entity->material().c_str()), onLocked ? L"ByLayer" : L"Red") << c.language;
+      red += !onLocked;
+    }
+    EXPECT_EQ(red, 3 - c.locked);
+  }
+  setLocked(false);
 }
 
 TEST_F(MaterialCommandTest, MatstateIsComputedFromThePalette) {

@@ -5,6 +5,8 @@
 #include <host/Profiles.h>
 
 #include <mfc/Headless.h>
+#include <testing/TestLanguage.h>
+#include <win32/Utf16.h>
 
 #include <functional>
 
@@ -35,6 +37,36 @@ TEST_F(ManagedPrograms, AMethodThatThrowsLeavesNoTransactionRunning)
         EXPECT_NE(run(line).find(L"thrown in a transaction"), std::wstring::npos) << line;
         EXPECT_EQ(lisp(L"(entities-open-transactions)"), before) << line;
     }
+}
+
+// A method that throws has failed: after the exception's own text the user
+// is told which command or function failed, in their language, and a LISP
+// function's caller gets no result.
+TEST_F(ManagedPrograms, AMethodThatThrowsIsToldAsFailedInTheUsersLanguage)
+{
+    const struct {
+        const char* language;
+        const wchar_t* line;
+        const wchar_t* told;
+    } cases[] = {
+        {"en", L"(throw-in-transaction)", L"\n; error: THROW-IN-TRANSACTION failed"},
+        {"zh-CN", L"(throw-in-transaction)", L"\n; 错误: THROW-IN-TRANSACTION 失败"},
+        {"en", L"THROWINTRANSACTION", L"\nThe command THROWINTRANSACTION failed: its program threw an exception."},
+        {"zh-CN", L"THROWINTRANSACTION", L"\n命令 THROWINTRANSACTION 失败：其程序引发了异常。"},
+    };
+    for (const auto& each : cases) {
+        ScopedLanguage language(each.language);
+        const std::wstring out = run(each.line);
+        const size_t thrown = out.find(L"thrown in a transaction");
+        ASSERT_NE(thrown, std::wstring::npos) << zarnToUtf8(out);
+        // The failure is the last line the method leaves: no result after it.
+        const size_t told = out.find(each.told, thrown);
+        EXPECT_NE(told, std::wstring::npos) << zarnToUtf8(out);
+        EXPECT_EQ(out.find(L'\n', told + 1), out.rfind(L'\n')) << zarnToUtf8(out);
+        EXPECT_EQ(out.find(L"\nnil"), std::wstring::npos) << zarnToUtf8(out);
+    }
+    // Methods that end well are answered as before.
+    EXPECT_EQ(lisp(L"(circle-in \"abort\")").find(L"; error"), std::wstring::npos);
 }
 
 // The same for an event handler that throws: what it heard goes on with

@@ -149,22 +149,31 @@ struct NetloadFailureCase {
     const char* language;
     const char* missing;
     const char* notAssembly;
-    const char* exitLine;  // the last line on standard error
+    const char* notStartedBefore;  // the line about a program that did not start,
+    const char* notStartedAfter;   // before and after its path
+    const char* lispFailed;
+    const char* exitLine;    // the last line on standard error
 };
 
 class NetloadFailures : public ::testing::TestWithParam<NetloadFailureCase> {};
 
 // A missing file and a file that is no assembly are named in a line of the
-// user's language, with no trace of the loader's insides; Enter names
-// nothing and loads nothing; the run goes on, nothing is left over for the
-// end, and the exit status tells that a load failed.
+// user's language, with no trace of the loader's insides; a program whose
+// start throws is not loaded, told so after its exception, and named again
+// it is still not loaded; a LISP function that throws fails as well; Enter
+// names nothing and loads nothing; the run
+// goes on, nothing is left over for the end, and the exit status tells that
+// a load failed.
 TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
 {
     const NetloadFailureCase& c = GetParam();
     const std::string dir = zarnTestTempDir() + "/netload-failures-" + c.language;
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
     ASSERT_TRUE(zarnWriteFile(dir + "/notes.dll", "not an assembly\n"));
-    ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", "NETLOAD\nmissing.dll\nNETLOAD\n\nNETLOAD\nnotes.dll\nGETVAR LUNITS\n"));
+    const std::string startFails = std::string(NETBRIDGE_TEST_PROGRAMS) + "/StartFails.dll";
+    ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", "NETLOAD\nmissing.dll\nNETLOAD\n\nNETLOAD\nnotes.dll\nNETLOAD\n" + startFails +
+                                                    "\nNETLOAD\n" + startFails + "\nGETVAR LUNITS\nNETLOAD\n" +
+                                                    NETBRIDGE_TEST_PROGRAMS + "/NetbaseCases.dll\n(throw-in-transaction)\n"));
     const std::string run = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" +
                             c.language + " '" + ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
     const int status = std::system(run.c_str());
@@ -179,23 +188,35 @@ TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
     const std::string assembly = chinese ? "\n程序集文件名: " : "\nAssembly file name: ";
     EXPECT_NE(out.find(std::string("\n") + c.missing + command + "NETLOAD" + assembly + command + "NETLOAD"),
               std::string::npos) << out;
-    EXPECT_NE(out.find(std::string("\n") + c.notAssembly + command + "GETVAR"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("\n") + c.notAssembly + command + "NETLOAD"), std::string::npos) << out;
+    const std::string notStarted = "\n" + std::string(c.notStartedBefore) + startFails + c.notStartedAfter + command;
+    const size_t first = out.find("refused to start at 100%");
+    EXPECT_NE(first, std::string::npos) << out;
+    const size_t told = out.find(notStarted + "NETLOAD", first);
+    EXPECT_NE(told, std::string::npos) << out;
+    EXPECT_NE(out.find(notStarted + "GETVAR", told), std::string::npos) << "named again: " << out;
     EXPECT_NE(out.find("LUNITS = 2"), std::string::npos) << out;
+    // A LISP function that throws is a failure of the run too.
+    EXPECT_NE(out.find(c.lispFailed), std::string::npos) << out;
+    // The program's own exception aside, no trace of the loader's insides.
+    const std::string loading = out.substr(0, out.find("System.ApplicationException: refused to start"));
     for (const char* hidden : {"Exception", " at ", "NrxCAD"})
-        EXPECT_EQ(out.find(hidden), std::string::npos) << hidden << "\n" << out;
+        EXPECT_EQ(loading.find(hidden), std::string::npos) << hidden << "\n" << out;
     const std::string last = std::string(c.exitLine) + "\n";
     EXPECT_TRUE(err.size() >= last.size() && err.compare(err.size() - last.size(), last.size(), last) == 0) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NetloadFailures,
                          ::testing::Values(NetloadFailureCase{"en", "Cannot find missing.dll.",
-                                                              "notes.dll is not a .NET assembly.",
+                                                              "notes.dll is not a .NET assembly.", "", " was not loaded.",
+                                                              "\n; error: THROW-IN-TRANSACTION failed\n",
                                                               "zarn: exit status 1: NETLOAD could not find missing.dll "
-                                                              "(line 2) and 1 more."},
+                                                              "(line 2) and 4 more."},
                                            NetloadFailureCase{"zh-CN", "找不到 missing.dll。",
-                                                              "notes.dll 不是 .NET 程序集。",
+                                                              "notes.dll 不是 .NET 程序集。", "未加载 ", "。",
+                                                              "\n; 错误: THROW-IN-TRANSACTION 失败\n",
                                                               "zarn: 退出状态 1：NETLOAD 找不到 missing.dll（第 2 行），"
-                                                              "另有 1 处失败。"}),
+                                                              "另有 4 处失败。"}),
                          [](const auto& info) { return std::string(info.param.language[0] == 'e' ? "English" : "Chinese"); });
 
 }  // namespace

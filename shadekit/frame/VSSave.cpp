@@ -214,6 +214,7 @@ int CKvVSSaveCmd::execute() {
   if (id.isNull())
     return RTERROR;
   // The host refuses a viewport on a locked layer: the style is stored but
-  // not current, which a calling program must not take for success.
-  return kvdbSetViewportVisualStyle(id) == 0 ? RTNORM : RTERROR;
+  // not current, which the user is told and a calling program must not take
+  // for success.
+  return VisualStyleComn::setViewStyle(id) ? RTNORM : RTERROR;
 }

@@ -116,7 +116,8 @@ int CKvHideCmd::execute() {
   OdDbObjectId hidden;
   if (!VisualStyleComn::getVSObjIdFromType(OdGiVisualStyle::kHidden, hidden) || hidden.isNull())
     return RTNONE;
-  return kvdbSetViewportVisualStyle(hidden) == 0 ? RTNORM : RTNONE;
+  // A viewport on a locked layer keeps what it shows, and the user is told.
+  return VisualStyleComn::setViewStyle(hidden) ? RTNORM : RTNONE;
 }
 
 CKvVSCurrentCmd::CKvVSCurrentCmd() { before.type = OdGiVisualStyle::k2DWireframe; }

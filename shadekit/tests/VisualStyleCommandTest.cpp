@@ -4,6 +4,7 @@
 #include "ShadeTestSupport.h"
 
 #include <testing/TestLanguage.h>
+#include <win32/Utf16.h>
 
 namespace {
 
@@ -109,6 +110,33 @@ TEST_F(VisualStyleCommandTest, TheCurrentStandardStyleIsNotSentToTheHostAgain) {
   ASSERT_EQ(zarnMessageBoxRecords().size(), 1u);
   EXPECT_NE(zarnMessageBoxRecords()[0].text.find(L"locked layer"), std::wstring::npos);
   EXPECT_EQ(currentName(), OdString(L"Realistic"));
+}
+
+// HIDE and VSSAVE on a layout viewport on a locked layer: the viewport keeps
+// its style, the user is told in a box in their language, and a calling
+// program hears of the failure.
+TEST_F(VisualStyleCommandTest, HideAndVssaveOnALockedViewportTellTheRefusal) {
+  putOnLockedLayer(addLayoutViewport());
+  setShort(L"TILEMODE", 0);
+  setShort(L"CVPORT", 2);
+  ASSERT_EQ(currentName(), OdString(L"Realistic"));
+  const struct {
+    const char* language;
+    const wchar_t* told;
+  } languages[] = {{"en", L"locked layer"}, {"zh-CN", L"锁定的图层"}};
+  for (const auto& language : languages) {
+    ScopedLanguage scoped(language.language);
+    zarnClearMessageBoxRecords();
+    CKvHideCmd hide;
+    EXPECT_EQ(hide.execute(), RTNONE) << language.language;
+    zarnEditorInput().queue((std::wstring(L"Mine") + zarnFromUtf8(language.language) + L"\n").c_str());
+    CKvVSSaveCmd save;
+    EXPECT_EQ(save.execute(), RTERROR) << language.language;
+    ASSERT_EQ(zarnMessageBoxRecords().size(), 2u) << language.language;
+    for (const auto& box : zarnMessageBoxRecords())
+      EXPECT_NE(box.text.find(language.told), std::wstring::npos) << zarnToUtf8(box.text);
+    EXPECT_EQ(currentName(), OdString(L"Realistic"));
+  }
 }
 
 // Of the commands only HIDE may be invoked transparently.

@@ -413,26 +413,36 @@ namespace NrxCAD.Runtime
             return true;
         }
 
+        // A command that threw is told as failed after its exception.
         void CommandWrapper()
         {
-            Run(false);
+            if (Run(false))
+                return;
+            try {
+                NativeMethods.nbrCommandFailed(m_globalName);
+            } catch (System.Exception) {
+            }
         }
 
+        // A function that threw has failed: the host is told so (RSERR)
+        // rather than handed whatever result it made before, or none.
         int LispWrapper()
         {
-            Run(true);
-            return 1;
+            return Run(true) ? 1 : 3;
         }
 
-        void Run(bool lispFunction)
+        // False when the method threw; its exception is printed.
+        bool Run(bool lispFunction)
         {
             ThrownLeftovers leftovers = ThrownLeftovers.Note();
             try {
                 m_owner.Invoke(m_method, lispFunction);
+                return true;
             } catch (System.Exception failure) {
                 leftovers.Release();
                 TargetInvocationException invocation = failure as TargetInvocationException;
                 NativeMethods.PrintException(invocation != null && invocation.InnerException != null ? invocation.InnerException : failure);
+                return false;
             }
         }
 

@@ -46,8 +46,10 @@ namespace NrxCAD.Runtime
             if (path == null)
                 return NotFound;
             try {
-                Assembly.LoadFrom(path);
-                return Loaded;
+                Assembly assembly = Assembly.LoadFrom(path);
+                // A program whose start threw has nothing registered: no load,
+                // also when it is named again.
+                return IsProgram(assembly) && !m_dotnetapp.ContainsKey(assembly) ? Failed : Loaded;
             } catch (BadImageFormatException) {
                 return NotAnAssembly;
             } catch (System.Exception failure) {
@@ -94,19 +96,26 @@ namespace NrxCAD.Runtime
             if (m_dotnetapp.ContainsKey(assembly))
                 return;
             try {
-                string own = typeof(DotNetLoader).Assembly.GetName().Name;
-                foreach (AssemblyName reference in assembly.GetReferencedAssemblies()) {
-                    if (string.Compare(reference.Name, own, true, CultureInfo.InvariantCulture) != 0)
-                        continue;
-                    Type appType = ExtensionApplicationType(assembly);
-                    IExtensionApplication app = appType == null ? null : (IExtensionApplication)Activator.CreateInstance(appType);
-                    NetAppInstance instance = new NetAppInstance(app);
-                    instance.Initialize(assembly);
-                    m_dotnetapp[assembly] = instance;
-                }
+                if (!IsProgram(assembly))
+                    return;
+                Type appType = ExtensionApplicationType(assembly);
+                IExtensionApplication app = appType == null ? null : (IExtensionApplication)Activator.CreateInstance(appType);
+                NetAppInstance instance = new NetAppInstance(app);
+                instance.Initialize(assembly);
+                m_dotnetapp[assembly] = instance;
             } catch (System.Exception failure) {
                 NativeMethods.PrintException(failure);
             }
+        }
+
+        // Whether the assembly references this interface: a program of the host.
+        static bool IsProgram(Assembly assembly)
+        {
+            string own = typeof(DotNetLoader).Assembly.GetName().Name;
+            foreach (AssemblyName reference in assembly.GetReferencedAssemblies())
+                if (string.Compare(reference.Name, own, true, CultureInfo.InvariantCulture) == 0)
+                    return true;
+            return false;
         }
 
         static Type ExtensionApplicationType(Assembly assembly)

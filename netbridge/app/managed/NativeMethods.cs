@@ -34,6 +34,7 @@ namespace NrxCAD.Internal
 
         [DllImport(Lib, CharSet = CharSet.Unicode)] static extern void nbrPrint(string format);
         [DllImport(Lib)] internal static extern void nbrFlushConsole();
+        [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern void nbrCommandFailed(string globalName);
         [DllImport(Lib, CharSet = CharSet.Unicode)]
         internal static extern int nbrAddCommand(string group, string globalName, string localName, int flags, IntPtr function);
         [DllImport(Lib, CharSet = CharSet.Unicode)] internal static extern int nbrRemoveCommand(string group, string globalName);

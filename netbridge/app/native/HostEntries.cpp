@@ -4,6 +4,7 @@
 
 #include <host/CommandCalls.h>
 #include <host/HelpCalls.h>
+#include <host/HostText.h>
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
 #include <host/Documents.h>
@@ -176,6 +177,15 @@ private:
 NETBRIDGE_ENTRY void nbrPrint(const char16_t* format)
 {
     kvutPrintf(netbridge::fromManaged(format).c_str());
+}
+
+// A command of a managed program threw: after the exception's own text,
+// which is the program's, the user is told in their language which command
+// failed.
+NETBRIDGE_ENTRY void nbrCommandFailed(const char16_t* globalName)
+{
+    kvutPrintf(ZarnHostText{48713, L"\nThe command %s failed: its program threw an exception."},
+               netbridge::fromManaged(globalName).c_str());
 }
 
 NETBRIDGE_ENTRY void nbrFlushConsole()

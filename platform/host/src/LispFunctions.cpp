@@ -3,11 +3,14 @@
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/HostText.h>
 #include <host/Documents.h>
 #include <host/EditorReactor2.h>
 #include <host/LispControl.h>
 #include <host/StatusCodes.h>
+
+#include <win32/Format.h>
 
 #include <cstdio>
 #include <cwctype>
@@ -416,6 +419,7 @@ void runLispLine(const std::wstring& line)
     if (!ArgumentReader(trim(line)).read(args, name)) {
         odutRelRb(args);
         kvutPrintf(ZarnHostText{46160, L"\n; error: malformed list on input"});
+        zarnNoteRunFailure(ZarnHostText{48716, L"a LISP expression could not be read"}.c_str());
         return;
     }
     DocumentLisp* lisp = currentLisp();
@@ -428,6 +432,7 @@ void runLispLine(const std::wstring& line)
     if (!function) {
         odutRelRb(args);
         kvutPrintf(ZarnHostText{46161, L"\n; error: no function definition: %s"}, toUpper(name).c_str());
+        zarnNoteRunFailure(zarnFormat(ZarnHostText{48717, L"no LISP function %s is defined"}, toUpper(name).c_str()));
         return;
     }
     RunningCall call;
@@ -444,9 +449,12 @@ void runLispLine(const std::wstring& line)
     g_running = outer;
     odutRelRb(args);
     constexpr int kLispError = 3;  // RSERR: the function failed
-    if (status == kLispError)
+    // An error of the expression fails the run as an unknown command does:
+    // a script's caller learns that a step did not happen.
+    if (status == kLispError) {
         kvutPrintf(ZarnHostText{46162, L"\n; error: %s failed"}, toUpper(name).c_str());
-    else
+        zarnNoteRunFailure(zarnFormat(ZarnHostText{48718, L"the LISP function %s failed"}, toUpper(name).c_str()));
+    } else
         kvutPrintf(L"\n%s", lispEcho(call.result).c_str());
     odutRelRb(call.result);
 }

@@ -448,6 +448,10 @@ const ExitCase kExitCases[] = {
      "zarn: exit status 1: the input ran out at the prompt \"Select objects\" (line 3).\n"},
     {"InputRanOutAfterAComment", "LINE 0,0 1,1\n; no Enter\n", 1,
      "zarn: exit status 1: the input ran out at the prompt \"Specify next point or [Undo]\" (line 2).\n"},
+    // A LISP expression that cannot run is a step not done, as an unknown command is.
+    {"LispErrors", "(nowhere 1)\nGETVAR LUNITS\n(args \"open\n", 1,
+     "zarn: exit status 1: no LISP function NOWHERE is defined (line 1) and 1 more.\n"},
+    {"MalformedLisp", "(args (1))\n", 1, "zarn: exit status 1: a LISP expression could not be read (line 1).\n"},
 };
 
 class ZarnExitTest : public ZarnProgramTest, public ::testing::WithParamInterface<ExitCase> {};

@@ -10,6 +10,8 @@ const ZarnStringEntry kStrings[] = {
     {761, L"\nEnter an option [Remove/Insert] <Insert>: "},
     {762, L"\nEnter named location <none>: "},
     {764, L"\n %i hyperlinks deleted."},
+    {48712, L"\nNone of the objects selected has a hyperlink."},
+    {48715, L"\nThe clipboard holds no hyperlink: the objects keep their links."},
     {768, L"\nNot a valid choice, try again."},
     {769, L"Command cancelled, deleting the area.\n"},
     {772, L"\nEnter hyperlink insert option [Area/Object] <Object>: "},

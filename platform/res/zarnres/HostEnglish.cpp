@@ -59,6 +59,8 @@ const ZarnStringEntry kStrings[] = {
     {46160, L"\n; error: malformed list on input"},
     {46161, L"\n; error: no function definition: %s"},
     {46162, L"\n; error: %s failed"},
+    {48713, L"\nThe command %s failed: its program threw an exception."},
+    {48714, L"\n%s was not loaded."},
     {46200, L"\nSpecify first corner: "},
     {46201, L"\nSpecify opposite corner: "},
     {46202, L"\nNo window: a window takes two corner points."},

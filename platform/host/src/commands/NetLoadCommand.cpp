@@ -65,6 +65,9 @@ void netLoadCommand()
                                      fileName.c_str()).c_str());
         failure = zarnFormat(ZarnHostText{41097, L"NETLOAD found no .NET assembly in %s"}, fileName.c_str());
     } else {
+        // netbridge printed the cause, which is the runtime's or the
+        // program's text: the user is told in their language what it cost.
+        kvutPrintf(L"%s", zarnFormat(ZarnHostText{48714, L"\n%s was not loaded."}, fileName.c_str()).c_str());
         failure = zarnFormat(ZarnHostText{41098, L"NETLOAD could not load %s"}, fileName.c_str());
     }
     zarnNoteRunFailure(failure);
