@@ -89,6 +89,9 @@ const ZarnStringEntry kStrings[] = {
     {40993, L"文件为 DWG 图形：只能读取 DXF 文件"},
     // A paper space block record linked to the layout that names it.
     {40994, L"已关联其布局 %s"},
+    {48640, L"应用程序 %s"},
+    {48641, L"应用程序 %s"},
+    {48642, L"%d 个应用程序"},
 };
 
 }  // namespace

@@ -93,6 +93,10 @@ const ZarnStringEntry kStrings[] = {
     {40993, L"the file is a DWG drawing: only DXF files are read"},
     // A paper space block record linked to the layout that names it.
     {40994, L"its layout %s linked"},
+    // An application extended data names, registered on reading.
+    {48640, L"the application %s"},
+    {48641, L"the applications %s"},
+    {48642, L"%d applications"},
 };
 
 }  // namespace

@@ -607,6 +607,8 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_NE(unended.find("；结束标记 EOF；"), std::string::npos) << unended;
   const std::string unreadable = said("unreadable_object.dxf");
   EXPECT_NE(unreadable.find("\n已舍弃 LINE 30（第 127 行）："), std::string::npos) << unreadable;
+  const std::string registered = said("xdata_unregistered_apps.dxf");
+  EXPECT_NE(registered.find("；应用程序 PIPEDATA、SURVEY、ACME。"), std::string::npos) << registered;
   OdDbDatabasePtr kept = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000.dxf"));
   ASSERT_EQ(oddbFileNotices(kept).size(), 1u);
   EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（其他程序的建模数据）：1 3DSOLID。");
@@ -653,6 +655,34 @@ TEST_F(ForeignDrawingTest, ARecordMadeForANameKeepsItsHandleWhateverElseTheFileH
   EXPECT_EQ(handleOf(again, true, L"Walls"), walls);
   EXPECT_EQ(one->numOpenObjects(), 0);
   EXPECT_EQ(other->numOpenObjects(), 0);
+}
+
+// Extended data of applications the file's APPID table lacks (a line's,
+// a circle's, a kept entity's; one named in other letters than the table's
+// record is no other): each application is registered once, so that the
+// saved file is one CAD loads, and the data stays as the file gave it.
+TEST_F(ForeignDrawingTest, AnApplicationExtendedDataNamesIsRegistered) {
+  const std::string file = kForeign + "/xdata_unregistered_apps.dxf";
+  const auto applications = [this](const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/list_applications.py", "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
+    return run.out;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const std::string said = joinedRepairs(read);
+  EXPECT_NE(said.find("; the applications PIPEDATA, SURVEY, ACME.\n"), std::string::npos) << said;
+  EXPECT_TRUE(droppedLines(read).empty()) << said;
+  OdDbSymbolTablePtr apps = read->getRegAppTableId().safeOpenObject();
+  int registered = 0;
+  for (OdDbSymbolTableIteratorPtr it = apps->newIterator(); !it->done(); it->step())
+    ++registered;
+  EXPECT_EQ(registered, 4);
+  apps.release();
+  const std::string own = applications(file);
+  ASSERT_EQ(own.rfind("APPID ACAD\nLINE 30 ACAD: ", 0), 0u) << own;
+  EXPECT_EQ(applications(savedTwice(read)),
+            "APPID ACAD\nAPPID ACME\nAPPID PIPEDATA\nAPPID SURVEY\n" + own.substr(own.find("LINE 30")));
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 // A caret is written "^ " where a control character could be read in its

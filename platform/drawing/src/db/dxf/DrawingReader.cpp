@@ -25,6 +25,7 @@
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbProxyEntity.h>
+#include <drawing/DbRegAppTable.h>
 #include <drawing/DbVertex.h>
 #include <drawing/RxDictionary.h>
 #include <drawing/RxObjectImpl.h>
@@ -916,7 +917,24 @@ class DrawingReader {
       m_missingLinetypes.emplace_back(id, reader.missingLinetype());
     if (!reader.missingBlock().isEmpty())
       m_missingBlocks.emplace_back(id, reader.missingBlock());
+    noteExtendedDataApps(first, last);
     return id;
+  }
+
+  // The applications the object's extended data names (its last groups,
+  // once arranged), each once: a file whose extended data names an
+  // application its APPID table lacks is one CAD refuses to load.
+  void noteExtendedDataApps(size_t first, size_t last) {
+    for (size_t i = last; i > first && item(i - 1).groupCode >= 1000; --i) {
+      const DxfFileItem& each = item(i - 1);
+      if (each.groupCode != 1001 || each.kind != DxfFileItem::kString)
+        continue;
+      const OdString name = text(each);
+      const bool known = std::any_of(m_extendedDataApps.begin(), m_extendedDataApps.end(),
+                                     [&](const auto& app) { return app.second.iCompare(name) == 0; });
+      if (!known && !name.isEmpty())
+        m_extendedDataApps.emplace_back(OdDbObjectId(), name);
+    }
   }
 
   // ---- the drawing as a whole ----
@@ -1070,8 +1088,9 @@ class DrawingReader {
   // An entity on a layer the file's table lacks goes on a new layer of that
   // name, as CAD makes one (saved, it stood on layer 0); a linetype an
   // entity or layer names that the table lacks is made the same way, as a
-  // continuous line. Made after the file's handles, so that the new records
-  // take none of them.
+  // continuous line; an application extended data names that the APPID
+  // table lacks is registered. Made after the file's handles, so that the
+  // new records take none of them.
   void makeMissingRecords() {
     using Set = std::function<void(OdDbObject*, const OdDbObjectId&)>;
     const auto make = [this](const std::vector<std::pair<OdDbObjectId, OdString>>& wanted, const OdDbObjectId& tableId,
@@ -1126,6 +1145,8 @@ class DrawingReader {
            else if (OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(object).get())
              layer->setLinetypeObjectId(linetypeId);
          });
+    make(m_extendedDataApps, m_impl->ids.regAppTable, OdDbRegAppTableRecord::desc(), L"application",
+         [](OdDbObject*, const OdDbObjectId&) {});
   }
 
   // The variables the writer does not write are kept, in the file's order.
@@ -1263,6 +1284,7 @@ class DrawingReader {
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLinetypes;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingBlocks;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_extendedDataApps;  // no object: each name once
   std::vector<std::pair<OdDbObjectId, OdString>> m_blocksToMake;  // block references whose block the file lacks
   std::vector<OdDbObjectId> m_layouts;
   // Which items of the object being read were read (DxfItemReader).

@@ -29,6 +29,7 @@ const PartKind kPartKinds[] = {
     {L"layer", 40948, L"the layer %s", L"the layers %s", L"%d layers"},
     {L"linetype", 40951, L"the linetype %s", L"the linetypes %s", L"%d linetypes"},
     {L"block", 40954, L"the block %s", L"the blocks %s", L"%d blocks"},
+    {L"application", 48640, L"the application %s", L"the applications %s", L"%d applications"},
     {L"end marker", 40957, L"the end marker %s", L"the end markers %s", L"%d end markers"},
 };
 
