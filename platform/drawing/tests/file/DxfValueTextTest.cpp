@@ -130,6 +130,13 @@ TEST(DxfValueTextTest, OlderReleasesAreReadInTheirCodePage) {
       // the file's: 5 is 936, 2 is 950, 1 is 932; a pair no character has,
       // a code page none, or one cut short stay as written.
       {"ANSI_1252", "\\M+5D6D0\\M+2A4A4\\M+193FA!", L"\x4e2d\x4e2d\x65e5!"},
+      // A character beyond U+FFFF: the escapes of its UTF-16 pair, or
+      // eight digits (ezdxf); half a pair, or eight digits of no
+      // character, are read as four digits and what follows them.
+      {"ANSI_1252", "\\U+D83D\\U+DE00 \\U+D840\\U+DC00", L"\U0001F600 \U00020000"},
+      {"ANSI_1252", "\\U+0001f600 \\U+00020000!", L"\U0001F600 \U00020000!"},
+      {"ANSI_1252", "\\U+00110000", L"\x0011" L"0000"},
+      {"ANSI_936", "\\U+D83Dx", L"\xD83Dx"},
       {"ANSI_936", "\\M+5FFFF \\M+6D6D0 \\M+5D6D", L"\\M+5FFFF \\M+6D6D0 \\M+5D6D"},
   };
   for (const auto& each : cases) {
@@ -163,6 +170,7 @@ TEST(DxfValueTextTest, LaterReleasesReadUnicodeEscapes) {
       {"caf\xC3\xA9 \\U+00e9!", L"caf\x00e9 \x00e9!"},
       {"\\U+4E2", L"\\U+4E2"},
       {"\\U+4E2G \\U-4E2D \\u+4E2D", L"\\U+4E2G \\U-4E2D \\u+4E2D"},
+      {"\\U+D83D\\U+DE00=\\U+0001F600", L"\U0001F600=\U0001F600"},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(unescapeText(each.line, encoding), OdString(each.text)) << each.line;

@@ -250,6 +250,10 @@ const ForeignDrawing kDrawings[] = {
     // converters of older files leave them: read as the characters.
     {"unicode_escapes_2010.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
+    // Characters beyond U+FFFF in a release 2000 file of ezdxf, which
+    // escapes them with eight digits (ezdxf/write_beyond_bmp.py).
+    {"codepage_beyond_bmp.dxf", textEntities("W\u00e4nde\U00020000"), {},
+     textsAre(L"W\x00e4nde\U00020000", L"T\x00fcren \U0001F600 \x95e8", L"Stra\x00df" L"e\U00020000\\P\x4e2d")},
     // A release 2010 file whose texts are still in its header's code page.
     {"gbk_says_2007.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
