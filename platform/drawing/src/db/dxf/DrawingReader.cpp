@@ -176,7 +176,9 @@ class DrawingReader {
         return false;
       ++m_sectionsEnded;
     }
-    return finish() && readAfterTheEnd();
+    // What follows the end marker (blank lines, a DOS end-of-file
+    // character, padding) is no part of the drawing and is not read.
+    return finish();
   }
 
  private:
@@ -329,16 +331,6 @@ class DrawingReader {
         static_cast<OdDbProxyEntity*>(entity)->setOriginalClass(entry.className, entry.dxfName, entry.proxyFlags);
       }
       return;
-    }
-  }
-
-  // What follows the end marker is read as the rest, so that a file with
-  // unreadable lines after it is refused as before the end.
-  bool readAfterTheEnd() {
-    for (size_t index = m_position;; ++index) {
-      m_items.release(index);
-      if (!m_items.has(index))
-        return !m_items.failed();
     }
   }
 
