@@ -122,6 +122,13 @@ TEST(DxfValueTextTest, OlderReleasesAreReadInTheirCodePage) {
       {"ANSI_936", "\xD6\xD0\xCE\xC4^J\xC7\xBD", L"\x4e2d\x6587\n\x5899"},
       {"ansi_936", "\xC7\xBD \\U+00E9", L"\x5899 \x00e9"},
       {"ANSI_932", "\x95\x5C", L"\x8868"},
+      // The DOS and other code pages of older files, by the names their
+      // headers give them.
+      {"dos850", "W\x84nde", L"W\x00e4nde"},
+      {"DOS866", "\x91\xe2\xa5\xad\xa0", L"\x0421\x0442\x0435\x043d\x0430"},
+      {"dos932", "\x95\x5C", L"\x8868"},
+      {"ksc5601", "\xB0\xA1", L"\xac00"},
+      {"mac-roman", "\x8A", L"\x00e4"},
       // A byte the code page has no character for, and one cut short.
       {"ANSI_936", "a\xFF", L"a\x00ff"},
       {"ANSI_936", "\xD6", L"\x00d6"},

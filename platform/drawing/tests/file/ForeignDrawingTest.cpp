@@ -250,6 +250,17 @@ const ForeignDrawing kDrawings[] = {
     // converters of older files leave them: read as the characters.
     {"unicode_escapes_2010.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
+    // A release 12 file of DOS days, in the DOS code page its header names.
+    {"codepage_dos850.dxf",
+     {"TEXT in *MODEL_SPACE layer=W\u00e4nde color=256 linetype=BYLAYER lineweight=-1 thickness=0.0 transparency=None"},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 1u);
+       OdDbTextPtr text = model[0].safeOpenObject();
+       EXPECT_EQ(text->textString(), OdString(L"T\x00fcren \x00bd"));
+       EXPECT_EQ(text->layer(), OdString(L"W\x00e4nde"));
+     }},
     // Characters beyond U+FFFF in a release 2000 file of ezdxf, which
     // escapes them with eight digits (ezdxf/write_beyond_bmp.py).
     {"codepage_beyond_bmp.dxf", textEntities("W\u00e4nde\U00020000"), {},

@@ -62,7 +62,8 @@ class DxfTextEncoding::CodePage {
 namespace {
 
 std::string systemCodePageName(std::string_view dwgCodePage) {
-  // "ANSI_936" is the system's "CP936".
+  // "ANSI_936" is the system's "CP936", and so is the DOS code page of
+  // older files: "DOS850" is "CP850".
   std::string name(dwgCodePage);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
     name.pop_back();
@@ -70,6 +71,12 @@ std::string systemCodePageName(std::string_view dwgCodePage) {
     ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
   if (name.compare(0, 5, "ANSI_") == 0)
     name = "CP" + name.substr(5);
+  else if (name.compare(0, 3, "DOS") == 0)
+    name = "CP" + name.substr(3);
+  else if (name == "KSC5601")
+    name = "CP949";
+  else if (name == "MAC-ROMAN")
+    name = "MACINTOSH";
   return name;
 }
 
