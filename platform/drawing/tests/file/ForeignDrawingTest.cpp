@@ -569,6 +569,29 @@ const ForeignDrawing kDrawings[] = {
        polyline->getPointAt(1, second);
        EXPECT_EQ(second, OdGePoint2d(3, 0));
      }},
+    // A normal (210) of no length on every entity, as some exporters write
+    // it: no normal, the z axis. Nothing is dropped, the drawing saves.
+    {"normal_of_no_length.dxf",
+     {"LINE in MARK layer=0 color=256" + kPlain, "CIRCLE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "ARC in *MODEL_SPACE layer=Walls color=256" + kPlain, "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "INSERT in *MODEL_SPACE layer=Walls color=256" + kPlain, "LWPOLYLINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "ELLIPSE in *MODEL_SPACE layer=Walls color=256" + kPlain, "SOLID in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"the layer Walls."},
+     [](OdDbDatabase* read) {
+       ASSERT_EQ(entitiesIn(read->getModelSpaceId()).size(), 7u);
+       OdDbCirclePtr circle = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+       EXPECT_EQ(circle->normal(), OdGeVector3d::kZAxis);
+       EXPECT_EQ(circle->center(), OdGePoint3d(5, 5, 0));
+       OdDbTextPtr text = read->getOdDbObjectId(OdDbHandle(L"32")).safeOpenObject();
+       EXPECT_EQ(text->normal(), OdGeVector3d::kZAxis);
+       OdDbPolylinePtr polyline = read->getOdDbObjectId(OdDbHandle(L"34")).safeOpenObject();
+       EXPECT_EQ(polyline->normal(), OdGeVector3d::kZAxis);
+       OdDbEntityPtr insert = read->getOdDbObjectId(OdDbHandle(L"33")).safeOpenObject();
+       OdGeExtents3d extents;
+       ASSERT_EQ(insert->getGeomExtents(extents), eOk);
+       EXPECT_EQ(extents.minPoint(), OdGePoint3d(20, 20, 0));
+       EXPECT_EQ(extents.maxPoint(), OdGePoint3d(21, 21, 0));
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},
