@@ -820,7 +820,8 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
 // space owns (vertices, attributes, the SEQEND) flagged as in paper space
 // (67) as its owner is (write_paper_space.py); the settings of the
 // viewport record *Active (no UCS icon, circle zoom percent, fast zoom,
-// isometric snap, clipping planes turned on, render mode, elevation ...)
+// isometric snap, clipping planes turned on, render mode, elevation ...),
+// the record of each tiled viewport (two *Active, a configuration of two)
 // and a named view's (clipping, render mode, elevation, no UCS of its own,
 // its camera plotted; write_vport.py).
 struct ListedAlike {
@@ -858,6 +859,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "default_lighting_on=1\ndefault_lighting_type=1\nbrightness=0.5\ncontrast=0.25\n"
                     "ambient_color_aci=5\nambient_true_color=1056816\nbackground_handle=13\nshade_plot_handle=1A\n"
                     "sun_handle=None\n"
+                    "vport *Active lower_left=(0.0, 0.0, 0.0) upper_right=(0.5, 1.0, 0.0) center=(0.0, 0.0, 0.0) "
+                    "height=1000.0\n"
+                    "vport *Active lower_left=(0.5, 0.0, 0.0) upper_right=(1.0, 1.0, 0.0) center=(30.0, 40.0, 0.0) "
+                    "height=25.0\n"
+                    "vport TWO lower_left=(0.0, 0.0, 0.0) upper_right=(1.0, 0.5, 0.0) center=(0.0, 0.0, 0.0) "
+                    "height=50.0\n"
+                    "vport TWO lower_left=(0.0, 0.5, 0.0) upper_right=(1.0, 1.0, 0.0) center=(0.0, 0.0, 0.0) "
+                    "height=50.0\n"
                     "view VIEW1 view_mode=2 front_clipping=4.0 back_clipping=-2.0 render_mode=1 elevation=1.5 ucs=0 "
                     "camera_plottable=1 background=1F live_section=20 visual_style=21 sun=22\n"}),
     [](const ::testing::TestParamInfo<ListedAlike>& info) {

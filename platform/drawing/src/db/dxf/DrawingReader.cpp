@@ -27,6 +27,7 @@
 #include <drawing/DbProxyEntity.h>
 #include <drawing/DbRegAppTable.h>
 #include <drawing/DbVertex.h>
+#include <drawing/DbViewportTable.h>
 #include <drawing/RxDictionary.h>
 #include <drawing/RxObjectImpl.h>
 
@@ -495,7 +496,12 @@ class DrawingReader {
       return true;
     }
     const OdDbObjectId taken = name.isEmpty() ? OdDbObjectId() : table->findRecord(name);
-    if (!taken.isNull() && static_cast<OdUInt64>(taken.getHandle()) >= kMadeOnReading) {
+    // The viewport table holds a record for each tiled viewport of model
+    // space under one name ("*Active", or a saved configuration's).
+    const bool tiled = OdDbViewportTableRecord::cast(record).get() != nullptr;
+    const bool filled = std::find(m_madeRecordsFilled.begin(), m_madeRecordsFilled.end(), taken) !=
+                        m_madeRecordsFilled.end();
+    if (!taken.isNull() && static_cast<OdUInt64>(taken.getHandle()) >= kMadeOnReading && !(tiled && filled)) {
       // A table after the blocks or entities, which the reader gave the
       // records every drawing has (layer 0, model space ...): the record
       // made takes the file's data, and keeps the id they hold. A block's
@@ -506,10 +512,11 @@ class DrawingReader {
       if (oddbOpenObject(made, taken, OdDb::kForWrite) == eOk) {
         made->copyFrom(record);
         made->close();
+        m_madeRecordsFilled.push_back(taken);
         return false;
       }
     }
-    if (name.isEmpty() || !taken.isNull()) {
+    if (name.isEmpty() || (!taken.isNull() && !tiled)) {
       m_notes.dropped(typeName, recordId.getHandle().ascii(), line,
                       name.isEmpty() ? readNoteText(40961, L"it has no name")
                                       : readNoteText(40964, L"its name %s is taken", name));
@@ -1277,6 +1284,8 @@ class DrawingReader {
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLinetypes;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingBlocks;
   std::vector<std::pair<OdDbObjectId, OdString>> m_extendedDataApps;  // no object: each name once
+  // Records made before their table was read that took the file's record.
+  std::vector<OdDbObjectId> m_madeRecordsFilled;
   std::vector<std::pair<OdDbObjectId, OdString>> m_blocksToMake;  // block references whose block the file lacks
   std::vector<OdDbObjectId> m_layouts;
   // Which items of the object being read were read (DxfItemReader).
