@@ -53,6 +53,13 @@ class ForeignDrawingTest : public DrawingFileTest {
     return lines;
   }
 
+  // What a lister of data/foreign prints of the drawing.
+  std::string listedBy(const std::string& lister, const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/" + lister, "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << lister << " " << drawing << ": " << run.err;
+    return run.out;
+  }
+
   static std::string joinedRepairs(const OdDbDatabase* database) {
     std::string text;
     for (const OdString& line : oddbFileRepairs(database))
@@ -701,11 +708,7 @@ TEST_F(ForeignDrawingTest, ARecordMadeForANameKeepsItsHandleWhateverElseTheFileH
 // saved file is one CAD loads, and the data stays as the file gave it.
 TEST_F(ForeignDrawingTest, AnApplicationExtendedDataNamesIsRegistered) {
   const std::string file = kForeign + "/xdata_unregistered_apps.dxf";
-  const auto applications = [this](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/list_applications.py", "'" + drawing + "'");
-    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
-    return run.out;
-  };
+  const auto applications = [this](const std::string& drawing) { return listedBy("list_applications.py", drawing); };
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   const std::string said = joinedRepairs(read);
   EXPECT_NE(said.find("; the applications PIPEDATA, SURVEY, ACME.\n"), std::string::npos) << said;
@@ -785,11 +788,7 @@ INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
 // its form in our copy, as ezdxf reads it (list_forms.py).
 TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   const std::string file = kForeign + "/ezdxf/ezdxf_forms.dxf";
-  const auto forms = [this](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/list_forms.py", "'" + drawing + "'");
-    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
-    return run.out;
-  };
+  const auto forms = [this](const std::string& drawing) { return listedBy("list_forms.py", drawing); };
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   EXPECT_EQ(joinedRepairs(read), "");
   const std::string own = forms(file);
@@ -835,11 +834,7 @@ class ListedAlikeTest : public ForeignDrawingTest, public ::testing::WithParamIn
 TEST_P(ListedAlikeTest, OurCopyListsAsTheFile) {
   const ListedAlike& each = GetParam();
   const std::string file = kForeign + "/ezdxf/" + each.file;
-  const auto listed = [&](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/" + each.lister, "'" + drawing + "'");
-    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
-    return run.out;
-  };
+  const auto listed = [&](const std::string& drawing) { return listedBy(each.lister, drawing); };
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   EXPECT_EQ(joinedRepairs(read), "");
   const std::string own = listed(file);
@@ -906,11 +901,7 @@ TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
 // back as read, to the last digit ezdxf reads (list_angles.py).
 TEST_F(ForeignDrawingTest, AnglesAreWrittenBackAsRead) {
   const std::string file = kForeign + "/ezdxf/ezdxf_angles.dxf";
-  const auto angles = [this](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/list_angles.py", "'" + drawing + "'");
-    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
-    return run.out;
-  };
+  const auto angles = [this](const std::string& drawing) { return listedBy("list_angles.py", drawing); };
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   EXPECT_EQ(joinedRepairs(read), "");
   const std::string own = angles(file);
