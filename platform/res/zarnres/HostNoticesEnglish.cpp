@@ -97,6 +97,12 @@ const ZarnStringEntry kStrings[] = {
     {48640, L"the application %s"},
     {48641, L"the applications %s"},
     {48642, L"%d applications"},
+    {48643, L"the text style %s"},
+    {48644, L"the text styles %s"},
+    {48645, L"%d text styles"},
+    {48646, L"the dimension style %s"},
+    {48647, L"the dimension styles %s"},
+    {48648, L"%d dimension styles"},
 };
 
 }  // namespace

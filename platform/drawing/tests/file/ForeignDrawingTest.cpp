@@ -15,6 +15,7 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbDimStyleTable.h>
+#include <drawing/DbDimension.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbLine.h>
@@ -599,6 +600,30 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_EQ(extents.minPoint(), OdGePoint3d(20, 20, 0));
        EXPECT_EQ(extents.maxPoint(), OdGePoint3d(21, 21, 0));
      }},
+    // Texts and a dimension naming styles the tables lack (a simple
+    // writer's): each name gets a style as a new drawing's Standard, once
+    // whatever its letters, and the entities keep it.
+    {"styles_the_tables_lack.dxf",
+     {"TEXT in *MODEL_SPACE layer=0 color=256" + kPlain, "MTEXT in *MODEL_SPACE layer=0 color=256" + kPlain,
+      "DIMENSION in *MODEL_SPACE layer=0 color=256" + kPlain, "TEXT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"; the text style ROMANS; the dimension style Arch."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 4u);
+       const OdDbObjectId romans = recordIn(read->getTextStyleTableId(), L"ROMANS");
+       ASSERT_FALSE(romans.isNull());
+       OdDbTextStyleTableRecordPtr style = romans.safeOpenObject();
+       EXPECT_EQ(style->fileName(), OdString(L"txt"));
+       OdDbTextPtr text = model[0].safeOpenObject();
+       EXPECT_EQ(text->textStyle(), romans);
+       OdDbMTextPtr multiline = model[1].safeOpenObject();
+       EXPECT_EQ(multiline->textStyle(), romans);
+       OdDbDimensionPtr dimension = model[2].safeOpenObject();
+       EXPECT_EQ(dimension->dimensionStyle(), recordIn(read->getDimStyleTableId(), L"Arch"));
+       EXPECT_FALSE(dimension->dimensionStyle().isNull());
+       OdDbTextPtr plain = model[3].safeOpenObject();
+       EXPECT_NE(plain->textStyle(), romans);
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},
@@ -654,6 +679,8 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_NE(unreadable.find("\n已舍弃 LINE 30（第 127 行）："), std::string::npos) << unreadable;
   const std::string registered = said("xdata_unregistered_apps.dxf");
   EXPECT_NE(registered.find("；应用程序 PIPEDATA、SURVEY、ACME。"), std::string::npos) << registered;
+  const std::string styles = said("styles_the_tables_lack.dxf");
+  EXPECT_NE(styles.find("；文字样式 ROMANS；标注样式 Arch。"), std::string::npos) << styles;
   OdDbDatabasePtr kept = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000.dxf"));
   ASSERT_EQ(oddbFileNotices(kept).size(), 1u);
   EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（其他程序的建模数据）：1 3DSOLID。");

@@ -27,6 +27,11 @@
 #include <drawing/DbProxyEntity.h>
 #include <drawing/DbRegAppTable.h>
 #include <drawing/DbVertex.h>
+#include <drawing/DbDimStyleTable.h>
+#include <drawing/DbFcf.h>
+#include <drawing/DbLeader.h>
+#include <drawing/DbMText.h>
+#include <drawing/DbText.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/RxDictionary.h>
 #include <drawing/RxObjectImpl.h>
@@ -916,6 +921,10 @@ class DrawingReader {
       m_missingLinetypes.emplace_back(id, reader.missingLinetype());
     if (!reader.missingBlock().isEmpty())
       m_missingBlocks.emplace_back(id, reader.missingBlock());
+    if (!reader.missingStyle().isEmpty()) {
+      const bool text = object->isKindOf(OdDbText::desc()) || object->isKindOf(OdDbMText::desc());
+      (text ? m_missingTextStyles : m_missingDimStyles).emplace_back(id, reader.missingStyle());
+    }
     noteExtendedDataApps(first, last);
     return id;
   }
@@ -1088,7 +1097,8 @@ class DrawingReader {
   // name, as CAD makes one (saved, it stood on layer 0); a linetype an
   // entity or layer names that the table lacks is made the same way, as a
   // continuous line; an application extended data names that the APPID
-  // table lacks is registered. Made after the file's handles, so that the
+  // table lacks is registered; a text or dimension style is made as a new
+  // drawing's Standard. Made after the file's handles, so that the
   // new records take none of them.
   void makeMissingRecords() {
     using Set = std::function<void(OdDbObject*, const OdDbObjectId&)>;
@@ -1098,9 +1108,12 @@ class DrawingReader {
         OdDbObjectId recordId = recordOf(tableId, name);
         if (recordId.isNull()) {
           OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(recordClass->create().get());
-          // A new layer draws continuous lines, as layer 0 of a new drawing.
+          // A new layer draws continuous lines, as layer 0 of a new drawing;
+          // a new text style writes in its font.
           if (OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(record).get())
             layer->setLinetypeObjectId(m_impl->ids.linetypeContinuous);
+          else if (OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(record).get())
+            style->setFileName(L"txt");
           OdDbSymbolTable* table = nullptr;
           if (record->setName(name) != eOk || oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
             continue;  // a name no record can take is not set
@@ -1146,6 +1159,22 @@ class DrawingReader {
          });
     make(m_extendedDataApps, m_impl->ids.regAppTable, OdDbRegAppTableRecord::desc(), L"application",
          [](OdDbObject*, const OdDbObjectId&) {});
+    make(m_missingTextStyles, m_impl->ids.textStyleTable, OdDbTextStyleTableRecord::desc(), L"text style",
+         [](OdDbObject* object, const OdDbObjectId& styleId) {
+           if (OdDbText* text = OdDbText::cast(object).get())
+             text->setTextStyle(styleId);
+           else if (OdDbMText* text = OdDbMText::cast(object).get())
+             text->setTextStyle(styleId);
+         });
+    make(m_missingDimStyles, m_impl->ids.dimStyleTable, OdDbDimStyleTableRecord::desc(), L"dimension style",
+         [](OdDbObject* object, const OdDbObjectId& styleId) {
+           if (OdDbDimension* dimension = OdDbDimension::cast(object).get())
+             dimension->setDimensionStyle(styleId);
+           else if (OdDbLeader* leader = OdDbLeader::cast(object).get())
+             leader->setDimensionStyle(styleId);
+           else if (OdDbFcf* frame = OdDbFcf::cast(object).get())
+             frame->setDimensionStyle(styleId);
+         });
   }
 
   // The variables the writer does not write are kept, in the file's order.
@@ -1282,6 +1311,8 @@ class DrawingReader {
   std::vector<ClassEntry> m_classList;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLinetypes;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_missingTextStyles;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_missingDimStyles;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingBlocks;
   std::vector<std::pair<OdDbObjectId, OdString>> m_extendedDataApps;  // no object: each name once
   // Records made before their table was read that took the file's record.
