@@ -89,6 +89,15 @@ const ZarnStringEntry kStrings[] = {
     {40993, L"文件为 DWG 图形：只能读取 DXF 文件"},
     // A paper space block record linked to the layout that names it.
     {40994, L"已关联其布局 %s"},
+    {48640, L"应用程序 %s"},
+    {48641, L"应用程序 %s"},
+    {48642, L"%d 个应用程序"},
+    {48643, L"文字样式 %s"},
+    {48644, L"文字样式 %s"},
+    {48645, L"%d 个文字样式"},
+    {48646, L"标注样式 %s"},
+    {48647, L"标注样式 %s"},
+    {48648, L"%d 个标注样式"},
 };
 
 }  // namespace

@@ -93,6 +93,16 @@ const ZarnStringEntry kStrings[] = {
     {40993, L"the file is a DWG drawing: only DXF files are read"},
     // A paper space block record linked to the layout that names it.
     {40994, L"its layout %s linked"},
+    // An application extended data names, registered on reading.
+    {48640, L"the application %s"},
+    {48641, L"the applications %s"},
+    {48642, L"%d applications"},
+    {48643, L"the text style %s"},
+    {48644, L"the text styles %s"},
+    {48645, L"%d text styles"},
+    {48646, L"the dimension style %s"},
+    {48647, L"the dimension styles %s"},
+    {48648, L"%d dimension styles"},
 };
 
 }  // namespace

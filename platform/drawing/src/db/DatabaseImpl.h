@@ -13,6 +13,7 @@
 #include "UndoLog.h"
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -138,6 +139,11 @@ class OdDbDatabaseImpl {
   OdString fileName;
   std::time_t createdTime = std::time(nullptr);
   std::time_t updatedTime = createdTime;
+  // The zones (seconds east of Greenwich) a drawing file gave its creation
+  // and update times in, kept while the times stay as read; NaN for the
+  // zone of this machine.
+  double createdZone = std::numeric_limits<double>::quiet_NaN();
+  double updatedZone = std::numeric_limits<double>::quiet_NaN();
   // What the drawing file held outside its objects and the database does
   // not model; null for a drawing read from none.
   std::unique_ptr<oddb::KeptFileParts> keptFileParts;

@@ -136,6 +136,12 @@ std::time_t oddbDrawingUpdated(const OdDbDatabase* database) {
 
 void oddbSetDrawingTimes(OdDbDatabase* database, std::time_t created, std::time_t updated) {
   if (!database) return;
-  database->impl()->createdTime = created;
-  database->impl()->updatedTime = updated;
+  OdDbDatabaseImpl* impl = database->impl();
+  // A time set anew is this machine's.
+  if (impl->createdTime != created)
+    impl->createdZone = std::numeric_limits<double>::quiet_NaN();
+  if (impl->updatedTime != updated)
+    impl->updatedZone = std::numeric_limits<double>::quiet_NaN();
+  impl->createdTime = created;
+  impl->updatedTime = updated;
 }

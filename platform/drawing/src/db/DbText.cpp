@@ -314,7 +314,12 @@ OdResult OdDbText::dxfInTextData(OdDbDxfFiler* filer, bool verticalBlock) {
         case 50: m_rotation = filer->rdAngle(); break;
         case 41: m_widthFactor = filer->rdDouble(); break;
         case 51: m_oblique = filer->rdAngle(); break;
-        case 7: m_textStyle = styleNamed(filer->database(), filer->rdString()); break;
+        case 7: {
+          const OdString name = filer->rdString();
+          m_textStyle = styleNamed(filer->database(), name);
+          oddb::dxf::noteMissingStyle(filer, m_textStyle, name);
+          break;
+        }
         case 71: m_generationFlags = filer->rdInt16(); break;
         case 72:
           m_horizontalMode = oddb::filedEnum(filer->rdInt16(), OdDb::kTextLeft, OdDb::kTextFit, m_horizontalMode);

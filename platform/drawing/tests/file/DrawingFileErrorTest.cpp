@@ -89,6 +89,28 @@ TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLin
   }
 }
 
+// What follows the end marker is no part of the drawing, as other readers
+// take it: blank lines, the DOS end-of-file character, zero bytes a copy
+// padded the file with, text. The drawing opens whole and needs no repair.
+TEST_F(DrawingFileErrorTest, WhatFollowsTheEndMarkerIsNotRead) {
+  ASSERT_EQ(good.substr(good.size() - 8), "  0\nEOF\n");
+  const std::string after[] = {"\n\n", "\r\n\r\n", "\x1a", std::string("\0\0\0\0", 4), "Dear reader,\n\n  0\nLINE\n"};
+  const std::vector<ListedEntity> entities = listEntities(db);
+  for (const std::string& rest : after) {
+    ASSERT_TRUE(zarnWriteFile(path("after.dxf"), good + rest));
+    OdDbDatabasePtr read;
+    try {
+      read = oddbHostApplicationServices()->readFile(wide(path("after.dxf")));
+    } catch (const OdError& error) {
+      ADD_FAILURE() << rest.size() << " bytes after the end: " << message(error);
+      continue;
+    }
+    EXPECT_TRUE(oddbFileRepairs(read).empty()) << rest.size() << " bytes after the end";
+    EXPECT_EQ(listEntities(read), entities) << rest.size() << " bytes after the end";
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+}
+
 // A value that is none of its group's kind costs the object that holds it,
 // with a line naming its type, handle, line and value; the rest opens.
 TEST_F(DrawingFileErrorTest, AnObjectWithABadValueIsLeftOutWithALineSayingWhere) {

@@ -122,6 +122,13 @@ TEST(DxfValueTextTest, OlderReleasesAreReadInTheirCodePage) {
       {"ANSI_936", "\xD6\xD0\xCE\xC4^J\xC7\xBD", L"\x4e2d\x6587\n\x5899"},
       {"ansi_936", "\xC7\xBD \\U+00E9", L"\x5899 \x00e9"},
       {"ANSI_932", "\x95\x5C", L"\x8868"},
+      // The DOS and other code pages of older files, by the names their
+      // headers give them.
+      {"dos850", "W\x84nde", L"W\x00e4nde"},
+      {"DOS866", "\x91\xe2\xa5\xad\xa0", L"\x0421\x0442\x0435\x043d\x0430"},
+      {"dos932", "\x95\x5C", L"\x8868"},
+      {"ksc5601", "\xB0\xA1", L"\xac00"},
+      {"mac-roman", "\x8A", L"\x00e4"},
       // A byte the code page has no character for, and one cut short.
       {"ANSI_936", "a\xFF", L"a\x00ff"},
       {"ANSI_936", "\xD6", L"\x00d6"},
@@ -130,6 +137,13 @@ TEST(DxfValueTextTest, OlderReleasesAreReadInTheirCodePage) {
       // the file's: 5 is 936, 2 is 950, 1 is 932; a pair no character has,
       // a code page none, or one cut short stay as written.
       {"ANSI_1252", "\\M+5D6D0\\M+2A4A4\\M+193FA!", L"\x4e2d\x4e2d\x65e5!"},
+      // A character beyond U+FFFF: the escapes of its UTF-16 pair, or
+      // eight digits (ezdxf); half a pair, or eight digits of no
+      // character, are read as four digits and what follows them.
+      {"ANSI_1252", "\\U+D83D\\U+DE00 \\U+D840\\U+DC00", L"\U0001F600 \U00020000"},
+      {"ANSI_1252", "\\U+0001f600 \\U+00020000!", L"\U0001F600 \U00020000!"},
+      {"ANSI_1252", "\\U+00110000", L"\x0011" L"0000"},
+      {"ANSI_936", "\\U+D83Dx", L"\xD83Dx"},
       {"ANSI_936", "\\M+5FFFF \\M+6D6D0 \\M+5D6D", L"\\M+5FFFF \\M+6D6D0 \\M+5D6D"},
   };
   for (const auto& each : cases) {
@@ -163,6 +177,7 @@ TEST(DxfValueTextTest, LaterReleasesReadUnicodeEscapes) {
       {"caf\xC3\xA9 \\U+00e9!", L"caf\x00e9 \x00e9!"},
       {"\\U+4E2", L"\\U+4E2"},
       {"\\U+4E2G \\U-4E2D \\u+4E2D", L"\\U+4E2G \\U-4E2D \\u+4E2D"},
+      {"\\U+D83D\\U+DE00=\\U+0001F600", L"\U0001F600=\U0001F600"},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(unescapeText(each.line, encoding), OdString(each.text)) << each.line;

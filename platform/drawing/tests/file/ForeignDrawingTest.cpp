@@ -15,6 +15,7 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbDimStyleTable.h>
+#include <drawing/DbDimension.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbLine.h>
@@ -51,6 +52,13 @@ class ForeignDrawingTest : public DrawingFileTest {
       lines.push_back(line);
     }
     return lines;
+  }
+
+  // What a lister of data/foreign prints of the drawing.
+  std::string listedBy(const std::string& lister, const std::string& drawing) {
+    const ScriptRun run = runScript(kForeign + "/" + lister, "'" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << lister << " " << drawing << ": " << run.err;
+    return run.out;
   }
 
   static std::string joinedRepairs(const OdDbDatabase* database) {
@@ -250,6 +258,21 @@ const ForeignDrawing kDrawings[] = {
     // converters of older files leave them: read as the characters.
     {"unicode_escapes_2010.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
+    // A release 12 file of DOS days, in the DOS code page its header names.
+    {"codepage_dos850.dxf",
+     {"TEXT in *MODEL_SPACE layer=W\u00e4nde color=256 linetype=BYLAYER lineweight=-1 thickness=0.0 transparency=None"},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 1u);
+       OdDbTextPtr text = model[0].safeOpenObject();
+       EXPECT_EQ(text->textString(), OdString(L"T\x00fcren \x00bd"));
+       EXPECT_EQ(text->layer(), OdString(L"W\x00e4nde"));
+     }},
+    // Characters beyond U+FFFF in a release 2000 file of ezdxf, which
+    // escapes them with eight digits (ezdxf/write_beyond_bmp.py).
+    {"codepage_beyond_bmp.dxf", textEntities("W\u00e4nde\U00020000"), {},
+     textsAre(L"W\x00e4nde\U00020000", L"T\x00fcren \U0001F600 \x95e8", L"Stra\x00df" L"e\U00020000\\P\x4e2d")},
     // A release 2010 file whose texts are still in its header's code page.
     {"gbk_says_2007.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
@@ -554,6 +577,53 @@ const ForeignDrawing kDrawings[] = {
        polyline->getPointAt(1, second);
        EXPECT_EQ(second, OdGePoint2d(3, 0));
      }},
+    // A normal (210) of no length on every entity, as some exporters write
+    // it: no normal, the z axis. Nothing is dropped, the drawing saves.
+    {"normal_of_no_length.dxf",
+     {"LINE in MARK layer=0 color=256" + kPlain, "CIRCLE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "ARC in *MODEL_SPACE layer=Walls color=256" + kPlain, "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "INSERT in *MODEL_SPACE layer=Walls color=256" + kPlain, "LWPOLYLINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "ELLIPSE in *MODEL_SPACE layer=Walls color=256" + kPlain, "SOLID in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"the layer Walls."},
+     [](OdDbDatabase* read) {
+       ASSERT_EQ(entitiesIn(read->getModelSpaceId()).size(), 7u);
+       OdDbCirclePtr circle = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+       EXPECT_EQ(circle->normal(), OdGeVector3d::kZAxis);
+       EXPECT_EQ(circle->center(), OdGePoint3d(5, 5, 0));
+       OdDbTextPtr text = read->getOdDbObjectId(OdDbHandle(L"32")).safeOpenObject();
+       EXPECT_EQ(text->normal(), OdGeVector3d::kZAxis);
+       OdDbPolylinePtr polyline = read->getOdDbObjectId(OdDbHandle(L"34")).safeOpenObject();
+       EXPECT_EQ(polyline->normal(), OdGeVector3d::kZAxis);
+       OdDbEntityPtr insert = read->getOdDbObjectId(OdDbHandle(L"33")).safeOpenObject();
+       OdGeExtents3d extents;
+       ASSERT_EQ(insert->getGeomExtents(extents), eOk);
+       EXPECT_EQ(extents.minPoint(), OdGePoint3d(20, 20, 0));
+       EXPECT_EQ(extents.maxPoint(), OdGePoint3d(21, 21, 0));
+     }},
+    // Texts and a dimension naming styles the tables lack (a simple
+    // writer's): each name gets a style as a new drawing's Standard, once
+    // whatever its letters, and the entities keep it.
+    {"styles_the_tables_lack.dxf",
+     {"TEXT in *MODEL_SPACE layer=0 color=256" + kPlain, "MTEXT in *MODEL_SPACE layer=0 color=256" + kPlain,
+      "DIMENSION in *MODEL_SPACE layer=0 color=256" + kPlain, "TEXT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"; the text style ROMANS; the dimension style Arch."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 4u);
+       const OdDbObjectId romans = recordIn(read->getTextStyleTableId(), L"ROMANS");
+       ASSERT_FALSE(romans.isNull());
+       OdDbTextStyleTableRecordPtr style = romans.safeOpenObject();
+       EXPECT_EQ(style->fileName(), OdString(L"txt"));
+       OdDbTextPtr text = model[0].safeOpenObject();
+       EXPECT_EQ(text->textStyle(), romans);
+       OdDbMTextPtr multiline = model[1].safeOpenObject();
+       EXPECT_EQ(multiline->textStyle(), romans);
+       OdDbDimensionPtr dimension = model[2].safeOpenObject();
+       EXPECT_EQ(dimension->dimensionStyle(), recordIn(read->getDimStyleTableId(), L"Arch"));
+       EXPECT_FALSE(dimension->dimensionStyle().isNull());
+       OdDbTextPtr plain = model[3].safeOpenObject();
+       EXPECT_NE(plain->textStyle(), romans);
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},
@@ -607,6 +677,10 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_NE(unended.find("；结束标记 EOF；"), std::string::npos) << unended;
   const std::string unreadable = said("unreadable_object.dxf");
   EXPECT_NE(unreadable.find("\n已舍弃 LINE 30（第 127 行）："), std::string::npos) << unreadable;
+  const std::string registered = said("xdata_unregistered_apps.dxf");
+  EXPECT_NE(registered.find("；应用程序 PIPEDATA、SURVEY、ACME。"), std::string::npos) << registered;
+  const std::string styles = said("styles_the_tables_lack.dxf");
+  EXPECT_NE(styles.find("；文字样式 ROMANS；标注样式 Arch。"), std::string::npos) << styles;
   OdDbDatabasePtr kept = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000.dxf"));
   ASSERT_EQ(oddbFileNotices(kept).size(), 1u);
   EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（其他程序的建模数据）：1 3DSOLID。");
@@ -653,6 +727,30 @@ TEST_F(ForeignDrawingTest, ARecordMadeForANameKeepsItsHandleWhateverElseTheFileH
   EXPECT_EQ(handleOf(again, true, L"Walls"), walls);
   EXPECT_EQ(one->numOpenObjects(), 0);
   EXPECT_EQ(other->numOpenObjects(), 0);
+}
+
+// Extended data of applications the file's APPID table lacks (a line's,
+// a circle's, a kept entity's; one named in other letters than the table's
+// record is no other): each application is registered once, so that the
+// saved file is one CAD loads, and the data stays as the file gave it.
+TEST_F(ForeignDrawingTest, AnApplicationExtendedDataNamesIsRegistered) {
+  const std::string file = kForeign + "/xdata_unregistered_apps.dxf";
+  const auto applications = [this](const std::string& drawing) { return listedBy("list_applications.py", drawing); };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const std::string said = joinedRepairs(read);
+  EXPECT_NE(said.find("; the applications PIPEDATA, SURVEY, ACME.\n"), std::string::npos) << said;
+  EXPECT_TRUE(droppedLines(read).empty()) << said;
+  OdDbSymbolTablePtr apps = read->getRegAppTableId().safeOpenObject();
+  int registered = 0;
+  for (OdDbSymbolTableIteratorPtr it = apps->newIterator(); !it->done(); it->step())
+    ++registered;
+  EXPECT_EQ(registered, 4);
+  apps.release();
+  const std::string own = applications(file);
+  ASSERT_EQ(own.rfind("APPID ACAD\nLINE 30 ACAD: ", 0), 0u) << own;
+  EXPECT_EQ(applications(savedTwice(read)),
+            "APPID ACAD\nAPPID ACME\nAPPID PIPEDATA\nAPPID SURVEY\n" + own.substr(own.find("LINE 30")));
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 // A caret is written "^ " where a control character could be read in its
@@ -717,11 +815,7 @@ INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
 // its form in our copy, as ezdxf reads it (list_forms.py).
 TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   const std::string file = kForeign + "/ezdxf/ezdxf_forms.dxf";
-  const auto forms = [this](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/list_forms.py", "'" + drawing + "'");
-    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
-    return run.out;
-  };
+  const auto forms = [this](const std::string& drawing) { return listedBy("list_forms.py", drawing); };
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   EXPECT_EQ(joinedRepairs(read), "");
   const std::string own = forms(file);
@@ -752,7 +846,8 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
 // space owns (vertices, attributes, the SEQEND) flagged as in paper space
 // (67) as its owner is (write_paper_space.py); the settings of the
 // viewport record *Active (no UCS icon, circle zoom percent, fast zoom,
-// isometric snap, clipping planes turned on, render mode, elevation ...)
+// isometric snap, clipping planes turned on, render mode, elevation ...),
+// the record of each tiled viewport (two *Active, a configuration of two)
 // and a named view's (clipping, render mode, elevation, no UCS of its own,
 // its camera plotted; write_vport.py).
 struct ListedAlike {
@@ -766,11 +861,7 @@ class ListedAlikeTest : public ForeignDrawingTest, public ::testing::WithParamIn
 TEST_P(ListedAlikeTest, OurCopyListsAsTheFile) {
   const ListedAlike& each = GetParam();
   const std::string file = kForeign + "/ezdxf/" + each.file;
-  const auto listed = [&](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/" + each.lister, "'" + drawing + "'");
-    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
-    return run.out;
-  };
+  const auto listed = [&](const std::string& drawing) { return listedBy(each.lister, drawing); };
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   EXPECT_EQ(joinedRepairs(read), "");
   const std::string own = listed(file);
@@ -790,6 +881,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "default_lighting_on=1\ndefault_lighting_type=1\nbrightness=0.5\ncontrast=0.25\n"
                     "ambient_color_aci=5\nambient_true_color=1056816\nbackground_handle=13\nshade_plot_handle=1A\n"
                     "sun_handle=None\n"
+                    "vport *Active lower_left=(0.0, 0.0, 0.0) upper_right=(0.5, 1.0, 0.0) center=(0.0, 0.0, 0.0) "
+                    "height=1000.0\n"
+                    "vport *Active lower_left=(0.5, 0.0, 0.0) upper_right=(1.0, 1.0, 0.0) center=(30.0, 40.0, 0.0) "
+                    "height=25.0\n"
+                    "vport TWO lower_left=(0.0, 0.0, 0.0) upper_right=(1.0, 0.5, 0.0) center=(0.0, 0.0, 0.0) "
+                    "height=50.0\n"
+                    "vport TWO lower_left=(0.0, 0.5, 0.0) upper_right=(1.0, 1.0, 0.0) center=(0.0, 0.0, 0.0) "
+                    "height=50.0\n"
                     "view VIEW1 view_mode=2 front_clipping=4.0 back_clipping=-2.0 render_mode=1 elevation=1.5 ucs=0 "
                     "camera_plottable=1 background=1F live_section=20 visual_style=21 sun=22\n"}),
     [](const ::testing::TestParamInfo<ListedAlike>& info) {
@@ -829,11 +928,7 @@ TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
 // back as read, to the last digit ezdxf reads (list_angles.py).
 TEST_F(ForeignDrawingTest, AnglesAreWrittenBackAsRead) {
   const std::string file = kForeign + "/ezdxf/ezdxf_angles.dxf";
-  const auto angles = [this](const std::string& drawing) {
-    const ScriptRun run = runScript(kForeign + "/list_angles.py", "'" + drawing + "'");
-    EXPECT_EQ(run.exitCode, 0) << drawing << ": " << run.err;
-    return run.out;
-  };
+  const auto angles = [this](const std::string& drawing) { return listedBy("list_angles.py", drawing); };
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   EXPECT_EQ(joinedRepairs(read), "");
   const std::string own = angles(file);

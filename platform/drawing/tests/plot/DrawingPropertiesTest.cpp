@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -334,6 +336,66 @@ TEST_F(DrawingProperties, TheTimesComeBackFromTheFileToTheSecond) {
   }
   EXPECT_NEAR(ucreated, 2440587.5 + created / 86400.0, 1e-6);
   EXPECT_NEAR(uupdated, 2440587.5 + updated / 86400.0, 1e-6);
+}
+
+// Another writer's local times are its zone's: a drawing made in Berlin
+// (an hour east) and opened where it is eight hours east keeps them as
+// written, while a time set anew is local here.
+TEST_F(DrawingProperties, TheLocalTimesKeepTheZoneTheFileGaveThem) {
+  struct Zone {
+    explicit Zone(const char* zone) : old(std::getenv("TZ") ? std::getenv("TZ") : "") {
+      setenv("TZ", zone, 1);
+      tzset();
+    }
+    ~Zone() {
+      if (old.empty())
+        unsetenv("TZ");
+      else
+        setenv("TZ", old.c_str(), 1);
+      tzset();
+    }
+    std::string old;
+  } shanghai("Asia/Shanghai");
+  // 2024-03-05 13:07:09 and 2025-11-30 09:00:01 UTC, local an hour later.
+  const double created = 2440587.5 + 1709644029 / 86400.0, updated = 2440587.5 + 1764493201 / 86400.0;
+  const double hour = 1.0 / 24.0;
+  char header[512];
+  std::snprintf(header, sizeof header,
+                "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$TDCREATE\n 40\n%.10f\n"
+                "  9\n$TDUCREATE\n 40\n%.10f\n  9\n$TDUPDATE\n 40\n%.10f\n  9\n$TDUUPDATE\n 40\n%.10f\n"
+                "  0\nENDSEC\n",
+                created + hour, created, updated + hour, updated);
+  ASSERT_TRUE(zarnWriteFile(path("berlin.dxf"), std::string(header) +
+                                                    "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n"
+                                                    " 11\n1\n 21\n1\n  0\nENDSEC\n  0\nEOF\n"));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("berlin.dxf")));
+  EXPECT_EQ(oddbDrawingCreated(read), 1709644029);
+  const auto days = [this](const std::string& file) {
+    std::map<std::string, double> found;
+    for (const std::string& line : listed(file)) {
+      const size_t space = line.find(' ');
+      if (line.find("created ") != std::string::npos || line.find("updated ") != std::string::npos)
+        found[line.substr(0, space)] = std::stod(line.substr(space + 1));
+    }
+    return found;
+  };
+  read->writeFile(wide(path("saved.dxf")));
+  const std::map<std::string, double> expected = {
+      {"created", created + hour}, {"ucreated", created}, {"updated", updated + hour}, {"uupdated", updated}};
+  const std::map<std::string, double> saved = days(path("saved.dxf"));
+  ASSERT_EQ(saved.size(), 4u);
+  for (const auto& [name, day] : expected)
+    EXPECT_NEAR(saved.at(name), day, 1e-7) << name;
+
+  // The creation time set anew: here, eight hours east; the update time
+  // stays in the file's zone.
+  oddbSetDrawingTimes(read, 1709644029 + 60, 1764493201);
+  read->writeFile(wide(path("changed.dxf")));
+  const std::map<std::string, double> changed = days(path("changed.dxf"));
+  ASSERT_EQ(changed.size(), 4u);
+  EXPECT_NEAR(changed.at("created"), created + (60.0 / 86400.0) + 8 * hour, 1e-7);
+  EXPECT_NEAR(changed.at("updated"), updated + hour, 1e-7);
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 TEST_F(DrawingProperties, AFileWithOnlyTheLocalTimesGivesThem) {

@@ -7,6 +7,7 @@
 #include "../EntityGeometry.h"
 #include "MTextLines.h"
 #include "../RecordNames.h"
+#include "../dxf/DxfItemReader.h"
 #include "../dxf/KeptItems.h"
 
 #include <algorithm>
@@ -409,7 +410,12 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
       case 72: m_flowDirection = flowOrKept(filer->rdInt16(), m_flowDirection); break;
       case 3: pieces += filer->rdString(); break;
       case 1: m_contents = pieces + filer->rdString(); break;
-      case 7: m_textStyle = db ? oddb::recordNamed(db->getTextStyleTableId(), filer->rdString()) : OdDbObjectId(); break;
+      case 7: {
+        const OdString name = filer->rdString();
+        m_textStyle = db ? oddb::recordNamed(db->getTextStyleTableId(), name) : OdDbObjectId();
+        oddb::dxf::noteMissingStyle(filer, m_textStyle, name);
+        break;
+      }
       case 210: filer->rdVector3d(m_normal); break;
       case 11:
         filer->rdVector3d(direction);

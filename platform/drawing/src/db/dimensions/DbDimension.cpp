@@ -258,9 +258,12 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
           fileReader->noteMissingBlock(name);
         break;
       }
-      case 3:
-        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), filer->rdString()) : OdDbObjectId();
+      case 3: {
+        const OdString name = filer->rdString();
+        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), name) : OdDbObjectId();
+        oddb::dxf::noteMissingStyle(filer, m_styleId, name);
         break;
+      }
       case 10: filer->rdPoint3d(m_definitionPoint); break;
       case 11: filer->rdPoint3d(textPosition); break;
       case 12: filer->rdPoint3d(blockPosition); break;

@@ -7,6 +7,7 @@
 
 #include "../EntityGeometry.h"
 #include "../RecordNames.h"
+#include "../dxf/DxfItemReader.h"
 #include "DimVarOverrides.h"
 
 #include <algorithm>
@@ -180,9 +181,12 @@ OdResult OdDbFcf::dxfInFields(OdDbDxfFiler* filer) {
   OdDbDatabase* database = filer->database();
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
-      case 3:
-        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), filer->rdString()) : OdDbObjectId();
+      case 3: {
+        const OdString name = filer->rdString();
+        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), name) : OdDbObjectId();
+        oddb::dxf::noteMissingStyle(filer, m_styleId, name);
         break;
+      }
       case 10: filer->rdPoint3d(m_location); break;
       case 1: m_text = filer->rdString(); break;
       case 210: filer->rdVector3d(m_normal); break;

@@ -7,6 +7,7 @@
 
 #include "../EntityGeometry.h"
 #include "../RecordNames.h"
+#include "../dxf/DxfItemReader.h"
 #include "DimVarOverrides.h"
 
 ODDB_DEFINE_MEMBERS(OdDbLeader, OdDbEntity, "LEADER")
@@ -253,9 +254,12 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
   m_hookLineFiled = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
-      case 3:
-        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), filer->rdString()) : OdDbObjectId();
+      case 3: {
+        const OdString name = filer->rdString();
+        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), name) : OdDbObjectId();
+        oddb::dxf::noteMissingStyle(filer, m_styleId, name);
         break;
+      }
       case 71: m_arrowHead = filer->rdInt16() != 0; break;
       case 72: m_splined = filer->rdInt16() != 0; break;
       case 73: {

@@ -25,7 +25,14 @@
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbProxyEntity.h>
+#include <drawing/DbRegAppTable.h>
 #include <drawing/DbVertex.h>
+#include <drawing/DbDimStyleTable.h>
+#include <drawing/DbFcf.h>
+#include <drawing/DbLeader.h>
+#include <drawing/DbMText.h>
+#include <drawing/DbText.h>
+#include <drawing/DbViewportTable.h>
 #include <drawing/RxDictionary.h>
 #include <drawing/RxObjectImpl.h>
 
@@ -175,7 +182,9 @@ class DrawingReader {
         return false;
       ++m_sectionsEnded;
     }
-    return finish() && readAfterTheEnd();
+    // What follows the end marker (blank lines, a DOS end-of-file
+    // character, padding) is no part of the drawing and is not read.
+    return finish();
   }
 
  private:
@@ -328,16 +337,6 @@ class DrawingReader {
         static_cast<OdDbProxyEntity*>(entity)->setOriginalClass(entry.className, entry.dxfName, entry.proxyFlags);
       }
       return;
-    }
-  }
-
-  // What follows the end marker is read as the rest, so that a file with
-  // unreadable lines after it is refused as before the end.
-  bool readAfterTheEnd() {
-    for (size_t index = m_position;; ++index) {
-      m_items.release(index);
-      if (!m_items.has(index))
-        return !m_items.failed();
     }
   }
 
@@ -502,7 +501,12 @@ class DrawingReader {
       return true;
     }
     const OdDbObjectId taken = name.isEmpty() ? OdDbObjectId() : table->findRecord(name);
-    if (!taken.isNull() && static_cast<OdUInt64>(taken.getHandle()) >= kMadeOnReading) {
+    // The viewport table holds a record for each tiled viewport of model
+    // space under one name ("*Active", or a saved configuration's).
+    const bool tiled = OdDbViewportTableRecord::cast(record).get() != nullptr;
+    const bool filled = std::find(m_madeRecordsFilled.begin(), m_madeRecordsFilled.end(), taken) !=
+                        m_madeRecordsFilled.end();
+    if (!taken.isNull() && static_cast<OdUInt64>(taken.getHandle()) >= kMadeOnReading && !(tiled && filled)) {
       // A table after the blocks or entities, which the reader gave the
       // records every drawing has (layer 0, model space ...): the record
       // made takes the file's data, and keeps the id they hold. A block's
@@ -513,10 +517,11 @@ class DrawingReader {
       if (oddbOpenObject(made, taken, OdDb::kForWrite) == eOk) {
         made->copyFrom(record);
         made->close();
+        m_madeRecordsFilled.push_back(taken);
         return false;
       }
     }
-    if (name.isEmpty() || !taken.isNull()) {
+    if (name.isEmpty() || (!taken.isNull() && !tiled)) {
       m_notes.dropped(typeName, recordId.getHandle().ascii(), line,
                       name.isEmpty() ? readNoteText(40961, L"it has no name")
                                       : readNoteText(40964, L"its name %s is taken", name));
@@ -916,7 +921,28 @@ class DrawingReader {
       m_missingLinetypes.emplace_back(id, reader.missingLinetype());
     if (!reader.missingBlock().isEmpty())
       m_missingBlocks.emplace_back(id, reader.missingBlock());
+    if (!reader.missingStyle().isEmpty()) {
+      const bool text = object->isKindOf(OdDbText::desc()) || object->isKindOf(OdDbMText::desc());
+      (text ? m_missingTextStyles : m_missingDimStyles).emplace_back(id, reader.missingStyle());
+    }
+    noteExtendedDataApps(first, last);
     return id;
+  }
+
+  // The applications the object's extended data names (its last groups,
+  // once arranged), each once: a file whose extended data names an
+  // application its APPID table lacks is one CAD refuses to load.
+  void noteExtendedDataApps(size_t first, size_t last) {
+    for (size_t i = last; i > first && item(i - 1).groupCode >= 1000; --i) {
+      const DxfFileItem& each = item(i - 1);
+      if (each.groupCode != 1001 || each.kind != DxfFileItem::kString)
+        continue;
+      const OdString name = text(each);
+      const bool known = std::any_of(m_extendedDataApps.begin(), m_extendedDataApps.end(),
+                                     [&](const auto& app) { return app.second.iCompare(name) == 0; });
+      if (!known && !name.isEmpty())
+        m_extendedDataApps.emplace_back(OdDbObjectId(), name);
+    }
   }
 
   // ---- the drawing as a whole ----
@@ -1070,8 +1096,10 @@ class DrawingReader {
   // An entity on a layer the file's table lacks goes on a new layer of that
   // name, as CAD makes one (saved, it stood on layer 0); a linetype an
   // entity or layer names that the table lacks is made the same way, as a
-  // continuous line. Made after the file's handles, so that the new records
-  // take none of them.
+  // continuous line; an application extended data names that the APPID
+  // table lacks is registered; a text or dimension style is made as a new
+  // drawing's Standard. Made after the file's handles, so that the
+  // new records take none of them.
   void makeMissingRecords() {
     using Set = std::function<void(OdDbObject*, const OdDbObjectId&)>;
     const auto make = [this](const std::vector<std::pair<OdDbObjectId, OdString>>& wanted, const OdDbObjectId& tableId,
@@ -1080,9 +1108,12 @@ class DrawingReader {
         OdDbObjectId recordId = recordOf(tableId, name);
         if (recordId.isNull()) {
           OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(recordClass->create().get());
-          // A new layer draws continuous lines, as layer 0 of a new drawing.
+          // A new layer draws continuous lines, as layer 0 of a new drawing;
+          // a new text style writes in its font.
           if (OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(record).get())
             layer->setLinetypeObjectId(m_impl->ids.linetypeContinuous);
+          else if (OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(record).get())
+            style->setFileName(L"txt");
           OdDbSymbolTable* table = nullptr;
           if (record->setName(name) != eOk || oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
             continue;  // a name no record can take is not set
@@ -1125,6 +1156,24 @@ class DrawingReader {
              entity->setLinetype(linetypeId);
            else if (OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(object).get())
              layer->setLinetypeObjectId(linetypeId);
+         });
+    make(m_extendedDataApps, m_impl->ids.regAppTable, OdDbRegAppTableRecord::desc(), L"application",
+         [](OdDbObject*, const OdDbObjectId&) {});
+    make(m_missingTextStyles, m_impl->ids.textStyleTable, OdDbTextStyleTableRecord::desc(), L"text style",
+         [](OdDbObject* object, const OdDbObjectId& styleId) {
+           if (OdDbText* text = OdDbText::cast(object).get())
+             text->setTextStyle(styleId);
+           else if (OdDbMText* text = OdDbMText::cast(object).get())
+             text->setTextStyle(styleId);
+         });
+    make(m_missingDimStyles, m_impl->ids.dimStyleTable, OdDbDimStyleTableRecord::desc(), L"dimension style",
+         [](OdDbObject* object, const OdDbObjectId& styleId) {
+           if (OdDbDimension* dimension = OdDbDimension::cast(object).get())
+             dimension->setDimensionStyle(styleId);
+           else if (OdDbLeader* leader = OdDbLeader::cast(object).get())
+             leader->setDimensionStyle(styleId);
+           else if (OdDbFcf* frame = OdDbFcf::cast(object).get())
+             frame->setDimensionStyle(styleId);
          });
   }
 
@@ -1262,7 +1311,12 @@ class DrawingReader {
   std::vector<ClassEntry> m_classList;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLinetypes;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_missingTextStyles;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_missingDimStyles;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingBlocks;
+  std::vector<std::pair<OdDbObjectId, OdString>> m_extendedDataApps;  // no object: each name once
+  // Records made before their table was read that took the file's record.
+  std::vector<OdDbObjectId> m_madeRecordsFilled;
   std::vector<std::pair<OdDbObjectId, OdString>> m_blocksToMake;  // block references whose block the file lacks
   std::vector<OdDbObjectId> m_layouts;
   // Which items of the object being read were read (DxfItemReader).

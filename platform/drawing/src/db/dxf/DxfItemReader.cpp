@@ -282,8 +282,14 @@ void DxfItemReader::rdVector2d(OdGeVector2d& vector) {
 }
 
 void DxfItemReader::rdVector3d(OdGeVector3d& vector) {
-  if (const DxfFileItem* item = currentPoint())
-    vector.set(item->reals[0], item->reals[1], item->reals[2]);
+  const DxfFileItem* item = currentPoint();
+  if (!item)
+    return;
+  vector.set(item->reals[0], item->reals[1], item->reals[2]);
+  // A normal (210) of no length is some writers' way of giving none: the
+  // z axis, as a new entity has it (no plane is made from it).
+  if (item->groupCode == 210 && vector.isZeroLength())
+    vector = OdGeVector3d::kZAxis;
 }
 
 OdDbHandle DxfItemReader::rdHandle() {

@@ -56,6 +56,11 @@ class DxfItemReader : public OdDbDxfFiler {
   // block is read.
   void noteMissingBlock(const OdString& name) { m_missingBlock = name; }
   const OdString& missingBlock() const { return m_missingBlock; }
+  // A text style (of a text) or dimension style (of a dimension, leader or
+  // frame) the object names that the drawing's table lacks, for the
+  // reader to make as it makes layers.
+  void noteMissingStyle(const OdString& name) { m_missingStyle = name; }
+  const OdString& missingStyle() const { return m_missingStyle; }
   // What the object's class had to mend to read its data (a spline's
   // knots made anew ...), for the reader to report; empty when nothing.
   void noteRepair(const OdString& what) { m_repair = what; }
@@ -159,6 +164,7 @@ class DxfItemReader : public OdDbDxfFiler {
   OdString m_missingLayer;
   OdString m_missingLinetype;
   OdString m_missingBlock;
+  OdString m_missingStyle;
   OdString m_repair;
   OdString m_failedValue;
   int m_failedLine = 0;
@@ -168,5 +174,11 @@ class DxfItemReader : public OdDbDxfFiler {
   OdDbDxfBinaryDataTaker m_binaryDataTaker = nullptr;
   bool m_skipping = false;         // an object without markers is being read
 };
+
+// Notes the style by that name when the lookup found none (a file's reader only).
+inline void noteMissingStyle(OdDbDxfFiler* filer, const OdDbObjectId& found, const OdString& name) {
+  if (auto* reader = dynamic_cast<DxfItemReader*>(filer); reader && found.isNull() && !name.isEmpty())
+    reader->noteMissingStyle(name);
+}
 
 }  // namespace oddb::dxf

@@ -62,7 +62,8 @@ class DxfTextEncoding::CodePage {
 namespace {
 
 std::string systemCodePageName(std::string_view dwgCodePage) {
-  // "ANSI_936" is the system's "CP936".
+  // "ANSI_936" is the system's "CP936", and so is the DOS code page of
+  // older files: "DOS850" is "CP850".
   std::string name(dwgCodePage);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
     name.pop_back();
@@ -70,6 +71,12 @@ std::string systemCodePageName(std::string_view dwgCodePage) {
     ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
   if (name.compare(0, 5, "ANSI_") == 0)
     name = "CP" + name.substr(5);
+  else if (name.compare(0, 3, "DOS") == 0)
+    name = "CP" + name.substr(3);
+  else if (name == "KSC5601")
+    name = "CP949";
+  else if (name == "MAC-ROMAN")
+    name = "MACINTOSH";
   return name;
 }
 
@@ -104,13 +111,13 @@ bool multiByteCharacter(std::string_view escape, std::wstring& text) {
   return true;
 }
 
-// The four hexadecimal digits of a "\U+XXXX" escape, else nothing.
+// The value of `count` hexadecimal digits from `from`, else nothing.
 template <typename Text>
-bool unicodeEscape(const Text& text, size_t at, OdUInt64& codePoint) {
-  if (at + 7 > text.size())
+bool hexadecimalDigits(const Text& text, size_t from, size_t count, OdUInt64& value) {
+  if (from + count > text.size())
     return false;
-  codePoint = 0;
-  for (size_t i = at + 3; i < at + 7; ++i) {
+  value = 0;
+  for (size_t i = from; i < from + count; ++i) {
     const auto ch = text[i];
     const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
                       : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
@@ -118,16 +125,38 @@ bool unicodeEscape(const Text& text, size_t at, OdUInt64& codePoint) {
                                                : -1;
     if (digit < 0)
       return false;
-    codePoint = codePoint << 4 | static_cast<OdUInt64>(digit);
+    value = value << 4 | static_cast<OdUInt64>(digit);
   }
   return true;
+}
+
+// The character of a "\U+XXXX" escape at `at` and the escape's length,
+// else 0. A character beyond the four digits (from U+10000 on) comes as
+// the two escapes of its UTF-16 pair, or (ezdxf) as eight digits.
+template <typename Text>
+size_t unicodeEscape(const Text& text, size_t at, OdUInt64& codePoint) {
+  if (!hexadecimalDigits(text, at + 3, 4, codePoint))
+    return 0;
+  OdUInt64 low = 0;
+  if (codePoint >= 0xD800 && codePoint < 0xDC00 && at + 14 <= text.size() && text[at + 7] == '\\' &&
+      text[at + 8] == 'U' && text[at + 9] == '+' && hexadecimalDigits(text, at + 10, 4, low) && low >= 0xDC00 &&
+      low < 0xE000) {
+    codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+    return 14;
+  }
+  OdUInt64 wide = 0;
+  if (codePoint <= 0x10 && hexadecimalDigits(text, at + 3, 8, wide) && wide >= 0x10000 && wide <= 0x10FFFF) {
+    codePoint = wide;
+    return 11;
+  }
+  return 7;
 }
 
 // Whether the line holds a "\U+XXXX" escape.
 bool holdsUnicodeEscape(std::string_view line) {
   for (size_t at = line.find("\\U+"); at != std::string_view::npos; at = line.find("\\U+", at + 1)) {
     OdUInt64 codePoint = 0;
-    if (unicodeEscape(line, at, codePoint))
+    if (unicodeEscape(line, at, codePoint) != 0)
       return true;
   }
   return false;
@@ -141,12 +170,13 @@ std::wstring withUnicodeEscapesUndone(const std::wstring& text) {
   size_t run = 0;
   for (size_t at = text.find(L"\\U+"); at != std::wstring::npos; at = text.find(L"\\U+", at + 1)) {
     OdUInt64 codePoint = 0;
-    if (!unicodeEscape(text, at, codePoint))
+    const size_t length = unicodeEscape(text, at, codePoint);
+    if (length == 0)
       continue;
     undone.append(text, run, at - run);
     undone += static_cast<wchar_t>(codePoint);
-    run = at + 7;
-    at += 6;
+    run = at + length;
+    at += length - 1;
   }
   undone.append(text, run);
   return undone;
@@ -186,10 +216,11 @@ std::wstring DxfTextEncoding::decode(std::string_view line) const {
     if (line[i] != '\\' || i + 3 > line.size() || line[i + 2] != '+')
       continue;
     OdUInt64 codePoint = 0;
-    if (line[i + 1] == 'U' && unicodeEscape(line, i, codePoint)) {
+    const size_t length = line[i + 1] == 'U' ? unicodeEscape(line, i, codePoint) : 0;
+    if (length != 0) {
       m_codePage->append(line.substr(run, i - run), text);
       text += static_cast<wchar_t>(codePoint);
-      i += 6;
+      i += length - 1;
       run = i + 1;
     } else if (line[i + 1] == 'M' && i + 8 <= line.size()) {
       std::wstring character;

@@ -1,5 +1,6 @@
 #include "HeaderSection.h"
 
+#include "../DatabaseImpl.h"
 #include "../DbStub.h"
 #include "../ObjectAccess.h"
 #include "DxfTextWriter.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace oddb::dxf {
 
@@ -302,8 +304,19 @@ long localOffsetAt(std::time_t moment) {
   return static_cast<long>(std::difftime(std::mktime(&local), std::mktime(&universal)));
 }
 
-double julianDay(std::time_t moment, bool local) {
-  return kUnixEpochJulianDay + (static_cast<double>(moment) + (local ? localOffsetAt(moment) : 0)) / 86400.0;
+// A local day in the zone given (seconds east), else in this machine's.
+double julianDay(std::time_t moment, bool local, double zone = std::numeric_limits<double>::quiet_NaN()) {
+  const double offset = !local ? 0.0 : std::isnan(zone) ? static_cast<double>(localOffsetAt(moment)) : zone;
+  return kUnixEpochJulianDay + (static_cast<double>(moment) + offset) / 86400.0;
+}
+
+// The zone a local and a universal day of the same moment give (seconds
+// east); NaN where they are no such pair (a day missing, or apart by more
+// than any zone is).
+double zoneOf(double localDay, double universalDay) {
+  const double offset = (localDay - universalDay) * 86400.0;
+  return std::isfinite(offset) && std::fabs(offset) <= 14.0 * 3600.0 ? offset
+                                                                     : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The moment of a Julian day to the nearest second; false for a day no time_t holds.
@@ -355,9 +368,11 @@ void writeDrawingTimes(DxfTextWriter& out, OdDbDatabase* database) {
   const std::time_t created = oddbDrawingCreated(database);
   const std::time_t updated = oddbDrawingUpdated(database);
   const std::time_t moments[] = {created, created, updated, updated};
+  // The local times in the zone the file gave them in, while they stay as read.
+  const double zones[] = {database->impl()->createdZone, database->impl()->updatedZone};
   for (int i = 0; i < 4; ++i) {
     out.wrString(9, kTimeVariables[i]);
-    out.wrDouble(40, julianDay(moments[i], i % 2 == 0));
+    out.wrDouble(40, julianDay(moments[i], i % 2 == 0, zones[i / 2]));
   }
 }
 
@@ -366,13 +381,16 @@ void readDrawingTimes(OdDbDatabase* database, const HeaderItems& items,
                       const std::vector<HeaderVariable>& variables) {
   std::time_t moments[4] = {};
   bool found[4] = {};
+  double days[4] = {};
   for (const HeaderVariable& variable : variables) {
     for (int i = 0; i < 4; ++i) {
       if (variable.name.iCompare(kTimeVariables[i]) != 0)
         continue;
       for (size_t item = variable.first; item < variable.last; ++item) {
-        if (items[item].groupCode == 40 && items[item].kind == DxfFileItem::kDouble)
-          found[i] = momentOfJulianDay(items[item].reals[0], i % 2 == 0, moments[i]);
+        if (items[item].groupCode == 40 && items[item].kind == DxfFileItem::kDouble) {
+          days[i] = items[item].reals[0];
+          found[i] = momentOfJulianDay(days[i], i % 2 == 0, moments[i]);
+        }
       }
     }
   }
@@ -383,6 +401,10 @@ void readDrawingTimes(OdDbDatabase* database, const HeaderItems& items,
   if (found[3] || found[2])
     updated = found[3] ? moments[3] : moments[2];
   oddbSetDrawingTimes(database, created, updated);
+  if (found[0] && found[1])
+    database->impl()->createdZone = zoneOf(days[0], days[1]);
+  if (found[2] && found[3])
+    database->impl()->updatedZone = zoneOf(days[2], days[3]);
 }
 
 }  // namespace

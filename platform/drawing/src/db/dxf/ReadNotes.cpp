@@ -29,6 +29,9 @@ const PartKind kPartKinds[] = {
     {L"layer", 40948, L"the layer %s", L"the layers %s", L"%d layers"},
     {L"linetype", 40951, L"the linetype %s", L"the linetypes %s", L"%d linetypes"},
     {L"block", 40954, L"the block %s", L"the blocks %s", L"%d blocks"},
+    {L"application", 48640, L"the application %s", L"the applications %s", L"%d applications"},
+    {L"text style", 48643, L"the text style %s", L"the text styles %s", L"%d text styles"},
+    {L"dimension style", 48646, L"the dimension style %s", L"the dimension styles %s", L"%d dimension styles"},
     {L"end marker", 40957, L"the end marker %s", L"the end markers %s", L"%d end markers"},
 };
 

@@ -10,6 +10,7 @@ dictionary's default. Exits 1 when the file cannot be read.
 import sys
 
 import ezdxf
+from ezdxf.lldxf.tagger import ascii_tags_loader
 
 try:
     doc = ezdxf.readfile(sys.argv[1])
@@ -17,10 +18,15 @@ except Exception as error:  # ezdxf reports unreadable files in several ways
     print(error, file=sys.stderr)
     sys.exit(1)
 
+# The times as the file's tags hold them: ezdxf's document sets its own
+# creation time when it loads a drawing.
+with open(sys.argv[1], encoding="utf-8", errors="replace") as text:
+    tags = list(ascii_tags_loader(text))
+times = {tags[i].value: tags[i + 1].value for i in range(len(tags) - 1) if tags[i].code == 9}
 for label, name in (("created", "$TDCREATE"), ("ucreated", "$TDUCREATE"),
                     ("updated", "$TDUPDATE"), ("uupdated", "$TDUUPDATE")):
-    if name in doc.header:
-        print(label, repr(float(doc.header[name])))
+    if name in times:
+        print(label, repr(float(times[name])))
 
 props = doc.rootdict.get("DWGPROPS")
 if props is not None:

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Lists the settings of a drawing's viewport record *Active as ezdxf
-reads them, one "name=value" a line, then the same of each named view.
+reads them, one "name=value" a line, then a line of each viewport record
+(its name, corners, centre and height) and of each named view.
 
     /usr/bin/python3 list_vport.py DRAWING
 """
@@ -19,6 +20,10 @@ def main(path):
     d = doc.viewports.get("*Active")[0].dxf
     for name in NAMES:
         print(f"{name}={d.get(name)}")
+    for vport in doc.viewports:
+        v = vport.dxf
+        print(f"vport {v.name} lower_left={tuple(v.lower_left)} upper_right={tuple(v.upper_right)} "
+              f"center={tuple(v.center)} height={v.height}")
     for view in doc.views:
         v = view.dxf
         print(f"view {v.name} view_mode={v.get('view_mode')} front_clipping={v.get('front_clipping')} "

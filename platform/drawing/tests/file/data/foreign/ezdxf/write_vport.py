@@ -8,7 +8,8 @@ front clipping plane on (view mode 2) at 4, its back plane at -2, render
 mode 1, elevation 1.5, no UCS of its own (72 0), its camera plotted. Both
 with default lighting, brightness, contrast, ambient colour, background,
 shade plot, live section, sun and visual style as other programs file them
-(naming objects of the drawing, whatever their kind).
+(naming objects of the drawing, whatever their kind). *Active is the left
+of two tiled viewports, and a configuration TWO has two records.
 
     /usr/bin/python3 write_vport.py [FOLDER]
 """
@@ -49,6 +50,13 @@ def write(folder):
                                        "live_selection_handle": styles[5], "visual_style_handle": styles[6],
                                        "sun_handle": styles[7]})
     doc.modelspace().add_line((0, 0), (10, 5))
+    # Model space split in two tiled viewports (a second *Active record),
+    # and a saved configuration TWO of two records.
+    d.upper_right = (0.5, 1.0)
+    doc.viewports.new("*Active", dxfattribs={"lower_left": (0.5, 0.0), "upper_right": (1.0, 1.0),
+                                             "center": (30, 40), "height": 25})
+    for low, high in (((0.0, 0.0), (1.0, 0.5)), ((0.0, 0.5), (1.0, 1.0))):
+        doc.viewports.new("TWO", dxfattribs={"lower_left": low, "upper_right": high, "height": 50})
     doc.saveas(os.path.join(folder, "ezdxf_vport.dxf"))
 
 
