@@ -33,6 +33,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
 #include <Law_Linear.hxx>
 #include <gp_Pln.hxx>
 
@@ -235,12 +236,25 @@ struct SweepBends {
   double any = std::numeric_limits<double>::infinity();
   double left = std::numeric_limits<double>::infinity();
   double right = std::numeric_limits<double>::infinity();
+  // Every edge an arc of one circle: the sweep turns about its axis alone.
+  bool oneCircle = true;
 };
 
 SweepBends sweepBendsOf(const TopoDS_Wire& spine, const gp_Dir* normal) {
   SweepBends bends;
+  bool circleSeen = false;
+  gp_Circ circle;
   for (TopExp_Explorer edge(spine, TopAbs_EDGE); edge.More(); edge.Next()) {
     const BRepAdaptor_Curve curve(TopoDS::Edge(edge.Current()));
+    if (curve.GetType() != GeomAbs_Circle) {
+      bends.oneCircle = false;
+    } else if (!circleSeen) {
+      circleSeen = true;
+      circle = curve.Circle();
+    } else if (std::fabs(curve.Circle().Radius() - circle.Radius()) > 1e-9 * circle.Radius() ||
+               curve.Circle().Location().Distance(circle.Location()) > 1e-9 * circle.Radius()) {
+      bends.oneCircle = false;
+    }
     if (curve.GetType() == GeomAbs_Line)
       continue;
     const bool reversed = edge.Current().Orientation() == TopAbs_REVERSED;
@@ -274,7 +288,10 @@ SweepBends sweepBendsOf(const TopoDS_Wire& spine, const gp_Dir* normal) {
 // surface comes of it. Along a flat path the section keeps its reach to
 // either side within the path's plane, and only a bend to that side can
 // fold it; a twist turns the whole section about the path, and a scale
-// grows it by `growth`.
+// grows it by `growth`. A section wholly beyond the centre of a path that
+// is one circle turns about its axis as in a revolution, and stands.
+// Measured for a section square to the path at its start (turned onto it,
+// or drawn so); one standing elsewhere is left to the sweep.
 bool sweepFoldsOnItself(const TopoDS_Shape& section, const TopoDS_Wire& spine, bool twisted, double growth) {
   BRepAdaptor_CompCurve path(spine);
   gp_Pnt start;
@@ -290,25 +307,34 @@ bool sweepFoldsOnItself(const TopoDS_Shape& section, const TopoDS_Wire& spine, b
   if (!std::isfinite(bends.any))
     return false;
   const gp_Vec toLeft = along.Crossed(gp_Vec(normal));
-  double left = 0.0, right = 0.0, whole = 0.0;
+  double left = 0.0, right = 0.0, whole = 0.0, ahead = 0.0;
+  double nearestLeft = std::numeric_limits<double>::infinity(), nearestRight = nearestLeft;
   for (TopExp_Explorer edge(section, TopAbs_EDGE); edge.More(); edge.Next()) {
     const BRepAdaptor_Curve curve(TopoDS::Edge(edge.Current()));
     const int samples = curve.GetType() == GeomAbs_Line ? 1 : 256;
     const double first = curve.FirstParameter(), last = curve.LastParameter();
     for (int i = 0; i <= samples; ++i) {
       gp_Vec offset(start, curve.Value(first + (last - first) * i / samples));
+      ahead = std::max(ahead, std::fabs(offset.Dot(along)));
       offset -= along * offset.Dot(along);
       whole = std::max(whole, offset.Magnitude());
       if (flat) {
         const double side = offset.Dot(toLeft);
         left = std::max(left, side);
         right = std::max(right, -side);
+        nearestLeft = std::min(nearestLeft, side);
+        nearestRight = std::min(nearestRight, -side);
       }
     }
   }
+  if (ahead > 1e-9 * std::max(whole, start.XYZ().Modulus()) + Precision::Confusion())
+    return false;
   const double margin = 1.0 - 1e-9;
+  const auto folds = [&](double reach, double nearest, double bend) {
+    return reach * growth >= bend * margin && !(bends.oneCircle && growth == 1.0 && nearest * margin > bend);
+  };
   if (flat)
-    return left * growth >= bends.left * margin || right * growth >= bends.right * margin;
+    return folds(left, nearestLeft, bends.left) || folds(right, nearestRight, bends.right);
   return whole * growth >= bends.any * margin;
 }
 

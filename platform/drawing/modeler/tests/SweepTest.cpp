@@ -160,8 +160,8 @@ TEST(SweptSolid, TubesAlongAnArcAndAHelix) {
 // A section reaching across the path to the centre of a bend would fold
 // the swept body through itself: refused, where a self-crossing solid of
 // the Pappus volume was made. The quarter arc of radius 10 about (20,0,0)
-// starts at (30,0,0) heading +Y and bends towards -X; a section beyond its
-// centre on the outer side is swept as usual.
+// starts at (30,0,0) heading +Y and bends towards -X; a section far off on
+// the outer side is swept as usual.
 TEST(SweptSolid, ASectionReachingPastABendsCentreIsRefused) {
   OdDbArcPtr quarter = OdDbArc::createObject();
   quarter->setCenter(OdGePoint3d(20, 0, 0));
@@ -178,7 +178,10 @@ TEST(SweptSolid, ASectionReachingPastABendsCentreIsRefused) {
       {"turned square, wider than the bend", OdDbSweepOptions::kAlignSweepEntityToPath, 10.5, 0, 0},
       {"turned square, as wide as the bend", OdDbSweepOptions::kAlignSweepEntityToPath, 10, 0, 0},
       {"turned square, narrower than the bend", OdDbSweepOptions::kAlignSweepEntityToPath, 9.5, 0, 10},
-      {"moved, far off on the bend's inner side", OdDbSweepOptions::kTranslateSweepEntityToPath, 1, 12, 0},
+      {"moved across the bend's centre", OdDbSweepOptions::kTranslateSweepEntityToPath, 1, 10, 0},
+      // Wholly beyond the centre of a path that is one arc: turned about its
+      // axis as in a revolution.
+      {"moved wholly beyond the bend's centre", OdDbSweepOptions::kTranslateSweepEntityToPath, 1, 12, 2},
       {"moved, far off on the bend's outer side", OdDbSweepOptions::kTranslateSweepEntityToPath, 1, -12, 22},
   };
   for (const auto& test : cases) {
@@ -198,6 +201,16 @@ TEST(SweptSolid, ASectionReachingPastABendsCentreIsRefused) {
     const double volume = kPi * test.radius * test.radius * (kHalfPi * test.centreDistance);
     EXPECT_NEAR(volumeOf(*solid), volume, 1e-6 * volume);
   }
+  // Beyond the centre of a bend that follows a straight run, the section
+  // swings back through what the run swept: refused.
+  OdDbPolylinePtr runAndBend = polylineOf({{30, -10}, {30, 0}, {10, 0}}, false);
+  runAndBend->setBulgeAt(1, 1.0);
+  OdDbSweepOptions moved12;
+  moved12.setAlign(OdDbSweepOptions::kTranslateSweepEntityToPath);
+  moved12.setBasePoint(OdGePoint3d(12, 0, 0));
+  OdDb3dSolidPtr swung = OdDb3dSolid::createObject();
+  EXPECT_EQ(swung->createSweptSolid(circleOf(OdGePoint3d(), 1, OdGeVector3d::kYAxis).get(), runAndBend.get(), moved12),
+            eInvalidInput);
   // The surface of an open section folds alike.
   OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
   OdDbSweepOptions moved;
