@@ -140,6 +140,9 @@ int CKvLoftCmd::buildLoftWithGuides(const OdArray<OdDbObjectId>& sectionIds, con
   if (options.checkLoftCurves(sections, guides, nullptr, allOpen, allClosed, allPlanar, true) != eOk) {
     closeEntities(opened);
     closeEntities(guides);
+    // The library's check says nothing itself: the final loft that is not
+    // made is told, as one the library could not build.
+    if (!preview) lofttext::prompt(lofttext::kInvalidEntity);
     return RTERROR;
   }
   OdDbObjectId made;
@@ -268,6 +271,8 @@ int CKvLoftCmd::buildLoftWithPath(const OdArray<OdDbObjectId>& sectionIds, const
   if (options.checkLoftCurves(sections, OdArray<OdDbEntity*>(), path, allOpen, allClosed, allPlanar, true) != eOk) {
     path->close();
     closeEntities(opened);
+    // A path that misses a section: no loft, and the user is told.
+    lofttext::prompt(lofttext::kInvalidEntity);
     return RTERROR;
   }
   OdDbObjectId made;

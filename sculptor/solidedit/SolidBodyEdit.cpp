@@ -172,7 +172,7 @@ int CJwSolidBodyEdit::clean(const OdDbObjectId& solidId) {
   solid->close();
   if (result == eOk)
     return RTNORM;
-  dropRefusedEdit();
+  refuseEdit();
   return RTERROR;
 }
 
@@ -184,7 +184,7 @@ int CJwSolidBodyEdit::separate(const OdDbObjectId& solidId) {
   OdArray<OdDb3dSolidPtr> lumps;
   if (solid->separateBody(lumps) != eOk) {
     solid->close();
-    dropRefusedEdit();
+    refuseEdit();
     return RTNONE;
   }
   if (lumps.isEmpty()) {
@@ -247,7 +247,7 @@ int CJwSolidBodyEdit::shell(const OdDbObjectId& chosen) {
   solid->close();
   if (result == eOk)
     return RTNORM;
-  dropRefusedEdit();
+  refuseEdit();
   return RTNONE;
 }
 

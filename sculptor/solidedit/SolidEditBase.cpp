@@ -59,6 +59,11 @@ void CJwSolidEditBase::undoLastEdit(bool announce) {
   print(kAllUndone.id, kAllUndone.builtIn);
 }
 
+void CJwSolidEditBase::refuseEdit() {
+  dropRefusedEdit();
+  print(kEditRefused.id, kEditRefused.builtIn);
+}
+
 OdDb3dSolid* CJwSolidEditBase::openSolidForEdit(const OdDbObjectId& id) {
   OdDbObject* object = nullptr;
   if (oddbOpenObject(object, id, OdDb::kForWrite) != eOk || !object)

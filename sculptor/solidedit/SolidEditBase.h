@@ -74,6 +74,9 @@ class CJwSolidEditBase : public RxCommand {
   // it, or nothing was imprinted), silently, so that the next Undo reaches
   // the edit before it.
   void dropRefusedEdit() { undoLastEdit(false); }
+  // The same for an edit the modeler could not make, and the user is told
+  // that the solid is left as it was.
+  void refuseEdit();
 
   // The record-history rule around an edit: before it the solid's flag is
   // remembered and cleared (and the faces highlighted); after it the flag

@@ -20,6 +20,7 @@ inline constexpr Text kBaseOrDisplacement = {4929, L"\n指定基点或位移: "}
 inline constexpr Text kSecondOfDisplacement = {4930, L"\n指定位移的第二点: "};
 inline constexpr Text kCheckStarted = {4960, L"\n已开始实体校验。"};
 inline constexpr Text kCheckDone = {4961, L"\n已完成实体校验。"};
+inline constexpr Text kEditRefused = {48760, L"\n实体无法进行此修改，保持原样。"};
 
 // The Face level.
 inline constexpr Text kFaceKeywords = {35019,

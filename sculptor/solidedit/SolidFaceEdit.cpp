@@ -181,7 +181,7 @@ int CJwSolidFaceEdit::extrudeAlongPath(const OdDbObjectId& solidId, const OdArra
   path->close();
   if (result == eOk)
     return afterEditCheck();
-  dropRefusedEdit();
+  refuseEdit();
   return RTNONE;
 }
 

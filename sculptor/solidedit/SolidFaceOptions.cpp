@@ -39,9 +39,12 @@ int CJwSolidFaceEdit::transform(const OdDbObjectId& solidId, const OdArray<OdDbS
   solid->close();
   if (result == eOk)
     return afterEditCheck();
-  dropRefusedEdit();
-  if (rotation)
+  if (rotation) {
+    dropRefusedEdit();
     print(kUnchanged.id, kUnchanged.builtIn);
+  } else {
+    refuseEdit();
+  }
   return -5003;
 }
 
@@ -109,7 +112,7 @@ int CJwSolidFaceEdit::offset(const OdDbObjectId& solidId, const OdArray<OdDbSube
   solid->close();
   if (result == eOk)
     return afterEditCheck();
-  dropRefusedEdit();
+  refuseEdit();
   return -5003;
 }
 
@@ -163,7 +166,7 @@ int CJwSolidFaceEdit::taper(const OdDbObjectId& solidId, const OdArray<OdDbSuben
   solid->close();
   if (result == eOk)
     return afterEditCheck();
-  dropRefusedEdit();
+  refuseEdit();
   return RTNONE;
 }
 
@@ -176,7 +179,7 @@ int CJwSolidFaceEdit::remove(const OdDbObjectId& solidId, const OdArray<OdDbSube
   solid->close();
   if (result == eOk)
     return afterEditCheck();
-  dropRefusedEdit();
+  refuseEdit();
   return RTERROR;
 }
 

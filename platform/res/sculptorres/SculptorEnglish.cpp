@@ -706,6 +706,7 @@ const ZarnStringEntry kStrings[] = {
     {4941, L"\nSpecify the ending angle: "},
     {4942, L"\nZero rotation angle; nothing changed."},
     {4943, L"\nNothing changed, possibly because of symmetry."},
+    {48760, L"\nThe solid could not take this change; it is left as it was."},
     {4944, L"\nSpecify the base point: "},
     {4945, L"\nSpecify another point along the axis of tapering: "},
     {4946, L"\nEnter new material name <ByLayer>: "},

@@ -374,6 +374,9 @@ const RouteCase kFailedRoutes[] = {
     {"PathThatIsASection", L"P 2,0\n", 15, L"不能选择横截面曲线作为路径曲线。"},
     {"PathThatCrossesItself", L"P 30,0\n", 7, L"选定的图元无效。"},
     {"CancelAtThePathPrompt", L"P", 7, nullptr},
+    // The line from the small circle's rim outwards never meets the large one.
+    {"GuideThatMissesASection", L"G 8,0\n\n", 7, L"选定的图元无效。"},
+    {"PathThatMissesASection", L"P 8,0\n", 7, L"选定的图元无效。"},
 };
 
 class LoftFailedRoutes : public LoftCommand, public ::testing::WithParamInterface<RouteCase> {};
@@ -382,8 +385,9 @@ TEST_P(LoftFailedRoutes, LeaveNoLoft) {
   const RouteCase& c = GetParam();
   ASSERT_EQ(setShort(L"LOFTPARAM", c.loftParam), RTNORM);
   // A guide from rim to rim across the axis, which the loft cannot bend
-  // onto, and a path that crosses itself.
-  run(L"LINE 2.828427,2.828427,0 -1.414214,-1.414214,6\n\nPLINE 30,0 40,10 40,0 30,10\n\n");
+  // onto, a path that crosses itself, and a line that meets one circle only.
+  run(L"LINE 2.828427,2.828427,0 -1.414214,-1.414214,6\n\nPLINE 30,0 40,10 40,0 30,10\n\n"
+      L"LINE 2,0,6 10,0,6\n\n");
   run(kTwoCircles);
   zarnCommandLine().clear();
   std::wstring answers = L"4,0 2,0\n\n";
@@ -391,7 +395,7 @@ TEST_P(LoftFailedRoutes, LeaveNoLoft) {
   loft(answers.c_str());
   EXPECT_EQ(numLofts(), 0u) << transcript();
   EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
-  EXPECT_EQ(entitiesOf<OdDbLine>().size(), 1u);
+  EXPECT_EQ(entitiesOf<OdDbLine>().size(), 2u);
   if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
 }
 

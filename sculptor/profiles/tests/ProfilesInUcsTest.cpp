@@ -40,6 +40,14 @@ const ProfileUcsCase kProfilesInUcs[] = {
     {"SweptAlongTheUcsX", L"CIRCLE 0,0 1\nLINE 20,0 30,0\n\nSWEEP 1,0\n\n25,0\n", 10 * kPi, {9, 40, 4}, {11, 50, 6}},
     {"Helix", L"HELIX 0,0,0 5\n\n10\n", 0, {10, 15, 0}, {20, 25, 10}},
     {"PlaneSurface", L"PLANESURF 0,0\n10,5\n", 0, {10, 20, 5}, {10, 30, 10}},
+    {"ExtrudeTapered", L"CIRCLE 0,0 5\nEXTRUDE 5,0\n\nT 20\n10\n", 352.40188, {10, 15, 0}, {20, 25, 10}},
+    {"ExtrudeDirection", L"PLINE 0,0 10,0 10,10 0,10 C\nEXTRUDE 5,0\n\nD 0,0,0 0,3,7\n", 700, {10, 20, 5}, {17, 30, 18}},
+    {"ExtrudePath", L"CIRCLE 50,0 5\nLINE 50,0,0 50,10,20\n\nEXTRUDE 55,0\n\nP 50,5,10\n", 500 * kPi, {10, 65, 0}, {30, 75, 20}},
+    {"SweepTwistScale", L"PLINE -1,-1 1,-1 1,1 -1,1 C\nLINE 20,0 30,0\n\nSWEEP 1,0\n\nT 90\nS 2\n25,0\n", 280.0 / 3, {7.7113, 40, 2.7113}, {12.2887, 50, 7.2887}},
+    {"Thicken", L"PLANESURF 0,0\n10,5\nTHICKEN L\n\n3\n", 150, {10, 20, 5}, {13, 30, 10}},
+    {"LoftTwoCircles", L"CIRCLE 0,0,0 2\nCIRCLE 0,0,10 4\nLOFT 2,0,0 4,0,10\n\n\n", 280 * kPi / 3, {10, 16, 1}, {20, 24, 9}},
+    {"Polysolid", L"POLYSOLID H 4 W 2 J C 0,0 10,0\n\n", 80, {10, 20, 4}, {14, 30, 6}},
+    {"PolysolidLeft", L"POLYSOLID H 4 W 2 J L 0,0 10,0\n\n", 80, {10, 20, 3}, {14, 30, 5}},
 };
 
 class ProfilesInUcs : public ExtrudeCommand, public ::testing::WithParamInterface<ProfileUcsCase> {

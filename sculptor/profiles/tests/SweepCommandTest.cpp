@@ -177,6 +177,24 @@ TEST_F(SweepCommand, BasePointTooFarFromTheProfileMakesNothingAndKeepsTheProfile
   }
 }
 
+// A profile wider than the path's bend would fold the solid through
+// itself: nothing is made and the profile stays, where a self-crossing
+// solid was made and the profile erased. A narrower one is swept.
+TEST_F(SweepCommand, AProfileWiderThanThePathsBendMakesNothingAndKeepsTheProfile) {
+  ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  // A half circle of radius 2 from (30,0) over (32,2) to (34,0).
+  run(L"CIRCLE 0,0 5\nARC 30,0 32,2 34,0\n");
+  zarnCommandLine().clear();
+  run(L"SWEEP 0,5\n\n32,2\n");
+  EXPECT_EQ(timesPrinted(L"\n无法扫掠 1 个选定的对象。"), 1u) << transcript();
+  EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
+  EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 1u);
+  run(L"CIRCLE 0,20 1\nSWEEP 0,21\n\n32,2\n");
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), kPi * 2 * kPi, 1e-6) << "Pappus: the disc's area along the arc's length";
+}
+
 TEST_F(SweepCommand, OpenProfilesAndSurfaceModeGiveSweptSurfaces) {
   run(L"LINE 0,0 0,5\n\nLINE 20,0 30,0\n\n");
   run(L"SWEEP 0,2\n\n25,0\n");

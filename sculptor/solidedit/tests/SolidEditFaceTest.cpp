@@ -154,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                  RTNONE,
                  1000 - 500 * std::tan(20 * kPi / 180),
                  {{L"\n倾斜角度必须在 -", 1}, {L"\n需要有效的数值角度或两点。\n", 1}}},
-        FaceCase{"DeleteAFaceThatCannotGo", L"Delete\n5,5\n\neXit\neXit\n", RTNONE, 1000, {}},
+        // The modeler's refusals are told; the solid stays as it was.
+        FaceCase{"DeleteAFaceThatCannotGo", L"Delete\n5,5\n\neXit\neXit\n", RTNONE, 1000,
+                 {{L"\n实体无法进行此修改，保持原样。", 1}}},
+        FaceCase{"TaperAboutTheFacesOwnNormal", L"Taper\n5,5\n\n0,0,10\n0,0,20\n10\neXit\neXit\n", RTNONE, 1000,
+                 {{L"\n实体无法进行此修改，保持原样。", 1}}},
         FaceCase{"CopyMakesARegion", L"Copy\n5,5\n\n0,0,0\n20,0,0\neXit\neXit\n", RTNONE, 1000, {}}),
     [](const ::testing::TestParamInfo<FaceCase>& info) { return info.param.name; });
 
@@ -405,6 +409,7 @@ struct RefusedCase {
   const char* name;
   const wchar_t* answers;  // an edit, a refused one, Undo
   double volume;
+  size_t refusalsTold;  // times the solid's refusal is printed
 };
 
 std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
@@ -417,17 +422,20 @@ TEST_P(RefusedEdit, LeavesNoStepForTheNextUndo) {
   const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
   EXPECT_EQ(solidedit(GetParam().answers), RTNONE) << transcript();
   EXPECT_NEAR(volumeOf(box), GetParam().volume, 1e-6) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n实体无法进行此修改，保持原样。"), GetParam().refusalsTold) << transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, RefusedEdit,
     ::testing::Values(
         // The top moved below the bottom turns the box inside out.
-        RefusedCase{"FaceMove", L"Face\nExtrude\n5,5\n\n5\n0\nMove\n5,5\n\n0,0,-30\n\nUndo\neXit\neXit\n", 1000},
+        RefusedCase{"FaceMove", L"Face\nExtrude\n5,5\n\n5\n0\nMove\n5,5\n\n0,0,-30\n\nUndo\neXit\neXit\n", 1000, 1},
+        // A wall thicker than the cup's own: the modeler cannot shell it.
+        RefusedCase{"BodyShellTooThick", L"Body\nShell\n0,2\n5,5\n\n1\nShell\n0,2\n5,5\n\n6\nUndo\neXit\neXit\n", 1000, 1},
         // A box is one lump: nothing to separate.
-        RefusedCase{"BodySeparate", L"Body\nShell\n0,2\n5,5\n\n1\nseParate\n0,2\nUndo\neXit\neXit\n", 1000},
+        RefusedCase{"BodySeparate", L"Body\nShell\n0,2\n5,5\n\n1\nseParate\n0,2\nUndo\neXit\neXit\n", 1000, 0},
         // Enter at once at the object prompt: nothing imprinted.
-        RefusedCase{"BodyImprintOfNothing", L"Body\nShell\n0,2\n5,5\n\n1\nImprint\n0,2\n\nUndo\neXit\neXit\n", 1000}),
+        RefusedCase{"BodyImprintOfNothing", L"Body\nShell\n0,2\n5,5\n\n1\nImprint\n0,2\n\nUndo\neXit\neXit\n", 1000, 0}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ModelerGuard.h"
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BOPAlgo_Alerts.hxx>
 #include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -165,6 +166,11 @@ OdResult removeBodyFaces(const Body& body, const std::vector<TopoDS_Face>& faces
     defeaturing.SetToFillHistory(false);
     defeaturing.Build();
     if (!defeaturing.IsDone() || defeaturing.HasErrors())
+      return eGeneralModelingFailure;
+    // A face the solid cannot close up without is kept: the algorithm
+    // warns and hands back the solid as it was, which is no removal.
+    if (defeaturing.HasWarning(STANDARD_TYPE(BOPAlgo_AlertUnableToRemoveTheFeature)) ||
+        defeaturing.Shape().IsSame(body.shape()))
       return eGeneralModelingFailure;
     return Body::fromShape(defeaturing.Shape(), result);
   });

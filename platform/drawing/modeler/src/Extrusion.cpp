@@ -14,7 +14,10 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_FindPlane.hxx>
+#include <Geom_Plane.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepLProp_CLProps.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
@@ -30,8 +33,11 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
 #include <Law_Linear.hxx>
 #include <gp_Pln.hxx>
+
+#include <limits>
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +229,115 @@ bool keepsItsSize(const TopoDS_Shape& section, const TopoDS_Shape& spine) {
   return reach <= kMaxPrimitiveSize && std::sqrt(own.SquareExtent()) > reach * 1e-12;
 }
 
+// The radii of the path's tightest bends: of any bend, and along a flat
+// path (`normal` its plane's) of those turning to the left of the path
+// (about +normal) and to the right; infinite where there are none.
+struct SweepBends {
+  double any = std::numeric_limits<double>::infinity();
+  double left = std::numeric_limits<double>::infinity();
+  double right = std::numeric_limits<double>::infinity();
+  // Every edge an arc of one circle: the sweep turns about its axis alone.
+  bool oneCircle = true;
+};
+
+SweepBends sweepBendsOf(const TopoDS_Wire& spine, const gp_Dir* normal) {
+  SweepBends bends;
+  bool circleSeen = false;
+  gp_Circ circle;
+  for (TopExp_Explorer edge(spine, TopAbs_EDGE); edge.More(); edge.Next()) {
+    const BRepAdaptor_Curve curve(TopoDS::Edge(edge.Current()));
+    if (curve.GetType() != GeomAbs_Circle) {
+      bends.oneCircle = false;
+    } else if (!circleSeen) {
+      circleSeen = true;
+      circle = curve.Circle();
+    } else if (std::fabs(curve.Circle().Radius() - circle.Radius()) > 1e-9 * circle.Radius() ||
+               curve.Circle().Location().Distance(circle.Location()) > 1e-9 * circle.Radius()) {
+      bends.oneCircle = false;
+    }
+    if (curve.GetType() == GeomAbs_Line)
+      continue;
+    const bool reversed = edge.Current().Orientation() == TopAbs_REVERSED;
+    const int samples = curve.GetType() == GeomAbs_Circle ? 1 : 64;
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    for (int i = 0; i <= samples; ++i) {
+      BRepLProp_CLProps props(curve, first + (last - first) * i / samples, 2, Precision::Confusion());
+      if (!props.IsTangentDefined())
+        continue;
+      const double curvature = props.Curvature();
+      if (!(curvature > 1e-300))
+        continue;
+      const double radius = 1.0 / curvature;
+      bends.any = std::min(bends.any, radius);
+      if (!normal)
+        continue;
+      gp_Dir tangent, towardsCentre;
+      props.Tangent(tangent);
+      props.Normal(towardsCentre);
+      if (reversed)
+        tangent.Reverse();
+      double& side = gp_Vec(towardsCentre).Dot(gp_Vec(tangent).Crossed(gp_Vec(*normal))) > 0.0 ? bends.left : bends.right;
+      side = std::min(side, radius);
+    }
+  }
+  return bends;
+}
+
+// A section that reaches across the path as far as the centre of one of
+// its bends folds the swept body through itself: no valid solid or
+// surface comes of it. Along a flat path the section keeps its reach to
+// either side within the path's plane, and only a bend to that side can
+// fold it; a twist turns the whole section about the path, and a scale
+// grows it by `growth`. A section wholly beyond the centre of a path that
+// is one circle turns about its axis as in a revolution, and stands.
+// Measured for a section square to the path at its start (turned onto it,
+// or drawn so); one standing elsewhere is left to the sweep.
+bool sweepFoldsOnItself(const TopoDS_Shape& section, const TopoDS_Wire& spine, bool twisted, double growth) {
+  BRepAdaptor_CompCurve path(spine);
+  gp_Pnt start;
+  gp_Vec tangent;
+  path.D1(path.FirstParameter(), start, tangent);
+  if (tangent.Magnitude() <= 1e-12)
+    return false;
+  const gp_Vec along = tangent.Normalized();
+  BRepBuilderAPI_FindPlane plane(spine, Precision::Confusion());
+  const bool flat = !twisted && plane.Found();
+  const gp_Dir normal = flat ? plane.Plane()->Axis().Direction() : gp_Dir();
+  const SweepBends bends = sweepBendsOf(spine, flat ? &normal : nullptr);
+  if (!std::isfinite(bends.any))
+    return false;
+  const gp_Vec toLeft = along.Crossed(gp_Vec(normal));
+  double left = 0.0, right = 0.0, whole = 0.0, ahead = 0.0;
+  double nearestLeft = std::numeric_limits<double>::infinity(), nearestRight = nearestLeft;
+  for (TopExp_Explorer edge(section, TopAbs_EDGE); edge.More(); edge.Next()) {
+    const BRepAdaptor_Curve curve(TopoDS::Edge(edge.Current()));
+    const int samples = curve.GetType() == GeomAbs_Line ? 1 : 256;
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    for (int i = 0; i <= samples; ++i) {
+      gp_Vec offset(start, curve.Value(first + (last - first) * i / samples));
+      ahead = std::max(ahead, std::fabs(offset.Dot(along)));
+      offset -= along * offset.Dot(along);
+      whole = std::max(whole, offset.Magnitude());
+      if (flat) {
+        const double side = offset.Dot(toLeft);
+        left = std::max(left, side);
+        right = std::max(right, -side);
+        nearestLeft = std::min(nearestLeft, side);
+        nearestRight = std::min(nearestRight, -side);
+      }
+    }
+  }
+  if (ahead > 1e-9 * std::max(whole, start.XYZ().Modulus()) + Precision::Confusion())
+    return false;
+  const double margin = 1.0 - 1e-9;
+  const auto folds = [&](double reach, double nearest, double bend) {
+    return reach * growth >= bend * margin && !(bends.oneCircle && growth == 1.0 && nearest * margin > bend);
+  };
+  if (flat)
+    return folds(left, nearestLeft, bends.left) || folds(right, nearestRight, bends.right);
+  return whole * growth >= bends.any * margin;
+}
+
 }  // namespace
 
 OdResult extrudeToSolid(const Profile& profile, const gp_Vec& direction, double draftAngle, TopoDS_Shape& solid) {
@@ -364,6 +479,10 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
       case OdDbSweepOptions::kNoAlignment: break;
     }
     if (!keepsItsSize(section, spine))
+      return eInvalidInput;
+    // A taper's growth along the path is its own; the other sweeps are
+    // refused here when the section reaches past a bend's centre.
+    if (!tapered && sweepFoldsOnItself(section, spine, twisted, std::max(1.0, scaleFactor)))
       return eInvalidInput;
     // Every loop of the profile keeps its bearing to one winding, so that
     // they turn together.

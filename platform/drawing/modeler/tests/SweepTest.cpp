@@ -157,6 +157,69 @@ TEST(SweptSolid, TubesAlongAnArcAndAHelix) {
   EXPECT_NEAR(volumeOf(*spring), kPi * 0.25 * length, 1e-3 * kPi * 0.25 * length);
 }
 
+// A section reaching across the path to the centre of a bend would fold
+// the swept body through itself: refused, where a self-crossing solid of
+// the Pappus volume was made. The quarter arc of radius 10 about (20,0,0)
+// starts at (30,0,0) heading +Y and bends towards -X; a section far off on
+// the outer side is swept as usual.
+TEST(SweptSolid, ASectionReachingPastABendsCentreIsRefused) {
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setCenter(OdGePoint3d(20, 0, 0));
+  quarter->setRadius(10);
+  quarter->setStartAngle(0);
+  quarter->setEndAngle(kHalfPi);
+  const struct {
+    const char* name;
+    OdDbSweepOptions::AlignOption align;
+    double radius;  // of the circle about the origin, facing +Y
+    double baseX;   // the base point (x, 0, 0) goes onto the path's start
+    double centreDistance;  // of the section's centre from the bend's centre; 0: refused
+  } cases[] = {
+      {"turned square, wider than the bend", OdDbSweepOptions::kAlignSweepEntityToPath, 10.5, 0, 0},
+      {"turned square, as wide as the bend", OdDbSweepOptions::kAlignSweepEntityToPath, 10, 0, 0},
+      {"turned square, narrower than the bend", OdDbSweepOptions::kAlignSweepEntityToPath, 9.5, 0, 10},
+      {"moved across the bend's centre", OdDbSweepOptions::kTranslateSweepEntityToPath, 1, 10, 0},
+      // Wholly beyond the centre of a path that is one arc: turned about its
+      // axis as in a revolution.
+      {"moved wholly beyond the bend's centre", OdDbSweepOptions::kTranslateSweepEntityToPath, 1, 12, 2},
+      {"moved, far off on the bend's outer side", OdDbSweepOptions::kTranslateSweepEntityToPath, 1, -12, 22},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdDbSweepOptions options;
+    options.setAlign(test.align);
+    options.setBasePoint(OdGePoint3d(test.baseX, 0, 0));
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    const OdResult made =
+        solid->createSweptSolid(circleOf(OdGePoint3d(), test.radius, OdGeVector3d::kYAxis).get(), quarter.get(), options);
+    if (test.centreDistance == 0) {
+      EXPECT_EQ(made, eInvalidInput);
+      EXPECT_TRUE(solid->isNull());
+      continue;
+    }
+    ASSERT_EQ(made, eOk);
+    const double volume = kPi * test.radius * test.radius * (kHalfPi * test.centreDistance);
+    EXPECT_NEAR(volumeOf(*solid), volume, 1e-6 * volume);
+  }
+  // Beyond the centre of a bend that follows a straight run, the section
+  // swings back through what the run swept: refused.
+  OdDbPolylinePtr runAndBend = polylineOf({{30, -10}, {30, 0}, {10, 0}}, false);
+  runAndBend->setBulgeAt(1, 1.0);
+  OdDbSweepOptions moved12;
+  moved12.setAlign(OdDbSweepOptions::kTranslateSweepEntityToPath);
+  moved12.setBasePoint(OdGePoint3d(12, 0, 0));
+  OdDb3dSolidPtr swung = OdDb3dSolid::createObject();
+  EXPECT_EQ(swung->createSweptSolid(circleOf(OdGePoint3d(), 1, OdGeVector3d::kYAxis).get(), runAndBend.get(), moved12),
+            eInvalidInput);
+  // The surface of an open section folds alike.
+  OdDbSweptSurfacePtr surface = OdDbSweptSurface::createObject();
+  OdDbSweepOptions moved;
+  moved.setAlign(OdDbSweepOptions::kTranslateSweepEntityToPath);
+  moved.setBasePoint(OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(surface->createSweptSurface(lineOf({-11, 0, 0}, {11, 0, 0}).get(), quarter.get(), moved), eInvalidInput);
+  EXPECT_EQ(surface->createSweptSurface(lineOf({-9, 0, 0}, {9, 0, 0}).get(), quarter.get(), moved), eOk);
+}
+
 // Banked, the section leans with the path: along a non-planar 3D polyline
 // and a helix it still keeps its area.
 TEST(SweptSolid, BankingAlongNonPlanarPaths) {
