@@ -10,6 +10,7 @@
 # the server exits when the owner process or its sandbox folder is gone.
 import array
 import builtins
+import gc
 import os
 import signal
 import socket
@@ -134,6 +135,11 @@ def serve(name, folder, owner):
     # Clients may connect now; they are answered once the imports are done.
     listener.listen(64)
     preload()
+    # What the imports made is shared with every child: a collection in a
+    # child would write to each of those objects' headers and copy every
+    # page of them. Frozen, collections pass them over.
+    gc.collect()
+    gc.freeze()
     listener.settimeout(1.0)
     # Children are never waited for: their status comes over their connection.
     signal.signal(signal.SIGCHLD, signal.SIG_IGN)
