@@ -62,6 +62,9 @@ int connectTo(const sockaddr_un& address, socklen_t length) {
 }
 
 // Starts the server apart from this process (its own session, no streams).
+// Nor does it keep any other file the caller inherited: a shared server
+// outlives its starter, and a pipe's end it held would keep whoever reads
+// that pipe (CTest, a CI runner) waiting for its end.
 void startServer(const std::string& name, const std::string& folder, const std::string& owner) {
   pid_t first = fork();
   if (first < 0) return;
@@ -74,6 +77,8 @@ void startServer(const std::string& name, const std::string& folder, const std::
         dup2(null, 1);
         dup2(null, 2);
       }
+      if (close_range(3, ~0u, 0) != 0)
+        for (int fd = 3, end = static_cast<int>(sysconf(_SC_OPEN_MAX)); fd < end; ++fd) close(fd);
       execl(kPython, kPython, ZARN_READER_SERVER, name.c_str(), folder.c_str(), owner.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
