@@ -5,11 +5,14 @@
 # arguments, runs the script or `-c` code as its own main module and reports
 # its exit status; what one run changes dies with its child.
 #
-# Run as: reader_server.py <socket name> <sandbox folder> <owner pid>, by
-# the client (src/PythonClient.cpp). The socket is in the abstract namespace;
-# the server exits when the owner process or its sandbox folder is gone.
+# Run as: reader_server.py <socket name> <folder> <owner pid>, by the
+# client (src/PythonClient.cpp). The socket is in the abstract namespace;
+# the server exits when the owner process or the folder is gone. Owner 0
+# is a whole test run's server, shared by its programs: it exits when the
+# folder is gone or no run was asked of it for a minute.
 import array
 import builtins
+import gc
 import os
 import signal
 import socket
@@ -134,20 +137,31 @@ def serve(name, folder, owner):
     # Clients may connect now; they are answered once the imports are done.
     listener.listen(64)
     preload()
+    # What the imports made is shared with every child: a collection in a
+    # child would write to each of those objects' headers and copy every
+    # page of them. Frozen, collections pass them over.
+    gc.collect()
+    gc.freeze()
     listener.settimeout(1.0)
     # Children are never waited for: their status comes over their connection.
     signal.signal(signal.SIGCHLD, signal.SIG_IGN)
+    idle = 0
     while True:
         try:
             connection, _ = listener.accept()
         except socket.timeout:
+            idle += 1
             try:
-                os.kill(owner, 0)
+                if owner:
+                    os.kill(owner, 0)
+                elif idle >= 60:
+                    return
                 if not os.path.isdir(folder):
                     return
             except OSError:
                 return
             continue
+        idle = 0
         connection.settimeout(None)
         try:
             request = receive(connection)

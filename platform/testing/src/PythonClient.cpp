@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -33,10 +34,16 @@ const char kPython[] = "/usr/bin/python3";
   _exit(127);
 }
 
-// The socket's name in the abstract namespace: no file, no length limit of a path.
+// The socket's name in the abstract namespace: no file, no length limit of a
+// path. A server outlives a test program when shared: the script's time of
+// change is in the name, so that a run after an edit starts the new one.
 sockaddr_un serverAddress(const std::string& folder, const std::string& owner, socklen_t& length) {
+  std::string key = folder;
+  struct stat script {};
+  if (stat(ZARN_READER_SERVER, &script) == 0)
+    key += '\0' + std::to_string(script.st_mtim.tv_sec) + '.' + std::to_string(script.st_mtim.tv_nsec);
   uint64_t hash = 1469598103934665603ull;
-  for (unsigned char c : folder) hash = (hash ^ c) * 1099511628211ull;
+  for (unsigned char c : key) hash = (hash ^ c) * 1099511628211ull;
   char name[80];
   std::snprintf(name, sizeof name, "zarn-python-%s-%016llx", owner.c_str(), static_cast<unsigned long long>(hash));
   sockaddr_un address{};
@@ -55,6 +62,9 @@ int connectTo(const sockaddr_un& address, socklen_t length) {
 }
 
 // Starts the server apart from this process (its own session, no streams).
+// Nor does it keep any other file the caller inherited: a shared server
+// outlives its starter, and a pipe's end it held would keep whoever reads
+// that pipe (CTest, a CI runner) waiting for its end.
 void startServer(const std::string& name, const std::string& folder, const std::string& owner) {
   pid_t first = fork();
   if (first < 0) return;
@@ -67,6 +77,8 @@ void startServer(const std::string& name, const std::string& folder, const std::
         dup2(null, 1);
         dup2(null, 2);
       }
+      if (close_range(3, ~0u, 0) != 0)
+        for (int fd = 3, end = static_cast<int>(sysconf(_SC_OPEN_MAX)); fd < end; ++fd) close(fd);
       execl(kPython, kPython, ZARN_READER_SERVER, name.c_str(), folder.c_str(), owner.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

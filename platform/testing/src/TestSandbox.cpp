@@ -42,10 +42,14 @@ class TestSandbox {
     // The resource libraries' language is not the user's: English, unless
     // the program (ztesting_chinese) or a test (ScopedLanguage) says otherwise.
     setenv("ZARN_LANGUAGE", "en", 1);
-    // Where ztesting::python3() finds this program's reader server, and
-    // whose it is: the server ends with the program (src/PythonClient.cpp).
-    setenv("ZARN_PYTHON_SERVER", folder_.c_str(), 1);
-    setenv("ZARN_PYTHON_OWNER", std::to_string(getpid()).c_str(), 1);
+    // Where ztesting::python3() finds its reader server, and whose it is
+    // (src/PythonClient.cpp). Under CTest, which names one temporary folder
+    // for every program of a run, the programs share one server, which
+    // imports its readers once for them all and ends a minute after its
+    // last run; else the server is the program's own and ends with it.
+    const bool shared = root && *root;
+    setenv("ZARN_PYTHON_SERVER", shared ? base.c_str() : folder_.c_str(), 1);
+    setenv("ZARN_PYTHON_OWNER", shared ? "0" : std::to_string(getpid()).c_str(), 1);
     zarnRegistryUseFile(registry.c_str());
   }
 
