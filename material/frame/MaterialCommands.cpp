@@ -17,6 +17,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbEntity.h>
+#include <drawing/DbMaterial.h>
 #include <drawing/OdAlloc.h>
 #include <drawing/ResBuf.h>
 
@@ -63,6 +64,19 @@ OdDbObjectId drawingCurrentMaterial() {
     materials->close();
   }
   return id;
+}
+
+// The palette's material in the entity's own drawing: the one spelt as the
+// palette shows it before one equal but for case (which the name alone finds).
+OdDbObjectId paletteMaterialOf(const OdDbEntity* entity) {
+  OdDbDatabase* database = entity->database();
+  OdDbDictionary* materials = nullptr;
+  if (!database || database->getMaterialDictionary(materials, OdDb::kForRead) != eOk || !materials)
+    return OdDbObjectId();
+  OdDbObjectId id = FindMaterialEntry(materials, currentMaterialName);
+  materials->close();
+  OdDbObjectPtr material = id.openObject();
+  return !material.isNull() && material->isKindOf(OdDbMaterial::desc()) ? id : OdDbObjectId();
 }
 
 }  // namespace
@@ -184,7 +198,8 @@ int CKvMaterialAssignCmd::assignMaterial(const AdsName set, long count, bool pic
     if (oddbOpenObject(entity, id, OdDb::kForWrite) != eOk) continue;
     if (assignFromPalette == 0) {
       entity->setMaterial(drawingCurrentMaterial(), true);
-    } else if (entity->setMaterial(OdString((const wchar_t*)currentMaterialName), true) == eOk) {
+    } else if (const OdDbObjectId material = paletteMaterialOf(entity);
+               !material.isNull() && entity->setMaterial(material, true) == eOk) {
       // Only what took the material is reported: a name this drawing lacks
       // (the palette shows another drawing's, or it was erased) assigns nothing.
       reported = true;
