@@ -6,6 +6,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbLayout.h>
+#include <drawing/DbViewTable.h>
 #include <drawing/OdError.h>
 
 namespace {
@@ -31,6 +32,25 @@ bool dictionaryNamesStyle(const OdDbObjectId& dictionaryId, const OdDbObjectId& 
   return false;
 }
 
+// Whether a named view of the drawing shows the style (views of other
+// programs name one; erased, the view would name nothing).
+bool namedByView(OdDbDatabase* database, const OdDbObjectId& style) {
+  OdDbViewTable* table = nullptr;
+  if (oddbOpenObject(table, database->getViewTableId(), OdDb::kForRead) != eOk) return false;
+  OdDbObjectIdArray views;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    views.push_back(it->getRecordId());
+  table->close();
+  for (const OdDbObjectId& id : views) {
+    try {
+      OdDbViewTableRecordPtr view = OdDbViewTableRecord::cast(id.openObject().get());
+      if (!view.isNull() && view->visualStyle() == style) return true;
+    } catch (const OdError&) {
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool isNamedByShadePlot(const OdDbObjectId& style) {
@@ -41,5 +61,7 @@ bool isNamedByShadePlot(const OdDbObjectId& style) {
 }
 
 bool isVisualStyleInUse(const OdDbObjectId& style) {
-  return VisualStyleComn::isUsedbyViewport(style) || isNamedByShadePlot(style);
+  if (VisualStyleComn::isUsedbyViewport(style) || isNamedByShadePlot(style)) return true;
+  OdDbDatabase* database = kitbase::currentDocumentDatabase();
+  return database && !style.isNull() && namedByView(database, style);
 }

@@ -134,4 +134,22 @@ TEST_F(ShadeScriptTest, ADrawingWrittenByEzdxfTakesTheShadeModesAndStandardStyle
   }
 }
 
+// A temporary style that no viewport shows but a named view of another
+// program does survives the save-time purge with the view's reference; an
+// unused one goes.
+TEST_F(ShadeScriptTest, ATemporaryStyleANamedViewShowsSurvivesTheSave) {
+  const std::string write = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_STYLE_WRITER "' view.dxf view 2>errors";
+  ASSERT_EQ(std::system(write.c_str()), 0) << zarnReadFile(dir + "/errors");
+  StyleRows before = listStyles("view.dxf");
+  ASSERT_EQ(before.count("*A1"), 1u);
+  ASSERT_EQ(before["view Night"].at(1), before["*A1"].at(1));
+  const std::string out = zarn("OPEN\nview.dxf\nSAVEAS\nsaved.dxf\n");
+  StyleRows after = listStyles("saved.dxf");
+  ASSERT_EQ(after.count("*A1"), 1u) << out;
+  EXPECT_EQ(after["view Night"].at(1), after["*A1"].at(1));
+  EXPECT_EQ(after["*A1"].at(1), before["*A1"].at(1)) << "the same handle";
+  EXPECT_EQ(after["*A1"].at(10), "2") << "its settings";
+  EXPECT_EQ(after.count("*A2"), 0u) << "an unused temporary style is purged";
+}
+
 }  // namespace

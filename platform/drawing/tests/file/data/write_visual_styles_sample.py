@@ -4,7 +4,8 @@ set but those asked for. Variants: "plain" (ezdxf's empty dictionary),
 "xrecord" (an xrecord where the dictionary belongs) and
 "own" (its own "Shaded" and "2dWireframe" with settings of its own, a
 custom "Mine", a viewport configuration "Four" showing "Mine" and one,
-"Spare", showing none)."""
+"Spare", showing none) and "view" (a temporary style "*A1" that no
+viewport shows but the named view "Night" does, and an unused "*A2")."""
 import sys
 
 import ezdxf
@@ -38,6 +39,10 @@ def main(path, variant):
         four = doc.viewports.new("Four")
         four.dxf.visual_style_handle = mine.dxf.handle
         doc.viewports.new("Spare")
+    elif variant == "view":
+        night = add_style(doc, "*A1", style_type=10, edge_style_model=2)
+        add_style(doc, "*A2", style_type=10)
+        doc.views.new("Night").dxf.visual_style_handle = night.dxf.handle
     doc.saveas(path)
 
 
