@@ -516,14 +516,30 @@ void addStandardVisualStyles(OdDbDatabase* database, const OdDbObjectIdArray& vi
   }
 }
 
+namespace {
+
+bool namesVisualStyle(const OdDbObjectId& id) {
+  if (id.isNull() || id.isErased())
+    return false;
+  try {
+    OdDbObjectPtr style = id.openObject();
+    return !style.isNull() && style->isKindOf(OdDbVisualStyle::desc());
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void completeStandardVisualStyles(OdDbDatabase* database) {
   // A drawing whose dictionary entry is no dictionary is read as it stands.
   OdDbObjectId wireframe2d;
   if (!addMissingStandardStyles(database, wireframe2d) || wireframe2d.isNull())
     return;
-  // A model viewport (*Active, one per tile) that names no style shows what
-  // a new drawing's does; one that names a style keeps it, and so does a
-  // saved configuration, which is kept as the file holds it.
+  // A model viewport (*Active, one per tile) that names no style (nothing,
+  // or an object the file lacks or that is no style) shows what a new
+  // drawing's does; one that names a style keeps it, and so does a saved
+  // configuration, which is kept as the file holds it.
   OdDbViewportTable* table = nullptr;
   if (oddbOpenObject(table, database->getViewportTableId(), OdDb::kForRead) != eOk)
     return;
@@ -532,7 +548,7 @@ void completeStandardVisualStyles(OdDbDatabase* database) {
     OdDbViewportTableRecord* record = nullptr;
     if (oddbOpenObject(record, it->getRecordId(), OdDb::kForRead) != eOk)
       continue;
-    if (record->visualStyle().isNull() && record->getName().iCompare(L"*Active") == 0)
+    if (record->getName().iCompare(L"*Active") == 0 && !namesVisualStyle(record->visualStyle()))
       unstyled.push_back(record->objectId());
     record->close();
   }
