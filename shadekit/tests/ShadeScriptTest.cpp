@@ -132,15 +132,18 @@ TEST_F(ShadeScriptTest, ADrawingWrittenByEzdxfTakesTheShadeModesAndStandardStyle
       EXPECT_EQ(rows[c.shown][10], "2");  // facet edges
     }
   }
-  // A viewport naming a style the file lacks shades the same: the mode was
-  // silently not applied.
+  // Viewports (the active one, a layout's) naming a style the file lacks
+  // shade the same: the mode was silently not applied.
   const std::string dangling =
       "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_STYLE_WRITER "' dangling.dxf dangling 2>errors";
   ASSERT_EQ(std::system(dangling.c_str()), 0) << zarnReadFile(dir + "/errors");
-  const std::string out = zarn("OPEN\ndangling.dxf\n-SHADEMODE\nH\nSAVEAS\nshaded.dxf\n");
+  const std::string out = zarn(
+      "OPEN\ndangling.dxf\n-SHADEMODE\nH\n"
+      "LAYOUT\nSet\nLayout1\nSETVAR\nCVPORT\n2\n-SHADEMODE\nF\nSAVEAS\nshaded.dxf\n");
   StyleRows rows = listStyles("shaded.dxf");
-  ASSERT_EQ(rows.count("*A1"), 1u) << out;
+  for (const char* style : {"*A1", "*A2"}) ASSERT_EQ(rows.count(style), 1u) << style << "\n" << out;
   EXPECT_EQ(rows["active"][1], rows["*A1"][1]) << out;
+  EXPECT_EQ(rows["layout viewport 2"][1], rows["*A2"][1]) << out;
 }
 
 // A temporary style that no viewport shows but a named view of another

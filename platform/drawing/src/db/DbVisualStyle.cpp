@@ -1,3 +1,5 @@
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbFiler.h>
@@ -553,12 +555,41 @@ void completeStandardVisualStyles(OdDbDatabase* database) {
     record->close();
   }
   table->close();
+  // So does a layout's viewport that names an object the file lacks or that
+  // is no style: the shade commands find nothing to copy or change in it.
+  // (One that names none is left as the file has it.)
+  OdDbBlockTable* blocks = nullptr;
+  if (oddbOpenObject(blocks, database->getBlockTableId(), OdDb::kForRead) == eOk) {
+    OdDbObjectIdArray layouts;
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+      layouts.push_back(it->getRecordId());
+    blocks->close();
+    for (const OdDbObjectId& blockId : layouts) {
+      OdDbBlockTableRecord* block = nullptr;
+      if (oddbOpenObject(block, blockId, OdDb::kForRead) != eOk)
+        continue;
+      if (block->isLayout() && blockId != database->getModelSpaceId()) {
+        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+          OdDbViewport* viewport = nullptr;
+          if (oddbOpenObject(viewport, it->objectId(), OdDb::kForRead) != eOk)
+            continue;
+          if (!viewport->visualStyle().isNull() && !namesVisualStyle(viewport->visualStyle()))
+            unstyled.push_back(viewport->objectId());
+          viewport->close();
+        }
+      }
+      block->close();
+    }
+  }
   for (const OdDbObjectId& id : unstyled) {
-    OdDbViewportTableRecord* record = nullptr;
-    if (oddbOpenObject(record, id, OdDb::kForWrite) != eOk)
+    OdDbObject* object = nullptr;
+    if (oddbOpenObject(object, id, OdDb::kForWrite) != eOk)
       continue;
-    record->setVisualStyle(wireframe2d);
-    record->close();
+    if (OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(object).get())
+      record->setVisualStyle(wireframe2d);
+    else if (OdDbViewport* viewport = OdDbViewport::cast(object).get())
+      viewport->setVisualStyle(wireframe2d);
+    object->close();
   }
 }
 

@@ -2,7 +2,8 @@
 # entry of the visual style dictionary, "name|handle|value|value...", then
 # the handle of the style the active viewport shows ("active|handle"), then
 # that of each model viewport ("viewport NAME|handle"; the last of a name)
-# and of each named view ("view NAME|handle").
+# and of each named view ("view NAME|handle") and layout viewport
+# ("layout viewport NUMBER|handle").
 import sys
 
 import ezdxf
@@ -26,3 +27,7 @@ for viewport in doc.viewports:
     print("viewport " + viewport.dxf.name + "|" + str(viewport.dxf.get("visual_style_handle", "-")))
 for view in doc.views:
     print("view " + view.dxf.name + "|" + str(view.dxf.get("visual_style_handle", "-")))
+for layout in doc.layouts:
+    if layout.name != "Model":
+        for viewport in layout.query("VIEWPORT"):
+            print("layout viewport %d|%s" % (viewport.dxf.id, viewport.dxf.get("visual_style_handle", "-")))
