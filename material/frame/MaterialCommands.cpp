@@ -17,6 +17,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbEntity.h>
+#include <drawing/DbMaterial.h>
 #include <drawing/OdAlloc.h>
 #include <drawing/ResBuf.h>
 
@@ -63,6 +64,19 @@ OdDbObjectId drawingCurrentMaterial() {
     materials->close();
   }
   return id;
+}
+
+// The palette's material in the entity's own drawing: the one spelt as the
+// palette shows it before one equal but for case (which the name alone finds).
+OdDbObjectId paletteMaterialOf(const OdDbEntity* entity) {
+  OdDbDatabase* database = entity->database();
+  OdDbDictionary* materials = nullptr;
+  if (!database || database->getMaterialDictionary(materials, OdDb::kForRead) != eOk || !materials)
+    return OdDbObjectId();
+  OdDbObjectId id = FindMaterialEntry(materials, currentMaterialName);
+  materials->close();
+  OdDbObjectPtr material = id.openObject();
+  return !material.isNull() && material->isKindOf(OdDbMaterial::desc()) ? id : OdDbObjectId();
 }
 
 }  // namespace
@@ -191,8 +205,10 @@ int CKvMaterialAssignCmd::assignMaterial(const AdsName set, long count, bool pic
     } else {
       // Only what took the material is reported: a name this drawing lacks
       // (the palette shows another drawing's, or it was erased) assigns
-      // nothing, and that is told once.
-      const OdResult set = entity->setMaterial(OdString((const wchar_t*)currentMaterialName), true);
+      // nothing, and that is told once. The material is looked up by its
+      // exact spelling first, as another program may key two apart by case.
+      const OdDbObjectId material = paletteMaterialOf(entity);
+      const OdResult set = material.isNull() ? eKeyNotFound : entity->setMaterial(material, true);
       if (set == eOk) {
         reported = true;
         classNames.insert(entity->isA()->name().c_str());

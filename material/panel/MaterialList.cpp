@@ -362,6 +362,16 @@ bool FindMaterialAtPosition(int index, CString& name, int& shape) {
 OdDbObjectId FindMaterialEntry(OdDbDictionary* materials, const wchar_t* name) {
   if (!materials || !name || !*name) return OdDbObjectId();
   OdDbObjectId id = materials->getAt(name);
+  // Keys are found in any letter case; a drawing of another program may key
+  // two materials apart by case alone, and the one spelt as asked is meant.
+  if (!id.isNull() && materials->nameAt(id) != OdString(name)) {
+    ++dictionaryWalks;
+    for (OdDbDictionaryIteratorPtr it = materials->newIterator(); !it->done(); it->next())
+      if (it->name() == OdString(name)) {
+        id = it->objectId();
+        break;
+      }
+  }
   if (id.isNull()) ++dictionaryWalks;
   for (OdDbDictionaryIteratorPtr it = materials->newIterator(); id.isNull() && !it->done(); it->next()) {
     OdDbObject* object = nullptr;

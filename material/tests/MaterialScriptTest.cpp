@@ -167,4 +167,37 @@ TEST_F(MaterialScriptTest, AMaterialMadeAndEditedInThePaletteReachesTheFileAndSu
   EXPECT_EQ(python(ZARN_MATERIAL_DETAILS, "again.dxf"), first);
 }
 
+// Another program keyed "Brick" and "BRICK" apart by case alone: the one
+// picked in the palette is edited and assigned, not the first of the two
+// that a search in any case finds.
+TEST_F(MaterialScriptTest, OfTwoMaterialsNamedApartByCaseThePickedOneIsEditedAndAssigned) {
+  ScopedLanguage english("en");
+  python(ZARN_MATERIAL_TWINS, "twins.dxf");
+  ASSERT_NE(python(ZARN_MATERIAL_READER, "twins.dxf").find("MATERIAL BRICK "), std::string::npos);
+  const std::string out = zarn(
+      "OPEN twins.dxf\n"
+      "MATERIALS\n"
+      "PALETTE 59693\n"
+      "cell 106 2 0\n"
+      "slide 7001 30\n"
+      "end\n"
+      "MATERIALASSIGN\n"
+      "ALL\n"
+      "\n"
+      "MATERIALSCLOSE\n"
+      "SAVEAS out.dxf\n");
+  for (const char* text : {"Unknown command", "skipped"}) EXPECT_EQ(out.find(text), std::string::npos) << out;
+  EXPECT_NE(out.find("Material BRICK assigned to OdDbCircle objects."), std::string::npos) << out;
+  const std::string details = "\n" + python(ZARN_MATERIAL_DETAILS, "out.dxf");
+  auto lineOf = [&](const std::string& name) {
+    const size_t at = details.find("\n" + name + " tag=");
+    return at == std::string::npos ? std::string() : details.substr(at + 1, details.find('\n', at + 1) - at - 1);
+  };
+  EXPECT_NE(lineOf("BRICK").find("reflectivity=0.3 "), std::string::npos) << details;
+  EXPECT_EQ(lineOf("Brick").find("reflectivity=0.3 "), std::string::npos) << details;
+  ASSERT_FALSE(lineOf("Brick").empty()) << details;
+  const std::string listed = python(ZARN_MATERIAL_READER, "out.dxf");
+  EXPECT_NE(listed.find("ENTITY CIRCLE material=BRICK\nENTITY CIRCLE material=BRICK\n"), std::string::npos) << listed;
+}
+
 }  // namespace

@@ -132,6 +132,36 @@ TEST_F(ShadeScriptTest, ADrawingWrittenByEzdxfTakesTheShadeModesAndStandardStyle
       EXPECT_EQ(rows[c.shown][10], "2");  // facet edges
     }
   }
+  // Viewports (the active one, a layout's) naming a style the file lacks
+  // shade the same: the mode was silently not applied.
+  const std::string dangling =
+      "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_STYLE_WRITER "' dangling.dxf dangling 2>errors";
+  ASSERT_EQ(std::system(dangling.c_str()), 0) << zarnReadFile(dir + "/errors");
+  const std::string out = zarn(
+      "OPEN\ndangling.dxf\n-SHADEMODE\nH\n"
+      "LAYOUT\nSet\nLayout1\nSETVAR\nCVPORT\n2\n-SHADEMODE\nF\nSAVEAS\nshaded.dxf\n");
+  StyleRows rows = listStyles("shaded.dxf");
+  for (const char* style : {"*A1", "*A2"}) ASSERT_EQ(rows.count(style), 1u) << style << "\n" << out;
+  EXPECT_EQ(rows["active"][1], rows["*A1"][1]) << out;
+  EXPECT_EQ(rows["layout viewport 2"][1], rows["*A2"][1]) << out;
+}
+
+// A temporary style that no viewport shows but a named view of another
+// program does survives the save-time purge with the view's reference; an
+// unused one goes.
+TEST_F(ShadeScriptTest, ATemporaryStyleANamedViewShowsSurvivesTheSave) {
+  const std::string write = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_STYLE_WRITER "' view.dxf view 2>errors";
+  ASSERT_EQ(std::system(write.c_str()), 0) << zarnReadFile(dir + "/errors");
+  StyleRows before = listStyles("view.dxf");
+  ASSERT_EQ(before.count("*A1"), 1u);
+  ASSERT_EQ(before["view Night"].at(1), before["*A1"].at(1));
+  const std::string out = zarn("OPEN\nview.dxf\nSAVEAS\nsaved.dxf\n");
+  StyleRows after = listStyles("saved.dxf");
+  ASSERT_EQ(after.count("*A1"), 1u) << out;
+  EXPECT_EQ(after["view Night"].at(1), after["*A1"].at(1));
+  EXPECT_EQ(after["*A1"].at(1), before["*A1"].at(1)) << "the same handle";
+  EXPECT_EQ(after["*A1"].at(10), "2") << "its settings";
+  EXPECT_EQ(after.count("*A2"), 0u) << "an unused temporary style is purged";
 }
 
 }  // namespace

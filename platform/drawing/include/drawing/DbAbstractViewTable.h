@@ -53,6 +53,8 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
   void clearLighting() { m_lighting.clear(); }
   bool dxfInLighting(OdDbDxfFiler* filer, int groupCode, bool withVisualStyle);
   void dxfOutLighting(OdDbDxfFiler* filer) const;
+  // The object a kept reference of groupCode names; null without one.
+  OdDbObjectId lightingReference(int groupCode) const;
 
  private:
   OdGePoint2d m_centerPoint;

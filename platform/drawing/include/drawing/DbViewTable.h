@@ -11,6 +11,8 @@ class OdDbViewTableRecord : public OdDbAbstractViewTableRecord {
   void setIsPaperspaceView(bool paperspace);
   OdString getCategoryName() const;
   void setCategoryName(const OdString& name);
+  // The visual style the view shows, as its file named it (348).
+  OdDbObjectId visualStyle() const;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

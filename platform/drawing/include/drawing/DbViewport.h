@@ -216,5 +216,8 @@ class OdDbViewport : public OdDbEntity {
   bool viewFlag(OdInt32 bit) const;
   void setViewFlag(OdInt32 bit, bool on);
   OdDbObjectIdArray m_frozenLayers;
+  // Groups of other writers this class does not model (UCS icon, default
+  // lighting, brightness, ambient colour, sun ...), written back as read.
+  oddb::KeptItemList m_otherGroups;
 };
 typedef OdSmartPtr<OdDbViewport> OdDbViewportPtr;

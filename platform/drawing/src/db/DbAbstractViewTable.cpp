@@ -187,6 +187,12 @@ bool OdDbAbstractViewTableRecord::dxfInLighting(OdDbDxfFiler* filer, int groupCo
   return true;
 }
 
+OdDbObjectId OdDbAbstractViewTableRecord::lightingReference(int groupCode) const {
+  for (const LightingGroup& group : m_lighting)
+    if (group.code == groupCode) return group.id;
+  return OdDbObjectId();
+}
+
 void OdDbAbstractViewTableRecord::dxfOutLighting(OdDbDxfFiler* filer) const {
   for (const LightingGroup& group : m_lighting) {
     switch (oddbGroupCodeToType(group.code)) {
@@ -491,6 +497,11 @@ OdString OdDbViewTableRecord::getCategoryName() const {
 void OdDbViewTableRecord::setCategoryName(const OdString& name) {
   assertWriteEnabled();
   m_category = name;
+}
+
+OdDbObjectId OdDbViewTableRecord::visualStyle() const {
+  assertReadEnabled();
+  return lightingReference(348);
 }
 
 OdInt16 OdDbViewTableRecord::dxfFlags() const {

@@ -61,7 +61,8 @@ OdString textOf(const resbuf* item) {
 
 // The links of the application's group: an address (1000), then, within
 // braces, the description and sub-location (the first two 1000 texts) and
-// the flags (1071). Items of other kinds, and nested braces, are passed over.
+// the flags (the first 1071, also where a writer nests it in braces of its
+// own). Items of other kinds, and texts in nested braces, are passed over.
 void readLinks(const resbuf* group, OdDbHyperlinkCollection& links, bool oneOnly) {
   const resbuf* item = group ? group->rbnext : nullptr;
   while (item) {
@@ -75,6 +76,7 @@ void readLinks(const resbuf* group, OdDbHyperlinkCollection& links, bool oneOnly
     if (item && isBrace(item, L"{")) {
       int depth = 1;
       int texts = 0;
+      bool flagsRead = false;
       for (item = item->rbnext; item && depth > 0; item = item->rbnext) {
         if (isBrace(item, L"{")) {
           ++depth;
@@ -86,8 +88,9 @@ void readLinks(const resbuf* group, OdDbHyperlinkCollection& links, bool oneOnly
           else if (texts == 1)
             link->setSubLocation(textOf(item));
           ++texts;
-        } else if (depth == 1 && item->restype == 1071) {
+        } else if (!flagsRead && item->restype == 1071) {
           link->setFlags(item->resval.rlong);
+          flagsRead = true;
         }
       }
     }

@@ -7,6 +7,7 @@
 #include "EntityGeometry.h"
 #include "FiledEnums.h"
 #include "ObjectAccess.h"
+#include "dxf/KeptItems.h"
 
 #include <cmath>
 
@@ -476,6 +477,7 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   m_frozenLayers.clear();
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
     m_frozenLayers.append(filer->rdSoftPointerId());
+  oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
 
@@ -522,6 +524,7 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(static_cast<OdInt32>(m_frozenLayers.length()));
   for (const OdDbObjectId& id : m_frozenLayers)
     filer->wrSoftPointerId(id);
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
 OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
@@ -531,6 +534,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbViewport"))
     return eBadDxfSequence;
   m_frozenLayers.clear();
+  m_otherGroups.clear();
   bool turnedOff = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
@@ -585,7 +589,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
           m_frozenLayers.append(layerId);
         break;
       }
-      default: break;
+      default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
   }
   return filer->filerStatus();
@@ -633,4 +637,5 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(79, m_orthoUcs);
   filer->wrDouble(146, m_elevation);
   filer->wrInt16(170, m_shadePlot);
+  oddb::writeKeptItems(filer, m_otherGroups);
 }

@@ -1,3 +1,5 @@
+#include <drawing/DbBlockTable.h>
+#include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbFiler.h>
@@ -516,14 +518,30 @@ void addStandardVisualStyles(OdDbDatabase* database, const OdDbObjectIdArray& vi
   }
 }
 
+namespace {
+
+bool namesVisualStyle(const OdDbObjectId& id) {
+  if (id.isNull() || id.isErased())
+    return false;
+  try {
+    OdDbObjectPtr style = id.openObject();
+    return !style.isNull() && style->isKindOf(OdDbVisualStyle::desc());
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void completeStandardVisualStyles(OdDbDatabase* database) {
   // A drawing whose dictionary entry is no dictionary is read as it stands.
   OdDbObjectId wireframe2d;
   if (!addMissingStandardStyles(database, wireframe2d) || wireframe2d.isNull())
     return;
-  // A model viewport (*Active, one per tile) that names no style shows what
-  // a new drawing's does; one that names a style keeps it, and so does a
-  // saved configuration, which is kept as the file holds it.
+  // A model viewport (*Active, one per tile) that names no style (nothing,
+  // or an object the file lacks or that is no style) shows what a new
+  // drawing's does; one that names a style keeps it, and so does a saved
+  // configuration, which is kept as the file holds it.
   OdDbViewportTable* table = nullptr;
   if (oddbOpenObject(table, database->getViewportTableId(), OdDb::kForRead) != eOk)
     return;
@@ -532,17 +550,46 @@ void completeStandardVisualStyles(OdDbDatabase* database) {
     OdDbViewportTableRecord* record = nullptr;
     if (oddbOpenObject(record, it->getRecordId(), OdDb::kForRead) != eOk)
       continue;
-    if (record->visualStyle().isNull() && record->getName().iCompare(L"*Active") == 0)
+    if (record->getName().iCompare(L"*Active") == 0 && !namesVisualStyle(record->visualStyle()))
       unstyled.push_back(record->objectId());
     record->close();
   }
   table->close();
+  // So does a layout's viewport that names an object the file lacks or that
+  // is no style: the shade commands find nothing to copy or change in it.
+  // (One that names none is left as the file has it.)
+  OdDbBlockTable* blocks = nullptr;
+  if (oddbOpenObject(blocks, database->getBlockTableId(), OdDb::kForRead) == eOk) {
+    OdDbObjectIdArray layouts;
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+      layouts.push_back(it->getRecordId());
+    blocks->close();
+    for (const OdDbObjectId& blockId : layouts) {
+      OdDbBlockTableRecord* block = nullptr;
+      if (oddbOpenObject(block, blockId, OdDb::kForRead) != eOk)
+        continue;
+      if (block->isLayout() && blockId != database->getModelSpaceId()) {
+        for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+          OdDbViewport* viewport = nullptr;
+          if (oddbOpenObject(viewport, it->objectId(), OdDb::kForRead) != eOk)
+            continue;
+          if (!viewport->visualStyle().isNull() && !namesVisualStyle(viewport->visualStyle()))
+            unstyled.push_back(viewport->objectId());
+          viewport->close();
+        }
+      }
+      block->close();
+    }
+  }
   for (const OdDbObjectId& id : unstyled) {
-    OdDbViewportTableRecord* record = nullptr;
-    if (oddbOpenObject(record, id, OdDb::kForWrite) != eOk)
+    OdDbObject* object = nullptr;
+    if (oddbOpenObject(object, id, OdDb::kForWrite) != eOk)
       continue;
-    record->setVisualStyle(wireframe2d);
-    record->close();
+    if (OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(object).get())
+      record->setVisualStyle(wireframe2d);
+    else if (OdDbViewport* viewport = OdDbViewport::cast(object).get())
+      viewport->setVisualStyle(wireframe2d);
+    object->close();
   }
 }
 

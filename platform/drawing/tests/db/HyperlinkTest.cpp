@@ -163,6 +163,29 @@ TEST_F(HyperlinkTest, LinksWrittenByAnotherProgramAreRead) {
   EXPECT_EQ(links(lineId), L"only.dwg|||0; second.dwg|Second|Loc|0");
 }
 
+// Writers that nest the flags in braces of their own within the link's: the
+// flags are read, and a link written back keeps them.
+TEST_F(HyperlinkTest, FlagsNestedInBracesOfTheirOwnAreRead) {
+  db->newRegApp(L"PE_URL");
+  {
+    OdDbObjectPtr line = lineId.openObject(OdDb::kForWrite);
+    resbuf* chain = odutBuildList(1001, L"PE_URL", 1000, L"plan.dwg", 1002, L"{", 1000, L"Plan", 1002, L"{", 1071, 1,
+                                  1002, L"}", 1002, L"}", 1000, L"next.dwg", 1002, L"{", 1000, L"Next", 1071, 0,
+                                  1002, L"{", 1071, 1, 1002, L"}", 1002, L"}", 0);
+    ASSERT_EQ(line->setXData(chain), eOk);
+    odutRelRb(chain);
+  }
+  EXPECT_EQ(links(lineId), L"plan.dwg|Plan||1; next.dwg|Next||0") << "the first flags of each link count";
+  {
+    OdDbObjectPtr line = lineId.openObject(OdDb::kForWrite);
+    OdDbHyperlinkCollectionPtr collection;
+    ASSERT_EQ(extension(line)->getHyperlinkCollection(line.get(), collection, false, true), eOk);
+    collection->item(0)->setDescription(L"Plan A");
+    ASSERT_EQ(extension(line)->setHyperlinkCollection(line.get(), collection), eOk);
+  }
+  EXPECT_EQ(links(lineId), L"plan.dwg|Plan A||1; next.dwg|Next||0");
+}
+
 TEST_F(HyperlinkTest, UndoTakesBackAWrittenLink) {
   link(lineId, {L"first|one|"});
   db->startUndoRecord(L"HYPERLINK");

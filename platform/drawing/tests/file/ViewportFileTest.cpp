@@ -76,6 +76,42 @@ TEST_F(ViewportFileTest, EveryPropertyComesBack) {
   EXPECT_EQ(viewport->shadePlot(), 2);
 }
 
+// ezdxf writes a viewport's UCS icon, default lighting, brightness,
+// contrast and ambient colour, which the stand-in does not model: they come
+// back as written, in the viewport read and in a copy of it.
+TEST_F(ViewportFileTest, GroupsOfAnotherWriterAreKeptInTheViewportAndItsCopy) {
+  const std::string script =
+      "import ezdxf,sys\n"
+      "names = ('ucs_icon', 'default_lighting_flag', 'default_lighting_type', 'view_brightness', "
+      "'view_contrast', 'ambient_light_color_1', 'grid_frequency')\n"
+      "if sys.argv[1] == 'write':\n"
+      "    doc = ezdxf.new('R2018')\n"
+      "    v = doc.layout('Layout1').add_viewport(center=(5, 5), size=(10, 8), view_center_point=(0, 0), "
+      "view_height=4)\n"
+      "    for name, value in zip(names, (3, 0, 1, 0.25, 0.5, 5, 4)):\n"
+      "        v.dxf.set(name, value)\n"
+      "    print(v.dxf.handle)\n"
+      "    doc.saveas(sys.argv[2])\n"
+      "else:\n"
+      "    for v in ezdxf.readfile(sys.argv[2]).layout('Layout1').query('VIEWPORT'):\n"
+      "        print(' '.join(str(v.dxf.get(name)) for name in names))\n";
+  ASSERT_TRUE(zarnWriteFile(path("viewports.py"), script));
+  const ScriptRun written = runScript(path("viewports.py"), "write '" + path("ezdxf.dxf") + "'");
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("ezdxf.dxf")));
+  {
+    const OdDbHandle handle(OdString(written.out.substr(0, written.out.find('\n')).c_str()));
+    OdDbViewportPtr viewport = read->getOdDbObjectId(handle).safeOpenObject();
+    OdDbEntityPtr copy = OdDbEntity::cast(viewport->clone().get());
+    ASSERT_TRUE(copy.get());
+    OdDbBlockTableRecordPtr paper = viewport->ownerId().safeOpenObject(OdDb::kForWrite);
+    paper->appendOdDbEntity(copy);
+  }
+  read->writeFile(wide(path("saved.dxf")));
+  const ScriptRun run = runScript(path("viewports.py"), "read '" + path("saved.dxf") + "'");
+  EXPECT_EQ(run.out, "3 0 1 0.25 0.5 5 4\n3 0 1 0.25 0.5 5 4\n") << run.err;
+}
+
 TEST(ViewportIsoPair, EachPairComesBackAndOthersAreRefused) {
   OdDbViewportPtr viewport = OdDbViewport::createObject();
   for (OdInt16 pair : {1, 2, 0}) {

@@ -304,8 +304,9 @@ TEST_F(VisualStyleFileTest, ADrawingWrittenElsewhereGetsTheStandardStylesOfANewD
   unsigned int count = 0;
   const OdDbStandardVisualStyle* styles = oddbStandardVisualStyles(count);
   ASSERT_GT(count, 0u);
-  // ezdxf's empty dictionary, and a drawing with no dictionary at all.
-  for (const std::string variant : {"plain", "nodictionary"}) {
+  // ezdxf's empty dictionary, a drawing with no dictionary at all, and one
+  // whose active viewport names a style the file lacks.
+  for (const std::string variant : {"plain", "nodictionary", "dangling"}) {
     SCOPED_TRACE(variant);
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(writtenElsewhere(variant)));
     {

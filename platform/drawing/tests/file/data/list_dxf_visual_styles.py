@@ -1,7 +1,9 @@
 # Lists the visual styles of a DXF file as ezdxf reads them: one line per
 # entry of the visual style dictionary, "name|handle|value|value...", then
 # the handle of the style the active viewport shows ("active|handle"), then
-# that of each model viewport ("viewport NAME|handle"; the last of a name).
+# that of each model viewport ("viewport NAME|handle"; the last of a name)
+# and of each named view ("view NAME|handle") and layout viewport
+# ("layout viewport NUMBER|handle").
 import sys
 
 import ezdxf
@@ -23,3 +25,9 @@ active = doc.viewports.get("*Active")
 print("active|" + str(active[0].dxf.get("visual_style_handle", "-")))
 for viewport in doc.viewports:
     print("viewport " + viewport.dxf.name + "|" + str(viewport.dxf.get("visual_style_handle", "-")))
+for view in doc.views:
+    print("view " + view.dxf.name + "|" + str(view.dxf.get("visual_style_handle", "-")))
+for layout in doc.layouts:
+    if layout.name != "Model":
+        for viewport in layout.query("VIEWPORT"):
+            print("layout viewport %d|%s" % (viewport.dxf.id, viewport.dxf.get("visual_style_handle", "-")))

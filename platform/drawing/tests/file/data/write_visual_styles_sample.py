@@ -2,9 +2,11 @@
 set but those asked for. Variants: "plain" (ezdxf's empty dictionary),
 "nodictionary" (release 2000, no visual style dictionary at all),
 "xrecord" (an xrecord where the dictionary belongs) and
-"own" (its own "Shaded" and "2dWireframe" with settings of its own, a
+"dangling" (as "plain", the active viewport and a viewport of Layout1
+naming a style by a handle the file lacks), "own" (its own "Shaded" and "2dWireframe" with settings of its own, a
 custom "Mine", a viewport configuration "Four" showing "Mine" and one,
-"Spare", showing none)."""
+"Spare", showing none) and "view" (a temporary style "*A1" that no
+viewport shows but the named view "Night" does, and an unused "*A2")."""
 import sys
 
 import ezdxf
@@ -38,6 +40,15 @@ def main(path, variant):
         four = doc.viewports.new("Four")
         four.dxf.visual_style_handle = mine.dxf.handle
         doc.viewports.new("Spare")
+    elif variant == "dangling":
+        doc.viewports.get("*Active")[0].dxf.visual_style_handle = "FFFF"
+        sheet = doc.layout("Layout1")
+        sheet.add_viewport(center=(150, 50), size=(40, 40), view_center_point=(0, 0),
+                           view_height=20).dxf.visual_style_handle = "FFFF"
+    elif variant == "view":
+        night = add_style(doc, "*A1", style_type=10, edge_style_model=2)
+        add_style(doc, "*A2", style_type=10)
+        doc.views.new("Night").dxf.visual_style_handle = night.dxf.handle
     doc.saveas(path)
 
 
