@@ -323,6 +323,13 @@ int CZarnPrinterProxy::text(const double* position, const OdGeVector3d* directio
   LOGFONTW scaled = *font;
   scaled.lfHeight = -static_cast<LONG>(size);
   if (scaled.lfHeight == 0) return 1;
+  // Stretched glyphs keep their width against the height at the new size.
+  scaled.lfWidth = 0;
+  if (font->lfWidth > 0 && font->lfHeight != 0) {
+    const double wide = size * font->lfWidth / std::fabs(static_cast<double>(font->lfHeight));
+    if (!(wide < static_cast<double>(INT_MAX))) return 1;
+    scaled.lfWidth = std::max<LONG>(1, static_cast<LONG>(std::lround(wide)));
+  }
   scaled.lfEscapement = scaled.lfOrientation = static_cast<LONG>(0.5 - angle * 1800.0 / kOutputPi);
   std::vector<double> steps(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) steps[i] = advances[i] * h + 0.5;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -342,6 +343,129 @@ TEST_F(PlotScript, ZarnxoutWritesTheDrawingsTextAsText) {
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
              text.end());
   EXPECT_NE(text.find("HugescaletextonanHP-GLplotter"), std::string::npos) << zarnPdfText(pdf);
+}
+
+// A box in drawing units.
+struct TextInkBox {
+  bool found = false;
+  double left = 0, bottom = 0, right = 0, top = 0;
+  double width() const { return right - left; }
+  double height() const { return top - bottom; }
+};
+
+// The textforms drawing as a picture shows it: the frame's ink spans the
+// drawing's 200 by 100, so that a text's ink box reads in drawing units.
+struct TextFormsPage {
+  const ZarnPngPicture& picture;
+  ZarnPixelBox frame;
+  double perUnit = 0;
+  static bool ink(uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 160;
+  }
+  explicit TextFormsPage(const ZarnPngPicture& p) : picture(p), frame(p.box(ink)) {
+    if (!frame.empty()) perUnit = (frame.width() - 1) / 200.0;
+  }
+  // The ink inside the drawing's box (x0, y0) to (x1, y1).
+  TextInkBox inkIn(double x0, double y0, double x1, double y1) const {
+    TextInkBox box;
+    const int left = frame.left + static_cast<int>(x0 * perUnit), right = frame.left + static_cast<int>(x1 * perUnit);
+    const int top = frame.bottom - 1 - static_cast<int>(y1 * perUnit);
+    const int bottom = frame.bottom - 1 - static_cast<int>(y0 * perUnit);
+    for (int y = std::max(top, 0); y <= std::min(bottom, picture.height - 1); ++y)
+      for (int x = std::max(left, 0); x <= std::min(right, picture.width - 1); ++x) {
+        if (!ink(picture.at(x, y))) continue;
+        const double ux = (x - frame.left) / perUnit, uy = (frame.bottom - 1 - y) / perUnit;
+        if (!box.found) box = {true, ux, uy, ux, uy};
+        box.left = std::min(box.left, ux);
+        box.right = std::max(box.right, ux);
+        box.bottom = std::min(box.bottom, uy);
+        box.top = std::max(box.top, uy);
+      }
+    return box;
+  }
+};
+
+// Text of every form plots as the drawing holds it on each kind of device:
+// the ink of 10 high letters against the closed-form boxes of the width
+// factor, the oblique angle and the mirrors, measured from the upright "H".
+TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
+  struct Export {
+    const char* answer;
+    const char* proceed;
+    const char* file;
+  };
+  const Export exports[] = {{"PDF", "", "forms.pdf"}, {"Eps", "", "forms.eps"}, {"PNG", "", "forms.png"},
+                            {"DWFx", "", "forms.dwfx"}, {"Hpgl", "Yes", "forms.plt"}};
+  // zarnxout plots the display: the frame fills it.
+  std::string script = openForeign("textforms") + "ZOOM E\n";
+  for (const Export& e : exports)
+    script += "zarnxout\n" + std::string(e.answer) + "\n" + e.proceed + "\n" + dir + "/" + e.file + "\n";
+  const std::string out = zarn(script, 0, "en");
+  std::string text = zarnPdfText(dir + "/forms.pdf");
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+             text.end());
+  EXPECT_NE(text.find("HHHH"), std::string::npos) << "stretched text stays text: " << text;
+  const double slant = std::tan(30.0 * 3.14159265358979323846 / 180.0);
+  for (const Export& e : exports) {
+    SCOPED_TRACE(e.file);
+    const std::string path = dir + "/" + e.file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const std::string kind = e.answer;
+    ZarnPngPicture picture;
+    if (kind == "PDF") picture = zarnRenderPdfPage(path, 1, 150);
+    if (kind == "Eps") picture = zarnRenderEps(path, 150);
+    if (kind == "PNG") picture = zarnReadPngWithPillow(path);
+    if (kind == "DWFx") {
+      const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(path, 100);
+      ASSERT_EQ(pages.size(), 1u);
+      picture = pages[0];
+    }
+    if (kind == "Hpgl") {
+      if (!zarnHp2xxInstalled()) continue;
+      const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
+      EXPECT_EQ(rendered.ignored, 0) << rendered.log;
+      picture = zarnReadPngWithPillow(rendered.output);
+    }
+    ASSERT_TRUE(picture.read) << picture.error;
+    const TextFormsPage page(picture);
+    ASSERT_GT(page.perUnit, 1.5) << "the frame fills the page";
+    ASSERT_NEAR(page.frame.width() / static_cast<double>(page.frame.height()), 2.0, 0.05) << "upright";
+    // Within two pixels and a twentieth.
+    const double pixel = 2.0 / page.perUnit;
+    auto near = [&](double got, double want, const char* what) {
+      EXPECT_NEAR(got, want, pixel + std::fabs(want) / 20.0) << what;
+    };
+    const TextInkBox h = page.inkIn(5, 55, 50, 95), half = page.inkIn(55, 55, 100, 95);
+    const TextInkBox slanted = page.inkIn(105, 55, 150, 95), backwards = page.inkIn(155, 55, 197, 95);
+    const TextInkBox upsideDown = page.inkIn(3, 5, 50, 50), upright = page.inkIn(55, 5, 100, 50);
+    const TextInkBox run = page.inkIn(105, 5, 197, 50);
+    ASSERT_TRUE(h.found && half.found && slanted.found && backwards.found && upsideDown.found && upright.found &&
+                run.found);
+    ASSERT_GT(h.height(), 5.0) << "a letter 10 high";
+    near(half.width(), h.width() / 2.0, "width factor 0.5 halves the glyph");
+    near(half.height(), h.height(), "at its height");
+    // The slanted H's left stem: its top stands tan 30 of its height right of its foot.
+    const TextInkBox foot = page.inkIn(105, slanted.bottom, 150, slanted.bottom + 1);
+    const TextInkBox head = page.inkIn(105, slanted.top - 1, 150, slanted.top);
+    near(head.left - foot.left, (slanted.height() - 1) * slant, "leans by tan 30 of its height");
+    EXPECT_NEAR(foot.left - 110, h.left - 10, 1.5) << "from its insertion point";
+    near(run.width(), 3 * 7.0 + 0.7 * h.width(), "four cells of 7 and the last glyph at 0.7");
+    // Backwards: from the insertion point to the left, the stem on the right.
+    EXPECT_LE(backwards.right, 190 + pixel);
+    EXPECT_GE(backwards.left, 180 - pixel);
+    const double middle = (backwards.bottom + backwards.top) / 2.0;
+    const TextInkBox backwardsTop = page.inkIn(155, middle + pixel, 197, 95);
+    EXPECT_GT(backwardsTop.left, (backwards.left + backwards.right) / 2.0) << "the stem alone above the foot";
+    const TextInkBox uprightTop = page.inkIn(55, (upright.bottom + upright.top) / 2.0 + pixel, 100, 50);
+    EXPECT_LT(uprightTop.right, (upright.left + upright.right) / 2.0) << "an upright L's stem on the left";
+    // Upside down: below its baseline, the foot at the top.
+    EXPECT_LE(upsideDown.top, 35 + pixel);
+    EXPECT_GE(upsideDown.bottom, 25 - pixel);
+    EXPECT_GT(upsideDown.height(), 5.0) << "a letter 10 high";
+    const TextInkBox upsideDownLow = page.inkIn(3, 5, 50, (upsideDown.bottom + upsideDown.top) / 2.0 - pixel);
+    EXPECT_LT(upsideDownLow.right, (upsideDown.left + upsideDown.right) / 2.0) << "the stem alone below the foot";
+  }
 }
 
 // One rule for every driver's file: the name as typed, the driver's

@@ -606,6 +606,14 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
     return true;
   }
   cairo_set_font_size(context, size);
+  // A set width stretches the glyphs along the run: a natural glyph is half
+  // as wide as the character height.
+  if (font.lfWidth > 0) {
+    const double stretch = 2.0 * font.lfWidth / size;
+    cairo_matrix_t glyphs;
+    cairo_matrix_init_scale(&glyphs, size * stretch, size);
+    if (std::isfinite(stretch)) cairo_set_font_matrix(context, &glyphs);
+  }
   cairo_set_operator(context, CAIRO_OPERATOR_OVER);
   setColour(context, m_state.brush.colour & 0xFFFFFF);
   cairo_translate(context, x, y);

@@ -14,6 +14,10 @@
 #           square) or 一 (one stroke across), a text 500 high at the origin
 #   chineselarge: the Chinese character 文 46 high at the origin and the
 #           text "Ab" 20 high at 60,0
+#   textforms: a frame 0,0 to 200,100 round texts 10 high: "H" at 10,65
+#           with width factor 1 and at 60,65 with 0.5, "H" slanted 30
+#           degrees at 110,65, "L" backwards at 190,65, "L" upside down at
+#           10,35, "L" at 60,25 and "HHHH" with width factor 0.7 at 110,25
 #   edgehatch: hatches whose loops are edges: a red solid fill of a line,
 #           an arc, an elliptic arc and a spline (x -4 to 50, y 0 to 30),
 #           and a green pattern in a circle of radius 10 about 80,15
@@ -68,6 +72,13 @@ if kind in ("layout", "hugeview"):
     layout.add_line((180, 40), (260, 40), dxfattribs={"color": 3})
 if kind == "text":
     msp.add_text("Huge scale text on an HP-GL plotter", dxfattribs={"height": 2.5, "insert": (0, 0)})
+if kind == "textforms":
+    msp.add_lwpolyline([(0, 0), (200, 0), (200, 100), (0, 100)], close=True)
+    forms = [("H", (10, 65), {}), ("H", (60, 65), {"width": 0.5}), ("H", (110, 65), {"oblique": 30}),
+             ("L", (190, 65), {"text_generation_flag": 2}), ("L", (10, 35), {"text_generation_flag": 4}),
+             ("L", (60, 25), {}), ("HHHH", (110, 25), {"width": 0.7})]
+    for text, insert, more in forms:
+        msp.add_text(text, dxfattribs=dict(height=10, insert=insert, **more))
 if kind == "chineselarge":
     msp.add_text("\u6587", dxfattribs={"height": 46, "insert": (0, 0)})
     msp.add_text("Ab", dxfattribs={"height": 20, "insert": (60, 0)})

@@ -173,11 +173,14 @@ OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const {
   const OdGeMatrix3d ecs = oddb::ecsToWorld(m_normal);
   const OdGeVector3d direction = ecs.getCsXAxis() * std::cos(m_rotation) + ecs.getCsYAxis() * std::sin(m_rotation);
   const OdGeVector3d up = m_normal.crossProduct(direction);
-  const double height = m_height;
+  double height = m_height;
   double width = m_text.getLength() * height * m_widthFactor;
   OdGePoint3d anchor = m_position;
   double left = 0.0;
   double bottom = 0.0;
+  // Backwards text mirrors about the justification point (aligned and
+  // fitted text about the middle between its points).
+  double mirrorAlong = 0.0;
   switch (m_horizontalMode) {
     case OdDb::kTextCenter:
     case OdDb::kTextMid:
@@ -189,9 +192,15 @@ OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const {
       left = -width;
       break;
     case OdDb::kTextAlign:
-    case OdDb::kTextFit:
-      width = m_position.distanceTo(m_alignmentPoint);
+    case OdDb::kTextFit: {
+      const double span = m_position.distanceTo(m_alignmentPoint);
+      // Aligned text keeps its proportions: its height follows the span.
+      if (m_horizontalMode == OdDb::kTextAlign && span > 0.0 && width > 0.0)
+        height *= span / width;
+      width = span;
+      mirrorAlong = span / 2.0;
       break;
+    }
     case OdDb::kTextLeft:
       if (m_verticalMode != OdDb::kTextBase)
         anchor = m_alignmentPoint;
@@ -201,10 +210,17 @@ OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const {
     bottom = -height / 2.0;
   else if (m_verticalMode == OdDb::kTextTop)
     bottom = -height;
+  // The glyphs' tops lean along the run by the oblique angle.
+  const double lean = std::isfinite(std::tan(m_oblique)) ? height * std::tan(m_oblique) : 0.0;
   extents = OdGeExtents3d();
   for (double x : {left, left + width}) {
-    for (double y : {bottom, bottom + height}) {
-      const OdGePoint3d corner = anchor + direction * x + up * y;
+    for (int top = 0; top < 2; ++top) {
+      double along = x + (top ? lean : 0.0), above = bottom + (top ? height : 0.0);
+      if (isMirroredInX())
+        along = 2.0 * mirrorAlong - along;
+      if (isMirroredInY())
+        above = -above;
+      const OdGePoint3d corner = anchor + direction * along + up * above;
       extents.addPoint(corner);
       if (m_thickness != 0.0)
         extents.addPoint(corner + m_normal * m_thickness);

@@ -81,12 +81,33 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
       break;
   }
   const OdGeVector3d up = textNormal.crossProduct(direction).normal();
+  // How far along the run and above its baseline the justification point
+  // lies: backwards and upside-down text mirror about it.
+  const double length = message.getLength() * textHeight * widthFactor;
+  double alongAnchor = 0.0, aboveAnchor = 0.0;
+  if (horizontalMode() == OdDb::kTextRight)
+    alongAnchor = length;
+  else if (horizontalMode() != OdDb::kTextLeft)
+    alongAnchor = length / 2.0;
   if (horizontalMode() == OdDb::kTextMid || verticalMode() == OdDb::kTextVertMid)
-    start -= up * (textHeight / 2.0);
+    aboveAnchor = textHeight / 2.0;
   else if (verticalMode() == OdDb::kTextTop)
-    start -= up * textHeight;
+    aboveAnchor = textHeight;
+  start -= up * aboveAnchor;
+  // A mirror turns the run's frame over: backwards runs the other way from
+  // the far end, upside down turns "up" downwards (normal x direction).
+  OdGeVector3d runNormal = textNormal;
+  if (isMirroredInX()) {
+    start += direction * (2.0 * alongAnchor);
+    direction = -direction;
+    runNormal = -runNormal;
+  }
+  if (isMirroredInY()) {
+    start += up * (2.0 * aboveAnchor);
+    runNormal = -runNormal;
+  }
   const OdGiTextStyle style = giTextStyleOf(textStyle());
-  worldDraw->geometry().text(start, textNormal, direction, textHeight, widthFactor, oblique(), message, &style);
+  worldDraw->geometry().text(start, runNormal, direction, textHeight, widthFactor, oblique(), message, &style);
   return true;
 }
 

@@ -54,6 +54,17 @@ struct ExtentsCase {
   OdGePoint3d max;
 };
 
+OdDbTextPtr textForm(double oblique, bool backwards, bool upsideDown) {
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(L"AB");
+  text->setHeight(2);
+  text->setPosition(OdGePoint3d(1, 1, 0));
+  text->setOblique(oblique);
+  text->mirrorInX(backwards);
+  text->mirrorInY(upsideDown);
+  return text;
+}
+
 TEST_F(EntityGeometryTest, ExtentsOfEachClass) {
   const OdDbObjectId block = unitBlock();
   const ExtentsCase cases[] = {
@@ -83,6 +94,28 @@ TEST_F(EntityGeometryTest, ExtentsOfEachClass) {
          return OdDbEntityPtr(text);
        },
        {1, 1, 0}, {5, 3, 0}},
+      // The other forms of "AB" 2 high at 1,1: leaning tan(0.5) of its
+      // height at the top, mirrored about its justification point.
+      {"slanted text", [] { return textForm(0.5, false, false); }, {1, 1, 0}, {5 + 2 * std::tan(0.5), 3, 0}},
+      {"backwards text", [] { return textForm(0, true, false); }, {-3, 1, 0}, {1, 3, 0}},
+      {"upside-down text", [] { return textForm(0, false, true); }, {1, -1, 0}, {5, 1, 0}},
+      {"backwards slanted text", [] { return textForm(0.5, true, false); }, {-3 - 2 * std::tan(0.5), 1, 0}, {1, 3, 0}},
+      {"backwards right-justified text",
+       [] {
+         OdDbTextPtr text = textForm(0, true, false);
+         text->setHorizontalMode(OdDb::kTextRight);
+         text->setAlignmentPoint(OdGePoint3d(1, 1, 0));
+         return OdDbEntityPtr(text);
+       },
+       {1, 1, 0}, {5, 3, 0}},
+      {"aligned text",
+       [] {
+         OdDbTextPtr text = textForm(0, false, false);
+         text->setHorizontalMode(OdDb::kTextAlign);
+         text->setAlignmentPoint(OdGePoint3d(9, 1, 0));
+         return OdDbEntityPtr(text);
+       },
+       {1, 1, 0}, {9, 5, 0}},
       {"block reference",
        [block] {
          OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();

@@ -23,6 +23,9 @@ namespace zarn::host::plot {
 
 namespace {
 
+// The height a stretched run's font states its width against.
+constexpr LONG kTextWidthBase = 1000;
+
 OdUInt32 colorWord(const OdCmColor& color) {
   if (color.isByColor())
     return 0xC2000000u | (static_cast<OdUInt32>(color.red()) << 16) | (static_cast<OdUInt32>(color.green()) << 8) |
@@ -535,12 +538,27 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
   const OdGeVector3d pageUp = m * up;
   const double alongScale = std::hypot(pageAlong.x, pageAlong.y);
   const double upScale = std::hypot(pageUp.x, pageUp.y);
+  // The device's text takes a run upright, unslanted and unmirrored on the
+  // page; any other run is drawn as its glyphs' outlines.
+  const double turn = pageAlong.x * pageUp.y - pageAlong.y * pageUp.x;
+  const double skew = pageAlong.x * pageUp.x + pageAlong.y * pageUp.y;
+  const bool upright = turn > 0.0 && std::fabs(skew) <= 1e-9 * alongScale * upScale &&
+                       std::fabs(std::tan(oblique)) <= 1e-9;
   int declined = 1;
-  if (alongScale > 1e-12 && upScale > 1e-12) {
+  if (upright && alongScale > 1e-12 && upScale > 1e-12) {
     const OdGeVector3d runDirection(pageAlong.x / alongScale, pageAlong.y / alongScale, 0.0);
     const OdGeVector3d runUp(pageUp.x / upScale, pageUp.y / upScale, 0.0);
     const std::vector<double> advances(length, height * width * alongScale);
     const double at[3] = {start.x, start.y, 0.0};
+    // The glyphs' width against their height (the sink scales the height):
+    // a natural glyph is half as wide as high.
+    const double stretch = width * alongScale / upScale;
+    if (std::fabs(stretch - 1.0) > 1e-9) {
+      font.lfHeight = -kTextWidthBase;
+      font.lfWidth = static_cast<LONG>(std::lround(std::min(stretch, 1e4) * kTextWidthBase / 2.0));
+      if (font.lfWidth < 1)
+        font.lfWidth = 1;
+    }
     declined = m_sink.text(at, &runDirection, &runUp, 0, 0, height * upScale, &font, msg.c_str(), length,
                            advances.data());
   }

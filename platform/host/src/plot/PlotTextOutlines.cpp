@@ -1,6 +1,8 @@
-// Text that the sink declines, drawn as the filled outlines of its glyphs:
-// the outlines GDI adds to a path for the text at a size of its own, laid
-// on the text's baseline in the drawing.
+// Text that the sink declines, or that it cannot draw (slanted or
+// mirrored), drawn as the filled outlines of its glyphs: the outlines GDI
+// adds to a path for the text at a size of its own and natural width, laid
+// on the text's baseline in the drawing, stretched by the width factor and
+// leaning by the oblique angle.
 #include "PlotDrawContext.h"
 
 #include <win32/Windows.h>
@@ -18,7 +20,7 @@ constexpr int kOutlineEm = 96;
 
 // The text's glyph outlines as figures in pixels (y down, the baseline's
 // start at the origin).
-std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdString& msg, double width) {
+std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdString& msg) {
   std::vector<std::vector<POINT>> figures;
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc)
@@ -32,7 +34,7 @@ std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdStrin
   HGDIOBJ previous = handle ? SelectObject(dc, handle) : nullptr;
   SetTextAlign(dc, TA_BASELINE | TA_LEFT);
   const UINT length = static_cast<UINT>(msg.getLength());
-  const std::vector<int> advances(length, static_cast<int>(std::lround(kOutlineEm * width)));
+  const std::vector<int> advances(length, kOutlineEm);
   if (BeginPath(dc)) {
     ExtTextOutW(dc, 0, 0, 0, nullptr, msg.c_str(), length, advances.data());
     EndPath(dc);
@@ -62,29 +64,31 @@ std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdStrin
 void PlotDrawContext::textOutlines(const OdGePoint3d& position, const OdGeVector3d& direction,
                                    const OdGeVector3d& up, double height, double width, double oblique,
                                    const OdString& msg, const LOGFONTW& font) {
-  const std::vector<std::vector<POINT>> figures = glyphFigures(font, msg, width);
+  const std::vector<std::vector<POINT>> figures = glyphFigures(font, msg);
   const double unit = height / kOutlineEm;
-  const double slant = std::tan(oblique);
+  const double slant = std::isfinite(std::tan(oblique)) ? std::tan(oblique) : 0.0;
   auto place = [&](const POINT& pixel) {
-    const double across = pixel.x * unit, above = -pixel.y * unit;
-    return position + direction * (across + above * slant) + up * above;
+    const double across = pixel.x * unit * width, above = -pixel.y * unit;
+    return toDrawing(position + direction * (across + above * slant) + up * above);
   };
-  // One polygon for the whole run: each figure closed, then back to the
-  // first figure's start. The way there and back cancels in either fill
-  // mode, so holes stay holes.
-  std::vector<OdGePoint3d> outline;
+  // One shell face per figure: the device fills them together (holes wind
+  // the other way) and strokes no edge between glyphs.
+  std::vector<OdGePoint3d> corners;
+  std::vector<int> faces;
   for (const std::vector<POINT>& figure : figures) {
     if (figure.size() < 3)
       continue;
-    const OdGePoint3d first = place(figure.front());
-    for (const POINT& pixel : figure)
-      outline.push_back(place(pixel));
-    outline.push_back(first);
-    if (outline.size() > figure.size() + 1)
-      outline.push_back(outline.front());
+    faces.push_back(static_cast<int>(figure.size()));
+    for (const POINT& pixel : figure) {
+      faces.push_back(static_cast<int>(corners.size()));
+      corners.push_back(place(pixel));
+    }
   }
-  if (outline.size() >= 3)
-    sendPolygon(std::move(outline));
+  if (corners.empty())
+    return;
+  sendTraits();
+  m_sink.shell(static_cast<int>(corners.size()), corners.data(), static_cast<int>(faces.size()), faces.data(),
+               nullptr, nullptr);
 }
 
 }  // namespace zarn::host::plot

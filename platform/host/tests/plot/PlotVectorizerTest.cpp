@@ -13,6 +13,7 @@
 #include <drawing/DbViewport.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -371,31 +372,119 @@ TEST_F(PlotVectorizerTest, ViewportsFirstWhenTheRecordAsks) {
 
 // ---------------------------------------------------------------- text
 
-TEST_F(PlotVectorizerTest, DeclinedTextIsDrawnAsFilledGlyphOutlines) {
+// The dots' box: left, bottom, right, top.
+std::vector<int> textDotsBox(const std::vector<POINT>& dots) {
+  std::vector<int> box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  for (const POINT& d : dots) {
+    box[0] = std::min<int>(box[0], d.x);
+    box[1] = std::min<int>(box[1], d.y);
+    box[2] = std::max<int>(box[2], d.x);
+    box[3] = std::max<int>(box[3], d.y);
+  }
+  return box;
+}
+
+// "HO" 2 high at 1,1: 200 dots a cell from (100, 100).
+OdDbTextPtr textHO() {
   OdDbTextPtr text = OdDbText::createObject();
   text->setPosition(OdGePoint3d(1, 1, 0));
   text->setHeight(2.0);
   text->setTextString(L"HO");
-  append(text);
+  return text;
+}
+
+TEST_F(PlotVectorizerTest, DeclinedTextIsDrawnAsFilledGlyphOutlines) {
+  append(textHO());
   sink.declineText = true;
   ASSERT_EQ(plot(), eOk);
-  EXPECT_EQ(sink.sequence(), "begin traits text polygon end");
-  const SinkCall outline = sink.callsOf("polygon")[0];
-  ASSERT_GT(outline.dots.size(), 8u);
-  int left = 1 << 30, right = -(1 << 30), bottom = 1 << 30, top = -(1 << 30);
-  for (const POINT& d : outline.dots) {
-    left = std::min<int>(left, d.x);
-    right = std::max<int>(right, d.x);
-    bottom = std::min<int>(bottom, d.y);
-    top = std::max<int>(top, d.y);
+  EXPECT_EQ(sink.sequence(), "begin traits text shell end");
+  const SinkCall outline = sink.callsOf("shell")[0];
+  // One face a figure, nothing joining them: H's outline, O's and its hole.
+  size_t faces = 0, corners = 0;
+  for (size_t at = 0; at < outline.faces.size(); at += outline.faces[at] + 1, ++faces) {
+    ASSERT_GE(outline.faces[at], 3);
+    ASSERT_LE(at + outline.faces[at], outline.faces.size() - 1);
+    corners += outline.faces[at];
+    for (int i = 1; i <= outline.faces[at]; ++i)
+      EXPECT_EQ(outline.faces[at + i], static_cast<int>(corners - outline.faces[at] + i - 1)) << "in order";
   }
+  EXPECT_GE(faces, 3u);
+  EXPECT_EQ(corners, outline.dots.size());
+  const std::vector<int> box = textDotsBox(outline.dots);
   // Two cells of 200 dots from (100, 100), on and somewhat below the baseline.
-  EXPECT_GE(left, 100);
-  EXPECT_LE(right, 500);
-  EXPECT_GT(right, 300) << "the second glyph";
-  EXPECT_LE(top, 300 + 1);
-  EXPECT_GT(top, 200) << "capitals reach most of the height";
-  EXPECT_GE(bottom, 100 - 100);
+  EXPECT_GE(box[0], 100);
+  EXPECT_LE(box[2], 500);
+  EXPECT_GT(box[2], 300) << "the second glyph";
+  EXPECT_LE(box[3], 300 + 1);
+  EXPECT_GT(box[3], 200) << "capitals reach most of the height";
+  EXPECT_GE(box[1], 100 - 100);
+}
+
+// What the sink is given for each form of text: the width factor in the
+// font's width against its height; slanted and mirrored text as outlines
+// where the drawing holds them; both mirrors, a half turn, as text.
+TEST_F(PlotVectorizerTest, TextFormsReachTheSinkAsTheDrawingHoldsThem) {
+  struct Form {
+    const char* name;
+    double widthFactor, oblique;
+    bool backwards, upsideDown;
+    const char* sequence;
+  };
+  const Form forms[] = {{"narrow", 0.5, 0, false, false, "begin traits text end"},
+                        {"natural", 1.0, 0, false, false, "begin traits text end"},
+                        {"slanted", 1.0, 0.5, false, false, "begin traits shell end"},
+                        {"backwards", 1.0, 0, true, false, "begin traits shell end"},
+                        {"upside down", 1.0, 0, false, true, "begin traits shell end"},
+                        {"both", 1.0, 0, true, true, "begin traits text end"}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    sink.calls.clear();
+    OdDbTextPtr text = textHO();
+    text->setWidthFactor(form.widthFactor);
+    text->setOblique(form.oblique);
+    text->mirrorInX(form.backwards);
+    text->mirrorInY(form.upsideDown);
+    const OdDbObjectId id = append(text);
+    ASSERT_EQ(plot(), eOk);
+    OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+    ASSERT_EQ(sink.sequence(), form.sequence);
+    if (std::string(form.sequence).find("text") != std::string::npos) {
+      const SinkCall run = sink.callsOf("text")[0];
+      ASSERT_EQ(run.dots.size(), 1u);
+      EXPECT_TRUE(run.dots[0].x == 100 && run.dots[0].y == 100) << "at the insertion point";
+      const double cell = 200.0 * form.widthFactor;
+      EXPECT_EQ(run.advances, (std::vector<double>{cell, cell}));
+      if (form.widthFactor == 1.0)
+        EXPECT_EQ(run.fontWidth, 0) << "the font's own width";
+      else
+        EXPECT_NEAR(-static_cast<double>(run.fontWidth) / run.fontHeight, form.widthFactor / 2.0, 1e-3);
+      const double turn = form.backwards ? -1.0 : 1.0;
+      EXPECT_TRUE(run.direction.isEqualTo(OdGeVector3d::kXAxis * turn));
+      EXPECT_TRUE(run.up.isEqualTo(OdGeVector3d::kYAxis * turn));
+      continue;
+    }
+    const SinkCall outline = sink.callsOf("shell")[0];
+    const std::vector<int> box = textDotsBox(outline.dots);
+    if (form.oblique != 0) {
+      // H's left stem leans: its top stands tan(0.5) of its height right of its foot.
+      int footX = 1 << 30, topX = 1 << 30;
+      for (const POINT& d : outline.dots) {
+        if (d.y == box[1]) footX = std::min<int>(footX, d.x);
+        if (d.y == box[3]) topX = std::min<int>(topX, d.x);
+      }
+      EXPECT_NEAR(topX - footX, std::tan(0.5) * (box[3] - box[1]), 2.0);
+    }
+    if (form.backwards) {
+      EXPECT_LE(box[2], 100 + 1) << "from the insertion point leftwards";
+      EXPECT_GT(box[0], 100 - 400);
+      EXPECT_LT(box[0], 100 - 200) << "two cells";
+    }
+    if (form.upsideDown) {
+      EXPECT_LE(box[3], 100 + 1) << "hanging below the baseline";
+      EXPECT_LT(box[1], 100 - 100);
+      EXPECT_GE(box[0], 100);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- bad input

@@ -137,9 +137,11 @@ void RecordingSink::polygon(int count, const OdGePoint3d* points, int) {
 }
 
 int RecordingSink::text(const double* position, const OdGeVector3d* direction, const OdGeVector3d* up, OdInt32,
-                        OdInt32, double height, const LOGFONTW*, const wchar_t* string, int length,
+                        OdInt32, double height, const LOGFONTW* font, const wchar_t* string, int length,
                         const double* advances) {
   SinkCall call{"text"};
+  call.fontHeight = font->lfHeight;
+  call.fontWidth = font->lfWidth;
   call.dots.push_back(dot(position[0], position[1]));
   call.text.assign(string, string + length);
   call.height = height / m_unitsPerDot;
@@ -151,10 +153,11 @@ int RecordingSink::text(const double* position, const OdGeVector3d* direction, c
   return declineText ? 1 : 0;
 }
 
-int RecordingSink::shell(int vertexCount, const OdGePoint3d* vertices, int faceListSize, const int*, const void*,
-                         const void*) {
+int RecordingSink::shell(int vertexCount, const OdGePoint3d* vertices, int faceListSize, const int* faceList,
+                         const void*, const void*) {
   SinkCall call{"shell"};
   call.dots = dots(vertexCount, vertices);
+  call.faces.assign(faceList, faceList + faceListSize);
   call.id = faceListSize;
   calls.push_back(call);
   return 0;

@@ -18,6 +18,8 @@ struct SinkCall {
   double height = 0.0;       // text, in dots
   std::vector<double> advances;
   OdGeVector3d direction, up;
+  long fontHeight = 0, fontWidth = 0;  // text: the font's lfHeight and lfWidth
+  std::vector<int> faces;              // shell: its face list
   int id = 0;                // clip and unclip
   // image: its placement as handed (drawing units, one pixel's steps), the
   // pixels' size and top left colour (0xRRGGBB) as the holder gave them

@@ -146,7 +146,8 @@ class KvPlotDataDumpper {
   virtual int reserved46(OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32, OdInt32) = 0;  // 46
   // 0 when drawn, 1 when declined (the host then draws the text as
   // geometry). The font's height, escapement and orientation are the
-  // sink's; advances are in drawing units, one per character.
+  // sink's; advances are in drawing units, one per character. A font with
+  // lfWidth set states its glyphs' width against its own lfHeight.
   virtual int text(const double* position, const OdGeVector3d* direction, const OdGeVector3d* up, OdInt32,
                    OdInt32, double height, const LOGFONTW* font, const wchar_t* string, int length,
                    const double* advances) = 0;  // 47
