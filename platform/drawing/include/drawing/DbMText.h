@@ -3,9 +3,10 @@
 // "\C1;" a colour, "{...}" a group ...) laid out in lines within a width,
 // placed at its location by its attachment point, running along its
 // direction in the plane of its normal. Without font outlines at hand,
-// every character is a cell of the text height and lines lie 5/3 of the
-// height times the spacing factor apart: the measures (actual width and
-// height, ascent, descent, bounding points) follow from that.
+// every character is a cell of the text height times its style's width
+// factor, and lines lie 5/3 of the height times the spacing factor apart:
+// the measures (actual width and height, ascent, descent, bounding points)
+// follow from that; its extents also hold the lean of slanted glyphs.
 #include <drawing/CmColor.h>
 #include <drawing/CmTransparency.h>
 #include <drawing/DbEntity.h>
@@ -127,8 +128,8 @@ class OdDbMText : public OdDbEntity {
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   // One single-line text per line that shows characters: the line's
-  // characters (codes left out, escapes resolved), its height and style,
-  // on the line's baseline along the direction.
+  // characters (codes left out, escapes resolved), its height, style and
+  // the style's width factor and oblique angle, where the line is drawn.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 

@@ -114,26 +114,12 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
-  OdGePoint3dArray corners;
-  getBoundingPoints(corners);
-  if (corners.size() < 4)
-    return true;
+  // The lines take their glyphs' width and lean from the text's style.
+  const oddb::MTextGlyphForm form = oddb::mtextGlyphForm(textStyle());
   const OdGeVector3d across = direction().normal();
-  const OdGeVector3d up = normal().crossProduct(across).normal();
-  const double textHeight = this->textHeight();
-  const double boxWidth = corners[0].distanceTo(corners[1]);
-  const double pitch = textHeight * 5.0 / 3.0 * lineSpacingFactor();
-  const int column = (attachment() - 1) % 3;  // left, centre, right
   const OdGiTextStyle style = giTextStyleOf(textStyle());
-  const std::vector<std::wstring> lines = oddb::mtextPlainLines(contents().str());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty())
-      continue;
-    const double lineWidth = lines[i].size() * textHeight;
-    const OdGePoint3d start = corners[0] + across * ((boxWidth - lineWidth) * column / 2.0) -
-                              up * (textHeight + pitch * static_cast<double>(i));
-    worldDraw->geometry().text(start, normal(), across, textHeight, 1.0, 0.0, OdString(lines[i].c_str()),
-                               &style);
-  }
+  for (const oddb::MTextRun& run : oddb::mtextRuns(*this, form))
+    worldDraw->geometry().text(run.start, normal(), across, textHeight(), form.widthFactor, form.oblique,
+                               OdString(run.text.c_str()), &style);
   return true;
 }

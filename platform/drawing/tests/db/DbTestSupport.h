@@ -40,6 +40,17 @@ class DatabaseTest : public ::testing::Test {
     layer->close();
     return id;
   }
+  // A new text style of the name with its glyphs' width factor and oblique angle (closed).
+  OdDbObjectId addTextStyle(const OdString& name, double xScale, double oblique) {
+    OdDbTextStyleTablePtr table = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(name);
+    style->setXScale(xScale);
+    style->setObliquingAngle(oblique);
+    OdDbObjectId id = table->add(style);
+    style->close();
+    return id;
+  }
   // The owner, read also from an erased object.
   OdDbObjectId ownerOf(const OdDbObjectId& id) { return id.safeOpenObject(OdDb::kForRead, true)->ownerId(); }
   OdDbObjectIdArray modelSpaceIds(bool sorted = false) {

@@ -65,8 +65,21 @@ OdDbTextPtr textForm(double oblique, bool backwards, bool upsideDown) {
   return text;
 }
 
+OdDbMTextPtr mtextIn(const OdDbObjectId& style, const wchar_t* contents, OdDbMText::AttachmentPoint attachment,
+                     const OdGePoint3d& location) {
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setTextStyle(style);
+  text->setContents(contents);
+  text->setTextHeight(2);
+  text->setAttachment(attachment);
+  text->setLocation(location);
+  return text;
+}
+
 TEST_F(EntityGeometryTest, ExtentsOfEachClass) {
   const OdDbObjectId block = unitBlock();
+  const OdDbObjectId narrowSlanted = addTextStyle(L"NarrowSlanted", 0.5, 0.5);
+  const OdDbObjectId wideBackslanted = addTextStyle(L"WideBackslanted", 2.0, -0.3);
   const ExtentsCase cases[] = {
       {"line", [] { return OdDbEntityPtr(new OdDbLine(OdGePoint3d(1, 2, 3), OdGePoint3d(4, -1, 5)), kOdRxObjAttach); },
        {1, -1, 3}, {4, 2, 5}},
@@ -116,6 +129,14 @@ TEST_F(EntityGeometryTest, ExtentsOfEachClass) {
          return OdDbEntityPtr(text);
        },
        {1, 1, 0}, {9, 5, 0}},
+      // Multiline text in its style's glyph form: cells of 2 times the width
+      // factor, lines 10/3 apart, each line's top leaning tan(oblique) of 2.
+      {"narrow slanted multiline text",
+       [narrowSlanted] { return mtextIn(narrowSlanted, L"AB\\PABCD", OdDbMText::kTopLeft, {1, 9, 0}); },
+       {1, 9 - 2 - 10.0 / 3.0, 0}, {5 + 2 * std::tan(0.5), 9, 0}},
+      {"wide backslanted multiline text about its middle",
+       [wideBackslanted] { return mtextIn(wideBackslanted, L"AB", OdDbMText::kMiddleCenter, {0, 0, 0}); },
+       {-4 - 2 * std::tan(0.3), -1, 0}, {4, 1, 0}},
       {"block reference",
        [block] {
          OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();

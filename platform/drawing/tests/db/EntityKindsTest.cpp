@@ -217,3 +217,29 @@ TEST(MTextExplodeTest, OneTextPerShownLine) {
     EXPECT_NEAR(piece->position().y, expected[i].y, 1e-9);
   }
 }
+
+// The pieces lie where the lines are drawn (a centred line in the middle of
+// the box) and take the glyphs' width factor and slant of the text's style.
+class MTextExplodeInStyle : public DatabaseTest {};
+
+TEST_F(MTextExplodeInStyle, PiecesKeepTheStylesGlyphFormAndTheLinesPlaces) {
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setTextStyle(addTextStyle(L"NarrowSlanted", 0.5, 0.5));
+  text->setContents(L"AB\\PABCD");
+  text->setTextHeight(2.0);
+  text->setAttachment(OdDbMText::kTopCenter);
+  text->setLocation(OdGePoint3d(10, 20, 0));
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(text->explode(pieces), eOk);
+  ASSERT_EQ(pieces.size(), 2u);
+  // The box is "ABCD" wide, 4 cells of 1, about x 10.
+  const OdGePoint3d starts[] = {{9, 18, 0}, {8, 18 - 10.0 / 3.0, 0}};
+  for (unsigned i = 0; i < 2; ++i) {
+    OdDbTextPtr piece = OdDbText::cast(pieces[i]);
+    ASSERT_FALSE(piece.isNull());
+    EXPECT_DOUBLE_EQ(piece->widthFactor(), 0.5);
+    EXPECT_DOUBLE_EQ(piece->oblique(), 0.5);
+    EXPECT_TRUE(piece->position().isEqualTo(starts[i], OdGeTol(1e-9)))
+        << i << ": " << piece->position().x << ", " << piece->position().y;
+  }
+}

@@ -7,6 +7,7 @@
 #include <drawing/DbCircle.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbLayoutManager.h>
+#include <drawing/DbMText.h>
 #include <drawing/DbPlaceHolder.h>
 #include <drawing/DbSortentsTable.h>
 #include <drawing/DbText.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -484,6 +486,84 @@ TEST_F(PlotVectorizerTest, TextFormsReachTheSinkAsTheDrawingHoldsThem) {
       EXPECT_LT(box[1], 100 - 100);
       EXPECT_GE(box[0], 100);
     }
+  }
+}
+
+// Multiline text "HO" 2 high with its first baseline at 1,1: its lines
+// take the width factor and oblique angle of its style as single-line text
+// does (a style's unusable width factor leaves the natural width), and sit
+// in its box by the run's stretched length.
+TEST_F(PlotVectorizerTest, MultilineTextTakesItsStylesGlyphForm) {
+  struct Form {
+    const char* name;
+    double xScale, oblique;
+    OdDbMText::AttachmentPoint attachment;
+    double boxWidth, locationX;
+    const char* sequence;
+    int startX;        // text: the run's start in dots
+    double widthFactor;  // as the run is handed on
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Form forms[] = {
+      {"natural", 1.0, 0, OdDbMText::kTopLeft, 0, 1, "begin traits text end", 100, 1.0},
+      {"narrow", 0.5, 0, OdDbMText::kTopLeft, 0, 1, "begin traits text end", 100, 0.5},
+      {"narrow centred in a box 10 wide", 0.5, 0, OdDbMText::kTopCenter, 10, 6, "begin traits text end", 500, 0.5},
+      {"wide from the right", 2.0, 0, OdDbMText::kTopRight, 0, 9, "begin traits text end", 100, 2.0},
+      {"style width zero", 0.0, 0, OdDbMText::kTopLeft, 0, 1, "begin traits text end", 100, 1.0},
+      {"style width not a number", nan, 0, OdDbMText::kTopLeft, 0, 1, "begin traits text end", 100, 1.0},
+      {"slanted", 1.0, 0.5, OdDbMText::kTopLeft, 0, 1, "begin traits shell end", 0, 1.0},
+      {"narrow slanted", 0.5, 0.5, OdDbMText::kTopLeft, 0, 1, "begin traits shell end", 0, 0.5},
+  };
+  int styles = 0;
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    sink.calls.clear();
+    OdDbObjectId style;
+    {
+      OdDbTextStyleTablePtr table = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+      OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+      record->setName(OdString(L"Form") + OdString(std::to_wstring(++styles).c_str()));
+      record->setXScale(form.xScale);
+      record->setObliquingAngle(form.oblique);
+      style = table->add(record);
+      record->close();
+    }
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setTextStyle(style);
+    text->setContents(L"HO");
+    text->setTextHeight(2.0);
+    text->setAttachment(form.attachment);
+    text->setWidth(form.boxWidth);
+    text->setLocation(OdGePoint3d(form.locationX, 3, 0));
+    const OdDbObjectId id = append(text);
+    ASSERT_EQ(plot(), eOk);
+    OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+    ASSERT_EQ(sink.sequence(), form.sequence);
+    const double cell = 200.0 * form.widthFactor;
+    if (std::string(form.sequence).find("text") != std::string::npos) {
+      const SinkCall run = sink.callsOf("text")[0];
+      ASSERT_EQ(run.dots.size(), 1u);
+      EXPECT_EQ(run.dots[0].x, form.startX);
+      EXPECT_EQ(run.dots[0].y, 100) << "on the first baseline";
+      EXPECT_EQ(run.advances, (std::vector<double>{cell, cell}));
+      if (form.widthFactor == 1.0)
+        EXPECT_EQ(run.fontWidth, 0) << "the font's own width";
+      else
+        EXPECT_NEAR(-static_cast<double>(run.fontWidth) / run.fontHeight, form.widthFactor / 2.0, 1e-3);
+      continue;
+    }
+    const SinkCall outline = sink.callsOf("shell")[0];
+    const std::vector<int> box = textDotsBox(outline.dots);
+    // H's left stem leans: its top stands tan(0.5) of its height right of its foot.
+    int footX = 1 << 30, topX = 1 << 30;
+    for (const POINT& d : outline.dots) {
+      if (d.y == box[1]) footX = std::min<int>(footX, d.x);
+      if (d.y == box[3]) topX = std::min<int>(topX, d.x);
+    }
+    EXPECT_NEAR(topX - footX, std::tan(0.5) * (box[3] - box[1]), 2.0);
+    EXPECT_GE(box[0], 100);
+    EXPECT_LE(box[2], 100 + 2 * cell + std::tan(0.5) * 200 + 1) << "two cells of the style's width";
+    EXPECT_GT(box[2], 100 + cell) << "the second glyph";
   }
 }
 

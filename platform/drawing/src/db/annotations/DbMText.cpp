@@ -2,6 +2,7 @@
 #include <drawing/DbFiler.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbText.h>
+#include <drawing/DbTextStyleTable.h>
 #include <drawing/GeAngle.h>
 
 #include "../EntityGeometry.h"
@@ -245,7 +246,8 @@ void OdDbMText::setBackgroundTransparency(const OdCmTransparency& transparency) 
 double OdDbMText::actualWidth() const {
   assertReadEnabled();
   const std::vector<int> lengths = lineLengths(m_contents);
-  return *std::max_element(lengths.begin(), lengths.end()) * m_textHeight;
+  return *std::max_element(lengths.begin(), lengths.end()) * m_textHeight *
+         oddb::mtextGlyphForm(m_textStyle).widthFactor;
 }
 
 double OdDbMText::actualHeight() const {
@@ -285,6 +287,16 @@ OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const {
   extents = OdGeExtents3d();
   for (const OdGePoint3d& corner : corners)
     extents.addPoint(corner);
+  // Slanted glyphs lean out of the box: each line's top by the oblique angle.
+  const oddb::MTextGlyphForm form = oddb::mtextGlyphForm(m_textStyle);
+  if (form.oblique != 0.0) {
+    const OdGeVector3d up = m_normal.crossProduct(m_direction).normal();
+    const OdGeVector3d lean = m_direction.normal() * (m_textHeight * std::tan(form.oblique)) + up * m_textHeight;
+    for (const oddb::MTextRun& run : oddb::mtextRuns(*this, form)) {
+      extents.addPoint(run.start + lean);
+      extents.addPoint(run.start + m_direction.normal() * run.length + lean);
+    }
+  }
   return eOk;
 }
 
@@ -517,26 +529,61 @@ OdString OdDbMText::text() const {
 
 OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
-  const std::vector<std::wstring> lines = oddb::mtextPlainLines(m_contents.str());
-  OdGePoint3dArray corners;
-  getBoundingPoints(corners);
-  const OdGeVector3d down = m_normal.crossProduct(m_direction).normal() * -1.0;
-  const double lineStep = m_textHeight * 5.0 / 3.0 * m_lineSpacingFactor;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty())
-      continue;
+  // Each piece lies where the line is drawn, in the glyphs' form of the style.
+  const oddb::MTextGlyphForm form = oddb::mtextGlyphForm(m_textStyle);
+  for (const oddb::MTextRun& run : oddb::mtextRuns(*this, form)) {
     OdDbTextPtr piece = OdDbText::createObject();
     piece->setPropertiesFrom(this);
     piece->setNormal(m_normal);
     piece->setTextStyle(m_textStyle);
     piece->setHeight(m_textHeight);
+    piece->setWidthFactor(form.widthFactor);
+    piece->setOblique(form.oblique);
     piece->setRotation(rotation());
-    // The first baseline lies a text height below the top.
-    piece->setPosition(corners[0] + down * (m_textHeight + lineStep * static_cast<double>(i)));
-    piece->setTextString(OdString(lines[i].c_str()));
+    piece->setPosition(run.start);
+    piece->setTextString(OdString(run.text.c_str()));
     entitySet.append(piece);
   }
   return eOk;
+}
+
+oddb::MTextGlyphForm oddb::mtextGlyphForm(const OdDbObjectId& styleId) {
+  MTextGlyphForm form;
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(styleId.openObject(OdDb::kForRead).get());
+  if (style.isNull())
+    return form;
+  if (std::isfinite(style->xScale()) && style->xScale() > 0.0)
+    form.widthFactor = style->xScale();
+  if (std::isfinite(std::tan(style->obliquingAngle())))
+    form.oblique = style->obliquingAngle();
+  return form;
+}
+
+std::vector<oddb::MTextRun> oddb::mtextRuns(const OdDbMText& mtext, const MTextGlyphForm& form) {
+  std::vector<MTextRun> runs;
+  OdGePoint3dArray corners;
+  mtext.getBoundingPoints(corners);
+  if (corners.size() < 4)
+    return runs;
+  const OdGeVector3d across = mtext.direction().normal();
+  const OdGeVector3d up = mtext.normal().crossProduct(across).normal();
+  const double height = mtext.textHeight();
+  const double boxWidth = corners[0].distanceTo(corners[1]);
+  const double pitch = height * 5.0 / 3.0 * mtext.lineSpacingFactor();
+  const int column = (mtext.attachment() - 1) % 3;  // left, centre, right
+  const std::vector<std::wstring> lines = mtextPlainLines(mtext.contents().str());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty())
+      continue;
+    MTextRun run;
+    run.length = lines[i].size() * height * form.widthFactor;
+    // The first baseline lies a text height below the top.
+    run.start = corners[0] + across * ((boxWidth - run.length) * column / 2.0) -
+                up * (height + pitch * static_cast<double>(i));
+    run.text = lines[i];
+    runs.push_back(std::move(run));
+  }
+  return runs;
 }
 
 std::vector<std::wstring> oddb::mtextPlainLines(const std::wstring& text, bool keepFields) {
