@@ -387,7 +387,8 @@ struct TextFormsPage {
 
 // Text of every form plots as the drawing holds it on each kind of device:
 // the ink of 10 high letters against the closed-form boxes of the width
-// factor, the oblique angle and the mirrors, measured from the upright "H".
+// factor, the oblique angle and the mirrors, measured from the upright "H";
+// multiline text in styles of such a width factor and slant likewise.
 TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
   struct Export {
     const char* answer;
@@ -465,6 +466,16 @@ TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
     EXPECT_GT(upsideDown.height(), 5.0) << "a letter 10 high";
     const TextInkBox upsideDownLow = page.inkIn(3, 5, 50, (upsideDown.bottom + upsideDown.top) / 2.0 - pixel);
     EXPECT_LT(upsideDownLow.right, (upsideDown.left + upsideDown.right) / 2.0) << "the stem alone below the foot";
+    // Multiline text 3 high takes its style's width factor and slant: its
+    // letters are the upright H at three tenths.
+    const TextInkBox mtextRun = page.inkIn(5, 50.3, 100, 54.7), mtextSlanted = page.inkIn(105, 50.3, 150, 54.7);
+    ASSERT_TRUE(mtextRun.found && mtextSlanted.found);
+    near(mtextRun.width(), 3 * 1.5 + 0.15 * h.width(), "multiline: four cells of 1.5 and the last glyph at 0.5");
+    near(mtextRun.height(), 0.3 * h.height(), "multiline: at its height");
+    EXPECT_NEAR(mtextRun.left - 10, (h.left - 10) * 0.3, pixel) << "multiline: from its box's left";
+    const TextInkBox mtextFoot = page.inkIn(105, mtextSlanted.bottom, 150, mtextSlanted.bottom + 0.4);
+    const TextInkBox mtextHead = page.inkIn(105, mtextSlanted.top - 0.4, 150, mtextSlanted.top);
+    near(mtextHead.left - mtextFoot.left, (mtextSlanted.height() - 0.4) * slant, "multiline: leans by tan 30");
   }
 }
 

@@ -17,7 +17,10 @@
 #   textforms: a frame 0,0 to 200,100 round texts 10 high: "H" at 10,65
 #           with width factor 1 and at 60,65 with 0.5, "H" slanted 30
 #           degrees at 110,65, "L" backwards at 190,65, "L" upside down at
-#           10,35, "L" at 60,25 and "HHHH" with width factor 0.7 at 110,25
+#           10,35, "L" at 60,25 and "HHHH" with width factor 0.7 at 110,25;
+#           in the band between, multiline texts 3 high hanging from y 54:
+#           "HHHH" at 10 in a style of width factor 0.5, "H" at 110 in a
+#           style slanted 30 degrees
 #   edgehatch: hatches whose loops are edges: a red solid fill of a line,
 #           an arc, an elliptic arc and a spline (x -4 to 50, y 0 to 30),
 #           and a green pattern in a circle of radius 10 about 80,15
@@ -79,6 +82,10 @@ if kind == "textforms":
              ("L", (60, 25), {}), ("HHHH", (110, 25), {"width": 0.7})]
     for text, insert, more in forms:
         msp.add_text(text, dxfattribs=dict(height=10, insert=insert, **more))
+    doc.styles.new("NARROW", dxfattribs={"font": "txt", "width": 0.5})
+    doc.styles.new("SLANTED", dxfattribs={"font": "txt", "oblique": 30})
+    for text, x, style in (("HHHH", 10, "NARROW"), ("H", 110, "SLANTED")):
+        msp.add_mtext(text, dxfattribs={"style": style, "char_height": 3, "insert": (x, 54), "attachment_point": 1})
 if kind == "chineselarge":
     msp.add_text("\u6587", dxfattribs={"height": 46, "insert": (0, 0)})
     msp.add_text("Ab", dxfattribs={"height": 20, "insert": (60, 0)})
