@@ -247,6 +247,30 @@ TEST_F(ConvtoModel, AWidePolylineIsSweptFromARectangleOfItsWidthAndThickness) {
   EXPECT_POINT_WITHIN(OdGePoint3d(10, 1, 3), solids[0].extents.maxPoint(), 1e-6);
 }
 
+// Drawn in a front plane (normal -Y: its x along world X, its y along
+// world Z), raised 2 along its normal, an arc on top, and a negative
+// thickness: the solid stands where the outline is shown, on the side the
+// thickness points to.
+TEST_F(ConvtoModel, AnOutlineInAFrontPlaneIsExtrudedWhereItIsShown) {
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->addVertexAt(0, OdGePoint2d(0, 0));
+  outline->addVertexAt(1, OdGePoint2d(4, 0));
+  outline->addVertexAt(2, OdGePoint2d(4, 2), 1.0);
+  outline->addVertexAt(3, OdGePoint2d(0, 2));
+  outline->setClosed(true);
+  outline->setNormal(-OdGeVector3d::kYAxis);
+  outline->setElevation(2);
+  outline->setThickness(-3);
+  appendToModelSpace(outline);
+  outline.release();
+  run(L"CONVTOSOLID L\n\n");
+  const std::vector<SolidMeasure> solids = postedSolids();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(solids[0].volume, 3 * (8 + 2 * kPi), 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(0, -2, 0), solids[0].extents.minPoint(), 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(4, 1, 4), solids[0].extents.maxPoint(), 1e-6);
+}
+
 TEST_F(ConvtoModel, TwoObjectsNotConvertedAreCountedOnce) {
   OdDbLinePtr line = OdDbLine::createObject();
   line->setEndPoint(OdGePoint3d(5, 0, 0));
