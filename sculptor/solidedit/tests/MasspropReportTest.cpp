@@ -416,6 +416,32 @@ TEST_F(MasspropReport, ARegionInTheUcsPlaneIsMeasuredInIt) {
   for (const auto& check : checks) EXPECT_NEAR(check.value, check.expected, 1e-8 * (1 + std::fabs(check.expected))) << check.what;
 }
 
+// Two rectangles in the XY plane, the lower one facing down (turned over
+// about X): measured in the plane alike, 10 x 8 together about the origin.
+TEST_F(MasspropReport, ARegionFacingDownIsMeasuredLikeOneFacingUp) {
+  OdArray<OdDbObjectId> regions;
+  regions.append(addRectangle(0, 0, 10, 4));
+  regions.append(addRectangle(0, 0, 10, 4, OdGeMatrix3d::rotation(kPi, OdGeVector3d::kXAxis)));
+  CKvRegionMassprop report(regions, xyPlane());
+  int failed = -1;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_EQ(failed, 0);
+  ASSERT_EQ(report.blocks(), CKvRegionMassprop::kPlane);
+  const CKvRegionMassprop::PlaneTotals& t = report.plane();
+  const double a = 80;
+  const struct {
+    const char* what;
+    double value, expected;
+  } checks[] = {
+      {"area", t.area, a},            {"perimeter", t.perimeter, 56},        {"centroid x", t.centroid[0], 5},
+      {"centroid y", t.centroid[1], 0}, {"low y", t.low[1], -4},             {"high y", t.high[1], 4},
+      {"moment X", t.moments[0], a * 16 / 3}, {"moment Y", t.moments[1], a * 100 / 3}, {"product", t.product, 0},
+      {"principal I", t.principal[0], a * 64 / 12}, {"principal J", t.principal[1], a * 100 / 12},
+      {"direction I", std::fabs(t.directions[0].x), 1}, {"direction J", std::fabs(t.directions[1].y), 1},
+  };
+  for (const auto& check : checks) EXPECT_NEAR(check.value, check.expected, 1e-8 * (1 + std::fabs(check.expected))) << check.what;
+}
+
 TEST_F(MasspropReport, ACircleRegionMatchesItsClosedForms) {
   OdArray<OdDbObjectId> regions;
   {
