@@ -327,7 +327,8 @@ TEST_F(MasspropReport, ASolidIsMeasuredInTheCurrentUcs) {
 
 // A box and a ball measured together in a UCS turned off every world axis:
 // every total is the closed form in the UCS's own coordinates, and each
-// principal axis is an eigenvector of the central tensor built from them.
+// principal axis is an eigenvector of the central tensor built from them;
+// the box alone has its principal axes along the UCS's.
 TEST_F(MasspropReport, TwoSolidsAreMeasuredTogetherInATiltedUcs) {
   OdGeMatrix3d before;
   ASSERT_EQ(kvedGetCurrentUCS(before), eOk);
@@ -346,10 +347,22 @@ TEST_F(MasspropReport, TwoSolidsAreMeasuredTogetherInATiltedUcs) {
     ASSERT_EQ(ball->createSphere(1, ucs * OdGeMatrix3d::translation(OdGeVector3d(5, 1, 2))), eOk);
     solids.append(post(ball));
   }
+  // The box alone: its own principal axes, along the UCS's.
+  OdArray<OdDbObjectId> boxOnly;
+  boxOnly.append(solids[0]);
+  CKvSolidMassprop alone(boxOnly);
+  int aloneFailed = -1;
+  const int aloneStatus = alone.report(false, aloneFailed);
   CKvSolidMassprop report(solids);
   int failed = -1;
   const int status = report.report(false, failed);
   kvedSetCurrentUCS(before);
+  ASSERT_EQ(aloneStatus, 0) << transcript();
+  const double boxPrincipal[3] = {64 * 80 / 12.0, 64 * 68 / 12.0, 64 * 20 / 12.0};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(alone.totals().principal[k], boxPrincipal[k], 1e-8) << k;
+    EXPECT_NEAR(std::fabs(alone.totals().axes[k][k]), 1, 1e-9) << k;
+  }
   ASSERT_EQ(status, 0) << transcript();
   EXPECT_EQ(failed, 0) << transcript();
   const CKvSolidMassprop::Totals& t = report.totals();
