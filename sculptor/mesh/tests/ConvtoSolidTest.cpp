@@ -57,6 +57,22 @@ OdDbObjectId addOutline(std::initializer_list<OdGePoint2d> points, bool closed, 
   return appendToModelSpace(outline);
 }
 
+// Drawn in a front plane (normal -Y: its x along world X, its y along
+// world Z), raised 2 along its normal: a 4 x 2 rectangle with a half circle
+// on top, 3 thick against its normal (world y -2 to 1).
+void addFrontOutline() {
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->addVertexAt(0, OdGePoint2d(0, 0));
+  outline->addVertexAt(1, OdGePoint2d(4, 0));
+  outline->addVertexAt(2, OdGePoint2d(4, 2), 1.0);
+  outline->addVertexAt(3, OdGePoint2d(0, 2));
+  outline->setClosed(true);
+  outline->setNormal(-OdGeVector3d::kYAxis);
+  outline->setElevation(2);
+  outline->setThickness(-3);
+  appendToModelSpace(outline);
+}
+
 struct SolidMeasure {
   double volume = 0.0;
   int faces = 0;
@@ -211,6 +227,7 @@ const CurveCase kCurves[] = {
      },
      nullptr, false, 24},
     {"ClosedWithoutThickness", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, true, 0, 0); }, nullptr, true, 0},
+    {"SelfCrossingWithThickness", [] { addOutline({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true, 0, 5); }, nullptr, true, 0},
     // Surfaces: the volume a closed one encloses; an open one encloses none.
     {"ClosedSurface",
      [] {
@@ -245,6 +262,18 @@ TEST_F(ConvtoModel, AWidePolylineIsSweptFromARectangleOfItsWidthAndThickness) {
   EXPECT_NEAR(solids[0].volume, 2 * 3 * 10, 1e-6);
   EXPECT_POINT_WITHIN(OdGePoint3d(0, -1, 0), solids[0].extents.minPoint(), 1e-6);
   EXPECT_POINT_WITHIN(OdGePoint3d(10, 1, 3), solids[0].extents.maxPoint(), 1e-6);
+}
+
+// The solid stands where the outline is shown, on the side its negative
+// thickness points to.
+TEST_F(ConvtoModel, AnOutlineInAFrontPlaneIsExtrudedWhereItIsShown) {
+  addFrontOutline();
+  run(L"CONVTOSOLID L\n\n");
+  const std::vector<SolidMeasure> solids = postedSolids();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(solids[0].volume, 3 * (8 + 2 * kPi), 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(0, -2, 0), solids[0].extents.minPoint(), 1e-6);
+  EXPECT_POINT_WITHIN(OdGePoint3d(4, 1, 4), solids[0].extents.maxPoint(), 1e-6);
 }
 
 TEST_F(ConvtoModel, TwoObjectsNotConvertedAreCountedOnce) {
@@ -409,6 +438,7 @@ const SurfaceSourceCase kSurfaceSources[] = {
     {"BentWidePolyline", [] { addOutline({{0, 0}, {10, 0}, {10, 10}}, false, 2, 0); }, 40},
     {"ClosedWidePolylineRing", [] { addOutline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1, 0); }, 121 - 81},
     {"WidePolylineWithThicknessWalls", [] { addOutline({{0, 0}, {10, 0}}, false, 2, 3); }, (10 + 2) * 2 * 3},
+    {"FrontOutlineWithThicknessWalls", [] { addFrontOutline(); }, (8 + 2 * kPi) * 3},
     // A slot: straight sides and half circles of radius 5; 1 wide, a ring
     // between the slots of radius 5.5 and 4.5.
     {"WideSlotRing",

@@ -28,6 +28,9 @@
 #include <drawing/DbXrecord.h>
 #include <drawing/ResBuf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <sys/wait.h>
 
 #include <cmath>
@@ -424,6 +427,38 @@ TEST_F(FlatShot, NewBlockOfTheFrontViewIsPlacedByTheJig) {
   // The obscured colour is kept in the drawing.
   EXPECT_TRUE(hasRecord());
   EXPECT_EQ(FlatShotSettings(db()).obscuredColor.colorIndex(), 1);
+}
+
+// A box seen from 1,-2,3: the three edges meeting at its far corner
+// (0,20,0) are the obscured lines, the other nine the visible ones, each
+// as long as the edge times the sine of its angle to the view direction,
+// all flat in the block's plane.
+TEST_F(FlatShot, ATurnedViewOfABoxHidesTheEdgesOfItsFarCorner) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  run(L"-VPOINT 1,-2,3\nFLATSHOT\ncheck 2811 1\npick 2815 2\nok\n100,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = flatShotBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  // Projected lengths of edges along X, Y and Z: the direction is (1,-2,3)/sqrt(14).
+  const double along[3] = {10 * std::sqrt(1 - 1.0 / 14), 20 * std::sqrt(1 - 4.0 / 14), 30 * std::sqrt(1 - 9.0 / 14)};
+  std::vector<double> visible, obscured;
+  for (const OdDbEntityPtr& entity : contents(blocks[0])) {
+    OdDbLinePtr line = OdDbLine::cast(entity);
+    ASSERT_FALSE(line.isNull()) << entity->isA()->name().c_str();
+    EXPECT_NEAR(line->startPoint().z, 0, 1e-9);
+    EXPECT_NEAR(line->endPoint().z, 0, 1e-9);
+    (line->colorIndex() == 1 ? obscured : visible).push_back(line->startPoint().distanceTo(line->endPoint()));
+  }
+  std::sort(visible.begin(), visible.end());
+  std::sort(obscured.begin(), obscured.end());
+  std::vector<double> expectedVisible;
+  for (const double length : along) expectedVisible.insert(expectedVisible.end(), 3, length);
+  std::sort(expectedVisible.begin(), expectedVisible.end());
+  std::vector<double> expectedObscured(along, along + 3);
+  std::sort(expectedObscured.begin(), expectedObscured.end());
+  ASSERT_EQ(visible.size(), expectedVisible.size()) << transcript();
+  ASSERT_EQ(obscured.size(), expectedObscured.size());
+  for (size_t i = 0; i < visible.size(); ++i) EXPECT_NEAR(visible[i], expectedVisible[i], 1e-6) << i;
+  for (size_t i = 0; i < obscured.size(); ++i) EXPECT_NEAR(obscured[i], expectedObscured[i], 1e-6) << i;
 }
 
 // Under a UCS turned and moved away from the world's, the flat shot is the

@@ -18,6 +18,7 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbEllipse.h>
 #include <drawing/DbHatch.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbSection.h>
@@ -291,6 +292,40 @@ TEST_F(SectionBlock, NewBlockHasTheSectionsVertexAsBaseAndACancelledInsertionRem
   EXPECT_NEAR(std::min(std::fabs(extents.minPoint().x), std::fabs(extents.maxPoint().x)), 10, 1e-6);
   EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 30, 1e-6);
   EXPECT_EQ(std::wstring(registryValue(L"LastView").GetString()), L"collapsed") << "collapsed unless asked";
+}
+
+// A cylinder of radius 2 lying along X, cut at 45 degrees by the line
+// from 0,-10 through 10,0 where its axis crosses: the cut's boundary is
+// the ellipse of half axes 2 sqrt 2 along the line and 2 up, centred
+// sqrt 200 along the line from its first vertex, the block's base; the
+// part behind draws it again.
+TEST_F(SectionBlock, ASlantCutThroughACylinderIsTheEllipseOfItsSlant) {
+  const OdDbObjectId section = addSection({{0, -10, 0}, {20, 10, 0}});
+  {
+    OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+    ASSERT_EQ(cylinder->createFrustum(20, 2, 2, 2), eOk);
+    cylinder->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)) *
+                          OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kYAxis));
+    post(cylinder);
+  }
+  preselect({section});
+  run(L"SECTIONPLANETOBLOCK\nok\n0,0\n\n\n\n");
+  const std::vector<OdDbObjectId> blocks = sectionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << transcript();
+  OdDbBlockTableRecordPtr block = blocks[0].openObject();
+  double sweep = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEllipsePtr ellipse = OdDbEllipse::cast(it->entity());
+    if (ellipse.isNull() || std::fabs(ellipse->majorRadius() - 2 * std::sqrt(2.0)) > 1e-6)
+      continue;  // the end seen behind the cut
+    EXPECT_NEAR(ellipse->minorRadius(), 2, 1e-6);
+    EXPECT_TRUE(ellipse->center().isEqualTo(OdGePoint3d(std::sqrt(200.0), 0, 0), OdGeTol(1e-6)))
+        << ellipse->center().x << "," << ellipse->center().y << "," << ellipse->center().z;
+    double end = ellipse->endAngle();
+    if (end <= ellipse->startAngle()) end += kTwoPi;
+    sweep += end - ellipse->startAngle();
+  }
+  EXPECT_NEAR(sweep, 2 * kTwoPi, 1e-6) << "the whole boundary, and the same edge of the part behind";
 }
 
 TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {

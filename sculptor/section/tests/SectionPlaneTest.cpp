@@ -536,6 +536,26 @@ TEST_F(SectionObjects, TheViewingSideFollowsThePointPickedUnderAUcs) {
   }
 }
 
+// Under a UCS tilted 30 degrees about X, a line typed along the UCS X
+// cuts across the UCS XY plane: the plane stands on the UCS Z, the
+// viewing side along the UCS Y towards the side picked.
+TEST_F(SectionObjects, UnderATiltedUcsThePlaneStandsOnTheUcsZ) {
+  const OdGeVector3d y(0, std::cos(kPi / 6), std::sin(kPi / 6));
+  const OdGeVector3d z = OdGeVector3d::kXAxis.crossProduct(y);
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(0, 0, 5), OdGeVector3d::kXAxis, y, z);
+  kvedSetCurrentUCS(ucs);
+  run(L"SECTIONPLANE -10,0\n10,0\n");
+  kvedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+  const std::vector<OdDbObjectId> made = sections();
+  ASSERT_EQ(made.size(), 1u) << transcript();
+  const SectionSeen s = seen(made[0]);
+  EXPECT_TRUE(s.first.isEqualTo(OdGePoint3d(-10, 0, 5))) << s.first.x << "," << s.first.y << "," << s.first.z;
+  EXPECT_TRUE(s.last.isEqualTo(OdGePoint3d(10, 0, 5))) << s.last.x << "," << s.last.y << "," << s.last.z;
+  EXPECT_TRUE(s.vertical.isParallelTo(z)) << s.vertical.x << "," << s.vertical.y << "," << s.vertical.z;
+  EXPECT_TRUE(s.viewing.isParallelTo(y)) << s.viewing.x << "," << s.viewing.y << "," << s.viewing.z;
+}
+
 TEST_F(SectionObjects, BackOntoAVertexCutsTheLineBackToIt) {
   run(L"SECTIONPLANE D\n0,0\n10,0\n10,10\n10,0\n\n0,5\n");
   EXPECT_EQ(timesPrinted(L"\n截面线不能闭合且不能自交。"), 1u) << transcript();

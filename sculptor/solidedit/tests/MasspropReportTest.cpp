@@ -325,6 +325,79 @@ TEST_F(MasspropReport, ASolidIsMeasuredInTheCurrentUcs) {
   for (const auto& check : checks) EXPECT_NEAR(check.value, check.expected, 1e-8 * (1 + std::fabs(check.expected))) << check.what;
 }
 
+// A box and a ball measured together in a UCS turned off every world axis:
+// every total is the closed form in the UCS's own coordinates, and each
+// principal axis is an eigenvector of the central tensor built from them;
+// the box alone has its principal axes along the UCS's.
+TEST_F(MasspropReport, TwoSolidsAreMeasuredTogetherInATiltedUcs) {
+  OdGeMatrix3d before;
+  ASSERT_EQ(kvedGetCurrentUCS(before), eOk);
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(OdGePoint3d(10, 5, 3), OdGeVector3d(1, 1, 0).normal(), OdGeVector3d(-1, 1, 1).normal(),
+                     OdGeVector3d(1, -1, 2).normal());
+  ASSERT_EQ(kvedSetCurrentUCS(ucs), eOk);
+  // In the UCS: the box 0..2 x 0..4 x 0..8, the ball of radius 1 at (5, 1, 2).
+  OdArray<OdDbObjectId> solids;
+  {
+    OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    ASSERT_EQ(box->createBox(2, 4, 8), eOk);
+    box->transformBy(ucs * OdGeMatrix3d::translation(OdGeVector3d(1, 2, 4)));
+    solids.append(post(box));
+    OdDb3dSolidPtr ball = OdDb3dSolid::createObject();
+    ASSERT_EQ(ball->createSphere(1, ucs * OdGeMatrix3d::translation(OdGeVector3d(5, 1, 2))), eOk);
+    solids.append(post(ball));
+  }
+  // The box alone: its own principal axes, along the UCS's.
+  OdArray<OdDbObjectId> boxOnly;
+  boxOnly.append(solids[0]);
+  CKvSolidMassprop alone(boxOnly);
+  int aloneFailed = -1;
+  const int aloneStatus = alone.report(false, aloneFailed);
+  CKvSolidMassprop report(solids);
+  int failed = -1;
+  const int status = report.report(false, failed);
+  kvedSetCurrentUCS(before);
+  ASSERT_EQ(aloneStatus, 0) << transcript();
+  const double boxPrincipal[3] = {64 * 80 / 12.0, 64 * 68 / 12.0, 64 * 20 / 12.0};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(alone.totals().principal[k], boxPrincipal[k], 1e-8) << k;
+    EXPECT_NEAR(std::fabs(alone.totals().axes[k][k]), 1, 1e-9) << k;
+  }
+  ASSERT_EQ(status, 0) << transcript();
+  EXPECT_EQ(failed, 0) << transcript();
+  const CKvSolidMassprop::Totals& t = report.totals();
+  const double vb = 64, vs = 4.0 / 3 * kPi, own = 0.4 * vs, v = vb + vs;
+  const double c[3] = {(vb * 1 + vs * 5) / v, (vb * 2 + vs * 1) / v, (vb * 4 + vs * 2) / v};
+  const double ixx = vb * 80 / 3 + own + vs * 5, iyy = vb * 68 / 3 + own + vs * 29, izz = vb * 20 / 3 + own + vs * 26;
+  const double pxy = vb * 2 + vs * 5, pyz = vb * 8 + vs * 2, pzx = vb * 4 + vs * 10;
+  const struct {
+    const char* what;
+    double value, expected;
+  } checks[] = {
+      {"volume", t.volume, v},           {"centroid x", t.centroid[0], c[0]}, {"centroid y", t.centroid[1], c[1]},
+      {"centroid z", t.centroid[2], c[2]}, {"low x", t.low[0], 0},            {"low y", t.low[1], 0},
+      {"low z", t.low[2], 0},            {"high x", t.high[0], 6},            {"high y", t.high[1], 4},
+      {"high z", t.high[2], 8},          {"moment X", t.moments[0], ixx},     {"moment Y", t.moments[1], iyy},
+      {"moment Z", t.moments[2], izz},   {"product XY", t.products[0], pxy},  {"product YZ", t.products[1], pyz},
+      {"product ZX", t.products[2], pzx}, {"radius X", t.radii[0], std::sqrt(ixx / v)},
+      {"radius Y", t.radii[1], std::sqrt(iyy / v)}, {"radius Z", t.radii[2], std::sqrt(izz / v)},
+  };
+  for (const auto& check : checks)
+    EXPECT_NEAR(check.value, check.expected, 1e-8 * (1 + std::fabs(check.expected))) << check.what;
+  const double central[3][3] = {
+      {ixx - v * (c[1] * c[1] + c[2] * c[2]), -(pxy - v * c[0] * c[1]), -(pzx - v * c[2] * c[0])},
+      {-(pxy - v * c[0] * c[1]), iyy - v * (c[0] * c[0] + c[2] * c[2]), -(pyz - v * c[1] * c[2])},
+      {-(pzx - v * c[2] * c[0]), -(pyz - v * c[1] * c[2]), izz - v * (c[0] * c[0] + c[1] * c[1])}};
+  EXPECT_NEAR(t.principal[0] + t.principal[1] + t.principal[2], central[0][0] + central[1][1] + central[2][2], 1e-8);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const double a[3] = {t.axes[k].x, t.axes[k].y, t.axes[k].z};
+    EXPECT_NEAR(t.axes[k].length(), 1, 1e-12);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(central[i][0] * a[0] + central[i][1] * a[1] + central[i][2] * a[2], t.principal[k] * a[i], 1e-7);
+  }
+}
+
 // A region in the XY plane of a raised and turned UCS (origin at world z 5,
 // x along world Y) is measured in that plane: 0..10 x 0..4 at z 5 spans
 // u 0..4, v -10..0.
@@ -352,6 +425,32 @@ TEST_F(MasspropReport, ARegionInTheUcsPlaneIsMeasuredInIt) {
       {"low u", t.low[0], 0},        {"high u", t.high[0], 4},                {"low v", t.low[1], -10},
       {"high v", t.high[1], 0},      {"moment X", t.moments[0], a * 100 / 3}, {"moment Y", t.moments[1], a * 16 / 3},
       {"product", t.product, a * 2 * -5},
+  };
+  for (const auto& check : checks) EXPECT_NEAR(check.value, check.expected, 1e-8 * (1 + std::fabs(check.expected))) << check.what;
+}
+
+// Two rectangles in the XY plane, the lower one facing down (turned over
+// about X): measured in the plane alike, 10 x 8 together about the origin.
+TEST_F(MasspropReport, ARegionFacingDownIsMeasuredLikeOneFacingUp) {
+  OdArray<OdDbObjectId> regions;
+  regions.append(addRectangle(0, 0, 10, 4));
+  regions.append(addRectangle(0, 0, 10, 4, OdGeMatrix3d::rotation(kPi, OdGeVector3d::kXAxis)));
+  CKvRegionMassprop report(regions, xyPlane());
+  int failed = -1;
+  ASSERT_EQ(report.report(false, failed), 0);
+  EXPECT_EQ(failed, 0);
+  ASSERT_EQ(report.blocks(), CKvRegionMassprop::kPlane);
+  const CKvRegionMassprop::PlaneTotals& t = report.plane();
+  const double a = 80;
+  const struct {
+    const char* what;
+    double value, expected;
+  } checks[] = {
+      {"area", t.area, a},            {"perimeter", t.perimeter, 56},        {"centroid x", t.centroid[0], 5},
+      {"centroid y", t.centroid[1], 0}, {"low y", t.low[1], -4},             {"high y", t.high[1], 4},
+      {"moment X", t.moments[0], a * 16 / 3}, {"moment Y", t.moments[1], a * 100 / 3}, {"product", t.product, 0},
+      {"principal I", t.principal[0], a * 64 / 12}, {"principal J", t.principal[1], a * 100 / 12},
+      {"direction I", std::fabs(t.directions[0].x), 1}, {"direction J", std::fabs(t.directions[1].y), 1},
   };
   for (const auto& check : checks) EXPECT_NEAR(check.value, check.expected, 1e-8 * (1 + std::fabs(check.expected))) << check.what;
 }
