@@ -122,6 +122,25 @@ TEST_F(PlotStyleCommand, AnUnknownStyleIsAskedAgainAtTheKeyboardAndEndsAScript) 
   EXPECT_EQ(currentPlotStyle(), L"ByBlock");
 }
 
+// The layout's table cut short, or saved as another kind of file under its
+// name: the command says it cannot read it, and leaves it as it is.
+TEST_F(PlotStyleCommand, ATableThatCannotBeReadIsNamedAndLeftAlone) {
+  setPlotStyleMode(0);
+  attachNamedTable(L"Pens.stb", {L"Dashed"});
+  const std::string file = (styleFolder / "Pens.stb").string();
+  const std::string whole = zarnReadFile(file);
+  for (const std::string& bytes : {whole.substr(0, whole.size() - 3), std::string("PMPVER1.0\0\x01", 11)}) {
+    ASSERT_TRUE(zarnWriteFile(file, bytes));
+    typeCommand(L"-PLOTSTYLE", {L"C", L"Dashed", L"ByBlock", L""});
+    EXPECT_TRUE(printed(L"\n无法读取打印样式表 ")) << transcript();
+    EXPECT_TRUE(printed(L"/Pens.stb，未列出其中的打印样式。\n")) << transcript();
+    EXPECT_TRUE(printed(L"未知打印样式。\n"));
+    EXPECT_EQ(currentPlotStyle(), L"ByBlock");
+    EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb");
+    EXPECT_EQ(zarnReadFile(file), bytes) << "the table is left as it is";
+  }
+}
+
 // Setting the current plot style is a step UNDO takes back (and REDO
 // puts back), as any other change of the drawing.
 TEST_F(PlotStyleCommand, UndoTakesTheCurrentStyleBackAndRedoPutsItBack) {
