@@ -78,15 +78,10 @@ void CSubPlotStyleCmd::collect() {
   if (m_tableName.isEmpty()) return;
   OdString path = findPlotStyleFile(m_folders, m_tableName);
   if (path.isEmpty() && !m_folders.isEmpty()) path = joinedPath(m_folders.last(), m_tableName);
-  PlotStyleTablePtr table(plotStyleService()->open(path));
-  if (!table) {
-    // A table that is there but cannot be read lists none of its styles:
-    // without a word each of them would be an unknown plot style.
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-      kvutPrintf(plotStyleText(48911, L"\n无法读取打印样式表 %s，未列出其中的打印样式。\n"), path.c_str());
-    return;
-  }
+  // A table that cannot be read is named: each of its styles would
+  // otherwise be an unknown plot style without a reason.
+  PlotStyleTablePtr table(openListedPlotStyleTable(path));
+  if (!table) return;
   for (int i = 1; i < table->styleCount(); ++i) m_styleNames.push_back(table->styleAt(i)->displayName().c_str());
 }
 

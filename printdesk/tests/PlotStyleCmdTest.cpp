@@ -339,8 +339,9 @@ TEST_F(PlotStyleDialogs, AStyleNamedLikeTheStartOfAnotherIsKeptByOk) {
   EXPECT_EQ(currentPlotStyle(), L"Thick");
 }
 
-// Edit on a table cut short names it in both dialogs, leaves the file as
-// it is and keeps the dialog open.
+// A table cut short is named as both dialogs open (its styles cannot be
+// listed); Edit on it names it again, leaves the file as it is and keeps
+// the dialog open.
 TEST_F(PlotStyleDialogs, EditOnATableCutShortNamesItAndLeavesIt) {
   attachNamedTable(L"Cut.stb", {L"Dashed"});
   const std::string file = (styleFolder / "Cut.stb").string();
@@ -352,22 +353,26 @@ TEST_F(PlotStyleDialogs, EditOnATableCutShortNamesItAndLeavesIt) {
   struct EditCase {
     const char* dialog;
     bool picked;
-    const wchar_t* lines;  // the message's OK, then the dialog's Cancel
+    const wchar_t* lines;  // the messages' OK, then the dialog's Cancel
   };
-  for (const EditCase& edit : {EditCase{"current style", false, L"click 799\nok\ncancel\n"},
-                               EditCase{"style of the picked", true, L"click 808\nok\ncancel\n"}}) {
+  for (const EditCase& edit : {EditCase{"current style", false, L"ok\nclick 799\nok\ncancel\n"},
+                               EditCase{"style of the picked", true, L"ok\nclick 808\nok\ncancel\n"}}) {
     if (edit.picked) pickFirst({circle});
     zarnClearMessageBoxRecords();
     zarnQueueScriptLines(edit.lines);
     typeCommand(L"PLOTSTYLE", {});
     EXPECT_EQ(zarnQueuedScriptLines(), 0u) << edit.dialog;
     const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
-    ASSERT_EQ(boxes.size(), 1u) << edit.dialog;
-    EXPECT_EQ(boxes[0].text,
+    ASSERT_EQ(boxes.size(), 2u) << edit.dialog;
+    EXPECT_EQ(boxes[0].text, L"无法读取打印样式表 " + windowsPath(styleFolder / "Cut.stb") + L"，未列出其中的打印样式。")
+        << edit.dialog;
+    EXPECT_EQ(boxes[1].text,
               L"无法读取打印样式表 " + windowsPath(styleFolder / "Cut.stb") + L"。该文件保持不变。")
         << edit.dialog;
-    EXPECT_EQ(boxes[0].caption, L"文件错误。") << edit.dialog;
-    EXPECT_EQ(boxes[0].answer, IDOK) << edit.dialog;
+    for (const ZarnMessageBoxRecord& box : boxes) {
+      EXPECT_EQ(box.caption, L"文件错误。") << edit.dialog;
+      EXPECT_EQ(box.answer, IDOK) << edit.dialog;
+    }
     EXPECT_EQ(zarnReadFile(file), cut) << edit.dialog;
   }
   EXPECT_EQ(plotStyleOf(circle), L"ByLayer");
