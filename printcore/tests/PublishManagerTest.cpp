@@ -805,3 +805,57 @@ TEST_F(Publish, LongPathsNamesAndTextsInASheetListComeBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet list as hand edits and other programs leave it: sections and
+// keys in another order, blanks around '=' and after values, comments,
+// an empty section, flags in lower case, a Chinese sheet name; then the
+// same text with Windows line ends, behind a UTF-8 mark, and as UTF-16.
+TEST_F(Publish, ASheetListEditedByHandReadsAlikeInEveryEncoding) {
+  const std::wstring text =
+      L"; edited by hand\n"
+      L"[SheetSet Properties]\n"
+      L"NoOfCopies = 3  \n"
+      L"ViewFile=true\n"
+      L"SheetSet Name=  总图  \n"
+      L"[Target]\n"
+      L"OUT = C:\\out\\ \n"
+      L"Type=6\n"
+      L"[Empty]\n"
+      L"[DWF6Sheet:总平面-模型]\n"
+      L"Layout = Model\n"
+      L"DWG = C:\\nowhere\\总平面.dxf\t\n"
+      L"[DWF6Version]\n"
+      L"Ver=1\n";
+  std::wstring crlf;
+  for (wchar_t c : text) crlf += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"utf8", zarnToUtf8(text)},
+      {"utf8-crlf", zarnToUtf8(crlf)},
+      {"utf8-mark", "\xEF\xBB\xBF" + zarnToUtf8(crlf)},
+      {"utf16", std::string("\xFF\xFE", 2) + zarnToUtf16Le(crlf)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string listPath = folder("lists") + "/edited.dsd";
+    ASSERT_TRUE(zarnWriteFile(listPath, c.bytes));
+    PublishManager manager;
+    int renamed = 0;
+    ASSERT_EQ(manager.loadPublishList(windows(listPath).c_str(), 0, renamed), RTNORM);
+    EXPECT_EQ(sheetNames(manager), std::vector<std::wstring>{L"总平面-模型"});
+    ASSERT_EQ(manager.drawings().length(), 1u);
+    EXPECT_EQ(manager.drawings()[0]->path, OdString(L"C:\\nowhere\\总平面.dxf"));
+    EXPECT_EQ(manager.GetLayoutRecorder(0, 0)->layout.modelType, 1);
+    EXPECT_EQ(manager.noOfCopies, 3);
+    EXPECT_EQ(manager.viewFile, 1);
+    EXPECT_EQ(manager.sheetSetName, CString(L"总图"));
+    EXPECT_EQ(manager.outputFolder, CString(L"C:\\out\\"));
+    EXPECT_EQ(readAll(listPath), c.bytes) << "reading changes nothing on disk";
+  }
+}
+
+}  // namespace

@@ -191,7 +191,7 @@ void CKvPlotstyleMainDlg::refillStyles() {
   table.TrimRight();
   if (!table.IsEmpty() && table.Find(missingMarker()) < 0) {
     const OdString path = findPlotStyleFile(m_folders, OdString(table.GetString()));
-    PlotStyleTablePtr opened(path.isEmpty() ? nullptr : plotStyleService()->open(path));
+    PlotStyleTablePtr opened(openListedPlotStyleTable(path, &m_toldUnreadable));
     for (int i = 1; opened && i < opened->styleCount(); ++i)
       m_styles.AddString(CString(L" ") + opened->styleAt(i)->displayName().c_str());
   }
@@ -327,7 +327,7 @@ void CKvSelectPlotstyleDlg::refillStyles() {
   place(normal);
   const CString table = selectedTable();
   const OdString path = findPlotStyleFile(m_folders, OdString(table.GetString()));
-  PlotStyleTablePtr opened(table.IsEmpty() || path.isEmpty() ? nullptr : plotStyleService()->open(path));
+  PlotStyleTablePtr opened(table.IsEmpty() ? nullptr : openListedPlotStyleTable(path, &m_toldUnreadable));
   if (opened) {
     if (normal.CompareNoCase(L"Normal") != 0) m_styles.AddString(L"Normal");
     for (int i = 1; i < opened->styleCount(); ++i) {

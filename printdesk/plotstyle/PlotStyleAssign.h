@@ -43,6 +43,8 @@ class CKvPlotStyleDlgBase : public CKvUiDialog {
   CComboBox m_tables;
   OdArray<OdString> m_folders;
   bool m_foldersRead = false;
+  // The unreadable table last told of: refilling the lists does not tell again.
+  OdString m_toldUnreadable;
   int m_tableList;
 };
 

@@ -7,9 +7,12 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/Documents.h>
+#include <host/CommandLine.h>
 #include <host/HostFunctions.h>
 #include <host/StatusCodes.h>
 #include <host/System.h>
+#include <host/ui/KvUiMessageBox.h>
+#include <moduleframe/ResText.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbPlotSettingsValidator.h>
@@ -27,6 +30,24 @@ bool colorDependentPlotStyles() {
 }
 
 int plotStyleFolders(OdArray<OdString>& folders) { return PlotUtility::getenv(L"PrinterStyleSheetDir", folders); }
+
+KvPlotStyleTable* openListedPlotStyleTable(const OdString& path, OdString* told) {
+  if (path.isEmpty()) return nullptr;
+  if (KvPlotStyleTable* table = plotStyleService()->open(path)) return table;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+  if (told && told->iCompare(path) == 0) return nullptr;
+  CString text;
+  text.Format(ResText(48911, L"\n无法读取打印样式表 %s，未列出其中的打印样式。\n").load(), path.c_str());
+  if (!told) {
+    kvutPrintf(L"%s", text.GetString());
+  } else {
+    *told = path;
+    text.Trim(L"\n");
+    KvUiMessageBox(text, ResText(20280, L"文件错误。").load(), MB_OK | MB_ICONEXCLAMATION);
+  }
+  return nullptr;
+}
 
 OdString joinedPath(const OdString& folder, const OdString& name) {
   OdString path = folder;

@@ -29,6 +29,11 @@ bool colorDependentPlotStyles();
 int plotStyleFolders(OdArray<OdString>& folders);
 // The first folder holding the file; empty when none does.
 OdString findPlotStyleFile(const OdArray<OdString>& folders, const OdString& name);
+// The table at the path, or null. A file that is there but cannot be read
+// is told, on the command line or (with `told`) in a message box unless
+// `told` names it already: its styles are not left out of a list without a
+// word.
+KvPlotStyleTable* openListedPlotStyleTable(const OdString& path, OdString* told = nullptr);
 // The folder joined with the name (a backslash between them when missing).
 OdString joinedPath(const OdString& folder, const OdString& name);
 OdDbDatabase* currentPlotStyleDatabase();

@@ -78,7 +78,9 @@ void CSubPlotStyleCmd::collect() {
   if (m_tableName.isEmpty()) return;
   OdString path = findPlotStyleFile(m_folders, m_tableName);
   if (path.isEmpty() && !m_folders.isEmpty()) path = joinedPath(m_folders.last(), m_tableName);
-  PlotStyleTablePtr table(plotStyleService()->open(path));
+  // A table that cannot be read is named: each of its styles would
+  // otherwise be an unknown plot style without a reason.
+  PlotStyleTablePtr table(openListedPlotStyleTable(path));
   if (!table) return;
   for (int i = 1; i < table->styleCount(); ++i) m_styleNames.push_back(table->styleAt(i)->displayName().c_str());
 }

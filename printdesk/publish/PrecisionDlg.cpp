@@ -547,9 +547,11 @@ void CKvPrecisionDialog::OnImport() {
   const CString file = chosen.GetAt(0)->GetText();
   CKvIniFileReader reader;
   CStringArray sections;
-  if (reader.getInIFileSections(file, sections) != 5100) return;
+  // A file without sections (empty, or a file of another kind) holds no
+  // preset either: it is told so alike rather than ignored.
+  const bool listed = reader.getInIFileSections(file, sections) == 5100;
   int imported = 0;
-  for (int i = 0; i < sections.GetSize(); ++i) {
+  for (int i = 0; listed && i < sections.GetSize(); ++i) {
     const CString section = sections[i];
     if (section.GetLength() <= 10 || section.Left(10).CompareNoCase(L"Precision:") != 0) continue;
     const CString name = reader.parseString(section.Mid(section.Find(L':') + 1));

@@ -55,6 +55,19 @@ void addDrawingFilters(CNavFilterArray& filters) {
   filters.AddFilter(L"*.dxf", L"DXF");
 }
 
+// Every sheet list has its version section; one without sheets still may
+// be a list.
+bool isSheetListFile(const OdString& path) {
+  CKvIniFileReader reader;
+  CStringArray sections;
+  if (reader.getInIFileSections(path.c_str(), sections) != RTNORM) return false;
+  for (int i = 0; i < sections.GetSize(); ++i) {
+    const CString& name = sections[i];
+    if (name.CompareNoCase(L"DWF6Version") == 0 || name.Left(9).CompareNoCase(L"DWF6Sheet") == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<int> CKvPublishDlg::selectedRows() const {
@@ -461,6 +474,15 @@ void CKvPublishDlg::OnLoadSheetList() {
 }
 
 int CKvPublishDlg::loadSheetList(const OdString& path) {
+  // A file that holds no sheet list (missing, empty, or a file of another
+  // kind under the list's name) is refused, and said so, before anything
+  // of the list shown changes.
+  if (!isSheetListFile(path)) {
+    CString message;
+    message.Format(sheetText(48910, L"%s 不是可读取的图纸列表。当前的图纸列表保持不变。"), path.c_str());
+    KvUiMessageBox(message, sheetText(20224, L"发布 - 加载图纸列表"), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
   int append = 0;
   if (m_list.GetItemCount() > 0) {
     const int answer = KvUiMessageBox(
@@ -468,11 +490,6 @@ int CKvPublishDlg::loadSheetList(const OdString& path) {
         sheetText(20224, L"发布 - 加载图纸列表"), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
     if (answer == IDCANCEL) return 0;
     if (answer == IDYES) {
-      // Loading empties the sheet list first: a file that holds no list
-      // must not cost the user the one shown.
-      CKvIniFileReader reader;
-      CStringArray sections;
-      if (reader.getInIFileSections(path.c_str(), sections) != RTNORM) return 0;
       m_pageSetup.ShowWindow(SW_HIDE);
       m_list.DeleteAllItems();
       m_checkBoxes.clear();

@@ -122,6 +122,25 @@ TEST_F(PlotStyleCommand, AnUnknownStyleIsAskedAgainAtTheKeyboardAndEndsAScript) 
   EXPECT_EQ(currentPlotStyle(), L"ByBlock");
 }
 
+// The layout's table cut short, or saved as another kind of file under its
+// name: the command says it cannot read it, and leaves it as it is.
+TEST_F(PlotStyleCommand, ATableThatCannotBeReadIsNamedAndLeftAlone) {
+  setPlotStyleMode(0);
+  attachNamedTable(L"Pens.stb", {L"Dashed"});
+  const std::string file = (styleFolder / "Pens.stb").string();
+  const std::string whole = zarnReadFile(file);
+  for (const std::string& bytes : {whole.substr(0, whole.size() - 3), std::string("PMPVER1.0\0\x01", 11)}) {
+    ASSERT_TRUE(zarnWriteFile(file, bytes));
+    typeCommand(L"-PLOTSTYLE", {L"C", L"Dashed", L"ByBlock", L""});
+    EXPECT_TRUE(printed(L"\n无法读取打印样式表 ")) << transcript();
+    EXPECT_TRUE(printed(L"/Pens.stb，未列出其中的打印样式。\n")) << transcript();
+    EXPECT_TRUE(printed(L"未知打印样式。\n"));
+    EXPECT_EQ(currentPlotStyle(), L"ByBlock");
+    EXPECT_EQ(currentLayoutStyleSheet(), L"Pens.stb");
+    EXPECT_EQ(zarnReadFile(file), bytes) << "the table is left as it is";
+  }
+}
+
 // Setting the current plot style is a step UNDO takes back (and REDO
 // puts back), as any other change of the drawing.
 TEST_F(PlotStyleCommand, UndoTakesTheCurrentStyleBackAndRedoPutsItBack) {
@@ -320,8 +339,9 @@ TEST_F(PlotStyleDialogs, AStyleNamedLikeTheStartOfAnotherIsKeptByOk) {
   EXPECT_EQ(currentPlotStyle(), L"Thick");
 }
 
-// Edit on a table cut short names it in both dialogs, leaves the file as
-// it is and keeps the dialog open.
+// A table cut short is named as both dialogs open (its styles cannot be
+// listed); Edit on it names it again, leaves the file as it is and keeps
+// the dialog open.
 TEST_F(PlotStyleDialogs, EditOnATableCutShortNamesItAndLeavesIt) {
   attachNamedTable(L"Cut.stb", {L"Dashed"});
   const std::string file = (styleFolder / "Cut.stb").string();
@@ -333,22 +353,26 @@ TEST_F(PlotStyleDialogs, EditOnATableCutShortNamesItAndLeavesIt) {
   struct EditCase {
     const char* dialog;
     bool picked;
-    const wchar_t* lines;  // the message's OK, then the dialog's Cancel
+    const wchar_t* lines;  // the messages' OK, then the dialog's Cancel
   };
-  for (const EditCase& edit : {EditCase{"current style", false, L"click 799\nok\ncancel\n"},
-                               EditCase{"style of the picked", true, L"click 808\nok\ncancel\n"}}) {
+  for (const EditCase& edit : {EditCase{"current style", false, L"ok\nclick 799\nok\ncancel\n"},
+                               EditCase{"style of the picked", true, L"ok\nclick 808\nok\ncancel\n"}}) {
     if (edit.picked) pickFirst({circle});
     zarnClearMessageBoxRecords();
     zarnQueueScriptLines(edit.lines);
     typeCommand(L"PLOTSTYLE", {});
     EXPECT_EQ(zarnQueuedScriptLines(), 0u) << edit.dialog;
     const std::vector<ZarnMessageBoxRecord> boxes = zarnMessageBoxRecords();
-    ASSERT_EQ(boxes.size(), 1u) << edit.dialog;
-    EXPECT_EQ(boxes[0].text,
+    ASSERT_EQ(boxes.size(), 2u) << edit.dialog;
+    EXPECT_EQ(boxes[0].text, L"无法读取打印样式表 " + windowsPath(styleFolder / "Cut.stb") + L"，未列出其中的打印样式。")
+        << edit.dialog;
+    EXPECT_EQ(boxes[1].text,
               L"无法读取打印样式表 " + windowsPath(styleFolder / "Cut.stb") + L"。该文件保持不变。")
         << edit.dialog;
-    EXPECT_EQ(boxes[0].caption, L"文件错误。") << edit.dialog;
-    EXPECT_EQ(boxes[0].answer, IDOK) << edit.dialog;
+    for (const ZarnMessageBoxRecord& box : boxes) {
+      EXPECT_EQ(box.caption, L"文件错误。") << edit.dialog;
+      EXPECT_EQ(box.answer, IDOK) << edit.dialog;
+    }
     EXPECT_EQ(zarnReadFile(file), cut) << edit.dialog;
   }
   EXPECT_EQ(plotStyleOf(circle), L"ByLayer");

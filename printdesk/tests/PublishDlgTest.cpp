@@ -257,13 +257,37 @@ TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
     EXPECT_EQ(boxes[1].caption, L"发布 - 加载图纸列表");
     EXPECT_EQ(dialog.ownOptions(), 1);
 
-    // A file that holds no list replaces nothing, even after Yes.
-    zarnWriteFile((folder / "empty.dsd").string(), "");
-    act(dialog, L"click 879\n" + windowsPath(folder / "empty.dsd") + L"\nyes\n");
-    EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
-    ASSERT_EQ(dialog.sheetList().drawings().length(), 1u);
-    EXPECT_EQ(dialog.sheetList().drawings()[0]->sheets().length(), 3u);
-    EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPublishId));
+    // A file that holds no list is refused and said so before the rows are
+    // touched: an empty file, a plot style table or a binary file under the
+    // list's name, a file not there. The file stays as it was.
+    const struct {
+      const char* name;
+      std::string bytes;
+    } notLists[] = {
+        {"empty.dsd", ""},
+        {"table.dsd", "Zarn plot style table 1\nkind=named\ndescription=\nlineweights=0\n[style]\nkey=Normal\n"},
+        {"binary.dsd", std::string("PC3Version 1.1\0\x78\x9c\x01\x02", 20)},
+        {"absent.dsd", ""},
+    };
+    for (const auto& bad : notLists) {
+      SCOPED_TRACE(bad.name);
+      const std::string file = (folder / bad.name).string();
+      if (std::string(bad.name) != "absent.dsd") ASSERT_TRUE(zarnWriteFile(file, bad.bytes));
+      zarnClearMessageBoxRecords();
+      act(dialog, L"click 879\n" + windowsPath(folder / bad.name) + L"\n");
+      EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
+      ASSERT_EQ(dialog.sheetList().drawings().length(), 1u);
+      EXPECT_EQ(dialog.sheetList().drawings()[0]->sheets().length(), 3u);
+      EXPECT_TRUE(enabled(dialog, CKvPublishDlg::kPublishId));
+      boxes = zarnMessageBoxRecords();
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, windowsPath(folder / bad.name) + L" 不是可读取的图纸列表。当前的图纸列表保持不变。");
+      EXPECT_EQ(boxes[0].caption, L"发布 - 加载图纸列表");
+      if (std::string(bad.name) == "absent.dsd")
+        EXPECT_FALSE(std::filesystem::exists(file));
+      else
+        EXPECT_EQ(zarnReadFile(file), bad.bytes);
+    }
     act(dialog, L"cancel\n");
   });
 }

@@ -794,6 +794,30 @@ TEST_F(PublishPrecisionPresets, ImportingADuplicateImportsNothing) {
   EXPECT_EQ(mine()->description, OdString(L""));
 }
 
+// A file chosen for import that holds no preset is told so, whatever it is:
+// a list without presets, an empty file, a binary file, a plot style table.
+TEST_F(PublishPrecisionPresets, ImportingAFileWithoutPresetsSaysSo) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"sheets.dsd", "[DWF6Version]\nVer=1\n[DWF6Sheet:A]\nDWG=C:\\a.dwg\nLayout=Model\n"},
+      {"empty.dsd", ""},
+      {"binary.dsd", std::string("PMPVER1.0\0\x78\x9c\x01\x02", 14)},
+      {"table.dsd", "Zarn plot style table 1\nkind=named\ndescription=\nlineweights=0\n"},
+  };
+  const size_t before = manager.UserDefinePrecisions().size();
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::filesystem::path list = std::filesystem::path(zarnTestTempDir()) / f.name;
+    ASSERT_TRUE(zarnWriteFile(list.string(), f.bytes));
+    zarnClearMessageBoxRecords();
+    EXPECT_EQ(runManager(L"click 867\n" + windowsPath(list) + L"\nok\ncancel\n"), IDCANCEL);
+    EXPECT_EQ(manager.UserDefinePrecisions().size(), before);
+    EXPECT_EQ(messageTexts(), std::vector<std::wstring>{L"选定的 DSD 文件中未定义自定义精度预设。\n需要选择其他 DSD 文件。"});
+    EXPECT_EQ(zarnReadFile(list.string()), f.bytes);
+  }
+}
 
 // A name left empty after its refusal, when the user goes on to another
 // preset (its message answered), is no name: the preset keeps its own, in

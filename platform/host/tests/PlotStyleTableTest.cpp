@@ -215,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTableCase{"CutInALineweight", "Zarn plot style table 1\nkind=named\ndescription=\nlineweights=0,0.0899"},
         BadTableCase{"CutInTheLastStyle", (kGoodHead + kGoodStyle).substr(0, kGoodHead.size() + kGoodStyle.size() - 1)},
         BadTableCase{"NamedWithoutStyles", kGoodHead},
+        BadTableCase{"Utf16CutToAnOddLength",
+                     std::string("\xFF\xFE", 2) + zarnToUtf16Le(zarnFromUtf8(kGoodHead + kGoodStyle)) + "\n"},
+        BadTableCase{"Utf16BigEndian", std::string("\xFE\xFF", 2) + kGoodHead + kGoodStyle},
         BadTableCase{"ColourDependentShortOfStyles",
                      "Zarn plot style table 1\nkind=colour-dependent\ndescription=\nlineweights=0,0.25\n" +
                          kGoodStyle}),
@@ -231,6 +234,51 @@ TEST_F(PlotStyleTables, AMissingFileOpensNothingAndAWindowsLineEndedFileOpens) {
   ASSERT_TRUE(table);
   EXPECT_EQ(table->styleCount(), 1);
   EXPECT_DOUBLE_EQ(table->lineweightAt(1), 0.25);
+}
+
+// A table saved again from a text editor: with a byte-order mark, or as
+// UTF-16, Windows line ends or not. It opens with every value, and saved
+// back it is plain UTF-8 that opens alike.
+TEST_F(PlotStyleTables, ATableSavedByATextEditorOpensWhole) {
+  const std::string text = "Zarn plot style table 1\nkind=named\ndescription=\u7ebf\u5bbd \\n2\nlineweights=0,0.25\n"
+                           "[style]\nkey=Normal\nname=Normal\ndescription=\n"
+                           "data=0,0,C2FFFFFF,1,100,0,0,31,73,4,5,1\n"
+                           "[style]\nkey=\u7c97\nname=\u7c97\u7ebf\ndescription=\u9489\ndata=0,0.25,C2FF0000,1,50,0,0,31,73,4,5,0\n";
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"utf8-mark", "\xEF\xBB\xBF" + text},
+      {"utf8-mark-crlf", "\xEF\xBB\xBF" + crlf},
+      {"utf16", std::string("\xFF\xFE", 2) + zarnToUtf16Le(zarnFromUtf8(text))},
+      {"utf16-crlf", std::string("\xFF\xFE", 2) + zarnToUtf16Le(zarnFromUtf8(crlf))},
+  };
+  // What the same table saves as when it came as plain UTF-8.
+  ASSERT_TRUE(zarnWriteFile(folder() + "/plain.stb", text));
+  TablePtr plain(service()->open(windowsPath(folder() + "/plain.stb")));
+  ASSERT_TRUE(plain);
+  ASSERT_TRUE(service()->save(plain.get(), windowsPath(folder() + "/plain.stb")));
+  const std::string saved = zarnReadFile(folder() + "/plain.stb");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = folder() + "/edited.stb";
+    ASSERT_TRUE(zarnWriteFile(file, c.bytes));
+    TablePtr table(service()->open(windowsPath(file)));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(zarnReadFile(file), c.bytes) << "opening changes nothing on disk";
+    ASSERT_EQ(table->styleCount(), 2);
+    EXPECT_EQ(std::wstring(table->description().c_str()), L"\u7ebf\u5bbd \n2");
+    EXPECT_EQ(std::wstring(table->styleAt(1)->keyName().c_str()), L"\u7c97");
+    EXPECT_EQ(std::wstring(table->styleAt(1)->displayName().c_str()), L"\u7c97\u7ebf");
+    EXPECT_EQ(std::wstring(table->styleAt(1)->description().c_str()), L"\u9489");
+    EXPECT_EQ(table->styleAt(1)->data()->color, 0xC2FF0000u);
+    EXPECT_EQ(table->styleAt(1)->data()->screening, 50);
+    EXPECT_DOUBLE_EQ(table->lineweightAt(1), 0.25);
+    ASSERT_TRUE(service()->save(table.get(), windowsPath(file)));
+    EXPECT_EQ(zarnReadFile(file), saved) << "saved back as plain UTF-8 with every value";
+  }
 }
 
 // Pen settings files are read by no format the host knows: each gives no

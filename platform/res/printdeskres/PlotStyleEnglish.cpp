@@ -16,6 +16,7 @@ const ZarnStringEntry kStrings[] = {
     {20861, L"Enter an option [?/Current] :"},
     {20862, L"Set current plot style :"},
     {20863, L"Unknown plot style.\n"},
+    {48911, L"\nThe plot style table %s cannot be read; its plot styles are not listed.\n"},
     {20864, L"Plot styles:"},
     // The plot style table editor.
     {20280, L"File error."},

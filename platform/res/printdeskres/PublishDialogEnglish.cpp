@@ -80,6 +80,7 @@ const ZarnStringEntry kStrings[] = {
             L"current list"},
     {202614, L"Duplicate Sheet Names Not Allowed"},
     {202615, L"%s\nThis sheet name already exists."},
+    {48910, L"%s is no sheet list that can be read. The sheet list shown is left as it is."},
     {202616, L"Duplicate sheet labels were renamed automatically."},
     {202617, L"Duplicate Sheet Labels Found"},
     {202618, L"File Exists Alert"},

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace zarn::host::plotstyles {
@@ -151,6 +152,24 @@ bool readTableSwitch(KvPlotStyleTable& table, const std::string& key, const std:
   return true;
 }
 
+// A table edited by hand may come back from a text editor with a UTF-8
+// byte-order mark, or in UTF-16 behind its mark: the same lines as UTF-8.
+// UTF-16 of an odd length was cut short.
+bool utf8Lines(const std::string& bytes, std::string& text) {
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    text = bytes.substr(3);
+    return true;
+  }
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    if (bytes.size() % 2 != 0)
+      return false;
+    text = zarnToUtf8(zarnFromUtf16Le(std::string_view(bytes).substr(2)));
+    return true;
+  }
+  text = bytes;
+  return true;
+}
+
 }  // namespace
 
 std::string tableText(const KvPlotStyleTable& table) {
@@ -177,7 +196,10 @@ std::string tableText(const KvPlotStyleTable& table) {
   return out.str();
 }
 
-std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& text) {
+std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& bytes) {
+  std::string text;
+  if (!utf8Lines(bytes, text))
+    return nullptr;
   // Every line is written whole with its line break: a file cut short ends
   // without one, and its last value may still read as a shorter one.
   if (text.empty() || text.back() != '\n')

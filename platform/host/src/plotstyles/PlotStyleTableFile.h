@@ -20,6 +20,8 @@
 // digits. A file with a line it cannot read (an unknown key, a number out
 // of its field's range), without the line break that ends every line, or
 // short of styles (none; a colour-dependent table's 255) is refused whole.
+// The same text behind a UTF-8 byte-order mark, or in UTF-16 little-endian
+// behind its mark, reads alike; a table is always written as plain UTF-8.
 #include <host/PlotStyleTables.h>
 
 #include <memory>
@@ -29,6 +31,6 @@ namespace zarn::host::plotstyles {
 
 std::string tableText(const KvPlotStyleTable& table);
 // Null when the text is no table.
-std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& text);
+std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& bytes);
 
 }  // namespace zarn::host::plotstyles
