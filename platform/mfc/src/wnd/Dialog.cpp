@@ -45,7 +45,8 @@ std::wstring labelRead(const std::wstring& label) {
 // of its module's own: it is shown where the user reads, as a message box
 // is (its painted text, then its static texts, a line each, and the button
 // that closed it), since nobody sees it on a screen. A dialog with anything
-// to fill in is not a message, and one that shows no text tells nothing.
+// to fill in or grouped panels is not a message, and one that shows no
+// text tells nothing.
 void tellMessageDialog(HWND dialog, const std::wstring& caption, INT_PTR result) {
   const zmfc::WindowRecord* record = zmfc::recordOf(dialog);
   if (!record) return;
@@ -65,6 +66,7 @@ void tellMessageDialog(HWND dialog, const std::wstring& caption, INT_PTR result)
       if (kind <= SS_RIGHT || kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP)
         addLine(control->style & SS_NOPREFIX ? control->text : labelRead(control->text));
     } else if (zmfc::sameClass(*control, L"Button")) {
+      if ((control->style & BS_TYPEMASK) == BS_GROUPBOX) return;  // a panel of settings or results
       if (static_cast<INT_PTR>(control->id) == result && answer.empty()) answer = labelRead(control->text);
     } else {
       return;

@@ -858,7 +858,7 @@ TEST_F(DialogScriptTest, ASourceGivesLinesAfterTheQueueAndHearsTheReports) {
 // A dialog of nothing but buttons and texts is a message: nobody sees it,
 // so it is shown as a message box is, with what it painted and its static
 // texts and the button that closed it as its label reads. A dialog with
-// anything to fill in, or one that shows no text, is not told.
+// anything to fill in, a grouped panel, or no text is not told.
 TEST_F(DialogScriptTest, AMessageDialogOfAModulesOwnIsShownAsAMessageBoxIs) {
   const ZarnDialogItem kStatic = {L"Static", L"Tell &me", 10, WS_VISIBLE | SS_LEFT, 0, 5, 60, 100, 10};
   const ZarnDialogItem kIcon = {L"Static", L"", 11, WS_VISIBLE | SS_ICON, 0, 5, 5, 10, 10};
@@ -872,6 +872,8 @@ TEST_F(DialogScriptTest, AMessageDialogOfAModulesOwnIsShownAsAMessageBoxIs) {
   const std::vector<ZarnDialogItem> chinese = {kChineseClose};
   const std::vector<ZarnDialogItem> form = {kStatic, kEdit, kClose, kCancel};
   const std::vector<ZarnDialogItem> buttonsOnly = {kClose, kCancel};
+  const ZarnDialogItem kGroup = {L"Button", L"Found", 0, WS_VISIBLE | BS_GROUPBOX, 0, 2, 50, 120, 30};
+  const std::vector<ZarnDialogItem> panel = {kGroup, kStatic, kClose};
   const std::vector<CString> painted = {L"Layer kept.", L"It is &current."};
   const struct {
     const char* what;
@@ -886,6 +888,7 @@ TEST_F(DialogScriptTest, AMessageDialogOfAModulesOwnIsShownAsAMessageBoxIs) {
       {"only static text", &message, {}, L"ok", {L"Note", L"Tell me", L"Close"}},
       {"something to fill in", &form, painted, L"ok", {}},
       {"no text at all", &buttonsOnly, {}, L"ok", {}},
+      {"a grouped panel", &panel, painted, L"ok", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
