@@ -139,11 +139,16 @@ TEST_F(ShadeScriptTest, ADrawingWrittenByEzdxfTakesTheShadeModesAndStandardStyle
   ASSERT_EQ(std::system(dangling.c_str()), 0) << zarnReadFile(dir + "/errors");
   const std::string out = zarn(
       "OPEN\ndangling.dxf\n-SHADEMODE\nH\n"
-      "LAYOUT\nSet\nLayout1\nSETVAR\nCVPORT\n2\n-SHADEMODE\nF\nSAVEAS\nshaded.dxf\n");
+      "LAYOUT\nSet\nLayout1\nSETVAR\nCVPORT\n2\n-SHADEMODE\nF\n"
+      "SETVAR\nCVPORT\n1\nMVIEW\n60,10\n100,40\nSETVAR\nCVPORT\n3\n-SHADEMODE\nG\nSAVEAS\nshaded.dxf\n");
   StyleRows rows = listStyles("shaded.dxf");
-  for (const char* style : {"*A1", "*A2"}) ASSERT_EQ(rows.count(style), 1u) << style << "\n" << out;
+  for (const char* style : {"*A1", "*A2", "*A3"}) ASSERT_EQ(rows.count(style), 1u) << style << "\n" << out;
   EXPECT_EQ(rows["active"][1], rows["*A1"][1]) << out;
   EXPECT_EQ(rows["layout viewport 2"][1], rows["*A2"][1]) << out;
+  // The file's layout has no paper viewport 1: MVIEW's viewport comes after
+  // the file's 2, not beside it.
+  ASSERT_EQ(rows.count("layout viewport 3"), 1u) << out;
+  EXPECT_EQ(rows["layout viewport 3"][1], rows["*A3"][1]) << out;
 }
 
 // A layout viewport MVIEW makes shows 2D wireframe as a new drawing's
