@@ -139,11 +139,33 @@ TEST_F(ShadeScriptTest, ADrawingWrittenByEzdxfTakesTheShadeModesAndStandardStyle
   ASSERT_EQ(std::system(dangling.c_str()), 0) << zarnReadFile(dir + "/errors");
   const std::string out = zarn(
       "OPEN\ndangling.dxf\n-SHADEMODE\nH\n"
-      "LAYOUT\nSet\nLayout1\nSETVAR\nCVPORT\n2\n-SHADEMODE\nF\nSAVEAS\nshaded.dxf\n");
+      "LAYOUT\nSet\nLayout1\nSETVAR\nCVPORT\n2\n-SHADEMODE\nF\n"
+      "SETVAR\nCVPORT\n1\nMVIEW\n60,10\n100,40\nSETVAR\nCVPORT\n3\n-SHADEMODE\nG\nSAVEAS\nshaded.dxf\n");
   StyleRows rows = listStyles("shaded.dxf");
-  for (const char* style : {"*A1", "*A2"}) ASSERT_EQ(rows.count(style), 1u) << style << "\n" << out;
+  for (const char* style : {"*A1", "*A2", "*A3"}) ASSERT_EQ(rows.count(style), 1u) << style << "\n" << out;
   EXPECT_EQ(rows["active"][1], rows["*A1"][1]) << out;
   EXPECT_EQ(rows["layout viewport 2"][1], rows["*A2"][1]) << out;
+  // The file's layout has no paper viewport 1: MVIEW's viewport comes after
+  // the file's 2, not beside it.
+  ASSERT_EQ(rows.count("layout viewport 3"), 1u) << out;
+  EXPECT_EQ(rows["layout viewport 3"][1], rows["*A3"][1]) << out;
+}
+
+// A layout viewport MVIEW makes shows 2D wireframe as a new drawing's
+// viewports do, so -SHADEMODE in it asks for the mode and applies it; the
+// other viewports keep theirs.
+TEST_F(ShadeScriptTest, ALayoutViewportMviewMadeTakesAShadeMode) {
+  ScopedLanguage english("en");
+  const std::string out = zarn(
+      "SETVAR\nTILEMODE\n0\nMVIEW\n60,10\n100,40\nSETVAR\nCVPORT\n2\n-SHADEMODE\nG\nSAVEAS\nmview.dxf\n");
+  const size_t asked = out.find("-SHADEMODE\nEnter an option [2D wireframe(2D)");
+  EXPECT_NE(asked, std::string::npos) << out;
+  EXPECT_EQ(out.find("Unknown command", asked), std::string::npos) << out;
+  StyleRows rows = listStyles("mview.dxf");
+  ASSERT_EQ(rows.count("*A1"), 1u) << out;
+  EXPECT_EQ(rows["*A1"][5], "2") << "Gouraud's lighting quality";
+  EXPECT_EQ(rows["layout viewport 2"][1], rows["*A1"][1]) << out;
+  for (const char* kept : {"active", "layout viewport 1"}) EXPECT_EQ(rows[kept][1], rows["2dWireframe"][1]) << kept;
 }
 
 // A temporary style that no viewport shows but a named view of another

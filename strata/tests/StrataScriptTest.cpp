@@ -162,6 +162,20 @@ TEST_F(StrataScriptTest, TheManagerOpenedFromTheKeyboardWritesOnOkAndApplyAndDro
       true);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
+  // The manager's own message dialog says on the command line, in the
+  // user's language, why the used layer was kept, and the button that
+  // closed it.
+  const char* language = std::getenv("ZARN_LANGUAGE");
+  const bool chinese = language && std::string(language) == "zh-CN";
+  const std::string told = chinese ? "\n消息框 \"图层 - 未删除\"：未删除选定的图层。\n无法删除下列图层:\n"
+                                     "  ·图层 0 和 Defpoints\n"
+                                   : "\nMessage box \"Layer - Not Deleted\": The selected layer was not deleted.\n"
+                                     "The following layers cannot be deleted:\n  ·Layers 0 and Defpoints\n";
+  const std::string closedBy = chinese ? "  ·依赖外部参照的图层 [关闭]\n" : "  ·Xref-dependent layers [Close]\n";
+  const size_t at = run.out.find(told);
+  EXPECT_NE(at, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(closedBy, at), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(told, at + 1), std::string::npos) << "the unused layer went without a message\n" << run.out;
   const std::string listing = listed(dir + "/layers.dxf");
   expectLine(listing, "CLAYER\tWalls");
   for (const char* kept : {"Walls", "Glass", "Kept", "Used"})

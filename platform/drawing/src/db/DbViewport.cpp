@@ -9,6 +9,7 @@
 #include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
 
+#include <algorithm>
 #include <cmath>
 
 ODDB_DEFINE_MEMBERS(OdDbViewport, OdDbEntity, "VIEWPORT")
@@ -398,8 +399,11 @@ OdResult OdDbViewport::getFrozenLayerList(OdDbObjectIdArray& layerIds) const {
 }
 
 void OdDbViewport::addedToDatabase() {
-  // Numbered in the order viewports join their layout's block.
+  // Numbered in the order viewports join their layout's block, after the
+  // highest number already there: a file's layout may lack the paper
+  // viewport (1), and two viewports of one number cannot both be current.
   int number = 1;
+  int highest = 0;
   const OdDbStub* owner = ownerId();
   if (owner && owner->object && owner->object->isKindOf(OdDbBlockTableRecord::desc())) {
     OdDbObjectIdArray entities;
@@ -409,11 +413,13 @@ void OdDbViewport::addedToDatabase() {
     }
     for (const OdDbObjectId& id : entities) {
       const OdDbStub* stub = id;
-      if (stub && stub->object && stub->object != this && stub->object->isKindOf(OdDbViewport::desc()))
+      if (stub && stub->object && stub->object != this && stub->object->isKindOf(OdDbViewport::desc())) {
         ++number;
+        highest = std::max(highest, static_cast<const OdDbViewport*>(stub->object)->m_number);
+      }
     }
   }
-  m_number = number;
+  m_number = std::max(number, highest + 1);
 }
 
 OdResult OdDbViewport::getGeomExtents(OdGeExtents3d& extents) const {

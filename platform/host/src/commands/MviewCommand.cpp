@@ -13,7 +13,9 @@
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/DbViewport.h>
+#include <drawing/DbVisualStyle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,17 @@ short shortVariable(const wchar_t* name, short fallback)
 {
     resbuf value{};
     return kvedGetVar(name, &value) == RTNORM && value.restype == RTSHORT ? value.resval.rint : fallback;
+}
+
+// The drawing's standard 2D wireframe style; null when it has none.
+OdDbObjectId wireframe2dStyle(OdDbDatabase* database)
+{
+    OdDbDictionaryPtr styles = OdDbDictionary::cast(database->getVisualStyleDictionaryId(false).openObject().get());
+    if (styles.isNull())
+        return OdDbObjectId();
+    const OdDbObjectId id = styles->getAt(L"2dWireframe");
+    const OdDbObjectPtr style = id.openObject();
+    return !style.isNull() && style->isKindOf(OdDbVisualStyle::desc()) ? id : OdDbObjectId();
 }
 
 // The viewport shows the model's current view, its height fitted to the
@@ -70,6 +83,8 @@ void mviewCommand()
     viewport->setViewCenter(model.center);
     viewport->setViewHeight(std::max(model.height, modelWidth * height / width));
     viewport->setOn();
+    // As a new drawing's viewports do: the shade commands start from it.
+    viewport->setVisualStyle(wireframe2dStyle(database));
     OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(database->getPaperSpaceId().openObject(OdDb::kForWrite).get());
     if (paper.isNull())
         return;

@@ -1,4 +1,5 @@
 // Keyboard state, stock icons and cursors, message boxes.
+#include "WindowInternals.h"
 #include "WindowTable.h"
 
 #include <mfc/ExtensionModule.h>
@@ -55,19 +56,7 @@ const std::vector<int>& buttonsOf(UINT type) {
 }
 
 // A button's name as the box shows it, in the user's language.
-std::wstring buttonName(int button) {
-  static const struct {
-    int button;
-    UINT id;
-    const wchar_t* builtIn;
-  } kNames[] = {{IDOK, 41163, L"OK"},          {IDCANCEL, 41164, L"Cancel"},       {IDABORT, 41165, L"Abort"},
-                {IDRETRY, 41166, L"Retry"},    {IDIGNORE, 41167, L"Ignore"},       {IDYES, 41168, L"Yes"},
-                {IDNO, 41169, L"No"},          {IDTRYAGAIN, 41170, L"Try Again"},  {IDCONTINUE, 41171, L"Continue"},
-                {IDCLOSE, 41172, L"Close"}};
-  for (const auto& name : kNames)
-    if (name.button == button) return zarnHostLibraryText(name.id, name.builtIn);
-  return std::to_wstring(button);
-}
+std::wstring buttonName(int button) { return zmfc::messageBoxButtonName(button); }
 
 int defaultAnswer(UINT type) {
   const std::vector<int>& choices = buttonsOf(type);
@@ -280,3 +269,17 @@ void zarnQueueMessageBoxAnswer(int answer) { boxes().answers.push_back(answer); 
 void zarnClearMessageBoxAnswers() { boxes().answers.clear(); }
 std::vector<ZarnMessageBoxRecord> zarnMessageBoxRecords() { return boxes().records; }
 void zarnClearMessageBoxRecords() { boxes().records.clear(); }
+
+std::wstring zmfc::messageBoxButtonName(int button) {
+  static const struct {
+    int button;
+    UINT id;
+    const wchar_t* builtIn;
+  } kNames[] = {{IDOK, 41163, L"OK"},          {IDCANCEL, 41164, L"Cancel"},       {IDABORT, 41165, L"Abort"},
+                {IDRETRY, 41166, L"Retry"},    {IDIGNORE, 41167, L"Ignore"},       {IDYES, 41168, L"Yes"},
+                {IDNO, 41169, L"No"},          {IDTRYAGAIN, 41170, L"Try Again"},  {IDCONTINUE, 41171, L"Continue"},
+                {IDCLOSE, 41172, L"Close"}};
+  for (const auto& name : kNames)
+    if (name.button == button) return zarnHostLibraryText(name.id, name.builtIn);
+  return std::to_wstring(button);
+}

@@ -54,6 +54,27 @@ void collectToPaint(HWND window, std::vector<HWND>& out) {
   for (HWND child : record->children) collectToPaint(child, out);
 }
 
+// The windows whose WM_PAINT runs, innermost last: text drawn meanwhile,
+// into any DC, is what the innermost one shows.
+std::vector<HWND>& windowsPainting() {
+  static thread_local std::vector<HWND> painting;
+  return painting;
+}
+
+void notePaintedText(const wchar_t* text, int count) {
+  if (windowsPainting().empty()) return;
+  if (WindowRecord* record = recordOf(windowsPainting().back())) record->paintedTexts.emplace_back(text, count);
+}
+
+void sendPaint(HWND window, WindowRecord& record) {
+  record.paintedTexts.clear();
+  windowsPainting().push_back(window);
+  const ZarnTextDrawnListener previous = ::zarnSetTextDrawnListener(notePaintedText);
+  ::SendMessageW(window, WM_PAINT, 0, 0);
+  ::zarnSetTextDrawnListener(previous);
+  windowsPainting().pop_back();
+}
+
 }  // namespace
 
 void invalidate(WindowRecord& record, const RECT* rect, bool erase) {
@@ -91,7 +112,7 @@ void paintIfNeeded(HWND window) {
     if (!record) return;
   }
   if (record->invalid && !::IsRectEmpty(&record->invalidRect)) {
-    ::SendMessageW(window, WM_PAINT, 0, 0);
+    sendPaint(window, *record);
     record = recordOf(window);
   }
   if (record) record->invalid = record->invalid && !::IsRectEmpty(&record->invalidRect);

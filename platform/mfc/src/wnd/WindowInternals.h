@@ -26,6 +26,9 @@ std::vector<HWND> windowsToPaint();
 
 void killTimersOf(HWND window);
 
+// A message box button's name in the user's language (IDOK: "OK" ...).
+std::wstring messageBoxButtonName(int button);
+
 // The class procedure of built-in classes for WM_NCCREATE answers and such.
 LRESULT defaultProcedure(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam, bool dialog);
 

@@ -65,6 +65,7 @@ struct WindowRecord {
   bool invalidFrame = false;  // WM_NCPAINT due
   bool eraseOnPaint = false;
   RECT invalidRect{};  // client coordinates
+  std::vector<std::wstring> paintedTexts;  // the texts its last WM_PAINT drew, in order
   // The window's own scroll bars (SB_HORZ, SB_VERT): range, page and position.
   struct ScrollBar {
     int min = 0;

@@ -254,6 +254,43 @@ class ScriptedDialog : public CDialog {
   HMODULE m_resources;
 };
 
+// ---------------------------------------------------------------- a module's own message dialog
+// Its controls from an in-memory template; its message painted in two
+// texts through a memory DC, as such dialogs draw it.
+class PaintedMessageDialog : public CDialog {
+ public:
+  explicit PaintedMessageDialog(const ZarnDialogTemplate& dialogTemplate, std::vector<CString> painted)
+      : m_painted(std::move(painted)) {
+    InitModalIndirect(&dialogTemplate);
+  }
+
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC paintDc(this);
+    CDC memoryDc;
+    memoryDc.CreateCompatibleDC(&paintDc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&paintDc, 200, 100);
+    CBitmap* previous = memoryDc.SelectObject(&bitmap);
+    CRect text(10, 10, 190, 90);
+    CRect measured = text;
+    for (const CString& line : m_painted) {
+      memoryDc.DrawText(line, &measured, DT_CALCRECT | DT_WORDBREAK);  // measured, not shown
+      text.top += memoryDc.DrawText(line, &text, DT_WORDBREAK);
+    }
+    paintDc.BitBlt(0, 0, 200, 100, &memoryDc, 0, 0, SRCCOPY);
+    memoryDc.SelectObject(previous);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  std::vector<CString> m_painted;
+};
+
+BEGIN_MESSAGE_MAP(PaintedMessageDialog, CDialog)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 class DialogScriptTest : public WindowTest {
  protected:
   static void SetUpTestSuite() {
@@ -816,6 +853,69 @@ TEST_F(DialogScriptTest, ASourceGivesLinesAfterTheQueueAndHearsTheReports) {
   EXPECT_EQ(dialog.enabled, 0) << "the queue went first";
   EXPECT_EQ(next, 3u) << "\"after\" is left";
   EXPECT_EQ(heard, (std::vector<std::wstring>{L"Dialog line \"frob\" skipped: \"frob\" is no action."}));
+}
+
+// A dialog of nothing but buttons and texts is a message: nobody sees it,
+// so it is shown as a message box is, with what it painted and its static
+// texts and the button that closed it as its label reads. A dialog with
+// anything to fill in, a grouped panel, or no text is not told.
+TEST_F(DialogScriptTest, AMessageDialogOfAModulesOwnIsShownAsAMessageBoxIs) {
+  const ZarnDialogItem kStatic = {L"Static", L"Tell &me", 10, WS_VISIBLE | SS_LEFT, 0, 5, 60, 100, 10};
+  const ZarnDialogItem kIcon = {L"Static", L"", 11, WS_VISIBLE | SS_ICON, 0, 5, 5, 10, 10};
+  const ZarnDialogItem kCheck = {L"Button", L"&Do not show again", 12, WS_VISIBLE | BS_AUTOCHECKBOX, 0, 5, 75, 80, 10};
+  const ZarnDialogItem kHidden = {L"Static", L"Hidden text", 13, SS_LEFT, 0, 5, 60, 100, 10};
+  const ZarnDialogItem kClose = {L"Button", L"&Close", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 100, 80, 40, 14};
+  const ZarnDialogItem kChineseClose = {L"Button", L"关闭(&C)", IDOK, WS_VISIBLE | BS_PUSHBUTTON, 0, 100, 80, 40, 14};
+  const ZarnDialogItem kCancel = {L"Button", L"Cancel", IDCANCEL, WS_VISIBLE | BS_PUSHBUTTON, 0, 150, 80, 40, 14};
+  const ZarnDialogItem kEdit = {L"Edit", L"", 14, WS_VISIBLE | ES_LEFT, 0, 5, 40, 100, 12};
+  const std::vector<ZarnDialogItem> message = {kIcon, kStatic, kCheck, kHidden, kClose, kCancel};
+  const std::vector<ZarnDialogItem> chinese = {kChineseClose};
+  const std::vector<ZarnDialogItem> form = {kStatic, kEdit, kClose, kCancel};
+  const std::vector<ZarnDialogItem> buttonsOnly = {kClose, kCancel};
+  const ZarnDialogItem kGroup = {L"Button", L"Found", 0, WS_VISIBLE | BS_GROUPBOX, 0, 2, 50, 120, 30};
+  const std::vector<ZarnDialogItem> panel = {kGroup, kStatic, kClose};
+  const std::vector<CString> painted = {L"Layer kept.", L"It is &current."};
+  const struct {
+    const char* what;
+    const std::vector<ZarnDialogItem>* items;
+    std::vector<CString> painted;
+    const wchar_t* line;
+    std::vector<std::wstring> shown;  // caption, text, answer; empty: nothing shown
+  } cases[] = {
+      {"closed by its OK", &message, painted, L"ok", {L"Note", L"Layer kept.\nIt is current.\nTell me", L"Close"}},
+      {"closed by Cancel", &message, painted, L"cancel", {L"Note", L"Layer kept.\nIt is current.\nTell me", L"Cancel"}},
+      {"a Chinese label", &chinese, {L"图层未删除。"}, L"ok", {L"Note", L"图层未删除。", L"关闭"}},
+      {"only static text", &message, {}, L"ok", {L"Note", L"Tell me", L"Close"}},
+      {"something to fill in", &form, painted, L"ok", {}},
+      {"no text at all", &buttonsOnly, {}, L"ok", {}},
+      {"a grouped panel", &panel, painted, L"ok", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ZarnDialogTemplate dialogTemplate = {0,       L"Note", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 200, 100,
+                                               nullptr, 0,       c.items->data(),                      c.items->size()};
+    std::vector<ZarnShownBox> shown;
+    bool given = false;
+    zarnSetScriptLineSource(ZarnScriptLineSource{
+        [&]() -> std::optional<std::wstring> {
+          if (given) return std::nullopt;
+          return std::wstring(c.line);
+        },
+        [&]() { given = true; }, [](const std::wstring&) {}, nullptr,
+        [&](const ZarnShownBox& box) { shown.push_back(box); }});
+    PaintedMessageDialog dialog(dialogTemplate, c.painted);
+    dialog.DoModal();
+    zarnSetScriptLineSource({});
+    EXPECT_TRUE(given) << "the dialog took its line";
+    if (c.shown.empty()) {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, c.shown[0]);
+    EXPECT_EQ(shown[0].text, c.shown[1]);
+    EXPECT_EQ(shown[0].answer, c.shown[2]);
+  }
 }
 
 }  // namespace

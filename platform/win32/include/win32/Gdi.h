@@ -321,6 +321,13 @@ DECLSPEC_EXPORT HDC zarnCreateRasterDC(HBITMAP raster, const RECT* area);
 // The bitmap a DC paints into (a memory DC's selected bitmap, a raster DC's raster).
 DECLSPEC_EXPORT HBITMAP zarnDCSurface(HDC dc);
 
+// Texts that DrawTextW, TextOutW and ExtTextOutW draw (not measure) go to
+// the listener while one is set, as a person reads them (DrawTextW's "&"
+// prefixes taken out), so the window stand-in can tell what a window showed
+// in painted text. Returns the listener that was set before.
+typedef void (*ZarnTextDrawnListener)(const wchar_t* text, int count);
+DECLSPEC_EXPORT ZarnTextDrawnListener zarnSetTextDrawnListener(ZarnTextDrawnListener listener);
+
 // LOGPIXELSX/Y of every DC from now on (96 at start).
 DECLSPEC_EXPORT void zarnSetLogPixels(int dotsPerInch);
 

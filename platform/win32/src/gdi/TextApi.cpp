@@ -9,10 +9,31 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
 
 using namespace zgdi;
 
 namespace {
+
+ZarnTextDrawnListener& textDrawnListener() {
+  static thread_local ZarnTextDrawnListener listener = nullptr;
+  return listener;
+}
+
+void tellTextDrawn(const wchar_t* text, int count, UINT format) {
+  const ZarnTextDrawnListener listener = textDrawnListener();
+  if (!listener || !text || count <= 0) return;
+  if (format & DT_NOPREFIX) {
+    listener(text, count);
+    return;
+  }
+  std::wstring shown;
+  for (int i = 0; i < count; ++i) {
+    if (text[i] == L'&' && i + 1 < count) ++i;
+    shown += text[i];
+  }
+  listener(shown.c_str(), static_cast<int>(shown.size()));
+}
 
 const LOGFONTW& fontOf(const DeviceContext& dc) { return dc.state.font->logical; }
 FontMetrics metricsOf(const DeviceContext& dc) { return FontMetrics::of(fontOf(dc)); }
@@ -142,8 +163,15 @@ BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths) {
   });
 }
 
+ZarnTextDrawnListener zarnSetTextDrawnListener(ZarnTextDrawnListener listener) {
+  const ZarnTextDrawnListener previous = textDrawnListener();
+  textDrawnListener() = listener;
+  return previous;
+}
+
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
   if (count < 0 || (count > 0 && !text)) return FALSE;
+  tellTextDrawn(text, count, DT_NOPREFIX);
   return paintOn(hdc, [&](DeviceContext& dc) {
     if (dc.state.path.recording()) {
       addTextOutlinesToPath(dc, x, y, text, count, nullptr);
@@ -156,6 +184,7 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
 
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx) {
   if (count > 0 && !text) return FALSE;
+  tellTextDrawn(text, static_cast<int>(count), DT_NOPREFIX);
   return paintOn(hdc, [&](DeviceContext& dc) {
     // Inside a path bracket text paints nothing: its outlines join the path.
     if (dc.state.path.recording()) {
@@ -198,6 +227,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
       height = total;
       return TRUE;
     }
+    if (!(format & DT_PREFIXONLY)) tellTextDrawn(text, count, format);
 
     int y = rect->top;
     if (singleLine && (format & DT_VCENTER))
