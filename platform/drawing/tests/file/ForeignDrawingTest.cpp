@@ -783,6 +783,39 @@ TEST_F(ForeignDrawingTest, ACaretEndingANameReadsBackWithoutASpace) {
   EXPECT_EQ(drawing->numOpenObjects(), 0);
 }
 
+// External references as ezdxf writes them (attached, overlaid, resolved):
+// each keeps its kind and path through an open and a save; one made an
+// ordinary block again is written as one.
+TEST_F(ForeignDrawingTest, AnExternalReferenceKeepsItsKindAndPath) {
+  const std::string script = kForeign + "/xref_blocks.py";
+  const auto xrefs = [&](const std::string& drawing) {
+    const ScriptRun run = runScript(script, "list '" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+  };
+  const std::string listed = "BOLT 52 C:/Lib/Bolt.dwg\nFRAME 20 parts/Frame.dwg\nPLAIN 0 \nSITE 28 ..\\site plan.dwg\n";
+  const std::string file = path("xrefs.dxf");
+  ASSERT_EQ(runScript(script, "write '" + file + "' R2018").exitCode, 0);
+  ASSERT_EQ(xrefs(file), listed);
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_EQ(joinedRepairs(read), "");
+  {
+    OdDbBlockTableRecordPtr site = recordIn(read->getBlockTableId(), L"SITE").safeOpenObject();
+    EXPECT_TRUE(site->isFromExternalReference());
+    EXPECT_EQ(site->pathName(), OdString(L"..\\site plan.dwg"));
+    EXPECT_EQ(site->xrefFileFlags(), 8 | 16);
+  }
+  EXPECT_EQ(xrefs(savedTwice(read)), listed);
+  {
+    OdDbBlockTableRecordPtr frame = recordIn(read->getBlockTableId(), L"FRAME").safeOpenObject(OdDb::kForWrite);
+    frame->setPathName(OdString());
+  }
+  read->writeFile(wide(path("bound.dxf")));
+  EXPECT_EQ(xrefs(path("bound.dxf")),
+            "BOLT 52 C:/Lib/Bolt.dwg\nFRAME 0 \nPLAIN 0 \nSITE 28 ..\\site plan.dwg\n");
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // ezdxf's drawing of each release it writes, one entity of each kind it
 // makes (write_fixtures.py): opened, saved, and read back by ezdxf with
 // the same entities, handles and properties.

@@ -588,9 +588,12 @@ class DrawingReader {
     OdDbObjectId blockId;
     OdString name, comments, pathName;
     OdGePoint3d origin;
+    OdInt16 flags = 0;
     for (size_t i = first; i < end; ++i) {
       const DxfFileItem& item = this->item(i);
-      if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle)
+      if (item.groupCode == 70 && item.kind == DxfFileItem::kInt64)
+        flags = static_cast<OdInt16>(item.integer);
+      else if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle)
         blockId = m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
       else if (item.groupCode == 2 && item.kind == DxfFileItem::kString)
         name = spaceBlockName(text(item));
@@ -611,6 +614,7 @@ class DrawingReader {
     block->setOrigin(origin);
     block->setComments(comments);
     block->setPathName(pathName);
+    block->setXrefFileFlags(flags);
     block->close();
     return blockId;
   }
