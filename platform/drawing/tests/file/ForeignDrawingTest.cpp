@@ -783,20 +783,23 @@ TEST_F(ForeignDrawingTest, ACaretEndingANameReadsBackWithoutASpace) {
   EXPECT_EQ(drawing->numOpenObjects(), 0);
 }
 
-// External references as ezdxf writes them (attached, overlaid, resolved):
-// each keeps its kind and path through an open and a save; one made an
-// ordinary block again is written as one.
-TEST_F(ForeignDrawingTest, AnExternalReferenceKeepsItsKindAndPath) {
-  const std::string script = kForeign + "/xref_blocks.py";
-  const auto xrefs = [&](const std::string& drawing) {
+// External references as ezdxf writes them (attached, overlaid, resolved)
+// keep their kind and path through an open and a save, and one made an
+// ordinary block again is written as one; layers keep the plot styles
+// they name in a drawing whose plot styles follow colours.
+TEST_F(ForeignDrawingTest, RecordsKeepWhatTheirFileSaidOfThem) {
+  const std::string script = kForeign + "/kept_records.py";
+  const auto records = [&](const std::string& drawing) {
     const ScriptRun run = runScript(script, "list '" + drawing + "'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return run.out;
   };
-  const std::string listed = "BOLT 52 C:/Lib/Bolt.dwg\nFRAME 20 parts/Frame.dwg\nPLAIN 0 \nSITE 28 ..\\site plan.dwg\n";
-  const std::string file = path("xrefs.dxf");
+  const std::string layers = "PSTYLEMODE 1\n0 Normal\nDefpoints Normal\nWalls Heavy\n";
+  const std::string listed =
+      "BOLT 52 C:/Lib/Bolt.dwg\nFRAME 20 parts/Frame.dwg\nPLAIN 0 \nSITE 28 ..\\site plan.dwg\n" + layers;
+  const std::string file = path("records.dxf");
   ASSERT_EQ(runScript(script, "write '" + file + "' R2018").exitCode, 0);
-  ASSERT_EQ(xrefs(file), listed);
+  ASSERT_EQ(records(file), listed);
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   EXPECT_EQ(joinedRepairs(read), "");
   {
@@ -805,14 +808,14 @@ TEST_F(ForeignDrawingTest, AnExternalReferenceKeepsItsKindAndPath) {
     EXPECT_EQ(site->pathName(), OdString(L"..\\site plan.dwg"));
     EXPECT_EQ(site->xrefFileFlags(), 8 | 16);
   }
-  EXPECT_EQ(xrefs(savedTwice(read)), listed);
+  EXPECT_EQ(records(savedTwice(read)), listed);
   {
     OdDbBlockTableRecordPtr frame = recordIn(read->getBlockTableId(), L"FRAME").safeOpenObject(OdDb::kForWrite);
     frame->setPathName(OdString());
   }
   read->writeFile(wide(path("bound.dxf")));
-  EXPECT_EQ(xrefs(path("bound.dxf")),
-            "BOLT 52 C:/Lib/Bolt.dwg\nFRAME 0 \nPLAIN 0 \nSITE 28 ..\\site plan.dwg\n");
+  EXPECT_EQ(records(path("bound.dxf")),
+            "BOLT 52 C:/Lib/Bolt.dwg\nFRAME 0 \nPLAIN 0 \nSITE 28 ..\\site plan.dwg\n" + layers);
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
