@@ -121,6 +121,13 @@ const std::string kOld = " thickness=2.5 transparency=None";
 // file with lines ended by carriage returns alone, and with carriage
 // returns and line feeds after a byte-order mark.
 const std::string kPlain = " linetype=BYLAYER lineweight=-1 thickness=0.0 transparency=None";
+// A layer name longer than a new record may take.
+const std::string kLongLayer = [] {
+  std::string name = "Long";
+  for (int i = 0; i < 30; ++i)
+    name += "-0123456789";
+  return name;
+}();
 const std::vector<std::string> kLexicalEntities = {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
                                                    "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
                                                    "CIRCLE in *MODEL_SPACE layer=Walls color=2" + kPlain};
@@ -623,6 +630,25 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_FALSE(dimension->dimensionStyle().isNull());
        OdDbTextPtr plain = model[3].safeOpenObject();
        EXPECT_NE(plain->textStyle(), romans);
+     }},
+    // Entities on layers the file lacks whose names no new record takes
+    // (over 255 characters, an external reference's bar): each gets its
+    // layer by that name, as the file's own table could have given it.
+    {"layer_names_no_record_takes.dxf",
+     {"LINE in *MODEL_SPACE layer=" + kLongLayer + " color=256" + kPlain,
+      "LINE in *MODEL_SPACE layer=PLAN|Walls color=256" + kPlain},
+     {"9, PLAN|Walls."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 2u);
+       const OdString names[] = {OdString(kLongLayer.c_str()), L"PLAN|Walls"};
+       for (size_t each = 0; each < 2; ++each) {
+         OdDbEntityPtr entity = model[each].safeOpenObject();
+         EXPECT_EQ(entity->layer(), names[each]) << each;
+         EXPECT_EQ(entity->layerId(), recordIn(read->getLayerTableId(), names[each])) << each;
+       }
+       OdDbLayerTableRecordPtr xref = recordIn(read->getLayerTableId(), L"PLAN|Walls").safeOpenObject();
+       EXPECT_TRUE(xref->isDependent());
      }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},

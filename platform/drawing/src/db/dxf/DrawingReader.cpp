@@ -4,6 +4,7 @@
 #include "../DbStub.h"
 #include "../DrawingParts.h"
 #include "../ObjectAccess.h"
+#include "../RecordNames.h"
 #include "../VisualStyles.h"
 #include "DxfItemReader.h"
 #include "DxfTables.h"
@@ -1119,8 +1120,15 @@ class DrawingReader {
           else if (OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(record).get())
             style->setFileName(L"txt");
           OdDbSymbolTable* table = nullptr;
-          if (record->setName(name) != eOk || oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
-            continue;  // a name no record can take is not set
+          // A name the file's own table could have held (too long, a
+          // vertical bar) is kept as such a record's would be.
+          if (record->setName(name) != eOk) {
+            if (name.isEmpty())
+              continue;
+            oddbSetReadRecordName(record, name);
+          }
+          if (oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
+            continue;
           OdResult added = eOk;
           if (recordClass == OdDbBlockTableRecord::desc()) {
             added = table->add(recordId, record);
