@@ -98,6 +98,7 @@ const ZarnStringEntry kStrings[] = {
     {48646, L"标注样式 %s"},
     {48647, L"标注样式 %s"},
     {48648, L"%d 个标注样式"},
+    {48840, L"%s 位整数"},
 };
 
 }  // namespace

@@ -703,6 +703,8 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_NE(unended.find("；结束标记 EOF；"), std::string::npos) << unended;
   const std::string unreadable = said("unreadable_object.dxf");
   EXPECT_NE(unreadable.find("\n已舍弃 LINE 30（第 127 行）："), std::string::npos) << unreadable;
+  const std::string beyond = said("xdata_beyond_width.dxf");
+  EXPECT_NE(beyond.find("\"70000\" 不是16 位整数（组码 1070）"), std::string::npos) << beyond;
   const std::string registered = said("xdata_unregistered_apps.dxf");
   EXPECT_NE(registered.find("；应用程序 PIPEDATA、SURVEY、ACME。"), std::string::npos) << registered;
   const std::string styles = said("styles_the_tables_lack.dxf");
@@ -777,6 +779,32 @@ TEST_F(ForeignDrawingTest, AnApplicationExtendedDataNamesIsRegistered) {
   EXPECT_EQ(applications(savedTwice(read)),
             "APPID ACAD\nAPPID ACME\nAPPID PIPEDATA\nAPPID SURVEY\n" + own.substr(own.find("LINE 30")));
   EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// Extended data whole numbers beyond their width (a 1070 of 70000, a 1071
+// of 2^32) would read as other values: their objects are left out, each
+// with a note. Those at the ends of the width, unsigned as some writers
+// give them, are kept with their bits, and ezdxf reads them back so.
+TEST_F(ForeignDrawingTest, ExtendedDataBeyondItsWidthIsRefused) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(kForeign + "/xdata_beyond_width.dxf"));
+  const std::vector<std::string> dropped = droppedLines(read);
+  ASSERT_EQ(dropped.size(), 2u) << joinedRepairs(read);
+  EXPECT_NE(dropped[0].find("LINE 30 at line 79: \"70000\" is no whole number of 16 bits (group 1070)"), std::string::npos)
+      << dropped[0];
+  EXPECT_NE(dropped[1].find("LINE 32 at line 139: \"4294967296\" is no whole number of 32 bits (group 1071)"),
+            std::string::npos)
+      << dropped[1];
+  {
+    OdDbEntityPtr line = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
+    resbuf* data = line->xData(L"ACAD");
+    std::vector<long> values;
+    for (const resbuf* item = data ? data->rbnext : nullptr; item; item = item->rbnext)
+      values.push_back(item->restype == 1070 ? item->resval.rint : static_cast<long>(item->resval.rlong));
+    odutRelRb(data);
+    EXPECT_EQ(values, (std::vector<long>{-1, -32768, -1, -2147483648L}));
+  }
+  EXPECT_EQ(listedBy("list_applications.py", savedTwice(read)),
+            "APPID ACAD\nLINE 31 ACAD: (1070, -1) (1070, -32768) (1071, -1) (1071, -2147483648)\n");
 }
 
 // A caret is written "^ " where a control character could be read in its
