@@ -99,6 +99,7 @@ const ZarnStringEntry kStrings[] = {
     {48647, L"标注样式 %s"},
     {48648, L"%d 个标注样式"},
     {48840, L"%s 位整数"},
+    {48841, L"之前已有名为 \"%s\" 的块"},
 };
 
 }  // namespace

@@ -650,6 +650,16 @@ const ForeignDrawing kDrawings[] = {
        OdDbLayerTableRecordPtr xref = recordIn(read->getLayerTableId(), L"PLAN|Walls").safeOpenObject();
        EXPECT_TRUE(xref->isDependent());
      }},
+    // Two BLOCKs of one name: the second, which would add its entities to
+    // the first's block, is left out with them and said to be.
+    {"blocks_of_one_name.dxf",
+     {"LINE in DOOR layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"\nDropped the BLOCK without a handle at line 45: a block named \"DOOR\" came before.\n"},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> door = entitiesIn(recordIn(read->getBlockTableId(), L"DOOR"));
+       ASSERT_EQ(door.size(), 1u);
+       EXPECT_EQ(door[0].getHandle(), OdDbHandle(L"30"));
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},

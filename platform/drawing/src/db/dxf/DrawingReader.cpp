@@ -43,6 +43,7 @@
 #include <cwctype>
 #include <functional>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace oddb::dxf {
@@ -609,6 +610,12 @@ class DrawingReader {
       blockId = recordOf(m_impl->ids.blockTable, name);
     if (blockId.isNull())
       blockId = makeBlockRecord(name, line);
+    // A second BLOCK of a named block would add its entities to the first's:
+    // it is left out with them.
+    if (!blockId.isNull() && !m_begunBlocks.insert(blockId).second && name.left(1) != L"*") {
+      m_notes.dropped(L"BLOCK", OdString(), line, readNoteText(48841, L"a block named \"%s\" came before", name));
+      return OdDbObjectId();
+    }
     OdDbBlockTableRecord* block = nullptr;
     if (blockId.isNull() || oddbOpenObject(block, blockId, OdDb::kForWrite) != eOk)
       return OdDbObjectId();
@@ -1312,6 +1319,8 @@ class DrawingReader {
   HeaderItems m_headerItems;
   std::vector<HeaderVariable> m_header;
   std::vector<OdDbHandle> m_markers;
+  // The block records a BLOCK of the file has begun.
+  std::set<OdDbObjectId> m_begunBlocks;
   // The entity whose vertices or attributes may follow, and every entity
   // that took some, to be given a SEQEND where the file has none.
   FiledAfterOwners m_owners;
