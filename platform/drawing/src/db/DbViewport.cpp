@@ -537,6 +537,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
     return eBadDxfSequence;
   m_frozenLayers.clear();
   m_otherGroups.clear();
+  m_fileStatus = 0;
   bool turnedOff = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
@@ -597,6 +598,9 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
       default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
   }
+  // A status the number gives is none of the file's own.
+  if (m_fileStatus == (m_number > 0 ? m_number : 1))
+    m_fileStatus = 0;
   return filer->filerStatus();
 }
 
