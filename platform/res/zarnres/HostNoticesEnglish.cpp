@@ -103,6 +103,8 @@ const ZarnStringEntry kStrings[] = {
     {48646, L"the dimension style %s"},
     {48647, L"the dimension styles %s"},
     {48648, L"%d dimension styles"},
+    {48840, L"whole number of %s bits"},
+    {48841, L"a block named \"%s\" came before"},
 };
 
 }  // namespace

@@ -64,8 +64,14 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   // by its path (the BLOCK's flag 4 and path in drawing files).
   bool isFromExternalReference() const;
   OdString pathName() const;
-  // An empty path makes the block an ordinary one again.
+  // An empty path makes the block an ordinary one again (its file flags
+  // go with it).
   void setPathName(const OdString& path);
+  // What a drawing file said of an external reference beyond its path
+  // (BLOCK flags 8 overlay, 16 dependent, 32 resolved, 64 referenced):
+  // written back while the block is one.
+  OdInt16 xrefFileFlags() const;
+  void setXrefFileFlags(OdInt16 flags);
 
   // The draw-order table in the block's extension dictionary under
   // "ACAD_SORTENTS", opened in mode; with createIfNotFound a missing one is
@@ -112,6 +118,7 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdDb::UnitsValue m_insertUnits = OdDb::kUnitsUndefined;
   bool m_explodable = true;
   OdString m_pathName;
+  OdInt16 m_xrefFileFlags = 0;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
 

@@ -67,6 +67,7 @@ class OdDbSymbolTableRecord : public OdDbObject {
   void assignName(const OdString& name);
 
   friend class OdDbSymbolTable;
+  friend void oddbSetReadRecordName(OdDbSymbolTableRecord* record, const OdString& name);
 
   OdString m_name;
   bool m_dependent = false;

@@ -184,6 +184,9 @@ class OdDbViewport : public OdDbEntity {
   double m_twistAngle = 0.0;
   double m_lensLength = 50.0;
   bool m_on = true;
+  // The status (68) a drawing file gave while on (its place in the stack,
+  // -1 off the screen); 0 for none, which writes the number.
+  OdInt16 m_fileStatus = 0;
   bool m_locked = false;
   OdGePoint3d m_ucsOrigin;
   OdGeVector3d m_ucsXAxis = OdGeVector3d::kXAxis;

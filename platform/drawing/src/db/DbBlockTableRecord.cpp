@@ -249,6 +249,18 @@ OdString OdDbBlockTableRecord::pathName() const {
 void OdDbBlockTableRecord::setPathName(const OdString& path) {
   assertWriteEnabled();
   m_pathName = path;
+  if (path.isEmpty())
+    m_xrefFileFlags = 0;
+}
+
+OdInt16 OdDbBlockTableRecord::xrefFileFlags() const {
+  assertReadEnabled();
+  return m_xrefFileFlags;
+}
+
+void OdDbBlockTableRecord::setXrefFileFlags(OdInt16 flags) {
+  assertWriteEnabled();
+  m_xrefFileFlags = static_cast<OdInt16>(flags & (8 | 16 | 32 | 64));
 }
 
 bool OdDbBlockTableRecord::isAnonymous() const {
@@ -371,6 +383,7 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_insertUnits = static_cast<OdDb::UnitsValue>(filer->rdInt16());
   m_explodable = filer->rdBool();
   m_pathName = filer->rdString();
+  m_xrefFileFlags = filer->rdInt16();
   return filer->filerStatus();
 }
 
@@ -387,6 +400,7 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(static_cast<OdInt16>(m_insertUnits));
   filer->wrBool(m_explodable);
   filer->wrText(m_pathName);
+  filer->wrInt16(m_xrefFileFlags);
 }
 
 OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {

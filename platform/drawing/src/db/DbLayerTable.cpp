@@ -541,7 +541,8 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrString(6, linetype.isEmpty() ? OdString(L"Continuous") : linetype);
   filer->wrBool(290, m_plottable);
   filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
-  if (!colourDependent(filer->database()) && !oddbPlotStyleNameOf(m_plotStyleId).isEmpty())
+  // Kept while plot styles follow colours, for when they are named again.
+  if (!oddbPlotStyleNameOf(m_plotStyleId).isEmpty())
     filer->wrObjectId(390, m_plotStyleId);
   if (!oddb::fileableReference(filer, m_materialId).isNull())
     filer->wrObjectId(347, m_materialId);

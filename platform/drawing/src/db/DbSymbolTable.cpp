@@ -6,6 +6,7 @@
 #include "DatabaseImpl.h"
 #include "DbStub.h"
 #include "ObjectAccess.h"
+#include "RecordNames.h"
 
 #include <win32/Strings.h>
 
@@ -22,6 +23,13 @@ ODRX_NO_CONS_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject)
 OdString OdDbSymbolTableRecord::getName() const {
   assertReadEnabled();
   return m_name;
+}
+
+void oddbSetReadRecordName(OdDbSymbolTableRecord* record, const OdString& name) {
+  record->assertWriteEnabled();
+  record->assignName(name);
+  if (name.find(L'|') >= 0)
+    record->m_dependent = true;
 }
 
 bool OdDbSymbolTableRecord::isDependent() const {

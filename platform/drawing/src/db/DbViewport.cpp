@@ -484,6 +484,7 @@ OdResult OdDbViewport::dwgInFields(OdDbDwgFiler* filer) {
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
     m_frozenLayers.append(filer->rdSoftPointerId());
   oddb::dwgInKeptItems(filer, m_otherGroups);
+  m_fileStatus = filer->rdInt16();
   return filer->filerStatus();
 }
 
@@ -531,6 +532,7 @@ void OdDbViewport::dwgOutFields(OdDbDwgFiler* filer) const {
   for (const OdDbObjectId& id : m_frozenLayers)
     filer->wrSoftPointerId(id);
   oddb::dwgOutKeptItems(filer, m_otherGroups);
+  filer->wrInt16(m_fileStatus);
 }
 
 OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
@@ -541,6 +543,7 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
     return eBadDxfSequence;
   m_frozenLayers.clear();
   m_otherGroups.clear();
+  m_fileStatus = 0;
   bool turnedOff = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
@@ -548,7 +551,10 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
       case 40: m_width = filer->rdDouble(); break;
       case 41: m_height = filer->rdDouble(); break;
       // Off is 0 here or the flag in 90; -1 is on, only not shown on screen.
-      case 68: m_on = filer->rdInt16() != 0 && !turnedOff; break;
+      case 68:
+        m_fileStatus = filer->rdInt16();
+        m_on = m_fileStatus != 0 && !turnedOff;
+        break;
       case 69: m_number = filer->rdInt16(); break;
       case 12: filer->rdPoint2d(m_viewCenter); break;
       case 14: filer->rdVector2d(m_snapIncrement); break;
@@ -598,6 +604,9 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
       default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
   }
+  // A status the number gives is none of the file's own.
+  if (m_fileStatus == (m_number > 0 ? m_number : 1))
+    m_fileStatus = 0;
   return filer->filerStatus();
 }
 
@@ -607,7 +616,8 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(10, m_centerPoint);
   filer->wrDouble(40, m_width);
   filer->wrDouble(41, m_height);
-  filer->wrInt16(68, static_cast<OdInt16>(m_on ? (m_number > 0 ? m_number : 1) : 0));
+  const OdInt16 status = m_fileStatus != 0 ? m_fileStatus : static_cast<OdInt16>(m_number > 0 ? m_number : 1);
+  filer->wrInt16(68, m_on ? status : OdInt16(0));
   filer->wrInt16(69, static_cast<OdInt16>(m_number));
   filer->wrPoint2d(12, m_viewCenter);
   filer->wrPoint2d(13, m_snapBase);

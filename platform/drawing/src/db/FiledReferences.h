@@ -1,6 +1,7 @@
 #pragma once
 // A reference as a drawing file may hold it: erased objects are not written
-// to files, so a file names none of them (undo and copies keep the id).
+// to files, nor objects a read left out (a malformed MATERIAL), so a file
+// names none of them (undo and copies keep the id).
 #include <drawing/DbConstants.h>
 #include <drawing/DbObjectId.h>
 
@@ -8,7 +9,8 @@ namespace oddb {
 
 template <class Filer>
 OdDbObjectId fileableReference(const Filer* filer, const OdDbObjectId& id) {
-  return filer->filerType() == OdDb::kFileFiler && id.isErased() ? OdDbObjectId() : id;
+  const bool gone = !id.isNull() && (!id.isValid() || id.isErased());
+  return filer->filerType() == OdDb::kFileFiler && gone ? OdDbObjectId() : id;
 }
 
 }  // namespace oddb

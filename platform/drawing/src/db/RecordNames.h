@@ -5,6 +5,13 @@
 #include <drawing/OdString.h>
 
 class OdDbDatabase;
+class OdDbSymbolTableRecord;
+
+// A new record (in no table yet) takes the name a drawing file gave, as a
+// record read from its table does, even one setName refuses (too long, a
+// vertical bar): nothing the file named is lost. A vertical bar makes it
+// dependent.
+void oddbSetReadRecordName(OdDbSymbolTableRecord* record, const OdString& name);
 
 namespace oddb {
 

@@ -121,6 +121,13 @@ const std::string kOld = " thickness=2.5 transparency=None";
 // file with lines ended by carriage returns alone, and with carriage
 // returns and line feeds after a byte-order mark.
 const std::string kPlain = " linetype=BYLAYER lineweight=-1 thickness=0.0 transparency=None";
+// A layer name longer than a new record may take.
+const std::string kLongLayer = [] {
+  std::string name = "Long";
+  for (int i = 0; i < 30; ++i)
+    name += "-0123456789";
+  return name;
+}();
 const std::vector<std::string> kLexicalEntities = {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
                                                    "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
                                                    "CIRCLE in *MODEL_SPACE layer=Walls color=2" + kPlain};
@@ -624,6 +631,35 @@ const ForeignDrawing kDrawings[] = {
        OdDbTextPtr plain = model[3].safeOpenObject();
        EXPECT_NE(plain->textStyle(), romans);
      }},
+    // Entities on layers the file lacks whose names no new record takes
+    // (over 255 characters, an external reference's bar): each gets its
+    // layer by that name, as the file's own table could have given it.
+    {"layer_names_no_record_takes.dxf",
+     {"LINE in *MODEL_SPACE layer=" + kLongLayer + " color=256" + kPlain,
+      "LINE in *MODEL_SPACE layer=PLAN|Walls color=256" + kPlain},
+     {"9, PLAN|Walls."},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 2u);
+       const OdString names[] = {OdString(kLongLayer.c_str()), L"PLAN|Walls"};
+       for (size_t each = 0; each < 2; ++each) {
+         OdDbEntityPtr entity = model[each].safeOpenObject();
+         EXPECT_EQ(entity->layer(), names[each]) << each;
+         EXPECT_EQ(entity->layerId(), recordIn(read->getLayerTableId(), names[each])) << each;
+       }
+       OdDbLayerTableRecordPtr xref = recordIn(read->getLayerTableId(), L"PLAN|Walls").safeOpenObject();
+       EXPECT_TRUE(xref->isDependent());
+     }},
+    // Two BLOCKs of one name: the second, which would add its entities to
+    // the first's block, is left out with them and said to be.
+    {"blocks_of_one_name.dxf",
+     {"LINE in DOOR layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"\nDropped the BLOCK without a handle at line 45: a block named \"DOOR\" came before.\n"},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> door = entitiesIn(recordIn(read->getBlockTableId(), L"DOOR"));
+       ASSERT_EQ(door.size(), 1u);
+       EXPECT_EQ(door[0].getHandle(), OdDbHandle(L"30"));
+     }},
     {"block_without_record.dxf",
      {"INSERT in *MODEL_SPACE " + kAll + kThin, "LINE in DOOR " + kAll + kThick},
      {"the block record DOOR"},
@@ -677,6 +713,8 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_NE(unended.find("；结束标记 EOF；"), std::string::npos) << unended;
   const std::string unreadable = said("unreadable_object.dxf");
   EXPECT_NE(unreadable.find("\n已舍弃 LINE 30（第 127 行）："), std::string::npos) << unreadable;
+  const std::string beyond = said("xdata_beyond_width.dxf");
+  EXPECT_NE(beyond.find("\"70000\" 不是16 位整数（组码 1070）"), std::string::npos) << beyond;
   const std::string registered = said("xdata_unregistered_apps.dxf");
   EXPECT_NE(registered.find("；应用程序 PIPEDATA、SURVEY、ACME。"), std::string::npos) << registered;
   const std::string styles = said("styles_the_tables_lack.dxf");
@@ -753,6 +791,32 @@ TEST_F(ForeignDrawingTest, AnApplicationExtendedDataNamesIsRegistered) {
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
+// Extended data whole numbers beyond their width (a 1070 of 70000, a 1071
+// of 2^32) would read as other values: their objects are left out, each
+// with a note. Those at the ends of the width, unsigned as some writers
+// give them, are kept with their bits, and ezdxf reads them back so.
+TEST_F(ForeignDrawingTest, ExtendedDataBeyondItsWidthIsRefused) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(kForeign + "/xdata_beyond_width.dxf"));
+  const std::vector<std::string> dropped = droppedLines(read);
+  ASSERT_EQ(dropped.size(), 2u) << joinedRepairs(read);
+  EXPECT_NE(dropped[0].find("LINE 30 at line 79: \"70000\" is no whole number of 16 bits (group 1070)"), std::string::npos)
+      << dropped[0];
+  EXPECT_NE(dropped[1].find("LINE 32 at line 139: \"4294967296\" is no whole number of 32 bits (group 1071)"),
+            std::string::npos)
+      << dropped[1];
+  {
+    OdDbEntityPtr line = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
+    resbuf* data = line->xData(L"ACAD");
+    std::vector<long> values;
+    for (const resbuf* item = data ? data->rbnext : nullptr; item; item = item->rbnext)
+      values.push_back(item->restype == 1070 ? item->resval.rint : static_cast<long>(item->resval.rlong));
+    odutRelRb(data);
+    EXPECT_EQ(values, (std::vector<long>{-1, -32768, -1, -2147483648L}));
+  }
+  EXPECT_EQ(listedBy("list_applications.py", savedTwice(read)),
+            "APPID ACAD\nLINE 31 ACAD: (1070, -1) (1070, -32768) (1071, -1) (1071, -2147483648)\n");
+}
+
 // A caret is written "^ " where a control character could be read in its
 // place; one that ends a name stands alone, so that readers that do not
 // undo carets (ezdxf) read the name as ours does.
@@ -781,6 +845,42 @@ TEST_F(ForeignDrawingTest, ACaretEndingANameReadsBackWithoutASpace) {
   layers.release();
   EXPECT_EQ(read->numOpenObjects(), 0);
   EXPECT_EQ(drawing->numOpenObjects(), 0);
+}
+
+// External references as ezdxf writes them (attached, overlaid, resolved)
+// keep their kind and path through an open and a save, and one made an
+// ordinary block again is written as one; layers keep the plot styles
+// they name in a drawing whose plot styles follow colours.
+TEST_F(ForeignDrawingTest, RecordsKeepWhatTheirFileSaidOfThem) {
+  const std::string script = kForeign + "/kept_records.py";
+  const auto records = [&](const std::string& drawing) {
+    const ScriptRun run = runScript(script, "list '" + drawing + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+  };
+  const std::string layers = "PSTYLEMODE 1\n0 Normal\nDefpoints Normal\nWalls Heavy\n";
+  const std::string listed =
+      "BOLT 52 C:/Lib/Bolt.dwg\nFRAME 20 parts/Frame.dwg\nPLAIN 0 \nSITE 28 ..\\site plan.dwg\n" + layers;
+  const std::string file = path("records.dxf");
+  ASSERT_EQ(runScript(script, "write '" + file + "' R2018").exitCode, 0);
+  ASSERT_EQ(records(file), listed);
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_EQ(joinedRepairs(read), "");
+  {
+    OdDbBlockTableRecordPtr site = recordIn(read->getBlockTableId(), L"SITE").safeOpenObject();
+    EXPECT_TRUE(site->isFromExternalReference());
+    EXPECT_EQ(site->pathName(), OdString(L"..\\site plan.dwg"));
+    EXPECT_EQ(site->xrefFileFlags(), 8 | 16);
+  }
+  EXPECT_EQ(records(savedTwice(read)), listed);
+  {
+    OdDbBlockTableRecordPtr frame = recordIn(read->getBlockTableId(), L"FRAME").safeOpenObject(OdDb::kForWrite);
+    frame->setPathName(OdString());
+  }
+  read->writeFile(wide(path("bound.dxf")));
+  EXPECT_EQ(records(path("bound.dxf")),
+            "BOLT 52 C:/Lib/Bolt.dwg\nFRAME 0 \nPLAIN 0 \nSITE 28 ..\\site plan.dwg\n" + layers);
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 // ezdxf's drawing of each release it writes, one entity of each kind it

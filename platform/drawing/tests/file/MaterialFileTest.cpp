@@ -367,6 +367,41 @@ TEST_F(MaterialFileTest, AnErasedMaterialIsNotFiledAsADanglingHandle) {
   EXPECT_EQ(text.find("347\n" + handleText(red) + "\n"), std::string::npos);
 }
 
+// A MATERIAL another program wrote that the read leaves out (a value no
+// number) is not named by the entity that used it once saved: ezdxf finds
+// no handle in the saved file that names nothing.
+TEST_F(MaterialFileTest, AMaterialLeftOutOnReadingIsNotNamedInTheSavedFile) {
+  const std::string script =
+      "import ezdxf,sys\n"
+      "if sys.argv[1] == 'write':\n"
+      "    doc = ezdxf.new('R2018')\n"
+      "    line = doc.modelspace().add_line((0, 0), (1, 1))\n"
+      "    line.dxf.material_handle = doc.materials.new('Red').dxf.handle\n"
+      "    doc.saveas(sys.argv[2])\n"
+      "else:\n"
+      "    doc = ezdxf.readfile(sys.argv[2])\n"
+      "    for line in doc.modelspace().query('LINE'):\n"
+      "        handle = line.dxf.get('material_handle')\n"
+      "        print('named' if handle else 'none', handle is None or handle in doc.entitydb)\n";
+  ASSERT_TRUE(zarnWriteFile(path("materials.py"), script));
+  ASSERT_EQ(runScript(path("materials.py"), "write '" + path("ezdxf.dxf") + "'").exitCode, 0);
+  std::string text = zarnReadFile(path("ezdxf.dxf"));
+  const size_t red = text.find("\nAcDbMaterial\n  1\nRed\n");
+  ASSERT_NE(red, std::string::npos);
+  const size_t value = text.find("\n 40\n", red);
+  ASSERT_NE(value, std::string::npos);
+  text.replace(value, std::string("\n 40\n1.0\n").size(), "\n 40\nmuch\n");
+  ASSERT_TRUE(zarnWriteFile(path("malformed.dxf"), text));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("malformed.dxf")));
+  const std::vector<std::string> dropped = droppedLines(read);
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0].rfind("Dropped the MATERIAL ", 0), 0u) << dropped[0];
+  read->writeFile(wide(path("saved.dxf")));
+  const ScriptRun run = runScript(path("materials.py"), "read '" + path("saved.dxf") + "'");
+  EXPECT_EQ(run.out, "none True\n") << run.err;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 TEST_F(MaterialFileTest, TheCurrentMaterialIsFiledByHandleAndKept) {
   resbuf* current = db->getSysVar(L"CMATERIAL");
   ASSERT_NE(current, nullptr);

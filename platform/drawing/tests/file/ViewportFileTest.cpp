@@ -77,18 +77,19 @@ TEST_F(ViewportFileTest, EveryPropertyComesBack) {
 }
 
 // ezdxf writes a viewport's UCS icon, default lighting, brightness,
-// contrast and ambient colour, which the stand-in does not model: they come
-// back as written, in the viewport read and in a copy of it.
+// contrast and ambient colour, which the stand-in does not model, and its
+// status apart from its number: they come back as written, in the viewport
+// read and in a copy of it.
 TEST_F(ViewportFileTest, GroupsOfAnotherWriterAreKeptInTheViewportAndItsCopy) {
   const std::string script =
       "import ezdxf,sys\n"
       "names = ('ucs_icon', 'default_lighting_flag', 'default_lighting_type', 'view_brightness', "
-      "'view_contrast', 'ambient_light_color_1', 'grid_frequency')\n"
+      "'view_contrast', 'ambient_light_color_1', 'grid_frequency', 'status', 'id')\n"
       "if sys.argv[1] == 'write':\n"
       "    doc = ezdxf.new('R2018')\n"
       "    v = doc.layout('Layout1').add_viewport(center=(5, 5), size=(10, 8), view_center_point=(0, 0), "
       "view_height=4)\n"
-      "    for name, value in zip(names, (3, 0, 1, 0.25, 0.5, 5, 4)):\n"
+      "    for name, value in zip(names, (3, 0, 1, 0.25, 0.5, 5, 4, 1, 2)):\n"
       "        v.dxf.set(name, value)\n"
       "    print(v.dxf.handle)\n"
       "    doc.saveas(sys.argv[2])\n"
@@ -109,7 +110,7 @@ TEST_F(ViewportFileTest, GroupsOfAnotherWriterAreKeptInTheViewportAndItsCopy) {
   }
   read->writeFile(wide(path("saved.dxf")));
   const ScriptRun run = runScript(path("viewports.py"), "read '" + path("saved.dxf") + "'");
-  EXPECT_EQ(run.out, "3 0 1 0.25 0.5 5 4\n3 0 1 0.25 0.5 5 4\n") << run.err;
+  EXPECT_EQ(run.out, "3 0 1 0.25 0.5 5 4 1 2\n3 0 1 0.25 0.5 5 4 1 2\n") << run.err;
 }
 
 TEST(ViewportIsoPair, EachPairComesBackAndOthersAreRefused) {

@@ -4,6 +4,7 @@
 #include "../DbStub.h"
 #include "../DrawingParts.h"
 #include "../ObjectAccess.h"
+#include "../RecordNames.h"
 #include "../VisualStyles.h"
 #include "DxfItemReader.h"
 #include "DxfTables.h"
@@ -42,6 +43,7 @@
 #include <cwctype>
 #include <functional>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace oddb::dxf {
@@ -588,9 +590,12 @@ class DrawingReader {
     OdDbObjectId blockId;
     OdString name, comments, pathName;
     OdGePoint3d origin;
+    OdInt16 flags = 0;
     for (size_t i = first; i < end; ++i) {
       const DxfFileItem& item = this->item(i);
-      if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle)
+      if (item.groupCode == 70 && item.kind == DxfFileItem::kInt64)
+        flags = static_cast<OdInt16>(item.integer);
+      else if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle)
         blockId = m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
       else if (item.groupCode == 2 && item.kind == DxfFileItem::kString)
         name = spaceBlockName(text(item));
@@ -605,12 +610,19 @@ class DrawingReader {
       blockId = recordOf(m_impl->ids.blockTable, name);
     if (blockId.isNull())
       blockId = makeBlockRecord(name, line);
+    // A second BLOCK of a named block would add its entities to the first's:
+    // it is left out with them.
+    if (!blockId.isNull() && !m_begunBlocks.insert(blockId).second && name.left(1) != L"*") {
+      m_notes.dropped(L"BLOCK", OdString(), line, readNoteText(48841, L"a block named \"%s\" came before", name));
+      return OdDbObjectId();
+    }
     OdDbBlockTableRecord* block = nullptr;
     if (blockId.isNull() || oddbOpenObject(block, blockId, OdDb::kForWrite) != eOk)
       return OdDbObjectId();
     block->setOrigin(origin);
     block->setComments(comments);
     block->setPathName(pathName);
+    block->setXrefFileFlags(flags);
     block->close();
     return blockId;
   }
@@ -1115,8 +1127,15 @@ class DrawingReader {
           else if (OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(record).get())
             style->setFileName(L"txt");
           OdDbSymbolTable* table = nullptr;
-          if (record->setName(name) != eOk || oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
-            continue;  // a name no record can take is not set
+          // A name the file's own table could have held (too long, a
+          // vertical bar) is kept as such a record's would be.
+          if (record->setName(name) != eOk) {
+            if (name.isEmpty())
+              continue;
+            oddbSetReadRecordName(record, name);
+          }
+          if (oddbOpenObject(table, tableId, OdDb::kForWrite) != eOk)
+            continue;
           OdResult added = eOk;
           if (recordClass == OdDbBlockTableRecord::desc()) {
             added = table->add(recordId, record);
@@ -1300,6 +1319,8 @@ class DrawingReader {
   HeaderItems m_headerItems;
   std::vector<HeaderVariable> m_header;
   std::vector<OdDbHandle> m_markers;
+  // The block records a BLOCK of the file has begun.
+  std::set<OdDbObjectId> m_begunBlocks;
   // The entity whose vertices or attributes may follow, and every entity
   // that took some, to be given a SEQEND where the file has none.
   FiledAfterOwners m_owners;

@@ -392,7 +392,7 @@ class DrawingWriter {
         origin = block->origin();
         pathName = block->pathName();
         flags = static_cast<OdInt16>((block->isAnonymous() ? 1 : 0) | (block->hasAttributeDefinitions() ? 2 : 0) |
-                                     (block->isFromExternalReference() ? 4 : 0));
+                                     (block->isFromExternalReference() ? 4 | block->xrefFileFlags() : 0));
       }
       const bool paper = blockId == m_impl->ids.paperSpace;
       m_out.wrName(0, "BLOCK");

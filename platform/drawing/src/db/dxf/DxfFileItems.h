@@ -41,6 +41,9 @@ struct DxfFileItem {
 // Why the item's value could not be read (kInvalid): "\"4.x\" is no
 // number (group 40)".
 OdString invalidValueReason(const DxfFileItem& item);
+// Whether an extended data whole number (1070, 1071) fits its width; any
+// value of other codes does.
+bool fitsExtendedData(int code, OdInt64 value);
 
 // Why a file could not be read, and where.
 struct DxfFailure {

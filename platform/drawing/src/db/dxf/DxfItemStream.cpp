@@ -56,6 +56,22 @@ bool DxfItemStream::fail(OdResult code, int line, const OdString& reason) {
   return false;
 }
 
+namespace {
+
+// Bits of an extended data whole number (1070, 1071); 0 for other codes.
+int extendedDataBits(int code) {
+  return code == 1070 ? 16 : code == 1071 ? 32 : 0;
+}
+
+}  // namespace
+
+// An extended data whole number its width holds, signed or as writers of
+// unsigned values give it; beyond that its low bits would be another value.
+bool fitsExtendedData(int code, OdInt64 value) {
+  const int bits = extendedDataBits(code);
+  return bits == 0 || (value >= -(OdInt64(1) << (bits - 1)) && value < (OdInt64(1) << bits));
+}
+
 OdString invalidValueReason(const DxfFileItem& item) {
   const std::string& text = item.texts[item.badPair];
   const int code = item.groupCode + 10 * item.badPair;
@@ -69,9 +85,13 @@ OdString invalidValueReason(const DxfFileItem& item) {
     case OdDb::kDwgInt8:
     case OdDb::kDwgInt16:
     case OdDb::kDwgInt32:
-    case OdDb::kDwgInt64:
-      kind = readNoteText(40975, L"whole number");
+    case OdDb::kDwgInt64: {
+      OdInt64 value = 0;
+      kind = extendedDataBits(code) != 0 && parseWholeNumber(text, value)
+                 ? readNoteText(48840, L"whole number of %s bits", OdString().format(L"%d", extendedDataBits(code)))
+                 : readNoteText(40975, L"whole number");
       break;
+    }
     case OdDb::kDwgBChunk:
       kind = readNoteText(40976, L"hexadecimal data");
       break;
@@ -260,7 +280,7 @@ bool DxfItemStream::read(DxfFileItem& item) {
     case OdDb::kDwgInt32:
     case OdDb::kDwgInt64:
       item.kind = DxfFileItem::kInt64;
-      if (!parseWholeNumber(pair.value, item.integer))
+      if (!parseWholeNumber(pair.value, item.integer) || !fitsExtendedData(pair.code, item.integer))
         spoil(0);
       break;
     case OdDb::kDwgBChunk:
