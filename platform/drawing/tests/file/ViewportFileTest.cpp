@@ -79,7 +79,8 @@ TEST_F(ViewportFileTest, EveryPropertyComesBack) {
 // ezdxf writes a viewport's UCS icon, default lighting, brightness,
 // contrast and ambient colour, which the stand-in does not model, and its
 // status apart from its number: they come back as written, in the viewport
-// read and in a copy of it.
+// read and in a copy of it, which joins the layout numbered after the
+// highest number there.
 TEST_F(ViewportFileTest, GroupsOfAnotherWriterAreKeptInTheViewportAndItsCopy) {
   const std::string script =
       "import ezdxf,sys\n"
@@ -110,7 +111,7 @@ TEST_F(ViewportFileTest, GroupsOfAnotherWriterAreKeptInTheViewportAndItsCopy) {
   }
   read->writeFile(wide(path("saved.dxf")));
   const ScriptRun run = runScript(path("viewports.py"), "read '" + path("saved.dxf") + "'");
-  EXPECT_EQ(run.out, "3 0 1 0.25 0.5 5 4 1 2\n3 0 1 0.25 0.5 5 4 1 2\n") << run.err;
+  EXPECT_EQ(run.out, "3 0 1 0.25 0.5 5 4 1 2\n3 0 1 0.25 0.5 5 4 1 3\n") << run.err;
 }
 
 TEST(ViewportIsoPair, EachPairComesBackAndOthersAreRefused) {
