@@ -100,11 +100,17 @@ void CKvMaterialListView::Refill() {
   const MaterialUsage usage;
   rebuildSwatches(listing, usage);
   SetImageList(&swatches, LVSIL_NORMAL);
+  // Another program may key two materials apart by letter case alone: the
+  // exact spelling is the current one, any case only when none matches.
+  int exact = -1, anyCase = -1;
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-    InsertItem(i, names[static_cast<size_t>(i)], i);
-    if (names[static_cast<size_t>(i)].CompareNoCase(currentMaterialName) == 0)
-      SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    const CString& name = names[static_cast<size_t>(i)];
+    InsertItem(i, name, i);
+    if (exact < 0 && name == currentMaterialName) exact = i;
+    if (anyCase < 0 && name.CompareNoCase(currentMaterialName) == 0) anyCase = i;
   }
+  const int current = exact >= 0 ? exact : anyCase;
+  if (current >= 0) SetItemState(current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SetRedraw(TRUE);
   Invalidate();
   UpdateWindow();

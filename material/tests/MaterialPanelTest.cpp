@@ -19,10 +19,13 @@
 #include <mfc/ScriptLines.h>
 #include <mfc/UserInput.h>
 
+#include <testing/Python.h>
 #include <testing/TestLanguage.h>
+#include <testing/TestSupport.h>
 
 #include <win32/Wgl.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -298,6 +301,24 @@ TEST_F(MaterialPanelTest, ARefreshKeepsTheCurrentMaterial) {
   EXPECT_EQ(currentMaterialName, CString(L"Blue"));
   EXPECT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Blue"})) << "positions close up";
   EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
+// Another program may key "Brick" and "BRICK" apart by case alone: the
+// one picked is the one shown current, whichever of the two comes first.
+TEST_F(MaterialPanelTest, OfTwoMaterialsNamedApartByCaseOnlyThePickedOneIsShownCurrent) {
+  const std::string dir = zarnTestTempDir() + "/case-twins";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "' && cd '" + dir + "' && " + ztesting::python3() + " '" +
+                         ZARN_MATERIAL_TWINS + "' twins.dxf").c_str()),
+            0);
+  run((L"OPEN " + std::wstring(dir.begin(), dir.end()) + L"/twins.dxf\nMATERIALS\n").c_str());
+  ASSERT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Brick", L"BRICK"})) << zarnCommandLine().text();
+  for (int picked : {2, 1}) {
+    run((L"PALETTE 59693\ncell 106 " + std::to_wstring(picked) + L" 0\nend\n").c_str());
+    ASSERT_EQ(currentMaterialName, CString(picked == 2 ? L"BRICK" : L"Brick"));
+    materialPanel->RefreshPanel();
+    EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), picked);
+    EXPECT_EQ(list().GetNextItem(picked, LVNI_SELECTED), -1) << "one item selected";
+  }
 }
 
 TEST_F(MaterialPanelTest, TheStripsDeleteIsOfferedForEveryMaterialButAFixedOne) {
