@@ -283,6 +283,14 @@ SweepBends sweepBendsOf(const TopoDS_Wire& spine, const gp_Dir* normal) {
   return bends;
 }
 
+// Where a path starts and its direction there; false where the path has
+// no direction at its start (a degenerate first edge).
+bool startOfPath(const TopoDS_Wire& spine, gp_Pnt& start, gp_Vec& tangent) {
+  BRepAdaptor_CompCurve path(spine);
+  path.D1(path.FirstParameter(), start, tangent);
+  return tangent.Magnitude() > 1e-12;
+}
+
 // A section that reaches across the path as far as the centre of one of
 // its bends folds the swept body through itself: no valid solid or
 // surface comes of it. Along a flat path the section keeps its reach to
@@ -293,11 +301,9 @@ SweepBends sweepBendsOf(const TopoDS_Wire& spine, const gp_Dir* normal) {
 // Measured for a section square to the path at its start (turned onto it,
 // or drawn so); one standing elsewhere is left to the sweep.
 bool sweepFoldsOnItself(const TopoDS_Shape& section, const TopoDS_Wire& spine, bool twisted, double growth) {
-  BRepAdaptor_CompCurve path(spine);
   gp_Pnt start;
   gp_Vec tangent;
-  path.D1(path.FirstParameter(), start, tangent);
-  if (tangent.Magnitude() <= 1e-12)
+  if (!startOfPath(spine, start, tangent))
     return false;
   const gp_Vec along = tangent.Normalized();
   BRepBuilderAPI_FindPlane plane(spine, Precision::Confusion());
@@ -431,11 +437,9 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
   // length (without mitres of its own at the path's corners).
   const bool scaledOpen = scaled && !isClosedFlat(profile);
   return guarded([&] {
-    BRepAdaptor_CompCurve pathCurve(path);
     gp_Pnt pathStart;
     gp_Vec tangent;
-    pathCurve.D1(pathCurve.FirstParameter(), pathStart, tangent);
-    if (tangent.Magnitude() <= 1e-12)
+    if (!startOfPath(path, pathStart, tangent))
       return eDegenerateGeometry;
 
     TopoDS_Shape section = toSolid || (scaled && !scaledOpen) ? profile.faces : compoundOf(boundaryWires(profile));
