@@ -11,6 +11,7 @@
 #include "panel/MaterialPanel.h"
 #include "preview/MaterialListView.h"
 
+#include <host/Selection.h>
 #include <host/UiLibrary.h>
 
 #include <drawing/DbLine.h>
@@ -304,7 +305,8 @@ TEST_F(MaterialPanelTest, ARefreshKeepsTheCurrentMaterial) {
 }
 
 // Another program may key "Brick" and "BRICK" apart by case alone: the
-// one picked is the one shown current, whichever of the two comes first.
+// one picked is the one shown current, whichever of the two comes first,
+// and the one whose objects are selected.
 TEST_F(MaterialPanelTest, OfTwoMaterialsNamedApartByCaseOnlyThePickedOneIsShownCurrent) {
   const std::string dir = zarnTestTempDir() + "/case-twins";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "' && cd '" + dir + "' && " + ztesting::python3() + " '" +
@@ -318,6 +320,16 @@ TEST_F(MaterialPanelTest, OfTwoMaterialsNamedApartByCaseOnlyThePickedOneIsShownC
     materialPanel->RefreshPanel();
     EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), picked);
     EXPECT_EQ(list().GetNextItem(picked, LVNI_SELECTED), -1) << "one item selected";
+    // Selecting the objects with it takes the one circle it is on.
+    run((L"PALETTE 59693\nrclick 106 " + std::to_wstring(picked) + L" 0\n8004\nend\n").c_str());
+    resbuf* selected = nullptr;
+    ASSERT_EQ(kvedSSGetFirst(nullptr, &selected), RTNORM);
+    ASSERT_NE(selected, nullptr);
+    long length = 0;
+    kvedSSLength(selected->resval.rlname, &length);
+    EXPECT_EQ(length, 1) << "objects of " << picked;
+    kvedSSFree(selected->resval.rlname);
+    odutRelRb(selected);
   }
 }
 
