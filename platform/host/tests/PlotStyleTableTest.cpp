@@ -237,7 +237,7 @@ TEST_F(PlotStyleTables, AMissingFileOpensNothingAndAWindowsLineEndedFileOpens) {
 }
 
 // A table saved again from a text editor: with a byte-order mark, or as
-// UTF-16, Windows line ends or not. It opens with every value, and saved
+// UTF-16, Windows line ends or not, blanks around its numbers. It opens with every value, and saved
 // back it is plain UTF-8 that opens alike.
 TEST_F(PlotStyleTables, ATableSavedByATextEditorOpensWhole) {
   const std::string text = "Zarn plot style table 1\nkind=named\ndescription=\u7ebf\u5bbd \\n2\nlineweights=0,0.25\n"
@@ -246,6 +246,13 @@ TEST_F(PlotStyleTables, ATableSavedByATextEditorOpensWhole) {
                            "[style]\nkey=\u7c97\nname=\u7c97\u7ebf\ndescription=\u9489\ndata=0,0.25,C2FF0000,1,50,0,0,31,73,4,5,0\n";
   std::string crlf;
   for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  // Blanks an editor leaves around numbers and after section lines; the
+  // texts keep theirs, so only those of numbers and keys may go.
+  const std::string blanks = "Zarn plot style table 1 \nkind=named\t\ndescription=\u7ebf\u5bbd \\n2\nlineweights = 0 ,0.25  \n"
+                             "[style] \nkey=Normal\nname=Normal\ndescription=\n"
+                             "data=0,0,C2FFFFFF,1,100,0,0,31,73,4,5,1 \n"
+                             "\t[style]\nkey=\u7c97\nname=\u7c97\u7ebf\ndescription=\u9489\n"
+                             "data= 0, 0.25, C2FF0000 ,1,50,0,0,31,73,4,5,0\t\n";
   const struct {
     const char* label;
     std::string bytes;
@@ -254,6 +261,7 @@ TEST_F(PlotStyleTables, ATableSavedByATextEditorOpensWhole) {
       {"utf8-mark-crlf", "\xEF\xBB\xBF" + crlf},
       {"utf16", std::string("\xFF\xFE", 2) + zarnToUtf16Le(zarnFromUtf8(text))},
       {"utf16-crlf", std::string("\xFF\xFE", 2) + zarnToUtf16Le(zarnFromUtf8(crlf))},
+      {"blanks", blanks},
   };
   // What the same table saves as when it came as plain UTF-8.
   ASSERT_TRUE(zarnWriteFile(folder() + "/plain.stb", text));

@@ -60,7 +60,15 @@ std::string realText(double value) {
   return buffer;
 }
 
-bool readReal(const std::string& text, double& value) {
+// A hand edit may leave blanks around a number or after a section line;
+// names and descriptions keep theirs.
+std::string withoutBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool readReal(const std::string& number, double& value) {
+  const std::string text = withoutBlanks(number);
   if (text.empty())
     return false;
   errno = 0;
@@ -69,7 +77,8 @@ bool readReal(const std::string& text, double& value) {
   return errno == 0 && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
-bool readInteger(const std::string& text, long long min, long long max, long long& value, int base = 10) {
+bool readInteger(const std::string& number, long long min, long long max, long long& value, int base = 10) {
+  const std::string text = withoutBlanks(number);
   if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])))
     return false;
   errno = 0;
@@ -101,7 +110,8 @@ std::string dataText(const KvPlotStyleData& d) {
 }
 
 bool readData(const std::string& text, KvPlotStyleData& d) {
-  const std::vector<std::string> parts = splitAt(text, ',');
+  std::vector<std::string> parts = splitAt(text, ',');
+  for (std::string& part : parts) part = withoutBlanks(part);
   if (parts.size() != 12)
     return false;
   long long n[12] = {};
@@ -208,9 +218,13 @@ std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& bytes) {
   for (std::string& line : lines) {
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
+    if (line.find('=') == std::string::npos)
+      line = withoutBlanks(line);
   }
   while (!lines.empty() && lines.back().empty())
     lines.pop_back();
+  if (lines.size() >= 2)
+    lines[1] = withoutBlanks(lines[1]);
   if (lines.size() < 2 || lines[0] != kHeading || (lines[1] != "kind=colour-dependent" && lines[1] != "kind=named"))
     return nullptr;
   auto table = std::make_unique<KvPlotStyleTable>(lines[1] == "kind=colour-dependent");
@@ -234,7 +248,7 @@ std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& bytes) {
     const size_t equals = line.find('=');
     if (equals == std::string::npos)
       return nullptr;
-    const std::string key = line.substr(0, equals);
+    const std::string key = withoutBlanks(line.substr(0, equals));
     const std::string value = line.substr(equals + 1);
     OdString textValue;
     if (!style) {
