@@ -168,6 +168,7 @@ class OdDbViewport : public OdDbEntity {
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+  resbuf* dxfInXData(resbuf* chain) override;
 
  protected:
   void addedToDatabase() override;
@@ -219,6 +220,9 @@ class OdDbViewport : public OdDbEntity {
   bool viewFlag(OdInt32 bit) const;
   void setViewFlag(OdInt32 bit, bool on);
   OdDbObjectIdArray m_frozenLayers;
+  // Whether the file gave the view in groups; release 12 gives it only in
+  // the ACAD application's MVIEW extended data. Not filed.
+  bool m_viewInGroups = true;
   // Groups of other writers this class does not model (UCS icon, default
   // lighting, brightness, ambient colour, sun ...), written back as read.
   oddb::KeptItemList m_otherGroups;

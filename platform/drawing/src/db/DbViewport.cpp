@@ -1,7 +1,9 @@
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbFiler.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbViewport.h>
+#include <drawing/ResBuf.h>
 
 #include "DbStub.h"
 #include "EntityGeometry.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 ODDB_DEFINE_MEMBERS(OdDbViewport, OdDbEntity, "VIEWPORT")
 
@@ -544,9 +547,13 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
   m_frozenLayers.clear();
   m_otherGroups.clear();
   m_fileStatus = 0;
+  m_viewInGroups = false;
   bool turnedOff = false;
   while (!filer->atEndOfClassData()) {
-    switch (filer->nextItem()) {
+    const int code = filer->nextItem();
+    if (code == 12 || code == 16 || code == 17 || code == 45)
+      m_viewInGroups = true;
+    switch (code) {
       case 10: filer->rdPoint3d(m_centerPoint); break;
       case 40: m_width = filer->rdDouble(); break;
       case 41: m_height = filer->rdDouble(); break;
@@ -608,6 +615,93 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
   if (m_fileStatus == (m_number > 0 ? m_number : 1))
     m_fileStatus = 0;
   return filer->filerStatus();
+}
+
+namespace {
+
+bool mviewItemIs(const resbuf* item, int type, const wchar_t* text) {
+  return item && item->restype == type && item->resval.rstring && OdString(item->resval.rstring).iCompare(text) == 0;
+}
+
+}  // namespace
+
+// Release 12 keeps a paper-space viewport's view in the ACAD application's
+// extended data: 1000 MVIEW, then in braces the version, target, direction,
+// twist, height, centre, lens, clips, modes, snap and grid, and the frozen
+// layers' names in braces of their own. Taken into the viewport (and out of
+// the chain, which would otherwise be saved beside the groups and go
+// stale); a viewport whose groups gave the view keeps its chain as read.
+resbuf* OdDbViewport::dxfInXData(resbuf* chain) {
+  if (m_viewInGroups)
+    return chain;
+  resbuf** link = &chain;
+  while (*link && !mviewItemIs(*link, 1001, L"ACAD")) link = &(*link)->rbnext;
+  resbuf* app = *link;
+  if (!app || !mviewItemIs(app->rbnext, 1000, L"MVIEW") || !mviewItemIs(app->rbnext->rbnext, 1002, L"{"))
+    return chain;
+  std::vector<const resbuf*> values;
+  const resbuf* item = app->rbnext->rbnext->rbnext;
+  for (; item && item->restype != 1002 && item->restype != 1001; item = item->rbnext) values.push_back(item);
+  static const int kTypes[] = {1070, 1010, 1010, 1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070, 1070, 1070,
+                               1070, 1070, 1070, 1070, 1070, 1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070};
+  constexpr size_t kCount = sizeof kTypes / sizeof kTypes[0];
+  if (values.size() != kCount)
+    return chain;
+  for (size_t i = 0; i < kCount; ++i)
+    if (values[i]->restype != kTypes[i])
+      return chain;
+  // The frozen layers, then the closing brace of the whole.
+  std::vector<OdString> frozen;
+  if (!mviewItemIs(item, 1002, L"{"))
+    return chain;
+  for (item = item->rbnext; item && item->restype == 1003; item = item->rbnext)
+    frozen.push_back(item->resval.rstring ? OdString(item->resval.rstring) : OdString());
+  if (!mviewItemIs(item, 1002, L"}") || !mviewItemIs(item->rbnext, 1002, L"}"))
+    return chain;
+  const resbuf* end = item->rbnext->rbnext;
+  if (end && end->restype != 1001)
+    return chain;  // more than the view under ACAD: left as read
+  auto real = [&](size_t i) { return values[i]->resval.rreal; };
+  auto point = [&](size_t i) {
+    return OdGePoint3d(values[i]->resval.rpoint[0], values[i]->resval.rpoint[1], values[i]->resval.rpoint[2]);
+  };
+  auto on = [&](size_t i) { return values[i]->resval.rint != 0; };
+  const double kDegree = std::atan(1.0) / 45.0;
+  m_viewTarget = point(1);
+  const OdGeVector3d direction = point(2).asVector();
+  if (!direction.isZeroLength())
+    m_viewDirection = direction;
+  m_twistAngle = real(3) * kDegree;
+  if (real(4) > 0.0)
+    m_viewHeight = real(4);
+  m_viewCenter.set(real(5), real(6));
+  if (real(7) > 0.0)
+    m_lensLength = real(7);
+  m_frontClip = real(8);
+  m_backClip = real(9);
+  m_snapOn = on(14);
+  m_gridOn = on(15);
+  m_snapAngle = real(18) * kDegree;
+  m_snapBase.set(real(19), real(20));
+  m_snapIncrement.set(real(21), real(22));
+  m_gridIncrement.set(real(23), real(24));
+  // Release 12 gives its tables before the entities: the names are found.
+  const OdDbStub* table = database() ? static_cast<const OdDbStub*>(database()->getLayerTableId()) : nullptr;
+  if (table && table->object && table->object->isKindOf(OdDbLayerTable::desc())) {
+    OdDbInternalRead reading(table->object);
+    for (const OdString& name : frozen) {
+      const OdDbObjectId layerId = static_cast<const OdDbLayerTable*>(table->object)->getAt(name);
+      if (!layerId.isNull() && !m_frozenLayers.contains(layerId))
+        m_frozenLayers.append(layerId);
+    }
+  }
+  // The ACAD entry goes from the chain whole.
+  resbuf* last = app;
+  while (last->rbnext != end) last = last->rbnext;
+  *link = const_cast<resbuf*>(end);
+  last->rbnext = nullptr;
+  odutRelRb(app);
+  return chain;
 }
 
 void OdDbViewport::dxfOutFields(OdDbDxfFiler* filer) const {

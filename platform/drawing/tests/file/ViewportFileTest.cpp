@@ -114,6 +114,56 @@ TEST_F(ViewportFileTest, GroupsOfAnotherWriterAreKeptInTheViewportAndItsCopy) {
   EXPECT_EQ(run.out, "3 0 1 0.25 0.5 5 4 1 2\n3 0 1 0.25 0.5 5 4 1 3\n") << run.err;
 }
 
+// Release 12 files keep a paper-space viewport's view, snap, grid and
+// frozen layers in the ACAD application's MVIEW extended data (ezdxf writes
+// it so): the viewport shows that view, and a save writes it in groups.
+TEST_F(ViewportFileTest, AReleaseTwelveViewportTakesItsViewFromItsExtendedData) {
+  const std::string script =
+      "import ezdxf,sys\n"
+      "if sys.argv[1] == 'write':\n"
+      "    doc = ezdxf.new('R12')\n"
+      "    doc.layers.add('HIDDEN')\n"
+      "    doc.modelspace().add_circle((100, 50), 20)\n"
+      "    v = doc.layout().add_viewport(center=(100, 80), size=(150, 100), view_center_point=(100, 50), "
+      "view_height=60)\n"
+      "    v.dxf.view_twist_angle = 30\n"
+      "    v.dxf.snap_spacing = (2, 3)\n"
+      "    v.dxf.grid_spacing = (4, 5)\n"
+      "    v.frozen_layers = ['HIDDEN']\n"
+      "    doc.saveas(sys.argv[2])\n"
+      "else:\n"
+      "    for v in ezdxf.readfile(sys.argv[2]).layout('Layout1').query('VIEWPORT'):\n"
+      "        if v.dxf.id == 1: continue\n"
+      "        d = v.dxf\n"
+      "        print(d.view_center_point[0], d.view_center_point[1], d.view_height, round(d.view_twist_angle, 9), "
+      "d.snap_spacing[0], d.snap_spacing[1], d.grid_spacing[0], d.grid_spacing[1], v.frozen_layers, "
+      "v.has_xdata('ACAD'))\n";
+  ASSERT_TRUE(zarnWriteFile(path("r12.py"), script));
+  const ScriptRun written = runScript(path("r12.py"), "write '" + path("r12.dxf") + "'");
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("r12.dxf")));
+  OdDbViewportPtr viewport;
+  {
+    OdDbBlockTableRecordPtr paper = read->getPaperSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step())
+      if (OdDbViewportPtr each = OdDbViewport::cast(it->objectId().safeOpenObject().get()); each.get())
+        viewport = each;
+  }
+  ASSERT_TRUE(viewport.get());
+  EXPECT_TRUE(viewport->viewCenter().isEqualTo(OdGePoint2d(100, 50)));
+  EXPECT_DOUBLE_EQ(viewport->viewHeight(), 60.0);
+  EXPECT_NEAR(viewport->twistAngle(), std::atan(1.0) * 4 / 6, 1e-12);
+  EXPECT_TRUE(viewport->gridIncrement().isEqualTo(OdGeVector2d(4, 5)));
+  EXPECT_EQ(viewport->xData(L"ACAD"), nullptr) << "the view is the viewport's, not stale data beside it";
+  OdDbObjectIdArray frozen;
+  viewport->getFrozenLayerList(frozen);
+  EXPECT_EQ(frozen.length(), 1u);
+  viewport.release();
+  read->writeFile(wide(path("saved.dxf")));
+  const ScriptRun run = runScript(path("r12.py"), "read '" + path("saved.dxf") + "'");
+  EXPECT_EQ(run.out, "100.0 50.0 60.0 30.0 2.0 3.0 4.0 5.0 ['HIDDEN'] False\n") << run.err;
+}
+
 TEST(ViewportIsoPair, EachPairComesBackAndOthersAreRefused) {
   OdDbViewportPtr viewport = OdDbViewport::createObject();
   for (OdInt16 pair : {1, 2, 0}) {
