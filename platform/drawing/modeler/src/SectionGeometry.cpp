@@ -30,6 +30,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
 
 #include <algorithm>
 #include <array>
@@ -41,8 +42,10 @@ namespace {
 
 using Settings = OdDbSectionSettings;
 
-// The face's loops as hatch loops in the plane's own coordinates: lines and
-// arcs exactly (arcs as bulges), other curves by short chords.
+// The face's loops as hatch loops in the plane's own coordinates: a loop of
+// lines and circular arcs as a polyline (arcs as bulges); a loop with
+// elliptic arcs as a loop of edges, so that it stays exact; other curves
+// by short chords.
 void appendFaceLoops(const TopoDS_Face& face, const OdGeVector3d& normal, OdDbHatch& hatch) {
   const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
   const TopoDS_Wire outer = BRepTools::OuterWire(face);
@@ -50,8 +53,10 @@ void appendFaceLoops(const TopoDS_Face& face, const OdGeVector3d& normal, OdDbHa
     const TopoDS_Wire wire = TopoDS::Wire(wires.Current());
     std::vector<OdGePoint2d> vertices;
     std::vector<double> bulges;
-    for (BRepTools_WireExplorer edges(wire, face); edges.More(); edges.Next()) {
-      const TopoDS_Edge& edge = edges.Current();
+    std::vector<OdDbHatch::Edge> edges;
+    bool elliptic = false;
+    for (BRepTools_WireExplorer explorer(wire, face); explorer.More(); explorer.Next()) {
+      const TopoDS_Edge& edge = explorer.Current();
       const bool reversed = edge.Orientation() == TopAbs_REVERSED;
       BRepAdaptor_Curve curve(edge);
       const double first = curve.FirstParameter(), last = curve.LastParameter();
@@ -60,31 +65,58 @@ void appendFaceLoops(const TopoDS_Face& face, const OdGeVector3d& normal, OdDbHa
         return OdGePoint2d(point.x, point.y);
       };
       const double from = reversed ? last : first, to = reversed ? first : last;
+      OdDbHatch::Edge exact;
+      if (curve.GetType() == GeomAbs_Circle || curve.GetType() == GeomAbs_Ellipse) {
+        // The curve's own frame laid into the plane: its parameter runs
+        // counter-clockwise there when its axis points along the normal.
+        const gp_Ax2 frame = curve.GetType() == GeomAbs_Circle ? curve.Circle().Position() : curve.Ellipse().Position();
+        const double major = curve.GetType() == GeomAbs_Circle ? curve.Circle().Radius() : curve.Ellipse().MajorRadius();
+        const double minor = curve.GetType() == GeomAbs_Circle ? major : curve.Ellipse().MinorRadius();
+        const double axis = zmod::toVector(frame.Direction().XYZ()).dotProduct(normal) > 0 ? 1.0 : -1.0;
+        const OdGePoint3d center = zmod::toPoint(frame.Location()).transformBy(toPlane);
+        const OdGeVector3d xAxis = zmod::toVector(frame.XDirection().XYZ()).transformBy(toPlane);
+        exact.isLine = false;
+        exact.center.set(center.x, center.y);
+        exact.majorAxis = OdGeVector2d(xAxis.x, xAxis.y) * major;
+        exact.ratio = minor / major;
+        exact.startParam = axis * from;
+        exact.sweep = axis * (to - from);
+        elliptic = elliptic || curve.GetType() == GeomAbs_Ellipse;
+      }
       if (curve.GetType() == GeomAbs_Line) {
         vertices.push_back(planar(from));
         bulges.push_back(0.0);
+        edges.push_back(OdDbHatch::Edge{true, planar(from), planar(to)});
       } else if (curve.GetType() == GeomAbs_Circle) {
         // A full circle goes as two halves.
-        const double axis = zmod::toVector(curve.Circle().Axis().Direction().XYZ()).dotProduct(normal) > 0 ? 1 : -1;
-        const double sense = axis * (reversed ? -1.0 : 1.0);
+        const double sense = exact.sweep > 0 ? 1.0 : -1.0;
         const int pieces = (last - first) > kPi + 1e-9 ? 2 : 1;
         for (int i = 0; i < pieces; ++i) {
           const double a = from + (to - from) * i / pieces;
           vertices.push_back(planar(a));
           bulges.push_back(sense * std::tan((last - first) / pieces / 4.0));
         }
+        edges.push_back(exact);
+      } else if (curve.GetType() == GeomAbs_Ellipse) {
+        edges.push_back(exact);
       } else {
         const int chords = 64;
         for (int i = 0; i < chords; ++i) {
-          vertices.push_back(planar(from + (to - from) * i / chords));
+          const OdGePoint2d a = planar(from + (to - from) * i / chords);
+          vertices.push_back(a);
           bulges.push_back(0.0);
+          edges.push_back(OdDbHatch::Edge{true, a, planar(from + (to - from) * (i + 1) / chords)});
         }
       }
     }
+    const OdInt32 type = wire.IsSame(outer) ? OdDbHatch::kExternal : OdDbHatch::kDefault;
+    if (elliptic) {
+      hatch.appendLoop(type, edges);
+      continue;
+    }
     if (vertices.size() < 2)
       continue;
-    const OdInt32 type = OdDbHatch::kPolyline | (wire.IsSame(outer) ? OdDbHatch::kExternal : 0);
-    hatch.appendLoop(type, vertices, bulges);
+    hatch.appendLoop(OdDbHatch::kPolyline | type, vertices, bulges);
   }
 }
 
