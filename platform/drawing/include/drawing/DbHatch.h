@@ -5,8 +5,8 @@
 // and what else a file gives (gradient data ...) are kept as the file held
 // them and written back unchanged. Loops of edges are drawn, hatched and
 // measured as the closed polylines they trace (polylineLoopAt); a loop of
-// lines and elliptic arcs can be made (appendLoop with edges) and moved
-// (transformBy) in that same form.
+// lines, elliptic arcs and splines can be made (appendLoop with edges) and
+// moved (transformBy) in that same form.
 // The hatch lines are the pattern's lines clipped by the loops.
 #include <drawing/DbEntity.h>
 #include <drawing/GePoint2d.h>
@@ -54,17 +54,23 @@ class OdDbHatch : public OdDbEntity {
     bool isPolyline() const { return (type & kPolyline) != 0; }
   };
   // An edge of a loop of edges in the hatch's plane: a line from `start`
-  // to `end`, or an arc of the ellipse c + M cos t + r perp(M) sin t (a
+  // to `end`; an arc of the ellipse c + M cos t + r perp(M) sin t (a
   // circle when r is 1) from `startParam` over `sweep` (positive
-  // counter-clockwise, at most a whole turn).
+  // counter-clockwise, at most a whole turn); or a spline by its degree,
+  // knots, control points and, when rational, a weight for each.
   struct Edge {
-    bool isLine = true;
+    enum Kind { kLine, kEllipse, kSpline };
+    Kind kind = kLine;
     OdGePoint2d start, end;
     OdGePoint2d center;
     OdGeVector2d majorAxis;
     double ratio = 1.0;
     double startParam = 0.0;
     double sweep = 0.0;
+    int degree = 0;
+    std::vector<double> knots;
+    std::vector<OdGePoint2d> controlPoints;
+    std::vector<double> weights;
   };
   struct HatchLine {
     OdGePoint2d start;

@@ -239,6 +239,48 @@ TEST_F(SectionGeometry, AnAslantCutOfATubeKeepsItsEllipses) {
   }
 }
 
+// A cone cut beside its axis: the cut's curved side is a hyperbola, which
+// the fill carries as the kernel's exact rational spline rather than in
+// chords, so that its area is the closed form's.
+TEST_F(SectionGeometry, ACutBesideAConesAxisKeepsItsHyperbola) {
+  const OdDbObjectId section = addSectionAtY10();
+  // Base radius 6 at z -6, apex at z 6, axis 3 short of the plane y = 10.
+  OdDb3dSolidPtr cone = OdDb3dSolid::createObject();
+  ASSERT_EQ(cone->createFrustum(12, 6, 6, 0), eOk);
+  cone->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 7, 0)));
+  const double height = 12, radius = 6, off = 3, half = std::sqrt(radius * radius - off * off);
+  const double area = height * (half - off * off / radius * std::log((half + radius) / off));
+  const Generated made = generate(section, *cone);
+  ASSERT_EQ(made.status, eOk);
+  ASSERT_EQ(made.fill.size(), 1u);
+  OdDbHatchPtr hatch = OdDbHatch::cast(made.fill[0]);
+  ASSERT_FALSE(hatch.isNull());
+  ASSERT_EQ(hatch->numLoops(), 1);
+  EXPECT_FALSE(hatch->loopAt(0).isPolyline()) << "edges, not chords";
+  // Traced, it reaches from the base's ends up to the hyperbola's top.
+  OdGeExtents3d box;
+  ASSERT_EQ(hatch->getGeomExtents(box), eOk);
+  EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(-half, 10, -6), OdGeTol(1e-6)));
+  EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(half, 10, 0), OdGeTol(1e-3)));
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(hatch);
+  }
+  const std::string folder = zarnTestTempDir() + "/SectionGeometry.beside";
+  ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+  db->writeFile(OdString((folder + "/cut.dxf").c_str()));
+  const std::string command = "cd '" + folder + "' && " + ztesting::python3() + " '" ZARN_DXF_HATCH_AREAS
+                              "' cut.dxf >measured 2>problems";
+  ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(folder + "/problems");
+  std::istringstream measured(zarnReadFile(folder + "/measured"));
+  std::string kind, kinds;
+  double found = 0.0;
+  ASSERT_TRUE(static_cast<bool>(measured >> kind >> found)) << measured.str();
+  std::getline(measured, kinds);
+  EXPECT_NEAR(found, area, area * 1e-8);
+  EXPECT_EQ(kinds, " LINE SPLINE");
+}
+
 TEST_F(SectionGeometry, SettingsChooseKindsHiddenLinesAndThreeDimensions) {
   OdDb3dSolidPtr box = boxBetween({0, 0, 0}, {10, 20, 30});
   struct Case {

@@ -385,7 +385,36 @@ OdResult OdDbHatch::appendLoop(OdInt32 type, const std::vector<Edge>& edges) {
     return eInvalidInput;
   std::vector<OdDbHatchKeptItem> items{hatchIntegerItem(93, static_cast<OdInt64>(edges.size()))};
   for (const Edge& edge : edges) {
-    if (edge.isLine) {
+    if (edge.kind == Edge::kSpline) {
+      const size_t count = edge.controlPoints.size();
+      const bool rational = !edge.weights.empty();
+      if (edge.degree < 1 || edge.degree > 25 || count <= static_cast<size_t>(edge.degree) ||
+          edge.knots.size() != count + edge.degree + 1 || (rational && edge.weights.size() != count))
+        return eInvalidInput;
+      for (size_t i = 0; i < edge.knots.size(); ++i)
+        if (!std::isfinite(edge.knots[i]) || (i > 0 && edge.knots[i] < edge.knots[i - 1]))
+          return eInvalidInput;
+      for (size_t i = 0; i < count; ++i)
+        if (!finitePoint(edge.controlPoints[i]) || (rational && !(edge.weights[i] > 0.0)))
+          return eInvalidInput;
+      items.push_back(hatchIntegerItem(72, kHatchSplineEdge));
+      items.push_back(hatchIntegerItem(94, edge.degree));
+      items.push_back(hatchIntegerItem(73, rational ? 1 : 0));
+      items.push_back(hatchIntegerItem(74, 0));
+      items.push_back(hatchIntegerItem(95, static_cast<OdInt64>(edge.knots.size())));
+      items.push_back(hatchIntegerItem(96, static_cast<OdInt64>(count)));
+      for (const double knot : edge.knots)
+        items.push_back(hatchRealItem(40, knot));
+      for (size_t i = 0; i < count; ++i) {
+        items.push_back(hatchPointItem(10, edge.controlPoints[i]));
+        if (rational)
+          items.push_back(hatchRealItem(42, edge.weights[i]));
+      }
+      // No fit data, as newer files say.
+      items.push_back(hatchIntegerItem(97, 0));
+      continue;
+    }
+    if (edge.kind == Edge::kLine) {
       if (!finitePoint(edge.start) || !finitePoint(edge.end))
         return eInvalidInput;
       items.push_back(hatchIntegerItem(72, kHatchLineEdge));

@@ -186,7 +186,7 @@ TEST_F(HatchEdgeLoopsTest, LoopsOfEdgesMoveWithTheHatch) {
   line.start.set(4, 0);
   line.end.set(-4, 0);
   OdDbHatch::Edge half;  // the lower half of an ellipse 4 by 2, from the left
-  half.isLine = false;
+  half.kind = OdDbHatch::Edge::kEllipse;
   half.center.set(0, 0);
   half.majorAxis.set(4, 0);
   half.ratio = 0.5;
@@ -194,22 +194,36 @@ TEST_F(HatchEdgeLoopsTest, LoopsOfEdgesMoveWithTheHatch) {
   half.sweep = kPi;
   ASSERT_EQ(made->appendLoop(OdDbHatch::kExternal, std::vector<OdDbHatch::Edge>{line, half}), eOk);
   OdDbHatch::Edge circle;
-  circle.isLine = false;
+  circle.kind = OdDbHatch::Edge::kEllipse;
   circle.center.set(0, -1);
   circle.majorAxis.set(0.5, 0);
   circle.sweep = -kTwoPi;
   ASSERT_EQ(made->appendLoop(OdDbHatch::kDefault, std::vector<OdDbHatch::Edge>{circle}), eOk);
+  // Beside them a parabola's arc, y = 1 + (x - 10)^2 / 4, closed by a line.
+  OdDbHatch::Edge parabola;
+  parabola.kind = OdDbHatch::Edge::kSpline;
+  parabola.degree = 2;
+  parabola.knots = {0, 0, 0, 1, 1, 1};
+  parabola.controlPoints = {OdGePoint2d(6, 5), OdGePoint2d(10, -3), OdGePoint2d(14, 5)};
+  OdDbHatch::Edge across;
+  across.start.set(14, 5);
+  across.end.set(6, 5);
+  ASSERT_EQ(made->appendLoop(OdDbHatch::kExternal, std::vector<OdDbHatch::Edge>{parabola, across}), eOk);
+  OdDbHatch::Edge knotless = parabola;
+  knotless.knots.pop_back();
+  EXPECT_EQ(made->appendLoop(OdDbHatch::kExternal, std::vector<OdDbHatch::Edge>{knotless, across}), eInvalidInput);
   OdDbHatch::Edge flat = half;
   flat.majorAxis.set(0, 0);
   EXPECT_EQ(made->appendLoop(OdDbHatch::kDefault, std::vector<OdDbHatch::Edge>{flat}), eInvalidInput);
   EXPECT_EQ(made->appendLoop(OdDbHatch::kDefault, std::vector<OdDbHatch::Edge>{}), eInvalidInput);
-  ASSERT_EQ(made->numLoops(), 2);
+  ASSERT_EQ(made->numLoops(), 3);
   const OdDbHatch::Loop outline = made->polylineLoopAt(0);
   OdGeExtents3d box;
   ASSERT_EQ(made->getGeomExtents(box), eOk);
   EXPECT_NEAR(box.minPoint().y, -2, 1e-9) << "the lower half";
-  EXPECT_NEAR(box.maxPoint().y, 0, 1e-9);
+  EXPECT_NEAR(box.maxPoint().y, 5, 1e-9);
   EXPECT_NEAR(box.minPoint().x, -4, 1e-9);
+  EXPECT_NEAR(box.maxPoint().x, 14, 1e-9);
   for (const OdGePoint2d& point : traced(outline))
     EXPECT_LE(point.y, 1e-9);
   OdDbDatabasePtr own = oddbHostApplicationServices()->createDatabase(true);
@@ -225,7 +239,12 @@ TEST_F(HatchEdgeLoopsTest, LoopsOfEdgesMoveWithTheHatch) {
   ASSERT_FALSE(it->done());
   OdDbHatchPtr again = OdDbHatch::cast(it->objectId().safeOpenObject().get());
   ASSERT_FALSE(again.isNull());
-  ASSERT_EQ(again->numLoops(), 2);
+  ASSERT_EQ(again->numLoops(), 3);
+  const std::vector<OdGePoint2d> arc = traced(again->polylineLoopAt(2));
+  ASSERT_GT(arc.size(), 3u);
+  for (const OdGePoint2d& point : arc)
+    if (std::fabs(point.y - 5) > 1e-9)
+      EXPECT_NEAR(point.y, 1 + (point.x - 10) * (point.x - 10) / 4, 1e-9) << point.x;
   const OdDbHatch::Loop readBack = again->polylineLoopAt(0);
   ASSERT_EQ(readBack.vertices.size(), outline.vertices.size());
   for (size_t k = 0; k < outline.vertices.size(); ++k)

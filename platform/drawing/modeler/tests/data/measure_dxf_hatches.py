@@ -1,7 +1,9 @@
 """Prints every HATCH of a DXF drawing as ezdxf (an independent reader)
 reads it, one a line: the area its boundary paths enclose, worked out in
 closed form from their lines, circular arcs and elliptic arcs (polyline
-paths with their bulges), then the kinds of edges met.
+paths with their bulges) and, for splines, from 20000 chords of the curve
+ezdxf makes of their data (within a few billionths), then the kinds of
+edges met.
 Exits 1, with the reasons on standard error, when ezdxf cannot read the
 file or a path holds an edge it cannot measure exactly.
 """
@@ -10,6 +12,7 @@ import sys
 
 import ezdxf
 from ezdxf.entities.boundary_paths import PolylinePath
+from ezdxf.math import BSpline
 
 
 def cross(a, b):
@@ -65,6 +68,12 @@ def path_area(path, kinds):
             minor = (-major[1] * edge.ratio, major[0] * edge.ratio)
             t0, t1 = travel(edge.start_param, edge.end_param, edge.ccw)
             twice += arc_part(edge.center, major, minor, t0, t1)
+        elif edge.type.name == "SPLINE" and not edge.fit_points:
+            curve = BSpline(edge.control_points, order=edge.degree + 1, knots=edge.knot_values,
+                            weights=edge.weights or None)
+            points = list(curve.approximate(segments=20000))
+            for a, b in zip(points, points[1:]):
+                twice += cross(a, b)
         else:
             raise ValueError(f"cannot measure a {edge.type.name} edge")
     return twice / 2
