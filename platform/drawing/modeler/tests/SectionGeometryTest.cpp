@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,37 @@ double hatchArea(const OdDbHatch& hatch) {
     total += (loop.type & OdDbHatch::kExternal) ? std::fabs(area) : -std::fabs(area);
   }
   return total;
+}
+
+// What ezdxf, reading the drawing saved, measures of each hatch: its area
+// and the kinds of its edges.
+struct MeasuredHatch {
+  double area = 0.0;
+  std::string kinds;
+};
+
+std::vector<MeasuredHatch> measureSavedHatches(OdDbDatabase& db, const std::string& name) {
+  const std::string folder = zarnTestTempDir() + "/SectionGeometry." + name;
+  std::vector<MeasuredHatch> hatches;
+  if (std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()) != 0) {
+    ADD_FAILURE() << "no folder " << folder;
+    return hatches;
+  }
+  db.writeFile(OdString((folder + "/cut.dxf").c_str()));
+  const std::string command = "cd '" + folder + "' && " + ztesting::python3() + " '" ZARN_DXF_HATCH_AREAS
+                              "' cut.dxf >measured 2>problems";
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << zarnReadFile(folder + "/problems");
+    return hatches;
+  }
+  std::istringstream lines(zarnReadFile(folder + "/measured"));
+  std::string kind;
+  MeasuredHatch hatch;
+  while (lines >> kind >> hatch.area && std::getline(lines, hatch.kinds)) {
+    hatch.kinds.erase(0, hatch.kinds.find_first_not_of(' '));
+    hatches.push_back(hatch);
+  }
+  return hatches;
 }
 
 // A solid's volume and extents.
@@ -222,20 +254,11 @@ TEST_F(SectionGeometry, AnAslantCutOfATubeKeepsItsEllipses) {
     model->appendOdDbEntity(hatch);
     model->appendOdDbEntity(moved);
   }
-  const std::string folder = zarnTestTempDir() + "/SectionGeometry.aslant";
-  ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
-  db->writeFile(OdString((folder + "/cut.dxf").c_str()));
-  const std::string command = "cd '" + folder + "' && " + ztesting::python3() + " '" ZARN_DXF_HATCH_AREAS
-                              "' cut.dxf >measured 2>problems";
-  ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(folder + "/problems");
-  std::istringstream measured(zarnReadFile(folder + "/measured"));
-  for (const double expectedArea : {area, 4 * area}) {
-    std::string kind, kinds;
-    double found = 0.0;
-    ASSERT_TRUE(static_cast<bool>(measured >> kind >> found)) << measured.str();
-    std::getline(measured, kinds);
-    EXPECT_NEAR(found, expectedArea, expectedArea * 1e-12);
-    EXPECT_EQ(kinds, " ELLIPSE");
+  const std::vector<MeasuredHatch> measured = measureSavedHatches(*db, "aslant");
+  ASSERT_EQ(measured.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(measured[i].area, area * (i + 1) * (i + 1), area * 4e-12);
+    EXPECT_EQ(measured[i].kinds, "ELLIPSE");
   }
 }
 
@@ -266,19 +289,10 @@ TEST_F(SectionGeometry, ACutBesideAConesAxisKeepsItsHyperbola) {
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     model->appendOdDbEntity(hatch);
   }
-  const std::string folder = zarnTestTempDir() + "/SectionGeometry.beside";
-  ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
-  db->writeFile(OdString((folder + "/cut.dxf").c_str()));
-  const std::string command = "cd '" + folder + "' && " + ztesting::python3() + " '" ZARN_DXF_HATCH_AREAS
-                              "' cut.dxf >measured 2>problems";
-  ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(folder + "/problems");
-  std::istringstream measured(zarnReadFile(folder + "/measured"));
-  std::string kind, kinds;
-  double found = 0.0;
-  ASSERT_TRUE(static_cast<bool>(measured >> kind >> found)) << measured.str();
-  std::getline(measured, kinds);
-  EXPECT_NEAR(found, area, area * 1e-8);
-  EXPECT_EQ(kinds, " LINE SPLINE");
+  const std::vector<MeasuredHatch> measured = measureSavedHatches(*db, "beside");
+  ASSERT_EQ(measured.size(), 1u);
+  EXPECT_NEAR(measured[0].area, area, area * 1e-8);
+  EXPECT_EQ(measured[0].kinds, "LINE SPLINE");
 }
 
 TEST_F(SectionGeometry, SettingsChooseKindsHiddenLinesAndThreeDimensions) {
