@@ -7,6 +7,7 @@
 
 #include <drawing/DbHatch.h>
 #include <drawing/GeExtents3d.h>
+#include <drawing/GePlane.h>
 
 #include <cmath>
 #include <map>
@@ -153,6 +154,7 @@ TEST_F(HatchEdgeLoopsTest, LoopsOfEdgesMoveWithTheHatch) {
           OdGeMatrix3d::scaling(1.5),
       OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3)) * OdGeMatrix3d::rotation(1.1, OdGeVector3d(1, 1, 0)) *
           OdGeMatrix3d::scaling(0.25),
+      OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(2, 0, 0), OdGeVector3d(1, 0.5, 0))),
   };
   // A point of a loop in the world, from the hatch's plane.
   const auto world = [](const OdDbHatch& hatch, const OdGePoint2d& point) {
