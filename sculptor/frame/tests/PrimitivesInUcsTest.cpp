@@ -45,6 +45,8 @@ const UcsCase kInUcs[] = {
     {"Torus", L"TORUS 0,0,0\n10\n2\n", 2 * kPi * kPi * 10 * 4, {8, 8, -7}, {12, 32, 17}},
     // The height as a point: outside plan view the height is picked.
     {"Pyramid", L"PYRAMID 0,0,0\n5\n0,0,12\n", 400, {10, 15, 0}, {22, 25, 10}},
+    {"PyramidTopAndAxis", L"PYRAMID 0,0,0\n5\nT 2\nA 0,0,12\n", 624, {10, 15, 0}, {22, 25, 10}},
+    {"PyramidOnAnEdge", L"PYRAMID E 0,0,0\n10,0,0\nA 5,5,5\n", 500.0 / 3, {10, 20, 5}, {15, 30, 15}},
 };
 
 class TurnedUcs : public PrimitiveCommand {

@@ -48,6 +48,11 @@ const ProfileUcsCase kProfilesInUcs[] = {
     {"LoftTwoCircles", L"CIRCLE 0,0,0 2\nCIRCLE 0,0,10 4\nLOFT 2,0,0 4,0,10\n\n\n", 280 * kPi / 3, {10, 16, 1}, {20, 24, 9}},
     {"Polysolid", L"POLYSOLID H 4 W 2 J C 0,0 10,0\n\n", 80, {10, 20, 4}, {14, 30, 6}},
     {"PolysolidLeft", L"POLYSOLID H 4 W 2 J L 0,0 10,0\n\n", 80, {10, 20, 3}, {14, 30, 5}},
+    {"PolysolidArc", L"POLYSOLID H 4 W 2 J C 0,0 10,0 A 10,10\n\n", 80 + 40 * kPi, {10, 20, 4}, {14, 36, 16}},
+    {"HelixAlongTheUcsX", L"HELIX 0,0,0 5\n\nA 10,0,0\n", 0, {5, 20, 0}, {15, 30, 10}},
+    {"HelixByTurnHeight", L"HELIX 0,0,0 5\n\nH 2\n10\n", 0, {10, 15, 0}, {20, 25, 10}},
+    {"RevolvedQuarterFromStartAngle", L"PLINE 2,0 4,0 4,6 2,6 C\nREVOLVE 3,0\n\nY\nST 90\n90\n", 18 * kPi, {6, 16, 5}, {10, 20, 11}},
+    {"ThickenBelow", L"PLANESURF 0,0\n10,5\nTHICKEN L\n\n-3\n", 150, {7, 20, 5}, {10, 30, 10}},
 };
 
 class ProfilesInUcs : public ExtrudeCommand, public ::testing::WithParamInterface<ProfileUcsCase> {

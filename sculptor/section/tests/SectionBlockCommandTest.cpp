@@ -314,8 +314,26 @@ TEST_F(SectionBlock, ASlantCutThroughACylinderIsTheEllipseOfItsSlant) {
   ASSERT_EQ(blocks.size(), 1u) << transcript();
   OdDbBlockTableRecordPtr block = blocks[0].openObject();
   double sweep = 0;
+  int hatches = 0;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-    OdDbEllipsePtr ellipse = OdDbEllipse::cast(it->entity());
+    // The fill keeps the ellipse as an edge and lies flat over the outline.
+    const OdDbEntityPtr entity = it->entity();
+    if (const OdDbHatch* hatch = OdDbHatch::cast(entity).get()) {
+      ++hatches;
+      ASSERT_EQ(hatch->numLoops(), 1);
+      EXPECT_FALSE(hatch->loopAt(0).isPolyline());
+      EXPECT_TRUE(hatch->normal().isParallelTo(OdGeVector3d::kZAxis));
+      OdGeExtents3d filled;
+      ASSERT_EQ(hatch->getGeomExtents(filled), eOk);
+      EXPECT_TRUE(filled.minPoint().isEqualTo(OdGePoint3d(std::sqrt(200.0) - 2 * std::sqrt(2.0), -2, 0),
+                                              OdGeTol(1e-6)))
+          << filled.minPoint().x << "," << filled.minPoint().y << "," << filled.minPoint().z;
+      EXPECT_TRUE(filled.maxPoint().isEqualTo(OdGePoint3d(std::sqrt(200.0) + 2 * std::sqrt(2.0), 2, 0),
+                                              OdGeTol(1e-6)))
+          << filled.maxPoint().x << "," << filled.maxPoint().y << "," << filled.maxPoint().z;
+      continue;
+    }
+    OdDbEllipsePtr ellipse = OdDbEllipse::cast(entity);
     if (ellipse.isNull() || std::fabs(ellipse->majorRadius() - 2 * std::sqrt(2.0)) > 1e-6)
       continue;  // the end seen behind the cut
     EXPECT_NEAR(ellipse->minorRadius(), 2, 1e-6);
@@ -326,6 +344,7 @@ TEST_F(SectionBlock, ASlantCutThroughACylinderIsTheEllipseOfItsSlant) {
     sweep += end - ellipse->startAngle();
   }
   EXPECT_NEAR(sweep, 2 * kTwoPi, 1e-6) << "the whole boundary, and the same edge of the part behind";
+  EXPECT_EQ(hatches, 1);
 }
 
 TEST_F(SectionBlock, ThreeDimensionalSectionIsTheCutAwaySolid) {

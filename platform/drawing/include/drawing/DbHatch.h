@@ -4,7 +4,9 @@
 // edges (lines, arcs, elliptic arcs, splines), the loops' boundary objects
 // and what else a file gives (gradient data ...) are kept as the file held
 // them and written back unchanged. Loops of edges are drawn, hatched and
-// measured as the closed polylines they trace (polylineLoopAt).
+// measured as the closed polylines they trace (polylineLoopAt); a loop of
+// lines, elliptic arcs and splines can be made (appendLoop with edges) and
+// moved (transformBy) in that same form.
 // The hatch lines are the pattern's lines clipped by the loops.
 #include <drawing/DbEntity.h>
 #include <drawing/GePoint2d.h>
@@ -51,6 +53,25 @@ class OdDbHatch : public OdDbEntity {
     std::vector<OdDbHatchKeptItem> kept;
     bool isPolyline() const { return (type & kPolyline) != 0; }
   };
+  // An edge of a loop of edges in the hatch's plane: a line from `start`
+  // to `end`; an arc of the ellipse c + M cos t + r perp(M) sin t (a
+  // circle when r is 1) from `startParam` over `sweep` (positive
+  // counter-clockwise, at most a whole turn); or a spline by its degree,
+  // knots, control points and, when rational, a weight for each.
+  struct Edge {
+    enum Kind { kLine, kEllipse, kSpline };
+    Kind kind = kLine;
+    OdGePoint2d start, end;
+    OdGePoint2d center;
+    OdGeVector2d majorAxis;
+    double ratio = 1.0;
+    double startParam = 0.0;
+    double sweep = 0.0;
+    int degree = 0;
+    std::vector<double> knots;
+    std::vector<OdGePoint2d> controlPoints;
+    std::vector<double> weights;
+  };
   struct HatchLine {
     OdGePoint2d start;
     OdGePoint2d end;
@@ -95,6 +116,9 @@ class OdDbHatch : public OdDbEntity {
   Loop polylineLoopAt(int index) const;
   // A closed polyline loop: as many bulges as vertices, or none.
   OdResult appendLoop(OdInt32 type, const std::vector<OdGePoint2d>& vertices, const std::vector<double>& bulges);
+  // A closed loop of edges, each starting where the one before ends, held
+  // as drawing files hold such loops (the polyline flag is dropped).
+  OdResult appendLoop(OdInt32 type, const std::vector<Edge>& edges);
   std::vector<OdGePoint2d> seedPoints() const;
   void setSeedPoints(const std::vector<OdGePoint2d>& points);
 

@@ -319,6 +319,17 @@ OdResult chainEdges(const std::vector<TopoDS_Edge>& edges, std::vector<TopoDS_Wi
   });
 }
 
+Handle(Geom_BSplineCurve) splineOfEdge(const TopoDS_Edge& edge) {
+  double from = 0.0, to = 0.0;
+  const Handle(Geom_Curve) base = BRep_Tool::Curve(edge, from, to);
+  if (base.IsNull())
+    return Handle(Geom_BSplineCurve)();
+  Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(base, from, to));
+  if (!spline.IsNull() && edge.Orientation() == TopAbs_REVERSED)
+    spline->Reverse();
+  return spline;
+}
+
 OdDbEntityPtr curveFromEdge(const TopoDS_Edge& edge) {
   OdDbEntityPtr made;
   guarded([&] {
@@ -379,13 +390,9 @@ OdDbEntityPtr curveFromEdge(const TopoDS_Edge& edge) {
         return eOk;
       }
       default: {
-        double from = 0.0, to = 0.0;
-        const Handle(Geom_Curve) base = BRep_Tool::Curve(edge, from, to);
-        if (base.IsNull())
+        const Handle(Geom_BSplineCurve) spline = splineOfEdge(edge);
+        if (spline.IsNull())
           return eDegenerateGeometry;
-        Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(base, from, to));
-        if (edge.Orientation() == TopAbs_REVERSED)
-          spline->Reverse();
         OdGePoint3dArray points;
         OdGeDoubleArray knots, weights;
         for (int i = 1; i <= spline->NbPoles(); ++i) {

@@ -5,6 +5,7 @@
 #include <drawing/DbEntity.h>
 #include <drawing/OdResult.h>
 
+#include <Geom_BSplineCurve.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
@@ -26,6 +27,10 @@ OdResult chainEdges(const std::vector<TopoDS_Edge>& edges, std::vector<TopoDS_Wi
 // The edge as a new curve entity outside the database: a line, circle,
 // arc, ellipse, or a spline for any other edge; null when it has no curve.
 OdDbEntityPtr curveFromEdge(const TopoDS_Edge& edge);
+
+// The edge's curve over the edge as a B-spline running the edge's way
+// (exact for conics); null when it has none. Throws as the kernel does.
+Handle(Geom_BSplineCurve) splineOfEdge(const TopoDS_Edge& edge);
 
 // Every edge of the shape as a new curve with the properties of `owner`,
 // appended to pieces; false when an edge has no curve.

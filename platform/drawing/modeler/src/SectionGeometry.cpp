@@ -30,6 +30,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
 
 #include <algorithm>
 #include <array>
@@ -41,17 +42,29 @@ namespace {
 
 using Settings = OdDbSectionSettings;
 
-// The face's loops as hatch loops in the plane's own coordinates: lines and
-// arcs exactly (arcs as bulges), other curves by short chords.
-void appendFaceLoops(const TopoDS_Face& face, const OdGeVector3d& normal, OdDbHatch& hatch) {
+OdDbHatch::Edge sectionLineEdge(const OdGePoint2d& from, const OdGePoint2d& to) {
+  OdDbHatch::Edge edge;
+  edge.start = from;
+  edge.end = to;
+  return edge;
+}
+
+// The face's loops as hatch loops in the plane's own coordinates: a loop of
+// lines and circular arcs as a polyline (arcs as bulges); a loop with
+// other curves as a loop of edges, elliptic arcs as they are and the rest
+// as the kernel's splines, so that it stays exact. False when a loop
+// could not be added.
+bool appendFaceLoops(const TopoDS_Face& face, const OdGeVector3d& normal, OdDbHatch& hatch) {
   const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
   const TopoDS_Wire outer = BRepTools::OuterWire(face);
   for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next()) {
     const TopoDS_Wire wire = TopoDS::Wire(wires.Current());
     std::vector<OdGePoint2d> vertices;
     std::vector<double> bulges;
-    for (BRepTools_WireExplorer edges(wire, face); edges.More(); edges.Next()) {
-      const TopoDS_Edge& edge = edges.Current();
+    std::vector<OdDbHatch::Edge> edges;
+    bool curved = false;
+    for (BRepTools_WireExplorer explorer(wire, face); explorer.More(); explorer.Next()) {
+      const TopoDS_Edge& edge = explorer.Current();
       const bool reversed = edge.Orientation() == TopAbs_REVERSED;
       BRepAdaptor_Curve curve(edge);
       const double first = curve.FirstParameter(), last = curve.LastParameter();
@@ -60,32 +73,77 @@ void appendFaceLoops(const TopoDS_Face& face, const OdGeVector3d& normal, OdDbHa
         return OdGePoint2d(point.x, point.y);
       };
       const double from = reversed ? last : first, to = reversed ? first : last;
+      OdDbHatch::Edge exact;
+      if (curve.GetType() == GeomAbs_Circle || curve.GetType() == GeomAbs_Ellipse) {
+        // The curve's own frame laid into the plane: its parameter runs
+        // counter-clockwise there when its axis points along the normal.
+        const gp_Ax2 frame = curve.GetType() == GeomAbs_Circle ? curve.Circle().Position() : curve.Ellipse().Position();
+        const double major = curve.GetType() == GeomAbs_Circle ? curve.Circle().Radius() : curve.Ellipse().MajorRadius();
+        const double minor = curve.GetType() == GeomAbs_Circle ? major : curve.Ellipse().MinorRadius();
+        const double axis = zmod::toVector(frame.Direction().XYZ()).dotProduct(normal) > 0 ? 1.0 : -1.0;
+        const OdGePoint3d center = zmod::toPoint(frame.Location()).transformBy(toPlane);
+        const OdGeVector3d xAxis = zmod::toVector(frame.XDirection().XYZ()).transformBy(toPlane);
+        exact.kind = OdDbHatch::Edge::kEllipse;
+        exact.center.set(center.x, center.y);
+        exact.majorAxis = OdGeVector2d(xAxis.x, xAxis.y) * major;
+        exact.ratio = minor / major;
+        exact.startParam = axis * from;
+        exact.sweep = axis * (to - from);
+        curved = curved || curve.GetType() == GeomAbs_Ellipse;
+      }
       if (curve.GetType() == GeomAbs_Line) {
         vertices.push_back(planar(from));
         bulges.push_back(0.0);
+        edges.push_back(sectionLineEdge(planar(from), planar(to)));
       } else if (curve.GetType() == GeomAbs_Circle) {
         // A full circle goes as two halves.
-        const double axis = zmod::toVector(curve.Circle().Axis().Direction().XYZ()).dotProduct(normal) > 0 ? 1 : -1;
-        const double sense = axis * (reversed ? -1.0 : 1.0);
+        const double sense = exact.sweep > 0 ? 1.0 : -1.0;
         const int pieces = (last - first) > kPi + 1e-9 ? 2 : 1;
         for (int i = 0; i < pieces; ++i) {
           const double a = from + (to - from) * i / pieces;
           vertices.push_back(planar(a));
           bulges.push_back(sense * std::tan((last - first) / pieces / 4.0));
         }
+        edges.push_back(exact);
+      } else if (curve.GetType() == GeomAbs_Ellipse) {
+        edges.push_back(exact);
       } else {
-        const int chords = 64;
-        for (int i = 0; i < chords; ++i) {
-          vertices.push_back(planar(from + (to - from) * i / chords));
-          bulges.push_back(0.0);
+        const Handle(Geom_BSplineCurve) spline = zmod::splineOfEdge(edge);
+        curved = true;
+        if (spline.IsNull()) {
+          // No curve to carry: short chords.
+          const int chords = 64;
+          for (int i = 0; i < chords; ++i)
+            edges.push_back(sectionLineEdge(planar(from + (to - from) * i / chords), planar(from + (to - from) * (i + 1) / chords)));
+          continue;
         }
+        OdDbHatch::Edge exactSpline;
+        exactSpline.kind = OdDbHatch::Edge::kSpline;
+        exactSpline.degree = spline->Degree();
+        for (int i = 1; i <= spline->NbKnots(); ++i)
+          for (int m = 0; m < spline->Multiplicity(i); ++m)
+            exactSpline.knots.push_back(spline->Knot(i));
+        for (int i = 1; i <= spline->NbPoles(); ++i) {
+          const OdGePoint3d pole = zmod::toPoint(spline->Pole(i)).transformBy(toPlane);
+          exactSpline.controlPoints.emplace_back(pole.x, pole.y);
+          if (spline->IsRational())
+            exactSpline.weights.push_back(spline->Weight(i));
+        }
+        edges.push_back(exactSpline);
       }
+    }
+    const OdInt32 type = wire.IsSame(outer) ? OdDbHatch::kExternal : OdDbHatch::kDefault;
+    if (curved) {
+      if (hatch.appendLoop(type, edges) != eOk)
+        return false;
+      continue;
     }
     if (vertices.size() < 2)
       continue;
-    const OdInt32 type = OdDbHatch::kPolyline | (wire.IsSame(outer) ? OdDbHatch::kExternal : 0);
-    hatch.appendLoop(type, vertices, bulges);
+    if (hatch.appendLoop(OdDbHatch::kPolyline | type, vertices, bulges) != eOk)
+      return false;
   }
+  return true;
 }
 
 // The part's visible lines (and its hidden ones when asked), seen along
@@ -205,12 +263,14 @@ OdResult OdDbSection::generateSectionGeometry(const OdDbEntity* entity, OdDbEnti
     const OdString pattern = settings.isNull() ? OdString(L"SOLID") : settings->hatchPatternName(type, Settings::kIntersectionFill);
     hatch->setPattern(OdDbHatch::kPreDefined, pattern.isEmpty() ? OdString(L"SOLID") : pattern);
     hatch->setSolidFill(pattern.isEmpty() || pattern.iCompare(L"SOLID") == 0);
-    zmod::guarded([&] {
+    // A face the kernel fails on leaves no fill rather than part of one.
+    const OdResult traced = zmod::guarded([&] {
       for (const TopoDS_Face& face : faces)
-        appendFaceLoops(face, normal, *hatch);
+        if (!appendFaceLoops(face, normal, *hatch))
+          return eInvalidInput;
       return eOk;
     });
-    if (hatch->numLoops() > 0)
+    if (traced == eOk && hatch->numLoops() > 0)
       intersectionFill.append(hatch);
   };
 

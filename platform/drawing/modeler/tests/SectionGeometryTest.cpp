@@ -10,13 +10,16 @@
 #include <drawing/DbSubDMesh.h>
 #include <drawing/GeAngle.h>
 #include <drawing/GeMatrix3d.h>
+#include <testing/Python.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,37 @@ double hatchArea(const OdDbHatch& hatch) {
     total += (loop.type & OdDbHatch::kExternal) ? std::fabs(area) : -std::fabs(area);
   }
   return total;
+}
+
+// What ezdxf, reading the drawing saved, measures of each hatch: its area
+// and the kinds of its edges.
+struct MeasuredHatch {
+  double area = 0.0;
+  std::string kinds;
+};
+
+std::vector<MeasuredHatch> measureSavedHatches(OdDbDatabase& db, const std::string& name) {
+  const std::string folder = zarnTestTempDir() + "/SectionGeometry." + name;
+  std::vector<MeasuredHatch> hatches;
+  if (std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()) != 0) {
+    ADD_FAILURE() << "no folder " << folder;
+    return hatches;
+  }
+  db.writeFile(OdString((folder + "/cut.dxf").c_str()));
+  const std::string command = "cd '" + folder + "' && " + ztesting::python3() + " '" ZARN_DXF_HATCH_AREAS
+                              "' cut.dxf >measured 2>problems";
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << zarnReadFile(folder + "/problems");
+    return hatches;
+  }
+  std::istringstream lines(zarnReadFile(folder + "/measured"));
+  std::string kind;
+  MeasuredHatch hatch;
+  while (lines >> kind >> hatch.area && std::getline(lines, hatch.kinds)) {
+    hatch.kinds.erase(0, hatch.kinds.find_first_not_of(' '));
+    hatches.push_back(hatch);
+  }
+  return hatches;
 }
 
 // A solid's volume and extents.
@@ -156,6 +190,109 @@ TEST_F(SectionGeometry, TwoDimensionalSectionsOfClosedForm) {
     EXPECT_TRUE(made.foreground.isEmpty()) << "hidden by default";
     EXPECT_TRUE(made.tangency.isEmpty());
   }
+}
+
+// A tube cut aslant: its fill is bounded by two ellipses, which the hatch
+// carries as elliptic edges, so that the area an independent reader
+// works out from the saved drawing is the closed form's, and the hatch
+// moves with a block's transform like any other.
+TEST_F(SectionGeometry, AnAslantCutOfATubeKeepsItsEllipses) {
+  const OdDbObjectId section = addSectionAtY10();
+  // Radii 3 and 1 about an axis through (0, 10, 0), tilted 45 degrees
+  // from Y towards Z: the plane y = 10 cuts ellipses with major axes
+  // r * sqrt(2) along Z and minor axes r along X.
+  OdDb3dSolidPtr tube = OdDb3dSolid::createObject();
+  ASSERT_EQ(tube->createFrustum(40, 3, 3, 3), eOk);
+  OdDb3dSolidPtr bore = OdDb3dSolid::createObject();
+  ASSERT_EQ(bore->createFrustum(50, 1, 1, 1), eOk);
+  ASSERT_EQ(tube->booleanOper(OdDb::kBoolSubtract, bore.get()), eOk);
+  tube->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)) *
+                    OdGeMatrix3d::rotation(kPi / 4, OdGeVector3d::kXAxis));
+  const double area = 8 * kPi * std::sqrt(2.0);
+  const Generated made = generate(section, *tube);
+  ASSERT_EQ(made.status, eOk);
+  ASSERT_EQ(made.fill.size(), 1u);
+  OdDbHatchPtr hatch = OdDbHatch::cast(made.fill[0]);
+  ASSERT_FALSE(hatch.isNull());
+  ASSERT_EQ(hatch->numLoops(), 2);
+  int outer = 0;
+  for (int i = 0; i < hatch->numLoops(); ++i) {
+    EXPECT_FALSE(hatch->loopAt(i).isPolyline()) << "edges, not chords";
+    outer += (hatch->loopAt(i).type & OdDbHatch::kExternal) ? 1 : 0;
+  }
+  EXPECT_EQ(outer, 1);
+  // Traced for drawing and extents: within the tracing's own tolerance,
+  // and its box is the outer ellipse's.
+  double traced = 0.0;
+  for (int i = 0; i < hatch->numLoops(); ++i) {
+    OdDbHatch::Loop loop = hatch->polylineLoopAt(i);
+    OdDbHatchPtr one = OdDbHatch::createObject();
+    one->appendLoop(OdDbHatch::kExternal, loop.vertices, loop.bulges);
+    traced += ((loop.type & OdDbHatch::kExternal) ? 1 : -1) * hatchArea(*one);
+  }
+  EXPECT_NEAR(traced, area, area * 2e-4);
+  OdGeExtents3d box;
+  ASSERT_EQ(hatch->getGeomExtents(box), eOk);
+  EXPECT_NEAR(box.minPoint().x, -3, 1e-9);
+  EXPECT_NEAR(box.maxPoint().x, 3, 1e-9);
+  EXPECT_NEAR(box.minPoint().z, -3 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(box.maxPoint().z, 3 * std::sqrt(2.0), 1e-9);
+
+  // Saved as it stands, and once more turned about Z, doubled and moved
+  // as a block's transform takes it; ezdxf measures both.
+  OdDbHatchPtr moved = OdDbHatch::cast(hatch->clone());
+  ASSERT_EQ(moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(7, -4, 2)) *
+                               OdGeMatrix3d::rotation(0.6, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0)),
+            eOk);
+  ASSERT_EQ(moved->getGeomExtents(box), eOk);
+  const OdGePoint3d middle = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2.0;
+  const OdGePoint3d expected = OdGeMatrix3d::translation(OdGeVector3d(7, -4, 2)) *
+                               (OdGeMatrix3d::rotation(0.6, OdGeVector3d::kZAxis) * OdGePoint3d(0, 20, 0));
+  EXPECT_TRUE(middle.isEqualTo(expected, OdGeTol(1e-9))) << middle.x << ", " << middle.y << ", " << middle.z;
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(hatch);
+    model->appendOdDbEntity(moved);
+  }
+  const std::vector<MeasuredHatch> measured = measureSavedHatches(*db, "aslant");
+  ASSERT_EQ(measured.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(measured[i].area, area * (i + 1) * (i + 1), area * 4e-12);
+    EXPECT_EQ(measured[i].kinds, "ELLIPSE");
+  }
+}
+
+// A cone cut beside its axis: the cut's curved side is a hyperbola, which
+// the fill carries as the kernel's exact rational spline rather than in
+// chords, so that its area is the closed form's.
+TEST_F(SectionGeometry, ACutBesideAConesAxisKeepsItsHyperbola) {
+  const OdDbObjectId section = addSectionAtY10();
+  // Base radius 6 at z -6, apex at z 6, axis 3 short of the plane y = 10.
+  OdDb3dSolidPtr cone = OdDb3dSolid::createObject();
+  ASSERT_EQ(cone->createFrustum(12, 6, 6, 0), eOk);
+  cone->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 7, 0)));
+  const double height = 12, radius = 6, off = 3, half = std::sqrt(radius * radius - off * off);
+  const double area = height * (half - off * off / radius * std::log((half + radius) / off));
+  const Generated made = generate(section, *cone);
+  ASSERT_EQ(made.status, eOk);
+  ASSERT_EQ(made.fill.size(), 1u);
+  OdDbHatchPtr hatch = OdDbHatch::cast(made.fill[0]);
+  ASSERT_FALSE(hatch.isNull());
+  ASSERT_EQ(hatch->numLoops(), 1);
+  EXPECT_FALSE(hatch->loopAt(0).isPolyline()) << "edges, not chords";
+  // Traced, it reaches from the base's ends up to the hyperbola's top.
+  OdGeExtents3d box;
+  ASSERT_EQ(hatch->getGeomExtents(box), eOk);
+  EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(-half, 10, -6), OdGeTol(1e-6)));
+  EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(half, 10, 0), OdGeTol(1e-3)));
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(hatch);
+  }
+  const std::vector<MeasuredHatch> measured = measureSavedHatches(*db, "beside");
+  ASSERT_EQ(measured.size(), 1u);
+  EXPECT_NEAR(measured[0].area, area, area * 1e-8);
+  EXPECT_EQ(measured[0].kinds, "LINE SPLINE");
 }
 
 TEST_F(SectionGeometry, SettingsChooseKindsHiddenLinesAndThreeDimensions) {

@@ -5,6 +5,7 @@
 #include <drawing/GeMatrix3d.h>
 
 #include "EntityGeometry.h"
+#include "HatchEdgeItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,13 +143,11 @@ void OdDbHatch::setSeedPoints(const std::vector<OdGePoint2d>& points) {
   m_seeds = points;
 }
 
-// The loops, seeds and pattern move with the plane into its image. A loop
-// of edges kept as the file held it cannot follow, nor can arcs a
-// non-uniform scale would make elliptical.
+// The loops, seeds and pattern move with the plane into its image. Arcs
+// cannot follow a non-uniform scale, which would make them elliptical, nor
+// can a loop of edges whose data cannot be read.
 OdResult OdDbHatch::transformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
-  if (std::any_of(m_loops.begin(), m_loops.end(), [](const Loop& loop) { return !loop.isPolyline(); }))
-    return eNotApplicable;
   const oddb::PlaneImage image = oddb::transformPlane(xform, m_normal);
   if (image.scale == 0.0 || !image.isUniform)
     return eCannotScaleNonUniformly;
@@ -167,7 +166,26 @@ OdResult OdDbHatch::transformBy(const OdGeMatrix3d& xform) {
     const OdGeVector2d direction = turned(OdGeVector2d(std::cos(angle), std::sin(angle)));
     return std::atan2(direction.y, direction.x);
   };
+  // Loops of edges first, so that nothing changes when one cannot follow.
+  std::vector<std::vector<OdDbHatchKeptItem>> edges;
+  for (const Loop& loop : m_loops) {
+    if (loop.isPolyline())
+      continue;
+    edges.push_back(loop.kept);
+    if (!oddb::transformHatchEdges(
+            edges.back(),
+            [&](const OdGePoint2d& point) {
+              const OdGePoint3d local = moved(point);
+              return OdGePoint2d(local.x, local.y);
+            },
+            turned, turnedAngle(0.0), image.scale))
+      return eNotApplicable;
+  }
   assertWriteEnabled();
+  auto edgesOf = edges.begin();
+  for (Loop& loop : m_loops)
+    if (!loop.isPolyline())
+      loop.kept = std::move(*edgesOf++);
   for (Loop& loop : m_loops)
     for (OdGePoint2d& vertex : loop.vertices) {
       const OdGePoint3d local = moved(vertex);

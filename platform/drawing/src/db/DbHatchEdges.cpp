@@ -13,6 +13,8 @@
 #include <drawing/GeNurbCurve3d.h>
 #include <drawing/OdError.h>
 
+#include "HatchEdgeItems.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -348,4 +350,200 @@ OdDbHatch::Loop OdDbHatch::polylineLoopAt(int index) const {
   if (polyline.vertices.empty())
     polyline.bulges.clear();
   return polyline;
+}
+
+namespace {
+
+OdDbHatchKeptItem hatchIntegerItem(OdInt16 code, OdInt64 value) {
+  OdDbHatchKeptItem item;
+  item.groupCode = code;
+  item.kind = OdDbHatchKeptItem::kInteger;
+  item.integer = value;
+  return item;
+}
+OdDbHatchKeptItem hatchRealItem(OdInt16 code, double value) {
+  OdDbHatchKeptItem item;
+  item.groupCode = code;
+  item.kind = OdDbHatchKeptItem::kReal;
+  item.point.x = value;
+  return item;
+}
+OdDbHatchKeptItem hatchPointItem(OdInt16 code, const OdGePoint2d& value) {
+  OdDbHatchKeptItem item;
+  item.groupCode = code;
+  item.kind = OdDbHatchKeptItem::kPoint;
+  item.point = value;
+  return item;
+}
+
+double hatchDegrees(double radians) { return radians * 180.0 / kPi; }
+
+}  // namespace
+
+OdResult OdDbHatch::appendLoop(OdInt32 type, const std::vector<Edge>& edges) {
+  if (edges.empty())
+    return eInvalidInput;
+  std::vector<OdDbHatchKeptItem> items{hatchIntegerItem(93, static_cast<OdInt64>(edges.size()))};
+  for (const Edge& edge : edges) {
+    if (edge.kind == Edge::kSpline) {
+      const size_t count = edge.controlPoints.size();
+      const bool rational = !edge.weights.empty();
+      if (edge.degree < 1 || edge.degree > 25 || count <= static_cast<size_t>(edge.degree) ||
+          edge.knots.size() != count + edge.degree + 1 || (rational && edge.weights.size() != count))
+        return eInvalidInput;
+      for (size_t i = 0; i < edge.knots.size(); ++i)
+        if (!std::isfinite(edge.knots[i]) || (i > 0 && edge.knots[i] < edge.knots[i - 1]))
+          return eInvalidInput;
+      for (size_t i = 0; i < count; ++i)
+        if (!finitePoint(edge.controlPoints[i]) || (rational && !(edge.weights[i] > 0.0)))
+          return eInvalidInput;
+      items.push_back(hatchIntegerItem(72, kHatchSplineEdge));
+      items.push_back(hatchIntegerItem(94, edge.degree));
+      items.push_back(hatchIntegerItem(73, rational ? 1 : 0));
+      items.push_back(hatchIntegerItem(74, 0));
+      items.push_back(hatchIntegerItem(95, static_cast<OdInt64>(edge.knots.size())));
+      items.push_back(hatchIntegerItem(96, static_cast<OdInt64>(count)));
+      for (const double knot : edge.knots)
+        items.push_back(hatchRealItem(40, knot));
+      for (size_t i = 0; i < count; ++i) {
+        items.push_back(hatchPointItem(10, edge.controlPoints[i]));
+        if (rational)
+          items.push_back(hatchRealItem(42, edge.weights[i]));
+      }
+      // No fit data, as newer files say.
+      items.push_back(hatchIntegerItem(97, 0));
+      continue;
+    }
+    if (edge.kind == Edge::kLine) {
+      if (!finitePoint(edge.start) || !finitePoint(edge.end))
+        return eInvalidInput;
+      items.push_back(hatchIntegerItem(72, kHatchLineEdge));
+      items.push_back(hatchPointItem(10, edge.start));
+      items.push_back(hatchPointItem(11, edge.end));
+      continue;
+    }
+    const double a = edge.majorAxis.length();
+    if (!finitePoint(edge.center) || !(a > 0.0) || !std::isfinite(a) || !(edge.ratio > 0.0) || !(edge.ratio <= 1.0) ||
+        !std::isfinite(edge.startParam) || !std::isfinite(edge.sweep) || edge.sweep == 0.0 ||
+        std::fabs(edge.sweep) > kTwoPi + 1e-9)
+      return eInvalidInput;
+    // Files give the angles of the ends, counter-clockwise from the major
+    // axis (from X for a circle); a clockwise edge's angles negated.
+    const bool counterClockwise = edge.sweep > 0.0;
+    const bool whole = std::fabs(std::fabs(edge.sweep) - kTwoPi) < 1e-9;
+    const bool circle = std::fabs(edge.ratio - 1.0) < 1e-12;
+    const double axisAngle = circle ? std::atan2(edge.majorAxis.y, edge.majorAxis.x) : 0.0;
+    const auto angleAt = [&](double t) {
+      return circle ? axisAngle + t : std::atan2(edge.ratio * std::sin(t), std::cos(t));
+    };
+    const double sense = counterClockwise ? 1.0 : -1.0;
+    double start = sense * angleAt(edge.startParam);
+    double end = sense * angleAt(edge.startParam + edge.sweep);
+    if (circle)
+      end = start + std::fabs(edge.sweep);
+    else if (whole)
+      end = start + kTwoPi;
+    items.push_back(hatchIntegerItem(72, circle ? kHatchArcEdge : kHatchEllipseEdge));
+    items.push_back(hatchPointItem(10, edge.center));
+    if (circle) {
+      items.push_back(hatchRealItem(40, a));
+    } else {
+      items.push_back(hatchPointItem(11, OdGePoint2d(edge.majorAxis.x, edge.majorAxis.y)));
+      items.push_back(hatchRealItem(40, edge.ratio));
+    }
+    items.push_back(hatchRealItem(50, hatchDegrees(start)));
+    items.push_back(hatchRealItem(51, hatchDegrees(end)));
+    items.push_back(hatchIntegerItem(73, counterClockwise ? 1 : 0));
+  }
+  // No boundary objects.
+  items.push_back(hatchIntegerItem(97, 0));
+  assertWriteEnabled();
+  Loop loop;
+  loop.type = type & ~kPolyline;
+  loop.kept = std::move(items);
+  m_loops.push_back(loop);
+  return eOk;
+}
+
+bool oddb::transformHatchEdges(std::vector<OdDbHatchKeptItem>& items,
+                               const std::function<OdGePoint2d(const OdGePoint2d&)>& moved,
+                               const std::function<OdGeVector2d(const OdGeVector2d&)>& turned, double rotation,
+                               double scale) {
+  std::vector<OdDbHatchKeptItem> result = items;
+  if (result.empty() || result[0].groupCode != 93)
+    return false;
+  const OdInt64 count = itemInteger(result[0]);
+  if (count <= 0 || count > kHatchMostEdges)
+    return false;
+  // Each edge's groups run from its type to the next edge's type; the
+  // last edge's to the end, where the boundary objects' groups (97, 330)
+  // need no change.
+  std::vector<size_t> starts;
+  for (size_t i = 1; i < result.size(); ++i)
+    if (result[i].groupCode == 72)
+      starts.push_back(i);
+  if (starts.size() != static_cast<size_t>(count) || starts[0] != 1)
+    return false;
+  starts.push_back(result.size());
+  for (size_t e = 0; e + 1 < starts.size(); ++e) {
+    const OdInt64 type = itemInteger(result[starts[e]]);
+    bool counterClockwise = true;
+    for (size_t i = starts[e] + 1; i < starts[e + 1]; ++i)
+      if (result[i].groupCode == 73 && (type == kHatchArcEdge || type == kHatchEllipseEdge))
+        counterClockwise = itemInteger(result[i]) != 0;
+    for (size_t i = starts[e] + 1; i < starts[e + 1]; ++i) {
+      OdDbHatchKeptItem& item = result[i];
+      const int code = item.groupCode;
+      const bool point = item.kind == OdDbHatchKeptItem::kPoint;
+      const bool real = item.kind == OdDbHatchKeptItem::kReal;
+      switch (type) {
+        case kHatchLineEdge:
+          if (code == 10 || code == 11) {
+            if (!point)
+              return false;
+            item.point = moved(item.point);
+          }
+          break;
+        case kHatchArcEdge:
+          if (code == 10) {
+            if (!point)
+              return false;
+            item.point = moved(item.point);
+          } else if (code == 40) {
+            if (!real)
+              return false;
+            item.point.x *= scale;
+          } else if (code == 50 || code == 51) {
+            if (!real)
+              return false;
+            item.point.x += (counterClockwise ? 1.0 : -1.0) * hatchDegrees(rotation);
+          }
+          break;
+        case kHatchEllipseEdge:
+          // Its angles are measured from its major axis, which turns with it.
+          if (code == 10 || code == 11) {
+            if (!point)
+              return false;
+            item.point = code == 10 ? moved(item.point)
+                                    : OdGePoint2d::kOrigin + turned(item.point - OdGePoint2d::kOrigin);
+          }
+          break;
+        case kHatchSplineEdge:
+          if (code == 10 || code == 11) {
+            if (!point)
+              return false;
+            item.point = moved(item.point);
+          } else if (code == 12 || code == 13) {
+            if (!point)
+              return false;
+            item.point = OdGePoint2d::kOrigin + turned(item.point - OdGePoint2d::kOrigin);
+          }
+          break;
+        default:
+          return false;
+      }
+    }
+  }
+  items = std::move(result);
+  return true;
 }
