@@ -684,6 +684,9 @@ TEST_F(Publish, ASheetListSavedAgainKeepsTheKeysAndSectionsOfOtherPrograms) {
   const PublishLayoutRecord* readB = read.GetLayoutRecorder(0, 0);
   ASSERT_EQ(readB->foreignKeys.size(), 2u);
   EXPECT_EQ(readB->foreignKeys[1], std::make_pair(CString(L"Title"), CString(L" Padded ")));
+  const std::string thirdPath = folder("lists") + "/third.dsd";
+  ASSERT_EQ(read.savePublishList(windows(thirdPath).c_str()), RTNORM);
+  EXPECT_EQ(readAll(thirdPath), readAll(savedPath)) << "saved again as it was read";
 
   // Appended, a list's values do not displace those the list holds.
   ASSERT_TRUE(zarnWriteFile(folder("lists") + "/more.dsd", "[PdfOptions]\nIncludeHyperlinks=FALSE\nLayers=1\n"));
