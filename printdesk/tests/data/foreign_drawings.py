@@ -52,7 +52,10 @@
 #           plot styles), put in the page setups' dictionary by hand; the
 #           layout "Window" as ezdxf sets it up (A3 as 420 x 297, no margins,
 #           PDF.pc3, 1:2, origin 10,5) plotting the window 0,0 to 200,100,
-#           which a blue line 0,0 to 200,100 in paper space crosses
+#           which a blue line 0,0 to 200,100 in paper space crosses; and
+#           the layout "Across" as ezdxf's defaults set it up ("DWG to
+#           PDF.pc3", a device not here, on its paper of 297 x 210 mm)
+#           with a cyan line 20,20 to 250,20 in paper space
 #   mleaderblock: a green multileader whose content is a block, red by the
 #           multileader, a circle of radius 10 by block about 50,20, its
 #           leader line from 0,0, red as the multileader gives it
@@ -168,6 +171,9 @@ if kind == "pagesetups":
     d.plot_type = 4
     d.plot_window_x1, d.plot_window_y1, d.plot_window_x2, d.plot_window_y2 = 0, 0, 200, 100
     window.add_line((0, 0), (200, 100), dxfattribs={"color": 5})
+    across = doc.layouts.new("Across")
+    across.page_setup()
+    across.add_line((20, 20), (250, 20), dxfattribs={"color": 4})
 doc.saveas(path)
 if kind in ("table", "turnedtable"):
     # AutoCAD's order: the block reference's groups, then the table's, its
