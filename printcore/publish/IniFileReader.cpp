@@ -34,13 +34,17 @@ bool escapeAt(const wchar_t* text, size_t i) {
 
 }  // namespace
 
-// The list grows with the file: a sheet list of a few hundred sheets names
-// more than any fixed buffer, and what was saved must load again.
-int CKvIniFileReader::getInIFileSections(const wchar_t* fileName, CStringArray& names) {
+namespace {
+
+// A list of names, each with its terminator, the list with another; it
+// grows with the file: a sheet list of a few hundred sheets names more than
+// any fixed buffer, and what was saved must load again.
+template <typename Query>
+int readNameList(Query query, CStringArray& names) {
   for (DWORD size = kStep; size <= kLargestValue; size *= 2) {
     std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[size]);
     if (!buffer) return RTERROR;
-    const DWORD answer = GetPrivateProfileSectionNamesW(buffer.get(), size, fileName);
+    const DWORD answer = query(buffer.get(), size);
     if (answer == 0) return RTNONE;
     if (answer >= size - 2) continue;  // cut: try a larger buffer
     for (DWORD at = 0; at < answer;) {
@@ -51,6 +55,22 @@ int CKvIniFileReader::getInIFileSections(const wchar_t* fileName, CStringArray& 
     return RTNORM;
   }
   return RTREJ;
+}
+
+}  // namespace
+
+int CKvIniFileReader::getInIFileSections(const wchar_t* fileName, CStringArray& names) {
+  return readNameList(
+      [fileName](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, fileName); },
+      names);
+}
+
+int CKvIniFileReader::getInIFileKeys(const wchar_t* fileName, const wchar_t* section, CStringArray& names) {
+  return readNameList(
+      [fileName, section](wchar_t* buffer, DWORD size) {
+        return GetPrivateProfileStringW(section, nullptr, nullptr, buffer, size, fileName);
+      },
+      names);
 }
 
 CString CKvIniFileReader::parseString(const wchar_t* text) {

@@ -12,6 +12,8 @@ class PRINTCORE_API CKvIniFileReader {
   // none (or no file), -5001 without memory, -5003 when they do not fit
   // into 10240 characters.
   int getInIFileSections(const wchar_t* fileName, CStringArray& names);
+  // The same for the keys of one section, in file order.
+  int getInIFileKeys(const wchar_t* fileName, const wchar_t* section, CStringArray& names);
   // The text with every "\U+XXXX" (or "\u+XXXX", four hex digits) made the
   // one UTF-16 code unit it names; an empty result for null.
   CString parseString(const wchar_t* text);

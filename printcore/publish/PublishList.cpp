@@ -23,6 +23,9 @@
 #include <win32/Profile.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 
@@ -83,6 +86,47 @@ class ProfileReader {
   OdString m_path;
 };
 
+// The keys this system writes in each section of a sheet list (a sheet's
+// under the section name null); every other key another program put there
+// is kept and written back after them.
+bool isOwnKey(const wchar_t* section, const CString& key) {
+  static const struct {
+    const wchar_t* section;
+    std::initializer_list<const wchar_t*> keys;
+  } kOwn[] = {
+      {nullptr, {L"DWG", L"Layout", L"Setup", L"OriginalSheetPath", L"Has Plot Port", L"Has3DDWF"}},
+      {L"DWF6Version", {L"Ver"}},
+      {L"DWF6MinorVersion", {L"MinorVer"}},
+      {L"Target", {L"Type", L"DWF", L"OUT", L"PWD"}},
+      {L"AutoCAD Block Data", {L"IncludeBlockInfo", L"BlockTmplFilePath"}},
+      {L"SheetSet Properties",
+       {L"IsSheetSet", L"IsHomogeneous", L"SheetSet Name", L"NoOfCopies", L"PlotStampOn", L"ViewFile", L"JobID",
+        L"SelectionSetName", L"AcadProfile", L"CategoryName", L"LogFilePath", L"IncludeLayer", L"LineMerge",
+        L"CurrentPrecision", L"PromptForDwfName", L"PwdProtectPublishedDWF", L"PromptForPwd",
+        L"RepublishingMarkups", L"PublishSheetSetMetadata", L"PublishSheetMetadata", L"3DDWFOptions"}},
+  };
+  for (const auto& own : kOwn) {
+    const bool sameSection =
+        own.section == nullptr ? section == nullptr : section != nullptr && CString(own.section).CompareNoCase(section) == 0;
+    if (!sameSection) continue;
+    for (const wchar_t* ownKey : own.keys)
+      if (key.CompareNoCase(ownKey) == 0) return true;
+  }
+  return false;
+}
+
+// The keys of a section this system does not write, with their values.
+std::vector<std::pair<CString, CString>> foreignKeysOf(const OdString& path, const wchar_t* section, bool sheet) {
+  std::vector<std::pair<CString, CString>> kept;
+  CStringArray keys;
+  CKvIniFileReader reader;
+  if (reader.getInIFileKeys(path.c_str(), section, keys) != RTNORM) return kept;
+  for (int i = 0; i < keys.GetSize(); ++i)
+    if (!isOwnKey(sheet ? nullptr : section, keys[i]))
+      kept.emplace_back(keys[i], readIniText(path.c_str(), section, keys[i].GetString(), L""));
+  return kept;
+}
+
 // The file part of a path.
 CString fileNameOnly(const CString& path) {
   const int at = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
@@ -138,6 +182,7 @@ int PublishManager::saveSheet(const OdString& path, const PublishLayoutRecord* r
   file.text(section.c_str(), L"OriginalSheetPath", drawingPath.c_str());
   file.number(section.c_str(), L"Has Plot Port", record->hasPlotPort ? 1 : 0);
   file.number(section.c_str(), L"Has3DDWF", record->has3dDwf ? 1 : 0);
+  for (const auto& [key, value] : record->foreignKeys) file.text(section.c_str(), key.GetString(), value.GetString());
   return file.failed() ? RTERROR : RTNORM;
 }
 
@@ -204,6 +249,12 @@ int PublishManager::savePublishList(const OdString& path, const std::vector<Publ
   file.flag(set, L"PublishSheetSetMetadata", publishSheetSetMetadata);
   file.flag(set, L"PublishSheetMetadata", publishSheetMetadata);
   file.text(set, L"3DDWFOptions", options3dDwf.GetString());
+  // The chosen preset's section is written whole from the preset.
+  const CString ownPrecision =
+      currentPrecisionName.IsEmpty() ? CString() : CString(kPrecisionPrefix) + escapeIniSectionName(currentPrecisionName);
+  for (const ForeignValue& kept : foreignValues)
+    if (ownPrecision.IsEmpty() || kept.section.CompareNoCase(ownPrecision) != 0)
+      file.text(kept.section.GetString(), kept.key.GetString(), kept.value.GetString());
   if (file.failed() || !writer.commit()) return RTERROR;
   setSaved();
   return RTNORM;
@@ -224,10 +275,20 @@ int PublishManager::loadPublishList(const OdString& path, int append, int& nameC
   CKvIniFileReader reader;
   const int listed = reader.getInIFileSections(path.c_str(), sections);
   if (listed != RTNORM) return listed;
+  if (!append) foreignValues.clear();
   for (int i = 0; i < sections.GetSize(); ++i) {
     const CString& section = sections[i];
-    if (section.GetLength() >= 9 && section.Left(9).CompareNoCase(L"DWF6Sheet") == 0)
+    if (section.GetLength() >= 9 && section.Left(9).CompareNoCase(L"DWF6Sheet") == 0) {
       loaded.push_back(loadSheet(path, OdString(section.GetString()), nameChanged));
+      continue;
+    }
+    for (const auto& found : foreignKeysOf(path, section.GetString(), false)) {
+      // A list appended keeps what the list there already holds.
+      const bool held = std::any_of(foreignValues.begin(), foreignValues.end(), [&](const ForeignValue& kept) {
+        return kept.section.CompareNoCase(section) == 0 && kept.key.CompareNoCase(found.first) == 0;
+      });
+      if (!held) foreignValues.push_back({section, found.first, found.second});
+    }
   }
   loadPublishOptionInfoFromDSDFile(path, append, *this);
   if (!currentPrecisionName.IsEmpty())
@@ -343,6 +404,7 @@ PublishLayoutRecord* PublishManager::loadSheet(const OdString& path, const OdStr
   }
   sheet->hasPlotPort = plotPort == L"1" ? 1 : 0;
   sheet->has3dDwf = dwf3d == L"1" ? 1 : 0;
+  sheet->foreignKeys = foreignKeysOf(path, name, true);
   return sheet;
 }
 

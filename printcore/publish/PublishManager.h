@@ -168,6 +168,15 @@ class PRINTCORE_API PublishManager {
   int publishSheetMetadata = 0;                // "PublishSheetMetadata"
   CString options3dDwf;                        // "3DDWFOptions"
   CString pdfPlotDevice = L"DWG To PDF.pc3";  // "PdfPlotDevice"
+  // What the loaded sheet list holds outside the sheets that this system
+  // does not write (another program's sections and keys): saved again
+  // after its own.
+  struct ForeignValue {
+    CString section;
+    CString key;
+    CString value;
+  };
+  std::vector<ForeignValue> foreignValues;
 
  protected:
   // The one number of "Type" and "PublishType" read into, and made of,

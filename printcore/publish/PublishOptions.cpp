@@ -203,6 +203,7 @@ void PublishManager::getPublishOptionInfo(PublishManager& target) const {
   target.publishSheetMetadata = publishSheetMetadata;
   target.options3dDwf = options3dDwf;
   target.pdfPlotDevice = pdfPlotDevice;
+  target.foreignValues = foreignValues;
 }
 
 bool PublishManager::isConflictOfPublishOptions(const PublishManager& other) const {

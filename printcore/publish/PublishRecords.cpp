@@ -44,6 +44,7 @@ PublishLayoutRecord::PublishLayoutRecord(const PublishLayoutRecord& source)
       checkBox(nullptr),  // a window has one owner: the copy makes its own when listed
       hasPlotPort(source.hasPlotPort),
       has3dDwf(source.has3dDwf),
+      foreignKeys(source.foreignKeys),
       m_privateCopy(source.m_privateCopy) {}
 
 PublishLayoutRecord& PublishLayoutRecord::operator=(const PublishLayoutRecord& source) {
@@ -55,6 +56,7 @@ PublishLayoutRecord& PublishLayoutRecord::operator=(const PublishLayoutRecord& s
   sheetName = source.sheetName;
   hasPlotPort = source.hasPlotPort;
   has3dDwf = source.has3dDwf;
+  foreignKeys = source.foreignKeys;
   m_privateCopy = source.m_privateCopy;
   return *this;
 }

@@ -11,6 +11,8 @@
 #include <drawing/OdString.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CComboBox;
 class CWnd;
@@ -75,6 +77,10 @@ class PRINTCORE_API PublishLayoutRecord {
   CWnd* checkBox = nullptr;  // owned
   int hasPlotPort = 0;
   int has3dDwf = 0;
+  // Keys and values of the sheet's section in the sheet list it was read
+  // from that this system does not write (another program's): written
+  // back with the sheet.
+  std::vector<std::pair<CString, CString>> foreignKeys;
 
   // The private copy of a page setup nothing else owns (shared by clones).
   PlotUtility::PlotSettings* privateCopy() const { return m_privateCopy.get(); }

@@ -627,6 +627,77 @@ TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {
   EXPECT_EQ(manager.loadPublishList(windows(folder("lists") + "/missing.dsd").c_str(), 0, renamed), RTNONE);
 }
 
+// Sections and keys another program keeps in a sheet list are saved again
+// with the sheets and sections they stood in, each once, whatever the rows'
+// order: a sheet's go with it (a removed sheet's with it), a list appended
+// keeps the values already held. Values with blanks or quotes round them
+// come back as they were.
+TEST_F(Publish, ASheetListSavedAgainKeepsTheKeysAndSectionsOfOtherPrograms) {
+  const std::wstring drawing = writeDrawing("a.dxf", {});
+  const std::string drawingPath(drawing.begin(), drawing.end());
+  const std::string listPath = folder("lists") + "/other.dsd";
+  ASSERT_TRUE(zarnWriteFile(listPath, "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n"
+                                      "[DWF6Sheet:A]\nDWG=" + drawingPath + "\nLayout=Model\nSetup=\n"
+                                      "SheetSetId=guid-a\nsetup=ignored twin\n"
+                                      "[DWF6Sheet:B]\nDWG=" + drawingPath + "\nLayout=Layout1\nSetup=\n"
+                                      "SheetSetId=guid-b\nTitle=\" Padded \"\n"
+                                      "[DWF6Sheet:C]\nDWG=" + drawingPath + "\nLayout=Layout1\nSetup=\n"
+                                      "SheetSetId=guid-c\n"
+                                      "[Target]\nType=6\nDWF=set.pdf\nOUT=out\nPWD=\nMakerTarget=7\n"
+                                      "[PdfOptions]\nIncludeHyperlinks=TRUE\nCreateBookmarks=FALSE\n"
+                                      "[SheetSet Properties]\nIsSheetSet=FALSE\nMakerOption=on\n"
+                                      "[Precision:Maker]\nUnitType=Metric\n"));
+  PublishManager manager;
+  int renamed = 0;
+  ASSERT_EQ(manager.loadPublishList(windows(listPath).c_str(), 0, renamed), RTNORM);
+  ASSERT_EQ(sheetNames(manager), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  // C goes; B before A.
+  std::vector<PublishLayoutRecord*> order{manager.GetLayoutRecorder(0, 1), manager.GetLayoutRecorder(0, 0)};
+  manager.deletePublishRecord(manager.GetLayoutRecorder(0, 2));
+  const std::string savedPath = folder("lists") + "/again.dsd";
+  ASSERT_EQ(manager.savePublishList(windows(savedPath).c_str(), order), RTNORM);
+  std::string text = readAll(savedPath);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  const auto section = [&](const std::string& name) {
+    const size_t at = text.find("[" + name + "]\n");
+    if (at == std::string::npos) return std::string();
+    const size_t end = text.find("\n[", at + 1);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+  };
+  const std::string a = section("DWF6Sheet:A"), b = section("DWF6Sheet:B");
+  EXPECT_LT(text.find("[DWF6Sheet:B]"), text.find("[DWF6Sheet:A]")) << text;
+  EXPECT_NE(a.find("\nSheetSetId=guid-a\n"), std::string::npos) << text;
+  EXPECT_EQ(a.find("ignored twin"), std::string::npos) << "a key of this system's in another case is its own";
+  EXPECT_NE(b.find("\nSheetSetId=guid-b\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("guid-c"), std::string::npos) << "the removed sheet's keys went with it";
+  EXPECT_NE(section("Target").find("\nMakerTarget=7\n"), std::string::npos) << text;
+  EXPECT_EQ(section("PdfOptions"), "[PdfOptions]\nIncludeHyperlinks=TRUE\nCreateBookmarks=FALSE\n") << text;
+  EXPECT_NE(section("SheetSet Properties").find("\nMakerOption=on\n"), std::string::npos) << text;
+  EXPECT_EQ(section("Precision:Maker"), "[Precision:Maker]\nUnitType=Metric\n") << "a preset not chosen";
+  for (const char* once : {"MakerTarget=", "IncludeHyperlinks=", "MakerOption=", "SheetSetId=guid-a", "\nType=",
+                           "\nIsSheetSet="})
+    EXPECT_EQ(text.find(once), text.rfind(once)) << once << " written twice\n" << text;
+
+  PublishManager read;
+  ASSERT_EQ(read.loadPublishList(windows(savedPath).c_str(), 0, renamed), RTNORM);
+  ASSERT_EQ(sheetNames(read), (std::vector<std::wstring>{L"B", L"A"}));
+  const PublishLayoutRecord* readB = read.GetLayoutRecorder(0, 0);
+  ASSERT_EQ(readB->foreignKeys.size(), 2u);
+  EXPECT_EQ(readB->foreignKeys[1], std::make_pair(CString(L"Title"), CString(L" Padded ")));
+  const std::string thirdPath = folder("lists") + "/third.dsd";
+  ASSERT_EQ(read.savePublishList(windows(thirdPath).c_str()), RTNORM);
+  EXPECT_EQ(readAll(thirdPath), readAll(savedPath)) << "saved again as it was read";
+
+  // Appended, a list's values do not displace those the list holds.
+  ASSERT_TRUE(zarnWriteFile(folder("lists") + "/more.dsd", "[PdfOptions]\nIncludeHyperlinks=FALSE\nLayers=1\n"));
+  ASSERT_EQ(read.loadPublishList(windows(folder("lists") + "/more.dsd").c_str(), 1, renamed), RTNORM);
+  ASSERT_EQ(read.savePublishList(windows(savedPath).c_str()), RTNORM);
+  text = readAll(savedPath);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  EXPECT_EQ(section("PdfOptions"), "[PdfOptions]\nIncludeHyperlinks=TRUE\nCreateBookmarks=FALSE\nLayers=1\n")
+      << text;
+}
+
 // A sheet list whose drawing cannot be read when it is loaded (a drive not
 // there) is saved again with the page setups its sheets named.
 TEST_F(Publish, SheetsWhoseDrawingIsGoneKeepTheirPageSetupsWhenTheListIsSavedAgain) {

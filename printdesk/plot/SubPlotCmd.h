@@ -49,7 +49,8 @@ class CKvSubPlotCmd {
   static bool viewNeedsShadeQuality();
 
   // The page settings of the detailed sequence.
-  CString defaultPaperName();
+  // turned, when given: whether the paper offered is the record's turned round.
+  CString defaultPaperName(bool* turned = nullptr);
   // An index of `papers` (plus kTurnedPaper when it matches turned), -1 for
   // the first paper, -2 for the previous-paper entry.
   int matchPaper(const OdArray<PlotPaperInfor*>& papers);

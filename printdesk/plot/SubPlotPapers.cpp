@@ -141,21 +141,36 @@ int CKvSubPlotCmd::matchPaper(const OdArray<PlotPaperInfor*>& papers) {
   return -2;
 }
 
-CString CKvSubPlotCmd::defaultPaperName() {
+CString CKvSubPlotCmd::defaultPaperName(bool* turned) {
+  if (turned) *turned = false;
   if (!reloadConfiguration()) return CString();
   const OdArray<PlotPaperInfor*> papers = devicePapers();
   const int match = matchPaper(papers);
   if (match == -2) return displayName(&m_previousPaper);
   if (papers.isEmpty()) return CString();
   if (match == -1) return displayName(papers[0]);
+  if (turned) *turned = match >= kTurnedPaper;
   return displayName(papers[paperIndex(match)]);
 }
 
 // The short sequence asks no paper question, and the layout's paper
 // belongs to its old device: a new device gets the paper that question
 // offers, with the fitted scale and centring following it as Enter there.
+// When that paper is the layout's own turned round (a writer that files A4
+// across as 297 x 210), the sheet keeps its orientation on it: plotted
+// upright on the upright paper, a landscape layout was cut off.
 void CKvSubPlotCmd::takeOfferedPaper() {
-  if (selectPaper(defaultPaperName())) recalcPlotScaleAndOffset(layout, kChangePaper);
+  bool turned = false;
+  const CString offered = defaultPaperName(&turned);
+  const bool wasPortrait = (layout.plotRotation == 0 || layout.plotRotation == 2) !=
+                           (layout.paperWidth > layout.paperHeight);
+  if (!selectPaper(offered)) return;
+  if (turned) {
+    portrait = wasPortrait;
+    upsideDown = layout.plotRotation == 2 || layout.plotRotation == 3;
+    updateRotation();
+  }
+  recalcPlotScaleAndOffset(layout, kChangePaper);
 }
 
 void CKvSubPlotCmd::listPapers() {

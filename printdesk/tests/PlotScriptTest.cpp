@@ -1631,6 +1631,75 @@ TEST_F(PlotScript, LayoutsPlotTheirViewportsAtTheirScales) {
   EXPECT_NE(out.find(renamed), std::string::npos) << out;
 }
 
+// Page setups another program wrote (foreign_drawings.py: pagesetups): the
+// named page setup "Half" of model space and the layout "Window" plot with
+// what the file holds (paper, turn, area, scale, centring, offset); the
+// layout "Across", whose device is not here, plotted on a device typed in
+// the short sequence keeps its sheet across on that device's A4 (upright
+// in its list); the drawing saved again keeps every plot setting ezdxf
+// reads. One zarn run.
+TEST_F(PlotScript, PageSetupsOfAnotherProgramPlotAsTheyAreAndSaveWhole) {
+  const std::string half = dir + "/half.pdf", window = dir + "/window.pdf", across = dir + "/across.pdf",
+                    saved = dir + "/saved.dxf";
+  const std::string out = zarn(openForeign("pagesetups") + "-PLOT\nNo\nModel\nHalf\n\n" + half +
+                                   "\nNo\nYes\n-PLOT\nNo\nWindow\n\n\n" + window + "\nNo\nYes\n" +
+                                   "-PLOT\nNo\nAcross\n\nPDF.pc3\n" + across + "\nNo\nYes\nSAVE\n" + saved + "\n",
+                               0, "en");
+  EXPECT_NE(out.find("Enter an output device name or [?] <DWG to PDF.pc3>: PDF.pc3\n"), std::string::npos) << out;
+  const double dots = 36 / 25.4;  // pixels a millimetre at 36 dots an inch
+  // One channel well above the others: thin lines are drawn light.
+  const auto leads = [](int shift) {
+    return [shift](uint32_t c) {
+      int others = 0;
+      for (int other : {16, 8, 0})
+        if (other != shift) others = std::max(others, int((c >> other) & 0xFF));
+      return int((c >> shift) & 0xFF) - others > 25;
+    };
+  };
+  for (const std::string& file : {half, window, across}) {
+    EXPECT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+    if (file == across) continue;
+    const ZarnPdfInfo info = zarnPdfInfo(file);
+    ASSERT_TRUE(info.read && info.sizes.size() == 1u) << info.error << out;
+    EXPECT_NEAR(info.sizes[0].width, 4200 / 254.0 * 72, 0.5) << file << ": A3 across";
+    EXPECT_NEAR(info.sizes[0].height, 2970 / 254.0 * 72, 0.5) << file;
+  }
+  // Half: the extents, 200 by 100, at 1:2 in the middle of the sheet.
+  const ZarnPngPicture halfPage = zarnRenderPdfPage(half, 1, 36);
+  ASSERT_TRUE(halfPage.read) << halfPage.error;
+  const ZarnPixelBox red = halfPage.box(leads(16)), green = halfPage.box(leads(8)), all = halfPage.box(zarnIsInk);
+  EXPECT_NEAR(red.width(), 100 * dots, 3) << out;
+  EXPECT_NEAR(green.height(), 50 * dots, 3) << out;
+  EXPECT_NEAR(all.left + all.right, halfPage.width, 4) << "centred across";
+  EXPECT_NEAR(all.top + all.bottom, halfPage.height, 4) << "centred up and down";
+  // Window: the window 200 by 100 at 1:2 from the offset 10,5.
+  const ZarnPngPicture windowPage = zarnRenderPdfPage(window, 1, 36);
+  ASSERT_TRUE(windowPage.read) << windowPage.error;
+  const ZarnPixelBox blue = windowPage.box(leads(0));
+  EXPECT_NEAR(blue.width(), 100 * dots, 3) << out;
+  EXPECT_NEAR(blue.height(), 50 * dots, 3) << out;
+  EXPECT_NEAR(blue.left, 10 * dots, 3) << out;
+  EXPECT_NEAR(windowPage.height - blue.bottom, 5 * dots, 3) << out;
+  // Across: A4 across, the line 230 long whole on it.
+  const ZarnPdfInfo acrossInfo = zarnPdfInfo(across);
+  ASSERT_TRUE(acrossInfo.read && acrossInfo.sizes.size() == 1u) << acrossInfo.error << out;
+  EXPECT_NEAR(acrossInfo.sizes[0].width, 2970 / 254.0 * 72, 0.5) << out;
+  EXPECT_NEAR(acrossInfo.sizes[0].height, 2100 / 254.0 * 72, 0.5) << out;
+  const ZarnPngPicture acrossPage = zarnRenderPdfPage(across, 1, 36);
+  ASSERT_TRUE(acrossPage.read) << acrossPage.error;
+  const auto isCyan = [](uint32_t c) { return int(std::min((c >> 8) & 0xFF, c & 0xFF)) - int(c >> 16) > 25; };
+  const ZarnPixelBox cyan = acrossPage.box(isCyan);
+  EXPECT_NEAR(cyan.width(), 230 * dots, 3) << out;
+  EXPECT_GT(cyan.left, 0) << out;
+  EXPECT_LT(cyan.right, acrossPage.width) << out;
+
+  const auto settings = [this](const std::string& file) {
+    return run(ztesting::python3() + " '" ZARN_PAGE_SETUPS "' '" + file + "' all");
+  };
+  EXPECT_EQ(settings(saved), settings(dir + "/pagesetups.dxf"));
+}
+
 // What a drawing of another program holds and its block or loops do not
 // draw by themselves: hatches whose loops are edges, a closed polyface mesh,
 // dimensions saved without their picture blocks. Each plots its ink where

@@ -247,7 +247,13 @@ TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
     EXPECT_EQ(boxes[1].caption, L"找到重复的图纸标签");
 
     // Yes replaces: unsaved now, so the list is offered for saving first
-    // (No), and the options of the file agree with the dialog's.
+    // (No), and the options of the file agree with the dialog's. Keys and
+    // sections another program added to the file are saved with the list.
+    std::string edited = zarnReadFile((folder / "job.dsd").string());
+    const size_t sheet = edited.find("[DWF6Sheet:plan-Layout1]");
+    ASSERT_NE(sheet, std::string::npos);
+    edited.insert(edited.find('\n', sheet) + 1, "SheetSetId=guid-plan\r\n");
+    ASSERT_TRUE(zarnWriteFile((folder / "job.dsd").string(), edited + "[PdfOptions]\r\nIncludeHyperlinks=TRUE\r\n"));
     zarnClearMessageBoxRecords();
     act(dialog, L"click 879\nno\n" + list + L"\nyes\n");
     EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
@@ -256,6 +262,12 @@ TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
     EXPECT_EQ(boxes[0].text, L"是否保存当前的图纸列表？");
     EXPECT_EQ(boxes[1].caption, L"发布 - 加载图纸列表");
     EXPECT_EQ(dialog.ownOptions(), 1);
+    act(dialog, L"click 880\n" + windowsPath(folder / "again.dsd") + L"\n");
+    const std::string again = zarnReadFile((folder / "again.dsd").string());
+    const size_t layout1 = again.find("[DWF6Sheet:plan-Layout1]");
+    ASSERT_NE(layout1, std::string::npos) << again;
+    EXPECT_LT(again.find("SheetSetId=guid-plan\r\n", layout1), again.find("[DWF6Sheet:plan-Sheet2]")) << again;
+    EXPECT_NE(again.find("[PdfOptions]\r\nIncludeHyperlinks=TRUE\r\n"), std::string::npos) << again;
 
     // A file that holds no list is refused and said so before the rows are
     // touched: an empty file, a plot style table or a binary file under the

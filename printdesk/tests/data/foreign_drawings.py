@@ -46,6 +46,16 @@
 #           with the green line sorted under the wipeout (SORTENTS)
 #   mleader: a multileader, its text "Hi" 2.5 high at 10,10, its leader line
 #           from -20,-20 to the landing at 0,8.75 and on to 8,8.75
+#   pagesetups: a red line 0,0 to 200,0 and a green one 0,0 to 0,100 in
+#           model space; the named page setup "Half" of model space (PDF.pc3,
+#           A3 297 x 420 turned a quarter, extents at 1:2, centred, without
+#           plot styles), put in the page setups' dictionary by hand; the
+#           layout "Window" as ezdxf sets it up (A3 as 420 x 297, no margins,
+#           PDF.pc3, 1:2, origin 10,5) plotting the window 0,0 to 200,100,
+#           which a blue line 0,0 to 200,100 in paper space crosses; and
+#           the layout "Across" as ezdxf's defaults set it up ("DWG to
+#           PDF.pc3", a device not here, on its paper of 297 x 210 mm)
+#           with a cyan line 20,20 to 250,20 in paper space
 #   mleaderblock: a green multileader whose content is a block, red by the
 #           multileader, a circle of radius 10 by block about 50,20, its
 #           leader line from 0,0, red as the multileader gives it
@@ -143,6 +153,27 @@ if kind == "mleaderblock":
     leader.set_leader_properties(color=1)
     leader.add_leader_line(ConnectionSide.left, [(0, 0)])
     leader.build(insert=Vec2(50, 20))
+if kind == "pagesetups":
+    msp.add_line((0, 0), (200, 0), dxfattribs={"color": 1})
+    msp.add_line((0, 0), (0, 100), dxfattribs={"color": 3})
+    setups = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
+    half = doc.objects.new_entity("PLOTSETTINGS", dxfattribs={
+        "owner": setups.dxf.handle, "page_setup_name": "Half", "plot_configuration_file": "PDF.pc3",
+        "paper_size": "A3", "paper_width": 297, "paper_height": 420, "left_margin": 0, "bottom_margin": 0,
+        "right_margin": 0, "top_margin": 0, "plot_origin_x_offset": 0, "plot_origin_y_offset": 0,
+        "scale_numerator": 1, "scale_denominator": 2, "plot_layout_flags": 4 | 1024, "plot_paper_units": 1,
+        "plot_rotation": 1, "plot_type": 1, "standard_scale_type": 0})
+    setups["Half"] = half
+    window = doc.layouts.new("Window")
+    window.page_setup(size=(420, 297), margins=(0, 0, 0, 0), device="PDF.pc3", scale=(1, 2), offset=(10, 5))
+    d = window.dxf_layout.dxf
+    d.paper_size = "A3"
+    d.plot_type = 4
+    d.plot_window_x1, d.plot_window_y1, d.plot_window_x2, d.plot_window_y2 = 0, 0, 200, 100
+    window.add_line((0, 0), (200, 100), dxfattribs={"color": 5})
+    across = doc.layouts.new("Across")
+    across.page_setup()
+    across.add_line((20, 20), (250, 20), dxfattribs={"color": 4})
 doc.saveas(path)
 if kind in ("table", "turnedtable"):
     # AutoCAD's order: the block reference's groups, then the table's, its

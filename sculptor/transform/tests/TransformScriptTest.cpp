@@ -3,11 +3,36 @@
 // above, listing each state as a user would see it.
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
+#include <testing/Python.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+// Groups of another writer (ezdxf: the members do not name their group):
+// MIRROR3D keeping its source copies the whole selectable group into a
+// group of its own (the unselectable group's copy joins none), and the
+// drawing saved names each group from its members.
+TEST(TransformScript, ACopyOfAWholeGroupOfAnotherWriterJoinsAGroupOfItsOwn) {
+  const std::string dir = zarnTestTempDir() + "/ForeignGroups";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string drawing = dir + "/groups.dxf", saved = dir + "/saved.dxf";
+  const std::string groups = ztesting::python3() + " '" ZARN_GROUPS_SCRIPT "' ";
+  ASSERT_EQ(std::system((groups + "write '" + drawing + "'").c_str()), 0);
+  const std::string out = runZarnScript(
+      "ForeignGroups", "SETVAR FILEDIA 0\nOPEN " + drawing + "\nMIRROR3D ALL\n\nYZ\n\n\nSAVE " + saved + "\n");
+  ASSERT_EQ(std::system((groups + "list '" + saved + "' >'" + dir + "/groups.txt'").c_str()), 0) << out;
+  const std::string listed = zarnReadFile(dir + "/groups.txt");
+  EXPECT_EQ(listed.substr(0, listed.find("*A2 ")),
+            "PAIR selectable=1 named: CIRCLE DOOR+, LINE WALL+ (wall and door)\n"
+            "*A1 selectable=0 unnamed: LINE 0+ ()\n")
+      << out;
+  const size_t copy = listed.find("*A2 selectable=1 ");
+  ASSERT_NE(copy, std::string::npos) << listed << out;
+  EXPECT_EQ(listed.substr(listed.find(": ", copy)), ": CIRCLE DOOR+, LINE WALL+ ()\n") << listed;
+}
 
 TEST(TransformScript, TurnMoveScaleMirrorAndLook) {
   const std::string out = runZarnScript("TransformScript",

@@ -311,6 +311,7 @@ OdResult OdDbPlotSettings::dxfInFields(OdDbDxfFiler* filer) {
   // What the file leaves out keeps the value of a new object.
   Values& v = m_values;
   v = Values();
+  bool stdScaleRead = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 1: v.name = filer->rdString(); break;
@@ -340,7 +341,10 @@ OdResult OdDbPlotSettings::dxfInFields(OdDbDxfFiler* filer) {
       case 76: v.shadePlot = filer->rdInt16(); break;
       case 77: v.shadePlotResLevel = filer->rdInt16(); break;
       case 78: v.shadePlotDpi = filer->rdInt16(); break;
-      case 147: v.stdScale = filer->rdDouble(); break;
+      case 147:
+        v.stdScale = filer->rdDouble();
+        stdScaleRead = true;
+        break;
       case 148: v.imageOriginX = filer->rdDouble(); break;
       case 149: v.imageOriginY = filer->rdDouble(); break;
       case 333: v.shadePlotId = filer->rdObjectId(); break;
@@ -350,6 +354,10 @@ OdResult OdDbPlotSettings::dxfInFields(OdDbDxfFiler* filer) {
       default: break;
     }
   }
+  // Writers that leave out the standard scale's factor give its type: the
+  // factor is the type's (else a page setup of 1:2 plotted at 1:1).
+  if (!stdScaleRead && stdScaleOf(static_cast<StdScaleType>(v.stdScaleType)) > 0.0)
+    v.stdScale = stdScaleOf(static_cast<StdScaleType>(v.stdScaleType));
   return filer->filerStatus();
 }
 

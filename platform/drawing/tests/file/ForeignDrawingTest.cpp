@@ -16,6 +16,7 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/DbDimStyleTable.h>
 #include <drawing/DbDimension.h>
+#include <drawing/DbGroup.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbLine.h>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -788,6 +790,46 @@ TEST_F(ForeignDrawingTest, AnApplicationExtendedDataNamesIsRegistered) {
   ASSERT_EQ(own.rfind("APPID ACAD\nLINE 30 ACAD: ", 0), 0u) << own;
   EXPECT_EQ(applications(savedTwice(read)),
             "APPID ACAD\nAPPID ACME\nAPPID PIPEDATA\nAPPID SURVEY\n" + own.substr(own.find("LINE 30")));
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// Groups of a writer that leaves them out of their members' reactors
+// (ezdxf): read, each member names its groups, as members of groups made
+// here do (a copy of a whole group finds its group by them); an erased
+// member leaves its group; saved, every member names its group.
+TEST_F(ForeignDrawingTest, GroupsWhoseMembersDoNotNameThemAreLinkedToThem) {
+  const std::string script = kForeign + "/groups.py", file = path("groups.dxf");
+  ASSERT_EQ(runScript(script, "write '" + file + "'").exitCode, 0);
+  ASSERT_EQ(runScript(script, "list '" + file + "'").out,
+            "PAIR selectable=1 named: CIRCLE DOOR, LINE WALL (wall and door)\n"
+            "*A1 selectable=0 unnamed: LINE 0 ()\n");
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_EQ(joinedRepairs(read), "");
+  OdDbObjectId circle;
+  {
+    OdDbDictionaryPtr groups = read->getGroupDictionaryId().safeOpenObject();
+    for (const auto& [name, count, selectable] :
+         {std::make_tuple(L"PAIR", 2u, true), std::make_tuple(L"*A1", 1u, false)}) {
+      OdDbGroupPtr group = groups->getAt(name, OdDb::kForRead);
+      ASSERT_FALSE(group.isNull()) << zarnToUtf8(name);
+      EXPECT_EQ(group->isSelectable(), selectable);
+      OdDbObjectIdArray members;
+      ASSERT_EQ(group->allEntityIds(members), count);
+      for (const OdDbObjectId& member : members) {
+        OdDbObjectPtr entity = member.safeOpenObject();
+        EXPECT_TRUE(entity->getPersistentReactors().contains(group->objectId())) << zarnToUtf8(name);
+        if (entity->isKindOf(OdDbCircle::desc())) circle = member;
+      }
+    }
+  }
+  ASSERT_FALSE(circle.isNull());
+  OdDbObjectPtr(circle.safeOpenObject(OdDb::kForWrite))->erase();
+  {
+    OdDbDictionaryPtr groups = read->getGroupDictionaryId().safeOpenObject();
+    EXPECT_EQ(OdDbGroupPtr(groups->getAt(L"PAIR", OdDb::kForRead))->numEntities(), 1u);
+  }
+  EXPECT_EQ(runScript(script, "list '" + savedTwice(read) + "'").out,
+            "PAIR selectable=1 named: LINE WALL+ (wall and door)\n*A1 selectable=0 unnamed: LINE 0+ ()\n");
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 

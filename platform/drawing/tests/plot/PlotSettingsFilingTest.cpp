@@ -5,6 +5,7 @@
 #include <testing/Python.h>
 #include <sys/wait.h>
 
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -102,6 +103,36 @@ TEST_F(PlotSettingsFiling, PageSetupsAndLayoutsSurviveASaveAndReopenByteForByte)
 
   reopened->writeFile(wide(path("second.dxf")));
   EXPECT_EQ(zarnReadFile(path("second.dxf")), zarnReadFile(path("first.dxf")));
+}
+
+// A file that leaves out the standard scale's factor (147) gives it by
+// its type (75): 1:50 reads as 0.02, 1:1 as 1; one without a type, or of
+// scale to fit, keeps a new object's factor.
+TEST_F(PlotSettingsFiling, AStandardScaleWithoutItsFactorTakesItsTypes) {
+  addPageSetup();
+  db->writeFile(wide(path("full.dxf")));
+  std::istringstream full(zarnReadFile(path("full.dxf")));
+  std::string cut;
+  for (std::string code, value; std::getline(full, code) && std::getline(full, value);)
+    if (code.find_first_not_of(' ') == std::string::npos || code.substr(code.find_first_not_of(' ')) != "147")
+      cut += code + "\n" + value + "\n";
+  ASSERT_TRUE(zarnWriteFile(path("cut.dxf"), cut));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("cut.dxf")));
+  const auto scaleOf = [](const OdDbPlotSettings* settings) {
+    double scale = 0.0;
+    settings->getStdScale(scale);
+    return scale;
+  };
+  OdDbDictionaryPtr setups = read->getPlotSettingsDictionaryId(false).openObject();
+  OdDbPlotSettingsPtr setup = setups->getAt(L"Setup A", OdDb::kForRead);
+  ASSERT_FALSE(setup.isNull());
+  EXPECT_EQ(setup->stdScaleType(), OdDbPlotSettings::k1_50);
+  EXPECT_DOUBLE_EQ(scaleOf(setup), 0.02);
+  OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().openObject();
+  OdDbLayoutPtr paper = layouts->getAt(L"Layout1", OdDb::kForRead);
+  OdDbLayoutPtr model = layouts->getAt(L"Model", OdDb::kForRead);
+  EXPECT_DOUBLE_EQ(scaleOf(paper), 1.0) << "1:1";
+  EXPECT_DOUBLE_EQ(scaleOf(model), 1.0) << "scale to fit";
 }
 
 TEST_F(PlotSettingsFiling, EzdxfReadsPaperMarginsAreaRotationAndScale) {

@@ -20,6 +20,7 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/DbDimension.h>
 #include <drawing/DbEntity.h>
+#include <drawing/DbGroup.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbTextStyleTable.h>
@@ -1001,6 +1002,7 @@ class DrawingReader {
     // Every handle of the file is known: the objects that took none of
     // its handles take theirs.
     m_impl->endProvisionalHandles();
+    linkGroupMembers();
     linkBinaryData();
     setRecordDefaults();
     applyHeaderVariables(m_database, m_headerItems, m_header, m_items.encoding());
@@ -1225,6 +1227,33 @@ class DrawingReader {
     header.CELTYPE = ids.linetypeByLayer;
     header.TEXTSTYLE = standardOrFirst(ids.textStyleTable);
     header.DIMSTYLE = standardOrFirst(ids.dimStyleTable);
+  }
+
+  // A group is its members' persistent reactor, as groups made here are.
+  // Writers that leave it out of the members (ezdxf) gave groups whose
+  // members did not know them: a copy of a whole group joined no group of
+  // its own, and the members were saved without naming their groups.
+  void linkGroupMembers() {
+    const OdDbObject* groups = objectOf(m_database->getGroupDictionaryId());
+    if (!groups || groups->isErased() || !groups->isKindOf(OdDbDictionary::desc()))
+      return;
+    OdDbInternalRead reading(groups);
+    for (OdDbDictionaryIteratorPtr it = static_cast<const OdDbDictionary*>(groups)->newIterator(); !it->done();
+         it->next()) {
+      const OdDbObject* group = objectOf(it->objectId());
+      if (!group || group->isErased() || !group->isKindOf(OdDbGroup::desc()))
+        continue;
+      OdDbObjectIdArray members;
+      {
+        OdDbInternalRead readingGroup(group);
+        static_cast<const OdDbGroup*>(group)->allEntityIds(members);
+      }
+      for (const OdDbObjectId& member : members) {
+        OdDbObject* entity = objectOf(member);
+        if (entity && !entity->isErased())
+          OdDbObjectAccess::addPersistentReactor(entity, it->objectId());
+      }
+    }
   }
 
   // Layouts the file holds outside the dictionary of layouts (it had none,
