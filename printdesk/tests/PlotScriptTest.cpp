@@ -483,6 +483,8 @@ TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
 // device: the ink of each run against the closed form of the installed
 // fonts' advances as Pillow reads them (Chinese full-width, from the face
 // that holds it); a shape font's characters keep their cells of the height.
+// Multiline text shows its inline codes: columns, a larger height, a stacked
+// fraction and the special characters.
 TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
   const char* const files[] = {"faces.pdf", "faces.eps", "faces.png", "faces.plt"};
   const std::string out = zarn(openForeign("textfaces") + "ZOOM E\nzarnxout\nPDF\n\n" + dir + "/faces.pdf\nzarnxout\nEps\n\n" +
@@ -504,6 +506,10 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
   const std::string pdfText = zarnPdfText(dir + "/faces.pdf");
   EXPECT_NE(pdfText.find("illWill"), std::string::npos) << pdfText;
   EXPECT_NE(pdfText.find("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97"), std::string::npos) << "the Chinese as text: " << pdfText;
+  std::string packed = pdfText;
+  packed.erase(std::remove_if(packed.begin(), packed.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+               packed.end());
+  EXPECT_NE(packed.find("90\xC2\xB0\xC2\xB1" "1\xC3\x98" "5"), std::string::npos) << "%%d, %%p and %%c: " << pdfText;
   const std::string fonts = run("cd '" + dir + "' && pdffonts faces.pdf");
   if (zarnInstalledFontHolds(U'\u4e2d'))
     EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << "the Chinese face embedded:\n" << fonts;
@@ -551,6 +557,17 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
       ASSERT_TRUE(han.found);
       near(han.right - han.left, 10 * (chinese.right - chinese.left), "Chinese: full-width");
     }
+    // The second column 25 right of the first, nothing below the first.
+    const TextInkBox firstColumn = page.inkIn(5, 20, 32, 31), secondColumn = page.inkIn(33, 20, 60, 31);
+    ASSERT_TRUE(firstColumn.found && secondColumn.found);
+    EXPECT_NEAR(secondColumn.left - firstColumn.left, 25, 1 + pixel) << "columns 20 wide, 5 apart";
+    EXPECT_FALSE(page.inkIn(5, 5, 60, 19).found) << "the second column's text is not a line below the first";
+    // "H" and "H" twice as high, 4 high: as tall as a letter 8 high, the
+    // shape font's 10 high "l" giving the scale.
+    const TextInkBox taller = page.inkIn(60, 15, 100, 31), stacked = page.inkIn(105, 15, 135, 31);
+    ASSERT_TRUE(taller.found && stacked.found);
+    if (sameFace) near(taller.height(), 0.8 * cells.height(), "\\H2x doubles the height");
+    EXPECT_GT(stacked.height(), 1.5 * 0.6 * cells.height()) << "1 over 2, 6 high";
   }
 }
 
