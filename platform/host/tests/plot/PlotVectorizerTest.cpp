@@ -12,6 +12,7 @@
 #include <drawing/DbSortentsTable.h>
 #include <drawing/DbText.h>
 #include <drawing/DbViewport.h>
+#include <testing/InstalledFonts.h>
 
 #include <algorithm>
 #include <cmath>
@@ -565,6 +566,31 @@ TEST_F(PlotVectorizerTest, MultilineTextTakesItsStylesGlyphForm) {
     EXPECT_LE(box[2], 100 + 2 * cell + std::tan(0.5) * 200 + 1) << "two cells of the style's width";
     EXPECT_GT(box[2], 100 + cell) << "the second glyph";
   }
+}
+
+// A font switch in multiline text hands its pieces on in the face it names,
+// bold as it says, each character at that face's advance: a TrueType "i"
+// is far narrower than the shape font's cell of the height (200 dots).
+TEST_F(PlotVectorizerTest, MultilineTextsFontSwitchChangesTheFaceAndItsAdvances) {
+  if (!zarnInstalledFontHolds(U'i')) GTEST_SKIP() << "no installed font";
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(L"ii{\\fArial|b1|i0;ii}ii");
+  text->setTextHeight(2.0);
+  text->setLocation(OdGePoint3d(1, 3, 0));
+  const OdDbObjectId id = append(text);
+  ASSERT_EQ(plot(), eOk);
+  OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+  const std::vector<SinkCall> runs = sink.callsOf("text");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].advances, (std::vector<double>{200, 200})) << "the shape font's cells";
+  EXPECT_EQ(runs[1].fontFace, L"Arial");
+  EXPECT_EQ(runs[1].fontWeight, 700);
+  ASSERT_EQ(runs[1].advances.size(), 2u);
+  EXPECT_GT(runs[1].advances[0], 20);
+  EXPECT_LT(runs[1].advances[0], 100) << "the face's own advance";
+  EXPECT_EQ(runs[1].dots[0].x, 100 + 400) << "after two cells";
+  EXPECT_EQ(runs[2].fontWeight, 400) << "the switch ends with its group";
+  EXPECT_NEAR(runs[2].dots[0].x, 500 + 2 * runs[1].advances[0], 1.5) << "after the switched pieces' advances";
 }
 
 // ---------------------------------------------------------------- bad input
