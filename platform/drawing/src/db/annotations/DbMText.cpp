@@ -235,8 +235,9 @@ double OdDbMText::descent() const {
 
 void OdDbMText::getBoundingPoints(OdGePoint3dArray& points) const {
   assertReadEnabled();
-  const double boxWidth = m_width > 0.0 ? m_width : actualWidth();
-  const double boxHeight = actualHeight();
+  const oddb::MTextExtent extent = oddb::mtextExtent(*this);
+  const double boxWidth = m_width > 0.0 ? m_width : extent.width;
+  const double boxHeight = extent.height;
   const int column = (m_attachment - 1) % 3;  // left, centre, right
   const int row = (m_attachment - 1) / 3;     // top, middle, bottom
   const OdGeVector3d across = m_direction;
