@@ -625,6 +625,19 @@ TEST_F(PlotVectorizerTest, TrueTypeTextsAdvancesExtentsAndJustificationAgree) {
   }
 }
 
+// Single-line text shows its codes as their characters, one advance each;
+// the switches of lines under and over show nothing.
+TEST_F(PlotVectorizerTest, TextCodesPlotAsTheirCharacters) {
+  OdDbTextPtr text = textHO();
+  text->setTextString(L"%%u90%%d %%p1 %%C5%%%");
+  append(text);
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> runs = sink.callsOf("text");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, L"90\u00B0 \u00B11 \u00D85%");
+  EXPECT_EQ(runs[0].advances.size(), runs[0].text.size());
+}
+
 // A font switch in multiline text hands its pieces on in the face it names,
 // bold as it says, each character at that face's advance: a TrueType "i"
 // is far narrower than the shape font's cell of the height (200 dots).
