@@ -300,6 +300,33 @@ INSTANTIATE_TEST_SUITE_P(
         MTextFormatCase{"KeptSpaceDoesNotWrap", L"AA\\~BB", 8, {{L"AA BB", 0, 18, 2, 1, 0}}, 0}),
     [](const ::testing::TestParamInfo<MTextFormatCase>& info) { return std::string(info.param.name); });
 
+// Damaged or cut-off codes (a file's, or typed) lay out without reading
+// past the contents: unmatched braces, codes without their ";" or value,
+// values that are no numbers, a stack without its parts.
+TEST(MTextFormatsTest, DamagedCodesLayOutSafely) {
+  const wchar_t* const damaged[] = {L"}}A{{", L"A\\H", L"A\\H;B", L"\\Hx;A", L"\\W-1;A\\Wnan;B", L"\\Q1e999;A",
+                                    L"\\S", L"\\S;", L"\\S^;", L"A\\S1/", L"\\f|b1;A", L"\\f;A", L"A\\", L"%%", L"A%%",
+                                    L"\\A9;A\\T0;B", L"\\H1e300;A\\PB"};
+  for (const wchar_t* contents : damaged) {
+    SCOPED_TRACE(OdString(contents).str().size());
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setContents(contents);
+    text->setTextHeight(2.0);
+    text->setWidth(5.0);
+    OdRxObjectPtrArray pieces;
+    EXPECT_EQ(text->explode(pieces), eOk);
+    OdGeExtents3d extents;
+    EXPECT_EQ(text->getGeomExtents(extents), eOk);
+    for (const OdRxObjectPtr& piece : pieces) {
+      OdDbTextPtr single = OdDbText::cast(piece);
+      if (single.isNull()) continue;
+      EXPECT_TRUE(single->height() > 0.0 && std::isfinite(single->height()));
+      EXPECT_TRUE(single->widthFactor() > 0.0 && std::isfinite(single->widthFactor()));
+      EXPECT_TRUE(std::isfinite(std::tan(single->oblique())));
+    }
+  }
+}
+
 // Columns: lines flow into the next column past the column's height or at a
 // column break, each column the width and gutter right of the one before.
 TEST(MTextColumnsTest, LinesFlowIntoTheirColumns) {
