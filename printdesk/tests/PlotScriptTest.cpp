@@ -479,6 +479,98 @@ TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
   }
 }
 
+// Text in a TrueType style advances by its face's glyphs on every kind of
+// device: the ink of each run against the closed form of the installed
+// fonts' advances as Pillow reads them (Chinese full-width, from the face
+// that holds it); a shape font's characters keep their cells of the height.
+// Multiline text shows its inline codes: columns, a larger height, a stacked
+// fraction and the special characters.
+TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
+  const char* const files[] = {"faces.pdf", "faces.eps", "faces.png", "faces.plt"};
+  const std::string out = zarn(openForeign("textfaces") + "ZOOM E\nzarnxout\nPDF\n\n" + dir + "/faces.pdf\nzarnxout\nEps\n\n" +
+                                   dir + "/faces.eps\nzarnxout\nPNG\n\n" + dir + "/faces.png\nzarnxout\nHpgl\nYes\n" + dir +
+                                   "/faces.plt\n",
+                               0, "en");
+  // Each run's ink along it and its advance, in ems.
+  struct Ink {
+    double left = 0, right = 0, advance = 0;
+  };
+  std::vector<Ink> inks;
+  std::istringstream measured(run(ztesting::python3() + " '" ZARN_TEXT_INK "' arial illWill WWii "
+                                  "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 W"));
+  for (Ink ink; measured >> ink.left >> ink.right >> ink.advance;) inks.push_back(ink);
+  ASSERT_EQ(inks.size(), 4u) << measured.str();
+  const Ink &mixed = inks[0], &wide = inks[1], &chinese = inks[2], &w = inks[3];
+  EXPECT_NEAR(chinese.advance, 3.0, 0.01) << "three full-width characters";
+
+  const std::string pdfText = zarnPdfText(dir + "/faces.pdf");
+  EXPECT_NE(pdfText.find("illWill"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97"), std::string::npos) << "the Chinese as text: " << pdfText;
+  std::string packed = pdfText;
+  packed.erase(std::remove_if(packed.begin(), packed.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+               packed.end());
+  EXPECT_NE(packed.find("90\xC2\xB0\xC2\xB1" "1\xC3\x98" "5"), std::string::npos) << "%%d, %%p and %%c: " << pdfText;
+  const std::string fonts = run("cd '" + dir + "' && pdffonts faces.pdf");
+  if (zarnInstalledFontHolds(U'\u4e2d'))
+    EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << "the Chinese face embedded:\n" << fonts;
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    const std::string path = dir + "/" + file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const std::string kind = std::filesystem::path(file).extension().string();
+    ZarnPngPicture picture;
+    if (kind == ".pdf") picture = zarnRenderPdfPage(path, 1, 150);
+    if (kind == ".eps") picture = zarnRenderEps(path, 150);
+    if (kind == ".png") picture = zarnReadPngWithPillow(path);
+    if (kind == ".plt") {
+      if (!zarnHp2xxInstalled()) continue;
+      const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
+      EXPECT_EQ(rendered.ignored, 0) << rendered.log;
+      picture = zarnReadPngWithPillow(rendered.output);
+    }
+    ASSERT_TRUE(picture.read) << picture.error;
+    const TextFormsPage page(picture);
+    ASSERT_GT(page.perUnit, 1.5) << "the frame fills the page";
+    // The devices that draw with the face itself match its ink within two
+    // pixels and a fiftieth; the built-in font's glyphs (pictures, HP-GL)
+    // fill other parts of their places, so only the places are checked.
+    const bool sameFace = kind == ".pdf" || kind == ".eps";
+    const double pixel = 2.0 / page.perUnit;
+    auto near = [&](double got, double want, const char* what) {
+      EXPECT_NEAR(got, want, sameFace ? pixel + std::fabs(want) / 50.0 : 3.0) << what;
+    };
+    const TextInkBox first = page.inkIn(3, 65, 100, 85), second = page.inkIn(100, 65, 197, 85);
+    const TextInkBox han = page.inkIn(3, 35, 100, 55), cells = page.inkIn(100, 35, 197, 55);
+    ASSERT_TRUE(first.found && second.found && cells.found);
+    near(first.left, 10 + 10 * mixed.left, "illWill from its insertion point");
+    near(first.right, 10 + 10 * mixed.right, "illWill: its letters by their own advances");
+    near(second.right, 190 - 10 * (wide.advance - wide.right), "WWii: right aligned by its advances");
+    near(second.left, 190 - 10 * (wide.advance - wide.left), "WWii: its start");
+    if (sameFace) {
+      near(cells.right, 110 + 30 + 10 * w.right, "a shape font: three cells of 10, then the W");
+    } else {
+      EXPECT_GT(cells.right, 142.0) << "a shape font: three cells of 10, then the W";
+      EXPECT_LT(cells.right, 150.0 + pixel) << "a shape font: three cells of 10, then the W";
+    }
+    if (zarnInstalledFontHolds(U'\u4e2d')) {
+      ASSERT_TRUE(han.found);
+      near(han.right - han.left, 10 * (chinese.right - chinese.left), "Chinese: full-width");
+    }
+    // The second column 25 right of the first, nothing below the first.
+    const TextInkBox firstColumn = page.inkIn(5, 20, 32, 31), secondColumn = page.inkIn(33, 20, 60, 31);
+    ASSERT_TRUE(firstColumn.found && secondColumn.found);
+    EXPECT_NEAR(secondColumn.left - firstColumn.left, 25, 1 + pixel) << "columns 20 wide, 5 apart";
+    EXPECT_FALSE(page.inkIn(5, 5, 60, 19).found) << "the second column's text is not a line below the first";
+    // "H" and "H" twice as high, 4 high: as tall as a letter 8 high, the
+    // shape font's 10 high "l" giving the scale.
+    const TextInkBox taller = page.inkIn(60, 15, 100, 31), stacked = page.inkIn(105, 15, 135, 31);
+    ASSERT_TRUE(taller.found && stacked.found);
+    if (sameFace) near(taller.height(), 0.8 * cells.height(), "\\H2x doubles the height");
+    EXPECT_GT(stacked.height(), 1.5 * 0.6 * cells.height()) << "1 over 2, 6 high";
+  }
+}
+
 // One rule for every driver's file: the name as typed, the driver's
 // extension only for a name without one.
 TEST_F(PlotScript, ZarnxoutKeepsTheNameTypedAndAddsTheExtensionOnlyToANameWithoutOne) {

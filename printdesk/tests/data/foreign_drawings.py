@@ -21,6 +21,15 @@
 #           in the band between, multiline texts 3 high hanging from y 54:
 #           "HHHH" at 10 in a style of width factor 0.5, "H" at 110 in a
 #           style slanted 30 degrees
+#   textfaces: a frame 0,0 to 200,100 round texts 10 high in a style of the
+#           TrueType font arial.ttf: "illWill" at 10,70, "WWii" right
+#           aligned at 190,70 and the Chinese "中文字" at 10,40; "illW" in
+#           the shape font txt at 110,40; multiline texts hanging from y
+#           30 (R2018 writes this drawing, its columns in the text's own
+#           embedded object): in static columns 20 wide and 5 apart "AAA"
+#           then "BBB" 5 high at 10, "H" and "H" twice as high 4 high at
+#           65, the fraction 1/2 stacked 6 high at 110 and "90%%d %%p1
+#           %%c5" 5 high at 140, 20 below the top
 #   edgehatch: hatches whose loops are edges: a red solid fill of a line,
 #           an arc, an elliptic arc and a spline (x -4 to 50, y 0 to 30),
 #           and a green pattern in a circle of radius 10 about 80,15
@@ -64,7 +73,7 @@ import sys
 import ezdxf
 
 kind, path = sys.argv[1], sys.argv[2]
-doc = ezdxf.new("R2010")
+doc = ezdxf.new("R2018" if kind == "textfaces" else "R2010")
 msp = doc.modelspace()
 if kind in ("lines", "hatch", "unsetorigin"):
     msp.add_line((0, 0), (100, 0))
@@ -96,6 +105,18 @@ if kind == "textforms":
     doc.styles.new("SLANTED", dxfattribs={"font": "txt", "oblique": 30})
     for text, x, style in (("HHHH", 10, "NARROW"), ("H", 110, "SLANTED")):
         msp.add_mtext(text, dxfattribs={"style": style, "char_height": 3, "insert": (x, 54), "attachment_point": 1})
+if kind == "textfaces":
+    msp.add_lwpolyline([(0, 0), (200, 0), (200, 100), (0, 100)], close=True)
+    doc.styles.new("SANS", dxfattribs={"font": "arial.ttf"})
+    for text, insert, style, halign in (("illWill", (10, 70), "SANS", 0), ("WWii", (190, 70), "SANS", 2),
+                                        ("\u4e2d\u6587\u5b57", (10, 40), "SANS", 0), ("illW", (110, 40), "Standard", 0)):
+        entity = msp.add_text(text, dxfattribs={"height": 10, "insert": insert, "style": style, "halign": halign})
+        if halign:
+            entity.dxf.align_point = insert
+    msp.add_mtext_static_columns(["AAA", "BBB"], width=20, gutter_width=5, height=30,
+                                 dxfattribs={"char_height": 5, "insert": (10, 30)})
+    for text, x, y, height in (("H{\\H2x;H}", 65, 30, 4), ("\\S1/2;", 110, 30, 6), ("90%%d %%p1 %%c5", 140, 20, 5)):
+        msp.add_mtext(text, dxfattribs={"char_height": height, "insert": (x, y), "attachment_point": 1})
 if kind == "chineselarge":
     msp.add_text("\u6587", dxfattribs={"height": 46, "insert": (0, 0)})
     msp.add_text("Ab", dxfattribs={"height": 20, "insert": (60, 0)})

@@ -3,6 +3,7 @@
 #include <drawing/DbText.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GeAngle.h>
+#include <drawing/GiTextMetrics.h>
 
 #include "DbStub.h"
 #include "EntityGeometry.h"
@@ -11,6 +12,8 @@
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
+#include "../gi/TextStyles.h"
+#include "annotations/MTextLines.h"
 
 #include <cmath>
 
@@ -174,7 +177,8 @@ OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const {
   const OdGeVector3d direction = ecs.getCsXAxis() * std::cos(m_rotation) + ecs.getCsYAxis() * std::sin(m_rotation);
   const OdGeVector3d up = m_normal.crossProduct(direction);
   double height = m_height;
-  double width = m_text.getLength() * height * m_widthFactor;
+  const OdGiTextStyle style = giTextStyleOf(m_textStyle);
+  double width = odgiTextLength(&style, oddb::textShown(m_text.str())) * height * m_widthFactor;
   OdGePoint3d anchor = m_position;
   double left = 0.0;
   double bottom = 0.0;

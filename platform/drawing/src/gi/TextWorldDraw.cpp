@@ -1,11 +1,13 @@
 // The primitives of single-line and multiline text: each line of text one
-// text primitive with the font of the text's style. Characters are cells
-// of the text height (times the width factor), as the texts' extents say.
+// text primitive with the font of the text's style. Characters advance by
+// the style's glyphs (shape fonts by cells of the text height), times the
+// width factor, as the texts' extents say.
 #include <drawing/DbAttributeDefinition.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbText.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GeMatrix3d.h>
+#include <drawing/GiTextMetrics.h>
 #include <drawing/GiWorldDraw.h>
 
 #include "../db/annotations/MTextLines.h"
@@ -40,17 +42,23 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     return OdDbEntity::subWorldDraw(worldDraw);
   // An attribute definition shows its tag (inside a block it shows as the
   // references' attributes instead).
-  const OdString message = isKindOf(OdDbAttributeDefinition::desc())
-                               ? static_cast<const OdDbAttributeDefinition*>(this)->tag()
-                               : textString();
+  // The string's codes ("%%d" ...) show as their characters.
+  const OdString message(oddb::textShown((isKindOf(OdDbAttributeDefinition::desc())
+                                              ? static_cast<const OdDbAttributeDefinition*>(this)->tag()
+                                              : textString())
+                                             .str())
+                             .c_str());
   if (message.isEmpty())
     return true;
   const OdGeVector3d textNormal = normal();
   const OdGeMatrix3d ecs = OdGeMatrix3d::planeToWorld(textNormal);
   OdGeVector3d direction = ecs.getCsXAxis() * std::cos(rotation()) + ecs.getCsYAxis() * std::sin(rotation());
+  const OdGiTextStyle style = giTextStyleOf(textStyle());
+  // The run's length in text heights, before the width factor.
+  const double run = odgiTextLength(&style, message.str());
   double textHeight = height();
   double widthFactor = this->widthFactor();
-  const double natural = message.getLength() * textHeight * widthFactor;
+  const double natural = run * textHeight * widthFactor;
   OdGePoint3d start = position();
   const OdGePoint3d anchor = alignmentPoint();
   switch (horizontalMode()) {
@@ -83,7 +91,7 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const OdGeVector3d up = textNormal.crossProduct(direction).normal();
   // How far along the run and above its baseline the justification point
   // lies: backwards and upside-down text mirror about it.
-  const double length = message.getLength() * textHeight * widthFactor;
+  const double length = run * textHeight * widthFactor;
   double alongAnchor = 0.0, aboveAnchor = 0.0;
   if (horizontalMode() == OdDb::kTextRight)
     alongAnchor = length;
@@ -106,7 +114,6 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     start += up * (2.0 * aboveAnchor);
     runNormal = -runNormal;
   }
-  const OdGiTextStyle style = giTextStyleOf(textStyle());
   worldDraw->geometry().text(start, runNormal, direction, textHeight, widthFactor, oblique(), message, &style);
   return true;
 }
@@ -114,12 +121,16 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
-  // The lines take their glyphs' width and lean from the text's style.
-  const oddb::MTextGlyphForm form = oddb::mtextGlyphForm(textStyle());
+  // The pieces take their glyphs' height, width and lean from the style and
+  // the contents' formats; a stacked fraction's bar is a line.
+  const oddb::MTextLayout layout = oddb::mtextLayout(*this, oddb::mtextGlyphForm(textStyle()));
   const OdGeVector3d across = direction().normal();
-  const OdGiTextStyle style = giTextStyleOf(textStyle());
-  for (const oddb::MTextRun& run : oddb::mtextRuns(*this, form))
-    worldDraw->geometry().text(run.start, normal(), across, textHeight(), form.widthFactor, form.oblique,
-                               OdString(run.text.c_str()), &style);
+  for (const oddb::MTextRun& run : layout.runs)
+    worldDraw->geometry().text(run.start, normal(), across, run.height, run.widthFactor, run.oblique,
+                               OdString(oddb::textShown(run.text).c_str()), &run.font);
+  for (const oddb::MTextBar& bar : layout.bars) {
+    const OdGePoint3d ends[2] = {bar.from, bar.to};
+    worldDraw->geometry().polyline(2, ends);
+  }
   return true;
 }

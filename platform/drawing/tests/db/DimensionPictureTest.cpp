@@ -8,6 +8,8 @@
 #include "../../src/db/dimensions/DimensionPicture.h"
 
 #include <drawing/DbDimension.h>
+#include <drawing/DbTextStyleTable.h>
+#include <testing/InstalledFonts.h>
 #include <drawing/GeExtents3d.h>
 
 #include <cmath>
@@ -295,6 +297,41 @@ TEST_F(DimensionPictureTest, TheTextFollowsTheFormattingVariablesAndTheUsersText
   angle->setArcPoint({2, 1, 0});
   angle->setDimadec(1);
   EXPECT_EQ(std::wstring(oddb::dim::dimensionShownText(*angle).c_str()), L"45.0\u00B0");
+}
+
+// Text in a TrueType style is as long as its glyphs advance, so that it
+// stands centred on the dimension line's middle as it plots; a shape font's
+// characters keep their cells.
+TEST_F(DimensionPictureTest, TheTextIsCentredByItsStylesAdvances) {
+  if (!zarnInstalledFontHolds(U'3')) GTEST_SKIP() << "no installed font";
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+  record->setName(L"Sans");
+  record->setFileName(L"arial.ttf");
+  const OdDbObjectId sans = OdDbTextStyleTablePtr(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(record);
+  record->close();
+  for (bool trueType : {true, false}) {
+    SCOPED_TRACE(trueType);
+    auto d = make<OdDbRotatedDimension>();
+    d->setXLine1Point({0, 0, 0});
+    d->setXLine2Point({30, 0, 0});
+    d->setDimLinePoint({0, 10, 0});
+    // In the drawing, where its text style can be set.
+    const OdDbObjectId id = append(d.get());
+    OdSmartPtr<OdDbRotatedDimension> opened = id.safeOpenObject(OdDb::kForWrite);
+    if (trueType) opened->setDimtxsty(sans);
+    EXPECT_EQ(opened->dimtxsty() == sans, trueType);
+    const Picture picture = oddb::dim::dimensionPicture(*opened);
+    opened->close();
+    ASSERT_EQ(picture.texts.size(), 1u);
+    const oddb::dim::PictureText& text = picture.texts[0];
+    if (trueType)
+      EXPECT_LT(text.length, 0.7 * 2 * kText) << "digits narrower than their cells";
+    else
+      EXPECT_NEAR(text.length, 2 * kText, 1e-9) << "two cells";
+    EXPECT_NEAR(text.start.x + text.length / 2.0, 15.0, 1e-9) << "centred on the line";
+    const OdGeExtents3d box = picture.extents();
+    EXPECT_NEAR(box.maxPoint().x, 30.0, 1e-9) << "the text within the line";
+  }
 }
 
 // Without its block a dimension's extents are those of its picture (its

@@ -5,6 +5,7 @@
 
 #include <drawing/DbDgnReference.h>
 #include <drawing/DbLight.h>
+#include <drawing/DbLine.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbText.h>
 #include <drawing/DbPolyFaceMesh.h>
@@ -215,6 +216,161 @@ TEST(MTextExplodeTest, OneTextPerShownLine) {
     EXPECT_DOUBLE_EQ(piece->height(), 3.0);
     EXPECT_NEAR(piece->position().x, 10.0, 1e-9);
     EXPECT_NEAR(piece->position().y, expected[i].y, 1e-9);
+  }
+}
+
+// Multiline text shows its contents' formats as a reader sees them: each
+// piece explodes at its place in its glyphs' height, width and lean. The
+// text has no style, so every character is a cell of its height times its
+// width factor (2 wide for the text height of 2), the box's top at y 20.
+struct MTextPiece {
+  const wchar_t* text;
+  double x, y, height, widthFactor, obliqueDegrees;
+};
+struct MTextFormatCase {
+  const char* name;
+  const wchar_t* contents;
+  double width;  // the box's width, 0 for none
+  std::vector<MTextPiece> pieces;
+  int bars;  // stacked fractions' bars, exploded as lines
+};
+
+class MTextFormats : public ::testing::TestWithParam<MTextFormatCase> {};
+
+TEST_P(MTextFormats, ExplodeIntoThePiecesAReaderSees) {
+  const MTextFormatCase& c = GetParam();
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(c.contents);
+  text->setTextHeight(2.0);
+  text->setWidth(c.width);
+  text->setLocation(OdGePoint3d(0, 20, 0));
+  OdRxObjectPtrArray exploded;
+  ASSERT_EQ(text->explode(exploded), eOk);
+  std::vector<OdDbTextPtr> pieces;
+  int bars = 0;
+  for (const OdRxObjectPtr& object : exploded) {
+    if (OdDbText::cast(object).get())
+      pieces.push_back(OdDbText::cast(object));
+    else if (OdDbLine::cast(object).get())
+      ++bars;
+  }
+  EXPECT_EQ(bars, c.bars);
+  ASSERT_EQ(pieces.size(), c.pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    const MTextPiece& want = c.pieces[i];
+    EXPECT_EQ(pieces[i]->textString(), OdString(want.text));
+    EXPECT_NEAR(pieces[i]->position().x, want.x, 1e-9);
+    EXPECT_NEAR(pieces[i]->position().y, want.y, 1e-9);
+    EXPECT_NEAR(pieces[i]->height(), want.height, 1e-9);
+    EXPECT_NEAR(pieces[i]->widthFactor(), want.widthFactor, 1e-9);
+    EXPECT_NEAR(pieces[i]->oblique(), want.obliqueDegrees * 3.14159265358979323846 / 180.0, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, MTextFormats,
+    ::testing::Values(
+        MTextFormatCase{"WidthFactor", L"\\W0.5;AB\\W2;CD", 0, {{L"AB", 0, 18, 2, 0.5, 0}, {L"CD", 2, 18, 2, 2, 0}}, 0},
+        MTextFormatCase{"Oblique", L"A{\\Q15;B}C", 0,
+                        {{L"A", 0, 18, 2, 1, 0}, {L"B", 2, 18, 2, 1, 15}, {L"C", 4, 18, 2, 1, 0}}, 0},
+        // The line's baseline lies the tallest piece's height below the top.
+        MTextFormatCase{"Height", L"A\\H2x;B", 0, {{L"A", 0, 16, 2, 1, 0}, {L"B", 2, 16, 4, 1, 0}}, 0},
+        MTextFormatCase{"HeightCentred", L"\\A1;A\\H4;B", 0, {{L"A", 0, 17, 2, 1, 0}, {L"B", 2, 16, 4, 1, 0}}, 0},
+        MTextFormatCase{"Tracking", L"\\T2;AB", 0, {{L"A", 0, 18, 2, 1, 0}, {L"B", 4, 18, 2, 1, 0}}, 0},
+        // Codes stay as written: the single-line texts show them.
+        MTextFormatCase{"Specials", L"90%%d %%p1 %%c5 100%%%\\S1/2;", 0,
+                        {{L"90%%d %%p1 %%c5 100%%%", 0, 18, 2, 1, 0}, {L"1", 28, 18 + 0.9 + 0.21, 1.4, 1, 0},
+                         {L"2", 28, 18 + 0.9 - 0.21 - 1.4, 1.4, 1, 0}},
+                        1},
+        // Numerator over denominator at seven tenths, about a bar at 0.9.
+        MTextFormatCase{"Fraction", L"1\\S1/2;", 0,
+                        {{L"1", 0, 18, 2, 1, 0}, {L"1", 2, 18 + 0.9 + 0.21, 1.4, 1, 0}, {L"2", 2, 18 + 0.9 - 0.21 - 1.4, 1.4, 1, 0}},
+                        1},
+        MTextFormatCase{"Tolerance", L"\\S+1^-2;", 0,
+                        {{L"+1", 0, 18 + 0.9 + 0.21, 1.4, 1, 0}, {L"-2", 0, 18 + 0.9 - 0.21 - 1.4, 1.4, 1, 0}}, 0},
+        MTextFormatCase{"Diagonal", L"\\S3#4;", 0, {{L"3/4", 0, 18, 1.4, 1, 0}}, 0},
+        // Words wrap at the box's width (10: five cells), at their spaces.
+        MTextFormatCase{"Wrap", L"AAA BBB CCC", 10,
+                        {{L"AAA", 0, 18, 2, 1, 0}, {L"BBB", 0, 18 - 10.0 / 3.0, 2, 1, 0},
+                         {L"CCC", 0, 18 - 20.0 / 3.0, 2, 1, 0}},
+                        0},
+        MTextFormatCase{"ParagraphAndSpace", L"A\\~B\\PC", 0, {{L"A B", 0, 18, 2, 1, 0}, {L"C", 0, 18 - 10.0 / 3.0, 2, 1, 0}},
+                        0},
+        MTextFormatCase{"KeptSpaceDoesNotWrap", L"AA\\~BB", 8, {{L"AA BB", 0, 18, 2, 1, 0}}, 0}),
+    [](const ::testing::TestParamInfo<MTextFormatCase>& info) { return std::string(info.param.name); });
+
+// Damaged or cut-off codes (a file's, or typed) lay out without reading
+// past the contents: unmatched braces, codes without their ";" or value,
+// values that are no numbers, a stack without its parts.
+TEST(MTextFormatsTest, DamagedCodesLayOutSafely) {
+  const wchar_t* const damaged[] = {L"}}A{{", L"A\\H", L"A\\H;B", L"\\Hx;A", L"\\W-1;A\\Wnan;B", L"\\Q1e999;A",
+                                    L"\\S", L"\\S;", L"\\S^;", L"A\\S1/", L"\\f|b1;A", L"\\f;A", L"A\\", L"%%", L"A%%",
+                                    L"\\A9;A\\T0;B", L"\\H1e300;A\\PB"};
+  for (const wchar_t* contents : damaged) {
+    SCOPED_TRACE(OdString(contents).str().size());
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setContents(contents);
+    text->setTextHeight(2.0);
+    text->setWidth(5.0);
+    OdRxObjectPtrArray pieces;
+    EXPECT_EQ(text->explode(pieces), eOk);
+    OdGeExtents3d extents;
+    EXPECT_EQ(text->getGeomExtents(extents), eOk);
+    for (const OdRxObjectPtr& piece : pieces) {
+      OdDbTextPtr single = OdDbText::cast(piece);
+      if (single.isNull()) continue;
+      EXPECT_TRUE(single->height() > 0.0 && std::isfinite(single->height()));
+      EXPECT_TRUE(single->widthFactor() > 0.0 && std::isfinite(single->widthFactor()));
+      EXPECT_TRUE(std::isfinite(std::tan(single->oblique())));
+    }
+  }
+}
+
+// Columns: lines flow into the next column past the column's height or at a
+// column break, each column the width and gutter right of the one before.
+TEST(MTextColumnsTest, LinesFlowIntoTheirColumns) {
+  struct Case {
+    const wchar_t* contents;
+    OdDbMText::ColumnType type;
+    bool reversed;
+    std::vector<OdGePoint2d> starts;
+  };
+  const double pitch = 10.0 / 3.0;
+  const Case cases[] = {
+      // Two lines fit the height of 6 (baselines 2 and 5.3 down).
+      {L"A\\PB\\PC\\PD", OdDbMText::kStaticColumns, false, {{0, 18}, {0, 18 - pitch}, {12, 18}, {12, 18 - pitch}}},
+      {L"A\\NB", OdDbMText::kStaticColumns, false, {{0, 18}, {12, 18}}},
+      {L"A\\PB\\PC", OdDbMText::kDynamicColumns, false, {{0, 18}, {0, 18 - pitch}, {12, 18}}},
+      {L"A\\PB\\PC", OdDbMText::kStaticColumns, true, {{12, 18}, {12, 18 - pitch}, {0, 18}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdString(c.contents).str().size());
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setContents(c.contents);
+    text->setTextHeight(2.0);
+    text->setLocation(OdGePoint3d(0, 20, 0));
+    text->setColumnType(c.type);
+    if (c.type == OdDbMText::kStaticColumns)
+      ASSERT_EQ(text->setColumnCount(2), eOk);
+    ASSERT_EQ(text->setColumnWidth(10), eOk);
+    ASSERT_EQ(text->setColumnGutterWidth(2), eOk);
+    ASSERT_EQ(text->setHeight(6), eOk);
+    text->setColumnAutoHeight(true);
+    text->setColumnFlowReversed(c.reversed);
+    OdRxObjectPtrArray pieces;
+    ASSERT_EQ(text->explode(pieces), eOk);
+    ASSERT_EQ(pieces.size(), c.starts.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      OdDbTextPtr piece = OdDbText::cast(pieces[i]);
+      ASSERT_FALSE(piece.isNull());
+      EXPECT_NEAR(piece->position().x, c.starts[i].x, 1e-9) << i;
+      EXPECT_NEAR(piece->position().y, c.starts[i].y, 1e-9) << i;
+    }
+    // The extents hold the far column's glyphs.
+    OdGeExtents3d extents;
+    ASSERT_EQ(text->getGeomExtents(extents), eOk);
+    EXPECT_GE(extents.maxPoint().x, 14.0 - 1e-9);
   }
 }
 

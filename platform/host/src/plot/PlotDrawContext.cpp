@@ -12,6 +12,7 @@
 #include <drawing/GeEllipArc3d.h>
 #include <drawing/GeInterval.h>
 #include <drawing/GeNurbCurve3d.h>
+#include <drawing/GiTextMetrics.h>
 #include <win32/Windows.h>
 
 #include <algorithm>
@@ -523,12 +524,14 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
   const OdGeVector3d along = direction.normal();
   const OdGeVector3d up = normal.normal().crossProduct(along).normal();
   LOGFONTW font{};
-  const OdString face = style && !style->typeface.isEmpty() ? style->typeface : OdString(L"Arial");
+  const OdString face = odgiTextFace(style);
   std::wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
   font.lfWeight = style && style->bold ? 700 : 400;
   font.lfItalic = style && style->italic ? 1 : 0;
   font.lfCharSet = DEFAULT_CHARSET;
   sendTraits();
+  // Each character's advance in text heights, as the text's extents measure it.
+  const std::vector<double> advances = odgiTextAdvances(style, msg.str());
 
   // On the page: the run's start, its unit direction and up, and the sizes
   // they scale to.
@@ -548,7 +551,8 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
   if (upright && alongScale > 1e-12 && upScale > 1e-12) {
     const OdGeVector3d runDirection(pageAlong.x / alongScale, pageAlong.y / alongScale, 0.0);
     const OdGeVector3d runUp(pageUp.x / upScale, pageUp.y / upScale, 0.0);
-    const std::vector<double> advances(length, height * width * alongScale);
+    std::vector<double> pageAdvances(advances);
+    for (double& advance : pageAdvances) advance *= height * width * alongScale;
     const double at[3] = {start.x, start.y, 0.0};
     // The glyphs' width against their height (the sink scales the height):
     // a natural glyph is half as wide as high.
@@ -560,10 +564,10 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
         font.lfWidth = 1;
     }
     declined = m_sink.text(at, &runDirection, &runUp, 0, 0, height * upScale, &font, msg.c_str(), length,
-                           advances.data());
+                           pageAdvances.data());
   }
   if (declined != 0)
-    textOutlines(position, along, up, height, width, oblique, msg, font);
+    textOutlines(position, along, up, height, width, oblique, msg, advances, font);
 }
 
 }  // namespace zarn::host::plot

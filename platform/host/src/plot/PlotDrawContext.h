@@ -167,9 +167,11 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void sendPolygon(std::vector<OdGePoint3d> points);
   // An unbounded line (from `from` on, for a ray) cut to the view box.
   void sendUnbounded(const OdGePoint3d& first, const OdGePoint3d& second, bool ray);
-  // A text the sink declined, as filled outlines of its glyphs.
+  // A text the sink declined, as filled outlines of its glyphs, each
+  // character at its advance (in text heights).
   void textOutlines(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up,
-                    double height, double width, double oblique, const OdString& msg, const LOGFONTW& font);
+                    double height, double width, double oblique, const OdString& msg,
+                    const std::vector<double>& advances, const LOGFONTW& font);
 
   KvPlotDataDumpper& m_sink;
   const KvPlotVectorizeParams& m_params;

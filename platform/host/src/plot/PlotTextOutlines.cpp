@@ -1,8 +1,8 @@
 // Text that the sink declines, or that it cannot draw (slanted or
 // mirrored), drawn as the filled outlines of its glyphs: the outlines GDI
-// adds to a path for the text at a size of its own and natural width, laid
-// on the text's baseline in the drawing, stretched by the width factor and
-// leaning by the oblique angle.
+// adds to a path for the text at a size of its own and natural width, each
+// glyph at its character's advance, laid on the text's baseline in the
+// drawing, stretched by the width factor and leaning by the oblique angle.
 #include "PlotDrawContext.h"
 
 #include <win32/Windows.h>
@@ -20,7 +20,8 @@ constexpr int kOutlineEm = 96;
 
 // The text's glyph outlines as figures in pixels (y down, the baseline's
 // start at the origin).
-std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdString& msg) {
+std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdString& msg,
+                                             const std::vector<double>& advances) {
   std::vector<std::vector<POINT>> figures;
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc)
@@ -34,9 +35,16 @@ std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdStrin
   HGDIOBJ previous = handle ? SelectObject(dc, handle) : nullptr;
   SetTextAlign(dc, TA_BASELINE | TA_LEFT);
   const UINT length = static_cast<UINT>(msg.getLength());
-  const std::vector<int> advances(length, kOutlineEm);
+  // Whole pixels that add up to the run's advances, so rounding never gathers.
+  std::vector<int> steps(length, kOutlineEm);
+  double along = 0.0;
+  for (UINT i = 0; i < length && i < advances.size(); ++i) {
+    const double next = along + advances[i] * kOutlineEm;
+    steps[i] = static_cast<int>(std::lround(next) - std::lround(along));
+    along = next;
+  }
   if (BeginPath(dc)) {
-    ExtTextOutW(dc, 0, 0, 0, nullptr, msg.c_str(), length, advances.data());
+    ExtTextOutW(dc, 0, 0, 0, nullptr, msg.c_str(), length, steps.data());
     EndPath(dc);
     const int count = GetPath(dc, nullptr, nullptr, 0);
     if (count > 0) {
@@ -63,8 +71,9 @@ std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdStrin
 
 void PlotDrawContext::textOutlines(const OdGePoint3d& position, const OdGeVector3d& direction,
                                    const OdGeVector3d& up, double height, double width, double oblique,
-                                   const OdString& msg, const LOGFONTW& font) {
-  const std::vector<std::vector<POINT>> figures = glyphFigures(font, msg);
+                                   const OdString& msg, const std::vector<double>& advances,
+                                   const LOGFONTW& font) {
+  const std::vector<std::vector<POINT>> figures = glyphFigures(font, msg, advances);
   const double unit = height / kOutlineEm;
   const double slant = std::isfinite(std::tan(oblique)) ? std::tan(oblique) : 0.0;
   auto place = [&](const POINT& pixel) {

@@ -11,7 +11,10 @@
 #include <drawing/DbPlaceHolder.h>
 #include <drawing/DbSortentsTable.h>
 #include <drawing/DbText.h>
+#include <drawing/DbTextStyleTable.h>
+#include <drawing/GeExtents3d.h>
 #include <drawing/DbViewport.h>
+#include <testing/InstalledFonts.h>
 
 #include <algorithm>
 #include <cmath>
@@ -565,6 +568,99 @@ TEST_F(PlotVectorizerTest, MultilineTextTakesItsStylesGlyphForm) {
     EXPECT_LE(box[2], 100 + 2 * cell + std::tan(0.5) * 200 + 1) << "two cells of the style's width";
     EXPECT_GT(box[2], 100 + cell) << "the second glyph";
   }
+}
+
+// Text in a TrueType style: its justification, its extents and the advances
+// the sink is given agree, so that right-aligned and centred text ends and
+// centres on its point as ZOOM E and selection see it; the same text in a
+// declined run lays its glyph outlines out by those advances.
+TEST_F(PlotVectorizerTest, TrueTypeTextsAdvancesExtentsAndJustificationAgree) {
+  if (!zarnInstalledFontHolds(U'W')) GTEST_SKIP() << "no installed font";
+  OdDbObjectId style;
+  {
+    OdDbTextStyleTablePtr table = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setName(L"Sans");
+    record->setFileName(L"arial.ttf");
+    style = table->add(record);
+    record->close();
+  }
+  const struct {
+    OdDb::TextHorzMode mode;
+    double along;  // where the alignment point lies along the run
+  } justified[] = {{OdDb::kTextRight, 1.0}, {OdDb::kTextCenter, 0.5}};
+  for (const auto& j : justified) {
+    for (bool declined : {false, true}) {
+      SCOPED_TRACE(j.along);
+      sink.calls.clear();
+      sink.declineText = declined;
+      OdDbTextPtr text = OdDbText::createObject();
+      text->setTextStyle(style);
+      text->setHeight(2.0);
+      text->setWidthFactor(0.8);
+      text->setTextString(L"Will");
+      text->setHorizontalMode(j.mode);
+      text->setAlignmentPoint(OdGePoint3d(9, 3, 0));
+      OdGeExtents3d extents;
+      ASSERT_EQ(text->getGeomExtents(extents), eOk);
+      const OdDbObjectId id = append(text);
+      ASSERT_EQ(plot(), eOk);
+      OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+      const SinkCall run = sink.callsOf("text")[0];
+      double length = 0;
+      for (double advance : run.advances) length += advance;
+      EXPECT_LT(length, 0.8 * 4 * 200 * 0.7) << "narrower than four cells: the face's own advances";
+      EXPECT_NEAR(run.dots[0].x + j.along * length, 900, 1.0) << "the alignment point";
+      EXPECT_NEAR(extents.minPoint().x * 100, run.dots[0].x, 1.0) << "the extents start with the run";
+      EXPECT_NEAR(extents.maxPoint().x * 100, run.dots[0].x + length, 1.0) << "and end with it";
+      if (!declined) continue;
+      // The outlines are the built-in font's: a glyph fills a cell half as
+      // wide as high about its place.
+      const std::vector<int> box = textDotsBox(sink.callsOf("shell")[0].dots);
+      const double cell = 0.8 * 200 * 0.5;
+      EXPECT_GE(box[0], run.dots[0].x - 1);
+      EXPECT_LT(box[2], run.dots[0].x + length - run.advances.back() + cell) << "the last glyph at its place";
+      EXPECT_GT(box[2], run.dots[0].x + length - run.advances.back()) << "the last glyph at its place";
+    }
+  }
+}
+
+// Single-line text shows its codes as their characters, one advance each;
+// the switches of lines under and over show nothing.
+TEST_F(PlotVectorizerTest, TextCodesPlotAsTheirCharacters) {
+  OdDbTextPtr text = textHO();
+  text->setTextString(L"%%u90%%d %%p1 %%C5%%%");
+  append(text);
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> runs = sink.callsOf("text");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, L"90\u00B0 \u00B11 \u00D85%");
+  EXPECT_EQ(runs[0].advances.size(), runs[0].text.size());
+}
+
+// A font switch in multiline text hands its pieces on in the face it names,
+// bold as it says, each character at that face's advance: a TrueType "i"
+// is far narrower than the shape font's cell of the height (200 dots).
+TEST_F(PlotVectorizerTest, MultilineTextsFontSwitchChangesTheFaceAndItsAdvances) {
+  if (!zarnInstalledFontHolds(U'i')) GTEST_SKIP() << "no installed font";
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(L"ii{\\fArial|b1|i0;ii}ii");
+  text->setTextHeight(2.0);
+  text->setLocation(OdGePoint3d(1, 3, 0));
+  const OdDbObjectId id = append(text);
+  ASSERT_EQ(plot(), eOk);
+  OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+  const std::vector<SinkCall> runs = sink.callsOf("text");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].advances, (std::vector<double>{200, 200})) << "the shape font's cells";
+  EXPECT_EQ(runs[1].fontFace, L"Arial");
+  EXPECT_EQ(runs[1].fontWeight, 700);
+  ASSERT_EQ(runs[1].advances.size(), 2u);
+  EXPECT_GT(runs[1].advances[0], 20);
+  EXPECT_LT(runs[1].advances[0], 100) << "the face's own advance";
+  EXPECT_EQ(runs[1].dots[0].x, 100 + 400) << "after two cells";
+  EXPECT_EQ(runs[2].fontWeight, 400) << "the switch ends with its group";
+  EXPECT_NEAR(runs[2].dots[0].x, 500 + 2 * runs[1].advances[0], 1.5) << "after the switched pieces' advances";
 }
 
 // ---------------------------------------------------------------- bad input

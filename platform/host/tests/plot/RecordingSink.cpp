@@ -142,6 +142,8 @@ int RecordingSink::text(const double* position, const OdGeVector3d* direction, c
   SinkCall call{"text"};
   call.fontHeight = font->lfHeight;
   call.fontWidth = font->lfWidth;
+  call.fontFace = font->lfFaceName;
+  call.fontWeight = font->lfWeight;
   call.dots.push_back(dot(position[0], position[1]));
   call.text.assign(string, string + length);
   call.height = height / m_unitsPerDot;

@@ -19,6 +19,8 @@ struct SinkCall {
   std::vector<double> advances;
   OdGeVector3d direction, up;
   long fontHeight = 0, fontWidth = 0;  // text: the font's lfHeight and lfWidth
+  std::wstring fontFace;               // text: the font's face and weight
+  long fontWeight = 0;
   std::vector<int> faces;              // shell: its face list
   int id = 0;                // clip and unclip
   // image: its placement as handed (drawing units, one pixel's steps), the

@@ -1,5 +1,6 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbFiler.h>
+#include <drawing/DbLine.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbText.h>
 #include <drawing/DbTextStyleTable.h>
@@ -33,36 +34,6 @@ OdDb::LineSpacingStyle spacingOrKept(OdInt16 value, OdDb::LineSpacingStyle kept)
 OdDbMText::FlowDirection flowOrKept(OdInt16 value, OdDbMText::FlowDirection kept) {
   return value >= OdDbMText::kLtoR && value <= OdDbMText::kByStyle ? static_cast<OdDbMText::FlowDirection>(value)
                                                                     : kept;
-}
-
-// The number of characters of each line the contents show: paragraphs
-// ("\P") end lines; codes with a value up to ";" ("\C1;", "\H2x;" ...),
-// two-character switches ("\L") and braces show nothing; escaped
-// characters ("\\", "\{") show one.
-std::vector<int> lineLengths(const OdString& contents) {
-  std::vector<int> lengths(1, 0);
-  const std::wstring text = contents.str();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const wchar_t ch = text[i];
-    if (ch == L'{' || ch == L'}')
-      continue;
-    if (ch != L'\\' || i + 1 >= text.size()) {
-      ++lengths.back();
-      continue;
-    }
-    const wchar_t code = text[++i];
-    if (code == L'P' || code == L'N') {
-      lengths.push_back(0);
-    } else if (std::wcschr(L"ACFHQTWfchqtwpS", code)) {
-      const size_t end = text.find(L';', i);
-      i = end == std::wstring::npos ? text.size() : end;
-    } else if (std::wcschr(L"LlOoKk", code)) {
-      // a switch: nothing shown
-    } else {
-      ++lengths.back();  // "\\", "\{", "\}", "\~" ...
-    }
-  }
-  return lengths;
 }
 
 OdGeVector3d inPlane(const OdGeVector3d& direction, const OdGeVector3d& normal) {
@@ -245,15 +216,12 @@ void OdDbMText::setBackgroundTransparency(const OdCmTransparency& transparency) 
 
 double OdDbMText::actualWidth() const {
   assertReadEnabled();
-  const std::vector<int> lengths = lineLengths(m_contents);
-  return *std::max_element(lengths.begin(), lengths.end()) * m_textHeight *
-         oddb::mtextGlyphForm(m_textStyle).widthFactor;
+  return oddb::mtextExtent(*this).width;
 }
 
 double OdDbMText::actualHeight() const {
   assertReadEnabled();
-  const size_t lines = lineLengths(m_contents).size();
-  return m_textHeight + static_cast<double>(lines - 1) * m_textHeight * 5.0 / 3.0 * m_lineSpacingFactor;
+  return oddb::mtextExtent(*this).height;
 }
 
 double OdDbMText::ascent() const {
@@ -267,8 +235,9 @@ double OdDbMText::descent() const {
 
 void OdDbMText::getBoundingPoints(OdGePoint3dArray& points) const {
   assertReadEnabled();
-  const double boxWidth = m_width > 0.0 ? m_width : actualWidth();
-  const double boxHeight = actualHeight();
+  const oddb::MTextExtent extent = oddb::mtextExtent(*this);
+  const double boxWidth = m_width > 0.0 ? m_width : extent.width;
+  const double boxHeight = extent.height;
   const int column = (m_attachment - 1) % 3;  // left, centre, right
   const int row = (m_attachment - 1) / 3;     // top, middle, bottom
   const OdGeVector3d across = m_direction;
@@ -287,15 +256,16 @@ OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const {
   extents = OdGeExtents3d();
   for (const OdGePoint3d& corner : corners)
     extents.addPoint(corner);
-  // Slanted glyphs lean out of the box: each line's top by the oblique angle.
-  const oddb::MTextGlyphForm form = oddb::mtextGlyphForm(m_textStyle);
-  if (form.oblique != 0.0) {
-    const OdGeVector3d up = m_normal.crossProduct(m_direction).normal();
-    const OdGeVector3d lean = m_direction.normal() * (m_textHeight * std::tan(form.oblique)) + up * m_textHeight;
-    for (const oddb::MTextRun& run : oddb::mtextRuns(*this, form)) {
-      extents.addPoint(run.start + lean);
-      extents.addPoint(run.start + m_direction.normal() * run.length + lean);
-    }
+  // Glyphs reach out of the box where they lean, stack or stand in further
+  // columns: each run's own box, its top leaning by its oblique angle.
+  const OdGeVector3d across = m_direction.normal();
+  const OdGeVector3d up = m_normal.crossProduct(m_direction).normal();
+  for (const oddb::MTextRun& run : oddb::mtextLayout(*this, oddb::mtextGlyphForm(m_textStyle)).runs) {
+    const OdGeVector3d lean = across * (run.height * std::tan(run.oblique)) + up * run.height;
+    extents.addPoint(run.start);
+    extents.addPoint(run.start + across * run.length);
+    extents.addPoint(run.start + lean);
+    extents.addPoint(run.start + across * run.length + lean);
   }
   return eOk;
 }
@@ -529,20 +499,28 @@ OdString OdDbMText::text() const {
 
 OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
-  // Each piece lies where the line is drawn, in the glyphs' form of the style.
-  const oddb::MTextGlyphForm form = oddb::mtextGlyphForm(m_textStyle);
-  for (const oddb::MTextRun& run : oddb::mtextRuns(*this, form)) {
+  // Each piece lies where it is drawn, in its glyphs' form; a stack's bar
+  // becomes a line.
+  const oddb::MTextLayout layout = oddb::mtextLayout(*this, oddb::mtextGlyphForm(m_textStyle));
+  for (const oddb::MTextRun& run : layout.runs) {
     OdDbTextPtr piece = OdDbText::createObject();
     piece->setPropertiesFrom(this);
     piece->setNormal(m_normal);
     piece->setTextStyle(m_textStyle);
-    piece->setHeight(m_textHeight);
-    piece->setWidthFactor(form.widthFactor);
-    piece->setOblique(form.oblique);
+    piece->setHeight(run.height);
+    piece->setWidthFactor(run.widthFactor);
+    piece->setOblique(run.oblique);
     piece->setRotation(rotation());
     piece->setPosition(run.start);
     piece->setTextString(OdString(run.text.c_str()));
     entitySet.append(piece);
+  }
+  for (const oddb::MTextBar& bar : layout.bars) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setPropertiesFrom(this);
+    line->setStartPoint(bar.from);
+    line->setEndPoint(bar.to);
+    entitySet.append(line);
   }
   return eOk;
 }
@@ -557,33 +535,6 @@ oddb::MTextGlyphForm oddb::mtextGlyphForm(const OdDbObjectId& styleId) {
   if (std::isfinite(std::tan(style->obliquingAngle())))
     form.oblique = style->obliquingAngle();
   return form;
-}
-
-std::vector<oddb::MTextRun> oddb::mtextRuns(const OdDbMText& mtext, const MTextGlyphForm& form) {
-  std::vector<MTextRun> runs;
-  OdGePoint3dArray corners;
-  mtext.getBoundingPoints(corners);
-  if (corners.size() < 4)
-    return runs;
-  const OdGeVector3d across = mtext.direction().normal();
-  const OdGeVector3d up = mtext.normal().crossProduct(across).normal();
-  const double height = mtext.textHeight();
-  const double boxWidth = corners[0].distanceTo(corners[1]);
-  const double pitch = height * 5.0 / 3.0 * mtext.lineSpacingFactor();
-  const int column = (mtext.attachment() - 1) % 3;  // left, centre, right
-  const std::vector<std::wstring> lines = mtextPlainLines(mtext.contents().str());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty())
-      continue;
-    MTextRun run;
-    run.length = lines[i].size() * height * form.widthFactor;
-    // The first baseline lies a text height below the top.
-    run.start = corners[0] + across * ((boxWidth - run.length) * column / 2.0) -
-                up * (height + pitch * static_cast<double>(i));
-    run.text = lines[i];
-    runs.push_back(std::move(run));
-  }
-  return runs;
 }
 
 std::vector<std::wstring> oddb::mtextPlainLines(const std::wstring& text, bool keepFields) {

@@ -1,9 +1,11 @@
 #include "DimensionPicture.h"
 
 #include <drawing/GeAngle.h>
+#include <drawing/GiTextMetrics.h>
 #include <drawing/GeMatrix3d.h>
 
 #include "../EntityGeometry.h"
+#include "../../gi/TextStyles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,6 +215,9 @@ class PictureBuilder {
     m_height = std::fabs(dimension.dimtxt()) * scale;
     m_centerMark = dimension.dimcen() * scale;
     m_text = dimensionShownText(dimension);
+    // As long as the text style's glyphs advance (cells of the height for a shape font).
+    const OdGiTextStyle style = giTextStyleOf(dimension.dimtxsty());
+    m_textWidth = odgiTextLength(&style, m_text.str()) * m_height;
   }
 
   const DimensionPlane& plane() const { return m_plane; }
@@ -220,7 +225,7 @@ class PictureBuilder {
   bool textAbove() const { return m_dimension.dimtad() != 0; }
   bool userTextPosition() const { return !m_dimension.isUsingDefaultTextPosition(); }
   OdGePoint2d textPosition() const { return at(m_dimension.textPosition()); }
-  double textWidth() const { return m_text.getLength() * m_height; }
+  double textWidth() const { return m_textWidth; }
   double gap() const { return m_gap; }
   double height() const { return m_height; }
   double arrowSize() const { return m_arrow; }
@@ -283,6 +288,7 @@ class PictureBuilder {
     text.up = m_plane.world(perpendicular(reading)).normal();
     text.height = m_height;
     text.text = m_text;
+    text.length = textWidth();
     m_picture.texts.push_back(text);
   }
   // Where the text goes beside a line through the point along the
@@ -309,6 +315,7 @@ class PictureBuilder {
   double m_arrow = 0.0, m_tick = 0.0, m_extensionOffset = 0.0, m_extensionBeyond = 0.0, m_lineBeyond = 0.0;
   double m_gap = 0.0, m_height = 0.0, m_centerMark = 0.0;
   OdString m_text;
+  double m_textWidth = 0.0;
   Picture m_picture;
 };
 
@@ -505,8 +512,7 @@ OdGeExtents3d Picture::extents() const {
       for (const OdGePoint3d& point : chain)
         box.addPoint(point);
   for (const PictureText& text : texts) {
-    // The cells of its characters: as long as its characters are high each.
-    const OdGeVector3d along = text.direction * (text.text.getLength() * text.height);
+    const OdGeVector3d along = text.direction * text.length;
     const OdGeVector3d up = text.up * text.height;
     for (const OdGePoint3d& corner : {text.start, text.start + along, text.start + up, text.start + along + up})
       box.addPoint(corner);

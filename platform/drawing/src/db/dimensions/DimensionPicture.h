@@ -22,6 +22,7 @@ struct PictureText {
   OdGeVector3d up;          // across it, towards the characters' tops, unit
   double height = 0.0;
   OdString text;
+  double length = 0.0;      // along the baseline, as the style's glyphs advance
 };
 
 struct Picture {
