@@ -90,6 +90,37 @@ TEST_F(ProxyOutput, OutputWhollyOutsideTheClipBoxIsDroppedBeforeAnyDeviceCall) {
   EXPECT_EQ(linesStarting("Poly"), std::vector<std::string>{"Polyline 2: 100,100 200,50"});
 }
 
+// The plot area (dots 100 to 400 across, 1500 to 1900 down) cuts lines and
+// fills before the device sees them: a line on its edge stays whole, a run
+// leaving and coming back is two runs, a fill ends at the edge, a line
+// beyond it is dropped; without the area the same line is drawn whole.
+TEST_F(ProxyOutput, ThePlotAreaCutsLinesAndFillsAtItsEdgeAndKeepsLinesOnIt) {
+  startDrawing();
+  const RECT area{100, 1500, 401, 1901};
+  proxy.setAreaClip(&area);
+  const OdGePoint3d onEdge[2] = {OdGePoint3d(10, 10, 0), OdGePoint3d(40, 10, 0)};
+  proxy.polyline(2, onEdge);
+  const OdGePoint3d crossing[3] = {OdGePoint3d(20, 20, 0), OdGePoint3d(60, 20, 0), OdGePoint3d(60, 30, 0)};
+  proxy.polyline(3, crossing);
+  const OdGePoint3d outAndBack[6] = {OdGePoint3d(5, 20, 0),  OdGePoint3d(15, 20, 0), OdGePoint3d(15, 55, 0),
+                                     OdGePoint3d(25, 55, 0), OdGePoint3d(25, 20, 0), OdGePoint3d(35, 20, 0)};
+  proxy.polyline(6, outAndBack);
+  const OdGePoint3d beyond[2] = {OdGePoint3d(10, 5, 0), OdGePoint3d(40, 5, 0)};
+  proxy.polyline(2, beyond);
+  const OdGePoint3d triangle[3] = {OdGePoint3d(30, 10, 0), OdGePoint3d(60, 10, 0), OdGePoint3d(30, 40, 0)};
+  proxy.polygon(3, triangle, 0);
+  proxy.setAreaClip(nullptr);
+  proxy.polyline(3, crossing);
+  EXPECT_EQ(linesStarting("Poly"), (std::vector<std::string>{
+                                       "Polyline 2: 100,1900 400,1900",
+                                       "Polyline 2: 200,1800 400,1800",
+                                       "Polyline 3: 100,1800 150,1800 150,1500",
+                                       "Polyline 3: 250,1500 250,1800 350,1800",
+                                       "Polyline 4: 300,1900 400,1900 400,1700 300,1600",
+                                       "Polyline 3: 200,1800 600,1800 600,1700",
+                                   }));
+}
+
 TEST_F(ProxyOutput, ACollinearPolygonIsOutlinedAndAnAreaIsFilledThroughAPath) {
   startDrawing();
   const OdGePoint3d collinear[4] = {OdGePoint3d(10, 10, 0), OdGePoint3d(20, 20, 0), OdGePoint3d(40, 40, 0),

@@ -333,6 +333,54 @@ TEST_F(PlotScript, AnExtentsPlotsOutermostLinesKeepTheirWholeWidth) {
   EXPECT_NEAR(ink.height(), 50 / 25.4 * 72, 2) << "the line up the right";
 }
 
+// A window snapped to a border's corners, and limits set to them: the
+// border, 1 mm wide, plots as wide as a line inside, and what the area cuts
+// (a line through the border's top) ends where the border does.
+TEST_F(PlotScript, ALineOnAWindowsOrTheLimitsEdgeKeepsItsWholeWidthAndNothingBeyondShows) {
+  struct Area {
+    const char* name;
+    const char* answers;
+  };
+  const Area areas[] = {{"window", "Window\n0,0\n100,50"}, {"limits", "Limits"}};
+  std::string script = "SETVAR FILEDIA 0\nSETVAR CELWEIGHT 100\nLINE 0,0 100,0 100,50 0,50 0,0\n\n"
+                       "LINE 50,10 50,40\n\nLINE 30,45 30,52\n\nSETVAR LIMMIN 0,0\nSETVAR LIMMAX 100,50\n";
+  for (const Area& a : areas)
+    script += "-PLOT\nYes\n\nPDF.pc3\nA4\nMillimeters\nPortrait\nNo\n" + std::string(a.answers) +
+              "\n1:1\nCenter\nNo\n.\nYes\n\n" + dir + "/" + a.name + ".pdf\nNo\n\n";
+  const std::string out = zarn(script, 0, "en");
+  for (const Area& a : areas) {
+    SCOPED_TRACE(a.name);
+    const std::string file = dir + "/" + a.name + ".pdf";
+    ASSERT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+    const ZarnPngPicture page = zarnRenderPdfPage(file, 1, 150);
+    ASSERT_TRUE(page.read) << page.error;
+    const double perMm = 150 / 25.4;
+    const ZarnPixelBox ink = page.box(zarnIsDark);
+    EXPECT_NEAR(ink.width(), 101 * perMm, 2) << "the border's outer edges, half its width beyond the area";
+    EXPECT_NEAR(ink.height(), 51 * perMm, 2);
+    // Across the middle: the left border, the line inside, the right border.
+    std::vector<int> widths;
+    for (int x = 0, y = (ink.top + ink.bottom) / 2; x < page.width; ++x) {
+      if (!zarnIsDark(page.at(x, y))) continue;
+      int run = 0;
+      while (x < page.width && zarnIsDark(page.at(x, y))) ++x, ++run;
+      widths.push_back(run);
+    }
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_NEAR(widths[0], widths[1], 1) << "the left border";
+    EXPECT_NEAR(widths[2], widths[1], 1) << "the right border";
+    // Up the line that crosses the top border, and up one where the border is alone.
+    auto topInk = [&](double xMm) {
+      const int x = ink.left + static_cast<int>((xMm + 0.5) * perMm);
+      int y = ink.top;
+      while (y < ink.bottom && !zarnIsDark(page.at(x, y))) ++y;
+      return y;
+    };
+    EXPECT_NEAR(topInk(30), topInk(70), 1) << "the crossing line ends at the window's edge";
+  }
+}
+
 // A drawing's text reaches the PDF as text: poppler reads it back.
 TEST_F(PlotScript, ZarnxoutWritesTheDrawingsTextAsText) {
   const std::string pdf = dir + "/text.pdf";
