@@ -433,6 +433,38 @@ struct TextFormsPage {
   }
 };
 
+// What a reader that is not ours makes of a zarnxout file, by the answer
+// that chose its kind: PDF and EPS drawn at `dotsPerInch`, DWFx's one page
+// at `xpsDotsPerInch`, HP-GL by hp2xx, which must ignore no command
+// (`skipped` without hp2xx), the pictures read by Pillow.
+struct ExportPicture {
+  ZarnPngPicture picture;
+  bool skipped = false;
+};
+ExportPicture readExport(const std::string& kind, const std::string& path, int dotsPerInch, int xpsDotsPerInch) {
+  ExportPicture read;
+  ZarnPngPicture& picture = read.picture;
+  if (kind == "PDF") picture = zarnRenderPdfPage(path, 1, dotsPerInch);
+  if (kind == "Eps") picture = zarnRenderEps(path, dotsPerInch);
+  if (kind == "PNG") picture = zarnReadPngWithPillow(path);
+  if (kind == "BMP") picture = zarnReadPictureWithPillow(path, "BMP");
+  if (kind == "JPG") picture = zarnReadPictureWithPillow(path, "JPEG");
+  if (kind == "WMF") picture = zarnRenderWmf(path);
+  if (kind == "DWFx") {
+    const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(path, xpsDotsPerInch);
+    if (pages.size() == 1) picture = pages[0];
+    else picture.error = "the package holds " + std::to_string(pages.size()) + " pages, not one";
+  }
+  if (kind == "Hpgl") {
+    read.skipped = !zarnHp2xxInstalled();
+    if (read.skipped) return read;
+    const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
+    EXPECT_EQ(rendered.ignored, 0) << rendered.log;
+    picture = zarnReadPngWithPillow(rendered.output);
+  }
+  return read;
+}
+
 // Text of every form plots as the drawing holds it on each kind of device:
 // the ink of 10 high letters against the closed-form boxes of the width
 // factor, the oblique angle and the mirrors, measured from the upright "H";
@@ -460,22 +492,9 @@ TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
     const std::string path = dir + "/" + e.file;
     ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
     zarnKeepPlot(path);
-    const std::string kind = e.answer;
-    ZarnPngPicture picture;
-    if (kind == "PDF") picture = zarnRenderPdfPage(path, 1, 150);
-    if (kind == "Eps") picture = zarnRenderEps(path, 150);
-    if (kind == "PNG") picture = zarnReadPngWithPillow(path);
-    if (kind == "DWFx") {
-      const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(path, 100);
-      ASSERT_EQ(pages.size(), 1u);
-      picture = pages[0];
-    }
-    if (kind == "Hpgl") {
-      if (!zarnHp2xxInstalled()) continue;
-      const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
-      EXPECT_EQ(rendered.ignored, 0) << rendered.log;
-      picture = zarnReadPngWithPillow(rendered.output);
-    }
+    const ExportPicture read = readExport(e.answer, path, 150, 100);
+    if (read.skipped) continue;
+    const ZarnPngPicture& picture = read.picture;
     ASSERT_TRUE(picture.read) << picture.error;
     const TextFormsPage page(picture);
     ASSERT_GT(page.perUnit, 1.5) << "the frame fills the page";
@@ -946,23 +965,9 @@ TEST_F(PlotScript, ChineseTextPlotsAsItsGlyphsOnEveryOutlineDevice) {
     const std::string path = dir + "/" + e.file;
     ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
     zarnKeepPlot(path);
-    const std::string kind = e.answer;
-    ZarnPngPicture picture;
-    if (kind == "PNG") picture = zarnReadPngWithPillow(path);
-    if (kind == "BMP") picture = zarnReadPictureWithPillow(path, "BMP");
-    if (kind == "JPG") picture = zarnReadPictureWithPillow(path, "JPEG");
-    if (kind == "WMF") picture = zarnRenderWmf(path);
-    if (kind == "DWFx") {
-      const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(path, 48);
-      ASSERT_EQ(pages.size(), 1u);
-      picture = pages[0];
-    }
-    if (kind == "Hpgl") {
-      if (!zarnHp2xxInstalled()) continue;
-      const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
-      EXPECT_EQ(rendered.ignored, 0) << rendered.log;
-      picture = zarnReadPngWithPillow(rendered.output);
-    }
+    const ExportPicture read = readExport(e.answer, path, 150, 48);
+    if (read.skipped) continue;
+    const ZarnPngPicture& picture = read.picture;
     ASSERT_TRUE(picture.read) << picture.error;
     EXPECT_TRUE(blankMiddleClosedIn(picture)) << "the hole in the middle of the character";
   }
