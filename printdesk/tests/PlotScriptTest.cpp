@@ -189,6 +189,35 @@ TEST_F(PlotScript, TheShortSequenceWithEnterEverywherePlotsWhatItsDefaultsOffer)
   EXPECT_NE(chinese.find("有效打印区域:  1600.00 像素宽 X 1200.00 像素高"), std::string::npos) << chinese;
 }
 
+// A fitted scale follows the area the detailed sequence chose: the line of
+// the effective area names the fitted size, not the whole paper (the scale
+// was that of the area the settings held before).
+TEST_F(PlotScript, TheEffectiveAreaOfAFittedPlotIsThatOfTheAreaChosen) {
+  struct Fitted {
+    const char* paper;
+    const char* units;
+    const char* area;
+    const char* offset;
+    const char* line;
+  };
+  const Fitted cases[] = {
+      {"Letter", "Inches", "Window\n0,0\n100,50", "1,2", "8.50 inches wide by 4.25 inches high"},
+      {"A4", "Millimeters", "Limits", "0,0", "210.00 millimeters wide by 52.50 millimeters high"},
+  };
+  std::string script = "SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nSETVAR LIMMIN 0,0\nSETVAR LIMMAX 100,25\n";
+  for (const Fitted& c : cases)
+    script += "-PLOT\nYes\n\nPDF.pc3\n" + std::string(c.paper) + "\n" + c.units + "\nPortrait\nNo\n" + c.area +
+              "\nFit\n" + c.offset + "\nNo\n.\nNo\n\n" + dir + "/" + c.paper + ".pdf\nNo\n\n";
+  const std::string out = zarn(script, 0, "en");
+  size_t at = 0;
+  for (const Fitted& c : cases) {
+    at = out.find(std::string("Effective plotting area:  ") + c.line + "\n", at);
+    EXPECT_NE(at, std::string::npos) << c.line << "\n" << out;
+    if (at == std::string::npos) break;
+    ++at;
+  }
+}
+
 // Every answer of zarnxout that has a driver here writes its file, which
 // a reader that is not ours opens; each says where it went, once.
 TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {
