@@ -12,6 +12,7 @@
 #include <drawing/GeVector2d.h>
 #include <drawing/GiRasterImage.h>
 
+#include <plot/PolygonCut.h>
 #include <plot/ZarnDeviceInterfaces.h>
 
 #include <win32/Gdi.h>
@@ -102,76 +103,23 @@ bool onBoxDots(const RECT& box, const POINT* points, int count) {
 
 LONG nearestDot(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
 
-// The parts of a polyline on the box's dots, its edges included, each a run
-// of points; a segment only touching the box's corner gives none.
+// The parts of a polyline on the box's dots, its edges included, each a run of points.
 std::vector<std::vector<POINT>> runsOnBox(const RECT& box, const POINT* points, int count) {
-  const double low[2] = {static_cast<double>(box.left), static_cast<double>(box.top)};
-  const double high[2] = {static_cast<double>(box.right) - 1, static_cast<double>(box.bottom) - 1};
+  const double edges[4] = {static_cast<double>(box.left), static_cast<double>(box.top),
+                           static_cast<double>(box.right) - 1, static_cast<double>(box.bottom) - 1};
   std::vector<std::vector<POINT>> runs;
-  bool runOpen = false;
-  for (int i = 0; i + 1 < count; ++i) {
-    const double a[2] = {static_cast<double>(points[i].x), static_cast<double>(points[i].y)};
-    const double d[2] = {static_cast<double>(points[i + 1].x) - a[0], static_cast<double>(points[i + 1].y) - a[1]};
-    double t0 = 0.0, t1 = 1.0;
-    bool inside = true;
-    for (int k = 0; k < 2 && inside; ++k) {
-      if (d[k] == 0) {
-        inside = a[k] >= low[k] && a[k] <= high[k];
-        continue;
-      }
-      double enter = (low[k] - a[k]) / d[k], leave = (high[k] - a[k]) / d[k];
-      if (enter > leave) std::swap(enter, leave);
-      t0 = std::max(t0, enter);
-      t1 = std::min(t1, leave);
-      inside = t0 <= t1;
-    }
-    const bool dot = d[0] == 0 && d[1] == 0;
-    if (!inside || (t0 == t1 && !dot)) {
-      runOpen = false;
-      continue;
-    }
-    const POINT from{nearestDot(a[0] + t0 * d[0]), nearestDot(a[1] + t0 * d[1])};
-    const POINT to{nearestDot(a[0] + t1 * d[0]), nearestDot(a[1] + t1 * d[1])};
-    if (!runOpen || t0 > 0) runs.emplace_back(1, from);
-    runs.back().push_back(to);
-    runOpen = t1 >= 1.0;
-  }
+  zplot::cutLinesToBox(points, static_cast<size_t>(std::max(count, 0)), edges, runs);
   return runs;
 }
 
-// A polygon cut to the box's dots, its edges included (each side of the box
-// in turn); what lies along the box's edge joins the parts left.
+// A polygon cut to the box's dots, its edges included; what lies along the
+// box's edge joins the parts left.
 std::vector<POINT> polygonOnBox(const RECT& box, const POINT* points, int count) {
-  std::vector<OdGePoint2d> polygon, cut;
+  std::vector<OdGePoint2d> polygon;
   for (int i = 0; i < count; ++i) polygon.emplace_back(points[i].x, points[i].y);
-  const double bounds[4] = {static_cast<double>(box.left), static_cast<double>(box.top),
-                            static_cast<double>(box.right) - 1, static_cast<double>(box.bottom) - 1};
-  for (int side = 0; side < 4 && !polygon.empty(); ++side) {
-    const int axis = side % 2;
-    const double bound = bounds[side];
-    const bool keepAbove = side < 2;
-    auto keeps = [&](const OdGePoint2d& p) {
-      const double v = axis == 0 ? p.x : p.y;
-      return keepAbove ? v >= bound : v <= bound;
-    };
-    auto crossing = [&](const OdGePoint2d& p, const OdGePoint2d& q) {
-      const double pv = axis == 0 ? p.x : p.y, qv = axis == 0 ? q.x : q.y;
-      const double t = (bound - pv) / (qv - pv);
-      return OdGePoint2d(axis == 0 ? bound : p.x + t * (q.x - p.x), axis == 0 ? p.y + t * (q.y - p.y) : bound);
-    };
-    cut.clear();
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      const OdGePoint2d& previous = polygon[(i + polygon.size() - 1) % polygon.size()];
-      const OdGePoint2d& current = polygon[i];
-      if (keeps(current)) {
-        if (!keeps(previous)) cut.push_back(crossing(previous, current));
-        cut.push_back(current);
-      } else if (keeps(previous)) {
-        cut.push_back(crossing(previous, current));
-      }
-    }
-    polygon.swap(cut);
-  }
+  polygon = zplot::cutPolygonToBox(polygon, box.left, box.top, static_cast<double>(box.right) - 1,
+                                   static_cast<double>(box.bottom) - 1,
+                                   [](double x, double y) { return OdGePoint2d(x, y); });
   std::vector<POINT> dots;
   for (const OdGePoint2d& p : polygon) {
     const POINT dot{nearestDot(p.x), nearestDot(p.y)};
