@@ -121,6 +121,32 @@ TEST_F(ProxyOutput, ThePlotAreaCutsLinesAndFillsAtItsEdgeAndKeepsLinesOnIt) {
                                    }));
 }
 
+// Text the device lays out itself has no box here: within the plot area it
+// is drawn in a state of its own whose clip is cut to the area, put back
+// after; without the area it is drawn as it comes.
+TEST_F(ProxyOutput, DeviceTextWithinAPlotAreaIsClippedToItInAStateOfItsOwn) {
+  startDrawing();
+  LOGFONTW font{};
+  wcscpy(font.lfFaceName, L"Arial");
+  proxy.setClipRect(RECT{0, 0, 2000, 2000});
+  const RECT area{100, 1500, 401, 1901};
+  proxy.setAreaClip(&area);
+  EXPECT_EQ(proxy.textOut(&font, 350, 1800, L"AB", 2, nullptr), 1);
+  proxy.setAreaClip(nullptr);
+  EXPECT_EQ(proxy.textOut(&font, 350, 1800, L"AB", 2, nullptr), 1);
+  std::vector<std::string> seen;
+  for (const std::string& line : drawing())
+    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
+        line.rfind("Text ", 0) == 0)
+      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Clip polygons=1", "Save 1", "Clip polygons=1", "Text 350,1800",
+                                            "Restore 1", "Text 350,1800"}));
+  // The page's clip, then the area within it.
+  EXPECT_EQ(linesStarting("Clip polygons="),
+            (std::vector<std::string>{"Clip polygons=1 [2000,2000 0,2000 0,0 2000,0]",
+                                      "Clip polygons=1 [401,1901 100,1901 100,1500 401,1500]"}));
+}
+
 TEST_F(ProxyOutput, ACollinearPolygonIsOutlinedAndAnAreaIsFilledThroughAPath) {
   startDrawing();
   const OdGePoint3d collinear[4] = {OdGePoint3d(10, 10, 0), OdGePoint3d(20, 20, 0), OdGePoint3d(40, 40, 0),
