@@ -662,7 +662,10 @@ int CZarnPrinterProxy::ownerDraw(void* drawContext, const double* origin, const 
       raster->deviceAligned(50, 50, 0, kWhiteColour, static_cast<DWORD>(m_currentPen.color));
   if (deviceImage == raster) raster->setReleaseImage(false);
   if (deviceImage) {
+    // Its picture may be turned: cut to the plot area whatever it covers.
+    const int cut = beginAreaCut(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     m_device->DrawImage(deviceImage);
+    endAreaCut(cut);
     deviceImage->release();
   }
   invalidateSelection();

@@ -623,6 +623,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ProxyOwnerDraw,
                                            OwnerDrawCase{"Huge", 500, 4000, "u=1.25,0 v=0,1.25"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A self-drawing object's picture within a plot area is cut to the area
+// in a state of its own, as device text is.
+TEST_F(ProxyOutput, ASelfDrawingObjectWithinAPlotAreaIsClippedToIt) {
+  startDrawing();
+  const RECT area{100, 1500, 401, 1901};
+  proxy.setAreaClip(&area);
+  PaintedObject object;
+  int context = 0;
+  const double origin[2] = {30, 30};
+  const OdGeVector3d u(20, 0, 0), v(0, 20, 0);
+  EXPECT_EQ(proxy.ownerDraw(&context, origin, &u, &v, &object, 0, 0), 0);
+  std::vector<std::string> seen;
+  for (const std::string& line : drawing())
+    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
+        line.rfind("Image ", 0) == 0)
+      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Save 1", "Clip polygons=1", "Image 200x-200", "Restore 1"}));
+}
+
 TEST_F(ProxyOutput, ColourBlendedTrianglesBecomeOneImageMaskedByTheShellWithoutMaskSupport) {
   startDrawing();
   const OdGePoint3d vertices[4] = {OdGePoint3d(10, 10, 0), OdGePoint3d(30, 10, 0), OdGePoint3d(10, 30, 0),
