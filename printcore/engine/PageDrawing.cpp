@@ -164,21 +164,26 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
   // extents plot's outermost lines) is drawn.
   RECT area{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x) + 1,
             std::max(low.y, high.y) + 1};
-  if (settings->plotType == OdDbPlotSettings::kExtents) {
-    // Nothing of the drawing lies beyond its extents but the width of the
-    // strokes on their edge: the outermost lines keep their whole width, and
-    // a point more, as a reader showing the page at a screen's resolution
-    // leaves out the pixels a clip edge crosses.
+  // A plot area wholly off the printable area leaves the page empty.
+  if (isEmpty(intersect(area, printable))) return kPlotOk;
+  const RECT exact = area;
+  if (settings->plotType != OdDbPlotSettings::kLayout) {
+    // A line on the area's edge (an extents plot's outermost ones, a border
+    // a window was snapped to) keeps its whole width: the clip reaches half
+    // the widest pen further, and a point more, as a reader showing the
+    // page at a screen's resolution leaves out the pixels a clip edge
+    // crosses. Nothing of the drawing lies beyond its extents; any other
+    // area has what it cuts cut to its edge before it is drawn, so nothing
+    // beyond the edge shows.
     const int dpi = output->GetDeviceCaps(LOGPIXELSX);
     const LONG grow = (proxy.widestPenDots() + 1) / 2 + std::max(1, (dpi + 71) / 72);
     area.left -= grow;
     area.top -= grow;
     area.right += grow;
     area.bottom += grow;
+    if (settings->plotType != OdDbPlotSettings::kExtents) proxy.setAreaClip(&exact);
   }
   const RECT drawn = intersect(area, printable);
-  // A plot area wholly off the printable area leaves the page empty.
-  if (isEmpty(drawn)) return kPlotOk;
   proxy.setClipRect(drawn);
 
   KvPlotProgressMeterImpl meter(m_progress);
@@ -211,6 +216,7 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
   vectorizer->drawLayout(layout->blockId, &proxy, &record, &meter);
 
   proxy.setClipRect(printable);
+  proxy.setAreaClip(nullptr);
   drawPlotStamp(proxy, *m_plotInfo);
   proxy.setClipRect(drawn);
   return kPlotOk;

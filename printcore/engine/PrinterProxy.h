@@ -14,6 +14,7 @@
 #include <drawing/GeMatrix2d.h>
 #include <win32/GdiTypes.h>
 
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -165,6 +166,11 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   void setPlotStyleSource(double lineweightScale, const KvPlotStyleSource* table, bool plotLineweights,
                           OdDbDatabase* drawing = nullptr);
   void setPlotTransform(const PlotPageGeometry& geometry);
+  // The plot area in dots (right and bottom one past its last dot), null
+  // for none: lines, fills and images are cut to it before they reach the
+  // device, whose clip may then reach beyond it, so that a line on the
+  // area's edge keeps its whole width while nothing beyond the edge shows.
+  void setAreaClip(const RECT* area);
 
   void setProgress(KvPlPlotProgress* progress) { m_progress = progress; }
   // Bit 0: TrueType text as device text; bit 1: TrueType text filled.
@@ -215,6 +221,16 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   void invalidateSelection();
   // Draws one run of glyph outline points as Bézier curves.
   void drawOutlineRun(std::vector<POINT>& run);
+  // A polyline's runs within the area clip, drawn with the pen selected.
+  bool polylineInArea(const POINT* points, int count);
+  // Within a saved state: a picture whose dots (edges included) reach
+  // beyond the area clip has the device's clip cut to the area.
+  void cutToArea(LONG left, LONG top, LONG right, LONG bottom);
+  // The same in a state of its own, for a fill or text of the box given;
+  // endAreaCut puts the state back. kNoAreaCut: nothing was needed.
+  static constexpr int kNoAreaCut = INT_MIN;
+  int beginAreaCut(LONG left, LONG top, LONG right, LONG bottom);
+  void endAreaCut(int saved);
 
   ZarnDC_Interface* m_device = nullptr;
   KvPlPlotProgress* m_progress = nullptr;
@@ -240,6 +256,8 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   bool m_penDirty = false;
   bool m_brushSelected = false;
   bool m_pathOpen = false;
+  bool m_areaClipOn = false;
+  RECT m_areaClip{};
   bool m_isPreview = false;
   std::vector<POINT> m_points;  // its capacity grows to exactly what a request needs
   bool m_monochrome = false;

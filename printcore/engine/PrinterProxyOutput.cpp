@@ -12,6 +12,7 @@
 #include <drawing/GeVector2d.h>
 #include <drawing/GiRasterImage.h>
 
+#include <plot/PolygonCut.h>
 #include <plot/ZarnDeviceInterfaces.h>
 
 #include <win32/Gdi.h>
@@ -91,6 +92,43 @@ struct MemoryDC {
     if (dc) DeleteDC(dc);
   }
 };
+
+// Whether every point lies on the box's dots (right and bottom one past the last).
+bool onBoxDots(const RECT& box, const POINT* points, int count) {
+  for (int i = 0; i < count; ++i)
+    if (points[i].x < box.left || points[i].x >= box.right || points[i].y < box.top || points[i].y >= box.bottom)
+      return false;
+  return true;
+}
+
+LONG nearestDot(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
+
+// The parts of a polyline on the box's dots, its edges included, each a run of points.
+std::vector<std::vector<POINT>> runsOnBox(const RECT& box, const POINT* points, int count) {
+  const double edges[4] = {static_cast<double>(box.left), static_cast<double>(box.top),
+                           static_cast<double>(box.right) - 1, static_cast<double>(box.bottom) - 1};
+  std::vector<std::vector<POINT>> runs;
+  zplot::cutLinesToBox(points, static_cast<size_t>(std::max(count, 0)), edges, runs);
+  return runs;
+}
+
+// A polygon cut to the box's dots, its edges included; what lies along the
+// box's edge joins the parts left.
+std::vector<POINT> polygonOnBox(const RECT& box, const POINT* points, int count) {
+  std::vector<OdGePoint2d> polygon;
+  for (int i = 0; i < count; ++i) polygon.emplace_back(points[i].x, points[i].y);
+  polygon = zplot::cutPolygonToBox(polygon, box.left, box.top, static_cast<double>(box.right) - 1,
+                                   static_cast<double>(box.bottom) - 1,
+                                   [](double x, double y) { return OdGePoint2d(x, y); });
+  std::vector<POINT> dots;
+  for (const OdGePoint2d& p : polygon) {
+    const POINT dot{nearestDot(p.x), nearestDot(p.y)};
+    if (!dots.empty() && dots.back().x == dot.x && dots.back().y == dot.y) continue;
+    dots.push_back(dot);
+  }
+  while (dots.size() > 1 && dots.back().x == dots.front().x && dots.back().y == dots.front().y) dots.pop_back();
+  return dots;
+}
 
 }  // namespace zproxyout
 
@@ -176,11 +214,55 @@ bool CZarnPrinterProxy::polylineDots(const POINT* points, int count) {
   if (!m_device) return false;
   if (m_currentTraits.lineweight == 0 && count <= 2) setCurrentWidth(0);  // a hairline
   if (!m_pathOpen) selectPen();
+  if (m_areaClipOn && !m_pathOpen && !onBoxDots(m_areaClip, points, count)) return polylineInArea(points, count);
   return m_device->Polyline(points, count) != 0;
+}
+
+void CZarnPrinterProxy::setAreaClip(const RECT* area) {
+  m_areaClipOn = area != nullptr;
+  if (area) m_areaClip = *area;
+}
+
+bool CZarnPrinterProxy::polylineInArea(const POINT* points, int count) {
+  bool drawn = true;
+  for (const std::vector<POINT>& run : runsOnBox(m_areaClip, points, count))
+    drawn = m_device->Polyline(run.data(), static_cast<int>(run.size())) != 0 && drawn;
+  return drawn;
+}
+
+void CZarnPrinterProxy::cutToArea(LONG left, LONG top, LONG right, LONG bottom) {
+  const POINT corners[2] = {{left, top}, {right, bottom}};
+  if (!m_areaClipOn || onBoxDots(m_areaClip, corners, 2)) return;
+  const RECT& a = m_areaClip;
+  const POINT area[4] = {{a.left, a.top}, {a.right, a.top}, {a.right, a.bottom}, {a.left, a.bottom}};
+  const POINT* polygons[1] = {area};
+  const int counts[1] = {4};
+  setClipPolygons(polygons, counts, 1, kClipIntersectOne);
+}
+
+int CZarnPrinterProxy::beginAreaCut(LONG left, LONG top, LONG right, LONG bottom) {
+  const POINT corners[2] = {{left, top}, {right, bottom}};
+  if (!m_areaClipOn || onBoxDots(m_areaClip, corners, 2)) return kNoAreaCut;
+  const int saved = m_device->SaveState();
+  cutToArea(left, top, right, bottom);
+  return saved;
+}
+
+void CZarnPrinterProxy::endAreaCut(int saved) {
+  if (saved == kNoAreaCut) return;
+  m_device->RestoreState(saved);
+  invalidateSelection();
 }
 
 bool CZarnPrinterProxy::polygonDots(const POINT* points, int count, bool fill) {
   if (!m_device) return false;
+  std::vector<POINT> cut;
+  if (m_areaClipOn && !m_pathOpen && !onBoxDots(m_areaClip, points, count)) {
+    cut = polygonOnBox(m_areaClip, points, count);
+    if (cut.size() < 3) return true;  // nothing of it lies in the area
+    points = cut.data();
+    count = static_cast<int>(cut.size());
+  }
   if (fill && !m_pathOpen) {
     // The fill's outline is a hairline; the entity's width comes back after.
     const int width = m_currentPen.width;
@@ -200,8 +282,10 @@ bool CZarnPrinterProxy::polygonDots(const POINT* points, int count, bool fill) {
 bool CZarnPrinterProxy::polyBezierDots(const POINT* points, int count) {
   if (!m_device) return false;
   if (!m_pathOpen) selectPen();
-  if (m_flattenCurves) {
+  const bool cut = m_areaClipOn && !m_pathOpen && !onBoxDots(m_areaClip, points, count);
+  if (m_flattenCurves || cut) {
     const std::vector<POINT>& flat = m_flattener.flatten(points, count);
+    if (cut) return polylineInArea(flat.data(), static_cast<int>(flat.size()));
     return m_device->Polyline(flat.data(), static_cast<int>(flat.size())) != 0;
   }
   return m_device->PolyBezier(points, count) != 0;
@@ -261,6 +345,7 @@ int CZarnPrinterProxy::shell(int vertexCount, const OdGePoint3d* vertices, int f
     for (const auto& face : faces)
       for (const POINT& p : face) box.add(p);
     if (box.outside(clip)) return 0;
+    const int cut = beginAreaCut(box.left, box.top, box.right, box.bottom);
     const int savedMode = m_fillMode;
     m_fillMode = WINDING;
     beginPath();
@@ -268,6 +353,7 @@ int CZarnPrinterProxy::shell(int vertexCount, const OdGePoint3d* vertices, int f
     endPath();
     fillPath();
     sendFillMode(savedMode);
+    endAreaCut(cut);
     return 0;
   }
   for (auto& face : faces) {
@@ -345,9 +431,12 @@ int CZarnPrinterProxy::textOut(const LOGFONTW* font, int x, int y, const wchar_t
   auto* textInterface = static_cast<ZarnDCText_Interface*>(answer);
   const int takes = m_device->GetDeviceCaps(kZarnCapsTextInterface);
   if (textInterface && (takes == 1 || (takes == 2 && font->lfFaceName[0] != L'@'))) {
+    // The device lays the text out: its box is not known here.
+    const int cut = beginAreaCut(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     selectBrush();
     textInterface->OutputText(font, x, y, string, length, advances);
     textInterface->Release();
+    endAreaCut(cut);
     return 1;
   }
   if (textInterface) textInterface->Release();
@@ -376,6 +465,9 @@ int CZarnPrinterProxy::textOut(const LOGFONTW* font, int x, int y, const wchar_t
   std::vector<BYTE> types(points.size());
   if (pointCount > 0) GetPath(memory.dc, points.data(), types.data(), pointCount);
 
+  DotBox box;
+  for (const POINT& p : points) box.add(p);
+  const int cut = box.empty() ? kNoAreaCut : beginAreaCut(box.left, box.top, box.right, box.bottom);
   const int savedMode = m_fillMode;
   sendFillMode(WINDING);
   selectBrush();
@@ -411,6 +503,7 @@ int CZarnPrinterProxy::textOut(const LOGFONTW* font, int x, int y, const wchar_t
   endPath();
   fillPath();
   sendFillMode(savedMode);
+  endAreaCut(cut);
   return 1;
 }
 
@@ -485,6 +578,7 @@ int CZarnPrinterProxy::rasterImage(const double* origin, const double* u, const 
   }
 
   const int saved = m_device->SaveState();
+  cutToArea(box.left, box.top, box.right, box.bottom);
   if (clipped) {
     const POINT* polygons[1] = {outline.data()};
     const int counts[1] = {static_cast<int>(outline.size())};
@@ -568,7 +662,10 @@ int CZarnPrinterProxy::ownerDraw(void* drawContext, const double* origin, const 
       raster->deviceAligned(50, 50, 0, kWhiteColour, static_cast<DWORD>(m_currentPen.color));
   if (deviceImage == raster) raster->setReleaseImage(false);
   if (deviceImage) {
+    // Its picture may be turned: cut to the plot area whatever it covers.
+    const int cut = beginAreaCut(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     m_device->DrawImage(deviceImage);
+    endAreaCut(cut);
     deviceImage->release();
   }
   invalidateSelection();
@@ -657,6 +754,7 @@ int CZarnPrinterProxy::gouraudTriangles(int vertexCount, const OdGePoint3d* vert
   raster->setPlacement(HT_Point2d{static_cast<double>(box.left), static_cast<double>(box.top)}, HT_Point2d{f, 0},
                        HT_Point2d{0, f});
   const int saved = m_device->SaveState();
+  cutToArea(box.left, box.top, box.right, box.bottom);
   if (!maskSupport && !m_shellOutline.empty()) {
     std::vector<const POINT*> polygons;
     std::vector<int> counts;

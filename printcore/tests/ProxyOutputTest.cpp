@@ -90,6 +90,63 @@ TEST_F(ProxyOutput, OutputWhollyOutsideTheClipBoxIsDroppedBeforeAnyDeviceCall) {
   EXPECT_EQ(linesStarting("Poly"), std::vector<std::string>{"Polyline 2: 100,100 200,50"});
 }
 
+// The plot area (dots 100 to 400 across, 1500 to 1900 down) cuts lines and
+// fills before the device sees them: a line on its edge stays whole, a run
+// leaving and coming back is two runs, a fill ends at the edge, a line
+// beyond it is dropped; without the area the same line is drawn whole.
+TEST_F(ProxyOutput, ThePlotAreaCutsLinesAndFillsAtItsEdgeAndKeepsLinesOnIt) {
+  startDrawing();
+  const RECT area{100, 1500, 401, 1901};
+  proxy.setAreaClip(&area);
+  const OdGePoint3d onEdge[2] = {OdGePoint3d(10, 10, 0), OdGePoint3d(40, 10, 0)};
+  proxy.polyline(2, onEdge);
+  const OdGePoint3d crossing[3] = {OdGePoint3d(20, 20, 0), OdGePoint3d(60, 20, 0), OdGePoint3d(60, 30, 0)};
+  proxy.polyline(3, crossing);
+  const OdGePoint3d outAndBack[6] = {OdGePoint3d(5, 20, 0),  OdGePoint3d(15, 20, 0), OdGePoint3d(15, 55, 0),
+                                     OdGePoint3d(25, 55, 0), OdGePoint3d(25, 20, 0), OdGePoint3d(35, 20, 0)};
+  proxy.polyline(6, outAndBack);
+  const OdGePoint3d beyond[2] = {OdGePoint3d(10, 5, 0), OdGePoint3d(40, 5, 0)};
+  proxy.polyline(2, beyond);
+  const OdGePoint3d triangle[3] = {OdGePoint3d(30, 10, 0), OdGePoint3d(60, 10, 0), OdGePoint3d(30, 40, 0)};
+  proxy.polygon(3, triangle, 0);
+  proxy.setAreaClip(nullptr);
+  proxy.polyline(3, crossing);
+  EXPECT_EQ(linesStarting("Poly"), (std::vector<std::string>{
+                                       "Polyline 2: 100,1900 400,1900",
+                                       "Polyline 2: 200,1800 400,1800",
+                                       "Polyline 3: 100,1800 150,1800 150,1500",
+                                       "Polyline 3: 250,1500 250,1800 350,1800",
+                                       "Polyline 4: 300,1900 400,1900 400,1700 300,1600",
+                                       "Polyline 3: 200,1800 600,1800 600,1700",
+                                   }));
+}
+
+// Text the device lays out itself has no box here: within the plot area it
+// is drawn in a state of its own whose clip is cut to the area, put back
+// after; without the area it is drawn as it comes.
+TEST_F(ProxyOutput, DeviceTextWithinAPlotAreaIsClippedToItInAStateOfItsOwn) {
+  startDrawing();
+  LOGFONTW font{};
+  wcscpy(font.lfFaceName, L"Arial");
+  proxy.setClipRect(RECT{0, 0, 2000, 2000});
+  const RECT area{100, 1500, 401, 1901};
+  proxy.setAreaClip(&area);
+  EXPECT_EQ(proxy.textOut(&font, 350, 1800, L"AB", 2, nullptr), 1);
+  proxy.setAreaClip(nullptr);
+  EXPECT_EQ(proxy.textOut(&font, 350, 1800, L"AB", 2, nullptr), 1);
+  std::vector<std::string> seen;
+  for (const std::string& line : drawing())
+    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
+        line.rfind("Text ", 0) == 0)
+      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Clip polygons=1", "Save 1", "Clip polygons=1", "Text 350,1800",
+                                            "Restore 1", "Text 350,1800"}));
+  // The page's clip, then the area within it.
+  EXPECT_EQ(linesStarting("Clip polygons="),
+            (std::vector<std::string>{"Clip polygons=1 [2000,2000 0,2000 0,0 2000,0]",
+                                      "Clip polygons=1 [401,1901 100,1901 100,1500 401,1500]"}));
+}
+
 TEST_F(ProxyOutput, ACollinearPolygonIsOutlinedAndAnAreaIsFilledThroughAPath) {
   startDrawing();
   const OdGePoint3d collinear[4] = {OdGePoint3d(10, 10, 0), OdGePoint3d(20, 20, 0), OdGePoint3d(40, 40, 0),
@@ -565,6 +622,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ProxyOwnerDraw,
                          ::testing::Values(OwnerDrawCase{"Small", 10, 100, "origin=500,1400 u=1,0 v=0,1"},
                                            OwnerDrawCase{"Huge", 500, 4000, "u=1.25,0 v=0,1.25"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A self-drawing object's picture within a plot area is cut to the area
+// in a state of its own, as device text is.
+TEST_F(ProxyOutput, ASelfDrawingObjectWithinAPlotAreaIsClippedToIt) {
+  startDrawing();
+  const RECT area{100, 1500, 401, 1901};
+  proxy.setAreaClip(&area);
+  PaintedObject object;
+  int context = 0;
+  const double origin[2] = {30, 30};
+  const OdGeVector3d u(20, 0, 0), v(0, 20, 0);
+  EXPECT_EQ(proxy.ownerDraw(&context, origin, &u, &v, &object, 0, 0), 0);
+  std::vector<std::string> seen;
+  for (const std::string& line : drawing())
+    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
+        line.rfind("Image ", 0) == 0)
+      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Save 1", "Clip polygons=1", "Image 200x-200", "Restore 1"}));
+}
 
 TEST_F(ProxyOutput, ColourBlendedTrianglesBecomeOneImageMaskedByTheShellWithoutMaskSupport) {
   startDrawing();

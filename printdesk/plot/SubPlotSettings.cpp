@@ -162,23 +162,27 @@ int CKvSubPlotCmd::promptPlotArea() {
     if (status != RTNORM) return status;
     // Limits and Layout are each taken in either space.
     static const wchar_t* const kPlainAreas[] = {L"Display", L"Extents", L"Limits"};
+    // A fitted scale and a centred offset follow the area chosen.
     for (int type = 0; type < 3; ++type) {
       if (!sameText(answer, kPlainAreas[type])) continue;
       layout.plotType = type;
+      recalcPlotScaleAndOffset(layout, kChangePlotArea);
       return promptScale();
     }
     if (sameText(answer, L"Layout")) {
       layout.plotType = 5;
+      recalcPlotScaleAndOffset(layout, kChangePlotArea);
       return promptScale();
     }
     if (sameText(answer, L"View")) {
       layout.plotType = 3;
       if (promptViewName() == RTCAN) return RTCAN;
+      recalcPlotScaleAndOffset(layout, kChangePlotArea);
       return promptScale();
     }
     if (sameText(answer, L"Window")) {
-      if (promptPlotWindow() == RTCAN) return RTCAN;
       layout.plotType = 4;
+      if (promptPlotWindow() == RTCAN) return RTCAN;
       return promptScale();
     }
     const int refused = unknownKeyword();

@@ -189,6 +189,35 @@ TEST_F(PlotScript, TheShortSequenceWithEnterEverywherePlotsWhatItsDefaultsOffer)
   EXPECT_NE(chinese.find("有效打印区域:  1600.00 像素宽 X 1200.00 像素高"), std::string::npos) << chinese;
 }
 
+// A fitted scale follows the area the detailed sequence chose: the line of
+// the effective area names the fitted size, not the whole paper (the scale
+// was that of the area the settings held before).
+TEST_F(PlotScript, TheEffectiveAreaOfAFittedPlotIsThatOfTheAreaChosen) {
+  struct Fitted {
+    const char* paper;
+    const char* units;
+    const char* area;
+    const char* offset;
+    const char* line;
+  };
+  const Fitted cases[] = {
+      {"Letter", "Inches", "Window\n0,0\n100,50", "1,2", "8.50 inches wide by 4.25 inches high"},
+      {"A4", "Millimeters", "Limits", "0,0", "210.00 millimeters wide by 52.50 millimeters high"},
+  };
+  std::string script = "SETVAR FILEDIA 0\nLINE 0,0 100,50\n\nSETVAR LIMMIN 0,0\nSETVAR LIMMAX 100,25\n";
+  for (const Fitted& c : cases)
+    script += "-PLOT\nYes\n\nPDF.pc3\n" + std::string(c.paper) + "\n" + c.units + "\nPortrait\nNo\n" + c.area +
+              "\nFit\n" + c.offset + "\nNo\n.\nNo\n\n" + dir + "/" + c.paper + ".pdf\nNo\n\n";
+  const std::string out = zarn(script, 0, "en");
+  size_t at = 0;
+  for (const Fitted& c : cases) {
+    at = out.find(std::string("Effective plotting area:  ") + c.line + "\n", at);
+    EXPECT_NE(at, std::string::npos) << c.line << "\n" << out;
+    if (at == std::string::npos) break;
+    ++at;
+  }
+}
+
 // Every answer of zarnxout that has a driver here writes its file, which
 // a reader that is not ours opens; each says where it went, once.
 TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {
@@ -333,6 +362,54 @@ TEST_F(PlotScript, AnExtentsPlotsOutermostLinesKeepTheirWholeWidth) {
   EXPECT_NEAR(ink.height(), 50 / 25.4 * 72, 2) << "the line up the right";
 }
 
+// A window snapped to a border's corners, and limits set to them: the
+// border, 1 mm wide, plots as wide as a line inside, and what the area cuts
+// (a line through the border's top) ends where the border does.
+TEST_F(PlotScript, ALineOnAWindowsOrTheLimitsEdgeKeepsItsWholeWidthAndNothingBeyondShows) {
+  struct Area {
+    const char* name;
+    const char* answers;
+  };
+  const Area areas[] = {{"window", "Window\n0,0\n100,50"}, {"limits", "Limits"}};
+  std::string script = "SETVAR FILEDIA 0\nSETVAR CELWEIGHT 100\nLINE 0,0 100,0 100,50 0,50 0,0\n\n"
+                       "LINE 50,10 50,40\n\nLINE 30,45 30,52\n\nSETVAR LIMMIN 0,0\nSETVAR LIMMAX 100,50\n";
+  for (const Area& a : areas)
+    script += "-PLOT\nYes\n\nPDF.pc3\nA4\nMillimeters\nPortrait\nNo\n" + std::string(a.answers) +
+              "\n1:1\nCenter\nNo\n.\nYes\n\n" + dir + "/" + a.name + ".pdf\nNo\n\n";
+  const std::string out = zarn(script, 0, "en");
+  for (const Area& a : areas) {
+    SCOPED_TRACE(a.name);
+    const std::string file = dir + "/" + a.name + ".pdf";
+    ASSERT_NE(out.find("Plot written to " + file + "."), std::string::npos) << out;
+    zarnKeepPlot(file);
+    const ZarnPngPicture page = zarnRenderPdfPage(file, 1, 150);
+    ASSERT_TRUE(page.read) << page.error;
+    const double perMm = 150 / 25.4;
+    const ZarnPixelBox ink = page.box(zarnIsDark);
+    EXPECT_NEAR(ink.width(), 101 * perMm, 2) << "the border's outer edges, half its width beyond the area";
+    EXPECT_NEAR(ink.height(), 51 * perMm, 2);
+    // Across the middle: the left border, the line inside, the right border.
+    std::vector<int> widths;
+    for (int x = 0, y = (ink.top + ink.bottom) / 2; x < page.width; ++x) {
+      if (!zarnIsDark(page.at(x, y))) continue;
+      int run = 0;
+      while (x < page.width && zarnIsDark(page.at(x, y))) ++x, ++run;
+      widths.push_back(run);
+    }
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_NEAR(widths[0], widths[1], 1) << "the left border";
+    EXPECT_NEAR(widths[2], widths[1], 1) << "the right border";
+    // Up the line that crosses the top border, and up one where the border is alone.
+    auto topInk = [&](double xMm) {
+      const int x = ink.left + static_cast<int>((xMm + 0.5) * perMm);
+      int y = ink.top;
+      while (y < ink.bottom && !zarnIsDark(page.at(x, y))) ++y;
+      return y;
+    };
+    EXPECT_NEAR(topInk(30), topInk(70), 1) << "the crossing line ends at the window's edge";
+  }
+}
+
 // A drawing's text reaches the PDF as text: poppler reads it back.
 TEST_F(PlotScript, ZarnxoutWritesTheDrawingsTextAsText) {
   const std::string pdf = dir + "/text.pdf";
@@ -385,6 +462,38 @@ struct TextFormsPage {
   }
 };
 
+// What a reader that is not ours makes of a zarnxout file, by the answer
+// that chose its kind: PDF and EPS drawn at `dotsPerInch`, DWFx's one page
+// at `xpsDotsPerInch`, HP-GL by hp2xx, which must ignore no command
+// (`skipped` without hp2xx), the pictures read by Pillow.
+struct ExportPicture {
+  ZarnPngPicture picture;
+  bool skipped = false;
+};
+ExportPicture readExport(const std::string& kind, const std::string& path, int dotsPerInch, int xpsDotsPerInch) {
+  ExportPicture read;
+  ZarnPngPicture& picture = read.picture;
+  if (kind == "PDF") picture = zarnRenderPdfPage(path, 1, dotsPerInch);
+  if (kind == "Eps") picture = zarnRenderEps(path, dotsPerInch);
+  if (kind == "PNG") picture = zarnReadPngWithPillow(path);
+  if (kind == "BMP") picture = zarnReadPictureWithPillow(path, "BMP");
+  if (kind == "JPG") picture = zarnReadPictureWithPillow(path, "JPEG");
+  if (kind == "WMF") picture = zarnRenderWmf(path);
+  if (kind == "DWFx") {
+    const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(path, xpsDotsPerInch);
+    if (pages.size() == 1) picture = pages[0];
+    else picture.error = "the package holds " + std::to_string(pages.size()) + " pages, not one";
+  }
+  if (kind == "Hpgl") {
+    read.skipped = !zarnHp2xxInstalled();
+    if (read.skipped) return read;
+    const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
+    EXPECT_EQ(rendered.ignored, 0) << rendered.log;
+    picture = zarnReadPngWithPillow(rendered.output);
+  }
+  return read;
+}
+
 // Text of every form plots as the drawing holds it on each kind of device:
 // the ink of 10 high letters against the closed-form boxes of the width
 // factor, the oblique angle and the mirrors, measured from the upright "H";
@@ -412,22 +521,9 @@ TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
     const std::string path = dir + "/" + e.file;
     ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
     zarnKeepPlot(path);
-    const std::string kind = e.answer;
-    ZarnPngPicture picture;
-    if (kind == "PDF") picture = zarnRenderPdfPage(path, 1, 150);
-    if (kind == "Eps") picture = zarnRenderEps(path, 150);
-    if (kind == "PNG") picture = zarnReadPngWithPillow(path);
-    if (kind == "DWFx") {
-      const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(path, 100);
-      ASSERT_EQ(pages.size(), 1u);
-      picture = pages[0];
-    }
-    if (kind == "Hpgl") {
-      if (!zarnHp2xxInstalled()) continue;
-      const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
-      EXPECT_EQ(rendered.ignored, 0) << rendered.log;
-      picture = zarnReadPngWithPillow(rendered.output);
-    }
+    const ExportPicture read = readExport(e.answer, path, 150, 100);
+    if (read.skipped) continue;
+    const ZarnPngPicture& picture = read.picture;
     ASSERT_TRUE(picture.read) << picture.error;
     const TextFormsPage page(picture);
     ASSERT_GT(page.perUnit, 1.5) << "the frame fills the page";
@@ -990,23 +1086,9 @@ TEST_F(PlotScript, ChineseTextPlotsAsItsGlyphsOnEveryOutlineDevice) {
     const std::string path = dir + "/" + e.file;
     ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
     zarnKeepPlot(path);
-    const std::string kind = e.answer;
-    ZarnPngPicture picture;
-    if (kind == "PNG") picture = zarnReadPngWithPillow(path);
-    if (kind == "BMP") picture = zarnReadPictureWithPillow(path, "BMP");
-    if (kind == "JPG") picture = zarnReadPictureWithPillow(path, "JPEG");
-    if (kind == "WMF") picture = zarnRenderWmf(path);
-    if (kind == "DWFx") {
-      const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(path, 48);
-      ASSERT_EQ(pages.size(), 1u);
-      picture = pages[0];
-    }
-    if (kind == "Hpgl") {
-      if (!zarnHp2xxInstalled()) continue;
-      const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
-      EXPECT_EQ(rendered.ignored, 0) << rendered.log;
-      picture = zarnReadPngWithPillow(rendered.output);
-    }
+    const ExportPicture read = readExport(e.answer, path, 150, 48);
+    if (read.skipped) continue;
+    const ZarnPngPicture& picture = read.picture;
     ASSERT_TRUE(picture.read) << picture.error;
     EXPECT_TRUE(blankMiddleClosedIn(picture)) << "the hole in the middle of the character";
   }

@@ -1,8 +1,8 @@
 #include "CairoPainter.h"
 
-#include "PolygonCut.h"
 #include "RasterPixels.h"
 
+#include <plot/PolygonCut.h>
 #include <win32/Utf16.h>
 
 #include <cairo-ft.h>

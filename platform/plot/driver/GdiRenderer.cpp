@@ -1,8 +1,8 @@
 #include "GdiRenderer.h"
 
-#include "PolygonCut.h"
 #include "RasterPixels.h"
 
+#include <plot/PolygonCut.h>
 #include <win32/Gdi.h>
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "RasterPixels.h"
 
+#include <plot/PolygonCut.h>
 #include <win32/Gdi.h>
 #include <win32/GdiFonts.h>
 #include <win32/Utf16.h>
@@ -53,47 +54,6 @@ bool boxOf(const ClipperLib::Paths& region, double box[4]) {
   for (const ClipperLib::IntPoint& p : corners)
     if ((p.X != box[0] && p.X != box[2]) || (p.Y != box[1] && p.Y != box[3])) return false;
   return box[2] > box[0] && box[3] > box[1];
-}
-
-// Lines cut to an upright box, segment by segment (Liang and Barsky), the
-// pieces that follow on joined. Clipper cuts open lines that run back and
-// forth over themselves (a glyph smaller than a dot) into lines out to the
-// region's edges, which never were drawn.
-void cutToBox(const std::vector<POINT>& lines, const double box[4], std::vector<std::vector<POINT>>& strokes) {
-  auto pointAt = [](double x, double y) {
-    return POINT{static_cast<LONG>(std::llround(x)), static_cast<LONG>(std::llround(y))};
-  };
-  bool joined = false;  // the last segment reached its end inside the box
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const double x0 = lines[i - 1].x, y0 = lines[i - 1].y;
-    const double dx = lines[i].x - x0, dy = lines[i].y - y0;
-    double enter = 0, leave = 1;
-    const double sides[4][2] = {{-dx, x0 - box[0]}, {dx, box[2] - x0}, {-dy, y0 - box[1]}, {dy, box[3] - y0}};
-    bool shows = true;
-    for (const auto& side : sides) {
-      if (side[0] == 0) {
-        if (side[1] < 0) shows = false;
-      } else {
-        const double t = side[1] / side[0];
-        if (side[0] < 0)
-          enter = std::max(enter, t);
-        else
-          leave = std::min(leave, t);
-      }
-    }
-    if (!shows || enter > leave) {
-      joined = false;
-      continue;
-    }
-    const POINT to = leave >= 1 ? lines[i] : pointAt(x0 + leave * dx, y0 + leave * dy);
-    if (joined && enter <= 0) {
-      strokes.back().push_back(to);
-    } else {
-      const POINT from = enter <= 0 ? lines[i - 1] : pointAt(x0 + enter * dx, y0 + enter * dy);
-      strokes.push_back({from, to});
-    }
-    joined = leave >= 1;
-  }
 }
 
 }  // namespace
@@ -619,7 +579,9 @@ void VectorOutput::clipToSheet(const VectorFigures& figures, const VectorPaint& 
       if (figure.closed && !lines.empty()) lines.push_back(lines.front());
       if (lines.size() < 2) continue;
       if (upright) {
-        cutToBox(lines, box, strokes);
+        // Clipper cuts open lines that run back and forth over themselves
+        // (a glyph smaller than a dot) into lines out to the region's edges.
+        cutLinesToBox(lines.data(), lines.size(), box, strokes);
         continue;
       }
       cut.AddPath(clipperPath(lines), ClipperLib::ptSubject, false);

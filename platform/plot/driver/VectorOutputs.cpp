@@ -25,6 +25,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,9 +67,13 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The sheet's size in points as whole dots; at least one, which every surface takes.
+// The whole points that hold the sheet's whole dots; at least one, which
+// every surface takes. cairo's PDF surface draws a page only within the
+// whole points of the size it is given: a fraction beyond them (the last
+// 0.9 point of ISO A4's 841.92) would lose whatever lies on the sheet's
+// right or bottom edge.
 double pointsOf(int dots, int dotsPerInch) {
-  return dotsPerInch > 0 ? std::max(1.0, dots * 72.0 / dotsPerInch) : 1.0;
+  return dotsPerInch > 0 ? std::max(1.0, std::ceil(dots * 72.0 / dotsPerInch - 1e-9)) : 1.0;
 }
 
 // The sheet's size in points: its paper's own, which the whole dots the

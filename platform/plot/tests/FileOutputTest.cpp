@@ -593,6 +593,49 @@ TEST_P(OwnPaperSize, IsThePagesSizeWithTheDrawingOnItsDots) {
   EXPECT_EQ(differing, 0) << "the same pixels as on a paper of whole dots";
 }
 
+// A fill over the whole sheet reaches its paper's every edge as the reader
+// shows it: no strip at the right or the bottom is left white (cairo drew
+// a PDF page only within the whole points of its size, losing up to 0.3 mm:
+// the bottom of ISO A4, the right of ISO A3 turned).
+TEST_F(FileDrivers, AFillOverTheWholeSheetReachesEveryEdgeOfThePaper) {
+  const OwnPaperCase cases[] = {{"PdfA4", L"pdf 1.0", false, 9, false, kA4Width, kA4Height},
+                                {"PdfA3Turned", L"pdf 1.0", false, 8, true, 4200 / 25.4 * 7.2, 2970 / 25.4 * 7.2}};
+  for (const OwnPaperCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptWriter writer;
+    {
+      Binding bound = bind(c.driver, [&c](DEVMODEW& devmode) {
+        devmode.dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+        devmode.dmPaperSize = c.paper;
+        devmode.dmOrientation = c.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+      });
+      ZarnDC_Interface& device = *bound.device;
+      const DOCINFOW info = docInfo(L"Sheet", L"C:\\plots\\sheet");
+      ASSERT_EQ(device.StartDocument(&info, &writer), 1);
+      ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
+      device.BeginDrawing();
+      const RECT sheet{0, 0, device.GetDeviceCaps(HORZRES), device.GetDeviceCaps(VERTRES)};
+      ASSERT_EQ(device.FillRect(&sheet, RGB(0, 0, 0)), 1);
+      ASSERT_EQ(device.EndPage(nullptr), 1);
+      ASSERT_EQ(device.EndDocument(), 1);
+    }
+    const std::string path = fileOf(writer.bytes, std::string("sheet") + c.name + (c.eps ? ".eps" : ".pdf"));
+    // Half the dots: a pixel is 0.48 point, the strip lost more.
+    constexpr int kDpi = kVectorDpi / 2;
+    const ZarnPngPicture page = c.eps ? zarnRenderEps(path, kDpi) : zarnRenderPdfPage(path, 1, kDpi);
+    ASSERT_TRUE(page.read) << page.error;
+    // The paper's last whole pixels: its last row and column.
+    const int wide = static_cast<int>(c.width / 72 * kDpi);
+    const int high = static_cast<int>(c.height / 72 * kDpi);
+    ASSERT_GE(page.width, wide);
+    ASSERT_GE(page.height, high);
+    EXPECT_EQ(page.count(zarnIsDark, ZarnPixelBox{0, high - 1, wide, high}), wide) << "the bottom edge";
+    EXPECT_EQ(page.count(zarnIsDark, ZarnPixelBox{wide - 1, 0, wide, high}), high) << "the right edge";
+    EXPECT_EQ(page.count(zarnIsDark, ZarnPixelBox{0, 0, wide, 1}), wide) << "the top edge";
+    EXPECT_EQ(page.count(zarnIsDark, ZarnPixelBox{0, 0, 1, high}), high) << "the left edge";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FileDrivers, OwnPaperSize,
     ::testing::Values(OwnPaperCase{"PdfA3", L"pdf 1.0", false, 8, false, 2970 / 25.4 * 7.2, 4200 / 25.4 * 7.2},

@@ -8,6 +8,7 @@
 
 #include <win32/DevMode.h>
 #include <win32/Gdi.h>
+#include <win32/Utf16.h>
 #include <win32/GlobalMemory.h>
 
 #include <testing/DevNames.h>
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -786,6 +788,72 @@ INSTANTIATE_TEST_SUITE_P(IsoA3, StatedPaper,
                                            StatedPaperCase{"DwfxTurned", L"dwfx 6.0", true, 0},
                                            StatedPaperCase{"Dwfx720", L"dwfx 6.0", true, 720}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A package of sheets on different papers (ISO A4, ISO A3 turned, US
+// Letter) states each sheet's own paper, in order: a section's descriptor
+// in millimetres, a fixed page in 1/96 inch.
+TEST_F(VectorDrivers, EachSheetOfAPackageStatesItsOwnPaper) {
+  struct Sheet {
+    short paper;
+    bool landscape;
+    double width, height;  // millimetres
+  };
+  const Sheet sheets[] = {{9, false, 210, 297}, {8, true, 420, 297}, {1, false, 215.9, 279.4}};
+  for (const wchar_t* driver : {L"dwf 6.0", L"dwfx 6.0"}) {
+    SCOPED_TRACE(zarnToUtf8(driver));
+    JobsWriter writer;
+    {
+      Binding bound = bind(driver);
+      DOCINFOW info{};
+      info.cbSize = 20;
+      info.lpszDocName = L"Sheets";
+      info.lpszOutput = L"C:\\plots\\sheets";
+      ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+      for (const Sheet& sheet : sheets) {
+        HGLOBAL own = driverDevMode(driver);
+        auto* devmode = static_cast<DEVMODEW*>(GlobalLock(own));
+        devmode->dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+        devmode->dmPaperSize = sheet.paper;
+        devmode->dmOrientation = sheet.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        ASSERT_EQ(bound.device->StartPage(devmode, nullptr), 1);
+        const RECT corner{0, 0, 100, 100};
+        bound.device->FillRect(&corner, RGB(255, 0, 0));
+        ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+        GlobalUnlock(own);
+        GlobalFree(own);
+      }
+      ASSERT_EQ(bound.device->EndDocument(), 1);
+    }
+    ASSERT_EQ(writer.jobs.size(), 1u) << "one package";
+    const ZarnZipArchive zip = zarnReadZip(writer.jobs[0].bytes);
+    ASSERT_TRUE(zip.read) << zip.error;
+    // Descriptors by their sequence; fixed pages by their names' order.
+    std::map<int, const std::string*> descriptors;
+    std::vector<const std::string*> pages;
+    for (const std::string& name : zip.names) {
+      const std::string& entry = zip.entries.at(name);
+      if (name.size() > 15 && name.substr(name.size() - 15) == "/descriptor.xml") {
+        std::smatch sequence;
+        ASSERT_TRUE(std::regex_search(entry, sequence, std::regex(R"rx(sequence="(\d+)")rx"))) << entry;
+        descriptors[std::stoi(sequence[1])] = &entry;
+      }
+      if (name.size() > 6 && name.substr(name.size() - 6) == ".fpage") pages.push_back(&entry);
+    }
+    ASSERT_EQ(descriptors.size(), 3u);
+    int at = 0;
+    for (const auto& descriptor : descriptors) {
+      const Sheet& sheet = sheets[at++];
+      EXPECT_NEAR(attributeOf(*descriptor.second, "ePlot:Paper", "width"), sheet.width, 1e-4) << *descriptor.second;
+      EXPECT_NEAR(attributeOf(*descriptor.second, "ePlot:Paper", "height"), sheet.height, 1e-4) << *descriptor.second;
+    }
+    if (std::wstring(driver) == L"dwf 6.0") continue;
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      EXPECT_NEAR(attributeOf(*pages[i], "FixedPage", "Width"), sheets[i].width * 96 / 25.4, 1e-3) << *pages[i];
+      EXPECT_NEAR(attributeOf(*pages[i], "FixedPage", "Height"), sheets[i].height * 96 / 25.4, 1e-3) << *pages[i];
+    }
+  }
+}
 
 // ---------------------------------------------------------------- the readers on files of other writers
 
