@@ -65,11 +65,33 @@ int extendedDataBits(int code) {
 
 }  // namespace
 
-// An extended data whole number its width holds, signed or as writers of
-// unsigned values give it; beyond that its low bits would be another value.
+// Signed, or as writers of unsigned values give it; beyond that its low
+// bits would be another value.
+bool fitsBits(OdInt64 value, int bits) {
+  return value >= -(OdInt64(1) << (bits - 1)) && value < (OdInt64(1) << bits);
+}
+
 bool fitsExtendedData(int code, OdInt64 value) {
   const int bits = extendedDataBits(code);
-  return bits == 0 || (value >= -(OdInt64(1) << (bits - 1)) && value < (OdInt64(1) << bits));
+  return bits == 0 || fitsBits(value, bits);
+}
+
+namespace {
+
+OdString valueReason(const std::string& text, const OdString& kind, int code) {
+  OdString reason;
+  return reason.format(readNoteText(40971, L"%s is no %s (group %d)").c_str(), quotedItem(text).c_str(), kind.c_str(),
+                       code);
+}
+
+OdString widthKind(int bits) {
+  return readNoteText(48840, L"whole number of %s bits", OdString().format(L"%d", bits));
+}
+
+}  // namespace
+
+OdString beyondWidthReason(const DxfFileItem& item, int bits) {
+  return valueReason(item.texts[0], widthKind(bits), item.groupCode);
 }
 
 OdString invalidValueReason(const DxfFileItem& item) {
@@ -87,9 +109,8 @@ OdString invalidValueReason(const DxfFileItem& item) {
     case OdDb::kDwgInt32:
     case OdDb::kDwgInt64: {
       OdInt64 value = 0;
-      kind = extendedDataBits(code) != 0 && parseWholeNumber(text, value)
-                 ? readNoteText(48840, L"whole number of %s bits", OdString().format(L"%d", extendedDataBits(code)))
-                 : readNoteText(40975, L"whole number");
+      kind = extendedDataBits(code) != 0 && parseWholeNumber(text, value) ? widthKind(extendedDataBits(code))
+                                                                          : readNoteText(40975, L"whole number");
       break;
     }
     case OdDb::kDwgBChunk:
@@ -98,9 +119,7 @@ OdString invalidValueReason(const DxfFileItem& item) {
     default:
       break;
   }
-  OdString reason;
-  return reason.format(readNoteText(40971, L"%s is no %s (group %d)").c_str(), quotedItem(text).c_str(), kind.c_str(),
-                       code);
+  return valueReason(text, kind, code);
 }
 
 bool DxfItemStream::readPair(Pair& pair) {
