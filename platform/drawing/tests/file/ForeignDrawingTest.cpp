@@ -667,6 +667,26 @@ const ForeignDrawing kDrawings[] = {
        OdDbBlockReferencePtr insert = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
        EXPECT_EQ(insert->blockTableRecord(), recordIn(read->getBlockTableId(), L"DOOR"));
      }},
+    // No BLOCK_RECORD table: the layouts name by handle the records the
+    // file lacks. Each stays the layout of the block its BLOCK named, with
+    // its page setup, and the copy names no handle it lacks (ezdxf reads
+    // it at all).
+    {"no_block_record_table.dxf",
+     {"LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain,
+      "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
+     {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
+     [](OdDbDatabase* read) {
+       const std::pair<OdDbObjectId, const wchar_t*> spaces[] = {{read->getModelSpaceId(), L"Sheet A"},
+                                                                {read->getPaperSpaceId(), L"Sheet B"}};
+       for (const auto& [blockId, setup] : spaces) {
+         OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+         OdDbLayoutPtr layout = block->getLayoutId().safeOpenObject();
+         EXPECT_EQ(layout->getBlockTableRecordId(), blockId);
+         EXPECT_EQ(layout->getPlotSettingsName(), OdString(setup));
+       }
+       OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().safeOpenObject();
+       EXPECT_EQ(layouts->numEntries(), 2u);
+     }},
 };
 
 void PrintTo(const ForeignDrawing& drawing, std::ostream* out) { *out << drawing.file; }
