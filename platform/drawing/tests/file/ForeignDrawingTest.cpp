@@ -840,22 +840,26 @@ TEST_F(ForeignDrawingTest, ExtendedDataBeyondItsWidthIsRefused) {
 // So do an entity's whole numbers beyond the width its class reads them
 // in: a colour of 65537 read as red, a polyline's flags of 65537 as
 // closed, a lineweight of 65571 as 0.35 mm, a true colour beyond 32 bits
-// as its low ones. Values within their width stay as read.
+// as its low ones; and a block's flags of 65540, an external reference in
+// their low bits, leave the block out. Values within their width stay as
+// read.
 TEST_F(ForeignDrawingTest, WholeNumbersBeyondTheirWidthAreRefused) {
   const std::string file = kForeign + "/whole_numbers_beyond_width.dxf";
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   const std::vector<std::string> dropped = droppedLines(read);
   const std::vector<std::string> expected = {
-      "LINE 30 at line 29: \"65537\" is no whole number of 16 bits (group 62)",
-      "LWPOLYLINE 31 at line 57: \"65537\" is no whole number of 16 bits (group 70)",
-      "CIRCLE 32 at line 79: \"65571\" is no whole number of 16 bits (group 370)",
-      "LINE 33 at line 99: \"4311711744\" is no whole number of 32 bits (group 420)"};
+      "BLOCK 40 at line 33: \"65540\" is no whole number of 16 bits (group 70)",
+      "LINE 30 at line 91: \"65537\" is no whole number of 16 bits (group 62)",
+      "LWPOLYLINE 31 at line 119: \"65537\" is no whole number of 16 bits (group 70)",
+      "CIRCLE 32 at line 141: \"65571\" is no whole number of 16 bits (group 370)",
+      "LINE 33 at line 161: \"4311711744\" is no whole number of 32 bits (group 420)"};
   ASSERT_EQ(dropped.size(), expected.size()) << joinedRepairs(read);
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_NE(dropped[i].find(expected[i]), std::string::npos) << dropped[i];
   EXPECT_EQ(ezdxfListing(savedTwice(read), true),
             (std::vector<std::string>{"LINE 34 in *MODEL_SPACE layer=0 color=rgb:FF8000 linetype=BYLAYER lineweight=-3 "
                                       "thickness=0.0 transparency=33554560"}));
+  EXPECT_TRUE(recordIn(read->getBlockTableId(), L"DOOR").isNull());
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 

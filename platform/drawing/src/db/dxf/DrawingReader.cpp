@@ -594,6 +594,11 @@ class DrawingReader {
     OdInt16 flags = 0;
     for (size_t i = first; i < end; ++i) {
       const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 70 && item.kind == DxfFileItem::kInt64 && !fitsBits(item.integer, 16)) {
+        // Its low bits would be other flags (65540 an external reference).
+        m_notes.dropped(L"BLOCK", fileHandleText(first, end, L"BLOCK"), item.line, beyondWidthReason(item, 16));
+        return OdDbObjectId();
+      }
       if (item.groupCode == 70 && item.kind == DxfFileItem::kInt64)
         flags = static_cast<OdInt16>(item.integer);
       else if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle) {
