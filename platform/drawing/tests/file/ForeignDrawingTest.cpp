@@ -667,6 +667,18 @@ const ForeignDrawing kDrawings[] = {
        OdDbBlockReferencePtr insert = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
        EXPECT_EQ(insert->blockTableRecord(), recordIn(read->getBlockTableId(), L"DOOR"));
      }},
+    // An anonymous block named without its number ("*U") is numbered as
+    // its record is made; the reference by the file's name still shows it.
+    {"anonymous_unnumbered.dxf",
+     {"CIRCLE in *U1 layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"the block record *U;"},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 1u);
+       OdDbBlockReferencePtr insert = model[0].safeOpenObject();
+       EXPECT_EQ(insert->blockTableRecord(), recordIn(read->getBlockTableId(), L"*U1"));
+       EXPECT_EQ(entitiesIn(insert->blockTableRecord()).size(), 1u);
+     }},
     // No BLOCK_RECORD table: the layouts name by handle the records the
     // file lacks. Each stays the layout of the block its BLOCK named, with
     // its page setup, and the copy names no handle it lacks (ezdxf reads

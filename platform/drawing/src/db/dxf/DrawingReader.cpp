@@ -655,6 +655,10 @@ class DrawingReader {
       m_notes.dropped(L"BLOCK", OdString(), line, OdError(added).description());
       return OdDbObjectId();
     }
+    // An anonymous block named without its number ("*U") is numbered as
+    // it joins the table: references by the file's name find the first.
+    if (record->getName() != name)
+      m_numberedBlocks.emplace(name, id);
     m_notes.made(L"block record", name);
     return id;
   }
@@ -1103,7 +1107,9 @@ class DrawingReader {
   // without its block.
   void findLaterBlocks() {
     for (const auto& [objectId, name] : m_missingBlocks) {
-      const OdDbObjectId blockId = recordOf(m_impl->ids.blockTable, spaceBlockName(name));
+      OdDbObjectId blockId = recordOf(m_impl->ids.blockTable, spaceBlockName(name));
+      if (const auto numbered = m_numberedBlocks.find(name); blockId.isNull() && numbered != m_numberedBlocks.end())
+        blockId = numbered->second;
       OdDbObject* object = nullptr;
       if (blockId.isNull() && OdDbBlockReference::cast(objectOf(objectId)).get())
         m_blocksToMake.emplace_back(objectId, name);
@@ -1363,6 +1369,8 @@ class DrawingReader {
   // The record a BLOCK went to, by the handle of the record it named that
   // was none (yet) when it was read.
   std::map<OdDbHandle, OdDbObjectId> m_recordsInPlaceOf;
+  // The first block made for each name the table numbered ("*U" as "*U1").
+  std::map<OdString, OdDbObjectId> m_numberedBlocks;
   // The entity whose vertices or attributes may follow, and every entity
   // that took some, to be given a SEQEND where the file has none.
   FiledAfterOwners m_owners;
