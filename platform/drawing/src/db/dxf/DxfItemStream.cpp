@@ -31,6 +31,14 @@ OdString binaryFormReason(std::string_view line) {
   if (line.size() >= 6 && line.substr(0, 4) == "AC10" && std::isdigit(static_cast<unsigned char>(line[4])) &&
       std::isdigit(static_cast<unsigned char>(line[5])))
     return readNoteText(40993, L"the file is a DWG drawing: only DXF files are read");
+  // Text saved as UTF-16 (a byte-order mark, or a zero byte before or after
+  // the first character of the group code) reads as no group code at all.
+  const auto codeCharacter = [](char ch) { return ch == ' ' || std::isdigit(static_cast<unsigned char>(ch)); };
+  const bool utf16 = line.size() >= 2 && (line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF" ||
+                                          (line[1] == '\0' && codeCharacter(line[0])) ||
+                                          (line[0] == '\0' && codeCharacter(line[1])));
+  if (utf16)
+    return readNoteText(48940, L"the file's text is UTF-16: DXF files are read in UTF-8 or a code page");
   return OdString();
 }
 
