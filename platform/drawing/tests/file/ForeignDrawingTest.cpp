@@ -172,6 +172,21 @@ std::vector<std::string> textEntities(const std::string& layer) {
   return {"TEXT" + properties, "MTEXT" + properties};
 }
 
+// Each space's layout is the file's, with its page setup, and names the
+// record made for the space's BLOCK.
+void checkLayoutsOfMadeRecords(OdDbDatabase* read) {
+  const std::pair<OdDbObjectId, const wchar_t*> spaces[] = {{read->getModelSpaceId(), L"Sheet A"},
+                                                           {read->getPaperSpaceId(), L"Sheet B"}};
+  for (const auto& [blockId, setup] : spaces) {
+    OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+    OdDbLayoutPtr layout = block->getLayoutId().safeOpenObject();
+    EXPECT_EQ(layout->getBlockTableRecordId(), blockId);
+    EXPECT_EQ(layout->getPlotSettingsName(), OdString(setup));
+  }
+  OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_EQ(layouts->numEntries(), 2u);
+}
+
 const ForeignDrawing kDrawings[] = {
     {"lexical_forms.dxf", kLexicalEntities, {"the end marker EOF"}, checkLexicalForms},
     {"lexical_forms_cr.dxf", kLexicalEntities, {"the end marker EOF"}, checkLexicalForms},
@@ -687,18 +702,15 @@ const ForeignDrawing kDrawings[] = {
      {"LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain,
       "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
      {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
-     [](OdDbDatabase* read) {
-       const std::pair<OdDbObjectId, const wchar_t*> spaces[] = {{read->getModelSpaceId(), L"Sheet A"},
-                                                                {read->getPaperSpaceId(), L"Sheet B"}};
-       for (const auto& [blockId, setup] : spaces) {
-         OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
-         OdDbLayoutPtr layout = block->getLayoutId().safeOpenObject();
-         EXPECT_EQ(layout->getBlockTableRecordId(), blockId);
-         EXPECT_EQ(layout->getPlotSettingsName(), OdString(setup));
-       }
-       OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().safeOpenObject();
-       EXPECT_EQ(layouts->numEntries(), 2u);
-     }},
+     checkLayoutsOfMadeRecords},
+    // The BLOCK_RECORD table after the blocks, entities and objects: the
+    // records made for the BLOCKs stand for the file's, and the layouts
+    // name them the same way.
+    {"block_records_after_blocks.dxf",
+     {"LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain,
+      "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
+     {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
+     checkLayoutsOfMadeRecords},
 };
 
 void PrintTo(const ForeignDrawing& drawing, std::ostream* out) { *out << drawing.file; }
