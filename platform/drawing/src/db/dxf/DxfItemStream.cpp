@@ -19,7 +19,13 @@ constexpr size_t kFirstRingSize = 256;
 OdString quotedItem(std::string_view text) {
   if (text.size() > 40)
     text = text.substr(0, 40);
-  return OdString(L"\"") + OdString(zarnFromUtf8(text)) + L"\"";
+  // Control characters of a file that is no text (a zero byte would end
+  // the message there) show as question marks.
+  std::string shown(text);
+  std::replace_if(
+      shown.begin(), shown.end(), [](char ch) { return (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7F; },
+      '?');
+  return OdString(L"\"") + OdString(zarnFromUtf8(shown)) + L"\"";
 }
 
 // A first line that says the file holds a drawing in a binary form: the
