@@ -887,6 +887,26 @@ TEST_F(ForeignDrawingTest, WholeNumbersBeyondTheirWidthAreRefused) {
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
+// A hatch names the objects its loops were made from (97, 330) while the
+// drawing holds them: one erased is left out of the saved file, which
+// would name a handle it lacks, and unerased it is named again.
+TEST_F(ForeignDrawingTest, AHatchNamesTheBoundaryObjectsTheDrawingHolds) {
+  OdDbDatabasePtr read =
+      oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_associative_hatch.dxf"));
+  EXPECT_EQ(joinedRepairs(read), "");
+  const auto boundaries = [&](const char* name) {
+    read->writeFile(wide(path(name)));
+    return listedBy("list_hatch_boundaries.py", path(name));
+  };
+  EXPECT_EQ(listedBy("list_hatch_boundaries.py", savedTwice(read)), "HATCH 31 associative=1 loops=[2F|30]\n");
+  const OdDbObjectId circle = read->getOdDbObjectId(OdDbHandle(L"30"));
+  circle.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(boundaries("erased.dxf"), "HATCH 31 associative=1 loops=[2F|]\n");
+  circle.openObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_EQ(boundaries("unerased.dxf"), "HATCH 31 associative=1 loops=[2F|30]\n");
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // A caret is written "^ " where a control character could be read in its
 // place; one that ends a name stands alone, so that readers that do not
 // undo carets (ezdxf) read the name as ours does.
