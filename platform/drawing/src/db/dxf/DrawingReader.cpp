@@ -1245,31 +1245,6 @@ class DrawingReader {
     header.DIMSTYLE = standardOrFirst(ids.dimStyleTable);
   }
 
-  // A layout naming the block record its BLOCK named, which the file
-  // lacks (a BLOCK_RECORD table left out), names the record its block's
-  // entities went to: else it would name nothing, and the saved file a
-  // handle no object has.
-  void linkLayoutsToBlocksMade() {
-    for (const OdDbObjectId& id : m_layouts) {
-      const OdDbObject* layout = objectOf(id);
-      if (!layout)
-        continue;
-      OdDbObjectId named;
-      {
-        OdDbInternalRead reading(layout);
-        named = static_cast<const OdDbLayout*>(layout)->getBlockTableRecordId();
-      }
-      const auto found = m_recordsInPlaceOf.find(named.getHandle());
-      if (named.isNull() || isBlockRecord(objectOf(named)) || found == m_recordsInPlaceOf.end())
-        continue;
-      OdDbLayout* writable = nullptr;
-      if (oddbOpenObject(writable, id, OdDb::kForWrite) != eOk)
-        continue;
-      writable->setBlockTableRecordId(found->second);
-      writable->close();
-    }
-  }
-
   // Layouts the file holds outside the dictionary of layouts (it had none,
   // or names another owner) join it under their names.
   void adoptLayouts() {
@@ -1307,6 +1282,31 @@ class DrawingReader {
       else if (blockId == ids.paperSpace)
         ids.paperLayout = it->objectId();
       linkLayoutBlock(blockId, it->objectId(), it->name());
+    }
+  }
+
+  // A layout naming the block record its BLOCK named, which the file
+  // lacks (a BLOCK_RECORD table left out), names the record its block's
+  // entities went to: else it would name nothing, and the saved file a
+  // handle no object has.
+  void linkLayoutsToBlocksMade() {
+    for (const OdDbObjectId& id : m_layouts) {
+      const OdDbObject* layout = objectOf(id);
+      if (!layout)
+        continue;
+      OdDbObjectId named;
+      {
+        OdDbInternalRead reading(layout);
+        named = static_cast<const OdDbLayout*>(layout)->getBlockTableRecordId();
+      }
+      const auto found = m_recordsInPlaceOf.find(named.getHandle());
+      if (named.isNull() || isBlockRecord(objectOf(named)) || found == m_recordsInPlaceOf.end())
+        continue;
+      OdDbLayout* writable = nullptr;
+      if (oddbOpenObject(writable, id, OdDb::kForWrite) != eOk)
+        continue;
+      writable->setBlockTableRecordId(found->second);
+      writable->close();
     }
   }
 
