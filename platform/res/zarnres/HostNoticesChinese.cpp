@@ -100,6 +100,7 @@ const ZarnStringEntry kStrings[] = {
     {48648, L"%d 个标注样式"},
     {48840, L"%s 位整数"},
     {48841, L"之前已有名为 \"%s\" 的块"},
+    {48940, L"文件文本为 UTF-16 编码：只能读取 UTF-8 或代码页编码的 DXF 文件"},
 };
 
 }  // namespace

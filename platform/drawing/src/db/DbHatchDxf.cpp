@@ -2,6 +2,7 @@
 // normal, pattern name, fill and associative flags, the loops, style,
 // pattern, pixel size, seed points; groups not modelled (gradients ...)
 // follow as read.
+#include <drawing/DbDatabase.h>
 #include <drawing/DbFiler.h>
 #include <drawing/DbHatch.h>
 #include <drawing/DwgDataType.h>
@@ -138,7 +139,26 @@ void writeHatchLoop(OdDbDxfFiler* filer, const OdDbHatch::Loop& loop) {
         filer->wrDouble(42, loop.bulges[i]);
     }
   }
-  writeHatchGroups(filer, loop.kept);
+  // The boundary objects (a count 97, then 330s) the drawing still holds:
+  // one erased since would be a handle the file lacks.
+  const auto held = [filer](const OdDbHatchKeptItem& item) {
+    if (item.groupCode != 330 || item.kind != OdDbHatchKeptItem::kHandle || !filer->database())
+      return true;
+    const OdDbObjectId id = filer->database()->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
+    return id.isValid() && !id.isEffectivelyErased();
+  };
+  std::vector<OdDbHatchKeptItem> boundary;
+  for (size_t i = 0; i < loop.kept.size(); ++i) {
+    OdDbHatchKeptItem item = loop.kept[i];
+    if (item.groupCode == 97 && item.kind == OdDbHatchKeptItem::kInteger) {
+      item.integer = 0;
+      for (size_t j = i + 1; j < loop.kept.size() && loop.kept[j].groupCode == 330; ++j)
+        item.integer += held(loop.kept[j]) ? 1 : 0;
+    }
+    if (held(item))
+      boundary.push_back(item);
+  }
+  writeHatchGroups(filer, boundary);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the file (and the line), and leave no drawing half read.
 #include "DrawingFileTestSupport.h"
 
+#include <testing/TestLanguage.h>
+
 #include <win32/Utf16.h>
 
 #include <dirent.h>
@@ -59,8 +61,20 @@ struct BadFile {
   int line;
 };
 
+// The file's ASCII text as UTF-16, as some Windows tools save it: little
+// or big endian, after a byte-order mark or not.
+std::string asUtf16(const std::string& text, bool bigEndian, bool mark) {
+  std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char ch : text) {
+    bytes += bigEndian ? '\0' : ch;
+    bytes += bigEndian ? ch : '\0';
+  }
+  return bytes;
+}
+
 // Only a file that is no DXF file or is cut short is refused.
 TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLine) {
+  const char* utf16 = "the file's text is UTF-16: DXF files are read in UTF-8 or a code page";
   const BadFile cases[] = {
       {"empty", "", eEndOfFile, "the file is empty", 0},
       {"garbage", "Dear reader,\nthis is a letter.\n", eInvalidDxfCode, "\"Dear reader,\" is no group code", 1},
@@ -68,6 +82,13 @@ TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLin
       {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\2\0HEADER\0", 41), eInvalidDxfCode,
        "the file is a binary DXF file: only ASCII DXF files are read", 1},
       {"letter on AC10", "AC10 is a heading\n", eInvalidDxfCode, "\"AC10 is a heading\" is no group code", 1},
+      {"UTF-16 with its mark", asUtf16(good, false, true), eInvalidDxfCode, utf16, 1},
+      {"UTF-16 big endian", asUtf16(good, true, true), eInvalidDxfCode, utf16, 1},
+      {"UTF-16 without a mark", asUtf16(good, false, false), eInvalidDxfCode, utf16, 1},
+      {"zero bytes in a letter", std::string("Dear\0reader\n", 12), eInvalidDxfCode,
+       "\"Dear?reader\" is no group code", 1},
+      {"an archive", std::string("PK\x03\x04\x14\0\0\0\x08\0\n", 11), eInvalidDxfCode,
+       "\"PK????????\" is no group code", 1},
       {"cut at a group code", good.substr(0, good.find("ENTITIES")), eEndOfFile, "cut short", 0},
       {"cut in a line", good.substr(0, good.find("AcDbLine") + 4), eEndOfFile, "cut short", 0},
       {"cut between objects", good.substr(0, good.find("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES")), eEndOfFile,
@@ -87,6 +108,13 @@ TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLin
           << bad.what << ": " << message(error);
     }
   }
+}
+
+// In the user's language the form a file is refused for is the host's text.
+TEST_F(DrawingFileErrorTest, AFileOfAnotherFormIsToldInTheUsersLanguage) {
+  ScopedLanguage chinese("zh-CN");
+  const std::string said = message(errorOfContents(asUtf16(good, false, true)));
+  EXPECT_NE(said.find("第 1 行：文件文本为 UTF-16 编码：只能读取 UTF-8 或代码页编码的 DXF 文件"), std::string::npos) << said;
 }
 
 // What follows the end marker is no part of the drawing, as other readers

@@ -174,6 +174,21 @@ std::vector<std::string> textEntities(const std::string& layer) {
   return {"TEXT" + properties, "MTEXT" + properties};
 }
 
+// Each space's layout is the file's, with its page setup, and names the
+// record made for the space's BLOCK.
+void checkLayoutsOfMadeRecords(OdDbDatabase* read) {
+  const std::pair<OdDbObjectId, const wchar_t*> spaces[] = {{read->getModelSpaceId(), L"Sheet A"},
+                                                           {read->getPaperSpaceId(), L"Sheet B"}};
+  for (const auto& [blockId, setup] : spaces) {
+    OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+    OdDbLayoutPtr layout = block->getLayoutId().safeOpenObject();
+    EXPECT_EQ(layout->getBlockTableRecordId(), blockId);
+    EXPECT_EQ(layout->getPlotSettingsName(), OdString(setup));
+  }
+  OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_EQ(layouts->numEntries(), 2u);
+}
+
 const ForeignDrawing kDrawings[] = {
     {"lexical_forms.dxf", kLexicalEntities, {"the end marker EOF"}, checkLexicalForms},
     {"lexical_forms_cr.dxf", kLexicalEntities, {"the end marker EOF"}, checkLexicalForms},
@@ -669,6 +684,35 @@ const ForeignDrawing kDrawings[] = {
        OdDbBlockReferencePtr insert = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
        EXPECT_EQ(insert->blockTableRecord(), recordIn(read->getBlockTableId(), L"DOOR"));
      }},
+    // An anonymous block named without its number ("*U") is numbered as
+    // its record is made; the reference by the file's name still shows it.
+    {"anonymous_unnumbered.dxf",
+     {"CIRCLE in *U1 layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"the block record *U;"},
+     [](OdDbDatabase* read) {
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 1u);
+       OdDbBlockReferencePtr insert = model[0].safeOpenObject();
+       EXPECT_EQ(insert->blockTableRecord(), recordIn(read->getBlockTableId(), L"*U1"));
+       EXPECT_EQ(entitiesIn(insert->blockTableRecord()).size(), 1u);
+     }},
+    // No BLOCK_RECORD table: the layouts name by handle the records the
+    // file lacks. Each stays the layout of the block its BLOCK named, with
+    // its page setup, and the copy names no handle it lacks (ezdxf reads
+    // it at all).
+    {"no_block_record_table.dxf",
+     {"LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain,
+      "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
+     {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
+     checkLayoutsOfMadeRecords},
+    // The BLOCK_RECORD table after the blocks, entities and objects: the
+    // records made for the BLOCKs stand for the file's, and the layouts
+    // name them the same way.
+    {"block_records_after_blocks.dxf",
+     {"LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain,
+      "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
+     {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
+     checkLayoutsOfMadeRecords},
 };
 
 void PrintTo(const ForeignDrawing& drawing, std::ostream* out) { *out << drawing.file; }
@@ -857,6 +901,52 @@ TEST_F(ForeignDrawingTest, ExtendedDataBeyondItsWidthIsRefused) {
   }
   EXPECT_EQ(listedBy("list_applications.py", savedTwice(read)),
             "APPID ACAD\nLINE 31 ACAD: (1070, -1) (1070, -32768) (1071, -1) (1071, -2147483648)\n");
+}
+
+// So do an entity's whole numbers beyond the width its class reads them
+// in: a colour of 65537 read as red, a polyline's flags of 65537 as
+// closed, a lineweight of 65571 as 0.35 mm, a true colour beyond 32 bits
+// as its low ones; and a block's flags of 65540, an external reference in
+// their low bits, leave the block out. Values within their width stay as
+// read.
+TEST_F(ForeignDrawingTest, WholeNumbersBeyondTheirWidthAreRefused) {
+  const std::string file = kForeign + "/whole_numbers_beyond_width.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const std::vector<std::string> dropped = droppedLines(read);
+  const std::vector<std::string> expected = {
+      "BLOCK 40 at line 33: \"65540\" is no whole number of 16 bits (group 70)",
+      "LINE 30 at line 91: \"65537\" is no whole number of 16 bits (group 62)",
+      "LWPOLYLINE 31 at line 119: \"65537\" is no whole number of 16 bits (group 70)",
+      "CIRCLE 32 at line 141: \"65571\" is no whole number of 16 bits (group 370)",
+      "LINE 33 at line 161: \"4311711744\" is no whole number of 32 bits (group 420)"};
+  ASSERT_EQ(dropped.size(), expected.size()) << joinedRepairs(read);
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NE(dropped[i].find(expected[i]), std::string::npos) << dropped[i];
+  EXPECT_EQ(ezdxfListing(savedTwice(read), true),
+            (std::vector<std::string>{"LINE 34 in *MODEL_SPACE layer=0 color=rgb:FF8000 linetype=BYLAYER lineweight=-3 "
+                                      "thickness=0.0 transparency=33554560"}));
+  EXPECT_TRUE(recordIn(read->getBlockTableId(), L"DOOR").isNull());
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// A hatch names the objects its loops were made from (97, 330) while the
+// drawing holds them: one erased is left out of the saved file, which
+// would name a handle it lacks, and unerased it is named again.
+TEST_F(ForeignDrawingTest, AHatchNamesTheBoundaryObjectsTheDrawingHolds) {
+  OdDbDatabasePtr read =
+      oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_associative_hatch.dxf"));
+  EXPECT_EQ(joinedRepairs(read), "");
+  const auto boundaries = [&](const char* name) {
+    read->writeFile(wide(path(name)));
+    return listedBy("list_hatch_boundaries.py", path(name));
+  };
+  EXPECT_EQ(listedBy("list_hatch_boundaries.py", savedTwice(read)), "HATCH 31 associative=1 loops=[2F|30]\n");
+  const OdDbObjectId circle = read->getOdDbObjectId(OdDbHandle(L"30"));
+  circle.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(boundaries("erased.dxf"), "HATCH 31 associative=1 loops=[2F|]\n");
+  circle.openObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_EQ(boundaries("unerased.dxf"), "HATCH 31 associative=1 loops=[2F|30]\n");
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 // A caret is written "^ " where a control character could be read in its

@@ -589,15 +589,23 @@ class DrawingReader {
     m_position = end;
     noteMarker(first, end);
     OdDbObjectId blockId;
+    OdDbHandle namedRecord;
     OdString name, comments, pathName;
     OdGePoint3d origin;
     OdInt16 flags = 0;
     for (size_t i = first; i < end; ++i) {
       const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 70 && item.kind == DxfFileItem::kInt64 && !fitsBits(item.integer, 16)) {
+        // Its low bits would be other flags (65540 an external reference).
+        m_notes.dropped(L"BLOCK", fileHandleText(first, end, L"BLOCK"), item.line, beyondWidthReason(item, 16));
+        return OdDbObjectId();
+      }
       if (item.groupCode == 70 && item.kind == DxfFileItem::kInt64)
         flags = static_cast<OdInt16>(item.integer);
-      else if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle)
-        blockId = m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
+      else if (item.groupCode == 330 && item.kind == DxfFileItem::kHandle) {
+        namedRecord = OdDbHandle(static_cast<OdUInt64>(item.integer));
+        blockId = m_database->getOdDbObjectId(namedRecord);
+      }
       else if (item.groupCode == 2 && item.kind == DxfFileItem::kString)
         name = spaceBlockName(text(item));
       else if (item.groupCode == 4 && item.kind == DxfFileItem::kString)
@@ -607,10 +615,13 @@ class DrawingReader {
       else if (item.groupCode == 10 && item.kind == DxfFileItem::kPoint)
         origin.set(item.reals[0], item.reals[1], item.reals[2]);
     }
-    if (!isBlockRecord(objectOf(blockId)))
+    if (!isBlockRecord(objectOf(blockId))) {
       blockId = recordOf(m_impl->ids.blockTable, name);
-    if (blockId.isNull())
-      blockId = makeBlockRecord(name, line);
+      if (blockId.isNull())
+        blockId = makeBlockRecord(name, line);
+      if (!namedRecord.isNull() && !blockId.isNull())
+        m_recordsInPlaceOf.emplace(namedRecord, blockId);
+    }
     // A second BLOCK of a named block would add its entities to the first's:
     // it is left out with them.
     if (!blockId.isNull() && !m_begunBlocks.insert(blockId).second && name.left(1) != L"*") {
@@ -645,6 +656,10 @@ class DrawingReader {
       m_notes.dropped(L"BLOCK", OdString(), line, OdError(added).description());
       return OdDbObjectId();
     }
+    // An anonymous block named without its number ("*U") is numbered as
+    // it joins the table: references by the file's name find the first.
+    if (record->getName() != name)
+      m_numberedBlocks.emplace(name, id);
     m_notes.made(L"block record", name);
     return id;
   }
@@ -992,6 +1007,7 @@ class DrawingReader {
     completeTables();
     findLaterBlocks();
     completeNamedDictionaries(m_database, made);
+    linkLayoutsToBlocksMade();
     adoptLayouts();
     findLayouts();
     completeSpaceLayouts(m_database, made);
@@ -1093,7 +1109,9 @@ class DrawingReader {
   // without its block.
   void findLaterBlocks() {
     for (const auto& [objectId, name] : m_missingBlocks) {
-      const OdDbObjectId blockId = recordOf(m_impl->ids.blockTable, spaceBlockName(name));
+      OdDbObjectId blockId = recordOf(m_impl->ids.blockTable, spaceBlockName(name));
+      if (const auto numbered = m_numberedBlocks.find(name); blockId.isNull() && numbered != m_numberedBlocks.end())
+        blockId = numbered->second;
       OdDbObject* object = nullptr;
       if (blockId.isNull() && OdDbBlockReference::cast(objectOf(objectId)).get())
         m_blocksToMake.emplace_back(objectId, name);
@@ -1296,6 +1314,31 @@ class DrawingReader {
     }
   }
 
+  // A layout naming the block record its BLOCK named, which the file
+  // lacks (a BLOCK_RECORD table left out), names the record its block's
+  // entities went to: else it would name nothing, and the saved file a
+  // handle no object has.
+  void linkLayoutsToBlocksMade() {
+    for (const OdDbObjectId& id : m_layouts) {
+      const OdDbObject* layout = objectOf(id);
+      if (!layout)
+        continue;
+      OdDbObjectId named;
+      {
+        OdDbInternalRead reading(layout);
+        named = static_cast<const OdDbLayout*>(layout)->getBlockTableRecordId();
+      }
+      const auto found = m_recordsInPlaceOf.find(named.getHandle());
+      if (named.isNull() || isBlockRecord(objectOf(named)) || found == m_recordsInPlaceOf.end())
+        continue;
+      OdDbLayout* writable = nullptr;
+      if (oddbOpenObject(writable, id, OdDb::kForWrite) != eOk)
+        continue;
+      writable->setBlockTableRecordId(found->second);
+      writable->close();
+    }
+  }
+
   // A block record whose layout handle (340) is missing or names no
   // layout belongs to the layout that names it: without the link it is no
   // layout's sheet, and its entities no paper space.
@@ -1313,9 +1356,11 @@ class DrawingReader {
     if (oddbOpenObject(record, blockId, OdDb::kForWrite) != eOk)
       return;
     record->setLayoutId(layoutId);
+    // A record made on reading has no handle yet: it is told by its name.
+    const OdString told = static_cast<OdUInt64>(blockId.getHandle()) >= kMadeOnReading ? record->getName()
+                                                                                       : blockId.getHandle().ascii();
     record->close();
-    m_notes.mended(L"BLOCK_RECORD", blockId.getHandle().ascii(),
-                   readNoteText(40994, L"its layout %s linked", name));
+    m_notes.mended(L"BLOCK_RECORD", told, readNoteText(40994, L"its layout %s linked", name));
   }
 
   // The writer gives BLOCK and ENDBLK the handles from the drawing's seed
@@ -1350,6 +1395,11 @@ class DrawingReader {
   std::vector<OdDbHandle> m_markers;
   // The block records a BLOCK of the file has begun.
   std::set<OdDbObjectId> m_begunBlocks;
+  // The record a BLOCK went to, by the handle of the record it named that
+  // was none (yet) when it was read.
+  std::map<OdDbHandle, OdDbObjectId> m_recordsInPlaceOf;
+  // The first block made for each name the table numbered ("*U" as "*U1").
+  std::map<OdString, OdDbObjectId> m_numberedBlocks;
   // The entity whose vertices or attributes may follow, and every entity
   // that took some, to be given a SEQEND where the file has none.
   FiledAfterOwners m_owners;

@@ -44,6 +44,11 @@ OdString invalidValueReason(const DxfFileItem& item);
 // Whether an extended data whole number (1070, 1071) fits its width; any
 // value of other codes does.
 bool fitsExtendedData(int code, OdInt64 value);
+// Whether a whole number fits so many bits, signed or unsigned.
+bool fitsBits(OdInt64 value, int bits);
+// Why a whole number was refused for the bits it is read into: "\"70000\"
+// is no whole number of 16 bits (group 62)".
+OdString beyondWidthReason(const DxfFileItem& item, int bits);
 
 // Why a file could not be read, and where.
 struct DxfFailure {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace oddb::dxf {
 namespace {
@@ -248,9 +249,21 @@ OdInt64 DxfItemReader::rdInt64() {
     return 0;
   if (item->kind == DxfFileItem::kInt64)
     return item->integer;
-  if (item->kind == DxfFileItem::kDouble)
+  // A real beyond every whole number has none to be.
+  if (item->kind == DxfFileItem::kDouble && std::fabs(item->reals[0]) < 0x1p63)
     return static_cast<OdInt64>(item->reals[0]);
   setFilerStatus(eInvalidDxfCode);
+  return 0;
+}
+
+OdInt64 DxfItemReader::rdWholeNumber(int bits) {
+  const OdInt64 value = rdInt64();
+  if (filerStatus() != eOk || fitsBits(value, bits))
+    return value;
+  const DxfFileItem& item = m_items.at(m_taken);
+  m_failedValue = beyondWidthReason(item, bits);
+  m_failedLine = item.line;
+  OdDbDxfFiler::setFilerStatus(eInvalidDxfCode);
   return 0;
 }
 

@@ -112,9 +112,9 @@ class DxfItemReader : public OdDbDxfFiler {
 
   OdString rdString() override;
   bool rdBool() override { return rdInt64() != 0; }
-  OdInt8 rdInt8() override { return static_cast<OdInt8>(rdInt64()); }
-  OdInt16 rdInt16() override { return static_cast<OdInt16>(rdInt64()); }
-  OdInt32 rdInt32() override { return static_cast<OdInt32>(rdInt64()); }
+  OdInt8 rdInt8() override { return static_cast<OdInt8>(rdWholeNumber(8)); }
+  OdInt16 rdInt16() override { return static_cast<OdInt16>(rdWholeNumber(16)); }
+  OdInt32 rdInt32() override { return static_cast<OdInt32>(rdWholeNumber(32)); }
   OdInt64 rdInt64() override;
   double rdDouble() override;
   void rdPoint2d(OdGePoint2d& point) override;
@@ -148,6 +148,9 @@ class DxfItemReader : public OdDbDxfFiler {
   // before the first, and for a value of the wrong kind.
   const DxfFileItem* current();
   const DxfFileItem* currentPoint();
+  // A whole number of so many bits. One beyond them (a colour of 65537)
+  // would read as its low bits, another value: the filer fails, saying so.
+  OdInt64 rdWholeNumber(int bits);
   bool wasRead(size_t index) const { return m_marks && (*m_marks)[index - m_first] != 0; }
   // In an object without markers, the items a class read are passed over.
   void skipRead();

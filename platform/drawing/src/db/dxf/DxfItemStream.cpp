@@ -19,7 +19,13 @@ constexpr size_t kFirstRingSize = 256;
 OdString quotedItem(std::string_view text) {
   if (text.size() > 40)
     text = text.substr(0, 40);
-  return OdString(L"\"") + OdString(zarnFromUtf8(text)) + L"\"";
+  // Control characters of a file that is no text (a zero byte would end
+  // the message there) show as question marks.
+  std::string shown(text);
+  std::replace_if(
+      shown.begin(), shown.end(), [](char ch) { return (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7F; },
+      '?');
+  return OdString(L"\"") + OdString(zarnFromUtf8(shown)) + L"\"";
 }
 
 // A first line that says the file holds a drawing in a binary form: the
@@ -31,6 +37,14 @@ OdString binaryFormReason(std::string_view line) {
   if (line.size() >= 6 && line.substr(0, 4) == "AC10" && std::isdigit(static_cast<unsigned char>(line[4])) &&
       std::isdigit(static_cast<unsigned char>(line[5])))
     return readNoteText(40993, L"the file is a DWG drawing: only DXF files are read");
+  // Text saved as UTF-16 (a byte-order mark, or a zero byte before or after
+  // the first character of the group code) reads as no group code at all.
+  const auto codeCharacter = [](char ch) { return ch == ' ' || std::isdigit(static_cast<unsigned char>(ch)); };
+  const bool utf16 = line.size() >= 2 && (line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF" ||
+                                          (line[1] == '\0' && codeCharacter(line[0])) ||
+                                          (line[0] == '\0' && codeCharacter(line[1])));
+  if (utf16)
+    return readNoteText(48940, L"the file's text is UTF-16: DXF files are read in UTF-8 or a code page");
   return OdString();
 }
 
@@ -65,11 +79,33 @@ int extendedDataBits(int code) {
 
 }  // namespace
 
-// An extended data whole number its width holds, signed or as writers of
-// unsigned values give it; beyond that its low bits would be another value.
+// Signed, or as writers of unsigned values give it; beyond that its low
+// bits would be another value.
+bool fitsBits(OdInt64 value, int bits) {
+  return value >= -(OdInt64(1) << (bits - 1)) && value < (OdInt64(1) << bits);
+}
+
 bool fitsExtendedData(int code, OdInt64 value) {
   const int bits = extendedDataBits(code);
-  return bits == 0 || (value >= -(OdInt64(1) << (bits - 1)) && value < (OdInt64(1) << bits));
+  return bits == 0 || fitsBits(value, bits);
+}
+
+namespace {
+
+OdString valueReason(const std::string& text, const OdString& kind, int code) {
+  OdString reason;
+  return reason.format(readNoteText(40971, L"%s is no %s (group %d)").c_str(), quotedItem(text).c_str(), kind.c_str(),
+                       code);
+}
+
+OdString widthKind(int bits) {
+  return readNoteText(48840, L"whole number of %s bits", OdString().format(L"%d", bits));
+}
+
+}  // namespace
+
+OdString beyondWidthReason(const DxfFileItem& item, int bits) {
+  return valueReason(item.texts[0], widthKind(bits), item.groupCode);
 }
 
 OdString invalidValueReason(const DxfFileItem& item) {
@@ -87,9 +123,8 @@ OdString invalidValueReason(const DxfFileItem& item) {
     case OdDb::kDwgInt32:
     case OdDb::kDwgInt64: {
       OdInt64 value = 0;
-      kind = extendedDataBits(code) != 0 && parseWholeNumber(text, value)
-                 ? readNoteText(48840, L"whole number of %s bits", OdString().format(L"%d", extendedDataBits(code)))
-                 : readNoteText(40975, L"whole number");
+      kind = extendedDataBits(code) != 0 && parseWholeNumber(text, value) ? widthKind(extendedDataBits(code))
+                                                                          : readNoteText(40975, L"whole number");
       break;
     }
     case OdDb::kDwgBChunk:
@@ -98,9 +133,7 @@ OdString invalidValueReason(const DxfFileItem& item) {
     default:
       break;
   }
-  OdString reason;
-  return reason.format(readNoteText(40971, L"%s is no %s (group %d)").c_str(), quotedItem(text).c_str(), kind.c_str(),
-                       code);
+  return valueReason(text, kind, code);
 }
 
 bool DxfItemStream::readPair(Pair& pair) {
