@@ -14,6 +14,7 @@ const ZarnStringEntry kStrings[] = {
     {48716, L"a LISP expression could not be read"},
     {48717, L"no LISP function %s is defined"},
     {48718, L"the LISP function %s failed"},
+    {48580, L"the command %s of a .NET program failed"},
     {41086, L"the input ran out in a dialog"},
     {41087, L"the input ran out in a dialog that skipped %d line"},
     {41088, L"the input ran out in a dialog that skipped %d lines"},
