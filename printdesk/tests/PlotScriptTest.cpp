@@ -1188,7 +1188,7 @@ TEST_F(PlotScript, AStampLogThatCannotBeOpenedIsSkippedAndThePlotMade) {
 
 // A drawing chosen in PSETUPIN's file dialog by its Windows path that is
 // no drawing: the message names it in this system's form in either
-// language.
+// language, and so does the reason the run fails.
 TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
   ASSERT_TRUE(zarnWriteFile(dir + "/not a drawing.dxf", "notes\n"));
   std::string windows = dir + "/not a drawing.dxf";
@@ -1196,13 +1196,17 @@ TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
   const struct {
     const char* language;
     std::string shown;
+    std::string failed;  // why the run failed
   } kCases[] = {
-      {"en", "\nMessage box: " + dir + "/not a drawing.dxf is not a valid drawing file. [OK]\n"},
-      {"zh-CN", "\n消息框：" + dir + "/not a drawing.dxf 不是有效的图形文件。 [确定]\n"},
+      {"en", "\nMessage box: " + dir + "/not a drawing.dxf is not a valid drawing file. [OK]\n",
+       "zarn: exit status 1: no page setups were imported from " + dir + "/not a drawing.dxf (line 3).\n"},
+      {"zh-CN", "\n消息框：" + dir + "/not a drawing.dxf 不是有效的图形文件。 [确定]\n",
+       "zarn: 退出状态 1：未从 " + dir + "/not a drawing.dxf 输入页面设置（第 3 行）。\n"},
   };
   for (const auto& c : kCases) {
-    const std::string out = zarn("PSETUPIN\n" + windows + "\nok\n", 0, c.language, true);
+    const std::string out = zarn("PSETUPIN\n" + windows + "\nok\n", 1, c.language, true);
     EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), c.failed);
   }
 }
 
