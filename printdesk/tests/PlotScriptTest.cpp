@@ -1841,9 +1841,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Other text at the yes-or-no questions of -PLOT: a script's plot ends
-// there as at an unknown keyword, saying why, and its next line runs as a
-// command (it used to answer the question again, a Yes when empty);
-// typed at the keyboard the question is asked again.
+// there as at an unknown keyword, saying why, its next line runs as a
+// command (it used to answer the question again, a Yes when empty) and the
+// run fails; typed at the keyboard the question is asked again.
 struct YesOrNoCase {
   const char* name;
   const char* answers;  // from the page setup question on
@@ -1858,13 +1858,18 @@ TEST_P(PlotYesOrNo, OtherTextEndsAScriptsPlotAndIsAskedAgainAtTheKeyboard) {
   const std::string file = dir + "/proceed.plt";
   const std::string out = zarn(drawing() + "-PLOT\nNo\n\n\nHPGL.pc3\n" + file + "\n" + c.answers +
                                    "\nLINE 200,0 210,0\n\nGETVAR LUNITS\n",
-                               0, "en", c.typed);
+                               c.plots ? 0 : 1, "en", c.typed);
   const size_t refused = out.find("Please answer Yes or No.");
   ASSERT_NE(refused, std::string::npos) << out;
   EXPECT_NE(out.find("Command: LINE\nSpecify first point: 200,0", refused), std::string::npos) << out;
   EXPECT_NE(out.find("Command: GETVAR"), std::string::npos) << out;
   EXPECT_EQ(!zarnReadFile(file).empty(), c.plots) << out;
   EXPECT_EQ(out.find("Plot written to") != std::string::npos, c.plots) << out;
+  // A script's plot that ended unplotted fails the run.
+  if (!c.plots)
+    EXPECT_EQ(zarnReadFile(dir + "/stderr").rfind(
+                  "zarn: exit status 1: -PLOT ended at an answer it refused; nothing was plotted (line ", 0),
+              0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
