@@ -1,7 +1,8 @@
 // A .NET program for the tour: NETLOAD nettour.dll loads it into zarn.
 // NETDRAW adds the layer NETLAYER (green) with a circle and a line and makes
-// it current; NETSCANS writes point cloud scans and NETSHEETS brings the
-// tour's sheet list into the working folder; NETCOPYLINK copies a web address as a browser does;
+// it current; NETFAIL shows how a failing command is reported; NETSCANS
+// writes point cloud scans and NETSHEETS brings the tour's sheet list into
+// the working folder; NETCOPYLINK copies a web address as a browser does;
 // NETPLOTTER readies the add-plotter wizard's run; the LISP functions
 // netsum, netlayer and netstarts answer on the command line.
 using System;
@@ -143,6 +144,12 @@ namespace NetTour
             for (int i = 0; i < text.Length; ++i)
                 units[i] = text[i];
             return units;
+        }
+
+        [CommandMethod("NETFAIL")]
+        public static void Fail()
+        {
+            throw new InvalidOperationException("NETFAIL failed at 100% %s, as it should");
         }
 
         [LispFunction("netsum")]

@@ -24,7 +24,9 @@ TEST(NetloadScenario, AProgramDrawsAnswersFailsAndZarnGoesOn)
                                 ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
     const int status = std::system(command.c_str());
     const std::string out = zarnReadFile(dir + "/stdout");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/stderr") << out;
+    // The failing command fails the run; the rest of the script still ran.
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << zarnReadFile(dir + "/stderr") << out;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "zarn: exit status 1: the command NETFAIL of a .NET program failed (line 7).\n");
 
     for (const char* shown : {"Module \"netbridge\" loaded.", "Command: (netsum 1 2.5 3)\n6.5\n",
                               "Command: (netlayer)\n\"NETLAYER 3\"\n", "Command: (netstarts)\n1\n",
