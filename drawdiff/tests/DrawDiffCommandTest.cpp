@@ -220,8 +220,8 @@ TEST_F(DrawDiffCommandTest, ANewDrawingThatCannotBeSavedLeavesBothFilesAsTheyWer
 // One file named as both drawings would be coloured twice and saved over
 // itself; two of one name but for the extension would keep their backups
 // (NAME.bak, the only copies of the drawings before their colours) in one
-// file, the old one's over the new one's. Both are refused, and the files
-// are left as they were.
+// file, the old one's over the new one's. Both are refused, the files are
+// left as they were, and the run fails, saying why.
 TEST_F(DrawDiffCommandTest, ADrawingComparedWithItselfIsRefusedAndLeftAlone) {
   const std::string first = path("first drawing.dxf");
   const std::string sameStem = path("first drawing.dwg");
@@ -232,15 +232,21 @@ TEST_F(DrawDiffCommandTest, ADrawingComparedWithItselfIsRefusedAndLeftAlone) {
   const struct {
     std::string newName;
     std::string told;
+    std::string failed;  // the last line on standard error
   } kRefused[] = {
-      {path("./first drawing.dxf"), "\nThe old and the new drawing are one file: nothing compared."},
-      {sameStem, "\nThe old and the new drawing would keep their backups in one file " + path("first drawing.bak") +
-                     ": nothing compared."},
+      {path("./first drawing.dxf"), "\nThe old and the new drawing are one file: nothing compared.",
+       "zarn: exit status 1: nothing was compared: the drawing " + first + " was named twice (line 3).\n"},
+      {sameStem,
+       "\nThe old and the new drawing would keep their backups in one file " + path("first drawing.bak") +
+           ": nothing compared.",
+       "zarn: exit status 1: nothing was compared: both drawings would keep their backups in " +
+           path("first drawing.bak") + " (line 3).\n"},
   };
   for (const auto& refused : kRefused) {
     SCOPED_TRACE(refused.newName);
-    const std::string out = zarn("DRAWDIFF\n" + first + "\n" + refused.newName + "\n");
+    const std::string out = zarn("DRAWDIFF\n" + first + "\n" + refused.newName + "\n", false);
     EXPECT_NE(out.find(refused.told), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(path("stderr")), refused.failed);
     EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
     EXPECT_EQ(zarnReadFile(first), before);
     EXPECT_EQ(zarnReadFile(sameStem), sameStemBefore);

@@ -96,9 +96,8 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     EXPECT_TRUE(isPng(file("tour.png")));
     EXPECT_TRUE(isPng(file("tour-preview.png"))) << "the preview's picture";
     EXPECT_NE(first.out.find("The preview ended without a plot."), std::string::npos) << first.out;
-    // The .NET program answered, failed as it should, and ended with zarn.
-    for (const char* text : {"\n\"NETLAYER 3\"\n", "NETFAIL failed at 100% %s, as it should"})
-        EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    // The .NET program answered and ended with zarn.
+    EXPECT_NE(first.out.find("\n\"NETLAYER 3\"\n"), std::string::npos) << first.out;
     EXPECT_EQ(file("nettour-ended.txt"), "ended after 1 start(s)\n");
     // A line the tour meant for one prompt but another took shows as one of these.
     for (const char* text : {"Unknown command", "*Cancel*", "unsaved changes", "*Invalid selection*", "skipped",

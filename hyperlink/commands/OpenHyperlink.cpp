@@ -6,6 +6,7 @@
 #include "core/HyperlinkTexts.h"
 
 #include <host/CommandCalls.h>
+#include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/SysVars.h>
@@ -24,9 +25,17 @@
 namespace hyperlinks {
 namespace {
 
-void showTargetNotFound() {
+// Told in the box; the run of a script fails as well, since the step it
+// asked for did not happen.
+void showTargetNotFound(const CString& target) {
   KvUiMessageBox(hyperlinkText(790, L"未找到超链接目标"), nullptr, MB_ICONEXCLAMATION);
+  CString reason;
+  reason.Format(hyperlinkText(48581, L"未找到超链接目标 %s"), target.GetString());
+  zarnNoteRunFailure(reason.GetString());
 }
+
+// A drawing's path as the user's system writes it.
+CString shownPath(const CString& path) { return CString(zarnFullNativePath(path.GetString()).c_str()); }
 
 bool isDrawingFile(const CString& address) {
   wchar_t extension[kTextRoom] = {};
@@ -98,18 +107,18 @@ bool openDrawing(const CString& address) {
         PathIsRelativeW(name) ? name.CompareNoCase(address) == 0 : fullPath(name).CompareNoCase(wanted) == 0;
     if (same) {
       if (manager->activateDocument(document)) return true;
-      showTargetNotFound();
+      showTargetNotFound(shownPath(address));
       return false;
     }
   }
   if (GetFileAttributesW(address) == INVALID_FILE_ATTRIBUTES) {
-    showTargetNotFound();
+    showTargetNotFound(shownPath(address));
     return false;
   }
   HMODULE toolhub = GetModuleHandleW(L"toolhub.nrx");
   auto open = toolhub ? reinterpret_cast<int (*)(CString)>(GetProcAddress(toolhub, "openDWGfile")) : nullptr;
   if (open && open(address) != 0) {
-    showTargetNotFound();
+    showTargetNotFound(shownPath(address));
     return false;
   }
   return true;  // without toolhub the command goes on in the current drawing
@@ -133,7 +142,7 @@ void openHyperlink() {
     address = resolveAddress(address);
     if (!isDrawingFile(address)) {
       const HINSTANCE result = ShellExecuteW(vds_getmainhwnd(), L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
-      if (reinterpret_cast<INT_PTR>(result) <= 32) showTargetNotFound();
+      if (reinterpret_cast<INT_PTR>(result) <= 32) showTargetNotFound(isWebAddress(address) || isMailtoAddress(address) ? address : shownPath(address));
       return;
     }
     if (!openDrawing(address)) return;
@@ -141,11 +150,11 @@ void openHyperlink() {
     // lacks is told.
     bool viewMissing = false;
     if (!location.IsEmpty()) goToLocation(named, viewMissing);
-    if (viewMissing) showTargetNotFound();
+    if (viewMissing) showTargetNotFound(shownPath(address) + L"#" + location);
     return;
   }
   bool viewMissing = false;
-  if (!location.IsEmpty() && (!goToLocation(named, viewMissing) || viewMissing)) showTargetNotFound();
+  if (!location.IsEmpty() && (!goToLocation(named, viewMissing) || viewMissing)) showTargetNotFound(location);
 }
 
 }  // namespace hyperlinks

@@ -3,6 +3,7 @@
 // hyperlink or web address for the selection, and nothing lost without one.
 #include "HyperlinkTestSupport.h"
 
+#include <host/CommandProcessor.h>
 #include <host/ui/MainFrame.h>
 #include <mfc/WinStyles.h>
 #include <testing/TestLanguage.h>
@@ -236,6 +237,40 @@ TEST_F(OpenHyperlinkTest, AViewTheDrawingLacksIsTold) {
   run(L"HYPERLINKOPEN\nsite.dwg\nNorth\n");
   EXPECT_EQ(notFoundBoxes(), 0);
   EXPECT_NEAR(zarnCurrentView().center.x, 30, 1e-9);
+}
+
+// A target not found is a step of a script that did not happen: each box
+// fails the run once, naming the target in the user's language (a drawing
+// by its path on this system); a target found fails nothing.
+TEST_F(OpenHyperlinkTest, ATargetNotFoundFailsTheRun) {
+  loadToolhub();
+  setString(L"HYPERLINKBASE", zarnFromUtf8(folder).c_str());
+  const std::wstring missing = zarnFromUtf8(folder) + L"\\missing.dwg";
+  struct Case {
+    const char* language;
+    std::wstring typed;
+    std::wstring reason;  // empty: found
+  };
+  const Case cases[] = {
+      {"en", L"notes.txt\n\n", L"the hyperlink target " + zarnFromUtf8(folder) + L"/notes.txt was not found"},
+      {"zh-CN", missing + L"\n,Layout1\n", L"未找到超链接目标 " + zarnFromUtf8(folder) + L"/missing.dwg"},
+      {"en", L"\nSouth,Layout1\n", L"the hyperlink target South,Layout1 was not found"},
+      {"zh-CN", L"\nNorth,No such layout\n", L"未找到超链接目标 North,No such layout"},
+      {"en", L"http://www.example.com/\n\n", L""},
+      {"en", L"\n,Layout1\n", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(zarnToUtf8(c.typed));
+    ScopedLanguage language(c.language);
+    zarnClearMessageBoxRecords();
+    const size_t failures = zarnRunFailures().size();
+    run((L"HYPERLINKOPEN\n" + c.typed).c_str());
+    const int boxes = static_cast<int>(zarnMessageBoxRecords().size());
+    EXPECT_EQ(boxes, c.reason.empty() ? 0 : 1);
+    ASSERT_EQ(zarnRunFailures().size(), failures + boxes);
+    if (boxes) EXPECT_EQ(zarnRunFailures().back().rfind(c.reason, 0), 0u) << zarnToUtf8(zarnRunFailures().back());
+  }
+  EXPECT_EQ(kvDocManagerPtr()->documentCount(), 1) << "nothing opened";
 }
 
 class PasteHyperlinkTest : public HyperlinkSessionTest {

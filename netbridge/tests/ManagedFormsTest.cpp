@@ -289,7 +289,10 @@ TEST(ManagedFormsInZarn, WithoutADisplayAFormIsRefusedClearlyAndZarnGoesOn)
                                     "FORMDIALOG\nFORMDIALOG\n"
                                     "LINE 0,0 100,0\n\nPREVIEW 64 48\npreview.png\n",
                                     false, status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/stderr") << out;
+    // The commands that could not show their form failed the run.
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << zarnReadFile(dir + "/stderr") << out;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"),
+              "zarn: exit status 1: the command FORMDIALOG of a .NET program failed (line 3) and 1 more.\n");
     const std::string refused =
         "Command: FORMDIALOG\nCould not open display (X-Server required. Check your DISPLAY environment variable)\n";
     const size_t first = out.find(refused);

@@ -2,6 +2,7 @@
 // transactions, the objects they open, tables and records, failures.
 #include "ManagedHostTest.h"
 
+#include <host/CommandProcessor.h>
 #include <host/Profiles.h>
 
 #include <mfc/Headless.h>
@@ -41,22 +42,30 @@ TEST_F(ManagedPrograms, AMethodThatThrowsLeavesNoTransactionRunning)
 
 // A method that throws has failed: after the exception's own text the user
 // is told which command or function failed, in their language, and a LISP
-// function's caller gets no result.
+// function's caller gets no result. The run of a script fails, for the
+// command as for the function, with the reason in the user's language.
 TEST_F(ManagedPrograms, AMethodThatThrowsIsToldAsFailedInTheUsersLanguage)
 {
     const struct {
         const char* language;
         const wchar_t* line;
         const wchar_t* told;
+        const wchar_t* failure;  // why the run fails
     } cases[] = {
-        {"en", L"(throw-in-transaction)", L"\n; error: THROW-IN-TRANSACTION failed"},
-        {"zh-CN", L"(throw-in-transaction)", L"\n; 错误: THROW-IN-TRANSACTION 失败"},
-        {"en", L"THROWINTRANSACTION", L"\nThe command THROWINTRANSACTION failed: its program threw an exception."},
-        {"zh-CN", L"THROWINTRANSACTION", L"\n命令 THROWINTRANSACTION 失败：其程序引发了异常。"},
+        {"en", L"(throw-in-transaction)", L"\n; error: THROW-IN-TRANSACTION failed",
+         L"the LISP function THROW-IN-TRANSACTION failed"},
+        {"zh-CN", L"(throw-in-transaction)", L"\n; 错误: THROW-IN-TRANSACTION 失败", L"LISP 函数 THROW-IN-TRANSACTION 失败"},
+        {"en", L"THROWINTRANSACTION", L"\nThe command THROWINTRANSACTION failed: its program threw an exception.",
+         L"the command THROWINTRANSACTION of a .NET program failed"},
+        {"zh-CN", L"THROWINTRANSACTION", L"\n命令 THROWINTRANSACTION 失败：其程序引发了异常。",
+         L".NET 程序的命令 THROWINTRANSACTION 失败"},
     };
     for (const auto& each : cases) {
         ScopedLanguage language(each.language);
+        const size_t failures = zarnRunFailures().size();
         const std::wstring out = run(each.line);
+        ASSERT_EQ(zarnRunFailures().size(), failures + 1) << zarnToUtf8(out);
+        EXPECT_EQ(zarnRunFailures().back().rfind(each.failure, 0), 0u) << zarnToUtf8(zarnRunFailures().back());
         const size_t thrown = out.find(L"thrown in a transaction");
         ASSERT_NE(thrown, std::wstring::npos) << zarnToUtf8(out);
         // The failure is the last line the method leaves: no result after it.
@@ -65,8 +74,11 @@ TEST_F(ManagedPrograms, AMethodThatThrowsIsToldAsFailedInTheUsersLanguage)
         EXPECT_EQ(out.find(L'\n', told + 1), out.rfind(L'\n')) << zarnToUtf8(out);
         EXPECT_EQ(out.find(L"\nnil"), std::wstring::npos) << zarnToUtf8(out);
     }
-    // Methods that end well are answered as before.
+    // Methods that end well are answered as before, and fail nothing.
+    const size_t failures = zarnRunFailures().size();
     EXPECT_EQ(lisp(L"(circle-in \"abort\")").find(L"; error"), std::wstring::npos);
+    EXPECT_NE(run(L"EDACTIVE").find(L"EDACTIVE active True"), std::wstring::npos);
+    EXPECT_EQ(zarnRunFailures().size(), failures);
 }
 
 // The same for an event handler that throws: what it heard goes on with

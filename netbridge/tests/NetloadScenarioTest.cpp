@@ -24,7 +24,9 @@ TEST(NetloadScenario, AProgramDrawsAnswersFailsAndZarnGoesOn)
                                 ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
     const int status = std::system(command.c_str());
     const std::string out = zarnReadFile(dir + "/stdout");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/stderr") << out;
+    // The failing command fails the run; the rest of the script still ran.
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << zarnReadFile(dir + "/stderr") << out;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "zarn: exit status 1: the command NETFAIL of a .NET program failed (line 7).\n");
 
     for (const char* shown : {"Module \"netbridge\" loaded.", "Command: (netsum 1 2.5 3)\n6.5\n",
                               "Command: (netlayer)\n\"NETLAYER 3\"\n", "Command: (netstarts)\n1\n",
@@ -160,10 +162,9 @@ class NetloadFailures : public ::testing::TestWithParam<NetloadFailureCase> {};
 // A missing file and a file that is no assembly are named in a line of the
 // user's language, with no trace of the loader's insides; a program whose
 // start throws is not loaded, told so after its exception, and named again
-// it is still not loaded; a LISP function that throws fails as well; Enter
-// names nothing and loads nothing; the run
-// goes on, nothing is left over for the end, and the exit status tells that
-// a load failed.
+// it is still not loaded; a LISP function or command that throws fails as
+// well; Enter names nothing and loads nothing; the run goes on, nothing is
+// left over for the end, and the exit status tells that a load failed.
 TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
 {
     const NetloadFailureCase& c = GetParam();
@@ -173,7 +174,7 @@ TEST_P(NetloadFailures, AreToldInALineAndFailTheRun)
     const std::string startFails = std::string(NETBRIDGE_TEST_PROGRAMS) + "/StartFails.dll";
     ASSERT_TRUE(zarnWriteFile(dir + "/run.scr", "NETLOAD\nmissing.dll\nNETLOAD\n\nNETLOAD\nnotes.dll\nNETLOAD\n" + startFails +
                                                     "\nNETLOAD\n" + startFails + "\nGETVAR LUNITS\nNETLOAD\n" +
-                                                    NETBRIDGE_TEST_PROGRAMS + "/NetbaseCases.dll\n(throw-in-transaction)\n"));
+                                                    NETBRIDGE_TEST_PROGRAMS + "/NetbaseCases.dll\n(throw-in-transaction)\nTHROWINTRANSACTION\n"));
     const std::string run = "cd '" + dir + "' && ZARN_REGISTRY='" + dir + "/registry.reg' ZARN_LANGUAGE=" +
                             c.language + " '" + ZARN_EXECUTABLE + "' --verbose --modules '' run.scr >stdout 2>stderr";
     const int status = std::system(run.c_str());
@@ -211,12 +212,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, NetloadFailures,
                                                               "notes.dll is not a .NET assembly.", "", " was not loaded.",
                                                               "\n; error: THROW-IN-TRANSACTION failed\n",
                                                               "zarn: exit status 1: NETLOAD could not find missing.dll "
-                                                              "(line 2) and 4 more."},
+                                                              "(line 2) and 5 more."},
                                            NetloadFailureCase{"zh-CN", "找不到 missing.dll。",
                                                               "notes.dll 不是 .NET 程序集。", "未加载 ", "。",
                                                               "\n; 错误: THROW-IN-TRANSACTION 失败\n",
                                                               "zarn: 退出状态 1：NETLOAD 找不到 missing.dll（第 2 行），"
-                                                              "另有 4 处失败。"}),
+                                                              "另有 5 处失败。"}),
                          [](const auto& info) { return std::string(info.param.language[0] == 'e' ? "English" : "Chinese"); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <kitbase/utils/ObjectState.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/FileSearch.h>
@@ -28,6 +29,7 @@
 #include <drawing/DbHostAppServices.h>
 #include <drawing/OdError.h>
 #include <win32/Files.h>
+#include <win32/Format.h>
 
 using pagesetup::loadText;
 
@@ -38,6 +40,10 @@ OdDbDatabasePtr readDrawingFile(const wchar_t* path) {
   } catch (const OdError&) {
     return OdDbDatabasePtr();
   }
+}
+
+void noteNoPageSetupsImported(const CString& shown) {
+  zarnNoteRunFailure(zarnFormat(loadText(48582, L"未从 %s 输入页面设置").GetString(), shown.GetString()));
 }
 
 namespace psetupin {
@@ -113,6 +119,7 @@ void CKvPsetupinCmd::selectSourceDrawing() {
   const CString name = psetupin::fileNamePart(answer);
   if (name.IsEmpty() || name.FindOneOf(L"\\/:*?\"<>|") >= 0) {
     kvutPrintf(loadText(20112, L"\n\"\": 文件名无效。"), answer.GetString());
+    noteNoPageSetupsImported(answer);
     return;
   }
   const CString extension = answer.GetLength() >= 4 ? answer.Right(4) : CString();
@@ -122,8 +129,10 @@ void CKvPsetupinCmd::selectSourceDrawing() {
   wchar_t found[260] = {};
   if (kvedFindFile(answer, found, 260) == RTNORM)
     importFromFile(found);
-  else
+  else {
     kvutPrintf(loadText(20113, L"\"%s\": 未找到文件。"), psetupin::fileNamePart(answer).GetString());
+    noteNoPageSetupsImported(answer);
+  }
 }
 
 void CKvPsetupinCmd::browseSourceDrawing() {
@@ -164,6 +173,7 @@ void CKvPsetupinCmd::importFromFile(const OdString& path) {
     CString message;
     message.Format(loadText(201233, L"%s is not a valid drawing file."), path.c_str());
     KvUiMessageBox(message, nullptr, 0);
+    noteNoPageSetupsImported(zarnFullNativePath(path.c_str()).c_str());
     return;
   }
   // The manager of the drawing and the plot dialog in model space offer

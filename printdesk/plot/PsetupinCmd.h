@@ -18,6 +18,9 @@ class CWnd;
 
 // A drawing file read into a new database; null when it cannot be read.
 OdDbDatabasePtr readDrawingFile(const wchar_t* path);
+// No page setup came from the drawing shown by that name: the run of a
+// script fails, as for a drawing OPEN cannot open.
+void noteNoPageSetupsImported(const CString& shown);
 
 class CKvPsetupinCmd {
  public:

@@ -60,7 +60,7 @@ int refuseYesOrNo() {
   ResText message(20063, L"请回答“是”或“否”。 \n");
   kvutPrintf(L"%s", message.load());
   kvedTerminalLsp(0);
-  return calledByProgram() ? RTCAN : 0;
+  return calledByProgram() ? endAtRefusedAnswer(RTCAN) : 0;
 }
 
 CString layoutNameOf(const OdDbObjectId& id) {
@@ -210,7 +210,7 @@ int CKvSubPlotCmd::promptLayoutName(bool detailedSequence) {
     OdDbObjectId found;
     if (PlotUtility::getLayoutByName(database, OdString(answer.GetString()), found) != eOk || found.isNull()) {
       printNotFound(answer);
-      if (calledByProgram()) return RTNORM;
+      if (calledByProgram()) return endAtRefusedAnswer(RTNORM);
       continue;
     }
     if (!isModelName(answer)) {

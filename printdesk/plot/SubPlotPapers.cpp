@@ -227,7 +227,7 @@ int CKvSubPlotCmd::promptPaperSize() {
       return promptPaperUnits();
     }
     kvedPrompt(formatText(20021, L"<%s> 未找到。\n", answer.GetString()));
-    if (calledByProgram()) return RTNORM;
+    if (calledByProgram()) return endAtRefusedAnswer(RTNORM);
   }
 }
 
@@ -236,7 +236,7 @@ int CKvSubPlotCmd::promptPaperSize() {
 int CKvSubPlotCmd::unknownKeyword() const {
   ResText message(207843, L"Invalid option keyword.\n");
   kvutPrintf(L"%s", message.load());
-  return calledByProgram() ? RTCAN : 0;
+  return calledByProgram() ? endAtRefusedAnswer(RTCAN) : 0;
 }
 
 int CKvSubPlotCmd::promptPaperUnits() {

@@ -2,6 +2,7 @@
 
 #include <kitbase/utils/ObjectState.h>
 
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <moduleframe/ResText.h>
 
@@ -37,5 +38,10 @@ CString formatText(unsigned id, const wchar_t* defaultText, ...) {
 }
 
 bool calledByProgram() { return jwutads::isCalledLispOrArx(); }
+
+int endAtRefusedAnswer(int status) {
+  zarnNoteRunFailure(ResText(48583, L"-PLOT 在拒绝的答复处结束，未打印任何内容").load());
+  return status;
+}
 
 bool sameText(const CString& a, const wchar_t* b) { return a.CompareNoCase(b) == 0; }

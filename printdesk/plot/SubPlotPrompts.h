@@ -19,6 +19,10 @@ int askText(const wchar_t* prompt, CString& answer);
 CString formatText(unsigned id, const wchar_t* defaultText, ...);
 // Whether LISP, a script or another module started the command.
 bool calledByProgram();
+// A program's (a script's) -PLOT ends at an answer it refused: nothing is
+// plotted, which fails the run of a script as a failed plot does. Returns
+// the status given.
+int endAtRefusedAnswer(int status);
 bool sameText(const CString& a, const wchar_t* b);
 
 #pragma GCC visibility pop

@@ -328,7 +328,7 @@ int CKvSubPlotCmd::promptScale() {
     if (calledByProgram()) {
       ResText message(207844, L"Invalid scale.\n");
       kvutPrintf(L"%s", message.load());
-      return RTNORM;
+      return endAtRefusedAnswer(RTNORM);
     }
     kvedPrompt(formatText(20051, L"<%s> 不是有效比例。\n", answer.GetString()));
   }
@@ -398,7 +398,7 @@ int CKvSubPlotCmd::promptOffset() {
     }
     // A program's plot ends here, saying why.
     kvedPrompt(formatText(20050, L"<%s> 不是有效偏移。\n", answer.GetString()));
-    if (calledByProgram()) return RTNORM;
+    if (calledByProgram()) return endAtRefusedAnswer(RTNORM);
   }
 }
 
@@ -484,7 +484,7 @@ int CKvSubPlotCmd::promptStyleTable() {
     }
     // A program's plot ends here, saying why.
     kvedPrompt(formatText(20021, L"<%s> 未找到。\n", answer.GetString()));
-    if (calledByProgram()) return RTNORM;
+    if (calledByProgram()) return endAtRefusedAnswer(RTNORM);
   }
 }
 
@@ -614,7 +614,7 @@ int CKvSubPlotCmd::promptVisualStyleName() {
       return promptWriteToFile();
     }
     if (!answer.IsEmpty()) kvedPrompt(formatText(20058, L"“%s” 视觉样式不存在  \n", answer.GetString()));
-    if (calledByProgram()) return RTCAN;
+    if (calledByProgram()) return endAtRefusedAnswer(RTCAN);
   }
 }
 

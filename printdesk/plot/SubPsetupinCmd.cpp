@@ -9,6 +9,7 @@
 #include <host/PlotDeskServices.h>
 #include <host/TextScreen.h>
 #include <host/WcMatch.h>
+#include <win32/Files.h>
 
 using pagesetup::loadText;
 
@@ -38,6 +39,7 @@ void CKvSubPsetupinCmd::importFromFile(const OdString& path) {
   if (source.isNull()) {
     kvutPrintf(L"\n");
     kvutPrintf(loadText(201233, L"%s is not a valid drawing file."), path.c_str());
+    noteNoPageSetupsImported(zarnFullNativePath(path.c_str()).c_str());
     return;
   }
   promptPageSetupNames(source.get());

@@ -1362,7 +1362,7 @@ TEST_F(PlotScript, AStampLogThatCannotBeOpenedIsSkippedAndThePlotMade) {
 
 // A drawing chosen in PSETUPIN's file dialog by its Windows path that is
 // no drawing: the message names it in this system's form in either
-// language.
+// language, and so does the reason the run fails.
 TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
   ASSERT_TRUE(zarnWriteFile(dir + "/not a drawing.dxf", "notes\n"));
   std::string windows = dir + "/not a drawing.dxf";
@@ -1370,13 +1370,17 @@ TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
   const struct {
     const char* language;
     std::string shown;
+    std::string failed;  // why the run failed
   } kCases[] = {
-      {"en", "\nMessage box: " + dir + "/not a drawing.dxf is not a valid drawing file. [OK]\n"},
-      {"zh-CN", "\n消息框：" + dir + "/not a drawing.dxf 不是有效的图形文件。 [确定]\n"},
+      {"en", "\nMessage box: " + dir + "/not a drawing.dxf is not a valid drawing file. [OK]\n",
+       "zarn: exit status 1: no page setups were imported from " + dir + "/not a drawing.dxf (line 3).\n"},
+      {"zh-CN", "\n消息框：" + dir + "/not a drawing.dxf 不是有效的图形文件。 [确定]\n",
+       "zarn: 退出状态 1：未从 " + dir + "/not a drawing.dxf 输入页面设置（第 3 行）。\n"},
   };
   for (const auto& c : kCases) {
-    const std::string out = zarn("PSETUPIN\n" + windows + "\nok\n", 0, c.language, true);
+    const std::string out = zarn("PSETUPIN\n" + windows + "\nok\n", 1, c.language, true);
     EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), c.failed);
   }
 }
 
@@ -2080,9 +2084,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Other text at the yes-or-no questions of -PLOT: a script's plot ends
-// there as at an unknown keyword, saying why, and its next line runs as a
-// command (it used to answer the question again, a Yes when empty);
-// typed at the keyboard the question is asked again.
+// there as at an unknown keyword, saying why, its next line runs as a
+// command (it used to answer the question again, a Yes when empty) and the
+// run fails; typed at the keyboard the question is asked again.
 struct YesOrNoCase {
   const char* name;
   const char* answers;  // from the page setup question on
@@ -2097,13 +2101,18 @@ TEST_P(PlotYesOrNo, OtherTextEndsAScriptsPlotAndIsAskedAgainAtTheKeyboard) {
   const std::string file = dir + "/proceed.plt";
   const std::string out = zarn(drawing() + "-PLOT\nNo\n\n\nHPGL.pc3\n" + file + "\n" + c.answers +
                                    "\nLINE 200,0 210,0\n\nGETVAR LUNITS\n",
-                               0, "en", c.typed);
+                               c.plots ? 0 : 1, "en", c.typed);
   const size_t refused = out.find("Please answer Yes or No.");
   ASSERT_NE(refused, std::string::npos) << out;
   EXPECT_NE(out.find("Command: LINE\nSpecify first point: 200,0", refused), std::string::npos) << out;
   EXPECT_NE(out.find("Command: GETVAR"), std::string::npos) << out;
   EXPECT_EQ(!zarnReadFile(file).empty(), c.plots) << out;
   EXPECT_EQ(out.find("Plot written to") != std::string::npos, c.plots) << out;
+  // A script's plot that ended unplotted fails the run.
+  if (!c.plots)
+    EXPECT_EQ(zarnReadFile(dir + "/stderr").rfind(
+                  "zarn: exit status 1: -PLOT ended at an answer it refused; nothing was plotted (line ", 0),
+              0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

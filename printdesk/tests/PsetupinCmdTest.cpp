@@ -8,6 +8,7 @@
 
 #include <printcore/publish/PageSetups.h>
 
+#include <host/CommandProcessor.h>
 #include <host/LispControl.h>
 
 #include <mfc/Dialog.h>
@@ -151,6 +152,7 @@ struct SourceCase {
   std::wstring typed;  // after the folder
   const wchar_t* said;
   bool imported;
+  std::wstring failure;  // why the run fails; empty: it does not
 };
 
 TEST_F(PageSetupImport, TheSourceFileIsTakenByTheRules) {
@@ -159,20 +161,31 @@ TEST_F(PageSetupImport, TheSourceFileIsTakenByTheRules) {
   ASSERT_TRUE(zarnWriteFile((folder / "junk.dwg").string(), "this is no drawing"));
   const std::wstring in = windowsPath(folder) + L"\\";
   const SourceCase kCases[] = {
-      {"NoExtensionGetsDwg", in + L"src", L"", true},
-      {"AnotherExtensionGetsDwg", in + L"src.txt", L"", true},
-      {"AsteriskRefused", in + L"s*c", L"Invalid file name.", false},
-      {"QuestionMarkRefused", in + L"s?c.dwg", L"Invalid file name.", false},
-      {"NotFound", in + L"nothing", L"\"nothing.dwg\": File not found.", false},
-      {"NoDrawing", in + L"junk.dwg", L"is not a valid drawing file.", false},
+      {"NoExtensionGetsDwg", in + L"src", L"", true, L""},
+      {"AnotherExtensionGetsDwg", in + L"src.txt", L"", true, L""},
+      {"AsteriskRefused", in + L"s*c", L"Invalid file name.", false, L"no page setups were imported from " + in + L"s*c"},
+      {"QuestionMarkRefused", in + L"s?c.dwg", L"Invalid file name.", false,
+       L"no page setups were imported from " + in + L"s?c.dwg"},
+      {"NotFound", in + L"nothing", L"\"nothing.dwg\": File not found.", false,
+       L"no page setups were imported from " + in + L"nothing.dwg"},
+      {"NoDrawing", in + L"junk.dwg", L"is not a valid drawing file.", false,
+       L"no page setups were imported from " + zarnFromUtf8((folder / "junk.dwg").string())},
   };
   for (const SourceCase& c : kCases) {
     SCOPED_TRACE(c.label);
     OdDbObjectId old;
     if (PlotUtility::getPlotSettingByName(database(), L"Ink A", old) == eOk) PlotUtility::removePlotSettings(old, false);
+    const size_t failures = zarnRunFailures().size();
     typeCommand(L"-PSETUPIN", {c.typed, L"Ink A"});
     EXPECT_TRUE(printed(c.said)) << zarnToUtf8(transcript());
     EXPECT_EQ(targetSetups().size(), c.imported ? 1u : 0u);
+    // A drawing no page setup came from fails the run of a script (the
+    // answer a refusal leaves unread runs as a command after it).
+    std::vector<std::wstring> told;
+    for (size_t i = failures; i < zarnRunFailures().size(); ++i)
+      if (zarnRunFailures()[i].rfind(L"no page setups", 0) == 0) told.push_back(zarnRunFailures()[i]);
+    ASSERT_EQ(told.size(), c.failure.empty() ? 0u : 1u);
+    if (!c.failure.empty()) EXPECT_EQ(told[0].rfind(c.failure, 0), 0u) << zarnToUtf8(told[0]);
   }
 }
 

@@ -144,9 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstAnswerCase{"OtherTextFromLisp", L"Maybe", true, false, false, RTNORM}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A program's plot that ends so fails the run of a script, once.
 TEST_F(MinusPlot, OtherTextEndsWithoutAnotherQuestion) {
+  const size_t failures = zarnRunFailures().size();
   EXPECT_EQ(run({L"Maybe"}, true), RTNORM);
   EXPECT_EQ(promptCount(kLayoutQuestion), 0);
+  ASSERT_EQ(zarnRunFailures().size(), failures + 1);
+  EXPECT_EQ(zarnRunFailures().back().rfind(L"-PLOT 在拒绝的答复处结束，未打印任何内容", 0), 0u);
 }
 
 // ---- the whole short road ----
@@ -230,11 +234,19 @@ TEST_F(MinusPlot, ModelInItsWordNamesTheModelLayout) {
 }
 
 TEST_F(MinusPlot, AnUnknownLayoutIsAskedAgainAtTheKeyboardAndEndsFromLisp) {
+  const auto plotEnds = [] {
+    size_t count = 0;
+    for (const std::wstring& failure : zarnRunFailures()) count += failure.rfind(L"-PLOT ", 0) == 0;
+    return count;
+  };
+  const size_t ended = plotEnds();
   EXPECT_EQ(run({L"", L"Nowhere"}), RTCAN);
   EXPECT_TRUE(printed(L"<Nowhere> 未找到。"));
   EXPECT_EQ(promptCount(kLayoutQuestion), 2);
+  EXPECT_EQ(plotEnds(), ended) << "asked again: no end of the plot";
   EXPECT_EQ(run({L"", L"Nowhere", L""}, true), RTNORM);
   EXPECT_EQ(promptCount(kLayoutQuestion), 1);
+  EXPECT_EQ(plotEnds(), ended + 1);
   EXPECT_TRUE(recordedPlots().empty());
 }
 

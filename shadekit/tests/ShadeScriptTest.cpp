@@ -151,6 +151,23 @@ TEST_F(ShadeScriptTest, ADrawingWrittenByEzdxfTakesTheShadeModesAndStandardStyle
   EXPECT_EQ(rows["layout viewport 3"][1], rows["*A3"][1]) << out;
 }
 
+// A layout viewport another program saved naming no style shows 2D
+// wireframe: -SHADEMODE in it applies the mode (it ended without a word).
+TEST_F(ShadeScriptTest, ALayoutViewportNamingNoStyleTakesAShadeMode) {
+  ScopedLanguage english("en");
+  const std::string write =
+      "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_STYLE_WRITER "' unstyled.dxf unstyled 2>errors";
+  ASSERT_EQ(std::system(write.c_str()), 0) << zarnReadFile(dir + "/errors");
+  ASSERT_EQ(listStyles("unstyled.dxf")["layout viewport 2"].at(1), "-") << "the fixture's viewport names no style";
+  const std::string out = zarn("OPEN\nunstyled.dxf\nLAYOUT\nSet\nLayout1\nSETVAR\nCVPORT\n2\n-SHADEMODE\nF\n"
+                               "SAVEAS\nshaded.dxf\n");
+  StyleRows rows = listStyles("shaded.dxf");
+  ASSERT_EQ(rows.count("*A1"), 1u) << out;
+  EXPECT_EQ(rows["layout viewport 2"].at(1), rows["*A1"].at(1)) << out;
+  EXPECT_EQ(rows["*A1"].at(5), "1") << "flat's lighting quality";
+  EXPECT_EQ(rows["active"].at(1), rows["2dWireframe"].at(1)) << "the model's viewport keeps its style";
+}
+
 // A layout viewport MVIEW makes shows 2D wireframe as a new drawing's
 // viewports do, so -SHADEMODE in it asks for the mode and applies it; the
 // other viewports keep theirs.

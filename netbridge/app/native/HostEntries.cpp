@@ -7,6 +7,7 @@
 #include <host/HostText.h>
 #include <host/CommandDispatch.h>
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/EditorReactor.h>
 #include <host/EditorReactor2.h>
@@ -30,6 +31,7 @@
 #include <drawing/GePoint3d.h>
 #include <drawing/OdError.h>
 
+#include <win32/Format.h>
 #include <win32/Strings.h>
 #include <win32/Utf16.h>
 
@@ -181,11 +183,14 @@ NETBRIDGE_ENTRY void nbrPrint(const char16_t* format)
 
 // A command of a managed program threw: after the exception's own text,
 // which is the program's, the user is told in their language which command
-// failed.
+// failed. The host still sees a finished command, but the run of a script
+// fails, as for a LISP function that threw: its caller learns that a step
+// did not happen.
 NETBRIDGE_ENTRY void nbrCommandFailed(const char16_t* globalName)
 {
-    kvutPrintf(ZarnHostText{48713, L"\nThe command %s failed: its program threw an exception."},
-               netbridge::fromManaged(globalName).c_str());
+    const std::wstring name = netbridge::fromManaged(globalName);
+    kvutPrintf(ZarnHostText{48713, L"\nThe command %s failed: its program threw an exception."}, name.c_str());
+    zarnNoteRunFailure(zarnFormat(ZarnHostText{48580, L"the command %s of a .NET program failed"}, name.c_str()));
 }
 
 NETBRIDGE_ENTRY void nbrFlushConsole()

@@ -27,6 +27,7 @@
 #include <host/Editor.h>
 #include <host/HostText.h>
 #include <host/System.h>
+#include <host/Viewports.h>
 
 #include <win32/Format.h>
 
@@ -134,6 +135,20 @@ void listVariables()
     }
 }
 
+// A CVPORT typed names a viewport there is: with another number the
+// commands after it would find no viewport to work in. The value it holds
+// stays acceptable (a file may have given one). Programs setting it are
+// not held to this.
+bool typedViewportExists(const std::wstring& name, const SysVarValue& value, const SysVarValue& current)
+{
+    if (toUpper(name) != L"CVPORT" || !value.isInteger() || value.integer == current.integer)
+        return true;
+    const KvApDocumentManager* manager = kvDocManagerPtr();
+    KvApDocument* document = manager ? manager->curDocument() : nullptr;
+    OdDbDatabase* database = document ? document->database() : nullptr;
+    return !database || viewportNumberExists(*database, value.integer);
+}
+
 void setVariable(const std::wstring& name, short type)
 {
     for (;;) {
@@ -150,6 +165,10 @@ void setVariable(const std::wstring& name, short type)
         SysVarValue value;
         if (!parseSysVarValue(name, typed, type, value)) {
             kvedPrompt(typeMessage(type));
+            continue;
+        }
+        if (!typedViewportExists(name, value, current)) {
+            kvedPrompt(kInvalidValue);
             continue;
         }
         resbuf buffer{};

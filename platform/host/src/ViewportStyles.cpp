@@ -2,6 +2,8 @@
 
 #include <host/Viewports.h>
 
+#include <drawing/DbDatabase.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
@@ -20,6 +22,19 @@ bool isOnLockedLayer(const OdDbObjectId& viewportId)
            static_cast<const OdDbLayerTableRecord&>(*layer).isLocked();
 }
 
+// The drawing's standard 2D wireframe style: what a viewport that names no
+// style shows. Null when the drawing lacks it.
+OdDbObjectId wireframe2dStyle(OdDbDatabase* database)
+{
+    if (!database)
+        return OdDbObjectId();
+    const OdDbObjectPtr object = database->getVisualStyleDictionaryId(false).openObject(OdDb::kForRead);
+    const OdDbDictionary* styles = object.isNull() ? nullptr : OdDbDictionary::cast(object).get();
+    const OdDbObjectId id = styles ? styles->getAt(L"2dWireframe") : OdDbObjectId();
+    const OdDbObjectPtr style = id.openObject(OdDb::kForRead);
+    return !style.isNull() && style->isKindOf(OdDbVisualStyle::desc()) ? id : OdDbObjectId();
+}
+
 }  // namespace
 
 OdDbObjectId kvedActiveViewportId()
@@ -33,11 +48,15 @@ OdDbObjectId kvdbGetViewportVisualStyle()
     if (viewportId.isNull())
         return OdDbObjectId();
     const OdDbObjectPtr object = viewportId.openObject(OdDb::kForRead);
+    OdDbObjectId style;
     if (const OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(object).get())
-        return record->visualStyle();
-    if (const OdDbViewport* viewport = OdDbViewport::cast(object).get())
-        return viewport->visualStyle();
-    return OdDbObjectId();
+        style = record->visualStyle();
+    else if (const OdDbViewport* viewport = OdDbViewport::cast(object).get())
+        style = viewport->visualStyle();
+    else
+        return OdDbObjectId();
+    // A viewport another program saved without a style shows 2D wireframe.
+    return style.isNull() ? wireframe2dStyle(object->database()) : style;
 }
 
 int kvdbSetViewportVisualStyle(const OdDbObjectId& styleId)

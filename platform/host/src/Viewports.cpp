@@ -214,6 +214,13 @@ bool layoutHasViewport(OdDbDatabase& database, long long number)
     return !layoutViewport(database, number).isNull();
 }
 
+bool viewportNumberExists(OdDbDatabase& database, long long number)
+{
+    if (database.getTILEMODE())
+        return number == 2;
+    return number == 1 || layoutHasViewport(database, number);
+}
+
 void enterLayoutViewport(OdDbDatabase& database, long long number)
 {
     KvApDocument* document = viewportDocument();

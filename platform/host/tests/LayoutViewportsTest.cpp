@@ -3,6 +3,7 @@
 // current, which follow that viewport's own view.
 #include "HostTestSupport.h"
 
+#include <host/CommandProcessor.h>
 #include <host/Coordinates.h>
 #include <host/Viewports.h>
 
@@ -10,6 +11,7 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbViewport.h>
 #include <drawing/ResBuf.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 #include <vector>
@@ -101,6 +103,46 @@ TEST_F(LayoutViewports, DisplayCoordinatesFollowTheCurrentLayoutViewportsView)
     EXPECT_NEAR(result[1], 2, 1e-12);
     EXPECT_NEAR(result[2], -5, 1e-12);
     EXPECT_EQ(kvedGetCurViewportObjectId(), kvedViewportIdFromNumber(2));
+    EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
+// CVPORT typed at SETVAR names a viewport there is: in model space its
+// tiled viewport, in a layout its paper space or one of its viewports.
+// Another number is refused with the prompt asked again (Enter there keeps
+// the value), the viewport worked in stays the one it was, and the run does
+// not fail for it.
+TEST_F(LayoutViewports, CvportTypedTakesOnlyTheNumberOfAViewportThereIs)
+{
+    const struct {
+        int tilemode;
+        int number;
+        bool taken;
+    } cases[] = {
+        {1, 3, false}, {1, 1, false}, {1, 2, true}, {0, 3, false}, {0, 2, true}, {0, 1, true},
+    };
+    bool inLayout = false;
+    const size_t failures = zarnRunFailures().size();
+    for (const auto& c : cases) {
+        if (c.tilemode == 0 && !inLayout) {
+            input(L"SETVAR TILEMODE 0\nMVIEW 0,0 40,30\n");
+            zarnRunScript();
+            inLayout = true;
+        }
+        ASSERT_EQ(shortVar(L"TILEMODE"), c.tilemode);
+        const int before = shortVar(L"CVPORT");
+        const OdDbObjectId viewport = kvedGetCurViewportObjectId();
+        zarnCommandLine().clear();
+        input((L"SETVAR CVPORT " + std::to_wstring(c.number) + L"\n\n").c_str());
+        zarnRunScript();
+        const std::wstring asked = L"Enter new value for CVPORT <" + std::to_wstring(before) + L">: ";
+        const std::wstring refused = asked + std::to_wstring(c.number) + L"\nInvalid value.\n" + asked + L"\n";
+        EXPECT_EQ(printed(refused), !c.taken) << c.tilemode << " " << c.number << "\n" << zarnToUtf8(transcript());
+        EXPECT_EQ(shortVar(L"CVPORT"), c.taken ? c.number : before);
+        if (!c.taken)
+            EXPECT_EQ(kvedGetCurViewportObjectId(), viewport);
+    }
+    EXPECT_EQ(kvedGetCurViewportObjectId(), kvedViewportIdFromNumber(1));
+    EXPECT_EQ(zarnRunFailures().size(), failures);
     EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 

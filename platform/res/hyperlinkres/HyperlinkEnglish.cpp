@@ -37,6 +37,7 @@ const ZarnStringEntry kStrings[] = {
      L"limited to 255 characters."},
     {758, L"The location given has too many characters. Locations are currently limited to 255 characters."},
     {790, L"Hyperlink target not found"},
+    {48581, L"the hyperlink target %s was not found"},
     {791, L"%d objects selected"},
     {792, L"%d objects with hyperlinks"},
     {793, L"Insert Hyperlink"},

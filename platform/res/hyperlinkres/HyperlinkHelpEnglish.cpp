@@ -7,7 +7,7 @@ namespace {
 const ZarnStringEntry kStrings[] = {
     {64000, L"HYPERLINK\tAttaches a hyperlink to objects, or edits it, in a dialog."},
     {64001, L"-HYPERLINK\tAttaches or removes hyperlinks at the command line."},
-    {64002, L"HYPERLINKOPEN\tOpens the hyperlink of an object."},
+    {64002, L"HYPERLINKOPEN\tOpens a hyperlink typed at the command line."},
     {64003, L"PASTEASHYPERLINK\tAttaches the clipboard's text to objects as a hyperlink."},
 };
 

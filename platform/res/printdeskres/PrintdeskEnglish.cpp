@@ -214,6 +214,8 @@ const ZarnStringEntry kStrings[] = {
     {207845, L"The folder %s does not exist.\n"},
     {207846, L"\nThe plot style table %s cannot be read; plotting without it."},
     {48703, L"the plot stamp settings could not be written to %s"},
+    {48582, L"no page setups were imported from %s"},
+    {48583, L"-PLOT ended at an answer it refused; nothing was plotted"},
     {207847, L"The file %s cannot be read.\n"},
     {207850, L"The file %s cannot be written.\n"},
     {207950, L"\nGroups in configuration \"%s\" nest deeper than %d levels.\n"},

@@ -14,6 +14,9 @@ const ZarnStringEntry kStrings[] = {
     {48716, L"a LISP expression could not be read"},
     {48717, L"no LISP function %s is defined"},
     {48718, L"the LISP function %s failed"},
+    {48580, L"the command %s of a .NET program failed"},
+    {48584, L"nothing was compared: the drawing %s was named twice"},
+    {48585, L"nothing was compared: both drawings would keep their backups in %s"},
     {41086, L"the input ran out in a dialog"},
     {41087, L"the input ran out in a dialog that skipped %d line"},
     {41088, L"the input ran out in a dialog that skipped %d lines"},
@@ -41,10 +44,11 @@ const ZarnStringEntry kStrings[] = {
     L"A script file runs as a script (CMDACTIVE 4); standard input counts as typed.\n"
     L"HELP (or ?) at \"Command: \" lists the commands and the modules they belong to.\n"
     L"Exit status: 0 when every line ran; 1 after a module that did not load, an\n"
-    L"unknown command, a LISP expression that failed, a program NETLOAD did not load,\n"
-    L"a drawing that could not be opened, a file that could not be written, a plot\n"
-    L"or publish that failed, or input that ran out inside a command or a dialog (the\n"
-    L"last line on standard error says which).\n"
+    L"unknown command, a LISP expression or .NET command that failed, a program\n"
+    L"NETLOAD did not load, a drawing that could not be opened or compared, a\n"
+    L"hyperlink target not found, a file that could not be written, a plot or\n"
+    L"publish that failed or that a refused answer ended, or input that ran out\n"
+    L"inside a command or a dialog (the last line on standard error says which).\n"
     L"  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
     L"  --open DRAWING      start with this drawing instead of a new one\n"
     L"  --verbose           name each module as it is loaded and unloaded\n"

@@ -383,7 +383,7 @@ TEST_F(SectionObjects, AHugeTypedAngleOfTheThroughPointMakesItsLine) {
 
 TEST_F(SectionObjects, JogAndLiveSectionWorkInModelSpaceOnly) {
   const OdDbObjectId section = addSection(false);
-  run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 1\nLIVESECTION\nSECTIONPLANEJOG\nSETVAR CVPORT 2\nSETVAR TILEMODE 1\n");
+  run(L"SETVAR TILEMODE 0\nSETVAR CVPORT 1\nLIVESECTION\nSECTIONPLANEJOG\nSETVAR TILEMODE 1\n");
   EXPECT_EQ(timesPrinted(L"\n** 命令只在模型空间中有效 **"), 2u) << transcript();
   EXPECT_EQ(seen(section).vertices, 2);
 }

@@ -11,8 +11,8 @@ constexpr int kKvdbViewportOnLockedLayer = 87;
 // numbered CVPORT (kvedGetCurViewportObjectId); null without a document.
 OdDbObjectId kvedActiveViewportId();
 
-// The visual style the active viewport shows; null without an active
-// viewport.
+// The visual style the active viewport shows (the drawing's "2dWireframe"
+// for a viewport that names none); null without an active viewport.
 OdDbObjectId kvdbGetViewportVisualStyle();
 
 // Makes the visual style (drawing/DbVisualStyle.h) the one the active viewport

@@ -90,6 +90,10 @@ void enterLayoutViewport(OdDbDatabase& database, long long number);
 // Whether the layout shown while TILEMODE is 0 has a viewport of that
 // number.
 bool layoutHasViewport(OdDbDatabase& database, long long number);
+// Whether the number is a viewport's that CVPORT may name: while TILEMODE
+// is 1 the tiled viewport (2, the one the host keeps), else the layout's
+// paper space (1) or one of its viewports.
+bool viewportNumberExists(OdDbDatabase& database, long long number);
 // Whether the layout viewport, open in any mode, is the current document's
 // current viewport: TILEMODE 0, its number CVPORT, in the layout shown.
 bool isCurrentLayoutViewport(const OdDbViewport& viewport);

@@ -179,6 +179,8 @@ void drawDiffCommand()
     if (std::filesystem::equivalent(zarnToUtf8(zarnFullNativePath(oldName)), zarnToUtf8(zarnFullNativePath(newName)),
                                     error)) {
         kvutPrintf(ZarnHostText{46520, L"\nThe old and the new drawing are one file: nothing compared."});
+        zarnNoteRunFailure(zarnFormat(ZarnHostText{48584, L"nothing was compared: the drawing %s was named twice"},
+                                      zarnFullNativePath(oldName).c_str()));
         return;
     }
     // Each save keeps the file it replaces as NAME.bak, the only copy of the
@@ -188,6 +190,9 @@ void drawDiffCommand()
     if (oldBackup == backupOf(zarnToUtf8(zarnFullNativePath(newName)))) {
         kvutPrintf(ZarnHostText{48453, L"\nThe old and the new drawing would keep their backups in one file %s: nothing compared."},
                    zarnFromUtf8(oldBackup).c_str());
+        zarnNoteRunFailure(zarnFormat(
+            ZarnHostText{48585, L"nothing was compared: both drawings would keep their backups in %s"},
+            zarnFromUtf8(oldBackup).c_str()));
         return;
     }
     HMODULE module = LoadLibraryW(L"drawdiff.dll");

@@ -3,7 +3,8 @@ set but those asked for. Variants: "plain" (ezdxf's empty dictionary),
 "nodictionary" (release 2000, no visual style dictionary at all),
 "xrecord" (an xrecord where the dictionary belongs) and
 "dangling" (as "plain", the active viewport and a viewport of Layout1
-naming a style by a handle the file lacks), "own" (its own "Shaded" and "2dWireframe" with settings of its own, a
+naming a style by a handle the file lacks), "unstyled" (as "plain", with a
+viewport of Layout1 that names no style), "own" (its own "Shaded" and "2dWireframe" with settings of its own, a
 custom "Mine", a viewport configuration "Four" showing "Mine" and one,
 "Spare", showing none) and "view" (a temporary style "*A1" that no
 viewport shows but the named view "Night" does, and an unused "*A2")."""
@@ -45,6 +46,9 @@ def main(path, variant):
         sheet = doc.layout("Layout1")
         sheet.add_viewport(center=(150, 50), size=(40, 40), view_center_point=(0, 0),
                            view_height=20).dxf.visual_style_handle = "FFFF"
+    elif variant == "unstyled":
+        doc.layout("Layout1").add_viewport(center=(150, 50), size=(40, 40), view_center_point=(0, 0),
+                                           view_height=20)
     elif variant == "view":
         night = add_style(doc, "*A1", style_type=10, edge_style_model=2)
         add_style(doc, "*A2", style_type=10)
