@@ -122,6 +122,9 @@ bool CDwgCompareImpl::compareCommonProperties(OdDbEntity* newEntity, OdDbEntity*
     return false;
   if (option(&DwgCompareOptions::lineweights) && newEntity->lineWeight() != oldEntity->lineWeight())
     return false;
+  // An entity hidden or seen through draws otherwise whatever its kind.
+  if (newEntity->visibility() != oldEntity->visibility() || newEntity->transparency() != oldEntity->transparency())
+    return false;
   if (!sameHandle(newEntity->materialId(), oldEntity->materialId()))
     return false;
   // A material that cannot be opened does not make the entities differ.

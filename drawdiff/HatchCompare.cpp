@@ -1,6 +1,6 @@
 // Hatches: their plane, flags, pattern and the lines the pattern draws.
 // A pattern's loops are left out, as its hatch lines show what they change;
-// a solid fill draws no lines, so its polyline loops are compared.
+// a solid fill draws no lines, so its loops are compared.
 #include "KindCompare.h"
 
 #include <drawing/DbHatch.h>
@@ -11,12 +11,11 @@ bool samePolylineLoops(const Within& within, const OdDbHatch* a, const OdDbHatch
   if (a->numLoops() != b->numLoops())
     return false;
   for (int i = 0; i < a->numLoops(); ++i) {
-    const OdDbHatch::Loop loopA = a->loopAt(i);
-    const OdDbHatch::Loop loopB = b->loopAt(i);
-    if (loopA.isPolyline() != loopB.isPolyline())
+    if (a->loopAt(i).isPolyline() != b->loopAt(i).isPolyline())
       return false;
-    if (!loopA.isPolyline())
-      continue;  // a loop of edges is kept as the file held it
+    // A loop of edges as the polyline it traces: its fill's outline.
+    const OdDbHatch::Loop loopA = a->polylineLoopAt(i);
+    const OdDbHatch::Loop loopB = b->polylineLoopAt(i);
     if (loopA.vertices.size() != loopB.vertices.size() || loopA.bulges.size() != loopB.bulges.size())
       return false;
     for (size_t v = 0; v < loopA.vertices.size(); ++v)

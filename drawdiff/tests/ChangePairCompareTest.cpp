@@ -21,12 +21,14 @@ const char* const kReleases[] = {"R2000", "R2004", "R2007", "R2010", "R2013", "R
 
 // Model space of every pair as list_marking.py names it, in handle order.
 const char* const kEntities[] = {"LINE",      "CIRCLE", "TEXT",  "MTEXT", "INSERT PART", "  ATTRIB TAG", "DIMENSION",
-                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT"};
+                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT", "LWPOLYLINE", "SPLINE", "HATCH"};
 
 struct Marked {
   const char* entity;
   int newColour;  // -1: not in the new drawing
   int oldColour;  // -1: not in the old drawing
+  // An added entity under the handle of this one of the old drawing.
+  const char* handleOf = nullptr;
 };
 
 struct ChangeCase {
@@ -77,6 +79,17 @@ const ChangeCase kChanges[] = {
     // A view, a viewport of paper space and a layout's name are not
     // compared; they are saved as they were.
     {"sheets", "", {}},
+    {"transparency", "entities modified 1", {{"CIRCLE", kNewYellow, kOldMagenta}}},
+    {"polyline_vertex", "entities modified 1", {{"LWPOLYLINE", kNewYellow, kOldMagenta}}},
+    {"spline_control_point", "entities modified 1", {{"SPLINE", kNewYellow, kOldMagenta}}},
+    {"hatch_pattern", "entities modified 1", {{"HATCH", kNewYellow, kOldMagenta}}},
+    // A solid fill's loop of edges: one arc of another radius.
+    {"hatch_boundary", "entities modified 1", {{"HATCH", kNewYellow, kOldMagenta}}},
+    // Another class under the same handle is another entity.
+    {"handle_reused", "entities added 1, entities deleted 1",
+     {{"CIRCLE", -1, kDeletedBlue}, {"LINE", kAddedRed, -1, "CIRCLE"}}},
+    // Every real off by 1e-12, as another program's formatting leaves it.
+    {"formatting_noise", "", {}},
 };
 
 // The colours list_marking.py prints of one side of a pair.
@@ -98,6 +111,14 @@ std::string expectedColours(const ChangeCase& test, bool newSide) {
     }
     if (colour >= 0)
       out << entity << " " << colour << "\n";
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+      if ((*it)->handleOf && std::string((*it)->handleOf) == entity) {
+        if (colourOf(**it) >= 0)
+          out << (*it)->entity << " " << colourOf(**it) << "\n";
+        extra.erase(it);
+        break;
+      }
+    }
   }
   for (const Marked* added : extra)
     if (colourOf(*added) >= 0)
@@ -317,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(Ezdxf, ChangePairCompareTest, ::testing::ValuesIn(chang
 // Drawings written by hand in the forms of the DXF reference: the same
 // drawing with its entities and their groups in another order and its
 // handles spelt in lower case or with leading zeros; a release 12 drawing
-// without handles; one changed and one erased entity.
+// without handles; one changed and one erased entity; a line hidden and one
+// made transparent.
 struct HandWrittenPair {
   const char* name;
   const char* oldFile;
@@ -334,6 +356,9 @@ const HandWrittenPair kHandWritten[] = {
      "LINE 3\nCIRCLE 3\nTEXT 3\n"},
     {"ChangedAndErased", "hand_old.dxf", "hand_changed.dxf", "entities deleted 1, entities modified 2",
      "CIRCLE 2\nLINE 3\nTEXT 2\n", "LINE 5\nCIRCLE 6\nLINE 3\nTEXT 6\n"},
+    // One line made invisible (60), the other seen through (440).
+    {"HiddenAndSeenThrough", "hand_old.dxf", "hand_hidden.dxf", "entities modified 2", "LINE 2\nCIRCLE 3\nLINE 2\nTEXT 3\n",
+     "LINE 6\nCIRCLE 3\nLINE 6\nTEXT 3\n"},
 };
 
 typedef MarkingListTest HandWrittenPairTest;

@@ -62,6 +62,11 @@ def draw(doc):
     things["mleader"].add_leader_line(ezdxf.render.ConnectionSide.left, [ezdxf.math.Vec2(30, 5)])
     things["mleader"] = things["mleader"].build(ezdxf.math.Vec2(32, 7)) or things["mleader"].multileader
     things["point"] = msp.add_point((3, 3))
+    things["lwpolyline"] = msp.add_lwpolyline([(0, 20), (10, 20), (10, 30)])
+    things["spline"] = msp.add_open_spline([(0, 40), (5, 45), (10, 40), (15, 45)])
+    # A solid fill inside a loop of edges, a circle as one arc.
+    things["hatch"] = msp.add_hatch(color=2)
+    things["hatch"].paths.add_edge_path().add_arc((30, 45), 3, 0, 360)
     layout = doc.layouts.new("Sheet")
     things["viewport"] = layout.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(5, 5),
                                              view_height=20)
@@ -180,6 +185,57 @@ def multileader(things, doc):
     things["mleader"].context.mtext.default_content = "other note"
 
 
+def transparency(things, doc):
+    things["circle"].transparency = 0.5
+
+
+def polyline_vertex(things, doc):
+    things["lwpolyline"].append((20, 30))
+
+
+def spline_control_point(things, doc):
+    points = list(things["spline"].control_points)
+    points[1] = (5, 46, 0)
+    things["spline"].control_points = points
+
+
+def hatch_pattern(things, doc):
+    things["hatch"].set_pattern_fill("ANSI31", scale=0.5)
+
+
+def hatch_boundary(things, doc):
+    things["hatch"].paths.clear()
+    things["hatch"].paths.add_edge_path().add_arc((30, 45), 4, 0, 360)
+
+
+def handle_reused(things, doc):
+    """The circle erased and a line drawn under its handle."""
+    handle = things["circle"].dxf.handle
+    doc.modelspace().delete_entity(things["circle"])
+    line = doc.modelspace().add_line((1, 1), (2, 2))
+    line.dxf.handle = handle
+
+
+def formatting_noise(things, doc):
+    """Nothing changed; the file is written again below with every real
+    1e-12 off, as another program formats them."""
+
+
+def add_noise(path):
+    with open(path, encoding="utf-8") as file:
+        lines = file.read().split("\n")
+    for at in range(0, len(lines) - 1, 2):
+        try:
+            code = int(lines[at])
+            value = float(lines[at + 1])
+        except ValueError:
+            continue
+        if 10 <= code <= 59 or 110 <= code <= 149 or 210 <= code <= 239 or 1010 <= code <= 1059:
+            lines[at + 1] = "%.17g" % (value + 1e-12)
+    with open(path, "w", encoding="utf-8") as file:
+        file.write("\n".join(lines))
+
+
 def same(things, doc):
     pass
 
@@ -191,7 +247,9 @@ CHANGES = {
     "dimension_text": dimension_text, "dimension_override": dimension_override,
     "multileader": multileader, "layers": layers, "linetypes": linetypes, "styles": styles,
     "dimstyles": dimstyles, "mlinestyles": mlinestyles, "image": image, "image_brightness": image_brightness, "xref": xref,
-    "sheets": sheets,
+    "sheets": sheets, "transparency": transparency, "polyline_vertex": polyline_vertex,
+    "spline_control_point": spline_control_point, "hatch_pattern": hatch_pattern, "hatch_boundary": hatch_boundary,
+    "handle_reused": handle_reused, "formatting_noise": formatting_noise,
 }
 
 
@@ -201,7 +259,10 @@ def write(folder, release, change):
     name = "old" if change is None else change
     if change is not None:
         CHANGES[change](things, doc)
-    doc.saveas(os.path.join(folder, "%s_%s.dxf" % (release.lower(), name)))
+    path = os.path.join(folder, "%s_%s.dxf" % (release.lower(), name))
+    doc.saveas(path)
+    if change == "formatting_noise":
+        add_noise(path)
 
 
 def main(folder, releases):
