@@ -335,6 +335,64 @@ INSTANTIATE_TEST_SUITE_P(Ezdxf, ChangePairCompareTest, ::testing::ValuesIn(chang
                            return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).change;
                          });
 
+// Release 12 drawings hold no records of blocks: the reader numbers them
+// from the drawing's seed, so a drawing with an object more numbers every
+// block apart from the other's. The blocks, and the references and
+// dimensions that name them, pair by name.
+struct Release12Pair {
+  const char* change;
+  const char* counts;
+  const char* newColours;
+  const char* oldColours;
+};
+
+const Release12Pair kRelease12Pairs[] = {
+    {"same", "", "LINE 3\nCIRCLE 3\nINSERT PART 3\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n",
+     "LINE 3\nCIRCLE 3\nINSERT PART 3\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n"},
+    {"add", "entities added 1", "LINE 3\nCIRCLE 3\nINSERT PART 3\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\nCIRCLE 1\n",
+     "LINE 3\nCIRCLE 3\nINSERT PART 3\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n"},
+    {"block_definition", "entities modified 1, blocks modified 1",
+     "LINE 3\nCIRCLE 3\nINSERT PART 2\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n",
+     "LINE 3\nCIRCLE 3\nINSERT PART 6\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n"},
+};
+
+typedef MarkingListTest Release12PairTest;
+
+TEST_F(Release12PairTest, BlocksPairByNameWhateverTheirNumbers) {
+  std::string command = ztesting::python3() + " '" + kPairsWriter + "' '" + path("") + "' R12:";
+  for (const Release12Pair& pair : kRelease12Pairs)
+    command += std::string(&pair == kRelease12Pairs ? "" : ",") + pair.change;
+  ASSERT_EQ(std::system((command + " >/dev/null 2>'" + path("writer.err") + "'").c_str()), 0)
+      << zarnReadFile(path("writer.err"));
+  std::vector<Compared> saved;
+  for (const Release12Pair& pair : kRelease12Pairs) {
+    SCOPED_TRACE(pair.change);
+    const std::string oldCopy = path(std::string(pair.change) + " old.dxf");
+    const std::string newFile = path(std::string("r12_") + pair.change + ".dxf");
+    ASSERT_TRUE(zarnWriteFile(oldCopy, zarnReadFile(path("r12_old.dxf"))));
+    compare->OpenDwgA(wide(oldCopy).c_str());
+    compare->OpenDwgC(wide(newFile).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+    const DwgCompareStatistics before = statistics();
+    ASSERT_EQ(run(), 1);
+    DwgCompareStatistics counted = statistics();
+    for (int i = 0; i < 32; ++i)
+      counted.counters[i] -= before.counters[i];
+    EXPECT_EQ(countsOf(counted), pair.counts);
+    saved.push_back({path(std::string("r12_") + pair.change + ".bak"), newFile});
+    saved.push_back({path("r12_old.dxf"), oldCopy});
+    for (OdDbDatabase* drawing : {compare->GetDatabaseA(), compare->GetDatabaseC()})
+      EXPECT_EQ(drawing->numOpenObjects(), 0);
+  }
+  const std::vector<std::string> listings = listMarkings(saved);
+  for (size_t i = 0; i < std::size(kRelease12Pairs); ++i) {
+    SCOPED_TRACE(kRelease12Pairs[i].change);
+    EXPECT_EQ(listings[2 * i], kRelease12Pairs[i].newColours);
+    EXPECT_EQ(listings[2 * i + 1], kRelease12Pairs[i].oldColours);
+  }
+}
+
 // Drawings written by hand in the forms of the DXF reference: the same
 // drawing with its entities and their groups in another order and its
 // handles spelt in lower case or with leading zeros; a release 12 drawing

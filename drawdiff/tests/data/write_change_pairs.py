@@ -74,6 +74,26 @@ def draw(doc):
     return things
 
 
+def draw_r12(doc):
+    """The old drawing in release 12, which has no records of blocks: of
+    the kinds it knows."""
+    doc.layers.add("Walls", color=1)
+    block = doc.blocks.new("PART")
+    block.add_circle((0, 0), 1)
+    block.add_attdef("TAG", (0, -2), dxfattribs={"height": 0.5})
+    msp = doc.modelspace()
+    things = {}
+    things["line"] = msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "Walls"})
+    things["circle"] = msp.add_circle((5, 5), 2, dxfattribs={"layer": "Walls"})
+    things["insert"] = msp.add_blockref("PART", (20, 0))
+    things["insert"].add_attrib("TAG", "value", (20, -2), dxfattribs={"height": 0.5})
+    things["dimension"] = msp.add_linear_dim(base=(0, -3), p1=(0, 0), p2=(10, 0))
+    things["dimension"].render()
+    things["dimension"] = things["dimension"].dimension
+    things["point"] = msp.add_point((3, 3))
+    return things
+
+
 def move(things, doc):
     things["line"].dxf.end = (10, 2)
 
@@ -255,7 +275,7 @@ CHANGES = {
 
 def write(folder, release, change):
     doc = ezdxf.new(release)
-    things = draw(doc)
+    things = draw_r12(doc) if release == "R12" else draw(doc)
     name = "old" if change is None else change
     if change is not None:
         CHANGES[change](things, doc)
