@@ -83,6 +83,8 @@ const ChangeCase kChanges[] = {
     {"polyline_vertex", "entities modified 1", {{"LWPOLYLINE", kNewYellow, kOldMagenta}}},
     {"spline_control_point", "entities modified 1", {{"SPLINE", kNewYellow, kOldMagenta}}},
     {"hatch_pattern", "entities modified 1", {{"HATCH", kNewYellow, kOldMagenta}}},
+    // The solid fill made a gradient from red to blue.
+    {"hatch_gradient", "entities modified 1", {{"HATCH", kNewYellow, kOldMagenta}}},
     // A solid fill's loop of edges: one arc of another radius.
     {"hatch_boundary", "entities modified 1", {{"HATCH", kNewYellow, kOldMagenta}}},
     // Another class under the same handle is another entity.

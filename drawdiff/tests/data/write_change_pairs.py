@@ -223,6 +223,10 @@ def hatch_pattern(things, doc):
     things["hatch"].set_pattern_fill("ANSI31", scale=0.5)
 
 
+def hatch_gradient(things, doc):
+    things["hatch"].set_gradient((255, 0, 0), (0, 0, 255))
+
+
 def hatch_boundary(things, doc):
     things["hatch"].paths.clear()
     things["hatch"].paths.add_edge_path().add_arc((30, 45), 4, 0, 360)
@@ -268,7 +272,8 @@ CHANGES = {
     "multileader": multileader, "layers": layers, "linetypes": linetypes, "styles": styles,
     "dimstyles": dimstyles, "mlinestyles": mlinestyles, "image": image, "image_brightness": image_brightness, "xref": xref,
     "sheets": sheets, "transparency": transparency, "polyline_vertex": polyline_vertex,
-    "spline_control_point": spline_control_point, "hatch_pattern": hatch_pattern, "hatch_boundary": hatch_boundary,
+    "spline_control_point": spline_control_point, "hatch_pattern": hatch_pattern, "hatch_gradient": hatch_gradient,
+    "hatch_boundary": hatch_boundary,
     "handle_reused": handle_reused, "formatting_noise": formatting_noise,
 }
 

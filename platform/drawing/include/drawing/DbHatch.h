@@ -95,6 +95,9 @@ class OdDbHatch : public OdDbEntity {
   Loop polylineLoopAt(int index) const;
   // A closed polyline loop: as many bulges as vertices, or none.
   OdResult appendLoop(OdInt32 type, const std::vector<OdGePoint2d>& vertices, const std::vector<double>& bulges);
+  // The groups of the file's data the hatch keeps unmodelled (a gradient's
+  // colours, angle, shift and name ...), as the file gave them.
+  const std::vector<OdDbHatchKeptItem>& keptGroups() const;
   std::vector<OdGePoint2d> seedPoints() const;
   void setSeedPoints(const std::vector<OdGePoint2d>& points);
 

@@ -133,6 +133,11 @@ OdResult OdDbHatch::appendLoop(OdInt32 type, const std::vector<OdGePoint2d>& ver
   m_loops.push_back(loop);
   return eOk;
 }
+const std::vector<OdDbHatchKeptItem>& OdDbHatch::keptGroups() const {
+  assertReadEnabled();
+  return m_kept;
+}
+
 std::vector<OdGePoint2d> OdDbHatch::seedPoints() const {
   assertReadEnabled();
   return m_seeds;
