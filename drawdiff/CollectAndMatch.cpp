@@ -213,6 +213,8 @@ void CDwgCompareImpl::compareTableRecords(DwgCompareCategory category) {
   DwgCompareMap& map = category == kBlock ? m_blockMap : m_recordMap;
   const OdDbObjectIdArray objects =
       category == kBlock ? innermostFirst(objectsOf(m_drawingA, category)) : objectsOf(m_drawingA, category);
+  if (category == kBlock)
+    m_blocksByName = blocksNumberedApart(objects);
   for (const OdDbObjectId& id : objects) {
     OdDbObject* object = nullptr;
     if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
@@ -265,9 +267,28 @@ void CDwgCompareImpl::compareTableRecords(DwgCompareCategory category) {
   }
 }
 
+bool CDwgCompareImpl::blocksNumberedApart(const OdDbObjectIdArray& blocks) {
+  int byHandle = 0, byNameOnly = 0;
+  for (const OdDbObjectId& id : blocks) {
+    OdDbObject* object = nullptr;
+    if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
+      continue;
+    if (!isLayoutBlock(object)) {
+      const OdString name = OdDbBlockTableRecord::cast(object)->getName();
+      const DwgCompareEntry* entry = m_blockMap.find(DwgCompareKey::of(object));
+      if (entry && blockNameOf(entry->newId) == name)
+        ++byHandle;
+      else if (m_blockNames.count(name))
+        ++byNameOnly;
+    }
+    object->close();
+  }
+  return byNameOnly > byHandle;
+}
+
 DwgCompareEntry* CDwgCompareImpl::blockEntryFor(const DwgCompareKey& key, const OdString& name) {
   DwgCompareEntry* byHandle = m_blockMap.find(key);
-  if (byHandle && byHandle->oldId.isNull() && blockNameOf(byHandle->newId) == name)
+  if (!m_blocksByName || (byHandle && byHandle->oldId.isNull() && blockNameOf(byHandle->newId) == name))
     return byHandle;
   const auto named = m_blockNames.find(name);
   DwgCompareEntry* byName = named == m_blockNames.end() || !named->second.sameKind(key) ? nullptr : m_blockMap.find(named->second);
