@@ -1,6 +1,7 @@
 #include "RecordingFiler.h"
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbRegion.h>
 
 #include <win32/Format.h>
@@ -125,7 +126,10 @@ void kvDbCmpDwgFile::wrDouble(double value) {
 }
 
 void kvDbCmpDwgFile::recordId(const OdDbObjectId& id) {
-  wrDbHandle(id.getHandle());
+  // The ByLayer linetype is recorded as none: an entity whose file left
+  // its linetype out is ByLayer as much as one whose file names it.
+  OdDbDatabase* database = id.isNull() ? nullptr : id.database();
+  wrDbHandle(database && id == database->getLinetypeByLayerId() ? OdDbHandle() : id.getHandle());
 }
 
 void kvDbCmpDwgFile::wrPoint2d(const OdGePoint2d& point) {

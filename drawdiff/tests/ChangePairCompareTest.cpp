@@ -92,6 +92,8 @@ const ChangeCase kChanges[] = {
      {{"CIRCLE", -1, kDeletedBlue}, {"LINE", kAddedRed, -1, "CIRCLE"}}},
     // Every real off by 1e-12, as another program's formatting leaves it.
     {"formatting_noise", "", {}},
+    // Every entity's linetype named "ByLayer" where the old file left it out.
+    {"linetype_written_out", "", {}},
 };
 
 // The colours list_marking.py prints of one side of a pair.
@@ -397,9 +399,9 @@ TEST_F(Release12PairTest, BlocksPairByNameWhateverTheirNumbers) {
 
 // Drawings written by hand in the forms of the DXF reference: the same
 // drawing with its entities and their groups in another order and its
-// handles spelt in lower case or with leading zeros; a release 12 drawing
-// without handles; one changed and one erased entity; a line hidden and one
-// made transparent.
+// handles spelt in lower case or with leading zeros; the same with every
+// optional group written out; a release 12 drawing without handles; one
+// changed and one erased entity; a line hidden and one made transparent.
 struct HandWrittenPair {
   const char* name;
   const char* oldFile;
@@ -416,6 +418,10 @@ const HandWrittenPair kHandWritten[] = {
      "LINE 3\nCIRCLE 3\nTEXT 3\n"},
     {"ChangedAndErased", "hand_old.dxf", "hand_changed.dxf", "entities deleted 1, entities modified 2",
      "CIRCLE 2\nLINE 3\nTEXT 2\n", "LINE 5\nCIRCLE 6\nLINE 3\nTEXT 6\n"},
+    // Every entity with the groups a writer may leave out written out at
+    // their defaults ("ByLayer" linetype, colour 256, extrusion ...).
+    {"OptionalGroupsWrittenOut", "hand_old.dxf", "hand_defaults.dxf", "", "LINE 3\nCIRCLE 3\nLINE 3\nTEXT 3\n",
+     "LINE 3\nCIRCLE 3\nLINE 3\nTEXT 3\n"},
     // One line made invisible (60), the other seen through (440).
     {"HiddenAndSeenThrough", "hand_old.dxf", "hand_hidden.dxf", "entities modified 2", "LINE 2\nCIRCLE 3\nLINE 2\nTEXT 3\n",
      "LINE 6\nCIRCLE 3\nLINE 6\nTEXT 3\n"},

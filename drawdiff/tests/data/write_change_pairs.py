@@ -260,6 +260,30 @@ def add_noise(path):
         file.write("\n".join(lines))
 
 
+def linetype_written_out(things, doc):
+    """Nothing changed; the file is written again below with "ByLayer"
+    named as every entity's linetype, as writers that leave out no group
+    write it."""
+
+
+def write_linetypes_out(path):
+    with open(path, encoding="utf-8") as file:
+        lines = file.read().split("\n")
+    out = []
+    section = kind = None
+    for at in range(0, len(lines) - 1, 2):
+        code, value = lines[at].strip(), lines[at + 1].strip()
+        if code == "2" and out and out[-1] == "SECTION":
+            section = value
+        if code == "0":
+            kind = value
+        out += lines[at : at + 2]
+        if section == "ENTITIES" and code == "8" and kind not in ("VERTEX", "SEQEND"):
+            out += ["  6", "ByLayer"]
+    with open(path, "w", encoding="utf-8") as file:
+        file.write("\n".join(out + lines[len(lines) - len(lines) % 2 :]))
+
+
 def same(things, doc):
     pass
 
@@ -275,6 +299,7 @@ CHANGES = {
     "spline_control_point": spline_control_point, "hatch_pattern": hatch_pattern, "hatch_gradient": hatch_gradient,
     "hatch_boundary": hatch_boundary,
     "handle_reused": handle_reused, "formatting_noise": formatting_noise,
+    "linetype_written_out": linetype_written_out,
 }
 
 
@@ -288,6 +313,8 @@ def write(folder, release, change):
     doc.saveas(path)
     if change == "formatting_noise":
         add_noise(path)
+    if change == "linetype_written_out":
+        write_linetypes_out(path)
 
 
 def main(folder, releases):
