@@ -95,9 +95,6 @@ class OdDbHatch : public OdDbEntity {
   Loop polylineLoopAt(int index) const;
   // A closed polyline loop: as many bulges as vertices, or none.
   OdResult appendLoop(OdInt32 type, const std::vector<OdGePoint2d>& vertices, const std::vector<double>& bulges);
-  // The groups of the file's data the hatch keeps unmodelled (a gradient's
-  // colours, angle, shift and name ...), as the file gave them.
-  const std::vector<OdDbHatchKeptItem>& keptGroups() const;
   std::vector<OdGePoint2d> seedPoints() const;
   void setSeedPoints(const std::vector<OdGePoint2d>& points);
 
@@ -105,6 +102,10 @@ class OdDbHatch : public OdDbEntity {
   // broken out; none for a solid fill, or when the pattern's lines are so
   // close that over a hundred thousand would cross the loops.
   std::vector<HatchLine> hatchLines() const;
+
+  // The groups of the file's data the hatch keeps unmodelled (a gradient's
+  // colours, angle, shift and name ...), as the file gave them.
+  const std::vector<OdDbHatchKeptItem>& keptGroups() const;
 
   // The box of its loops (arcs included).
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;

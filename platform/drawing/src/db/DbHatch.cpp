@@ -133,11 +133,6 @@ OdResult OdDbHatch::appendLoop(OdInt32 type, const std::vector<OdGePoint2d>& ver
   m_loops.push_back(loop);
   return eOk;
 }
-const std::vector<OdDbHatchKeptItem>& OdDbHatch::keptGroups() const {
-  assertReadEnabled();
-  return m_kept;
-}
-
 std::vector<OdGePoint2d> OdDbHatch::seedPoints() const {
   assertReadEnabled();
   return m_seeds;
@@ -357,4 +352,9 @@ void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
   for (const OdGePoint2d& seed : m_seeds)
     filer->wrPoint2d(seed);
   writeHatchKeptItemsDwg(filer, m_kept);
+}
+
+const std::vector<OdDbHatchKeptItem>& OdDbHatch::keptGroups() const {
+  assertReadEnabled();
+  return m_kept;
 }
