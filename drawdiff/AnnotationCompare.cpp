@@ -124,7 +124,7 @@ bool compareBlockReferences(KindContext& context, OdDbEntity* newEntity, OdDbEnt
   // no other step compares.
   if (!same(a->position(), b->position()) || !within(a->rotation(), b->rotation()) ||
       !parallel(a->normal(), b->normal()) || !a->scaleFactors().isEqualTo(b->scaleFactors()) ||
-      a->visibility() != b->visibility() || !sameHandle(a->blockTableRecord(), b->blockTableRecord()))
+      a->visibility() != b->visibility() || !context.impl.sameBlock(a->blockTableRecord(), b->blockTableRecord()))
     return false;
   context.impl.markBlockReferenceAttributes(a, b);
   const auto* arrayA = OdDbMInsertBlock::cast(a).get();

@@ -1,5 +1,6 @@
 // Collecting the objects of drawing C and matching those of drawing A
 // against them, category by category.
+#include "CompareKit.h"
 #include "DwgCompareImpl.h"
 #include "RecordCompare.h"
 
@@ -116,6 +117,16 @@ OdDbObjectIdArray innermostFirst(const OdDbObjectIdArray& blocks) {
   return ordered;
 }
 
+// The name of a block record; empty when it cannot be opened.
+OdString blockNameOf(const OdDbObjectId& id) {
+  OdDbBlockTableRecord* block = nullptr;
+  if (oddbOpenObject(block, id, OdDb::kForRead) != eOk)
+    return OdString();
+  const OdString name = block->getName();
+  block->close();
+  return name;
+}
+
 bool isLayoutBlock(const OdDbObject* object) {
   const auto* block = OdDbBlockTableRecord::cast(object).get();
   return block && block->isLayout();
@@ -174,8 +185,10 @@ void CDwgCompareImpl::collectObjects() {
     OdDbObject* object = nullptr;
     if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
       continue;
-    if (!isLayoutBlock(object))
+    if (!isLayoutBlock(object)) {
       m_blockMap.insert(DwgCompareKey::of(object), pendingEntry(id, kBlock));
+      m_blockNames.emplace(OdDbBlockTableRecord::cast(object)->getName(), DwgCompareKey::of(object));
+    }
     object->close();
   }
   if (option(&DwgCompareOptions::entities))
@@ -200,6 +213,8 @@ void CDwgCompareImpl::compareTableRecords(DwgCompareCategory category) {
   DwgCompareMap& map = category == kBlock ? m_blockMap : m_recordMap;
   const OdDbObjectIdArray objects =
       category == kBlock ? innermostFirst(objectsOf(m_drawingA, category)) : objectsOf(m_drawingA, category);
+  if (category == kBlock)
+    m_blocksByName = blocksNumberedApart(objects);
   for (const OdDbObjectId& id : objects) {
     OdDbObject* object = nullptr;
     if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
@@ -209,7 +224,14 @@ void CDwgCompareImpl::compareTableRecords(DwgCompareCategory category) {
       continue;
     }
     const DwgCompareKey key = DwgCompareKey::of(object);
-    DwgCompareEntry* entry = map.find(key);
+    DwgCompareEntry* entry =
+        category == kBlock ? blockEntryFor(key, OdDbBlockTableRecord::cast(object)->getName()) : map.find(key);
+    if (!entry && category == kBlock && map.find(key)) {
+      // Its handle is another block's, paired by name already.
+      count(category, kDeleted);
+      object->close();
+      continue;
+    }
     if (!entry) {
       DwgCompareEntry deleted;
       deleted.oldId = id;
@@ -221,6 +243,8 @@ void CDwgCompareImpl::compareTableRecords(DwgCompareCategory category) {
       continue;
     }
     entry->oldId = id;
+    if (category == kBlock)
+      m_pairedBlocks[id] = entry->newId;
     bool equal = false;
     switch (category) {
       case kTextStyle: equal = compareTextStyles(entry->newId, id); break;
@@ -241,6 +265,42 @@ void CDwgCompareImpl::compareTableRecords(DwgCompareCategory category) {
     if (object)
       object->close();
   }
+}
+
+bool CDwgCompareImpl::blocksNumberedApart(const OdDbObjectIdArray& blocks) {
+  int byHandle = 0, byNameOnly = 0;
+  for (const OdDbObjectId& id : blocks) {
+    OdDbObject* object = nullptr;
+    if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
+      continue;
+    if (!isLayoutBlock(object)) {
+      const OdString name = OdDbBlockTableRecord::cast(object)->getName();
+      const DwgCompareEntry* entry = m_blockMap.find(DwgCompareKey::of(object));
+      if (entry && blockNameOf(entry->newId) == name)
+        ++byHandle;
+      else if (m_blockNames.count(name))
+        ++byNameOnly;
+    }
+    object->close();
+  }
+  return byNameOnly > byHandle;
+}
+
+DwgCompareEntry* CDwgCompareImpl::blockEntryFor(const DwgCompareKey& key, const OdString& name) {
+  DwgCompareEntry* byHandle = m_blockMap.find(key);
+  if (!m_blocksByName || (byHandle && byHandle->oldId.isNull() && blockNameOf(byHandle->newId) == name))
+    return byHandle;
+  const auto named = m_blockNames.find(name);
+  DwgCompareEntry* byName = named == m_blockNames.end() || !named->second.sameKind(key) ? nullptr : m_blockMap.find(named->second);
+  if (byName && byName->oldId.isNull())
+    return byName;
+  // A block renamed keeps its handle.
+  return byHandle && byHandle->oldId.isNull() ? byHandle : nullptr;
+}
+
+bool CDwgCompareImpl::sameBlock(const OdDbObjectId& newId, const OdDbObjectId& oldId) const {
+  const auto paired = m_pairedBlocks.find(oldId);
+  return paired == m_pairedBlocks.end() ? sameHandle(newId, oldId) : paired->second == newId;
 }
 
 void CDwgCompareImpl::markAddedRecords(DwgCompareMap& map) {

@@ -46,7 +46,7 @@ bool sameLinetypeOverride(const OdDbObjectId& a, const OdDbObjectId& b) {
 
 // An arrowhead block: the same handle and, unless none, equal blocks.
 bool sameArrowBlock(KindContext& context, const OdDbObjectId& a, const OdDbObjectId& b) {
-  return sameHandle(a, b) && (a.isNull() || context.impl.compareBlocks(a, b));
+  return context.impl.sameBlock(a, b) && (a.isNull() || context.impl.compareBlocks(a, b));
 }
 
 bool samePoints(const OdGePoint3dArray& a, const OdGePoint3dArray& b) {
@@ -88,7 +88,7 @@ bool compareDimensionCommon(KindContext& context, const OdDbDimension* a, const 
       a->dimtfillclr() != b->dimtfillclr())
     return false;
   DRAWDIFF_DIMENSION_VALUES_1(DRAWDIFF_DIMENSION_VALUE)
-  if (!sameHandle(a->dimBlockId(), b->dimBlockId()) || !sameArrowBlock(context, a->dimblk(), b->dimblk()) ||
+  if (!context.impl.sameBlock(a->dimBlockId(), b->dimBlockId()) || !sameArrowBlock(context, a->dimblk(), b->dimblk()) ||
       !sameArrowBlock(context, a->dimblk1(), b->dimblk1()) || !sameArrowBlock(context, a->dimblk2(), b->dimblk2()))
     return false;
   DRAWDIFF_DIMENSION_VALUES_2(DRAWDIFF_DIMENSION_VALUE)

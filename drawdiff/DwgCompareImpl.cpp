@@ -82,10 +82,14 @@ int32_t CDwgCompareImpl::Compare(const DwgCompareOptions* options, const DwgComp
   m_recordMap.clear();
   m_blockMap.clear();
   m_comparedBlocks.clear();
+  m_blockNames.clear();
+  m_pairedBlocks.clear();
   collectObjects();
   compareObjects();
   markDifferences();
   m_comparedBlocks.clear();
+  m_blockNames.clear();
+  m_pairedBlocks.clear();
   KvDbDisableCheckSaveVeto saveVetoOff;
   return save(m_drawingC) && save(m_drawingA) ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "CompareMap.h"
 #include "DwgCompare.h"
 
+#include <drawing/DbObject.h>
 #include <drawing/DbObjectId.h>
 #include <drawing/OdString.h>
 
@@ -63,6 +64,9 @@ class CDwgCompareImpl : public ICompare {
   // Each pair of blocks is compared once a run, however many reference
   // paths reach it.
   bool compareBlocks(const OdDbObjectId& newId, const OdDbObjectId& oldId);
+  // Whether two references name one block: the blocks the block pass
+  // paired, else blocks of the same handle.
+  bool sameBlock(const OdDbObjectId& newId, const OdDbObjectId& oldId) const;
   bool compareDimStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId);
   bool compareEntities(const OdDbObjectId& newId, const OdDbObjectId& oldId);
   bool compareCommonProperties(OdDbEntity* newEntity, OdDbEntity* oldEntity);
@@ -99,4 +103,18 @@ class CDwgCompareImpl : public ICompare {
   // The block pairs compared in this run and their answer; a pair still
   // being compared (a block that holds itself) counts as equal meanwhile.
   std::map<std::pair<OdDbObjectId, OdDbObjectId>, bool> m_comparedBlocks;
+  // The blocks of drawing C that are not layouts, by name. A release 12
+  // file holds no handles of block records, so the reader numbers them,
+  // and a drawing with one object more numbers them all apart: when more
+  // blocks of drawing A find their names only under other handles than
+  // under their own, a block whose handle finds no block of its name pairs
+  // with the one of its name.
+  std::map<OdString, DwgCompareKey> m_blockNames;
+  bool m_blocksByName = false;
+  bool blocksNumberedApart(const OdDbObjectIdArray& blocks);
+  // The blocks paired: drawing A's to drawing C's.
+  std::map<OdDbObjectId, OdDbObjectId> m_pairedBlocks;
+  // The entry of drawing C's block for the block of drawing A of the key
+  // and name; null when none is left.
+  DwgCompareEntry* blockEntryFor(const DwgCompareKey& key, const OdString& name);
 };

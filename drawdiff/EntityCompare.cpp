@@ -13,6 +13,7 @@
 #include <drawing/DbArc.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbCircle.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbDimension.h>
 #include <drawing/DbEllipse.h>
 #include <drawing/DbFace.h>
@@ -85,6 +86,13 @@ const EntityKind kEntityKinds[] = {
     {"light", descOf<OdDbLight>, false, compareLights},
 };
 
+// The entity's linetype; one its file left unset is ByLayer, as a writer
+// that writes "ByLayer" names it.
+OdDbObjectId linetypeOf(const OdDbEntity* entity) {
+  const OdDbObjectId id = entity->linetypeId();
+  return id.isNull() && entity->database() ? entity->database()->getLinetypeByLayerId() : id;
+}
+
 }  // namespace
 
 bool compareAnnotative(OdDbObject* a, OdDbObject* b) {
@@ -116,11 +124,14 @@ bool CDwgCompareImpl::compareCommonProperties(OdDbEntity* newEntity, OdDbEntity*
     return false;
   if (option(&DwgCompareOptions::layers) && !compareLayers(newEntity->layerId(), oldEntity->layerId()))
     return false;
-  if (option(&DwgCompareOptions::linetypes) && !compareLinetypes(newEntity->linetypeId(), oldEntity->linetypeId()))
+  if (option(&DwgCompareOptions::linetypes) && !compareLinetypes(linetypeOf(newEntity), linetypeOf(oldEntity)))
     return false;
   if (!Within(tolerance())(newEntity->linetypeScale(), oldEntity->linetypeScale()))
     return false;
   if (option(&DwgCompareOptions::lineweights) && newEntity->lineWeight() != oldEntity->lineWeight())
+    return false;
+  // An entity hidden or seen through draws otherwise whatever its kind.
+  if (newEntity->visibility() != oldEntity->visibility() || newEntity->transparency() != oldEntity->transparency())
     return false;
   if (!sameHandle(newEntity->materialId(), oldEntity->materialId()))
     return false;

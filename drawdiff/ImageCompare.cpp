@@ -5,6 +5,8 @@
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbRasterImageDef.h>
 
+#include <algorithm>
+
 namespace {
 
 // Both unset is equal; otherwise both must open and name the same file.
@@ -28,9 +30,18 @@ bool sameImageFile(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
   return equal;
 }
 
+// Parallel within the comparison's tolerance where it is wider than the
+// library's: a file's vector of one pixel (a hundredth long) written with
+// 1e-12 of noise turns by more than the library's tolerance.
+bool parallelWithin(const OdGeVector3d& a, const OdGeVector3d& b, double tolerance) {
+  OdGeTol wider = OdGeContext::gTol;
+  wider.setEqualVector(std::max(tolerance, wider.equalVector()));
+  return a.isParallelTo(b, wider);
+}
+
 }  // namespace
 
-bool compareRasterImages(KindContext&, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
+bool compareRasterImages(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   const auto* a = static_cast<const OdDbRasterImage*>(newEntity);
   const auto* b = static_cast<const OdDbRasterImage*>(oldEntity);
   if (a->brightness() != b->brightness() || a->contrast() != b->contrast() || a->fade() != b->fade())
@@ -39,7 +50,8 @@ bool compareRasterImages(KindContext&, OdDbEntity* newEntity, OdDbEntity* oldEnt
   OdGeVector3d uA, vA, uB, vB;
   a->getOrientation(originA, uA, vA);
   b->getOrientation(originB, uB, vB);
-  if (!same(originA, originB) || !parallel(uA, uB) || !parallel(vA, vB))
+  if (!same(originA, originB) || !parallelWithin(uA, uB, context.within.tolerance()) ||
+      !parallelWithin(vA, vB, context.within.tolerance()))
     return false;
   const std::vector<OdGePoint2d> clipA = a->clipBoundary();
   const std::vector<OdGePoint2d> clipB = b->clipBoundary();

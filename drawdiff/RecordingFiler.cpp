@@ -1,12 +1,15 @@
 #include "RecordingFiler.h"
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbRegion.h>
 
 #include <win32/Format.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -64,7 +67,56 @@ void kvDbCmpDwgFile::wrBool(bool value) {
   record(static_cast<uint8_t>(value ? 1 : 0));
 }
 
+namespace {
+
+// The group codes of reals in a drawing file.
+bool isRealGroup(int code) {
+  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+         (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+
+// The text as a real: all of it a number, spaces either side allowed.
+bool realOfText(const void* buffer, OdUInt32 size, double& value) {
+  const std::string text(static_cast<const char*>(buffer), size);
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str())
+    return false;
+  for (; *end; ++end)
+    if (*end != ' ' && *end != '\t' && *end != '\r')
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void kvDbCmpDwgFile::wrInt16(OdInt16 value) {
+  record(value);
+  m_keptStep = kCode;
+  m_keptCode = value;
+}
+
+void kvDbCmpDwgFile::wrInt32(OdInt32 value) {
+  const bool afterCode = m_keptStep == kCode;
+  record(value);
+  if (afterCode) {
+    m_keptStep = kLength;
+    m_keptLength = value;
+  }
+}
+
 void kvDbCmpDwgFile::wrBytes(const void* buffer, OdUInt32 size) {
+  // A real kept as another program formatted it is recorded as a real,
+  // rounded as every other, its length left out: 50.0 and
+  // 50.000000000001 are one value.
+  double value = 0.0;
+  if (m_keptStep == kLength && static_cast<OdInt64>(size) == m_keptLength && isRealGroup(m_keptCode) &&
+      m_data.length() >= 4 && realOfText(buffer, size, value)) {
+    m_data.resize(m_data.length() - 4, 0);
+    wrDouble(value);
+    return;
+  }
+  m_keptStep = kNone;
   m_data.append(buffer, static_cast<int32_t>(size));
 }
 
@@ -74,7 +126,10 @@ void kvDbCmpDwgFile::wrDouble(double value) {
 }
 
 void kvDbCmpDwgFile::recordId(const OdDbObjectId& id) {
-  wrDbHandle(id.getHandle());
+  // The ByLayer linetype is recorded as none: an entity whose file left
+  // its linetype out is ByLayer as much as one whose file names it.
+  OdDbDatabase* database = id.isNull() ? nullptr : id.database();
+  wrDbHandle(database && id == database->getLinetypeByLayerId() ? OdDbHandle() : id.getHandle());
 }
 
 void kvDbCmpDwgFile::wrPoint2d(const OdGePoint2d& point) {
@@ -113,6 +168,7 @@ void kvDbCmpDwgFile::wrString(const OdChar16* value) {
 }
 
 void kvDbCmpDwgFile::wrBinaryChunk(const OdUInt8* data, OdUInt32 length) {
+  m_keptStep = kNone;
   m_data.append(data, static_cast<int32_t>(length));
 }
 

@@ -59,8 +59,8 @@ class kvDbCmpDwgFile : public OdDbDwgFiler {
   void wrSoftPointerId(const OdDbObjectId& id) override { recordId(id); }
   void wrHardPointerId(const OdDbObjectId& id) override { recordId(id); }
   void wrInt8(OdInt8 value) override { record(value); }
-  void wrInt16(OdInt16 value) override { record(value); }
-  void wrInt32(OdInt32 value) override { record(value); }
+  void wrInt16(OdInt16 value) override;
+  void wrInt32(OdInt32 value) override;
   void wrInt64(OdInt64) override {}
   void wrPoint2d(const OdGePoint2d& point) override;
   void wrPoint3d(const OdGePoint3d& point) override;
@@ -78,12 +78,19 @@ class kvDbCmpDwgFile : public OdDbDwgFiler {
  private:
   template <class T>
   void record(T value) {
+    m_keptStep = kNone;
     m_data.append(&value, static_cast<int32_t>(sizeof(value)));
   }
   void recordId(const OdDbObjectId& id);
 
   OdResult m_status = eOk;
   kvcpBinaryData m_data;
+  // A group a drawing file gave that the library keeps as its text comes
+  // as its code (16 bits), its length (32 bits) and its text: how far such
+  // a group has come, and its code and length.
+  enum KeptStep { kNone, kCode, kLength } m_keptStep = kNone;
+  OdInt16 m_keptCode = 0;
+  OdInt32 m_keptLength = 0;
 };
 
 // Whether the two objects (both open for read) differ by what they record

@@ -21,12 +21,14 @@ const char* const kReleases[] = {"R2000", "R2004", "R2007", "R2010", "R2013", "R
 
 // Model space of every pair as list_marking.py names it, in handle order.
 const char* const kEntities[] = {"LINE",      "CIRCLE", "TEXT",  "MTEXT", "INSERT PART", "  ATTRIB TAG", "DIMENSION",
-                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT"};
+                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT", "LWPOLYLINE", "SPLINE", "HATCH"};
 
 struct Marked {
   const char* entity;
   int newColour;  // -1: not in the new drawing
   int oldColour;  // -1: not in the old drawing
+  // An added entity under the handle of this one of the old drawing.
+  const char* handleOf = nullptr;
 };
 
 struct ChangeCase {
@@ -77,6 +79,21 @@ const ChangeCase kChanges[] = {
     // A view, a viewport of paper space and a layout's name are not
     // compared; they are saved as they were.
     {"sheets", "", {}},
+    {"transparency", "entities modified 1", {{"CIRCLE", kNewYellow, kOldMagenta}}},
+    {"polyline_vertex", "entities modified 1", {{"LWPOLYLINE", kNewYellow, kOldMagenta}}},
+    {"spline_control_point", "entities modified 1", {{"SPLINE", kNewYellow, kOldMagenta}}},
+    {"hatch_pattern", "entities modified 1", {{"HATCH", kNewYellow, kOldMagenta}}},
+    // The solid fill made a gradient from red to blue.
+    {"hatch_gradient", "entities modified 1", {{"HATCH", kNewYellow, kOldMagenta}}},
+    // A solid fill's loop of edges: one arc of another radius.
+    {"hatch_boundary", "entities modified 1", {{"HATCH", kNewYellow, kOldMagenta}}},
+    // Another class under the same handle is another entity.
+    {"handle_reused", "entities added 1, entities deleted 1",
+     {{"CIRCLE", -1, kDeletedBlue}, {"LINE", kAddedRed, -1, "CIRCLE"}}},
+    // Every real off by 1e-12, as another program's formatting leaves it.
+    {"formatting_noise", "", {}},
+    // Every entity's linetype named "ByLayer" where the old file left it out.
+    {"linetype_written_out", "", {}},
 };
 
 // The colours list_marking.py prints of one side of a pair.
@@ -98,6 +115,14 @@ std::string expectedColours(const ChangeCase& test, bool newSide) {
     }
     if (colour >= 0)
       out << entity << " " << colour << "\n";
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+      if ((*it)->handleOf && std::string((*it)->handleOf) == entity) {
+        if (colourOf(**it) >= 0)
+          out << (*it)->entity << " " << colourOf(**it) << "\n";
+        extra.erase(it);
+        break;
+      }
+    }
   }
   for (const Marked* added : extra)
     if (colourOf(*added) >= 0)
@@ -314,10 +339,69 @@ INSTANTIATE_TEST_SUITE_P(Ezdxf, ChangePairCompareTest, ::testing::ValuesIn(chang
                            return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).change;
                          });
 
+// Release 12 drawings hold no records of blocks: the reader numbers them
+// from the drawing's seed, so a drawing with an object more numbers every
+// block apart from the other's. The blocks, and the references and
+// dimensions that name them, pair by name.
+struct Release12Pair {
+  const char* change;
+  const char* counts;
+  const char* newColours;
+  const char* oldColours;
+};
+
+const Release12Pair kRelease12Pairs[] = {
+    {"same", "", "LINE 3\nCIRCLE 3\nINSERT PART 3\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n",
+     "LINE 3\nCIRCLE 3\nINSERT PART 3\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n"},
+    {"add", "entities added 1", "LINE 3\nCIRCLE 3\nINSERT PART 3\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\nCIRCLE 1\n",
+     "LINE 3\nCIRCLE 3\nINSERT PART 3\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n"},
+    {"block_definition", "entities modified 1, blocks modified 1",
+     "LINE 3\nCIRCLE 3\nINSERT PART 2\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n",
+     "LINE 3\nCIRCLE 3\nINSERT PART 6\n  ATTRIB TAG 0\nDIMENSION 3\nPOINT 3\n"},
+};
+
+typedef MarkingListTest Release12PairTest;
+
+TEST_F(Release12PairTest, BlocksPairByNameWhateverTheirNumbers) {
+  std::string command = ztesting::python3() + " '" + kPairsWriter + "' '" + path("") + "' R12:";
+  for (const Release12Pair& pair : kRelease12Pairs)
+    command += std::string(&pair == kRelease12Pairs ? "" : ",") + pair.change;
+  ASSERT_EQ(std::system((command + " >/dev/null 2>'" + path("writer.err") + "'").c_str()), 0)
+      << zarnReadFile(path("writer.err"));
+  std::vector<Compared> saved;
+  for (const Release12Pair& pair : kRelease12Pairs) {
+    SCOPED_TRACE(pair.change);
+    const std::string oldCopy = path(std::string(pair.change) + " old.dxf");
+    const std::string newFile = path(std::string("r12_") + pair.change + ".dxf");
+    ASSERT_TRUE(zarnWriteFile(oldCopy, zarnReadFile(path("r12_old.dxf"))));
+    compare->OpenDwgA(wide(oldCopy).c_str());
+    compare->OpenDwgC(wide(newFile).c_str());
+    ASSERT_NE(compare->GetDatabaseA(), nullptr);
+    ASSERT_NE(compare->GetDatabaseC(), nullptr);
+    const DwgCompareStatistics before = statistics();
+    ASSERT_EQ(run(), 1);
+    DwgCompareStatistics counted = statistics();
+    for (int i = 0; i < 32; ++i)
+      counted.counters[i] -= before.counters[i];
+    EXPECT_EQ(countsOf(counted), pair.counts);
+    saved.push_back({path(std::string("r12_") + pair.change + ".bak"), newFile});
+    saved.push_back({path("r12_old.dxf"), oldCopy});
+    for (OdDbDatabase* drawing : {compare->GetDatabaseA(), compare->GetDatabaseC()})
+      EXPECT_EQ(drawing->numOpenObjects(), 0);
+  }
+  const std::vector<std::string> listings = listMarkings(saved);
+  for (size_t i = 0; i < std::size(kRelease12Pairs); ++i) {
+    SCOPED_TRACE(kRelease12Pairs[i].change);
+    EXPECT_EQ(listings[2 * i], kRelease12Pairs[i].newColours);
+    EXPECT_EQ(listings[2 * i + 1], kRelease12Pairs[i].oldColours);
+  }
+}
+
 // Drawings written by hand in the forms of the DXF reference: the same
 // drawing with its entities and their groups in another order and its
-// handles spelt in lower case or with leading zeros; a release 12 drawing
-// without handles; one changed and one erased entity.
+// handles spelt in lower case or with leading zeros; the same with every
+// optional group written out; a release 12 drawing without handles; one
+// changed and one erased entity; a line hidden and one made transparent.
 struct HandWrittenPair {
   const char* name;
   const char* oldFile;
@@ -334,6 +418,13 @@ const HandWrittenPair kHandWritten[] = {
      "LINE 3\nCIRCLE 3\nTEXT 3\n"},
     {"ChangedAndErased", "hand_old.dxf", "hand_changed.dxf", "entities deleted 1, entities modified 2",
      "CIRCLE 2\nLINE 3\nTEXT 2\n", "LINE 5\nCIRCLE 6\nLINE 3\nTEXT 6\n"},
+    // Every entity with the groups a writer may leave out written out at
+    // their defaults ("ByLayer" linetype, colour 256, extrusion ...).
+    {"OptionalGroupsWrittenOut", "hand_old.dxf", "hand_defaults.dxf", "", "LINE 3\nCIRCLE 3\nLINE 3\nTEXT 3\n",
+     "LINE 3\nCIRCLE 3\nLINE 3\nTEXT 3\n"},
+    // One line made invisible (60), the other seen through (440).
+    {"HiddenAndSeenThrough", "hand_old.dxf", "hand_hidden.dxf", "entities modified 2", "LINE 2\nCIRCLE 3\nLINE 2\nTEXT 3\n",
+     "LINE 6\nCIRCLE 3\nLINE 6\nTEXT 3\n"},
 };
 
 typedef MarkingListTest HandWrittenPairTest;

@@ -281,4 +281,43 @@ TEST_F(MatchingTest, NestedBlocksAreComparedOncePerPair) {
   }
 }
 
+// Blocks of the names, each one line; a renamed one keeps its handle.
+void namedBlocks(OdDbDatabase* database, bool renameDoor) {
+  OdDbBlockTablePtr blocks = database->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  for (const wchar_t* name : {L"Door", L"Window", L"Frame"}) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    blocks->add(block);
+    block->appendOdDbEntity(makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+    if (renameDoor && OdString(name) == L"Door")
+      block->setName(L"Door old");
+  }
+  if (renameDoor) {
+    OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+    door->setName(L"Door");
+    blocks->add(door);
+    door->appendOdDbEntity(makeLine(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0)));
+  }
+}
+
+// Drawings whose blocks keep their handles pair them by handle although a
+// renamed block's old name now names another: the renamed one is
+// modified, the new one added.
+TEST_F(MatchingTest, BlocksThatKeepTheirHandlesPairByHandle) {
+  openPair([](OdDbDatabase* d) { namedBlocks(d, false); }, [](OdDbDatabase* d) { namedBlocks(d, true); });
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(counter(7, kModified), 1);
+  EXPECT_EQ(counter(7, kAdded), 1);
+  EXPECT_EQ(counter(7, kDeleted), 0);
+  EXPECT_EQ(counter(7, kUnchanged), 2);
+  int paired = 0;
+  for (const auto& [key, entry] : compare->blockMap().entries()) {
+    if (entry.oldId.isNull() || entry.newId.isNull())
+      continue;
+    EXPECT_EQ(entry.oldId.getHandle(), entry.newId.getHandle());
+    ++paired;
+  }
+  EXPECT_EQ(paired, 3);
+}
+
 }  // namespace

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptDataCase{"ProxyData", proxyData, false},
                       KeptDataCase{"OleLocation", oleLocation, false},
                       KeptDataCase{"OleLowerRight", oleLowerRight, false},
-                      KeptDataCase{"OleLocationWithinToleranceKeptTextDiffers", oleLocationNoise, false},
+                      // A real of kept data is recorded as a real, rounded:
+                      // another program's formatting noise is no change.
+                      KeptDataCase{"OleLocationNoiseInKeptText", oleLocationNoise, true},
                       KeptDataCase{"OleType", oleType, false}, KeptDataCase{"OleUserTypeCase", oleUserType, false},
                       KeptDataCase{"OleData", oleData, false}),
     [](const ::testing::TestParamInfo<KeptDataCase>& info) { return info.param.name; });

@@ -62,10 +62,35 @@ def draw(doc):
     things["mleader"].add_leader_line(ezdxf.render.ConnectionSide.left, [ezdxf.math.Vec2(30, 5)])
     things["mleader"] = things["mleader"].build(ezdxf.math.Vec2(32, 7)) or things["mleader"].multileader
     things["point"] = msp.add_point((3, 3))
+    things["lwpolyline"] = msp.add_lwpolyline([(0, 20), (10, 20), (10, 30)])
+    things["spline"] = msp.add_open_spline([(0, 40), (5, 45), (10, 40), (15, 45)])
+    # A solid fill inside a loop of edges, a circle as one arc.
+    things["hatch"] = msp.add_hatch(color=2)
+    things["hatch"].paths.add_edge_path().add_arc((30, 45), 3, 0, 360)
     layout = doc.layouts.new("Sheet")
     things["viewport"] = layout.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(5, 5),
                                              view_height=20)
     things["layout"] = layout
+    return things
+
+
+def draw_r12(doc):
+    """The old drawing in release 12, which has no records of blocks: of
+    the kinds it knows."""
+    doc.layers.add("Walls", color=1)
+    block = doc.blocks.new("PART")
+    block.add_circle((0, 0), 1)
+    block.add_attdef("TAG", (0, -2), dxfattribs={"height": 0.5})
+    msp = doc.modelspace()
+    things = {}
+    things["line"] = msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "Walls"})
+    things["circle"] = msp.add_circle((5, 5), 2, dxfattribs={"layer": "Walls"})
+    things["insert"] = msp.add_blockref("PART", (20, 0))
+    things["insert"].add_attrib("TAG", "value", (20, -2), dxfattribs={"height": 0.5})
+    things["dimension"] = msp.add_linear_dim(base=(0, -3), p1=(0, 0), p2=(10, 0))
+    things["dimension"].render()
+    things["dimension"] = things["dimension"].dimension
+    things["point"] = msp.add_point((3, 3))
     return things
 
 
@@ -180,6 +205,85 @@ def multileader(things, doc):
     things["mleader"].context.mtext.default_content = "other note"
 
 
+def transparency(things, doc):
+    things["circle"].transparency = 0.5
+
+
+def polyline_vertex(things, doc):
+    things["lwpolyline"].append((20, 30))
+
+
+def spline_control_point(things, doc):
+    points = list(things["spline"].control_points)
+    points[1] = (5, 46, 0)
+    things["spline"].control_points = points
+
+
+def hatch_pattern(things, doc):
+    things["hatch"].set_pattern_fill("ANSI31", scale=0.5)
+
+
+def hatch_gradient(things, doc):
+    things["hatch"].set_gradient((255, 0, 0), (0, 0, 255))
+
+
+def hatch_boundary(things, doc):
+    things["hatch"].paths.clear()
+    things["hatch"].paths.add_edge_path().add_arc((30, 45), 4, 0, 360)
+
+
+def handle_reused(things, doc):
+    """The circle erased and a line drawn under its handle."""
+    handle = things["circle"].dxf.handle
+    doc.modelspace().delete_entity(things["circle"])
+    line = doc.modelspace().add_line((1, 1), (2, 2))
+    line.dxf.handle = handle
+
+
+def formatting_noise(things, doc):
+    """Nothing changed; the file is written again below with every real
+    1e-12 off, as another program formats them."""
+
+
+def add_noise(path):
+    with open(path, encoding="utf-8") as file:
+        lines = file.read().split("\n")
+    for at in range(0, len(lines) - 1, 2):
+        try:
+            code = int(lines[at])
+            value = float(lines[at + 1])
+        except ValueError:
+            continue
+        if 10 <= code <= 59 or 110 <= code <= 149 or 210 <= code <= 239 or 1010 <= code <= 1059:
+            lines[at + 1] = "%.17g" % (value + 1e-12)
+    with open(path, "w", encoding="utf-8") as file:
+        file.write("\n".join(lines))
+
+
+def linetype_written_out(things, doc):
+    """Nothing changed; the file is written again below with "ByLayer"
+    named as every entity's linetype, as writers that leave out no group
+    write it."""
+
+
+def write_linetypes_out(path):
+    with open(path, encoding="utf-8") as file:
+        lines = file.read().split("\n")
+    out = []
+    section = kind = None
+    for at in range(0, len(lines) - 1, 2):
+        code, value = lines[at].strip(), lines[at + 1].strip()
+        if code == "2" and out and out[-1] == "SECTION":
+            section = value
+        if code == "0":
+            kind = value
+        out += lines[at : at + 2]
+        if section == "ENTITIES" and code == "8" and kind not in ("VERTEX", "SEQEND"):
+            out += ["  6", "ByLayer"]
+    with open(path, "w", encoding="utf-8") as file:
+        file.write("\n".join(out + lines[len(lines) - len(lines) % 2 :]))
+
+
 def same(things, doc):
     pass
 
@@ -191,17 +295,26 @@ CHANGES = {
     "dimension_text": dimension_text, "dimension_override": dimension_override,
     "multileader": multileader, "layers": layers, "linetypes": linetypes, "styles": styles,
     "dimstyles": dimstyles, "mlinestyles": mlinestyles, "image": image, "image_brightness": image_brightness, "xref": xref,
-    "sheets": sheets,
+    "sheets": sheets, "transparency": transparency, "polyline_vertex": polyline_vertex,
+    "spline_control_point": spline_control_point, "hatch_pattern": hatch_pattern, "hatch_gradient": hatch_gradient,
+    "hatch_boundary": hatch_boundary,
+    "handle_reused": handle_reused, "formatting_noise": formatting_noise,
+    "linetype_written_out": linetype_written_out,
 }
 
 
 def write(folder, release, change):
     doc = ezdxf.new(release)
-    things = draw(doc)
+    things = draw_r12(doc) if release == "R12" else draw(doc)
     name = "old" if change is None else change
     if change is not None:
         CHANGES[change](things, doc)
-    doc.saveas(os.path.join(folder, "%s_%s.dxf" % (release.lower(), name)))
+    path = os.path.join(folder, "%s_%s.dxf" % (release.lower(), name))
+    doc.saveas(path)
+    if change == "formatting_noise":
+        add_noise(path)
+    if change == "linetype_written_out":
+        write_linetypes_out(path)
 
 
 def main(folder, releases):

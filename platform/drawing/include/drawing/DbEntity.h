@@ -5,6 +5,7 @@
 // the geometry. Opening an entity for write fails with eOnLockedLayer
 // while its layer is locked.
 #include <drawing/CmColor.h>
+#include <drawing/CmTransparency.h>
 #include <drawing/DbObject.h>
 #include <drawing/DbSubentId.h>
 #include <drawing/GeExtents3d.h>
@@ -50,6 +51,8 @@ class OdDbEntity : public OdDbObject {
   OdResult setLineWeight(OdDb::LineWeight lineWeight, bool doSubents = true);
   OdDb::Visibility visibility() const;
   OdResult setVisibility(OdDb::Visibility visibility, bool doSubents = true);
+  // As a drawing file gave it (group 440); by layer where it gave none.
+  OdCmTransparency transparency() const;
 
   // The material of the drawing's material dictionary (drawing/DbMaterial.h)
   // the entity shows; null for the layer's.

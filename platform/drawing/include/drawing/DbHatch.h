@@ -127,6 +127,10 @@ class OdDbHatch : public OdDbEntity {
   // close that over a hundred thousand would cross the loops.
   std::vector<HatchLine> hatchLines() const;
 
+  // The groups of the file's data the hatch keeps unmodelled (a gradient's
+  // colours, angle, shift and name ...), as the file gave them.
+  const std::vector<OdDbHatchKeptItem>& keptGroups() const;
+
   // The box of its loops (arcs included).
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 

@@ -20,6 +20,7 @@
 #include "dxf/KeptItems.h"
 
 #include <cmath>
+#include <cstdlib>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbEntity, OdDbObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbCurve, OdDbEntity)
@@ -174,6 +175,15 @@ OdResult OdDbEntity::setLineWeight(OdDb::LineWeight lineWeight, bool /*doSubents
 OdDb::Visibility OdDbEntity::visibility() const {
   assertReadEnabled();
   return m_visibility;
+}
+
+OdCmTransparency OdDbEntity::transparency() const {
+  assertReadEnabled();
+  OdCmTransparency transparency;
+  for (const oddb::KeptItem& item : m_otherEntityGroups)
+    if (item.code == 440)
+      transparency.serializeIn(static_cast<OdUInt32>(std::strtoll(item.text.c_str(), nullptr, 10)));
+  return transparency;
 }
 
 OdResult OdDbEntity::setVisibility(OdDb::Visibility visibility, bool /*doSubents*/) {

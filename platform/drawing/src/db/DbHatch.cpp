@@ -371,3 +371,8 @@ void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
     filer->wrPoint2d(seed);
   writeHatchKeptItemsDwg(filer, m_kept);
 }
+
+const std::vector<OdDbHatchKeptItem>& OdDbHatch::keptGroups() const {
+  assertReadEnabled();
+  return m_kept;
+}
