@@ -619,6 +619,9 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* filer) {
 
 namespace {
 
+// Extended data's group codes: the application, a text, a brace.
+constexpr int kXDataApp = 1001, kXDataText = 1000, kXDataBrace = 1002;
+
 bool mviewItemIs(const resbuf* item, int type, const wchar_t* text) {
   return item && item->restype == type && item->resval.rstring && OdString(item->resval.rstring).iCompare(text) == 0;
 }
@@ -635,13 +638,13 @@ resbuf* OdDbViewport::dxfInXData(resbuf* chain) {
   if (m_viewInGroups)
     return chain;
   resbuf** link = &chain;
-  while (*link && !mviewItemIs(*link, 1001, L"ACAD")) link = &(*link)->rbnext;
+  while (*link && !mviewItemIs(*link, kXDataApp, L"ACAD")) link = &(*link)->rbnext;
   resbuf* app = *link;
-  if (!app || !mviewItemIs(app->rbnext, 1000, L"MVIEW") || !mviewItemIs(app->rbnext->rbnext, 1002, L"{"))
+  if (!app || !mviewItemIs(app->rbnext, kXDataText, L"MVIEW") || !mviewItemIs(app->rbnext->rbnext, kXDataBrace, L"{"))
     return chain;
   std::vector<const resbuf*> values;
   const resbuf* item = app->rbnext->rbnext->rbnext;
-  for (; item && item->restype != 1002 && item->restype != 1001; item = item->rbnext) values.push_back(item);
+  for (; item && item->restype != kXDataBrace && item->restype != kXDataApp; item = item->rbnext) values.push_back(item);
   static const int kTypes[] = {1070, 1010, 1010, 1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070, 1070, 1070,
                                1070, 1070, 1070, 1070, 1070, 1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070};
   constexpr size_t kCount = sizeof kTypes / sizeof kTypes[0];
@@ -652,14 +655,14 @@ resbuf* OdDbViewport::dxfInXData(resbuf* chain) {
       return chain;
   // The frozen layers, then the closing brace of the whole.
   std::vector<OdString> frozen;
-  if (!mviewItemIs(item, 1002, L"{"))
+  if (!mviewItemIs(item, kXDataBrace, L"{"))
     return chain;
   for (item = item->rbnext; item && item->restype == 1003; item = item->rbnext)
     frozen.push_back(item->resval.rstring ? OdString(item->resval.rstring) : OdString());
-  if (!mviewItemIs(item, 1002, L"}") || !mviewItemIs(item->rbnext, 1002, L"}"))
+  if (!mviewItemIs(item, kXDataBrace, L"}") || !mviewItemIs(item->rbnext, kXDataBrace, L"}"))
     return chain;
   const resbuf* end = item->rbnext->rbnext;
-  if (end && end->restype != 1001)
+  if (end && end->restype != kXDataApp)
     return chain;  // more than the view under ACAD: left as read
   auto real = [&](size_t i) { return values[i]->resval.rreal; };
   auto point = [&](size_t i) {
