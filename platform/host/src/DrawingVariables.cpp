@@ -119,8 +119,10 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
 int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const OdString& name,
                          const SysVarValue& value)
 {
-    if (isCurrentLayout(store, upperName))
+    if (isCurrentLayout(store, upperName)) {
+        store.own.setLayoutViewport(0);
         return zarnSwitchLayout(store.database, value.text.c_str()) == eOk ? RTNORM : RTREJ;
+    }
     if (isCurrentAnnotationScale(store, upperName))
         return setCurrentAnnotationScale(store.database, value.text);
     if (isCurrentPlotStyle(store, upperName))
@@ -134,6 +136,8 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
     resbuf given{};
     if (!value.toResbuf(&given))
         return RTERROR;
+    const bool tilemode = upperName == L"TILEMODE";
+    const bool wasTiled = store.database->getTILEMODE();
     const OdResult status = store.database->setSysVar(name, &given);
     if (given.restype == RTSTR)
         odutDelString(given.resval.rstring);
@@ -142,13 +146,28 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
     // The drawing keeps CVPORT; entering a viewport still shows its view.
     if (upperName == L"CVPORT")
         enterLayoutViewport(*store.database, value.integer);
-    // Entering a layout whose viewports include none numbered CVPORT
-    // enters its paper space, as the layout's tab would.
-    if (upperName == L"TILEMODE" && value.integer == 0) {
+    // Model space works in its one tiled viewport, CVPORT 2; the layout's
+    // number is kept for going back to it.
+    if (tilemode && value.integer != 0 && !wasTiled) {
         SysVarValue cvport;
-        const long long number = readDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), RTSHORT, cvport) ? cvport.integer : 2;
+        if (readDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), RTSHORT, cvport))
+            store.own.setLayoutViewport(cvport.integer);
+        writeDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), SysVarValue::ofShort(2));
+    }
+    // Entering a layout takes back the number it had, and enters its paper
+    // space when its viewports include none of that number, as its tab would.
+    if (tilemode && value.integer == 0) {
+        SysVarValue cvport;
+        const long long current =
+            readDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), RTSHORT, cvport) ? cvport.integer : 2;
+        long long number = current;
+        if (wasTiled && store.own.layoutViewport() > 0)
+            number = store.own.layoutViewport();
+        store.own.setLayoutViewport(0);
         if (number != 1 && !layoutHasViewport(*store.database, number))
-            writeDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), SysVarValue::ofShort(1));
+            number = 1;
+        if (number != current)
+            writeDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), SysVarValue::ofShort(number));
         else
             enterLayoutViewport(*store.database, number);
     }

@@ -24,10 +24,20 @@ public:
         return it == m_values.end() ? nullptr : &it->second;
     }
     void set(const std::wstring& upperName, const SysVarValue& value) { m_values[upperName] = value; }
-    void clear() { m_values.clear(); }
+    void clear()
+    {
+        m_values.clear();
+        m_layoutViewport = 0;
+    }
+
+    // The layout's CVPORT while model space shows (TILEMODE 1), which
+    // entering the layout again takes back; 0 for none.
+    long long layoutViewport() const { return m_layoutViewport; }
+    void setLayoutViewport(long long number) { m_layoutViewport = number; }
 
 private:
     std::map<std::wstring, SysVarValue> m_values;
+    long long m_layoutViewport = 0;
 };
 
 // Where one drawing keeps its variables: its database's header (null for

@@ -46,6 +46,43 @@ TEST_F(LayoutViewports, EnteringALayoutWithoutViewportsEntersItsPaperSpace)
     EXPECT_TRUE(kvedViewportIdFromNumber(1).isNull()) << "no layout viewport in model space";
 }
 
+// Model space has one viewport, 2: leaving a layout for it through TILEMODE
+// sets CVPORT so (a script reads it), and going back takes the layout's
+// number back: its paper space, or the viewport that was current, or its
+// paper space when that viewport went while model space showed.
+TEST_F(LayoutViewports, TilemodeOneMakesCvportTheModelsViewportAndZeroTakesTheLayoutsBack)
+{
+    input(L"SETVAR TILEMODE 0\nMVIEW 0,0 40,30\nMVIEW 50,0 90,30\n");
+    zarnRunScript();
+    ASSERT_EQ(listedNumbers(), (std::vector<int>{1, 2, 3})) << transcript();
+    const struct {
+        int inLayout;
+        bool eraseIt;
+        int back;
+    } cases[] = {{1, false, 1}, {3, false, 3}, {2, false, 2}, {3, true, 1}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(setShortVar(L"CVPORT", c.inLayout), RTNORM);
+        zarnCommandLine().clear();
+        input(L"SETVAR TILEMODE 1\nSETVAR CVPORT\n\n");
+        zarnRunScript();
+        EXPECT_TRUE(printed(L"Enter new value for CVPORT <2>: ")) << c.inLayout << "\n" << zarnToUtf8(transcript());
+        EXPECT_EQ(shortVar(L"CVPORT"), 2) << c.inLayout;
+        EXPECT_EQ(kvedGetCurViewportObjectId(), database()->getActiveViewportId());
+        if (c.eraseIt) {
+            ASSERT_EQ(setShortVar(L"TILEMODE", 0), RTNORM);
+            OdDbObjectPtr viewport = kvedViewportIdFromNumber(c.inLayout).openObject(OdDb::kForWrite);
+            ASSERT_FALSE(viewport.isNull());
+            ASSERT_EQ(viewport->erase(), eOk);
+            viewport.release();
+            ASSERT_EQ(setShortVar(L"TILEMODE", 1), RTNORM);
+        }
+        ASSERT_EQ(setShortVar(L"TILEMODE", 0), RTNORM);
+        EXPECT_EQ(shortVar(L"CVPORT"), c.back) << c.inLayout;
+        EXPECT_EQ(kvedGetCurViewportObjectId(), kvedViewportIdFromNumber(c.back)) << c.inLayout;
+    }
+    EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 TEST_F(LayoutViewports, MviewMakesNumberedViewportsOfTheModelsView)
 {
     input(L"MVIEW 0,0 40,30\nSETVAR TILEMODE 0\nMVIEW 10,10 50,30\nMVIEW 60,10 100,40\nMVIEW 5,5 5,20\n");
