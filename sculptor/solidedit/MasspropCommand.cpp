@@ -43,6 +43,13 @@ constexpr size_t kNameSize = 1024;
 
 std::wstring commandText(const mt::Text& entry) { return ResText(entry.id, entry.builtIn).load(); }
 
+// The report asked for is not written for a name refused: the run of a
+// script that gave the name fails.
+int nameRefused(const std::wstring& name) {
+  zarnNoteRunFailure(zarnFormat(commandText(mt::kReportNameRefused).c_str(), name.c_str()));
+  return RTERROR;
+}
+
 std::wstring trimmed(const std::wstring& value) {
   const size_t first = value.find_first_not_of(L" \t");
   if (first == std::wstring::npos)
@@ -268,7 +275,7 @@ int CKvMasspropCmd::fileNameFromDialog(const std::wstring& defaultName, bool def
   const std::wstring namePart = trimmed(separator == std::wstring::npos ? path : path.substr(separator + 1));
   if (namePart.empty() || !massprop::isValidFileName(namePart)) {
     kvedAlert(zarnFormat(commandText(mt::kDialogBadName).c_str(), namePart.c_str()).c_str());
-    return RTERROR;
+    return nameRefused(namePart);
   }
   name = path;
   return RTNORM;
@@ -289,14 +296,14 @@ int CKvMasspropCmd::fileNameTyped(const std::wstring& defaultName, bool defaultH
     return fileNameFromDialog(defaultName, defaultHadFolder, name);
   if (!massprop::isValidFileName(answer) || trimmed(answer).empty()) {
     kvutPrintf(commandText(mt::kBadName).c_str(), answer.c_str());
-    return RTERROR;
+    return nameRefused(answer);
   }
   if (answer.size() >= 2 && answer.front() == L'"' && answer.back() == L'"')
     answer = answer.substr(1, answer.size() - 2);
   std::wstring full, typedName, bad;
   if (!massprop::completeTypedName(answer, defaultName, full, typedName, bad)) {
     kvutPrintf(commandText(mt::kBadName).c_str(), bad.c_str());
-    return RTERROR;
+    return nameRefused(bad);
   }
   m_typedFileName = typedName.c_str();
   if (fileExists(full)) {

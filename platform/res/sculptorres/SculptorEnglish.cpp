@@ -473,6 +473,7 @@ const ZarnStringEntry kStrings[] = {
     {2635, L"Specifies that the solid or surface is ruled (straight) between the cross sections and has sharp edges at the cross sections. (LOFTNORMALS system variable)"},
     {7990, L"\nReport written to %s."},
     {7991, L"the report could not be written to %s"},
+    {48221, L"the report was not written: \"%s\" is no valid file name"},
     {7231, L"\nSelect first set of objects or [Nested selection]: "},
     {7238, L"\nSelect first set of objects or [Nested selection/Settings]: "},
     {7239, L"\nSelect second set of objects or [Nested selection/checK first set] <checK>: "},

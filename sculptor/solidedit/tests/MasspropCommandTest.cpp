@@ -5,6 +5,7 @@
 // not at all.
 #include "BooleanTestSupport.h"
 
+#include <host/CommandProcessor.h>
 #include <host/TextScreen.h>
 #include <host/ui/NavDialog.h>
 
@@ -95,12 +96,34 @@ INSTANTIATE_TEST_SUITE_P(Answers, MasspropNames,
                                            NameCase{"Quoted", L"\"my report\"", "my report.mpr"}),
                          [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Massprop, ANameWithAStarIsRefusedAndNothingIsWritten) {
+// A name refused ends the command without the report asked for: nothing
+// is written and the run of the script fails, naming what was refused.
+TEST_F(Massprop, ARefusedNameWritesNothingAndFailsTheRun) {
   saveDrawing();
-  run(L"MASSPROP ALL\n\nY\nre*port\n");
-  EXPECT_TRUE(printed(L"\n\"re*port\":  无效文件名。")) << transcript();
+  const struct {
+    const wchar_t* answer;
+    const wchar_t* told;
+    const wchar_t* named;
+  } cases[] = {
+      {L"re*port", L"\n\"re*port\":  无效文件名。", L"re*port"},
+      {L"sub\\", L"\n\"sub\\.mpr\":  无效文件名。", L"sub\\.mpr"},
+  };
+  for (const auto& c : cases) {
+    zarnClearQuit();
+    zarnCommandLine().clear();
+    run((std::wstring(L"MASSPROP ALL\n\nY\n") + c.answer + L"\n").c_str());
+    EXPECT_TRUE(printed(c.told)) << transcript();
+    ASSERT_EQ(zarnRunFailures().size(), 1u) << zarnToUtf8(c.answer);
+    EXPECT_NE(zarnRunFailures()[0].find(std::wstring(L"\"") + c.named + L"\""), std::wstring::npos)
+        << zarnToUtf8(zarnRunFailures()[0]);
+  }
   EXPECT_FALSE(exists("re*port.mpr"));
   EXPECT_FALSE(exists("massprop.mpr"));
+  // A report written fails nothing.
+  zarnClearQuit();
+  run(L"MASSPROP ALL\n\nY\nreport\n");
+  EXPECT_TRUE(exists("report.mpr"));
+  EXPECT_TRUE(zarnRunFailures().empty());
 }
 
 TEST_F(Massprop, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
@@ -175,6 +198,7 @@ TEST_F(Massprop, ATildeOpensTheFileDialog) {
 }
 
 TEST_F(Massprop, TheDialogWithFiledia1AndABadNameAlerts) {
+  zarnClearQuit();
   run((L"SAVEAS " + zarnFromUtf8(folder) + L"/massprop.dxf\nSETVAR FILEDIA 1\n").c_str());
   zarnClearMessageBoxRecords();
   run((L"MASSPROP ALL\n\nY\n" + zarnFromUtf8(folder) + L"/a<b.mpr\n").c_str());
@@ -183,6 +207,8 @@ TEST_F(Massprop, TheDialogWithFiledia1AndABadNameAlerts) {
   EXPECT_EQ(alerts[0].text, L"\"a<b.mpr\"\n无效文件名。");
   EXPECT_EQ(zarnLastNavDialog().initialFolder, zarnFromUtf8(folder) + L"/") << "the drawing's folder, as named";
   EXPECT_FALSE(exists("a<b.mpr"));
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_NE(zarnRunFailures()[0].find(L"\"a<b.mpr\""), std::wstring::npos) << zarnToUtf8(zarnRunFailures()[0]);
 }
 
 TEST_F(Massprop, NoFileWantedLeavesTheReportOnTheCommandLine) {
