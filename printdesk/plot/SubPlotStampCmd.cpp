@@ -23,11 +23,20 @@ namespace subplotstamp {
 
 using pagesetup::loadText;
 
+// The command ends at an answer it refused: what was changed before is
+// still written, but the run of a script that gave the answer fails.
+int refusedAnswerEnds() {
+  zarnNoteRunFailure(loadText(48220, L"-PLOTSTAMP ended at an answer it refused").GetString());
+  return RTCAN;
+}
+
 // An answer that is none of the question's words ends the option (or asks
 // again), and the user is told why rather than left to wonder.
+void tellUnknownWord() { kvutPrintf(L"%s", loadText(207843, L"Invalid option keyword.\n").GetString()); }
+
 int unknownWord() {
-  kvutPrintf(L"%s", loadText(207843, L"Invalid option keyword.\n").GetString());
-  return RTCAN;
+  tellUnknownWord();
+  return refusedAnswerEnds();
 }
 
 // "Yes"/"No" answered or kept: 5100; anything else -5002.
@@ -192,7 +201,7 @@ int editFields(CKvPlotstampMark& mark) {
       else if (sameText(answer, L"Modify"))
         status = addField(mark, true);
       else {
-        unknownWord();
+        tellUnknownWord();
         continue;
       }
     }
@@ -282,7 +291,7 @@ int askLocation(CKvPlotstampMark& mark) {
     wchar_t typed[260] = {};
     kvedGetInput(typed, 260);
     kvutPrintf(L"%s", formatText(20050, L"<%s> is not a valid offset.\n", typed).GetString());
-    return RTCAN;
+    return refusedAnswerEnds();
   } else if (status != RTNONE) {
     return RTCAN;
   }

@@ -6,6 +6,7 @@
 
 #include <printcore/publish/PlotUtility.h>
 
+#include <host/CommandProcessor.h>
 #include <host/PlotDeskServices.h>
 #include <win32/Files.h>
 
@@ -106,28 +107,35 @@ TEST_F(MinusPlotStamp, AnUnknownWordEndsTheCommandAndStillWrites) {
 }
 
 // Every question that takes words tells a word it does not know before the
-// command ends (or, in the user field editing, asks again); so does the
-// offset for text that is no point. Nothing after the word is changed.
+// command ends, which fails the run (or, in the user field editing, asks
+// again); so does the offset for text that is no point. Nothing after the
+// word is changed.
 TEST_F(MinusPlotStamp, AWordNoQuestionKnowsIsTold) {
   const struct {
     std::vector<std::wstring> answers;
     const wchar_t* told;
+    bool ends;
   } cases[] = {
-      {{L"Frobnicate"}, L"Invalid option keyword."},
-      {{L"F", L"maybe"}, L"Invalid option keyword."},
-      {{L"LOC", L"Middle"}, L"Invalid option keyword."},
-      {{L"LOC", L"", L"Diagonal"}, L"Invalid option keyword."},
-      {{L"LOC", L"", L"", L"perhaps"}, L"Invalid option keyword."},
-      {{L"LOC", L"", L"", L"", L"left"}, L"<left> is not a valid offset."},
-      {{L"LOC", L"", L"", L"", L"", L"Margin"}, L"Invalid option keyword."},
-      {{L"UN", L"Furlongs"}, L"Invalid option keyword."},
-      {{L"T", L"", L"", L"sometimes"}, L"Invalid option keyword."},
-      {{L"E", L"Rename", L""}, L"Invalid option keyword."},
+      {{L"Frobnicate"}, L"Invalid option keyword.", true},
+      {{L"F", L"maybe"}, L"Invalid option keyword.", true},
+      {{L"LOC", L"Middle"}, L"Invalid option keyword.", true},
+      {{L"LOC", L"", L"Diagonal"}, L"Invalid option keyword.", true},
+      {{L"LOC", L"", L"", L"perhaps"}, L"Invalid option keyword.", true},
+      {{L"LOC", L"", L"", L"", L"left"}, L"<left> is not a valid offset.", true},
+      {{L"LOC", L"", L"", L"", L"", L"Margin"}, L"Invalid option keyword.", true},
+      {{L"UN", L"Furlongs"}, L"Invalid option keyword.", true},
+      {{L"T", L"", L"", L"sometimes"}, L"Invalid option keyword.", true},
+      {{L"E", L"Rename", L"", L""}, L"Invalid option keyword.", false},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(defaultFile);
-    run(c.answers);
+    zarnClearQuit();
+    EXPECT_EQ(run(c.answers), c.ends ? RTCAN : RTNONE) << zarnToUtf8(c.answers.back());
     EXPECT_EQ(timesPrinted(c.told), 1) << zarnToUtf8(c.answers.back()) << ": " << zarnToUtf8(transcript());
+    const std::vector<std::wstring>& failures = zarnRunFailures();
+    EXPECT_EQ(failures.size(), c.ends ? 1u : 0u) << zarnToUtf8(c.answers.back());
+    if (c.ends && !failures.empty())
+      EXPECT_EQ(failures.front().rfind(L"-PLOTSTAMP ended at an answer it refused", 0), 0u) << zarnToUtf8(failures.front());
     const CKvPlotstampMark mark = readBack(defaultFile);
     EXPECT_EQ(mark.m_placement, CKvPlotstampMark().m_placement) << zarnToUtf8(c.answers.back());
     EXPECT_EQ(mark.m_units, 0) << zarnToUtf8(c.answers.back());

@@ -216,6 +216,7 @@ const ZarnStringEntry kStrings[] = {
     {48703, L"the plot stamp settings could not be written to %s"},
     {48582, L"no page setups were imported from %s"},
     {48583, L"-PLOT ended at an answer it refused; nothing was plotted"},
+    {48220, L"-PLOTSTAMP ended at an answer it refused"},
     {207847, L"The file %s cannot be read.\n"},
     {207850, L"The file %s cannot be written.\n"},
     {207950, L"\nGroups in configuration \"%s\" nest deeper than %d levels.\n"},
