@@ -191,6 +191,47 @@ TEST_P(ChineseTable, DialogsSpeakTheLanguageTheyAreShownIn)
     FreeLibrary(library);
 }
 
+// A Chinese prompt shows each option with the letters that answer it,
+// "[立方体(C)/长度(L)]", or by those letters alone ("[X/Y/Z]", "[?]"): an
+// option shown by its Chinese name only can be neither typed as shown nor
+// told by its letters.
+TEST_P(ChineseTable, PromptOptionsShowTheLettersThatAnswerThem)
+{
+    HMODULE library = LoadLibraryW(GetParam());
+    ASSERT_NE(library, nullptr);
+    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+    ASSERT_NE(tableOf, nullptr);
+    const ZarnResourceTable& table = *tableOf();
+    static const std::wregex options(L"\\[([^\\[\\]]*)\\]\\s*(<[^<>]*>)?\\s*[:\uFF1A]");
+    static const std::wregex lettersOnly(L"[A-Za-z0-9?+\\-_. ]*");
+    static const std::wregex withLetters(L".*\\([A-Za-z0-9+\\-]+\\)");
+    for (size_t t = 0; t < table.languageCount; ++t) {
+        const ZarnLanguageTable* chinese = table.languages[t];
+        if (!chinese || chinese->language != ZARN_LANGUAGE_CHINESE)
+            continue;
+        for (size_t i = 0; i < chinese->stringCount; ++i) {
+            const std::wstring text = chinese->strings[i].text;
+            for (std::wsregex_iterator it(text.begin(), text.end(), options), end; it != end; ++it) {
+                const std::wstring list = (*it)[1];
+                for (size_t start = 0; start <= list.size();) {
+                    size_t stop = list.find(L'/', start);
+                    if (stop == std::wstring::npos)
+                        stop = list.size();
+                    std::wstring option = list.substr(start, stop - start);
+                    start = stop + 1;
+                    while (!option.empty() && option.back() == L' ')
+                        option.pop_back();
+                    if (option.find(L'%') != std::wstring::npos)
+                        continue;
+                    EXPECT_TRUE(std::regex_match(option, lettersOnly) || std::regex_match(option, withLetters))
+                        << "string " << chinese->strings[i].id << ": " << shown(text.c_str());
+                }
+            }
+        }
+    }
+    FreeLibrary(library);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, ChineseTable,
                          ::testing::Values(L"kitbaseres", L"printdeskres", L"hyperlinkres", L"stratares",
                                            L"sculptorres", L"materialres", L"zarnres"),

@@ -512,7 +512,7 @@ TEST(ChineseKeywords, AreTakenAsThePromptShowsThem) {
   static const Family keywords = {
       "Keywords",
       "BOX 0,0,0 立方体 10\nBOX 20,0,0 _Cube 5\nSETVAR FILEDIA 0\nMASSPROP ALL\n\n否\nVSCURRENT 概念\n"
-      "-LAYER 新建 k1\n关 k1\n\n"};
+      "-LAYER 新建 k1\n关 k1\n\nLOFT 模式\n曲面\n\n"};
   const std::string out = transcript({&keywords, "zh-CN"});
   EXPECT_EQ(out.find("无效的选项关键字"), std::string::npos) << out;
   EXPECT_NE(out.find("[立方体(C)/长度(L)]: 立方体\n指定长度: 10"), std::string::npos) << out;
@@ -520,6 +520,7 @@ TEST(ChineseKeywords, AreTakenAsThePromptShowsThem) {
   EXPECT_NE(out.find("<否>: 否\n命令: VSCURRENT"), std::string::npos) << out;
   EXPECT_NE(out.find("概念\n命令: -LAYER"), std::string::npos) << out;
   EXPECT_NE(out.find("关\n输入要关闭的图层的名称列表: k1"), std::string::npos) << out;
+  EXPECT_NE(out.find("[模式(MO)]: 模式\n闭合轮廓创建模式 [实体(SO)/曲面(SU)]<实体>: 曲面\n"), std::string::npos) << out;
 }
 
 }  // namespace
