@@ -60,6 +60,7 @@ int CJwEdgeSelectorJig::execute() {
   if (refreshPreview() != RTNORM) {
     m_resultCopy.erase();
     edges::setSolidVisible(m_solid, true);
+    edges::noteEdgeEditFailed(L"CHAMFEREDGE");
     return RTERROR;
   }
   int answer = RTNONE;
@@ -85,8 +86,10 @@ int CJwEdgeSelectorJig::execute() {
   solid->close();
   // A chamfer the solid cannot take has said so; the solid is as it was,
   // and so are the distances remembered for the next run.
-  if (applied != RTNORM)
+  if (applied != RTNORM) {
+    edges::noteEdgeEditFailed(L"CHAMFEREDGE");
     return RTERROR;
+  }
   m_storedDistance1 = m_distance1;
   m_storedDistance2 = m_distance2;
   jwutads::setVar(L"CHAMFERA", m_distance1, true);

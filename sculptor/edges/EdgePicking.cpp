@@ -7,10 +7,12 @@
 #include <spacekit/ThrDimenComnFun.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <host/Selection.h>
 #include <host/SelectionHelper.h>
 #include <host/StatusCodes.h>
+#include <win32/Format.h>
 
 #include <string>
 
@@ -36,6 +38,11 @@ std::wstring withValue(const wchar_t* format, double value) {
 void printText(const edgetext::Text& text) {
   ResText loaded(text.id, text.builtIn);
   kvutPrintf(L"%s", loaded.load());
+}
+
+void noteEdgeEditFailed(const wchar_t* command) {
+  ResText reason(edgetext::kEdgeEditFailed.id, edgetext::kEdgeEditFailed.builtIn);
+  zarnNoteRunFailure(zarnFormat(reason.load(), command));
 }
 
 short selectionErrno() {

@@ -13,6 +13,9 @@
 namespace edges {
 
 void printText(const edgetext::Text& text);
+// A fillet or chamfer the solid could not take ends the command with the
+// solid as it was: the run of a script that asked for it fails.
+void noteEdgeEditFailed(const wchar_t* command);
 short selectionErrno();
 
 // One pick with the command's prompt and keywords, the callback installed

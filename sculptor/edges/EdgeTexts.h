@@ -24,6 +24,8 @@ inline constexpr Text kNoEdgesToChamfer = {2011, L"\n没有要倒角的边。"};
 inline constexpr Text kDistancesEcho = {2012, L"\n距离 1 = %s，距离 2 = %s"};
 inline constexpr Text kAcceptChamfer = {2013, L"\n按 Enter 键接受倒角或 [距离(D)]:"};
 inline constexpr Text kChamferFailed = {2014, L"\n未能进行光顺。\n未能倒角。"};
+// Why the run fails (standard error): the command's name, the solid kept.
+inline constexpr Text kEdgeEditFailed = {48222, L"%s failed on the selected edges; the solid is unchanged"};
 
 // FILLETEDGE.
 inline constexpr Text kRadiusEcho = {6600, L"\n半径：%s"};

@@ -62,6 +62,7 @@ int CJwFilletEdgeSelector::execute() {
   if (refreshPreview() != RTNORM) {
     m_resultCopy.erase();
     edges::setSolidVisible(m_solid, true);
+    edges::noteEdgeEditFailed(L"FILLETEDGE");
     return RTERROR;
   }
   int answer = RTNONE;
@@ -95,8 +96,10 @@ int CJwFilletEdgeSelector::execute() {
     applied = applyFillet(solid);
   solid->close();
   m_resultCopy.erase();
-  if (applied != RTNORM)
+  if (applied != RTNORM) {
+    edges::noteEdgeEditFailed(L"FILLETEDGE");
     return RTERROR;
+  }
   m_storedRadius = m_radius;
   jwutads::setVar(L"FILLETRAD", m_radius, true);
   return RTNORM;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <host/CommandProcessor.h>
 #include <host/SysVars.h>
+#include <win32/Utf16.h>
 
 #include <drawing/DbArc.h>
 #include <drawing/DbLine.h>
@@ -44,9 +45,11 @@ class EdgeCommand : public BooleanCommand {
 // the plan view; the pick takes the one nearest the viewer.
 TEST_F(EdgeCommand, FilletRoundsThePickedTopEdge) {
   setReal(L"FILLETRAD", 2.0);
+  zarnClearQuit();
   run(L"FILLETEDGE\n5,0\n\n\n");
   EXPECT_NEAR(volumeOf(box), 1000 - (1 - kPi / 4) * 4 * 10, 1e-6) << transcript();
   EXPECT_TRUE(printed(L"\n已选定 1 个边用于圆角。")) << transcript();
+  EXPECT_TRUE(zarnRunFailures().empty());
   EXPECT_EQ(readReal(L"FILLETRAD"), 2.0);
   EXPECT_EQ(live<OdDbSweptSurface>().size(), 0u) << "no preview left";
   EXPECT_EQ(live<OdDb3dSolid>().size(), 1u) << "no copy left";
@@ -189,10 +192,19 @@ TEST_F(EdgeCommand, CancelAtTheAcceptPromptLeavesEverything) {
   EXPECT_TRUE(solid->highlightedSubents().isEmpty());
 }
 
+// A fillet or chamfer the solid cannot take fails the run of a script once,
+// naming the command; one it takes fails nothing.
+void expectOneRunFailureNaming(const wchar_t* command) {
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_NE(zarnRunFailures()[0].find(command), std::wstring::npos) << zarnToUtf8(zarnRunFailures()[0]);
+}
+
 TEST_F(EdgeCommand, ARadiusTheSolidCannotTakeChangesNothing) {
   setReal(L"FILLETRAD", 1.0);
+  zarnClearQuit();
   run(L"FILLETEDGE\n5,0\n\nR\n20\n\n");
   EXPECT_TRUE(printed(L"\n未能进行光顺。\n圆角失败。")) << transcript();
+  expectOneRunFailureNaming(L"FILLETEDGE");
   EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
   EXPECT_EQ(readReal(L"FILLETRAD"), 1.0);
   EXPECT_EQ(live<OdDb3dSolid>().size(), 1u);
@@ -328,9 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EdgeCommand, ChamferBevelsThePickedTopEdge) {
   setReal(L"CHAMFERA", 2.0);
   setReal(L"CHAMFERB", 2.0);
+  zarnClearQuit();
   run(L"CHAMFEREDGE\n5,0\n\n\n");
   EXPECT_NEAR(volumeOf(box), 980, 1e-6) << transcript();
   EXPECT_EQ(live<OdDbSweptSurface>().size(), 0u);
+  EXPECT_TRUE(zarnRunFailures().empty());
   EXPECT_EQ(live<OdDb3dSolid>().size(), 1u);
 }
 
@@ -393,8 +407,10 @@ TEST_F(EdgeCommand, ChamferWithNoEdgeOrCancelled) {
 TEST_F(EdgeCommand, AChamferTheSolidCannotTakeKeepsTheVariables) {
   setReal(L"CHAMFERA", 1.0);
   setReal(L"CHAMFERB", 1.0);
+  zarnClearQuit();
   run(L"CHAMFEREDGE\nD\n20\n20\n5,0\n\n");
   EXPECT_TRUE(printed(L"\n未能进行光顺。\n未能倒角。")) << transcript();
+  expectOneRunFailureNaming(L"CHAMFEREDGE");
   EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
   EXPECT_EQ(readReal(L"CHAMFERA"), 1.0);
   EXPECT_EQ(live<OdDb3dSolid>().size(), 1u);
@@ -404,9 +420,11 @@ TEST_F(EdgeCommand, AChamferTheSolidCannotTakeKeepsTheVariables) {
 TEST_F(EdgeCommand, AChamferTheSolidCannotTakeAtTheAcceptPromptChangesNothing) {
   setReal(L"CHAMFERA", 1.0);
   setReal(L"CHAMFERB", 1.0);
+  zarnClearQuit();
   run(L"CHAMFEREDGE\n5,0\n\nD\n20\n20\n\n");
   // After each distance the copy fails, then the solid.
   EXPECT_EQ(timesPrinted(L"\n未能进行光顺。\n未能倒角。"), 3u) << transcript();
+  expectOneRunFailureNaming(L"CHAMFEREDGE");
   EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
   EXPECT_EQ(readReal(L"CHAMFERA"), 1.0);
   EXPECT_EQ(readReal(L"CHAMFERB"), 1.0);
