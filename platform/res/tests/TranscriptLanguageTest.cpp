@@ -111,6 +111,12 @@ const Family kFamilies[] = {
      "FLATSHOT\nclick 2803\ntype 2809 @DIR@\\afile\\x.dwg\nclick 1\nok\ncancel\n"
      "FLATSHOT\nclick 2803\ntype 2809 @DIR@\\good.dwg\nclick 1\nno\ncancel\n",
      {{"afile", "a file, not a folder\n"}, {"good.dwg", "kept\n"}, {"adir.dxf/", ""}}},
+    // Modeling commands that end without doing what was asked: a fillet
+    // and a chamfer the solid cannot take, a report file name refused, a
+    // word -PLOTSTAMP does not know.
+    {"ModelRefusals",
+     "BOX 0,0,0 10,10,10\nSETVAR FILEDIA 0\nFILLETEDGE R 20\n10,5,10\n\n\nMASSPROP L\n\nY\nbad|name\n"
+     "-PLOTSTAMP\nFrobnicate\nCHAMFEREDGE D 20 20\n10,5,10\n\n\n"},
     {"FileFailures", "OPEN notes.dxf\nOPEN loose.dxf\nOPEN empty.dxf\nOPEN cut.dxf\nOPEN word.dxf\nFOO\nCIRCLE\n",
      {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber, kDamagedRegistry}},
 };
@@ -427,6 +433,37 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
                 exitLine.compare(exitLine.size() - std::strlen(expected.exitLineEnd), std::string::npos,
                                  expected.exitLineEnd) == 0)
         << errors;
+  }
+}
+
+// A command that ends without doing what the script asked says why in the
+// user's language and fails the run, each failure counted; the solid stays.
+TEST(ModelRefusals, AreToldAndFailTheRun) {
+  const Family* refusals = nullptr;
+  for (const Family& family : kFamilies)
+    if (std::string(family.name) == "ModelRefusals") refusals = &family;
+  ASSERT_NE(refusals, nullptr);
+  struct Expected {
+    const char* language;
+    std::vector<const char*> lines;
+    const char* exitLine;
+  };
+  const Expected cases[] = {
+      {"en",
+       {"\nFillet failed.\n", "\"bad|name\":  Invalid file name.\n", "Frobnicate\nInvalid option keyword.\n",
+        "\nChamfer failed.\n"},
+       "zarn: exit status 1: FILLETEDGE failed on the selected edges; the solid is unchanged (line 5) and 3 more."},
+      {"zh-CN",
+       {"\n圆角失败。\n", "\"bad|name\":  无效文件名。\n", "Frobnicate\n无效的选项关键字。\n", "\n未能倒角。\n"},
+       "zarn: 退出状态 1：FILLETEDGE 对选定的边失败，实体保持不变（第 5 行），另有 3 处失败。"},
+  };
+  for (const Expected& expected : cases) {
+    std::string errors;
+    const std::string out = transcript({refusals, expected.language}, &errors);
+    for (const char* line : expected.lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    const std::vector<std::string> errorLines = linesOf(errors);
+    ASSERT_GE(errorLines.size(), 2u) << errors;
+    EXPECT_EQ(errorLines[errorLines.size() - 2], expected.exitLine) << errors;
   }
 }
 
