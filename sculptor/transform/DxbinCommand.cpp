@@ -8,6 +8,7 @@
 
 #include <host/CommandCalls.h>
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <host/FileSearch.h>
 #include <host/StatusCodes.h>
@@ -16,6 +17,8 @@
 #include <moduleframe/ResText.h>
 
 #include <drawing/ResBuf.h>
+#include <win32/Files.h>
+#include <win32/Format.h>
 
 #include <cwchar>
 
@@ -33,6 +36,14 @@ void printDxbText(const classictext::Text& text) {
 void printDxbInvalidName(const wchar_t* name) {
   ResText format(classictext::kDxbInvalidName.id, classictext::kDxbInvalidName.builtIn);
   kvutPrintf(format.load(), name);
+}
+
+// Nothing was read from the file named: the run of a script that named it
+// fails. RTERROR.
+int dxbNotRead(const wchar_t* name) {
+  ResText format(classictext::kDxbNotRead.id, classictext::kDxbNotRead.builtIn);
+  zarnNoteRunFailure(zarnFormat(format.load(), name));
+  return RTERROR;
 }
 
 bool endsWithDxbExtension(const CString& name) {
@@ -87,13 +98,13 @@ int CKvDxbinCmd::askFileName(CString& path) {
     trimmed.Trim();
     if (trimmed.IsEmpty()) {
       printDxbInvalidName(name);
-      return RTERROR;
+      return dxbNotRead(name);
     }
     if (!endsWithDxbExtension(name)) name += L".dxb";
     const CString fileName = KvGetFileNameByFilePathName(name);
     if (fileName.FindOneOf(L"\\/:*?\"<>|") >= 0) {
       printDxbInvalidName(fileName);
-      return RTERROR;
+      return dxbNotRead(fileName);
     }
     wchar_t found[kDxbPathSize] = {};
     // A path to a file that exists names that file; otherwise the name is
@@ -126,8 +137,13 @@ int CKvDxbinCmd::execute() {
   // cannot be read changes nothing.
   CKvDxbReader reader;
   if (!reader.open(path)) {
-    printDxbInvalidName(path);
-    return RTERROR;
+    // A name not found was told with the folders searched; a file there
+    // that is no DXB file, or cannot be read, is told as such.
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
+      ResText format(classictext::kDxbUnreadable.id, classictext::kDxbUnreadable.builtIn);
+      kvutPrintf(format.load(), static_cast<const wchar_t*>(path));
+    }
+    return dxbNotRead(path);
   }
   auditBeforeDxbin();
   if (!reader.readRecords()) {

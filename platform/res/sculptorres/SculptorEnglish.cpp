@@ -925,6 +925,8 @@ const ZarnStringEntry kStrings[] = {
     {7302, L"\nThe file name must not be empty"},
     {7303, L"\n\"%s\": invalid file name.\n"},
     {7305, L"\n\"%s\": file damaged or cut short at byte %u; the rest was not read.\n"},
+    {48223, L"\n\"%s\": no DXB file, or it cannot be read.\n"},
+    {48224, L"the DXB file %s was not read"},
     {3522, L"Mesh Primitives"},
     {3532, L"Smoothness Level %d"},
     {3535, L"Length"},

@@ -9,6 +9,7 @@
 
 #include <kitbase/utils/SystemVariables.h>
 
+#include <host/CommandProcessor.h>
 #include <host/ui/NavDialog.h>
 #include <testing/TestSupport.h>
 #include <win32/FileMapping.h>
@@ -244,9 +245,12 @@ TEST_P(DxbinNames, AreFoundOrRefused) {
   std::wstring answer = c.answer;
   const size_t at = answer.find(L"<folder>");
   if (at != std::wstring::npos) answer.replace(at, 8, dxbWindowsPath(folder));
+  zarnClearQuit();
   run((L"DXBIN\n" + answer + L"\n").c_str());
   EXPECT_EQ(entitiesOf<OdDbLine>().size(), c.lines) << transcript();
   if (c.printedText) EXPECT_TRUE(printed(c.printedText)) << transcript();
+  // Nothing read from the file named fails the run of a script.
+  EXPECT_EQ(zarnRunFailures().size(), c.lines == 0 ? 1u : 0u) << transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A path to a file that exists is read from there.
         DxbNameCase{"FullPath", L"<folder>\\elsewhere\\plan.dxb", "elsewhere/plan.dxb", 1, nullptr},
         DxbNameCase{"FolderNotSearched", L"<folder>\\nowhere\\far.dxb", "elsewhere/far.dxb", 0,
-                 L"\"far.dxb\": 文件名无效。"},
+                 L"\"far.dxb\": 在搜索路径中未找到文件"},
         DxbNameCase{"Wildcard", L"a*b", "plan.dxb", 0, L"\"a*b.dxb\": 文件名无效。"},
         DxbNameCase{"BlankAfterTrimming", L"   ", "plan.dxb", 0, L"\"   \": 文件名无效。"},
         DxbNameCase{"EmptyAsksAgain", L"\nplan", "plan.dxb", 1, L"文件名不能为空"},
@@ -277,8 +281,14 @@ TEST_F(Dxbin, AFileThatCannotBeReadChangesNothing) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   for (const char* name : {"short", "wrong", "empty", "locked"}) {
     zarnCommandLine().clear();
+    zarnClearQuit();
     run((L"DXBIN\n" + zarnFromUtf8(name) + L"\n").c_str());
-    EXPECT_TRUE(printed(L"\"" + shownPath(std::string(name) + ".dxb") + L"\": 文件名无效。")) << transcript();
+    EXPECT_TRUE(printed(L"\"" + shownPath(std::string(name) + ".dxb") + L"\": 不是 DXB 文件，或无法读取。"))
+        << transcript();
+    EXPECT_FALSE(printed(L"文件名无效")) << "the name was good";
+    ASSERT_EQ(zarnRunFailures().size(), 1u);
+    EXPECT_NE(zarnRunFailures()[0].find(zarnFromUtf8(name) + L".dxb"), std::wstring::npos)
+        << zarnToUtf8(zarnRunFailures()[0]);
   }
   CloseHandle(held);
   EXPECT_EQ(numEntities(), 0u);
