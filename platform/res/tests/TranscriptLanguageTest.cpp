@@ -121,6 +121,12 @@ const Family kFamilies[] = {
      {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber, kDamagedRegistry}},
 };
 
+const Family* familyNamed(const char* name) {
+  for (const Family& family : kFamilies)
+    if (std::string(family.name) == name) return &family;
+  return nullptr;
+}
+
 struct FamilyRun {
   const Family* family;
   const char* language;
@@ -387,9 +393,7 @@ INSTANTIATE_TEST_SUITE_P(Families, TranscriptLanguage, ::testing::ValuesIn(runs(
 // failed are told, in the user's language; the texts above find no prose
 // only when there is something to find.
 TEST(FileFailures, AreToldInTheUsersLanguage) {
-  const Family* failures = nullptr;
-  for (const Family& family : kFamilies)
-    if (std::string(family.name) == "FileFailures") failures = &family;
+  const Family* failures = familyNamed("FileFailures");
   ASSERT_NE(failures, nullptr);
   struct Expected {
     const char* language;
@@ -439,9 +443,7 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
 // A command that ends without doing what the script asked says why in the
 // user's language and fails the run, each failure counted; the solid stays.
 TEST(ModelRefusals, AreToldAndFailTheRun) {
-  const Family* refusals = nullptr;
-  for (const Family& family : kFamilies)
-    if (std::string(family.name) == "ModelRefusals") refusals = &family;
+  const Family* refusals = familyNamed("ModelRefusals");
   ASSERT_NE(refusals, nullptr);
   struct Expected {
     const char* language;
@@ -469,9 +471,7 @@ TEST(ModelRefusals, AreToldAndFailTheRun) {
 
 // What each refusal says, in each language.
 TEST(Refusals, AreToldInTheUsersLanguage) {
-  const Family* refusals = nullptr;
-  for (const Family& family : kFamilies)
-    if (std::string(family.name) == "Refusals") refusals = &family;
+  const Family* refusals = familyNamed("Refusals");
   ASSERT_NE(refusals, nullptr);
   struct Expected {
     const char* language;
@@ -502,9 +502,7 @@ TEST(Refusals, AreToldInTheUsersLanguage) {
 // path in this system's form (a Chinese line puts it straight after a
 // full-width colon), and the file that was there is kept.
 TEST(WriteFailures, AreToldInTheUsersLanguageWithTheirPaths) {
-  const Family* failures = nullptr;
-  for (const Family& family : kFamilies)
-    if (std::string(family.name) == "WriteFailures") failures = &family;
+  const Family* failures = familyNamed("WriteFailures");
   ASSERT_NE(failures, nullptr);
   struct Expected {
     const char* language;
