@@ -126,6 +126,9 @@ int CKvMasspropCmd::execute() {
       kvutPrintf(L"%s", commandText(mt::kRegionsFailed).c_str());
     if (failedSolids > 0)
       kvutPrintf(L"%s", commandText(mt::kSolidsFailed).c_str());
+    // Nothing measured: the run of a script that asked fails.
+    if (failedRegions > 0 || failedSolids > 0)
+      zarnNoteRunFailure(commandText(mt::kNothingMeasured));
     return RTNONE;
   }
 

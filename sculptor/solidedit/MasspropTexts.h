@@ -32,6 +32,7 @@ inline constexpr Text kCannotOpen = {7390, L"\n\"%s\":  无法打开文件"};
 inline constexpr Text kReportWritten = {7990, L"\nReport written to %s."};
 // Why the run fails (standard error).
 inline constexpr Text kReportNotWritten = {7991, L"the report could not be written to %s"};
+inline constexpr Text kNothingMeasured = {48225, L"MASSPROP could not measure the selected objects"};
 inline constexpr Text kReportNameRefused = {48221, L"the report was not written: \"%s\" is no valid file name"};
 
 // Unit words.

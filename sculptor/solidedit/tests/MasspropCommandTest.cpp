@@ -241,9 +241,13 @@ TEST_F(Massprop, LinesOnlyAreNoSolidsOrRegions) {
 TEST_F(Massprop, NothingMeasurableSaysWhichKindFailed) {
   const OdDbObjectId empty = post(OdDb3dSolid::createObject());
   makePrevious({empty});
+  zarnClearQuit();
   run(L"MASSPROP P\n\n");
   EXPECT_TRUE(printed(L"\nMASSPROP 失败于选定的实体。")) << transcript();
   EXPECT_FALSE(printed(L"是否将分析结果写入文件"));
+  // Nothing measured fails the run of a script, once.
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_EQ(zarnRunFailures()[0].rfind(L"MASSPROP", 0), 0u) << zarnToUtf8(zarnRunFailures()[0]);
 }
 
 }  // namespace
