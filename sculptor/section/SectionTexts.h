@@ -85,6 +85,8 @@ inline constexpr Text kSliceFailedSolid = {3038, L"\nSLICE 失败于选定的实
 inline constexpr Text kSliceFailedSolids = {3039, L"\nSLICE 失败于 %d 个选定的实体。"};
 inline constexpr Text kSliceFailedEntity = {3040, L"\nSLICE 无法处理选定的图元。"};
 inline constexpr Text kSliceFailedEntities = {3041, L"\nSLICE 无法处理 %d 个选定的图元。"};
+// Why the run fails (standard error).
+inline constexpr Text kSliceNotCut = {48226, L"SLICE could not cut %d of the selected objects"};
 inline constexpr Text kSliceNothingSelected = {3042, L"未选定对象。"};
 inline constexpr Text kInvalidPiece = {3043, L"\n *无效选择* \n请从剖切的两个对象中选择一个 "};
 

@@ -12,12 +12,14 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <host/EntitySelect.h>
 #include <host/Selection.h>
 #include <host/StatusCodes.h>
 #include <host/TemporaryGraphics.h>
 
+#include <win32/Format.h>
 #include <win32/Strings.h>
 
 #include <drawing/Db2dPolyline.h>
@@ -368,6 +370,14 @@ int CJwSliceCmd::pickSurface(OdDbObjectId& surfaceId) {
   }
 }
 
+// Objects the cut failed on (not those the plane missed) fail the run of
+// a script that asked for the cut.
+void CJwSliceCmd::noteObjectsNotCut(const Counts& counts) const {
+  const int failed = counts.solidsFailed + counts.surfacesFailed;
+  if (failed > 0)
+    zarnNoteRunFailure(zarnFormat(st::textOf(st::kSliceNotCut).c_str(), failed));
+}
+
 int CJwSliceCmd::sliceWithPlane(const OdGePlane& plane) {
   Counts counts;
   if (!m_solidIds.isEmpty() && cutSolidsWithPlane(plane, counts) == RTCAN)
@@ -376,6 +386,7 @@ int CJwSliceCmd::sliceWithPlane(const OdGePlane& plane) {
     return RTCAN;
   reportSlice(counts.solidsMissed, counts.surfacesMissed, counts.solidsFailed,
               counts.surfacesMissed + counts.surfacesFailed);
+  noteObjectsNotCut(counts);
   return RTNORM;
 }
 
@@ -393,6 +404,7 @@ int CJwSliceCmd::sliceWithSurface(const OdDbObjectId& surfaceId) {
   if (status == RTCAN)
     return RTCAN;
   reportSlice(counts.solidsMissed, 0, counts.solidsFailed, counts.surfacesMissed + counts.surfacesFailed);
+  noteObjectsNotCut(counts);
   return RTNORM;
 }
 

@@ -52,6 +52,7 @@ class CJwSliceCmd : public RxCommand {
   int placePieces(OdDbEntity* cut, OdDbEntity* piece1, OdDbEntity* piece2);
   int pickPieceToKeep(const OdDbObjectId& a, const OdDbObjectId& b);
   void reportSlice(int solidsMissed, int surfacesMissed, int solidsFailed, int entitiesFailed) const;
+  void noteObjectsNotCut(const Counts& counts) const;
 
   OdArray<OdDbObjectId> m_solidIds;
   OdArray<OdDbObjectId> m_surfaceIds;

@@ -475,6 +475,7 @@ const ZarnStringEntry kStrings[] = {
     {7991, L"the report could not be written to %s"},
     {48221, L"the report was not written: \"%s\" is no valid file name"},
     {48225, L"MASSPROP could not measure the selected objects"},
+    {48226, L"SLICE could not cut %d of the selected objects"},
     {48222, L"%s failed on the selected edges; the solid is unchanged"},
     {7231, L"\nSelect first set of objects or [Nested selection]: "},
     {7238, L"\nSelect first set of objects or [Nested selection/Settings]: "},

@@ -7,6 +7,8 @@
 
 #include <kitbase/ui/KvSelectMessageboxDlg.h>
 
+#include <host/CommandProcessor.h>
+
 #include <mfc/UserInput.h>
 #include <mfc/WinStyles.h>
 
@@ -161,6 +163,7 @@ TEST_F(Slice, KeepingBothNeverLosesAHalf) {
     OdDbObjectPtr solid = box.safeOpenObject(OdDb::kForWrite);
     solid->addReactor(&refuser);
   }
+  zarnClearQuit();
   run(L"SLICE P\n\nXY 0,0,3\n\n");
   {
     OdDbObjectPtr solid = box.safeOpenObject(OdDb::kForWrite);
@@ -169,6 +172,9 @@ TEST_F(Slice, KeepingBothNeverLosesAHalf) {
   EXPECT_FALSE(refuser.armed);
   expectVolumes(solidVolumes(), {1000});
   EXPECT_EQ(timesPrinted(L"\nSLICE 失败于选定的实体。"), 1u) << transcript();
+  // A solid not cut fails the run of a script, once.
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_EQ(zarnRunFailures()[0].rfind(L"SLICE", 0), 0u);
 }
 
 TEST_F(Slice, TheReportCountsWhatThePlaneMissed) {
@@ -192,9 +198,11 @@ TEST_F(Slice, TheReportCountsWhatThePlaneMissed) {
     clearDrawing();
     makePrevious(test.make());
     zarnCommandLine().clear();
+    zarnClearQuit();
     run(L"SLICE P\n\nXY 0,0,5\n\n");
     for (const wchar_t* line : test.lines)
       EXPECT_EQ(timesPrinted(line), 1u) << transcript();
+    EXPECT_TRUE(zarnRunFailures().empty()) << "what the plane missed is no failure";
   }
 }
 
