@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -595,6 +597,94 @@ TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgai
     DeleteObject(surface);
     DeleteDC(memory);
   }
+}
+
+// Text the device takes as text (the preview of a PDF device) with advances
+// that are not whole dots: each glyph stands where the advances before it
+// reach, rounded once, so a long run does not drift. The last I of forty
+// at 10.6 dots lies where a lone I at 100 + 39 * 10.6 (rounded) does.
+TEST_F(PictureDrivers, APreviewedRunsFractionalAdvancesDoNotDrift) {
+  Binding plot = bind(L"pdf 1.0");
+  Held<ZarnPrintInfo_Interface> info = make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo);
+  Held<ZarnDC_Interface> preview = make<ZarnDC_Interface>(GUID_OF_PreviewDC);
+  HGLOBAL names = zarnTestDevNames(L"QOVA SuperPVHDI", L"QOVA SuperPVHDI", L"LPT1:");
+  HGLOBAL settings = driverDevMode(L"QOVA SuperPVHDI");
+  ASSERT_NE(settings, nullptr);
+  ASSERT_EQ(info->BindDevice(names, settings), 1);
+  GlobalFree(names);
+  GlobalFree(settings);
+  ASSERT_EQ(info->CreateDeviceHandle(), 1);
+  ASSERT_EQ(preview->SetDeviceHandle(info->GetDeviceHandle()), 1);
+  preview->Enable(1);
+  ZarnPreviewEscape imitate;
+  imitate.command = kZarnPreviewImitate;
+  imitate.value = reinterpret_cast<intptr_t>(plot.device.get());
+  ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof imitate, &imitate, 0, nullptr), 1);
+  ASSERT_EQ(preview->GetDeviceCaps(kZarnCapsTextInterface), 1) << "the PDF device takes text";
+
+  KeptWriter writer;
+  const DOCINFOW doc = docInfo(L"Preview");
+  ASSERT_EQ(preview->StartDocument(&doc, &writer), 1);
+  ASSERT_EQ(preview->StartPage(nullptr, nullptr), 1);
+  preview->BeginDrawing();
+  LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+  preview->SetBrush(&black);
+  ZarnDCText_Interface* text = nullptr;
+  ASSERT_EQ(preview->QueryInterface(GUID_OF_ZarnDCText, reinterpret_cast<void**>(&text)), 0);
+  LOGFONTW font{};
+  font.lfHeight = -16;
+  font.lfWeight = FW_NORMAL;
+  std::wcscpy(font.lfFaceName, L"Arial");
+  const std::vector<double> steps(40, 10.6);
+  EXPECT_EQ(text->OutputText(&font, 100, 200, std::wstring(40, L'I').c_str(), 40, steps.data()), 1);
+  EXPECT_EQ(text->OutputText(&font, static_cast<int>(std::lround(100 + 39 * 10.6)), 400, L"I", 1, nullptr), 1);
+  text->Release();
+  ASSERT_EQ(preview->EndPage(nullptr), 1);
+  ASSERT_EQ(preview->EndDocument(), 1);
+
+  // Painted one to one into a picture of the page's corner.
+  const int width = 800, height = 500;
+  HDC memory = CreateCompatibleDC(nullptr);
+  BITMAPINFO bits{};
+  bits.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* pixels = nullptr;
+  HBITMAP surface = CreateDIBSection(memory, &bits, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  HGDIOBJ before = SelectObject(memory, surface);
+  RECT all{0, 0, width, height};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(memory, &all, white);
+  DeleteObject(white);
+  ZarnPreviewEscape into;
+  into.command = kZarnPreviewMemoryDC;
+  into.value = reinterpret_cast<intptr_t>(memory);
+  ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof into, &into, 0, nullptr), 1);
+  PreviewBreaks breaks;
+  ZarnPreviewRender parameters;
+  parameters.breakTest = previewBreakTest;
+  parameters.context = &breaks;
+  ZarnPreviewEscape render;
+  render.command = kZarnPreviewRenderPage;
+  render.value = reinterpret_cast<intptr_t>(&parameters);
+  ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof render, &render, 0, nullptr), 1);
+  // The ink's left and right ends within rows.
+  auto inkAcross = [&](int top, int bottom) {
+    std::pair<int, int> ends{width, -1};
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < width; ++x)
+        if (GetPixel(memory, x, y) != RGB(255, 255, 255)) {
+          ends.first = std::min(ends.first, x);
+          ends.second = std::max(ends.second, x);
+        }
+    return ends;
+  };
+  const std::pair<int, int> run = inkAcross(150, 250), lone = inkAcross(350, 450);
+  SelectObject(memory, before);
+  DeleteObject(surface);
+  DeleteDC(memory);
+  ASSERT_GE(run.second, 0) << "the run shows";
+  ASSERT_GE(lone.second, 0) << "the lone I shows";
+  EXPECT_EQ(run.second, lone.second) << "the fortieth I";
+  EXPECT_EQ(run.first, lone.first - static_cast<int>(std::lround(39 * 10.6))) << "the first I";
 }
 
 }  // namespace raster_output_test
