@@ -16,7 +16,6 @@
 // printable area's top-left corner; colours 0x00BBGGRR.
 #include <plot/ZarnDeviceInterfaces.h>
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -161,23 +160,6 @@ class DeviceOutput {
   // The caller keeps its reference; an output that keeps the image adds one.
   virtual bool image(HT_RasterImage* image) = 0;
 };
-
-// A run's advances as GDI's whole-dot steps: each glyph's place is the sum
-// of the advances before it, rounded once, so rounding never adds up along
-// a line of text.
-inline std::vector<int> wholeDotSteps(const double* advances, size_t count) {
-  std::vector<int> steps;
-  steps.reserve(count);
-  double reach = 0.0;
-  long long placed = 0;
-  for (size_t i = 0; i < count; ++i) {
-    reach += advances[i];
-    const long long next = std::llround(reach);
-    steps.push_back(static_cast<int>(next - placed));
-    placed = next;
-  }
-  return steps;
-}
 
 using DeviceOutputFactory = std::unique_ptr<DeviceOutput> (*)();
 

@@ -3,6 +3,7 @@
 #include "RasterPixels.h"
 
 #include <plot/PolygonCut.h>
+#include <plot/WholeDotSteps.h>
 #include <win32/Gdi.h>
 #include <win32/GdiFonts.h>
 #include <win32/Utf16.h>
