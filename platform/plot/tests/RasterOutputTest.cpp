@@ -45,8 +45,11 @@ constexpr uint32_t kRgbYellow = 0xFFFF00;
 constexpr uint32_t kRgbBlack = 0x000000;
 constexpr uint32_t kRgbWhite = 0xFFFFFF;
 
+struct BoundPreview;
+
 class PictureDrivers : public OutputFixture {
  protected:
+  BoundPreview previewImitating(ZarnDC_Interface* plot);
   // The PNG bytes as a file of the test, read by Pillow; kept when asked.
   ZarnPngPicture picture(const std::string& bytes, const std::string& name) {
     return zarnReadPngWithPillow(fileOf(bytes, name + ".png"));
@@ -515,27 +518,55 @@ int previewBreakTest(void* context) {
   return ++breaks->asked >= breaks->stopAfter ? 1 : 2;
 }
 
+// The preview device bound to its pseudo driver, imitating `plot`; null
+// device when that fails.
+struct BoundPreview {
+  Held<ZarnPrintInfo_Interface> info;
+  Held<ZarnDC_Interface> device;
+};
+
+// The page the preview kept, painted into `memory` under its mapping.
+bool paintPreviewPage(ZarnDC_Interface& preview, HDC memory, PreviewBreaks& breaks) {
+  ZarnPreviewEscape into;
+  into.command = kZarnPreviewMemoryDC;
+  into.value = reinterpret_cast<intptr_t>(memory);
+  if (preview.Escape(kZarnEscapePreview, sizeof into, &into, 0, nullptr) != 1) return false;
+  ZarnPreviewRender parameters;
+  parameters.breakTest = previewBreakTest;
+  parameters.context = &breaks;
+  ZarnPreviewEscape render;
+  render.command = kZarnPreviewRenderPage;
+  render.value = reinterpret_cast<intptr_t>(&parameters);
+  return preview.Escape(kZarnEscapePreview, sizeof render, &render, 0, nullptr) == 1;
+}
+
+BoundPreview PictureDrivers::previewImitating(ZarnDC_Interface* plot) {
+  BoundPreview bound{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_PreviewDC)};
+  HGLOBAL names = zarnTestDevNames(L"QOVA SuperPVHDI", L"QOVA SuperPVHDI", L"LPT1:");
+  HGLOBAL settings = driverDevMode(L"QOVA SuperPVHDI");
+  EXPECT_NE(settings, nullptr) << "the library lists the preview's pseudo driver";
+  const bool made = settings && bound.info->BindDevice(names, settings) == 1 && bound.info->CreateDeviceHandle() == 1 &&
+                      bound.device->SetDeviceHandle(bound.info->GetDeviceHandle()) == 1;
+  GlobalFree(names);
+  if (settings) GlobalFree(settings);
+  ZarnPreviewEscape imitate;
+  imitate.command = kZarnPreviewImitate;
+  imitate.value = reinterpret_cast<intptr_t>(plot);
+  if (made) bound.device->Enable(1);
+  if (!made || bound.device->Escape(kZarnEscapePreview, sizeof imitate, &imitate, 0, nullptr) != 1)
+    bound.device.reset();
+  return bound;
+}
+
 // The preview device imitates a PNG device, keeps a page of two objects
 // (a red and a blue line) and paints it into a memory DC shrunk by four;
 // the break test stops it after the first object when asked to.
 TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgainUnderTheMapping) {
   for (const int stopAfter : {1000, 1}) {
     Binding plot = bind(L"Zarn Raster PNG.1.0");
-    Held<ZarnPrintInfo_Interface> info = make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo);
-    Held<ZarnDC_Interface> preview = make<ZarnDC_Interface>(GUID_OF_PreviewDC);
-    HGLOBAL names = zarnTestDevNames(L"QOVA SuperPVHDI", L"QOVA SuperPVHDI", L"LPT1:");
-    HGLOBAL settings = driverDevMode(L"QOVA SuperPVHDI");
-    ASSERT_NE(settings, nullptr) << "the library lists the preview's pseudo driver";
-    ASSERT_EQ(info->BindDevice(names, settings), 1);
-    GlobalFree(names);
-    GlobalFree(settings);
-    ASSERT_EQ(info->CreateDeviceHandle(), 1);
-    ASSERT_EQ(preview->SetDeviceHandle(info->GetDeviceHandle()), 1);
-    preview->Enable(1);
-    ZarnPreviewEscape imitate;
-    imitate.command = kZarnPreviewImitate;
-    imitate.value = reinterpret_cast<intptr_t>(plot.device.get());
-    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof imitate, &imitate, 0, nullptr), 1);
+    const BoundPreview bound = previewImitating(plot.device.get());
+    ASSERT_NE(bound.device, nullptr);
+    ZarnDC_Interface* preview = bound.device.get();
     const int width = preview->GetDeviceCaps(HORZRES), height = preview->GetDeviceCaps(VERTRES);
     EXPECT_EQ(width, plot.device->GetDeviceCaps(HORZRES));
     EXPECT_EQ(height, plot.device->GetDeviceCaps(VERTRES));
@@ -575,19 +606,9 @@ TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgai
     SetMapMode(memory, MM_ANISOTROPIC);
     SetWindowExtEx(memory, width, height, nullptr);
     SetViewportExtEx(memory, width / 4, height / 4, nullptr);
-    ZarnPreviewEscape into;
-    into.command = kZarnPreviewMemoryDC;
-    into.value = reinterpret_cast<intptr_t>(memory);
-    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof into, &into, 0, nullptr), 1);
     PreviewBreaks breaks;
     breaks.stopAfter = stopAfter;
-    ZarnPreviewRender parameters;
-    parameters.breakTest = previewBreakTest;
-    parameters.context = &breaks;
-    ZarnPreviewEscape render;
-    render.command = kZarnPreviewRenderPage;
-    render.value = reinterpret_cast<intptr_t>(&parameters);
-    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof render, &render, 0, nullptr), 1);
+    ASSERT_TRUE(paintPreviewPage(*preview, memory, breaks));
     SetMapMode(memory, MM_TEXT);
     EXPECT_EQ(GetPixel(memory, 10, 50), RGB(255, 0, 0)) << "the red line at a quarter of its place";
     EXPECT_EQ(GetPixel(memory, 100, 150), stopAfter == 1 ? RGB(255, 255, 255) : RGB(0, 0, 255))
@@ -605,21 +626,9 @@ TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgai
 // at 10.6 dots lies where a lone I at 100 + 39 * 10.6 (rounded) does.
 TEST_F(PictureDrivers, APreviewedRunsFractionalAdvancesDoNotDrift) {
   Binding plot = bind(L"pdf 1.0");
-  Held<ZarnPrintInfo_Interface> info = make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo);
-  Held<ZarnDC_Interface> preview = make<ZarnDC_Interface>(GUID_OF_PreviewDC);
-  HGLOBAL names = zarnTestDevNames(L"QOVA SuperPVHDI", L"QOVA SuperPVHDI", L"LPT1:");
-  HGLOBAL settings = driverDevMode(L"QOVA SuperPVHDI");
-  ASSERT_NE(settings, nullptr);
-  ASSERT_EQ(info->BindDevice(names, settings), 1);
-  GlobalFree(names);
-  GlobalFree(settings);
-  ASSERT_EQ(info->CreateDeviceHandle(), 1);
-  ASSERT_EQ(preview->SetDeviceHandle(info->GetDeviceHandle()), 1);
-  preview->Enable(1);
-  ZarnPreviewEscape imitate;
-  imitate.command = kZarnPreviewImitate;
-  imitate.value = reinterpret_cast<intptr_t>(plot.device.get());
-  ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof imitate, &imitate, 0, nullptr), 1);
+  const BoundPreview bound = previewImitating(plot.device.get());
+  ASSERT_NE(bound.device, nullptr);
+  ZarnDC_Interface* preview = bound.device.get();
   ASSERT_EQ(preview->GetDeviceCaps(kZarnCapsTextInterface), 1) << "the PDF device takes text";
 
   KeptWriter writer;
@@ -654,18 +663,8 @@ TEST_F(PictureDrivers, APreviewedRunsFractionalAdvancesDoNotDrift) {
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
   FillRect(memory, &all, white);
   DeleteObject(white);
-  ZarnPreviewEscape into;
-  into.command = kZarnPreviewMemoryDC;
-  into.value = reinterpret_cast<intptr_t>(memory);
-  ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof into, &into, 0, nullptr), 1);
   PreviewBreaks breaks;
-  ZarnPreviewRender parameters;
-  parameters.breakTest = previewBreakTest;
-  parameters.context = &breaks;
-  ZarnPreviewEscape render;
-  render.command = kZarnPreviewRenderPage;
-  render.value = reinterpret_cast<intptr_t>(&parameters);
-  ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof render, &render, 0, nullptr), 1);
+  ASSERT_TRUE(paintPreviewPage(*preview, memory, breaks));
   // The ink's left and right ends within rows.
   auto inkAcross = [&](int top, int bottom) {
     std::pair<int, int> ends{width, -1};

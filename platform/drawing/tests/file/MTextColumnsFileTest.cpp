@@ -75,6 +75,15 @@ std::map<std::wstring, OdDbObjectId> mtextsOf(OdDbDatabase* database) {
   return texts;
 }
 
+// Each layout's text is there, once, with its columns.
+void expectLayoutsOf(std::map<std::wstring, OdDbObjectId>& texts, const std::vector<ColumnLayout>& layouts) {
+  for (const ColumnLayout& layout : layouts) {
+    ASSERT_EQ(texts.count(layout.contents), 1u) << std::wstring(layout.contents);
+    OdDbMTextPtr text = texts[layout.contents].safeOpenObject();
+    expectLayout(text, layout);
+  }
+}
+
 class MTextColumnsFileTest : public DrawingFileTest {
  protected:
   std::string columnsIn(const std::string& file) {
@@ -146,17 +155,12 @@ TEST_F(MTextColumnsFileTest, FilesEzdxfWritesGiveTheirColumns) {
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
     ASSERT_FALSE(read.isNull());
     std::map<std::wstring, OdDbObjectId> texts = mtextsOf(read);
-    const ColumnLayout written[] = {
-        {L"static", OdDbMText::kStaticColumns, 3, 10, 1, 20, false, false, {}, ""},
-        {L"auto", OdDbMText::kDynamicColumns, 2, 8, 2, 15, true, false, {}, ""},
-        {L"manual", OdDbMText::kDynamicColumns, 2, 6, 1.5, 0, false, false, {5, 7}, ""},
-        {L"plain", OdDbMText::kNoColumns, 0, 0, 0, 0, true, false, {}, ""},
-    };
-    for (const ColumnLayout& layout : written) {
-      ASSERT_EQ(texts.count(layout.contents), 1u) << std::wstring(layout.contents);
-      OdDbMTextPtr text = texts[layout.contents].safeOpenObject();
-      expectLayout(text, layout);
-    }
+    expectLayoutsOf(texts, {
+                               {L"static", OdDbMText::kStaticColumns, 3, 10, 1, 20, false, false, {}, ""},
+                               {L"auto", OdDbMText::kDynamicColumns, 2, 8, 2, 15, true, false, {}, ""},
+                               {L"manual", OdDbMText::kDynamicColumns, 2, 6, 1.5, 0, false, false, {5, 7}, ""},
+                               {L"plain", OdDbMText::kNoColumns, 0, 0, 0, 0, true, false, {}, ""},
+                           });
     // Saved, ezdxf reads the same layouts as from its own file.
     read->writeFile(wide(path("saved.dxf")));
     const std::string saved = zarnReadFile(path("saved.dxf"));
@@ -193,18 +197,18 @@ TEST_F(MTextColumnsFileTest, ColumnGroupsOnTheEntityAreItsColumns) {
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   ASSERT_FALSE(read.isNull());
   std::map<std::wstring, OdDbObjectId> texts = mtextsOf(read);
-  const ColumnLayout written[] = {
-      {L"static", OdDbMText::kStaticColumns, 3, 10, 1, 20, false, false, {}, ""},
-      {L"auto", OdDbMText::kDynamicColumns, 2, 8, 2, 15, true, false, {}, ""},
-      {L"manual", OdDbMText::kDynamicColumns, 2, 20, 1.5, 0, false, true, {5, 7}, ""},
-      {L"counted", OdDbMText::kDynamicColumns, 2, 6, 1.5, 0, false, false, {5, 7}, ""},
-      {L"turned", OdDbMText::kStaticColumns, 2, 4, 1, 0, true, false, {}, ""},
-  };
-  for (const ColumnLayout& layout : written) {
-    ASSERT_EQ(texts.count(layout.contents), 1u) << std::wstring(layout.contents);
-    OdDbMTextPtr text = texts[layout.contents].safeOpenObject();
-    expectLayout(text, layout);
-    EXPECT_EQ(text->xData(L"ACAD"), nullptr) << "nothing of the columns kept beside them";
+  expectLayoutsOf(texts, {
+                             {L"static", OdDbMText::kStaticColumns, 3, 10, 1, 20, false, false, {}, ""},
+                             {L"auto", OdDbMText::kDynamicColumns, 2, 8, 2, 15, true, false, {}, ""},
+                             {L"manual", OdDbMText::kDynamicColumns, 2, 20, 1.5, 0, false, true, {5, 7}, ""},
+                             {L"counted", OdDbMText::kDynamicColumns, 2, 6, 1.5, 0, false, false, {5, 7}, ""},
+                             {L"turned", OdDbMText::kStaticColumns, 2, 4, 1, 0, true, false, {}, ""},
+                         });
+  for (auto& [contents, id] : texts) {
+    OdDbMTextPtr text = id.safeOpenObject();
+    resbuf* kept = text->xData(L"ACAD");
+    EXPECT_EQ(kept, nullptr) << "nothing of the columns kept beside them";
+    odutRelRb(kept);
   }
   {
     OdDbMTextPtr turned = texts[L"turned"].safeOpenObject();
