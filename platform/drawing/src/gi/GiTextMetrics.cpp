@@ -100,7 +100,9 @@ class FaceAdvances {
     const auto key = std::make_tuple(family, bold, italic);
     auto kept = m_chosen.find(key);
     if (kept == m_chosen.end())
-      kept = m_chosen.emplace(key, match(family, bold ? ZarnFontWeight::kBold : ZarnFontWeight::kMedium, italic, nullptr)).first;
+      kept = m_chosen
+                 .emplace(key, match(family, bold ? ZarnFontWeight::kBold : ZarnFontWeight::kMedium, italic, nullptr))
+                 .first;
     return kept->second;
   }
 

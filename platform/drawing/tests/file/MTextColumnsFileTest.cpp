@@ -191,7 +191,8 @@ TEST_F(MTextColumnsFileTest, ColumnGroupsOnTheEntityAreItsColumns) {
                 mtextWithGroups("31", "auto", " 46\n15.0\n 75\n2\n 76\n2\n 78\n0\n 79\n1\n 48\n8.0\n 49\n2.0\n") +
                 mtextWithGroups("32", "manual\\Nm",
                                 " 75\n2\n 76\n2\n 78\n1\n 79\n0\n 48\n20.0\n 49\n1.5\n 50\n5.0\n 50\n7.0\n") +
-                mtextWithGroups("33", "counted", " 75\n2\n 76\n2\n 79\n0\n 48\n6.0\n 49\n1.5\n 50\n2\n 50\n5.0\n 50\n7.0\n") +
+                mtextWithGroups("33", "counted",
+                                " 75\n2\n 76\n2\n 79\n0\n 48\n6.0\n 49\n1.5\n 50\n2\n 50\n5.0\n 50\n7.0\n") +
                 mtextWithGroups("34", "turned", " 50\n90.0\n 75\n1\n 76\n2\n 48\n4.0\n 49\n1.0\n") +
                 "  0\nENDSEC\n  0\nEOF\n"));
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
