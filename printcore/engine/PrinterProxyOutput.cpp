@@ -13,6 +13,7 @@
 #include <drawing/GiRasterImage.h>
 
 #include <plot/PolygonCut.h>
+#include <plot/WholeDotSteps.h>
 #include <plot/ZarnDeviceInterfaces.h>
 
 #include <win32/Gdi.h>
@@ -417,8 +418,10 @@ int CZarnPrinterProxy::text(const double* position, const OdGeVector3d* directio
     scaled.lfWidth = std::max<LONG>(1, static_cast<LONG>(std::lround(wide)));
   }
   scaled.lfEscapement = scaled.lfOrientation = static_cast<LONG>(0.5 - angle * 1800.0 / kOutputPi);
+  // Kept as reals: a device that lays text out places each glyph exactly,
+  // and outlines round the places, not each advance, to whole dots.
   std::vector<double> steps(static_cast<size_t>(length));
-  for (int i = 0; i < length; ++i) steps[i] = advances[i] * h + 0.5;
+  for (int i = 0; i < length; ++i) steps[i] = advances[i] * h;
   textOut(&scaled, at.x, at.y, string, length, steps.data());
   return 0;
 }
@@ -444,11 +447,8 @@ int CZarnPrinterProxy::textOut(const LOGFONTW* font, int x, int y, const wchar_t
   // Glyph outlines, traced on a memory context compatible with the screen.
   MemoryDC memory;
   if (!memory.dc) return 1;
-  std::vector<int> steps(static_cast<size_t>(length));
-  for (int i = 0; i < length; ++i) {
-    const double step = advances ? advances[i] : 0.0;
-    steps[i] = step > INT_MIN && step < INT_MAX ? static_cast<int>(step) : 0;  // not a number too
-  }
+  const std::vector<int> steps =
+      advances ? zplot::wholeDotSteps(advances, static_cast<size_t>(length)) : std::vector<int>();
   BeginPath(memory.dc);
   const int oldMode = SetBkMode(memory.dc, TRANSPARENT);
   const UINT oldAlign = SetTextAlign(memory.dc, TA_BASELINE);

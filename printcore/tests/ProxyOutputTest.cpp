@@ -19,6 +19,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace proxy_output_test {
 
@@ -266,6 +269,8 @@ TEST_P(ProxyText, DeviceTextTurnsWithTheMappedDirection) {
   wcscpy(font.lfFaceName, L"Arial");
   font.lfWeight = 400;
   const double position[2] = {10, 10};
+  // The device gets the advances as they are, 20 and 19.6 dots (the
+  // trace records whole dots).
   const double advances[2] = {2.0, 1.96};
   EXPECT_EQ(proxy.text(position, &GetParam().direction, &GetParam().up, 0, 0, 4.0, &font, L"AB", 2, advances), 0);
   const std::vector<std::string> text = linesStarting("Text ");
@@ -277,10 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
     Directions, ProxyText,
     ::testing::Values(TextCase{"AlongX", OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0),
                                "Text 100,1900 \"AB\" face=\"Arial\" height=-40 width=0 escapement=0 orientation=0 "
-                               "weight=400 italic=0 charset=0 advances=20,20"},
+                               "weight=400 italic=0 charset=0 advances=20,19"},
                       TextCase{"AlongY", OdGeVector3d(0, 2, 0), OdGeVector3d(-1, 0, 0),
                                "Text 100,1900 \"AB\" face=\"Arial\" height=-40 width=0 escapement=-2699 "
-                               "orientation=-2699 weight=400 italic=0 charset=0 advances=20,20"}),
+                               "orientation=-2699 weight=400 italic=0 charset=0 advances=20,19"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ProxyOutput, TextIsDeclinedWhenTheDeviceCannotTakeIt) {
@@ -351,6 +356,42 @@ INSTANTIATE_TEST_SUITE_P(Devices, ProxyOutlines,
                          ::testing::Values(OutlineCase{"NoTextInterface", 0, L"Arial"},
                                            OutlineCase{"VerticalFontRefused", 2, L"@Arial"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The outlines of a long run whose advances are not whole dots: each glyph
+// stands where the advances before it reach, rounded once, so the run does
+// not drift. The last I of forty at 10.6 dots lies where a lone I at
+// 100 + 39 * 10.6 (rounded) does.
+TEST_F(ProxyOutput, GlyphOutlinesOfALongRunDoNotDrift) {
+  setTraceCapability(kZarnCapsTextInterface, 0);
+  startDrawing();
+  LOGFONTW font{};
+  wcscpy(font.lfFaceName, L"Arial");
+  font.lfHeight = -16;
+  const std::vector<double> advances(40, 10.6);
+  ASSERT_EQ(proxy.textOut(&font, 100, 1900, std::wstring(40, L'I').c_str(), 40, advances.data()), 1);
+  ASSERT_EQ(proxy.textOut(&font, static_cast<int>(std::lround(100 + 39 * 10.6)), 1700, L"I", 1, nullptr), 1);
+  // The outlines' left and right ends about each baseline.
+  auto across = [](const std::vector<std::string>& lines, int baseline) {
+    std::pair<int, int> ends{INT_MAX, INT_MIN};
+    for (const std::string& line : lines) {
+      if (line.rfind("Poly", 0) != 0) continue;
+      std::istringstream points(line.substr(line.find(':') + 1));
+      for (std::string p; points >> p;) {
+        const int x = std::stoi(p.substr(0, p.find(','))), y = std::stoi(p.substr(p.find(',') + 1));
+        if (std::abs(y - baseline) > 50) continue;
+        ends.first = std::min(ends.first, x);
+        ends.second = std::max(ends.second, x);
+      }
+    }
+    return ends;
+  };
+  const std::vector<std::string> lines = drawing();
+  const std::pair<int, int> run = across(lines, 1900), lone = across(lines, 1700);
+  ASSERT_LT(run.first, run.second);
+  ASSERT_LT(lone.first, lone.second);
+  EXPECT_EQ(run.second, lone.second) << "the fortieth I";
+  EXPECT_EQ(run.first, lone.first - static_cast<int>(std::lround(39 * 10.6))) << "the first I";
+}
 
 TEST_F(ProxyOutput, UnfilledTrueTypeTextIsTracedAsOutlinesWithoutAPath) {
   setTraceCapability(kZarnCapsTextInterface, 0);

@@ -593,10 +593,10 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
   };
   std::vector<Ink> inks;
   std::istringstream measured(run(ztesting::python3() + " '" ZARN_TEXT_INK "' arial illWill WWii "
-                                  "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 W"));
+                                  "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 W " + std::string(60, 'i')));
   for (Ink ink; measured >> ink.left >> ink.right >> ink.advance;) inks.push_back(ink);
-  ASSERT_EQ(inks.size(), 4u) << measured.str();
-  const Ink &mixed = inks[0], &wide = inks[1], &chinese = inks[2], &w = inks[3];
+  ASSERT_EQ(inks.size(), 5u) << measured.str();
+  const Ink &mixed = inks[0], &wide = inks[1], &chinese = inks[2], &w = inks[3], &sixty = inks[4];
   EXPECT_NEAR(chinese.advance, 3.0, 0.01) << "three full-width characters";
 
   const std::string pdfText = zarnPdfText(dir + "/faces.pdf");
@@ -653,6 +653,12 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
       ASSERT_TRUE(han.found);
       near(han.right - han.left, 10 * (chinese.right - chinese.left), "Chinese: full-width");
     }
+    // Sixty narrow letters: rounding each glyph's place to the device's
+    // dots must not add up along the run.
+    const TextInkBox sixtyInk = page.inkIn(3, 87, 197, 97);
+    ASSERT_TRUE(sixtyInk.found);
+    near(sixtyInk.left, 10 + 3 * sixty.left, "sixty i: the first");
+    near(sixtyInk.right, 10 + 3 * sixty.right, "sixty i: the last");
     // The second column 25 right of the first, nothing below the first.
     const TextInkBox firstColumn = page.inkIn(5, 20, 32, 31), secondColumn = page.inkIn(33, 20, 60, 31);
     ASSERT_TRUE(firstColumn.found && secondColumn.found);

@@ -3,6 +3,7 @@
 #include "RasterPixels.h"
 
 #include <plot/PolygonCut.h>
+#include <win32/FontMatch.h>
 #include <win32/Utf16.h>
 
 #include <cairo-ft.h>
@@ -543,27 +544,14 @@ bool fontHoldsText(cairo_t* context, const std::string& utf8) {
 // character, so that the text shows as its writer's viewer would show it.
 // Null when no font holds it.
 cairo_font_face_t* faceHolding(const std::string& family, bool italic, bool bold, wchar_t character) {
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return nullptr;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  if (FcCharSet* wanted = FcCharSetCreate()) {
-    FcCharSetAddChar(wanted, static_cast<FcChar32>(character));
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
-  }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  ZarnFontWanted wanted;
+  wanted.face = zarnFromUtf8(family);
+  wanted.slant = italic ? ZarnFontSlant::kItalic : ZarnFontSlant::kRoman;
+  wanted.weight = bold ? ZarnFontWeight::kBold : ZarnFontWeight::kRegular;
+  wanted.holding = static_cast<char32_t>(character);
+  FcPattern* match = zarnMatchFontPattern(wanted);
   if (!match) return nullptr;
-  cairo_font_face_t* face = nullptr;
-  FcCharSet* held = nullptr;
-  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &held) == FcResultMatch &&
-      FcCharSetHasChar(held, static_cast<FcChar32>(character)))
-    face = cairo_ft_font_face_create_for_pattern(match);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
   FcPatternDestroy(match);  // the face holds its own reference
   if (face && cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);

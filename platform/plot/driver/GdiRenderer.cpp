@@ -3,6 +3,7 @@
 #include "RasterPixels.h"
 
 #include <plot/PolygonCut.h>
+#include <plot/WholeDotSteps.h>
 #include <win32/Gdi.h>
 
 #include <algorithm>
@@ -276,9 +277,7 @@ bool GdiRenderer::text(const LOGFONTW& font, int x, int y, const std::wstring& s
   HGDIOBJ previousFont = SelectObject(m_dc, made);
   const COLORREF previousColour = SetTextColor(m_dc, m_brushColour);
   const UINT previousAlign = SetTextAlign(m_dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-  std::vector<int> dx;
-  if (advances)
-    for (size_t i = 0; i < string.size(); ++i) dx.push_back(static_cast<int>(advances[i]));
+  const std::vector<int> dx = advances ? wholeDotSteps(advances, string.size()) : std::vector<int>();
   const bool drawn = ExtTextOutW(m_dc, x, y, 0, nullptr, string.c_str(), static_cast<UINT>(string.size()),
                                  advances ? dx.data() : nullptr) != FALSE;
   SetTextAlign(m_dc, previousAlign);

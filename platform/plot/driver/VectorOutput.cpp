@@ -3,6 +3,7 @@
 #include "RasterPixels.h"
 
 #include <plot/PolygonCut.h>
+#include <plot/WholeDotSteps.h>
 #include <win32/Gdi.h>
 #include <win32/GdiFonts.h>
 #include <win32/Utf16.h>
@@ -404,9 +405,7 @@ bool VectorOutput::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   HFONT made = CreateFontIndirectW(&font);
   HGDIOBJ previous = made ? SelectObject(dc, made) : nullptr;
   SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-  std::vector<int> dx;
-  if (advances)
-    for (size_t i = 0; i < string.size(); ++i) dx.push_back(static_cast<int>(advances[i]));
+  const std::vector<int> dx = advances ? wholeDotSteps(advances, string.size()) : std::vector<int>();
   bool drawn = made && BeginPath(dc) &&
                ExtTextOutW(dc, x, y, 0, nullptr, string.c_str(), static_cast<UINT>(string.size()),
                            advances ? dx.data() : nullptr) &&

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -43,8 +45,11 @@ constexpr uint32_t kRgbYellow = 0xFFFF00;
 constexpr uint32_t kRgbBlack = 0x000000;
 constexpr uint32_t kRgbWhite = 0xFFFFFF;
 
+struct BoundPreview;
+
 class PictureDrivers : public OutputFixture {
  protected:
+  BoundPreview previewImitating(ZarnDC_Interface* plot);
   // The PNG bytes as a file of the test, read by Pillow; kept when asked.
   ZarnPngPicture picture(const std::string& bytes, const std::string& name) {
     return zarnReadPngWithPillow(fileOf(bytes, name + ".png"));
@@ -513,27 +518,55 @@ int previewBreakTest(void* context) {
   return ++breaks->asked >= breaks->stopAfter ? 1 : 2;
 }
 
+// The preview device bound to its pseudo driver, imitating `plot`; null
+// device when that fails.
+struct BoundPreview {
+  Held<ZarnPrintInfo_Interface> info;
+  Held<ZarnDC_Interface> device;
+};
+
+// The page the preview kept, painted into `memory` under its mapping.
+bool paintPreviewPage(ZarnDC_Interface& preview, HDC memory, PreviewBreaks& breaks) {
+  ZarnPreviewEscape into;
+  into.command = kZarnPreviewMemoryDC;
+  into.value = reinterpret_cast<intptr_t>(memory);
+  if (preview.Escape(kZarnEscapePreview, sizeof into, &into, 0, nullptr) != 1) return false;
+  ZarnPreviewRender parameters;
+  parameters.breakTest = previewBreakTest;
+  parameters.context = &breaks;
+  ZarnPreviewEscape render;
+  render.command = kZarnPreviewRenderPage;
+  render.value = reinterpret_cast<intptr_t>(&parameters);
+  return preview.Escape(kZarnEscapePreview, sizeof render, &render, 0, nullptr) == 1;
+}
+
+BoundPreview PictureDrivers::previewImitating(ZarnDC_Interface* plot) {
+  BoundPreview bound{make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo), make<ZarnDC_Interface>(GUID_OF_PreviewDC)};
+  HGLOBAL names = zarnTestDevNames(L"QOVA SuperPVHDI", L"QOVA SuperPVHDI", L"LPT1:");
+  HGLOBAL settings = driverDevMode(L"QOVA SuperPVHDI");
+  EXPECT_NE(settings, nullptr) << "the library lists the preview's pseudo driver";
+  const bool made = settings && bound.info->BindDevice(names, settings) == 1 && bound.info->CreateDeviceHandle() == 1 &&
+                      bound.device->SetDeviceHandle(bound.info->GetDeviceHandle()) == 1;
+  GlobalFree(names);
+  if (settings) GlobalFree(settings);
+  ZarnPreviewEscape imitate;
+  imitate.command = kZarnPreviewImitate;
+  imitate.value = reinterpret_cast<intptr_t>(plot);
+  if (made) bound.device->Enable(1);
+  if (!made || bound.device->Escape(kZarnEscapePreview, sizeof imitate, &imitate, 0, nullptr) != 1)
+    bound.device.reset();
+  return bound;
+}
+
 // The preview device imitates a PNG device, keeps a page of two objects
 // (a red and a blue line) and paints it into a memory DC shrunk by four;
 // the break test stops it after the first object when asked to.
 TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgainUnderTheMapping) {
   for (const int stopAfter : {1000, 1}) {
     Binding plot = bind(L"Zarn Raster PNG.1.0");
-    Held<ZarnPrintInfo_Interface> info = make<ZarnPrintInfo_Interface>(GUID_OF_PrintInfo);
-    Held<ZarnDC_Interface> preview = make<ZarnDC_Interface>(GUID_OF_PreviewDC);
-    HGLOBAL names = zarnTestDevNames(L"QOVA SuperPVHDI", L"QOVA SuperPVHDI", L"LPT1:");
-    HGLOBAL settings = driverDevMode(L"QOVA SuperPVHDI");
-    ASSERT_NE(settings, nullptr) << "the library lists the preview's pseudo driver";
-    ASSERT_EQ(info->BindDevice(names, settings), 1);
-    GlobalFree(names);
-    GlobalFree(settings);
-    ASSERT_EQ(info->CreateDeviceHandle(), 1);
-    ASSERT_EQ(preview->SetDeviceHandle(info->GetDeviceHandle()), 1);
-    preview->Enable(1);
-    ZarnPreviewEscape imitate;
-    imitate.command = kZarnPreviewImitate;
-    imitate.value = reinterpret_cast<intptr_t>(plot.device.get());
-    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof imitate, &imitate, 0, nullptr), 1);
+    const BoundPreview bound = previewImitating(plot.device.get());
+    ASSERT_NE(bound.device, nullptr);
+    ZarnDC_Interface* preview = bound.device.get();
     const int width = preview->GetDeviceCaps(HORZRES), height = preview->GetDeviceCaps(VERTRES);
     EXPECT_EQ(width, plot.device->GetDeviceCaps(HORZRES));
     EXPECT_EQ(height, plot.device->GetDeviceCaps(VERTRES));
@@ -573,19 +606,9 @@ TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgai
     SetMapMode(memory, MM_ANISOTROPIC);
     SetWindowExtEx(memory, width, height, nullptr);
     SetViewportExtEx(memory, width / 4, height / 4, nullptr);
-    ZarnPreviewEscape into;
-    into.command = kZarnPreviewMemoryDC;
-    into.value = reinterpret_cast<intptr_t>(memory);
-    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof into, &into, 0, nullptr), 1);
     PreviewBreaks breaks;
     breaks.stopAfter = stopAfter;
-    ZarnPreviewRender parameters;
-    parameters.breakTest = previewBreakTest;
-    parameters.context = &breaks;
-    ZarnPreviewEscape render;
-    render.command = kZarnPreviewRenderPage;
-    render.value = reinterpret_cast<intptr_t>(&parameters);
-    ASSERT_EQ(preview->Escape(kZarnEscapePreview, sizeof render, &render, 0, nullptr), 1);
+    ASSERT_TRUE(paintPreviewPage(*preview, memory, breaks));
     SetMapMode(memory, MM_TEXT);
     EXPECT_EQ(GetPixel(memory, 10, 50), RGB(255, 0, 0)) << "the red line at a quarter of its place";
     EXPECT_EQ(GetPixel(memory, 100, 150), stopAfter == 1 ? RGB(255, 255, 255) : RGB(0, 0, 255))
@@ -595,6 +618,72 @@ TEST_F(PictureDrivers, ThePreviewDeviceImitatesThePlotDeviceAndPaintsItsPageAgai
     DeleteObject(surface);
     DeleteDC(memory);
   }
+}
+
+// Text the device takes as text (the preview of a PDF device) with advances
+// that are not whole dots: each glyph stands where the advances before it
+// reach, rounded once, so a long run does not drift. The last I of forty
+// at 10.6 dots lies where a lone I at 100 + 39 * 10.6 (rounded) does.
+TEST_F(PictureDrivers, APreviewedRunsFractionalAdvancesDoNotDrift) {
+  Binding plot = bind(L"pdf 1.0");
+  const BoundPreview bound = previewImitating(plot.device.get());
+  ASSERT_NE(bound.device, nullptr);
+  ZarnDC_Interface* preview = bound.device.get();
+  ASSERT_EQ(preview->GetDeviceCaps(kZarnCapsTextInterface), 1) << "the PDF device takes text";
+
+  KeptWriter writer;
+  const DOCINFOW doc = docInfo(L"Preview");
+  ASSERT_EQ(preview->StartDocument(&doc, &writer), 1);
+  ASSERT_EQ(preview->StartPage(nullptr, nullptr), 1);
+  preview->BeginDrawing();
+  LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+  preview->SetBrush(&black);
+  ZarnDCText_Interface* text = nullptr;
+  ASSERT_EQ(preview->QueryInterface(GUID_OF_ZarnDCText, reinterpret_cast<void**>(&text)), 0);
+  LOGFONTW font{};
+  font.lfHeight = -16;
+  font.lfWeight = FW_NORMAL;
+  std::wcscpy(font.lfFaceName, L"Arial");
+  const std::vector<double> steps(40, 10.6);
+  EXPECT_EQ(text->OutputText(&font, 100, 200, std::wstring(40, L'I').c_str(), 40, steps.data()), 1);
+  EXPECT_EQ(text->OutputText(&font, static_cast<int>(std::lround(100 + 39 * 10.6)), 400, L"I", 1, nullptr), 1);
+  text->Release();
+  ASSERT_EQ(preview->EndPage(nullptr), 1);
+  ASSERT_EQ(preview->EndDocument(), 1);
+
+  // Painted one to one into a picture of the page's corner.
+  const int width = 800, height = 500;
+  HDC memory = CreateCompatibleDC(nullptr);
+  BITMAPINFO bits{};
+  bits.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* pixels = nullptr;
+  HBITMAP surface = CreateDIBSection(memory, &bits, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  HGDIOBJ before = SelectObject(memory, surface);
+  RECT all{0, 0, width, height};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(memory, &all, white);
+  DeleteObject(white);
+  PreviewBreaks breaks;
+  ASSERT_TRUE(paintPreviewPage(*preview, memory, breaks));
+  // The ink's left and right ends within rows.
+  auto inkAcross = [&](int top, int bottom) {
+    std::pair<int, int> ends{width, -1};
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < width; ++x)
+        if (GetPixel(memory, x, y) != RGB(255, 255, 255)) {
+          ends.first = std::min(ends.first, x);
+          ends.second = std::max(ends.second, x);
+        }
+    return ends;
+  };
+  const std::pair<int, int> run = inkAcross(150, 250), lone = inkAcross(350, 450);
+  SelectObject(memory, before);
+  DeleteObject(surface);
+  DeleteDC(memory);
+  ASSERT_GE(run.second, 0) << "the run shows";
+  ASSERT_GE(lone.second, 0) << "the lone I shows";
+  EXPECT_EQ(run.second, lone.second) << "the fortieth I";
+  EXPECT_EQ(run.first, lone.first - static_cast<int>(std::lround(39 * 10.6))) << "the first I";
 }
 
 }  // namespace raster_output_test

@@ -29,7 +29,8 @@
 #           embedded object): in static columns 20 wide and 5 apart "AAA"
 #           then "BBB" 5 high at 10, "H" and "H" twice as high 4 high at
 #           65, the fraction 1/2 stacked 6 high at 110 and "90%%d %%p1
-#           %%c5" 5 high at 140, 20 below the top
+#           %%c5" 5 high at 140, 20 below the top; sixty "i" 3 high in
+#           the TrueType style at 10,90
 #   edgehatch: hatches whose loops are edges: a red solid fill of a line,
 #           an arc, an elliptic arc and a spline (x -4 to 50, y 0 to 30),
 #           and a green pattern in a circle of radius 10 about 80,15
@@ -113,6 +114,7 @@ if kind == "textfaces":
         entity = msp.add_text(text, dxfattribs={"height": 10, "insert": insert, "style": style, "halign": halign})
         if halign:
             entity.dxf.align_point = insert
+    msp.add_text("i" * 60, dxfattribs={"height": 3, "insert": (10, 90), "style": "SANS"})
     msp.add_mtext_static_columns(["AAA", "BBB"], width=20, gutter_width=5, height=30,
                                  dxfattribs={"char_height": 5, "insert": (10, 30)})
     for text, x, y, height in (("H{\\H2x;H}", 65, 30, 4), ("\\S1/2;", 110, 30, 6), ("90%%d %%p1 %%c5", 140, 20, 5)):

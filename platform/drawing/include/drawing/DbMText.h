@@ -196,5 +196,11 @@ class OdDbMText : public OdDbEntity {
   // count where the object has none.
   void dxfInColumnItem(OdDbDxfFiler* filer, int groupCode, double& totalWidth);
   void dxfInColumnsDone(double totalWidth);
+  // The column groups some writers put on the entity itself (75, 76, 78,
+  // 79, 48, 49 and the heights 50); read into `read`, taken at the end
+  // unless an embedded object gave the columns.
+  static bool isEntityColumnGroup(int groupCode, bool columnGroupsBegun);
+  static void dxfInEntityColumnGroup(OdDbDxfFiler* filer, int groupCode, Columns& read);
+  void dxfInEntityColumnsDone(Columns& read);
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

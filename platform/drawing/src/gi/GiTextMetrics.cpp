@@ -3,9 +3,9 @@
 // glyphs on the page agree.
 #include <drawing/GiTextMetrics.h>
 
+#include <win32/FontMatch.h>
 #include <win32/Utf16.h>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -68,18 +68,13 @@ class FaceAdvances {
     return m_library;
   }
 
-  FT_Face open(FcPattern* match) {
-    FcChar8* path = nullptr;
-    int index = 0;
-    if (!match || FcPatternGetString(match, FC_FILE, 0, &path) != FcResultMatch || !path)
-      return nullptr;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    const auto key = std::make_pair(std::string(reinterpret_cast<const char*>(path)), index);
+  FT_Face open(const ZarnFontFile& file) {
+    const auto key = std::make_pair(file.path, file.index);
     auto kept = m_faces.find(key);
     if (kept != m_faces.end())
       return kept->second;
     FT_Face face = nullptr;
-    if (!library() || FT_New_Face(m_library, key.first.c_str(), index, &face) != 0 || face->units_per_EM == 0) {
+    if (!library() || FT_New_Face(m_library, key.first.c_str(), file.index, &face) != 0 || face->units_per_EM == 0) {
       if (face)
         FT_Done_Face(face);
       face = nullptr;
@@ -90,40 +85,24 @@ class FaceAdvances {
 
   // fontconfig's answer for the family at this weight and slant; with a
   // character, among the fonts that hold it (null when none does).
-  FT_Face match(const std::string& family, int weight, bool italic, const wchar_t* character) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern)
-      return nullptr;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-    if (character) {
-      if (FcCharSet* wanted = FcCharSetCreate()) {
-        FcCharSetAddChar(wanted, static_cast<FcChar32>(*character));
-        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-        FcCharSetDestroy(wanted);
-      }
-    }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    FT_Face face = nullptr;
-    FcCharSet* held = nullptr;
-    if (found && (!character || (FcPatternGetCharSet(found, FC_CHARSET, 0, &held) == FcResultMatch &&
-                                 FcCharSetHasChar(held, static_cast<FcChar32>(*character)))))
-      face = open(found);
-    if (found)
-      FcPatternDestroy(found);
-    return face;
+  FT_Face match(const std::string& family, ZarnFontWeight weight, bool italic, const wchar_t* character) {
+    ZarnFontWanted wanted;
+    wanted.face = zarnFromUtf8(family);
+    wanted.weight = weight;
+    wanted.slant = italic ? ZarnFontSlant::kItalic : ZarnFontSlant::kRoman;
+    if (character)
+      wanted.holding = static_cast<char32_t>(*character);
+    const std::optional<ZarnFontFile> file = zarnMatchFontFile(wanted);
+    return file ? open(*file) : nullptr;
   }
 
   FT_Face chosenFace(const std::string& family, bool bold, bool italic) {
     const auto key = std::make_tuple(family, bold, italic);
     auto kept = m_chosen.find(key);
     if (kept == m_chosen.end())
-      kept = m_chosen.emplace(key, match(family, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM, italic, nullptr)).first;
+      kept = m_chosen
+                 .emplace(key, match(family, bold ? ZarnFontWeight::kBold : ZarnFontWeight::kMedium, italic, nullptr))
+                 .first;
     return kept->second;
   }
 
@@ -139,7 +118,7 @@ class FaceAdvances {
   double measure(FT_Face face, const std::string& family, bool bold, bool italic, wchar_t c) {
     FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
     if (glyph == 0 && c != L' ') {
-      if (FT_Face holding = match(family, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, italic, &c)) {
+      if (FT_Face holding = match(family, bold ? ZarnFontWeight::kBold : ZarnFontWeight::kRegular, italic, &c)) {
         const FT_UInt held = FT_Get_Char_Index(holding, static_cast<FT_ULong>(c));
         if (held != 0)
           return advanceOf(holding, held);

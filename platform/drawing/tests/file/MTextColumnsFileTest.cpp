@@ -6,7 +6,11 @@
 #include <drawing/DbMemoryFiler.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbObjectIterator.h>
+#include <drawing/DbText.h>
 
+#include <testing/TestSupport.h>
+
+#include <cmath>
 #include <map>
 
 namespace {
@@ -69,6 +73,15 @@ std::map<std::wstring, OdDbObjectId> mtextsOf(OdDbDatabase* database) {
       texts[text->text().str().substr(0, text->text().str().find_first_of(L"\r\\"))] = it->objectId();
   }
   return texts;
+}
+
+// Each layout's text is there, once, with its columns.
+void expectLayoutsOf(std::map<std::wstring, OdDbObjectId>& texts, const std::vector<ColumnLayout>& layouts) {
+  for (const ColumnLayout& layout : layouts) {
+    ASSERT_EQ(texts.count(layout.contents), 1u) << std::wstring(layout.contents);
+    OdDbMTextPtr text = texts[layout.contents].safeOpenObject();
+    expectLayout(text, layout);
+  }
 }
 
 class MTextColumnsFileTest : public DrawingFileTest {
@@ -142,17 +155,12 @@ TEST_F(MTextColumnsFileTest, FilesEzdxfWritesGiveTheirColumns) {
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
     ASSERT_FALSE(read.isNull());
     std::map<std::wstring, OdDbObjectId> texts = mtextsOf(read);
-    const ColumnLayout written[] = {
-        {L"static", OdDbMText::kStaticColumns, 3, 10, 1, 20, false, false, {}, ""},
-        {L"auto", OdDbMText::kDynamicColumns, 2, 8, 2, 15, true, false, {}, ""},
-        {L"manual", OdDbMText::kDynamicColumns, 2, 6, 1.5, 0, false, false, {5, 7}, ""},
-        {L"plain", OdDbMText::kNoColumns, 0, 0, 0, 0, true, false, {}, ""},
-    };
-    for (const ColumnLayout& layout : written) {
-      ASSERT_EQ(texts.count(layout.contents), 1u) << std::wstring(layout.contents);
-      OdDbMTextPtr text = texts[layout.contents].safeOpenObject();
-      expectLayout(text, layout);
-    }
+    expectLayoutsOf(texts, {
+                               {L"static", OdDbMText::kStaticColumns, 3, 10, 1, 20, false, false, {}, ""},
+                               {L"auto", OdDbMText::kDynamicColumns, 2, 8, 2, 15, true, false, {}, ""},
+                               {L"manual", OdDbMText::kDynamicColumns, 2, 6, 1.5, 0, false, false, {5, 7}, ""},
+                               {L"plain", OdDbMText::kNoColumns, 0, 0, 0, 0, true, false, {}, ""},
+                           });
     // Saved, ezdxf reads the same layouts as from its own file.
     read->writeFile(wide(path("saved.dxf")));
     const std::string saved = zarnReadFile(path("saved.dxf"));
@@ -160,6 +168,90 @@ TEST_F(MTextColumnsFileTest, FilesEzdxfWritesGiveTheirColumns) {
     EXPECT_EQ(columnsIn(path("saved.dxf")), columnsIn(file));
     EXPECT_EQ(read->numOpenObjects(), 0);
   }
+}
+
+// A multiline text of a hand-written file whose column groups stand on the
+// entity itself, after its own groups.
+std::string mtextWithGroups(const char* handle, const char* contents, const std::string& groups) {
+  return std::string("  0\nMTEXT\n  5\n") + handle + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n" +
+         " 30\n0.0\n 40\n2.5\n 41\n10.0\n 71\n1\n  1\n" + contents + "\n" + groups;
+}
+
+// Some writers put the column groups on the entity (75 type, 76 count, 78
+// flow reversed, 79 auto height, 48 width, 49 gutter, then 50 each
+// column's height, or the count and the heights); before them 50 is the
+// rotation. The text flows in those columns, its box spans them all, and a
+// save gives ezdxf the same layout.
+TEST_F(MTextColumnsFileTest, ColumnGroupsOnTheEntityAreItsColumns) {
+  const std::string file = path("entity_groups.dxf");
+  ASSERT_TRUE(zarnWriteFile(
+      file, "  0\nSECTION\n  2\nENTITIES\n" +
+                mtextWithGroups("30", "static\\Nb\\Nc",
+                                " 46\n20.0\n 50\n0.0\n 75\n1\n 76\n3\n 78\n0\n 79\n0\n 48\n10.0\n 49\n1.0\n") +
+                mtextWithGroups("31", "auto", " 46\n15.0\n 75\n2\n 76\n2\n 78\n0\n 79\n1\n 48\n8.0\n 49\n2.0\n") +
+                mtextWithGroups("32", "manual\\Nm",
+                                " 75\n2\n 76\n2\n 78\n1\n 79\n0\n 48\n20.0\n 49\n1.5\n 50\n5.0\n 50\n7.0\n") +
+                mtextWithGroups("33", "counted",
+                                " 75\n2\n 76\n2\n 79\n0\n 48\n6.0\n 49\n1.5\n 50\n2\n 50\n5.0\n 50\n7.0\n") +
+                mtextWithGroups("34", "turned", " 50\n90.0\n 75\n1\n 76\n2\n 48\n4.0\n 49\n1.0\n") +
+                "  0\nENDSEC\n  0\nEOF\n"));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  ASSERT_FALSE(read.isNull());
+  std::map<std::wstring, OdDbObjectId> texts = mtextsOf(read);
+  expectLayoutsOf(texts, {
+                             {L"static", OdDbMText::kStaticColumns, 3, 10, 1, 20, false, false, {}, ""},
+                             {L"auto", OdDbMText::kDynamicColumns, 2, 8, 2, 15, true, false, {}, ""},
+                             {L"manual", OdDbMText::kDynamicColumns, 2, 20, 1.5, 0, false, true, {5, 7}, ""},
+                             {L"counted", OdDbMText::kDynamicColumns, 2, 6, 1.5, 0, false, false, {5, 7}, ""},
+                             {L"turned", OdDbMText::kStaticColumns, 2, 4, 1, 0, true, false, {}, ""},
+                         });
+  for (auto& [contents, id] : texts) {
+    OdDbMTextPtr text = id.safeOpenObject();
+    resbuf* kept = text->xData(L"ACAD");
+    EXPECT_EQ(kept, nullptr) << "nothing of the columns kept beside them";
+    odutRelRb(kept);
+  }
+  {
+    OdDbMTextPtr turned = texts[L"turned"].safeOpenObject();
+    EXPECT_NEAR(turned->rotation(), std::acos(-1.0) / 2, 1e-12) << "50 before the column groups";
+  }
+  // Each column's first piece where its column starts; reversed, the flow
+  // runs from the right.
+  struct Pieces {
+    const wchar_t* text;
+    std::map<std::wstring, double> lefts;
+    double boxWidth, boxHeight;
+  };
+  const Pieces pieces[] = {{L"static", {{L"static", 0.0}, {L"b", 11.0}, {L"c", 22.0}}, 32.0, 20.0},
+                           {L"manual", {{L"manual", 21.5}, {L"m", 0.0}}, 41.5, 7.0}};
+  for (const Pieces& expected : pieces) {
+    SCOPED_TRACE(std::wstring(expected.text));
+    OdDbMTextPtr text = texts[expected.text].safeOpenObject();
+    OdRxObjectPtrArray parts;
+    ASSERT_EQ(text->explode(parts), eOk);
+    std::map<std::wstring, double> lefts;
+    for (const OdRxObjectPtr& part : parts) {
+      OdDbTextPtr piece = OdDbText::cast(part);
+      if (!piece.isNull())
+        lefts[piece->textString().str()] = piece->position().x;
+    }
+    ASSERT_EQ(lefts.size(), expected.lefts.size());
+    for (const auto& [piece, left] : expected.lefts) EXPECT_NEAR(lefts[piece], left, 1e-9) << std::wstring(piece);
+    OdGeExtents3d box;
+    ASSERT_EQ(text->getGeomExtents(box), eOk);
+    EXPECT_NEAR(box.minPoint().x, 0.0, 1e-9);
+    EXPECT_NEAR(box.maxPoint().x, expected.boxWidth, 1e-9) << "the box spans every column";
+    EXPECT_NEAR(box.maxPoint().y, 0.0, 1e-9);
+    EXPECT_NEAR(box.minPoint().y, -expected.boxHeight, 1e-9) << "as tall as the columns";
+  }
+  read->writeFile(wide(path("entity_saved.dxf")));
+  EXPECT_EQ(columnsIn(path("entity_saved.dxf")),
+            "auto DYNAMIC count 2 width 8 gutter 2 height 15 heights []\n"
+            "counted DYNAMIC count 2 width 6 gutter 1.5 height 0 heights [5 7]\n"
+            "manual\\Nm DYNAMIC count 2 width 20 gutter 1.5 height 0 heights [5 7]\n"
+            "static\\Nb\\Nc STATIC count 3 width 10 gutter 1 height 20 heights []\n"
+            "turned STATIC count 2 width 4 gutter 1 height 0 heights []\n");
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 TEST_F(MTextColumnsFileTest, TextWithoutColumnsKeepsItsGroups) {

@@ -5,7 +5,10 @@
 // drawing, stretched by the width factor and leaning by the oblique angle.
 #include "PlotDrawContext.h"
 
+#include <plot/WholeDotSteps.h>
 #include <win32/Windows.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <vector>
@@ -36,13 +39,8 @@ std::vector<std::vector<POINT>> glyphFigures(const LOGFONTW& font, const OdStrin
   SetTextAlign(dc, TA_BASELINE | TA_LEFT);
   const UINT length = static_cast<UINT>(msg.getLength());
   // Whole pixels that add up to the run's advances, so rounding never gathers.
-  std::vector<int> steps(length, kOutlineEm);
-  double along = 0.0;
-  for (UINT i = 0; i < length && i < advances.size(); ++i) {
-    const double next = along + advances[i] * kOutlineEm;
-    steps[i] = static_cast<int>(std::lround(next) - std::lround(along));
-    along = next;
-  }
+  std::vector<int> steps = zplot::wholeDotSteps(advances.data(), std::min<size_t>(length, advances.size()), kOutlineEm);
+  steps.resize(length, kOutlineEm);
   if (BeginPath(dc)) {
     ExtTextOutW(dc, 0, 0, 0, nullptr, msg.c_str(), length, steps.data());
     EndPath(dc);

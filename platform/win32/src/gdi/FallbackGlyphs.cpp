@@ -3,9 +3,8 @@
 // most runs never open a font.
 #include "FallbackGlyphs.h"
 
-#include <win32/Utf16.h>
+#include <win32/FontMatch.h>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -60,35 +59,11 @@ class FallbackFonts {
     auto known = m_files.find(key);
     if (known != m_files.end()) return known->second;
     std::optional<FontFile> found;
-    std::wstring family = face;
-    if (!family.empty() && family[0] == L'@') family.erase(0, 1);  // a vertical font's name
-    if (family.empty()) family = L"Sans";
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* wanted = FcCharSetCreate();
-    if (pattern && wanted) {
-      const std::string name = zarnToUtf8(family);
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-      FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
-      FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-      FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
-      FcResult result = FcResultNoMatch;
-      if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcCharSet* held = nullptr;
-        FcChar8* path = nullptr;
-        int index = 0;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &held) == FcResultMatch &&
-            FcCharSetHasChar(held, static_cast<FcChar32>(c)) &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-          FcPatternGetInteger(match, FC_INDEX, 0, &index);
-          found = FontFile{reinterpret_cast<const char*>(path), index};
-        }
-        FcPatternDestroy(match);
-      }
-    }
-    if (wanted) FcCharSetDestroy(wanted);
-    if (pattern) FcPatternDestroy(pattern);
+    ZarnFontWanted wanted;
+    wanted.face = face;
+    wanted.holding = static_cast<char32_t>(c);
+    wanted.scalableOnly = true;
+    if (const std::optional<ZarnFontFile> file = zarnMatchFontFile(wanted)) found = FontFile{file->path, file->index};
     m_files.emplace(key, found);
     return found;
   }

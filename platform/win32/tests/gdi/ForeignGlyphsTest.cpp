@@ -5,10 +5,13 @@
 #include "GdiTestSupport.h"
 
 #include <testing/InstalledFonts.h>
+#include <win32/FontMatch.h>
 #include <win32/GdiFonts.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,6 +219,53 @@ TEST(ForeignGlyphs, APageSizedGlyphIsTracedFromASmallerPicture) {
     ASSERT_GE(p.y, 0);
     ASSERT_LE(p.y, 12000);
   }
+}
+
+// The one choice of font the glyphs, the text measure and the PDF painter
+// share is fontconfig's: the file fc-match names for the same request.
+std::string fcMatchFile(const std::string& pattern) {
+  std::string answer;
+  if (FILE* pipe = popen(("fc-match -f '%{file}' '" + pattern + "' 2>/dev/null").c_str(), "r")) {
+    char buffer[512];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) answer.append(buffer, got);
+    pclose(pipe);
+  }
+  return answer;
+}
+
+TEST(ForeignGlyphs, TheFontChosenIsFontconfigsMatch) {
+  struct Case {
+    const wchar_t* face;
+    ZarnFontWeight weight;
+    ZarnFontSlant slant;
+    std::optional<char32_t> holding;
+    const char* pattern;
+  };
+  const Case cases[] = {
+      {L"Arial", ZarnFontWeight::kMedium, ZarnFontSlant::kRoman, std::nullopt, "Arial:weight=100:slant=0"},
+      {L"Arial", ZarnFontWeight::kBold, ZarnFontSlant::kItalic, std::nullopt, "Arial:weight=200:slant=100"},
+      {L"@Arial", ZarnFontWeight::kRegular, ZarnFontSlant::kRoman, std::nullopt, "Arial:weight=80:slant=0"},
+      {L"", ZarnFontWeight::kAny, ZarnFontSlant::kAny, U'A', "Sans:charset=41"},
+      {L"Arial", ZarnFontWeight::kAny, ZarnFontSlant::kAny, U'\u4e2d', "Arial:charset=4e2d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    if (c.holding && !zarnInstalledFontHolds(*c.holding)) continue;
+    ZarnFontWanted wanted;
+    wanted.face = c.face;
+    wanted.weight = c.weight;
+    wanted.slant = c.slant;
+    wanted.holding = c.holding;
+    const std::optional<ZarnFontFile> file = zarnMatchFontFile(wanted);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->path, fcMatchFile(c.pattern));
+  }
+  // With no installed font holding the character there is no match.
+  ZarnFontWanted unheld;
+  unheld.face = L"Arial";
+  unheld.holding = static_cast<char32_t>(kUnheldWide);
+  EXPECT_FALSE(zarnMatchFontFile(unheld).has_value());
+  EXPECT_EQ(zarnMatchFontPattern(unheld), nullptr);
 }
 
 }  // namespace

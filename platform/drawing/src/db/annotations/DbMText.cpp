@@ -236,8 +236,8 @@ double OdDbMText::descent() const {
 void OdDbMText::getBoundingPoints(OdGePoint3dArray& points) const {
   assertReadEnabled();
   const oddb::MTextExtent extent = oddb::mtextExtent(*this);
-  const double boxWidth = m_width > 0.0 ? m_width : extent.width;
-  const double boxHeight = extent.height;
+  const double boxWidth = extent.frameWidth > 0.0 ? extent.frameWidth : m_width > 0.0 ? m_width : extent.width;
+  const double boxHeight = std::max(extent.height, extent.frameHeight);
   const int column = (m_attachment - 1) % 3;  // left, centre, right
   const int row = (m_attachment - 1) / 3;     // top, middle, bottom
   const OdGeVector3d across = m_direction;
@@ -375,8 +375,16 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
     m_columns = Columns{};
   bool embedded = false;
   double totalWidth = 0.0;
+  // Past the first column group, 50 is a column's height, not the rotation.
+  bool columnGroups = false;
+  Columns fromGroups;
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
+    if (ownColumns && isEntityColumnGroup(groupCode, columnGroups)) {
+      columnGroups = true;
+      dxfInEntityColumnGroup(filer, groupCode, fromGroups);
+      continue;
+    }
     // The embedded object holds the columns; its codes repeat ours.
     if (embedded || (ownColumns && groupCode == 101)) {
       embedded = true;
@@ -427,6 +435,8 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
   }
   if (embedded)
     dxfInColumnsDone(totalWidth);
+  else if (columnGroups)
+    dxfInEntityColumnsDone(fromGroups);
   if (m_normal.isZeroLength())
     m_normal = OdGeVector3d::kZAxis;
   m_normal.normalize();

@@ -197,6 +197,54 @@ void OdDbMText::dxfInColumnsDone(double totalWidth) {
   c.heights.resize(static_cast<unsigned>(c.count), 0.0);
 }
 
+bool OdDbMText::isEntityColumnGroup(int groupCode, bool columnGroupsBegun) {
+  switch (groupCode) {
+    case 75: case 76: case 78: case 79: case 48: case 49: return true;
+    case 50: return columnGroupsBegun;
+    default: return false;
+  }
+}
+
+void OdDbMText::dxfInEntityColumnGroup(OdDbDxfFiler* filer, int groupCode, Columns& read) {
+  switch (groupCode) {
+    case 75: {
+      const int type = filer->rdInt16();
+      read.type = type == kStaticColumns || type == kDynamicColumns ? static_cast<ColumnType>(type) : kNoColumns;
+      break;
+    }
+    case 76: {
+      const int count = filer->rdInt16();
+      read.count = validCount(count) ? count : 0;
+      break;
+    }
+    case 78: read.flowReversed = filer->rdInt16() != 0; break;
+    case 79: read.autoHeight = filer->rdInt16() != 0; break;
+    case 48: read.width = std::max(0.0, filer->rdDouble()); break;
+    case 49: read.gutter = std::max(0.0, filer->rdDouble()); break;
+    case 50: {
+      const double height = filer->rdDouble();
+      if (read.heights.size() <= 1000)
+        read.heights.append(std::isfinite(height) ? std::max(0.0, height) : 0.0);
+      break;
+    }
+    default: break;
+  }
+}
+
+void OdDbMText::dxfInEntityColumnsDone(Columns& read) {
+  // Heights may come after their count, as in the extended data's form.
+  if (!read.heights.isEmpty() && static_cast<int>(read.heights.size()) == read.count + 1 &&
+      read.heights[0] == read.count)
+    read.heights.removeAt(0);
+  // Only columns of manual height have heights of their own.
+  if (read.type != kDynamicColumns || read.autoHeight)
+    read.heights.clear();
+  read.count = std::max(read.count, static_cast<int>(read.heights.size()));
+  read.heights.resize(static_cast<unsigned>(read.count), 0.0);
+  read.definedHeight = m_columns.definedHeight;
+  m_columns = read;
+}
+
 resbuf* OdDbMText::dxfInXData(resbuf* chain) {
   // The sections are taken out of the chain, so that a save writes them
   // once, from the settings.

@@ -382,6 +382,17 @@ oddb::MTextExtent oddb::mtextExtent(const OdDbMText& mtext) {
     extent.width = std::max(extent.width, line.width);
     extent.height = std::max(extent.height, line.depth);
   }
+  const OdDbMText::ColumnType type = mtext.getColumnType();
+  if (type == OdDbMText::kNoColumns)
+    return extent;
+  const bool manual = type == OdDbMText::kDynamicColumns && !mtext.getColumnAutoHeight();
+  const int count = std::max(columns.count, mtext.getColumnCount());
+  const double width = columns.width > 0.0 ? columns.width : mtext.width();
+  extent.frameWidth = count * width + (count - 1) * mtext.getColumnGutterWidth();
+  double tallest = manual ? 0.0 : mtext.height();
+  for (int i = 0; manual && i < mtext.getColumnCount(); ++i)
+    tallest = std::max(tallest, mtext.getColumnHeight(i));
+  extent.frameHeight = std::max(extent.height, tallest);
   return extent;
 }
 

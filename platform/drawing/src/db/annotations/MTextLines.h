@@ -58,9 +58,14 @@ MTextLayout mtextLayout(const OdDbMText& mtext, const MTextGlyphForm& form);
 
 // The widest line and the depth of the lowest baseline below the top, as
 // the lines are wrapped and set in their columns.
+// A text in columns has a frame round all of them: as many as it states or
+// fills, each its column width and the gutter apart, as tall as its
+// columns (0 without columns).
 struct MTextExtent {
   double width = 0.0;
   double height = 0.0;
+  double frameWidth = 0.0;
+  double frameHeight = 0.0;
 };
 MTextExtent mtextExtent(const OdDbMText& mtext);
 
