@@ -10,6 +10,7 @@
 #include "ObjectLinks.h"
 #include "ResbufFiling.h"
 #include "XData.h"
+#include "dxf/KeptItems.h"
 
 #include <algorithm>
 
@@ -395,6 +396,7 @@ void OdDbObject::dwgOutFields(OdDbDwgFiler* filer) const {
 OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
   OdDbObjectIdArray reactorIds;
   OdDbObjectId dictionaryId;
+  oddb::KeptItemList applicationGroups;
   while (!filer->atEOF()) {
     int groupCode = filer->nextItem();
     if (groupCode == 5 || groupCode == 105) {
@@ -403,10 +405,15 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
       m_ownerId = filer->rdObjectId();
     } else if (groupCode == 102) {
       OdString group = filer->rdString();
-      // "{NAME" ... "}": the reactors, the extension dictionary, or an
-      // application's group that this class does not keep.
+      // "{NAME" ... "}": the reactors, the extension dictionary, or another
+      // application's group, kept as the file held it.
+      const bool own = group == L"{ACAD_REACTORS" || group == L"{ACAD_XDICTIONARY";
+      if (!own)
+        oddb::takeLastItem(filer, applicationGroups);
       while (!filer->atEOF()) {
         int inner = filer->nextItem();
+        if (!own)
+          oddb::takeLastItem(filer, applicationGroups);
         if (inner == 102) {
           filer->rdString();
           break;
@@ -423,6 +430,10 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
   }
   setPersistentReactorIds(reactorIds);
   setExtensionDictionaryId(dictionaryId);
+  if (!applicationGroups.empty())
+    links().applicationGroups = std::make_shared<const oddb::KeptItemList>(std::move(applicationGroups));
+  else if (m_links)
+    m_links->applicationGroups.reset();
   return filer->filerStatus();
 }
 
@@ -432,6 +443,8 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_stub)
     filer->wrHandle(isA()->dxfName() == L"DIMSTYLE" ? 105 : 5, m_stub->handle);
   const OdDbObjectLinks& links = linksOrNone();
+  if (links.applicationGroups)
+    oddb::writeKeptItems(filer, *links.applicationGroups);
   if (!links.persistentReactors.isEmpty()) {
     filer->wrString(102, L"{ACAD_REACTORS");
     for (const OdDbObjectId& reactorId : links.persistentReactors)
@@ -494,6 +507,8 @@ void OdDbObject::copyFrom(const OdRxObject* source) {
   m_ownerId = ownerId;
   setExtensionDictionaryId(extensionDictionary);
   setPersistentReactorIds(persistentReactors);
+  if (other->linksOrNone().applicationGroups || m_links)
+    links().applicationGroups = other->linksOrNone().applicationGroups;
 }
 
 OdRxObjectPtr OdDbObject::clone() const {

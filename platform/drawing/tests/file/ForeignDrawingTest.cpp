@@ -1081,7 +1081,8 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
 // isometric snap, clipping planes turned on, render mode, elevation ...),
 // the record of each tiled viewport (two *Active, a configuration of two)
 // and a named view's (clipping, render mode, elevation, no UCS of its own,
-// its camera plotted; write_vport.py).
+// its camera plotted; write_vport.py); other programs' application
+// groups of objects modelled and kept, as they stood (write_app_data.py).
 struct ListedAlike {
   const char* file;
   const char* lister;
@@ -1122,7 +1123,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "vport TWO lower_left=(0.0, 0.5, 0.0) upper_right=(1.0, 1.0, 0.0) center=(0.0, 0.0, 0.0) "
                     "height=50.0\n"
                     "view VIEW1 view_mode=2 front_clipping=4.0 back_clipping=-2.0 render_mode=1 elevation=1.5 ucs=0 "
-                    "camera_plottable=1 background=1F live_section=20 visual_style=21 sun=22\n"}),
+                    "camera_plottable=1 background=1F live_section=20 visual_style=21 sun=22\n"},
+        ListedAlike{"ezdxf_app_data.dxf", "list_app_data.py",
+                    "DICTIONARY A\n  {OTHERAPP: 1=dictionary\nBLOCK_RECORD 17\n  {OTHERAPP: 1=block record\n"
+                    "LAYOUT 1E\n  {OTHERAPP: 1=layout\nDIMSTYLE 2B\n  {OTHERAPP: 1=dimstyle\n"
+                    "LINE 2F\n  {OTHERAPP: 1=line, 40=2.5, 70=7, 330=2F\n  {SECOND: 3=次の\n"
+                    "MTEXT 31\n  {OTHERAPP: 1=text\nLAYER 32\n  {OTHERAPP: 1=墙, 90=65536\n"
+                    "XRECORD 33\n  {OTHERAPP: 1=xrecord\nWIPEOUT 34\n  {OTHERAPP: 1=wipeout\n"
+                    "DICTIONARYVAR 38\n  {OTHERAPP: 1=variable\n"}),
     [](const ::testing::TestParamInfo<ListedAlike>& info) {
       std::string name = info.param.file;
       name = name.substr(6, name.find('.') - 6);
