@@ -713,6 +713,37 @@ const ForeignDrawing kDrawings[] = {
       "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
      {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
      checkLayoutsOfMadeRecords},
+    // A record with a whole number beyond its group's width (a layer's
+    // lineweight, colour or true colour, a dimension variable) keeps the
+    // rest of its data and its handle, which its entities name: only the
+    // value is refused, each said.
+    {"record_values_beyond_width.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Doors color=256" + kPlain},
+     {"the LAYER 10: its value at line 89 left out: \"65571\" is no whole number of 16 bits (group 370); "
+      "the LAYER 11: its value at line 103 left out: \"65539\" is no whole number of 16 bits (group 62); "
+      "the LAYER 11: its value at line 109 left out: \"4311711744\" is no whole number of 32 bits (group 420); "
+      "the DIMSTYLE 27: its value at line 141 left out: \"70000\" is no whole number of 16 bits (group 271)."},
+     [](OdDbDatabase* read) {
+       const OdDbObjectId dashed = recordIn(read->getLinetypeTableId(), L"DASHED");
+       OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+       EXPECT_EQ(walls->objectId().getHandle(), OdDbHandle(L"10"));
+       EXPECT_EQ(walls->color().colorIndex(), 3);
+       EXPECT_EQ(walls->linetypeObjectId(), dashed);
+       EXPECT_FALSE(walls->isPlottable());
+       EXPECT_EQ(walls->lineWeight(), OdDbLayerTableRecord::createObject()->lineWeight());
+       OdDbLayerTableRecordPtr doors = recordIn(read->getLayerTableId(), L"Doors").safeOpenObject();
+       EXPECT_EQ(doors->objectId().getHandle(), OdDbHandle(L"11"));
+       EXPECT_EQ(doors->color(), OdDbLayerTableRecord::createObject()->color());
+       EXPECT_EQ(doors->linetypeObjectId(), dashed);
+       EXPECT_EQ(doors->lineWeight(), OdDb::kLnWt035);
+       OdDbEntityPtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+       EXPECT_EQ(line->layerId(), walls->objectId());
+       OdDbDimStyleTableRecordPtr narrow = recordIn(read->getDimStyleTableId(), L"Narrow").safeOpenObject();
+       EXPECT_EQ(narrow->objectId().getHandle(), OdDbHandle(L"27"));
+       EXPECT_EQ(narrow->dimtxt(), 3.5);
+       EXPECT_EQ(narrow->dimtad(), 2);
+       EXPECT_EQ(narrow->dimdec(), OdDbDimStyleTableRecord::createObject()->dimdec());
+     }},
 };
 
 void PrintTo(const ForeignDrawing& drawing, std::ostream* out) { *out << drawing.file; }
