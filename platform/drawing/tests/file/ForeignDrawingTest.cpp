@@ -962,7 +962,8 @@ TEST_F(ForeignDrawingTest, WholeNumbersBeyondTheirWidthAreRefused) {
 
 // A hatch names the objects its loops were made from (97, 330) while the
 // drawing holds them: one erased is left out of the saved file, which
-// would name a handle it lacks, and unerased it is named again.
+// would name a handle it lacks, and unerased it is named again; with all
+// of them erased it is saved as associative no more.
 TEST_F(ForeignDrawingTest, AHatchNamesTheBoundaryObjectsTheDrawingHolds) {
   OdDbDatabasePtr read =
       oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_associative_hatch.dxf"));
@@ -977,6 +978,14 @@ TEST_F(ForeignDrawingTest, AHatchNamesTheBoundaryObjectsTheDrawingHolds) {
   EXPECT_EQ(boundaries("erased.dxf"), "HATCH 31 associative=1 loops=[2F|]\n");
   circle.openObject(OdDb::kForWrite, true)->erase(false);
   EXPECT_EQ(boundaries("unerased.dxf"), "HATCH 31 associative=1 loops=[2F|30]\n");
+  // With every one erased the hatch is associative to nothing: saved so,
+  // and associative again once one is back.
+  const OdDbObjectId outline = read->getOdDbObjectId(OdDbHandle(L"2F"));
+  for (const OdDbObjectId& id : {outline, circle})
+    id.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(boundaries("all_erased.dxf"), "HATCH 31 associative=0 loops=[|]\n");
+  outline.openObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_EQ(boundaries("one_back.dxf"), "HATCH 31 associative=1 loops=[2F|]\n");
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
