@@ -1178,6 +1178,28 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A copy of an object holds the application groups of the original, as
+// ezdxf's copies do; erased, the original's go with it.
+TEST_F(ForeignDrawingTest, ACopyHoldsTheApplicationGroupsOfItsOriginal) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_app_data.dxf"));
+  OdDbHandle copyHandle;
+  {
+    OdDbEntityPtr text = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject(OdDb::kForWrite);
+    OdDbEntityPtr copy = OdDbEntity::cast(text->clone().get());
+    ASSERT_TRUE(copy.get());
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    copyHandle = model->appendOdDbEntity(copy).getHandle();
+    text->erase();
+  }
+  read->writeFile(wide(path("copied.dxf")));
+  const std::string listed = listedBy("list_app_data.py", path("copied.dxf"));
+  EXPECT_EQ(listed.find("MTEXT 31\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("MTEXT " + zarnToUtf8(copyHandle.ascii().str()) + "\n  {OTHERAPP: 1=text\n"), std::string::npos)
+      << listed;
+  EXPECT_EQ(listed.find("audit:"), std::string::npos) << listed;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // Every CLASSES entry of the file is in our copy (list_classes.py), those
 // of classes with no object in the drawing too; ours adds the entries of
 // the classes whose objects the file left unlisted.
