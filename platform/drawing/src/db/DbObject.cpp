@@ -10,7 +10,9 @@
 #include "ObjectLinks.h"
 #include "ResbufFiling.h"
 #include "XData.h"
+#include "dxf/DxfItemReader.h"
 #include "dxf/KeptItems.h"
+#include "dxf/ReadNotes.h"
 
 #include <algorithm>
 
@@ -408,20 +410,33 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
       // "{NAME" ... "}": the reactors, the extension dictionary, or another
       // application's group, kept as the file held it.
       const bool own = group == L"{ACAD_REACTORS" || group == L"{ACAD_XDICTIONARY";
-      if (!own)
-        oddb::takeLastItem(filer, applicationGroups);
-      while (!filer->atEOF()) {
+      // Only a drawing file's reader gives them to keep.
+      const bool kept = !own && oddb::takeLastItem(filer, applicationGroups);
+      bool ended = false;
+      while (!ended && !filer->atEOF()) {
         int inner = filer->nextItem();
-        if (!own)
+        // A group without its end ends at the class data (a marker), which
+        // it would take with it.
+        if (inner == 100) {
+          filer->pushBackItem();
+          break;
+        }
+        if (kept)
           oddb::takeLastItem(filer, applicationGroups);
         if (inner == 102) {
           filer->rdString();
-          break;
-        }
-        if (group == L"{ACAD_REACTORS" && inner == 330)
+          ended = true;
+        } else if (group == L"{ACAD_REACTORS" && inner == 330) {
           reactorIds.append(filer->rdObjectId());
-        else if (group == L"{ACAD_XDICTIONARY" && inner == 360)
+        } else if (group == L"{ACAD_XDICTIONARY" && inner == 360) {
           dictionaryId = filer->rdObjectId();
+        }
+      }
+      // An application's is given its end, which readers need.
+      if (!ended && kept) {
+        applicationGroups.push_back({102, "}"});
+        if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+          reader->noteRepair(oddb::dxf::readNoteText(48942, L"its group %s given its end", group));
       }
     } else {
       filer->pushBackItem();

@@ -713,6 +713,16 @@ const ForeignDrawing kDrawings[] = {
       "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
      {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
      checkLayoutsOfMadeRecords},
+    // An application's group without its end (ezdxf refuses the file)
+    // ends at the class data, which it took with it: given its end, said
+    // so, and written back so.
+    {"app_group_unended.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "WIPEOUT in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"the LINE 30: its group {OTHERAPP given its end; the WIPEOUT 31: its group {OTHERAPP given its end."},
+     [](OdDbDatabase* read) {
+       OdDbLinePtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+       EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 3, 0));
+     }},
     // A record with a whole number beyond its group's width (a layer's
     // lineweight, colour or true colour, a dimension variable) keeps the
     // rest of its data and its handle, which its entities name: only the

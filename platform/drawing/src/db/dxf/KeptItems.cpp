@@ -207,10 +207,11 @@ bool KeptItems::read(OdDbDxfFiler* filer) {
     if (code == 5 || code == 105 || code == 330) {
       ++at;
     } else if (code == 102) {
+      // One without its end ends at the class data, as OdDbObject reads it.
       size_t end = at + 1;
-      while (end < all.size() && all[end].code != 102)
+      while (end < all.size() && all[end].code != 102 && all[end].code != 100)
         ++end;
-      at = std::min(end + 1, all.size());
+      at = end < all.size() && all[end].code == 102 ? end + 1 : end;
     } else {
       break;
     }
