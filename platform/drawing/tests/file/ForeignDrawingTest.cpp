@@ -715,10 +715,11 @@ const ForeignDrawing kDrawings[] = {
      checkLayoutsOfMadeRecords},
     // An application's group without its end (ezdxf refuses the file)
     // ends at the class data, which it took with it: given its end, said
-    // so, and written back so.
+    // so, and written back so. A handle in it names no owner.
     {"app_group_unended.dxf",
      {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "WIPEOUT in *MODEL_SPACE layer=Walls color=256" + kPlain},
-     {"the LINE 30: its group {OTHERAPP given its end; the WIPEOUT 31: its group {OTHERAPP given its end."},
+     {"Repaired on reading: made 8 tables;",
+      "the LINE 30: its group {OTHERAPP given its end; the WIPEOUT 31: its group {OTHERAPP given its end."},
      [](OdDbDatabase* read) {
        OdDbLinePtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
        EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 3, 0));

@@ -828,8 +828,14 @@ class DrawingReader {
 
   // Whether the object's part before its class data has an owner group.
   bool namesOwner(size_t first, size_t end) const {
+    // A 330 within a group "{NAME" ... "}" (reactors, another
+    // application's data) names no owner.
+    bool inGroup = false;
     for (size_t i = first; i < end && item(i).groupCode != 100; ++i) {
-      if (item(i).groupCode == 330)
+      const DxfFileItem& each = item(i);
+      if (each.groupCode == 102)
+        inGroup = each.kind == DxfFileItem::kString && each.texts[0].rfind('{', 0) == 0;
+      else if (each.groupCode == 330 && !inGroup)
         return true;
     }
     return false;
