@@ -10,11 +10,13 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbMaterial.h>
+#include <drawing/DbSummaryInfo.h>
 
 #include <win32/Utf16.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -307,6 +309,24 @@ TEST_F(DrawingFileHeaderTest, ValuesSetAreKeptInTheDrawingFile)
     EXPECT_EQ(realVar(L"TRACEWID"), 0.25);
     EXPECT_EQ(shortVar(L"INSUNITS"), 4);
     EXPECT_EQ(realVar(L"FILLETRAD"), 2.5);
+}
+
+// A save stamps the drawing's update time ($TDUPDATE, $TDUUPDATE) with
+// its moment, so that other programs see when it was last changed; the
+// creation time stays.
+TEST_F(DrawingFileHeaderTest, ASaveIsTheDrawingsLastUpdate)
+{
+    const std::time_t created = 1709647629;  // 2024-03-05 14:07:09 UTC
+    oddbSetDrawingTimes(drawing(), created, created + 60);
+    const std::wstring file = widePath("updated.dxf");
+    const std::time_t before = std::time(nullptr);
+    input((L"SAVEAS " + file + L"\nOPEN " + file + L"\n").c_str());
+    zarnRunScript();
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(drawing()->getFilename().str(), file) << zarnToUtf8(transcript());
+    EXPECT_EQ(oddbDrawingCreated(drawing()), created);
+    EXPECT_GE(oddbDrawingUpdated(drawing()), before);
+    EXPECT_LE(oddbDrawingUpdated(drawing()), after);
 }
 
 TEST_F(HostTest, LightingVariablesOfANewDrawingAndTheirRanges)

@@ -126,6 +126,35 @@ OdResult readHatchLoop(OdDbDxfFiler* filer, OdDbHatch::Loop& loop) {
   return filer->filerStatus();
 }
 
+bool isBoundaryObject(const OdDbHatchKeptItem& item) {
+  return item.groupCode == 330 && item.kind == OdDbHatchKeptItem::kHandle;
+}
+
+// Whether the item is no boundary object, or one the drawing holds.
+bool isBoundaryHeld(OdDbDxfFiler* filer, const OdDbHatchKeptItem& item) {
+  if (!isBoundaryObject(item) || !filer->database())
+    return true;
+  const OdDbObjectId id = filer->database()->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
+  return id.isValid() && !id.isEffectivelyErased();
+}
+
+// Associative unless every boundary object the loops name is erased: then
+// the flag would name an association to nothing (other readers take 1 as
+// "has boundary objects"). A hatch whose loops name none keeps its flag.
+bool isWrittenAssociative(OdDbDxfFiler* filer, bool associative, const std::vector<OdDbHatch::Loop>& loops) {
+  bool named = false;
+  for (const OdDbHatch::Loop& loop : loops) {
+    for (const OdDbHatchKeptItem& item : loop.kept) {
+      if (!isBoundaryObject(item))
+        continue;
+      if (isBoundaryHeld(filer, item))
+        return associative;
+      named = true;
+    }
+  }
+  return associative && !named;
+}
+
 void writeHatchLoop(OdDbDxfFiler* filer, const OdDbHatch::Loop& loop) {
   filer->wrInt32(92, loop.type);
   if (loop.isPolyline()) {
@@ -141,12 +170,7 @@ void writeHatchLoop(OdDbDxfFiler* filer, const OdDbHatch::Loop& loop) {
   }
   // The boundary objects (a count 97, then 330s) the drawing still holds:
   // one erased since would be a handle the file lacks.
-  const auto held = [filer](const OdDbHatchKeptItem& item) {
-    if (item.groupCode != 330 || item.kind != OdDbHatchKeptItem::kHandle || !filer->database())
-      return true;
-    const OdDbObjectId id = filer->database()->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(item.integer)));
-    return id.isValid() && !id.isEffectivelyErased();
-  };
+  const auto held = [filer](const OdDbHatchKeptItem& item) { return isBoundaryHeld(filer, item); };
   std::vector<OdDbHatchKeptItem> boundary;
   for (size_t i = 0; i < loop.kept.size(); ++i) {
     OdDbHatchKeptItem item = loop.kept[i];
@@ -291,7 +315,7 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrVector3d(210, m_normal);
   filer->wrString(2, m_patternName);
   filer->wrInt16(70, m_solidFill ? 1 : 0);
-  filer->wrInt16(71, m_associative ? 1 : 0);
+  filer->wrInt16(71, isWrittenAssociative(filer, m_associative, m_loops) ? 1 : 0);
   filer->wrInt32(91, static_cast<OdInt32>(m_loops.size()));
   for (const Loop& loop : m_loops)
     writeHatchLoop(filer, loop);

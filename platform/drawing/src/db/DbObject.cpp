@@ -10,6 +10,9 @@
 #include "ObjectLinks.h"
 #include "ResbufFiling.h"
 #include "XData.h"
+#include "dxf/DxfItemReader.h"
+#include "dxf/KeptItems.h"
+#include "dxf/ReadNotes.h"
 
 #include <algorithm>
 
@@ -395,6 +398,7 @@ void OdDbObject::dwgOutFields(OdDbDwgFiler* filer) const {
 OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
   OdDbObjectIdArray reactorIds;
   OdDbObjectId dictionaryId;
+  oddb::KeptItemList applicationGroups;
   while (!filer->atEOF()) {
     int groupCode = filer->nextItem();
     if (groupCode == 5 || groupCode == 105) {
@@ -403,18 +407,36 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
       m_ownerId = filer->rdObjectId();
     } else if (groupCode == 102) {
       OdString group = filer->rdString();
-      // "{NAME" ... "}": the reactors, the extension dictionary, or an
-      // application's group that this class does not keep.
-      while (!filer->atEOF()) {
+      // "{NAME" ... "}": the reactors, the extension dictionary, or another
+      // application's group, kept as the file held it.
+      const bool own = group == L"{ACAD_REACTORS" || group == L"{ACAD_XDICTIONARY";
+      // Only a drawing file's reader gives them to keep.
+      const bool kept = !own && oddb::takeLastItem(filer, applicationGroups);
+      bool ended = false;
+      while (!ended && !filer->atEOF()) {
         int inner = filer->nextItem();
-        if (inner == 102) {
-          filer->rdString();
+        // A group without its end ends at the class data (a marker), which
+        // it would take with it.
+        if (inner == 100) {
+          filer->pushBackItem();
           break;
         }
-        if (group == L"{ACAD_REACTORS" && inner == 330)
+        if (kept)
+          oddb::takeLastItem(filer, applicationGroups);
+        if (inner == 102) {
+          filer->rdString();
+          ended = true;
+        } else if (group == L"{ACAD_REACTORS" && inner == 330) {
           reactorIds.append(filer->rdObjectId());
-        else if (group == L"{ACAD_XDICTIONARY" && inner == 360)
+        } else if (group == L"{ACAD_XDICTIONARY" && inner == 360) {
           dictionaryId = filer->rdObjectId();
+        }
+      }
+      // An application's is given its end, which readers need.
+      if (!ended && kept) {
+        applicationGroups.push_back({102, "}"});
+        if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+          reader->noteRepair(oddb::dxf::readNoteText(48942, L"its group %s given its end", group));
       }
     } else {
       filer->pushBackItem();
@@ -423,6 +445,10 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
   }
   setPersistentReactorIds(reactorIds);
   setExtensionDictionaryId(dictionaryId);
+  if (!applicationGroups.empty())
+    links().applicationGroups = std::make_shared<const oddb::KeptItemList>(std::move(applicationGroups));
+  else if (m_links)
+    m_links->applicationGroups.reset();
   return filer->filerStatus();
 }
 
@@ -432,6 +458,8 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_stub)
     filer->wrHandle(isA()->dxfName() == L"DIMSTYLE" ? 105 : 5, m_stub->handle);
   const OdDbObjectLinks& links = linksOrNone();
+  if (links.applicationGroups)
+    oddb::writeKeptItems(filer, *links.applicationGroups);
   if (!links.persistentReactors.isEmpty()) {
     filer->wrString(102, L"{ACAD_REACTORS");
     for (const OdDbObjectId& reactorId : links.persistentReactors)
@@ -494,6 +522,8 @@ void OdDbObject::copyFrom(const OdRxObject* source) {
   m_ownerId = ownerId;
   setExtensionDictionaryId(extensionDictionary);
   setPersistentReactorIds(persistentReactors);
+  if (other->linksOrNone().applicationGroups || m_links)
+    links().applicationGroups = other->linksOrNone().applicationGroups;
 }
 
 OdRxObjectPtr OdDbObject::clone() const {

@@ -222,6 +222,10 @@ void OdDbObjectAccess::setErased(OdDbObject* object, bool erased) {
   notifyErased(object, erased);
 }
 
+const oddb::KeptItemList* OdDbObjectAccess::applicationGroups(const OdDbObject* object) {
+  return object->m_links ? object->m_links->applicationGroups.get() : nullptr;
+}
+
 OdDbObjectImage OdDbObjectAccess::image(const OdDbObject* object) {
   OdDbDwgMemoryFilerPtr filer = OdDbDwgMemoryFiler::createObject();
   filer->setFilerType(OdDb::kUndoFiler);

@@ -4,6 +4,7 @@
 // records without an open), and notifications. Not for callers outside
 // the database code.
 #include <drawing/DbObject.h>
+#include <drawing/KeptDxfItem.h>
 
 #include "ObjectImage.h"
 
@@ -16,6 +17,8 @@ class OdDbObjectAccess {
   static OdDbStub* stub(const OdDbObject* object) { return object->m_stub; }
   static OdDbDatabaseImpl* databaseImpl(const OdDbObject* object);
   static bool isManagedByReferences(const OdDbObject* object) { return object->m_managedByReferences; }
+  // Other programs' groups of the object part as read (ObjectLinks.h); null for none.
+  static const oddb::KeptItemList* applicationGroups(const OdDbObject* object);
   static long references(const OdDbObject* object) { return object->m_references; }
 
   // Puts the object into its database record and opens it for write, as

@@ -4,7 +4,9 @@
 // that the many objects without any (a drawing's lines and circles) pay
 // one pointer for them.
 #include <drawing/DbObject.h>
+#include <drawing/KeptDxfItem.h>
 
+#include <memory>
 #include <vector>
 
 // A field of an object in no database, held by the object itself: by id
@@ -26,6 +28,9 @@ struct OdDbObjectLinks {
   OdDbObjectIdArray persistentReactors;
   std::vector<OdDbObjectReactor*> transientReactors;
   std::vector<OdDbLooseField> looseFields;
+  // Other programs' groups of the object part ("{NAME" ... "}"), as the
+  // file held them, written back after the handle; a copy shares them.
+  std::shared_ptr<const oddb::KeptItemList> applicationGroups;
   // What reactors() hands out.
   OdArray<void*> reactorList;
 };

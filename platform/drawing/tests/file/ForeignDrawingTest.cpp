@@ -713,6 +713,48 @@ const ForeignDrawing kDrawings[] = {
       "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
      {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
      checkLayoutsOfMadeRecords},
+    // An application's group without its end (ezdxf refuses the file)
+    // ends at the class data, which it took with it: given its end, said
+    // so, and written back so. A handle in it names no owner.
+    {"app_group_unended.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "WIPEOUT in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"Repaired on reading: made 8 tables;",
+      "the LINE 30: its group {OTHERAPP given its end; the WIPEOUT 31: its group {OTHERAPP given its end."},
+     [](OdDbDatabase* read) {
+       OdDbLinePtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+       EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 3, 0));
+     }},
+    // A record with a whole number beyond its group's width (a layer's
+    // lineweight, colour or true colour, a dimension variable) keeps the
+    // rest of its data and its handle, which its entities name: only the
+    // value is refused, each said.
+    {"record_values_beyond_width.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Doors color=256" + kPlain},
+     {"the LAYER 10: its value at line 89 left out: \"65571\" is no whole number of 16 bits (group 370); "
+      "the LAYER 11: its value at line 103 left out: \"65539\" is no whole number of 16 bits (group 62); "
+      "the LAYER 11: its value at line 109 left out: \"4311711744\" is no whole number of 32 bits (group 420); "
+      "the DIMSTYLE 27: its value at line 141 left out: \"70000\" is no whole number of 16 bits (group 271)."},
+     [](OdDbDatabase* read) {
+       const OdDbObjectId dashed = recordIn(read->getLinetypeTableId(), L"DASHED");
+       OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+       EXPECT_EQ(walls->objectId().getHandle(), OdDbHandle(L"10"));
+       EXPECT_EQ(walls->color().colorIndex(), 3);
+       EXPECT_EQ(walls->linetypeObjectId(), dashed);
+       EXPECT_FALSE(walls->isPlottable());
+       EXPECT_EQ(walls->lineWeight(), OdDbLayerTableRecord::createObject()->lineWeight());
+       OdDbLayerTableRecordPtr doors = recordIn(read->getLayerTableId(), L"Doors").safeOpenObject();
+       EXPECT_EQ(doors->objectId().getHandle(), OdDbHandle(L"11"));
+       EXPECT_EQ(doors->color(), OdDbLayerTableRecord::createObject()->color());
+       EXPECT_EQ(doors->linetypeObjectId(), dashed);
+       EXPECT_EQ(doors->lineWeight(), OdDb::kLnWt035);
+       OdDbEntityPtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+       EXPECT_EQ(line->layerId(), walls->objectId());
+       OdDbDimStyleTableRecordPtr narrow = recordIn(read->getDimStyleTableId(), L"Narrow").safeOpenObject();
+       EXPECT_EQ(narrow->objectId().getHandle(), OdDbHandle(L"27"));
+       EXPECT_EQ(narrow->dimtxt(), 3.5);
+       EXPECT_EQ(narrow->dimtad(), 2);
+       EXPECT_EQ(narrow->dimdec(), OdDbDimStyleTableRecord::createObject()->dimdec());
+     }},
 };
 
 void PrintTo(const ForeignDrawing& drawing, std::ostream* out) { *out << drawing.file; }
@@ -931,7 +973,8 @@ TEST_F(ForeignDrawingTest, WholeNumbersBeyondTheirWidthAreRefused) {
 
 // A hatch names the objects its loops were made from (97, 330) while the
 // drawing holds them: one erased is left out of the saved file, which
-// would name a handle it lacks, and unerased it is named again.
+// would name a handle it lacks, and unerased it is named again; with all
+// of them erased it is saved as associative no more.
 TEST_F(ForeignDrawingTest, AHatchNamesTheBoundaryObjectsTheDrawingHolds) {
   OdDbDatabasePtr read =
       oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_associative_hatch.dxf"));
@@ -946,6 +989,14 @@ TEST_F(ForeignDrawingTest, AHatchNamesTheBoundaryObjectsTheDrawingHolds) {
   EXPECT_EQ(boundaries("erased.dxf"), "HATCH 31 associative=1 loops=[2F|]\n");
   circle.openObject(OdDb::kForWrite, true)->erase(false);
   EXPECT_EQ(boundaries("unerased.dxf"), "HATCH 31 associative=1 loops=[2F|30]\n");
+  // With every one erased the hatch is associative to nothing: saved so,
+  // and associative again once one is back.
+  const OdDbObjectId outline = read->getOdDbObjectId(OdDbHandle(L"2F"));
+  for (const OdDbObjectId& id : {outline, circle})
+    id.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(boundaries("all_erased.dxf"), "HATCH 31 associative=0 loops=[|]\n");
+  outline.openObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_EQ(boundaries("one_back.dxf"), "HATCH 31 associative=1 loops=[2F|]\n");
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
@@ -1081,7 +1132,8 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
 // isometric snap, clipping planes turned on, render mode, elevation ...),
 // the record of each tiled viewport (two *Active, a configuration of two)
 // and a named view's (clipping, render mode, elevation, no UCS of its own,
-// its camera plotted; write_vport.py).
+// its camera plotted; write_vport.py); other programs' application
+// groups of objects modelled and kept, as they stood (write_app_data.py).
 struct ListedAlike {
   const char* file;
   const char* lister;
@@ -1122,13 +1174,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "vport TWO lower_left=(0.0, 0.5, 0.0) upper_right=(1.0, 1.0, 0.0) center=(0.0, 0.0, 0.0) "
                     "height=50.0\n"
                     "view VIEW1 view_mode=2 front_clipping=4.0 back_clipping=-2.0 render_mode=1 elevation=1.5 ucs=0 "
-                    "camera_plottable=1 background=1F live_section=20 visual_style=21 sun=22\n"}),
+                    "camera_plottable=1 background=1F live_section=20 visual_style=21 sun=22\n"},
+        ListedAlike{"ezdxf_app_data.dxf", "list_app_data.py",
+                    "DICTIONARY A\n  {OTHERAPP: 1=dictionary\nBLOCK_RECORD 17\n  {OTHERAPP: 1=block record\n"
+                    "LAYOUT 1E\n  {OTHERAPP: 1=layout\nDIMSTYLE 2B\n  {OTHERAPP: 1=dimstyle\n"
+                    "LINE 2F\n  {OTHERAPP: 1=line, 40=2.5, 70=7, 330=2F\n  {SECOND: 3=次の\n"
+                    "MTEXT 31\n  {OTHERAPP: 1=text\nLAYER 32\n  {OTHERAPP: 1=墙, 90=65536\n"
+                    "XRECORD 33\n  {OTHERAPP: 1=xrecord\nWIPEOUT 34\n  {OTHERAPP: 1=wipeout\n"
+                    "DICTIONARYVAR 38\n  {OTHERAPP: 1=variable\n"}),
     [](const ::testing::TestParamInfo<ListedAlike>& info) {
       std::string name = info.param.file;
       name = name.substr(6, name.find('.') - 6);
       name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
       return name;
     });
+
+// A copy of an object holds the application groups of the original, as
+// ezdxf's copies do; erased, the original's go with it.
+TEST_F(ForeignDrawingTest, ACopyHoldsTheApplicationGroupsOfItsOriginal) {
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_app_data.dxf"));
+  OdDbHandle copyHandle;
+  {
+    OdDbEntityPtr text = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject(OdDb::kForWrite);
+    OdDbEntityPtr copy = OdDbEntity::cast(text->clone().get());
+    ASSERT_TRUE(copy.get());
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    copyHandle = model->appendOdDbEntity(copy).getHandle();
+    text->erase();
+  }
+  read->writeFile(wide(path("copied.dxf")));
+  const std::string listed = listedBy("list_app_data.py", path("copied.dxf"));
+  EXPECT_EQ(listed.find("MTEXT 31\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("MTEXT " + zarnToUtf8(copyHandle.ascii().str()) + "\n  {OTHERAPP: 1=text\n"), std::string::npos)
+      << listed;
+  EXPECT_EQ(listed.find("audit:"), std::string::npos) << listed;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
 
 // Every CLASSES entry of the file is in our copy (list_classes.py), those
 // of classes with no object in the drawing too; ours adds the entries of

@@ -21,12 +21,14 @@
 #include <drawing/DbDxfFile.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbKeptObject.h>
+#include <drawing/DbSummaryInfo.h>
 #include <drawing/DbUndoHistory.h>
 #include <drawing/OdError.h>
 
 #include <win32/Files.h>
 #include <win32/Format.h>
 
+#include <ctime>
 #include <optional>
 
 namespace zarn::host {
@@ -68,10 +70,15 @@ void save(KvApDocument* document, const std::wstring& fileName)
     const std::wstring known = fullPath(fileName);
     if (OdEditor* editor = odedEditor())
         editor->fireBeginSave(database, known.c_str());
+    // The file tells other programs when the drawing was last saved
+    // ($TDUPDATE); a save that fails leaves the time it had.
+    const std::time_t updated = oddbDrawingUpdated(database);
+    oddbSetDrawingTimes(database, oddbDrawingCreated(database), std::time(nullptr));
     try {
         const ProgressNotice notice(zarnFormat(ZarnHostText{41102, L"saving %s"}, zarnFullNativePath(known).c_str()));
         database->writeFile(OdString(fileName), true);
     } catch (const OdError& error) {
+        oddbSetDrawingTimes(database, oddbDrawingCreated(database), updated);
         kvutPrintf(L"\n%s", error.description().c_str());
         zarnNoteRunFailure(zarnFormat(ZarnHostText{41099, L"the drawing could not be written to %s"},
                                       zarnFullNativePath(known).c_str()));

@@ -41,6 +41,7 @@
 #include <win32/Utf16.h>
 
 #include <algorithm>
+#include <optional>
 #include <cwctype>
 #include <functional>
 #include <map>
@@ -479,7 +480,8 @@ class DrawingReader {
                         readNoteText(40963, L"it stands in the %s table", name));
       } else if (recordClass) {
         OdDbObjectPtr record = OdDbObject::cast(recordClass->create().get());
-        const OdDbObjectId recordId = readObject(record, m_position + 1, recordEnd, recordLine, typeName, tableId);
+        const OdDbObjectId recordId =
+            readObject(record, m_position + 1, recordEnd, recordLine, typeName, tableId, &record);
         if (!recordId.isNull() && !addRecord(tableId, record, recordId, typeName, recordLine))
           OdDbObjectAccess::leaveDatabase(record.get());
       }
@@ -826,8 +828,14 @@ class DrawingReader {
 
   // Whether the object's part before its class data has an owner group.
   bool namesOwner(size_t first, size_t end) const {
+    // A 330 within a group "{NAME" ... "}" (reactors, another
+    // application's data) names no owner.
+    bool inGroup = false;
     for (size_t i = first; i < end && item(i).groupCode != 100; ++i) {
-      if (item(i).groupCode == 330)
+      const DxfFileItem& each = item(i);
+      if (each.groupCode == 102)
+        inGroup = each.kind == DxfFileItem::kString && each.texts[0].rfind('{', 0) == 0;
+      else if (each.groupCode == 330 && !inGroup)
         return true;
     }
     return false;
@@ -905,8 +913,12 @@ class DrawingReader {
   // Adds the object under the handle of its items [first, last) (under a
   // new one when they give none, or one in use) and lets it read them.
   // Null when it cannot: the object is left out, with a line saying so.
+  // Given `again` (a table record, which entities and styles name: lost, it
+  // would be made anew with defaults), a whole number beyond its group's
+  // width is refused alone: the record is read anew without it, said so,
+  // and `again` holds the record read.
   OdDbObjectId readObject(OdDbObject* object, size_t first, size_t last, int line, const OdString& typeName,
-                          const OdDbObjectId& defaultOwner) {
+                          const OdDbObjectId& defaultOwner, OdDbObjectPtr* again = nullptr) {
     const DxfFileItem* handleItem = fileHandleItem(first, last, typeName);
     const OdDbHandle handle = handleItem ? handleOf(*handleItem) : OdDbHandle();
     OdDbObjectId id;
@@ -920,10 +932,33 @@ class DrawingReader {
       return OdDbObjectId();
     }
     m_items.arrangeObject(first, last);
-    OdStaticRxObject<DxfItemReader> reader(m_database, m_items, first, last, typeName, &m_readMarks);
-    OdResult status = object->dxfIn(&reader);
-    if (status == eOk)
-      status = reader.filerStatus();
+    std::vector<size_t> refused;
+    std::optional<OdStaticRxObject<DxfItemReader>> filer;
+    OdResult status = eOk;
+    const auto readItems = [&] {
+      filer.emplace(m_database, m_items, first, last, typeName, &m_readMarks);
+      filer->passOver(&refused);
+      status = object->dxfIn(&*filer);
+      if (status == eOk)
+        status = filer->filerStatus();
+    };
+    readItems();
+    while (status != eOk && again && filer->beyondWidthItem() != DxfItemReader::kNone) {
+      OdString what;
+      m_notes.mended(typeName, id.getHandle().ascii(),
+                     what.format(readNoteText(48941, L"its value at line %d left out: %s").c_str(),
+                                 filer->failedLine(), filer->failedValue().c_str()));
+      refused.push_back(filer->beyondWidthItem());
+      // A record read afresh: the refused value may have set a field already.
+      *again = OdDbObject::cast(object->isA()->create().get());
+      const OdDbHandle handleTaken = id.getHandle();
+      OdDbObjectAccess::leaveDatabase(object);
+      object = again->get();
+      if (m_database->addOdDbObject(id, object, OdDbObjectId(), handleTaken) != eOk)
+        return OdDbObjectId();
+      readItems();
+    }
+    DxfItemReader& reader = *filer;
     if (status != eOk) {
       const OdString why = reader.failedValue().isEmpty()
                                ? readNoteText(40970, L"it cannot be read: %s", OdError(status).description())

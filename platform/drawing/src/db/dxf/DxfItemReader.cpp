@@ -136,9 +136,10 @@ void DxfItemReader::seek(size_t index) {
 }
 
 void DxfItemReader::skipRead() {
-  if (!m_skipping)
-    return;
-  while (m_position < m_last && wasRead(m_position))
+  const auto passedOver = [this](size_t index) {
+    return m_passedOver && std::find(m_passedOver->begin(), m_passedOver->end(), index) != m_passedOver->end();
+  };
+  while (m_position < m_last && ((m_skipping && wasRead(m_position)) || passedOver(m_position)))
     ++m_position;
 }
 
@@ -263,6 +264,7 @@ OdInt64 DxfItemReader::rdWholeNumber(int bits) {
   const DxfFileItem& item = m_items.at(m_taken);
   m_failedValue = beyondWidthReason(item, bits);
   m_failedLine = item.line;
+  m_beyondWidth = m_taken;
   OdDbDxfFiler::setFilerStatus(eInvalidDxfCode);
   return 0;
 }

@@ -26,6 +26,8 @@ namespace oddb::dxf {
 
 class DxfItemReader : public OdDbDxfFiler {
  public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
   // Items [first, last) of the stream, which must hold them while the
   // reader reads; typeName is the object's (group 0). readMarks, when
   // given, is where the reader notes what was read (any vector: it is
@@ -83,6 +85,12 @@ class DxfItemReader : public OdDbDxfFiler {
   // The line of the next item to read (of the last one at the end): where
   // a class that refused its data stopped.
   int lineReached() const;
+  // The item whose whole number lay beyond the width its class reads it in,
+  // when that failed the filer; kNone otherwise.
+  size_t beyondWidthItem() const { return m_beyondWidth; }
+  // Items passed over as though the file lacked them (values refused
+  // alone); the list must outlive the reading.
+  void passOver(const std::vector<size_t>* items) { m_passedOver = items; }
 
   // ---- the order writers put groups in ----
   // The entity's own part is read (OdDbEntity): the items the classes
@@ -142,8 +150,6 @@ class DxfItemReader : public OdDbDxfFiler {
   void wrBinaryChunk(int, const OdBinaryData&) override {}
 
  private:
-  static constexpr size_t kNone = static_cast<size_t>(-1);
-
   // The item nextItem took last, noted as read; null (and a failure)
   // before the first, and for a value of the wrong kind.
   const DxfFileItem* current();
@@ -152,7 +158,8 @@ class DxfItemReader : public OdDbDxfFiler {
   // would read as its low bits, another value: the filer fails, saying so.
   OdInt64 rdWholeNumber(int bits);
   bool wasRead(size_t index) const { return m_marks && (*m_marks)[index - m_first] != 0; }
-  // In an object without markers, the items a class read are passed over.
+  // In an object without markers, the items a class read are passed over,
+  // and in any the items passed over (passOver).
   void skipRead();
 
   OdDbDatabase* m_database;
@@ -176,6 +183,8 @@ class DxfItemReader : public OdDbDxfFiler {
   bool m_unusedData = false;
   OdDbDxfBinaryDataTaker m_binaryDataTaker = nullptr;
   bool m_skipping = false;         // an object without markers is being read
+  size_t m_beyondWidth = kNone;
+  const std::vector<size_t>* m_passedOver = nullptr;
 };
 
 // Notes the style by that name when the lookup found none (a file's reader only).

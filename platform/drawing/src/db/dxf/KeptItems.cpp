@@ -199,24 +199,19 @@ bool KeptItems::read(OdDbDxfFiler* filer) {
   }
   KeptItemList all;
   takeKeptItems(reader->items(), reader->first(), reader->last(), filer->database(), all);
-  // The object part as OdDbObject reads it: the handle, the owner and the
-  // groups "{NAME" ... up to the next 102, of which the reactors and the
-  // extension dictionary are the object's own.
+  // The object part is OdDbObject's (the handle, the owner and the groups
+  // "{NAME" ... up to the next 102, other programs' ones among them).
   size_t at = 0;
   while (at < all.size()) {
     const int code = all[at].code;
     if (code == 5 || code == 105 || code == 330) {
       ++at;
     } else if (code == 102) {
+      // One without its end ends at the class data, as OdDbObject reads it.
       size_t end = at + 1;
-      while (end < all.size() && all[end].code != 102)
+      while (end < all.size() && all[end].code != 102 && all[end].code != 100)
         ++end;
-      end = std::min(end + 1, all.size());
-      const std::string& name = all[at].text;
-      if (name != "{ACAD_REACTORS" && name != "{ACAD_XDICTIONARY")
-        m_groups.insert(m_groups.end(), all.begin() + static_cast<std::ptrdiff_t>(at),
-                        all.begin() + static_cast<std::ptrdiff_t>(end));
-      at = end;
+      at = end < all.size() && all[end].code == 102 ? end + 1 : end;
     } else {
       break;
     }
@@ -282,7 +277,8 @@ void KeptItems::noteProperties(const OdDbEntity* entity) {
 void KeptItems::writeObjectPart(OdDbDxfFiler* filer, const OdDbObject* object) const {
   if (object->isDBRO())
     filer->wrHandle(5, object->handle());
-  writeKeptItems(filer, m_groups);
+  if (const KeptItemList* groups = OdDbObjectAccess::applicationGroups(object))
+    writeKeptItems(filer, *groups);
   OdDbObjectIdArray reactors;
   for (const OdDbObjectId& reactorId : object->getPersistentReactors()) {
     if (isKeptItemSaved(reactorId))
@@ -368,7 +364,6 @@ void KeptItems::writeEntityPart(OdDbDxfFiler* filer, const OdDbEntity* entity, s
 
 void KeptItems::dwgOut(OdDbDwgFiler* filer) const {
   filer->wrText(m_dxfName);
-  dwgOutKeptItems(filer, m_groups);
   dwgOutKeptItems(filer, m_data);
   filer->wrHardPointerId(m_properties.linetypeId);
   m_properties.color.dwgOut(filer);
@@ -379,7 +374,6 @@ void KeptItems::dwgOut(OdDbDwgFiler* filer) const {
 
 void KeptItems::dwgIn(OdDbDwgFiler* filer) {
   m_dxfName = filer->rdString();
-  dwgInKeptItems(filer, m_groups);
   dwgInKeptItems(filer, m_data);
   m_properties.linetypeId = filer->rdHardPointerId();
   m_properties.color.dwgIn(filer);

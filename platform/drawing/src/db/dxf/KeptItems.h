@@ -59,8 +59,7 @@ class KeptItems {
   const KeptItemList& data() const { return m_data; }
 
   // Takes the items of the object being read through a file reader: the
-  // application groups of the object part and the class data up to the
-  // extended data. False for another filer. The entity's groups a writer
+  // class data up to the extended data. False for another filer. The entity's groups a writer
   // put before the AcDbEntity marker, or right after the class's marker,
   // join the entity part, where they are written back.
   bool read(OdDbDxfFiler* filer);
@@ -93,7 +92,6 @@ class KeptItems {
   void writeEntityPart(OdDbDxfFiler* filer, const OdDbEntity* entity, size_t begin, size_t end) const;
 
   OdString m_dxfName;
-  KeptItemList m_groups;  // application groups of the object part ("{NAME" ... "}")
   KeptItemList m_data;    // the class data, from the first subclass marker on
   Properties m_properties;
 };
