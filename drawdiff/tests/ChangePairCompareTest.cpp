@@ -21,7 +21,7 @@ const char* const kReleases[] = {"R2000", "R2004", "R2007", "R2010", "R2013", "R
 
 // Model space of every pair as list_marking.py names it, in handle order.
 const char* const kEntities[] = {"LINE",      "CIRCLE", "TEXT",  "MTEXT", "INSERT PART", "  ATTRIB TAG", "DIMENSION",
-                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT", "LWPOLYLINE", "SPLINE", "HATCH"};
+                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT", "LWPOLYLINE", "SPLINE", "HATCH", "ARC"};
 
 struct Marked {
   const char* entity;
@@ -94,6 +94,19 @@ const ChangeCase kChanges[] = {
     {"formatting_noise", "", {}},
     // Every entity's linetype named "ByLayer" where the old file left it out.
     {"linetype_written_out", "", {}},
+    // The arrowhead block and the text style of a dimension style under
+    // other handles: the style and its dimension are unchanged; the records
+    // pair by handle.
+    {"written_apart", "text styles added 1, text styles deleted 1, blocks added 1, blocks deleted 1", {}},
+    // Entities pair by handle: one under another handle is another entity.
+    {"handle_only", "entities added 1, entities deleted 1", {{"POINT", -1, kDeletedBlue}, {"POINT", kAddedRed, -1}}},
+    // An arc in the millions written with fifteen digits is unchanged;
+    // moved by 1e-6 it is modified.
+    {"far_noise", "", {}},
+    {"far_move", "entities modified 1", {{"ARC", kNewYellow, kOldMagenta}}},
+    // Contents are compared as spelt, and vertices in their order.
+    {"mtext_spelling", "entities modified 1", {{"MTEXT", kNewYellow, kOldMagenta}}},
+    {"polyline_start", "entities modified 1", {{"LWPOLYLINE", kNewYellow, kOldMagenta}}},
 };
 
 // The colours list_marking.py prints of one side of a pair.
