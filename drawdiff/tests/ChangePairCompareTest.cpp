@@ -341,7 +341,7 @@ std::vector<std::tuple<const char*, ChangeCase>> changePairs() {
   for (const char* release : kReleases)
     for (const ChangeCase& test : kChanges)
       if (std::string(release) == "R2018" ||
-          std::string(" same attribute dimension_override multileader ").find(
+          std::string(" same attribute dimension_override multileader written_apart ").find(
               " " + std::string(test.change) + " ") != std::string::npos)
         pairs.emplace_back(release, test);
   return pairs;
