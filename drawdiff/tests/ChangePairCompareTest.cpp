@@ -414,7 +414,8 @@ TEST_F(Release12PairTest, BlocksPairByNameWhateverTheirNumbers) {
 // drawing with its entities and their groups in another order and its
 // handles spelt in lower case or with leading zeros; the same with every
 // optional group written out; a release 12 drawing without handles; one
-// changed and one erased entity; a line hidden and one made transparent.
+// changed and one erased entity; a line hidden and one made transparent;
+// records written under other handles.
 struct HandWrittenPair {
   const char* name;
   const char* oldFile;
@@ -438,6 +439,11 @@ const HandWrittenPair kHandWritten[] = {
     // One line made invisible (60), the other seen through (440).
     {"HiddenAndSeenThrough", "hand_old.dxf", "hand_hidden.dxf", "entities modified 2", "LINE 2\nCIRCLE 3\nLINE 2\nTEXT 3\n",
      "LINE 6\nCIRCLE 3\nLINE 6\nTEXT 3\n"},
+    // The arrowhead block, the inserted block and the text style a
+    // dimension style names under other handles (lower case, the style's
+    // groups in another order): the style and the reference are unchanged.
+    {"ReferencesWrittenApart", "hand_refs_old.dxf", "hand_refs_apart.dxf", "text styles added 1, text styles deleted 1",
+     "LINE 3\nINSERT PART 3\nTEXT 3\n", "LINE 3\nINSERT PART 3\nTEXT 3\n"},
 };
 
 typedef MarkingListTest HandWrittenPairTest;
