@@ -256,7 +256,9 @@ def formatting_noise(things, doc):
     1e-12 off, as another program formats them."""
 
 
-def add_noise(path):
+def rewrite_reals(path, rewrite):
+    """Each real of the file written again as rewrite(code, value) gives
+    it; None keeps it as it was."""
     with open(path, encoding="utf-8") as file:
         lines = file.read().split("\n")
     for at in range(0, len(lines) - 1, 2):
@@ -265,10 +267,16 @@ def add_noise(path):
             value = float(lines[at + 1])
         except ValueError:
             continue
-        if 10 <= code <= 59 or 110 <= code <= 149 or 210 <= code <= 239 or 1010 <= code <= 1059:
-            lines[at + 1] = "%.17g" % (value + 1e-12)
+        text = rewrite(code, value)
+        if text is not None:
+            lines[at + 1] = text
     with open(path, "w", encoding="utf-8") as file:
         file.write("\n".join(lines))
+
+
+def add_noise(path):
+    rewrite_reals(path, lambda code, value: "%.17g" % (value + 1e-12)
+                  if 10 <= code <= 59 or 110 <= code <= 149 or 210 <= code <= 239 or 1010 <= code <= 1059 else None)
 
 
 def linetype_written_out(things, doc):
@@ -313,18 +321,7 @@ def far_noise(things, doc):
 
 
 def round_far_reals(path):
-    with open(path, encoding="utf-8") as file:
-        lines = file.read().split("\n")
-    for at in range(0, len(lines) - 1, 2):
-        try:
-            code = int(lines[at])
-            value = float(lines[at + 1])
-        except ValueError:
-            continue
-        if 10 <= code <= 39 and abs(value) >= 1e5:
-            lines[at + 1] = "%.15g" % value
-    with open(path, "w", encoding="utf-8") as file:
-        file.write("\n".join(lines))
+    rewrite_reals(path, lambda code, value: "%.15g" % value if 10 <= code <= 39 and abs(value) >= 1e5 else None)
 
 
 def far_move(things, doc):
