@@ -9,6 +9,7 @@
 #include <drawing/GeTol.h>
 #include <drawing/GeVector2d.h>
 #include <drawing/GeVector3d.h>
+#include <drawing/OdString.h>
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +64,11 @@ inline bool sameHandle(const OdDbObjectId& a, const OdDbObjectId& b) {
   return a.getHandle() == b.getHandle();
 }
 // Ids of the two drawings refer to the same thing: both none, or what
-// they refer to has one name (a table record, a material, a multiline
-// style; an anonymous block has none, each writer numbers it), else the
-// same handle. Two files written apart give one arrowhead block or one
+// they refer to has one name (an anonymous block has none, each writer
+// numbers it), else the same handle. Two files written apart give one arrowhead block or one
 // text style other handles; the name is what the user chose.
 bool sameReferent(const OdDbObjectId& a, const OdDbObjectId& b);
+// The name the user knows a referenced object by: a table record's, a
+// material's, a multiline style's, a dictionary entry's; false for an
+// object without one, an anonymous block or one that cannot be opened.
+bool nameOfReferent(const OdDbObjectId& id, OdString& name);

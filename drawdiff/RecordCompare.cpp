@@ -3,6 +3,7 @@
 #include "CompareKit.h"
 
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbMaterial.h>
@@ -41,27 +42,6 @@ bool compareRecords(const OdDbObjectId& newId, const OdDbObjectId& oldId, Compar
   return equal;
 }
 
-// The name the user knows a referenced object by; false for an object
-// without one, an anonymous block or one that cannot be opened.
-bool nameOfReferent(const OdDbObjectId& id, OdString& name) {
-  OdDbObject* object = nullptr;
-  if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
-    return false;
-  bool named = true;
-  if (object->isKindOf(OdDbBlockTableRecord::desc()) && static_cast<OdDbBlockTableRecord*>(object)->isAnonymous())
-    named = false;
-  else if (object->isKindOf(OdDbSymbolTableRecord::desc()))
-    name = static_cast<OdDbSymbolTableRecord*>(object)->getName();
-  else if (object->isKindOf(OdDbMaterial::desc()))
-    name = static_cast<OdDbMaterial*>(object)->name();
-  else if (object->isKindOf(OdDbMlineStyle::desc()))
-    name = static_cast<OdDbMlineStyle*>(object)->name();
-  else
-    named = false;
-  object->close();
-  return named;
-}
-
 // The dashes one by one: a pattern reshaped with its count and length kept
 // is another linetype.
 bool sameDashes(const OdDbLinetypeTableRecord* a, const OdDbLinetypeTableRecord* b) {
@@ -87,6 +67,33 @@ bool sameElements(const OdDbMlineStyle* a, const OdDbMlineStyle* b) {
 }
 
 }  // namespace
+
+bool nameOfReferent(const OdDbObjectId& id, OdString& name) {
+  OdDbObject* object = nullptr;
+  if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
+    return false;
+  bool named = true;
+  if (object->isKindOf(OdDbBlockTableRecord::desc()) && static_cast<OdDbBlockTableRecord*>(object)->isAnonymous())
+    named = false;
+  else if (object->isKindOf(OdDbSymbolTableRecord::desc()))
+    name = static_cast<OdDbSymbolTableRecord*>(object)->getName();
+  else if (object->isKindOf(OdDbMaterial::desc()))
+    name = static_cast<OdDbMaterial*>(object)->name();
+  else if (object->isKindOf(OdDbMlineStyle::desc()))
+    name = static_cast<OdDbMlineStyle*>(object)->name();
+  else {
+    // An object of a dictionary (a multileader or table style): the name
+    // of its entry.
+    OdDbDictionary* dictionary = nullptr;
+    named = oddbOpenObject(dictionary, object->ownerId(), OdDb::kForRead) == eOk;
+    if (named) {
+      named = dictionary->nameAt(id, name) == eOk;
+      dictionary->close();
+    }
+  }
+  object->close();
+  return named;
+}
 
 bool sameReferent(const OdDbObjectId& a, const OdDbObjectId& b) {
   if (a.isNull() || b.isNull())

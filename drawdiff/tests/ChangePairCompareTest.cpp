@@ -62,6 +62,8 @@ const ChangeCase kChanges[] = {
     {"dimension_text", "entities modified 1", {{"DIMENSION", kNewYellow, kOldMagenta}}},
     {"dimension_override", "entities modified 1", {{"DIMENSION", kNewYellow, kOldMagenta}}},
     {"multileader", "entities modified 1", {{"MULTILEADER", kNewYellow, kOldMagenta}}},
+    // Another style, however alike, is another name.
+    {"multileader_style", "entities modified 1", {{"MULTILEADER", kNewYellow, kOldMagenta}}},
     // The entities on the changed layer, text style and dimension style
     // are modified with it.
     {"layers", "entities modified 2, layers added 1, layers deleted 1, layers modified 1",

@@ -216,6 +216,10 @@ def multileader(things, doc):
     things["mleader"].context.mtext.default_content = "other note"
 
 
+def multileader_style(things, doc):
+    things["mleader"].dxf.style_handle = doc.mleader_styles.duplicate_entry("Standard", "Callout").dxf.handle
+
+
 def transparency(things, doc):
     things["circle"].transparency = 0.5
 
@@ -305,9 +309,11 @@ def write_linetypes_out(path):
 
 def written_apart(things, doc):
     """Nothing changed; the file is written again below with the arrowhead
-    block and the text style the dimension style names under other
-    handles, as another writer numbers what it makes as it writes."""
-    return [doc.blocks.get("_DOT").block_record.dxf.handle, doc.styles.get("DimNotes").dxf.handle]
+    block and the text style the dimension style names, and the multileader
+    style, under other handles, as another writer numbers what it makes as
+    it writes."""
+    return [doc.blocks.get("_DOT").block_record.dxf.handle, doc.styles.get("DimNotes").dxf.handle,
+            doc.mleader_styles.get("Standard").dxf.handle]
 
 
 def handle_only(things, doc):
@@ -374,7 +380,7 @@ CHANGES = {
     "lineweight": lineweight, "xdata": xdata, "add": add, "erase": erase,
     "block_definition": block_definition, "attribute": attribute, "text": text, "mtext": mtext,
     "dimension_text": dimension_text, "dimension_override": dimension_override,
-    "multileader": multileader, "layers": layers, "linetypes": linetypes, "styles": styles,
+    "multileader": multileader, "multileader_style": multileader_style, "layers": layers, "linetypes": linetypes, "styles": styles,
     "dimstyles": dimstyles, "mlinestyles": mlinestyles, "image": image, "image_brightness": image_brightness, "xref": xref,
     "sheets": sheets, "transparency": transparency, "polyline_vertex": polyline_vertex,
     "spline_control_point": spline_control_point, "hatch_pattern": hatch_pattern, "hatch_gradient": hatch_gradient,
