@@ -65,8 +65,9 @@ inline bool sameHandle(const OdDbObjectId& a, const OdDbObjectId& b) {
 }
 // Ids of the two drawings refer to the same thing: both none, or what
 // they refer to has one name (an anonymous block has none, each writer
-// numbers it), else the same handle. Two files written apart give one arrowhead block or one
-// text style other handles; the name is what the user chose.
+// numbers it), else the same handle. Two files written apart give one
+// arrowhead block or one text style other handles; the name is what the
+// user chose.
 bool sameReferent(const OdDbObjectId& a, const OdDbObjectId& b);
 // The name the user knows a referenced object by: a table record's, a
 // material's, a multiline style's, a dictionary entry's; false for an

@@ -104,7 +104,8 @@ bool kvDbCmpDwgFile::recordedAsName(const void* buffer, OdUInt32 size) {
   const std::string text(static_cast<const char*>(buffer), size);
   if (text.empty() || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
     return false;
-  const OdDbObjectId id = static_cast<const OdDbDatabase*>(m_drawing)->getOdDbObjectId(OdDbHandle(OdString(text.c_str())));
+  const OdDbDatabase* drawing = m_drawing;
+  const OdDbObjectId id = drawing->getOdDbObjectId(OdDbHandle(OdString(text.c_str())));
   OdString name;
   if (id.isNull() || !nameOfReferent(id, name))
     return false;

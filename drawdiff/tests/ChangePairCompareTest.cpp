@@ -20,8 +20,9 @@ const std::string kListMarking = DRAWDIFF_TEST_DATA "/list_marking.py";
 const char* const kReleases[] = {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"};
 
 // Model space of every pair as list_marking.py names it, in handle order.
-const char* const kEntities[] = {"LINE",      "CIRCLE", "TEXT",  "MTEXT", "INSERT PART", "  ATTRIB TAG", "DIMENSION",
-                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT", "LWPOLYLINE", "SPLINE", "HATCH", "ARC"};
+const char* const kEntities[] = {"LINE",  "CIRCLE", "TEXT",  "MTEXT", "INSERT PART", "  ATTRIB TAG", "DIMENSION",
+                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT", "LWPOLYLINE", "SPLINE", "HATCH",
+                                 "ARC"};
 
 struct Marked {
   const char* entity;

@@ -209,7 +209,8 @@ class ToleranceTest : public DrawingPairTest, public ::testing::WithParamInterfa
 
 TEST_P(ToleranceTest, DecidesEqualOrModified) {
   const ToleranceCase& test = GetParam();
-  openPair([&](OdDbDatabase* d) { sampleEntities(d, test.old); }, [&](OdDbDatabase* d) { sampleEntities(d, test.changed); });
+  openPair([&](OdDbDatabase* d) { sampleEntities(d, test.old); },
+           [&](OdDbDatabase* d) { sampleEntities(d, test.changed); });
   DwgCompareOptions options = allOptions();
   options.tolerance = test.tolerance;
   options.recordedGeometry = test.recordedGeometry ? 1 : 0;
