@@ -101,6 +101,10 @@ const ChangeCase kChanges[] = {
     // other handles: the style and its dimension are unchanged; the records
     // pair by handle.
     {"written_apart", "text styles added 1, text styles deleted 1, blocks added 1, blocks deleted 1", {}},
+    // Another arrowhead under the same handle: the style names another
+    // block; the dimension's block draws it.
+    {"arrowhead", "entities modified 1, dimension styles modified 1, blocks modified 2",
+     {{"DIMENSION", kNewYellow, kOldMagenta}}},
     // Entities pair by handle: one under another handle is another entity.
     {"handle_only", "entities added 1, entities deleted 1", {{"POINT", -1, kDeletedBlue}, {"POINT", kAddedRed, -1}}},
     // An arc in the millions written with fifteen digits is unchanged;

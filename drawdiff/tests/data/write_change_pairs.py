@@ -316,6 +316,23 @@ def written_apart(things, doc):
             doc.mleader_styles.get("Standard").dxf.handle]
 
 
+def arrowhead(things, doc):
+    """The dimension style's arrowhead made a tick, as a program that
+    makes each drawing afresh writes it: the tick's block where the dot's
+    was, under its handle."""
+    block = doc.blocks.get("_DOT")
+    doc.blocks.rename_block("_DOT", "_ARCHTICK")
+    for entity in list(block):
+        block.delete_entity(entity)
+    block.add_line((-0.5, -0.5), (0.5, 0.5))
+    doc.dimstyles.get("Arch").dxf.dimblk = "ARCHTICK"
+    # The dimension's own block draws its arrowheads as references by name.
+    for definition in doc.blocks:
+        for reference in definition.query("INSERT"):
+            if reference.dxf.name == "_DOT":
+                reference.dxf.name = "_ARCHTICK"
+
+
 def handle_only(things, doc):
     """Nothing changed; the point is written again under another handle."""
     return [things["point"].dxf.handle]
@@ -388,7 +405,7 @@ CHANGES = {
     "hatch_boundary": hatch_boundary,
     "handle_reused": handle_reused, "formatting_noise": formatting_noise,
     "linetype_written_out": linetype_written_out, "written_apart": written_apart,
-    "handle_only": handle_only, "far_noise": far_noise,
+    "arrowhead": arrowhead, "handle_only": handle_only, "far_noise": far_noise,
     "far_move": far_move, "mtext_spelling": mtext_spelling, "polyline_start": polyline_start,
 }
 
