@@ -169,7 +169,7 @@ bool compareViewports(KindContext& context, OdDbEntity* newEntity, OdDbEntity* o
          a->number() == b->number() && a->plotStyleSheet() == b->plotStyleSheet() &&
          a->shadePlot() == b->shadePlot() && same(a->snapBasePoint(), b->snapBasePoint()) &&
          parallel(a->snapIncrement(), b->snapIncrement()) && a->snapIsoPair() == b->snapIsoPair() &&
-         a->standardScale() == b->standardScale() && sameHandle(a->ucsName(), b->ucsName()) &&
+         a->standardScale() == b->standardScale() && sameReferent(a->ucsName(), b->ucsName()) &&
          same(a->viewCenter(), b->viewCenter()) && parallel(a->viewDirection(), b->viewDirection()) &&
          same(a->viewTarget(), b->viewTarget());
 }

@@ -33,7 +33,7 @@ bool compareBlockHeaders(OdDbBlockTableRecord* a, OdDbBlockTableRecord* b, bool&
   if (a->hasAttributeDefinitions() != b->hasAttributeDefinitions() || a->hasPreviewIcon() != b->hasPreviewIcon() ||
       a->isAnonymous() != b->isAnonymous() || a->blockScaling() != b->blockScaling() ||
       a->blockInsertUnits() != b->blockInsertUnits() || a->explodable() != b->explodable() ||
-      !a->origin().isEqualTo(b->origin(), OdGeContext::gTol) || !compareAnnotative(a, b) ||
+      !same(a->origin(), b->origin()) || !compareAnnotative(a, b) ||
       a->comments() != b->comments())
     return false;
   decided = false;

@@ -300,7 +300,11 @@ DwgCompareEntry* CDwgCompareImpl::blockEntryFor(const DwgCompareKey& key, const 
 
 bool CDwgCompareImpl::sameBlock(const OdDbObjectId& newId, const OdDbObjectId& oldId) const {
   const auto paired = m_pairedBlocks.find(oldId);
-  return paired == m_pairedBlocks.end() ? sameHandle(newId, oldId) : paired->second == newId;
+  if (paired == m_pairedBlocks.end() ? sameHandle(newId, oldId) : paired->second == newId)
+    return true;
+  // A block another writer gave other handles (an arrowhead made as the
+  // file was written) is still the block of its name.
+  return !newId.isNull() && !oldId.isNull() && sameReferent(newId, oldId);
 }
 
 void CDwgCompareImpl::markAddedRecords(DwgCompareMap& map) {

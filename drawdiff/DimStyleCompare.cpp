@@ -42,9 +42,10 @@ bool equalStyles(const OdDbDimStyleTableRecord* a, const OdDbDimStyleTableRecord
   if (!compareLinetypes(a->dimltex1(), b->dimltex1()) || !compareLinetypes(a->dimltex2(), b->dimltex2()) ||
       !compareLinetypes(a->dimltype(), b->dimltype()))
     return false;
-  // The arrowheads, as the dimensions' own overrides name them: by handle.
-  if (!sameHandle(a->dimblk(), b->dimblk()) || !sameHandle(a->dimblk1(), b->dimblk1()) ||
-      !sameHandle(a->dimblk2(), b->dimblk2()) || !sameHandle(a->dimldrblk(), b->dimldrblk()))
+  // The arrowheads by the names of their blocks: another writer gives
+  // the same arrowhead another handle.
+  if (!sameReferent(a->dimblk(), b->dimblk()) || !sameReferent(a->dimblk1(), b->dimblk1()) ||
+      !sameReferent(a->dimblk2(), b->dimblk2()) || !sameReferent(a->dimldrblk(), b->dimldrblk()))
     return false;
   return !textStyles || compareTextStyles(a->dimtxsty(), b->dimtxsty());
 }

@@ -34,17 +34,18 @@ bool isByBlockLinetype(const OdDbObjectId& id) {
   return byBlock;
 }
 
-// A linetype override: both set, the same handle; one set, it must be
+// A linetype override: both set, the same linetype; one set, it must be
 // "byblock" (as good as none).
 bool sameLinetypeOverride(const OdDbObjectId& a, const OdDbObjectId& b) {
   if (!a.isNull() && !b.isNull())
-    return sameHandle(a, b);
+    return sameReferent(a, b);
   if (a.isNull() && b.isNull())
     return true;
   return isByBlockLinetype(a.isNull() ? b : a);
 }
 
-// An arrowhead block: the same handle and, unless none, equal blocks.
+// An arrowhead block: the same block (the one paired with it, or of its
+// name) and, unless none, equal blocks.
 bool sameArrowBlock(KindContext& context, const OdDbObjectId& a, const OdDbObjectId& b) {
   return context.impl.sameBlock(a, b) && (a.isNull() || context.impl.compareBlocks(a, b));
 }
@@ -96,11 +97,11 @@ bool compareDimensionCommon(KindContext& context, const OdDbDimension* a, const 
     return false;
   DRAWDIFF_DIMENSION_VALUES_3(DRAWDIFF_DIMENSION_VALUE)
   if (context.impl.option(&DwgCompareOptions::textStyles) &&
-      (!sameHandle(a->dimtxsty(), b->dimtxsty()) ||
+      (!sameReferent(a->dimtxsty(), b->dimtxsty()) ||
        (!a->dimtxsty().isNull() && !compareTextStyles(a->dimtxsty(), b->dimtxsty()))))
     return false;
   DRAWDIFF_DIMENSION_VALUES_4(DRAWDIFF_DIMENSION_VALUE)
-  if (!sameHandle(a->dimensionStyle(), b->dimensionStyle()) ||
+  if (!sameReferent(a->dimensionStyle(), b->dimensionStyle()) ||
       (!a->dimensionStyle().isNull() && !context.impl.compareDimStyles(a->dimensionStyle(), b->dimensionStyle())))
     return false;
   OdGePlane planeA, planeB;
@@ -222,8 +223,8 @@ bool compareFcfs(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEnt
   OdGePoint3dArray cornersA, cornersB;
   a->getBoundingPoints(cornersA);
   b->getBoundingPoints(cornersB);
-  if (!samePoints(cornersA, cornersB) || !sameHandle(a->dimtxsty(), b->dimtxsty()) ||
-      !sameHandle(a->dimensionStyle(), b->dimensionStyle()))
+  if (!samePoints(cornersA, cornersB) || !sameReferent(a->dimtxsty(), b->dimtxsty()) ||
+      !sameReferent(a->dimensionStyle(), b->dimensionStyle()))
     return false;
   return compareAnnotative(newEntity, oldEntity);
 }

@@ -65,7 +65,8 @@ class CDwgCompareImpl : public ICompare {
   // paths reach it.
   bool compareBlocks(const OdDbObjectId& newId, const OdDbObjectId& oldId);
   // Whether two references name one block: the blocks the block pass
-  // paired, else blocks of the same handle.
+  // paired, else blocks of the same handle, or blocks of one name (not
+  // anonymous) whatever their handles.
   bool sameBlock(const OdDbObjectId& newId, const OdDbObjectId& oldId) const;
   bool compareDimStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId);
   bool compareEntities(const OdDbObjectId& newId, const OdDbObjectId& oldId);

@@ -133,7 +133,7 @@ bool CDwgCompareImpl::compareCommonProperties(OdDbEntity* newEntity, OdDbEntity*
   // An entity hidden or seen through draws otherwise whatever its kind.
   if (newEntity->visibility() != oldEntity->visibility() || newEntity->transparency() != oldEntity->transparency())
     return false;
-  if (!sameHandle(newEntity->materialId(), oldEntity->materialId()))
+  if (!sameReferent(newEntity->materialId(), oldEntity->materialId()))
     return false;
   // A material that cannot be opened does not make the entities differ.
   OdDbObject* newMaterial = nullptr;

@@ -20,7 +20,7 @@ bool samePolylineLoops(const Within& within, const OdDbHatch* a, const OdDbHatch
     if (loopA.vertices.size() != loopB.vertices.size() || loopA.bulges.size() != loopB.bulges.size())
       return false;
     for (size_t v = 0; v < loopA.vertices.size(); ++v)
-      if (!loopA.vertices[v].isEqualTo(loopB.vertices[v]))
+      if (!same(loopA.vertices[v], loopB.vertices[v]))
         return false;
     for (size_t v = 0; v < loopA.bulges.size(); ++v)
       if (!within(loopA.bulges[v], loopB.bulges[v]))

@@ -1,7 +1,12 @@
 #include "RecordCompare.h"
 
+#include "CompareKit.h"
+
+#include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDictionary.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLinetypeTable.h>
+#include <drawing/DbMaterial.h>
 #include <drawing/DbMlineStyle.h>
 #include <drawing/DbTextStyleTable.h>
 
@@ -47,7 +52,7 @@ bool sameDashes(const OdDbLinetypeTableRecord* a, const OdDbLinetypeTableRecord*
 }
 
 // The lines of two multiline styles of as many elements: offset, colour
-// and linetype (by handle) of each.
+// and linetype of each.
 bool sameElements(const OdDbMlineStyle* a, const OdDbMlineStyle* b) {
   for (int i = 0; i < a->numElements(); ++i) {
     double offsetA = 0.0, offsetB = 0.0;
@@ -55,13 +60,49 @@ bool sameElements(const OdDbMlineStyle* a, const OdDbMlineStyle* b) {
     OdDbObjectId linetypeA, linetypeB;
     if (a->getElementAt(i, offsetA, colorA, linetypeA) != eOk || b->getElementAt(i, offsetB, colorB, linetypeB) != eOk)
       return false;
-    if (!near(offsetA, offsetB) || colorA != colorB || linetypeA.getHandle() != linetypeB.getHandle())
+    if (!near(offsetA, offsetB) || colorA != colorB || !sameReferent(linetypeA, linetypeB))
       return false;
   }
   return true;
 }
 
 }  // namespace
+
+bool nameOfReferent(const OdDbObjectId& id, OdString& name) {
+  OdDbObject* object = nullptr;
+  if (oddbOpenObject(object, id, OdDb::kForRead) != eOk)
+    return false;
+  bool named = true;
+  if (object->isKindOf(OdDbBlockTableRecord::desc()) && static_cast<OdDbBlockTableRecord*>(object)->isAnonymous())
+    named = false;
+  else if (object->isKindOf(OdDbSymbolTableRecord::desc()))
+    name = static_cast<OdDbSymbolTableRecord*>(object)->getName();
+  else if (object->isKindOf(OdDbMaterial::desc()))
+    name = static_cast<OdDbMaterial*>(object)->name();
+  else if (object->isKindOf(OdDbMlineStyle::desc()))
+    name = static_cast<OdDbMlineStyle*>(object)->name();
+  else {
+    // An object of a dictionary (a multileader or table style): the name
+    // of its entry.
+    OdDbDictionary* dictionary = nullptr;
+    named = oddbOpenObject(dictionary, object->ownerId(), OdDb::kForRead) == eOk;
+    if (named) {
+      named = dictionary->nameAt(id, name) == eOk;
+      dictionary->close();
+    }
+  }
+  object->close();
+  return named;
+}
+
+bool sameReferent(const OdDbObjectId& a, const OdDbObjectId& b) {
+  if (a.isNull() || b.isNull())
+    return a.isNull() && b.isNull();
+  OdString nameA, nameB;
+  if (nameOfReferent(a, nameA) && nameOfReferent(b, nameB))
+    return nameA == nameB;
+  return sameHandle(a, b);
+}
 
 bool compareTextStyles(const OdDbObjectId& newId, const OdDbObjectId& oldId) {
   return compareRecords<OdDbTextStyleTableRecord>(

@@ -1,5 +1,7 @@
 #include "RecordingFiler.h"
 
+#include "CompareKit.h"
+
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbRegion.h>
@@ -88,7 +90,31 @@ bool realOfText(const void* buffer, OdUInt32 size, double& value) {
   return true;
 }
 
+// The group codes of references to other objects by their handles.
+bool isReferenceGroup(int code) {
+  return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
+
 }  // namespace
+
+bool kvDbCmpDwgFile::recordedAsName(const void* buffer, OdUInt32 size) {
+  if (!m_drawing || m_keptStep != kLength || static_cast<OdInt64>(size) != m_keptLength ||
+      !isReferenceGroup(m_keptCode) || m_data.length() < 4)
+    return false;
+  const std::string text(static_cast<const char*>(buffer), size);
+  if (text.empty() || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return false;
+  const OdDbDatabase* drawing = m_drawing;
+  const OdDbObjectId id = drawing->getOdDbObjectId(OdDbHandle(OdString(text.c_str())));
+  OdString name;
+  if (id.isNull() || !nameOfReferent(id, name))
+    return false;
+  m_data.resize(m_data.length() - 4, 0);
+  for (int i = 0; i < name.getLength(); ++i)
+    record(static_cast<uint16_t>(name[i]));
+  record(static_cast<uint16_t>(0));
+  return true;
+}
 
 void kvDbCmpDwgFile::wrInt16(OdInt16 value) {
   record(value);
@@ -116,6 +142,8 @@ void kvDbCmpDwgFile::wrBytes(const void* buffer, OdUInt32 size) {
     wrDouble(value);
     return;
   }
+  if (recordedAsName(buffer, size))
+    return;
   m_keptStep = kNone;
   m_data.append(buffer, static_cast<int32_t>(size));
 }
@@ -182,6 +210,8 @@ bool compareRecordBytes(OdDbObject* a, OdDbObject* b) {
   }
   kvDbCmpDwgFile first;
   kvDbCmpDwgFile second;
+  first.nameReferencesOf(a->database());
+  second.nameReferencesOf(b->database());
   a->OdDbObject::dwgOutFields(&first);
   b->OdDbObject::dwgOutFields(&second);
   if (first.data().length() != second.data().length())

@@ -16,6 +16,12 @@ class kvDbCmpDwgFile : public OdDbDwgFiler {
   void addRef() override {}
   void release() override {}
 
+  // The drawing whose handles the kept groups of references (a
+  // multileader's style, text style, arrowhead) give as text: each is then
+  // recorded as the name of what it refers to, which another writer keeps
+  // while it numbers the objects apart. Without one, as their text.
+  void nameReferencesOf(OdDbDatabase* drawing) { m_drawing = drawing; }
+
   kvcpBinaryData& data() { return m_data; }
   const kvcpBinaryData& data() const { return m_data; }
 
@@ -91,6 +97,9 @@ class kvDbCmpDwgFile : public OdDbDwgFiler {
   enum KeptStep { kNone, kCode, kLength } m_keptStep = kNone;
   OdInt16 m_keptCode = 0;
   OdInt32 m_keptLength = 0;
+  OdDbDatabase* m_drawing = nullptr;
+  // A kept group of a reference recorded as the name of what it refers to.
+  bool recordedAsName(const void* buffer, OdUInt32 size);
 };
 
 // Whether the two objects (both open for read) differ by what they record

@@ -20,8 +20,9 @@ const std::string kListMarking = DRAWDIFF_TEST_DATA "/list_marking.py";
 const char* const kReleases[] = {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"};
 
 // Model space of every pair as list_marking.py names it, in handle order.
-const char* const kEntities[] = {"LINE",      "CIRCLE", "TEXT",  "MTEXT", "INSERT PART", "  ATTRIB TAG", "DIMENSION",
-                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT", "LWPOLYLINE", "SPLINE", "HATCH"};
+const char* const kEntities[] = {"LINE",  "CIRCLE", "TEXT",  "MTEXT", "INSERT PART", "  ATTRIB TAG", "DIMENSION",
+                                 "IMAGE", "INSERT PARTSXREF", "MULTILEADER", "POINT", "LWPOLYLINE", "SPLINE", "HATCH",
+                                 "ARC"};
 
 struct Marked {
   const char* entity;
@@ -62,6 +63,8 @@ const ChangeCase kChanges[] = {
     {"dimension_text", "entities modified 1", {{"DIMENSION", kNewYellow, kOldMagenta}}},
     {"dimension_override", "entities modified 1", {{"DIMENSION", kNewYellow, kOldMagenta}}},
     {"multileader", "entities modified 1", {{"MULTILEADER", kNewYellow, kOldMagenta}}},
+    // Another style, however alike, is another name.
+    {"multileader_style", "entities modified 1", {{"MULTILEADER", kNewYellow, kOldMagenta}}},
     // The entities on the changed layer, text style and dimension style
     // are modified with it.
     {"layers", "entities modified 2, layers added 1, layers deleted 1, layers modified 1",
@@ -94,6 +97,23 @@ const ChangeCase kChanges[] = {
     {"formatting_noise", "", {}},
     // Every entity's linetype named "ByLayer" where the old file left it out.
     {"linetype_written_out", "", {}},
+    // The arrowhead block and the text style of a dimension style under
+    // other handles: the style and its dimension are unchanged; the records
+    // pair by handle.
+    {"written_apart", "text styles added 1, text styles deleted 1, blocks added 1, blocks deleted 1", {}},
+    // Another arrowhead under the same handle: the style names another
+    // block; the dimension's block draws it.
+    {"arrowhead", "entities modified 1, dimension styles modified 1, blocks modified 2",
+     {{"DIMENSION", kNewYellow, kOldMagenta}}},
+    // Entities pair by handle: one under another handle is another entity.
+    {"handle_only", "entities added 1, entities deleted 1", {{"POINT", -1, kDeletedBlue}, {"POINT", kAddedRed, -1}}},
+    // An arc in the millions written with fifteen digits is unchanged;
+    // moved by 1e-6 it is modified.
+    {"far_noise", "", {}},
+    {"far_move", "entities modified 1", {{"ARC", kNewYellow, kOldMagenta}}},
+    // Contents are compared as spelt, and vertices in their order.
+    {"mtext_spelling", "entities modified 1", {{"MTEXT", kNewYellow, kOldMagenta}}},
+    {"polyline_start", "entities modified 1", {{"LWPOLYLINE", kNewYellow, kOldMagenta}}},
 };
 
 // The colours list_marking.py prints of one side of a pair.
@@ -328,7 +348,7 @@ std::vector<std::tuple<const char*, ChangeCase>> changePairs() {
   for (const char* release : kReleases)
     for (const ChangeCase& test : kChanges)
       if (std::string(release) == "R2018" ||
-          std::string(" same attribute dimension_override multileader ").find(
+          std::string(" same attribute dimension_override multileader written_apart ").find(
               " " + std::string(test.change) + " ") != std::string::npos)
         pairs.emplace_back(release, test);
   return pairs;
@@ -401,7 +421,8 @@ TEST_F(Release12PairTest, BlocksPairByNameWhateverTheirNumbers) {
 // drawing with its entities and their groups in another order and its
 // handles spelt in lower case or with leading zeros; the same with every
 // optional group written out; a release 12 drawing without handles; one
-// changed and one erased entity; a line hidden and one made transparent.
+// changed and one erased entity; a line hidden and one made transparent;
+// records written under other handles.
 struct HandWrittenPair {
   const char* name;
   const char* oldFile;
@@ -425,6 +446,11 @@ const HandWrittenPair kHandWritten[] = {
     // One line made invisible (60), the other seen through (440).
     {"HiddenAndSeenThrough", "hand_old.dxf", "hand_hidden.dxf", "entities modified 2", "LINE 2\nCIRCLE 3\nLINE 2\nTEXT 3\n",
      "LINE 6\nCIRCLE 3\nLINE 6\nTEXT 3\n"},
+    // The arrowhead block, the inserted block and the text style a
+    // dimension style names under other handles (lower case, the style's
+    // groups in another order): the style and the reference are unchanged.
+    {"ReferencesWrittenApart", "hand_refs_old.dxf", "hand_refs_apart.dxf", "text styles added 1, text styles deleted 1",
+     "LINE 3\nINSERT PART 3\nTEXT 3\n", "LINE 3\nINSERT PART 3\nTEXT 3\n"},
 };
 
 typedef MarkingListTest HandWrittenPairTest;

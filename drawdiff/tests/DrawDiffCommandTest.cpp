@@ -130,6 +130,9 @@ TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
   zarn("CIRCLE 5,5 1\nSAVEAS\n" + good + "\n");
   ASSERT_TRUE(zarnWriteFile(damaged, "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\nnot a number\n"));
   const std::string before = zarnReadFile(good);
+  const std::string damagedBefore = zarnReadFile(damaged);
+  const auto goodTime = std::filesystem::last_write_time(good);
+  const auto damagedTime = std::filesystem::last_write_time(damaged);
   const struct {
     std::string oldName, newName, unreadable, why;
   } kPairs[] = {{good, path("missing.dxf"), path("missing.dxf"),
@@ -145,7 +148,13 @@ TEST_F(DrawDiffCommandTest, ADrawingThatCannotBeReadSavesNothing) {
     EXPECT_NE(out.find("\nNothing was compared."), std::string::npos) << out;
     EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
     EXPECT_NE(out.find("\nThe drawings were not saved."), std::string::npos) << out;
+    // Both files as they were, their times included; no backup made.
     EXPECT_EQ(zarnReadFile(good), before);
+    EXPECT_EQ(zarnReadFile(damaged), damagedBefore);
+    EXPECT_EQ(std::filesystem::last_write_time(good), goodTime);
+    EXPECT_EQ(std::filesystem::last_write_time(damaged), damagedTime);
+    EXPECT_FALSE(std::filesystem::exists(path("good drawing.bak")));
+    EXPECT_FALSE(std::filesystem::exists(path("damaged drawing.bak")));
   }
 }
 
@@ -229,6 +238,7 @@ TEST_F(DrawDiffCommandTest, ADrawingComparedWithItselfIsRefusedAndLeftAlone) {
   ASSERT_FALSE(std::filesystem::exists(path("first drawing.bak")));
   const std::string before = zarnReadFile(first);
   const std::string sameStemBefore = zarnReadFile(sameStem);
+  const auto firstTime = std::filesystem::last_write_time(first);
   const struct {
     std::string newName;
     std::string told;
@@ -249,6 +259,7 @@ TEST_F(DrawDiffCommandTest, ADrawingComparedWithItselfIsRefusedAndLeftAlone) {
     EXPECT_EQ(zarnReadFile(path("stderr")), refused.failed);
     EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
     EXPECT_EQ(zarnReadFile(first), before);
+    EXPECT_EQ(std::filesystem::last_write_time(first), firstTime);
     EXPECT_EQ(zarnReadFile(sameStem), sameStemBefore);
     EXPECT_FALSE(std::filesystem::exists(path("first drawing.bak")));
   }

@@ -45,6 +45,7 @@ void sampleTables(OdDbDatabase* database) {
 struct Geometry {
   double radius = 2.0;
   OdGePoint3d lineEnd = OdGePoint3d(10, 0, 0);
+  OdGePoint3d point = OdGePoint3d(3, 3, 0);
 };
 
 // A line, two circles and a point in model space, in that order.
@@ -54,7 +55,7 @@ void sampleEntities(OdDbDatabase* database, const Geometry& geometry = Geometry(
   addToModelSpace(database, makeCircle(OdGePoint3d(5, 5, 0), 1.0));
   addToModelSpace(database,
                   makeCircle(OdGePoint3d(9, 5, 0), geometry.radius));
-  addToModelSpace(database, makePoint(OdGePoint3d(3, 3, 0)));
+  addToModelSpace(database, makePoint(geometry.point));
 }
 
 int recordsOf(OdDbDatabase* database, const OdDbObjectId& tableId) {
@@ -197,17 +198,19 @@ TEST_F(MatchingTest, WithEveryOptionOffOnlyBlocksAreCompared) {
 
 struct ToleranceCase {
   const char* name;
-  Geometry changed;  // drawing C's geometry; drawing A has the defaults
+  Geometry changed;  // drawing C's geometry
   double tolerance;
   bool recordedGeometry;
   bool equal;
+  Geometry old = Geometry();  // drawing A's
 };
 
 class ToleranceTest : public DrawingPairTest, public ::testing::WithParamInterface<ToleranceCase> {};
 
 TEST_P(ToleranceTest, DecidesEqualOrModified) {
   const ToleranceCase& test = GetParam();
-  openPair([](OdDbDatabase* d) { sampleEntities(d); }, [&](OdDbDatabase* d) { sampleEntities(d, test.changed); });
+  openPair([&](OdDbDatabase* d) { sampleEntities(d, test.old); },
+           [&](OdDbDatabase* d) { sampleEntities(d, test.changed); });
   DwgCompareOptions options = allOptions();
   options.tolerance = test.tolerance;
   options.recordedGeometry = test.recordedGeometry ? 1 : 0;
@@ -226,6 +229,14 @@ Geometry lineEnd(double x) {
   geometry.lineEnd = OdGePoint3d(x, 0, 0);
   return geometry;
 }
+Geometry pointAt(double x, double y) {
+  Geometry geometry;
+  geometry.point = OdGePoint3d(x, y, 0);
+  return geometry;
+}
+// A point of a survey drawing, sixteen digits, and as a writer of fifteen
+// digits rounds it.
+const Geometry kFarPoint = pointAt(1234567.8912345678, 7654321.0123456789);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToleranceTest,
@@ -241,7 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ToleranceCase{"EndPointsWithinThePointTolerance", lineEnd(10.0 + 1e-11), 0.01, false, true},
                       ToleranceCase{"EndPointsBeyondThePointTolerance", lineEnd(10.0 + 1e-6), 0.01, false, false},
                       ToleranceCase{"RecordedEndPointsTenMillionthApart", lineEnd(10.0 + 1e-7), 1e-8, true, true},
-                      ToleranceCase{"RecordedEndPointsTenThousandthApart", lineEnd(10.0 + 1e-4), 1e-8, true, false}),
+                      ToleranceCase{"RecordedEndPointsTenThousandthApart", lineEnd(10.0 + 1e-4), 1e-8, true, false},
+                      ToleranceCase{"FarPointsRoundedToFifteenDigits", pointAt(1234567.89123457, 7654321.01234568), 0.0,
+                                    false, true, kFarPoint},
+                      ToleranceCase{"FarPointsAMillionthApart", pointAt(1234567.8912345678, 7654321.0123466789), 0.0,
+                                    false, false, kFarPoint}),
     [](const ::testing::TestParamInfo<ToleranceCase>& info) { return info.param.name; });
 
 // A change at the bottom of nested blocks reaches every block above it and

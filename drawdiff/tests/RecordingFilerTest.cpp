@@ -7,6 +7,7 @@
 #include <drawing/DbLine.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,6 +122,38 @@ TEST(RecordingFiler, RecordsHandlesLowHalfFirstAndIdsAsTheirHandles) {
       recorded([&](kvDbCmpDwgFile& f) { f.wrDbHandle(layerZero.getHandle()); });
   EXPECT_EQ(recorded([&](kvDbCmpDwgFile& f) { f.wrHardPointerId(layerZero); }), asHandle);
   EXPECT_EQ(recorded([&](kvDbCmpDwgFile& f) { f.wrSoftOwnershipId(layerZero); }), asHandle);
+}
+
+// A group kept as its file's text comes as its code, its length and its
+// text. One of a reference is recorded as the name of what it names, when
+// the filer knows the drawing and the handle names something with a name.
+TEST(RecordingFiler, RecordsKeptReferencesByTheNamesOfWhatTheyName) {
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  const OdString hex = db->getLayerZeroId().getHandle().ascii();
+  std::string layerZero;
+  for (int i = 0; i < hex.getLength(); ++i)
+    layerZero += static_cast<char>(hex[i]);
+  const auto kept = [&](int16_t code, const std::string& text, bool named) {
+    kvDbCmpDwgFile filer;
+    if (named)
+      filer.nameReferencesOf(db);
+    filer.wrInt16(code);
+    filer.wrInt32(static_cast<OdInt32>(text.size()));
+    filer.wrBytes(text.data(), static_cast<OdUInt32>(text.size()));
+    return bytesOf(filer);
+  };
+  const auto asText = [](int16_t code, const std::string& text) {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(code & 0xFF), static_cast<uint8_t>(code >> 8),
+                                  static_cast<uint8_t>(text.size()), 0, 0, 0};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+  };
+  // The layer "0": the code, then "0" in UTF-16 and a terminator.
+  EXPECT_EQ(kept(340, layerZero, true), (std::vector<uint8_t>{340 & 0xFF, 340 >> 8, '0', 0, 0, 0}));
+  EXPECT_EQ(kept(340, layerZero, false), asText(340, layerZero));
+  EXPECT_EQ(kept(1, layerZero, true), asText(1, layerZero)) << "not a reference";
+  EXPECT_EQ(kept(340, "FFFFF", true), asText(340, "FFFFF")) << "names nothing";
+  EXPECT_EQ(kept(340, "not hex", true), asText(340, "not hex"));
 }
 
 TEST(RecordingFiler, RecordsPointsVectorsAndScalesByTheirRoundedCoordinates) {

@@ -30,6 +30,9 @@ def draw(doc):
     arch = doc.dimstyles.new("Arch")
     arch.dxf.dimasz = 0.25
     arch.dxf.dimtxt = 0.3
+    doc.styles.add("DimNotes", font="arial.ttf")
+    arch.dxf.dimtxsty = "DimNotes"
+    arch.set_arrows(blk="DOT")
     doc.dimstyles.new("SpareDim")
     double = doc.mline_styles.new("Double")
     double.elements.append(0.5, 1)
@@ -62,11 +65,14 @@ def draw(doc):
     things["mleader"].add_leader_line(ezdxf.render.ConnectionSide.left, [ezdxf.math.Vec2(30, 5)])
     things["mleader"] = things["mleader"].build(ezdxf.math.Vec2(32, 7)) or things["mleader"].multileader
     things["point"] = msp.add_point((3, 3))
-    things["lwpolyline"] = msp.add_lwpolyline([(0, 20), (10, 20), (10, 30)])
+    things["lwpolyline"] = msp.add_lwpolyline([(0, 20), (10, 20), (10, 30)], close=True)
     things["spline"] = msp.add_open_spline([(0, 40), (5, 45), (10, 40), (15, 45)])
     # A solid fill inside a loop of edges, a circle as one arc.
     things["hatch"] = msp.add_hatch(color=2)
     things["hatch"].paths.add_edge_path().add_arc((30, 45), 3, 0, 360)
+    # Far from the origin, as survey drawings lie: coordinates of sixteen
+    # digits, which a writer of fifteen rounds.
+    things["far_arc"] = msp.add_arc((1234567.8912345678, 7654321.0123456789), 2.5, 0, 90)
     layout = doc.layouts.new("Sheet")
     things["viewport"] = layout.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(5, 5),
                                              view_height=20)
@@ -91,6 +97,11 @@ def draw_r12(doc):
     things["dimension"].render()
     things["dimension"] = things["dimension"].dimension
     things["point"] = msp.add_point((3, 3))
+    # A style naming an arrowhead block, which the reader numbers with the
+    # other blocks.
+    arrows = doc.dimstyles.new("Arrows")
+    arrows.set_arrows(blk="DOT")
+    things["dimstyle"] = arrows
     return things
 
 
@@ -205,6 +216,10 @@ def multileader(things, doc):
     things["mleader"].context.mtext.default_content = "other note"
 
 
+def multileader_style(things, doc):
+    things["mleader"].dxf.style_handle = doc.mleader_styles.duplicate_entry("Standard", "Callout").dxf.handle
+
+
 def transparency(things, doc):
     things["circle"].transparency = 0.5
 
@@ -245,7 +260,9 @@ def formatting_noise(things, doc):
     1e-12 off, as another program formats them."""
 
 
-def add_noise(path):
+def rewrite_reals(path, rewrite):
+    """Each real of the file written again as rewrite(code, value) gives
+    it; None keeps it as it was."""
     with open(path, encoding="utf-8") as file:
         lines = file.read().split("\n")
     for at in range(0, len(lines) - 1, 2):
@@ -254,10 +271,16 @@ def add_noise(path):
             value = float(lines[at + 1])
         except ValueError:
             continue
-        if 10 <= code <= 59 or 110 <= code <= 149 or 210 <= code <= 239 or 1010 <= code <= 1059:
-            lines[at + 1] = "%.17g" % (value + 1e-12)
+        text = rewrite(code, value)
+        if text is not None:
+            lines[at + 1] = text
     with open(path, "w", encoding="utf-8") as file:
         file.write("\n".join(lines))
+
+
+def add_noise(path):
+    rewrite_reals(path, lambda code, value: "%.17g" % (value + 1e-12)
+                  if 10 <= code <= 59 or 110 <= code <= 149 or 210 <= code <= 239 or 1010 <= code <= 1059 else None)
 
 
 def linetype_written_out(things, doc):
@@ -284,6 +307,87 @@ def write_linetypes_out(path):
         file.write("\n".join(out + lines[len(lines) - len(lines) % 2 :]))
 
 
+def written_apart(things, doc):
+    """Nothing changed; the file is written again below with the arrowhead
+    block and the text style the dimension style names, and the multileader
+    style, under other handles, as another writer numbers what it makes as
+    it writes."""
+    return [doc.blocks.get("_DOT").block_record.dxf.handle, doc.styles.get("DimNotes").dxf.handle,
+            doc.mleader_styles.get("Standard").dxf.handle]
+
+
+def arrowhead(things, doc):
+    """The dimension style's arrowhead made a tick, as a program that
+    makes each drawing afresh writes it: the tick's block where the dot's
+    was, under its handle."""
+    block = doc.blocks.get("_DOT")
+    doc.blocks.rename_block("_DOT", "_ARCHTICK")
+    for entity in list(block):
+        block.delete_entity(entity)
+    block.add_line((-0.5, -0.5), (0.5, 0.5))
+    doc.dimstyles.get("Arch").dxf.dimblk = "ARCHTICK"
+    # The dimension's own block draws its arrowheads as references by name.
+    for definition in doc.blocks:
+        for reference in definition.query("INSERT"):
+            if reference.dxf.name == "_DOT":
+                reference.dxf.name = "_ARCHTICK"
+
+
+def handle_only(things, doc):
+    """Nothing changed; the point is written again under another handle."""
+    return [things["point"].dxf.handle]
+
+
+def far_noise(things, doc):
+    """Nothing changed; the far arc's coordinates are written again with
+    fifteen significant digits."""
+
+
+def round_far_reals(path):
+    rewrite_reals(path, lambda code, value: "%.15g" % value if 10 <= code <= 39 and abs(value) >= 1e5 else None)
+
+
+def far_move(things, doc):
+    things["far_arc"].dxf.center = things["far_arc"].dxf.center + (0, 1e-6, 0)
+
+
+def mtext_spelling(things, doc):
+    """The same text drawn, its codes spelt otherwise."""
+    things["mtext"].text = "{Two}\\Plines"
+
+
+def polyline_start(things, doc):
+    """The same closed outline begun at its second vertex."""
+    things["lwpolyline"].set_points([(10, 20), (10, 30), (0, 20)])
+
+
+# The group codes of handles and of references to them.
+HANDLE_CODES = {5, 105, 330, 340, 341, 342, 343, 344, 345, 346, 347, 348, 349, 350, 360, 390, 1005}
+
+
+def renumber(path, handles):
+    """Every occurrence of the handles given, as an object's own or as a
+    reference, becomes a new handle past the drawing's seed."""
+    with open(path, encoding="utf-8") as file:
+        lines = file.read().split("\n")
+    seed_at = next(at for at in range(len(lines) - 1) if lines[at].strip() == "$HANDSEED") + 2
+    seed = int(lines[seed_at].strip(), 16)
+    new = {}
+    for handle in handles:
+        new[handle.upper()] = "%X" % seed
+        seed += 1
+    lines[seed_at] = "%X" % seed
+    for at in range(0, len(lines) - 1, 2):
+        try:
+            code = int(lines[at])
+        except ValueError:
+            continue
+        if code in HANDLE_CODES and lines[at + 1].strip().upper() in new:
+            lines[at + 1] = new[lines[at + 1].strip().upper()]
+    with open(path, "w", encoding="utf-8") as file:
+        file.write("\n".join(lines))
+
+
 def same(things, doc):
     pass
 
@@ -293,13 +397,16 @@ CHANGES = {
     "lineweight": lineweight, "xdata": xdata, "add": add, "erase": erase,
     "block_definition": block_definition, "attribute": attribute, "text": text, "mtext": mtext,
     "dimension_text": dimension_text, "dimension_override": dimension_override,
-    "multileader": multileader, "layers": layers, "linetypes": linetypes, "styles": styles,
+    "multileader": multileader, "multileader_style": multileader_style, "layers": layers,
+    "linetypes": linetypes, "styles": styles,
     "dimstyles": dimstyles, "mlinestyles": mlinestyles, "image": image, "image_brightness": image_brightness, "xref": xref,
     "sheets": sheets, "transparency": transparency, "polyline_vertex": polyline_vertex,
     "spline_control_point": spline_control_point, "hatch_pattern": hatch_pattern, "hatch_gradient": hatch_gradient,
     "hatch_boundary": hatch_boundary,
     "handle_reused": handle_reused, "formatting_noise": formatting_noise,
-    "linetype_written_out": linetype_written_out,
+    "linetype_written_out": linetype_written_out, "written_apart": written_apart,
+    "arrowhead": arrowhead, "handle_only": handle_only, "far_noise": far_noise,
+    "far_move": far_move, "mtext_spelling": mtext_spelling, "polyline_start": polyline_start,
 }
 
 
@@ -307,10 +414,13 @@ def write(folder, release, change):
     doc = ezdxf.new(release)
     things = draw_r12(doc) if release == "R12" else draw(doc)
     name = "old" if change is None else change
-    if change is not None:
-        CHANGES[change](things, doc)
+    renumbered = CHANGES[change](things, doc) if change is not None else None
     path = os.path.join(folder, "%s_%s.dxf" % (release.lower(), name))
     doc.saveas(path)
+    if renumbered:
+        renumber(path, renumbered)
+    if change == "far_noise":
+        round_far_reals(path)
     if change == "formatting_noise":
         add_noise(path)
     if change == "linetype_written_out":
