@@ -118,7 +118,26 @@ class WmfOutput final : public VectorOutput {
     if (whole) {
       bitmapRecord(picture, 0, 0, picture.width, picture.height);
     } else {
-      picture.forEachPaintedRun(false, [&](int x, int y, int end) { bitmapRecord(picture, x, y, end, y + 1); });
+      // Rows whose runs lie alike (the body of a picture cut at its edges)
+      // go out as one bitmap of those rows.
+      std::map<std::pair<int, int>, std::pair<int, int>> open;  // run -> first row, row after
+      auto flush = [&](const std::pair<int, int>& run, const std::pair<int, int>& rows) {
+        bitmapRecord(picture, run.first, rows.first, run.second, rows.second);
+      };
+      picture.forEachPaintedRun(false, [&](int x, int y, int end) {
+        for (auto it = open.begin(); it != open.end();) {
+          if (it->second.second < y) {
+            flush(it->first, it->second);
+            it = open.erase(it);
+          } else {
+            ++it;
+          }
+        }
+        auto block = open.find({x, end});
+        if (block != open.end() && block->second.second == y) block->second.second = y + 1;
+        else open[{x, end}] = {y, y + 1};
+      });
+      for (const auto& [run, rows] : open) flush(run, rows);
     }
     std::string restore;
     appendI16(restore, -1);
@@ -297,7 +316,10 @@ class WmfOutput final : public VectorOutput {
   }
 
   void bitmapRecord(const VectorPicture& picture, int x0, int y0, int x1, int y1) {
-    const int width = x1 - x0, height = y1 - y0;
+    const int width = x1 - x0;
+    // A bitmap of one row is sent as that row twice, shrunk to its place:
+    // libwmf's readers draw a one-row bitmap one pixel wide.
+    const int height = std::max(y1 - y0, 2);
     const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
     const RECT dots = picture.dots(x0, y0, x1, y1);
     std::string params;
@@ -317,7 +339,8 @@ class WmfOutput final : public VectorOutput {
     appendU16(params, 1);
     appendU16(params, 24);
     for (int i = 0; i < 6; ++i) appendU32(params, 0);
-    for (int y = y1 - 1; y >= y0; --y) {
+    for (int row = height - 1; row >= 0; --row) {
+      const int y = std::min(y0 + row, y1 - 1);
       size_t written = 0;
       for (int x = x0; x < x1; ++x) {
         const uint32_t rgb = picture.rgb[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)];

@@ -996,7 +996,10 @@ TEST(VectorFileReaders, TheEmfReaderReadsAHandWrittenMetafileAndRefusesBrokenOne
 // Letter sheet at 300 dots an inch; a cross-hatched square beside it.
 class VectorImages : public VectorDrivers, public ::testing::WithParamInterface<const wchar_t*> {
  protected:
-  std::string plotImage(int k, bool marked = false) {
+  // `shift` moves the image right and down by a fraction of a dot, so that
+  // its picture's edge rows and columns are left unpainted; `turned` turns
+  // it an eighth round about (900, 1200), a diamond up to y 351.
+  std::string plotImage(int k, bool marked = false, double shift = 0, bool turned = false) {
     JobsWriter writer;
     {
       Binding bound = bind(GetParam());
@@ -1005,7 +1008,12 @@ class VectorImages : public VectorDrivers, public ::testing::WithParamInterface<
       EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
       if (marked) markPaperCorners(*bound.device);
       auto* image = quadImage();
-      image->setPlacement(HT_Point2d{600.0 * k, 1200.0 * k}, HT_Point2d{300.0 * k, 0}, HT_Point2d{0, -300.0 * k});
+      const double d = 300.0 * k / std::sqrt(2.0);
+      if (turned)
+        image->setPlacement(HT_Point2d{900.0 * k, 1200.0 * k}, HT_Point2d{d, -d}, HT_Point2d{-d, -d});
+      else
+        image->setPlacement(HT_Point2d{600.0 * k + shift, 1200.0 * k + shift}, HT_Point2d{300.0 * k, 0},
+                            HT_Point2d{0, -300.0 * k});
       EXPECT_EQ(bound.device->DrawImage(image), 1);
       image->release();
       EXTLOGPEN none = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
@@ -1049,6 +1057,17 @@ TEST_P(VectorImages, AnImageIsWhereItsPlacementPutsItAndAHatchKeepsItsGaps) {
     EXPECT_EQ(emf.recordCounts.at(39), 1) << "the hatched brush";
   } else if (driver == L"Zarn Raster WMF.1.0") {
     expectImageAndHatch(zarnRenderWmf(fileOf(plotImage(1, true), "image.wmf")));
+    // Cut at its edges the picture goes out by rows (libwmf once drew each
+    // row of one pixel's height a pixel wide).
+    expectImageAndHatch(zarnRenderWmf(fileOf(plotImage(1, true, 0.75), "shifted.wmf")));
+    // Turned, every row of its picture is a run of its own.
+    const ZarnPngPicture turned = zarnRenderWmf(fileOf(plotImage(1, true, 0, true), "turned.wmf"));
+    ASSERT_TRUE(turned.read) << turned.error;
+    const double f = turned.width / 2550.0;
+    const ZarnPixelBox diamond{static_cast<int>(476 * f), static_cast<int>(351 * f), static_cast<int>(1325 * f),
+                               static_cast<int>(1200 * f)};
+    EXPECT_NEAR(turned.count(zarnIsInk, diamond), 360000 * f * f, 0.1 * 360000 * f * f)
+        << "the picture's 600 x 600 dots";
   } else if (driver == L"dwfx 6.0") {
     const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(fileOf(plotImage(2), "image.dwfx"), 60);
     ASSERT_EQ(pages.size(), 1u);
