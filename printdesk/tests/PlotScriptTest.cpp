@@ -497,10 +497,13 @@ ExportPicture readExport(const std::string& kind, const std::string& path, int d
 // One run of zarn exports a drawing of every kind of ink to every device:
 // lines of lineweight 1 mm, 0 (a hairline) and the default, an arc, text,
 // a solid hatch 40 x 40 and an image 30 x 30 (its quarters red and blue)
-// at 40 .. 70 and 80 across. Each file is read by a reader of its kind; in
-// the rows of the hatch the image's ink is 900 / 1600 of the hatch's (a WMF
-// picture cut at its edges once drew as a line a pixel wide), and the
-// hairline runs across the page. DWFx's hairline is a stroke of nominal
+// at 40 .. 70 and 80 across, and a yellow hatch of two islands 20 x 20 at
+// 110 .. 130 (120 and 160 across), the first with a hole 10 x 10. Each
+// file is read by a reader of its kind; in the rows of the hatch the
+// image's ink is 900 / 1600 of the hatch's (a WMF picture cut at its edges
+// once drew as a line a pixel wide), the hairline runs across the page,
+// and nothing shows between the islands nor in the hole (the outline round
+// a hatch's fill once ran along the way joining its loops). DWFx's hairline is a stroke of nominal
 // width (xpstopng draws it faint, as it ignores that); the DWF's graphics
 // hold the picture's colours, the EMF its bitmaps.
 TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
@@ -522,6 +525,10 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
                             "msp.add_text('Plot', dxfattribs={'height': 8, 'color': 6}).set_placement((10, 100))\n"
                             "hatch = msp.add_hatch(color=4)\n"
                             "hatch.paths.add_polyline_path([(150, 40), (190, 40), (190, 80), (150, 80)])\n"
+                            "islands = msp.add_hatch(color=2)\n"
+                            "islands.paths.add_polyline_path([(120, 110), (140, 110), (140, 130), (120, 130)])\n"
+                            "islands.paths.add_polyline_path([(125, 115), (135, 115), (135, 125), (125, 125)])\n"
+                            "islands.paths.add_polyline_path([(160, 110), (180, 110), (180, 130), (160, 130)])\n"
                             "image = doc.add_image_def(filename='quad.png', size_in_pixel=(4, 4))\n"
                             "msp.add_image(image, insert=(10, 40), size_in_units=(30, 30))\n"
                             "doc.saveas('inks.dxf')\n"));
@@ -542,6 +549,7 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
   auto cyan = [](uint32_t c) { return (c >> 16) < 100 && ((c >> 8) & 0xFF) > 160 && (c & 0xFF) > 160; };
   auto green = [](uint32_t c) { return int((c >> 8) & 0xFF) - int(std::max(c >> 16, c & 0xFF)) > 60; };
   auto quarter = [](uint32_t c) { return zarnIsReddish(c) || zarnIsBluish(c); };
+  auto yellow = [](uint32_t c) { return (c >> 16) > 160 && ((c >> 8) & 0xFF) > 160 && (c & 0xFF) < 120; };
   for (const Export& e : exports) {
     SCOPED_TRACE(e.file);
     const std::string path = dir + "/" + e.file;
@@ -615,6 +623,26 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
                   0.1)
           << "the picture beside the hatch";
     if (kind != "DWFx") EXPECT_GT(hairline, 0.8 * (inkRight - inkLeft)) << "the hairline";
+    const ZarnPixelBox islands = page.box(yellow);
+    ASSERT_FALSE(islands.empty()) << "the islands";
+    // Drawing x from 120 to 180 and y from 130 down to 110 across the islands' box.
+    auto at = [&islands](double x, double y) {
+      return std::pair<int, int>{islands.left + static_cast<int>((x - 120) / 60 * islands.width()),
+                                 islands.top + static_cast<int>((130 - y) / 20 * islands.height())};
+    };
+    const auto [gapLeft, gapTop] = at(145, 130);
+    const auto [gapRight, gapBottom] = at(155, 110);
+    // (libwmf joins a poly-polygon's members by a faint line of its own.)
+    if (kind != "WMF")
+      EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{gapLeft, gapTop, gapRight + 1, gapBottom}), 0) << "between the islands";
+    const auto [ringX, ringY] = at(122, 120);
+    EXPECT_TRUE(yellow(page.at(ringX, ringY))) << "the first island round its hole";
+    // hp2xx fills no subpolygon inside another as a hole.
+    if (kind != "Hpgl") {
+      const auto [holeLeft, holeTop] = at(128, 122);
+      const auto [holeRight, holeBottom] = at(132, 118);
+      EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{holeLeft, holeTop, holeRight + 1, holeBottom + 1}), 0) << "the hole";
+    }
   }
 }
 
