@@ -503,7 +503,8 @@ ExportPicture readExport(const std::string& kind, const std::string& path, int d
 // image's ink is 900 / 1600 of the hatch's (a WMF picture cut at its edges
 // once drew as a line a pixel wide), the hairline runs across the page,
 // and nothing shows between the islands nor in the hole (the outline round
-// a hatch's fill once ran along the way joining its loops). DWFx's hairline is a stroke of nominal
+// a hatch's fill once ran along the way joining its loops; libwmf draws
+// the members of one poly-polygon joined by a faint line). DWFx's hairline is a stroke of nominal
 // width (xpstopng draws it faint, as it ignores that); the DWF's graphics
 // hold the picture's colours, the EMF its bitmaps.
 TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
@@ -632,9 +633,7 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
     };
     const auto [gapLeft, gapTop] = at(145, 130);
     const auto [gapRight, gapBottom] = at(155, 110);
-    // (libwmf joins a poly-polygon's members by a faint line of its own.)
-    if (kind != "WMF")
-      EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{gapLeft, gapTop, gapRight + 1, gapBottom}), 0) << "between the islands";
+    EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{gapLeft, gapTop, gapRight + 1, gapBottom}), 0) << "between the islands";
     const auto [ringX, ringY] = at(122, 120);
     EXPECT_TRUE(yellow(page.at(ringX, ringY))) << "the first island round its hole";
     // hp2xx fills no subpolygon inside another as a hole.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -209,7 +210,34 @@ class WmfOutput final : public VectorOutput {
     record(function, params);
   }
 
+  // Fills whose boxes touch, directly or through others, go into one
+  // poly-polygon; apart they fill alike, and libwmf draws the members of a
+  // poly-polygon joined by a faint line.
   void writeFills(const std::vector<std::vector<POINT>>& fills) {
+    std::vector<size_t> group(fills.size());
+    std::vector<RECT> boxes(fills.size());
+    for (size_t i = 0; i < fills.size(); ++i) {
+      group[i] = i;
+      RECT& box = boxes[i];
+      constexpr LONG kMost = std::numeric_limits<LONG>::max(), kLeast = std::numeric_limits<LONG>::min();
+      box = RECT{kMost, kMost, kLeast, kLeast};
+      for (const POINT& p : fills[i])
+        box = RECT{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+    }
+    auto root = [&group](size_t i) {
+      while (group[i] != i) i = group[i] = group[group[i]];
+      return i;
+    };
+    for (size_t i = 0; i < fills.size(); ++i)
+      for (size_t j = i + 1; j < fills.size(); ++j)
+        if (boxes[i].left <= boxes[j].right && boxes[j].left <= boxes[i].right && boxes[i].top <= boxes[j].bottom &&
+            boxes[j].top <= boxes[i].bottom)
+          group[root(j)] = root(i);
+    std::map<size_t, std::vector<std::vector<POINT>>> groups;
+    for (size_t i = 0; i < fills.size(); ++i) groups[root(i)].push_back(fills[i]);
+    for (const auto& [first, members] : groups) writeFillGroup(members);
+  }
+  void writeFillGroup(const std::vector<std::vector<POINT>>& fills) {
     // Poly-polygons of a size a record holds.
     size_t first = 0;
     while (first < fills.size()) {
