@@ -494,6 +494,157 @@ ExportPicture readExport(const std::string& kind, const std::string& path, int d
   return read;
 }
 
+// One run of zarn exports a drawing of every kind of ink to every device:
+// lines of lineweight 1 mm, 0 (a hairline) and the default, an arc, text,
+// a solid hatch 40 x 40 and an image 30 x 30 (its quarters red and blue)
+// at 40 .. 70 and 80 across, and a yellow hatch of two islands 20 x 20 at
+// 110 .. 130 (120 and 160 across), the first with a hole 10 x 10. Each
+// file is read by a reader of its kind; in the rows of the hatch the
+// image's ink is 900 / 1600 of the hatch's (a WMF picture cut at its edges
+// once drew as a line a pixel wide), the hairline runs across the page,
+// and nothing shows between the islands nor in the hole (the outline round
+// a hatch's fill once ran along the way joining its loops; libwmf draws
+// the members of one poly-polygon joined by a faint line). DWFx's hairline is a stroke of nominal
+// width (xpstopng draws it faint, as it ignores that); the DWF's graphics
+// hold the picture's colours, the EMF its bitmaps.
+TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
+  const std::string made = dir + "/made.py";
+  ASSERT_TRUE(zarnWriteFile(made,
+                            "import sys, ezdxf\n"
+                            "from PIL import Image\n"
+                            "quad = Image.new('RGB', (4, 4))\n"
+                            "for x in range(4):\n"
+                            "    for y in range(4):\n"
+                            "        quad.putpixel((x, y), (255, 0, 0) if (x < 2) == (y < 2) else (0, 0, 255))\n"
+                            "quad.save('quad.png')\n"
+                            "doc = ezdxf.new('R2018')\n"
+                            "msp = doc.modelspace()\n"
+                            "msp.add_line((0, 0), (200, 0), dxfattribs={'color': 1, 'lineweight': 100})\n"
+                            "msp.add_line((0, 10), (200, 10), dxfattribs={'color': 3, 'lineweight': 0})\n"
+                            "msp.add_line((0, 20), (200, 20), dxfattribs={'color': 5})\n"
+                            "msp.add_arc((100, 60), 30, 0, 180, dxfattribs={'color': 6, 'lineweight': 50})\n"
+                            "msp.add_text('Plot', dxfattribs={'height': 8, 'color': 6}).set_placement((10, 100))\n"
+                            "hatch = msp.add_hatch(color=4)\n"
+                            "hatch.paths.add_polyline_path([(150, 40), (190, 40), (190, 80), (150, 80)])\n"
+                            "islands = msp.add_hatch(color=2)\n"
+                            "islands.paths.add_polyline_path([(120, 110), (140, 110), (140, 130), (120, 130)])\n"
+                            "islands.paths.add_polyline_path([(125, 115), (135, 115), (135, 125), (125, 125)])\n"
+                            "islands.paths.add_polyline_path([(160, 110), (180, 110), (180, 130), (160, 130)])\n"
+                            "image = doc.add_image_def(filename='quad.png', size_in_pixel=(4, 4))\n"
+                            "msp.add_image(image, insert=(10, 40), size_in_units=(30, 30))\n"
+                            "doc.saveas('inks.dxf')\n"));
+  ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
+  struct Export {
+    const char* answer;
+    const char* proceed;
+    const char* file;
+  };
+  // (BMP and JPEG are the PNG's picture in other files.)
+  const Export exports[] = {{"PDF", "", "inks.pdf"}, {"Eps", "", "inks.eps"}, {"PNG", "", "inks.png"},
+                            {"WMF", "", "inks.wmf"}, {"EMF", "", "inks.emf"}, {"DWF", "", "inks.dwf"},
+                            {"DWFx", "", "inks.dwfx"}, {"Hpgl", "Yes", "inks.plt"}};
+  std::string script = "SETVAR FILEDIA 0\nOPEN " + dir + "/inks.dxf\nZOOM E\n";
+  for (const Export& e : exports)
+    script += "zarnxout\n" + std::string(e.answer) + "\n" + e.proceed + "\n" + dir + "/" + e.file + "\n";
+  const std::string out = zarn(script, 0, "en");
+  auto cyan = [](uint32_t c) { return (c >> 16) < 100 && ((c >> 8) & 0xFF) > 160 && (c & 0xFF) > 160; };
+  auto green = [](uint32_t c) { return int((c >> 8) & 0xFF) - int(std::max(c >> 16, c & 0xFF)) > 60; };
+  auto quarter = [](uint32_t c) { return zarnIsReddish(c) || zarnIsBluish(c); };
+  auto yellow = [](uint32_t c) { return (c >> 16) > 160 && ((c >> 8) & 0xFF) > 160 && (c & 0xFF) < 120; };
+  for (const Export& e : exports) {
+    SCOPED_TRACE(e.file);
+    const std::string path = dir + "/" + e.file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const std::string kind = e.answer;
+    if (kind == "EMF") {
+      const ZarnEmfFile emf = zarnReadEmf(zarnReadFile(path));
+      ASSERT_TRUE(emf.read) << emf.error;
+      EXPECT_GT(emf.recordCounts.count(81), 0u) << "the picture's bitmaps";
+      continue;
+    }
+    if (kind == "DWF") {
+      const ZarnZipArchive zip = zarnReadZip(zarnReadFile(path));
+      ASSERT_TRUE(zip.read) << zip.error;
+      for (const auto& [name, bytes] : zip.entries) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".w2d") continue;
+        const ZarnW2dStream stream = zarnReadW2d(bytes);
+        ASSERT_TRUE(stream.read) << stream.error;
+        for (const char* colour : {"255,0,0,255", "0,0,255,255", "0,255,255,255", "0,255,0,255"})
+          EXPECT_NE(std::find(stream.colours.begin(), stream.colours.end(), colour), stream.colours.end()) << colour;
+      }
+      continue;
+    }
+    if (kind == "DWFx") {
+      const ZarnZipArchive zip = zarnReadZip(zarnReadFile(path));
+      ASSERT_TRUE(zip.read) << zip.error;
+      const std::regex hairline(R"rx(<Path [^>]*Stroke="#00FF00" StrokeThickness="1" StrokeDashArray="1 0" )rx"
+                                R"rx(StrokeDashCap="Flat" StrokeDashOffset="-2"/>)rx");
+      int pages = 0;
+      for (const auto& [name, bytes] : zip.entries)
+        if (name.size() > 6 && name.substr(name.size() - 6) == ".fpage") {
+          ++pages;
+          EXPECT_TRUE(std::regex_search(bytes, hairline)) << "the hairline, of nominal width";
+        }
+      EXPECT_EQ(pages, 1);
+    }
+    const ExportPicture read = readExport(kind, path, 40, 40);
+    if (read.skipped) continue;
+    const ZarnPngPicture& page = read.picture;
+    ASSERT_TRUE(page.read) << page.error;
+    if (kind == "PNG") {
+      EXPECT_EQ(page.mode, "RGB");
+      EXPECT_EQ(page.width, 816) << "Letter at 96 dots an inch";
+      EXPECT_EQ(page.height, 1056);
+      EXPECT_NEAR(page.dotsPerInchX, 96, 0.1);
+      EXPECT_NEAR(page.dotsPerInchY, 96, 0.1);
+    }
+    // One pass for the hatch, the hairline and the ink's width; then the
+    // picture's ink in the hatch's rows.
+    ZarnPixelBox hatch{page.width, page.height, 0, 0};
+    int hatchInk = 0, hairline = 0, inkLeft = page.width, inkRight = 0;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x) {
+        const uint8_t* p = &page.rgb[(static_cast<size_t>(y) * page.width + x) * 3];
+        const uint32_t c = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+        if (c == 0xFFFFFF) continue;
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x + 1);
+        hairline += green(c);
+        if (!cyan(c)) continue;
+        ++hatchInk;
+        hatch = {std::min(hatch.left, x), std::min(hatch.top, y), std::max(hatch.right, x + 1),
+                 std::max(hatch.bottom, y + 1)};
+      }
+    ASSERT_FALSE(hatch.empty()) << "the hatch";
+    EXPECT_GT(hatchInk, 0.9 * hatch.width() * hatch.height()) << "filled";
+    // HP-GL carries no pictures.
+    if (kind != "Hpgl")
+      EXPECT_NEAR(page.count(quarter, ZarnPixelBox{0, hatch.top, page.width, hatch.bottom}) / double(hatchInk), 0.5625,
+                  0.1)
+          << "the picture beside the hatch";
+    if (kind != "DWFx") EXPECT_GT(hairline, 0.8 * (inkRight - inkLeft)) << "the hairline";
+    const ZarnPixelBox islands = page.box(yellow);
+    ASSERT_FALSE(islands.empty()) << "the islands";
+    // Drawing x from 120 to 180 and y from 130 down to 110 across the islands' box.
+    auto at = [&islands](double x, double y) {
+      return std::pair<int, int>{islands.left + static_cast<int>((x - 120) / 60 * islands.width()),
+                                 islands.top + static_cast<int>((130 - y) / 20 * islands.height())};
+    };
+    const auto [gapLeft, gapTop] = at(145, 130);
+    const auto [gapRight, gapBottom] = at(155, 110);
+    EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{gapLeft, gapTop, gapRight + 1, gapBottom}), 0) << "between the islands";
+    const auto [ringX, ringY] = at(122, 120);
+    EXPECT_TRUE(yellow(page.at(ringX, ringY))) << "the first island round its hole";
+    // hp2xx fills no subpolygon inside another as a hole.
+    if (kind != "Hpgl") {
+      const auto [holeLeft, holeTop] = at(128, 122);
+      const auto [holeRight, holeBottom] = at(132, 118);
+      EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{holeLeft, holeTop, holeRight + 1, holeBottom + 1}), 0) << "the hole";
+    }
+  }
+}
+
 // Text of every form plots as the drawing holds it on each kind of device:
 // the ink of 10 high letters against the closed-form boxes of the width
 // factor, the oblique angle and the mirrors, measured from the upright "H";

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,38 @@ namespace {
 constexpr DWORD kMostPenDashes = 16;
 constexpr int kFirstRop = 1;
 constexpr int kLastRop = 16;
+
+// A closed figure that meets itself, cut into the loops it is made of: the
+// points on a stack, a point met again ends the loop since its first visit.
+// Every edge stays in one loop, so either fill rule fills the loops as it
+// filled the figure; what joins them, a way there and back (a hatch's
+// islands and holes in one polygon), has no area and is left out, so an
+// outline drawn round the fill no longer runs along it. False (and no
+// loops) for a figure that is one loop, or is not closed.
+bool closedFigureLoops(const POINT* points, int count, std::vector<std::vector<POINT>>& loops) {
+  loops.clear();
+  if (count < 4 || points[0].x != points[count - 1].x || points[0].y != points[count - 1].y) return false;
+  std::vector<POINT> stack;
+  std::map<std::pair<LONG, LONG>, size_t> firstVisit;
+  for (int i = 0; i < count; ++i) {
+    const POINT& point = points[i];
+    const auto seen = firstVisit.find({point.x, point.y});
+    if (seen == firstVisit.end()) {
+      firstVisit[{point.x, point.y}] = stack.size();
+      stack.push_back(point);
+      continue;
+    }
+    std::vector<POINT> loop(stack.begin() + static_cast<std::ptrdiff_t>(seen->second), stack.end());
+    for (size_t j = seen->second + 1; j < stack.size(); ++j) firstVisit.erase({stack[j].x, stack[j].y});
+    stack.resize(seen->second + 1);
+    if (loop.size() >= 3) {
+      loop.push_back(loop.front());
+      loops.push_back(std::move(loop));
+    }
+  }
+  if (loops.size() < 2) loops.clear();
+  return !loops.empty();
+}
 
 // What a save keeps and a restore brings back.
 struct DrawingState {
@@ -206,6 +239,13 @@ class DeviceObject : public CountedObject<PreviewDC_Interface> {
   }
   int Polyline(const POINT* points, int count) override {
     if (!m_inPage || !points || count < 2) return 0;
+    std::vector<std::vector<POINT>> loops;
+    if (m_pathState == PathState::Open && closedFigureLoops(points, count, loops)) {
+      bool drawn = true;
+      for (const std::vector<POINT>& loop : loops)
+        drawn = m_output->polyline(loop.data(), static_cast<int>(loop.size())) && drawn;
+      return drawn ? 1 : 0;
+    }
     return m_output->polyline(points, count) ? 1 : 0;
   }
   int Polygon(const POINT* points, int count) override {

@@ -260,10 +260,23 @@ class DwfxOutput final : public VectorOutput {
     if ((pen.style & PS_STYLE_MASK) == PS_USERSTYLE)
       for (double& d : dashes) d /= thickness;
     if (dashes.size() % 2) dashes.insert(dashes.end(), dashes.begin(), dashes.end());
+    // XPS has no cosmetic pen: a one-dot stroke is a sixth of a screen
+    // pixel at 96 per inch and all but vanishes. A thin pen is marked as a
+    // stroke of nominal width instead (a dash offset below minus one whole
+    // pattern, here two, which keeps the phase), which XPS readers draw no
+    // thinner than their thinnest visible line, as DWF's lineweight 0 is.
+    const bool nominal = pen.width < 2;
+    for (double& d : dashes) d = std::max(d, 0.01);
+    if (nominal && dashes.empty()) dashes = {1, 0};  // solid
     if (!dashes.empty()) {
       attributes += " StrokeDashArray=\"";
-      for (size_t i = 0; i < dashes.size(); ++i) attributes += (i ? " " : "") + decimal(std::max(dashes[i], 0.01));
+      double pattern = 0;
+      for (size_t i = 0; i < dashes.size(); ++i) {
+        attributes += (i ? " " : "") + decimal(dashes[i]);
+        pattern += dashes[i];
+      }
       attributes += "\" StrokeDashCap=\"Flat\"";
+      if (nominal) attributes += " StrokeDashOffset=\"" + decimal(-2 * pattern) + "\"";
     }
     return attributes;
   }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -118,7 +119,26 @@ class WmfOutput final : public VectorOutput {
     if (whole) {
       bitmapRecord(picture, 0, 0, picture.width, picture.height);
     } else {
-      picture.forEachPaintedRun(false, [&](int x, int y, int end) { bitmapRecord(picture, x, y, end, y + 1); });
+      // Rows whose runs lie alike (the body of a picture cut at its edges)
+      // go out as one bitmap of those rows.
+      std::map<std::pair<int, int>, std::pair<int, int>> open;  // run -> first row, row after
+      auto flush = [&](const std::pair<int, int>& run, const std::pair<int, int>& rows) {
+        bitmapRecord(picture, run.first, rows.first, run.second, rows.second);
+      };
+      picture.forEachPaintedRun(false, [&](int x, int y, int end) {
+        for (auto it = open.begin(); it != open.end();) {
+          if (it->second.second < y) {
+            flush(it->first, it->second);
+            it = open.erase(it);
+          } else {
+            ++it;
+          }
+        }
+        auto block = open.find({x, end});
+        if (block != open.end() && block->second.second == y) block->second.second = y + 1;
+        else open[{x, end}] = {y, y + 1};
+      });
+      for (const auto& [run, rows] : open) flush(run, rows);
     }
     std::string restore;
     appendI16(restore, -1);
@@ -190,7 +210,34 @@ class WmfOutput final : public VectorOutput {
     record(function, params);
   }
 
+  // Fills whose boxes touch, directly or through others, go into one
+  // poly-polygon; apart they fill alike, and libwmf draws the members of a
+  // poly-polygon joined by a faint line.
   void writeFills(const std::vector<std::vector<POINT>>& fills) {
+    std::vector<size_t> group(fills.size());
+    std::vector<RECT> boxes(fills.size());
+    for (size_t i = 0; i < fills.size(); ++i) {
+      group[i] = i;
+      RECT& box = boxes[i];
+      constexpr LONG kMost = std::numeric_limits<LONG>::max(), kLeast = std::numeric_limits<LONG>::min();
+      box = RECT{kMost, kMost, kLeast, kLeast};
+      for (const POINT& p : fills[i])
+        box = RECT{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+    }
+    auto root = [&group](size_t i) {
+      while (group[i] != i) i = group[i] = group[group[i]];
+      return i;
+    };
+    for (size_t i = 0; i < fills.size(); ++i)
+      for (size_t j = i + 1; j < fills.size(); ++j)
+        if (boxes[i].left <= boxes[j].right && boxes[j].left <= boxes[i].right && boxes[i].top <= boxes[j].bottom &&
+            boxes[j].top <= boxes[i].bottom)
+          group[root(j)] = root(i);
+    std::map<size_t, std::vector<std::vector<POINT>>> groups;
+    for (size_t i = 0; i < fills.size(); ++i) groups[root(i)].push_back(fills[i]);
+    for (const auto& [first, members] : groups) writeFillGroup(members);
+  }
+  void writeFillGroup(const std::vector<std::vector<POINT>>& fills) {
     // Poly-polygons of a size a record holds.
     size_t first = 0;
     while (first < fills.size()) {
@@ -297,7 +344,10 @@ class WmfOutput final : public VectorOutput {
   }
 
   void bitmapRecord(const VectorPicture& picture, int x0, int y0, int x1, int y1) {
-    const int width = x1 - x0, height = y1 - y0;
+    const int width = x1 - x0;
+    // A bitmap of one row is sent as that row twice, shrunk to its place:
+    // libwmf's readers draw a one-row bitmap one pixel wide.
+    const int height = std::max(y1 - y0, 2);
     const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
     const RECT dots = picture.dots(x0, y0, x1, y1);
     std::string params;
@@ -317,7 +367,8 @@ class WmfOutput final : public VectorOutput {
     appendU16(params, 1);
     appendU16(params, 24);
     for (int i = 0; i < 6; ++i) appendU32(params, 0);
-    for (int y = y1 - 1; y >= y0; --y) {
+    for (int row = height - 1; row >= 0; --row) {
+      const int y = std::min(y0 + row, y1 - 1);
       size_t written = 0;
       for (int x = x0; x < x1; ++x) {
         const uint32_t rgb = picture.rgb[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)];

@@ -602,6 +602,63 @@ TEST_F(VectorDrivers, ADwfxPageIsClippedByItsCanvas) {
   EXPECT_NEAR(red.right, 200, 1) << "the clip at 2000 dots";
 }
 
+// XPS has no cosmetic pen: thin pens (a hairline, a dotted one) are strokes
+// of nominal width, which XPS readers draw at least one visible line wide
+// (a dash offset below minus one whole pattern, phase kept); wide pens stay
+// as they are. Python's zipfile and XML parser read the page; xpstopng,
+// which ignores the convention, still draws the hairline where it lies.
+TEST_F(VectorDrivers, ThinPensOnADwfxPageAreStrokesOfNominalWidth) {
+  JobsWriter writer;
+  {
+    Binding bound = bind(L"dwfx 6.0");
+    DOCINFOW info{20, L"Thin", L"thin.dwfx", nullptr, 0};
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    struct Pen {
+      DWORD style, width;
+      int y;
+    };
+    for (const Pen& p : {Pen{PS_GEOMETRIC, 0, 1000}, Pen{PS_COSMETIC | PS_DOT, 1, 2000},
+                         Pen{PS_GEOMETRIC | PS_ENDCAP_FLAT, 12, 3000}}) {
+      EXTLOGPEN pen = penOf(p.style, p.width, RGB(0, 0, 0));
+      ASSERT_EQ(bound.device->SetPen(&pen), 1);
+      const POINT across[] = {{600, p.y}, {4000, p.y}};
+      ASSERT_EQ(bound.device->Polyline(across, 2), 1);
+    }
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    ASSERT_EQ(bound.device->EndDocument(), 1);
+  }
+  ASSERT_EQ(writer.jobs.size(), 1u);
+  const std::string path = fileOf(writer.jobs[0].bytes, "thin.dwfx");
+  const std::string folder = zarnTestTempDir() + "/nominal-strokes";
+  std::filesystem::create_directories(folder);
+  const std::string script =
+      "import sys, zipfile, xml.etree.ElementTree as ET\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "ns = '{http://schemas.microsoft.com/xps/2005/06}'\n"
+      "for name in z.namelist():\n"
+      "    if not name.endswith('.fpage'): continue\n"
+      "    for p in ET.fromstring(z.read(name)).iter(ns + 'Path'):\n"
+      "        if p.get('Stroke') is None: continue\n"
+      "        dashes = [float(d) for d in p.get('StrokeDashArray', '').split()]\n"
+      "        offset = float(p.get('StrokeDashOffset', '0'))\n"
+      "        whole = offset / sum(dashes) if dashes else 0\n"
+      "        nominal = bool(dashes) and offset < -sum(dashes) and abs(whole - round(whole)) < 1e-9\n"
+      "        print(p.get('StrokeThickness'), p.get('StrokeDashArray', '-'), 'nominal' if nominal else 'plain')\n";
+  ASSERT_TRUE(zarnWriteFile(folder + "/strokes.py", script));
+  ASSERT_TRUE(zarnWriteFile(folder + "/thin.dwfx", writer.jobs[0].bytes));
+  ASSERT_EQ(std::system(("cd '" + folder + "' && " + ztesting::python3() + " strokes.py thin.dwfx >strokes.txt").c_str()),
+            0);
+  EXPECT_EQ(zarnReadFile(folder + "/strokes.txt"), "1 1 0 nominal\n1 3 3 nominal\n12 - plain\n");
+
+  const std::vector<ZarnPngPicture> rendered = zarnRenderXpsPages(path, 60);
+  ASSERT_EQ(rendered.size(), 1u);
+  ASSERT_TRUE(rendered[0].read) << rendered[0].error;
+  int hairline = 0;
+  for (int x = 60; x < 400; ++x) hairline += zarnIsInk(rendered[0].at(x, 99)) || zarnIsInk(rendered[0].at(x, 100));
+  EXPECT_GT(hairline, 300) << "the hairline, solid across 600 to 4000 dots";
+}
+
 // ---------------------------------------------------------------- lines under an upright clip
 
 // A glyph smaller than a dot, as a plot's text outlines bring it, runs back
@@ -939,7 +996,10 @@ TEST(VectorFileReaders, TheEmfReaderReadsAHandWrittenMetafileAndRefusesBrokenOne
 // Letter sheet at 300 dots an inch; a cross-hatched square beside it.
 class VectorImages : public VectorDrivers, public ::testing::WithParamInterface<const wchar_t*> {
  protected:
-  std::string plotImage(int k, bool marked = false) {
+  // `shift` moves the image right and down by a fraction of a dot, so that
+  // its picture's edge rows and columns are left unpainted; `turned` turns
+  // it an eighth round about (900, 1200), a diamond up to y 351.
+  std::string plotImage(int k, bool marked = false, double shift = 0, bool turned = false) {
     JobsWriter writer;
     {
       Binding bound = bind(GetParam());
@@ -948,7 +1008,12 @@ class VectorImages : public VectorDrivers, public ::testing::WithParamInterface<
       EXPECT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
       if (marked) markPaperCorners(*bound.device);
       auto* image = quadImage();
-      image->setPlacement(HT_Point2d{600.0 * k, 1200.0 * k}, HT_Point2d{300.0 * k, 0}, HT_Point2d{0, -300.0 * k});
+      const double d = 300.0 * k / std::sqrt(2.0);
+      if (turned)
+        image->setPlacement(HT_Point2d{900.0 * k, 1200.0 * k}, HT_Point2d{d, -d}, HT_Point2d{-d, -d});
+      else
+        image->setPlacement(HT_Point2d{600.0 * k + shift, 1200.0 * k + shift}, HT_Point2d{300.0 * k, 0},
+                            HT_Point2d{0, -300.0 * k});
       EXPECT_EQ(bound.device->DrawImage(image), 1);
       image->release();
       EXTLOGPEN none = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
@@ -992,6 +1057,17 @@ TEST_P(VectorImages, AnImageIsWhereItsPlacementPutsItAndAHatchKeepsItsGaps) {
     EXPECT_EQ(emf.recordCounts.at(39), 1) << "the hatched brush";
   } else if (driver == L"Zarn Raster WMF.1.0") {
     expectImageAndHatch(zarnRenderWmf(fileOf(plotImage(1, true), "image.wmf")));
+    // Cut at its edges the picture goes out by rows (libwmf once drew each
+    // row of one pixel's height a pixel wide).
+    expectImageAndHatch(zarnRenderWmf(fileOf(plotImage(1, true, 0.75), "shifted.wmf")));
+    // Turned, every row of its picture is a run of its own.
+    const ZarnPngPicture turned = zarnRenderWmf(fileOf(plotImage(1, true, 0, true), "turned.wmf"));
+    ASSERT_TRUE(turned.read) << turned.error;
+    const double f = turned.width / 2550.0;
+    const ZarnPixelBox diamond{static_cast<int>(476 * f), static_cast<int>(351 * f), static_cast<int>(1325 * f),
+                               static_cast<int>(1200 * f)};
+    EXPECT_NEAR(turned.count(zarnIsInk, diamond), 360000 * f * f, 0.1 * 360000 * f * f)
+        << "the picture's 600 x 600 dots";
   } else if (driver == L"dwfx 6.0") {
     const std::vector<ZarnPngPicture> pages = zarnRenderXpsPages(fileOf(plotImage(2), "image.dwfx"), 60);
     ASSERT_EQ(pages.size(), 1u);
