@@ -452,8 +452,15 @@ KvEdJig::DragStatus CJwPyramidJig::sampleHeight() {
   if (plan) {
     status = acquireDist(value, m_baseCenter);
   } else {
-    status = acquirePoint(m_cursorPoint, m_baseCenter);
-    if (status == kNormal) value = CJwThrDimenComnFun::calculateHeight(m_baseCenter, m_cursorPoint);
+    // Seen from aside a pick is measured along the base's normal, while a
+    // typed distance is the height itself (as CONE and BOX take it).
+    OdGePoint3d point;
+    bool picked = false;
+    status = acquireDistEx(value, m_baseCenter, point, picked);
+    if (status == kNormal && picked) {
+      m_cursorPoint = point;
+      value = CJwThrDimenComnFun::calculateHeight(m_baseCenter, m_cursorPoint);
+    }
   }
   if (status == kNull && m_hasDefaultHeight) {
     m_previousHeight = m_height;
