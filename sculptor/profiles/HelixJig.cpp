@@ -241,9 +241,12 @@ int CKvHelixJig::getHeight() {
     if (status == kNormal) {
       if (!m_pickedCopy) {
         m_height = m_sampledValue;
-        // Dynamic input puts a typed height on the side of the cursor.
-        if (dynamicInputMode() > 1 && CJwThrDimenComnFun::calculateHeight(m_baseCenter, m_curPoint) < 0.0)
-          m_height = -m_height;
+        // Dynamic input puts a typed height on the side of the cursor (a
+        // negative one on the other side); the point sampled for a typed
+        // distance lies that far towards the cursor, so its side is the
+        // cursor's times the sign typed. A script's height is as typed.
+        const double side = CJwThrDimenComnFun::calculateHeight(m_baseCenter, m_curPoint) * m_sampledValue;
+        if (!m_fromProgram && dynamicInputMode() > 1 && side < 0.0) m_height = -m_height;
       }
       const int posted = postAtHeight();
       return posted == RTNORM ? lastStatus : posted;

@@ -452,8 +452,21 @@ KvEdJig::DragStatus CJwPyramidJig::sampleHeight() {
   if (plan) {
     status = acquireDist(value, m_baseCenter);
   } else {
-    status = acquirePoint(m_cursorPoint, m_baseCenter);
-    if (status == kNormal) value = CJwThrDimenComnFun::calculateHeight(m_baseCenter, m_cursorPoint);
+    // Seen from aside a pick is measured along the base's normal, while a
+    // typed distance is the height itself (as CONE and BOX take it), on
+    // the side of the point it makes towards the cursor.
+    OdGePoint3d point;
+    bool picked = false;
+    status = acquireDistEx(value, m_baseCenter, point, picked);
+    if (status == kNormal) {
+      const double side = CJwThrDimenComnFun::calculateHeight(m_baseCenter, point);
+      if (picked) {
+        m_cursorPoint = point;
+        value = side;
+      } else if (side != 0.0) {
+        value = side < 0.0 ? -std::fabs(value) : std::fabs(value);
+      }
+    }
   }
   if (status == kNull && m_hasDefaultHeight) {
     m_previousHeight = m_height;

@@ -6,6 +6,7 @@
 
 #include <host/Coordinates.h>
 
+#include <cmath>
 #include <cwchar>
 #include <ostream>
 
@@ -18,6 +19,25 @@ OdGeMatrix3d turnedUcs() {
   OdGeMatrix3d ucs;
   ucs.setCoordSystem(OdGePoint3d(10, 20, 5), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
   return ucs;
+}
+
+// The integral of sqrt(r² - y²) from 0 to a.
+double circleStrip(double r, double a) { return (a * std::sqrt(r * r - a * a) + r * r * std::asin(a / r)) / 2; }
+
+// A torus whose tube r is wider than its radius R turned about the axis:
+// the spindle (R > 0) holds what the tube sweeps on both sides of the axis
+// (solid out to R + s within |y| < h, a ring between R - s and R + s
+// beyond), the lemon (R < 0) only what lies past the axis; s is the tube's
+// half width at height y and h = sqrt(r² - R²).
+double spindleTorusVolume(double R, double r) {
+  const double h = std::sqrt(r * r - R * R);
+  return 2 * kPi *
+         (R * R * h + 2 * R * circleStrip(r, h) + r * r * h - h * h * h / 3 +
+          4 * R * (circleStrip(r, r) - circleStrip(r, h)));
+}
+double lemonTorusVolume(double R, double r) {
+  const double h = std::sqrt(r * r - R * R);
+  return 2 * kPi * (r * r * h - h * h * h / 3 - 2 * std::fabs(R) * circleStrip(r, h) + R * R * h);
 }
 
 struct UcsCase {
@@ -43,6 +63,9 @@ const UcsCase kInUcs[] = {
     {"Dish", L"DISH 0,0,0\n5\n", 250 * kPi / 3, {5, 15, 0}, {10, 25, 10}},
     {"Dome", L"DOME 0,0,0\n5\n", 250 * kPi / 3, {10, 15, 0}, {15, 25, 10}},
     {"Torus", L"TORUS 0,0,0\n10\n2\n", 2 * kPi * kPi * 10 * 4, {8, 8, -7}, {12, 32, 17}},
+    {"TorusTubeWiderThanItsRadius", L"TORUS 0,0,0\n5\n8\n", spindleTorusVolume(5, 8), {2, 7, -8}, {18, 33, 18}},
+    {"TorusOfNegativeRadius", L"TORUS 0,0,0\n-5\n8\n", lemonTorusVolume(-5, 8), {10 - std::sqrt(39.0), 17, 2},
+     {10 + std::sqrt(39.0), 23, 8}},
     // The height as a point: outside plan view the height is picked.
     {"Pyramid", L"PYRAMID 0,0,0\n5\n0,0,12\n", 400, {10, 15, 0}, {22, 25, 10}},
     {"PyramidTopAndAxis", L"PYRAMID 0,0,0\n5\nT 2\nA 0,0,12\n", 624, {10, 15, 0}, {22, 25, 10}},

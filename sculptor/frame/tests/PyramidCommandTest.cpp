@@ -6,6 +6,7 @@
 
 #include <sculptor/frame/primitives/PyramidJig.h>
 
+#include <host/LispControl.h>
 #include <moduleframe/KeywordLibrary.h>
 
 #include <cmath>
@@ -94,6 +95,52 @@ TEST_P(PyramidWays, BuildThePyramid) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, PyramidWays, ::testing::ValuesIn(kPyramids),
                          [](const ::testing::TestParamInfo<PyramidCase>& info) { return info.param.name; });
+
+// Seen from aside the height prompt takes a typed distance as the height,
+// wherever the pointer sits (on the base too), while a pick is still
+// measured along the base's normal. With dynamic input a typed height
+// goes to the cursor's side (a negative one to the other); a program's
+// is as typed.
+TEST_F(Pyramid, SeenFromAsideATypedHeightIsTheHeight) {
+  const short dynmodeBefore = readShort(L"DYNMODE");
+  const struct {
+    const char* name;
+    short dynmode;
+    bool program;
+    const wchar_t* script;
+    double volume;
+    OdGePoint3d min, max;
+  } cases[] = {
+      {"typed", 0, false, L"PYRAMID 0,0,0 5 12", 400, {-5, -5, 0}, {5, 5, 12}},
+      {"typed below, pointer on the base", 0, false, L"PYRAMID 0,0,0 5 ~0,0,0 -3", 100, {-5, -5, -3}, {5, 5, 0}},
+      {"typed, cursor above", 3, false, L"PYRAMID 0,0,0 5 ~0,0,20 12", 400, {-5, -5, 0}, {5, 5, 12}},
+      {"typed, cursor below", 3, false, L"PYRAMID 0,0,0 5 ~0,0,-20 12", 400, {-5, -5, -12}, {5, 5, 0}},
+      {"typed negative, cursor below", 3, false, L"PYRAMID 0,0,0 5 ~0,0,-20 -12", 400, {-5, -5, 0}, {5, 5, 12}},
+      {"typed by a program, cursor below", 3, true, L"PYRAMID 0,0,0 5 ~0,0,-20 12", 400, {-5, -5, 0}, {5, 5, 12}},
+      // The view ray through 20,0,0 passes nearest the axis at z = -10.
+      {"picked", 3, false, L"PYRAMID 0,0,0 5 20,0,0", 1000.0 / 3.0, {-5, -5, -10}, {5, 5, 0}},
+      {"typed beside the pointer", 0, false, L"PYRAMID 0,0,0 I 5 ~9,4,0 12", 200, {-5, -5, 0}, {5, 5, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(L"ERASE ALL\n\n-VPOINT 1,-1,1\n");
+    ASSERT_EQ(setShort(L"DYNMODE", c.dynmode), RTNORM);
+    zarnCommandLine().clear();
+    if (c.program) {
+      ZarnLispExpression lisp;
+      run(c.script);
+    } else {
+      run(c.script);
+    }
+    setShort(L"DYNMODE", dynmodeBefore);
+    run(L"-VPOINT 0,0,1\n");
+    Measured solid;
+    ASSERT_TRUE(theSolid(solid)) << transcript();
+    EXPECT_NEAR(solid.volume, c.volume, 1e-6 * c.volume);
+    EXPECT_POINT_WITHIN(c.min, solid.extents.minPoint(), 1e-6);
+    EXPECT_POINT_WITHIN(c.max, solid.extents.maxPoint(), 1e-6);
+  }
+}
 
 TEST_F(Pyramid, TheEdgeMethodWithSixSidesAndAnEdgeOfTwoHasACornerRadiusOfTwo) {
   run(L"PYRAMID S 6 E 0,0,0 2,0,0\n5");

@@ -4,6 +4,7 @@
 #include "../../frame/tests/PrimitiveTestSupport.h"
 
 #include <drawing/DbHelix.h>
+#include <host/LispControl.h>
 
 #include <cmath>
 #include <ostream>
@@ -199,14 +200,36 @@ TEST_F(HelixCommand, ATypedHeightTakesTheCursorsSideWithDynamicInput) {
     short dynmode;
     double height;
   };
-  // The base radius picked below the base plane leaves the pointer there.
+  // The base radius picked below the base plane leaves the pointer there;
+  // a negative height goes to the other side.
   for (const Case& c : {Case{3, -10}, Case{2, -10}, Case{1, 10}, Case{0, 10}}) {
     ASSERT_EQ(setShort(L"DYNMODE", c.dynmode), RTNORM);
-    run(L"ERASE ALL\n\nHELIX 0,0,0 5,0,-3\n\n10");
-    Helix helix;
-    ASSERT_TRUE(theHelix(helix)) << c.dynmode;
-    EXPECT_NEAR(helix.height, c.height, 1e-9) << c.dynmode;
+    for (const double sign : {1.0, -1.0}) {
+      run(sign > 0 ? L"ERASE ALL\n\nHELIX 0,0,0 5,0,-3\n\n10" : L"ERASE ALL\n\nHELIX 0,0,0 5,0,-3\n\n-10");
+      Helix helix;
+      ASSERT_TRUE(theHelix(helix)) << c.dynmode;
+      EXPECT_NEAR(helix.height, sign * c.height, 1e-9) << c.dynmode << " typed " << sign * 10;
+    }
   }
+}
+
+// A script or a program has no cursor: its height is taken as typed, seen
+// from aside as in plan view.
+TEST_F(HelixCommand, AProgramsTypedHeightIsAsTyped) {
+  lookFromAnAngle();
+  const short dynmodeBefore = readShort(L"DYNMODE");
+  ASSERT_EQ(setShort(L"DYNMODE", 3), RTNORM);
+  for (const double height : {10.0, -10.0}) {
+    run(L"ERASE ALL\n\n");
+    {
+      ZarnLispExpression lisp;
+      run(height > 0 ? L"HELIX 0,0,0 5,0,-3\n\n10" : L"HELIX 0,0,0 5,0,-3\n\n-10");
+    }
+    Helix helix;
+    ASSERT_TRUE(theHelix(helix));
+    EXPECT_NEAR(helix.height, height, 1e-9);
+  }
+  setShort(L"DYNMODE", dynmodeBefore);
 }
 
 TEST_F(HelixCommand, CancelAtAnyPromptDrawsNothing) {

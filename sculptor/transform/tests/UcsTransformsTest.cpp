@@ -40,6 +40,15 @@ const UcsCase kUcsCases[] = {
     {"Rotate3dAboutTheUcsX", L"ROTATE3D L\n\nX\n\n90\n", OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kYAxis, kUcsOrigin)},
     {"Rotate3dByTwoUcsPoints", L"ROTATE3D L\n\n0,0,0\n0,1,0\n90\n",
      OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, kUcsOrigin)},
+    // Seen from aside (the world's plan view), 3DROTATE turns by typed
+    // angles about the world's axis chosen (its Y axis pointing back)
+    // through the base point typed in the UCS.
+    {"3DRotateAboutTheWorldZ", L"3DROTATE L\n\n0,0,0\nZ\n30\n",
+     OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kZAxis, kUcsOrigin)},
+    {"3DRotateAboutTheWorldX", L"3DROTATE L\n\n0,0,0\nX\n30\n",
+     OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kXAxis, kUcsOrigin)},
+    {"3DRotateBackAboutTheWorldY", L"3DROTATE L\n\n0,0,0\nY\n-45\n",
+     OdGeMatrix3d::rotation(-kPi / 4, -OdGeVector3d::kYAxis, kUcsOrigin)},
     {"Scale3dAboutAUcsPoint", L"3DSCALE L\n\n0,0,0\n2\n", OdGeMatrix3d::scaling(2, kUcsOrigin)},
     {"Mirror3dAboutTheUcsYZPlane", L"MIRROR3D L\n\nYZ\n\nY\n",
      OdGeMatrix3d::mirroring(OdGePlane(kUcsOrigin, OdGeVector3d::kYAxis))},

@@ -20,6 +20,11 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomConvert.hxx>
+#include <GeomLib.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom2d_Curve.hxx>
+#include <TopLoc_Location.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -319,9 +324,37 @@ OdResult chainEdges(const std::vector<TopoDS_Edge>& edges, std::vector<TopoDS_Wi
   });
 }
 
+namespace {
+
+// The 3D curve of an edge that has only curves on surfaces: its curve on a
+// plane carried into the plane, exactly; null when it lies on no plane.
+Handle(Geom_Curve) curveFromPlanarPCurve(const TopoDS_Edge& edge, double& from, double& to) {
+  Handle(Geom2d_Curve) pcurve;
+  Handle(Geom_Surface) surface;
+  TopLoc_Location location;
+  for (int index = 1;; ++index) {
+    BRep_Tool::CurveOnSurface(edge, pcurve, surface, location, from, to, index);
+    if (pcurve.IsNull() || surface.IsNull())
+      return Handle(Geom_Curve)();
+    Handle(Geom_Surface) basis = surface;
+    if (const Handle(Geom_RectangularTrimmedSurface) trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis))
+      basis = trimmed->BasisSurface();
+    if (const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(basis)) {
+      Handle(Geom_Curve) curve = GeomLib::To3d(plane->Position().Ax2(), pcurve);
+      if (!curve.IsNull() && !location.IsIdentity())
+        curve = Handle(Geom_Curve)::DownCast(curve->Transformed(location.Transformation()));
+      return curve;
+    }
+  }
+}
+
+}  // namespace
+
 Handle(Geom_BSplineCurve) splineOfEdge(const TopoDS_Edge& edge) {
   double from = 0.0, to = 0.0;
-  const Handle(Geom_Curve) base = BRep_Tool::Curve(edge, from, to);
+  Handle(Geom_Curve) base = BRep_Tool::Curve(edge, from, to);
+  if (base.IsNull())
+    base = curveFromPlanarPCurve(edge, from, to);
   if (base.IsNull())
     return Handle(Geom_BSplineCurve)();
   Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(base, from, to));

@@ -1,12 +1,32 @@
 // The modeler's body: every result it hands on is a valid, outward solid,
 // and its text gives back the same body.
 #include "Body.h"
+#include "CurveEdges.h"
 #include "ModelerDataLines.h"
 
 #include <gtest/gtest.h>
 #include <drawing/GePlane.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <drawing/DbCurve.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Plane.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS_Edge.hxx>
+#include <gp_Ax2d.hxx>
+#include <gp_Ax3.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -119,3 +139,89 @@ TEST(ModelerDataLines, CodingSwapsPrintableCharactersAndKeepsSpaces) {
 }
 
 }  // namespace
+
+// An edge that has only a curve on a plane, as files from other modelers
+// and some kernel results hold them: its spline is the curve carried into
+// the plane exactly (poles and weights as they are), the edge's way, and
+// the curve made from it is that spline rather than nothing.
+TEST(EdgeWithoutA3dCurve, ItsCurveOnAPlaneIsCarriedIntoThePlaneExactly) {
+  // A plane moved away from the origin and tilted, and placed once more
+  // by the edge's location.
+  const gp_Ax3 frame(gp_Pnt(3, -2, 5), gp_Dir(1, 1, 1), gp_Dir(1, -1, 0));
+  const Handle(Geom_Plane) plane = new Geom_Plane(frame);
+  gp_Trsf moved;
+  moved.SetTranslation(gp_Vec(0, 0, 7));
+  // Two arcs of ellipses with semi-axes 4 and 2 along the plane's axes: a
+  // rational quadratic quarter about (0, 0) and a conic arc about (1, 1).
+  TColgp_Array1OfPnt2d poles(1, 3);
+  poles(1) = gp_Pnt2d(4, 0);
+  poles(2) = gp_Pnt2d(4, 2);
+  poles(3) = gp_Pnt2d(0, 2);
+  TColStd_Array1OfReal weights(1, 3);
+  weights(1) = 1.0;
+  weights(2) = std::sqrt(0.5);
+  weights(3) = 1.0;
+  TColStd_Array1OfReal knots(1, 2);
+  knots(1) = 0.0;
+  knots(2) = 1.0;
+  TColStd_Array1OfInteger multiplicities(1, 2);
+  multiplicities(1) = 3;
+  multiplicities(2) = 3;
+  const struct {
+    Handle(Geom2d_Curve) curve;
+    gp_Pnt2d center;
+  } arcs[] = {
+      {new Geom2d_BSplineCurve(poles, weights, knots, multiplicities, 2), gp_Pnt2d(0, 0)},
+      {new Geom2d_TrimmedCurve(new Geom2d_Ellipse(gp_Ax2d(gp_Pnt2d(1, 1), gp_Dir2d(1, 0)), 4, 2), 0.3, 2.5),
+       gp_Pnt2d(1, 1)},
+  };
+  const gp_XYZ origin = frame.Location().XYZ() + gp_XYZ(0, 0, 7);
+  // Where a point of the plane lies in space, and back, worked out here.
+  const auto inSpace = [&](const gp_Pnt2d& uv) {
+    return gp_Pnt(origin + frame.XDirection().XYZ() * uv.X() + frame.YDirection().XYZ() * uv.Y());
+  };
+  const auto ellipseResidual = [&](const gp_Pnt& point, const gp_Pnt2d& center) {
+    const gp_XYZ offset = point.XYZ() - origin;
+    const double x = offset.Dot(frame.XDirection().XYZ()) - center.X();
+    const double y = offset.Dot(frame.YDirection().XYZ()) - center.Y();
+    return std::fabs(x * x / 16 + y * y / 4 - 1) + std::fabs(offset.Dot(frame.Direction().XYZ()));
+  };
+  for (const auto& arc : arcs) {
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(reversed ? "reversed" : "forward");
+      TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(arc.curve, plane);
+      ASSERT_FALSE(edge.IsNull());
+      edge.Move(TopLoc_Location(moved));
+      double first = 0.0, last = 0.0;
+      ASSERT_TRUE(BRep_Tool::Curve(edge, first, last).IsNull()) << "the fixture has a 3D curve";
+      if (reversed)
+        edge.Reverse();
+      const Handle(Geom_BSplineCurve) spline = zmod::splineOfEdge(edge);
+      ASSERT_FALSE(spline.IsNull());
+      for (int i = 0; i <= 16; ++i) {
+        const double s = spline->FirstParameter() + (spline->LastParameter() - spline->FirstParameter()) * i / 16.0;
+        EXPECT_LT(ellipseResidual(spline->Value(s), arc.center), 1e-12) << "point " << i;
+      }
+      const gp_Pnt2d from = arc.curve->Value(arc.curve->FirstParameter());
+      const gp_Pnt2d to = arc.curve->Value(arc.curve->LastParameter());
+      const gp_Pnt start = inSpace(reversed ? to : from), end = inSpace(reversed ? from : to);
+      EXPECT_LT(spline->StartPoint().Distance(start), 1e-12);
+      EXPECT_LT(spline->EndPoint().Distance(end), 1e-12);
+      const OdDbEntityPtr made = zmod::curveFromEdge(edge);
+      ASSERT_FALSE(made.isNull());
+      OdGePoint3d madeStart, madeMiddle;
+      double madeEnd = 0.0;
+      const OdDbCurve* madeCurve = OdDbCurve::cast(made).get();
+      ASSERT_NE(madeCurve, nullptr);
+      ASSERT_EQ(madeCurve->getStartPoint(madeStart), eOk);
+      // (arcs of conics run counter-clockwise about their axis, whichever
+      // way the edge goes)
+      EXPECT_LT(std::min(madeStart.distanceTo(OdGePoint3d(start.X(), start.Y(), start.Z())),
+                         madeStart.distanceTo(OdGePoint3d(end.X(), end.Y(), end.Z()))),
+                1e-9);
+      ASSERT_EQ(madeCurve->getEndParam(madeEnd), eOk);
+      ASSERT_EQ(madeCurve->getPointAtParam(madeEnd / 2, madeMiddle), eOk);
+      EXPECT_LT(ellipseResidual(gp_Pnt(madeMiddle.x, madeMiddle.y, madeMiddle.z), arc.center), 1e-9);
+    }
+  }
+}
