@@ -26,6 +26,7 @@ class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   bool isRequiredRecord() const override;
 
  private:
+  friend class OdDbObjectAccess;
   OdDbDimVarValues m_values;
   bool m_modifiedForRecompute = false;
   // What a drawing file held beside the variables (the blocks' names of

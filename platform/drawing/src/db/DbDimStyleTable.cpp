@@ -2,6 +2,7 @@
 #include <drawing/DbFiler.h>
 
 #include "DimVarFiling.h"
+#include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
 
 ODDB_DEFINE_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, "DIMSTYLE")
@@ -54,7 +55,9 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
   m_otherVariables.clear();
   m_values = OdDbDimVarValues();
   return dxfInRecordData(filer, L"AcDbDimStyleTableRecord", [&](int groupCode) {
-    if (!oddb::dxfInDimVar(filer, groupCode, m_values))
+    if (groupCode >= 5 && groupCode <= 7)
+      oddb::dxfInArrowheadName(filer, groupCode - 5, m_values);
+    else if (!oddb::dxfInDimVar(filer, groupCode, m_values))
       oddb::takeLastItem(filer, m_otherVariables);
   });
 }
@@ -64,4 +67,8 @@ void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   dxfOutNameAndFlags(filer, L"AcDbDimStyleTableRecord");
   oddb::dxfOutDimVars(filer, m_values);
   oddb::writeKeptItems(filer, m_otherVariables);
+}
+
+void OdDbObjectAccess::setArrowheadAsRead(OdDbDimStyleTableRecord* style, int which, const OdDbObjectId& blockId) {
+  oddb::arrowheadSlot(style->m_values, which) = blockId;
 }

@@ -401,7 +401,8 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
   oddb::KeptItemList applicationGroups;
   while (!filer->atEOF()) {
     int groupCode = filer->nextItem();
-    if (groupCode == 5 || groupCode == 105) {
+    // A dimension style's 5 is the name of its arrowhead block (release 12).
+    if (groupCode == 105 || (groupCode == 5 && isA()->dxfName() != L"DIMSTYLE")) {
       filer->rdHandle();  // the reader places the object under its handle
     } else if (groupCode == 330) {
       m_ownerId = filer->rdObjectId();

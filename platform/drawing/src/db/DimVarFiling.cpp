@@ -1,4 +1,5 @@
 #include "DimVarFiling.h"
+#include "dxf/DxfItemReader.h"
 #include "FiledEnums.h"
 #include "RecordNames.h"
 
@@ -106,6 +107,31 @@ bool dxfInDimVar(OdDbDxfFiler* filer, int groupCode, OdDbDimVarValues& values) {
     default:
       return false;
   }
+}
+
+OdDbObjectId& arrowheadSlot(OdDbDimVarValues& values, int which) {
+  return which == 0 ? values.dimblk : which == 1 ? values.dimblk1 : values.dimblk2;
+}
+
+OdDbObjectId arrowheadBlockNamed(const OdDbObjectId& blockTableId, const OdString& name) {
+  if (name.isEmpty())
+    return OdDbObjectId();
+  const OdDbObjectId named = recordNamed(blockTableId, name);
+  if (!named.isNull() || name[0] == L'_')
+    return named;
+  return recordNamed(blockTableId, L"_" + name);
+}
+
+void dxfInArrowheadName(OdDbDxfFiler* filer, int which, OdDbDimVarValues& values) {
+  const OdString name = filer->rdString();
+  if (name.isEmpty())
+    return;
+  OdDbDatabase* database = filer->database();
+  OdDbObjectId& slot = arrowheadSlot(values, which);
+  slot = database ? arrowheadBlockNamed(database->getBlockTableId(), name) : OdDbObjectId();
+  if (slot.isNull())
+    if (auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer))
+      reader->noteLaterArrowhead(which, name);
 }
 
 }  // namespace oddb

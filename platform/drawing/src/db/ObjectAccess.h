@@ -11,6 +11,7 @@
 #include <vector>
 
 class OdDbDatabaseImpl;
+class OdDbDimStyleTableRecord;
 
 class OdDbObjectAccess {
  public:
@@ -19,6 +20,9 @@ class OdDbObjectAccess {
   static bool isManagedByReferences(const OdDbObject* object) { return object->m_managedByReferences; }
   // Other programs' groups of the object part as read (ObjectLinks.h); null for none.
   static const oddb::KeptItemList* applicationGroups(const OdDbObject* object);
+  // An arrowhead block a dimension style named before the file gave it, as
+  // read: not a change for its dimensions to be drawn again.
+  static void setArrowheadAsRead(OdDbDimStyleTableRecord* style, int which, const OdDbObjectId& blockId);
   static long references(const OdDbObject* object) { return object->m_references; }
 
   // Puts the object into its database record and opens it for write, as

@@ -1189,6 +1189,29 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Release 12 names a dimension style's arrowheads by their blocks' names
+// (DIMBLK 5, DIMBLK1 6, DIMBLK2 7) before the file gives its blocks; a
+// standard arrowhead ("DOT") is drawn by the block "_DOT"
+// (ezdxf/write_r12_arrowheads.py). Each names its block as read (no change
+// for the style's dimensions), and ezdxf reads the same of our copy.
+TEST_F(ForeignDrawingTest, AReleaseTwelveStyleNamesItsArrowheadBlocks) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_r12_arrowheads.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  {
+    OdDbDimStyleTableRecordPtr style = recordIn(read->getDimStyleTableId(), L"Arrows").safeOpenObject();
+    EXPECT_EQ(style->dimblk(), recordIn(read->getBlockTableId(), L"_DOT"));
+    EXPECT_EQ(style->dimblk1(), recordIn(read->getBlockTableId(), L"_ARCHTICK"));
+    EXPECT_EQ(style->dimblk2(), recordIn(read->getBlockTableId(), L"MyArrow"));
+    EXPECT_FALSE(style->dimblk2().isNull());
+    EXPECT_FALSE(style->isModifiedForRecompute());
+  }
+  const std::string own = listedBy("list_arrowheads.py", file);
+  EXPECT_EQ(own, "Standard - - -\nArrows DOT ARCHTICK MyArrow\n");
+  EXPECT_EQ(listedBy("list_arrowheads.py", savedTwice(read)), own);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // A copy of an object holds the application groups of the original, as
 // ezdxf's copies do; erased, the original's go with it.
 TEST_F(ForeignDrawingTest, ACopyHoldsTheApplicationGroupsOfItsOriginal) {

@@ -1,6 +1,7 @@
 #include "DrawingReader.h"
 
 #include "../DatabaseImpl.h"
+#include "../DimVarFiling.h"
 #include "../DbStub.h"
 #include "../DrawingParts.h"
 #include "../ObjectAccess.h"
@@ -984,6 +985,8 @@ class DrawingReader {
       m_missingLinetypes.emplace_back(id, reader.missingLinetype());
     if (!reader.missingBlock().isEmpty())
       m_missingBlocks.emplace_back(id, reader.missingBlock());
+    for (const auto& [which, name] : reader.laterArrowheads())
+      m_laterArrowheads.push_back({id, which, name});
     if (!reader.missingStyle().isEmpty()) {
       const bool text = object->isKindOf(OdDbText::desc()) || object->isKindOf(OdDbMText::desc());
       (text ? m_missingTextStyles : m_missingDimStyles).emplace_back(id, reader.missingStyle());
@@ -1156,6 +1159,15 @@ class DrawingReader {
         reference->setBlockTableRecord(blockId);
       else if (OdDbDimension* dimension = OdDbDimension::cast(object).get())
         dimension->setDimBlockId(blockId);
+      object->close();
+    }
+    for (const LaterArrowhead& arrowhead : m_laterArrowheads) {
+      const OdDbObjectId blockId = arrowheadBlockNamed(m_impl->ids.blockTable, arrowhead.name);
+      OdDbObject* object = nullptr;
+      if (blockId.isNull() || oddbOpenObject(object, arrowhead.style, OdDb::kForWrite) != eOk)
+        continue;
+      if (auto* style = OdDbDimStyleTableRecord::cast(object).get())
+        OdDbObjectAccess::setArrowheadAsRead(style, arrowhead.which, blockId);
       object->close();
     }
   }
@@ -1449,6 +1461,12 @@ class DrawingReader {
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingTextStyles;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingDimStyles;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingBlocks;
+  struct LaterArrowhead {
+    OdDbObjectId style;
+    int which;
+    OdString name;
+  };
+  std::vector<LaterArrowhead> m_laterArrowheads;
   std::vector<std::pair<OdDbObjectId, OdString>> m_extendedDataApps;  // no object: each name once
   // Records made before their table was read that took the file's record.
   std::vector<OdDbObjectId> m_madeRecordsFilled;

@@ -58,6 +58,10 @@ class DxfItemReader : public OdDbDxfFiler {
   // block is read.
   void noteMissingBlock(const OdString& name) { m_missingBlock = name; }
   const OdString& missingBlock() const { return m_missingBlock; }
+  // The arrowhead blocks a release 12 dimension style names (0 DIMBLK,
+  // 1 DIMBLK1, 2 DIMBLK2) that the file has not yet given.
+  void noteLaterArrowhead(int which, const OdString& name) { m_laterArrowheads.emplace_back(which, name); }
+  const std::vector<std::pair<int, OdString>>& laterArrowheads() const { return m_laterArrowheads; }
   // A text style (of a text) or dimension style (of a dimension, leader or
   // frame) the object names that the drawing's table lacks, for the
   // reader to make as it makes layers.
@@ -174,6 +178,7 @@ class DxfItemReader : public OdDbDxfFiler {
   OdString m_missingLayer;
   OdString m_missingLinetype;
   OdString m_missingBlock;
+  std::vector<std::pair<int, OdString>> m_laterArrowheads;
   OdString m_missingStyle;
   OdString m_repair;
   OdString m_failedValue;
