@@ -8,6 +8,15 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 # The test programs compile with a precompiled header, which ccache caches
 # only when told that its macros and time stamps need not be checked.
 export CCACHE_SLOPPINESS=pch_defines,time_macros
+# An empty cache (CI's) has nothing to hit: its misses skip the preprocessor
+# run that the default mode makes to look for a hit, a few percent of each
+# compile. What they store is found by later runs in the default mode.
+if command -v ccache >/dev/null && [ -z "${CCACHE_DEPEND+set}" ]; then
+  cache=$(ccache -k cache_dir 2>/dev/null || true)
+  if [ -n "$cache" ] && [ -z "$(find "$cache" -mindepth 2 -type f ! -name stats -print -quit 2>/dev/null)" ]; then
+    export CCACHE_DEPEND=1
+  fi
+fi
 build="$root/build/test"
 # clang compiles this code in about half the time g++ takes.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON -DZARN_TESTS=ON \
