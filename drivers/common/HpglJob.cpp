@@ -88,6 +88,56 @@ void regionOfPolygons(CZarnRgn& region, const std::vector<std::vector<POINT>>& p
   }
 }
 
+std::vector<std::vector<size_t>> fillGroups(const std::vector<std::vector<POINT>>& figures, bool winding) {
+  const size_t count = figures.size();
+  std::vector<RECT> boxes(count, RECT{0, 0, 0, 0});
+  for (size_t i = 0; i < count; ++i) {
+    if (figures[i].empty()) continue;
+    RECT& box = boxes[i];
+    box = RECT{figures[i][0].x, figures[i][0].y, figures[i][0].x, figures[i][0].y};
+    for (const POINT& p : figures[i]) {
+      box.left = std::min(box.left, p.x);
+      box.top = std::min(box.top, p.y);
+      box.right = std::max(box.right, p.x);
+      box.bottom = std::max(box.bottom, p.y);
+    }
+  }
+  std::vector<size_t> parent(count);
+  for (size_t i = 0; i < count; ++i) parent[i] = i;
+  auto root = [&parent](size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  auto holds = [](const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+  };
+  // Swept from the left: only figures starting before one ends can meet it.
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&boxes](size_t a, size_t b) { return boxes[a].left < boxes[b].left; });
+  for (size_t k = 0; k < count; ++k) {
+    const RECT& a = boxes[order[k]];
+    for (size_t m = k + 1; m < count && boxes[order[m]].left <= a.right; ++m) {
+      const RECT& b = boxes[order[m]];
+      const bool together = winding ? holds(a, b) || holds(b, a)
+                                    : b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      if (together) parent[root(order[m])] = root(order[k]);
+    }
+  }
+  std::vector<std::vector<size_t>> groups;
+  std::vector<size_t> groupOf(count, count);
+  for (size_t i = 0; i < count; ++i) {
+    size_t& group = groupOf[root(i)];
+    if (group == count) {
+      group = groups.size();
+      groups.emplace_back();
+    }
+    groups[group].push_back(i);
+  }
+  return groups;
+}
+
 std::string fixedDigits(double value, int digits) {
   char text[128];
   const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);

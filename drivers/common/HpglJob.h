@@ -77,6 +77,15 @@ std::vector<std::vector<POINT>> polygonsOf(const HT_ClipRgn* chain);
 // The even-odd region of polygons, each combined by exclusive or.
 void regionOfPolygons(CZarnRgn& region, const std::vector<std::vector<POINT>>& polygons);
 
+// The figures of one fill split into polygons of their own, each a list of
+// figure indexes in order. Readers and plotters that join a polygon's
+// subpolygons by their pen-up moves fill the gaps between them, and most
+// fill even-odd whatever FP asks. Even-odd: figures whose boxes overlap stay
+// together (the fill is the same). Non-zero: a figure stays with one whose
+// box holds its box (a glyph's counters), others stand alone, so strokes
+// that cross are filled whole.
+std::vector<std::vector<size_t>> fillGroups(const std::vector<std::vector<POINT>>& figures, bool winding);
+
 // Formats without the locale: "%.2f" with a point whatever LC_NUMERIC says.
 std::string fixedTwo(double value);
 std::string fixedDigits(double value, int digits);

@@ -199,32 +199,36 @@ std::vector<std::vector<POINT>> visibleParts(const HpglJobState& state, const st
   return drivers::polygonsOf(visible.GetClipRgnRef());
 }
 
-// A path's fill: its figures of three points or more in polygon mode, each
-// closed and cut to the clip, then filled with the current pen (even-odd,
-// as the host fills). Its outline was drawn as its figures came.
+// A path's fill: its figures of three points or more, each closed and cut
+// to the clip, in polygons of their own where they lie apart (fillGroups),
+// each filled with the current pen by the path's fill rule. Its outline
+// was drawn as its figures came.
 int fillPathFigures(HT_Job* job) {
   HpglJobState* state = stateOf(job);
   if (!state) return 0;
   std::vector<std::vector<POINT>> figures;
   for (const std::vector<POINT>& figure : state->pathFigures)
     if (figure.size() >= 3)
-      for (std::vector<POINT>& part : visibleParts(*state, figure)) figures.push_back(std::move(part));
+      for (std::vector<POINT>& part : visibleParts(*state, figure))
+        if (part.size() >= 3) figures.push_back(std::move(part));
   state->pathFigures.clear();
+  if (figures.empty()) return 1;
+  const bool winding = state->fillMode == WINDING;
   std::string text;
-  for (const std::vector<POINT>& figure : figures) {
-    if (figure.size() < 3) continue;
-    if (text.empty()) {
-      drivers::selectPen(job, *state, text, true);
-      text += "PU;PA" + plotterPoint(*state, figure[0]) + ";PM0;";
-    } else {
-      text += "PM1;PU;PA" + plotterPoint(*state, figure[0]) + ";";
+  drivers::selectPen(job, *state, text, true);
+  for (const std::vector<size_t>& group : drivers::fillGroups(figures, winding)) {
+    bool first = true;
+    for (size_t index : group) {
+      const std::vector<POINT>& figure = figures[index];
+      text += (first ? "PU;PA" + plotterPoint(*state, figure[0]) + ";PM0;"
+                     : "PM1;PU;PA" + plotterPoint(*state, figure[0]) + ";");
+      first = false;
+      text += "PDPA";
+      for (size_t i = 1; i < figure.size(); ++i) text += plotterPoint(*state, figure[i]) + ",";
+      text += plotterPoint(*state, figure[0]) + ";";
     }
-    text += "PDPA";
-    for (size_t i = 1; i < figure.size(); ++i) text += plotterPoint(*state, figure[i]) + ",";
-    text += plotterPoint(*state, figure[0]) + ";";
+    text += winding ? "PM2;FP1;PU;" : "PM2;FP;PU;";
   }
-  if (text.empty()) return 1;
-  text += "PM2;FP;PU;";
   return drivers::writeOut(*state, text) ? 1 : 0;
 }
 

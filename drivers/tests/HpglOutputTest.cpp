@@ -290,6 +290,71 @@ TEST_F(HpglJob, Hp2xxFillsAFilledPath) {
   EXPECT_EQ(picture.count(inked, middle), middle.width() * middle.height());
 }
 
+// Glyphs lying apart are polygons of their own: readers and plotters that
+// join subpolygons by their pen-up moves would fill the gap between them.
+// A glyph's counter stays in its polygon; in winding mode (the text's)
+// crossing strokes are polygons of their own, so that an even-odd reader
+// leaves no hole where they cross, and FP1 asks for non-zero.
+TEST_F(HpglJob, GlyphsApartAndCrossingStrokesFillRightInHp2xx) {
+  if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
+  const std::vector<std::vector<POINT>> figures = {
+      {{1000, 1000}, {3000, 1000}, {3000, 3000}, {1000, 3000}},  // a ring
+      {{1600, 1600}, {1600, 2400}, {2400, 2400}, {2400, 1600}},  // its counter
+      {{5000, 1800}, {7000, 1800}, {7000, 2200}, {5000, 2200}},  // a cross's bar
+      {{5800, 1000}, {6200, 1000}, {6200, 3000}, {5800, 3000}},  // and its stem
+  };
+  struct Mode {
+    int fillMode;
+    size_t polygons, subpolygons;
+    const char* fill;
+  };
+  for (const Mode& mode : {Mode{ALTERNATE, 2, 2, "PM2;FP;PU;"}, Mode{WINDING, 3, 1, "PM2;FP1;PU;"}}) {
+    SCOPED_TRACE(mode.fill);
+    writer_ = MemoryPortWriter{};
+    start();
+    std::string stream = kPageStart;
+    pen(RGB(0, 0, 0), 1);
+    table().setFillMode(&job_, mode.fillMode);
+    table().beginPath(&job_);
+    for (const std::vector<POINT>& figure : figures) stream += polyline(figure);
+    table().endPath(&job_);
+    writer_.bytes.clear();
+    table().fillPath(&job_);
+    const std::string fill = writer_.bytes;
+    stream += fill;
+    writer_.bytes.clear();
+    table().endDocument(&job_);
+    stream += writer_.bytes;
+    const auto occurrences = [&fill](const std::string& what) {
+      size_t found = 0;
+      for (size_t at = fill.find(what); at != std::string::npos; at = fill.find(what, at + 1)) ++found;
+      return found;
+    };
+    EXPECT_EQ(occurrences("PM0;"), mode.polygons) << fill;
+    EXPECT_EQ(occurrences(mode.fill), mode.polygons) << fill;
+    EXPECT_EQ(occurrences("PM1;"), mode.subpolygons) << fill;
+    if (mode.fillMode == ALTERNATE) continue;  // the cross's middle is a hole by the even-odd rule
+    const ZarnHp2xxRun read = zarnHp2xxOnStream(folder_, stream, "png");
+    EXPECT_EQ(read.ignored, 0) << read.log;
+    const ZarnPngPicture picture = zarnReadPngWithPillow(read.output);
+    ASSERT_TRUE(picture.read) << picture.error << read.log;
+    const auto inked = [](uint32_t rgb) { return rgb != 0xFFFFFF; };
+    const ZarnPixelBox box = picture.box(inked);
+    ASSERT_FALSE(box.empty());
+    // The figures span 1000 to 7000 across and 1000 to 3000 up the box.
+    const auto at = [&](int x, int y) {
+      const int px = box.left + static_cast<int>((x - 1000) / 6000.0 * (box.width() - 1));
+      const int py = box.top + static_cast<int>((y - 1000) / 2000.0 * (box.height() - 1));
+      return picture.count(inked, ZarnPixelBox{px - 1, py - 1, px + 2, py + 2});
+    };
+    EXPECT_EQ(at(4000, 2000), 0) << "the gap between the glyphs";
+    EXPECT_EQ(at(4000, 1300), 0) << "the gap between the glyphs";
+    EXPECT_EQ(at(6000, 2000), 9) << "where the strokes cross";
+    EXPECT_EQ(at(5400, 2000), 9) << "the bar";
+    driver()->EndJob(&job_);
+  }
+}
+
 struct PenCase {
   friend void PrintTo(const PenCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
