@@ -36,6 +36,8 @@
 //   after the first large block (fixed by setting the threshold above);
 //   at 128 KB, below the margin, the booleans shrank and grew the heap 400
 //   times.
+// A setting the user gives the C library (MALLOC_TOP_PAD_ or its tunable)
+// still wins.
 // Sanitized builds keep the general heap: the pool would hide the modeler's
 // blocks from the address sanitizer.
 #include "ModelerAllocator.h"
@@ -84,13 +86,29 @@ void takeHeapGrowth()
     g_sessionHeapGrowth.reached(static_cast<char*>(sbrk(0)));
 }
 
+// The C library's setting as the user gave it, in its variable or its
+// tunable (GLIBC_TUNABLES=glibc.malloc.top_pad=...): it wins over zarn's.
+bool userSetsHeap(const char* variable, const char* tunable)
+{
+    if (zarn::environmentValue(environ, variable, nullptr, 0))
+        return true;
+    const char* tunables = zarn::environmentValue(environ, "GLIBC_TUNABLES", nullptr, 0);
+    return tunables && std::strstr(tunables, tunable);
+}
+
+void setHeap(int parameter, int value, const char* variable, const char* tunable)
+{
+    if (!userSetsHeap(variable, tunable))
+        mallopt(parameter, value);
+}
+
 }  // namespace
 
 void zarn::prepareSessionMemory()
 {
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
-    mallopt(M_TOP_PAD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    setHeap(M_MMAP_THRESHOLD, 512 * 1024, "MALLOC_MMAP_THRESHOLD_", "glibc.malloc.mmap_threshold");
+    setHeap(M_TOP_PAD, 256 * 1024, "MALLOC_TOP_PAD_", "glibc.malloc.top_pad");
+    setHeap(M_TRIM_THRESHOLD, 1024 * 1024, "MALLOC_TRIM_THRESHOLD_", "glibc.malloc.trim_threshold");
     takeHeapGrowth();
     zarnSetCommandEndHook(takeHeapGrowth);
 }
