@@ -16,8 +16,32 @@
 //   costs.
 // - MMGT_NBPAGES=100: the pool takes its pages 400 KB at a time, not 4 MB,
 //   which it zeroes whole: a start touched 900 pages it did not use.
+// The pool's pages and the drawing's objects then come from the C heap,
+// whose growth the session takes into memory in bulk (prepareSessionMemory):
+// - M_MMAP_THRESHOLD 512 KB: the pool's 400 KB pages come from the heap, not
+//   each from a mapping of its own (above the C library's first threshold
+//   of 128 KB they were mapped, then zeroed by the pool a page fault at a
+//   time). Larger blocks are still mapped.
+// - M_TOP_PAD 256 KB: the heap grows by what was asked and 256 KB more,
+//   which is made present in one call as the command ends (HeapGrowth.h).
+//   Page faults above the empty start, before and after: 1000 BOXes 3,529
+//   to 1,487, CONEs 1,093 to 574, CIRCLE + EXTRUDEs 1,488 to 831, 300
+//   UNIONs and 300 SUBTRACTs 6,386 to 2,716; one madvise call each time
+//   the heap grew (9 for the cones). A larger margin saves more faults but
+//   keeps up to the margin more memory present: 10,000 moves of 3DMOVE,
+//   whose heap grows slowly, peak 0.3 MB higher with 256 KB, 0.5 MB with
+//   384 KB.
+// - M_TRIM_THRESHOLD 1 MB: the heap gives memory back only when more than
+//   that is free at its end, as the C library's own threshold would be
+//   after the first large block (fixed by setting the threshold above);
+//   at 128 KB, below the margin, the booleans shrank and grew the heap 400
+//   times.
+// A setting the user gives the C library (MALLOC_TOP_PAD_ or its tunable)
+// still wins.
 // Sanitized builds keep the general heap: the pool would hide the modeler's
 // blocks from the address sanitizer.
+#include "ModelerAllocator.h"
+
 #include "EnvironmentLookup.h"
 
 #if defined(__has_feature)
@@ -30,6 +54,13 @@
 #endif
 
 #if !defined(ZARN_KEEP_GENERAL_HEAP) && defined(__linux__)
+#include "HeapGrowth.h"
+
+#include <host/CommandDispatch.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
 extern "C" char** environ;
 
 namespace {
@@ -45,4 +76,42 @@ extern "C" __attribute__((visibility("default"))) char* getenv(const char* name)
 {
     return zarn::environmentValue(environ, name, kModelerDefaults, sizeof kModelerDefaults / sizeof *kModelerDefaults);
 }
+
+namespace {
+
+zarn::HeapGrowth g_sessionHeapGrowth;
+
+void takeHeapGrowth()
+{
+    g_sessionHeapGrowth.reached(static_cast<char*>(sbrk(0)));
+}
+
+// The C library's setting as the user gave it, in its variable or its
+// tunable (GLIBC_TUNABLES=glibc.malloc.top_pad=...): it wins over zarn's.
+bool userSetsHeap(const char* variable, const char* tunable)
+{
+    if (zarn::environmentValue(environ, variable, nullptr, 0))
+        return true;
+    const char* tunables = zarn::environmentValue(environ, "GLIBC_TUNABLES", nullptr, 0);
+    return tunables && std::strstr(tunables, tunable);
+}
+
+void setHeap(int parameter, int value, const char* variable, const char* tunable)
+{
+    if (!userSetsHeap(variable, tunable))
+        mallopt(parameter, value);
+}
+
+}  // namespace
+
+void zarn::prepareSessionMemory()
+{
+    setHeap(M_MMAP_THRESHOLD, 512 * 1024, "MALLOC_MMAP_THRESHOLD_", "glibc.malloc.mmap_threshold");
+    setHeap(M_TOP_PAD, 256 * 1024, "MALLOC_TOP_PAD_", "glibc.malloc.top_pad");
+    setHeap(M_TRIM_THRESHOLD, 1024 * 1024, "MALLOC_TRIM_THRESHOLD_", "glibc.malloc.trim_threshold");
+    takeHeapGrowth();
+    zarnSetCommandEndHook(takeHeapGrowth);
+}
+#else
+void zarn::prepareSessionMemory() {}
 #endif

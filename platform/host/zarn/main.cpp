@@ -5,6 +5,7 @@
 // line ran, 1 when a command was unknown, a file could not be written or
 // the input ran out inside a command or a dialog, or a module did not load.
 #include "Arguments.h"
+#include "ModelerAllocator.h"
 #include "ScriptInput.h"
 #include "StartModules.h"
 
@@ -265,6 +266,7 @@ int main(int argc, char** argv)
                                    false);
         }
 
+        zarn::prepareSessionMemory();
         // A script file runs as a script; standard input is typed at the keyboard.
         if (arguments.scriptPath) {
             blockInterrupts(false);

@@ -69,3 +69,9 @@ int zarnUnlockDocument(KvApDocument* document);
 std::wstring zarnCommandRunningIn(const KvApDocument* document);
 // The next zarnLockDocument fails with the code (for tests).
 void zarnRefuseNextDocumentLock(int code);
+
+// Called as each command typed at "Command: " ends, after what it printed
+// is handed on (null: nothing is); returns the one set before. zarn takes
+// what the C heap grew by into memory there (zarn/HeapGrowth.h).
+using ZarnCommandEndHook = void (*)();
+ZarnCommandEndHook zarnSetCommandEndHook(ZarnCommandEndHook hook);

@@ -24,10 +24,20 @@
 #include <drawing/OdError.h>
 #include <win32/RegistryStore.h>
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace {
+std::atomic<ZarnCommandEndHook> g_dispatchCommandEndHook{nullptr};
+}  // namespace
+
+ZarnCommandEndHook zarnSetCommandEndHook(ZarnCommandEndHook hook)
+{
+    return g_dispatchCommandEndHook.exchange(hook);
+}
 
 namespace zarn::host {
 
@@ -416,6 +426,10 @@ bool runTypedCommand(const std::wstring& typed)
     // it printed the console.
     zarnRegistryFlush();
     zarnCommandLine().flushEcho();
+    if (watch) {
+        if (const ZarnCommandEndHook hook = g_dispatchCommandEndHook.load())
+            hook();
+    }
     if (watch && !zarnKeepsRecords()) {
         zarnClearPromptLog();
         zarnClearDragLog();
