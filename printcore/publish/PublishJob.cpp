@@ -183,6 +183,22 @@ KvApDocument* openDrawingDocument(const OdString& path) {
   return openDocumentOf(path);
 }
 
+// "Drawing not found" for a drawing that is there but cannot be read (not a
+// drawing, cut short) adds why, as its reader tells it: the user would look
+// for a missing file. A file that is not there needs no more.
+CString drawingNotFound(const OdString& path) {
+  const CString notFound = ResText(20698, L"未找到图形").load();
+  if (path.isEmpty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return notFound;
+  try {
+    oddbHostApplicationServices()->readFile(path);
+  } catch (const OdError& error) {
+    CString cause;
+    cause.Format(ResText(48560, L"%s：%s").load(), notFound.GetString(), error.description().c_str());
+    return cause;
+  }
+  return notFound;
+}
+
 void reportSheet(const PublishLayoutRecord& sheet, const CString& cause) {
   // The line ends the sentence itself: a cause written as a sentence of its
   // own loses its closing stop, or the line would end in two.
@@ -335,7 +351,7 @@ bool PublishJob::prepare(PublishLayoutRecord& sheet, Prepared& prepared) {
     documents->activateDocument(document);
   } else {
     if (sheet.errorStatus() == PublishLayoutRecord::kRecordDrawingNotFound) {
-      reportSheet(sheet, sheet.getErrorStatusStr());
+      reportSheet(sheet, drawingNotFound(drawing->path));
       return false;
     }
     document = openDocumentOf(drawing->path);
@@ -344,7 +360,7 @@ bool PublishJob::prepare(PublishLayoutRecord& sheet, Prepared& prepared) {
   }
   prepared.database = document ? document->database() : nullptr;
   if (!prepared.database) {
-    reportSheet(sheet, ResText(20698, L"未找到图形").load());
+    reportSheet(sheet, drawingNotFound(drawing->path));
     return false;
   }
   if (PlotUtility::getLayoutByName(prepared.database, sheet.layout.layoutName, prepared.layoutId) != eOk) {

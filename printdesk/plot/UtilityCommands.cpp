@@ -73,7 +73,7 @@ CString exportDriverOf(int status, const wchar_t* answer) {
 }
 
 // The export's fixed page: letter size, no margins, the display as the
-// plot area; the scale fits the window onto it.
+// plot area fitted onto it.
 void setExportPage(PlotUtility::PlotLayout& record) {
   record.backgroundPlot = 0;
   record.plotStamp = 0;
@@ -86,8 +86,11 @@ void setExportPage(PlotUtility::PlotLayout& record) {
   record.printLineweights = 1;
   record.plotWithPlotStyles = 0;
   record.plotRotation = 0;
-  record.useStandardScale = 0;
-  record.stdScaleType = 0;
+  // Fitted by the engine, which lays the window from the page's first pixel
+  // centre to its last: the scale 1:f alone put the far edge one pixel past
+  // the page, and a frame ZOOM E left on the display's edge lost that side.
+  record.useStandardScale = 1;
+  record.stdScaleType = 0;  // to fit
   record.plotOriginX = record.plotOriginY = 0.0;
 }
 

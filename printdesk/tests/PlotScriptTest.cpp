@@ -229,7 +229,8 @@ TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {
   const Export exports[] = {{"", "", "enter.pdf"},     {"PDF", "", "typed.pdf"},  {"Eps", "", "page.eps"},
                             {"BMP", "", "page.bmp"},   {"PNG", "", "page.png"},   {"JPG", "", "page.jpg"},
                             {"Hpgl", "Yes", "pen.plt"}, {"hPGl2", "", "raster.plt"}};
-  std::string script = drawing();
+  // A frame round the drawing, which ZOOM E puts on the display's edges.
+  std::string script = drawing() + "PLINE 0,0 100,0 100,50 0,50 C\nZOOM E\n";
   for (const Export& e : exports)
     script += "zarnxout\n" + std::string(e.answer) + "\n" + e.proceed + "\n" + dir + "/" + e.file + "\n";
   const std::string out = zarn(script, 0, "en");
@@ -283,6 +284,20 @@ TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {
   EXPECT_NEAR(jpegDark.top, dark.top, 2);
   EXPECT_NEAR(jpegDark.right, dark.right, 2);
   EXPECT_NEAR(jpegDark.bottom, dark.bottom, 2);
+
+  // The frame spans the page's width and each of its upright sides plots
+  // whole: the far one once fell a pixel past the page.
+  const ZarnPngPicture pdfDots = zarnRenderPdfPage(dir + "/typed.pdf", 1, 72);
+  const ZarnPngPicture epsDots = zarnRenderEps(dir + "/page.eps", 72);
+  for (const auto& [name, picture] : {std::pair{"PNG", &png}, {"BMP", &bmp}, {"PDF", &pdfDots}, {"EPS", &epsDots}}) {
+    ASSERT_TRUE(picture->read) << name << ": " << picture->error;
+    const ZarnPixelBox frame = picture->box(zarnIsInk);
+    EXPECT_EQ(frame.left, 0) << name;
+    EXPECT_EQ(frame.right, picture->width) << name;
+    for (int x : {frame.left, frame.right - 1})
+      EXPECT_GT(picture->count(zarnIsInk, {x, frame.top, x + 1, frame.bottom}), frame.height() * 9 / 10)
+          << name << ": the frame's side at column " << x;
+  }
 
   if (!zarnHp2xxInstalled()) return;
   for (const char* name : {"pen.plt", "raster.plt"}) {

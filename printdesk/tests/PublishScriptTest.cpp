@@ -110,8 +110,12 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   if (!zarnHp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh)";
   writeList("job.dsd",
             sheet("a-Model", "a.dxf", "Model") + sheet("b-Model", "b.dxf", "Model") +
-                sheet("lost", "missing.dxf", "Model") + sheet("nolayout", "a.dxf", "Nowhere"),
+                sheet("lost", "missing.dxf", "Model") + sheet("nolayout", "a.dxf", "Nowhere") +
+                sheet("junk", "junk.dxf", "Model") + sheet("short", "short.dxf", "Model"),
             "out");
+  // Drawings that are there but cannot be read.
+  ASSERT_TRUE(zarnWriteFile(dir + "/junk.dxf", "not a drawing\n"));
+  ASSERT_TRUE(zarnWriteFile(dir + "/short.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"));
   ASSERT_TRUE(zarnWriteFile(dir + "/broken.dsd", "no sections at all\n"));
   ASSERT_TRUE(zarnWriteFile(dir + "/sheetless.dsd", "[DWF6Version]\nVer=1\n"));
   writeList("unwritable.dsd", sheet("a-Model", "a.dxf", "Model"), dir + "/plain/sub");
@@ -146,6 +150,15 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
     if (entry.path().extension() == ".plt") ++plots;
   EXPECT_EQ(plots, 4);
   EXPECT_NE(out.find("Sheet \"lost\" was not published: Drawing not found."), std::string::npos) << out;
+  // A drawing that is there is named with the reason its reader gave.
+  EXPECT_NE(out.find("Sheet \"junk\" was not published: Drawing not found: Drawing file \"" + dir +
+                     "/junk.dxf\", line 1: \"not a drawing\" is no group code."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Sheet \"short\" was not published: Drawing not found: Drawing file \"" + dir +
+                     "/short.dxf\", line 8: the file ends before its end (EOF): it is cut short."),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("Sheet \"nolayout\" was not published: Layout not found."), std::string::npos) << out;
   // The default in this system's form, as every path on the command line.
   EXPECT_NE(out.find("Enter name of sheet list <" + dir + "/job.dsd>: "), std::string::npos) << out;

@@ -168,7 +168,7 @@ class EmfOutput final : public VectorOutput {
     if (whole) {
       bitmapRecord(picture, 0, 0, picture.width, picture.height);
     } else {
-      picture.forEachPaintedRun(false, [&](int x, int y, int end) { bitmapRecord(picture, x, y, end, y + 1); });
+      picture.forEachPaintedBlock([&](int x0, int y0, int x1, int y1) { bitmapRecord(picture, x0, y0, x1, y1); });
     }
     addInk(RECT{picture.box.left, picture.box.top, picture.box.right - 1, picture.box.bottom - 1}, state);
   }
@@ -396,7 +396,7 @@ class EmfOutput final : public VectorOutput {
     m_selectedBrush = key;
   }
 
-  // One block of the picture, as a 24-bit bitmap stretched 1:1 onto its dots.
+  // One block of the picture, as a 24-bit bitmap stretched onto its dots.
   void bitmapRecord(const VectorPicture& picture, int x0, int y0, int x1, int y1) {
     const int width = x1 - x0, height = y1 - y0;
     const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
@@ -416,8 +416,9 @@ class EmfOutput final : public VectorOutput {
     appendU32(params, static_cast<uint32_t>(stride * static_cast<size_t>(height)));
     appendU32(params, DIB_RGB_COLORS);
     appendU32(params, kSrcCopy);
-    appendI32(params, width);
-    appendI32(params, height);
+    // Onto its dots: a picture of a big image has pixels of several dots.
+    appendI32(params, dots.right - dots.left);
+    appendI32(params, dots.bottom - dots.top);
     appendU32(params, 40);
     appendI32(params, width);
     appendI32(params, height);  // bottom-up

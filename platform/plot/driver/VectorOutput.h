@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zplot {
@@ -83,6 +84,28 @@ struct VectorPicture {
         x = end;
       }
     }
+  }
+
+  // Calls draw(x0, y0, x1, y1) for blocks [x0, x1) x [y0, y1) that together
+  // are the painted pixels: rows whose runs lie alike (the body of a picture
+  // cut at its edges) make one block, not a bitmap each.
+  template <typename Draw>
+  void forEachPaintedBlock(Draw draw) const {
+    std::map<std::pair<int, int>, std::pair<int, int>> open;  // run -> first row, row after
+    forEachPaintedRun(false, [&](int x, int y, int end) {
+      for (auto it = open.begin(); it != open.end();) {
+        if (it->second.second < y) {
+          draw(it->first.first, it->second.first, it->first.second, it->second.second);
+          it = open.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      auto block = open.find({x, end});
+      if (block != open.end() && block->second.second == y) block->second.second = y + 1;
+      else open[{x, end}] = {y, y + 1};
+    });
+    for (const auto& [run, rows] : open) draw(run.first, rows.first, run.second, rows.second);
   }
 };
 

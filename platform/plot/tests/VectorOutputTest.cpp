@@ -1099,4 +1099,48 @@ TEST_P(VectorImages, AnImageIsWhereItsPlacementPutsItAndAHatchKeepsItsGaps) {
 INSTANTIATE_TEST_SUITE_P(EachVectorDriver, VectorImages,
                          ::testing::Values(L"Zarn Raster EMF.1.0", L"Zarn Raster WMF.1.0", L"dwf 6.0", L"dwfx 6.0"));
 
+// An EMF picture goes out onto the dots it covers, in few bitmaps: one
+// placed off whole dots leaves its edge rows and columns unpainted (each
+// row was a bitmap of its own), and one of more than 4 million dots is
+// sampled at two dots a pixel (its bitmap was drawn at half its size).
+TEST_F(VectorDrivers, AnEmfPictureCoversItsDotsInFewBitmaps) {
+  struct Case {
+    const char* name;
+    double size;   // dots a side, from (300, 300)
+    double shift;  // dots right and down
+    int bitmaps;
+    long left, top, right, bottom;  // the ink, inclusive
+  };
+  // The coarser pixels are the dots [300 + 2i, 302 + 2i), the last one cut
+  // to the picture's box; each is painted where its first dot's middle is.
+  const Case cases[] = {{"OnWholeDots", 600, 0, 1, 300, 300, 899, 899},
+                        {"CutAtItsEdges", 600, 0.75, 1, 301, 301, 900, 900},
+                        {"SampledCoarser", 2100, 0, 1, 300, 300, 2399, 2399},
+                        {"SampledCoarserAndCut", 2100, 0.75, 1, 302, 302, 2400, 2400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobsWriter writer;
+    {
+      Binding bound = bind(L"Zarn Raster EMF.1.0");
+      DOCINFOW info{20, L"Image", L"image.out", nullptr, 0};
+      ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+      ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+      auto* image = quadImage();
+      image->setPlacement(HT_Point2d{300.0 + c.shift, 300.0 + c.size + c.shift}, HT_Point2d{c.size / 2, 0},
+                          HT_Point2d{0, -c.size / 2});
+      EXPECT_EQ(bound.device->DrawImage(image), 1);
+      image->release();
+      EXPECT_EQ(bound.device->EndPage(nullptr), 1);
+      EXPECT_EQ(bound.device->EndDocument(), 1);
+    }
+    ASSERT_EQ(writer.jobs.size(), 1u);
+    const ZarnEmfFile emf = zarnReadEmf(writer.jobs[0].bytes);
+    ASSERT_TRUE(emf.read) << emf.error;
+    ASSERT_EQ(emf.recordCounts.count(81), 1u);
+    EXPECT_EQ(emf.recordCounts.at(81), c.bitmaps);
+    EXPECT_EQ((std::vector<long>{emf.ink.left, emf.ink.top, emf.ink.right, emf.ink.bottom}),
+              (std::vector<long>{c.left, c.top, c.right, c.bottom}));
+  }
+}
+
 }  // namespace vector_output_test

@@ -39,6 +39,7 @@ const ZarnStringEntry kStrings[] = {
     {202632, L"The current operation encountered problems processing one or more sheets and the plot job has been "
              L"cancelled. \nTo successfully complete this operation, remove any unplottable sheets from the job prior "
              L"to running it."},
+    {48560, L"%s: %s"},
     {29570, L"\nSheet \"%s\" was not published: %s."},
     {29571, L"the device \"%s\" puts one sheet in each file: \"%s\" holds only the sheet \"%s\""},
     {29572, L"every numbered file name is taken"},
