@@ -8,6 +8,7 @@
 
 #include <host/CommandCalls.h>
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <host/FileSearch.h>
 #include <host/StatusCodes.h>
@@ -16,6 +17,7 @@
 #include <moduleframe/ResText.h>
 
 #include <drawing/ResBuf.h>
+#include <win32/Format.h>
 
 #include <cwchar>
 
@@ -131,8 +133,13 @@ int CKvDxbinCmd::execute() {
   }
   auditBeforeDxbin();
   if (!reader.readRecords()) {
+    const unsigned end = static_cast<unsigned>(reader.endOffset());
     ResText format(classictext::kDxbReadEnded.id, classictext::kDxbReadEnded.builtIn);
-    kvutPrintf(format.load(), static_cast<const wchar_t*>(path), static_cast<unsigned>(reader.endOffset()));
+    kvutPrintf(format.load(), static_cast<const wchar_t*>(path), end);
+    // What came before the damage stays in the drawing; the rest is lost,
+    // so the run of a script that read the file fails.
+    ResText reason(classictext::kDxbReadInPart.id, classictext::kDxbReadInPart.builtIn);
+    zarnNoteRunFailure(zarnFormat(reason.load(), static_cast<const wchar_t*>(path), end));
   }
   return RTNORM;
 }

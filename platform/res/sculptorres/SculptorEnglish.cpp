@@ -918,6 +918,7 @@ const ZarnStringEntry kStrings[] = {
     {3908, L"\nInvalid layer name.\n"},
     {3909, L"\nLayer \"%s\" not found.\n"},
     // DXBIN
+    {48240, L"the DXB file %s was read only up to byte %u"},
     {7300, L"\nEnter DXB file name: "},
     {7301, L"Select DXB File"},
     {7302, L"\nThe file name must not be empty"},
