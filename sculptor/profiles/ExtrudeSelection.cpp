@@ -26,6 +26,19 @@
 
 namespace {
 
+// A profile the sweep check refuses only while it looks for crossings.
+bool crossesItself(OdDbEntity* entity) {
+  OdDbSweepOptions options;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  OdGePoint3d point;
+  OdGeVector3d normal;
+  bool closed = false;
+  double length = 0.0;
+  if (options.checkSweepCurve(entity, planarity, point, normal, closed, length) != eInvalidInput) return false;
+  options.setCheckIntersections(false);
+  return options.checkSweepCurve(entity, planarity, point, normal, closed, length) == eOk;
+}
+
 bool sameWord(const wchar_t* a, const wchar_t* b) {
   if (!a || !b) return false;
   for (; *a && *b; ++a, ++b)
@@ -288,6 +301,11 @@ int CKvExtrudeCmd::checkProfiles(ExtrudeObjectRecord* object) {
     if (PE4ExtrudeCmd* extension = PE4ExtrudeCmd::cast(profile->entity)) {
       if (extension->checkProfile(profile->entity, &profile) == eOk) continue;
       ++failures;
+      // The modeler refuses such a profile without a word.
+      if (crossesItself(profile->entity)) {
+        ResText text(extrudetext::kProfileCrossesItself.id, extrudetext::kProfileCrossesItself.builtIn);
+        kvutPrintf(L"%s", text.load());
+      }
     } else if (!hasCornerOutline(profile->entity)) {
       // Only for the modeler's own message.
       OdDbSweepOptions options;

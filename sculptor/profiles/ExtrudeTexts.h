@@ -23,6 +23,7 @@ inline constexpr Text kObjectsRemoved = {2901, L"\n%d 个对象已从选择集�
 inline constexpr Text kOutlineCollinear = {3324, L"\n所有打开的边不能共线。"};
 inline constexpr Text kOutlineNotPlanar = {2925, L"\n不能拉伸或扫掠非平面图元。"};
 inline constexpr Text kOutlineNotRegion = {2924, L"\n选定的对象不构成有效面域。"};
+inline constexpr Text kProfileCrossesItself = {48241, L"\n不能拉伸自交的轮廓。"};
 
 // The height and its options.
 inline constexpr Text kHeight = {2904, L"\n指定拉伸的高度或 [方向(D)/路径(P)/倾斜角(T)]%s: "};

@@ -78,6 +78,8 @@ inline constexpr Text kPFaceLayerNotFound = {3909, L"\n找不到图层“%s”�
 inline constexpr Text kPFaceKeywords = {30072, L"Color Colour Layer _Color Colour Layer"};
 
 // DXBIN.
+// Why the run fails (standard error) after a partial read.
+inline constexpr Text kDxbReadInPart = {48240, L"DXB 文件 %s 只读入到第 %u 字节"};
 inline constexpr Text kDxbFileName = {7300, L"\n输入 DXB 文件名: "};
 inline constexpr Text kDxbDialogCaption = {7301, L"选择 DXB 文件"};
 inline constexpr Text kDxbEmptyName = {7302, L"\n文件名不能为空"};

@@ -147,8 +147,13 @@ int CKvDxbinCmd::execute() {
   }
   auditBeforeDxbin();
   if (!reader.readRecords()) {
+    const unsigned end = static_cast<unsigned>(reader.endOffset());
     ResText format(classictext::kDxbReadEnded.id, classictext::kDxbReadEnded.builtIn);
-    kvutPrintf(format.load(), static_cast<const wchar_t*>(path), static_cast<unsigned>(reader.endOffset()));
+    kvutPrintf(format.load(), static_cast<const wchar_t*>(path), end);
+    // What came before the damage stays in the drawing; the rest is lost,
+    // so the run of a script that read the file fails.
+    ResText reason(classictext::kDxbReadInPart.id, classictext::kDxbReadInPart.builtIn);
+    zarnNoteRunFailure(zarnFormat(reason.load(), static_cast<const wchar_t*>(path), end));
   }
   return RTNORM;
 }

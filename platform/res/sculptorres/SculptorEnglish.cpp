@@ -109,6 +109,7 @@ const ZarnStringEntry kStrings[] = {
     {2922, L"\nObject is on a locked layer.\n"},
     {2923, L"\nA profile curve cannot be selected as the path curve."},
     {2924, L"\nSelected objects do not form a valid region."},
+    {48241, L"\nA profile that crosses itself cannot be extruded."},
     {2925, L"\nCannot extrude or sweep a nonplanar object."},
     {2926, L"\nDirection of extrusion is parallel to the plane of the sweep curve."},
     {2927, L"\nPath curve lies in the plane of the profile curve or is tangent to it."},
@@ -922,6 +923,7 @@ const ZarnStringEntry kStrings[] = {
     {3908, L"\nInvalid layer name.\n"},
     {3909, L"\nLayer \"%s\" not found.\n"},
     // DXBIN
+    {48240, L"the DXB file %s was read only up to byte %u"},
     {7300, L"\nEnter DXB file name: "},
     {7301, L"Select DXB File"},
     {7302, L"\nThe file name must not be empty"},

@@ -358,8 +358,13 @@ int CJwBoxJIg::promptHeight() {
       if (!m_pickedCopy) {
         m_fullSizeGiven = true;
         double height = m_lastDistance;
-        // Dynamic input puts a typed height on the side of the cursor.
-        if (!m_fromProgram && dynamicInputMode() >= 2 && m_size < 0) height = -height;
+        // Dynamic input puts a typed height on the side of the cursor, a
+        // negative one on the other side: seen from aside the typed
+        // distance's point, whose height m_size holds, lies on the side the
+        // height goes (in plan view m_size is a distance).
+        if (!m_fromProgram && dynamicInputMode() >= 2 && m_size != 0.0 &&
+            !CJwThrDimenComnFun::isViewdirParallelUcsZ())
+          height = m_size < 0.0 ? -std::fabs(height) : std::fabs(height);
         m_size = height;
         buildPreview(boxHeight());
       }

@@ -274,10 +274,8 @@ int CJWConeJigThreePoint::sampleHeight() {
     m_height = m_value;
   } else if (m_picked) {
     m_height = heightOfPoint();
-  } else if (m_fromProgram) {
-    m_height = m_value;
   } else {
-    m_height = dynamicInputMode() >= 2 && heightOfPoint() < 0.0 ? -m_value : m_value;
+    m_height = typedHeight(heightOfPoint());
   }
   return RTNORM;
 }
@@ -397,7 +395,7 @@ int CJWConeJigEllipsePoint::sampleHeight() {
     if (std::fabs(height) <= 1.00000000000001e-6) height = 1.0344;
     m_height = height;
   } else {
-    m_height = dynamicInputMode() >= 2 && m_height < 0.0 ? -m_value : m_value;
+    m_height = typedHeight(CJwThrDimenComnFun::calculateHeight(m_baseCenter, m_curPoint));
   }
   return RTNORM;
 }

@@ -326,13 +326,19 @@ int CJWConeJigBase::sampleHeight() {
     m_topCenter = m_baseCenter;
   } else if (m_picked) {
     m_height = CJwThrDimenComnFun::calculateHeight(m_basePoint, m_curPoint);
-  } else if (!m_fromProgram && dynamicInputMode() >= 2 && m_height < 0) {
-    // Dynamic input puts a typed height on the side of the cursor.
-    m_height = -m_value;
   } else {
-    m_height = m_value;
+    m_height = typedHeight(CJwThrDimenComnFun::calculateHeight(m_basePoint, m_curPoint));
   }
   return RTNORM;
+}
+
+// Dynamic input puts a typed height on the side of the cursor as it is now,
+// a negative one on the other side. The typed distance's point lies that
+// far towards the cursor, so the point's own side is where the height goes;
+// a program's height is as typed.
+double CJWConeJigBase::typedHeight(double heightOfTypedPoint) const {
+  if (m_fromProgram || dynamicInputMode() < 2 || heightOfTypedPoint == 0.0) return m_value;
+  return heightOfTypedPoint < 0.0 ? -std::fabs(m_value) : std::fabs(m_value);
 }
 
 bool CJWConeJigBase::update() {

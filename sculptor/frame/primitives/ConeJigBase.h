@@ -55,6 +55,8 @@ class CJWConeJigBase : public Jw3DJigBase {
   virtual int promptAxisEndpoint();
   virtual int promptTopRadius();
   virtual int sampleHeight();
+  // A typed height given the height of the point its distance makes.
+  double typedHeight(double heightOfTypedPoint) const;
   virtual int updatePlacement();
   virtual int buildMesh(OdDbSubDMesh* mesh, int level);
   virtual void setHeightInput();

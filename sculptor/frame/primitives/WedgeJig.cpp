@@ -486,8 +486,15 @@ int CJwWedgeJig::promptHeight(bool fromWidth) {
     const DragStatus status = dragStep();
     if (status == kNormal) {
       if (!m_lastPicked) {
-        // Dynamic input puts a typed height on the side of the cursor.
-        m_height = dynamicInputMode() > 1 && m_height < 0.0 && !m_fromProgram ? -m_lastValue : m_lastValue;
+        // Dynamic input puts a typed height on the side of the cursor, a
+        // negative one on the other side: seen from aside the typed
+        // distance's point, whose height m_height holds, lies on the side
+        // the height goes (in plan view m_height is a distance).
+        if (dynamicInputMode() > 1 && !m_fromProgram && m_height != 0.0 &&
+            !CJwThrDimenComnFun::isViewdirParallelUcsZ())
+          m_height = m_height < 0.0 ? -std::fabs(m_lastValue) : std::fabs(m_lastValue);
+        else
+          m_height = m_lastValue;
       }
       if (std::fabs(m_height) < kWedgeZero) {
         printText(wedgetext::kZeroValue);

@@ -3,6 +3,8 @@
 // input, and what a cancel leaves.
 #include "PrimitiveTestSupport.h"
 
+#include <host/LispControl.h>
+
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -278,6 +280,47 @@ TEST_F(Cone, ATypedHeightTakesTheCursorsSideWithDynamicInput) {
     EXPECT_NEAR(solid.extents.minPoint().z, c.minZ, 1e-6) << c.dynmode;
     EXPECT_NEAR(solid.extents.maxPoint().z, c.maxZ, 1e-6) << c.dynmode;
   }
+}
+
+// The side comes from the cursor as it is at the typed height, not from a
+// height sampled earlier: a base point given below the base plane leaves
+// the pointer there with no move in the height's drag, and a negative
+// height goes opposite the cursor. A program's height is as typed.
+TEST_F(Cone, ATypedHeightTakesTheSideOfTheCursorAsItIsNow) {
+  lookFromAnAngle();
+  const short dynmodeBefore = readShort(L"DYNMODE");
+  ASSERT_EQ(setShort(L"DYNMODE", 3), RTNORM);
+  const struct {
+    const char* name;
+    bool program;
+    const wchar_t* script;
+    double minZ, maxZ;
+  } cases[] = {
+      {"cone, pointer left below", false, L"CONE 0,0,0 3,0,-3 12", -12, 0},
+      {"cylinder, pointer left below", false, L"CYLINDER 0,0,0 3,0,-3 12", -12, 0},
+      {"cylinder, pointer left above", false, L"CYLINDER 0,0,0 3,0,3 12", 0, 12},
+      {"cone, negative, cursor above", false, L"CONE 0,0,0 3 ~0,0,20 -12", -12, 0},
+      {"three points, negative, cursor above", false, L"CONE 3P 0,0,0 6,0,0\n3,3,0 ~3,0,20 -12", -12, 0},
+      {"three points, cursor below", false, L"CONE 3P 0,0,0 6,0,0\n3,3,0 ~3,0,-20 12", -12, 0},
+      {"ellipse, negative, cursor above", false, L"CONE E 0,0,0 10,0,0\n5,3,0 ~5,0,20 -12", -12, 0},
+      {"a program's, pointer left below", true, L"CONE 0,0,0 3,0,-3 12", 0, 12},
+      {"a program's ellipse, cursor below", true, L"CYLINDER E 0,0,0 10,0,0\n5,3,0 ~5,0,-20 12", 0, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(L"ERASE ALL\n\n");
+    if (c.program) {
+      ZarnLispExpression lisp;
+      run(c.script);
+    } else {
+      run(c.script);
+    }
+    Measured solid;
+    ASSERT_TRUE(theSolid(solid)) << transcript();
+    EXPECT_NEAR(solid.extents.minPoint().z, c.minZ, 1e-6);
+    EXPECT_NEAR(solid.extents.maxPoint().z, c.maxZ, 1e-6);
+  }
+  setShort(L"DYNMODE", dynmodeBefore);
 }
 
 TEST_F(Cone, TheAxisEndpointSetsTheAxis) {

@@ -3,6 +3,9 @@
 // sizes, the refusals and what a cancel leaves.
 #include "PrimitiveTestSupport.h"
 
+#include <host/LispControl.h>
+#include <win32/Utf16.h>
+
 #include <ostream>
 #include <string>
 
@@ -152,6 +155,43 @@ INSTANTIATE_TEST_SUITE_P(AtEachStep, WedgeCancel,
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "WithOrtho" : "");
                          });
+
+// Seen from aside with dynamic input a typed height goes to the cursor's
+// side and a negative one to the other side, for WEDGE as for BOX; a
+// program's is as typed.
+TEST_F(Wedge, ATypedHeightFromAsideGoesByTheCursorAndItsSign) {
+  lookFromAnAngle();
+  const short dynmodeBefore = readShort(L"DYNMODE");
+  ASSERT_EQ(setShort(L"DYNMODE", 3), RTNORM);
+  const struct {
+    bool program;
+    const wchar_t* script;
+    double minZ, maxZ;
+  } cases[] = {
+      {false, L"WEDGE 0,0,0 10,20,0 ~0,0,20 -12", -12, 0},
+      {false, L"WEDGE 0,0,0 10,20,0 ~0,0,-20 -12", 0, 12},
+      {false, L"WEDGE 0,0,0 10,20,0 ~0,0,-20 12", -12, 0},
+      {false, L"BOX 0,0,0 10,20,0 ~0,0,20 -12", -12, 0},
+      {false, L"BOX 0,0,0 10,20,0 ~0,0,-20 -12", 0, 12},
+      {false, L"BOX 0,0,0 10,20,0 ~0,0,-20 12", -12, 0},
+      {true, L"BOX 0,0,0 10,20,0 ~0,0,-20 12", 0, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(zarnToUtf8(c.script));
+    run(L"ERASE ALL\n\n");
+    if (c.program) {
+      ZarnLispExpression lisp;
+      run(c.script);
+    } else {
+      run(c.script);
+    }
+    Measured solid;
+    ASSERT_TRUE(theSolid(solid)) << transcript();
+    EXPECT_NEAR(solid.extents.minPoint().z, c.minZ, 1e-6);
+    EXPECT_NEAR(solid.extents.maxPoint().z, c.maxZ, 1e-6);
+  }
+  setShort(L"DYNMODE", dynmodeBefore);
+}
 
 TEST_F(Wedge, PromptsShowTheRememberedSizesWithTheirKeywords) {
   run(L"WEDGE 0,0,0 L 10 20 30");

@@ -135,6 +135,24 @@ TEST_F(ExtrudeCommand, FaceWithCollinearCornersIsRefused) {
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
 }
 
+// A polyline that crosses itself is refused saying why, closed or open;
+// the square picked with it is extruded.
+TEST_F(ExtrudeCommand, AProfileCrossingItselfIsRefusedSayingWhy) {
+  const wchar_t kCrossesItself[] = L"\n不能拉伸自交的轮廓。";
+  run(L"PLINE 20,0 22,2 22,0 20,2 C\nPLINE 30,0 32,2 32,0 30,2\n");
+  run(L"EXTRUDE W 19,-1 33,3\n\n");
+  EXPECT_EQ(timesPrinted(kCrossesItself), 2u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n2 个对象已从选择集中删除。"), 1u) << transcript();
+  run(kSquare);
+  zarnCommandLine().clear();
+  run(L"EXTRUDE W -1,-1 23,11\n\n5\n");
+  EXPECT_EQ(timesPrinted(kCrossesItself), 1u) << transcript();
+  const std::vector<OdDbObjectId> solids = entitiesOf<OdDb3dSolid>();
+  ASSERT_EQ(solids.size(), 1u) << transcript();
+  EXPECT_NEAR(volumeOf(solids.front()), 500, 1e-6);
+  EXPECT_TRUE(entitiesOf<OdDbExtrudedSurface>().empty());
+}
+
 // A circle of radius 5 tapered by 10 degrees along a straight path of 10
 // narrows into a cone's frustum.
 TEST_F(ExtrudeCommand, CircleTaperedAlongAPathIsAFrustum) {

@@ -294,13 +294,22 @@ TEST_F(Dxbin, AFileThatCannotBeReadChangesNothing) {
   EXPECT_EQ(numEntities(), 0u);
 }
 
+// What was lost fails the run of a script, as a file not read at all does;
+// a whole file does not.
 TEST_F(Dxbin, ACutFileKeepsWhatWasReadAndSaysWhere) {
   const std::string whole = DxbBytes().line(0, 0, 1, 1).line(1, 1, 2, 2).end().bytes();
+  write("whole.dxb", whole);
   write("cut.dxb", whole.substr(0, whole.size() - 2));
+  const size_t failuresBefore = zarnRunFailures().size();
+  run(L"DXBIN\nwhole\n");
+  EXPECT_EQ(zarnRunFailures().size(), failuresBefore);
   run(L"DXBIN\ncut\n");
-  EXPECT_EQ(entitiesOf<OdDbLine>().size(), 1u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDbLine>().size(), 3u) << transcript();
   EXPECT_TRUE(printed(L"\"" + shownPath("cut.dxb") + L"\": 文件在第 28 字节处损坏或不完整")) << transcript();
   EXPECT_EQ(currentLayer(), L"0");
+  ASSERT_EQ(zarnRunFailures().size(), failuresBefore + 1);
+  const std::wstring told = L"DXB 文件 " + dxbWindowsPath(folder + "/cut.dxb") + L" 只读入到第 28 字节";
+  EXPECT_EQ(zarnRunFailures().back().rfind(told, 0), 0u) << zarnToUtf8(zarnRunFailures().back());
 }
 
 TEST_F(Dxbin, TheDialogGivesTheFileAndItsCancelPrintsNothing) {
@@ -370,6 +379,7 @@ TEST_F(Dxbin, SpeaksEnglishWhenAsked) {
   const std::string whole = DxbBytes().line(0, 0, 1, 1).line(1, 1, 2, 2).end().bytes();
   write("cut.dxb", whole.substr(0, whole.size() - 2));
   run(L"DXBIN\ncut\n");
+  const std::wstring failure = zarnRunFailures().empty() ? std::wstring() : zarnRunFailures().back();
   run(L"DXBIN\n\na*b\n");
   if (language)
     setenv("ZARN_LANGUAGE", saved.c_str(), 1);
@@ -380,6 +390,8 @@ TEST_F(Dxbin, SpeaksEnglishWhenAsked) {
         L"\"" + shownPath("cut.dxb") + L"\": file damaged or cut short at byte 28; the rest was not read.",
         std::wstring(L"\nThe file name must not be empty"), std::wstring(L"\"a*b.dxb\": invalid file name.")})
     EXPECT_TRUE(printed(text)) << transcript();
+  EXPECT_EQ(failure.rfind(L"the DXB file " + dxbWindowsPath(folder + "/cut.dxb") + L" was read only up to byte 28", 0), 0u)
+      << zarnToUtf8(failure);
 }
 
 }  // namespace
