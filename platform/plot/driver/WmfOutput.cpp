@@ -119,26 +119,7 @@ class WmfOutput final : public VectorOutput {
     if (whole) {
       bitmapRecord(picture, 0, 0, picture.width, picture.height);
     } else {
-      // Rows whose runs lie alike (the body of a picture cut at its edges)
-      // go out as one bitmap of those rows.
-      std::map<std::pair<int, int>, std::pair<int, int>> open;  // run -> first row, row after
-      auto flush = [&](const std::pair<int, int>& run, const std::pair<int, int>& rows) {
-        bitmapRecord(picture, run.first, rows.first, run.second, rows.second);
-      };
-      picture.forEachPaintedRun(false, [&](int x, int y, int end) {
-        for (auto it = open.begin(); it != open.end();) {
-          if (it->second.second < y) {
-            flush(it->first, it->second);
-            it = open.erase(it);
-          } else {
-            ++it;
-          }
-        }
-        auto block = open.find({x, end});
-        if (block != open.end() && block->second.second == y) block->second.second = y + 1;
-        else open[{x, end}] = {y, y + 1};
-      });
-      for (const auto& [run, rows] : open) flush(run, rows);
+      picture.forEachPaintedBlock([&](int x0, int y0, int x1, int y1) { bitmapRecord(picture, x0, y0, x1, y1); });
     }
     std::string restore;
     appendI16(restore, -1);
