@@ -1,6 +1,9 @@
 #include "Raster.h"
 
+#include <win32/Gdi.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -27,6 +30,8 @@ namespace {
 // is poisoned for AddressSanitizer until it is handed out again.
 constexpr size_t kKeptBlockMinimum = 64 * 1024;
 constexpr size_t kKeptBytesLimit = 64u << 20;
+
+std::atomic<long long> freshBytes{0};
 
 struct KeptBlocks {
   std::mutex mutex;
@@ -68,6 +73,7 @@ uint8_t* takeBlock(size_t size) {
       return block;
     }
   }
+  freshBytes += static_cast<long long>(size);
   return new uint8_t[size];
 }
 
@@ -193,3 +199,5 @@ void Raster::fillRow(int y, int x0, int x1, Pixel pixel) {
 }
 
 }  // namespace zgdi
+
+long long zarnRasterBytesAllocated() { return zgdi::freshBytes.load(); }
