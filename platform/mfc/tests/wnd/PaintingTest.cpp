@@ -102,6 +102,30 @@ TEST_F(PaintingTest, PaintingLeavesNoGdiObjectsBehind) {
   canvas.DestroyWindow();
 }
 
+// A window painted again, or made again at the size of one destroyed, paints
+// into memory it already had: the surfaces behind windows cost their
+// allocation once, not once a window.
+TEST_F(PaintingTest, WindowsMadeAgainAtOneSizeTakeNoFreshSurfaceMemory) {
+  long long afterFirst = 0;
+  for (int round = 0; round < 3; ++round) {
+    Canvas canvas;
+    ASSERT_TRUE(canvas.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 400), nullptr, 0));
+    zarnPumpMessages();
+    zarnRunIdle();
+    for (int i = 0; i < 2; ++i) canvas.RedrawWindow();
+    zarnRunIdle();
+    EXPECT_GT(canvas.paints, 0);
+    CDC* dc = canvas.GetDC();
+    EXPECT_EQ(dc->GetPixel(5, 5), RGB(0, 128, 0));
+    canvas.ReleaseDC(dc);
+    canvas.DestroyWindow();
+    if (round == 0)
+      afterFirst = zarnRasterBytesAllocated();
+    else
+      EXPECT_EQ(zarnRasterBytesAllocated(), afterFirst) << "round " << round;
+  }
+}
+
 // A static control painted through WM_PAINT with a device context draws
 // into that context; its window is not painted.
 TEST_F(PaintingTest, StaticPaintsIntoTheContextGivenWithThePaintMessage) {

@@ -335,6 +335,11 @@ DECLSPEC_EXPORT void zarnSetLogPixels(int dotsPerInch);
 // excluded: a test compares it before and after painting to find leaks.
 DECLSPEC_EXPORT int zarnGdiObjectCount();
 
+// Bytes of bitmap pixels taken fresh from the heap so far. Large blocks that
+// bitmaps free are kept for the next bitmap of their size (zeroed again), so a
+// window painted, destroyed and made again at one size takes nothing new.
+DECLSPEC_EXPORT long long zarnRasterBytesAllocated();
+
 }  // extern "C"
 
 // Writes the bitmap (or the DC's surface, see zarnDCSurface) as an 8-bit RGB

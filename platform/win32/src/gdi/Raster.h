@@ -5,7 +5,7 @@
 // so that a DIB section's caller sees its bits change as GDI draws.
 #include "Pixels.h"
 
-#include <vector>
+#include <cstddef>
 
 namespace zgdi {
 
@@ -13,6 +13,9 @@ class Raster {
  public:
   // bitsPerPixel: 1, 24 or 32. rowAlignment: 2 (device bitmap) or 4 (DIB).
   Raster(int width, int height, int bitsPerPixel, int rowAlignment, bool bottomUp);
+  ~Raster();
+  Raster(const Raster& other);
+  Raster& operator=(const Raster&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -22,9 +25,9 @@ class Raster {
   bool monochrome() const { return bitsPerPixel_ == 1; }
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-  uint8_t* bytes() { return bytes_.data(); }
-  const uint8_t* bytes() const { return bytes_.data(); }
-  size_t byteCount() const { return bytes_.size(); }
+  uint8_t* bytes() { return bytes_; }
+  const uint8_t* bytes() const { return bytes_; }
+  size_t byteCount() const { return byteCount_; }
 
   // Unchecked: the caller keeps x and y inside.
   Pixel get(int x, int y) const;
@@ -34,16 +37,17 @@ class Raster {
 
  private:
   const uint8_t* row(int y) const {
-    return bytes_.data() + static_cast<size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
+    return bytes_ + static_cast<size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
   }
-  uint8_t* row(int y) { return bytes_.data() + static_cast<size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_; }
+  uint8_t* row(int y) { return bytes_ + static_cast<size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_; }
 
   int width_;
   int height_;
   int bitsPerPixel_;
   int stride_;
   bool bottomUp_;
-  std::vector<uint8_t> bytes_;  // never resized: a DIB section's bits pointer stays valid
+  size_t byteCount_;
+  uint8_t* bytes_;  // never moved: a DIB section's bits pointer stays valid
 };
 
 }  // namespace zgdi

@@ -165,3 +165,35 @@ TEST(RasterDC, PaintsIntoItsAreaOnly) {
 }
 
 }  // namespace
+
+// Solid fills write a row in growing copies: every width, offset and clip
+// leaves exactly its own pixels filled.
+TEST(Clipping, SolidFillsOfLongRowsStopAtTheirEdgesAndTheClip) {
+  constexpr int kWidth = 1003;
+  const struct {
+    int left, right;
+  } rows[] = {{0, 1}, {5, 20}, {7, 23}, {3, 20}, {0, 64}, {1, 66}, {100, 433}, {0, kWidth}, {2, kWidth - 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.left << ".." << row.right);
+    Canvas canvas(kWidth, 3);
+    RECT r{row.left, 1, row.right, 2};
+    FillRect(canvas.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    // Then the same row again in red with a hole clipped out of its middle.
+    HRGN hole = CreateRectRgn(row.left + 3, 0, row.left + 40, 3);
+    ExtSelectClipRgn(canvas.dc(), hole, RGN_DIFF);
+    DeleteObject(hole);
+    HBRUSH red = CreateSolidBrush(kRed);
+    RECT redRow{row.left, 2, row.right, 3};
+    FillRect(canvas.dc(), &redRow, red);
+    DeleteObject(red);
+    int wrong = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inside = x >= row.left && x < row.right;
+      const bool holed = x >= row.left + 3 && x < row.left + 40;
+      wrong += canvas.at(x, 0) != kWhite;
+      wrong += canvas.at(x, 1) != (inside ? kBlack : kWhite);
+      wrong += canvas.at(x, 2) != (inside && !holed ? kRed : kWhite);
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}

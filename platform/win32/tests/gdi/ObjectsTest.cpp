@@ -2,6 +2,8 @@
 
 #include <win32/LastError.h>
 
+#include <functional>
+
 namespace {
 
 TEST(Objects, GetObjectDescribesPensBrushesAndBitmaps) {
@@ -123,3 +125,42 @@ TEST(Objects, BadHandlesAndArgumentsAreRefused) {
 }
 
 }  // namespace
+
+// A bitmap made at the size of one just freed gets that block again (no
+// fresh heap), and starts all zero like a fresh one, alpha included.
+TEST(Objects, ABitmapMadeAtTheSizeOfOneFreedStartsZeroWithoutFreshMemory) {
+  constexpr int kWidth = 301, kHeight = 217;  // large enough for its block to be kept
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const struct {
+    const char* name;
+    std::function<HBITMAP()> make;
+  } kinds[] = {
+      {"device bitmap", [] { return CreateBitmap(kWidth, kHeight, 1, 32, nullptr); }},
+      {"DIB section", [&] { return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0); }},
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    HBITMAP first = kind.make();
+    ASSERT_NE(first, nullptr);
+    HGDIOBJ previous = SelectObject(dc, first);
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc, &all, red);
+    SelectObject(dc, previous);
+    ASSERT_TRUE(DeleteObject(first));
+    const long long before = zarnRasterBytesAllocated();
+    HBITMAP second = kind.make();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(zarnRasterBytesAllocated(), before);
+    std::vector<uint8_t> read(static_cast<size_t>(kWidth) * kHeight * 4, 0xAB);
+    BITMAPINFO readInfo = info;
+    EXPECT_EQ(GetDIBits(dc, second, 0, kHeight, read.data(), &readInfo, DIB_RGB_COLORS), kHeight);
+    EXPECT_EQ(std::count(read.begin(), read.end(), 0), static_cast<long>(read.size()));
+    DeleteObject(second);
+  }
+  DeleteObject(red);
+  DeleteDC(dc);
+}
