@@ -28,6 +28,7 @@
 #include <testing/TestLanguage.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -1051,8 +1052,20 @@ TEST_F(PageSetupDialog, EscapeAtTheWindowPickEndsTheDialog) {
   EXPECT_EQ(read(setup).plotType, OdDbPlotSettings::kDisplay);
 }
 
+// A saved drawing's bytes less the update time each save stamps.
+std::string withoutUpdateTimes(std::string dxf) {
+  for (const char* name : {"\n$TDUPDATE\n", "\n$TDUUPDATE\n"}) {
+    const size_t at = dxf.find(name);
+    if (at == std::string::npos)
+      continue;
+    const size_t value = dxf.find('\n', at + std::strlen(name)) + 1;
+    dxf.erase(value, dxf.find('\n', value) - value);
+  }
+  return dxf;
+}
+
 // Cancel writes nothing: the drawing saves to the same bytes before and
-// after a dialog full of changes was cancelled.
+// after a dialog full of changes was cancelled (its update time aside).
 TEST_F(PageSetupDialog, CancelLeavesTheDrawingByteForByte) {
   drawLines();
   const OdDbObjectId setup = makePageSetup(L"Same");
@@ -1063,8 +1076,8 @@ TEST_F(PageSetupDialog, CancelLeavesTheDrawingByteForByte) {
   EXPECT_EQ(run(dialog, L"pick 618 Trace.pc3\npick 617 范围\ncheck 636 1\ncheck 632 1\ncheck 945 1\nclick 613\n"),
             IDCANCEL);
   typeCommand(L"SAVEAS", {zarnFromUtf8(after)});
-  const std::string first = zarnReadFile(before), second = zarnReadFile(after);
-  ASSERT_FALSE(first.empty());
+  const std::string first = withoutUpdateTimes(zarnReadFile(before)), second = withoutUpdateTimes(zarnReadFile(after));
+  ASSERT_NE(first.find("$TDUPDATE"), std::string::npos);
   EXPECT_TRUE(first == second) << "the drawing changed";
 }
 
