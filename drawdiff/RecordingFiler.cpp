@@ -4,6 +4,7 @@
 
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbDatabase.h>
+#include <drawing/DbMLeader.h>
 #include <drawing/DbRegion.h>
 
 #include <win32/Format.h>
@@ -200,6 +201,19 @@ void kvDbCmpDwgFile::wrBinaryChunk(const OdUInt8* data, OdUInt32 length) {
   m_data.append(data, static_cast<int32_t>(length));
 }
 
+namespace {
+
+// A multileader records without the groups one release adds at their
+// defaults and another leaves out.
+void recordFields(const OdDbObject* object, kvDbCmpDwgFile& filer) {
+  if (const OdDbMLeader* leader = OdDbMLeader::cast(object).get())
+    leader->dwgOutComparedFields(&filer);
+  else
+    object->dwgOutFields(&filer);
+}
+
+}  // namespace
+
 bool compareRecordBytes(OdDbObject* a, OdDbObject* b) {
   if (a->isA() != b->isA())
     return true;
@@ -219,8 +233,8 @@ bool compareRecordBytes(OdDbObject* a, OdDbObject* b) {
   const int32_t basePart = first.data().length();
   first.data().resize(0, 0);
   second.data().resize(0, 0);
-  a->dwgOutFields(&first);
-  b->dwgOutFields(&second);
+  recordFields(a, first);
+  recordFields(b, second);
   if (first.data().length() != second.data().length())
     return true;
   const uint8_t* bytesA = nullptr;

@@ -97,6 +97,10 @@ const ChangeCase kChanges[] = {
     {"formatting_noise", "", {}},
     // Every entity's linetype named "ByLayer" where the old file left it out.
     {"linetype_written_out", "", {}},
+    // The old drawing as release 2018 writes it (the new side, against each
+    // earlier release's): what later releases add at its defaults, a
+    // multileader's groups among them, changes nothing.
+    {"later_release", "", {}},
     // The arrowhead block and the text style of a dimension style under
     // other handles: the style and its dimension are unchanged; the records
     // pair by handle.
@@ -226,7 +230,8 @@ class ChangePairCompareTest : public MarkingListTest,
     // Each release with the changes its tests compare.
     std::map<std::string, std::string> changes;
     for (const auto& [release, test] : changePairs())
-      changes[release] += (changes[release].empty() ? ":" : ",") + std::string(test.change);
+      if (std::string(test.change) != "later_release")
+        changes[release] += (changes[release].empty() ? ":" : ",") + std::string(test.change);
     std::string command = ztesting::python3() + " '" + kPairsWriter + "' '" + s_folder + "'";
     for (const auto& [release, named] : changes)
       command += " " + release + named;
@@ -267,7 +272,8 @@ class ChangePairCompareTest : public MarkingListTest,
       std::error_code error;
       std::filesystem::create_directories(folder, error);
       const std::string oldFile = pairFile(release, "old");
-      const std::string newFile = pairFile(release, test.change);
+      const std::string newFile = std::string(test.change) == "later_release" ? pairFile("R2018", "old")
+                                                                             : pairFile(release, test.change);
       if (!zarnWriteFile(folder + "/old.dxf", zarnReadFile(oldFile)) ||
           !zarnWriteFile(folder + "/new.dxf", zarnReadFile(newFile)))
         continue;
@@ -347,9 +353,10 @@ std::vector<std::tuple<const char*, ChangeCase>> changePairs() {
   std::vector<std::tuple<const char*, ChangeCase>> pairs;
   for (const char* release : kReleases)
     for (const ChangeCase& test : kChanges)
-      if (std::string(release) == "R2018" ||
-          std::string(" same attribute dimension_override multileader written_apart ").find(
-              " " + std::string(test.change) + " ") != std::string::npos)
+      if (std::string(test.change) == "later_release" ? std::string(release) != "R2018"
+                                                        : std::string(release) == "R2018" ||
+              std::string(" same attribute dimension_override multileader written_apart ").find(
+                  " " + std::string(test.change) + " ") != std::string::npos)
         pairs.emplace_back(release, test);
   return pairs;
 }

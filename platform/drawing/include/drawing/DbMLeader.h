@@ -80,6 +80,10 @@ class OdDbMLeader : public OdDbEntity {
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
+  // As dwgOutFields, less the groups release 2010 added where they hold the
+  // values readers take when a file leaves them out: what a comparison of
+  // one leader written by two releases records alike.
+  void dwgOutComparedFields(OdDbDwgFiler* filer) const;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 

@@ -365,7 +365,7 @@ namespace mleaderfiling {
 enum class Part { kOwn, kContext, kLeader, kLeaderLine };
 
 // Hands each kept group that is no part's marker to visit with the part it
-// stands in.
+// stands in and its place in the data.
 template <typename Visit>
 void walkParts(const oddb::KeptItemList& data, const std::vector<OdUInt8>& slots, Visit visit) {
   bool inContext = false;
@@ -378,7 +378,7 @@ void walkParts(const oddb::KeptItemList& data, const std::vector<OdUInt8>& slots
       if (isKeptMarker(item, 300, "CONTEXT_DATA{"))
         inContext = true;
       else
-        visit(Part::kOwn, item);
+        visit(Part::kOwn, item, i);
       continue;
     }
     if (depth == 0 && isKeptMarker(item, 301, "}"))
@@ -392,8 +392,35 @@ void walkParts(const oddb::KeptItemList& data, const std::vector<OdUInt8>& slots
     else if (depth == 2 && isKeptMarker(item, 305, "}"))
       depth = 1;
     else
-      visit(depth == 0 ? Part::kContext : depth == 1 ? Part::kLeader : Part::kLeaderLine, item);
+      visit(depth == 0 ? Part::kContext : depth == 1 ? Part::kLeader : Part::kLeaderLine, item, i);
   }
+}
+
+// Groups release 2010 added to the leaders, the context and the entity,
+// which writers of later releases give at these values and earlier ones
+// leave out: a reader takes the one for the other.
+struct ReleaseDefault {
+  Part part;
+  int code;
+  double value;
+};
+const ReleaseDefault kReleaseDefaults[] = {
+    {Part::kLeader, 271, 0}, {Part::kContext, 272, 9}, {Part::kContext, 273, 9},
+    {Part::kOwn, 294, 0},    {Part::kOwn, 178, 0},     {Part::kOwn, 179, 1},
+    {Part::kOwn, 45, 1},     {Part::kOwn, 271, 0},     {Part::kOwn, 272, 9},
+    {Part::kOwn, 273, 9},    {Part::kOwn, 295, 0},
+};
+
+bool isReleaseDefault(Part part, const oddb::KeptItem& item) {
+  for (const ReleaseDefault& group : kReleaseDefaults) {
+    if (group.part == part && group.code == item.code) {
+      char* end = nullptr;
+      const double value = std::strtod(item.text.c_str(), &end);
+      // Another writer's formatting may leave a real off in its last digits.
+      return end != item.text.c_str() && std::fabs(value - group.value) <= 1e-9;
+    }
+  }
+  return false;
 }
 
 // A colour as files give it, its method in the top byte of a signed 32-bit
@@ -462,7 +489,7 @@ bool OdDbMLeader::blockContent(BlockContent& content) const {
   bool hasNormal = false, hasPosition = false, hasScale = false;
   double rotation = 0.0;
   std::vector<std::pair<std::string, std::string>> attributes;
-  walkParts(m_data, m_slots, [&](Part part, const oddb::KeptItem& item) {
+  walkParts(m_data, m_slots, [&](Part part, const oddb::KeptItem& item, size_t) {
     if (part == Part::kContext) {
       if (item.code == 341 && contextBlock.empty())
         contextBlock = item.text;
@@ -520,12 +547,35 @@ bool OdDbMLeader::blockContent(BlockContent& content) const {
   return true;
 }
 
+void OdDbMLeader::dwgOutComparedFields(OdDbDwgFiler* filer) const {
+  using namespace mleaderfiling;
+  assertReadEnabled();
+  std::vector<bool> leftOut(m_data.size(), false);
+  walkParts(m_data, m_slots, [&](Part part, const oddb::KeptItem& item, size_t at) {
+    leftOut[at] = isReleaseDefault(part, item);
+  });
+  oddb::KeptItemList data;
+  std::vector<OdUInt8> slots;
+  for (size_t i = 0; i < m_data.size(); ++i) {
+    if (!leftOut[i]) {
+      data.push_back(m_data[i]);
+      slots.push_back(m_slots[i]);
+    }
+  }
+  OdDbEntity::dwgOutFields(filer);
+  filer->wrInt16(static_cast<OdInt16>(m_contentType));
+  filer->wrBool(m_hasText);
+  oddb::MTextFiling::dwgOut(filer, m_mtext.get());
+  oddb::dwgOutKeptItems(filer, data);
+  for (OdUInt8 slot : slots) filer->wrUInt8(slot);
+}
+
 OdDbMLeader::PartColors OdDbMLeader::partColors() const {
   using namespace mleaderfiling;
   assertReadEnabled();
   PartColors colors;
   bool contextText = false, contextBlock = false, leaderSeen = false;
-  walkParts(m_data, m_slots, [&](Part part, const oddb::KeptItem& item) {
+  walkParts(m_data, m_slots, [&](Part part, const oddb::KeptItem& item, size_t) {
     if (part == Part::kContext) {
       if (item.code == 90)
         contextText = keptColor(item.text, colors.text) || contextText;
