@@ -152,3 +152,55 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
     return eOk;
   });
 }
+
+OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                       const OdGeVector3d& zAxis, std::vector<OdDbEntityPtrArray>& visibleLines) {
+  visibleLines.assign(entities.size(), OdDbEntityPtrArray());
+  if (!finiteVector(xAxis) || !finiteVector(zAxis) || xAxis.isZeroLength() || zAxis.isZeroLength() ||
+      !xAxis.isPerpendicularTo(zAxis))
+    return eInvalidInput;
+  const OdGeVector3d right = xAxis.normal(), towardsViewer = zAxis.normal();
+  const OdGeVector3d up = towardsViewer.crossProduct(right);
+  return zmod::guarded([&] {
+    Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+    std::vector<TopoDS_Shape> shapes(entities.size());
+    bool loaded = false;
+    for (size_t i = 0; i < entities.size(); ++i) {
+      // Curves hide nothing and would come back as approximations: they
+      // keep their own drawing.
+      const OdDbEntity* entity = entities[i].get();
+      if (!entity || !(entity->isKindOf(OdDb3dSolid::desc()) || entity->isKindOf(OdDbSurface::desc()) ||
+                       entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDbSubDMesh::desc())))
+        continue;
+      shapes[i] = shapeToProject(entity);
+      if (!shapes[i].IsNull()) {
+        algo->Add(shapes[i]);
+        loaded = true;
+      }
+    }
+    if (!loaded)
+      return eOk;
+    algo->Projector(HLRAlgo_Projector(gp_Ax2(zmod::toPnt(origin), gp_Dir(zmod::toVec(towardsViewer)),
+                                             gp_Dir(zmod::toVec(right)))));
+    algo->Update();
+    algo->Hide();
+    HLRBRep_HLRToShape result(algo);
+    // The projection's plane coordinates back to the world.
+    OdGeMatrix3d toWorld;
+    toWorld.setCoordSystem(origin, right, up, towardsViewer);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      if (shapes[i].IsNull())
+        continue;
+      BRep_Builder builder;
+      TopoDS_Compound seen;
+      builder.MakeCompound(seen);
+      addEdges(result.VCompound(shapes[i]), seen, builder);
+      addEdges(result.OutLineVCompound(shapes[i]), seen, builder);
+      addEdges(result.Rg1LineVCompound(shapes[i]), seen, builder);
+      curvesOf(seen, 1e-5, visibleLines[i]);
+      for (OdDbEntityPtr& curve : visibleLines[i])
+        curve->transformBy(toWorld);
+    }
+    return eOk;
+  });
+}

@@ -13,6 +13,7 @@
 #include <drawing/GeInterval.h>
 #include <drawing/GeNurbCurve3d.h>
 #include <drawing/GiTextMetrics.h>
+#include <host/SysVars.h>
 #include <win32/Windows.h>
 
 #include <algorithm>
@@ -47,7 +48,13 @@ OdDb::LineWeight concreteLineWeight(OdDb::LineWeight weight) {
 
 PlotDrawContext::PlotDrawContext(KvPlotDataDumpper& sink, const KvPlotVectorizeParams& params,
                                  const OdGeMatrix3d& base, double deviation, const OdDbObjectId& viewportId)
-    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base} {}
+    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base} {
+  // A wireframe plot shows solids as the display does: their edges and
+  // ISOLINES lines round each curved face (a sphere has no other).
+  resbuf isolines{};
+  if (kvedGetVar(L"ISOLINES", &isolines) == RTNORM && isolines.restype == RTSHORT)
+    m_isolines = isolines.resval.rint;
+}
 
 OdGiWorldGeometry& PlotDrawContext::geometry() const {
   return const_cast<PlotDrawContext&>(*this);
@@ -232,11 +239,17 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     // under the transforms it found.
     const size_t transforms = m_transforms.size();
     try {
-      if (entity.isKindOf(OdDbRasterImage::desc()))
+      const auto seen = m_traits.size() == 1 ? m_seenLines.find(entity.objectId()) : m_seenLines.end();
+      if (seen != m_seenLines.end()) {
+        for (const OdDbEntityPtr& line : seen->second)
+          line->worldDraw(this);
+      } else if (entity.isKindOf(OdDbRasterImage::desc())) {
         drawImage(static_cast<const OdDbRasterImage&>(entity));
-      else if ((m_shadedFaces || !drawFaceEdges(entity)) &&
-               (!entity.isKindOf(OdDbKeptEntity::desc()) || !drawWipeout(static_cast<const OdDbKeptEntity&>(entity))))
+      } else if ((m_shadedFaces || !drawFaceEdges(entity)) &&
+                 (!entity.isKindOf(OdDbKeptEntity::desc()) ||
+                  !drawWipeout(static_cast<const OdDbKeptEntity&>(entity)))) {
         entity.worldDraw(this);
+      }
     } catch (const OdError&) {
       m_transforms.resize(transforms);
     }
@@ -278,9 +291,9 @@ void PlotDrawContext::drawableShape(const OdGiDrawable* drawable) {
   if (!drawable || !drawable->isKindOf(OdDbEntity::desc()) || m_pieceDepth > 8)
     return;
   const auto& entity = static_cast<const OdDbEntity&>(*drawable);
-  // Solids, regions and surfaces: their edges from the modeler.
+  // Solids, regions and surfaces: their edges and isolines from the modeler.
   OdArray<OdGePoint3dArray> wires;
-  if (entity.getWireframe(0, localDeviation(), wires) == eOk) {
+  if (entity.getWireframe(m_isolines, localDeviation(), wires) == eOk) {
     for (const OdGePoint3dArray& wire : wires)
       sendPolyline(std::vector<OdGePoint3d>(wire.begin(), wire.end()));
     return;

@@ -8,6 +8,7 @@
 #include <drawing/CmColor.h>
 #include <drawing/DbEntity.h>
 #include <drawing/GeMatrix3d.h>
+#include <drawing/GiVisualStyle.h>
 #include <drawing/GiWorldDraw.h>
 
 class OdDbKeptEntity;
@@ -22,11 +23,22 @@ namespace zarn::host::plot {
 
 struct PlotEdgeCorner;
 
+// The shade plot modes of the plot settings and of a viewport.
+constexpr int kShadeAsDisplayed = 0;
+constexpr int kShadeHidden = 2;
+constexpr int kShadeVisualStyle = 4;
+
 // Whether a plot fills faces (meshes, 3D faces) or draws their edges, by
 // the shade plot mode (0 as displayed, 1 wireframe, 2 hidden, 3 rendered,
 // 4 visual style, 5 render preset), the visual style the view shows and
 // the one the settings name.
 bool plotShadesFaces(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle);
+// A visual style's type, a custom style made by a standard style's name
+// alone taken as that style; false for no style.
+bool visualStyleType(const OdDbObjectId& styleId, OdGiVisualStyle::Type& type);
+// Whether the plot removes hidden lines (a hidden plot, or a hidden visual
+// style shown or chosen), by the same three.
+bool plotHidesLines(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle);
 
 // The colour, layer, lineweight and plot style an entity plots with, by
 // layer and by block resolved.
@@ -77,6 +89,10 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void setViewBox(const OdGePoint2d& min, const OdGePoint2d& max);
   // Lines without end draw nothing (what is drawn is being measured).
   void leaveOutLinesWithoutEnd() { m_linesWithoutEnd = false; }
+  // The solids, surfaces, regions and meshes among the entities that plot
+  // are drawn from now on as the lines their view leaves seen, hiding one
+  // another (a hidden plot).
+  void hideLinesAmong(const std::vector<OdDbObjectId>& ids);
   // Faces filled (a shaded plot) or drawn as their edges (the default).
   void setShadedFaces(bool shaded) { m_shadedFaces = shaded; }
   // An image whose file cannot be read is told on the command line (a
@@ -190,6 +206,9 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_linesWithoutEnd = true;
   bool m_noteMissingImages = false;
   bool m_shadedFaces = false;
+  int m_isolines = 4;  // ISOLINES
+  // A hidden plot's seen lines of each entity that takes part.
+  std::map<OdDbObjectId, OdArray<OdDbEntityPtr>> m_seenLines;
 };
 
 }  // namespace zarn::host::plot

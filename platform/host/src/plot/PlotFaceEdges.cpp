@@ -20,32 +20,41 @@ namespace zarn::host::plot {
 
 namespace {
 
-// The shade plot modes of the plot settings and of a viewport.
-constexpr int kShadeAsDisplayed = 0;
-constexpr int kShadeVisualStyle = 4;
-
 bool styleTypeShadesFaces(OdGiVisualStyle::Type type) {
   return type != OdGiVisualStyle::k2DWireframe && type != OdGiVisualStyle::k3DWireframe &&
          type != OdGiVisualStyle::kHidden;
 }
 
-// Whether a visual style shows faces filled; no style is the 2D wireframe.
-bool visualStyleShadesFaces(const OdDbObjectId& styleId) {
+}  // namespace
+
+bool visualStyleType(const OdDbObjectId& styleId, OdGiVisualStyle::Type& type) {
   if (styleId.isNull())
     return false;
   OdDbVisualStylePtr style = OdDbVisualStyle::cast(styleId.openObject(OdDb::kForRead).get());
   if (style.isNull())
     return false;
-  if (style->type() != OdGiVisualStyle::kCustom)
-    return styleTypeShadesFaces(style->type());
+  type = style->type();
+  if (type != OdGiVisualStyle::kCustom)
+    return true;
   // A style made for a plot by its name alone (the plot dialog's "Hidden")
   // is the standard style of that name.
   unsigned int count = 0;
   const OdDbStandardVisualStyle* standard = oddbStandardVisualStyles(count);
-  for (unsigned int i = 0; i < count; ++i)
-    if (style->description().iCompare(standard[i].name) == 0)
-      return styleTypeShadesFaces(standard[i].type);
+  for (unsigned int i = 0; i < count; ++i) {
+    if (style->description().iCompare(standard[i].name) == 0) {
+      type = standard[i].type;
+      break;
+    }
+  }
   return true;
+}
+
+namespace {
+
+// Whether a visual style shows faces filled; no style is the 2D wireframe.
+bool visualStyleShadesFaces(const OdDbObjectId& styleId) {
+  OdGiVisualStyle::Type type = OdGiVisualStyle::k2DWireframe;
+  return visualStyleType(styleId, type) && styleTypeShadesFaces(type);
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ bool plotShadesFaces(int shadePlot, const OdDbObjectId& styleShown, const OdDbOb
     return visualStyleShadesFaces(shadePlotStyle);
   // Wireframe (1) and hidden (2) draw edges; rendered (3) and a render
   // preset (5) fill.
-  return shadePlot != 1 && shadePlot != 2;
+  return shadePlot != 1 && shadePlot != kShadeHidden;
 }
 
 void PlotDrawContext::sendEdgeLoop(const std::vector<PlotEdgeCorner>& loop,

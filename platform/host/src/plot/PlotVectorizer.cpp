@@ -199,6 +199,13 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
   if (!modelSpace.isNull()) {
     const std::vector<OdDbObjectId> ids = entitiesOf(*modelSpace);
     modelSpace.release();
+    if (plotHidesLines(viewport.shadePlot(), viewport.visualStyle(), OdDbObjectId())) {
+      std::vector<OdDbObjectId> taken;
+      for (const OdDbObjectId& id : ids)
+        if (listed || filter.takes(id))
+          taken.push_back(id);
+      model.hideLinesAmong(taken);
+    }
     for (const OdDbObjectId& id : ids) {
       if (model.checkCancelled())
         break;
@@ -250,6 +257,13 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
 
   std::vector<OdDbObjectId> ids = entitiesOf(*block);
   block.release();
+  if (modelSpace && plotHidesLines(params->shadePlotMode, activeVisualStyle(database), params->shadePlotId)) {
+    std::vector<OdDbObjectId> taken;
+    for (const OdDbObjectId& id : ids)
+      if (filter.takes(id))
+        taken.push_back(id);
+    context.hideLinesAmong(taken);
+  }
   // Viewports first when the record asks for it, in their order.
   std::vector<OdDbObjectId> viewports, others;
   for (const OdDbObjectId& id : ids) {

@@ -17,6 +17,8 @@
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -117,6 +119,99 @@ TEST_F(PlotVectorizerTest, AnAttributeDefinitionShowsItsTag) {
   const std::vector<SinkCall> texts = sink.callsOf("text");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, L"NUMBER");
+}
+
+// A sphere has no edge a viewer sees: a wireframe plot draws it, as the
+// display does, by its isolines (ISOLINES 4: meridians, from above four
+// radii reaching its rim).
+TEST_F(PlotVectorizerTest, ASphereIsDrawnByItsIsolines) {
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(5), eOk);
+  append(sphere);
+  ASSERT_EQ(plot(), eOk);
+  double farthest = 0.0;
+  for (const SinkCall& line : sink.callsOf("polyline"))
+    for (const POINT& d : line.dots)
+      farthest = std::max(farthest, distance(d, 0, 0));
+  EXPECT_NEAR(farthest, 500.0, 2.0) << "the isolines reach the rim";
+}
+
+// The lines of a plot along a view direction (target towards the eye),
+// each as its two end dots.
+class HiddenPlot : public PlotVectorizerTest {
+ protected:
+  void lookFrom(const OdGeVector3d& direction) {
+    OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+    active->setViewDirection(direction);
+  }
+  std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> plottedEdges(int shadePlot) {
+    sink.calls.clear();
+    params.shadePlotMode = shadePlot;
+    EXPECT_EQ(plot(), eOk);
+    std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> edges;
+    for (const SinkCall& line : sink.callsOf("polyline")) {
+      // Ends rounded to ten dots: the projection rounds its own way.
+      const auto end = [](const POINT& d) {
+        return std::make_pair(std::lround(d.x / 10.0), std::lround(d.y / 10.0));
+      };
+      edges.insert(std::minmax(end(line.dots.front()), end(line.dots.back())));
+    }
+    return edges;
+  }
+};
+
+TEST_F(HiddenPlot, ABoxSeenFromAboveAsideShowsNineOfItsTwelveEdges) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(10, 6, 4), eOk);
+  append(box);
+  lookFrom(OdGeVector3d(1, -1, 1));
+  const auto wireframe = plottedEdges(1);
+  ASSERT_EQ(wireframe.size(), 12u);
+  const auto hidden = plottedEdges(2);
+  EXPECT_EQ(hidden.size(), 9u) << "the three edges at the far lower corner are hidden";
+  for (const auto& edge : hidden)
+    EXPECT_TRUE(wireframe.count(edge)) << "a seen edge is one of the box's";
+  EXPECT_EQ(sink.callsOf("begin").size(), 1u);
+  EXPECT_EQ(sink.callsOf("traits").size(), 1u);
+}
+
+TEST_F(HiddenPlot, SolidsHideEachOtherAndASphereShowsItsOutline) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(10, 10, 10), eOk);  // centred on the origin
+  append(box);
+  // Seen from above, a sphere above the box hides its top face's middle.
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(3, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 10))), eOk);
+  append(sphere);
+  // A line behind the box stays: curves hide nothing and are not hidden.
+  addLine(OdGePoint3d(-20, 0, -10), OdGePoint3d(20, 0, -10));
+  params.shadePlotMode = 2;
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  double nearest = 1e9, farthest = 0.0;
+  bool lineWhole = false;
+  size_t boxEdges = 0;
+  for (const SinkCall& line : lines) {
+    if (line.dots.size() == 2 && std::abs(line.dots[0].y) <= 1 && std::abs(line.dots[1].y) <= 1 &&
+        std::abs(std::abs(line.dots[0].x - line.dots[1].x) - 4000) <= 1) {
+      lineWhole = true;
+      continue;
+    }
+    bool onSphere = true;
+    for (const POINT& d : line.dots) {
+      const double r = distance(d, 0, 0);
+      onSphere = onSphere && r < 400.0;
+      if (r < 400.0) {
+        nearest = std::min(nearest, r);
+        farthest = std::max(farthest, r);
+      }
+    }
+    boxEdges += onSphere ? 0 : 1;
+  }
+  EXPECT_TRUE(lineWhole) << "the line behind the box";
+  EXPECT_NEAR(nearest, 300.0, 2.0) << "only the sphere's outline, no meridian";
+  EXPECT_NEAR(farthest, 300.0, 2.0);
+  EXPECT_EQ(boxEdges, 4u) << "seen from above, the box is its top face's four edges";
 }
 
 // ---------------------------------------------------------------- views

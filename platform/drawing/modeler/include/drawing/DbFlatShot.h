@@ -11,6 +11,8 @@
 #include <drawing/GeVector3d.h>
 #include <drawing/OdArray.h>
 
+#include <vector>
+
 typedef OdArray<OdDbEntityPtr> OdDbEntityPtrArray;
 
 // The view's right and up directions for a view direction (from the
@@ -29,3 +31,14 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
                       const OdGePoint3d& centre, const OdGeVector3d& direction, OdDbEntityPtrArray& visibleLines,
                       OdDbEntityPtrArray& obscuredLines, bool leaveOutTangentEdges, bool showObscured,
                       short smoothing);
+
+// The lines a hidden-line plot draws of each entity: solids, surfaces,
+// regions and meshes hide each other, seen in a parallel projection along
+// zAxis (from the target towards the eye) with xAxis to the viewer's
+// right. visibleLines gets one list per entity, in order (empty for other
+// kinds): curves outside any database, lying in the plane through origin
+// that faces the viewer, which a parallel view shows as it shows the
+// entity's own seen lines. eGeneralModelingFailure when the projection
+// fails, eInvalidInput for axes that are no frame.
+OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                       const OdGeVector3d& zAxis, std::vector<OdDbEntityPtrArray>& visibleLines);

@@ -1,0 +1,68 @@
+// A hidden plot: the solids, surfaces, regions and meshes of a view are
+// projected together through the modeler's hidden-line removal, and each
+// then plots as the lines of it that stay seen.
+#include "PlotDrawContext.h"
+
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbFlatShot.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
+#include <drawing/DbSurface.h>
+#include <drawing/DbVisualStyle.h>
+#include <drawing/GiVisualStyle.h>
+
+namespace zarn::host::plot {
+
+namespace {
+
+// A smoothed mesh would take part as its unsmoothed faces: it keeps the
+// drawing of its smoothed edges instead.
+bool takesPart(const OdDbEntity& entity) {
+  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(&entity).get())
+    return mesh->subDLevel() == 0;
+  return entity.isKindOf(OdDb3dSolid::desc()) || entity.isKindOf(OdDbSurface::desc()) ||
+         entity.isKindOf(OdDbRegion::desc());
+}
+
+}  // namespace
+
+bool plotHidesLines(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle) {
+  if (shadePlot == kShadeHidden)
+    return true;
+  if (shadePlot != kShadeAsDisplayed && shadePlot != kShadeVisualStyle)
+    return false;
+  OdGiVisualStyle::Type type = OdGiVisualStyle::k2DWireframe;
+  return visualStyleType(shadePlot == kShadeAsDisplayed ? styleShown : shadePlotStyle, type) &&
+         type == OdGiVisualStyle::kHidden;
+}
+
+void PlotDrawContext::hideLinesAmong(const std::vector<OdDbObjectId>& ids) {
+  m_seenLines.clear();
+  std::vector<OdDbObjectId> taking;
+  OdArray<OdDbEntityPtr> entities;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
+    if (!entity.isNull() && takesPart(*entity) && plots(*entity)) {
+      taking.push_back(id);
+      entities.append(entity);
+    }
+  }
+  if (entities.isEmpty())
+    return;
+  // The view's frame in the world: drawing X to the right, Z towards the
+  // viewer.
+  OdGeMatrix3d toWorld;
+  if (!m_transforms.front().inverse(toWorld, 1e-12))
+    return;
+  const OdGeVector3d right = toWorld * OdGeVector3d::kXAxis, towardsViewer = toWorld * OdGeVector3d::kZAxis;
+  std::vector<OdArray<OdDbEntityPtr>> seen;
+  const OdResult projected = kvdbSeenLines(entities, toWorld * OdGePoint3d::kOrigin, right, towardsViewer, seen);
+  entities.clear();  // closes them
+  // A projection that fails leaves every entity its own drawing.
+  if (projected != eOk)
+    return;
+  for (size_t i = 0; i < taking.size(); ++i)
+    m_seenLines[taking[i]] = std::move(seen[i]);
+}
+
+}  // namespace zarn::host::plot
