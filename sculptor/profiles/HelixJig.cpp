@@ -244,8 +244,11 @@ int CKvHelixJig::getHeight() {
         // Dynamic input puts a typed height on the side of the cursor (a
         // negative one on the other side); the point sampled for a typed
         // distance lies that far towards the cursor, so its side is the
-        // cursor's times the sign typed. A script's height is as typed.
-        const double side = CJwThrDimenComnFun::calculateHeight(m_baseCenter, m_curPoint) * m_sampledValue;
+        // cursor's times the sign typed. A script's height is as typed, and
+        // so is one typed with the pointer on the base.
+        const double side = m_typedWithPointerOnBase
+                                ? 0.0
+                                : CJwThrDimenComnFun::calculateHeight(m_baseCenter, m_curPoint) * m_sampledValue;
         if (!m_fromProgram && dynamicInputMode() > 1 && side < 0.0) m_height = -m_height;
       }
       const int posted = postAtHeight();

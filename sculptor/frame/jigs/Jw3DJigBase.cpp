@@ -6,6 +6,7 @@
 #include <host/StatusCodes.h>
 #include <drawing/GeTol.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,14 @@ constexpr double kSameValue = 1e-20;
 bool sameValue(double a, double b) { return std::fabs(a - b) <= kSameValue; }
 
 }  // namespace
+
+bool typedWithPointerOnBase(const OdGePoint3d& base, const OdGePoint3d& point, double typed) {
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  CJwThrDimenComnFun::getUcsPosAndDir(origin, x, y, z);
+  const OdGePoint3d alongX = base + x.normal() * typed;
+  return point.distanceTo(alongX) <= 1e-9 * std::max(1.0, std::fabs(typed));
+}
 
 Jw3DJigBase::Jw3DJigBase() = default;
 
@@ -116,6 +125,7 @@ KvEdJig::DragStatus Jw3DJigBase::sampleDistanceEx() {
   // Virtual, so a subclass may measure its own way.
   const DragStatus status = acquireDistEx(distance, m_basePoint, point, m_picked);
   if (status != kNormal) return status;
+  m_typedWithPointerOnBase = !m_picked && typedWithPointerOnBase(m_basePoint, point, distance);
   if (sameValue(m_value, distance)) return kNoChange;
   m_value = distance;
   m_curPoint = point;

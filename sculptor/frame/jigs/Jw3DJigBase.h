@@ -78,6 +78,15 @@ class Jw3DJigBase : public KvEdJig {
   int m_cursorType = kNoSpecialCursor;
   CString m_keywords;
   bool m_picked = false;  // the last distance came from a picked point
+  // The last distance was typed while the pointer sat on the base point,
+  // so its point tells no side of the cursor.
+  bool m_typedWithPointerOnBase = false;
 };
+
+// Whether a typed distance's point is where the host lays it while the
+// pointer sits on the base: along the UCS X axis, which says nothing of the
+// cursor's side (seen from aside that side would come from how the view
+// sees X).
+bool typedWithPointerOnBase(const OdGePoint3d& base, const OdGePoint3d& point, double typed);
 
 #pragma GCC visibility pop

@@ -362,7 +362,8 @@ int CJwBoxJIg::promptHeight() {
         // negative one on the other side: seen from aside the typed
         // distance's point, whose height m_size holds, lies on the side the
         // height goes (in plan view m_size is a distance).
-        if (!m_fromProgram && dynamicInputMode() >= 2 && m_size != 0.0 &&
+        // With the pointer on the base the height is as typed.
+        if (!m_fromProgram && dynamicInputMode() >= 2 && m_size != 0.0 && !m_typedWithPointerOnBase &&
             !CJwThrDimenComnFun::isViewdirParallelUcsZ())
           height = m_size < 0.0 ? -std::fabs(height) : std::fabs(height);
         m_size = height;

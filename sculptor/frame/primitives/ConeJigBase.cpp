@@ -335,9 +335,11 @@ int CJWConeJigBase::sampleHeight() {
 // Dynamic input puts a typed height on the side of the cursor as it is now,
 // a negative one on the other side. The typed distance's point lies that
 // far towards the cursor, so the point's own side is where the height goes;
-// a program's height is as typed.
+// a program's height is as typed, and so is one typed with the pointer on
+// the base.
 double CJWConeJigBase::typedHeight(double heightOfTypedPoint) const {
-  if (m_fromProgram || dynamicInputMode() < 2 || heightOfTypedPoint == 0.0) return m_value;
+  if (m_fromProgram || m_typedWithPointerOnBase || dynamicInputMode() < 2 || heightOfTypedPoint == 0.0)
+    return m_value;
   return heightOfTypedPoint < 0.0 ? -std::fabs(m_value) : std::fabs(m_value);
 }
 

@@ -463,7 +463,7 @@ KvEdJig::DragStatus CJwPyramidJig::sampleHeight() {
       if (picked) {
         m_cursorPoint = point;
         value = side;
-      } else if (side != 0.0) {
+      } else if (side != 0.0 && !typedWithPointerOnBase(m_baseCenter, point, value)) {
         value = side < 0.0 ? -std::fabs(value) : std::fabs(value);
       }
     }

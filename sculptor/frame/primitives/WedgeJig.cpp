@@ -490,7 +490,8 @@ int CJwWedgeJig::promptHeight(bool fromWidth) {
         // negative one on the other side: seen from aside the typed
         // distance's point, whose height m_height holds, lies on the side
         // the height goes (in plan view m_height is a distance).
-        if (dynamicInputMode() > 1 && !m_fromProgram && m_height != 0.0 &&
+        // With the pointer on the base the height is as typed.
+        if (dynamicInputMode() > 1 && !m_fromProgram && m_height != 0.0 && !m_typedWithPointerOnBase &&
             !CJwThrDimenComnFun::isViewdirParallelUcsZ())
           m_height = m_height < 0.0 ? -std::fabs(m_lastValue) : std::fabs(m_lastValue);
         else

@@ -285,7 +285,9 @@ TEST_F(Cone, ATypedHeightTakesTheCursorsSideWithDynamicInput) {
 // The side comes from the cursor as it is at the typed height, not from a
 // height sampled earlier: a base point given below the base plane leaves
 // the pointer there with no move in the height's drag, and a negative
-// height goes opposite the cursor. A program's height is as typed.
+// height goes opposite the cursor. A program's height is as typed, and so
+// is one typed with the pointer on the base (where the host lays it along
+// the UCS X axis, which this view sees going down).
 TEST_F(Cone, ATypedHeightTakesTheSideOfTheCursorAsItIsNow) {
   lookFromAnAngle();
   const short dynmodeBefore = readShort(L"DYNMODE");
@@ -304,6 +306,11 @@ TEST_F(Cone, ATypedHeightTakesTheSideOfTheCursorAsItIsNow) {
       {"three points, cursor below", false, L"CONE 3P 0,0,0 6,0,0\n3,3,0 ~3,0,-20 12", -12, 0},
       {"ellipse, negative, cursor above", false, L"CONE E 0,0,0 10,0,0\n5,3,0 ~5,0,20 -12", -12, 0},
       {"a program's, pointer left below", true, L"CONE 0,0,0 3,0,-3 12", 0, 12},
+      {"cone, pointer left on the base", false, L"CONE 0,0,0 3 12", 0, 12},
+      {"cylinder, pointer moved onto the base", false, L"CYLINDER 0,0,0 3 ~0,0,0 12", 0, 12},
+      {"cylinder, negative, pointer on the base", false, L"CYLINDER 0,0,0 3 ~0,0,0 -12", -12, 0},
+      {"three points, pointer on the centre", false, L"CONE 3P 0,0,0 6,0,0\n3,3,0 ~3,0,0 12", 0, 12},
+      {"ellipse, pointer on the centre", false, L"CONE E 0,0,0 10,0,0\n5,3,0 ~5,0,0 12", 0, 12},
       {"a program's ellipse, cursor below", true, L"CYLINDER E 0,0,0 10,0,0\n5,3,0 ~5,0,-20 12", 0, 12},
   };
   for (const auto& c : cases) {
@@ -422,3 +429,4 @@ TEST_F(Cone, TheThirdPointsElevationIsTheFirstsAndComesBack) {
 }
 
 }  // namespace
+

@@ -137,6 +137,34 @@ TEST_F(TurnedUcs, SideViewsGiveTheWorldsSolidTurned) {
   }
 }
 
+// With dynamic input, seen from aside, a height typed with the pointer on
+// the base goes as typed along the UCS Z axis (world X here): the host lays
+// the typed distance along the UCS X axis, which this view sees going down.
+TEST_F(TurnedUcs, AHeightTypedWithThePointerOnTheBaseGoesAsTyped) {
+  ASSERT_EQ(setShort(L"DYNMODE", 3), RTNORM);
+  lookAlong(turnedUcs() * OdGeVector3d(1, -2, 1));
+  const struct {
+    const wchar_t* script;
+    double minX, maxX;
+  } cases[] = {
+      {L"CONE 0,0,0\n3\n12\n", 10, 22},
+      {L"CYLINDER 0,0,0\n3\n~0,0,0 -12\n", -2, 10},
+      {L"PYRAMID 0,0,0\n5\n~0,0,0 12\n", 10, 22},
+      {L"BOX 0,0,0\n10,20\n12\n", 10, 22},
+      {L"WEDGE 0,0,0\n10,20\n~10,20 -12\n", -2, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.script, c.script + wcslen(c.script)));
+    zarnCommandLine().clear();
+    run(c.script);
+    Measured solid;
+    ASSERT_TRUE(theSolid(solid)) << transcript();
+    for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>()) id.openObject(OdDb::kForWrite)->erase();
+    EXPECT_NEAR(solid.extents.minPoint().x, c.minX, 1e-6);
+    EXPECT_NEAR(solid.extents.maxPoint().x, c.maxX, 1e-6);
+  }
+}
+
 class PrimitivesInUcs : public TurnedUcs, public ::testing::WithParamInterface<UcsCase> {};
 
 TEST_P(PrimitivesInUcs, StandOnTheUcsPlane) {

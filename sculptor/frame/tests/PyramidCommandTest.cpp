@@ -116,6 +116,9 @@ TEST_F(Pyramid, SeenFromAsideATypedHeightIsTheHeight) {
       {"typed, cursor above", 3, false, L"PYRAMID 0,0,0 5 ~0,0,20 12", 400, {-5, -5, 0}, {5, 5, 12}},
       {"typed, cursor below", 3, false, L"PYRAMID 0,0,0 5 ~0,0,-20 12", 400, {-5, -5, -12}, {5, 5, 0}},
       {"typed negative, cursor below", 3, false, L"PYRAMID 0,0,0 5 ~0,0,-20 -12", 400, {-5, -5, 0}, {5, 5, 12}},
+      // The host lays it along the UCS X axis, which this view sees going down.
+      {"typed, pointer on the base", 3, false, L"PYRAMID 0,0,0 5 ~0,0,0 12", 400, {-5, -5, 0}, {5, 5, 12}},
+      {"typed negative, pointer on the base", 3, false, L"PYRAMID 0,0,0 5 ~0,0,0 -12", 400, {-5, -5, -12}, {5, 5, 0}},
       {"typed by a program, cursor below", 3, true, L"PYRAMID 0,0,0 5 ~0,0,-20 12", 400, {-5, -5, 0}, {5, 5, 12}},
       // The view ray through 20,0,0 passes nearest the axis at z = -10.
       {"picked", 3, false, L"PYRAMID 0,0,0 5 20,0,0", 1000.0 / 3.0, {-5, -5, -10}, {5, 5, 0}},

@@ -158,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(AtEachStep, WedgeCancel,
 
 // Seen from aside with dynamic input a typed height goes to the cursor's
 // side and a negative one to the other side, for WEDGE as for BOX; a
-// program's is as typed.
+// program's is as typed, and so is one typed with the pointer on the base
+// corner (the host lays it along the UCS X axis, which this view sees
+// going down).
 TEST_F(Wedge, ATypedHeightFromAsideGoesByTheCursorAndItsSign) {
   lookFromAnAngle();
   const short dynmodeBefore = readShort(L"DYNMODE");
@@ -175,6 +177,10 @@ TEST_F(Wedge, ATypedHeightFromAsideGoesByTheCursorAndItsSign) {
       {false, L"BOX 0,0,0 10,20,0 ~0,0,-20 -12", 0, 12},
       {false, L"BOX 0,0,0 10,20,0 ~0,0,-20 12", -12, 0},
       {true, L"BOX 0,0,0 10,20,0 ~0,0,-20 12", 0, 12},
+      {false, L"WEDGE 0,0,0 10,20,0 ~10,20,0 12", 0, 12},
+      {false, L"WEDGE 0,0,0 10,20,0 ~10,20,0 -12", -12, 0},
+      {false, L"BOX 0,0,0 10,20,0 12", 0, 12},
+      {false, L"BOX 0,0,0 10,20,0 ~10,20,0 -12", -12, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(zarnToUtf8(c.script));

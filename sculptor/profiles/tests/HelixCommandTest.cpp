@@ -5,6 +5,7 @@
 
 #include <drawing/DbHelix.h>
 #include <host/LispControl.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 #include <ostream>
@@ -211,6 +212,26 @@ TEST_F(HelixCommand, ATypedHeightTakesTheCursorsSideWithDynamicInput) {
       EXPECT_NEAR(helix.height, sign * c.height, 1e-9) << c.dynmode << " typed " << sign * 10;
     }
   }
+}
+
+// With the pointer on the centre the host lays a typed height along the
+// UCS X axis, which says nothing of the cursor's side: the height is as
+// typed, in views that see X going up and going down.
+TEST_F(HelixCommand, ATypedHeightWithThePointerOnTheCentreIsAsTyped) {
+  const short dynmodeBefore = readShort(L"DYNMODE");
+  for (const wchar_t* view : {L"-VPOINT 1,-1,1\n", L"-VPOINT -1,1,1\n"}) {
+    for (const double height : {10.0, -10.0}) {
+      run(L"ERASE ALL\n\n");
+      run(view);
+      ASSERT_EQ(setShort(L"DYNMODE", 3), RTNORM);
+      run(height > 0 ? L"HELIX 0,0,0 5\n\n~0,0,0 10" : L"HELIX 0,0,0 5\n\n~0,0,0 -10");
+      setShort(L"DYNMODE", dynmodeBefore);
+      Helix helix;
+      ASSERT_TRUE(theHelix(helix)) << transcript();
+      EXPECT_NEAR(helix.height, height, 1e-9) << zarnToUtf8(view);
+    }
+  }
+  run(L"-VPOINT 0,0,1\n");
 }
 
 // A script or a program has no cursor: its height is taken as typed, seen
