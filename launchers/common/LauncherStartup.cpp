@@ -14,6 +14,7 @@
 
 #include <win32/Module.h>
 #include <win32/Registry.h>
+#include <win32/Resources.h>
 #include <win32/Utf16.h>
 
 #include <cstdio>
@@ -62,6 +63,16 @@ ZarnScriptLineSource standardInputLines() {
 }
 
 }  // namespace
+
+void tellPrintdeskNotLoaded() {
+  // printdesk's own library may still be there to speak the user's language.
+  const wchar_t* text = L"Cannot load printdesk.nrx!";
+  HMODULE texts = LoadLibraryW(L"printdeskres.dll");
+  const wchar_t* found = nullptr;
+  if (texts && LoadStringW(texts, 48227, reinterpret_cast<LPWSTR>(&found), 0) > 0 && found) text = found;
+  std::printf("%s\n", zarnToUtf8(text).c_str());
+  if (texts) FreeLibrary(texts);
+}
 
 std::vector<LauncherFileType> launcherFileTypes(const LauncherSetup& setup) {
   const CString program = moduleFileName(nullptr, 520);
@@ -121,7 +132,7 @@ BOOL runLauncher(CWinApp& app, const LauncherSetup& setup, int* exitCode) {
       editor(&app.m_pMainWnd, commandLine.m_strFileName);
       if (failure && failure() && exitCode) *exitCode = 1;
     } else {
-      std::printf("Cannot load printdesk.nrx!\n");
+      tellPrintdeskNotLoaded();
       if (exitCode) *exitCode = 1;
     }
     app.m_pMainWnd = nullptr;

@@ -46,6 +46,10 @@ void registerLauncherFileTypes(const std::vector<LauncherFileType>& types, const
 // loaded or its call failed.
 BOOL runLauncher(CWinApp& app, const LauncherSetup& setup, int* exitCode = nullptr);
 
+// The line a launcher prints when printdesk or its editor entry cannot be
+// loaded, in the user's language when printdeskres can be loaded.
+void tellPrintdeskNotLoaded();
+
 // The program's main: arguments for MFC, dialog lines from standard input,
 // the host's output and the message boxes shown on standard output.
 int launcherMain(int argc, char** argv);

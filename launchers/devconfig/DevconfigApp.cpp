@@ -15,7 +15,6 @@
 
 #include <win32/Module.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -58,7 +57,7 @@ class CdevconfigApp : public CWinApp {
         editor(&m_pMainWnd, commandLine.m_strFileName);
         if (refusal && refusal()) m_exitCode = 1;
       } else {
-        std::printf("Cannot load printdesk.nrx!\n");
+        tellPrintdeskNotLoaded();
         m_exitCode = 1;
       }
       m_pMainWnd = nullptr;

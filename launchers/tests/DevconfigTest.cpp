@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -25,10 +26,11 @@ class Devconfig : public ::testing::Test {
   }
   // What the program printed and its exit code.
   std::string runProgram(const std::string& program, const std::string& arguments, const std::string& input,
-                         int& exitCode, const std::string& moreEnvironment = "") {
+                         int& exitCode, const std::string& moreEnvironment = "",
+                         const std::string& language = "zh-CN") {
     EXPECT_TRUE(zarnWriteFile(dir + "/input.txt", input));
     const std::string command = "cd '" + dir + "' && " + moreEnvironment + "ZARN_SPOOL='" + dir +
-                                "/spool' ZARN_LANGUAGE=zh-CN HOME='" + dir +
+                                "/spool' ZARN_LANGUAGE=" + language + " HOME='" + dir +
                                 "/home' ZARN_APPDATA='" +
                                 dir + "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" + program + "' " +
                                 arguments + " <input.txt >stdout 2>stderr";
@@ -81,7 +83,8 @@ TEST_F(Devconfig, AFileThatIsNoConfigurationIsReportedWithAFailingExitCode) {
   ASSERT_TRUE(zarnWriteFile(file, "not a configuration\n"));
   int code = 0;
   const std::string out = devconfig("'" + file + "'", "ok\n", code);
-  EXPECT_NE(out.find("不能识别的版本，不能读取。"), std::string::npos) << out;
+  // The host's message box: the product's title is its caption.
+  EXPECT_NE(out.find("[Tessarix] 不能识别的版本，不能读取。"), std::string::npos) << out;
   EXPECT_NE(code, 0);
   EXPECT_EQ(zarnReadFile(file), "not a configuration\n");
 }
@@ -104,7 +107,7 @@ TEST_F(Devconfig, AConfigurationOfTheWindowsPrinterIsRefusedWithAFailingExitCode
 
   int code = 0;
   const std::string out = devconfig("'" + file + "'", "ok\n", code);
-  EXPECT_NE(out.find("此打印机的特性可以在 Windows 控制面板中修改。"), std::string::npos)
+  EXPECT_NE(out.find("[Tessarix] 此打印机的特性可以在 Windows 控制面板中修改。"), std::string::npos)
       << out;
   EXPECT_NE(code, 0);
   EXPECT_EQ(zarnReadFile(file), bytes);
@@ -164,6 +167,34 @@ TEST_F(Devconfig, ANewDescriptionIsSavedAndEveryOtherFieldStays) {
   EXPECT_TRUE(read.rangeFound) << read.log;
 }
 
+// A launcher beside which printdesk cannot be loaded says so in the user's
+// language (printdesk's text library is there) and fails.
+TEST_F(Devconfig, LaunchersWithoutPrintdeskSayItInTheUsersLanguageAndFail) {
+  const std::string alone = dir + "/alone";
+  const std::string bin = std::filesystem::path(DEVCONFIG_EXECUTABLE).parent_path().string();
+  ASSERT_EQ(std::system(("mkdir '" + alone + "' && cp '" DEVCONFIG_EXECUTABLE "' '" PENTOOL_EXECUTABLE "' '" + alone +
+                         "' && ln -s '" + bin + "/printdeskres.so' '" + alone + "'")
+                            .c_str()),
+            0);
+  struct Case {
+    const char* program;
+    const char* file;
+    const char* language;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"devconfig", "x.pc3", "en", "Cannot load printdesk.nrx!\n"},
+      {"devconfig", "x.pc3", "zh-CN", "无法加载 printdesk.nrx！\n"},
+      {"pentool", "x.ctb", "zh-CN", "无法加载 printdesk.nrx！\n"},
+  };
+  for (const Case& c : cases) {
+    int code = 0;
+    const std::string out = runProgram(alone + "/" + c.program, c.file, "", code, "", c.language);
+    EXPECT_EQ(code, 1) << c.program << " " << c.language;
+    EXPECT_NE(out.find(c.line), std::string::npos) << c.program << " " << c.language << ": " << out;
+  }
+}
+
 // A configuration that cannot be written (a name so long that the new file
 // beside it cannot be made) keeps its file, says so, and the run ends with
 // status 1 so that a shell sees it.
@@ -175,6 +206,7 @@ TEST_F(Devconfig, ASaveThatFailsKeepsTheFileAndEndsWithStatus1) {
   int code = -1;
   const std::string out = devconfig("'" + file + "'", "pick 5440 0\ntype 1023 Ink plotter\nok\n", code);
   EXPECT_EQ(code, 1) << out;
+  EXPECT_NE(out.find("[Tessarix] 无法写入 "), std::string::npos) << out;
   EXPECT_NE(out.find(std::string(246, 'x')), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(file), shipped);
 }

@@ -147,6 +147,14 @@ TEST_F(Pentool, AFileThatIsNoTableIsReportedAndLeftAsItIs) {
   const std::string out = pentool("'" + file + "'", "ok\n", 1);
   EXPECT_NE(out.find("Broken.ctb"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(file), "not a table\n");
+  // A folder under the name is no table either: not told missing, no new
+  // table opened for a save that cannot be made.
+  const std::string folder = dir + "/Folder.ctb";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::string told = pentool("'" + folder + "'", "ok\n", 1);
+  EXPECT_NE(told.find("无法读取打印样式表 " + folder), std::string::npos) << told;
+  EXPECT_EQ(told.find("不存在"), std::string::npos) << told;
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 // A table cut short, as a copy broken off leaves it, anywhere along the

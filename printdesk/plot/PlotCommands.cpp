@@ -13,6 +13,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/PlotDeskServices.h>
 #include <host/StatusCodes.h>
@@ -22,6 +23,7 @@
 
 #include <mfc/CString.h>
 #include <mfc/WinStyles.h>
+#include <win32/Format.h>
 #include <drawing/DbDatabase.h>
 
 #include <algorithm>
@@ -134,6 +136,8 @@ int runPreviewCommand() {
   if (!PlotUtility::IsCanPlot(record)) {
     ResText message(20125, L"未指定绘图仪。请用“页面设置”给当前图层指定绘图仪。");
     kvutPrintf(L"%s", message.load());
+    // A preview asked for and not shown fails the run, as a plot not made does.
+    zarnNoteRunFailure(ResText(48230, L"PREVIEW showed nothing: no plotter is assigned to the current layout").load());
     return 0;
   }
   OutputDeviceList& devices = outputDeviceList();
@@ -145,6 +149,10 @@ int runPreviewCommand() {
   if (!listed) {
     ResText message(20794, L"The selected layout has an invalid hardcopy configuration.");
     kvutPrintf(L"%s", message.load());
+    zarnNoteRunFailure(zarnFormat(
+        ResText(48231, L"PREVIEW showed nothing: the plotter %s of the current layout is not among the output devices")
+            .load(),
+        deviceName.GetString()));
     return 0;
   }
   bool background = false, stamp = false, saveToLayout = false;

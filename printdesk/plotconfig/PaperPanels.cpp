@@ -731,7 +731,7 @@ void CKvUserdef_PMP::savePmpFileAs() {
   if (!m_config->exPortPMP(path)) {
     CString message;
     message.Format(panelText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), path.GetString());
-    KvUiMessageBox(message, L"", MB_OK | 16);
+    KvUiMessageBox(message, nullptr, MB_OK | 16);
     return;
   }
   m_config->set_pmpfile(path);

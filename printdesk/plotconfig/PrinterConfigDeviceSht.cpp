@@ -328,7 +328,7 @@ void CKvPrinterConfigDeviceSht::saveConfigurationAs() {
   if (copy.exportPC3AndPMP(path, failed, !copy.keepsUnreadPmpFile())) return;
   CString message;
   message.Format(loadText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
-  KvUiMessageBox(message, L"", MB_OK | 16);
+  KvUiMessageBox(message, nullptr, MB_OK | 16);
 }
 
 CString CKvPrinterConfigDeviceSht::tooltipOf(int id) const {

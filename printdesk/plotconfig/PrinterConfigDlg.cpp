@@ -159,7 +159,7 @@ bool CKvPrinterConfigDlg::writePair(const CString& target) {
   if (!m_lastWriteFailed) return true;
   CString message;
   message.Format(loadText(29530, L"无法写入 %s。绘图仪配置和它的 PMP 文件保持原样。"), failed.GetString());
-  KvUiMessageBox(message, L"", MB_OK | kConfigErrorIcon);
+  KvUiMessageBox(message, nullptr, MB_OK | kConfigErrorIcon);
   return false;
 }
 
@@ -240,13 +240,13 @@ int callPlotterEdit(CWnd** mainWindow, const CString& fileName, bool* refused) {
   if (fileName.IsEmpty()) return IDCANCEL;
   bool defaultSystemPrinter = false;
   if (!PlotUtility::isValidPC3File(fileName, true, &defaultSystemPrinter)) {
-    KvUiMessageBox(loadText(20788, L"不能识别的版本，不能读取。"), L"", MB_OK | kConfigErrorIcon);
+    KvUiMessageBox(loadText(20788, L"不能识别的版本，不能读取。"), nullptr, MB_OK | kConfigErrorIcon);
     if (refused) *refused = true;
     return IDCANCEL;
   }
   if (defaultSystemPrinter) {
     KvUiMessageBox(loadText(20792, L"Properties for this printer can be modified in your Windows control panel."),
-                   L"", MB_OK | kConfigWarningIcon);
+                   nullptr, MB_OK | kConfigWarningIcon);
     if (refused) *refused = true;
     return IDCANCEL;
   }

@@ -280,12 +280,12 @@ bool CKvPrinterConfigPortSht::isSerialPort(const CString& port) {
 void CKvPrinterConfigPortSht::configurePort() {
   const int entry = selectedEntry();
   if (entry < 0) {
-    KvUiMessageBox(loadText(20404, L"请选择一个端口"), L"", MB_OK);
+    KvUiMessageBox(loadText(20404, L"请选择一个端口"), nullptr, MB_OK);
     return;
   }
   m_currentPort = m_portList.GetItemText(entry, 0);
   if (!isSerialPort(m_currentPort)) {
-    KvUiMessageBox(loadText(20405, L"无法配置端口"), L"", MB_OK);
+    KvUiMessageBox(loadText(20405, L"无法配置端口"), nullptr, MB_OK);
     return;
   }
   // The dialog opens on 9600 and 6000; a cancel leaves the tab's own values

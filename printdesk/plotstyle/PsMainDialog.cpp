@@ -44,6 +44,9 @@ bool editorFileExists(const CString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Something (a file or a folder) is there under the name.
+bool editorPathTaken(const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
 CString editorText(unsigned id, const wchar_t* fallback, const wchar_t* argument) {
   CString text;
   text.Format(loadText(id, fallback), argument);
@@ -195,8 +198,8 @@ void CPsMainDialog::openPath(const CString& path) {
   m_opened.reset(plotStyleService()->open(OdString(path.GetString())));
   if (!m_opened) {
     // A file that is there but cannot be read stays as it is: an empty
-    // table saved over it would lose it.
-    if (editorFileExists(path)) {
+    // table saved over it would lose it. A folder is no table either.
+    if (editorPathTaken(path)) {
       m_unreadable = true;
       return;
     }
@@ -376,7 +379,7 @@ int callPlotstyleEdit(CWnd** mainWindow, const CString& fileName, bool* saveFail
   }
   printdesk::ResourceHandleGuard guard;
   // A mistyped name would otherwise open an empty table without a word.
-  if (!editorFileExists(fileName))
+  if (!editorPathTaken(fileName))
     KvUiMessageBox(editorText(205947,
                               L"The plot style table %s does not exist. A new table is opened; it is written there "
                               L"only when you save it.",

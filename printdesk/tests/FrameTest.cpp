@@ -9,6 +9,7 @@
 #include "printdesk/PrintdeskResources.h"
 #include "printdesk/plot/PlotCommands.h"
 
+#include <host/CommandProcessor.h>
 #include <host/PlotDeskServices.h>
 #include <mfc/ExtensionModule.h>
 #include <drawing/DbLayoutManager.h>
@@ -126,14 +127,20 @@ TEST_F(Frame, PageSetupLeavesTheViewportForPaperSpaceAndComesBack) {
   EXPECT_EQ(shortVariable(L"CVPORT"), 2);
 }
 
+// A preview not shown fails the run of a script, naming why, once.
 TEST_F(Frame, PreviewChecksTheDeviceBeforeThePreview) {
+  zarnClearQuit();
   zarnCommandLine().clear();
   EXPECT_EQ(runPreviewCommand(), 0);
   EXPECT_TRUE(printed(L"未指定绘图仪。请用“页面设置”给当前图层指定绘图仪。"));
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_EQ(zarnRunFailures()[0].rfind(L"PREVIEW 未显示任何内容：当前布局未指定绘图仪", 0), 0u);
   setModelDevice(L"Gone.pc3");
   zarnCommandLine().clear();
   EXPECT_EQ(runPreviewCommand(), 0);
   EXPECT_TRUE(printed(L"选定布局的硬拷贝配置无效。"));
+  ASSERT_EQ(zarnRunFailures().size(), 2u);
+  EXPECT_EQ(zarnRunFailures()[1].rfind(L"PREVIEW 未显示任何内容：当前布局的绘图仪 Gone.pc3 不在输出设备中", 0), 0u);
   setModelDevice(L"TRACE.PC3");
   zarnCommandLine().clear();
   static int previews = 0;
@@ -146,6 +153,8 @@ TEST_F(Frame, PreviewChecksTheDeviceBeforeThePreview) {
   setPreviewWithRawData(previous);
   EXPECT_EQ(previews, 1);
   EXPECT_TRUE(recordedPlots().empty());
+  EXPECT_EQ(zarnRunFailures().size(), 2u) << "a preview shown is no failure";
+  zarnClearQuit();
 }
 
 TEST_F(Frame, ThePageSetupCallbackOfTheHost) {

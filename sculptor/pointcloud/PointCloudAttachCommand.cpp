@@ -11,6 +11,7 @@
 
 #include <host/CommandCalls.h>
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Editor.h>
 #include <host/FileSearch.h>
 #include <host/Selection.h>
@@ -20,6 +21,8 @@
 #include <drawing/DbAdsName.h>
 #include <drawing/PointCloudFiles.h>
 #include <drawing/ResBuf.h>
+
+#include <win32/Format.h>
 
 #include <cwctype>
 #include <memory>
@@ -83,7 +86,8 @@ bool CJwGetPointCloudFile::findTyped(const OdString& typed, OdString& path) cons
   return false;
 }
 
-void CJwGetPointCloudFile::notFound() const {
+void CJwGetPointCloudFile::notFound(const wchar_t* name) {
+  m_nameNotFound = trimmed(name).c_str();
   if (m_interactive)
     showPointCloudMessage(load(kNotFound).c_str());
   else
@@ -108,7 +112,7 @@ bool CJwGetPointCloudFile::chooseAtCommandLine(OdString& path) {
       continue;
     }
     if (findTyped(answer, path)) return true;
-    notFound();
+    notFound(answer);
   }
   return false;
 }
@@ -154,7 +158,7 @@ bool CJwGetPointCloudFile::chooseFile(OdString& path) {
     else if (findTyped(answer, path))
       return true;
     else
-      notFound();
+      notFound(answer);
   }
   return filedia == 0 ? chooseAtCommandLine(path) : chooseInDialog(path);
 }
@@ -173,6 +177,7 @@ int attachPointCloud(const OdString& path) {
   if (!settings.valid) {
     kvutPrintf(L"%s", load(kNoScans).c_str());
     kvutPrintf(L"%s", load(kAttachFailed).c_str());
+    zarnNoteRunFailure(zarnFormat(load(kNothingToPlace).c_str(), path.c_str()));
     return RTERROR;
   }
   OdDb3dSolid* box = nullptr;
@@ -203,6 +208,11 @@ int attachPointCloud(const OdString& path) {
 int CJwPointCloudAttachCmd::execute() {
   CJwGetPointCloudFile chooser;
   OdString path;
-  if (!chooser.chooseFile(path)) return RTERROR;
+  if (!chooser.chooseFile(path)) {
+    // A script that named a file not there attached nothing: its run fails.
+    if (!chooser.nameNotFound().isEmpty())
+      zarnNoteRunFailure(zarnFormat(load(kNotAttached).c_str(), chooser.nameNotFound().c_str()));
+    return RTERROR;
+  }
   return attachPointCloud(path);
 }

@@ -19,15 +19,18 @@ class CJwGetPointCloudFile {
   virtual bool chooseFile(OdString& path);
 
   bool interactive() const { return m_interactive; }
+  // The last name given that was not found; empty when none was.
+  const OdString& nameNotFound() const { return m_nameNotFound; }
 
  private:
   bool chooseAtCommandLine(OdString& path);
   bool chooseInDialog(OdString& path);
   // The name as the command line takes it: true with the name found.
   bool findTyped(const OdString& typed, OdString& path) const;
-  void notFound() const;
+  void notFound(const wchar_t* name);
 
   bool m_interactive = true;
+  OdString m_nameNotFound;
 };
 
 // The attach road from the settings dialog on: 5100 or -5001.

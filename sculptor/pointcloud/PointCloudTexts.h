@@ -44,6 +44,9 @@ inline constexpr Text kCancelled = {8391, L"\n*取消*"};
 inline constexpr Text kAttached = {8392, L"\n附着了 1 个点云"};
 inline constexpr Text kMissingScans = {8393, L"\nSome scans are not found or invalid."};
 inline constexpr Text kOkCaption = {6414, L"确定"};
+// Why the run fails (standard error).
+inline constexpr Text kNotAttached = {48228, L"no point cloud was attached: the file %s was not found"};
+inline constexpr Text kNothingToPlace = {48229, L"no point cloud was attached: the file %s holds no points that can be placed"};
 
 inline constexpr Text kStylizeSelect = {8501, L"\n选择点云对象: "};
 inline constexpr Text kStylizeOption = {8502, L"\n输入样式化选项 [RGB/对象颜色(O)/强度(I)] <%s>: "};

@@ -331,7 +331,7 @@ void CLayerSetting::OnFadeEditKillFocus() {
   }
   // OK stores the last good value without a word.
   if (focus && focus->GetDlgCtrlID() == IDOK) return;
-  KvUiMessageBox(strataText(21018, L"Enter an integer between 0 and 90."), L"", MB_OK);
+  KvUiMessageBox(strataText(21018, L"Enter an integer between 0 and 90."), nullptr, MB_OK);
   ::SetFocus(edit);
   ::SendMessageW(edit, EM_SETSEL, 0, -1);
 }

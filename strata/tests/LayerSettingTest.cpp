@@ -138,7 +138,10 @@ TEST_F(LayerSettingTest, TheFadeBoxTakesWholeNumbersFrom0To90Only) {
       driver.cancel();
     });
     EXPECT_EQ(zarnMessageBoxRecords().size(), each.warned ? 1u : 0u);
-    if (each.warned) EXPECT_EQ(zarnMessageBoxRecords()[0].text, strataText(21018).GetString());
+    if (each.warned) {
+      EXPECT_EQ(zarnMessageBoxRecords()[0].text, strataText(21018).GetString());
+      EXPECT_EQ(zarnMessageBoxRecords()[0].caption, L"Tessarix") << "the host's box takes the product's title";
+    }
   }
   // Letters and OK: the last good value is stored without a word.
   zarnClearMessageBoxRecords();

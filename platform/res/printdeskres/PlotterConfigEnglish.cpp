@@ -18,6 +18,7 @@ const ZarnStringEntry kStrings[] = {
     {20792, L"Properties for this printer can be modified in your Windows control panel."},
     {204069, L"Displays information you want to include about the plotter."},
     {29530, L"Cannot write %s. The plotter configuration and its PMP file are left as they were."},
+    {48227, L"Cannot load printdesk.nrx!"},
     {29532, L"\nPlotter configuration written to %s."},
     {20402, L"Description"},
     {20403, L"Printer"},

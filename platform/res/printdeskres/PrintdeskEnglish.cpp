@@ -216,6 +216,8 @@ const ZarnStringEntry kStrings[] = {
     {48703, L"the plot stamp settings could not be written to %s"},
     {48582, L"no page setups were imported from %s"},
     {48583, L"-PLOT ended at an answer it refused; nothing was plotted"},
+    {48230, L"PREVIEW showed nothing: no plotter is assigned to the current layout"},
+    {48231, L"PREVIEW showed nothing: the plotter %s of the current layout is not among the output devices"},
     {48220, L"-PLOTSTAMP ended at an answer it refused"},
     {207847, L"The file %s cannot be read.\n"},
     {207850, L"The file %s cannot be written.\n"},

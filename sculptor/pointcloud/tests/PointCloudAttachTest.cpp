@@ -7,8 +7,11 @@
 #include <sculptor/pointcloud/PointCloudAttach.h>
 #include <sculptor/pointcloud/PointCloudJig.h>
 
+#include <host/CommandProcessor.h>
 #include <host/ui/NavDialog.h>
 #include <host/Views.h>
+
+#include <win32/Utf16.h>
 
 #include <drawing/DbDatabaseReactor.h>
 #include <drawing/DbXrecord.h>
@@ -229,6 +232,49 @@ TEST_P(CloudFileChoice, AtTheCommandLine) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloudFileChoice, ::testing::ValuesIn(kCloudChoices),
                          [](const ::testing::TestParamInfo<CloudChoiceCase>& info) { return std::string(info.param.name); });
+
+// A script's attach that ends with nothing attached after a file it named
+// was not there, or with a scan that places nothing, fails the run, naming
+// the file; one that still attaches, or ends where the user cancelled,
+// does not.
+TEST_F(CloudAttach, AScriptThatAttachedNothingAfterAFileFailedFailsTheRun) {
+  const std::wstring bare = cloudPath("bare.rcs");
+  const std::string folder = zarnTestTempDir() + "/failing clouds";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_TRUE(zarnWriteFile(folder + "/damaged.pcd", "VERSION 0.7\nFIELDS x y\n"));
+  const std::wstring damaged = std::wstring(folder.begin(), folder.end()) + L"/damaged.pcd";
+  const struct {
+    const char* name;
+    short filedia;
+    std::vector<std::wstring> lines;
+    const wchar_t* failure;  // null: the run does not fail
+    size_t attached;
+  } cases[] = {
+      {"MissingThenDialogCancelled", 1, {L"POINTCLOUDATTACH", L"missing.pcd", L"cancel"},
+       L"未附着点云：找不到文件 missing.pcd", 0},
+      {"MissingThenAskedAgainAndFound", 0, {L"POINTCLOUDATTACH", L"missing.pcd", bare, L"ok", L"0,0,0"}, nullptr, 1},
+      {"NoNameThenDialogCancelled", 1, {L"POINTCLOUDATTACH", L"", L"cancel"}, nullptr, 0},
+      {"FoundThenSettingsCancelled", 0, {L"POINTCLOUDATTACH", bare, L"cancel"}, nullptr, 0},
+      {"ScanPlacingNothing", 0, {L"POINTCLOUDATTACH", damaged, L"ok"}, L"未附着点云：文件 ", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(setShort(L"FILEDIA", c.filedia), RTNORM);
+    zarnClearQuit();
+    const size_t before = clouds().size();
+    zarnRunScriptFile(c.lines);
+    EXPECT_EQ(clouds().size(), before + c.attached) << transcript();
+    if (!c.failure) {
+      EXPECT_TRUE(zarnRunFailures().empty()) << zarnToUtf8(zarnRunFailures().front());
+      continue;
+    }
+    ASSERT_EQ(zarnRunFailures().size(), 1u) << transcript();
+    EXPECT_EQ(zarnRunFailures()[0].rfind(c.failure, 0), 0u) << zarnToUtf8(zarnRunFailures()[0]);
+    EXPECT_NE(zarnRunFailures()[0].find(c.lines[1].substr(c.lines[1].rfind(L'/') + 1)), std::wstring::npos)
+        << zarnToUtf8(zarnRunFailures()[0]);
+  }
+  zarnClearQuit();
+}
 
 TEST_F(CloudAttach, TheFileDialogOpensWithTheFilterUsedLast) {
   ASSERT_EQ(setShort(L"FILEDIA", 1), RTNORM);
