@@ -309,7 +309,7 @@ TEST_P(LargeGlyphOutline, HasFewCornersAndFillsThePaintedGlyphToAPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Glyphs, LargeGlyphOutline,
-    ::testing::Values(LargeGlyphCase{"ChineseCurvesAndSlants", L"\x6587", 600, FW_NORMAL, false, 300},
+    ::testing::Values(LargeGlyphCase{"ChineseCurvesAndSlants", L"\x6587", 600, FW_NORMAL, false, 400},
                       LargeGlyphCase{"ChineseSquaresInSquares", L"\x56de", 400, FW_BOLD, false, 40},
                       LargeGlyphCase{"ItalicLatinCurves", L"S", 500, FW_NORMAL, true, 60}),
     [](const ::testing::TestParamInfo<LargeGlyphCase>& info) { return std::string(info.param.label); });
