@@ -134,9 +134,9 @@ class FaceAdvances {
   std::map<std::tuple<std::string, bool, bool, wchar_t>, double> m_advances;
 };
 
-// Shape fonts are not here: their text is drawn by a fixed-pitch face,
-// which every system maps to one it has.
-const wchar_t* const kShapeFontFace = L"Courier New";
+// Shape fonts are not here: their text is drawn by the fixed-pitch face
+// fontconfig maps its generic name to (a sans one, as shape fonts are).
+const wchar_t* const kShapeFontFace = L"monospace";
 
 FaceAdvances& faceAdvances() {
   static FaceAdvances* advances = new FaceAdvances;  // kept to the process's end

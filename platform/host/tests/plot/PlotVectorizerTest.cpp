@@ -396,7 +396,7 @@ std::vector<int> textDotsBox(const std::vector<POINT>& dots) {
 // measured by: the font's width against its height for a width factor.
 double shapeFontWidthRatio(double widthFactor) {
   OdGiTextStyle stand;
-  stand.typeface = L"Courier New";
+  stand.typeface = L"monospace";
   const double natural = odgiTextAdvances(&stand, L"H")[0];
   return widthFactor / natural / 2.0;
 }
@@ -495,7 +495,7 @@ TEST_F(PlotVectorizerTest, TextFormsReachTheSinkAsTheDrawingHoldsThem) {
       EXPECT_TRUE(run.dots[0].x == 100 && run.dots[0].y == 100) << "at the insertion point";
       const double cell = 200.0 * form.widthFactor;
       EXPECT_EQ(run.advances, (std::vector<double>{cell, cell}));
-      EXPECT_EQ(run.fontFace, L"Courier New");
+      EXPECT_EQ(run.fontFace, L"monospace");
       EXPECT_NEAR(-static_cast<double>(run.fontWidth) / run.fontHeight, shapeFontWidthRatio(form.widthFactor), 1e-3)
           << "glyphs as wide as their cells";
       const double turn = form.backwards ? -1.0 : 1.0;
