@@ -744,7 +744,8 @@ TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
 // Text in a TrueType style advances by its face's glyphs on every kind of
 // device: the ink of each run against the closed form of the installed
 // fonts' advances as Pillow reads them (Chinese full-width, from the face
-// that holds it); a shape font's characters keep their cells of the height.
+// that holds it); a shape font's characters keep their cells of the height,
+// their glyphs stretched to fill them.
 // Multiline text shows its inline codes: columns, a larger height, a stacked
 // fraction and the special characters.
 TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
@@ -759,11 +760,17 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
   };
   std::vector<Ink> inks;
   std::istringstream measured(run(ztesting::python3() + " '" ZARN_TEXT_INK "' arial illWill WWii "
-                                  "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 W " + std::string(60, 'i')));
+                                  "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 " + std::string(60, 'i')));
   for (Ink ink; measured >> ink.left >> ink.right >> ink.advance;) inks.push_back(ink);
-  ASSERT_EQ(inks.size(), 5u) << measured.str();
-  const Ink &mixed = inks[0], &wide = inks[1], &chinese = inks[2], &w = inks[3], &sixty = inks[4];
+  ASSERT_EQ(inks.size(), 4u) << measured.str();
+  const Ink &mixed = inks[0], &wide = inks[1], &chinese = inks[2], &sixty = inks[3];
   EXPECT_NEAR(chinese.advance, 3.0, 0.01) << "three full-width characters";
+  // A shape font that is not here draws by the fixed-pitch face, its glyph
+  // stretched from that face's advance to the cell.
+  std::istringstream monospaced(run(ztesting::python3() + " '" ZARN_TEXT_INK "' monospace W"));
+  Ink stretchedW;
+  ASSERT_TRUE(monospaced >> stretchedW.left >> stretchedW.right >> stretchedW.advance) << monospaced.str();
+  const double cellW = stretchedW.right / stretchedW.advance;
 
   const std::string pdfText = zarnPdfText(dir + "/faces.pdf");
   EXPECT_NE(pdfText.find("illWill"), std::string::npos) << pdfText;
@@ -775,6 +782,7 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
   const std::string fonts = run("cd '" + dir + "' && pdffonts faces.pdf");
   if (zarnInstalledFontHolds(U'\u4e2d'))
     EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << "the Chinese face embedded:\n" << fonts;
+  double pdfHanHeight = 0;  // the PDF page comes first
   for (const char* file : files) {
     SCOPED_TRACE(file);
     const std::string path = dir + "/" + file;
@@ -810,7 +818,7 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
     near(second.right, 190 - 10 * (wide.advance - wide.right), "WWii: right aligned by its advances");
     near(second.left, 190 - 10 * (wide.advance - wide.left), "WWii: its start");
     if (sameFace) {
-      near(cells.right, 110 + 30 + 10 * w.right, "a shape font: three cells of 10, then the W");
+      near(cells.right, 110 + 30 + 10 * cellW, "a shape font: three cells of 10, then the W filling its cell");
     } else {
       EXPECT_GT(cells.right, 142.0) << "a shape font: three cells of 10, then the W";
       EXPECT_LT(cells.right, 150.0 + pixel) << "a shape font: three cells of 10, then the W";
@@ -818,6 +826,9 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
     if (zarnInstalledFontHolds(U'\u4e2d')) {
       ASSERT_TRUE(han.found);
       near(han.right - han.left, 10 * (chinese.right - chinese.left), "Chinese: full-width");
+      // As tall as the PDF page draws it: a glyph's size is the text height.
+      if (kind == ".pdf") pdfHanHeight = han.height();
+      else EXPECT_NEAR(han.height(), pdfHanHeight, pixel + pdfHanHeight / 10.0) << "Chinese as tall as on the PDF page";
     }
     // Sixty narrow letters: rounding each glyph's place to the device's
     // dots must not add up along the run.

@@ -3,7 +3,8 @@
 // the texts' extents, their layout and their plots share. A TrueType style
 // advances by its face's glyphs (a character the face lacks by the face
 // that holds it, as the devices draw it); a shape font, or a style without
-// any font, by one cell of the text height each.
+// any font, by one cell of the text height each, and is drawn by a
+// fixed-pitch face whose glyphs are stretched to fill those cells.
 #include <drawing/GiWorldDraw.h>
 #include <drawing/OdString.h>
 
@@ -15,8 +16,14 @@
 bool odgiIsTrueTypeStyle(const OdGiTextStyle* style);
 
 // The face a device draws the style's text with: its typeface, else the
-// name of its TrueType font file, else the plot's default face.
+// name of its TrueType font file, else the fixed-pitch face that stands in
+// for a shape font.
 OdString odgiTextFace(const OdGiTextStyle* style);
+
+// How much wider than natural each character's glyph is drawn so that it
+// fills its advance: 1 for a TrueType style; for a shape font the cell
+// against the stand-in face's advance of the character.
+std::vector<double> odgiGlyphStretches(const OdGiTextStyle* style, const std::wstring& text);
 
 // Each character's advance in text heights, before the width factor.
 std::vector<double> odgiTextAdvances(const OdGiTextStyle* style, const std::wstring& text);

@@ -134,6 +134,10 @@ class FaceAdvances {
   std::map<std::tuple<std::string, bool, bool, wchar_t>, double> m_advances;
 };
 
+// Shape fonts are not here: their text is drawn by the fixed-pitch face
+// fontconfig maps its generic name to (a sans one, as shape fonts are).
+const wchar_t* const kShapeFontFace = L"monospace";
+
 FaceAdvances& faceAdvances() {
   static FaceAdvances* advances = new FaceAdvances;  // kept to the process's end
   return *advances;
@@ -153,7 +157,7 @@ OdString odgiTextFace(const OdGiTextStyle* style) {
     if (!stem.empty())
       return OdString(stem.c_str());
   }
-  return OdString(L"Arial");
+  return OdString(kShapeFontFace);
 }
 
 std::vector<double> odgiTextAdvances(const OdGiTextStyle* style, const std::wstring& text) {
@@ -166,6 +170,31 @@ std::vector<double> odgiTextAdvances(const OdGiTextStyle* style, const std::wstr
       return advances;
   }
   return std::vector<double>(text.size(), 1.0);
+}
+
+std::vector<double> odgiGlyphStretches(const OdGiTextStyle* style, const std::wstring& text) {
+  std::vector<double> stretches(text.size(), 1.0);
+  if (odgiIsTrueTypeStyle(style))
+    return stretches;
+  std::vector<double> natural;
+  if (!faceAdvances().advances(zarnToUtf8(kShapeFontFace), false, false, text, natural))
+    return stretches;
+  const std::vector<double> cells = odgiTextAdvances(style, text);
+  // A space shows nothing: it takes its neighbour's stretch, so that a run
+  // breaks only where the glyphs' stretch changes.
+  double last = 0.0;
+  for (size_t i = 0; i < text.size() && i < natural.size(); ++i) {
+    if (text[i] != L' ' && natural[i] > 1e-3)
+      stretches[i] = last = cells[i] / natural[i];
+    else
+      stretches[i] = last;
+  }
+  const auto first = std::find_if(stretches.begin(), stretches.end(), [](double s) { return s > 0.0; });
+  const double lead = first == stretches.end() ? 1.0 : *first;
+  for (double& stretch : stretches)
+    if (!(stretch > 0.0))
+      stretch = lead;
+  return stretches;
 }
 
 double odgiTextLength(const OdGiTextStyle* style, const std::wstring& text) {

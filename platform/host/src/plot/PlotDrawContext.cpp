@@ -549,7 +549,6 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
   // On the page: the run's start, its unit direction and up, and the sizes
   // they scale to.
   const OdGeMatrix3d& m = m_transforms.back();
-  const OdGePoint3d start = m * position;
   const OdGeVector3d pageAlong = m * along;
   const OdGeVector3d pageUp = m * up;
   const double alongScale = std::hypot(pageAlong.x, pageAlong.y);
@@ -560,27 +559,51 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
   const double skew = pageAlong.x * pageUp.x + pageAlong.y * pageUp.y;
   const bool upright = turn > 0.0 && std::fabs(skew) <= 1e-9 * alongScale * upScale &&
                        std::fabs(std::tan(oblique)) <= 1e-9;
-  int declined = 1;
-  if (upright && alongScale > 1e-12 && upScale > 1e-12) {
-    const OdGeVector3d runDirection(pageAlong.x / alongScale, pageAlong.y / alongScale, 0.0);
-    const OdGeVector3d runUp(pageUp.x / upScale, pageUp.y / upScale, 0.0);
-    std::vector<double> pageAdvances(advances);
-    for (double& advance : pageAdvances) advance *= height * width * alongScale;
-    const double at[3] = {start.x, start.y, 0.0};
-    // The glyphs' width against their height (the sink scales the height):
-    // a natural glyph is half as wide as high.
-    const double stretch = width * alongScale / upScale;
-    if (std::fabs(stretch - 1.0) > 1e-9) {
-      font.lfHeight = -kTextWidthBase;
-      font.lfWidth = static_cast<LONG>(std::lround(std::min(stretch, 1e4) * kTextWidthBase / 2.0));
-      if (font.lfWidth < 1)
-        font.lfWidth = 1;
+  // A shape font's stand-in face stretches its glyphs to fill their cells;
+  // a run goes in pieces of one stretch (a Chinese glyph already fills its
+  // cell, a Latin one is narrower).
+  const std::wstring text = msg.str();
+  const std::vector<double> stretches = odgiGlyphStretches(style, text);
+  double before = 0.0;  // the advances of the pieces before, in text heights
+  for (size_t from = 0; from < text.size();) {
+    size_t to = from + 1;
+    while (to < text.size() && std::fabs(stretches[to] - stretches[from]) <= 1e-9) ++to;
+    const double glyphStretch = stretches[from];
+    const OdString piece(text.substr(from, to - from).c_str());
+    const std::vector<double> pieceAdvances(advances.begin() + static_cast<std::ptrdiff_t>(from),
+                                            advances.begin() + static_cast<std::ptrdiff_t>(to));
+    const OdGePoint3d pieceStart = position + along * (before * height * width);
+    LOGFONTW pieceFont = font;
+    int declined = 1;
+    if (upright && alongScale > 1e-12 && upScale > 1e-12) {
+      const OdGePoint3d pageStart = m * pieceStart;
+      const OdGeVector3d runDirection(pageAlong.x / alongScale, pageAlong.y / alongScale, 0.0);
+      const OdGeVector3d runUp(pageUp.x / upScale, pageUp.y / upScale, 0.0);
+      std::vector<double> pageAdvances(pieceAdvances);
+      for (double& advance : pageAdvances) advance *= height * width * alongScale;
+      const double at[3] = {pageStart.x, pageStart.y, 0.0};
+      // The glyphs' width against their height (the sink scales the height):
+      // a natural glyph is half as wide as high.
+      const double stretch = width * glyphStretch * alongScale / upScale;
+      if (std::fabs(stretch - 1.0) > 1e-9) {
+        pieceFont.lfHeight = -kTextWidthBase;
+        pieceFont.lfWidth = static_cast<LONG>(std::lround(std::min(stretch, 1e4) * kTextWidthBase / 2.0));
+        if (pieceFont.lfWidth < 1)
+          pieceFont.lfWidth = 1;
+      }
+      declined = m_sink.text(at, &runDirection, &runUp, 0, 0, height * upScale, &pieceFont, piece.c_str(),
+                             piece.getLength(), pageAdvances.data());
     }
-    declined = m_sink.text(at, &runDirection, &runUp, 0, 0, height * upScale, &font, msg.c_str(), length,
-                           pageAdvances.data());
+    if (declined != 0) {
+      // The outlines stretch by the width: each advance is taken back by the
+      // glyphs' own stretch, so that the glyphs land where the run says.
+      std::vector<double> outlineAdvances(pieceAdvances);
+      for (double& advance : outlineAdvances) advance /= glyphStretch;
+      textOutlines(pieceStart, along, up, height, width * glyphStretch, oblique, piece, outlineAdvances, font);
+    }
+    for (double advance : pieceAdvances) before += advance;
+    from = to;
   }
-  if (declined != 0)
-    textOutlines(position, along, up, height, width, oblique, msg, advances, font);
 }
 
 }  // namespace zarn::host::plot

@@ -13,6 +13,7 @@
 #include <drawing/DbText.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GeExtents3d.h>
+#include <drawing/GiTextMetrics.h>
 #include <drawing/DbViewport.h>
 #include <testing/InstalledFonts.h>
 
@@ -389,6 +390,17 @@ std::vector<int> textDotsBox(const std::vector<POINT>& dots) {
   return box;
 }
 
+// Text with no shape font here is drawn by a fixed-pitch face, its glyphs
+// stretched from their natural advance (as that face measures it) to the
+// cell of the text height, so that the letters fill the cells the text is
+// measured by: the font's width against its height for a width factor.
+double shapeFontWidthRatio(double widthFactor) {
+  OdGiTextStyle stand;
+  stand.typeface = L"monospace";
+  const double natural = odgiTextAdvances(&stand, L"H")[0];
+  return widthFactor / natural / 2.0;
+}
+
 // "HO" 2 high at 1,1: 200 dots a cell from (100, 100).
 OdDbTextPtr textHO() {
   OdDbTextPtr text = OdDbText::createObject();
@@ -419,10 +431,34 @@ TEST_F(PlotVectorizerTest, DeclinedTextIsDrawnAsFilledGlyphOutlines) {
   // Two cells of 200 dots from (100, 100), on and somewhat below the baseline.
   EXPECT_GE(box[0], 100);
   EXPECT_LE(box[2], 500);
-  EXPECT_GT(box[2], 300) << "the second glyph";
+  EXPECT_GT(box[2], 300 + 120) << "the second glyph fills most of its cell";
   EXPECT_LE(box[3], 300 + 1);
   EXPECT_GT(box[3], 200) << "capitals reach most of the height";
   EXPECT_GE(box[1], 100 - 100);
+}
+
+// A run mixing Latin and Chinese in a shape font goes in pieces: the Latin
+// glyphs stretched to their cells, a Chinese glyph (its cell already) at its
+// natural width, each piece where the cells before it end.
+TEST_F(PlotVectorizerTest, ShapeFontTextGoesInPiecesOfOneGlyphStretch) {
+  OdDbTextPtr text = textHO();
+  text->setTextString(L"H O\x4e2d\x6587K");
+  append(text);
+  ASSERT_EQ(plot(), eOk);
+  const std::vector<SinkCall> runs = sink.callsOf("text");
+  ASSERT_EQ(runs.size(), 3u);
+  const std::wstring texts[] = {L"H O", L"\x4e2d\x6587", L"K"};
+  const int starts[] = {100, 700, 1100};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(runs[i].text, texts[i]);
+    ASSERT_EQ(runs[i].dots.size(), 1u);
+    EXPECT_EQ(runs[i].dots[0].x, starts[i]) << "after the cells before it";
+    EXPECT_EQ(runs[i].advances, std::vector<double>(texts[i].size(), 200.0));
+  }
+  EXPECT_NEAR(-static_cast<double>(runs[0].fontWidth) / runs[0].fontHeight, shapeFontWidthRatio(1.0), 1e-3);
+  EXPECT_EQ(runs[1].fontWidth, 0) << "a Chinese glyph's own width";
+  EXPECT_EQ(runs[2].fontWidth, runs[0].fontWidth);
 }
 
 // What the sink is given for each form of text: the width factor in the
@@ -459,10 +495,9 @@ TEST_F(PlotVectorizerTest, TextFormsReachTheSinkAsTheDrawingHoldsThem) {
       EXPECT_TRUE(run.dots[0].x == 100 && run.dots[0].y == 100) << "at the insertion point";
       const double cell = 200.0 * form.widthFactor;
       EXPECT_EQ(run.advances, (std::vector<double>{cell, cell}));
-      if (form.widthFactor == 1.0)
-        EXPECT_EQ(run.fontWidth, 0) << "the font's own width";
-      else
-        EXPECT_NEAR(-static_cast<double>(run.fontWidth) / run.fontHeight, form.widthFactor / 2.0, 1e-3);
+      EXPECT_EQ(run.fontFace, L"monospace");
+      EXPECT_NEAR(-static_cast<double>(run.fontWidth) / run.fontHeight, shapeFontWidthRatio(form.widthFactor), 1e-3)
+          << "glyphs as wide as their cells";
       const double turn = form.backwards ? -1.0 : 1.0;
       EXPECT_TRUE(run.direction.isEqualTo(OdGeVector3d::kXAxis * turn));
       EXPECT_TRUE(run.up.isEqualTo(OdGeVector3d::kYAxis * turn));
@@ -549,10 +584,8 @@ TEST_F(PlotVectorizerTest, MultilineTextTakesItsStylesGlyphForm) {
       EXPECT_EQ(run.dots[0].x, form.startX);
       EXPECT_EQ(run.dots[0].y, 100) << "on the first baseline";
       EXPECT_EQ(run.advances, (std::vector<double>{cell, cell}));
-      if (form.widthFactor == 1.0)
-        EXPECT_EQ(run.fontWidth, 0) << "the font's own width";
-      else
-        EXPECT_NEAR(-static_cast<double>(run.fontWidth) / run.fontHeight, form.widthFactor / 2.0, 1e-3);
+      EXPECT_NEAR(-static_cast<double>(run.fontWidth) / run.fontHeight, shapeFontWidthRatio(form.widthFactor), 1e-3)
+          << "glyphs as wide as their cells";
       continue;
     }
     const SinkCall outline = sink.callsOf("shell")[0];

@@ -82,23 +82,23 @@ class FallbackFonts {
     return face;
   }
 
-  // The glyph sized so that the face's ascender and descender fit the
-  // cell's rows above and below the baseline, narrowed where its advance
-  // is wider than the cell, and centred across the cell.
+  // The glyph at an em of the cell's height, as the PDF and EPS painters
+  // size text (ink taller than the cell shrinks to it), narrowed where its
+  // advance is wider than the cell, and centred across the cell. Ink that
+  // would leave the cell above or below moves in, off the baseline by at
+  // most the difference, rather than be cut.
   std::shared_ptr<const GlyphPicture> render(const FontFile& file, wchar_t c, int width, int height, int ascent) {
     FT_Face face = faceOf(file);
     if (!face || width <= 0 || height <= 0) return nullptr;
     const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
     if (index == 0) return nullptr;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return nullptr;
     const double units = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
-    const double above = face->ascender > 0 ? face->ascender : units;
-    const double below = face->descender < 0 ? -static_cast<double>(face->descender) : 0.0;
-    double scale = std::max(ascent, 1) / above;  // pixels a font unit
-    const int descent = height - ascent;
-    if (below > 0 && descent > 0) scale = std::min(scale, descent / below);
+    const double inkHeight = static_cast<double>(face->glyph->metrics.height);
+    double scale = height / units;  // pixels a font unit
+    if (inkHeight * scale > height) scale = height / inkHeight;
     if (FT_Set_Char_Size(face, 0, std::max<FT_F26Dot6>(1, std::lround(scale * units * 64)), 72, 72) != 0)
       return nullptr;
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return nullptr;
     const double advance = face->glyph->metrics.horiAdvance * scale;
     const double narrowing = advance > width ? width / advance : 1.0;
     FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(narrowing * 65536)), 0, 0, 0x10000};
@@ -114,7 +114,11 @@ class FallbackFonts {
     picture->width = width;
     picture->height = height;
     picture->covered.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    const int left = face->glyph->bitmap_left, top = ascent - face->glyph->bitmap_top;
+    const int left = face->glyph->bitmap_left;
+    const int rows = static_cast<int>(bitmap.rows);
+    int top = ascent - face->glyph->bitmap_top;
+    if (top + rows > height) top = height - rows;
+    if (top < 0) top = 0;
     for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
       const int y = top + row;
       if (y < 0 || y >= height) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures of the characters the built-in font has no glyph for (Chinese,
 // accented Latin ...), drawn by an installed font that holds them, so that
-// plotted text reads as written. The cell stays the built-in font's: only
-// what is drawn inside it changes.
+// plotted text reads as written. The cell stays the built-in font's; the
+// glyph inside it keeps the size the PDF and EPS painters draw it at.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +20,9 @@ struct GlyphPicture {
   }
 };
 
-// The glyph of c scaled into a cell of width x height pixels whose baseline
-// lies below row ascent - 1, from the font fontconfig matches for `face`
+// The glyph of c in a cell of width x height pixels whose baseline lies
+// below row ascent - 1, at an em of the cell's height, from the font
+// fontconfig matches for `face`
 // among those holding c; null when no installed font holds it. Faces open
 // at their first use and stay open; pictures are kept for the next run.
 std::shared_ptr<const GlyphPicture> fallbackGlyph(const std::wstring& face, wchar_t c, int width, int height,

@@ -61,13 +61,14 @@ CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, const GlyphStyle& styl
 
 using Figures = std::vector<std::vector<POINT>>;
 
-// A large glyph traced from its pixels is a staircase of one-pixel steps
-// along every slope and curve: thousands of corners that a plotter's
-// polygon buffer cannot hold and its pen cannot show. From this height on
-// a figure keeps only the corners that stand more than a pixel off the
-// line between the corners kept either side of them; smaller cells keep
-// every corner, so that their outlines fill exactly the painted pixels.
-constexpr int kSimplifiedFromHeight = 256;
+// A glyph traced from its pixels is a staircase of one-pixel steps along
+// every slope and curve: thousands of corners that a plotter's polygon
+// buffer cannot hold, and steps its pen draws. From this height on (a
+// glyph a plotter draws is most often taller) a figure keeps only the
+// corners that stand more than a pixel off the line between the corners
+// kept either side of them; smaller cells, screen text, keep every corner,
+// so that their outlines fill exactly the painted pixels.
+constexpr int kSimplifiedFromHeight = 32;
 constexpr double kSimplifyTolerance = 1.0;
 
 double distanceFromLine(const POINT& p, const POINT& a, const POINT& b) {

@@ -18,7 +18,7 @@ struct GlyphCell {
 // pixels and the other way round around holes, so that both fill modes
 // fill the glyph. A cell above 2048 pixels high (4096 wide) is traced at
 // that size and scaled up, so that the outline follows the pixels to
-// within the scale and a page-sized glyph costs no more. From 256 traced
+// within the scale and a page-sized glyph costs no more. From 32 traced
 // pixels high, a figure's staircase steps are smoothed away: it keeps only
 // the corners more than a traced pixel off the line of those kept.
 std::vector<std::vector<POINT>> glyphOutlineFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style);

@@ -94,13 +94,13 @@ TEST(TextOutlineFigures, TracedOnceServeOnlyTheirOwnGlyphCellAndStyle) {
     const wchar_t* text;
   };
   const Variant variants[] = {
-      {"plain", 40, 20, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
-      {"bold", 40, 20, FW_BOLD, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
-      {"italic", 40, 20, FW_NORMAL, true, L"DejaVu Sans", L"Ab\x00e9\x56de"},
-      {"another face", 40, 20, FW_NORMAL, false, L"DejaVu Serif", L"Ab\x00e9\x56de"},
-      {"taller", 41, 20, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
-      {"wider", 40, 22, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
-      {"other letters", 40, 20, FW_NORMAL, false, L"DejaVu Sans", L"bA\x00e8\x6a21"},
+      {"plain", 24, 12, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"bold", 24, 12, FW_BOLD, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"italic", 24, 12, FW_NORMAL, true, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"another face", 24, 12, FW_NORMAL, false, L"DejaVu Serif", L"Ab\x00e9\x56de"},
+      {"taller", 25, 12, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"wider", 24, 14, FW_NORMAL, false, L"DejaVu Sans", L"Ab\x00e9\x56de"},
+      {"other letters", 24, 12, FW_NORMAL, false, L"DejaVu Sans", L"bA\x00e8\x6a21"},
   };
   for (int round = 0; round < 2; ++round) {
     for (const Variant& v : variants) {
@@ -309,8 +309,9 @@ TEST_P(LargeGlyphOutline, HasFewCornersAndFillsThePaintedGlyphToAPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Glyphs, LargeGlyphOutline,
-    ::testing::Values(LargeGlyphCase{"ChineseCurvesAndSlants", L"\x6587", 600, FW_NORMAL, false, 300},
+    ::testing::Values(LargeGlyphCase{"ChineseCurvesAndSlants", L"\x6587", 600, FW_NORMAL, false, 400},
                       LargeGlyphCase{"ChineseSquaresInSquares", L"\x56de", 400, FW_BOLD, false, 40},
+                      LargeGlyphCase{"ChineseAtAPlottersSize", L"\x6587", 100, FW_NORMAL, false, 80},
                       LargeGlyphCase{"ItalicLatinCurves", L"S", 500, FW_NORMAL, true, 60}),
     [](const ::testing::TestParamInfo<LargeGlyphCase>& info) { return std::string(info.param.label); });
 

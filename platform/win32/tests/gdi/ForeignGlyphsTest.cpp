@@ -1,6 +1,7 @@
 // Characters the built-in font has no glyph for (Chinese, accented Latin)
-// are drawn by an installed font holding them, scaled into the same cells:
-// their pictures change, their metrics do not. Where no font holds a
+// are drawn by an installed font holding them, in the same cells at the
+// size the PDF painter draws them: their pictures change, their metrics do
+// not. Where no font holds a
 // character its box stays.
 #include "GdiTestSupport.h"
 
@@ -97,7 +98,7 @@ TEST_P(ForeignGlyph, IsDrawnFromAFontInItsCell) {
   if (c.band) {
     EXPECT_LE(ink.bottom - ink.top, 6) << "one stroke across\n" << canvas.picture(all);
     EXPECT_GE(ink.right - ink.left, 20);
-    EXPECT_GT(ink.top, 8 + 10) << "about the middle of the cell";
+    EXPECT_GT(ink.top, 8 + 8) << "about the middle of the cell";
   }
   if (c.hole)
     EXPECT_TRUE(enclosedBlank(canvas, blankInTheMiddle(canvas, ink), all)) << "a hole\n" << canvas.picture(all);
@@ -108,6 +109,25 @@ INSTANTIATE_TEST_SUITE_P(Characters, ForeignGlyph,
                                            ForeignGlyphCase{"ChineseReturn", L'\x56de', true, false, true},
                                            ForeignGlyphCase{"LatinSmallEWithAcute", L'\x00e9', false, false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A Chinese glyph is drawn at an em of the text's height, as on a PDF
+// page (a square character's ink is most of its em), not shrunk until the
+// font's ascender and descender fit the cell; it stays inside the cell.
+TEST(ForeignGlyphs, AChineseGlyphTakesTheTextsHeight) {
+  if (!chineseFontInstalled()) GTEST_SKIP() << "no installed font holds Chinese characters";
+  for (int height : {24, 40, 96}) {
+    Canvas canvas(2 * height + 16, height + 16);
+    Selected font(canvas.dc(), makeForeignFont(-height));
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    const wchar_t c = L'\x56de';
+    ASSERT_TRUE(TextOutW(canvas.dc(), 8, 8, &c, 1));
+    const RECT ink = canvas.inkBounds();
+    EXPECT_GE(ink.bottom - ink.top, height * 4 / 5) << "at " << height;
+    EXPECT_GE(ink.top, 8) << "inside the cell at " << height;
+    EXPECT_LE(ink.bottom, 8 + height) << "inside the cell at " << height;
+    EXPECT_LE(ink.right - ink.left, height + 1) << "no wider than its em at " << height;
+  }
+}
 
 TEST(ForeignGlyphs, LeaveTheLayoutAsTheBuiltInFontHasIt) {
   Canvas canvas(40, 20);
