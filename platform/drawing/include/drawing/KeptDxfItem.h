@@ -13,4 +13,12 @@ struct KeptItem {
 };
 typedef std::vector<KeptItem> KeptItemList;
 
+// Another program's application group ("{NAME" ... "}") that stood in the
+// data of a class, after that class's subclass marker (100).
+struct ClassAppGroup {
+  std::string marker;
+  KeptItemList items;
+};
+typedef std::vector<ClassAppGroup> ClassAppGroupList;
+
 }  // namespace oddb

@@ -1234,6 +1234,60 @@ TEST_F(ForeignDrawingTest, ACopyHoldsTheApplicationGroupsOfItsOriginal) {
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
+// Other programs' application groups among a class's groups
+// (app_groups_in_class_data.dxf: after a layer's, a line's and a text's
+// own groups, after the AcDbEntity marker) are no groups of the class: the
+// layer keeps its colour, the line its start and layer, the text its
+// contents and height. Each is written back after its class's marker, in
+// a copy too; one without its end is left to the class as before.
+TEST_F(ForeignDrawingTest, ApplicationGroupsAmongAClasssGroupsStayWithTheClass) {
+  OdDbDatabasePtr read =
+      oddbHostApplicationServices()->readFile(wide(kForeign + "/app_groups_in_class_data.dxf"));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const OdDbObjectId walls = recordIn(read->getLayerTableId(), L"Walls");
+  {
+    OdDbLayerTableRecordPtr layer = walls.safeOpenObject();
+    EXPECT_EQ(layer->color().colorIndex(), 1);
+    EXPECT_TRUE(recordIn(read->getLayerTableId(), L"Doors").isNull());
+    OdDbLinePtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+    EXPECT_EQ(line->startPoint(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 3, 0));
+    EXPECT_EQ(line->layerId(), walls);
+    EXPECT_TRUE(line->color().isByLayer());
+    OdDbTextPtr text = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
+    EXPECT_EQ(text->textString(), OdString(L"Label"));
+    EXPECT_EQ(text->height(), 2.5);
+  }
+  const std::string lineGroup = "102\n{OTHERAPP\n  1\nline\n 10\n99\n 20\n99\n 30\n0\n330\n31\n102\n}\n";
+  const std::vector<std::string> placed = {
+      "100\nAcDbLayerTableRecord\n102\n{OTHERAPP\n 62\n5\n  2\nDoors\n102\n}\n",
+      "100\nAcDbEntity\n102\n{SECOND\n  8\nDoors\n 62\n3\n102\n}\n",
+      "100\nAcDbLine\n" + lineGroup,
+      "100\nAcDbText\n102\n{OTHERAPP\n  1\nnot the text\n 40\n9\n102\n}\n"};
+  const std::string saved = zarnReadFile(savedTwice(read));
+  for (const std::string& group : placed)
+    EXPECT_NE(saved.find(group), std::string::npos) << group << " not in\n" << saved;
+  EXPECT_EQ(saved.find("{UNENDED"), std::string::npos);
+
+  OdDbHandle copyHandle;
+  {
+    OdDbEntityPtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject(OdDb::kForWrite);
+    OdDbEntityPtr copy = OdDbEntity::cast(line->clone().get());
+    ASSERT_TRUE(copy.get());
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    copyHandle = model->appendOdDbEntity(copy).getHandle();
+    line->erase();
+  }
+  read->writeFile(wide(path("copied.dxf")));
+  const std::string copied = zarnReadFile(path("copied.dxf"));
+  const std::string copyStart = "  0\nLINE\n  5\n" + zarnToUtf8(copyHandle.ascii().str()) + "\n";
+  ASSERT_NE(copied.find(copyStart), std::string::npos) << copied;
+  const std::string copy = copied.substr(copied.find(copyStart), copied.find("  0\n", copied.find(copyStart) + 4) -
+                                                                   copied.find(copyStart));
+  EXPECT_NE(copy.find("100\nAcDbLine\n" + lineGroup), std::string::npos) << copy;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // Every CLASSES entry of the file is in our copy (list_classes.py), those
 // of classes with no object in the drawing too; ours adds the entries of
 // the classes whose objects the file left unlisted.

@@ -4,6 +4,7 @@
 // line pair per coordinate (x at the code, y at code + 10, z at code + 20).
 // Ids are written as their handles.
 #include <drawing/DbFiler.h>
+#include <drawing/KeptDxfItem.h>
 
 #include <functional>
 #include <map>
@@ -89,8 +90,17 @@ class DxfTextWriter : public OdDbDxfFiler {
   void setKeepsBinaryRecords(bool keeps) { m_keepsBinaryRecords = keeps; }
   bool keepsBinaryRecords() const { return m_keepsBinaryRecords; }
 
+  // Other programs' application groups the object being written held
+  // among its class data: each is written right after its class's marker
+  // (a marker in any letter case); writeUnplacedAppGroups writes those
+  // whose marker was not written, at the end of the class data. The list
+  // must outlive the object's writing.
+  void setClassAppGroups(const ClassAppGroupList* groups);
+  void writeUnplacedAppGroups();
+
  private:
   void line(int groupCode, std::string_view value);
+  void writeAppGroups(const std::string_view* marker);
 
   OdDbDatabase* m_database;
   Sink m_sink;
@@ -99,6 +109,8 @@ class DxfTextWriter : public OdDbDxfFiler {
   OdDbHandle m_currentObject;
   std::vector<std::pair<OdDbHandle, OdBinaryData>> m_binaryData;
   bool m_keepsBinaryRecords = false;
+  const ClassAppGroupList* m_appGroups = nullptr;
+  std::vector<bool> m_appGroupsWritten;
 };
 
 }  // namespace oddb::dxf
