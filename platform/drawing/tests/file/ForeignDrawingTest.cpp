@@ -1091,6 +1091,75 @@ TEST_P(EzdxfReleaseTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
                          ::testing::Values("r12", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"));
 
+// ezdxf's drawing of a release of each era from 2000 of the kinds the drawings
+// above leave out (write_sweep.py): a multiline and its style, whose
+// elements spell their linetypes "BYLAYER" and "BYBLOCK", a feature
+// control frame, an image, underlays, their definitions, an xrecord of
+// every group kind, a dictionary variable, geographic data, a sun,
+// surfaces, an arc length and a large radial dimension, multiline
+// attributes, each with extended data. ezdxf reads the same of our copy
+// (list_sweep.py: attributes, links, extended data) and its auditor finds
+// nothing in it. Our copy may give what ezdxf left to its defaults
+// (a text's rotation 0 ...): each line of the file's listing is in ours
+// with the same words, in the same order, and maybe more.
+class EzdxfSweepTest : public ForeignDrawingTest, public ::testing::WithParamInterface<const char*> {};
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
+// The lines of listed missing from ours, or holding a word ours lacks.
+std::string linesNotIn(const std::string& listed, const std::string& ours) {
+  std::vector<std::string> ourLines;
+  std::istringstream in(ours);
+  for (std::string line; std::getline(in, line);)
+    ourLines.push_back(line);
+  std::string missing;
+  std::istringstream their(listed);
+  size_t at = 0;
+  for (std::string line; std::getline(their, line); ++at) {
+    const std::vector<std::string> words = wordsOf(line);
+    const std::vector<std::string> own = at < ourLines.size() ? wordsOf(ourLines[at]) : std::vector<std::string>();
+    const bool held = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+      return std::find(own.begin(), own.end(), word) != own.end();
+    });
+    if (!held)
+      missing += line + "\n  ours: " + (at < ourLines.size() ? ourLines[at] : std::string("none")) + "\n";
+  }
+  return missing;
+}
+
+TEST_P(EzdxfSweepTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_sweep_" + GetParam() + ".dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  const std::string own = listedBy("list_sweep.py", file);
+  EXPECT_NE(own.find("elements=0.5/1/BYLAYER,0/2/BYBLOCK,-0.5/3/DASHED"), std::string::npos) << own;
+  EXPECT_EQ(own.find("audit:"), std::string::npos) << own;
+  const std::string ours = listedBy("list_sweep.py", savedTwice(read));
+  EXPECT_EQ(linesNotIn(own, ours), "");
+  EXPECT_EQ(std::count(ours.begin(), ours.end(), '\n'), std::count(own.begin(), own.end(), '\n')) << ours;
+
+  // A style's element follows its linetype's new name.
+  {
+    OdDbLinetypeTableRecordPtr dashed = recordIn(read->getLinetypeTableId(), L"DASHED").safeOpenObject(OdDb::kForWrite);
+    dashed->setName(L"Broken");
+  }
+  read->writeFile(wide(path("renamed.dxf")));
+  const std::string renamed = zarnReadFile(path("renamed.dxf"));
+  EXPECT_NE(renamed.find(" 49\n0.5\n 62\n1\n  6\nBYLAYER\n 49\n0.0\n 62\n2\n  6\nBYBLOCK\n 49\n-0.5\n 62\n3\n  6\nBroken\n"),
+            std::string::npos);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSweepTest,
+                         ::testing::Values("r2000", "r2007", "r2010", "r2018"));
+
 // Entities in the forms other writers give them (write_forms.py): a leader
 // without its hook line flag, a helix with the writer's own spline, a
 // spline by its fit points alone, a text turned by a rotation, surfaces
