@@ -276,6 +276,14 @@ const ForeignDrawing kDrawings[] = {
      textsAre(L"\x58c1", L"\x30c9\x30a2", L"\x65e5\x65e5")},
     {"codepage_1252.dxf", textEntities("W\u00e4nde"), {"Repaired on reading: "},
      textsAre(L"W\x00e4nde", L"T\x00fcren \x20ac", L"Stra\x00df" L"e\x00e9")},
+    // The header after the tables: what they hold is read in the code
+    // page the header names, and the header's variables are the drawing's.
+    {"header_after_tables.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")(read);
+       EXPECT_EQ(read->getLTSCALE(), 2.5);
+       EXPECT_EQ(read->getINSUNITS(), 4);
+     }},
     {"utf8_says_936.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
     // A release 2010 file with "\U+XXXX" escapes for characters, as
