@@ -197,6 +197,22 @@ const ForeignDrawing kDrawings[] = {
     // used, a handle used twice, handle 0, none; no owners, no OBJECTS, a
     // BLOCK_RECORD table without the block's record, no layer 0; an entity
     // on a layer the table lacks and one on a layer without a name.
+    // Handles in lower case, as some writers give them, name the same
+    // objects as in capitals: the group's members, its dictionary.
+    {"handles_lower_case.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       OdDbGroupPtr group = read->getOdDbObjectId(OdDbHandle(L"3B")).safeOpenObject();
+       EXPECT_EQ(group->name(), OdString(L"PAIR"));
+       OdDbObjectIdArray members;
+       group->allEntityIds(members);
+       ASSERT_EQ(members.length(), 2u);
+       EXPECT_EQ(members[0].getHandle(), OdDbHandle(L"2F"));
+       EXPECT_EQ(members[1].getHandle(), OdDbHandle(L"2E"));
+       OdDbEntityPtr line = members[0].safeOpenObject();
+       EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
+     }},
     {"handles_odd.dxf",
      {"CIRCLE in LAMP layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
       "INSERT in *MODEL_SPACE layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
