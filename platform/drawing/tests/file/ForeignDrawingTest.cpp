@@ -1329,10 +1329,11 @@ TEST_F(ForeignDrawingTest, ACopyHoldsTheApplicationGroupsOfItsOriginal) {
 
 // Other programs' application groups among a class's groups
 // (app_groups_in_class_data.dxf: after a layer's, a line's and a text's
-// own groups, after the AcDbEntity marker) are no groups of the class: the
-// layer keeps its colour, the line its start and layer, the text its
-// contents and height. Each is written back after its class's marker, in
-// a copy too; one without its end is left to the class as before.
+// own groups, after the entity's layer, before a circle's) are no groups
+// of the class: the layer keeps its colour, the line its start and layer,
+// the text its contents and height, the circle its radius. Each is written
+// back where it stood in its class's part, first or last, in a copy too;
+// one without its end is left to the class as before.
 TEST_F(ForeignDrawingTest, ApplicationGroupsAmongAClasssGroupsStayWithTheClass) {
   OdDbDatabasePtr read =
       oddbHostApplicationServices()->readFile(wide(kForeign + "/app_groups_in_class_data.dxf"));
@@ -1350,13 +1351,16 @@ TEST_F(ForeignDrawingTest, ApplicationGroupsAmongAClasssGroupsStayWithTheClass) 
     OdDbTextPtr text = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
     EXPECT_EQ(text->textString(), OdString(L"Label"));
     EXPECT_EQ(text->height(), 2.5);
+    OdDbCirclePtr circle = read->getOdDbObjectId(OdDbHandle(L"32")).safeOpenObject();
+    EXPECT_EQ(circle->radius(), 2.0);
   }
   const std::string lineGroup = "102\n{OTHERAPP\n  1\nline\n 10\n99\n 20\n99\n 30\n0\n330\n31\n102\n}\n";
   const std::vector<std::string> placed = {
-      "100\nAcDbLayerTableRecord\n102\n{OTHERAPP\n 62\n5\n  2\nDoors\n102\n}\n",
-      "100\nAcDbEntity\n102\n{SECOND\n  8\nDoors\n 62\n3\n102\n}\n",
-      "100\nAcDbLine\n" + lineGroup,
-      "100\nAcDbText\n102\n{OTHERAPP\n  1\nnot the text\n 40\n9\n102\n}\n"};
+      "370\n-3\n102\n{OTHERAPP\n 62\n5\n  2\nDoors\n102\n}\n  0\n",
+      "100\nAcDbEntity\n  8\nWalls\n102\n{SECOND\n  8\nDoors\n 62\n3\n102\n}\n100\nAcDbLine\n",
+      " 31\n0.0\n" + lineGroup + "  0\n",
+      " 31\n0.0\n102\n{OTHERAPP\n  1\nnot the text\n 40\n9\n102\n}\n100\nAcDbText\n",
+      "100\nAcDbCircle\n102\n{FIRST\n 40\n9\n102\n}\n 10\n"};
   const std::string saved = zarnReadFile(savedTwice(read));
   for (const std::string& group : placed)
     EXPECT_NE(saved.find(group), std::string::npos) << group << " not in\n" << saved;
@@ -1377,7 +1381,7 @@ TEST_F(ForeignDrawingTest, ApplicationGroupsAmongAClasssGroupsStayWithTheClass) 
   ASSERT_NE(copied.find(copyStart), std::string::npos) << copied;
   const std::string copy = copied.substr(copied.find(copyStart), copied.find("  0\n", copied.find(copyStart) + 4) -
                                                                    copied.find(copyStart));
-  EXPECT_NE(copy.find("100\nAcDbLine\n" + lineGroup), std::string::npos) << copy;
+  EXPECT_NE(copy.find(" 31\n0.0\n" + lineGroup), std::string::npos) << copy;
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 

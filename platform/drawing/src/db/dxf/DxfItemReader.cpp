@@ -139,22 +139,29 @@ void DxfItemReader::seek(size_t index) {
 ClassAppGroupList DxfItemReader::setAsideAppGroups() {
   ClassAppGroupList groups;
   const DxfFileItem* marker = nullptr;
+  bool classGroupSeen = false;
   for (size_t i = m_first; i < m_last; ++i) {
     const DxfFileItem& item = m_items.at(i);
     if (item.groupCode == 100) {
       marker = &item;
+      classGroupSeen = false;
       continue;
     }
-    if (!marker || item.groupCode != 102 || item.kind != DxfFileItem::kString || item.texts[0].rfind('{', 0) != 0)
+    if (!marker || item.groupCode != 102 || item.kind != DxfFileItem::kString || item.texts[0].rfind('{', 0) != 0) {
+      classGroupSeen = true;
       continue;
+    }
     size_t end = i + 1;
     while (end < m_last && m_items.at(end).groupCode != 102 && m_items.at(end).groupCode != 100 &&
            m_items.at(end).kind != DxfFileItem::kInvalid)
       ++end;
-    if (end == m_last || !m_items.at(end).is("}"))
+    if (end == m_last || !m_items.at(end).is("}")) {
+      classGroupSeen = true;
       continue;
+    }
     ClassAppGroup group;
     group.marker = marker->texts[0];
+    group.atEnd = classGroupSeen;
     takeKeptItems(m_items, i, end + 1, m_database, group.items);
     groups.push_back(std::move(group));
     for (; i <= end; ++i) {

@@ -91,16 +91,18 @@ class DxfTextWriter : public OdDbDxfFiler {
   bool keepsBinaryRecords() const { return m_keepsBinaryRecords; }
 
   // Other programs' application groups the object being written held
-  // among its class data: each is written right after its class's marker
-  // (a marker in any letter case); writeUnplacedAppGroups writes those
-  // whose marker was not written, at the end of the class data. The list
-  // must outlive the object's writing.
+  // among its class data: each is written where it stood in its class's
+  // part (a marker in any letter case), first or last; writeUnplacedAppGroups
+  // ends the class data, writing the last class's and those whose marker
+  // was not written. The list must outlive the object's writing.
   void setClassAppGroups(const ClassAppGroupList* groups);
   void writeUnplacedAppGroups();
 
  private:
   void line(int groupCode, std::string_view value);
-  void writeAppGroups(const std::string_view* marker);
+  // Those of the marker that stood first (atEnd false) or last; all left
+  // for no marker.
+  void writeAppGroups(const std::string* marker, bool atEnd);
 
   OdDbDatabase* m_database;
   Sink m_sink;
@@ -111,6 +113,7 @@ class DxfTextWriter : public OdDbDxfFiler {
   bool m_keepsBinaryRecords = false;
   const ClassAppGroupList* m_appGroups = nullptr;
   std::vector<bool> m_appGroupsWritten;
+  std::string m_marker;  // the class part being written
 };
 
 }  // namespace oddb::dxf
