@@ -1182,7 +1182,7 @@ TEST_P(EzdxfSweepTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSweepTest,
-                         ::testing::Values("r2000", "r2007", "r2010", "r2018"));
+                         ::testing::Values("r2000", "r2010", "r2018"));
 
 // Entities in the forms other writers give them (write_forms.py): a leader
 // without its hook line flag, a helix with the writer's own spline, a

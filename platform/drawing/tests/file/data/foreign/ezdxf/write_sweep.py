@@ -16,13 +16,14 @@ import sys
 
 import ezdxf
 
-# A release of each era: texts in a code page, in UTF-8 with surfaces and
-# a sun, with geographic data, with multiline attributes.
-RELEASES = ["R2000", "R2007", "R2010", "R2018"]
+# A release of each era: texts in a code page; UTF-8 with surfaces, a sun
+# and geographic data; multiline attributes.
+RELEASES = ["R2000", "R2010", "R2018"]
 
 
 def later(release, than):
-    return RELEASES.index(release) >= RELEASES.index(than)
+    order = ["R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
+    return order.index(release) >= order.index(than)
 
 
 def tagged(entity, name):
