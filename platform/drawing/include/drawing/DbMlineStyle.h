@@ -61,9 +61,11 @@ class OdDbMlineStyle : public OdDbObject {
     double offset = 0.0;
     OdCmColor color;
     OdDbObjectId linetypeId;
-    // The name a file gave, kept when the drawing has no such linetype.
+    // The name as a file spelled it; the linetype's while the drawing has
+    // no such record.
     OdString linetypeName;
   };
+  static OdString elementLinetypeName(const Element& element);
   enum Flags : OdInt16 {
     kFilled = 1,
     kShowMiters = 2,

@@ -13,4 +13,14 @@ struct KeptItem {
 };
 typedef std::vector<KeptItem> KeptItemList;
 
+// Another program's application group ("{NAME" ... "}") that stood in the
+// data of a class, after that class's subclass marker (100): first there,
+// or after groups of the class (atEnd).
+struct ClassAppGroup {
+  std::string marker;
+  bool atEnd = false;
+  KeptItemList items;
+};
+typedef std::vector<ClassAppGroup> ClassAppGroupList;
+
 }  // namespace oddb

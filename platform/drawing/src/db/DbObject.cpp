@@ -1,8 +1,11 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/DbFiler.h>
+#include <drawing/DbKeptObject.h>
 #include <drawing/DbMemoryFiler.h>
 #include <drawing/DbObject.h>
 #include <drawing/DbObjectReactor.h>
+#include <drawing/DbOle2Frame.h>
+#include <drawing/DbProxyEntity.h>
 
 #include "DatabaseImpl.h"
 #include "DbStub.h"
@@ -11,6 +14,7 @@
 #include "ResbufFiling.h"
 #include "XData.h"
 #include "dxf/DxfItemReader.h"
+#include "dxf/DxfTextWriter.h"
 #include "dxf/KeptItems.h"
 #include "dxf/ReadNotes.h"
 
@@ -475,7 +479,26 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrObjectId(330, m_ownerId);
 }
 
+namespace {
+
+// Classes that keep their class data as the file held it, other programs'
+// groups in their places.
+bool keepsClassDataAsRead(const OdRxClass* objectClass) {
+  return objectClass->isDerivedFrom(OdDbKeptEntity::desc()) || objectClass->isDerivedFrom(OdDbKeptObject::desc()) ||
+         objectClass->isDerivedFrom(OdDbProxyEntity::desc()) || objectClass->isDerivedFrom(OdDbOle2Frame::desc());
+}
+
+}  // namespace
+
 OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
+  auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  if (reader && !keepsClassDataAsRead(isA())) {
+    oddb::ClassAppGroupList groups = reader->setAsideAppGroups();
+    if (!groups.empty())
+      links().classApplicationGroups = std::make_shared<const oddb::ClassAppGroupList>(std::move(groups));
+    else if (m_links)
+      m_links->classApplicationGroups.reset();
+  }
   OdResult status = dxfInFields(filer);
   if (status != eOk)
     return status;
@@ -494,7 +517,13 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
 }
 
 void OdDbObject::dxfOut(OdDbDxfFiler* filer) const {
+  auto* writer = dynamic_cast<oddb::dxf::DxfTextWriter*>(filer);
+  const oddb::ClassAppGroupList* groups = writer ? linksOrNone().classApplicationGroups.get() : nullptr;
+  if (groups)
+    writer->setClassAppGroups(groups);
   dxfOutFields(filer);
+  if (groups)
+    writer->writeUnplacedAppGroups();
   if (resbuf* own = dxfOutXData()) {
     oddb::writeResbufChain(filer, own);
     odutRelRb(own);
@@ -523,8 +552,10 @@ void OdDbObject::copyFrom(const OdRxObject* source) {
   m_ownerId = ownerId;
   setExtensionDictionaryId(extensionDictionary);
   setPersistentReactorIds(persistentReactors);
-  if (other->linksOrNone().applicationGroups || m_links)
+  if (other->linksOrNone().applicationGroups || other->linksOrNone().classApplicationGroups || m_links) {
     links().applicationGroups = other->linksOrNone().applicationGroups;
+    links().classApplicationGroups = other->linksOrNone().classApplicationGroups;
+  }
 }
 
 OdRxObjectPtr OdDbObject::clone() const {

@@ -31,6 +31,9 @@ struct OdDbObjectLinks {
   // Other programs' groups of the object part ("{NAME" ... "}"), as the
   // file held them, written back after the handle; a copy shares them.
   std::shared_ptr<const oddb::KeptItemList> applicationGroups;
+  // Those that stood among a class's groups, written back where they
+  // stood in the class's part; a copy shares them.
+  std::shared_ptr<const oddb::ClassAppGroupList> classApplicationGroups;
   // What reactors() hands out.
   OdArray<void*> reactorList;
 };

@@ -197,6 +197,22 @@ const ForeignDrawing kDrawings[] = {
     // used, a handle used twice, handle 0, none; no owners, no OBJECTS, a
     // BLOCK_RECORD table without the block's record, no layer 0; an entity
     // on a layer the table lacks and one on a layer without a name.
+    // Handles in lower case, as some writers give them, name the same
+    // objects as in capitals: the group's members, its dictionary.
+    {"handles_lower_case.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       OdDbGroupPtr group = read->getOdDbObjectId(OdDbHandle(L"3B")).safeOpenObject();
+       EXPECT_EQ(group->name(), OdString(L"PAIR"));
+       OdDbObjectIdArray members;
+       group->allEntityIds(members);
+       ASSERT_EQ(members.length(), 2u);
+       EXPECT_EQ(members[0].getHandle(), OdDbHandle(L"2F"));
+       EXPECT_EQ(members[1].getHandle(), OdDbHandle(L"2E"));
+       OdDbEntityPtr line = members[0].safeOpenObject();
+       EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
+     }},
     {"handles_odd.dxf",
      {"CIRCLE in LAMP layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
       "INSERT in *MODEL_SPACE layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
@@ -276,6 +292,14 @@ const ForeignDrawing kDrawings[] = {
      textsAre(L"\x58c1", L"\x30c9\x30a2", L"\x65e5\x65e5")},
     {"codepage_1252.dxf", textEntities("W\u00e4nde"), {"Repaired on reading: "},
      textsAre(L"W\x00e4nde", L"T\x00fcren \x20ac", L"Stra\x00df" L"e\x00e9")},
+    // The header after the tables: what they hold is read in the code
+    // page the header names, and the header's variables are the drawing's.
+    {"header_after_tables.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")(read);
+       EXPECT_EQ(read->getLTSCALE(), 2.5);
+       EXPECT_EQ(read->getINSUNITS(), 4);
+     }},
     {"utf8_says_936.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97", L"\x4e2d\x6587")},
     // A release 2010 file with "\U+XXXX" escapes for characters, as
@@ -1091,6 +1115,75 @@ TEST_P(EzdxfReleaseTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
                          ::testing::Values("r12", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"));
 
+// ezdxf's drawing of a release of each era from 2000 of the kinds the drawings
+// above leave out (write_sweep.py): a multiline and its style, whose
+// elements spell their linetypes "BYLAYER" and "BYBLOCK", a feature
+// control frame, an image, underlays, their definitions, an xrecord of
+// every group kind, a dictionary variable, geographic data, a sun,
+// surfaces, an arc length and a large radial dimension, multiline
+// attributes, each with extended data. ezdxf reads the same of our copy
+// (list_sweep.py: attributes, links, extended data) and its auditor finds
+// nothing in it. Our copy may give what ezdxf left to its defaults
+// (a text's rotation 0 ...): each line of the file's listing is in ours
+// with the same words, in the same order, and maybe more.
+class EzdxfSweepTest : public ForeignDrawingTest, public ::testing::WithParamInterface<const char*> {};
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
+// The lines of listed missing from ours, or holding a word ours lacks.
+std::string linesNotIn(const std::string& listed, const std::string& ours) {
+  std::vector<std::string> ourLines;
+  std::istringstream in(ours);
+  for (std::string line; std::getline(in, line);)
+    ourLines.push_back(line);
+  std::string missing;
+  std::istringstream their(listed);
+  size_t at = 0;
+  for (std::string line; std::getline(their, line); ++at) {
+    const std::vector<std::string> words = wordsOf(line);
+    const std::vector<std::string> own = at < ourLines.size() ? wordsOf(ourLines[at]) : std::vector<std::string>();
+    const bool held = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+      return std::find(own.begin(), own.end(), word) != own.end();
+    });
+    if (!held)
+      missing += line + "\n  ours: " + (at < ourLines.size() ? ourLines[at] : std::string("none")) + "\n";
+  }
+  return missing;
+}
+
+TEST_P(EzdxfSweepTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_sweep_" + GetParam() + ".dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  const std::string own = listedBy("list_sweep.py", file);
+  EXPECT_NE(own.find("elements=0.5/1/BYLAYER,0/2/BYBLOCK,-0.5/3/DASHED"), std::string::npos) << own;
+  EXPECT_EQ(own.find("audit:"), std::string::npos) << own;
+  const std::string ours = listedBy("list_sweep.py", savedTwice(read));
+  EXPECT_EQ(linesNotIn(own, ours), "");
+  EXPECT_EQ(std::count(ours.begin(), ours.end(), '\n'), std::count(own.begin(), own.end(), '\n')) << ours;
+
+  // A style's element follows its linetype's new name.
+  {
+    OdDbLinetypeTableRecordPtr dashed = recordIn(read->getLinetypeTableId(), L"DASHED").safeOpenObject(OdDb::kForWrite);
+    dashed->setName(L"Broken");
+  }
+  read->writeFile(wide(path("renamed.dxf")));
+  const std::string renamed = zarnReadFile(path("renamed.dxf"));
+  EXPECT_NE(renamed.find(" 49\n0.5\n 62\n1\n  6\nBYLAYER\n 49\n0.0\n 62\n2\n  6\nBYBLOCK\n 49\n-0.5\n 62\n3\n  6\nBroken\n"),
+            std::string::npos);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSweepTest,
+                         ::testing::Values("r2000", "r2010", "r2018"));
+
 // Entities in the forms other writers give them (write_forms.py): a leader
 // without its hook line flag, a helix with the writer's own spline, a
 // spline by its fit points alone, a text turned by a rotation, surfaces
@@ -1231,6 +1324,64 @@ TEST_F(ForeignDrawingTest, ACopyHoldsTheApplicationGroupsOfItsOriginal) {
   EXPECT_NE(listed.find("MTEXT " + zarnToUtf8(copyHandle.ascii().str()) + "\n  {OTHERAPP: 1=text\n"), std::string::npos)
       << listed;
   EXPECT_EQ(listed.find("audit:"), std::string::npos) << listed;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// Other programs' application groups among a class's groups
+// (app_groups_in_class_data.dxf: after a layer's, a line's and a text's
+// own groups, after the entity's layer, before a circle's) are no groups
+// of the class: the layer keeps its colour, the line its start and layer,
+// the text its contents and height, the circle its radius. Each is written
+// back where it stood in its class's part, first or last, in a copy too;
+// one without its end is left to the class as before.
+TEST_F(ForeignDrawingTest, ApplicationGroupsAmongAClasssGroupsStayWithTheClass) {
+  OdDbDatabasePtr read =
+      oddbHostApplicationServices()->readFile(wide(kForeign + "/app_groups_in_class_data.dxf"));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const OdDbObjectId walls = recordIn(read->getLayerTableId(), L"Walls");
+  {
+    OdDbLayerTableRecordPtr layer = walls.safeOpenObject();
+    EXPECT_EQ(layer->color().colorIndex(), 1);
+    EXPECT_TRUE(recordIn(read->getLayerTableId(), L"Doors").isNull());
+    OdDbLinePtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+    EXPECT_EQ(line->startPoint(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 3, 0));
+    EXPECT_EQ(line->layerId(), walls);
+    EXPECT_TRUE(line->color().isByLayer());
+    OdDbTextPtr text = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
+    EXPECT_EQ(text->textString(), OdString(L"Label"));
+    EXPECT_EQ(text->height(), 2.5);
+    OdDbCirclePtr circle = read->getOdDbObjectId(OdDbHandle(L"32")).safeOpenObject();
+    EXPECT_EQ(circle->radius(), 2.0);
+  }
+  const std::string lineGroup = "102\n{OTHERAPP\n  1\nline\n 10\n99\n 20\n99\n 30\n0\n330\n31\n102\n}\n";
+  const std::vector<std::string> placed = {
+      "370\n-3\n102\n{OTHERAPP\n 62\n5\n  2\nDoors\n102\n}\n  0\n",
+      "100\nAcDbEntity\n  8\nWalls\n102\n{SECOND\n  8\nDoors\n 62\n3\n102\n}\n100\nAcDbLine\n",
+      " 31\n0.0\n" + lineGroup + "  0\n",
+      " 31\n0.0\n102\n{OTHERAPP\n  1\nnot the text\n 40\n9\n102\n}\n100\nAcDbText\n",
+      "100\nAcDbCircle\n102\n{FIRST\n 40\n9\n102\n}\n 10\n"};
+  const std::string saved = zarnReadFile(savedTwice(read));
+  for (const std::string& group : placed)
+    EXPECT_NE(saved.find(group), std::string::npos) << group << " not in\n" << saved;
+  EXPECT_EQ(saved.find("{UNENDED"), std::string::npos);
+
+  OdDbHandle copyHandle;
+  {
+    OdDbEntityPtr line = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject(OdDb::kForWrite);
+    OdDbEntityPtr copy = OdDbEntity::cast(line->clone().get());
+    ASSERT_TRUE(copy.get());
+    OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    copyHandle = model->appendOdDbEntity(copy).getHandle();
+    line->erase();
+  }
+  read->writeFile(wide(path("copied.dxf")));
+  const std::string copied = zarnReadFile(path("copied.dxf"));
+  const std::string copyStart = "  0\nLINE\n  5\n" + zarnToUtf8(copyHandle.ascii().str()) + "\n";
+  ASSERT_NE(copied.find(copyStart), std::string::npos) << copied;
+  const std::string copy = copied.substr(copied.find(copyStart), copied.find("  0\n", copied.find(copyStart) + 4) -
+                                                                   copied.find(copyStart));
+  EXPECT_NE(copy.find(" 31\n0.0\n" + lineGroup), std::string::npos) << copy;
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 

@@ -185,7 +185,7 @@ OdResult OdDbMlineStyle::dxfInFields(OdDbDxfFiler* filer) {
         const OdString name = filer->rdString();
         Element& element = m_elements.back();
         element.linetypeId = db ? oddb::recordNamed(db->getLinetypeTableId(), name) : OdDbObjectId();
-        element.linetypeName = element.linetypeId.isNull() ? name : OdString();
+        element.linetypeName = name;
       }
       continue;
     }
@@ -206,6 +206,20 @@ OdResult OdDbMlineStyle::dxfInFields(OdDbDxfFiler* filer) {
   return filer->filerStatus();
 }
 
+// The name as the file spelled it while it still names the element's
+// linetype; ByLayer and ByBlock otherwise in capitals, as other writers give
+// them in a style's elements.
+OdString OdDbMlineStyle::elementLinetypeName(const Element& element) {
+  if (element.linetypeId.isNull())
+    return element.linetypeName.isEmpty() ? OdString(L"BYLAYER") : element.linetypeName;
+  OdString record = oddb::recordName(element.linetypeId);
+  if (record.isEmpty() || record.iCompare(element.linetypeName.c_str()) == 0)
+    return element.linetypeName.isEmpty() ? OdString(L"BYLAYER") : element.linetypeName;
+  if (record.iCompare(L"ByLayer") == 0 || record.iCompare(L"ByBlock") == 0)
+    record.makeUpper();
+  return record;
+}
+
 void OdDbMlineStyle::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbObject::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbMlineStyle");
@@ -220,7 +234,6 @@ void OdDbMlineStyle::dxfOutFields(OdDbDxfFiler* filer) const {
   for (const Element& element : m_elements) {
     filer->wrDouble(49, element.offset);
     filer->wrInt16(62, element.color.colorIndex());
-    const OdString linetype = element.linetypeId.isNull() ? element.linetypeName : oddb::recordName(element.linetypeId);
-    filer->wrString(6, linetype.isEmpty() ? OdString(L"BYLAYER") : linetype);
+    filer->wrString(6, elementLinetypeName(element));
   }
 }

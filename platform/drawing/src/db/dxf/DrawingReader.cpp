@@ -143,6 +143,7 @@ class DrawingReader {
     // A file that names no release is UTF-8, or where it is none, the
     // code page a header would name first.
     m_items.setEncoding(DxfTextEncoding::utf8Else(m_codePage));
+    readHeaderAhead();
     while (!at(0, "EOF")) {
       if (!m_items.has(m_position)) {
         // Some writers leave the end marker out: a file that ends after a
@@ -376,6 +377,38 @@ class DrawingReader {
         readCodePage(m_headerItems[variable.first]);
       m_header.push_back(variable);
     }
+  }
+
+  // A HEADER after other sections (some writers put it after the tables)
+  // names the release and code page of what stands before it too: looked
+  // for ahead, so far as the items of a drawing's tables go, while the
+  // first section is another.
+  void readHeaderAhead() {
+    constexpr size_t kLookAhead = 1 << 16;
+    const auto sectionAt = [this](size_t index, const char* name) {
+      return m_items.has(index + 1) && item(index).groupCode == 0 && item(index).is("SECTION") &&
+             item(index + 1).groupCode == 2 && item(index + 1).is(name);
+    };
+    if (sectionAt(m_position, "HEADER"))
+      return;
+    size_t header = m_position + 1;
+    while (header < m_position + kLookAhead && m_items.has(header + 1) && !sectionAt(header, "HEADER"))
+      ++header;
+    if (!sectionAt(header, "HEADER"))
+      return;
+    for (size_t i = header + 2; m_items.has(i + 1) && item(i).groupCode != 0; ++i) {
+      const DxfFileItem& name = item(i);
+      const DxfFileItem& value = item(i + 1);
+      if (name.groupCode != 9 || value.groupCode == 9 || value.groupCode == 0 || value.kind != DxfFileItem::kString)
+        continue;
+      if (name.is("$ACADVER")) {
+        m_release = value.texts[0];
+        m_inCodePage = m_release < std::string("AC1021");
+      } else if (name.is("$DWGCODEPAGE")) {
+        m_codePage = value.texts[0];
+      }
+    }
+    m_items.setEncoding(m_inCodePage ? DxfTextEncoding::ofCodePage(m_codePage) : DxfTextEncoding::utf8Else(m_codePage));
   }
 
   // Every release is read: those before 2000 (release 12 onwards, and a

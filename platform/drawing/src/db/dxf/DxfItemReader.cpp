@@ -1,6 +1,7 @@
 #include "DxfItemReader.h"
 
 #include "DxfValueText.h"
+#include "KeptItems.h"
 
 #include <drawing/DbDatabase.h>
 
@@ -135,9 +136,48 @@ void DxfItemReader::seek(size_t index) {
   m_position = std::clamp(index, m_first, m_last);
 }
 
+ClassAppGroupList DxfItemReader::setAsideAppGroups() {
+  ClassAppGroupList groups;
+  const DxfFileItem* marker = nullptr;
+  bool classGroupSeen = false;
+  for (size_t i = m_first; i < m_last; ++i) {
+    const DxfFileItem& item = m_items.at(i);
+    if (item.groupCode == 100) {
+      marker = &item;
+      classGroupSeen = false;
+      continue;
+    }
+    if (!marker || item.groupCode != 102 || item.kind != DxfFileItem::kString || item.texts[0].rfind('{', 0) != 0) {
+      classGroupSeen = true;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < m_last && m_items.at(end).groupCode != 102 && m_items.at(end).groupCode != 100 &&
+           m_items.at(end).kind != DxfFileItem::kInvalid)
+      ++end;
+    if (end == m_last || !m_items.at(end).is("}")) {
+      classGroupSeen = true;
+      continue;
+    }
+    ClassAppGroup group;
+    group.marker = marker->texts[0];
+    group.atEnd = classGroupSeen;
+    takeKeptItems(m_items, i, end + 1, m_database, group.items);
+    groups.push_back(std::move(group));
+    for (; i <= end; ++i) {
+      m_setAside.push_back(i);
+      if (m_marks)
+        (*m_marks)[i - m_first] = 1;  // no entity group either
+    }
+    --i;
+  }
+  return groups;
+}
+
 void DxfItemReader::skipRead() {
   const auto passedOver = [this](size_t index) {
-    return m_passedOver && std::find(m_passedOver->begin(), m_passedOver->end(), index) != m_passedOver->end();
+    return (m_passedOver && std::find(m_passedOver->begin(), m_passedOver->end(), index) != m_passedOver->end()) ||
+           std::binary_search(m_setAside.begin(), m_setAside.end(), index);
   };
   while (m_position < m_last && ((m_skipping && wasRead(m_position)) || passedOver(m_position)))
     ++m_position;

@@ -19,6 +19,7 @@
 
 #include <drawing/DbDxfFile.h>
 #include <drawing/DbFiler.h>
+#include <drawing/KeptDxfItem.h>
 
 #include <vector>
 
@@ -95,6 +96,11 @@ class DxfItemReader : public OdDbDxfFiler {
   // Items passed over as though the file lacked them (values refused
   // alone); the list must outlive the reading.
   void passOver(const std::vector<size_t>* items) { m_passedOver = items; }
+  // Other programs' application groups ("{NAME" ... "}") standing after
+  // the first subclass marker, each with the marker it follows; the
+  // classes read on as though the file lacked them (a group's 1 or 10
+  // would be taken for the class's own). One without its end is left.
+  ClassAppGroupList setAsideAppGroups();
 
   // ---- the order writers put groups in ----
   // The entity's own part is read (OdDbEntity): the items the classes
@@ -190,6 +196,7 @@ class DxfItemReader : public OdDbDxfFiler {
   bool m_skipping = false;         // an object without markers is being read
   size_t m_beyondWidth = kNone;
   const std::vector<size_t>* m_passedOver = nullptr;
+  std::vector<size_t> m_setAside;  // in the file's order
 };
 
 // Notes the style by that name when the lookup found none (a file's reader only).

@@ -4,6 +4,9 @@
 
 #include <win32/Utf16.h>
 
+#include <algorithm>
+#include <cctype>
+
 
 namespace oddb::dxf {
 
@@ -36,11 +39,50 @@ void DxfTextWriter::line(int groupCode, std::string_view value) {
     *--start = '-';
   while (end - start < 4)
     *--start = ' ';
+  if (groupCode == 100 && m_appGroups)
+    writeAppGroups(&m_marker, true);  // the part before ends
   m_text.append(start, end);
   m_text.append(value);
   m_text += '\n';
   if (m_sink && m_text.size() >= kTextPieceSize)
     flush();
+  if (groupCode == 100 && m_appGroups) {
+    m_marker.assign(value);
+    writeAppGroups(&m_marker, false);
+  }
+}
+
+void DxfTextWriter::setClassAppGroups(const ClassAppGroupList* groups) {
+  m_appGroups = groups;
+  m_appGroupsWritten.assign(groups ? groups->size() : 0, false);
+  m_marker.clear();
+}
+
+void DxfTextWriter::writeUnplacedAppGroups() {
+  if (m_appGroups) {
+    writeAppGroups(&m_marker, true);
+    writeAppGroups(nullptr, true);
+  }
+  setClassAppGroups(nullptr);
+}
+
+void DxfTextWriter::writeAppGroups(const std::string* marker, bool atEnd) {
+  const ClassAppGroupList* groups = m_appGroups;
+  m_appGroups = nullptr;  // their own lines place nothing
+  const auto sameName = [](const std::string& a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (size_t i = 0; i < groups->size(); ++i) {
+    const ClassAppGroup& group = (*groups)[i];
+    if (m_appGroupsWritten[i] || (marker && (group.atEnd != atEnd || !sameName(group.marker, *marker))))
+      continue;
+    m_appGroupsWritten[i] = true;
+    for (const KeptItem& item : group.items)
+      line(item.code, item.text);
+  }
+  m_appGroups = groups;
 }
 
 void DxfTextWriter::wrName(int groupCode, const char* name) {

@@ -4,6 +4,7 @@
 // line pair per coordinate (x at the code, y at code + 10, z at code + 20).
 // Ids are written as their handles.
 #include <drawing/DbFiler.h>
+#include <drawing/KeptDxfItem.h>
 
 #include <functional>
 #include <map>
@@ -89,8 +90,19 @@ class DxfTextWriter : public OdDbDxfFiler {
   void setKeepsBinaryRecords(bool keeps) { m_keepsBinaryRecords = keeps; }
   bool keepsBinaryRecords() const { return m_keepsBinaryRecords; }
 
+  // Other programs' application groups the object being written held
+  // among its class data: each is written where it stood in its class's
+  // part (a marker in any letter case), first or last; writeUnplacedAppGroups
+  // ends the class data, writing the last class's and those whose marker
+  // was not written. The list must outlive the object's writing.
+  void setClassAppGroups(const ClassAppGroupList* groups);
+  void writeUnplacedAppGroups();
+
  private:
   void line(int groupCode, std::string_view value);
+  // Those of the marker that stood first (atEnd false) or last; all left
+  // for no marker.
+  void writeAppGroups(const std::string* marker, bool atEnd);
 
   OdDbDatabase* m_database;
   Sink m_sink;
@@ -99,6 +111,9 @@ class DxfTextWriter : public OdDbDxfFiler {
   OdDbHandle m_currentObject;
   std::vector<std::pair<OdDbHandle, OdBinaryData>> m_binaryData;
   bool m_keepsBinaryRecords = false;
+  const ClassAppGroupList* m_appGroups = nullptr;
+  std::vector<bool> m_appGroupsWritten;
+  std::string m_marker;  // the class part being written
 };
 
 }  // namespace oddb::dxf
