@@ -7,6 +7,7 @@
 #include <drawing/DbLight.h>
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,6 +185,11 @@ TEST_F(LightFileTest, ALightWithAValueOutOfRangeIsLeftOutWithItsLine) {
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_EQ(dropped[0].rfind("Dropped the LIGHT ", 0), 0u) << dropped[0];
   EXPECT_NE(dropped[0].find(" at line "), std::string::npos) << dropped[0];
+  // The value and its group, at the group's line.
+  const size_t line = std::count(bad.begin(), bad.begin() + static_cast<std::ptrdiff_t>(at) + 1, '\n') + 1;
+  EXPECT_NE(dropped[0].find(" at line " + std::to_string(line) + ": \"99999.0\" is out of range (group 45)."),
+            std::string::npos)
+      << dropped[0];
 }
 
 // Groups another writer's light holds that no value here models are kept

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "../dxf/DxfItemReader.h"
 #include "../dxf/KeptItems.h"
 
 ODDB_DEFINE_MEMBERS(OdDbLight, OdDbEntity, "LIGHT")
@@ -588,8 +589,11 @@ OdResult OdDbLight::dxfInFields(OdDbDxfFiler* filer) {
       case 90: break;  // the class version, written anew
       default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
-    if (!known)
+    if (!known) {
+      if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+        reader->refuseValueOutOfRange();
       return eBadDxfSequence;
+    }
   }
   return filer->filerStatus();
 }
