@@ -157,4 +157,32 @@ TEST_F(HyperlinkScriptTest, AFrozenUrlLayerIsToldAndTheCommandPromptFollowsAtOnc
       << out;
 }
 
+// Links other programs wrote, in their forms, beside another application's
+// extended data: Remove lists each as the file says; the link removed and
+// the link replaced leave the other application's data, and the links not
+// touched come back in the form they were written in.
+TEST_F(HyperlinkScriptTest, LinksOfOtherProgramsAreListedAsWrittenAndOnlyThoseEditedChange) {
+  const auto python = [&](const std::string& mode, const std::string& file) {
+    const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_FOREIGN_LINKS "' " + mode +
+                                " " + file + " >listed 2>errors";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    return zarnReadFile(dir + "/listed");
+  };
+  python("write", "foreign.dxf");
+  const std::string out = zarn("OPEN\nforeign.dxf\n-HYPERLINK\nRemove\nALL\n\n3\n"
+                               "-HYPERLINK\nInsert\nObject\n20,5\n\nplans\\south.dwg\n\n南翼\nSAVEAS\nsaved.dxf\n");
+  EXPECT_NE(out.find("\n1. http://www.example.com/a.html () \n2. plans\\north.dwg (北翼) \n"
+                     "3. http://www.example.com/c.html (The plan) \n4. http://www.example.com/d.html (Nested) \n"
+                     "5.  () \n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(python("list", "saved.dxf"),
+            "CIRCLE 0 OTHERAPP:before 0,0 PE_URL:http://www.example.com/a.html\n"
+            "CIRCLE 20 OTHERAPP:after 1 PE_URL:plans\\south.dwg,{,南翼,,1,}\n"
+            "CIRCLE 40 OTHERAPP:before 2,2\n"
+            "CIRCLE 60 OTHERAPP:after 3 PE_URL:http://www.example.com/d.html,{,Nested,{,1,},}\n"
+            "CIRCLE 80 OTHERAPP:before 4,4 PE_URL:,{,,视图 1,}\n");
+}
+
 }  // namespace

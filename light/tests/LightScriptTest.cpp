@@ -88,4 +88,29 @@ TEST_F(LightScriptTest, TheLightsOfAScriptReachTheFileAndSurviveASecondSave) {
   EXPECT_EQ(relisted, listed) << again;
 }
 
+// Lights as ezdxf writes them in the first release and the last it knows
+// lights in: the light list turns one's glyph off, and nothing else of any
+// light, nor another application's data beside it, changes.
+TEST_F(LightScriptTest, AnotherProgramsLightsComeBackWholeWithTheListsEditAlone) {
+  const auto foreign = [&](const std::string& arguments) {
+    const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_FOREIGN_LIGHTS "' " +
+                                arguments + " >listed 2>errors";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    return zarnReadFile(dir + "/listed");
+  };
+  std::string script;
+  for (const char* release : {"R2007", "R2018"}) {
+    foreign(std::string("write ") + release + ".dxf " + release);
+    script += std::string("OPEN\n") + release + ".dxf\nLIGHTLIST\nPALETTE 59596\nrclick 7504 1 1\n7511\nend\n" +
+              "SAVEAS\nsaved" + release + ".dxf\n";
+  }
+  const std::string out = zarn(script);
+  for (const char* text : {"Unknown command", "skipped", "Dropped"}) EXPECT_EQ(out.find(text), std::string::npos) << out;
+  for (const char* release : {"R2007", "R2018"})
+    EXPECT_EQ(foreign(std::string("compare ") + release + ".dxf saved" + release + ".dxf"),
+              "LIGHTS 3 3\nLIGHT 'Spot 光' glyph=2\nLIGHT 'Sun-ish' glyph=0\nLIGHT '' glyph=0\n")
+        << release;
+}
+
 }  // namespace

@@ -403,17 +403,23 @@ void GetMaterialIdByName(const wchar_t* name, OdDbObjectId& id) {
   materials->close();
 }
 
+bool EntityUsesMaterial(const OdDbEntity* entity, const OdDbObjectId& materialId, const wchar_t* name) {
+  const OdDbObjectId own = entity->materialId();
+  if (!own.isNull() && !materialId.isNull()) return own == materialId;
+  return entity->material().iCompare(name) == 0;
+}
+
 namespace {
 
 // Whether an entity of the block names the material.
-bool blockUsesMaterial(const OdDbObjectId& blockId, const wchar_t* name) {
+bool blockUsesMaterial(const OdDbObjectId& blockId, const OdDbObjectId& materialId, const wchar_t* name) {
   OdDbBlockTableRecord* block = nullptr;
   if (oddbOpenObject(block, blockId, OdDb::kForRead) != eOk) return false;
   bool used = false;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !used && !it->done(); it->step()) {
     OdDbEntity* entity = nullptr;
     if (oddbOpenObject(entity, it->objectId(), OdDb::kForRead) != eOk) continue;
-    used = entity->material().iCompare(name) == 0;
+    used = EntityUsesMaterial(entity, materialId, name);
     entity->close();
   }
   block->close();
@@ -443,10 +449,10 @@ bool IsMaterialInUse(const wchar_t* name) {
       tables[t].push_back(it->getRecordId());
     table->close();
   }
-  for (const OdDbObjectId& blockId : tables[0])
-    if (blockUsesMaterial(blockId, name)) return true;
   OdDbObjectId materialId;
   GetMaterialIdByName(name, materialId);
+  for (const OdDbObjectId& blockId : tables[0])
+    if (blockUsesMaterial(blockId, materialId, name)) return true;
   for (const OdDbObjectId& layerId : tables[1])
     if (layerUsesMaterial(layerId, materialId)) return true;
   return false;

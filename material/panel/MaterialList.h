@@ -11,6 +11,7 @@
 
 class OdDbDatabase;
 class OdDbDictionary;
+class OdDbEntity;
 class OdDbMaterial;
 class OdDbObject;
 
@@ -69,6 +70,10 @@ void GetMaterialIdByName(const wchar_t* name, OdDbObjectId& id);
 // Whether an entity of any block (model space, layouts, definitions) or a
 // layer names the material.
 bool IsMaterialInUse(const wchar_t* name);
+// Whether the entity names the material: by the material itself where both
+// are known (another program may key two materials apart by letter case
+// alone), else by name. An entity naming none is ByLayer.
+bool EntityUsesMaterial(const OdDbEntity* entity, const OdDbObjectId& materialId, const wchar_t* name);
 
 // The properties of a new material; it is open for write.
 void ApplyDefaultMaterialProperties(OdDbMaterial* material);

@@ -39,14 +39,6 @@ namespace {
 
 bool sameMaterialName(const OdString& a, const wchar_t* b) { return a.iCompare(b) == 0; }
 
-// By the material itself where both are known: another program may key two
-// materials apart by letter case alone. An entity naming none is ByLayer.
-bool usesMaterial(const OdDbEntity* entity, const OdDbObjectId& materialId, const wchar_t* name) {
-  const OdDbObjectId own = entity->materialId();
-  if (!own.isNull() && !materialId.isNull()) return own == materialId;
-  return sameMaterialName(entity->material(), name);
-}
-
 // The host's request after the panel printed on the command line, made
 // again once when the first answers non-zero.
 void requestEditorContext() {
@@ -181,7 +173,7 @@ void SelectObjectsWithMaterial() {
   AdsName set = {0, 0};
   kvedSSAdd(nullptr, nullptr, set);
   forEachModelSpaceEntity([&](OdDbEntity* entity, const OdDbObjectId& id) {
-    if (!usesMaterial(entity, currentId, currentMaterialName)) return;
+    if (!EntityUsesMaterial(entity, currentId, currentMaterialName)) return;
     AdsName name = {0, 0};
     if (oddbGetAdsName(name, id) == eOk) kvedSSAdd(name, set, set);
   });

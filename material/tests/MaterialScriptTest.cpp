@@ -200,4 +200,31 @@ TEST_F(MaterialScriptTest, OfTwoMaterialsNamedApartByCaseThePickedOneIsEditedAnd
   EXPECT_NE(listed.find("ENTITY CIRCLE material=BRICK\nENTITY CIRCLE material=BRICK\n"), std::string::npos) << listed;
 }
 
+// Of the twins only BRICK is used once Brick's circle is erased: BRICK is
+// refused as in use and Brick deleted. Brick was refused too, as though
+// BRICK's circle named it.
+TEST_F(MaterialScriptTest, OfTwoMaterialsNamedApartByCaseTheUnusedOneIsDeletedAndTheUsedOneKept) {
+  ScopedLanguage english("en");
+  python(ZARN_MATERIAL_TWINS, "twins.dxf");
+  const std::string out = zarn(
+      "OPEN twins.dxf\n"
+      "ERASE\n0,2\n\n"
+      "MATERIALS\n"
+      "PALETTE 59693\n"
+      "rclick 106 2 0\n"
+      "8006\n"
+      "rclick 106 1 0\n"
+      "8006\n"
+      "end\n"
+      "MATERIALSCLOSE\n"
+      "SAVEAS out.dxf\n");
+  for (const char* text : {"Unknown command", "skipped"}) EXPECT_EQ(out.find(text), std::string::npos) << out;
+  EXPECT_NE(out.find("Material BRICK is in use in the drawing and cannot be deleted."), std::string::npos) << out;
+  EXPECT_EQ(out.find("Material Brick is in use"), std::string::npos) << out;
+  const std::string listed = python(ZARN_MATERIAL_READER, "out.dxf");
+  EXPECT_NE(listed.find("MATERIAL BRICK "), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("MATERIAL Brick "), std::string::npos) << listed;
+  EXPECT_NE(listed.find("ENTITY CIRCLE material=BRICK\n"), std::string::npos) << listed;
+}
+
 }  // namespace

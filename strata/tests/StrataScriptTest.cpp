@@ -223,4 +223,51 @@ TEST_F(StrataScriptTest, AGroupFilterMadeFromThePalettesButtonTakesTheNameTyped)
   expectLine(listing, "CURRENTFILTER\tOpenings");
 }
 
+// A drawing of layers as ezdxf writes them (true colour, transparency,
+// lineweight, descriptions, another application's extended data and
+// extension dictionary, viewport overrides, layer states and old-style
+// filters of other programs, a Chinese and a long name) goes through the
+// manager in a layout: a lock, the removal of the viewport overrides and a
+// description typed in place reach the file, and nothing else changes.
+TEST_F(StrataScriptTest, AnotherProgramsLayersComeBackWholeWithTheManagersEditsAlone) {
+  const auto python = [&](const std::string& mode, const std::string& file) {
+    const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_FOREIGN_LAYERS "' " + mode +
+                                " " + file + " >listed 2>errors";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << zarnReadFile(dir + "/errors");
+    return zarnReadFile(dir + "/listed");
+  };
+  python("write", "foreign.dxf");
+  std::string expected = python("list", "foreign.dxf");
+  const ZarnRun run = zarn(
+      "OPEN\nforeign.dxf\nSETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n2\nSETVAR\nLAYERDLGMODE\n0\n"
+      "LAYER\n"
+      "type 1018 Doors\ncell 1019 0 4\n"
+      "type 1018 Walls\ncell 1019 0 1\nrclick 1019 0 13\n12797\n"
+      "type 1018 平面图\ndblclick 1019 0 18\nlabel 平面布置\n"
+      "ok\n"
+      "SAVEAS\nsaved.dxf\n",
+      true);
+  EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
+  const std::pair<std::string, std::string> edits[] = {
+      {"flags=0 lineweight=-3 plot=1 transparency=0.00 description= linetype=Continuous vp=None/0.00/-3 "
+       "xdata=[('OTHERAPP', ('OTHERAPP', 'doors data'))]",
+       "flags=4 lineweight=-3 plot=1 transparency=0.00 description= linetype=Continuous vp=None/0.00/-3 "
+       "xdata=[('OTHERAPP', ('OTHERAPP', 'doors data'))]"},
+      {"vp=(255, 0, 0)/0.50/35", "vp=(10, 200, 30)/0.40/50"},
+      {"LAYER 平面图 colour=5 on=1 flags=0 lineweight=-3 plot=1 transparency=0.00 description= ",
+       "LAYER 平面图 colour=5 on=1 flags=0 lineweight=-3 plot=1 transparency=0.00 description=平面布置 "}};
+  for (const auto& [before, after] : edits) {
+    const size_t at = expected.find(before);
+    ASSERT_NE(at, std::string::npos) << before << "\n" << expected;
+    expected.replace(at, before.size(), after);
+  }
+  // The manager's own filter tree joins the table's dictionary.
+  std::string saved = python("list", "saved.dxf");
+  const std::string ownFilters = "TABLEDICT ZARN_LAYERFILTERS DICTIONARY\n";
+  if (const size_t at = saved.find(ownFilters); at != std::string::npos)
+    saved.erase(at, ownFilters.size());
+  EXPECT_EQ(saved, expected);
+}
+
 }  // namespace

@@ -105,6 +105,7 @@ const ZarnStringEntry kStrings[] = {
     {48648, L"%d dimension styles"},
     {48840, L"whole number of %s bits"},
     {48841, L"a block named \"%s\" came before"},
+    {48280, L"%s is out of range (group %d)"},
     {48941, L"its value at line %d left out: %s"},
     {48942, L"its group %s given its end"},
     {48940, L"the file's text is UTF-16: DXF files are read in UTF-8 or a code page"},

@@ -10,6 +10,7 @@
 #include <drawing/GiLightTraits.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
+#include <drawing/KeptDxfItem.h>
 
 class OdDbLight : public OdDbEntity {
  public:
@@ -145,5 +146,8 @@ class OdDbLight : public OdDbEntity {
   double m_lampTemperature = 3600.0;
   OdString m_webFile;
   OdGeVector3d m_webRotation;
+  // Groups of other writers' lights that no value here holds, as the file
+  // gave them.
+  oddb::KeptItemList m_otherGroups;
 };
 typedef OdSmartPtr<OdDbLight> OdDbLightPtr;

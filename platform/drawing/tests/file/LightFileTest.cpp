@@ -7,6 +7,7 @@
 #include <drawing/DbLight.h>
 #include <win32/Utf16.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,6 +185,53 @@ TEST_F(LightFileTest, ALightWithAValueOutOfRangeIsLeftOutWithItsLine) {
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_EQ(dropped[0].rfind("Dropped the LIGHT ", 0), 0u) << dropped[0];
   EXPECT_NE(dropped[0].find(" at line "), std::string::npos) << dropped[0];
+  // The value and its group, at the group's line.
+  const size_t line = std::count(bad.begin(), bad.begin() + static_cast<std::ptrdiff_t>(at) + 1, '\n') + 1;
+  EXPECT_NE(dropped[0].find(" at line " + std::to_string(line) + ": \"99999.0\" is out of range (group 45)."),
+            std::string::npos)
+      << dropped[0];
+}
+
+// Groups another writer's light holds that no value here models are kept
+// where the light's data ends, once, through a save, a second save and a
+// copy; a light read without them writes none.
+TEST_F(LightFileTest, GroupsOfOtherWritersComeBackWithTheLight) {
+  addWebLight();
+  db->writeFile(wide(path("ours.dxf")));
+  std::string theirs = zarnReadFile(path("ours.dxf"));
+  const std::string name = "\n  1\nWeb1\n";
+  const size_t at = theirs.find(name);
+  ASSERT_NE(at, std::string::npos) << theirs;
+  theirs.insert(at + name.size(), "333\n7\n301\nfuture text\n");
+  ASSERT_TRUE(zarnWriteFile(path("theirs.dxf"), theirs));
+  const auto count = [](const std::string& text, const std::string& part) {
+    size_t found = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+  };
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("theirs.dxf")));
+  EXPECT_TRUE(droppedLines(read).empty());
+  OdDbDatabasePtr again = reopen(read, "saved.dxf");
+  const std::string saved = zarnReadFile(path("saved.dxf"));
+  for (const char* kept : {"\n333\n7\n", "\n301\nfuture text\n"}) EXPECT_EQ(count(saved, kept), 1u) << kept << saved;
+  {
+    OdDbBlockTableRecordPtr model = again->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbEntityPtr light;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done() && light.isNull(); it->step()) {
+      OdDbEntityPtr entity = it->objectId().safeOpenObject();
+      if (entity->isKindOf(OdDbLight::desc())) light = entity;
+    }
+    ASSERT_FALSE(light.isNull());
+    OdDbEntityPtr copy = OdDbEntity::cast(light->clone().get());
+    ASSERT_TRUE(copy.get());
+    model->appendOdDbEntity(copy);
+  }
+  again->writeFile(wide(path("copied.dxf")));
+  const std::string copied = zarnReadFile(path("copied.dxf"));
+  ASSERT_EQ(count(copied, "\n  0\nLIGHT\n"), 2u);
+  for (const char* kept : {"\n333\n7\n", "\n301\nfuture text\n"}) EXPECT_EQ(count(copied, kept), 2u) << kept;
+  EXPECT_EQ(count(zarnReadFile(path("ours.dxf")), "\n333\n"), 0u);
+  EXPECT_EQ(again->numOpenObjects(), 0);
 }
 
 }  // namespace

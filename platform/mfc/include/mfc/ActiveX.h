@@ -61,6 +61,26 @@ struct ZarnEventSinkEntry {
 };
 typedef const ZarnEventSinkEntry* (*ZarnEventSinkTable)();
 bool zarnRegisterEventSink(const std::type_info& window, const std::type_info& base, ZarnEventSinkTable table);
+// Takes the class's map away: its module is unloading, and the type
+// information the map is keyed by goes with the module.
+void zarnUnregisterEventSink(const std::type_info& window);
+
+// A sink map's registration for as long as its module is loaded: a module
+// loaded, unloaded and loaded again (a host that found no entry point in
+// it) must not leave a key behind whose type information is gone.
+class ZarnEventSinkRegistration {
+ public:
+  ZarnEventSinkRegistration(const std::type_info& window, const std::type_info& base, ZarnEventSinkTable table)
+      : m_window(window) {
+    zarnRegisterEventSink(window, base, table);
+  }
+  ~ZarnEventSinkRegistration() { zarnUnregisterEventSink(m_window); }
+  ZarnEventSinkRegistration(const ZarnEventSinkRegistration&) = delete;
+  ZarnEventSinkRegistration& operator=(const ZarnEventSinkRegistration&) = delete;
+
+ private:
+  const std::type_info& m_window;
+};
 
 template <class T>
 struct ZarnEventMember;
@@ -110,8 +130,8 @@ void zarnInvokeEvent(CWnd* self, DISPPARAMS* parameters) {
   static const ZarnEventSinkEntry* zarnEventSinkEntries();
 
 #define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                                          \
-  static const bool zarnEventSinkOf_##theClass =                                                         \
-      zarnRegisterEventSink(typeid(theClass), typeid(baseClass), &theClass::zarnEventSinkEntries);       \
+  static const ZarnEventSinkRegistration zarnEventSinkOf_##theClass(typeid(theClass), typeid(baseClass),  \
+                                                                     &theClass::zarnEventSinkEntries);    \
   const ZarnEventSinkEntry* theClass::zarnEventSinkEntries() {                                            \
     static const ZarnEventSinkEntry entries[] = {
 #define ON_EVENT(theClass, id, dispid, handler, parameterTypes) \

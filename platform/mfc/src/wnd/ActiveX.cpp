@@ -89,6 +89,8 @@ bool zarnRegisterEventSink(const std::type_info& window, const std::type_info& b
   return true;
 }
 
+void zarnUnregisterEventSink(const std::type_info& window) { eventSinkTables().erase(std::type_index(window)); }
+
 IDispatch* zarnControlOf(HWND window) {
   forgetDeadControls();
   auto found = hostedControls().find(window);

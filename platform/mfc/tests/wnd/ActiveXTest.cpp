@@ -4,6 +4,9 @@
 
 #include <mfc/ActiveX.h>
 
+#include <cwchar>
+#include <optional>
+
 namespace {
 
 class BrowserParent : public CWnd {
@@ -91,6 +94,42 @@ TEST_F(ActiveXTest, AFailedCallThrowsAndAPlainWindowIsNoBrowser) {
   const GUID unknown = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
   CWnd other;
   EXPECT_FALSE(other.CreateControl(unknown, nullptr, WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 22));
+  parent.DestroyWindow();
+}
+
+// A parent whose sink map is registered only while its module is loaded,
+// as a module's map is: a module unloaded (a host that found no entry
+// point in it) and loaded again registered anew over a key whose type
+// information had gone with it.
+class ModuleParent : public CWnd {
+ public:
+  CWnd browser;
+  std::vector<std::string> heard;
+  void OnTitleChange(LPCWSTR title) { heard.push_back("title " + zarnToUtf8(title)); }
+  static const ZarnEventSinkEntry* entries() {
+    static const ZarnEventSinkEntry table[] = {{21, 113, &zarnInvokeEvent<&ModuleParent::OnTitleChange>},
+                                               {0, 0, nullptr}};
+    return table;
+  }
+};
+
+TEST_F(ActiveXTest, AMapGoesWithItsModuleAndComesBackWithIt) {
+  ModuleParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  ASSERT_TRUE(parent.browser.CreateControl(CLSID_WebBrowser, nullptr, WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 21));
+  VARIANT empty;
+  VariantInit(&empty);
+  parent.browser.InvokeHelper(104, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                              reinterpret_cast<const BYTE*>(VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT),
+                              L"http://www.example.com/one", &empty, &empty, &empty, &empty);
+  const HWND browser = parent.browser.GetSafeHwnd();
+  for (const wchar_t* title : {L"Loaded", L"Unloaded", L"Loaded again"}) {
+    std::optional<ZarnEventSinkRegistration> loaded;
+    if (std::wcscmp(title, L"Unloaded") != 0)
+      loaded.emplace(typeid(ModuleParent), typeid(CWnd), &ModuleParent::entries);
+    EXPECT_TRUE(zarnWebBrowserFinishPage(browser, title));
+  }
+  EXPECT_EQ(parent.heard, (std::vector<std::string>{"title Loaded", "title Loaded again"}));
   parent.DestroyWindow();
 }
 

@@ -49,6 +49,9 @@ bool fitsBits(OdInt64 value, int bits);
 // Why a whole number was refused for the bits it is read into: "\"70000\"
 // is no whole number of 16 bits (group 62)".
 OdString beyondWidthReason(const DxfFileItem& item, int bits);
+// Why an object refused the item's value as outside what its class takes:
+// "9" is out of range (group 70).
+OdString outOfRangeReason(const DxfFileItem& item);
 
 // Why a file could not be read, and where.
 struct DxfFailure {

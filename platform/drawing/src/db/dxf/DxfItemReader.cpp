@@ -248,6 +248,15 @@ void DxfItemReader::refuseInvalidValue(const DxfFileItem& item) {
   }
 }
 
+void DxfItemReader::refuseValueOutOfRange() {
+  if (filerStatus() != eOk || m_taken == kNone)
+    return;
+  const DxfFileItem& item = m_items.at(m_taken);
+  m_failedValue = outOfRangeReason(item);
+  setFilerStatus(eOutOfRange);
+  m_failedLine = item.line;
+}
+
 const DxfFileItem* DxfItemReader::current() {
   if (m_taken == kNone) {
     setFilerStatus(eBadDxfSequence);

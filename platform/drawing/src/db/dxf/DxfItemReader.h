@@ -83,6 +83,9 @@ class DxfItemReader : public OdDbDxfFiler {
   // (DxfFileItem::kInvalid), saying why: a class that keeps such an item
   // as it stands would write back a file no reader takes.
   void refuseInvalidValue(const DxfFileItem& item);
+  // Fails the filer for the item taken last, whose value the class does
+  // not take (a light type no light has), saying so with its line.
+  void refuseValueOutOfRange();
   // The line of the item being read when the filer failed; 0 before.
   int failedLine() const { return m_failedLine; }
   // Why, when the item held a value of the wrong kind; empty otherwise.

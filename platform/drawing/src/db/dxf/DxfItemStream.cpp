@@ -108,6 +108,12 @@ OdString beyondWidthReason(const DxfFileItem& item, int bits) {
   return valueReason(item.texts[0], widthKind(bits), item.groupCode);
 }
 
+OdString outOfRangeReason(const DxfFileItem& item) {
+  OdString reason;
+  return reason.format(readNoteText(48280, L"%s is out of range (group %d)").c_str(), quotedItem(item.texts[0]).c_str(),
+                       item.groupCode);
+}
+
 OdString invalidValueReason(const DxfFileItem& item) {
   const std::string& text = item.texts[item.badPair];
   const int code = item.groupCode + 10 * item.badPair;

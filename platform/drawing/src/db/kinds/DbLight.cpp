@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include "../dxf/DxfItemReader.h"
+#include "../dxf/KeptItems.h"
+
 ODDB_DEFINE_MEMBERS(OdDbLight, OdDbEntity, "LIGHT")
 
 OdString OdDbLight::name() const {
@@ -388,6 +391,7 @@ OdResult OdDbLight::dwgInFields(OdDbDwgFiler* filer) {
   m_lampTemperature = filer->rdDouble();
   m_webFile = filer->rdString();
   m_webRotation = filer->rdVector3d();
+  oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
 
@@ -419,6 +423,7 @@ void OdDbLight::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_lampTemperature);
   filer->wrText(m_webFile);
   filer->wrVector3d(m_webRotation);
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
 namespace {
@@ -470,6 +475,7 @@ OdResult OdDbLight::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(L"AcDbLight"))
     return eBadDxfSequence;
+  m_otherGroups.clear();
   while (!filer->atEndOfClassData()) {
     bool known = true;
     switch (filer->nextItem()) {
@@ -580,10 +586,14 @@ OdResult OdDbLight::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 71: known = readLightEnum(filer, kGlyphDisplayAuto, kGlyphDisplayOff, m_glyphDisplay); break;
-      default: break;  // the class version (90)
+      case 90: break;  // the class version, written anew
+      default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
-    if (!known)
+    if (!known) {
+      if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+        reader->refuseValueOutOfRange();
       return eBadDxfSequence;
+    }
   }
   return filer->filerStatus();
 }
@@ -642,4 +652,5 @@ void OdDbLight::dxfOutFields(OdDbDxfFiler* filer) const {
   if (!m_webFile.isEmpty())
     filer->wrString(kLightWebFileGroup, m_webFile);
   filer->wrPoint3d(kLightWebRotationGroup, OdGePoint3d::kOrigin + m_webRotation);
+  oddb::writeKeptItems(filer, m_otherGroups);
 }
