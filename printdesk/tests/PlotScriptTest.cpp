@@ -651,7 +651,11 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
     EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{gapLeft, gapTop, gapRight + 1, gapBottom}), 0) << "between the islands";
     const auto [ringX, ringY] = at(122, 120);
     EXPECT_TRUE(yellow(page.at(ringX, ringY))) << "the first island round its hole";
-    // hp2xx fills no subpolygon inside another as a hole.
+    // Not on HP-GL: hp2xx's fill of a polygon's subpolygons hangs on where
+    // they lie, not on how they are written. The same square with a hole
+    // and an island in it (PM0, PM1, PM1, PM2, FP) fills right moved by 1000
+    // plotter units and loses edges at 0 or 2000, and a lone square at 1000
+    // to 3000 fills nothing, so its picture of a hole proves nothing.
     if (kind != "Hpgl") {
       const auto [holeLeft, holeTop] = at(128, 122);
       const auto [holeRight, holeBottom] = at(132, 118);
