@@ -907,6 +907,12 @@ TEST_F(PlotScript, ZarnxoutWritesMetafilesAndPackagesTheReadersOpen) {
   const ZarnPngPicture windowsMetafile = zarnRenderWmf(wmf);
   ASSERT_TRUE(windowsMetafile.read) << windowsMetafile.error;
   EXPECT_GT(windowsMetafile.count(zarnIsInk), 100) << "the line";
+  // The drawing, 100 by 50, keeps its shape on the paper (libwmf stretched
+  // the ink's box over the whole page).
+  EXPECT_NEAR(windowsMetafile.width / static_cast<double>(windowsMetafile.height), 8.5 / 11, 0.01) << "Letter";
+  const ZarnPixelBox wmfInk = windowsMetafile.box(zarnIsInk);
+  EXPECT_NEAR(wmfInk.width(), 2 * wmfInk.height(), 4) << "the drawing's shape";
+  EXPECT_NEAR(wmfInk.width(), windowsMetafile.width, 4) << "fitted across the paper";
 
   const std::string package = zarnReadFile(dwf);
   EXPECT_EQ(package.substr(0, 12), "(DWF V06.00)");
