@@ -292,7 +292,7 @@ TEST_F(HpglJob, Hp2xxFillsAFilledPath) {
 
 // Glyphs lying apart are polygons of their own: readers and plotters that
 // join subpolygons by their pen-up moves would fill the gap between them.
-// A glyph's counter stays in its polygon; in winding mode (the text's)
+// A glyph's counter, and an island inside it, stay in its polygon; in winding mode (the text's)
 // crossing strokes are polygons of their own, so that an even-odd reader
 // leaves no hole where they cross, and FP1 asks for non-zero.
 TEST_F(HpglJob, GlyphsApartAndCrossingStrokesFillRightInHp2xx) {
@@ -300,6 +300,7 @@ TEST_F(HpglJob, GlyphsApartAndCrossingStrokesFillRightInHp2xx) {
   const std::vector<std::vector<POINT>> figures = {
       {{1000, 1000}, {3000, 1000}, {3000, 3000}, {1000, 3000}},  // a ring
       {{1600, 1600}, {1600, 2400}, {2400, 2400}, {2400, 1600}},  // its counter
+      {{1800, 1800}, {2200, 1800}, {2200, 2200}, {1800, 2200}},  // an island in the counter
       {{5000, 1800}, {7000, 1800}, {7000, 2200}, {5000, 2200}},  // a cross's bar
       {{5800, 1000}, {6200, 1000}, {6200, 3000}, {5800, 3000}},  // and its stem
   };
@@ -308,7 +309,7 @@ TEST_F(HpglJob, GlyphsApartAndCrossingStrokesFillRightInHp2xx) {
     size_t polygons, subpolygons;
     const char* fill;
   };
-  for (const Mode& mode : {Mode{ALTERNATE, 2, 2, "PM2;FP;PU;"}, Mode{WINDING, 3, 1, "PM2;FP1;PU;"}}) {
+  for (const Mode& mode : {Mode{ALTERNATE, 2, 3, "PM2;FP;PU;"}, Mode{WINDING, 3, 2, "PM2;FP1;PU;"}}) {
     SCOPED_TRACE(mode.fill);
     writer_ = MemoryPortWriter{};
     start();
@@ -351,6 +352,9 @@ TEST_F(HpglJob, GlyphsApartAndCrossingStrokesFillRightInHp2xx) {
     EXPECT_EQ(at(4000, 1300), 0) << "the gap between the glyphs";
     EXPECT_EQ(at(6000, 2000), 9) << "where the strokes cross";
     EXPECT_EQ(at(5400, 2000), 9) << "the bar";
+    // Not the ring, its counter and the island: hp2xx fills them right with
+    // the whole stream moved 1000 units across and loses edges where it is
+    // (its scan hangs on where subpolygons lie), so the counts above hold them.
     driver()->EndJob(&job_);
   }
 }

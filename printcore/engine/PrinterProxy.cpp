@@ -292,6 +292,7 @@ void CZarnPrinterProxy::setPlotStyleTable(double lineweightScale, KvPlotStyleTab
 void CZarnPrinterProxy::setPlotStyleSource(double lineweightScale, const KvPlotStyleSource* table,
                                            bool plotLineweights, OdDbDatabase* drawing) {
   m_lineweightScale = lineweightScale;
+  m_plotLineweights = plotLineweights;
   m_plotStyleMode = !table ? 0 : table->isColourDependent() ? 1 : 2;
   for (int i = 0; i < 256; ++i) m_lineweightDots[i] = proxyRoundedDots(i / 100.0 * m_dotsPerMm * m_lineweightScale);
 
@@ -398,6 +399,7 @@ OdUInt8 CZarnPrinterProxy::setTraits(const KvPlotTraits* traits) {
   }
   m_penDirty = true;
 
+  m_styleWidth = m_plotLineweights && m_currentPen.width != 0;
   if (m_currentPen.width == 0) {
     const int lineweight = traits->lineweight;
     const int width = lineweight >= 0 && lineweight <= kLargestLineweight ? m_lineweightDots[lineweight] : 0;

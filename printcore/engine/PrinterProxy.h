@@ -259,6 +259,10 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   bool m_areaClipOn = false;
   RECT m_areaClip{};
   bool m_isPreview = false;
+  bool m_plotLineweights = false;
+  // The current pen's width is its plot style's lineweight, which a line of
+  // lineweight 0 keeps too (it is no hairline then).
+  bool m_styleWidth = false;
   std::vector<POINT> m_points;  // its capacity grows to exactly what a request needs
   bool m_monochrome = false;
   std::vector<std::vector<POINT>> m_shellOutline;

@@ -213,7 +213,8 @@ void CZarnPrinterProxy::polygon(int count, const OdGePoint3d* points, int) {
 
 bool CZarnPrinterProxy::polylineDots(const POINT* points, int count) {
   if (!m_device) return false;
-  if (m_currentTraits.lineweight == 0 && count <= 2) setCurrentWidth(0);  // a hairline
+  // A hairline, unless the plot style gives the line its own lineweight.
+  if (m_currentTraits.lineweight == 0 && count <= 2 && !m_styleWidth) setCurrentWidth(0);
   if (!m_pathOpen) selectPen();
   if (m_areaClipOn && !m_pathOpen && !onBoxDots(m_areaClip, points, count)) return polylineInArea(points, count);
   return m_device->Polyline(points, count) != 0;

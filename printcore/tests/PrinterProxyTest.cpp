@@ -557,6 +557,36 @@ TEST_F(ProxyTrace, Linetype22WithButtEndsScalesItsDotsByThePenWidth) {
             std::vector<std::string>{"Pen style=00112207 width=5 colour=0000FF brush=0 hatch=00160000 dashes=5,10"});
 }
 
+// A line of lineweight 0 is a hairline, unless its plot style gives it a
+// lineweight of its own (the style's 2.11 mm was dropped for lines of two
+// points while longer ones kept it); without plotted lineweights it stays
+// a hairline.
+TEST_F(ProxyTrace, ALineOfLineweightZeroTakesItsStylesLineweight) {
+  startPage(300);
+  TestStyles table(true);
+  KvPlotStyleRecord wide = colouredStyle(255, 0, 0);
+  wide.lineweightIndex = 27;  // the table's last: 1.35 mm, 16 dots
+  KvPlotStyleRecord own = colouredStyle(0, 0, 255);
+  own.lineweightIndex = 0;  // the object's
+  table.styles = {wide, own};
+  const struct {
+    int colour;
+    bool lineweights;
+    const char* pen;  // width and colour of the pen selected
+  } cases[] = {{1, true, "width=16 colour=0000FF"},  // the style's lineweight
+               {2, true, "width=0 colour=FF0000"},   // the object's lineweight 0
+               {1, false, "width=0 colour=0000FF"}};  // lineweights not plotted
+  for (const auto& c : cases) {
+    proxy.setPlotStyleSource(1.0, &table, c.lineweights);
+    const KvPlotTraits traits = traitsOf(indexColour(c.colour), 0);
+    proxy.setTraits(&traits);
+    proxy.polyline(2, kShortLine);
+  }
+  const std::vector<std::string> pens = linesStarting("Pen ");
+  ASSERT_EQ(pens.size(), std::size(cases));
+  for (size_t i = 0; i < pens.size(); ++i) EXPECT_NE(pens[i].find(cases[i].pen), std::string::npos) << pens[i];
+}
+
 struct PenCase {
   const char* label;
   int endStyle;

@@ -651,12 +651,108 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
     EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{gapLeft, gapTop, gapRight + 1, gapBottom}), 0) << "between the islands";
     const auto [ringX, ringY] = at(122, 120);
     EXPECT_TRUE(yellow(page.at(ringX, ringY))) << "the first island round its hole";
-    // hp2xx fills no subpolygon inside another as a hole.
+    // Not on HP-GL: hp2xx's fill of a polygon's subpolygons hangs on where
+    // they lie, not on how they are written. The same square with a hole
+    // and an island in it (PM0, PM1, PM1, PM2, FP) fills right moved by 1000
+    // plotter units and loses edges at 0 or 2000, and a lone square at 1000
+    // to 3000 fills nothing, so its picture of a hole proves nothing.
     if (kind != "Hpgl") {
       const auto [holeLeft, holeTop] = at(128, 122);
       const auto [holeRight, holeBottom] = at(132, 118);
       EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{holeLeft, holeTop, holeRight + 1, holeBottom + 1}), 0) << "the hole";
     }
+  }
+}
+
+// A colour-dependent plot style table plots as its styles say on each kind
+// of device, in one zarn run: red screened to half (255,128,128), green
+// mapped to black, blue in grey (its luminance), a magenta line of
+// lineweight 0 at the table's 2.11 mm (lines of two points were hairlines
+// whatever their style said), a yellow one at its own 0 (a hairline).
+TEST_F(PlotScript, APlotStyleTablesScreeningColoursGreyAndLineweightsPlotOnEveryDevice) {
+  ASSERT_TRUE(zarnWriteFile(dir + "/made.py",
+                            "import ezdxf\n"
+                            "doc = ezdxf.new('R2018')\n"
+                            "msp = doc.modelspace()\n"
+                            "for x, colour in ((0, 1), (55, 3), (110, 5)):\n"
+                            "    hatch = msp.add_hatch(color=colour)\n"
+                            "    hatch.paths.add_polyline_path([(x, 0), (x + 40, 0), (x + 40, 40), (x, 40)])\n"
+                            "msp.add_line((0, 60), (150, 60), dxfattribs={'color': 6, 'lineweight': 0})\n"
+                            "msp.add_line((0, 80), (150, 80), dxfattribs={'color': 2, 'lineweight': 0})\n"
+                            "doc.saveas('styled.dxf')\n"));
+  ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
+  // The table, as the host writes it: style data is reserved, lineweight
+  // (0 the object's, else the table's from 1), colour, flags (1 dither, 2
+  // grey, 4 the colour given), screening, pens, linetype, fill, end (0
+  // butt, 4 the object's), join, adaptive.
+  std::string table = "Zarn plot style table 1\nkind=colour-dependent\ndescription=\nlineweights=0,0.05,0.09,0.1,0.13,"
+                      "0.15,0.18,0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.53,0.6,0.65,0.7,0.8,0.9,1,1.06,1.2,1.4,1.58,2,2.11\n"
+                      "scaleNonIso=0\nscaleFactor=1\ninches=0\nlegacyMapping=1\n";
+  for (int colour = 1; colour <= 255; ++colour) {
+    std::string data = "0,0,C2FFFFFF,1,100,0,0,31,73,4,5,1";
+    if (colour == 1) data = "0,0,C2FFFFFF,1,50,0,0,31,73,4,5,1";
+    if (colour == 3) data = "0,0,C2000000,5,100,0,0,31,73,4,5,1";
+    if (colour == 5) data = "0,0,C2FFFFFF,3,100,0,0,31,73,4,5,1";
+    if (colour == 6) data = "0,27,C2FFFFFF,1,100,0,0,31,73,4,5,1";
+    const std::string name = "Color_" + std::to_string(colour);
+    table += "[style]\nkey=" + name + "\nname=" + name + "\ndescription=\ndata=" + data + "\n";
+  }
+  std::filesystem::create_directories(dir + "/appdata/PrintStyles");
+  ASSERT_TRUE(zarnWriteFile(dir + "/appdata/PrintStyles/styled.ctb", table));
+  struct Plot {
+    const char* device;
+    const char* kind;
+    const char* file;
+    bool millimetres;  // the paper asks for its units
+    double dotsPerMm;  // of the picture read
+  };
+  const Plot plots[] = {{"PNG.pc3", "PNG", "styled.png", false, 96 / 25.4},
+                        {"PDF.pc3", "PDF", "styled.pdf", true, 100 / 25.4},
+                        {"DWFx.pc3", "DWFx", "styled.dwfx", true, 100 / 25.4}};
+  std::string script = "SETVAR FILEDIA 0\nOPEN " + dir + "/styled.dxf\n";
+  for (const Plot& plot : plots)
+    script += std::string("-PLOT\nYes\n\n") + plot.device + "\n\n" + (plot.millimetres ? "\n" : "") +
+              "Landscape\nNo\nExtents\nFit\nCenter\nYes\nstyled.ctb\nYes\n\n" + dir + "/" + plot.file + "\nNo\nYes\n";
+  const std::string out = zarn(script, 0, "en");
+  EXPECT_EQ(out.find("cannot be read"), std::string::npos) << out;
+  for (const Plot& plot : plots) {
+    SCOPED_TRACE(plot.file);
+    const std::string path = dir + "/" + plot.file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const ExportPicture read = readExport(plot.kind, path, 100, 100);
+    const ZarnPngPicture& page = read.picture;
+    ASSERT_TRUE(page.read) << page.error;
+    const auto channel = [](uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    const auto near = [&](uint32_t c, int r, int g, int b) {
+      return std::abs(channel(c, 16) - r) <= 12 && std::abs(channel(c, 8) - g) <= 12 && std::abs(channel(c, 0) - b) <= 12;
+    };
+    const auto screened = [&](uint32_t c) { return near(c, 255, 128, 128); };
+    const auto grey = [&](uint32_t c) { return near(c, 29, 29, 29); };  // 0.114 of 255
+    const auto black = [&](uint32_t c) { return near(c, 0, 0, 0); };
+    const auto magenta = [&](uint32_t c) { return near(c, 255, 0, 255); };
+    const auto yellow = [&](uint32_t c) { return channel(c, 16) > 150 && channel(c, 8) > 150 && channel(c, 0) < 150; };
+    // The hatches 40 across at 0, 55 and 110, found from the red one.
+    const ZarnPixelBox red = page.box(screened), line = page.box(magenta);
+    ASSERT_FALSE(red.empty()) << "red, screened to half";
+    ASSERT_FALSE(line.empty()) << "magenta";
+    EXPECT_GT(page.count(screened, red), red.width() * red.height() * 9 / 10);
+    const double perUnit = red.width() / 40.0;
+    const auto middleOf = [&](double left) {
+      const int x = red.left + static_cast<int>((left + 20) * perUnit), y = (red.top + red.bottom) / 2;
+      const int half = static_cast<int>(10 * perUnit);
+      return ZarnPixelBox{x - half, y - half, x + half, y + half};
+    };
+    const ZarnPixelBox green = middleOf(55), blue = middleOf(110);
+    EXPECT_EQ(page.count(black, green), green.width() * green.height()) << "green, mapped to black";
+    EXPECT_EQ(page.count(grey, blue), blue.width() * blue.height()) << "blue, in grey";
+    EXPECT_EQ(page.count([&](uint32_t c) { return channel(c, 8) > channel(c, 16) + 40; }), 0) << "no green left";
+    EXPECT_NEAR(line.height(), 2.11 * plot.dotsPerMm, 1.5) << "the style's lineweight";
+    // (xpstopng draws DWFx's strokes of nominal width faint.)
+    if (std::string(plot.kind) == "DWFx") continue;
+    const ZarnPixelBox hairline = page.box(yellow);
+    ASSERT_FALSE(hairline.empty()) << "the hairline";
+    EXPECT_LE(hairline.height(), 2);
   }
 }
 
@@ -914,6 +1010,12 @@ TEST_F(PlotScript, ZarnxoutWritesMetafilesAndPackagesTheReadersOpen) {
   const ZarnPngPicture windowsMetafile = zarnRenderWmf(wmf);
   ASSERT_TRUE(windowsMetafile.read) << windowsMetafile.error;
   EXPECT_GT(windowsMetafile.count(zarnIsInk), 100) << "the line";
+  // The drawing, 100 by 50, keeps its shape on the paper (libwmf stretched
+  // the ink's box over the whole page).
+  EXPECT_NEAR(windowsMetafile.width / static_cast<double>(windowsMetafile.height), 8.5 / 11, 0.01) << "Letter";
+  const ZarnPixelBox wmfInk = windowsMetafile.box(zarnIsInk);
+  EXPECT_NEAR(wmfInk.width(), 2 * wmfInk.height(), 4) << "the drawing's shape";
+  EXPECT_NEAR(wmfInk.width(), windowsMetafile.width, 4) << "fitted across the paper";
 
   const std::string package = zarnReadFile(dwf);
   EXPECT_EQ(package.substr(0, 12), "(DWF V06.00)");

@@ -474,11 +474,13 @@ bool VectorOutput::image(HT_RasterImage* raster) {
   if (!placement.read(*raster)) return false;
   double minX, minY, maxX, maxY;
   placement.bounds(minX, minY, maxX, maxY);
-  // The box, cut to the printable area: what lies beyond it never shows.
-  const long left = std::max<long>(static_cast<long>(std::floor(minX)), 0);
-  const long top = std::max<long>(static_cast<long>(std::floor(minY)), 0);
-  const long right = std::min<long>(static_cast<long>(std::ceil(maxX)), m_page.printableWidth);
-  const long bottom = std::min<long>(static_cast<long>(std::ceil(maxY)), m_page.printableHeight);
+  // The dots whose middles lie in the box, cut to the printable area: what
+  // lies beyond it never shows. A picture sampled coarser starts at the first
+  // dot inside, so an image off whole dots keeps its near edge's pixels.
+  const long left = std::max<long>(static_cast<long>(std::ceil(minX - 0.5)), 0);
+  const long top = std::max<long>(static_cast<long>(std::ceil(minY - 0.5)), 0);
+  const long right = std::min<long>(static_cast<long>(std::floor(maxX + 0.5)), m_page.printableWidth);
+  const long bottom = std::min<long>(static_cast<long>(std::floor(maxY + 0.5)), m_page.printableHeight);
   if (right <= left || bottom <= top) return true;
   // A picture of at most a few million pixels: a big image on a fine sheet is sampled coarser.
   const double kMostPicturePixels = mostPicturePixels();

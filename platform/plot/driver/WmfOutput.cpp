@@ -2,7 +2,8 @@
 // the paper in the sheet's dots (units made coarser when the paper has
 // more dots than 16-bit coordinates hold). Records written: the placeable
 // header and the metafile header, window origin and extent, map mode,
-// background mode, fill mode, raster operation, pens (width, ends, joins;
+// background mode, fill mode, the paper as a rectangle of no pen and no
+// brush, raster operation, pens (width, ends, joins;
 // thin pens keep their dash style), solid, hatched and 8 x 8 pattern
 // brushes, object selection and deletion, polylines, polygons and
 // poly-polygons, images as device-independent bitmaps clipped inside a
@@ -40,6 +41,7 @@ enum WmfRecord : uint16_t {
   kMetaCreateBrushIndirect = 0x02FC,
   kMetaPolygon = 0x0324,
   kMetaPolyline = 0x0325,
+  kMetaRectangle = 0x041B,
   kMetaIntersectClipRect = 0x0416,
   kMetaPolyPolygon = 0x0538,
   kMetaStretchDib = 0x0F43,
@@ -79,6 +81,14 @@ class WmfOutput final : public VectorOutput {
     // come cut into even-odd pieces.
     record16(kMetaSetBkMode, {TRANSPARENT});
     record16(kMetaSetPolyFillMode, {ALTERNATE});
+    // The paper drawn with neither pen nor brush: readers that map what a
+    // picture draws onto its box (libwmf) stretched a plot whose ink keeps
+    // off the paper's corners over the whole paper.
+    selectNullPen();
+    DeviceBrush none;
+    none.style = BS_NULL;
+    selectBrush(none);
+    record16(kMetaRectangle, {static_cast<uint16_t>(m_height), static_cast<uint16_t>(m_width), 0, 0});
     return true;
   }
 

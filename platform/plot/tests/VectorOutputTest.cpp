@@ -1102,7 +1102,9 @@ INSTANTIATE_TEST_SUITE_P(EachVectorDriver, VectorImages,
 // An EMF picture goes out onto the dots it covers, in few bitmaps: one
 // placed off whole dots leaves its edge rows and columns unpainted (each
 // row was a bitmap of its own), and one of more than 4 million dots is
-// sampled at two dots a pixel (its bitmap was drawn at half its size).
+// sampled at two dots a pixel (its bitmap was drawn at half its size), from
+// its first dot whatever its place (a coarse pixel whose first dot lay off
+// the image was lost at its near edge).
 TEST_F(VectorDrivers, AnEmfPictureCoversItsDotsInFewBitmaps) {
   struct Case {
     const char* name;
@@ -1111,12 +1113,14 @@ TEST_F(VectorDrivers, AnEmfPictureCoversItsDotsInFewBitmaps) {
     int bitmaps;
     long left, top, right, bottom;  // the ink, inclusive
   };
-  // The coarser pixels are the dots [300 + 2i, 302 + 2i), the last one cut
-  // to the picture's box; each is painted where its first dot's middle is.
+  // The coarser pixels are two dots from the first dot whose middle the
+  // image holds, the last one cut to the picture's box.
   const Case cases[] = {{"OnWholeDots", 600, 0, 1, 300, 300, 899, 899},
                         {"CutAtItsEdges", 600, 0.75, 1, 301, 301, 900, 900},
                         {"SampledCoarser", 2100, 0, 1, 300, 300, 2399, 2399},
-                        {"SampledCoarserAndCut", 2100, 0.75, 1, 302, 302, 2400, 2400}};
+                        {"SampledCoarserAndCut", 2100, 0.75, 1, 301, 301, 2400, 2400},
+                        {"SampledCoarserPastHalfADot", 2100, 0.25, 1, 300, 300, 2399, 2399},
+                        {"SampledCoarserOddDotsCut", 2101, 0.75, 1, 301, 301, 2401, 2401}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     JobsWriter writer;
