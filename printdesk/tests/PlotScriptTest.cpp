@@ -1207,9 +1207,10 @@ TEST_F(PlotScript, ACentredSetupOfAnEmptyDrawingSaysItsAreaIsEmpty) {
 // ends of the int range: a plotter and a raster device plot it and write
 // their files.
 TEST_F(PlotScript, AMillionToOnePlotsALineOfText) {
-  const std::string open = openForeign("text");
+  // Both plots in one run: neither saves the layout's settings.
+  std::string script = openForeign("text");
+  std::vector<std::string> files;
   for (const std::string device : {"HPGL.pc3", "PNG.pc3"}) {
-    SCOPED_TRACE(device);
     const std::string file =
         dir + "/text-" + device.substr(0, device.size() - 4) + (device == "PNG.pc3" ? ".png" : ".plt");
     std::string plot = a4Hpgl("Landscape", "Extents", "1000000:1", file);
@@ -1217,7 +1218,12 @@ TEST_F(PlotScript, AMillionToOnePlotsALineOfText) {
     // Pixel papers ask neither the paper size nor its units.
     if (device == "PNG.pc3")
       plot = "-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\n1000000:1\nCenter\nNo\n.\nNo\n\n" + file + "\nNo\n\n";
-    const std::string out = zarn(open + plot, 0, "en");
+    script += plot;
+    files.push_back(file);
+  }
+  const std::string out = zarn(script, 0, "en");
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
     EXPECT_NE(out.find("Plot written to " + file), std::string::npos) << out;
     EXPECT_FALSE(zarnReadFile(file).empty()) << run("ls -l '" + dir + "'");
   }

@@ -11,11 +11,16 @@ from PIL import ImageFont
 SIZE = 1000
 face = sys.argv[1]
 fonts = {}
+# fontconfig's answer for each character, asked once: a run of sixty
+# letters ran fc-match sixty times.
+paths = {}
 
 
 def font_for(character):
-    pattern = "%s:charset=%x" % (face, ord(character))
-    path = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True, text=True).stdout
+    if character not in paths:
+        pattern = "%s:charset=%x" % (face, ord(character))
+        paths[character] = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True, text=True).stdout
+    path = paths[character]
     if path not in fonts:
         fonts[path] = ImageFont.truetype(path, SIZE)
     return fonts[path]

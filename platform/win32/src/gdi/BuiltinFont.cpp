@@ -250,4 +250,23 @@ bool CellGlyph::covers(int x, int y) const {
   return m_bold && x > 0 && designCovers(glyph, column(x - 1), row);
 }
 
+void CellGlyph::coverRow(int y, int count, char* row) const {
+  if (m_picture || !hasBuiltinGlyph(m_c) || m_c == L' ' || y < 0 || y >= m_height) {
+    for (int x = 0; x < count; ++x) row[x] = covers(x, y);
+    return;
+  }
+  // As covers() has it, with the row's lean and glyph bits taken once.
+  const int lean = m_italic ? (m_ascent - 1 - y) / 4 : 0;
+  const int glyphRow = designRow(y, m_ascent, m_height - m_ascent) - kGlyphTop;
+  const unsigned bits = glyphRow >= 0 && glyphRow < 9 ? kGlyphs[static_cast<unsigned char>(m_c) - 0x20][glyphRow] : 0u;
+  auto lit = [&](int px) {
+    const int column = px * kDesignWidth / m_width;
+    return column >= 0 && column < 5 && ((bits >> (4 - column)) & 1u);
+  };
+  for (int x = 0; x < count; ++x) {
+    const int px = x - lean;
+    row[x] = px >= 0 && px < m_width && (lit(px) || (m_bold && px > 0 && lit(px - 1)));
+  }
+}
+
 }  // namespace zgdi

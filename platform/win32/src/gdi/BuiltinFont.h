@@ -49,6 +49,9 @@ class CellGlyph {
 
   // Whether the glyph covers pixel (x, y) of the cell.
   bool covers(int x, int y) const;
+  // covers(x, y) of pixels 0 to count - 1 of row y, into row: what the row
+  // shares is worked out once (a traced glyph has millions of pixels).
+  void coverRow(int y, int count, char* row) const;
 
  private:
   bool pictureCovers(int x, int y) const;

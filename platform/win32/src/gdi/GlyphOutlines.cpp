@@ -19,11 +19,26 @@ constexpr int kStepY[4] = {0, 1, 0, -1};
 struct CoverageGrid {
   int width;
   int height;
-  std::vector<char> covered;
+  std::vector<char>& covered;
   bool at(int x, int y) const {
     return x >= 0 && y >= 0 && x < width && y < height && covered[static_cast<size_t>(y * width + x)];
   }
 };
+
+// The grids of the last glyph traced, kept for the next: a fresh block of
+// millions of bytes was paged in anew for every glyph, a page fault every
+// 4 KB, most of the tracing's time under the sanitizers. Traced cells are
+// at most kLargestTracedWidth by kLargestTracedHeight, and so are these.
+struct TracingGrids {
+  std::mutex mutex;
+  std::vector<char> covered;
+  std::vector<unsigned char> steps;
+};
+
+TracingGrids& tracingGrids() {
+  static TracingGrids* grids = new TracingGrids;  // never destroyed, as tracedGlyphs() below
+  return *grids;
+}
 
 // Cells beyond this are traced at a smaller size and scaled up, so that a
 // page-sized glyph costs no more than this one: its outline then follows
@@ -50,12 +65,14 @@ POINT scaledCorner(POINT corner, const GlyphCell& traced, const GlyphCell& cell)
                static_cast<LONG>(std::lround(static_cast<double>(corner.y) * cell.height / traced.height))};
 }
 
-CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) {
-  CoverageGrid grid{std::max(cell.width, 0), std::max(cell.height, 0), {}};
+// The glyph's pixels, in `covered` (the caller holds the grids' lock).
+CoverageGrid coverageOf(wchar_t c, const GlyphCell& cell, const GlyphStyle& style, std::vector<char>& covered) {
+  CoverageGrid grid{std::max(cell.width, 0), std::max(cell.height, 0), covered};
+  // Every entry is written below.
   grid.covered.resize(static_cast<size_t>(grid.width) * static_cast<size_t>(grid.height));
   const CellGlyph shape(c, cell.width, cell.height, cell.ascent, style);
   for (int y = 0; y < grid.height; ++y)
-    for (int x = 0; x < grid.width; ++x) grid.covered[static_cast<size_t>(y * grid.width + x)] = shape.covers(x, y);
+    shape.coverRow(y, grid.width, grid.covered.data() + static_cast<size_t>(y) * static_cast<size_t>(grid.width));
   return grid;
 }
 
@@ -176,21 +193,28 @@ namespace {
 
 Figures traceFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) {
   const GlyphCell traced = tracedCell(cell, tracingScale(cell));
-  const CoverageGrid grid = coverageOf(c, traced, style);
+  TracingGrids& grids = tracingGrids();
+  std::lock_guard<std::mutex> lock(grids.mutex);
+  const CoverageGrid grid = coverageOf(c, traced, style, grids.covered);
   const int columns = grid.width + 1;
   const size_t vertices = static_cast<size_t>(columns) * static_cast<size_t>(grid.height + 1);
   // Each vertex has at most two boundary steps leaving it; bit d: a step in direction d.
-  std::vector<unsigned char> steps(vertices, 0);
+  std::vector<unsigned char>& steps = grids.steps;
+  steps.assign(vertices, 0);
   auto vertex = [columns](int x, int y) { return static_cast<size_t>(y * columns + x); };
   size_t remaining = 0;
   for (int y = 0; y < grid.height; ++y) {
+    // The rows above and below, none beyond the grid's edges.
+    const char* row = grid.covered.data() + static_cast<size_t>(y) * static_cast<size_t>(grid.width);
+    const char* above = y > 0 ? row - grid.width : nullptr;
+    const char* below = y + 1 < grid.height ? row + grid.width : nullptr;
     for (int x = 0; x < grid.width; ++x) {
-      if (!grid.at(x, y)) continue;
+      if (!row[x]) continue;
       // The covered pixel lies right of each step (clockwise on the screen).
-      if (!grid.at(x, y - 1)) steps[vertex(x, y)] |= 1 << 0, ++remaining;
-      if (!grid.at(x + 1, y)) steps[vertex(x + 1, y)] |= 1 << 1, ++remaining;
-      if (!grid.at(x, y + 1)) steps[vertex(x + 1, y + 1)] |= 1 << 2, ++remaining;
-      if (!grid.at(x - 1, y)) steps[vertex(x, y + 1)] |= 1 << 3, ++remaining;
+      if (!(above && above[x])) steps[vertex(x, y)] |= 1 << 0, ++remaining;
+      if (!(x + 1 < grid.width && row[x + 1])) steps[vertex(x + 1, y)] |= 1 << 1, ++remaining;
+      if (!(below && below[x])) steps[vertex(x + 1, y + 1)] |= 1 << 2, ++remaining;
+      if (!(x > 0 && row[x - 1])) steps[vertex(x, y + 1)] |= 1 << 3, ++remaining;
     }
   }
   std::vector<std::vector<POINT>> figures;
@@ -250,7 +274,9 @@ Figures traceFigures(wchar_t c, const GlyphCell& cell, const GlyphStyle& style) 
 
 bool glyphBlackBox(wchar_t c, const GlyphCell& cell, const GlyphStyle& style, RECT& box) {
   const GlyphCell traced = tracedCell(cell, tracingScale(cell));
-  const CoverageGrid grid = coverageOf(c, traced, style);
+  TracingGrids& grids = tracingGrids();
+  std::lock_guard<std::mutex> lock(grids.mutex);
+  const CoverageGrid grid = coverageOf(c, traced, style, grids.covered);
   bool any = false;
   for (int y = 0; y < grid.height; ++y) {
     for (int x = 0; x < grid.width; ++x) {

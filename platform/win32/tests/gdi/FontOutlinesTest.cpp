@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutlineCase{"LargeScaledGlyphs", L"Zarn 2.5", 27, FW_NORMAL, false, WINDING, TA_TOP},
                       OutlineCase{"Bold", L"Wxy", 20, FW_BOLD, false, ALTERNATE, TA_BASELINE},
                       OutlineCase{"Italic", L"fgk", 17, FW_NORMAL, true, WINDING, TA_BOTTOM | TA_RIGHT},
+                      OutlineCase{"BoldItalic", L"Amw%", 23, FW_BOLD, true, ALTERNATE, TA_BASELINE},
                       OutlineCase{"WideAndForeignCharactersFromFonts", L"\x6a21\x56de\x00e9", 16, FW_NORMAL, false,
                                   WINDING, TA_BASELINE | TA_CENTER},
                       OutlineCase{"ForeignCharactersWithHolesUnderAlternate", L"\x56de\x00e9", 24, FW_BOLD, true,
