@@ -6,6 +6,7 @@
 #include <drawing/DbObjectReactor.h>
 #include <drawing/DbOle2Frame.h>
 #include <drawing/DbProxyEntity.h>
+#include <drawing/DbXrecord.h>
 
 #include "DatabaseImpl.h"
 #include "DbStub.h"
@@ -482,10 +483,12 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* filer) const {
 namespace {
 
 // Classes that keep their class data as the file held it, other programs'
-// groups in their places.
+// groups in their places; an xrecord's 102 groups are its own data (the
+// layers' viewport overrides among them).
 bool keepsClassDataAsRead(const OdRxClass* objectClass) {
   return objectClass->isDerivedFrom(OdDbKeptEntity::desc()) || objectClass->isDerivedFrom(OdDbKeptObject::desc()) ||
-         objectClass->isDerivedFrom(OdDbProxyEntity::desc()) || objectClass->isDerivedFrom(OdDbOle2Frame::desc());
+         objectClass->isDerivedFrom(OdDbProxyEntity::desc()) || objectClass->isDerivedFrom(OdDbOle2Frame::desc()) ||
+         objectClass->isDerivedFrom(OdDbXrecord::desc());
 }
 
 }  // namespace
