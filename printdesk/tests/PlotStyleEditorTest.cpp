@@ -546,8 +546,19 @@ TEST_F(PlotStyleEditor, EndJoinAndFillCombosPaintThePictureOfTheirValue) {
   // The picture sits left of the text, a cell of 23 pixels wide.
   const ZarnPixelBox cell{2, 0, 26, filled.height};
   EXPECT_GT(filled.count(zarnIsDark, cell), 100) << "the solid fill's picture";
-  EXPECT_LT(none.count(zarnIsDark, ZarnPixelBox{2, 0, 26, none.height}), filled.count(zarnIsDark, cell) / 2)
-      << "the object's fill has no picture: its text starts at the left";
+  // A swatch is a block: rows on rows dark from side to side across the
+  // cell's middle; text has at most a stroke so long, never a block.
+  const auto blockRows = [](const ZarnPngPicture& picture) {
+    int run = 0, longest = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      run = picture.count(zarnIsDark, ZarnPixelBox{8, y, 24, y + 1}) == 16 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    return longest;
+  };
+  EXPECT_GE(blockRows(filled), 4) << "the solid fill's picture is a block";
+  EXPECT_LT(blockRows(none), 3) << "the object's fill has no picture: its text starts at the left";
+  EXPECT_GT(none.count(zarnIsDark, ZarnPixelBox{2, 0, 8, none.height}), 5) << "the text starts at the left";
   for (const std::string& shown : {round, miter}) {
     const ZarnPngPicture picture = zarnReadPngWithPillow(shown);
     ASSERT_TRUE(picture.read) << picture.error;
