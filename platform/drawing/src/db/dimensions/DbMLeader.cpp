@@ -122,13 +122,23 @@ OdResult OdDbMLeader::dwgInFields(OdDbDwgFiler* filer) {
   return filer->filerStatus();
 }
 
+namespace mleaderfiling {
+
+// The class's own fields after the entity's, with the groups given.
+void dwgOutClassFields(OdDbDwgFiler* filer, OdDbMLeaderStyle::ContentType contentType, bool hasText,
+                       const OdDbMText* text, const oddb::KeptItemList& data, const std::vector<OdUInt8>& slots) {
+  filer->wrInt16(static_cast<OdInt16>(contentType));
+  filer->wrBool(hasText);
+  oddb::MTextFiling::dwgOut(filer, text);
+  oddb::dwgOutKeptItems(filer, data);
+  for (OdUInt8 slot : slots) filer->wrUInt8(slot);
+}
+
+}  // namespace mleaderfiling
+
 void OdDbMLeader::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  filer->wrInt16(static_cast<OdInt16>(m_contentType));
-  filer->wrBool(m_hasText);
-  oddb::MTextFiling::dwgOut(filer, m_mtext.get());
-  oddb::dwgOutKeptItems(filer, m_data);
-  for (OdUInt8 slot : m_slots) filer->wrUInt8(slot);
+  mleaderfiling::dwgOutClassFields(filer, m_contentType, m_hasText, m_mtext.get(), m_data, m_slots);
 }
 
 OdResult OdDbMLeader::dxfInFields(OdDbDxfFiler* filer) {
@@ -563,11 +573,7 @@ void OdDbMLeader::dwgOutComparedFields(OdDbDwgFiler* filer) const {
     }
   }
   OdDbEntity::dwgOutFields(filer);
-  filer->wrInt16(static_cast<OdInt16>(m_contentType));
-  filer->wrBool(m_hasText);
-  oddb::MTextFiling::dwgOut(filer, m_mtext.get());
-  oddb::dwgOutKeptItems(filer, data);
-  for (OdUInt8 slot : slots) filer->wrUInt8(slot);
+  dwgOutClassFields(filer, m_contentType, m_hasText, m_mtext.get(), data, slots);
 }
 
 OdDbMLeader::PartColors OdDbMLeader::partColors() const {
