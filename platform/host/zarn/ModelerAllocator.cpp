@@ -34,9 +34,9 @@
 // - A pool page kept free: as each command ends, the heap is grown, when
 //   less is free at its end, so that the pool's next 400 KB page fits in
 //   memory already made present; taken in the middle of a command from
-//   fresh heap, the page was written a fault at a time. 1000 CONEs made
-//   328 fewer page faults (568 to 240 above the empty start); 10,000 moves
-//   of 3DMOVE peak 0.1 MB higher.
+//   fresh heap, the page was written a fault at a time. Page faults above
+//   the empty start: 1000 CONEs 568 to 240, BOXes 1,469 to 263; 10,000
+//   moves of 3DMOVE peak 0.1 to 0.2 MB higher.
 // - M_TRIM_THRESHOLD 1 MB: the heap gives memory back only when more than
 //   that is free at its end, as the C library's own threshold would be
 //   after the first large block (fixed by setting the threshold above);
