@@ -104,3 +104,43 @@ TEST(HeapGrowthTest, TheHookRunsOnceAsEachCommandEnds)
 }
 
 }  // namespace
+
+namespace {
+
+// The pool's page is kept free at the heap's end only when the pool takes
+// its pages from the heap: read as the kernel reads its settings.
+TEST(HeapGrowthTest, APoolPageIsKeptOnlyWhenThePoolTakesItFromTheHeap)
+{
+    constexpr size_t kPage = 4096;
+    constexpr size_t kThreshold = 512 * 1024;
+    struct Case {
+        const char* optimised;
+        const char* mapped;
+        const char* pages;
+        size_t bytes;
+    } const cases[] = {
+        {"1", "0", "100", 100 * kPage},   // zarn's own settings
+        {"1", "0", "25", 25 * kPage},     // the user's page count
+        {"1", "0", "100x", 100 * kPage},  // read by atoi, as the kernel does
+        {"0", "0", "100", 0},             // no pool: the general heap
+        {"2", "0", "100", 0},             // another allocator
+        {nullptr, "0", "100", 0},         // the kernel's default: no pool
+        {"1", "1", "100", 0},             // the pool maps its pages itself
+        {"1", nullptr, "100", 0},         // the kernel's default: mapped
+        {"1", "0", nullptr, 0},           // the default 1000 pages: mapped by the C library
+        {"1", "0", "128", 0},             // 512 KB: at the threshold, mapped
+        {"1", "0", "127", 127 * kPage},
+        {"1", "0", "0", 0},
+        {"1", "0", "-5", 0},
+        {"1", "0", "many", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zarn::poolPageBytes(c.optimised, c.mapped, c.pages, kPage, kThreshold), c.bytes)
+            << (c.optimised ? c.optimised : "(none)") << " " << (c.mapped ? c.mapped : "(none)") << " "
+            << (c.pages ? c.pages : "(none)");
+    }
+    zarn::keepFreeAtHeapEnd(0);
+    zarn::keepFreeAtHeapEnd(100 * kPage);  // takes nothing for good
+}
+
+}  // namespace

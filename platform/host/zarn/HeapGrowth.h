@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace zarn {
 
@@ -34,5 +36,35 @@ private:
     char* m_end = nullptr;
     bool m_populating = true;
 };
+
+// The bytes of one page the modeler's pool takes from the C heap, read from
+// its settings as the kernel reads them (MMGT_OPT, MMGT_MMAP, MMGT_NBPAGES,
+// numbers by atoi, a missing one at the kernel's default), or 0 when it
+// takes none there: the pool off, its pages mapped apart, or a page the C
+// library maps on its own (not below `mmapThreshold`).
+inline size_t poolPageBytes(const char* optimised, const char* mapped, const char* pages, size_t pageSize,
+                            size_t mmapThreshold)
+{
+    if (!optimised || std::atoi(optimised) != 1)
+        return 0;
+    if (!mapped || std::atoi(mapped) != 0)
+        return 0;
+    const long count = pages ? std::atol(pages) : 1000;
+    if (count <= 0 || static_cast<size_t>(count) >= mmapThreshold / pageSize)
+        return 0;
+    return static_cast<size_t>(count) * pageSize;
+}
+
+// Leaves at least `bytes` free at the C heap's end, growing it now when less
+// is: a block of that size taken and given back, which the heap serves from
+// its end when no freed block fits (a freed block that fits serves the pool
+// as well). The heap's trim threshold must lie above `bytes` and the margin.
+inline void keepFreeAtHeapEnd(size_t bytes)
+{
+    if (!bytes)
+        return;
+    void* volatile block = std::malloc(bytes);  // volatile: the pair is not optimised away
+    std::free(block);
+}
 
 }  // namespace zarn

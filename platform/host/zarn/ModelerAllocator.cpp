@@ -31,6 +31,12 @@
 //   keeps up to the margin more memory present: 10,000 moves of 3DMOVE,
 //   whose heap grows slowly, peak 0.3 MB higher with 256 KB, 0.5 MB with
 //   384 KB.
+// - A pool page kept free: as each command ends, the heap is grown, when
+//   less is free at its end, so that the pool's next 400 KB page fits in
+//   memory already made present; taken in the middle of a command from
+//   fresh heap, the page was written a fault at a time. Page faults above
+//   the empty start: 1000 CONEs 568 to 240, BOXes 1,469 to 263; 10,000
+//   moves of 3DMOVE peak 0.1 to 0.2 MB higher.
 // - M_TRIM_THRESHOLD 1 MB: the heap gives memory back only when more than
 //   that is free at its end, as the C library's own threshold would be
 //   after the first large block (fixed by setting the threshold above);
@@ -80,9 +86,11 @@ extern "C" __attribute__((visibility("default"))) char* getenv(const char* name)
 namespace {
 
 zarn::HeapGrowth g_sessionHeapGrowth;
+size_t g_poolPageBytes = 0;
 
 void takeHeapGrowth()
 {
+    zarn::keepFreeAtHeapEnd(g_poolPageBytes);
     g_sessionHeapGrowth.reached(static_cast<char*>(sbrk(0)));
 }
 
@@ -106,9 +114,19 @@ void setHeap(int parameter, int value, const char* variable, const char* tunable
 
 void zarn::prepareSessionMemory()
 {
-    setHeap(M_MMAP_THRESHOLD, 512 * 1024, "MALLOC_MMAP_THRESHOLD_", "glibc.malloc.mmap_threshold");
+    constexpr size_t kMmapThreshold = 512 * 1024;
+    setHeap(M_MMAP_THRESHOLD, static_cast<int>(kMmapThreshold), "MALLOC_MMAP_THRESHOLD_", "glibc.malloc.mmap_threshold");
     setHeap(M_TOP_PAD, 256 * 1024, "MALLOC_TOP_PAD_", "glibc.malloc.top_pad");
     setHeap(M_TRIM_THRESHOLD, 1024 * 1024, "MALLOC_TRIM_THRESHOLD_", "glibc.malloc.trim_threshold");
+    // With the heap as zarn sets it, a pool page's worth is kept free at its
+    // end after each command (keepFreeAtHeapEnd); a heap the user sets is
+    // left to the user's settings.
+    const bool heapAsSet = !userSetsHeap("MALLOC_MMAP_THRESHOLD_", "glibc.malloc.mmap_threshold") &&
+                           !userSetsHeap("MALLOC_TOP_PAD_", "glibc.malloc.top_pad") &&
+                           !userSetsHeap("MALLOC_TRIM_THRESHOLD_", "glibc.malloc.trim_threshold");
+    if (heapAsSet)
+        g_poolPageBytes = zarn::poolPageBytes(getenv("MMGT_OPT"), getenv("MMGT_MMAP"), getenv("MMGT_NBPAGES"),
+                                              static_cast<size_t>(sysconf(_SC_PAGESIZE)), kMmapThreshold);
     takeHeapGrowth();
     zarnSetCommandEndHook(takeHeapGrowth);
 }

@@ -175,14 +175,14 @@ void measure(HWND list) {
   }
 }
 
+// Measured on a DC of its own: the window's DC would make the window's
+// raster, a quarter of a megabyte kept for a list that may never be shown.
 int textWidth(HWND list, const std::wstring& text) {
-  HDC dc = ::GetDC(list);
-  HGDIOBJ old = nullptr;
-  if (WindowRecord* record = recordOf(list); record && record->font) old = ::SelectObject(dc, record->font);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  if (WindowRecord* record = recordOf(list); record && record->font) ::SelectObject(dc, record->font);
   SIZE size{};
   ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  if (old) ::SelectObject(dc, old);
-  ::ReleaseDC(list, dc);
+  ::DeleteDC(dc);
   return size.cx;
 }
 

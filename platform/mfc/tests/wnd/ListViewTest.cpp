@@ -8,6 +8,8 @@
 #include <mfc/DialogActions.h>
 
 #include <chrono>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -279,6 +281,34 @@ TEST_F(ListViewTest, ColumnsSizeToTheirContentAndHeader) {
   EXPECT_EQ(list.GetColumnWidth(1), 6 * 8 + 12) << "the header's text \"Colour\"";
   EXPECT_TRUE(list.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER));
   EXPECT_EQ(list.GetColumnWidth(2), 400 - (156 + 60)) << "the last column fills the list";
+}
+
+// Sizing to content measures in the list's font and keeps nothing: the
+// list's own raster (a quarter of a megabyte here) is not made for it.
+TEST_F(ListViewTest, ColumnsSizeInTheListsFontAndMakeNoRaster) {
+  make();
+  fill({L"Walls", L"Doors of the house"});
+  LOGFONTW logical{};
+  logical.lfHeight = 40;
+  std::wcscpy(logical.lfFaceName, L"Arial");
+  HFONT font = ::CreateFontIndirectW(&logical);
+  ASSERT_NE(font, nullptr);
+  list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const int objects = zarnGdiObjectCount();
+  EXPECT_TRUE(list.SetColumnWidth(0, LVSCW_AUTOSIZE));
+  EXPECT_EQ(zarnGdiObjectCount(), objects) << "no raster or DC is left behind";
+  SIZE widest{};
+  {
+    CClientDC dc(&list);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+    const std::wstring text = L"Doors of the house";
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), text.c_str(), static_cast<int>(text.size()), &widest);
+    ::SelectObject(dc.GetSafeHdc(), old);
+  }
+  EXPECT_GT(widest.cx, 18 * 8) << "the font is wider than the default";
+  EXPECT_EQ(list.GetColumnWidth(0), widest.cx + 12) << "as the list's own DC measures it";
+  list.DestroyWindow();
+  ::DeleteObject(font);
 }
 
 TEST_F(ListViewTest, TheSmallImageListIsKept) {
