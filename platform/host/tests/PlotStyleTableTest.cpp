@@ -390,8 +390,6 @@ TEST_F(PlotStyleTables, DeletingAStyleSparesNormalAndColourDependentTables) {
 // (data/plotstyles/write_tables.py made them).
 std::string packedFixture(const std::string& name) { return zarnReadFile(std::string(ZARN_PLOT_STYLE_FIXTURES "/") + name); }
 
-OdUInt32 rgbOf(const KvPlotStyleData& data) { return data.color & 0xFFFFFFu; }
-
 // The millimetres a style's lineweight index stands for.
 double millimetresOf(const KvPlotStyleTable& table, const KvPlotStyleData& data) {
   return table.lineweightAt(static_cast<int>(data.lineweight) - 1);
@@ -416,7 +414,7 @@ TEST_F(PlotStyleTables, AColourDependentTableOtherProgramsWriteOpensWithEveryVal
   KvPlotStyle* blue = table->styleAt(6);  // colour 7
   EXPECT_EQ(blue->keyName(), L"Color_7");
   EXPECT_EQ(blue->data()->flags, KvPlotStyleData::kDither | KvPlotStyleData::kExplicitColor);
-  EXPECT_EQ(rgbOf(*blue->data()), 0x0000FFu);
+  EXPECT_EQ(blue->data()->color, KvPlotStyleData::trueColor(0, 0, 255));
   EXPECT_DOUBLE_EQ(millimetresOf(*table, *blue->data()), 0.5);
 
   KvPlotStyle* grey = table->styleAt(1);  // colour 2: every value set
@@ -424,7 +422,7 @@ TEST_F(PlotStyleTables, AColourDependentTableOtherProgramsWriteOpensWithEveryVal
   EXPECT_EQ(grey->description(), L"screened grey");
   const KvPlotStyleData& d = *grey->data();
   EXPECT_EQ(d.flags, KvPlotStyleData::kGrayscale | KvPlotStyleData::kExplicitColor) << "no dithering";
-  EXPECT_EQ(rgbOf(d), 0x0A141Eu);
+  EXPECT_EQ(d.color, KvPlotStyleData::trueColor(10, 20, 30));
   EXPECT_EQ(d.screening, 40);
   EXPECT_EQ(d.pen, 3);
   EXPECT_EQ(d.virtualPen, 7);
@@ -473,7 +471,7 @@ TEST_F(PlotStyleTables, ANamedTableOtherProgramsWriteOpensWithEveryValue) {
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(red->description(), L"red one");
   EXPECT_EQ(red->data()->flags, KvPlotStyleData::kDither | KvPlotStyleData::kExplicitColor);
-  EXPECT_EQ(rgbOf(*red->data()), 0xFF0000u);
+  EXPECT_EQ(red->data()->color, KvPlotStyleData::trueColor(255, 0, 0)) << "written as by index, kept as RGB";
   // The writer added 0.35 mm (as a float) to the table's lineweights.
   EXPECT_NEAR(millimetresOf(*table, *red->data()), 0.35, 1e-6);
 }
@@ -550,6 +548,34 @@ TEST_F(PlotStyleTables, ADamagedCompressedTableIsRefusedWhole) {
   TablePtr sound(service()->open(windowsPath(folder() + "/sound.ctb")));
   ASSERT_TRUE(sound);
   EXPECT_EQ(sound->styleAt(1)->data()->screening, 40);
+}
+
+// Some writers spell the object's colour as white by index; with the
+// policy's colour bit the same word is white indeed.
+TEST_F(PlotStyleTables, TheObjectsColourReadsInEitherSpelling) {
+  std::string text = inflatedFixture(packedFixture("colours.ctb"));
+  auto inStyle = [&](const std::string& style, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from, text.find("\n " + style + "{\n"));
+    ASSERT_NE(at, std::string::npos) << style;
+    text.replace(at, from.size(), to);
+  };
+  inStyle("2", "color=-1\n", "color=-1006632961\n");  // colour 3
+  inStyle("3", "color=-1\n", "color=3288334335\n");   // colour 4, unsigned
+  inStyle("4", "color=-1\n", "color=-1006632961\n");  // colour 5: white by the policy
+  inStyle("4", "color_policy=1\n", "color_policy=5\n");
+  inStyle("5", "color_policy=1\n", "color_policy=5\n");  // colour 6: the bit without a colour
+  ASSERT_TRUE(zarnWriteFile(folder() + "/spelled.ctb", packedFile(text)));
+  TablePtr table(service()->open(windowsPath(folder() + "/spelled.ctb")));
+  ASSERT_TRUE(table);
+  const struct {
+    int index;
+    OdUInt16 flags;
+  } kCases[] = {{2, KvPlotStyleData::kDither},
+                {3, KvPlotStyleData::kDither},
+                {4, KvPlotStyleData::kDither | KvPlotStyleData::kExplicitColor},
+                {5, KvPlotStyleData::kDither}};
+  for (const auto& c : kCases) EXPECT_EQ(table->styleAt(c.index)->data()->flags, c.flags) << c.index;
+  EXPECT_EQ(table->styleAt(4)->data()->color, KvPlotStyleData::trueColor(255, 255, 255));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 //    0{
 //     name="Color_1
 //     color=-1                 (-1 the object's; else the packed colour)
-//     color_policy=1           (1 dither, 2 grayscale)
+//     color_policy=1           (1 dither, 2 grayscale, 4 the colour)
 //     ...
 //    }
 //   }
@@ -206,10 +206,18 @@ bool readStyleValue(PackedStyle& style, std::string_view key, std::string_view v
 
 KvPlotStyleData styleData(const PackedStyle& style, int lineweightCount) {
   KvPlotStyleData data;
-  // The object's colour is -1; any other value is the colour to plot with,
-  // red, green and blue in its low three bytes.
-  const bool explicitColour = style.color != -1;
-  if (explicitColour) data.color = static_cast<OdUInt32>(style.color);
+  // The object's colour is -1, or white by index without the policy's
+  // colour bit; any other value is the colour to plot with, red, green and
+  // blue in its low three bytes, whatever its method byte.
+  constexpr OdUInt32 kObjects = 0xFFFFFFFFu;
+  constexpr OdUInt32 kIndexWhite = 0xC3FFFFFFu;
+  constexpr long long kPolicyColour = 4;
+  const auto word = static_cast<OdUInt32>(style.color);  // written signed or not
+  const bool explicitColour = word != kObjects && (word != kIndexWhite || (style.policy & kPolicyColour));
+  if (explicitColour) {
+    data.color = KvPlotStyleData::trueColor(static_cast<OdUInt8>(word >> 16), static_cast<OdUInt8>(word >> 8),
+                                            static_cast<OdUInt8>(word));
+  }
   data.flags = static_cast<OdUInt16>((style.policy & (KvPlotStyleData::kDither | KvPlotStyleData::kGrayscale)) |
                                      (explicitColour ? KvPlotStyleData::kExplicitColor : 0));
   data.screening = static_cast<OdInt16>(style.screen);
