@@ -390,6 +390,12 @@ TEST_F(PlotStyleTables, DeletingAStyleSparesNormalAndColourDependentTables) {
 // (data/plotstyles/write_tables.py made them).
 std::string packedFixture(const std::string& name) { return zarnReadFile(std::string(ZARN_PLOT_STYLE_FIXTURES "/") + name); }
 
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 // The millimetres a style's lineweight index stands for.
 double millimetresOf(const KvPlotStyleTable& table, const KvPlotStyleData& data) {
   return table.lineweightAt(static_cast<int>(data.lineweight) - 1);
@@ -474,6 +480,24 @@ TEST_F(PlotStyleTables, ANamedTableOtherProgramsWriteOpensWithEveryValue) {
   EXPECT_EQ(red->data()->color, KvPlotStyleData::trueColor(255, 0, 0)) << "written as by index, kept as RGB";
   // The writer added 0.35 mm (as a float) to the table's lineweights.
   EXPECT_NEAR(millimetresOf(*table, *red->data()), 0.35, 1e-6);
+
+  // Headed as named, as other writers head it, it reads alike; so does a
+  // colour-dependent table's text under that heading, as a named table.
+  const struct {
+    const char* label;
+    std::string bytes;
+    int styles;
+  } kNamedHeads[] = {
+      {"named", replaced(packedFixture("named.stb"), "CTBVER1", "STBVER1"), 3},
+      {"from colours", replaced(packedFixture("colours.ctb"), "CTBVER1", "STBVER1"), 255},
+  };
+  for (const auto& c : kNamedHeads) {
+    ASSERT_TRUE(zarnWriteFile(folder() + "/headed.stb", c.bytes));
+    TablePtr headed(service()->open(windowsPath(folder() + "/headed.stb")));
+    ASSERT_TRUE(headed) << c.label;
+    EXPECT_FALSE(headed->isColorDependent()) << c.label;
+    EXPECT_EQ(headed->styleCount(), c.styles) << c.label;
+  }
 }
 
 // The compressed text of a fixture, and a file of that kind around a text.
@@ -501,12 +525,6 @@ std::string packedFile(const std::string& text) {
   for (uint32_t word : words)
     for (int i = 0; i < 4; ++i) file += static_cast<char>(word >> (8 * i) & 0xFF);
   return file + stream;
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 TEST_F(PlotStyleTables, ADamagedCompressedTableIsRefusedWhole) {
