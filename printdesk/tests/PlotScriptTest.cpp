@@ -1635,6 +1635,29 @@ TEST_F(PlotScript, AnUnreadableStyleTableIsToldOnALineOfItsOwn) {
   EXPECT_EQ(zarnReadFile(table), "not a table");
 }
 
+// A colour-dependent table another program wrote (ezdxf's acadctb), copied
+// into the style folder: colour 7 plots blue as the table says.
+TEST_F(PlotScript, AForeignColourTableMapsTheColourAsItSays) {
+  zarn("QUIT\n");  // the first start seeds the style folder
+  const std::string table = dir + "/appdata/PrintStyles/Foreign.ctb";
+  const std::string bytes = zarnReadFile(ZARN_PLOT_STYLE_FIXTURES "/colours.ctb");
+  ASSERT_TRUE(zarnWriteFile(table, bytes));
+  const std::string plot = "-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\nFit\nCenter\n";
+  const std::string out = zarn(drawing() + plot + "Yes\nForeign.ctb\nNo\n\nmapped.png\nNo\n\n" + plot +
+                                   "No\n.\nNo\n\nplain.png\nNo\n\n",
+                               0, "en");
+  EXPECT_EQ(out.find("cannot be read"), std::string::npos) << out;
+  const ZarnPngPicture mapped = zarnReadPngWithPillow(dir + "/home/Documents/mapped.png");
+  const ZarnPngPicture plain = zarnReadPngWithPillow(dir + "/home/Documents/plain.png");
+  ASSERT_TRUE(mapped.read) << mapped.error << out;
+  ASSERT_TRUE(plain.read) << plain.error << out;
+  EXPECT_GT(mapped.count(zarnIsBluish), 0) << "the lines in the table's blue";
+  EXPECT_EQ(mapped.count(zarnIsDark), 0) << "nothing left in the object's colour";
+  EXPECT_EQ(plain.count(zarnIsBluish), 0) << "without the table the lines keep their own colour";
+  EXPECT_GT(plain.count(zarnIsDark), 0);
+  EXPECT_EQ(zarnReadFile(table), bytes) << "the table read is left as it was";
+}
+
 // A stamp log whose folder went away after it was set: the plot is made,
 // the lost log line is told in either language and the run fails.
 TEST_F(PlotScript, AStampLogThatCannotBeOpenedIsSkippedAndThePlotMade) {

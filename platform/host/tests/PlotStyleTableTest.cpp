@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -380,6 +384,216 @@ TEST_F(PlotStyleTables, DeletingAStyleSparesNormalAndColourDependentTables) {
   TablePtr colours(service()->create(true));
   EXPECT_FALSE(colours->deleteStyle(L"Color_2"));
   EXPECT_EQ(colours->styleCount(), 255);
+}
+
+// Tables other programs write: compressed, written by ezdxf's acadctb
+// (data/plotstyles/write_tables.py made them).
+std::string packedFixture(const std::string& name) { return zarnReadFile(std::string(ZARN_PLOT_STYLE_FIXTURES "/") + name); }
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The millimetres a style's lineweight index stands for.
+double millimetresOf(const KvPlotStyleTable& table, const KvPlotStyleData& data) {
+  return table.lineweightAt(static_cast<int>(data.lineweight) - 1);
+}
+
+TEST_F(PlotStyleTables, AColourDependentTableOtherProgramsWriteOpensWithEveryValue) {
+  const std::string file = folder() + "/colours.ctb";
+  ASSERT_TRUE(zarnWriteFile(file, packedFixture("colours.ctb")));
+  TablePtr table(service()->open(windowsPath(file)));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->name(), L"colours.ctb");
+  EXPECT_TRUE(table->isColorDependent());
+  ASSERT_EQ(table->styleCount(), 255);
+  EXPECT_EQ(table->description(), L"Colours for tests");
+  EXPECT_DOUBLE_EQ(table->scaleFactor(), 2.5);
+  EXPECT_TRUE(table->scalesNonIsoPatterns());
+  EXPECT_TRUE(table->lineweightsInInches());
+  EXPECT_TRUE(table->keepsLegacyColorMapping());
+  ASSERT_EQ(table->lineweightCount(), 27);
+  EXPECT_DOUBLE_EQ(table->lineweightAt(26), 2.11);
+
+  KvPlotStyle* blue = table->styleAt(6);  // colour 7
+  EXPECT_EQ(blue->keyName(), L"Color_7");
+  EXPECT_EQ(blue->data()->flags, KvPlotStyleData::kDither | KvPlotStyleData::kExplicitColor);
+  EXPECT_EQ(blue->data()->color, KvPlotStyleData::trueColor(0, 0, 255));
+  EXPECT_DOUBLE_EQ(millimetresOf(*table, *blue->data()), 0.5);
+
+  KvPlotStyle* grey = table->styleAt(1);  // colour 2: every value set
+  EXPECT_EQ(grey->displayName(), L"Color_2");
+  EXPECT_EQ(grey->description(), L"screened grey");
+  const KvPlotStyleData& d = *grey->data();
+  EXPECT_EQ(d.flags, KvPlotStyleData::kGrayscale | KvPlotStyleData::kExplicitColor) << "no dithering";
+  EXPECT_EQ(d.color, KvPlotStyleData::trueColor(10, 20, 30));
+  EXPECT_EQ(d.screening, 40);
+  EXPECT_EQ(d.pen, 3);
+  EXPECT_EQ(d.virtualPen, 7);
+  EXPECT_EQ(d.linetype, 2);
+  EXPECT_EQ(d.adaptive, 0);
+  EXPECT_DOUBLE_EQ(millimetresOf(*table, d), 1.0);
+  EXPECT_EQ(d.fillStyle, 64);
+  EXPECT_EQ(d.endStyle, 2);
+  EXPECT_EQ(d.joinStyle, 1);
+
+  const KvPlotStyleData& plain = *table->styleAt(2)->data();  // colour 3: the object's everything
+  EXPECT_EQ(plain.flags, KvPlotStyleData::kDither);
+  EXPECT_EQ(plain.lineweight, 0.0);
+  EXPECT_EQ(plain.screening, 100);
+  EXPECT_EQ(plain.linetype, 31);
+  EXPECT_EQ(plain.adaptive, 1);
+  EXPECT_EQ(plain.fillStyle, 73);
+  EXPECT_EQ(plain.endStyle, 4);
+  EXPECT_EQ(plain.joinStyle, 5);
+
+  // Saved, it is a table of ours that opens alike; the file read is untouched.
+  ASSERT_TRUE(service()->save(table.get(), windowsPath(folder() + "/ours.ctb")));
+  EXPECT_EQ(zarnReadFile(folder() + "/ours.ctb").rfind("Zarn plot style table 1\n", 0), 0u);
+  TablePtr again(service()->open(windowsPath(folder() + "/ours.ctb")));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(std::memcmp(again->styleAt(1)->data(), &d, sizeof d), 0);
+  EXPECT_EQ(zarnReadFile(file), packedFixture("colours.ctb"));
+}
+
+TEST_F(PlotStyleTables, ANamedTableOtherProgramsWriteOpensWithEveryValue) {
+  const std::string file = folder() + "/named.stb";
+  ASSERT_TRUE(zarnWriteFile(file, packedFixture("named.stb")));
+  TablePtr table(service()->open(windowsPath(file)));
+  ASSERT_TRUE(table) << "headed as colour-dependent by its writer, yet named";
+  EXPECT_FALSE(table->isColorDependent());
+  EXPECT_FALSE(table->keepsLegacyColorMapping());
+  EXPECT_EQ(table->description(), L"Named for tests");
+  ASSERT_EQ(table->styleCount(), 3);
+  EXPECT_EQ(table->styleAt(0)->keyName(), L"Normal");
+  KvPlotStyle* wide = table->findStyle(L"Breit \u00fc\u4e2d", false);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->data()->screening, 30);
+  EXPECT_EQ(wide->data()->endStyle, 1);
+  EXPECT_EQ(wide->data()->flags, KvPlotStyleData::kDither) << "the object's colour";
+  KvPlotStyle* red = table->findStyle(L"Red", true);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->description(), L"red one");
+  EXPECT_EQ(red->data()->flags, KvPlotStyleData::kDither | KvPlotStyleData::kExplicitColor);
+  EXPECT_EQ(red->data()->color, KvPlotStyleData::trueColor(255, 0, 0)) << "written as by index, kept as RGB";
+  // The writer added 0.35 mm (as a float) to the table's lineweights.
+  EXPECT_NEAR(millimetresOf(*table, *red->data()), 0.35, 1e-6);
+
+  // Headed as named, as other writers head it, it reads alike; so does a
+  // colour-dependent table's text under that heading, as a named table.
+  const struct {
+    const char* label;
+    std::string bytes;
+    int styles;
+  } kNamedHeads[] = {
+      {"named", replaced(packedFixture("named.stb"), "CTBVER1", "STBVER1"), 3},
+      {"from colours", replaced(packedFixture("colours.ctb"), "CTBVER1", "STBVER1"), 255},
+  };
+  for (const auto& c : kNamedHeads) {
+    ASSERT_TRUE(zarnWriteFile(folder() + "/headed.stb", c.bytes));
+    TablePtr headed(service()->open(windowsPath(folder() + "/headed.stb")));
+    ASSERT_TRUE(headed) << c.label;
+    EXPECT_FALSE(headed->isColorDependent()) << c.label;
+    EXPECT_EQ(headed->styleCount(), c.styles) << c.label;
+  }
+}
+
+// The compressed text of a fixture, and a file of that kind around a text.
+std::string inflatedFixture(const std::string& bytes) {
+  const size_t stream = bytes.find("pmzlibcodec") + 11 + 24;  // ezdxf's 64-bit slots
+  std::string text(1 << 20, '\0');
+  uLongf size = text.size();
+  const int status = uncompress(reinterpret_cast<Bytef*>(&text[0]), &size,
+                                reinterpret_cast<const Bytef*>(bytes.data() + stream), bytes.size() - stream);
+  EXPECT_EQ(status, Z_OK);
+  text.resize(status == Z_OK ? size : 0);
+  return text;
+}
+
+std::string packedFile(const std::string& text) {
+  uLongf size = compressBound(text.size());
+  std::string stream(size, '\0');
+  EXPECT_EQ(compress(reinterpret_cast<Bytef*>(&stream[0]), &size, reinterpret_cast<const Bytef*>(text.data()),
+                     text.size()),
+            Z_OK);
+  stream.resize(size);
+  std::string file = "PIAFILEVERSION_2.0,CTBVER1,compress\r\npmzlibcodec";
+  const uint32_t words[] = {static_cast<uint32_t>(adler32(1, reinterpret_cast<const Bytef*>(stream.data()), size)),
+                            static_cast<uint32_t>(text.size()), static_cast<uint32_t>(size)};
+  for (uint32_t word : words)
+    for (int i = 0; i < 4; ++i) file += static_cast<char>(word >> (8 * i) & 0xFF);
+  return file + stream;
+}
+
+TEST_F(PlotStyleTables, ADamagedCompressedTableIsRefusedWhole) {
+  const std::string good = packedFixture("colours.ctb");
+  const std::string text = inflatedFixture(good);
+  ASSERT_FALSE(text.empty());
+  const size_t lastStyle = text.find(" 254{");
+  const size_t afterStyles = text.find(" }\n}\n", lastStyle);
+  ASSERT_NE(afterStyles, std::string::npos);
+  std::string corrupt = good;
+  corrupt[good.size() / 2] = static_cast<char>(corrupt[good.size() / 2] ^ 0x5A);
+  std::string wrongSize = good;
+  wrongSize[56] = static_cast<char>(wrongSize[56] + 1);  // the text's size, one more
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() - 100)},
+      {"cut in its header", good.substr(0, 60)},
+      {"stream corrupt", corrupt},
+      {"text size wrong", wrongSize},
+      {"no codec", replaced(good, "pmzlibcodec", "pmotrcodec")},
+      {"unknown kind", replaced(good, "CTBVER1", "XYZVER1")},
+      {"group left open", packedFile(text.substr(0, text.rfind('}')))},
+      {"screening above 100", packedFile(replaced(text, "screen=40", "screen=140"))},
+      {"lineweight no number", packedFile(replaced(text, "lineweight=20", "lineweight=x"))},
+      {"adaptive neither", packedFile(replaced(text, "adaptive_linetype=FALSE", "adaptive_linetype=MAYBE"))},
+      {"line without equals", packedFile(replaced(text, "  screen=40\n", "  screen=40\n  garbage\n"))},
+      {"styles out of order", packedFile(replaced(text, " 1{\n", " 5{\n"))},
+      {"a colour index short", packedFile(text.substr(0, lastStyle) + text.substr(afterStyles + 3))},
+  };
+  for (const auto& c : cases) {
+    const std::string file = folder() + "/damaged.ctb";
+    ASSERT_TRUE(zarnWriteFile(file, c.bytes));
+    EXPECT_EQ(service()->open(windowsPath(file)), nullptr) << c.label;
+  }
+  // The same text packed sound opens: each case above is refused for its damage.
+  ASSERT_TRUE(zarnWriteFile(folder() + "/sound.ctb", packedFile(text)));
+  TablePtr sound(service()->open(windowsPath(folder() + "/sound.ctb")));
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->styleAt(1)->data()->screening, 40);
+}
+
+// Some writers spell the object's colour as white by index; with the
+// policy's colour bit the same word is white indeed.
+TEST_F(PlotStyleTables, TheObjectsColourReadsInEitherSpelling) {
+  std::string text = inflatedFixture(packedFixture("colours.ctb"));
+  auto inStyle = [&](const std::string& style, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from, text.find("\n " + style + "{\n"));
+    ASSERT_NE(at, std::string::npos) << style;
+    text.replace(at, from.size(), to);
+  };
+  inStyle("2", "color=-1\n", "color=-1006632961\n");  // colour 3
+  inStyle("3", "color=-1\n", "color=3288334335\n");   // colour 4, unsigned
+  inStyle("4", "color=-1\n", "color=-1006632961\n");  // colour 5: white by the policy
+  inStyle("4", "color_policy=1\n", "color_policy=5\n");
+  inStyle("5", "color_policy=1\n", "color_policy=5\n");  // colour 6: the bit without a colour
+  ASSERT_TRUE(zarnWriteFile(folder() + "/spelled.ctb", packedFile(text)));
+  TablePtr table(service()->open(windowsPath(folder() + "/spelled.ctb")));
+  ASSERT_TRUE(table);
+  const struct {
+    int index;
+    OdUInt16 flags;
+  } kCases[] = {{2, KvPlotStyleData::kDither},
+                {3, KvPlotStyleData::kDither},
+                {4, KvPlotStyleData::kDither | KvPlotStyleData::kExplicitColor},
+                {5, KvPlotStyleData::kDither}};
+  for (const auto& c : kCases) EXPECT_EQ(table->styleAt(c.index)->data()->flags, c.flags) << c.index;
+  EXPECT_EQ(table->styleAt(4)->data()->color, KvPlotStyleData::trueColor(255, 255, 255));
 }
 
 }  // namespace

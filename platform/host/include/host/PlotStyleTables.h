@@ -7,6 +7,7 @@
 //
 // The file is the host's own text format (see PlotStyleTableFile.cpp): a
 // heading line, then "key=value" lines, each style opened by "[style]".
+// The compressed tables other programs write are read too, never written.
 #include <drawing/OdArray.h>
 #include <drawing/OdString.h>
 #include <drawing/OdTypes.h>

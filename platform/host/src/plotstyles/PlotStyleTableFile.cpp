@@ -207,6 +207,8 @@ std::string tableText(const KvPlotStyleTable& table) {
 }
 
 std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& bytes) {
+  if (isPackedTable(bytes))
+    return tableFromPacked(bytes);
   std::string text;
   if (!utf8Lines(bytes, text))
     return nullptr;

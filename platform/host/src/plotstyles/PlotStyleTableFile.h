@@ -30,7 +30,12 @@
 namespace zarn::host::plotstyles {
 
 std::string tableText(const KvPlotStyleTable& table);
-// Null when the text is no table.
+// Null when the text is no table. A table other programs write (compressed,
+// see PackedPlotStyleTable.cpp) reads too.
 std::unique_ptr<KvPlotStyleTable> tableFromText(const std::string& bytes);
+
+bool isPackedTable(const std::string& bytes);
+// Null when the file is damaged: cut short, its stream corrupt, its text unreadable.
+std::unique_ptr<KvPlotStyleTable> tableFromPacked(const std::string& bytes);
 
 }  // namespace zarn::host::plotstyles
