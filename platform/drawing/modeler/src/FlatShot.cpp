@@ -153,6 +153,15 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
   });
 }
 
+bool kvdbTakesPartInSeenLines(const OdDbEntity* entity) {
+  if (!entity)
+    return false;
+  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get())
+    return mesh->subDLevel() == 0;
+  return entity->isKindOf(OdDb3dSolid::desc()) || entity->isKindOf(OdDbSurface::desc()) ||
+         entity->isKindOf(OdDbRegion::desc());
+}
+
 OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
                        const OdGeVector3d& zAxis, std::vector<OdDbEntityPtrArray>& visibleLines) {
   visibleLines.assign(entities.size(), OdDbEntityPtrArray());
@@ -166,11 +175,8 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& or
     std::vector<TopoDS_Shape> shapes(entities.size());
     bool loaded = false;
     for (size_t i = 0; i < entities.size(); ++i) {
-      // Curves hide nothing and would come back as approximations: they
-      // keep their own drawing.
       const OdDbEntity* entity = entities[i].get();
-      if (!entity || !(entity->isKindOf(OdDb3dSolid::desc()) || entity->isKindOf(OdDbSurface::desc()) ||
-                       entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDbSubDMesh::desc())))
+      if (!kvdbTakesPartInSeenLines(entity))
         continue;
       shapes[i] = shapeToProject(entity);
       if (!shapes[i].IsNull()) {

@@ -1,30 +1,12 @@
-// A hidden plot: the solids, surfaces, regions and meshes of a view are
-// projected together through the modeler's hidden-line removal, and each
-// then plots as the lines of it that stay seen.
+// A hidden plot: the solids, surfaces, regions and unsmoothed meshes of a
+// view are projected together through the modeler's hidden-line removal,
+// and each then plots as the lines of it that stay seen.
 #include "PlotDrawContext.h"
 
-#include <drawing/Db3dSolid.h>
 #include <drawing/DbFlatShot.h>
-#include <drawing/DbRegion.h>
-#include <drawing/DbSubDMesh.h>
-#include <drawing/DbSurface.h>
-#include <drawing/DbVisualStyle.h>
 #include <drawing/GiVisualStyle.h>
 
 namespace zarn::host::plot {
-
-namespace {
-
-// A smoothed mesh would take part as its unsmoothed faces: it keeps the
-// drawing of its smoothed edges instead.
-bool takesPart(const OdDbEntity& entity) {
-  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(&entity).get())
-    return mesh->subDLevel() == 0;
-  return entity.isKindOf(OdDb3dSolid::desc()) || entity.isKindOf(OdDbSurface::desc()) ||
-         entity.isKindOf(OdDbRegion::desc());
-}
-
-}  // namespace
 
 bool plotHidesLines(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle) {
   if (shadePlot == kShadeHidden)
@@ -42,7 +24,7 @@ void PlotDrawContext::hideLinesAmong(const std::vector<OdDbObjectId>& ids) {
   OdArray<OdDbEntityPtr> entities;
   for (const OdDbObjectId& id : ids) {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
-    if (!entity.isNull() && takesPart(*entity) && plots(*entity)) {
+    if (!entity.isNull() && kvdbTakesPartInSeenLines(entity.get()) && plots(*entity)) {
       taking.push_back(id);
       entities.append(entity);
     }

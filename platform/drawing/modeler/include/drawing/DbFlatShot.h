@@ -32,8 +32,14 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
                       OdDbEntityPtrArray& obscuredLines, bool leaveOutTangentEdges, bool showObscured,
                       short smoothing);
 
-// The lines a hidden-line plot draws of each entity: solids, surfaces,
-// regions and meshes hide each other, seen in a parallel projection along
+// Whether the entity takes part in a hidden-line plot: solids, surfaces,
+// regions and unsmoothed meshes. Curves hide nothing and would come back as
+// approximations; a smoothed mesh would take part as its unsmoothed faces.
+// Both keep their own drawing.
+bool kvdbTakesPartInSeenLines(const OdDbEntity* entity);
+
+// The lines a hidden-line plot draws of each entity: those that take part
+// (kvdbTakesPartInSeenLines) hide each other, seen in a parallel projection along
 // zAxis (from the target towards the eye) with xAxis to the viewer's
 // right. visibleLines gets one list per entity, in order (empty for other
 // kinds): curves outside any database, lying in the plane through origin
