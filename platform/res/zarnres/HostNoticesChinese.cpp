@@ -85,7 +85,7 @@ const ZarnStringEntry kStrings[] = {
     {40990, L"无法将图形另存为 %s：%s。"},
     // A plotted image whose file cannot be read.
     {40991, L"\n找不到图像文件 %s。"},
-    {40992, L"文件为二进制 DXF 文件：只能读取 ASCII DXF 文件"},
+    {40992, L"文件开头像二进制 DXF 文件，但前 22 个字节不是二进制标记"},
     {40993, L"文件为 DWG 图形：只能读取 DXF 文件"},
     // A paper space block record linked to the layout that names it.
     {40994, L"已关联其布局 %s"},
@@ -104,6 +104,10 @@ const ZarnStringEntry kStrings[] = {
     {48941, L"已略去第 %d 行的值：%s"},
     {48942, L"为其组 %s 补上了结束标记"},
     {48940, L"文件文本为 UTF-16 编码：只能读取 UTF-8 或代码页编码的 DXF 文件"},
+    {48202, L"图形文件 %s 第 %d 字节处：%s。"},
+    {48203, L"已舍弃 %s %s（第 %d 字节处）：%s。"},
+    {48204, L"已舍弃无句柄的 %s（第 %d 字节处）：%s。"},
+    {48205, L"已略去第 %d 字节处的值：%s"},
 };
 
 }  // namespace

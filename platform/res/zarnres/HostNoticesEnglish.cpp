@@ -89,7 +89,7 @@ const ZarnStringEntry kStrings[] = {
     {40990, L"Cannot save the drawing as %s: %s."},
     // A plotted image whose file cannot be read.
     {40991, L"\nCannot find the image file %s."},
-    {40992, L"the file is a binary DXF file: only ASCII DXF files are read"},
+    {40992, L"the file begins as a binary DXF file, but its first 22 bytes are not the binary sentinel"},
     {40993, L"the file is a DWG drawing: only DXF files are read"},
     // A paper space block record linked to the layout that names it.
     {40994, L"its layout %s linked"},
@@ -109,6 +109,10 @@ const ZarnStringEntry kStrings[] = {
     {48941, L"its value at line %d left out: %s"},
     {48942, L"its group %s given its end"},
     {48940, L"the file's text is UTF-16: DXF files are read in UTF-8 or a code page"},
+    {48202, L"Drawing file %s, at byte %d: %s."},
+    {48203, L"Dropped the %s %s at byte %d: %s."},
+    {48204, L"Dropped the %s without a handle at byte %d: %s."},
+    {48205, L"its value at byte %d left out: %s"},
 };
 
 }  // namespace

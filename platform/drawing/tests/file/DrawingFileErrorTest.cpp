@@ -4,14 +4,82 @@
 
 #include <testing/TestLanguage.h>
 
+#include <drawing/DwgDataType.h>
+
 #include <win32/Utf16.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
+
+// An ASCII DXF text written again as a binary DXF file: group codes in two
+// bytes (from release 13 on) or in one (before: 255 and two bytes for
+// codes above 254), each value as its code types it. offsets receives where
+// each pair begins.
+std::string asBinaryDxf(const std::string& text, bool oneByteCodes, std::vector<size_t>* offsets = nullptr) {
+  std::string bytes("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  const auto put = [&bytes](auto value) {
+    char raw[sizeof value];
+    std::memcpy(raw, &value, sizeof value);  // little-endian, as this machine is
+    bytes.append(raw, sizeof raw);
+  };
+  size_t at = 0;
+  const auto line = [&]() {
+    const size_t end = text.find('\n', at);
+    std::string got = text.substr(at, end - at);
+    at = end + 1;
+    if (!got.empty() && got.back() == '\r')
+      got.pop_back();
+    return got;
+  };
+  while (at < text.size()) {
+    const int code = std::stoi(line());
+    const std::string value = line();
+    if (offsets)
+      offsets->push_back(bytes.size());
+    if (oneByteCodes && code < 255) {
+      bytes += static_cast<char>(code);
+    } else {
+      if (oneByteCodes)
+        bytes += '\xff';
+      put(static_cast<OdInt16>(code));
+    }
+    switch (oddbGroupCodeToType(code)) {
+      case OdDb::kDwgReal:
+      case OdDb::kDwg3Real:
+        put(std::stod(value));
+        break;
+      case OdDb::kDwgInt8:
+        if (code < 290)
+          put(static_cast<OdInt16>(std::stoi(value)));
+        else
+          bytes += static_cast<char>(std::stoi(value));
+        break;
+      case OdDb::kDwgInt16:
+        put(static_cast<OdInt16>(std::stoi(value)));
+        break;
+      case OdDb::kDwgInt32:
+        put(static_cast<OdInt32>(std::stol(value)));
+        break;
+      case OdDb::kDwgInt64:
+        put(static_cast<OdInt64>(std::stoll(value)));
+        break;
+      case OdDb::kDwgBChunk:
+        bytes += static_cast<char>(value.size() / 2);
+        for (size_t i = 0; i + 1 < value.size(); i += 2)
+          bytes += static_cast<char>(std::stoi(value.substr(i, 2), nullptr, 16));
+        break;
+      default:
+        bytes += value;
+        bytes += '\0';
+    }
+  }
+  return bytes;
+}
 
 class DrawingFileErrorTest : public SavedSampleTest {
  protected:
@@ -79,8 +147,11 @@ TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLin
       {"empty", "", eEndOfFile, "the file is empty", 0},
       {"garbage", "Dear reader,\nthis is a letter.\n", eInvalidDxfCode, "\"Dear reader,\" is no group code", 1},
       {"binary drawing", std::string("AC1027\0\0\x13\x7f", 10), eInvalidDxfCode, "the file is a DWG drawing", 1},
-      {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\2\0HEADER\0", 41), eInvalidDxfCode,
-       "the file is a binary DXF file: only ASCII DXF files are read", 1},
+      {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\2\0HEADER\0", 41), eEndOfFile,
+       "cut short", 0},
+      {"binary sentinel alone", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), eEndOfFile, "cut short", 0},
+      {"no binary sentinel", std::string("AutoCAD Binary DXF\n\0\0SECTION\0", 29), eInvalidDxfCode,
+       "the file begins as a binary DXF file, but its first 22 bytes are not the binary sentinel", 1},
       {"letter on AC10", "AC10 is a heading\n", eInvalidDxfCode, "\"AC10 is a heading\" is no group code", 1},
       {"UTF-16 with its mark", asUtf16(good, false, true), eInvalidDxfCode, utf16, 1},
       {"UTF-16 big endian", asUtf16(good, true, true), eInvalidDxfCode, utf16, 1},
@@ -184,6 +255,86 @@ TEST_F(DrawingFileErrorTest, AnObjectWithABadValueIsLeftOutWithALineSayingWhere)
     EXPECT_EQ(listEntities(read).size() + 1, entities) << damaged.dropped;
     EXPECT_EQ(read->numOpenObjects(), 0);
   }
+}
+
+// A binary DXF file reads as the same drawing in text does, group codes in
+// two bytes or in one (extended data's then escaped), with every kind of
+// value: reals to the bit, whole numbers of each width, flags, chunks of
+// bytes in extended data, texts.
+TEST_F(DrawingFileErrorTest, ABinaryFileReadsAsItsTextDoes) {
+  std::string text = good;
+  const size_t chunkAt = text.find("1071\n123456\n");
+  ASSERT_NE(chunkAt, std::string::npos);
+  text.insert(chunkAt, "1004\n00FF7F80\n");
+  ASSERT_TRUE(zarnWriteFile(path("text.dxf"), text));
+  OdDbDatabasePtr fromText = oddbHostApplicationServices()->readFile(wide(path("text.dxf")));
+  fromText->writeFile(wide(path("from_text.dxf")));
+  for (const bool oneByteCodes : {false, true}) {
+    ASSERT_TRUE(zarnWriteFile(path("binary.dxf"), asBinaryDxf(text, oneByteCodes)));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("binary.dxf")));
+    EXPECT_TRUE(oddbFileRepairs(read).empty()) << oneByteCodes;
+    EXPECT_EQ(listEntities(read), listEntities(db)) << oneByteCodes;
+    read->writeFile(wide(path("from_binary.dxf")));
+    EXPECT_EQ(zarnReadFile(path("from_binary.dxf")), zarnReadFile(path("from_text.dxf"))) << oneByteCodes;
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+}
+
+// A binary file cut inside a pair or between pairs, or holding a group code
+// no DXF file has, is refused saying at which byte; a value its group cannot
+// take costs its object, with the byte it stands at.
+TEST_F(DrawingFileErrorTest, ABinaryFileIsToldByTheByte) {
+  std::vector<size_t> offsets;
+  const std::string binary = asBinaryDxf(good, false, &offsets);
+  // The pair of the first radius (an arc's) after AcDbCircle (a pair is two
+  // lines of the text).
+  const size_t codeAt = good.find("\n 40\n", good.find("AcDbCircle\n"));
+  const size_t codeLine = static_cast<size_t>(lineAfter(good.substr(0, codeAt + 5)) - 1);
+  ASSERT_EQ(codeLine % 2, 1u);
+  const size_t radius = offsets[codeLine / 2];
+  const size_t last = offsets.back();  // the pair 0 "EOF"
+  struct Case {
+    const char* what;
+    std::string contents;
+    OdResult code;
+    std::string saying;
+  };
+  std::string badCode = binary;
+  badCode[radius] = '\xdc';  // group 1500
+  badCode[radius + 1] = '\x05';
+  // Cut short, the file is told at its last whole pair.
+  const std::string cutShort = ": the file ends before its end (EOF): it is cut short.";
+  const Case cases[] = {
+      {"cut inside a real", binary.substr(0, radius + 5), eEndOfFile,
+       ", at byte " + std::to_string(offsets[codeLine / 2 - 1]) + cutShort},
+      {"cut inside a text", binary.substr(0, offsets[1] + 4), eEndOfFile, ", at byte 22" + cutShort},
+      {"cut between pairs", binary.substr(0, radius), eEndOfFile,
+       ", at byte " + std::to_string(offsets[codeLine / 2 - 1]) + cutShort},
+      {"a group code of none", badCode, eInvalidDxfCode,
+       ", at byte " + std::to_string(radius) + ": 1500 is no group code."},
+  };
+  for (const Case& bad : cases) {
+    const OdError error = errorOfContents(bad.contents);
+    EXPECT_EQ(error.code(), bad.code) << bad.what << ": " << message(error);
+    EXPECT_NE(message(error).find(bad.saying), std::string::npos) << bad.what << ": " << message(error);
+  }
+  // A radius that is no number: the arc is left out, the rest opens.
+  std::string nan = binary;
+  const double notANumber = std::nan("");
+  std::memcpy(&nan[radius + 2], &notANumber, sizeof notANumber);
+  ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), nan));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
+  const std::vector<std::string> dropped = droppedLines(read);
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0].rfind("Dropped the ARC ", 0), 0u) << dropped[0];
+  EXPECT_NE(dropped[0].find(" at byte " + std::to_string(radius) + ": \"nan\" is no finite number (group 40)."),
+            std::string::npos)
+      << dropped[0];
+  EXPECT_EQ(listEntities(read).size() + 1, listEntities(db).size());
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  ScopedLanguage chinese("zh-CN");
+  const std::string said = message(errorOfContents(badCode));
+  EXPECT_NE(said.find("第 " + std::to_string(radius) + " 字节处：1500 不是组码。"), std::string::npos) << said;
 }
 
 // A handle that is no handle (above the range, where a drawing would have

@@ -1115,6 +1115,22 @@ TEST_P(EzdxfReleaseTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfReleaseTest,
                          ::testing::Values("r12", "r2000", "r2004", "r2007", "r2010", "r2013", "r2018"));
 
+// The same drawings as ezdxf writes them in binary DXF (write_binary.py):
+// group codes in one byte for release 12, two after.
+class EzdxfBinaryTest : public ForeignDrawingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EzdxfBinaryTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_" + GetParam() + "_binary.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  const std::vector<std::string> own = ezdxfListing(file, true);
+  EXPECT_GT(own.size(), 25u);
+  EXPECT_EQ(ezdxfListing(savedTwice(read), true), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, EzdxfBinaryTest, ::testing::Values("r12", "r2000", "r2018"));
+
 // ezdxf's drawing of a release of each era from 2000 of the kinds the drawings
 // above leave out (write_sweep.py): a multiline and its style, whose
 // elements spell their linetypes "BYLAYER" and "BYBLOCK", a feature

@@ -86,7 +86,7 @@ TEST_F(FileCommandsTest, ABadFileLeavesTheOpenDrawingAsItWas)
     const std::pair<const char*, const wchar_t*> cases[] = {
         {"cut.dxf", L"it is cut short."},
         {"garbage.dxf", L"is no group code."},
-        {"binary.dxf", L"line 1: the file is a binary DXF file: only ASCII DXF files are read."},
+        {"binary.dxf", L"at byte 22: the file ends before its end (EOF): it is cut short."},
         {"plan.dwg", L"line 1: the file is a DWG drawing: only DXF files are read."},
         {"missing.dxf", L"Cannot find the drawing file"},
     };
@@ -108,8 +108,40 @@ TEST_F(FileCommandsTest, ADrawingOfABinaryFormIsToldAsSuchInChinese)
 {
     const ScopedLanguage chinese("zh-CN");
     ASSERT_TRUE(zarnWriteFile(path("binary.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 32)));
-    run(L"OPEN " + widePath("binary.dxf") + L"\n");
-    EXPECT_TRUE(printed(L"文件为二进制 DXF 文件：只能读取 ASCII DXF 文件。")) << zarnToUtf8(transcript());
+    ASSERT_TRUE(zarnWriteFile(path("plan.dwg"), std::string("AC1032\0\0\0\0\x03\x00\x01", 13)));
+    run(L"OPEN " + widePath("binary.dxf") + L"\nOPEN " + widePath("plan.dwg") + L"\n");
+    EXPECT_TRUE(printed(L"第 22 字节处：文件在结尾标记 (EOF) 之前结束：文件不完整。")) << zarnToUtf8(transcript());
+    EXPECT_TRUE(printed(L"第 1 行：文件为 DWG 图形：只能读取 DXF 文件。")) << zarnToUtf8(transcript());
+}
+
+// A binary DXF file as the oldest writers give it: no header, group codes
+// in one byte, reals in eight.
+TEST_F(FileCommandsTest, ABinaryDrawingOpens)
+{
+    std::string bytes("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    const auto pair = [&bytes](char code, const std::string& text) { bytes += code + text + '\0'; };
+    const auto real = [&bytes](char code, double value) {
+        bytes += code;
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    pair(0, "SECTION");
+    pair(2, "ENTITIES");
+    pair(0, "LINE");
+    pair(8, "WALLS");
+    real(10, 1.0);
+    real(20, 2.0);
+    real(30, 0.0);
+    real(11, 4.0);
+    real(21, 6.0);
+    real(31, 0.0);
+    pair(0, "ENDSEC");
+    pair(0, "EOF");
+    ASSERT_TRUE(zarnWriteFile(path("old.dxf"), bytes));
+    run(L"OPEN " + widePath("old.dxf") + L"\nLIST L\n\n");
+    EXPECT_EQ(modelSpace(), (std::vector<std::wstring>{L"LINE"})) << zarnToUtf8(transcript());
+    EXPECT_TRUE(printed(L"Length = 5.0000")) << zarnToUtf8(transcript());
+    EXPECT_TRUE(printed(L"Layer: \"WALLS\"")) << zarnToUtf8(transcript());
+    EXPECT_EQ(drawing()->numOpenObjects(), 0);
 }
 
 TEST_F(FileCommandsTest, QuickSaveAsksOnlyForADrawingWithoutAName)

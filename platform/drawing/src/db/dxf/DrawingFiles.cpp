@@ -77,7 +77,10 @@ void OdDbDatabase::readFile(const OdString& fileName) {
     what.trimRight(L'.');
     OdString text;
     if (failure.line > 0)
-      text.format(readNoteText(40987, L"Drawing file %s, line %d: %s.").c_str(), quoted(fileName).c_str(),
+      text.format((failure.atByte ? readNoteText(48202, L"Drawing file %s, at byte %d: %s.")
+                                  : readNoteText(40987, L"Drawing file %s, line %d: %s."))
+                      .c_str(),
+                  quoted(fileName).c_str(),
                   failure.line, what.c_str());
     else
       text = fileText(40986, L"Drawing file %s: %s.", fileName, what);

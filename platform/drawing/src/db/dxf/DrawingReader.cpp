@@ -7,6 +7,7 @@
 #include "../ObjectAccess.h"
 #include "../RecordNames.h"
 #include "../VisualStyles.h"
+#include "BinaryDxfPairs.h"
 #include "DxfItemReader.h"
 #include "DxfTables.h"
 #include "DxfValueText.h"
@@ -42,6 +43,7 @@
 #include <win32/Utf16.h>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <cwctype>
 #include <functional>
@@ -128,7 +130,10 @@ class DrawingReader {
         m_impl(OdDbDatabaseImpl::of(database)),
         m_items(items),
         m_failure(failure),
-        m_classes(classesByTypeName()) {}
+        m_classes(classesByTypeName()) {
+    if (items.binary())
+      m_notes.setPositionsInBytes();
+  }
 
   // Refused only when the file is no DXF file or is cut short; whatever
   // else is wrong costs the object it is in, and what a drawing needs and
@@ -980,7 +985,9 @@ class DrawingReader {
     while (status != eOk && again && filer->beyondWidthItem() != DxfItemReader::kNone) {
       OdString what;
       m_notes.mended(typeName, id.getHandle().ascii(),
-                     what.format(readNoteText(48941, L"its value at line %d left out: %s").c_str(),
+                     what.format((m_items.binary() ? readNoteText(48205, L"its value at byte %d left out: %s")
+                                                   : readNoteText(48941, L"its value at line %d left out: %s"))
+                                     .c_str(),
                                  filer->failedLine(), filer->failedValue().c_str()));
       refused.push_back(filer->beyondWidthItem());
       // A record read afresh: the refused value may have set a field already.
@@ -1513,11 +1520,22 @@ class DrawingReader {
 }  // namespace
 
 bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& failure) {
-  DxfItemStream items(source, failure);
+  const bool binary = BinaryDxfPairs::begins(source);
+  failure.atByte = binary;
+  DxfItemStream items(source, failure, binary);
   if (DrawingReader(database, items, failure).read())
     return true;
   // A file cut short fails in many ways before its end; it is told as cut
   // short, wherever the cut fell.
+  if (binary) {
+    OdUInt64 lastPair = 0;
+    if (!failure.unreadable && isBinaryCutShort(source, lastPair)) {
+      failure.code = eEndOfFile;
+      failure.line = static_cast<int>(std::min<OdUInt64>(lastPair, INT_MAX));
+      failure.reason = cutShortReason();
+    }
+    return false;
+  }
   int lineCount = 0;
   if (!failure.unreadable && isCutShort(source, lineCount)) {
     failure.code = eEndOfFile;

@@ -57,6 +57,8 @@ OdString outOfRangeReason(const DxfFileItem& item);
 struct DxfFailure {
   OdResult code = eOk;
   int line = 0;  // 0: the file as a whole
+  // line is the offset of the pair in a binary file.
+  bool atByte = false;
   OdString reason;
   // The system could not read the file's bytes: reason is the system's.
   bool unreadable = false;

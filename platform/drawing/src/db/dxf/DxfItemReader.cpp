@@ -244,7 +244,9 @@ void DxfItemReader::refuseInvalidValue(const DxfFileItem& item) {
   if (filerStatus() == eOk) {
     m_failedValue = invalidValueReason(item);
     setFilerStatus(eInvalidDxfCode);
-    m_failedLine = item.line + 2 * item.badPair;  // a point's own coordinate
+    // A point's own coordinate: its line in a text file (a binary file
+    // tells where the point's pairs begin).
+    m_failedLine = m_items.binary() ? item.line : item.line + 2 * item.badPair;
   }
 }
 

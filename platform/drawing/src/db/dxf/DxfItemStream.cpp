@@ -1,5 +1,6 @@
 #include "DxfItemStream.h"
 
+#include "BinaryDxfPairs.h"
 #include "DxfValueText.h"
 #include "ReadNotes.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 
 namespace oddb::dxf {
@@ -32,7 +34,7 @@ OdString quotedItem(std::string_view text) {
 // reason it is not read, else empty.
 OdString binaryFormReason(std::string_view line) {
   if (line.substr(0, 18) == "AutoCAD Binary DXF")
-    return readNoteText(40992, L"the file is a binary DXF file: only ASCII DXF files are read");
+    return readNoteText(40992, L"the file begins as a binary DXF file, but its first 22 bytes are not the binary sentinel");
   // A DWG file begins with its release, "AC1015" ...
   if (line.size() >= 6 && line.substr(0, 4) == "AC10" && std::isdigit(static_cast<unsigned char>(line[4])) &&
       std::isdigit(static_cast<unsigned char>(line[5])))
@@ -59,8 +61,13 @@ OdString DxfFileItem::text(const DxfTextEncoding& encoding) const {
   return unescapeText(texts[0], encoding);
 }
 
-DxfItemStream::DxfItemStream(DxfByteSource& source, DxfFailure& failure)
-    : m_lines(source), m_failure(failure), m_ring(kFirstRingSize), m_mask(kFirstRingSize - 1) {}
+DxfItemStream::DxfItemStream(DxfByteSource& source, DxfFailure& failure, bool binary)
+    : m_lines(source), m_failure(failure), m_ring(kFirstRingSize), m_mask(kFirstRingSize - 1) {
+  if (binary)
+    m_binary = std::make_unique<BinaryDxfPairs>(source);
+}
+
+DxfItemStream::~DxfItemStream() = default;
 
 bool DxfItemStream::fail(OdResult code, int line, const OdString& reason) {
   m_failure.code = code;
@@ -142,7 +149,25 @@ OdString invalidValueReason(const DxfFileItem& item) {
   return valueReason(text, kind, code);
 }
 
+bool DxfItemStream::readBinaryPair(Pair& pair) {
+  while (m_binary->next(pair.code, pair.value)) {
+    pair.line = static_cast<int>(std::min<OdUInt64>(m_binary->offset(), INT_MAX));
+    if (pair.code != 999)
+      return true;
+  }
+  if (!m_binary->failed()) {
+    m_ended = true;
+    return false;
+  }
+  m_failure.unreadable = m_binary->unreadable();
+  const int offset = static_cast<int>(std::min<OdUInt64>(m_binary->offset(), INT_MAX));
+  return fail(m_binary->unreadable() ? eCantOpenFile : m_binary->cutShort() ? eEndOfFile : eInvalidDxfCode,
+              m_binary->unreadable() ? 0 : offset, m_binary->reason());
+}
+
 bool DxfItemStream::readPair(Pair& pair) {
+  if (m_binary)
+    return readBinaryPair(pair);
   std::string_view line;
   for (;;) {
     if (!m_lines.next(line)) {

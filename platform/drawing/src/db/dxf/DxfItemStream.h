@@ -9,14 +9,22 @@
 #include "DxfFileItems.h"
 #include "DxfLines.h"
 
+#include <memory>
 #include <vector>
 
 namespace oddb::dxf {
 
+class BinaryDxfPairs;
+
 class DxfItemStream {
  public:
   // failure receives what makes the file unreadable, with its line.
-  DxfItemStream(DxfByteSource& source, DxfFailure& failure);
+  // binary: the source is a binary DXF file (BinaryDxfPairs::begins); an
+  // item's line is then the offset of its pair in the file.
+  DxfItemStream(DxfByteSource& source, DxfFailure& failure, bool binary = false);
+  ~DxfItemStream();
+
+  bool binary() const { return m_binary != nullptr; }
 
   // Whether the item of that index (counted from the file's first) is
   // there: reads on as far as it. False at the end of the file and when a
@@ -58,9 +66,11 @@ class DxfItemStream {
   // ahead: 0 for the next pair, 1 for the one after it.
   const Pair* peekPair(size_t ahead = 0);
   bool readPair(Pair& pair);
+  bool readBinaryPair(Pair& pair);
   bool fail(OdResult code, int line, const OdString& reason);
 
   DxfLineReader m_lines;
+  std::unique_ptr<BinaryDxfPairs> m_binary;
   DxfFailure& m_failure;
   std::vector<DxfFileItem> m_ring;
   size_t m_mask;

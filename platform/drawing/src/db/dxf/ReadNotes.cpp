@@ -113,13 +113,17 @@ std::vector<OdString> ReadNotes::repairLines() const {
   for (const Dropped& drop : m_dropped) {
     OdString text;
     if (!drop.handle.isEmpty() && drop.line > 0)
-      text.format(readNoteText(40921, L"Dropped the %s %s at line %d: %s.").c_str(), drop.type.c_str(),
+      text.format((m_positionsInBytes ? readNoteText(48203, L"Dropped the %s %s at byte %d: %s.")
+                                     : readNoteText(40921, L"Dropped the %s %s at line %d: %s."))
+                      .c_str(), drop.type.c_str(),
                   drop.handle.c_str(), drop.line, drop.why.c_str());
     else if (!drop.handle.isEmpty())
       text.format(readNoteText(40922, L"Dropped the %s %s: %s.").c_str(), drop.type.c_str(), drop.handle.c_str(),
                   drop.why.c_str());
     else if (drop.line > 0)
-      text.format(readNoteText(40923, L"Dropped the %s without a handle at line %d: %s.").c_str(), drop.type.c_str(),
+      text.format((m_positionsInBytes ? readNoteText(48204, L"Dropped the %s without a handle at byte %d: %s.")
+                                     : readNoteText(40923, L"Dropped the %s without a handle at line %d: %s."))
+                      .c_str(), drop.type.c_str(),
                   drop.line, drop.why.c_str());
     else
       text.format(readNoteText(40924, L"Dropped the %s without a handle: %s.").c_str(), drop.type.c_str(),

@@ -29,6 +29,9 @@ class ReadNotes {
   // An object left out: its type, its handle (empty for none), the line
   // it stands at and why.
   void dropped(const OdString& type, const OdString& handle, int line, const OdString& why);
+  // The lines given are offsets of pairs in a binary file.
+  void setPositionsInBytes() { m_positionsInBytes = true; }
+  bool positionsInBytes() const { return m_positionsInBytes; }
   // An object that keeps data it cannot use (another modeler's solid).
   void keptUnused(const OdString& type) { ++m_keptUnused[type]; }
 
@@ -57,6 +60,7 @@ class ReadNotes {
   };
   std::vector<Dropped> m_dropped;
   std::map<OdString, int> m_keptUnused;
+  bool m_positionsInBytes = false;
 };
 
 }  // namespace oddb::dxf
