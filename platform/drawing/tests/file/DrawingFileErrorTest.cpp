@@ -312,6 +312,8 @@ TEST_F(DrawingFileErrorTest, ABinaryFileIsToldByTheByte) {
        ", at byte " + std::to_string(offsets[codeLine / 2 - 1]) + cutShort},
       {"a group code of none", badCode, eInvalidDxfCode,
        ", at byte " + std::to_string(radius) + ": 1500 is no group code."},
+      {"a group code below 0", binary.substr(0, radius) + std::string("\xff\xff", 2) + binary.substr(radius + 2),
+       eInvalidDxfCode, ", at byte " + std::to_string(radius) + ": -1 is no group code."},
   };
   for (const Case& bad : cases) {
     const OdError error = errorOfContents(bad.contents);

@@ -129,7 +129,8 @@ bool BinaryDxfPairs::next(int& code, std::string& value) {
   }
   const OdDb::DwgDataType type = oddbGroupCodeToType(code);
   const int bytes = valueBytes(code, type);
-  if (bytes == -2) {
+  // Codes below 0 are an application's, never a file's.
+  if (bytes == -2 || code < 0) {
     OdString number;
     number.format(L"%d", code);
     return fail(readNoteText(40977, L"%s is no group code", number));
