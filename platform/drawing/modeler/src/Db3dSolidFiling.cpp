@@ -158,6 +158,7 @@ OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
   status = zmod::fromFiledData(data, body);
   if (status != eOk)
     return status;
+  zmod::noteUnreadData(filer, body);
 
   // Our own part: the history flags and the primitive record.
   bool recordHistory = false;

@@ -77,8 +77,12 @@ OdResult OdDbBody::dxfInFields(OdDbDxfFiler* filer) {
     return eBadDxfSequence;
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
-  if (!data.linked)
-    return readText(data.text);
+  if (!data.linked) {
+    const OdResult read = readText(data.text);
+    if (read == eOk)
+      zmod::noteUnreadData(filer, m_sheet->isNull() ? static_cast<const zmod::ShapeWithText&>(*m_body) : *m_sheet);
+    return read;
+  }
   readLink(data.linkId);
   return eOk;
 }

@@ -92,12 +92,15 @@ bool readModelerDataDxf(OdDbDxfFiler* filer, FiledModelerData& data, OdDbDxfBina
   data.linked = linked && blank;
   if (linked)
     oddbDxfInBinaryData(filer, data.linked ? take : oddbDxfDropBinaryData);
-  // Another modeler's data is kept to be written back, not drawn or
-  // measured: the reader of the file says so (of binary data once it has
-  // the record).
-  if (!blank && !isModelerText(data.text))
-    oddbDxfNoteUnusedData(filer);
   return true;
+}
+
+void noteUnreadData(OdDbDxfFiler* filer, const ShapeWithText& shape) {
+  // Another modeler's data we could not read is kept to be written back,
+  // not drawn or measured: the reader of the file says so (of binary data
+  // once it has the record).
+  if (shape.isForeign() && !shape.isLinked())
+    oddbDxfNoteUnusedData(filer);
 }
 
 OdResult fromFiledText(const std::string& text, Body& body) {
@@ -122,7 +125,13 @@ OdResult readShapeDxf(OdDbDxfFiler* filer, Sheet& sheet, OdDbDxfBinaryDataTaker 
     return eBadDxfSequence;
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
-  return fromFiledData(data, sheet);
+  Sheet read;
+  const OdResult status = fromFiledData(data, read);
+  if (status != eOk)
+    return status;
+  noteUnreadData(filer, read);
+  sheet = read;
+  return eOk;
 }
 
 void writeShapeDxf(OdDbDxfFiler* filer, const ShapeWithText& shape) {

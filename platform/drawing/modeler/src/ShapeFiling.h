@@ -24,6 +24,8 @@ struct FiledModelerData {
 // False (nothing read) without the marker. For a link the file reader
 // hands the record's bytes to take once the file is read.
 bool readModelerDataDxf(OdDbDxfFiler* filer, FiledModelerData& data, OdDbDxfBinaryDataTaker take);
+// Tells the file's reader of another modeler's text the shape holds unread.
+void noteUnreadData(OdDbDxfFiler* filer, const ShapeWithText& shape);
 // Blank text gives a null one, other text goes to fromText.
 OdResult fromFiledText(const std::string& text, Body& body);
 OdResult fromFiledText(const std::string& text, Sheet& sheet);

@@ -4,6 +4,8 @@
 // text is all there is: the shape stays null and the text travels on
 // unchanged. Each holder (Body, Sheet) checks shapes its own way in its
 // static fromShape; reading text and transforming go through that check.
+#include "AcisPolyhedra.h"
+#include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 #include "ShapeText.h"
 
@@ -103,9 +105,17 @@ class ShapeWithText {
 
 template <class Holder>
 OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
-  // Other modelers' data is not ours to read, only to keep.
+  // Other modelers' data is kept as it came, to be written back; where it
+  // describes flat faces alone, the shape it gives is drawn and measured.
   if (!isModelerText(text)) {
-    holder = Holder();
+    TopoDS_Shape foreign;
+    Holder read;
+    if (guarded([&] { return shapeFromAcisText(text, foreign) ? eOk : eInvalidInput; }) == eOk &&
+        Holder::fromShape(foreign, read) == eOk) {
+      holder = read;
+    } else {
+      holder = Holder();
+    }
     static_cast<ShapeWithText&>(holder).setText(text);
     return eOk;
   }

@@ -7,6 +7,8 @@
 #include <drawing/DbSubDMesh.h>
 #include <win32/Utf16.h>
 
+#include <cmath>
+
 namespace {
 
 class SolidFileTest : public DrawingFileTest {
@@ -98,6 +100,54 @@ TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsLeftOut) {
   EXPECT_NE(dropped[0].find(" at line "), std::string::npos) << dropped[0];
   EXPECT_EQ(entitiesOf(read, OdDb3dSolid::desc()).size() + 1, entitiesOf(db, OdDb3dSolid::desc()).size());
   EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// Solids another program wrote with flat faces and straight edges alone
+// (ezdxf's ACIS text, write_acis_polyhedra.py) are drawn and measured as
+// their data says, and saved back with that data as it came; one whose data
+// names another kind of surface is kept unread, as OPEN says.
+TEST_F(SolidFileTest, AnotherModelersFlatSolidsAreMeasuredAndSavedAsTheyCame) {
+  const std::string file = ZARN_DXF_FIXTURES "/foreign/ezdxf/ezdxf_acis_polyhedra.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const auto notices = oddbFileNotices(read);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(zarnToUtf8(notices[0].str()), "Kept but not drawn or measured (modeler data of another program): 1 3DSOLID.");
+  const std::vector<OdDbObjectId> solids = entitiesOf(read, OdDb3dSolid::desc());
+  ASSERT_EQ(solids.size(), 3u);
+  // The box 2 x 3 x 4 turned 30 degrees about z, its centre at (1, 0, 0)
+  // turned, then moved by (5, 6, 7); the writer gives the turn to six digits.
+  const double c = std::sqrt(3.0) / 2, s = 0.5;
+  const OdGePoint3d centre(c + 5, s + 6, 7);
+  const OdGeVector3d half(1 * c + 1.5 * s, 1 * s + 1.5 * c, 2);
+  OdGeExtents3d extents;
+  EXPECT_NEAR(volumeOf(*OdDb3dSolid::cast(solids[0].safeOpenObject().get()), extents), 24.0, 1e-4);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(centre - half, OdGeTol(1e-5))) << extents.minPoint().x;
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(centre + half, OdGeTol(1e-5))) << extents.maxPoint().x;
+  // The L of 6 x 2 and 2 x 3 more, 3 high.
+  EXPECT_NEAR(volumeOf(*OdDb3dSolid::cast(solids[1].safeOpenObject().get()), extents), (6 * 2 + 2 * 3) * 3.0, 1e-9);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(6, 5, 3)));
+  double volume = 0.0;
+  OdGePoint3d centroid;
+  double moments[3], products[3], principal[3], radii[3];
+  OdGeVector3d axes[3];
+  EXPECT_NE(OdDb3dSolid::cast(solids[2].safeOpenObject().get())
+                ->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents),
+            eOk);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  // Each solid's data lines, from its marker to the next marker or object,
+  // as the file had them.
+  const auto dataOf = [](const std::string& text) {
+    std::vector<std::string> data;
+    for (size_t at = text.find("AcDbModelerGeometry\n"); at != std::string::npos;
+         at = text.find("AcDbModelerGeometry\n", at + 1))
+      data.push_back(text.substr(at, std::min(text.find("\n100\n", at), text.find("\n  0\n", at)) - at));
+    return data;
+  };
+  read->writeFile(wide(path("saved.dxf")));
+  const std::vector<std::string> saved = dataOf(zarnReadFile(path("saved.dxf")));
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_TRUE(saved == dataOf(zarnReadFile(file)));
 }
 
 }  // namespace

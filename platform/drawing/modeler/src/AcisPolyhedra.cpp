@@ -1,0 +1,399 @@
+#include "AcisPolyhedra.h"
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Mat.hxx>
+#include <gp_Pln.hxx>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace zmod {
+namespace {
+
+// A value of a record: a pointer to another record ("$12"), a number, a
+// word ("forward", "I") or a string ("@7 unknown").
+struct Value {
+  enum Kind { kPointer, kNumber, kWord } kind = kWord;
+  long pointer = -1;
+  double number = 0.0;
+  std::string word;
+};
+
+struct Record {
+  std::string type;
+  std::vector<Value> values;
+};
+
+bool isNumber(const std::string& token, double& number) {
+  if (token.empty())
+    return false;
+  char* end = nullptr;
+  number = std::strtod(token.c_str(), &end);
+  return end == token.c_str() + token.size() && std::isfinite(number);
+}
+
+// The records of the text, each entity's own values after the prefix that
+// every entity of these versions starts with (its attribute, history and,
+// but for a transform, one more pointer), indexed as the pointers count
+// them. False for a text of another form.
+bool readRecords(const std::string& text, std::vector<Record>& records, double& resolution) {
+  std::istringstream lines(text);
+  std::string line;
+  if (!std::getline(lines, line))
+    return false;
+  int version = 0;
+  if (!(std::istringstream(line) >> version) || version < 700 || version >= 20000)
+    return false;
+  // The product line, then the units line: the model's unit and the
+  // distance below which points are one.
+  std::string product, units;
+  if (!std::getline(lines, product) || !std::getline(lines, units))
+    return false;
+  double unit = 0.0;
+  std::istringstream unitValues(units);
+  if (!(unitValues >> unit >> resolution) || !(resolution > 0.0) || resolution > 1e-2)
+    return false;
+  std::string rest((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
+  size_t at = 0;
+  const auto skipBlanks = [&] {
+    while (at < rest.size() && std::isspace(static_cast<unsigned char>(rest[at])))
+      ++at;
+  };
+  const auto token = [&] {
+    skipBlanks();
+    const size_t start = at;
+    while (at < rest.size() && !std::isspace(static_cast<unsigned char>(rest[at])))
+      ++at;
+    return rest.substr(start, at - start);
+  };
+  for (;;) {
+    std::string first = token();
+    if (first.empty())
+      return false;  // no end marker
+    if (first == "End-of-ACIS-data" || first == "End-of-ASM-data")
+      return true;
+    double index = 0.0;
+    if (first[0] == '-' && isNumber(first, index))
+      first = token();  // the record's number, which some writers give
+    Record record;
+    record.type = first;
+    for (;;) {
+      std::string value = token();
+      if (value.empty())
+        return false;
+      if (value == "#")
+        break;
+      Value parsed;
+      double number = 0.0;
+      if (value[0] == '$' && isNumber(value.substr(1), number)) {
+        parsed.kind = Value::kPointer;
+        parsed.pointer = static_cast<long>(number);
+      } else if (value[0] == '@' && isNumber(value.substr(1), number) && number >= 0) {
+        // A string of that many characters after one blank.
+        const size_t length = static_cast<size_t>(number);
+        if (at + 1 + length > rest.size())
+          return false;
+        parsed.word = rest.substr(at + 1, length);
+        at += 1 + length;
+      } else if (isNumber(value, number)) {
+        parsed.kind = Value::kNumber;
+        parsed.number = number;
+      } else {
+        parsed.word = value;
+      }
+      record.values.push_back(std::move(parsed));
+    }
+    // A transform has its attribute and history alone.
+    const std::vector<Value>& values = record.values;
+    const size_t prefix = record.type == "transform" ? 2 : 3;
+    if (values.size() < prefix || values[0].kind != Value::kPointer || values[1].kind != Value::kNumber ||
+        (prefix == 3 && values[2].kind != Value::kPointer))
+      return false;
+    record.values.erase(record.values.begin(), record.values.begin() + static_cast<std::ptrdiff_t>(prefix));
+    records.push_back(std::move(record));
+  }
+}
+
+class PolyhedronReader {
+ public:
+  PolyhedronReader(const std::vector<Record>& records, double resolution)
+      : m_records(records), m_resolution(resolution) {}
+
+  bool read(TopoDS_Shape& shape) {
+    long transform = -1;
+    if (m_records.empty() || m_records[0].type != "body" || !pointerAt(0, 0, m_lump) || !pointerAt(0, 2, transform))
+      return false;
+    if (transform >= 0 && !readTransform(transform))
+      return false;
+    std::vector<TopoDS_Shape> solids;
+    for (long lump = m_lump; lump >= 0;) {
+      if (!isType(lump, "lump"))
+        return false;
+      long shell = -1;
+      if (!pointerAt(lump, 1, shell))
+        return false;
+      for (; shell >= 0;) {
+        TopoDS_Shape solid;
+        if (!isType(shell, "shell") || !solidOf(shell, solid))
+          return false;
+        solids.push_back(solid);
+        if (!pointerAt(shell, 0, shell))
+          return false;
+      }
+      if (!pointerAt(lump, 0, lump))
+        return false;
+    }
+    if (solids.empty())
+      return false;
+    if (solids.size() == 1) {
+      shape = solids.front();
+      return true;
+    }
+    TopoDS_Compound compound;
+    BRep_Builder builder;
+    builder.MakeCompound(compound);
+    for (const TopoDS_Shape& solid : solids)
+      builder.Add(compound, solid);
+    shape = compound;
+    return true;
+  }
+
+ private:
+  // The body's placement: a 3 by 3 matrix that rows of coordinates are
+  // multiplied by, a translation and a scale; reflections are taken, the
+  // solid's faces turned outward after. A shear is not read.
+  bool readTransform(long index) {
+    double values[13];
+    if (!isType(index, "transform") || !numbersAt(index, 0, values, 13))
+      return false;
+    for (const Value& value : m_records[index].values)
+      if (value.word == "shear")
+        return false;
+    gp_Mat matrix;
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 3; ++column)
+        matrix.SetValue(column + 1, row + 1, values[3 * row + column] * values[12]);
+    // A similarity only: rows of one length at right angles (to the six
+    // digits some writers give them).
+    const double scale = std::abs(values[12]);
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) {
+        const double dot = matrix.Column(i).Dot(matrix.Column(j));
+        if (std::abs(dot - (i == j ? scale * scale : 0.0)) > 1e-5 * std::max(1.0, scale * scale))
+          return false;
+      }
+    m_matrix = matrix;
+    m_translation.SetCoord(values[9], values[10], values[11]);
+    m_placed = true;
+    return true;
+  }
+  gp_XYZ placed(const gp_XYZ& point) const { return m_placed ? m_matrix * point + m_translation : point; }
+  gp_XYZ turned(const gp_XYZ& vector) const { return m_placed ? m_matrix * vector : vector; }
+
+  bool isType(long index, const char* type) const {
+    return index >= 0 && static_cast<size_t>(index) < m_records.size() && m_records[index].type == type;
+  }
+  bool pointerAt(long index, size_t at, long& pointer) const {
+    const std::vector<Value>& values = m_records[index].values;
+    if (at >= values.size() || values[at].kind != Value::kPointer)
+      return false;
+    pointer = values[at].pointer;
+    return pointer >= -1 && pointer < static_cast<long>(m_records.size());
+  }
+  bool isNull(long index, size_t at) const {
+    long pointer = 0;
+    return pointerAt(index, at, pointer) && pointer == -1;
+  }
+  bool numbersAt(long index, size_t at, double* numbers, size_t count) const {
+    const std::vector<Value>& values = m_records[index].values;
+    if (at + count > values.size())
+      return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (values[at + i].kind != Value::kNumber)
+        return false;
+      numbers[i] = values[at + i].number;
+    }
+    return true;
+  }
+  bool reversedAt(long index, size_t at, bool& reversed) const {
+    const std::vector<Value>& values = m_records[index].values;
+    if (at >= values.size() || (values[at].word != "forward" && values[at].word != "reversed"))
+      return false;
+    reversed = values[at].word == "reversed";
+    return true;
+  }
+
+  // The corner a coedge starts at.
+  bool startOf(long coedge, gp_Pnt& corner) const {
+    long edge = -1;
+    bool reversed = false;
+    if (!pointerAt(coedge, 3, edge) || !isType(edge, "edge") || !reversedAt(coedge, 4, reversed))
+      return false;
+    // An edge names its vertices, each followed by its parameter.
+    long vertex = -1;
+    long curve = -1;
+    if (!pointerAt(edge, reversed ? 2 : 0, vertex) || !isType(vertex, "vertex") || !pointerAt(edge, 5, curve) ||
+        !isType(curve, "straight-curve"))
+      return false;
+    long point = -1;
+    if (!pointerAt(vertex, 1, point) || !isType(point, "point"))
+      return false;
+    double xyz[3];
+    if (!numbersAt(point, 0, xyz, 3))
+      return false;
+    corner.SetXYZ(placed(gp_XYZ(xyz[0], xyz[1], xyz[2])));
+    return true;
+  }
+
+  bool polygonOf(long loop, std::vector<gp_Pnt>& corners) const {
+    long first = -1;
+    if (!pointerAt(loop, 1, first) || !isType(first, "coedge"))
+      return false;
+    long coedge = first;
+    do {
+      gp_Pnt corner;
+      if (!startOf(coedge, corner) || corners.size() > m_records.size())
+        return false;
+      corners.push_back(corner);
+      if (!pointerAt(coedge, 0, coedge) || !isType(coedge, "coedge"))
+        return false;
+    } while (coedge != first);
+    return corners.size() >= 3;
+  }
+
+  // Newell's normal, its length twice the polygon's area.
+  static gp_XYZ areaNormal(const std::vector<gp_Pnt>& corners) {
+    gp_XYZ normal(0, 0, 0);
+    for (size_t i = 0; i < corners.size(); ++i) {
+      const gp_XYZ& a = corners[i].XYZ();
+      const gp_XYZ& b = corners[(i + 1) % corners.size()].XYZ();
+      normal += gp_XYZ((a.Y() - b.Y()) * (a.Z() + b.Z()), (a.Z() - b.Z()) * (a.X() + b.X()),
+                       (a.X() - b.X()) * (a.Y() + b.Y()));
+    }
+    return normal;
+  }
+
+  bool faceOf(long face, TopoDS_Face& made) const {
+    long loop = -1, surface = -1;
+    bool reversed = false;
+    if (!pointerAt(face, 1, loop) || !pointerAt(face, 4, surface) || !isType(surface, "plane-surface") ||
+        !reversedAt(face, 5, reversed))
+      return false;
+    double plane[6];
+    if (!numbersAt(surface, 0, plane, 6))
+      return false;
+    gp_XYZ normal = turned(gp_XYZ(plane[3], plane[4], plane[5]));
+    if (normal.Modulus() < 1e-12)
+      return false;
+    normal.Normalize();
+    if (reversed)
+      normal.Reverse();
+    std::vector<std::vector<gp_Pnt>> polygons;
+    for (; loop >= 0;) {
+      polygons.emplace_back();
+      if (!isType(loop, "loop") || !polygonOf(loop, polygons.back()) || polygons.size() > m_records.size())
+        return false;
+      // Every corner on the plane.
+      const gp_XYZ origin = placed(gp_XYZ(plane[0], plane[1], plane[2]));
+      for (const gp_Pnt& corner : polygons.back())
+        if (std::abs((corner.XYZ() - origin).Dot(normal)) > 1e3 * m_resolution)
+          return false;
+      if (!pointerAt(loop, 0, loop))
+        return false;
+    }
+    if (polygons.empty())
+      return false;
+    // The boundary is the loop of the largest area; the others are holes.
+    size_t outer = 0;
+    for (size_t i = 1; i < polygons.size(); ++i)
+      if (areaNormal(polygons[i]).Modulus() > areaNormal(polygons[outer]).Modulus())
+        outer = i;
+    const auto wireOf = [](const std::vector<gp_Pnt>& corners, bool anticlockwise, const gp_XYZ& normal) {
+      BRepBuilderAPI_MakePolygon polygon;
+      const bool turn = (areaNormal(corners).Dot(normal) > 0) != anticlockwise;
+      for (size_t i = 0; i < corners.size(); ++i)
+        polygon.Add(corners[turn ? corners.size() - 1 - i : i]);
+      polygon.Close();
+      return polygon.Wire();
+    };
+    BRepBuilderAPI_MakeFace maker(gp_Pln(polygons[outer].front(), gp_Dir(normal)), wireOf(polygons[outer], true, normal),
+                                  Standard_True);
+    for (size_t i = 0; i < polygons.size(); ++i)
+      if (i != outer)
+        maker.Add(wireOf(polygons[i], false, normal));
+    if (!maker.IsDone())
+      return false;
+    made = maker.Face();
+    return true;
+  }
+
+  bool solidOf(long shell, TopoDS_Shape& solid) const {
+    long face = -1;
+    if (!pointerAt(shell, 2, face) || !isNull(shell, 1))
+      return false;
+    BRepBuilderAPI_Sewing sewing(10.0 * m_resolution);
+    size_t faces = 0;
+    for (; face >= 0; ++faces) {
+      TopoDS_Face made;
+      if (!isType(face, "face") || faces > m_records.size() || !faceOf(face, made))
+        return false;
+      sewing.Add(made);
+      if (!pointerAt(face, 0, face))
+        return false;
+    }
+    if (faces < 4)
+      return false;
+    sewing.Perform();
+    if (sewing.NbFreeEdges() > 0 || sewing.NbMultipleEdges() > 0)
+      return false;
+    const TopoDS_Shape sewn = sewing.SewedShape();
+    TopExp_Explorer shells(sewn, TopAbs_SHELL);
+    if (!shells.More())
+      return false;
+    const TopoDS_Shell closed = TopoDS::Shell(shells.Current());
+    shells.Next();
+    if (shells.More())
+      return false;
+    BRepBuilderAPI_MakeSolid maker(closed);
+    if (!maker.IsDone())
+      return false;
+    TopoDS_Solid made = maker.Solid();
+    // Faces turned to the outside, whichever way the data ran.
+    BRepLib::OrientClosedSolid(made);
+    solid = made;
+    return true;
+  }
+
+  const std::vector<Record>& m_records;
+  double m_resolution;
+  long m_lump = -1;
+  bool m_placed = false;
+  gp_Mat m_matrix;
+  gp_XYZ m_translation;
+};
+
+}  // namespace
+
+bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape) {
+  std::vector<Record> records;
+  double resolution = 0.0;
+  if (!readRecords(text, records, resolution))
+    return false;
+  return PolyhedronReader(records, resolution).read(shape);
+}
+
+}  // namespace zmod
