@@ -48,7 +48,8 @@ void oddbDxfInDataLines(OdDbDxfFiler* filer, OdArray<OdString>& lines);
 // a link asks a drawing file reader for its record: take gets the entity
 // and the record's bytes once the file is read (never when the file holds
 // no record for it, or the entity was left out). Nothing for another filer.
-typedef void (*OdDbDxfBinaryDataTaker)(OdDbObject* object, const OdBinaryData& data);
+// True when the object reads the data (draws and measures what it holds).
+typedef bool (*OdDbDxfBinaryDataTaker)(OdDbObject* object, const OdBinaryData& data);
 void oddbDxfInBinaryData(OdDbDxfFiler* filer, OdDbDxfBinaryDataTaker take);
 // Gives the drawing file writer the entity's bytes for its record (the
 // entity writes its flag and id itself). Nothing for another filer.
@@ -60,7 +61,7 @@ bool oddbDxfOutKeepsBinaryData(OdDbDxfFiler* filer);
 // The taker for an entity whose data lines are its data and whose record
 // repeats them for other readers: the record is dropped (the writer
 // writes it anew from the data).
-void oddbDxfDropBinaryData(OdDbObject* object, const OdBinaryData& data);
+bool oddbDxfDropBinaryData(OdDbObject* object, const OdBinaryData& data);
 // Called once some object holds binary modeler data it brought from a
 // file: from then on the writer looks among a drawing's solids for such
 // data (a copy into a drawing of release 2010), to save the drawing in a

@@ -17,8 +17,11 @@
 #include <gp_Pln.hxx>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace zmod {
@@ -36,7 +39,23 @@ struct Value {
 struct Record {
   std::string type;
   std::vector<Value> values;
+  // Values not in the form this reads: the record cannot be used.
+  bool bad = false;
 };
+
+// Every entity of these versions starts with its attribute, its history
+// and, but for a transform and the header, one more pointer: the values
+// after them are the entity's own.
+void stripPrefix(Record& record) {
+  const std::vector<Value>& values = record.values;
+  const size_t prefix = record.type == "transform" || record.type == "asmheader" ? 2 : 3;
+  if (values.size() < prefix || values[0].kind != Value::kPointer || values[1].kind != Value::kNumber ||
+      (prefix == 3 && values[2].kind != Value::kPointer)) {
+    record.bad = true;
+    return;
+  }
+  record.values.erase(record.values.begin(), record.values.begin() + static_cast<std::ptrdiff_t>(prefix));
+}
 
 bool isNumber(const std::string& token, double& number) {
   if (token.empty())
@@ -46,11 +65,9 @@ bool isNumber(const std::string& token, double& number) {
   return end == token.c_str() + token.size() && std::isfinite(number);
 }
 
-// The records of the text, each entity's own values after the prefix that
-// every entity of these versions starts with (its attribute, history and,
-// but for a transform, one more pointer), indexed as the pointers count
-// them. False for a text of another form.
-bool readRecords(const std::string& text, std::vector<Record>& records, double& resolution) {
+// The records of the text, each entity's own values (stripPrefix), indexed
+// as the pointers count them. False for a text of another form.
+bool readTextRecords(const std::string& text, std::vector<Record>& records, double& resolution) {
   std::istringstream lines(text);
   std::string line;
   if (!std::getline(lines, line))
@@ -117,13 +134,156 @@ bool readRecords(const std::string& text, std::vector<Record>& records, double& 
       }
       record.values.push_back(std::move(parsed));
     }
-    // A transform has its attribute and history alone.
-    const std::vector<Value>& values = record.values;
-    const size_t prefix = record.type == "transform" ? 2 : 3;
-    if (values.size() < prefix || values[0].kind != Value::kPointer || values[1].kind != Value::kNumber ||
-        (prefix == 3 && values[2].kind != Value::kPointer))
+    stripPrefix(record);
+    records.push_back(std::move(record));
+  }
+}
+
+// The records of the binary form (release 2013 and later keep it): after
+// the magic words, four whole numbers (the version first) and the header's
+// strings and reals, each value a tag byte and its data, little-endian;
+// the same records as the text's, a flag of true standing for "reversed".
+bool readBinaryRecords(const std::string& bytes, std::vector<Record>& records, double& resolution) {
+  constexpr std::string_view kMagic = "ACIS BinaryFile";
+  if (bytes.compare(0, kMagic.size(), kMagic) != 0)
+    return false;
+  size_t at = kMagic.size();
+  const auto take = [&](size_t count) -> const char* {
+    if (at + count > bytes.size())
+      return nullptr;
+    const char* data = bytes.data() + at;
+    at += count;
+    return data;
+  };
+  const auto integer = [](const char* data, size_t count) {
+    std::uint64_t bits = 0;
+    for (size_t i = count; i-- > 0;)
+      bits = bits << 8 | static_cast<unsigned char>(data[i]);
+    // Sign-extended from its width.
+    const std::uint64_t sign = std::uint64_t(1) << (8 * count - 1);
+    return static_cast<double>(static_cast<std::int64_t>((bits ^ sign) - sign));
+  };
+  const auto real = [](const char* data) {
+    std::uint64_t bits = 0;
+    for (size_t i = 8; i-- > 0;)
+      bits = bits << 8 | static_cast<unsigned char>(data[i]);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  };
+  const char* head = take(16);
+  if (!head || integer(head, 4) < 20800)
+    return false;
+  // One tagged value: false at the end of the bytes or on a tag unknown.
+  Value value;
+  int tag = 0;
+  const auto next = [&]() -> bool {
+    const char* data = take(1);
+    if (!data)
       return false;
-    record.values.erase(record.values.begin(), record.values.begin() + static_cast<std::ptrdiff_t>(prefix));
+    tag = static_cast<unsigned char>(*data);
+    value = Value();
+    size_t length = 0;
+    switch (tag) {
+      case 2: case 3: case 4: case 21: case 22: {
+        const size_t count = tag == 2 ? 1 : tag == 3 ? 2 : tag == 22 ? 8 : 4;
+        if (!(data = take(count)))
+          return false;
+        value.kind = Value::kNumber;
+        value.number = integer(data, count);
+        return true;
+      }
+      case 5: {
+        if (!(data = take(4)))
+          return false;
+        float single = 0.0f;
+        std::memcpy(&single, data, sizeof single);
+        value.kind = Value::kNumber;
+        value.number = single;
+        return true;
+      }
+      case 6:
+        if (!(data = take(8)))
+          return false;
+        value.kind = Value::kNumber;
+        value.number = real(data);
+        return true;
+      case 7: case 8: case 9: case 13: case 14: case 18: {
+        const size_t width = tag == 8 ? 2 : tag == 9 ? 4 : 1;
+        if (!(data = take(width)))
+          return false;
+        length = static_cast<size_t>(integer(data, width));
+        if (width == 1)
+          length = static_cast<unsigned char>(*data);
+        if (!(data = take(length)))
+          return false;
+        value.word.assign(data, length);
+        return true;
+      }
+      case 10: case 11:
+        value.word = tag == 10 ? "reversed" : "forward";
+        return true;
+      case 12:
+        if (!(data = take(4)))
+          return false;
+        value.kind = Value::kPointer;
+        value.pointer = static_cast<long>(integer(data, 4));
+        return true;
+      case 17:
+      case 19:
+      case 20:
+        return true;  // the end, or a position or vector the caller reads
+      default:
+        return false;  // a subtype or a tag this does not know
+    }
+  };
+  // The header: three strings, then the unit and the two resolutions.
+  double header[3];
+  for (int i = 0; i < 6; ++i) {
+    if (!next() || (i < 3 ? value.kind != Value::kWord || (tag != 7 && tag != 8 && tag != 9)
+                          : value.kind != Value::kNumber))
+      return false;
+    if (i >= 3)
+      header[i - 3] = value.number;
+  }
+  resolution = header[1];
+  if (!(resolution > 0.0) || resolution > 1e-2)
+    return false;
+  for (;;) {
+    Record record;
+    // The name: sub-identifiers, then the identifier.
+    for (;;) {
+      if (!next() || (tag != 13 && tag != 14))
+        return false;
+      record.type += record.type.empty() ? value.word : "-" + value.word;
+      if (tag == 13)
+        break;
+    }
+    if (record.type == "End-of-ASM-data" || record.type == "End-of-ACIS-data")
+      return true;
+    for (;;) {
+      if (!next())
+        return false;
+      if (tag == 17)
+        break;
+      if (tag == 19 || tag == 20) {
+        // A position or a vector: three reals.
+        for (int i = 0; i < 3; ++i) {
+          const char* data = take(8);
+          if (!data)
+            return false;
+          Value coordinate;
+          coordinate.kind = Value::kNumber;
+          coordinate.number = real(data);
+          record.values.push_back(coordinate);
+        }
+        continue;
+      }
+      if (tag == 13 || tag == 14)
+        return false;
+      record.values.push_back(value);
+    }
+    stripPrefix(record);
     records.push_back(std::move(record));
   }
 }
@@ -134,8 +294,11 @@ class PolyhedronReader {
       : m_records(records), m_resolution(resolution) {}
 
   bool read(TopoDS_Shape& shape) {
+    long body = 0;
+    while (static_cast<size_t>(body) < m_records.size() && m_records[body].type == "asmheader")
+      ++body;
     long transform = -1;
-    if (m_records.empty() || m_records[0].type != "body" || !pointerAt(0, 0, m_lump) || !pointerAt(0, 2, transform))
+    if (!isType(body, "body") || !pointerAt(body, 0, m_lump) || !pointerAt(body, 2, transform))
       return false;
     if (transform >= 0 && !readTransform(transform))
       return false;
@@ -205,7 +368,8 @@ class PolyhedronReader {
   gp_XYZ turned(const gp_XYZ& vector) const { return m_placed ? m_matrix * vector : vector; }
 
   bool isType(long index, const char* type) const {
-    return index >= 0 && static_cast<size_t>(index) < m_records.size() && m_records[index].type == type;
+    return index >= 0 && static_cast<size_t>(index) < m_records.size() && m_records[index].type == type &&
+           !m_records[index].bad;
   }
   bool pointerAt(long index, size_t at, long& pointer) const {
     const std::vector<Value>& values = m_records[index].values;
@@ -249,8 +413,10 @@ class PolyhedronReader {
     if (!pointerAt(edge, reversed ? 2 : 0, vertex) || !isType(vertex, "vertex") || !pointerAt(edge, 5, curve) ||
         !isType(curve, "straight-curve"))
       return false;
+    // Its point is its last pointer (later versions give a count before it).
     long point = -1;
-    if (!pointerAt(vertex, 1, point) || !isType(point, "point"))
+    const std::vector<Value>& values = m_records[vertex].values;
+    if (values.empty() || !pointerAt(vertex, values.size() - 1, point) || !isType(point, "point"))
       return false;
     double xyz[3];
     if (!numbersAt(point, 0, xyz, 3))
@@ -391,7 +557,16 @@ class PolyhedronReader {
 bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape) {
   std::vector<Record> records;
   double resolution = 0.0;
-  if (!readRecords(text, records, resolution))
+  if (!readTextRecords(text, records, resolution))
+    return false;
+  return PolyhedronReader(records, resolution).read(shape);
+}
+
+bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape) {
+  std::vector<Record> records;
+  double resolution = 0.0;
+  const std::string data(reinterpret_cast<const char*>(bytes.getPtr()), bytes.size());
+  if (!readBinaryRecords(data, records, resolution))
     return false;
   return PolyhedronReader(records, resolution).read(shape);
 }

@@ -150,7 +150,7 @@ OdResult OdDb3dSolid::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   zmod::FiledModelerData data;
   const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
-    static_cast<OdDb3dSolid*>(object)->built()->setLinkedData(bytes);
+    return zmod::ShapeWithText::takeLinkedData(bytes, *static_cast<OdDb3dSolid*>(object)->built());
   };
   if (!zmod::readModelerDataDxf(filer, data, takeLinkedData))
     return eBadDxfSequence;

@@ -56,7 +56,7 @@ OdResult OdDbBody::dwgInFields(OdDbDwgFiler* filer) {
   if (!data.linked)
     return readText(data.text);
   readLink(data.linkId);
-  m_body->setLinkedData(bytes);
+  zmod::ShapeWithText::takeLinkedData(bytes, *m_body);
   return eOk;
 }
 
@@ -71,7 +71,7 @@ OdResult OdDbBody::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   zmod::FiledModelerData data;
   const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
-    static_cast<OdDbBody*>(object)->m_body->setLinkedData(bytes);
+    return zmod::ShapeWithText::takeLinkedData(bytes, *static_cast<OdDbBody*>(object)->m_body);
   };
   if (!zmod::readModelerDataDxf(filer, data, takeLinkedData))
     return eBadDxfSequence;

@@ -22,7 +22,7 @@ OdResult OdDbRegion::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   // The read leaves the face as it was on failure.
   const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
-    static_cast<OdDbRegion*>(object)->m_sheet->setLinkedData(bytes);
+    return zmod::ShapeWithText::takeLinkedData(bytes, *static_cast<OdDbRegion*>(object)->m_sheet);
   };
   return zmod::readShapeDxf(filer, *m_sheet, takeLinkedData);
 }

@@ -33,7 +33,7 @@ OdResult OdDbSurface::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   zmod::Sheet sheet;
   const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
-    static_cast<OdDbSurface*>(object)->m_sheet->setLinkedData(bytes);
+    return zmod::ShapeWithText::takeLinkedData(bytes, *static_cast<OdDbSurface*>(object)->m_sheet);
   };
   status = zmod::readShapeDxf(filer, sheet, takeLinkedData);
   if (status != eOk)

@@ -59,7 +59,7 @@ OdResult readHolderDwg(OdDbDwgFiler* filer, Holder& holder) {
   if (status != eOk)
     return status;
   if (data.linked)
-    read.setLinkedData(bytes);
+    ShapeWithText::takeLinkedData(bytes, read);
   holder = read;
   return eOk;
 }

@@ -39,6 +39,11 @@ class ShapeWithText {
     m_forms->linkId = id;
   }
   void setLinkedData(const OdBinaryData& data);
+  // The linked data as it came; where it describes flat faces alone, the
+  // holder takes the shape it gives (drawn and measured), the data still
+  // written back as read. True when it did.
+  template <class Holder>
+  static bool takeLinkedData(const OdBinaryData& data, Holder& holder);
   const TopoDS_Shape& shape() const { return m_shape; }
   int faceCount() const;
 
@@ -134,6 +139,22 @@ OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
     checked.setText(tidyLines(text));
   holder = read;
   return eOk;
+}
+
+template <class Holder>
+bool ShapeWithText::takeLinkedData(const OdBinaryData& data, Holder& holder) {
+  ShapeWithText& taker = holder;
+  taker.setLinkedData(data);
+  TopoDS_Shape foreign;
+  Holder read;
+  if (!taker.isNull() ||
+      guarded([&] { return shapeFromAcisBinary(data, foreign) ? eOk : eInvalidInput; }) != eOk ||
+      Holder::fromShape(foreign, read) != eOk)
+    return false;
+  ShapeWithText& made = read;
+  made.m_forms = std::move(taker.m_forms);
+  holder = std::move(read);
+  return true;
 }
 
 template <class Holder>

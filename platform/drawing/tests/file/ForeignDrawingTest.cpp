@@ -1470,8 +1470,20 @@ TEST_P(EzdxfSolidDataTest, EzdxfReadsTheSameDataFromOurCopy) {
   std::string notices;
   for (const OdString& line : oddbFileNotices(read))
     notices += zarnToUtf8(line.str());
-  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 2 3DSOLID, 1 BODY, 1 EXTRUDEDSURFACE, "
-            "1 REGION.");
+  // The solids' and the body's cubes are read (flat faces alone), the
+  // region's and the surface's cubes are none a sheet can be.
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 EXTRUDEDSURFACE, 1 REGION.");
+  {
+    OdDb3dSolidPtr solid = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+    double volume = 0.0;
+    OdGePoint3d centroid;
+    double moments[3], products[3], principal[3], radii[3];
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+    EXPECT_NEAR(volume, 1.0, 1e-12);
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(0.5, 0.5, 0.5)));
+  }
   const std::vector<std::string> own = modelerData(fixture());
   ASSERT_EQ(own.size(), 6u);
   EXPECT_EQ(modelerData(savedTwice(read)), own);
@@ -1572,8 +1584,7 @@ TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
   std::string notices;
   for (const OdString& line : oddbFileNotices(again))
     notices += zarnToUtf8(line.str());
-  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 2 3DSOLID, 1 BODY, "
-            "1 EXTRUDEDSURFACE, 1 REGION.");
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 EXTRUDEDSURFACE, 1 REGION.");
   for (size_t index = 0; index < handles.size(); ++index) {
     OdDb3dSolidPtr solid = again->getOdDbObjectId(handles[index]).safeOpenObject();
     double volume = 0.0;

@@ -1163,9 +1163,9 @@ class DrawingReader {
         first = end;
         continue;
       }
-      found->second->take(object, bytes);
-      // A record that repeats the entity's own data lines is no data kept unused.
-      if (found->second->take != oddbDxfDropBinaryData)
+      // A record that repeats the entity's own data lines, or that the
+      // entity reads, is no data kept unused.
+      if (!found->second->take(object, bytes) && found->second->take != oddbDxfDropBinaryData)
         m_notes.keptUnused(found->second->typeName);
       takers.erase(found);
       if (!taken && !schema.empty())

@@ -46,7 +46,9 @@ bool oddbDxfOutKeepsBinaryData(OdDbDxfFiler* filer) {
   return writer && writer->keepsBinaryRecords();
 }
 
-void oddbDxfDropBinaryData(OdDbObject*, const OdBinaryData&) {}
+bool oddbDxfDropBinaryData(OdDbObject*, const OdBinaryData&) {
+  return false;
+}
 
 namespace {
 std::atomic<bool> g_binaryDataHeld{false};
