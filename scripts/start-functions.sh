@@ -32,19 +32,11 @@ for script in "$work"/*.scr; do
     "$build/bin/zarn" "$script" >/dev/null 2>&1)
 done
 
-python3 - "$work" "$root/cmake/hot-functions.txt" "$root/cmake/start-functions.txt" <<'EOF'
-import re, subprocess, sys
+python3 - "$work" "$root/cmake/hot-functions.txt" "$root/cmake/start-functions.txt" "$root/scripts" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[-1])
+from callgrind_functions import costs
 work, hot, target = sys.argv[1], sys.argv[2], sys.argv[3]
-def costs(path):
-    text = subprocess.run(["callgrind_annotate", "--threshold=100", path], capture_output=True, text=True, check=True).stdout
-    found = {}
-    for line in text.splitlines():
-        m = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+\S+?:(\S+) \[(.*)\]$", line)
-        # Only our own objects: the system's libraries are laid out by their makers.
-        if m and not m.group(3).startswith(("/usr/", "/lib")) and not m.group(2).startswith("0x"):
-            name = re.sub(r"'\d+$", "", m.group(2))
-            found[name] = found.get(name, 0) + int(m.group(1).replace(",", ""))
-    return found
 placed = set(open(hot).read().split())
 written = []
 for run in ("empty", "moves"):
