@@ -12,14 +12,27 @@ if(ZARN_CODE_LAYOUT AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT ZARN_SANIT
   # fills, without passing through a stub of its own (a line of code each).
   add_compile_options($<$<CONFIG:Release>:-fno-plt>)
   add_link_options($<$<CONFIG:Release>:-Wl,--gc-sections> $<$<CONFIG:Release>:-Wl,--icf=safe>)
-  set(ZARN_HOT_FUNCTIONS ${CMAKE_SOURCE_DIR}/cmake/hot-functions.txt)
-  add_link_options($<$<CONFIG:Release>:-Wl,--symbol-ordering-file=${ZARN_HOT_FUNCTIONS}>
+  # The functions run per solid first, then those a session runs once (its
+  # start and close, a command's road), so that code run once lies
+  # together instead of keeping every page of each library resident. The
+  # linker takes one list: the two are joined here, written only when they
+  # change.
+  set(zarn_code_lists ${CMAKE_SOURCE_DIR}/cmake/hot-functions.txt ${CMAKE_SOURCE_DIR}/cmake/start-functions.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${zarn_code_lists})
+  set(zarn_code_order "")
+  foreach(list IN LISTS zarn_code_lists)
+    file(READ ${list} names)
+    string(APPEND zarn_code_order "${names}")
+  endforeach()
+  set(ZARN_CODE_ORDER ${CMAKE_BINARY_DIR}/code-order.txt)
+  file(GENERATE OUTPUT ${ZARN_CODE_ORDER} CONTENT "${zarn_code_order}")
+  add_link_options($<$<CONFIG:Release>:-Wl,--symbol-ordering-file=${ZARN_CODE_ORDER}>
                    $<$<CONFIG:Release>:-Wl,--no-warn-symbol-ordering>)
 endif()
 
-# A library or module links again when the list of hot functions changes.
+# A library or module links again when the order of its functions changes.
 function(zarn_code_layout target)
-  if(ZARN_HOT_FUNCTIONS)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZARN_HOT_FUNCTIONS})
+  if(ZARN_CODE_ORDER)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZARN_CODE_ORDER})
   endif()
 endfunction()

@@ -39,19 +39,11 @@ for script in "$work"/*.scr; do
 done
 
 # A function is run per solid when 200 solids cost it more than 100 did.
-python3 - "$work" "$root/cmake/hot-functions.txt" <<'EOF'
-import collections, re, subprocess, sys
+python3 - "$work" "$root/cmake/hot-functions.txt" "$root/scripts" <<'EOF'
+import collections, sys
+sys.path.insert(0, sys.argv[-1])
+from callgrind_functions import costs
 work, target = sys.argv[1], sys.argv[2]
-def costs(path):
-    text = subprocess.run(["callgrind_annotate", "--threshold=100", path], capture_output=True, text=True, check=True).stdout
-    found = {}
-    for line in text.splitlines():
-        m = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+\S+?:(\S+) \[(.*)\]$", line)
-        # Only our own objects: the system's libraries are laid out by their makers.
-        if m and not m.group(3).startswith(("/usr/", "/lib")) and not m.group(2).startswith("0x"):
-            name = re.sub(r"'\d+$", "", m.group(2))
-            found[name] = found.get(name, 0) + int(m.group(1).replace(",", ""))
-    return found
 perSolid = collections.Counter()
 for work_name in ("extrude", "cone", "sphere", "box", "loft", "sweep"):
     few, many = costs(f"{work}/{work_name}100.out"), costs(f"{work}/{work_name}200.out")

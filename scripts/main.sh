@@ -7,7 +7,8 @@ bash "$root/scripts/deps.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 build="$root/build/release"
 # clang, as the tests and benchmarks build: its optimised build lays out
-# the code that runs per solid together (cmake/CodeLayout.cmake).
+# the code that runs per solid, and the code a session runs once, each
+# together (cmake/CodeLayout.cmake).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
