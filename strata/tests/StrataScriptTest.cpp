@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -115,29 +116,56 @@ TEST_F(StrataScriptTest, TypedAtTheKeyboardLayerOpensNoCommandLine) {
   EXPECT_EQ(run.out.find("Enter an option ["), std::string::npos) << run.out;
 }
 
-// From the keyboard: the manager's new property filter is defined in the
+// From the keyboard: the manager's new property filters are defined in the
 // filter dialog and a layer's transparency set in its own dialog; OK writes
-// both, and ezdxf reads the filter, its expression and the value back.
+// them, and ezdxf reads the filters, their expressions and the value back.
+// The name patterns typed list the layers the wildcards say, Chinese names
+// and letters beyond ASCII included: each filter's rows are all selected
+// and given a property, and the saved drawing shows which layers it listed.
 TEST_F(StrataScriptTest, APropertyFilterAndATransparencyMadeInTheManagerReachTheFile) {
-  const ZarnRun run = zarn(
-      "-LAYER\nNew\nWalls,Wires,Doors\n\n"
-      "SETVAR\nLAYERDLGMODE\n0\n"
-      "LAYER\n"
-      "click 1001\ntype 1023 Openings\ncell 1025 0 2\ntype 1032 W*\nok\n"
-      "cell 1019 0 8\ntype 235 40\nok\n"
-      "ok\n"
-      "SAVEAS\nlayers.dxf\n",
-      true);
+  const char* filter = "click 1001\ntype 1023 %s\ncell 1025 0 2\ntype 1032 %s\nok\n"
+                       "rclick 1019 0 1\n12782\ncell 1019 0 %d\n";
+  std::string script = "-LAYER\nNew\nWalls,Wires,Doors,墙体1,墙体,École,ecole2,Beam,A-1,A1\n\n"
+                       "SETVAR\nLAYERDLGMODE\n0\nLAYER\n";
+  const struct {
+    const char* name;
+    const char* pattern;
+    int column;  // lock, on, plot
+  } patterns[] = {{"Letters", "@@#", 4}, {"Accents", "é*", 2}, {"Dots", "A.#", 10}};
+  for (const auto& each : patterns) {
+    char lines[256];
+    std::snprintf(lines, sizeof lines, filter, each.name, each.pattern, each.column);
+    script += lines;
+  }
+  const ZarnRun run = zarn(script +
+                               "click 1001\ntype 1023 Openings\ncell 1025 0 2\ntype 1032 W*\nok\n"
+                               "cell 1019 0 8\ntype 235 40\nok\n"
+                               "ok\n"
+                               "SAVEAS\nlayers.dxf\n",
+                           true);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
   const std::string listing = listed(dir + "/layers.dxf");
+  expectLine(listing, "FILTER\tLetters\tkind=1\tparent=-\texpression=NAME==\"@@#\"\tmembers=");
   expectLine(listing, "FILTER\tOpenings\tkind=1\tparent=-\texpression=NAME==\"W*\"\tmembers=");
   expectLine(listing, "CURRENTFILTER\tOpenings");
-  for (const auto& [name, transparency] : {std::pair{"Walls", "0.40"}, std::pair{"Wires", "0.00"}})
-    expectLine(listing, std::string("LAYER\t") + name +
-                            "\tcolor=7\trgb=-\toff=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1\t"
-                            "lineweight=-3\tlinetype=Continuous\ttransparency=" + transparency +
+  const struct {
+    const char* layer;
+    const char* flags;
+    const char* transparency;
+  } layers[] = {{"Walls", "off=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1", "0.40"},
+                {"Wires", "off=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1", "0.00"},
+                {"墙体1", "off=0\tfrozen=0\tlocked=1\tvpdflt=0\tdependent=0\tplot=1", "0.00"},
+                {"École", "off=1\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1", "0.00"},
+                {"A-1", "off=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=0", "0.00"}};
+  for (const auto& each : layers)
+    expectLine(listing, std::string("LAYER\t") + each.layer + "\tcolor=7\trgb=-\t" + each.flags +
+                            "\tlineweight=-3\tlinetype=Continuous\ttransparency=" + each.transparency +
                             "\tdescription=\tplotstyle=Normal");
+  for (const char* untouched : {"墙体", "ecole2", "Beam", "A1"})
+    expectLine(listing, std::string("LAYER\t") + untouched +
+                            "\tcolor=7\trgb=-\toff=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1\t"
+                            "lineweight=-3\tlinetype=Continuous\ttransparency=0.00\tdescription=\tplotstyle=Normal");
 }
 
 // Typed at the keyboard LAYER opens the manager; the lines after it drive
