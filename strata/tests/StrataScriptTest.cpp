@@ -254,9 +254,12 @@ TEST_F(StrataScriptTest, AGroupFilterMadeFromThePalettesButtonTakesTheNameTyped)
 // A drawing of layers as ezdxf writes them (true colour, transparency,
 // lineweight, descriptions, another application's extended data and
 // extension dictionary, viewport overrides, layer states and old-style
-// filters of other programs, a Chinese and a long name) goes through the
-// manager in a layout: a lock, the removal of the viewport overrides and a
-// description typed in place reach the file, and nothing else changes.
+// filters of other programs, a Chinese and a long name, an xref's layer)
+// goes through the manager in a layout: a lock, the removal of the viewport
+// overrides and a description typed in place reach the file, and nothing
+// else changes. The xref's layer, layer 0 and Defpoints refuse a new name,
+// being made current, deletion and plotting as each may, told in the
+// user's language.
 TEST_F(StrataScriptTest, AnotherProgramsLayersComeBackWholeWithTheManagersEditsAlone) {
   const auto python = [&](const std::string& mode, const std::string& file) {
     const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_FOREIGN_LAYERS "' " + mode +
@@ -270,6 +273,9 @@ TEST_F(StrataScriptTest, AnotherProgramsLayersComeBackWholeWithTheManagersEditsA
   const ZarnRun run = zarn(
       "OPEN\nforeign.dxf\nSETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n2\nSETVAR\nLAYERDLGMODE\n0\n"
       "LAYER\n"
+      "type 1018 Site|Road\nrclick 1019 0 1\n12775\nclick 1007\nclick 1006\nok\n"
+      "type 1018 0\nrclick 1019 0 1\n12775\nclick 1006\nok\n"
+      "type 1018 Defpoints\ncell 1019 0 10\nclick 1006\nok\n"
       "type 1018 Doors\ncell 1019 0 4\n"
       "type 1018 Walls\ncell 1019 0 1\nrclick 1019 0 13\n12797\n"
       "type 1018 平面图\ndblclick 1019 0 18\nlabel 平面布置\n"
@@ -277,6 +283,20 @@ TEST_F(StrataScriptTest, AnotherProgramsLayersComeBackWholeWithTheManagersEditsA
       "SAVEAS\nsaved.dxf\n",
       true);
   EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
+  const char* language = std::getenv("ZARN_LANGUAGE");
+  const bool chinese = language && std::string(language) == "zh-CN";
+  const std::pair<const char*, size_t> told[] = {
+      {chinese ? "无法重命名图层 0 和依赖外部参照的图层。" : "Layer 0 and layers that depend on an external reference cannot be renamed.", 2},
+      {chinese ? "依赖外部参照、已冻结或标记为删除的图层不能置为当前。"
+               : "A layer that depends on an external reference, is frozen or is marked for deletion cannot be made current.",
+       1},
+      {chinese ? "未删除选定的图层。" : "The selected layer was not deleted.", 3},
+      {chinese ? "无法打印 DEFPOINTS 图层。" : "The DEFPOINTS layer cannot be plotted.", 1}};
+  for (const auto& [message, times] : told) {
+    size_t count = 0;
+    for (size_t at = run.out.find(message); at != std::string::npos; at = run.out.find(message, at + 1)) ++count;
+    EXPECT_EQ(count, times) << message << "\n" << run.out;
+  }
   const std::pair<std::string, std::string> edits[] = {
       {"flags=0 lineweight=-3 plot=1 transparency=0.00 description= linetype=Continuous vp=None/0.00/-3 "
        "xdata=[('OTHERAPP', ('OTHERAPP', 'doors data'))]",
