@@ -183,9 +183,12 @@ class LayerCommand {
     };
     for (const std::wstring& item : splitList(list)) {
       bool found = false;
+      // A name may hold a wildcard character (Level#2, A.1): the layer it
+      // names exactly is taken besides those the pattern matches.
       if (hasWildcards(item)) {
         for (const Layer& layer : all) {
-          if (kvutWcMatchEx(layer.name.c_str(), item.c_str(), true) != RTNORM)
+          if (kvutWcMatchEx(layer.name.c_str(), item.c_str(), true) != RTNORM &&
+              OdString(layer.name.c_str()).iCompare(item.c_str()) != 0)
             continue;
           found = true;
           take(layer);

@@ -221,6 +221,16 @@ TEST_F(LayerCommandLineTest, SettingAFrozenLayerCurrentIsRefused) {
   EXPECT_EQ(database()->getCLAYER(), database()->getLayerZeroId());
 }
 
+// Names may hold the characters patterns use: the layer a name names is
+// taken whatever else the pattern would match.
+TEST_F(LayerCommandLineTest, ANameHoldingWildcardCharactersNamesItsLayer) {
+  run(L"-LAYER\nNew\nLevel#2,[Old],Roof\nLOck\nlevel#2,[old]\n\n");
+  EXPECT_FALSE(printed(L"No layer matches")) << transcript();
+  EXPECT_TRUE(open(L"Level#2")->isLocked());
+  EXPECT_TRUE(open(L"[Old]")->isLocked());
+  EXPECT_FALSE(open(L"Roof")->isLocked());
+}
+
 // An xref's layer cannot be made current, with Set or Make, in any case of
 // its name; the refusal says so (its name is no invalid one) and creates
 // nothing. Its properties change as any layer's do.
