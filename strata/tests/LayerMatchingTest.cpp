@@ -124,6 +124,44 @@ TEST_F(LayerMatchingTest, TheEvaluatorParsesOnceAndMatchesAnyAlternative) {
   EXPECT_TRUE(expression.passes(&row));
 }
 
+// Name patterns as users type them into a property filter, through the
+// expression the drawing keeps: case never counts, Chinese names are letters.
+struct NamePattern {
+  const char* name;
+  const wchar_t* expression;
+  const wchar_t* layer;
+  bool matches;
+};
+void PrintTo(const NamePattern& c, std::ostream* os) { *os << c.name; }
+
+class NamePatterns : public LayerMatchingTest, public ::testing::WithParamInterface<NamePattern> {};
+
+TEST_P(NamePatterns, MatchAsTheWildcardsSay) {
+  const NamePattern& c = GetParam();
+  row.name = c.layer;
+  EXPECT_EQ(LayerExpression(c.expression).matches(&row), c.matches);
+}
+
+const NamePattern kNamePatterns[] = {
+    {"LettersTakeChinese", L"NAME==\"@@#\"", L"墙体1", true},
+    {"DigitAfterChinese", L"NAME==\"墙#\"", L"墙1", true},
+    {"DotRefusesChinese", L"NAME==\"墙.\"", L"墙体", false},
+    {"DotTakesABar", L"NAME==\"Site.Road\"", L"Site|Road", true},
+    {"CaseIgnoredBeyondAscii", L"NAME==\"É*\"", L"école", true},
+    {"RangeIgnoresCase", L"NAME==\"[a-c]*\"", L"Beam", true},
+    {"NegatedClass", L"NAME==\"[~a-c]*\"", L"Beam", false},
+    {"NegatedPattern", L"NAME==\"~A*\"", L"Walls", true},
+    {"NegatedPatternMiss", L"NAME==\"~A*\"", L"annex", false},
+    {"EscapedStar", L"NAME==\"A`*\"", L"a*", true},
+    {"EscapedStarIsNoWildcard", L"NAME==\"A`*\"", L"AB", false},
+    {"Alternatives", L"NAME==\"Walls,Doors\"", L"doors", true},
+    {"XrefLayers", L"NAME==\"*|*\"", L"Site|Road", true},
+    {"BlankInsideTheQuotes", L"NAME == \"Wall 1*\"", L"Wall 1 North", true},
+    {"QuestionTakesOneChinese", L"NAME==\"?层\"", L"图层", true},
+};
+INSTANTIATE_TEST_SUITE_P(Table, NamePatterns, ::testing::ValuesIn(kNamePatterns),
+                         [](const ::testing::TestParamInfo<NamePattern>& info) { return std::string(info.param.name); });
+
 TEST_F(LayerMatchingTest, AnEmptyExpressionMatchesNothingButPassesEverything) {
   const LayerExpression empty(L"   ");
   EXPECT_TRUE(empty.isEmpty());

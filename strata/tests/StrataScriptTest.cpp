@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -115,29 +116,56 @@ TEST_F(StrataScriptTest, TypedAtTheKeyboardLayerOpensNoCommandLine) {
   EXPECT_EQ(run.out.find("Enter an option ["), std::string::npos) << run.out;
 }
 
-// From the keyboard: the manager's new property filter is defined in the
+// From the keyboard: the manager's new property filters are defined in the
 // filter dialog and a layer's transparency set in its own dialog; OK writes
-// both, and ezdxf reads the filter, its expression and the value back.
+// them, and ezdxf reads the filters, their expressions and the value back.
+// The name patterns typed list the layers the wildcards say, Chinese names
+// and letters beyond ASCII included: each filter's rows are all selected
+// and given a property, and the saved drawing shows which layers it listed.
 TEST_F(StrataScriptTest, APropertyFilterAndATransparencyMadeInTheManagerReachTheFile) {
-  const ZarnRun run = zarn(
-      "-LAYER\nNew\nWalls,Wires,Doors\n\n"
-      "SETVAR\nLAYERDLGMODE\n0\n"
-      "LAYER\n"
-      "click 1001\ntype 1023 Openings\ncell 1025 0 2\ntype 1032 W*\nok\n"
-      "cell 1019 0 8\ntype 235 40\nok\n"
-      "ok\n"
-      "SAVEAS\nlayers.dxf\n",
-      true);
+  const char* filter = "click 1001\ntype 1023 %s\ncell 1025 0 2\ntype 1032 %s\nok\n"
+                       "rclick 1019 0 1\n12782\ncell 1019 0 %d\n";
+  std::string script = "-LAYER\nNew\nWalls,Wires,Doors,墙体1,墙体,École,ecole2,Beam,A-1,A1\n\n"
+                       "SETVAR\nLAYERDLGMODE\n0\nLAYER\n";
+  const struct {
+    const char* name;
+    const char* pattern;
+    int column;  // lock, on, plot
+  } patterns[] = {{"Letters", "@@#", 4}, {"Accents", "é*", 2}, {"Dots", "A.#", 10}};
+  for (const auto& each : patterns) {
+    char lines[256];
+    std::snprintf(lines, sizeof lines, filter, each.name, each.pattern, each.column);
+    script += lines;
+  }
+  const ZarnRun run = zarn(script +
+                               "click 1001\ntype 1023 Openings\ncell 1025 0 2\ntype 1032 W*\nok\n"
+                               "cell 1019 0 8\ntype 235 40\nok\n"
+                               "ok\n"
+                               "SAVEAS\nlayers.dxf\n",
+                           true);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
   const std::string listing = listed(dir + "/layers.dxf");
+  expectLine(listing, "FILTER\tLetters\tkind=1\tparent=-\texpression=NAME==\"@@#\"\tmembers=");
   expectLine(listing, "FILTER\tOpenings\tkind=1\tparent=-\texpression=NAME==\"W*\"\tmembers=");
   expectLine(listing, "CURRENTFILTER\tOpenings");
-  for (const auto& [name, transparency] : {std::pair{"Walls", "0.40"}, std::pair{"Wires", "0.00"}})
-    expectLine(listing, std::string("LAYER\t") + name +
-                            "\tcolor=7\trgb=-\toff=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1\t"
-                            "lineweight=-3\tlinetype=Continuous\ttransparency=" + transparency +
+  const struct {
+    const char* layer;
+    const char* flags;
+    const char* transparency;
+  } layers[] = {{"Walls", "off=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1", "0.40"},
+                {"Wires", "off=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1", "0.00"},
+                {"墙体1", "off=0\tfrozen=0\tlocked=1\tvpdflt=0\tdependent=0\tplot=1", "0.00"},
+                {"École", "off=1\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1", "0.00"},
+                {"A-1", "off=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=0", "0.00"}};
+  for (const auto& each : layers)
+    expectLine(listing, std::string("LAYER\t") + each.layer + "\tcolor=7\trgb=-\t" + each.flags +
+                            "\tlineweight=-3\tlinetype=Continuous\ttransparency=" + each.transparency +
                             "\tdescription=\tplotstyle=Normal");
+  for (const char* untouched : {"墙体", "ecole2", "Beam", "A1"})
+    expectLine(listing, std::string("LAYER\t") + untouched +
+                            "\tcolor=7\trgb=-\toff=0\tfrozen=0\tlocked=0\tvpdflt=0\tdependent=0\tplot=1\t"
+                            "lineweight=-3\tlinetype=Continuous\ttransparency=0.00\tdescription=\tplotstyle=Normal");
 }
 
 // Typed at the keyboard LAYER opens the manager; the lines after it drive
@@ -226,9 +254,12 @@ TEST_F(StrataScriptTest, AGroupFilterMadeFromThePalettesButtonTakesTheNameTyped)
 // A drawing of layers as ezdxf writes them (true colour, transparency,
 // lineweight, descriptions, another application's extended data and
 // extension dictionary, viewport overrides, layer states and old-style
-// filters of other programs, a Chinese and a long name) goes through the
-// manager in a layout: a lock, the removal of the viewport overrides and a
-// description typed in place reach the file, and nothing else changes.
+// filters of other programs, a Chinese and a long name, an xref's layer)
+// goes through the manager in a layout: a lock, the removal of the viewport
+// overrides and a description typed in place reach the file, and nothing
+// else changes. The xref's layer, layer 0 and Defpoints refuse a new name,
+// being made current, deletion and plotting as each may, told in the
+// user's language.
 TEST_F(StrataScriptTest, AnotherProgramsLayersComeBackWholeWithTheManagersEditsAlone) {
   const auto python = [&](const std::string& mode, const std::string& file) {
     const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_FOREIGN_LAYERS "' " + mode +
@@ -242,6 +273,9 @@ TEST_F(StrataScriptTest, AnotherProgramsLayersComeBackWholeWithTheManagersEditsA
   const ZarnRun run = zarn(
       "OPEN\nforeign.dxf\nSETVAR\nCTAB\nLayout1\nSETVAR\nCVPORT\n2\nSETVAR\nLAYERDLGMODE\n0\n"
       "LAYER\n"
+      "type 1018 Site|Road\nrclick 1019 0 1\n12775\nclick 1007\nclick 1006\nok\n"
+      "type 1018 0\nrclick 1019 0 1\n12775\nclick 1006\nok\n"
+      "type 1018 Defpoints\ncell 1019 0 10\nclick 1006\nok\n"
       "type 1018 Doors\ncell 1019 0 4\n"
       "type 1018 Walls\ncell 1019 0 1\nrclick 1019 0 13\n12797\n"
       "type 1018 平面图\ndblclick 1019 0 18\nlabel 平面布置\n"
@@ -249,6 +283,20 @@ TEST_F(StrataScriptTest, AnotherProgramsLayersComeBackWholeWithTheManagersEditsA
       "SAVEAS\nsaved.dxf\n",
       true);
   EXPECT_EQ(run.out.find("skipped"), std::string::npos) << run.out;
+  const char* language = std::getenv("ZARN_LANGUAGE");
+  const bool chinese = language && std::string(language) == "zh-CN";
+  const std::pair<const char*, size_t> told[] = {
+      {chinese ? "无法重命名图层 0 和依赖外部参照的图层。" : "Layer 0 and layers that depend on an external reference cannot be renamed.", 2},
+      {chinese ? "依赖外部参照、已冻结或标记为删除的图层不能置为当前。"
+               : "A layer that depends on an external reference, is frozen or is marked for deletion cannot be made current.",
+       1},
+      {chinese ? "未删除选定的图层。" : "The selected layer was not deleted.", 3},
+      {chinese ? "无法打印 DEFPOINTS 图层。" : "The DEFPOINTS layer cannot be plotted.", 1}};
+  for (const auto& [message, times] : told) {
+    size_t count = 0;
+    for (size_t at = run.out.find(message); at != std::string::npos; at = run.out.find(message, at + 1)) ++count;
+    EXPECT_EQ(count, times) << message << "\n" << run.out;
+  }
   const std::pair<std::string, std::string> edits[] = {
       {"flags=0 lineweight=-3 plot=1 transparency=0.00 description= linetype=Continuous vp=None/0.00/-3 "
        "xdata=[('OTHERAPP', ('OTHERAPP', 'doors data'))]",

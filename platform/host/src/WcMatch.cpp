@@ -1,17 +1,12 @@
 #include <host/WcMatch.h>
 
 #include <drawing/ResBuf.h>
+#include <win32/Strings.h>
 
-#include <cwctype>
 #include <string>
 #include <vector>
 
 namespace {
-
-wchar_t fold(wchar_t ch, bool ignoreCase)
-{
-    return ignoreCase ? static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch))) : ch;
-}
 
 // The alternatives of a pattern: split at commas outside brackets and escapes.
 std::vector<std::wstring> alternatives(const std::wstring& pattern)
@@ -41,7 +36,7 @@ std::vector<std::wstring> alternatives(const std::wstring& pattern)
 // Whether the character belongs to the class that starts after '[' at
 // `at`; `end` becomes the position after the closing ']'. A class without
 // its ']' is taken as the character '['.
-bool classMatches(const std::wstring& pattern, size_t at, wchar_t ch, bool ignoreCase, size_t& end)
+bool classMatches(const std::wstring& pattern, size_t at, wchar_t ch, size_t& end)
 {
     size_t i = at;
     bool negate = false;
@@ -61,8 +56,7 @@ bool classMatches(const std::wstring& pattern, size_t at, wchar_t ch, bool ignor
             high = pattern[i + 2];
             i += 2;
         }
-        const wchar_t c = fold(ch, ignoreCase);
-        if (fold(low, ignoreCase) <= c && c <= fold(high, ignoreCase))
+        if (low <= ch && ch <= high)
             found = true;
         ++i;
     }
@@ -77,21 +71,23 @@ bool classMatches(const std::wstring& pattern, size_t at, wchar_t ch, bool ignor
 // Whether the one pattern element at `p` takes the character; `next`
 // becomes the position after the element. Every element but '*' takes
 // exactly one character.
-bool elementMatches(const std::wstring& pattern, size_t p, wchar_t ch, bool ignoreCase, size_t& next)
+bool elementMatches(const std::wstring& pattern, size_t p, wchar_t ch, size_t& next)
 {
     next = p + 1;
     switch (pattern[p]) {
     case L'?':
         return true;
     case L'#':
-        return std::iswdigit(static_cast<wint_t>(ch)) != 0;
+        return ch >= L'0' && ch <= L'9';
+    // Letters by their Unicode class whatever the locale: a Chinese name is
+    // letters, as the host on Windows takes it.
     case L'@':
-        return std::iswalpha(static_cast<wint_t>(ch)) != 0;
+        return IsCharAlphaW(ch) != FALSE;
     case L'.':
-        return std::iswalnum(static_cast<wint_t>(ch)) == 0;
+        return IsCharAlphaNumericW(ch) == FALSE;
     case L'[': {
         size_t end = 0;
-        const bool in = classMatches(pattern, p + 1, ch, ignoreCase, end);
+        const bool in = classMatches(pattern, p + 1, ch, end);
         if (end == std::wstring::npos)
             return ch == L'[';
         next = end;
@@ -101,9 +97,9 @@ bool elementMatches(const std::wstring& pattern, size_t p, wchar_t ch, bool igno
         if (p + 1 < pattern.size())
             ++p;
         next = p + 1;
-        return fold(pattern[p], ignoreCase) == fold(ch, ignoreCase);
+        return pattern[p] == ch;
     default:
-        return fold(pattern[p], ignoreCase) == fold(ch, ignoreCase);
+        return pattern[p] == ch;
     }
 }
 
@@ -111,7 +107,7 @@ bool elementMatches(const std::wstring& pattern, size_t p, wchar_t ch, bool igno
 // needs the last '*' to take one character more: the walk stays within
 // text length times pattern length, where trying every split for every
 // '*' grew without bound on long names and many stars.
-bool matchFrom(const std::wstring& text, size_t t, const std::wstring& pattern, size_t p, bool ignoreCase)
+bool matchFrom(const std::wstring& text, size_t t, const std::wstring& pattern, size_t p)
 {
     size_t afterStar = std::wstring::npos;
     size_t starTook = 0;
@@ -129,7 +125,7 @@ bool matchFrom(const std::wstring& text, size_t t, const std::wstring& pattern, 
         if (p == pattern.size()) {
             if (t == text.size())
                 return true;
-        } else if (t < text.size() && elementMatches(pattern, p, text[t], ignoreCase, next)) {
+        } else if (t < text.size() && elementMatches(pattern, p, text[t], next)) {
             p = next;
             ++t;
             continue;
@@ -147,10 +143,18 @@ int kvutWcMatchEx(const wchar_t* text, const wchar_t* pattern, bool ignoreCase)
 {
     if (!text || !pattern)
         return RTERROR;
-    const std::wstring subject(text);
-    for (const std::wstring& alternative : alternatives(pattern)) {
+    // Both sides folded once as the drawing folds names (no pattern
+    // character has a case), so that any name the layer table takes for
+    // the same in another case matches alike.
+    std::wstring subject(text);
+    std::wstring patterns(pattern);
+    if (ignoreCase) {
+        _wcslwr(subject.data());
+        _wcslwr(patterns.data());
+    }
+    for (const std::wstring& alternative : alternatives(patterns)) {
         const bool negate = !alternative.empty() && alternative[0] == L'~';
-        const bool matched = matchFrom(subject, 0, alternative, negate ? 1 : 0, ignoreCase);
+        const bool matched = matchFrom(subject, 0, alternative, negate ? 1 : 0);
         if (matched != negate)
             return RTNORM;
     }

@@ -183,9 +183,12 @@ class LayerCommand {
     };
     for (const std::wstring& item : splitList(list)) {
       bool found = false;
+      // A name may hold a wildcard character (Level#2, A.1): the layer it
+      // names exactly is taken besides those the pattern matches.
       if (hasWildcards(item)) {
         for (const Layer& layer : all) {
-          if (kvutWcMatchEx(layer.name.c_str(), item.c_str(), true) != RTNORM)
+          if (kvutWcMatchEx(layer.name.c_str(), item.c_str(), true) != RTNORM &&
+              OdString(layer.name.c_str()).iCompare(item.c_str()) != 0)
             continue;
           found = true;
           take(layer);
@@ -290,12 +293,14 @@ class LayerCommand {
     const std::wstring name = trimmed(*answer).empty() ? current : trimmed(*answer);
     if (name.empty())
       return true;
-    if (!OdDbSymbolTableRecord::isValidName(name.c_str(), false)) {
-      kvutPrintf(kInvalidLayerName, name.c_str());
-      return true;
-    }
+    // An xref's layer exists under a name no new layer may take: it is
+    // found first, so that the refusal says why.
     OdDbObjectId id = find(name);
     if (id.isNull()) {
+      if (!OdDbSymbolTableRecord::isValidName(name.c_str(), false)) {
+        kvutPrintf(kInvalidLayerName, name.c_str());
+        return true;
+      }
       if (!make) {
         kvutPrintf(kLayerNotFound, name.c_str());
         return true;
@@ -304,8 +309,14 @@ class LayerCommand {
       if (id.isNull())
         return true;
     } else {
-      OdDbObjectPtr layer = id.openObject();
-      if (!layer.isNull() && static_cast<const OdDbLayerTableRecord&>(*layer).isFrozen()) {
+      OdDbObjectPtr object = id.openObject();
+      const auto* layer = object.isNull() ? nullptr : static_cast<const OdDbLayerTableRecord*>(object.get());
+      if (layer && (layer->isDependent() || name.find(L'|') != std::wstring::npos)) {
+        kvutPrintf(ZarnHostText{48232, L"\nCannot make layer \"%s\" current: it depends on an external reference."},
+                   layer->getName().c_str());
+        return true;
+      }
+      if (layer && layer->isFrozen()) {
         kvutPrintf(ZarnHostText{47033, L"\nCannot make layer \"%s\" current: it is frozen."}, name.c_str());
         return true;
       }

@@ -15,9 +15,9 @@
 //   Plot          Plot or No
 //   Description   a text (spaces allowed)
 // A name with a character layer names may not hold, a layer or linetype
-// that is not there, a value out of range and freezing the current layer
-// are refused with a message, nothing is changed, and the options are
-// asked for again.
+// that is not there, a value out of range, freezing the current layer and
+// making a frozen layer or an xref's layer current are refused with a
+// message, nothing is changed, and the options are asked for again.
 namespace toolhub {
 
 void runLayerCommandLine();

@@ -347,6 +347,7 @@ const ZarnStringEntry kStrings[] = {
     {47056, L"\nCannot create layer \"%s\"."},
     {47057, L"\nNo drawing is open."},
     {47058, L"Default"},
+    {48232, L"\nCannot make layer \"%s\" current: it depends on an external reference."},
     {48450, L"\n%s was not written: %s."},
     {48451, L"the file is read-only"},
     {48452, L"its backup %s is a folder"},

@@ -28,6 +28,16 @@ wchar_t upperCase(wchar_t c) {
   return locale ? towupper_l(c, locale) : c;
 }
 
+bool isLetter(wchar_t c) {
+  if (c < 0x80) return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+  locale_t locale = unicodeLocale();
+  return locale && iswalpha_l(c, locale);
+}
+
+bool isLetterOrDigit(wchar_t c) {
+  return (c >= L'0' && c <= L'9') || isLetter(c);
+}
+
 std::wstring lowerCase(std::wstring_view text) {
   std::wstring out(text);
   for (wchar_t& c : out) c = lowerCase(c);

@@ -97,6 +97,14 @@ wchar_t* _wcslwr(wchar_t* text) {
   return text;
 }
 
+BOOL IsCharAlphaW(WCHAR ch) {
+  return zwin32::isLetter(ch) ? TRUE : FALSE;
+}
+
+BOOL IsCharAlphaNumericW(WCHAR ch) {
+  return zwin32::isLetterOrDigit(ch) ? TRUE : FALSE;
+}
+
 wchar_t* _wcsupr(wchar_t* text) {
   if (text)
     for (wchar_t* p = text; *p; ++p) *p = zwin32::upperCase(*p);

@@ -2,7 +2,7 @@
 
 write PATH: layers with a true colour, transparency, lineweight, a
 description, another application's extended data and viewport overrides
-in a layout's viewport; a Chinese and a long name; a layer that does not
+in a layout's viewport; a Chinese and a long name; an xref's layer; a layer that does not
 plot with an extension dictionary of another program; layer states and
 old-style layer filters in the layer table's extension dictionary.
 list PATH: one line per layer and per kept object, as ezdxf reads them.
@@ -33,6 +33,8 @@ def write(path):
     doc.layers.add("平面图", color=5)
     doc.layers.add(LONG, color=6)
     doc.layers.add("VIEWPORTS")
+    doc.blocks.new("Site", dxfattribs={"flags": 4, "xref_path": "site.dwg"})
+    doc.layers.add("Site|Road", color=2).dxf.flags = 16 | 32
     for index, layer in enumerate(("Walls", "Doors", "平面图", LONG)):
         msp.add_line((0, index), (10, index), dxfattribs={"layer": layer})
     viewport = doc.layout("Layout1").add_viewport(center=(100, 100), size=(100, 100), view_center_point=(5, 0),

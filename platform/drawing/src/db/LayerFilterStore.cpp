@@ -53,6 +53,13 @@ const OdDbObject* liveFilterObject(const OdDbObjectId& id) {
   return stub && stub->object && !stub->object->isErased() ? stub->object : nullptr;
 }
 
+// A group holds layers alone: a member that is erased or no layer of the
+// drawing (a damaged file, or one another program wrote by hand) is none.
+bool isLiveLayer(const OdDbObjectId& id) {
+  const OdDbObject* object = liveFilterObject(id);
+  return object && object->isKindOf(OdDbLayerTableRecord::desc());
+}
+
 OdDbObjectId filterEntryOf(const OdDbObjectId& dictionaryId, const wchar_t* name) {
   const OdDbObject* dictionary = liveFilterObject(dictionaryId);
   if (!dictionary || !dictionary->isKindOf(OdDbDictionary::desc()))
@@ -86,7 +93,7 @@ resbuf* chainOf(const OdDbObjectId& id) {
 }
 
 // The kept tree; ids gets the xrecord of each kept filter, and stale
-// whether a kept group still names an erased layer.
+// whether a kept group still names an erased layer or something else.
 KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullptr, bool* stale = nullptr) {
   KeptTree tree;
   const OdDbObject* dictionary = liveFilterObject(filtersDictionaryOf(database));
@@ -134,7 +141,7 @@ KeptTree readKept(OdDbDatabase* database, std::vector<OdDbObjectId>* ids = nullp
         case 330: parentId = filterRecordId(item); break;
         case 331: {
           const OdDbObjectId layerId = filterRecordId(item);
-          if (liveFilterObject(layerId))
+          if (isLiveLayer(layerId))
             entry.layerIds.append(layerId);
           else if (stale)
             *stale = true;
@@ -217,7 +224,7 @@ void collect(const OdLyLayerFilter* filter, int parent, const OdLyLayerFilter* c
       // A layer erased while the group was held goes: the drawing keeps no
       // pointer to an object its file will not hold.
       for (const OdDbObjectId& layerId : group->layerIds())
-        if (liveFilterObject(layerId))
+        if (isLiveLayer(layerId))
           entry.layerIds.append(layerId);
     } else {
       entry.expression = nested->filterExpression();

@@ -329,4 +329,43 @@ TEST_F(LayerFiltersTest, AGroupForgetsLayersThatWereErased) {
   EXPECT_EQ(group->layerIds(), OdDbObjectIdArray{walls});
 }
 
+// A file written by hand may name other objects among a group's layers (a
+// linetype, a viewport): they are no members, and the next write of the
+// tree leaves them out of the drawing.
+TEST_F(LayerFiltersTest, AGroupHoldsLayersAloneWhateverTheFileNames) {
+  keepUserFilters();
+  const OdDbObjectId viewport = addViewport(OdGePoint3d(50, 50, 0));
+  {
+    OdDbXrecordPtr openings = keptFilters(db)->getAt(L"FILTER3").safeOpenObject(OdDb::kForWrite);
+    resbuf* chain = openings->rbChain();
+    resbuf* last = chain;
+    while (last->rbnext) last = last->rbnext;
+    for (const OdDbObjectId& other : {dashed, viewport, walls}) {
+      last->rbnext = odutNewRb(331);
+      last = last->rbnext;
+      oddbGetAdsName(last->resval.rlname, other);
+    }
+    ASSERT_EQ(openings->setFromRbChain(chain), eOk);
+    odutRelRb(chain);
+  }
+  OdLyLayerFilterPtr root, current;
+  read(root, current);
+  auto* openings = dynamic_cast<OdLyLayerGroup*>(nested(root.get(), L"Openings"));
+  ASSERT_NE(openings, nullptr);
+  EXPECT_EQ(openings->layerIds(), (OdDbObjectIdArray{doors, walls}));
+  ASSERT_EQ(odlyGetLayerFilterManager(db)->setFilters(root, current), eOk);
+  OdDbXrecordPtr kept = keptFilters(db)->getAt(L"FILTER3").safeOpenObject();
+  resbuf* chain = kept->rbChain();
+  std::vector<OdDbObjectId> members;
+  for (const resbuf* item = chain; item; item = item->rbnext) {
+    if (item->restype != 331)
+      continue;
+    OdDbObjectId id;
+    oddbGetObjectId(id, item->resval.rlname);
+    members.push_back(id);
+  }
+  odutRelRb(chain);
+  EXPECT_EQ(members, (std::vector<OdDbObjectId>{doors, walls}));
+}
+
 }  // namespace

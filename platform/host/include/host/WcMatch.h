@@ -7,8 +7,9 @@
 //   `  takes the next character as it is
 //   ,  separates patterns: the text matches when one of them matches
 //   ~  before a pattern: the text matches when that pattern does not
-// RTNORM when the text matches, else RTERROR (also for a null text or
-// pattern).
+// Letters are Unicode letters (a Chinese character is one), and ignoring
+// case folds as the drawing's names fold. RTNORM when the text matches,
+// else RTERROR (also for a null text or pattern).
 int kvutWcMatchEx(const wchar_t* text, const wchar_t* pattern, bool ignoreCase);
 // With case counting.
 int kvutWcMatch(const wchar_t* text, const wchar_t* pattern);

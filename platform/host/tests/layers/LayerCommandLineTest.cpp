@@ -221,6 +221,42 @@ TEST_F(LayerCommandLineTest, SettingAFrozenLayerCurrentIsRefused) {
   EXPECT_EQ(database()->getCLAYER(), database()->getLayerZeroId());
 }
 
+// Names may hold the characters patterns use: the layer a name names is
+// taken whatever else the pattern would match.
+TEST_F(LayerCommandLineTest, ANameHoldingWildcardCharactersNamesItsLayer) {
+  run(L"-LAYER\nNew\nLevel#2,[Old],Roof\nLOck\nlevel#2,[old]\n\n");
+  EXPECT_FALSE(printed(L"No layer matches")) << transcript();
+  EXPECT_TRUE(open(L"Level#2")->isLocked());
+  EXPECT_TRUE(open(L"[Old]")->isLocked());
+  EXPECT_FALSE(open(L"Roof")->isLocked());
+}
+
+// An xref's layer cannot be made current, with Set or Make, in any case of
+// its name; the refusal says so (its name is no invalid one) and creates
+// nothing. Its properties change as any layer's do.
+TEST_F(LayerCommandLineTest, AnXrefsLayerIsNeverMadeCurrentButTakesProperties) {
+  OdDbObjectId road;
+  {
+    OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr site = OdDbBlockTableRecord::createObject();
+    site->setName(L"Site");
+    site->setPathName(L"site.dwg");
+    const OdDbObjectId siteId = blocks->add(site);
+    OdDbLayerTablePtr layers = database()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(layers->addXrefDependentLayer(siteId, L"Road", road), eOk);
+  }
+  run(L"-LAYER\nSet\nSite|Road\nMake\nsite|road\nColor\n3\nSite|Road\n\n");
+  EXPECT_EQ(timesPrinted(L"current: it depends on an external reference."), 2u) << transcript();
+  EXPECT_TRUE(printed(L"Cannot make layer \"Site|Road\" current: it depends on an external reference."));
+  EXPECT_FALSE(printed(L"Invalid layer name")) << transcript();
+  EXPECT_EQ(database()->getCLAYER(), database()->getLayerZeroId());
+  EXPECT_EQ(open(L"Site|Road")->color(), OdCmColor::fromIndex(3));
+  OdDbLayerTablePtr layers = database()->getLayerTableId().safeOpenObject();
+  int count = 0;
+  for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step()) ++count;
+  EXPECT_EQ(count, 2) << "layer 0 and the xref's";
+}
+
 TEST_F(LayerCommandLineTest, TheCommandIsOneUndoStep) {
   run(L"-LAYER\nNew\nA\nColor\n5\nA\n\nU\n");
   EXPECT_TRUE(layer(L"A").isNull());

@@ -64,6 +64,15 @@ const WcCase kCases[] = {
     {"StarCannotSkipTheLastLetter", L"abc", L"*b", false, false},
     {"StarsAroundAnInnerBlank", L"Wall 1 North", L"* 1 *", false, true},
     {"StarsIgnoringCaseInChinese", L"墙体 外墙", L"墙*外*", true, true},
+    {"LetterTakesChinese", L"墙体", L"@@", false, true},
+    {"DotRefusesChinese", L"墙", L".", false, false},
+    {"DotTakesChineseBlank", L"\u3000", L".", false, true},
+    {"DigitRefusesChinese", L"墙", L"#", false, false},
+    {"IgnoringCaseBeyondAscii", L"École", L"é*", true, true},
+    {"CaseCountsBeyondAscii", L"École", L"é*", false, false},
+    {"IgnoringCaseCyrillicClass", L"Дверь", L"[а-я]*", true, true},
+    {"UpperRangeIgnoringCase", L"m", L"[A-Z]", true, true},
+    {"EscapedLetterIgnoringCase", L"A*", L"`a`*", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WcMatchCases, ::testing::ValuesIn(kCases),

@@ -36,6 +36,10 @@ DECLSPEC_EXPORT long _wtol(const wchar_t* text);
 
 DECLSPEC_EXPORT wchar_t* _wcslwr(wchar_t* text);
 DECLSPEC_EXPORT wchar_t* _wcsupr(wchar_t* text);
+// Letters and digits by their Unicode class, whatever the current locale:
+// a Chinese ideograph is a letter, as on Windows.
+DECLSPEC_EXPORT BOOL IsCharAlphaW(WCHAR ch);
+DECLSPEC_EXPORT BOOL IsCharAlphaNumericW(WCHAR ch);
 
 // 0 on success; EINVAL for a null or unterminated argument, ERANGE when the
 // result does not fit (the destination is then left empty); STRUNCATE when
