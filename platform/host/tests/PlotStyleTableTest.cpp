@@ -504,8 +504,10 @@ TEST_F(PlotStyleTables, ANamedTableOtherProgramsWriteOpensWithEveryValue) {
 }
 
 // The compressed text of a fixture, and a file of that kind around a text.
-std::string inflatedFixture(const std::string& bytes) {
-  const size_t stream = bytes.find("pmzlibcodec") + 11 + 24;  // ezdxf's 64-bit slots
+// The header's three numbers take 24 bytes in ezdxf's 64-bit slots, 12 as
+// 32-bit words.
+std::string inflatedFixture(const std::string& bytes, size_t headerSize = 24) {
+  const size_t stream = bytes.find("pmzlibcodec") + 11 + headerSize;
   std::string text(1 << 20, '\0');
   uLongf size = text.size();
   const int status = uncompress(reinterpret_cast<Bytef*>(&text[0]), &size,
@@ -599,19 +601,6 @@ TEST_F(PlotStyleTables, TheObjectsColourReadsInEitherSpelling) {
   EXPECT_EQ(table->styleAt(4)->data()->color, KvPlotStyleData::trueColor(255, 255, 255));
 }
 
-// The text of a compressed table whose header's numbers are 32-bit words
-// (as packedFile writes them).
-std::string inflatedNarrow(const std::string& bytes) {
-  const size_t stream = bytes.find("pmzlibcodec") + 11 + 12;
-  std::string text(1 << 20, '\0');
-  uLongf size = text.size();
-  const int status = uncompress(reinterpret_cast<Bytef*>(&text[0]), &size,
-                                reinterpret_cast<const Bytef*>(bytes.data() + stream), bytes.size() - stream);
-  EXPECT_EQ(status, Z_OK);
-  text.resize(status == Z_OK ? size : 0);
-  return text;
-}
-
 // `from` replaced after the first `after` in text.
 std::string replacedAfter(std::string text, const std::string& after, const std::string& from, const std::string& to) {
   const size_t at = text.find(from, text.find(after));
@@ -665,7 +654,7 @@ TEST_F(PlotStyleTables, ATableOtherProgramsWroteIsSavedInItsOwnFormWithEveryValu
   expected = replacedAfter(expected, " 2{\n", "  join_style=5\n }\n",
                            "  join_style=5\n  mode_color=" + packedColour(0xFF0000) + "\n }\n");
   expected = replaced(expected, " 13=0.50\n", " 13=0.55\n");
-  EXPECT_EQ(inflatedNarrow(zarnReadFile(folder() + "/edited.ctb")), expected);
+  EXPECT_EQ(inflatedFixture(zarnReadFile(folder() + "/edited.ctb"), 12), expected);
 
   // ezdxf's acadctb reads what was changed and what was kept.
   const std::string command = "cd '" + folder() + "' && " + ztesting::python3() + " '" ZARN_PLOT_STYLE_FIXTURES
