@@ -160,7 +160,9 @@ TEST_F(HyperlinkScriptTest, AFrozenUrlLayerIsToldAndTheCommandPromptFollowsAtOnc
 // Links other programs wrote, in their forms, beside another application's
 // extended data: Remove lists each as the file says; the link removed and
 // the link replaced leave the other application's data, and the links not
-// touched come back in the form they were written in.
+// touched come back in the form they were written in (on an object that
+// keeps one of its two too); a link replaced keeps its writer's form, its
+// texts and flags changed.
 TEST_F(HyperlinkScriptTest, LinksOfOtherProgramsAreListedAsWrittenAndOnlyThoseEditedChange) {
   const auto python = [&](const std::string& mode, const std::string& file) {
     const std::string command = "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_FOREIGN_LINKS "' " + mode +
@@ -171,7 +173,9 @@ TEST_F(HyperlinkScriptTest, LinksOfOtherProgramsAreListedAsWrittenAndOnlyThoseEd
   };
   python("write", "foreign.dxf");
   const std::string out = zarn("OPEN\nforeign.dxf\n-HYPERLINK\nRemove\nALL\n\n3\n"
-                               "-HYPERLINK\nInsert\nObject\n20,5\n\nplans\\south.dwg\n\n南翼\nSAVEAS\nsaved.dxf\n");
+                               "-HYPERLINK\nInsert\nObject\n20,5\n\nplans\\south.dwg\n\n南翼\n"
+                               "-HYPERLINK\nRemove\n100,5\n\n1\n-HYPERLINK\nInsert\nObject\n60,5\n\n"
+                               "http://www.example.com/d2.html\n\nNested\nSAVEAS\nsaved.dxf\n");
   EXPECT_NE(out.find("\n1. http://www.example.com/a.html () \n2. plans\\north.dwg (北翼) \n"
                      "3. http://www.example.com/c.html (The plan) \n4. http://www.example.com/d.html (Nested) \n"
                      "5.  () \n"),
@@ -179,10 +183,11 @@ TEST_F(HyperlinkScriptTest, LinksOfOtherProgramsAreListedAsWrittenAndOnlyThoseEd
       << out;
   EXPECT_EQ(python("list", "saved.dxf"),
             "CIRCLE 0 OTHERAPP:before 0,0 PE_URL:http://www.example.com/a.html\n"
-            "CIRCLE 20 OTHERAPP:after 1 PE_URL:plans\\south.dwg,{,南翼,,1,}\n"
+            "CIRCLE 20 OTHERAPP:after 1 PE_URL:plans\\south.dwg,{,南翼,1,}\n"
             "CIRCLE 40 OTHERAPP:before 2,2\n"
-            "CIRCLE 60 OTHERAPP:after 3 PE_URL:http://www.example.com/d.html,{,Nested,{,1,},}\n"
-            "CIRCLE 80 OTHERAPP:before 4,4 PE_URL:,{,,视图 1,}\n");
+            "CIRCLE 60 OTHERAPP:after 3 PE_URL:http://www.example.com/d2.html,{,Nested,{,1,},}\n"
+            "CIRCLE 80 OTHERAPP:before 4,4 PE_URL:,{,,视图 1,}\n"
+            "CIRCLE 100 OTHERAPP:after 5 PE_URL:http://www.example.com/e.html,{,Sheet,1.5,{,1,},}\n");
 }
 
 }  // namespace

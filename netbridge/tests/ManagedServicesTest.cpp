@@ -7,6 +7,12 @@
 
 #include <mfc/Headless.h>
 
+#include <drawing/DbDatabase.h>
+#include <drawing/DbSummaryInfo.h>
+
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
 std::wstring quoted(const std::wstring& text)
@@ -161,9 +167,20 @@ TEST_F(ManagedPrograms, OpenReadsADrawingIntoANewDocumentOrAnswersNull)
     run(L"CIRCLE 1,1 1");
     EXPECT_EQ(lisp(L"(add-drawing \"Saved.dwg\")"), L"\"Saved.dwg\"");
     run(L"CIRCLE 5,5 2");
+    // Last updated long ago: the save stamps its own moment, as SAVE does.
+    OdDbDatabase* added = manager->curDocument()->database();
+    oddbSetDrawingTimes(added, oddbDrawingCreated(added), 946684800);
+    const std::time_t before = std::time(nullptr);
     EXPECT_EQ(lisp(L"(close-named \"Saved.dwg\" " + quoted(wide(saved)) + L")"), L"T");
     EXPECT_EQ(manager->curDocument(), first);
-    EXPECT_NE(zarnReadFile(saved).find("CIRCLE"), std::string::npos);
+    const std::string text = zarnReadFile(saved);
+    EXPECT_NE(text.find("CIRCLE"), std::string::npos);
+    const std::string stampKey = "$TDUPDATE\n 40\n";
+    const size_t stamp = text.find(stampKey);
+    ASSERT_NE(stamp, std::string::npos);
+    const double julian = std::atof(text.c_str() + stamp + stampKey.size());
+    EXPECT_GE(julian, 2440587.5 + (before - 1) / 86400.0);
+    EXPECT_LE(julian, 2440587.5 + (std::time(nullptr) + 1) / 86400.0);
 
     EXPECT_EQ(lisp(L"(open-drawing " + quoted(wide(s_host->folder + "/missing.dxf")) + L")"), L"\"null\"");
     EXPECT_EQ(manager->curDocument(), first) << "nothing made current";

@@ -77,6 +77,21 @@ TEST_F(PlotStyleEditor, ABlueColourForColor1IsSavedAndColor2StaysTheObjects) {
   EXPECT_FALSE(saved->styleAt(1)->data()->flags & KvPlotStyleData::kExplicitColor);
 }
 
+// A table another program wrote (compressed, by ezdxf) goes back in its
+// form: that program reads it, and the values the editor does not show stay.
+TEST_F(PlotStyleEditor, ATableOfAnotherProgramIsSavedInItsFormWithTheValuesTheEditorDoesNotShow) {
+  const std::string fixture = zarnReadFile(ZARN_PLOT_STYLE_FIXTURES "/colours.ctb");
+  ASSERT_TRUE(zarnWriteFile((folder / "colours.ctb").string(), fixture));
+  EXPECT_EQ(edit(path("colours.ctb"), L"pick 1000 1\ncell 1312 0 0\npick 1301 蓝\nok\n"), IDOK);
+  const std::string saved = fileText(path("colours.ctb"));
+  EXPECT_EQ(saved.rfind(fixture.substr(0, fixture.find("pmzlibcodec") + 11), 0), 0u);
+  PlotStyleTablePtr table = read(path("colours.ctb"));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->styleAt(0)->data()->blue(), 255);
+  EXPECT_EQ(table->styleAt(1)->data()->screening, 40) << "colour 2 as the file gave it";
+  EXPECT_EQ(table->description(), L"Colours for tests");
+}
+
 TEST_F(PlotStyleEditor, AnEmptyFileNameIsRefusedWithItsMessage) {
   zarnClearMessageBoxRecords();
   EXPECT_EQ(callPlotstyleEdit(nullptr, CString()), IDCANCEL);

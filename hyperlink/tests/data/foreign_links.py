@@ -2,7 +2,8 @@
 
 write PATH: ezdxf's links (address alone; address and description;
 address, description and location), a link of the nested form another
-writer gives its flags, a location alone, Chinese texts, and another
+writer gives its flags, a location alone, Chinese texts, two links of
+which the first has a real among its texts, and another
 application's extended data before and after the links.
 list PATH: each circle's extended data, application by application.
 """
@@ -17,6 +18,8 @@ LINKS = [
     ("nested", [(1000, "http://www.example.com/d.html"), (1002, "{"), (1000, "Nested"), (1002, "{"), (1071, 1),
                 (1002, "}"), (1002, "}")]),
     ("nested", [(1000, ""), (1002, "{"), (1000, ""), (1000, "视图 1"), (1002, "}")]),
+    ("nested", [(1000, "http://www.example.com/e.html"), (1002, "{"), (1000, "Sheet"), (1040, 1.5), (1002, "{"),
+                (1071, 1), (1002, "}"), (1002, "}"), (1000, "second.dwg")]),
 ]
 
 

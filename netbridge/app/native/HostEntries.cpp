@@ -9,6 +9,7 @@
 #include <host/CommandLine.h>
 #include <host/CommandProcessor.h>
 #include <host/Documents.h>
+#include <host/DrawingFiles.h>
 #include <host/EditorReactor.h>
 #include <host/EditorReactor2.h>
 #include <host/PlotDeskServices.h>
@@ -395,12 +396,13 @@ NETBRIDGE_ENTRY KvApDocument* nbrDocumentOpen(const char16_t* fileName, int read
     return manager ? manager->openDocument(netbridge::fromManaged(fileName).c_str(), readOnly != 0) : nullptr;
 }
 
-// Saves the document's drawing under the name; 0, or the failure's code.
+// Saves the document's drawing under the name, stamped with the time of
+// the save as the host's SAVE does; 0, or the failure's code.
 NETBRIDGE_ENTRY int nbrDocumentSave(KvApDocument* document, const char16_t* fileName)
 {
     const std::wstring name = netbridge::fromManaged(fileName);
     try {
-        document->database()->writeFile(OdString(name.c_str()), true);
+        zarnWriteSavedDrawing(document->database(), OdString(name.c_str()));
     } catch (const OdError& error) {
         return error.code();
     }

@@ -3,6 +3,7 @@
 // and read again, with every malformed file refused.
 #include "HostTestSupport.h"
 
+#include <testing/Python.h>
 #include <testing/TestSupport.h>
 
 #include <host/HostFunctions.h>
@@ -14,10 +15,12 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -449,9 +452,9 @@ TEST_F(PlotStyleTables, AColourDependentTableOtherProgramsWriteOpensWithEveryVal
   EXPECT_EQ(plain.endStyle, 4);
   EXPECT_EQ(plain.joinStyle, 5);
 
-  // Saved, it is a table of ours that opens alike; the file read is untouched.
+  // Saved, it is in its writer's form and opens alike; the file read is untouched.
   ASSERT_TRUE(service()->save(table.get(), windowsPath(folder() + "/ours.ctb")));
-  EXPECT_EQ(zarnReadFile(folder() + "/ours.ctb").rfind("Zarn plot style table 1\n", 0), 0u);
+  EXPECT_EQ(zarnReadFile(folder() + "/ours.ctb").rfind("PIAFILEVERSION_2.0,CTBVER1,compress\r\npmzlibcodec", 0), 0u);
   TablePtr again(service()->open(windowsPath(folder() + "/ours.ctb")));
   ASSERT_TRUE(again);
   EXPECT_EQ(std::memcmp(again->styleAt(1)->data(), &d, sizeof d), 0);
@@ -501,8 +504,10 @@ TEST_F(PlotStyleTables, ANamedTableOtherProgramsWriteOpensWithEveryValue) {
 }
 
 // The compressed text of a fixture, and a file of that kind around a text.
-std::string inflatedFixture(const std::string& bytes) {
-  const size_t stream = bytes.find("pmzlibcodec") + 11 + 24;  // ezdxf's 64-bit slots
+// The header's three numbers take 24 bytes in ezdxf's 64-bit slots, 12 as
+// 32-bit words.
+std::string inflatedFixture(const std::string& bytes, size_t headerSize = 24) {
+  const size_t stream = bytes.find("pmzlibcodec") + 11 + headerSize;
   std::string text(1 << 20, '\0');
   uLongf size = text.size();
   const int status = uncompress(reinterpret_cast<Bytef*>(&text[0]), &size,
@@ -594,6 +599,120 @@ TEST_F(PlotStyleTables, TheObjectsColourReadsInEitherSpelling) {
                 {5, KvPlotStyleData::kDither}};
   for (const auto& c : kCases) EXPECT_EQ(table->styleAt(c.index)->data()->flags, c.flags) << c.index;
   EXPECT_EQ(table->styleAt(4)->data()->color, KvPlotStyleData::trueColor(255, 255, 255));
+}
+
+// `from` replaced after the first `after` in text.
+std::string replacedAfter(std::string text, const std::string& after, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from, text.find(after));
+  EXPECT_NE(at, std::string::npos) << after << " " << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string packedColour(OdUInt32 rgb) {
+  return std::to_string(static_cast<int32_t>(0xC2000000u | rgb));
+}
+
+// A table read from another program's compressed file is saved in that
+// form for that program to read: the text as read, but for the lines of
+// the values changed, with the values this host has no field for
+// (linepattern_size, mode_color, keys of the writer's own) kept.
+TEST_F(PlotStyleTables, ATableOtherProgramsWroteIsSavedInItsOwnFormWithEveryValue) {
+  // Unchanged: the same text in the same header layout (64-bit slots).
+  const std::string fixture = packedFixture("colours.ctb");
+  ASSERT_TRUE(zarnWriteFile(folder() + "/colours.ctb", fixture));
+  TablePtr same(service()->open(windowsPath(folder() + "/colours.ctb")));
+  ASSERT_TRUE(same);
+  ASSERT_TRUE(service()->save(same.get(), windowsPath(folder() + "/same.ctb")));
+  const std::string sameBytes = zarnReadFile(folder() + "/same.ctb");
+  EXPECT_EQ(sameBytes.substr(0, 48), fixture.substr(0, 48));
+  EXPECT_EQ(inflatedFixture(sameBytes), inflatedFixture(fixture));
+
+  // Values of the writer's own, a pattern size not the default, edited.
+  std::string text = replaced(inflatedFixture(fixture), "  linepattern_size=0.5\n", "  linepattern_size=0.75\n");
+  text = replaced(text, " 1{\n", " 1{\n  pen_extra=9\n");
+  text = replaced(text, "aci_table{", "writer_note=\"kept\naci_table{");
+  ASSERT_TRUE(zarnWriteFile(folder() + "/odd.ctb", packedFile(text)));
+  TablePtr table(service()->open(windowsPath(folder() + "/odd.ctb")));
+  ASSERT_TRUE(table);
+  table->setDescription(L"Edited");
+  table->styleAt(6)->data()->screening = 50;
+  table->styleAt(1)->data()->color = KvPlotStyleData::trueColor(1, 2, 3);
+  KvPlotStyleData* red = table->styleAt(2)->data();
+  red->color = KvPlotStyleData::trueColor(255, 0, 0);
+  red->flags |= KvPlotStyleData::kExplicitColor;
+  std::vector<double> weights(table->lineweights(), table->lineweights() + table->lineweightCount());
+  weights[13] = 0.55;
+  table->setLineweights(weights.data(), static_cast<int>(weights.size()));
+  ASSERT_TRUE(service()->save(table.get(), windowsPath(folder() + "/edited.ctb")));
+
+  std::string expected = replaced(text, "description=\"Colours for tests", "description=\"Edited");
+  expected = replacedAfter(expected, " 6{\n", "  screen=100\n", "  screen=50\n");
+  const std::string grey = packedColour(0x0A141E);
+  expected = replacedAfter(expected, " 1{\n", "  color=" + grey + "\n  mode_color=" + grey + "\n",
+                           "  color=" + packedColour(0x010203) + "\n  mode_color=" + packedColour(0x010203) + "\n");
+  expected = replacedAfter(expected, " 2{\n", "  color=-1\n", "  color=" + packedColour(0xFF0000) + "\n");
+  expected = replacedAfter(expected, " 2{\n", "  join_style=5\n }\n",
+                           "  join_style=5\n  mode_color=" + packedColour(0xFF0000) + "\n }\n");
+  expected = replaced(expected, " 13=0.50\n", " 13=0.55\n");
+  EXPECT_EQ(inflatedFixture(zarnReadFile(folder() + "/edited.ctb"), 12), expected);
+
+  // ezdxf's acadctb reads what was changed and what was kept.
+  const std::string command = "cd '" + folder() + "' && " + ztesting::python3() + " '" ZARN_PLOT_STYLE_FIXTURES
+                              "/read_table.py' edited.ctb >listed 2>errors";
+  ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(folder() + "/errors");
+  const std::string listed = zarnReadFile(folder() + "/listed");
+  for (const std::string& part : std::vector<std::string>{
+           "description=Edited scale_factor=2.5 apply_factor=True units=1\n",
+        "index=0 join_style=5 linepattern_size=0.75 ", "_color=" + packedColour(0x010203) + " _color_policy=2",
+        "_mode_color=" + packedColour(0xFF0000) + " adaptive_linetype=True description= end_style=4 fill_style=73 "
+        "index=2 ", "index=6 join_style=5 linepattern_size=0.5 linetype=31 lineweight=13 localized_name=Color_7 "
+        "name=Color_7 physical_pen_number=0 screen=50 ",
+        ",0.450,0.550,0.530,"})
+    EXPECT_NE(listed.find(part), std::string::npos) << part << "\n" << listed;
+  TablePtr again(service()->open(windowsPath(folder() + "/edited.ctb")));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->styleAt(2)->data()->color & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(again->styleAt(6)->data()->screening, 50);
+}
+
+// A named table's styles added and deleted: the others keep their lines,
+// a new one takes every value in the form the writer gives them, and the
+// styles are numbered anew; the writer's reader loads the file.
+TEST_F(PlotStyleTables, ANamedTableOtherProgramsWroteKeepsItsFormWithStylesAddedAndDeleted) {
+  ASSERT_TRUE(zarnWriteFile(folder() + "/named.stb", packedFixture("named.stb")));
+  TablePtr table(service()->open(windowsPath(folder() + "/named.stb")));
+  ASSERT_TRUE(table);
+  ASSERT_TRUE(table->deleteStyle(L"Breit \u00fc\u4e2d"));
+  KvPlotStyle* blue = table->addStyle(L"Blue");
+  ASSERT_NE(blue, nullptr);
+  blue->setDescription(L"blue one");
+  blue->data()->color = KvPlotStyleData::trueColor(0, 0, 255);
+  blue->data()->flags = KvPlotStyleData::kExplicitColor | KvPlotStyleData::kGrayscale;
+  blue->data()->lineweight = 11;
+  ASSERT_TRUE(service()->save(table.get(), windowsPath(folder() + "/named2.stb")));
+
+  const std::string command = "cd '" + folder() + "' && " + ztesting::python3() + " '" ZARN_PLOT_STYLE_FIXTURES
+                              "/read_table.py' named2.stb >listed 2>errors";
+  ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(folder() + "/errors");
+  const std::string listed = zarnReadFile(folder() + "/listed");
+  for (const std::string& part : std::vector<std::string>{
+           "description=Named for tests ", "index=0 join_style=5 linepattern_size=0.5 linetype=31 lineweight=0 "
+                                           "localized_name=Normal ",
+        // Red as its writer gave it (an index colour word), untouched.
+        "_color=-1006698496 _color_policy=5 _color_type=195 _mode_color=-1006698496"
+            " adaptive_linetype=True description=red one end_style=4 fill_style=73 index=1 join_style=5 "
+            "linepattern_size=0.5 linetype=31 lineweight=27 localized_name=Red name=Red ",
+        "_color=" + packedColour(0x0000FF) + " _color_policy=2 _color_type=195 _mode_color=" + packedColour(0x0000FF) +
+            " adaptive_linetype=True description=blue one end_style=4 fill_style=73 index=2 join_style=5 "
+            "linepattern_size=0.5 linetype=31 lineweight=10 localized_name=Blue name=Blue physical_pen_number=0 "
+            "screen=100 virtual_pen_number=0\n"})
+    EXPECT_NE(listed.find(part), std::string::npos) << part << "\n" << listed;
+  EXPECT_EQ(listed.find("Breit"), std::string::npos) << listed;
+  TablePtr again(service()->open(windowsPath(folder() + "/named2.stb")));
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->styleCount(), 3);
+  EXPECT_EQ(again->styleAt(2)->keyName(), L"Blue");
+  EXPECT_EQ(std::memcmp(again->styleAt(2)->data(), blue->data(), sizeof(KvPlotStyleData)), 0);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 // so that they travel with undo, copies and drawing files, and a reader
 // that takes the first three 1000 texts (ezdxf's get_hyperlink) finds the
 // first link. A link written by another program as the address alone, or
-// with the description only, reads with the missing texts empty.
+// with the description only, reads with the missing texts empty. Links
+// written back keep the form their writer gave them: those unchanged item
+// for item, those changed with their texts and flags replaced in place.
 #include <drawing/DbObject.h>
 #include <drawing/OdString.h>
 #include <drawing/RxObject.h>

@@ -64,6 +64,8 @@ class HyperlinkTest : public DatabaseTest {
       OdString part;
       if (item->restype == 1071)
         part.format(L"%d:%d ", item->restype, static_cast<int>(item->resval.rlong));
+      else if (item->restype == 1040)
+        part.format(L"%d:%g ", item->restype, item->resval.rreal);
       else
         part.format(L"%d:%s ", item->restype, item->resval.rstring);
       text += part;
@@ -184,6 +186,72 @@ TEST_F(HyperlinkTest, FlagsNestedInBracesOfTheirOwnAreRead) {
     ASSERT_EQ(extension(line)->setHyperlinkCollection(line.get(), collection), eOk);
   }
   EXPECT_EQ(links(lineId), L"plan.dwg|Plan A||1; next.dwg|Next||0");
+}
+
+// Links written back keep their writer's form: those the edit leaves as
+// they were item for item, the one changed with its texts and flags put in
+// place among the writer's other items (reals, nested braces, no braces).
+TEST_F(HyperlinkTest, LinksWrittenBackKeepTheFormTheirWriterGaveThem) {
+  struct Case {
+    const char* what;
+    resbuf* stored;
+    void (*edit)(OdDbHyperlinkCollection&);
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"the last of two removed: the first stays as written",
+       odutBuildList(1001, L"PE_URL", 1000, L"a.dwg", 1000, L"b.dwg", 1002, L"{", 1000, L"B", 1002, L"}", 0),
+       [](OdDbHyperlinkCollection& links) { links.removeTail(); }, L"1001:PE_URL 1000:a.dwg "},
+      {"the first removed: the second stays with the real after its braces",
+       odutBuildList(1001, L"PE_URL", 1000, L"a.dwg", 1002, L"{", 1000, L"A", 1002, L"}", 1000, L"b.dwg", 1002,
+                     L"{", 1000, L"B", 1000, L"", 1002, L"{", 1071, 1, 1002, L"}", 1002, L"}", 1040, 0.5, 0),
+       [](OdDbHyperlinkCollection& links) { links.removeHead(); },
+       L"1001:PE_URL 1000:b.dwg 1002:{ 1000:B 1000: 1002:{ 1071:1 1002:} 1002:} 1040:0.5 "},
+      {"a description changed among a real and nested flags",
+       odutBuildList(1001, L"PE_URL", 1000, L"plan.dwg", 1002, L"{", 1000, L"Plan", 1040, 2.0, 1002, L"{", 1071, 1,
+                     1002, L"}", 1002, L"}", 0),
+       [](OdDbHyperlinkCollection& links) { links.item(0)->setDescription(L"Plan B"); },
+       L"1001:PE_URL 1000:plan.dwg 1002:{ 1000:Plan B 1040:2 1002:{ 1071:1 1002:} 1002:} "},
+      {"a description given to an address alone",
+       odutBuildList(1001, L"PE_URL", 1000, L"a.dwg", 0),
+       [](OdDbHyperlinkCollection& links) { links.item(0)->setDescription(L"A"); },
+       L"1001:PE_URL 1000:a.dwg 1002:{ 1000:A 1002:} "},
+      {"a location and flags given to a link of a description",
+       odutBuildList(1001, L"PE_URL", 1000, L"a.dwg", 1002, L"{", 1000, L"A", 1002, L"}", 0),
+       [](OdDbHyperlinkCollection& links) {
+         links.item(0)->setSubLocation(L"V,L");
+         links.item(0)->setFlags(1);
+       },
+       L"1001:PE_URL 1000:a.dwg 1002:{ 1000:A 1000:V,L 1071:1 1002:} "},
+      {"a location given to braces of flags alone",
+       odutBuildList(1001, L"PE_URL", 1000, L"a.dwg", 1002, L"{", 1071, 0, 1002, L"}", 0),
+       [](OdDbHyperlinkCollection& links) { links.item(0)->setSubLocation(L"V"); },
+       L"1001:PE_URL 1000:a.dwg 1002:{ 1000: 1000:V 1071:0 1002:} "},
+      {"a link added after one as written",
+       odutBuildList(1001, L"PE_URL", 1000, L"a.dwg", 0),
+       [](OdDbHyperlinkCollection& links) { links.addTail(L"b.dwg", L"B"); },
+       L"1001:PE_URL 1000:a.dwg 1000:b.dwg 1002:{ 1000:B 1000: 1071:0 1002:} "},
+      {"links swapped: each as written",
+       odutBuildList(1001, L"PE_URL", 1000, L"a.dwg", 1000, L"b.dwg", 1002, L"{", 1000, L"B", 1002, L"}", 0),
+       [](OdDbHyperlinkCollection& links) {
+         links.addTail(L"a.dwg", L"");
+         links.removeHead();
+       },
+       L"1001:PE_URL 1000:b.dwg 1002:{ 1000:B 1002:} 1000:a.dwg "},
+  };
+  db->newRegApp(L"PE_URL");
+  for (const Case& each : cases) {
+    {
+      OdDbObjectPtr line = lineId.openObject(OdDb::kForWrite);
+      ASSERT_EQ(line->setXData(each.stored), eOk);
+      odutRelRb(each.stored);
+      OdDbHyperlinkCollectionPtr collection;
+      ASSERT_EQ(extension(line)->getHyperlinkCollection(line.get(), collection, false, true), eOk);
+      each.edit(*collection);
+      ASSERT_EQ(extension(line)->setHyperlinkCollection(line.get(), collection), eOk);
+    }
+    EXPECT_EQ(xdataText(lineId), each.expected) << each.what;
+  }
 }
 
 TEST_F(HyperlinkTest, UndoTakesBackAWrittenLink) {

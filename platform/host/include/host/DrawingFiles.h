@@ -4,6 +4,14 @@
 #include <string>
 
 class KvApDocument;
+class OdDbDatabase;
+class OdString;
+
+// Writes the drawing to the file as a save does: the update time
+// ($TDUPDATE) becomes the moment of the save, so that other programs see
+// when the drawing was last saved. A write that fails leaves the time it
+// had and throws the library's OdError.
+void zarnWriteSavedDrawing(OdDbDatabase* database, const OdString& fileName);
 
 // Reads the drawing and puts it in the place of the current document's: a
 // new document for it becomes current and the old one closes. On failure

@@ -7,13 +7,15 @@
 //
 // The file is the host's own text format (see PlotStyleTableFile.cpp): a
 // heading line, then "key=value" lines, each style opened by "[style]".
-// The compressed tables other programs write are read too, never written.
+// The compressed tables other programs write are read too, and a table read
+// from one is written back in that form, with every value the file held.
 #include <drawing/OdArray.h>
 #include <drawing/OdString.h>
 #include <drawing/OdTypes.h>
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // One style's data as editors and the plot read it; the offsets are those of
@@ -52,6 +54,9 @@ static_assert(offsetof(KvPlotStyleData, joinStyle) == 34, "the record's layout")
 static_assert(offsetof(KvPlotStyleData, adaptive) == 36, "the record's layout");
 
 class KvPlotStyleTable;
+namespace zarn::host::plotstyles {
+struct PackedForm;
+}
 
 // A style, owned by its table.
 class KvPlotStyle {
@@ -72,7 +77,13 @@ class KvPlotStyle {
     m_display = displayName;
   }
 
+  // For the service: the style of a compressed file this one was read
+  // from (its place among the file's styles), -1 for none.
+  int packedIndex() const { return m_packedIndex; }
+  void setPackedIndex(int index) { m_packedIndex = index; }
+
  private:
+  int m_packedIndex = -1;
   OdString m_key;
   OdString m_display;
   OdString m_description;
@@ -144,8 +155,15 @@ class KvPlotStyleTable {
   void setFileName(const OdString& path) { m_fileName = path; }
   KvPlotStyle* appendStyle(const OdString& keyName, const OdString& displayName);
   void clearStyles() { m_styles.clear(); }
+  // What the compressed file the table was read from held; null for a
+  // table of the host's own format or a new one.
+  const std::shared_ptr<const zarn::host::plotstyles::PackedForm>& packedForm() const { return m_packedForm; }
+  void setPackedForm(std::shared_ptr<const zarn::host::plotstyles::PackedForm> form) {
+    m_packedForm = std::move(form);
+  }
 
  private:
+  std::shared_ptr<const zarn::host::plotstyles::PackedForm> m_packedForm;
   bool m_colorDependent;
   bool m_scaleNonIso = false;
   double m_scaleFactor = 1.0;

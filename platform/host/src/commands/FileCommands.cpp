@@ -70,15 +70,10 @@ void save(KvApDocument* document, const std::wstring& fileName)
     const std::wstring known = fullPath(fileName);
     if (OdEditor* editor = odedEditor())
         editor->fireBeginSave(database, known.c_str());
-    // The file tells other programs when the drawing was last saved
-    // ($TDUPDATE); a save that fails leaves the time it had.
-    const std::time_t updated = oddbDrawingUpdated(database);
-    oddbSetDrawingTimes(database, oddbDrawingCreated(database), std::time(nullptr));
     try {
         const ProgressNotice notice(zarnFormat(ZarnHostText{41102, L"saving %s"}, zarnFullNativePath(known).c_str()));
-        database->writeFile(OdString(fileName), true);
+        zarnWriteSavedDrawing(database, OdString(fileName));
     } catch (const OdError& error) {
-        oddbSetDrawingTimes(database, oddbDrawingCreated(database), updated);
         kvutPrintf(L"\n%s", error.description().c_str());
         zarnNoteRunFailure(zarnFormat(ZarnHostText{41099, L"the drawing could not be written to %s"},
                                       zarnFullNativePath(known).c_str()));
@@ -325,6 +320,18 @@ void quickSaveCommand()
 }
 
 }  // namespace zarn::host
+
+void zarnWriteSavedDrawing(OdDbDatabase* database, const OdString& fileName)
+{
+    const std::time_t updated = oddbDrawingUpdated(database);
+    oddbSetDrawingTimes(database, oddbDrawingCreated(database), std::time(nullptr));
+    try {
+        database->writeFile(fileName, true);
+    } catch (const OdError&) {
+        oddbSetDrawingTimes(database, oddbDrawingCreated(database), updated);
+        throw;
+    }
+}
 
 bool zarnOpenDrawing(const std::wstring& fileName, std::wstring* error)
 {

@@ -27,14 +27,17 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zarn::host::plotstyles {
@@ -54,13 +57,14 @@ uint32_t littleEndian32(const std::string& bytes, size_t at) {
 
 // The inflated text, or false for a stream that is cut short, corrupt or
 // not the size its header gives.
-bool inflatedText(const std::string& bytes, size_t start, std::string& text) {
+bool inflatedText(const std::string& bytes, size_t start, std::string& text, PackedForm& form) {
   struct Layout {
     size_t textSize, streamSize, zeros[3], stream;
   };
   // Three 32-bit numbers in a row, or each in the low half of a 64-bit slot.
   const Layout layouts[] = {{4, 8, {}, 12}, {8, 16, {4, 12, 20}, 24}};
   for (const Layout& layout : layouts) {
+    form.wideSlots = layout.zeros[0] != 0;
     const size_t stream = start + layout.stream;
     if (bytes.size() < stream) continue;
     const bool zeros = layout.zeros[0] == 0 ||
@@ -84,6 +88,7 @@ bool inflatedText(const std::string& bytes, size_t start, std::string& text) {
     const uLong ofText = adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(out.data()), textSize);
     if (checksum != ofStream && checksum != ofText)
       return false;
+    form.checksumOfText = checksum != ofStream;
     text = std::move(out);
     return true;
   }
@@ -336,10 +341,15 @@ std::unique_ptr<KvPlotStyleTable> tableFromPacked(const std::string& bytes) {
   if (!namedKind && kind.substr(0, 6) != "CTBVER") return nullptr;
   if (bytes.compare(lineEnd + 1, kPackedCodec.size(), kPackedCodec) != 0) return nullptr;
 
-  std::string text;
-  if (!inflatedText(bytes, lineEnd + 1 + kPackedCodec.size(), text)) return nullptr;
+  auto form = std::make_shared<PackedForm>();
+  std::string& text = form->text;
+  form->prefix = bytes.substr(0, lineEnd + 1 + kPackedCodec.size());
+  if (!inflatedText(bytes, lineEnd + 1 + kPackedCodec.size(), text, *form)) return nullptr;
   // The text ends in a terminating zero.
-  while (!text.empty() && text.back() == '\0') text.pop_back();
+  while (!text.empty() && text.back() == '\0') {
+    text.pop_back();
+    ++form->terminators;
+  }
   if (text.find('\0') != std::string::npos) return nullptr;
 
   PackedParse parse;
@@ -365,8 +375,318 @@ std::unique_ptr<KvPlotStyleTable> tableFromPacked(const std::string& bytes) {
     KvPlotStyle* style = table->appendStyle(key, packed.hasLocalizedName ? packed.localizedName : key);
     style->setDescription(packed.description);
     style->setData(styleData(packed, table->lineweightCount()));
+    style->setPackedIndex(table->styleCount() - 1);
   }
+  table->setPackedForm(std::move(form));
   return table;
+}
+
+namespace {
+
+// A line of a compressed table's text; a group holds the lines within it.
+struct PackedNode {
+  std::string line;  // as read, a carriage return included
+  std::string key;   // a value's key, a group's name
+  std::string value;
+  bool group = false;
+  std::vector<PackedNode> children;
+  std::string closing;  // a group's closing line
+};
+
+// The text as the reader checked it, line by line; a final line break
+// leaves an empty last line, so that the lines joined give the text again.
+void packedNodes(const std::vector<std::string>& lines, size_t& at, std::vector<PackedNode>& into, bool nested) {
+  while (at < lines.size()) {
+    const std::string_view line = trimmed(lines[at]);
+    if (nested && line == "}") return;
+    PackedNode node;
+    node.line = lines[at++];
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos && !line.empty() && line.back() == '{') {
+      node.group = true;
+      node.key = std::string(trimmed(line.substr(0, line.size() - 1)));
+      packedNodes(lines, at, node.children, true);
+      if (at < lines.size()) node.closing = lines[at++];
+    } else if (equals != std::string_view::npos) {
+      node.key = std::string(trimmed(line.substr(0, equals)));
+      node.value = std::string(line.substr(equals + 1));
+    }
+    into.push_back(std::move(node));
+  }
+}
+
+void emitNode(const PackedNode& node, std::string& out) {
+  out += node.line;
+  out += '\n';
+  if (!node.group) return;
+  for (const PackedNode& child : node.children) emitNode(child, out);
+  out += node.closing;
+  out += '\n';
+}
+
+std::string indentOf(const std::string& line) { return line.substr(0, line.find_first_not_of(" \t")); }
+bool endsInReturn(const std::string& line) { return !line.empty() && line.back() == '\r'; }
+
+// A line in the form of `like` (its indent and line end).
+std::string lineLike(const std::string& like, const std::string& text) {
+  return indentOf(like) + text + (endsInReturn(like) ? "\r" : "");
+}
+
+std::string quotedText(const OdString& text) {
+  // A line break would end the value's line: the file has no escape for it.
+  std::string utf8 = zarnToUtf8(text.c_str());
+  for (char& c : utf8)
+    if (c == '\n' || c == '\r') c = ' ';
+  return "\"" + utf8;
+}
+
+// With the decimals writers give (`decimals`) where they give the value
+// back, else with as many digits as it needs.
+std::string realValue(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  if (std::strtod(buffer, nullptr) == value) return buffer;
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
+}
+
+const char* boolValue(bool on) { return on ? "TRUE" : "FALSE"; }
+
+// The bits of the file's colour policy that the style's flags hold.
+constexpr int kPolicyBits = KvPlotStyleData::kDither | KvPlotStyleData::kGrayscale;
+
+// The packed colour word as writers give it: signed.
+std::string colourValue(const KvPlotStyleData& data) {
+  if (!(data.flags & KvPlotStyleData::kExplicitColor)) return "-1";
+  const OdUInt32 word = 0xC2000000u | (data.color & 0xFFFFFFu);
+  return std::to_string(static_cast<long long>(static_cast<int32_t>(word)));
+}
+
+// The file counts the lineweights from 0, the object's; ours from 1.
+std::string lineweightValue(const KvPlotStyleData& data) {
+  return std::to_string(data.lineweight >= 1.0 ? static_cast<long long>(data.lineweight) - 1 : 0);
+}
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// Sets the values into the group's lines: a line of the key takes the
+// value, keys without a line get one at missingAt (where the group closes).
+void setValues(std::vector<PackedNode>& lines, const Values& values, const std::string& like,
+               size_t missingAt = std::string::npos) {
+  std::vector<bool> done(values.size(), false);
+  for (PackedNode& line : lines) {
+    if (line.group) continue;
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (line.key != values[i].first) continue;
+      line.line = lineLike(line.line, values[i].first + "=" + values[i].second);
+      line.value = values[i].second;
+      done[i] = true;
+    }
+  }
+  size_t place = std::min(missingAt, lines.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (done[i]) continue;
+    PackedNode line;
+    line.key = values[i].first;
+    line.value = values[i].second;
+    line.line = lineLike(like, line.key + "=" + line.value);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place++), std::move(line));
+  }
+}
+
+// The values of the style that differ from what its lines read as.
+Values changedStyleValues(const KvPlotStyle& style, const PackedStyle& read, int lineweightCount) {
+  const KvPlotStyleData was = styleData(read, lineweightCount);
+  const KvPlotStyleData& now = *const_cast<KvPlotStyle&>(style).data();
+  Values values;
+  const OdString readKey = read.hasName ? read.name : read.localizedName;
+  const OdString readDisplay = read.hasLocalizedName ? read.localizedName : readKey;
+  if (style.keyName() != readKey) values.emplace_back("name", quotedText(style.keyName()));
+  if (style.displayName() != readDisplay) values.emplace_back("localized_name", quotedText(style.displayName()));
+  if (style.description() != read.description) values.emplace_back("description", quotedText(style.description()));
+  const bool explicitWas = was.flags & KvPlotStyleData::kExplicitColor;
+  const bool explicitNow = now.flags & KvPlotStyleData::kExplicitColor;
+  if (explicitWas != explicitNow || (explicitNow && (was.color & 0xFFFFFFu) != (now.color & 0xFFFFFFu))) {
+    values.emplace_back("color", colourValue(now));
+    values.emplace_back("mode_color", colourValue(now));
+  }
+  const long long policy = (read.policy & ~kPolicyBits) | (now.flags & kPolicyBits);
+  if (policy != read.policy) values.emplace_back("color_policy", std::to_string(policy));
+  const struct {
+    const char* key;
+    int was, now;
+  } numbers[] = {
+      {"physical_pen_number", was.pen, now.pen},
+      {"virtual_pen_number", was.virtualPen, now.virtualPen},
+      {"screen", was.screening, now.screening},
+      {"linetype", was.linetype, now.linetype},
+      {"fill_style", was.fillStyle, now.fillStyle},
+      {"end_style", was.endStyle, now.endStyle},
+      {"join_style", was.joinStyle, now.joinStyle},
+  };
+  for (const auto& number : numbers)
+    if (number.was != number.now) values.emplace_back(number.key, std::to_string(number.now));
+  if (was.adaptive != now.adaptive) values.emplace_back("adaptive_linetype", boolValue(now.adaptive != 0));
+  if (was.lineweight != now.lineweight) values.emplace_back("lineweight", lineweightValue(now));
+  return values;
+}
+
+// A style the file did not hold, in the order writers give the values.
+PackedNode newStyleNode(const KvPlotStyle& style, const std::string& groupLike, const std::string& valueLike) {
+  const KvPlotStyleData& data = *const_cast<KvPlotStyle&>(style).data();
+  PackedNode node;
+  node.group = true;
+  node.line = groupLike;
+  node.closing = lineLike(groupLike, "}");
+  Values values = {{"name", quotedText(style.keyName())},
+                   {"localized_name", quotedText(style.displayName())},
+                   {"description", quotedText(style.description())},
+                   {"color", colourValue(data)}};
+  if (data.flags & KvPlotStyleData::kExplicitColor) values.emplace_back("mode_color", colourValue(data));
+  values.insert(values.end(),
+                {{"color_policy", std::to_string(data.flags & kPolicyBits)},
+                 {"physical_pen_number", std::to_string(data.pen)},
+                 {"virtual_pen_number", std::to_string(data.virtualPen)},
+                 {"screen", std::to_string(data.screening)},
+                 {"linepattern_size", "0.5"},
+                 {"linetype", std::to_string(data.linetype)},
+                 {"adaptive_linetype", boolValue(data.adaptive != 0)},
+                 {"lineweight", lineweightValue(data)},
+                 {"fill_style", std::to_string(data.fillStyle)},
+                 {"end_style", std::to_string(data.endStyle)},
+                 {"join_style", std::to_string(data.joinStyle)}});
+  setValues(node.children, values, valueLike);
+  return node;
+}
+
+void writeLittleEndian32(std::string& out, uint32_t value, bool wideSlot) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+  if (wideSlot) out.append(4, '\0');
+}
+
+}  // namespace
+
+std::string packedTableBytes(const KvPlotStyleTable& table) {
+  const PackedForm& form = *table.packedForm();
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    const size_t end = form.text.find('\n', start);
+    lines.push_back(form.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::vector<PackedNode> top;
+  size_t at = 0;
+  packedNodes(lines, at, top, false);
+
+  // What the file's lines read as, to tell the values that changed.
+  PackedParse read;
+  readPackedLines(form.text, read);
+  const std::vector<double>& readWeights =
+      read.sawLineweights ? read.lineweights : KvPlotStyleTable::standardLineweights();
+  const int readLineweights = static_cast<int>(readWeights.size());
+  const std::string fallback = endsInReturn(lines.front()) ? "\r" : "";
+
+  Values topValues;
+  if (table.description() != read.description) topValues.emplace_back("description", quotedText(table.description()));
+  // A colour-dependent table always keeps the mapping: without it, readers
+  // take the table for a named one.
+  if (!table.isColorDependent() && table.keepsLegacyColorMapping() != read.aciTable)
+    topValues.emplace_back("aci_table_available", boolValue(table.keepsLegacyColorMapping()));
+  if (table.scaleFactor() != read.scaleFactor) topValues.emplace_back("scale_factor", realValue(table.scaleFactor(), 1));
+  if (table.scalesNonIsoPatterns() != read.applyFactor)
+    topValues.emplace_back("apply_factor", boolValue(table.scalesNonIsoPatterns()));
+  if (table.lineweightsInInches() != (read.inchUnits != 0))
+    topValues.emplace_back("custom_lineweight_display_units", table.lineweightsInInches() ? "1" : "0");
+
+  const std::vector<double> lineweights(table.lineweights(), table.lineweights() + table.lineweightCount());
+  const bool lineweightsChanged = lineweights != readWeights;
+  auto lineweightLines = [&](const std::string& like) {
+    std::vector<PackedNode> entries;
+    for (size_t i = 0; i < lineweights.size(); ++i) {
+      PackedNode entry;
+      entry.key = std::to_string(i);
+      entry.value = realValue(lineweights[i], 2);
+      entry.line = lineLike(like, entry.key + "=" + entry.value);
+      entries.push_back(std::move(entry));
+    }
+    return entries;
+  };
+
+  // Values the head lacked go before the first group.
+  size_t firstGroup = 0;
+  while (firstGroup < top.size() && !top[firstGroup].group) ++firstGroup;
+  const auto headLine =
+      std::find_if(top.begin(), top.end(), [](const PackedNode& n) { return !n.group && !n.key.empty(); });
+  setValues(top, topValues, headLine == top.end() ? fallback : headLine->line, firstGroup);
+
+  std::vector<PackedNode> out;
+  bool lineweightsPlaced = false;
+  for (PackedNode& node : top) {
+    if (node.group && node.key == "plot_style") {
+      const std::string groupLike = node.children.empty() ? " 0{" + fallback : node.children.front().line;
+      const std::string valueLike = node.children.empty() || node.children.front().children.empty()
+                                        ? "  name=" + fallback
+                                        : node.children.front().children.front().line;
+      std::vector<PackedNode> styles;
+      for (int i = 0; i < table.styleCount(); ++i) {
+        const KvPlotStyle& style = *table.styleAt(i);
+        const int from = style.packedIndex();
+        PackedNode styleNode;
+        if (from >= 0 && from < static_cast<int>(node.children.size()) &&
+            from < static_cast<int>(read.styles.size())) {
+          styleNode = node.children[static_cast<size_t>(from)];
+          styleNode.line = lineLike(styleNode.line, std::to_string(i) + "{");
+          const std::string like = styleNode.children.empty() ? valueLike : styleNode.children.front().line;
+          const PackedStyle& readStyle = read.styles[static_cast<size_t>(from)];
+          setValues(styleNode.children, changedStyleValues(style, readStyle, readLineweights), like);
+        } else {
+          styleNode = newStyleNode(style, lineLike(groupLike, std::to_string(i) + "{"), valueLike);
+        }
+        styles.push_back(std::move(styleNode));
+      }
+      node.children = std::move(styles);
+    } else if (node.group && node.key == "custom_lineweight_table") {
+      if (lineweightsChanged)
+        node.children = lineweightLines(node.children.empty() ? " 0=" + fallback : node.children.front().line);
+      lineweightsPlaced = true;
+    }
+    out.push_back(std::move(node));
+  }
+  if (lineweightsChanged && !lineweightsPlaced) {
+    PackedNode group;
+    group.group = true;
+    group.key = "custom_lineweight_table";
+    group.line = "custom_lineweight_table{" + fallback;
+    group.closing = "}" + fallback;
+    group.children = lineweightLines(" 0=" + fallback);
+    // Before the empty line the text's last line break leaves.
+    const bool lastEmpty = !out.empty() && !out.back().group && out.back().line.empty();
+    out.insert(lastEmpty ? out.end() - 1 : out.end(), std::move(group));
+  }
+
+  std::string text;
+  for (const PackedNode& node : out) emitNode(node, text);
+  text.pop_back();  // the lines were joined: no break after the last
+  text.append(form.terminators, '\0');
+
+  uLongf streamSize = compressBound(static_cast<uLong>(text.size()));
+  std::string stream(streamSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(&stream[0]), &streamSize, reinterpret_cast<const Bytef*>(text.data()),
+                static_cast<uLong>(text.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return std::string();
+  stream.resize(streamSize);
+  const std::string& summed = form.checksumOfText ? text : stream;
+  const auto checksum = static_cast<uint32_t>(
+      adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(summed.data()), static_cast<uInt>(summed.size())));
+  std::string bytes = form.prefix;
+  writeLittleEndian32(bytes, checksum, form.wideSlots);
+  writeLittleEndian32(bytes, static_cast<uint32_t>(text.size()), form.wideSlots);
+  writeLittleEndian32(bytes, static_cast<uint32_t>(stream.size()), form.wideSlots);
+  return bytes + stream;
 }
 
 }  // namespace zarn::host::plotstyles

@@ -67,7 +67,13 @@ KvPlotStyleTable* CJwPlotStyleTableService::importPens(const OdString&, bool, bo
 }
 
 bool CJwPlotStyleTableService::save(KvPlotStyleTable* table, const OdString& path) {
-  if (!table || path.isEmpty() || !writePlotStyleFileBytes(path, zarn::host::plotstyles::tableText(*table)))
+  if (!table || path.isEmpty())
+    return false;
+  // A table read from another program's file goes back in that form, for
+  // that program to read.
+  const std::string bytes = table->packedForm() ? zarn::host::plotstyles::packedTableBytes(*table)
+                                                : zarn::host::plotstyles::tableText(*table);
+  if (bytes.empty() || !writePlotStyleFileBytes(path, bytes))
     return false;
   table->setFileName(path);
   return true;

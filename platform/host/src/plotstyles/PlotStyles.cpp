@@ -72,10 +72,12 @@ KvPlotStyleTable* KvPlotStyleTable::clone() const {
   copy->m_fileName = m_fileName;
   copy->m_description = m_description;
   copy->m_lineweights = m_lineweights;
+  copy->m_packedForm = m_packedForm;
   for (const auto& style : m_styles) {
     KvPlotStyle* twin = copy->appendStyle(style->keyName(), style->displayName());
     twin->setDescription(style->description());
     twin->setData(*style->data());
+    twin->setPackedIndex(style->packedIndex());
   }
   return copy;
 }
