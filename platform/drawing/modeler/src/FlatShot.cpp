@@ -5,6 +5,9 @@
 #include <drawing/DbFlatShot.h>
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRegion.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/DbSurface.h>
@@ -13,9 +16,11 @@
 #include "CurveEdges.h"
 #include "ModelerGuard.h"
 #include "ProjectedEdges.h"
+#include "SewnFaces.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
 
+#include <BRepBuilderAPI_GTransform.hxx>
 #include <BRep_Builder.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
@@ -23,7 +28,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <Standard_Failure.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_GTrsf.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +72,72 @@ TopoDS_Shape shapeToProject(const OdDbEntity* entity) {
   for (const TopoDS_Edge& edge : edges)
     builder.Add(wires, edge);
   return wires;
+}
+
+// The faces a mesh (smoothed to its level) or a 3D face is drawn with,
+// where the placement puts them; null for other kinds.
+TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement) {
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
+    if (mesh->getSubDividedVertices(vertices) != eOk || mesh->getSubDividedFaceArray(faces) != eOk)
+      return TopoDS_Shape();
+  } else if (const OdDbFace* face = OdDbFace::cast(entity).get()) {
+    // A triangle repeats its third corner; the sewing leaves that out.
+    faces.append(4);
+    for (OdUInt16 i = 0; i < 4; ++i) {
+      OdGePoint3d corner;
+      face->getVertexAt(i, corner);
+      vertices.append(corner);
+      faces.append(i);
+    }
+  } else if (const OdDbPolyFaceMesh* polyface = OdDbPolyFaceMesh::cast(entity).get()) {
+    std::vector<OdGePoint3d> points;
+    std::vector<std::vector<OdDbPolyFaceCorner>> corners;
+    oddbPolyFaceMeshFaces(*polyface, points, corners);
+    for (const OdGePoint3d& point : points)
+      vertices.append(point);
+    for (const std::vector<OdDbPolyFaceCorner>& face : corners) {
+      faces.append(static_cast<OdInt32>(face.size()));
+      for (const OdDbPolyFaceCorner& corner : face)
+        faces.append(corner.vertex);
+    }
+  } else if (const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(entity).get()) {
+    std::vector<OdGePoint3d> points;
+    std::vector<OdInt32> list;
+    oddbPolygonMeshFaces(*grid, points, list);
+    for (const OdGePoint3d& point : points)
+      vertices.append(point);
+    for (OdInt32 index : list)
+      faces.append(index);
+  } else {
+    return TopoDS_Shape();
+  }
+  for (OdGePoint3d& vertex : vertices)
+    vertex.transformBy(placement);
+  return zmod::sewnMeshFaces(vertices, faces, true);
+}
+
+// The shape where the placement (a block reference's) puts it: a
+// similarity moves it, any other affine placement (a block stretched
+// along one axis) reshapes its geometry.
+TopoDS_Shape placedShape(const TopoDS_Shape& shape, const OdGeMatrix3d& placement) {
+  if (shape.IsNull() || placement.isEqualTo(OdGeMatrix3d::kIdentity))
+    return shape;
+  TopoDS_Shape moved;
+  if (zmod::transformShape(shape, placement, moved) == eOk)
+    return moved;
+  gp_Mat linear;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      linear(i + 1, j + 1) = placement(i, j);
+  if (std::fabs(linear.Determinant()) <= 1e-12)
+    return TopoDS_Shape();
+  gp_GTrsf affine;
+  affine.SetVectorialPart(linear);
+  affine.SetTranslationPart(gp_XYZ(placement(0, 3), placement(1, 3), placement(2, 3)));
+  BRepBuilderAPI_GTransform reshaped(shape, affine, Standard_True);
+  return reshaped.IsDone() ? reshaped.Shape() : TopoDS_Shape();
 }
 
 void addEdges(const TopoDS_Shape& compound, TopoDS_Compound& into, BRep_Builder& builder) {
@@ -156,31 +229,48 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
 bool kvdbTakesPartInSeenLines(const OdDbEntity* entity) {
   if (!entity)
     return false;
-  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get())
-    return mesh->subDLevel() == 0;
   return entity->isKindOf(OdDb3dSolid::desc()) || entity->isKindOf(OdDbSurface::desc()) ||
-         entity->isKindOf(OdDbRegion::desc());
+         entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDbSubDMesh::desc()) ||
+         entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbPolyFaceMesh::desc()) ||
+         entity->isKindOf(OdDbPolygonMesh::desc());
 }
 
-OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
-                       const OdGeVector3d& zAxis, std::vector<OdDbEntityPtrArray>& visibleLines) {
+OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdGeMatrix3d>& placements,
+                       const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& zAxis,
+                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected) {
   visibleLines.assign(entities.size(), OdDbEntityPtrArray());
+  projected.assign(entities.size(), false);
   if (!finiteVector(xAxis) || !finiteVector(zAxis) || xAxis.isZeroLength() || zAxis.isZeroLength() ||
-      !xAxis.isPerpendicularTo(zAxis))
+      !xAxis.isPerpendicularTo(zAxis) || (!placements.empty() && placements.size() != entities.size()))
     return eInvalidInput;
   const OdGeVector3d right = xAxis.normal(), towardsViewer = zAxis.normal();
   const OdGeVector3d up = towardsViewer.crossProduct(right);
+  std::vector<bool> taking(entities.size(), false);
   return zmod::guarded([&] {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
     std::vector<TopoDS_Shape> shapes(entities.size());
+    // Meshes and 3D faces show their faces' edges as they are drawn, which
+    // meet at an angle or on a plane: no outline or smooth edge of their own.
+    std::vector<bool> faceted(entities.size(), false);
     bool loaded = false;
     for (size_t i = 0; i < entities.size(); ++i) {
       const OdDbEntity* entity = entities[i].get();
       if (!kvdbTakesPartInSeenLines(entity))
         continue;
-      shapes[i] = shapeToProject(entity);
+      const OdGeMatrix3d& placement = placements.empty() ? OdGeMatrix3d::kIdentity : placements[i];
+      // One entity whose shape cannot be made is drawn as itself; the rest
+      // still hide each other.
+      try {
+        shapes[i] = drawnFaces(entity, placement);
+        faceted[i] = !shapes[i].IsNull();
+        if (shapes[i].IsNull())
+          shapes[i] = placedShape(shapeToProject(entity), placement);
+      } catch (const Standard_Failure&) {
+        shapes[i].Nullify();
+      }
       if (!shapes[i].IsNull()) {
         algo->Add(shapes[i]);
+        taking[i] = true;
         loaded = true;
       }
     }
@@ -201,12 +291,15 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& or
       TopoDS_Compound seen;
       builder.MakeCompound(seen);
       addEdges(result.VCompound(shapes[i]), seen, builder);
-      addEdges(result.OutLineVCompound(shapes[i]), seen, builder);
-      addEdges(result.Rg1LineVCompound(shapes[i]), seen, builder);
+      if (!faceted[i]) {
+        addEdges(result.OutLineVCompound(shapes[i]), seen, builder);
+        addEdges(result.Rg1LineVCompound(shapes[i]), seen, builder);
+      }
       curvesOf(seen, 1e-5, visibleLines[i]);
       for (OdDbEntityPtr& curve : visibleLines[i])
         curve->transformBy(toWorld);
     }
+    projected = taking;
     return eOk;
   });
 }

@@ -238,11 +238,14 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     // An entity that fails to draw leaves what it drew; the plot goes on
     // under the transforms it found.
     const size_t transforms = m_transforms.size();
+    m_path.push_back(entity.objectId());
     try {
-      const auto seen = m_traits.size() == 1 ? m_seenLines.find(entity.objectId()) : m_seenLines.end();
-      if (seen != m_seenLines.end()) {
-        for (const OdDbEntityPtr& line : seen->second)
+      if (const OdArray<OdDbEntityPtr>* seen = seenLinesHere()) {
+        // The seen lines lie in the world, whatever block the entity is in.
+        m_transforms.push_back(m_transforms.front());
+        for (const OdDbEntityPtr& line : *seen)
           line->worldDraw(this);
+        m_transforms.pop_back();
       } else if (entity.isKindOf(OdDbRasterImage::desc())) {
         drawImage(static_cast<const OdDbRasterImage&>(entity));
       } else if ((m_shadedFaces || !drawFaceEdges(entity)) &&
@@ -253,6 +256,7 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     } catch (const OdError&) {
       m_transforms.resize(transforms);
     }
+    m_path.pop_back();
     m_traits.pop_back();
     m_sentDepth = 0;
   }

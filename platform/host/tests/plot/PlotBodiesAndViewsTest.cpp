@@ -11,8 +11,12 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbFace.h>
 #include <drawing/DbLayoutManager.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/DbViewTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
@@ -213,6 +217,240 @@ TEST_F(HiddenPlot, SolidsHideEachOtherAndASphereShowsItsOutline) {
   EXPECT_NEAR(farthest, 300.0, 2.0);
   EXPECT_EQ(boxEdges, 4u) << "seen from above, the box is its top face's four edges";
 }
+
+// A cube inside a block, placed over a small box of model space: seen from
+// above, the hidden plot shows the cube's top square wherever the
+// reference puts it, and nothing of the box under it.
+struct BlockedCube {
+  const char* name;
+  OdGeScale3d scale;
+  double rotation;
+  OdGeVector3d normal;
+  bool nested;              // the cube's block inside another block
+  int columns;              // a multiple insert's, 20 units apart
+  bool onLayerOff;          // the reference lies on a layer turned off
+  double cornerRadius;      // of the square seen, in drawing units
+};
+
+class HiddenPlotOfBlocks : public HiddenPlot, public ::testing::WithParamInterface<BlockedCube> {
+ protected:
+  OdDbObjectId addBlock(const OdString& name) {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    return table->add(block);
+  }
+};
+
+TEST_P(HiddenPlotOfBlocks, SolidsInBlocksHideAndAreHidden) {
+  const BlockedCube& c = GetParam();
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(2, 2, 2), eOk);  // its top square's corners 1.41 off the centre
+  append(under);
+  const OdDbObjectId cubeBlock = addBlock(L"Cube");
+  OdDb3dSolidPtr cube = OdDb3dSolid::createObject();
+  ASSERT_EQ(cube->createBox(2, 2, 2), eOk);
+  cube->setLayer(db->getLayerZeroId());  // so that appending keeps its colour
+  cube->setColor(OdCmColor::fromIndex(0));  // by block
+  append(cube, cubeBlock);
+  OdDbObjectId placed = cubeBlock;
+  OdGePoint3d at(0, 0, 5);
+  if (c.nested) {
+    placed = addBlock(L"Outer");
+    OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+    inner->setBlockTableRecord(cubeBlock);
+    inner->setPosition(OdGePoint3d(0, 0, 5));
+    inner->setLayer(db->getLayerZeroId());
+    inner->setColor(OdCmColor::fromIndex(0));
+    append(inner, placed);
+    at = OdGePoint3d::kOrigin;
+  }
+  OdDbBlockReferencePtr reference;
+  if (c.columns > 1) {
+    OdDbMInsertBlockPtr array = OdDbMInsertBlock::createObject();
+    array->setColumns(static_cast<OdUInt16>(c.columns));
+    array->setColumnSpacing(20.0);
+    reference = array;
+  } else {
+    reference = OdDbBlockReference::createObject();
+  }
+  reference->setBlockTableRecord(placed);
+  reference->setNormal(c.normal);
+  reference->setPosition(at);
+  ASSERT_EQ(reference->setScaleFactors(c.scale), eOk);
+  reference->setRotation(c.rotation);
+  reference->setLayer(db->getLayerZeroId());
+  reference->setColor(OdCmColor::fromIndex(1));
+  if (c.onLayerOff) {
+    const OdDbObjectId layerId = addLayer(L"Off", 5);
+    OdDbLayerTableRecordPtr layer = layerId.safeOpenObject(OdDb::kForWrite);
+    layer->setIsOff(true);
+    layer->close();
+    reference->setLayer(layerId);
+  }
+  append(reference);
+  params.shadePlotMode = 2;
+  ASSERT_EQ(plot(), eOk);
+  size_t underLines = 0, cubeLines = 0, strays = 0;
+  OdUInt32 color = 0;
+  for (const SinkCall& call : sink.calls) {
+    if (call.what == "traits")
+      color = call.traits.color;
+    if (call.what != "polyline")
+      continue;
+    const auto near = [&](double radius) {
+      for (int k = 0; k < c.columns; ++k) {
+        bool all = true;
+        for (const POINT& d : call.dots)
+          all = all && std::fabs(distance(d, 2000.0 * k, 0) - radius * 100.0) <= 2.0;
+        if (all)
+          return true;
+      }
+      return false;
+    };
+    if (near(std::sqrt(2.0)))
+      ++underLines;
+    else if (near(c.cornerRadius) && color == 0xC3000001u)
+      ++cubeLines;
+    else
+      ++strays;
+  }
+  if (c.onLayerOff) {
+    EXPECT_EQ(underLines, 4u) << "nothing hides the box";
+    EXPECT_EQ(cubeLines, 0u);
+  } else {
+    EXPECT_EQ(underLines, 0u) << "the cube hides the box under it";
+    EXPECT_EQ(cubeLines, 4u * c.columns) << "each cube is its top square, in the reference's colour";
+  }
+  EXPECT_EQ(strays, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiddenPlotOfBlocks,
+    ::testing::Values(BlockedCube{"Scaled", {2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, false, 2 * std::sqrt(2.0)},
+                      BlockedCube{"Turned", {2, 2, 2}, 0.3, OdGeVector3d::kZAxis, false, 1, false, 2 * std::sqrt(2.0)},
+                      BlockedCube{"Mirrored", {-2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, false,
+                                  2 * std::sqrt(2.0)},
+                      BlockedCube{"Stretched", {3, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, false, std::sqrt(13.0)},
+                      BlockedCube{"UpsideDown", {2, 2, 2}, 0.3, -OdGeVector3d::kZAxis, false, 1, false,
+                                  2 * std::sqrt(2.0)},
+                      BlockedCube{"Nested", {2, 2, 2}, 0.3, OdGeVector3d::kZAxis, true, 1, false, 2 * std::sqrt(2.0)},
+                      BlockedCube{"MultipleInsert", {2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 2, false,
+                                  2 * std::sqrt(2.0)},
+                      BlockedCube{"OnALayerOff", {2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, true,
+                                  2 * std::sqrt(2.0)}),
+    [](const ::testing::TestParamInfo<BlockedCube>& info) { return std::string(info.param.name); });
+
+// Faces, meshes and 3D faces over a small box: seen from above, a hidden
+// plot shows each one's edges as it is drawn and nothing of the box under
+// it. The edges expected, in drawing units.
+using PlanEdge = std::pair<OdGePoint2d, OdGePoint2d>;
+struct CoveringCase {
+  const char* name;
+  // Adds the cover to model space (at heights 3 to 7), answers its edges.
+  std::vector<PlanEdge> (*add)(PlotVectorizerTest& test, OdDbDatabase* db);
+};
+
+std::vector<PlanEdge> squareEdges(double half) {
+  const OdGePoint2d a(-half, -half), b(half, -half), c(half, half), d(-half, half);
+  return {{a, b}, {b, c}, {c, d}, {d, a}};
+}
+
+class HiddenPlotOfFaces : public HiddenPlot, public ::testing::WithParamInterface<CoveringCase> {
+ public:
+  using PlotVectorizerTest::append;
+};
+
+TEST_P(HiddenPlotOfFaces, FacesHideWhatIsBehindThemAndShowTheirEdges) {
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(2, 2, 2), eOk);
+  append(under);
+  const std::vector<PlanEdge> expected = GetParam().add(*this, db.get());
+  std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> wanted;
+  for (const PlanEdge& edge : expected) {
+    const auto end = [](const OdGePoint2d& p) { return std::make_pair(std::lround(p.x * 10), std::lround(p.y * 10)); };
+    wanted.insert(std::minmax(end(edge.first), end(edge.second)));
+  }
+  EXPECT_EQ(plottedEdges(2), wanted) << "the cover's edges alone: the box under it is hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiddenPlotOfFaces,
+    ::testing::Values(
+        CoveringCase{"Face3d",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       OdDbFacePtr face = OdDbFace::createObject();
+                       const OdGePoint3d corners[4] = {{-2, -2, 5}, {2, -2, 5}, {2, 2, 5}, {-2, 2, 5}};
+                       for (OdUInt16 i = 0; i < 4; ++i)
+                         face->setVertexAt(i, corners[i]);
+                       static_cast<HiddenPlotOfFaces&>(test).append(face);
+                       return squareEdges(2);
+                     }},
+        CoveringCase{"PolyfaceMesh",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+                       for (const OdGePoint3d& p : {OdGePoint3d(-2, -2, 5), OdGePoint3d(2, -2, 5),
+                                                    OdGePoint3d(2, 2, 5), OdGePoint3d(-2, 2, 5)})
+                         mesh->appendVertex(new OdDbPolyFaceMeshVertex(p));
+                       OdDbFaceRecord* record = new OdDbFaceRecord();
+                       for (OdUInt16 i = 0; i < 4; ++i)
+                         record->setVertexAt(i, static_cast<OdInt16>(i + 1));
+                       mesh->appendFaceRecord(record);
+                       static_cast<HiddenPlotOfFaces&>(test).append(mesh);
+                       return squareEdges(2);
+                     }},
+        CoveringCase{"PolygonMesh",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       // Three by three vertices, the middle one raised: four quads, none flat.
+                       OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+                       EXPECT_EQ(grid->setMSize(3), eOk);
+                       EXPECT_EQ(grid->setNSize(3), eOk);
+                       for (int m = 0; m < 3; ++m)
+                         for (int n = 0; n < 3; ++n)
+                           grid->appendVertex(new OdDbPolygonMeshVertex(
+                               OdGePoint3d(2.0 * n - 2.0, 2.0 * m - 2.0, m == 1 && n == 1 ? 7.0 : 5.0)));
+                       static_cast<HiddenPlotOfFaces&>(test).append(grid);
+                       std::vector<PlanEdge> edges;
+                       for (int k = 0; k < 3; ++k)
+                         for (int j = 0; j < 2; ++j) {
+                           const double a = 2.0 * k - 2.0, b = 2.0 * j - 2.0;
+                           edges.push_back({OdGePoint2d(b, a), OdGePoint2d(b + 2.0, a)});
+                           edges.push_back({OdGePoint2d(a, b), OdGePoint2d(a, b + 2.0)});
+                         }
+                       return edges;
+                     }},
+        CoveringCase{"SmoothedMesh",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       // A cube smoothed once: its upper faces' edges, as the display draws them.
+                       OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+                       EXPECT_EQ(mesh->setBox(4, 4, 4, 1, 1, 1, 1), eOk);
+                       EXPECT_EQ(mesh->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5))), eOk);
+                       OdGePoint3dArray vertices;
+                       OdInt32Array faces;
+                       EXPECT_EQ(mesh->getSubDividedVertices(vertices), eOk);
+                       EXPECT_EQ(mesh->getSubDividedFaceArray(faces), eOk);
+                       static_cast<HiddenPlotOfFaces&>(test).append(mesh);
+                       std::vector<PlanEdge> edges;
+                       for (unsigned at = 0; at < faces.length(); at += faces[at] + 1) {
+                         const OdInt32 count = faces[at];
+                         OdGeVector3d normal;
+                         for (OdInt32 k = 0; k < count; ++k) {
+                           const OdGePoint3d& p = vertices[faces[at + 1 + k]];
+                           const OdGePoint3d& q = vertices[faces[at + 1 + (k + 1) % count]];
+                           normal += p.asVector().crossProduct(q.asVector());
+                         }
+                         if (normal.z <= 1e-9)
+                           continue;  // turned away from above
+                         for (OdInt32 k = 0; k < count; ++k) {
+                           const OdGePoint3d& p = vertices[faces[at + 1 + k]];
+                           const OdGePoint3d& q = vertices[faces[at + 1 + (k + 1) % count]];
+                           edges.push_back({OdGePoint2d(p.x, p.y), OdGePoint2d(q.x, q.y)});
+                         }
+                       }
+                       EXPECT_GT(edges.size(), 12u);
+                       return edges;
+                     }}),
+    [](const ::testing::TestParamInfo<CoveringCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- views
 
