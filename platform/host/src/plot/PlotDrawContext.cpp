@@ -48,12 +48,14 @@ OdDb::LineWeight concreteLineWeight(OdDb::LineWeight weight) {
 
 PlotDrawContext::PlotDrawContext(KvPlotDataDumpper& sink, const KvPlotVectorizeParams& params,
                                  const OdGeMatrix3d& base, double deviation, const OdDbObjectId& viewportId)
-    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base} {
-  // A wireframe plot shows solids as the display does: their edges and
-  // ISOLINES lines round each curved face (a sphere has no other).
+    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base},
+      m_isolines(plotIsolines()) {}
+
+int plotIsolines() {
   resbuf isolines{};
   if (kvedGetVar(L"ISOLINES", &isolines) == RTNORM && isolines.restype == RTSHORT)
-    m_isolines = isolines.resval.rint;
+    return isolines.resval.rint;
+  return 4;
 }
 
 OdGiWorldGeometry& PlotDrawContext::geometry() const {

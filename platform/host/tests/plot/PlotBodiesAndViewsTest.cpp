@@ -20,6 +20,7 @@
 #include <drawing/DbViewTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
+#include <host/SysVars.h>
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,35 @@ TEST_F(PlotVectorizerTest, ASphereIsDrawnByItsIsolines) {
     for (const POINT& d : line.dots)
       farthest = std::max(farthest, distance(d, 0, 0));
   EXPECT_NEAR(farthest, 500.0, 2.0) << "the isolines reach the rim";
+}
+
+// An Extents plot measures what is drawn: a sphere is its isolines, so
+// its measure follows ISOLINES from none (nothing drawn) to sixteen.
+TEST_F(PlotVectorizerTest, DrawnExtentsFollowIsolines) {
+  resbuf value{};
+  value.restype = RTSHORT;
+  ASSERT_EQ(kvedGetVar(L"ISOLINES", &value), RTNORM);
+  const short before = value.resval.rint;
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(5), eOk);
+  append(sphere);
+  const auto isolines = [](short count) {
+    resbuf set{};
+    set.restype = RTSHORT;
+    set.resval.rint = count;
+    return kvedSetVar(L"ISOLINES", &set);
+  };
+  OdGePoint2d low, high;
+  ASSERT_EQ(isolines(0), RTNORM);
+  EXPECT_FALSE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high)) << "nothing drawn";
+  ASSERT_EQ(isolines(16), RTNORM);
+  const bool measured = kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high);
+  ASSERT_EQ(isolines(before), RTNORM);
+  ASSERT_TRUE(measured) << "measured again";
+  EXPECT_NEAR(low.x, -5.0, 1e-3);
+  EXPECT_NEAR(low.y, -5.0, 1e-3);
+  EXPECT_NEAR(high.x, 5.0, 1e-3);
+  EXPECT_NEAR(high.y, 5.0, 1e-3);
 }
 
 // The lines of a plot along a view direction (target towards the eye),
