@@ -5,6 +5,7 @@
 #include <drawing/DbFlatShot.h>
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbCurve.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbPolygonMesh.h>
@@ -27,14 +28,16 @@
 #include <HLRBRep_HLRToShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <Standard_Failure.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_GTrsf.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -74,11 +77,20 @@ TopoDS_Shape shapeToProject(const OdDbEntity* entity) {
   return wires;
 }
 
+// The edges a face's flags hide (a 3D face's, a polyface mesh's face
+// record's) and those shown, where the placement puts them: the faces
+// still hide what is behind them, the hidden edges are not drawn.
+struct FacetEdges {
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> hidden, shown;
+};
+
 // The faces a mesh (smoothed to its level) or a 3D face is drawn with,
 // where the placement puts them; null for other kinds.
-TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement) {
+TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement, FacetEdges& edges) {
   OdGePoint3dArray vertices;
   OdInt32Array faces;
+  // By the vertices at their ends: shown when any face shows it.
+  std::map<std::pair<OdInt32, OdInt32>, bool> flagged;
   if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
     if (mesh->getSubDividedVertices(vertices) != eOk || mesh->getSubDividedFaceArray(faces) != eOk)
       return TopoDS_Shape();
@@ -90,6 +102,10 @@ TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement)
       face->getVertexAt(i, corner);
       vertices.append(corner);
       faces.append(i);
+      bool shown = true;
+      face->isEdgeVisibleAt(i, shown);
+      bool& edge = flagged[std::minmax<OdInt32>(i, (i + 1) % 4)];
+      edge = edge || shown;
     }
   } else if (const OdDbPolyFaceMesh* polyface = OdDbPolyFaceMesh::cast(entity).get()) {
     std::vector<OdGePoint3d> points;
@@ -99,8 +115,11 @@ TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement)
       vertices.append(point);
     for (const std::vector<OdDbPolyFaceCorner>& face : corners) {
       faces.append(static_cast<OdInt32>(face.size()));
-      for (const OdDbPolyFaceCorner& corner : face)
-        faces.append(corner.vertex);
+      for (size_t k = 0; k < face.size(); ++k) {
+        faces.append(face[k].vertex);
+        bool& edge = flagged[std::minmax(face[k].vertex, face[(k + 1) % face.size()].vertex)];
+        edge = edge || face[k].edgeShown;
+      }
     }
   } else if (const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(entity).get()) {
     std::vector<OdGePoint3d> points;
@@ -115,7 +134,62 @@ TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement)
   }
   for (OdGePoint3d& vertex : vertices)
     vertex.transformBy(placement);
+  bool anyHidden = false;
+  for (const auto& [ends, shown] : flagged)
+    anyHidden = anyHidden || !shown;
+  if (anyHidden) {
+    for (const auto& [ends, shown] : flagged)
+      (shown ? edges.shown : edges.hidden).emplace_back(vertices[ends.first], vertices[ends.second]);
+  }
   return zmod::sewnMeshFaces(vertices, faces, true);
+}
+
+// Whether the point of the view's plane lies on the segment seen in it.
+bool onSeenSegment(const OdGePoint2d& point, const OdGePoint2d& from, const OdGePoint2d& to, double tolerance) {
+  const OdGeVector2d along = to - from;
+  const double length = along.length();
+  if (length <= tolerance)
+    return point.distanceTo(from) <= tolerance;
+  const OdGeVector2d offset = point - from;
+  const double t = offset.dotProduct(along) / length;
+  return t >= -tolerance && t <= length + tolerance &&
+         std::fabs(offset.x * along.y - offset.y * along.x) / length <= tolerance;
+}
+
+// The seen lines (in the view's plane) less those along an edge the
+// face's flags hide and along no edge shown.
+void leaveOutHiddenEdges(OdDbEntityPtrArray& lines, const FacetEdges& edges, const OdGePoint3d& origin,
+                         const OdGeVector3d& right, const OdGeVector3d& up) {
+  if (edges.hidden.empty())
+    return;
+  const auto seen = [&](const OdGePoint3d& p) {
+    return OdGePoint2d((p - origin).dotProduct(right), (p - origin).dotProduct(up));
+  };
+  double size = 1.0;
+  for (const auto& edge : edges.hidden)
+    size = std::max({size, std::fabs(seen(edge.first).x), std::fabs(seen(edge.first).y)});
+  const double tolerance = 1e-6 * size;
+  const auto along = [&](const std::vector<std::pair<OdGePoint3d, OdGePoint3d>>& list, const OdGePoint2d& a,
+                         const OdGePoint2d& b) {
+    for (const auto& edge : list) {
+      const OdGePoint2d from = seen(edge.first), to = seen(edge.second);
+      if (onSeenSegment(a, from, to, tolerance) && onSeenSegment(b, from, to, tolerance))
+        return true;
+    }
+    return false;
+  };
+  OdDbEntityPtrArray kept;
+  for (const OdDbEntityPtr& line : lines) {
+    const OdDbCurve* curve = OdDbCurve::cast(line).get();
+    OdGePoint3d start, end;
+    if (curve && curve->getStartPoint(start) == eOk && curve->getEndPoint(end) == eOk) {
+      const OdGePoint2d a(start.x, start.y), b(end.x, end.y);
+      if (along(edges.hidden, a, b) && !along(edges.shown, a, b))
+        continue;
+    }
+    kept.append(line);
+  }
+  lines = kept;
 }
 
 // The shape where the placement (a block reference's) puts it: a
@@ -252,6 +326,7 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
     // Meshes and 3D faces show their faces' edges as they are drawn, which
     // meet at an angle or on a plane: no outline or smooth edge of their own.
     std::vector<bool> faceted(entities.size(), false);
+    std::vector<FacetEdges> facetEdges(entities.size());
     bool loaded = false;
     for (size_t i = 0; i < entities.size(); ++i) {
       const OdDbEntity* entity = entities[i].get();
@@ -261,7 +336,7 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
       // One entity whose shape cannot be made is drawn as itself; the rest
       // still hide each other.
       try {
-        shapes[i] = drawnFaces(entity, placement);
+        shapes[i] = drawnFaces(entity, placement, facetEdges[i]);
         faceted[i] = !shapes[i].IsNull();
         if (shapes[i].IsNull())
           shapes[i] = placedShape(shapeToProject(entity), placement);
@@ -296,6 +371,7 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
         addEdges(result.Rg1LineVCompound(shapes[i]), seen, builder);
       }
       curvesOf(seen, 1e-5, visibleLines[i]);
+      leaveOutHiddenEdges(visibleLines[i], facetEdges[i], origin, right, up);
       for (OdDbEntityPtr& curve : visibleLines[i])
         curve->transformBy(toWorld);
     }

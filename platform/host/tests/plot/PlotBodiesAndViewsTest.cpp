@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -262,6 +263,8 @@ struct BlockedCube {
   double cornerRadius;      // of the square seen, in drawing units
 };
 
+void PrintTo(const BlockedCube& c, std::ostream* out) { *out << c.name; }
+
 class HiddenPlotOfBlocks : public HiddenPlot, public ::testing::WithParamInterface<BlockedCube> {
  protected:
   OdDbObjectId addBlock(const OdString& name) {
@@ -386,6 +389,8 @@ std::vector<PlanEdge> squareEdges(double half) {
   return {{a, b}, {b, c}, {c, d}, {d, a}};
 }
 
+void PrintTo(const CoveringCase& c, std::ostream* out) { *out << c.name; }
+
 class HiddenPlotOfFaces : public HiddenPlot, public ::testing::WithParamInterface<CoveringCase> {
  public:
   using PlotVectorizerTest::append;
@@ -426,6 +431,36 @@ INSTANTIATE_TEST_SUITE_P(
                        for (OdUInt16 i = 0; i < 4; ++i)
                          record->setVertexAt(i, static_cast<OdInt16>(i + 1));
                        mesh->appendFaceRecord(record);
+                       static_cast<HiddenPlotOfFaces&>(test).append(mesh);
+                       return squareEdges(2);
+                     }},
+        CoveringCase{"Face3dWithAnEdgeHidden",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       OdDbFacePtr face = OdDbFace::createObject();
+                       const OdGePoint3d corners[4] = {{-2, -2, 5}, {2, -2, 5}, {2, 2, 5}, {-2, 2, 5}};
+                       for (OdUInt16 i = 0; i < 4; ++i)
+                         face->setVertexAt(i, corners[i]);
+                       face->makeEdgeInvisibleAt(1);
+                       static_cast<HiddenPlotOfFaces&>(test).append(face);
+                       std::vector<PlanEdge> edges = squareEdges(2);
+                       edges.erase(edges.begin() + 1);
+                       return edges;
+                     }},
+        CoveringCase{"PolyfaceTrianglesWithTheirDiagonalHidden",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       // Two faces, one leaning: the diagonal they share is hidden by both.
+                       OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+                       for (const OdGePoint3d& p : {OdGePoint3d(-2, -2, 5), OdGePoint3d(2, -2, 5),
+                                                    OdGePoint3d(2, 2, 6), OdGePoint3d(-2, 2, 5)})
+                         mesh->appendVertex(new OdDbPolyFaceMeshVertex(p));
+                       const OdInt16 triangles[2][3] = {{1, 2, 3}, {1, 3, 4}};
+                       for (int t = 0; t < 2; ++t) {
+                         OdDbFaceRecord* record = new OdDbFaceRecord();
+                         for (OdUInt16 i = 0; i < 3; ++i)
+                           record->setVertexAt(i, triangles[t][i]);
+                         record->makeEdgeInvisibleAt(t == 0 ? 2 : 0);
+                         mesh->appendFaceRecord(record);
+                       }
                        static_cast<HiddenPlotOfFaces&>(test).append(mesh);
                        return squareEdges(2);
                      }},
