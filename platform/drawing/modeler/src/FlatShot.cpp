@@ -263,17 +263,25 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
   const double tolerance = smoothing ? 1e-7 : 1e-5;
   return zmod::guarded([&] {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
-    int loaded = 0;
+    // A smoothed mesh takes part as the faces it is drawn with, and shows
+    // their edges alone.
+    std::vector<std::pair<TopoDS_Shape, bool>> shapes;
+    bool anyFaceted = false;
     for (const OdDbEntityPtr& entity : entities) {
       if (entity.isNull())
         continue;
-      const TopoDS_Shape shape = shapeToProject(entity.get());
+      const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get();
+      FacetEdges edges;
+      const bool faceted = mesh && mesh->subDLevel() > 0;
+      const TopoDS_Shape shape =
+          faceted ? drawnFaces(entity.get(), OdGeMatrix3d::kIdentity, edges) : shapeToProject(entity.get());
       if (shape.IsNull())
         continue;
       algo->Add(shape);
-      ++loaded;
+      shapes.emplace_back(shape, faceted);
+      anyFaceted = anyFaceted || faceted;
     }
-    if (loaded == 0)
+    if (shapes.empty())
       return eOk;
     const gp_Ax2 frame(zmod::toPnt(centre), gp_Dir(zmod::toVec(view.normal())), gp_Dir(zmod::toVec(right)));
     algo->Projector(HLRAlgo_Projector(frame));
@@ -284,15 +292,30 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
     TopoDS_Compound seen, hidden;
     builder.MakeCompound(seen);
     builder.MakeCompound(hidden);
-    addEdges(result.VCompound(), seen, builder);
-    addEdges(result.OutLineVCompound(), seen, builder);
-    if (!leaveOutTangentEdges)
-      addEdges(result.Rg1LineVCompound(), seen, builder);
-    if (showObscured) {
-      addEdges(result.HCompound(), hidden, builder);
-      addEdges(result.OutLineHCompound(), hidden, builder);
-      if (!leaveOutTangentEdges)
-        addEdges(result.Rg1LineHCompound(), hidden, builder);
+    // Every shape's lines at once (a null shape), or shape by shape when
+    // some are faceted.
+    const auto addLines = [&](const TopoDS_Shape& shape, bool faceted) {
+      const bool all = shape.IsNull();
+      addEdges(all ? result.VCompound() : result.VCompound(shape), seen, builder);
+      if (!faceted) {
+        addEdges(all ? result.OutLineVCompound() : result.OutLineVCompound(shape), seen, builder);
+        if (!leaveOutTangentEdges)
+          addEdges(all ? result.Rg1LineVCompound() : result.Rg1LineVCompound(shape), seen, builder);
+      }
+      if (!showObscured)
+        return;
+      addEdges(all ? result.HCompound() : result.HCompound(shape), hidden, builder);
+      if (!faceted) {
+        addEdges(all ? result.OutLineHCompound() : result.OutLineHCompound(shape), hidden, builder);
+        if (!leaveOutTangentEdges)
+          addEdges(all ? result.Rg1LineHCompound() : result.Rg1LineHCompound(shape), hidden, builder);
+      }
+    };
+    if (!anyFaceted) {
+      addLines(TopoDS_Shape(), false);
+    } else {
+      for (const auto& [shape, faceted] : shapes)
+        addLines(shape, faceted);
     }
     curvesOf(seen, tolerance, visibleLines);
     curvesOf(hidden, tolerance, obscuredLines);
