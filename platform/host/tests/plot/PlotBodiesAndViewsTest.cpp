@@ -367,6 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockedCube{"Stretched", {3, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, false, std::sqrt(13.0)},
                       BlockedCube{"UpsideDown", {2, 2, 2}, 0.3, -OdGeVector3d::kZAxis, false, 1, false,
                                   2 * std::sqrt(2.0)},
+                      BlockedCube{"InATurnedUcs", {2, 2, 2}, 0.0, OdGeVector3d::kYAxis, false, 1, false,
+                                  2 * std::sqrt(2.0)},
                       BlockedCube{"Nested", {2, 2, 2}, 0.3, OdGeVector3d::kZAxis, true, 1, false, 2 * std::sqrt(2.0)},
                       BlockedCube{"MultipleInsert", {2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 2, false,
                                   2 * std::sqrt(2.0)},
@@ -583,6 +585,36 @@ TEST_F(ViewportPlot, LayersFrozenInTheViewportStayOut) {
   ASSERT_EQ(plot(sheet), eOk);
   // The border, then the one line of model space that shows.
   EXPECT_EQ(sink.callsOf("polyline").size(), 2u);
+}
+
+// A viewport shaded hidden: a cube inside a block hides the box of model
+// space under it.
+TEST_F(ViewportPlot, AHiddenViewportTakesTheSolidsInsideBlocks) {
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Cube");
+    blockId = table->add(block);
+  }
+  OdDb3dSolidPtr cube = OdDb3dSolid::createObject();
+  ASSERT_EQ(cube->createBox(2, 2, 2), eOk);
+  append(cube, blockId);
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(2, 2, 2, OdGeMatrix3d::translation(OdGeVector3d(5, 5, 0))), eOk);
+  append(under);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(5, 5, 5));
+  ASSERT_EQ(reference->setScaleFactors(OdGeScale3d(2, 2, 2)), eOk);
+  append(reference);
+  OdDbViewportPtr(viewportId.safeOpenObject(OdDb::kForWrite))->setShadePlot(2);
+  ASSERT_EQ(plot(sheet), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 5u) << "the border and the cube's top square";
+  for (size_t i = 1; i < lines.size(); ++i)
+    for (const POINT& d : lines[i].dots)
+      EXPECT_NEAR(distance(d, 500, 500), 200 * std::sqrt(2.0), 2.0) << shown(lines[i].dots);
 }
 
 TEST_F(ViewportPlot, TheViewportsLayerOverridesHold) {
