@@ -5,7 +5,6 @@
 // seen.
 #include "PlotDrawContext.h"
 
-#include <drawing/DbAttributeDefinition.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbFlatShot.h>
@@ -41,29 +40,27 @@ void PlotDrawContext::gatherSeenLineEntities(const OdDbEntityPtr& entity, const 
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForRead).get());
     if (!block.isNull() && m_traits.size() < kMaxNesting &&
         std::find(walking.begin(), walking.end(), blockId) == walking.end()) {
+      // What may take part: a block of curves and text is not walked again
+      // for each cell.
       std::vector<OdDbObjectId> inside;
-      for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done(); it->step())
-        inside.push_back(it->objectId());
-      block.release();
-      int columns = 1, rows = 1;
-      double columnSpacing = 0.0, rowSpacing = 0.0;
-      if (const OdDbMInsertBlock* array = OdDbMInsertBlock::cast(entity).get()) {
-        columns = array->columns();
-        rows = array->rows();
-        columnSpacing = array->columnSpacing();
-        rowSpacing = array->rowSpacing();
+      for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done(); it->step()) {
+        OdDbEntityPtr part = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead).get());
+        if (!part.isNull() && (part->isKindOf(OdDbBlockReference::desc()) || kvdbTakesPartInSeenLines(part.get())))
+          inside.push_back(it->objectId());
       }
-      const OdGeMatrix3d axes = OdGeMatrix3d::planeToWorld(reference->normal()) *
-                                OdGeMatrix3d::rotation(reference->rotation(), OdGeVector3d::kZAxis);
+      block.release();
       walking.push_back(blockId);
       m_traits.push_back(traits);
-      for (int row = 0; row < rows; ++row) {
+      int rows = 1, columns = 1;
+      oddbBlockCells(*reference, rows, columns);
+      if (inside.empty())
+        rows = 0;
+      for (int row = 0; row < rows && !checkCancelled(); ++row) {
         for (int column = 0; column < columns; ++column) {
-          const OdGeVector3d offset = axes * OdGeVector3d(column * columnSpacing, row * rowSpacing, 0.0);
-          const OdGeMatrix3d cell = placement * OdGeMatrix3d::translation(offset) * reference->blockTransform();
+          const OdGeMatrix3d cell = placement * oddbBlockCellTransform(*reference, row, column);
           for (const OdDbObjectId& id : inside) {
             OdDbEntityPtr part = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
-            if (!part.isNull() && !part->isKindOf(OdDbAttributeDefinition::desc()))
+            if (!part.isNull())
               gatherSeenLineEntities(part, cell, walking, paths, entities, placements);
           }
         }

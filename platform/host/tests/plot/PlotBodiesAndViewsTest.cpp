@@ -265,15 +265,7 @@ struct BlockedCube {
 
 void PrintTo(const BlockedCube& c, std::ostream* out) { *out << c.name; }
 
-class HiddenPlotOfBlocks : public HiddenPlot, public ::testing::WithParamInterface<BlockedCube> {
- protected:
-  OdDbObjectId addBlock(const OdString& name) {
-    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(name);
-    return table->add(block);
-  }
-};
+class HiddenPlotOfBlocks : public HiddenPlot, public ::testing::WithParamInterface<BlockedCube> {};
 
 TEST_P(HiddenPlotOfBlocks, SolidsInBlocksHideAndAreHidden) {
   const BlockedCube& c = GetParam();
@@ -590,13 +582,7 @@ TEST_F(ViewportPlot, LayersFrozenInTheViewportStayOut) {
 // A viewport shaded hidden: a cube inside a block hides the box of model
 // space under it.
 TEST_F(ViewportPlot, AHiddenViewportTakesTheSolidsInsideBlocks) {
-  OdDbObjectId blockId;
-  {
-    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(L"Cube");
-    blockId = table->add(block);
-  }
+  const OdDbObjectId blockId = addBlock(L"Cube");
   OdDb3dSolidPtr cube = OdDb3dSolid::createObject();
   ASSERT_EQ(cube->createBox(2, 2, 2), eOk);
   append(cube, blockId);
