@@ -13,7 +13,6 @@
 #include <drawing/GeInterval.h>
 #include <drawing/GeNurbCurve3d.h>
 #include <drawing/GiTextMetrics.h>
-#include <host/SysVars.h>
 #include <win32/Windows.h>
 
 #include <algorithm>
@@ -48,14 +47,10 @@ OdDb::LineWeight concreteLineWeight(OdDb::LineWeight weight) {
 
 PlotDrawContext::PlotDrawContext(KvPlotDataDumpper& sink, const KvPlotVectorizeParams& params,
                                  const OdGeMatrix3d& base, double deviation, const OdDbObjectId& viewportId)
-    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base},
-      m_isolines(plotIsolines()) {}
+    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base} {}
 
-int plotIsolines() {
-  resbuf isolines{};
-  if (kvedGetVar(L"ISOLINES", &isolines) == RTNORM && isolines.restype == RTSHORT)
-    return isolines.resval.rint;
-  return 4;
+int plotIsolines(const OdDbDatabase* database) {
+  return database ? database->getISOLINES() : 4;
 }
 
 OdGiWorldGeometry& PlotDrawContext::geometry() const {
@@ -232,6 +227,9 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
   PlotEntityTraits traits;
   if (!resolve(entity, traits))
     return;
+  // The drawing plotted may not be the one being edited.
+  if (m_traits.empty() && entity.database())
+    m_isolines = plotIsolines(entity.database());
   auto* object = const_cast<OdDbEntity*>(&entity);
   const bool begun = m_sink.beginObject(object);
   if (begun) {

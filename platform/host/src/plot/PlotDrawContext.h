@@ -40,10 +40,10 @@ bool visualStyleType(const OdDbObjectId& styleId, OdGiVisualStyle::Type& type);
 // style shown or chosen), by the same three.
 bool plotHidesLines(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle);
 
-// The lines round each curved face of a solid, surface or region
-// (ISOLINES): a plot shows them as the display does (a sphere has no other
-// lines).
-int plotIsolines();
+// The lines round each curved face of a solid, surface or region (the
+// drawing's ISOLINES): a plot shows them as the display does (a sphere has
+// no other lines).
+int plotIsolines(const OdDbDatabase* database);
 
 // The colour, layer, lineweight and plot style an entity plots with, by
 // layer and by block resolved.
@@ -212,7 +212,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_linesWithoutEnd = true;
   bool m_noteMissingImages = false;
   bool m_shadedFaces = false;
-  int m_isolines;  // plotIsolines()
+  int m_isolines = 4;  // plotIsolines() of the drawing plotted
   // A hidden plot's seen lines (in world coordinates) of each entity that
   // takes part, by its path from the layout through the block references
   // it lies in: one list for each time the path is drawn (a multiple

@@ -324,7 +324,7 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
   static thread_local size_t nextSlot = 0;
   const long serial = oddbDatabaseSerial(database);
   const OdUInt64 stamp = oddbChangeStamp(database);
-  const int isolines = plotIsolines();
+  const int isolines = plotIsolines(database);
   const KeptDrawnExtents* found = nullptr;
   for (const KeptDrawnExtents& entry : kept)
     if (serial != 0 && entry.serial == serial && entry.stamp == stamp && entry.view == view &&

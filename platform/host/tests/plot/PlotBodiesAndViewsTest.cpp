@@ -20,7 +20,6 @@
 #include <drawing/DbViewTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
-#include <host/SysVars.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,30 +144,29 @@ TEST_F(PlotVectorizerTest, ASphereIsDrawnByItsIsolines) {
 // An Extents plot measures what is drawn: a sphere is its isolines, so
 // its measure follows ISOLINES from none (nothing drawn) to sixteen.
 TEST_F(PlotVectorizerTest, DrawnExtentsFollowIsolines) {
-  resbuf value{};
-  value.restype = RTSHORT;
-  ASSERT_EQ(kvedGetVar(L"ISOLINES", &value), RTNORM);
-  const short before = value.resval.rint;
   OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
   ASSERT_EQ(sphere->createSphere(5), eOk);
   append(sphere);
-  const auto isolines = [](short count) {
-    resbuf set{};
-    set.restype = RTSHORT;
-    set.resval.rint = count;
-    return kvedSetVar(L"ISOLINES", &set);
-  };
   OdGePoint2d low, high;
-  ASSERT_EQ(isolines(0), RTNORM);
+  db->setISOLINES(0);
   EXPECT_FALSE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high)) << "nothing drawn";
-  ASSERT_EQ(isolines(16), RTNORM);
-  const bool measured = kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high);
-  ASSERT_EQ(isolines(before), RTNORM);
-  ASSERT_TRUE(measured) << "measured again";
+  db->setISOLINES(16);
+  ASSERT_TRUE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high)) << "measured again";
   EXPECT_NEAR(low.x, -5.0, 1e-3);
   EXPECT_NEAR(low.y, -5.0, 1e-3);
   EXPECT_NEAR(high.x, 5.0, 1e-3);
   EXPECT_NEAR(high.y, 5.0, 1e-3);
+}
+
+// A drawing plotted while another is edited draws its solids with its own
+// ISOLINES, not the edited drawing's (none here: the host's default).
+TEST_F(PlotVectorizerTest, ASolidTakesItsOwnDrawingsIsolines) {
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(5), eOk);
+  append(sphere);
+  db->setISOLINES(0);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_TRUE(sink.callsOf("polyline").empty()) << "a sphere without isolines draws nothing";
 }
 
 // The lines of a plot along a view direction (target towards the eye),
