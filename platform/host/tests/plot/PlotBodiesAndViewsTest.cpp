@@ -509,6 +509,23 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const ::testing::TestParamInfo<CoveringCase>& info) { return std::string(info.param.name); });
 
+// A 3D face folded onto a line covers nothing: it hides nothing and is
+// drawn as itself.
+TEST_F(HiddenPlot, AFaceFoldedOntoALineIsDrawnAsItself) {
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(2, 2, 2), eOk);
+  append(under);
+  OdDbFacePtr face = OdDbFace::createObject();
+  const OdGePoint3d corners[4] = {{-2, 0, 5}, {2, 0, 5}, {2, 0, 5}, {-2, 0, 5}};
+  for (OdUInt16 i = 0; i < 4; ++i)
+    face->setVertexAt(i, corners[i]);
+  append(face);
+  const std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> wanted{
+      {{-10, -10}, {10, -10}}, {{10, -10}, {10, 10}}, {{-10, 10}, {10, 10}}, {{-10, -10}, {-10, 10}},
+      {{-20, 0}, {20, 0}}};
+  EXPECT_EQ(plottedEdges(2), wanted) << "the box's top and the folded face's line";
+}
+
 // ---------------------------------------------------------------- views
 
 TEST_F(PlotVectorizerTest, ModelSpaceIsPlottedInTheActiveViewportsView) {
