@@ -123,3 +123,11 @@ class OdDbMInsertBlock : public OdDbBlockReference {
   double m_rowSpacing = 0.0;
 };
 typedef OdSmartPtr<OdDbMInsertBlock> OdDbMInsertBlockPtr;
+
+// The cells the reference draws its block in: one, or a multiple insert's
+// rows and columns.
+void oddbBlockCells(const OdDbBlockReference& reference, int& rows, int& columns);
+// The transform the reference draws its block through in one cell, from
+// the block's coordinates to the world: its block transform, moved along
+// its turned axes by the cell's spacings.
+OdGeMatrix3d oddbBlockCellTransform(const OdDbBlockReference& reference, int row, int column);

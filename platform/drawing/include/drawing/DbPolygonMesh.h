@@ -5,6 +5,8 @@
 // control vertices, those it adds fit vertices).
 #include <drawing/DbVertexMesh.h>
 
+#include <vector>
+
 namespace OdDb {
 
 enum PolyMeshType {
@@ -87,3 +89,10 @@ class OdDbPolygonMesh : public OdDbVertexMesh {
   bool m_nClosed = false;
 };
 typedef OdSmartPtr<OdDbPolygonMesh> OdDbPolygonMeshPtr;
+
+// The mesh's faces as every drawing of it takes them: a smoothed mesh its
+// fitted surface's grid (of the surface densities), a simple one its own
+// vertices; four corners a face, as a count-prefixed list. Both lists stay
+// empty when the vertices do not fill the grid.
+void oddbPolygonMeshFaces(const OdDbPolygonMesh& mesh, std::vector<OdGePoint3d>& vertices,
+                          std::vector<OdInt32>& faces);

@@ -5,6 +5,10 @@
 #include <drawing/DbFlatShot.h>
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbCurve.h>
+#include <drawing/DbFace.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRegion.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/DbSurface.h>
@@ -13,21 +17,27 @@
 #include "CurveEdges.h"
 #include "ModelerGuard.h"
 #include "ProjectedEdges.h"
+#include "SewnFaces.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
 
+#include <BRepBuilderAPI_GTransform.hxx>
 #include <BRep_Builder.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
 #include <HLRBRep_HLRToShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <Standard_Failure.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_GTrsf.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -65,6 +75,143 @@ TopoDS_Shape shapeToProject(const OdDbEntity* entity) {
   for (const TopoDS_Edge& edge : edges)
     builder.Add(wires, edge);
   return wires;
+}
+
+// The edges a face's flags hide (a 3D face's, a polyface mesh's face
+// record's) and those shown, where the placement puts them: the faces
+// still hide what is behind them, the hidden edges are not drawn.
+struct FacetEdges {
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> hidden, shown;
+};
+
+// The faces a mesh (smoothed to its level) or a 3D face is drawn with,
+// where the placement puts them; null for other kinds.
+TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement, FacetEdges& edges) {
+  OdGePoint3dArray vertices;
+  OdInt32Array faces;
+  // By the vertices at their ends: shown when any face shows it.
+  std::map<std::pair<OdInt32, OdInt32>, bool> flagged;
+  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get()) {
+    if (mesh->getSubDividedVertices(vertices) != eOk || mesh->getSubDividedFaceArray(faces) != eOk)
+      return TopoDS_Shape();
+  } else if (const OdDbFace* face = OdDbFace::cast(entity).get()) {
+    // A triangle repeats its third corner; the sewing leaves that out.
+    faces.append(4);
+    for (OdUInt16 i = 0; i < 4; ++i) {
+      OdGePoint3d corner;
+      face->getVertexAt(i, corner);
+      vertices.append(corner);
+      faces.append(i);
+      bool shown = true;
+      face->isEdgeVisibleAt(i, shown);
+      bool& edge = flagged[std::minmax<OdInt32>(i, (i + 1) % 4)];
+      edge = edge || shown;
+    }
+  } else if (const OdDbPolyFaceMesh* polyface = OdDbPolyFaceMesh::cast(entity).get()) {
+    std::vector<OdGePoint3d> points;
+    std::vector<std::vector<OdDbPolyFaceCorner>> corners;
+    oddbPolyFaceMeshFaces(*polyface, points, corners);
+    for (const OdGePoint3d& point : points)
+      vertices.append(point);
+    for (const std::vector<OdDbPolyFaceCorner>& face : corners) {
+      faces.append(static_cast<OdInt32>(face.size()));
+      for (size_t k = 0; k < face.size(); ++k) {
+        faces.append(face[k].vertex);
+        bool& edge = flagged[std::minmax(face[k].vertex, face[(k + 1) % face.size()].vertex)];
+        edge = edge || face[k].edgeShown;
+      }
+    }
+  } else if (const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(entity).get()) {
+    std::vector<OdGePoint3d> points;
+    std::vector<OdInt32> list;
+    oddbPolygonMeshFaces(*grid, points, list);
+    for (const OdGePoint3d& point : points)
+      vertices.append(point);
+    for (OdInt32 index : list)
+      faces.append(index);
+  } else {
+    return TopoDS_Shape();
+  }
+  for (OdGePoint3d& vertex : vertices)
+    vertex.transformBy(placement);
+  bool anyHidden = false;
+  for (const auto& [ends, shown] : flagged)
+    anyHidden = anyHidden || !shown;
+  if (anyHidden) {
+    for (const auto& [ends, shown] : flagged)
+      (shown ? edges.shown : edges.hidden).emplace_back(vertices[ends.first], vertices[ends.second]);
+  }
+  return zmod::sewnMeshFaces(vertices, faces, true);
+}
+
+// Whether the point of the view's plane lies on the segment seen in it.
+bool onSeenSegment(const OdGePoint2d& point, const OdGePoint2d& from, const OdGePoint2d& to, double tolerance) {
+  const OdGeVector2d along = to - from;
+  const double length = along.length();
+  if (length <= tolerance)
+    return point.distanceTo(from) <= tolerance;
+  const OdGeVector2d offset = point - from;
+  const double t = offset.dotProduct(along) / length;
+  return t >= -tolerance && t <= length + tolerance &&
+         std::fabs(offset.x * along.y - offset.y * along.x) / length <= tolerance;
+}
+
+// The seen lines (in the view's plane) less those along an edge the
+// face's flags hide and along no edge shown.
+void leaveOutHiddenEdges(OdDbEntityPtrArray& lines, const FacetEdges& edges, const OdGePoint3d& origin,
+                         const OdGeVector3d& right, const OdGeVector3d& up) {
+  if (edges.hidden.empty())
+    return;
+  const auto seen = [&](const OdGePoint3d& p) {
+    return OdGePoint2d((p - origin).dotProduct(right), (p - origin).dotProduct(up));
+  };
+  double size = 1.0;
+  for (const auto& edge : edges.hidden)
+    size = std::max({size, std::fabs(seen(edge.first).x), std::fabs(seen(edge.first).y)});
+  const double tolerance = 1e-6 * size;
+  const auto along = [&](const std::vector<std::pair<OdGePoint3d, OdGePoint3d>>& list, const OdGePoint2d& a,
+                         const OdGePoint2d& b) {
+    for (const auto& edge : list) {
+      const OdGePoint2d from = seen(edge.first), to = seen(edge.second);
+      if (onSeenSegment(a, from, to, tolerance) && onSeenSegment(b, from, to, tolerance))
+        return true;
+    }
+    return false;
+  };
+  OdDbEntityPtrArray kept;
+  for (const OdDbEntityPtr& line : lines) {
+    const OdDbCurve* curve = OdDbCurve::cast(line).get();
+    OdGePoint3d start, end;
+    if (curve && curve->getStartPoint(start) == eOk && curve->getEndPoint(end) == eOk) {
+      const OdGePoint2d a(start.x, start.y), b(end.x, end.y);
+      if (along(edges.hidden, a, b) && !along(edges.shown, a, b))
+        continue;
+    }
+    kept.append(line);
+  }
+  lines = kept;
+}
+
+// The shape where the placement (a block reference's) puts it: a
+// similarity moves it, any other affine placement (a block stretched
+// along one axis) reshapes its geometry.
+TopoDS_Shape placedShape(const TopoDS_Shape& shape, const OdGeMatrix3d& placement) {
+  if (shape.IsNull() || placement.isEqualTo(OdGeMatrix3d::kIdentity))
+    return shape;
+  TopoDS_Shape moved;
+  if (zmod::transformShape(shape, placement, moved) == eOk)
+    return moved;
+  gp_Mat linear;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      linear(i + 1, j + 1) = placement(i, j);
+  if (std::fabs(linear.Determinant()) <= 1e-12)
+    return TopoDS_Shape();
+  gp_GTrsf affine;
+  affine.SetVectorialPart(linear);
+  affine.SetTranslationPart(gp_XYZ(placement(0, 3), placement(1, 3), placement(2, 3)));
+  BRepBuilderAPI_GTransform reshaped(shape, affine, Standard_True);
+  return reshaped.IsDone() ? reshaped.Shape() : TopoDS_Shape();
 }
 
 void addEdges(const TopoDS_Shape& compound, TopoDS_Compound& into, BRep_Builder& builder) {
@@ -116,17 +263,25 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
   const double tolerance = smoothing ? 1e-7 : 1e-5;
   return zmod::guarded([&] {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
-    int loaded = 0;
+    // A smoothed mesh takes part as the faces it is drawn with, and shows
+    // their edges alone.
+    std::vector<std::pair<TopoDS_Shape, bool>> shapes;
+    bool anyFaceted = false;
     for (const OdDbEntityPtr& entity : entities) {
       if (entity.isNull())
         continue;
-      const TopoDS_Shape shape = shapeToProject(entity.get());
+      const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get();
+      FacetEdges edges;
+      const bool faceted = mesh && mesh->subDLevel() > 0;
+      const TopoDS_Shape shape =
+          faceted ? drawnFaces(entity.get(), OdGeMatrix3d::kIdentity, edges) : shapeToProject(entity.get());
       if (shape.IsNull())
         continue;
       algo->Add(shape);
-      ++loaded;
+      shapes.emplace_back(shape, faceted);
+      anyFaceted = anyFaceted || faceted;
     }
-    if (loaded == 0)
+    if (shapes.empty())
       return eOk;
     const gp_Ax2 frame(zmod::toPnt(centre), gp_Dir(zmod::toVec(view.normal())), gp_Dir(zmod::toVec(right)));
     algo->Projector(HLRAlgo_Projector(frame));
@@ -137,15 +292,30 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
     TopoDS_Compound seen, hidden;
     builder.MakeCompound(seen);
     builder.MakeCompound(hidden);
-    addEdges(result.VCompound(), seen, builder);
-    addEdges(result.OutLineVCompound(), seen, builder);
-    if (!leaveOutTangentEdges)
-      addEdges(result.Rg1LineVCompound(), seen, builder);
-    if (showObscured) {
-      addEdges(result.HCompound(), hidden, builder);
-      addEdges(result.OutLineHCompound(), hidden, builder);
-      if (!leaveOutTangentEdges)
-        addEdges(result.Rg1LineHCompound(), hidden, builder);
+    // Every shape's lines at once (a null shape), or shape by shape when
+    // some are faceted.
+    const auto addLines = [&](const TopoDS_Shape& shape, bool faceted) {
+      const bool all = shape.IsNull();
+      addEdges(all ? result.VCompound() : result.VCompound(shape), seen, builder);
+      if (!faceted) {
+        addEdges(all ? result.OutLineVCompound() : result.OutLineVCompound(shape), seen, builder);
+        if (!leaveOutTangentEdges)
+          addEdges(all ? result.Rg1LineVCompound() : result.Rg1LineVCompound(shape), seen, builder);
+      }
+      if (!showObscured)
+        return;
+      addEdges(all ? result.HCompound() : result.HCompound(shape), hidden, builder);
+      if (!faceted) {
+        addEdges(all ? result.OutLineHCompound() : result.OutLineHCompound(shape), hidden, builder);
+        if (!leaveOutTangentEdges)
+          addEdges(all ? result.Rg1LineHCompound() : result.Rg1LineHCompound(shape), hidden, builder);
+      }
+    };
+    if (!anyFaceted) {
+      addLines(TopoDS_Shape(), false);
+    } else {
+      for (const auto& [shape, faceted] : shapes)
+        addLines(shape, faceted);
     }
     curvesOf(seen, tolerance, visibleLines);
     curvesOf(hidden, tolerance, obscuredLines);
@@ -156,31 +326,49 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
 bool kvdbTakesPartInSeenLines(const OdDbEntity* entity) {
   if (!entity)
     return false;
-  if (const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get())
-    return mesh->subDLevel() == 0;
   return entity->isKindOf(OdDb3dSolid::desc()) || entity->isKindOf(OdDbSurface::desc()) ||
-         entity->isKindOf(OdDbRegion::desc());
+         entity->isKindOf(OdDbRegion::desc()) || entity->isKindOf(OdDbSubDMesh::desc()) ||
+         entity->isKindOf(OdDbFace::desc()) || entity->isKindOf(OdDbPolyFaceMesh::desc()) ||
+         entity->isKindOf(OdDbPolygonMesh::desc());
 }
 
-OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
-                       const OdGeVector3d& zAxis, std::vector<OdDbEntityPtrArray>& visibleLines) {
+OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdGeMatrix3d>& placements,
+                       const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& zAxis,
+                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected) {
   visibleLines.assign(entities.size(), OdDbEntityPtrArray());
+  projected.assign(entities.size(), false);
   if (!finiteVector(xAxis) || !finiteVector(zAxis) || xAxis.isZeroLength() || zAxis.isZeroLength() ||
-      !xAxis.isPerpendicularTo(zAxis))
+      !xAxis.isPerpendicularTo(zAxis) || (!placements.empty() && placements.size() != entities.size()))
     return eInvalidInput;
   const OdGeVector3d right = xAxis.normal(), towardsViewer = zAxis.normal();
   const OdGeVector3d up = towardsViewer.crossProduct(right);
+  std::vector<bool> taking(entities.size(), false);
   return zmod::guarded([&] {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
     std::vector<TopoDS_Shape> shapes(entities.size());
+    // Meshes and 3D faces show their faces' edges as they are drawn, which
+    // meet at an angle or on a plane: no outline or smooth edge of their own.
+    std::vector<bool> faceted(entities.size(), false);
+    std::vector<FacetEdges> facetEdges(entities.size());
     bool loaded = false;
     for (size_t i = 0; i < entities.size(); ++i) {
       const OdDbEntity* entity = entities[i].get();
       if (!kvdbTakesPartInSeenLines(entity))
         continue;
-      shapes[i] = shapeToProject(entity);
+      const OdGeMatrix3d& placement = placements.empty() ? OdGeMatrix3d::kIdentity : placements[i];
+      // One entity whose shape cannot be made is drawn as itself; the rest
+      // still hide each other.
+      try {
+        shapes[i] = drawnFaces(entity, placement, facetEdges[i]);
+        faceted[i] = !shapes[i].IsNull();
+        if (shapes[i].IsNull())
+          shapes[i] = placedShape(shapeToProject(entity), placement);
+      } catch (const Standard_Failure&) {
+        shapes[i].Nullify();
+      }
       if (!shapes[i].IsNull()) {
         algo->Add(shapes[i]);
+        taking[i] = true;
         loaded = true;
       }
     }
@@ -201,12 +389,16 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& or
       TopoDS_Compound seen;
       builder.MakeCompound(seen);
       addEdges(result.VCompound(shapes[i]), seen, builder);
-      addEdges(result.OutLineVCompound(shapes[i]), seen, builder);
-      addEdges(result.Rg1LineVCompound(shapes[i]), seen, builder);
+      if (!faceted[i]) {
+        addEdges(result.OutLineVCompound(shapes[i]), seen, builder);
+        addEdges(result.Rg1LineVCompound(shapes[i]), seen, builder);
+      }
       curvesOf(seen, 1e-5, visibleLines[i]);
+      leaveOutHiddenEdges(visibleLines[i], facetEdges[i], origin, right, up);
       for (OdDbEntityPtr& curve : visibleLines[i])
         curve->transformBy(toWorld);
     }
+    projected = taking;
     return eOk;
   });
 }

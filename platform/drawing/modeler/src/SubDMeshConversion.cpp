@@ -5,6 +5,7 @@
 #include "MeshSubdivision.h"
 #include "KernelBooleans.h"
 #include "ModelerGuard.h"
+#include "SewnFaces.h"
 #include "ShapeGeometry.h"
 #include "Sheet.h"
 
@@ -15,6 +16,8 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
@@ -116,11 +119,28 @@ bool spansArea(const std::vector<gp_Pnt>& corners, double tolerance) {
   return false;
 }
 
-// Every mesh face as planar faces sewn together; a null shape when a face
-// cannot be made. Faces that fold onto a line or a point (those a polygon
-// mesh gets where its rows meet on an axis) cover nothing and are left
-// out: sewing them in never ends.
-TopoDS_Shape sewnFaces(const OdGePoint3dArray& vertices, const OdInt32Array& faces) {
+// The bilinear patch through four corners, its sides straight.
+bool addPatch(BRepBuilderAPI_Sewing& sewing, const std::vector<gp_Pnt>& corners, double tolerance) {
+  TColgp_Array2OfPnt poles(1, 2, 1, 2);
+  poles(1, 1) = corners[0];
+  poles(2, 1) = corners[1];
+  poles(2, 2) = corners[2];
+  poles(1, 2) = corners[3];
+  BRepBuilderAPI_MakeFace face(new Geom_BezierSurface(poles), tolerance);
+  if (!face.IsDone())
+    return false;
+  sewing.Add(face.Face());
+  return true;
+}
+
+}  // namespace
+
+namespace zmod {
+
+// Faces that fold onto a line or a point (those a polygon mesh gets where
+// its rows meet on an axis) cover nothing and are left out: sewing them in
+// never ends.
+TopoDS_Shape sewnMeshFaces(const OdGePoint3dArray& vertices, const OdInt32Array& faces, bool curvedQuads) {
   double size = 0.0;
   for (const OdGePoint3d& vertex : vertices)
     size = std::max(size, vertex.asVector().length());
@@ -128,13 +148,22 @@ TopoDS_Shape sewnFaces(const OdGePoint3dArray& vertices, const OdInt32Array& fac
   BRepBuilderAPI_Sewing sewing(tolerance);
   for (const std::vector<OdInt32>& loop : faceLoops(faces)) {
     std::vector<gp_Pnt> given;
-    for (OdInt32 index : loop)
-      given.push_back(zmod::toPnt(vertices[index]));
+    for (OdInt32 index : loop) {
+      if (index >= 0 && static_cast<unsigned>(index) < vertices.length())
+        given.push_back(zmod::toPnt(vertices[index]));
+    }
+    if (given.size() != loop.size())
+      continue;
     const std::vector<gp_Pnt> corners = distinctCorners(given, tolerance);
     if (!spansArea(corners, tolerance))
       continue;
     if (isFlatFacet(corners)) {
       if (!addPolygon(sewing, corners))
+        return TopoDS_Shape();
+      continue;
+    }
+    if (curvedQuads && corners.size() == 4) {
+      if (!addPatch(sewing, corners, tolerance))
         return TopoDS_Shape();
       continue;
     }
@@ -151,7 +180,7 @@ TopoDS_Shape sewnFaces(const OdGePoint3dArray& vertices, const OdInt32Array& fac
   return sewing.SewedShape();
 }
 
-}  // namespace
+}  // namespace zmod
 
 OdResult OdDbSubDMesh::isWatertight(bool& watertight) const {
   assertReadEnabled();
@@ -185,7 +214,7 @@ OdResult OdDbSubDMesh::convertToSolid(bool convertAsSmooth, bool optimize, OdDb3
     zmod::subdivideMesh(m_vertices, m_faces, std::max<OdInt32>(m_subDLevel, 1), vertices, faces);
   zmod::Body body;
   const OdResult status = zmod::guarded([&] {
-    const TopoDS_Shape sewn = sewnFaces(vertices, faces);
+    const TopoDS_Shape sewn = zmod::sewnMeshFaces(vertices, faces, false);
     if (sewn.IsNull())
       return eGeneralModelingFailure;
     // One closed shell, nothing beside it.
@@ -223,7 +252,7 @@ OdResult OdDbSubDMesh::convertToSurface(bool convertAsSmooth, bool optimize, OdD
     zmod::subdivideMesh(m_vertices, m_faces, std::max<OdInt32>(m_subDLevel, 1), vertices, faces);
   zmod::Sheet sheet;
   const OdResult status = zmod::guarded([&] {
-    const TopoDS_Shape sewn = sewnFaces(vertices, faces);
+    const TopoDS_Shape sewn = zmod::sewnMeshFaces(vertices, faces, false);
     if (sewn.IsNull())
       return eGeneralModelingFailure;
     return zmod::Sheet::fromShape(optimize ? zmod::unified(sewn) : sewn, sheet);

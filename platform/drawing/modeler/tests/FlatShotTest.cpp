@@ -159,6 +159,37 @@ TEST(FlatShotProjection, MeshTakesPartAsItsSolid) {
   expectNear(extentsOfAll(seen.visible), OdGeExtents3d(OdGePoint3d(-5, -15, 0), OdGePoint3d(5, 15, 0)), 1e-6);
 }
 
+// A smoothed mesh is projected as the display draws it: the faces of its
+// level, not the box it was made from. Seen from the front, a cube
+// smoothed once shows the edges of its front faces: each joins two of the
+// smoothed vertices on the front half, and the outline runs through its
+// faces' middles, at the box's half-size.
+TEST(FlatShotProjection, SmoothedMeshIsProjectedAsItIsDrawn) {
+  OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+  ASSERT_EQ(mesh->setBox(18, 18, 18, 1, 1, 1, 1), eOk);
+  OdDbEntityPtrArray entities;
+  entities.append(mesh);
+  const Projection seen = project(entities, OdGeVector3d(0, -1, 0));
+  // Every seen line joins two of the smoothed vertices, as seen from the front.
+  OdGePoint3dArray vertices;
+  ASSERT_EQ(mesh->getSubDividedVertices(vertices), eOk);
+  const auto isVertex = [&](const OdGePoint3d& p) {
+    for (const OdGePoint3d& v : vertices)
+      if (std::fabs(v.x - p.x) < 1e-6 && std::fabs(v.z - p.y) < 1e-6 && v.y < 1e-9)
+        return true;
+    return false;
+  };
+  ASSERT_FALSE(seen.visible.isEmpty());
+  for (const OdDbEntityPtr& line : seen.visible) {
+    OdGePoint3d start, end;
+    ASSERT_EQ(OdDbCurve::cast(line)->getStartPoint(start), eOk);
+    ASSERT_EQ(OdDbCurve::cast(line)->getEndPoint(end), eOk);
+    EXPECT_TRUE(isVertex(start) && isVertex(end)) << "a line between two of the drawn faces' corners";
+  }
+  EXPECT_GT(seen.visible.size(), 16u) << "the front's sixteen faces and the outline";
+  expectNear(extentsOfAll(seen.visible), OdGeExtents3d(OdGePoint3d(-9, -9, 0), OdGePoint3d(9, 9, 0)), 1e-6);
+}
+
 TEST(FlatShotProjection, CurvesTakePartAndHiddenOnesAreObscured) {
   OdDbLinePtr behind = OdDbLine::createObject();  // behind the box, across it
   behind->setStartPoint(OdGePoint3d(-10, 10, 0));

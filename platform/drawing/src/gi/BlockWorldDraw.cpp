@@ -17,23 +17,12 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const oddb::gi::BlockBeingDrawn drawing(blockTableRecord());
   OdGiGeometry& geometry = worldDraw->geometry();
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockTableRecord().openObject(OdDb::kForRead).get());
-  // A multiple insert repeats the block in rows and columns along its
-  // turned axes.
-  int columns = 1, rows = 1;
-  double columnSpacing = 0.0, rowSpacing = 0.0;
-  if (isKindOf(OdDbMInsertBlock::desc())) {
-    const auto& array = static_cast<const OdDbMInsertBlock&>(*this);
-    columns = array.columns();
-    rows = array.rows();
-    columnSpacing = array.columnSpacing();
-    rowSpacing = array.rowSpacing();
-  }
-  const OdGeMatrix3d axes =
-      OdGeMatrix3d::planeToWorld(normal()) * OdGeMatrix3d::rotation(rotation(), OdGeVector3d::kZAxis);
+  // A multiple insert repeats the block in rows and columns.
+  int rows = 1, columns = 1;
+  oddbBlockCells(*this, rows, columns);
   for (int row = 0; row < rows && !block.isNull(); ++row) {
     for (int column = 0; column < columns; ++column) {
-      const OdGeVector3d offset = axes * OdGeVector3d(column * columnSpacing, row * rowSpacing, 0.0);
-      geometry.pushModelTransform(OdGeMatrix3d::translation(offset) * blockTransform());
+      geometry.pushModelTransform(oddbBlockCellTransform(*this, row, column));
       // In the block's draw order.
       for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done() && !worldDraw->regenAbort();
            it->step()) {
@@ -53,6 +42,25 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
       geometry.draw(attribute.get());
   }
   return true;
+}
+
+void oddbBlockCells(const OdDbBlockReference& reference, int& rows, int& columns) {
+  rows = columns = 1;
+  if (reference.isKindOf(OdDbMInsertBlock::desc())) {
+    const auto& array = static_cast<const OdDbMInsertBlock&>(reference);
+    rows = array.rows();
+    columns = array.columns();
+  }
+}
+
+OdGeMatrix3d oddbBlockCellTransform(const OdDbBlockReference& reference, int row, int column) {
+  if ((row == 0 && column == 0) || !reference.isKindOf(OdDbMInsertBlock::desc()))
+    return reference.blockTransform();
+  const auto& array = static_cast<const OdDbMInsertBlock&>(reference);
+  const OdGeMatrix3d axes =
+      OdGeMatrix3d::planeToWorld(reference.normal()) * OdGeMatrix3d::rotation(reference.rotation(), OdGeVector3d::kZAxis);
+  const OdGeVector3d offset = axes * OdGeVector3d(column * array.columnSpacing(), row * array.rowSpacing(), 0.0);
+  return OdGeMatrix3d::translation(offset) * reference.blockTransform();
 }
 
 OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* traits) const {

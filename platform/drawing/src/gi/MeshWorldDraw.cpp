@@ -24,14 +24,14 @@ bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   return true;
 }
 
-bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
-  if (!worldDraw->drawsPrimitives())
-    return OdDbEntity::subWorldDraw(worldDraw);
+void oddbPolygonMeshFaces(const OdDbPolygonMesh& mesh, std::vector<OdGePoint3d>& vertices,
+                          std::vector<OdInt32>& faces) {
+  vertices.clear();
+  faces.clear();
   // A smoothed mesh shows its fitted surface: its fit vertices, in a grid
   // of the surface densities; a simple one its own vertices.
-  const bool smoothed = polyMeshType() != OdDb::kSimpleMesh;
-  std::vector<OdGePoint3d> vertices;
-  for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done(); it->step()) {
+  const bool smoothed = mesh.polyMeshType() != OdDb::kSimpleMesh;
+  for (OdDbObjectIteratorPtr it = mesh.vertexIterator(); !it->done(); it->step()) {
     OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::cast(it->objectId().openObject(OdDb::kForRead).get());
     if (vertex.isNull())
       continue;
@@ -39,16 +39,17 @@ bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     if (fit == smoothed)
       vertices.push_back(vertex->position());
   }
-  int rows = mSize(), columns = nSize();
+  int rows = mesh.mSize(), columns = mesh.nSize();
   if (smoothed) {
-    rows = mSurfaceDensity();
-    columns = nSurfaceDensity();
+    rows = mesh.mSurfaceDensity();
+    columns = mesh.nSurfaceDensity();
   }
-  if (rows < 1 || columns < 1 || vertices.size() != static_cast<size_t>(rows) * columns)
-    return true;
-  const int rowSpans = isMClosed() ? rows : rows - 1;
-  const int columnSpans = isNClosed() ? columns : columns - 1;
-  std::vector<OdInt32> faces;
+  if (rows < 1 || columns < 1 || vertices.size() != static_cast<size_t>(rows) * columns) {
+    vertices.clear();
+    return;
+  }
+  const int rowSpans = mesh.isMClosed() ? rows : rows - 1;
+  const int columnSpans = mesh.isNClosed() ? columns : columns - 1;
   for (int m = 0; m < rowSpans; ++m) {
     for (int n = 0; n < columnSpans; ++n) {
       const int nextM = (m + 1) % rows, nextN = (n + 1) % columns;
@@ -56,6 +57,14 @@ bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
                                  nextM * columns + n});
     }
   }
+}
+
+bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const {
+  if (!worldDraw->drawsPrimitives())
+    return OdDbEntity::subWorldDraw(worldDraw);
+  std::vector<OdGePoint3d> vertices;
+  std::vector<OdInt32> faces;
+  oddbPolygonMeshFaces(*this, vertices, faces);
   if (!faces.empty())
     worldDraw->geometry().shell(static_cast<OdInt32>(vertices.size()), vertices.data(),
                                 static_cast<OdInt32>(faces.size()), faces.data());

@@ -13,7 +13,6 @@
 #include <drawing/GeInterval.h>
 #include <drawing/GeNurbCurve3d.h>
 #include <drawing/GiTextMetrics.h>
-#include <host/SysVars.h>
 #include <win32/Windows.h>
 
 #include <algorithm>
@@ -48,12 +47,10 @@ OdDb::LineWeight concreteLineWeight(OdDb::LineWeight weight) {
 
 PlotDrawContext::PlotDrawContext(KvPlotDataDumpper& sink, const KvPlotVectorizeParams& params,
                                  const OdGeMatrix3d& base, double deviation, const OdDbObjectId& viewportId)
-    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base} {
-  // A wireframe plot shows solids as the display does: their edges and
-  // ISOLINES lines round each curved face (a sphere has no other).
-  resbuf isolines{};
-  if (kvedGetVar(L"ISOLINES", &isolines) == RTNORM && isolines.restype == RTSHORT)
-    m_isolines = isolines.resval.rint;
+    : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base} {}
+
+int plotIsolines(const OdDbDatabase* database) {
+  return database ? database->getISOLINES() : 4;
 }
 
 OdGiWorldGeometry& PlotDrawContext::geometry() const {
@@ -230,6 +227,9 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
   PlotEntityTraits traits;
   if (!resolve(entity, traits))
     return;
+  // The drawing plotted may not be the one being edited.
+  if (m_traits.empty() && entity.database())
+    m_isolines = plotIsolines(entity.database());
   auto* object = const_cast<OdDbEntity*>(&entity);
   const bool begun = m_sink.beginObject(object);
   if (begun) {
@@ -238,11 +238,14 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     // An entity that fails to draw leaves what it drew; the plot goes on
     // under the transforms it found.
     const size_t transforms = m_transforms.size();
+    m_path.push_back(entity.objectId());
     try {
-      const auto seen = m_traits.size() == 1 ? m_seenLines.find(entity.objectId()) : m_seenLines.end();
-      if (seen != m_seenLines.end()) {
-        for (const OdDbEntityPtr& line : seen->second)
+      if (const OdArray<OdDbEntityPtr>* seen = seenLinesHere()) {
+        // The seen lines lie in the world, whatever block the entity is in.
+        m_transforms.push_back(m_transforms.front());
+        for (const OdDbEntityPtr& line : *seen)
           line->worldDraw(this);
+        m_transforms.pop_back();
       } else if (entity.isKindOf(OdDbRasterImage::desc())) {
         drawImage(static_cast<const OdDbRasterImage&>(entity));
       } else if ((m_shadedFaces || !drawFaceEdges(entity)) &&
@@ -253,6 +256,7 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
     } catch (const OdError&) {
       m_transforms.resize(transforms);
     }
+    m_path.pop_back();
     m_traits.pop_back();
     m_sentDepth = 0;
   }

@@ -40,6 +40,11 @@ bool visualStyleType(const OdDbObjectId& styleId, OdGiVisualStyle::Type& type);
 // style shown or chosen), by the same three.
 bool plotHidesLines(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle);
 
+// The lines round each curved face of a solid, surface or region (the
+// drawing's ISOLINES): a plot shows them as the display does (a sphere has
+// no other lines).
+int plotIsolines(const OdDbDatabase* database);
+
 // The colour, layer, lineweight and plot style an entity plots with, by
 // layer and by block resolved.
 struct PlotEntityTraits {
@@ -89,9 +94,10 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   void setViewBox(const OdGePoint2d& min, const OdGePoint2d& max);
   // Lines without end draw nothing (what is drawn is being measured).
   void leaveOutLinesWithoutEnd() { m_linesWithoutEnd = false; }
-  // The solids, surfaces, regions and meshes among the entities that plot
-  // are drawn from now on as the lines their view leaves seen, hiding one
-  // another (a hidden plot).
+  // The solids, surfaces, regions, meshes and 3D faces among the entities
+  // that plot, those inside the blocks they reference included, are drawn
+  // from now on as the lines their view leaves seen, hiding one another (a
+  // hidden plot).
   void hideLinesAmong(const std::vector<OdDbObjectId>& ids);
   // Faces filled (a shaded plot) or drawn as their edges (the default).
   void setShadedFaces(bool shaded) { m_shadedFaces = shaded; }
@@ -206,9 +212,27 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_linesWithoutEnd = true;
   bool m_noteMissingImages = false;
   bool m_shadedFaces = false;
-  int m_isolines = 4;  // ISOLINES
-  // A hidden plot's seen lines of each entity that takes part.
-  std::map<OdDbObjectId, OdArray<OdDbEntityPtr>> m_seenLines;
+  int m_isolines = 4;  // plotIsolines() of the drawing plotted
+  // A hidden plot's seen lines (in world coordinates) of each entity that
+  // takes part, by its path from the layout through the block references
+  // it lies in: one list for each time the path is drawn (a multiple
+  // insert draws its block once a cell), in drawing order.
+  using EntityPath = std::vector<OdDbObjectId>;
+  struct SeenLines {
+    bool taken = false;  // else the entity is drawn whole
+    OdArray<OdDbEntityPtr> lines;
+  };
+  std::map<EntityPath, std::vector<SeenLines>> m_seenLines;
+  std::map<EntityPath, size_t> m_seenDrawn;  // how many of each path's lists were drawn
+  EntityPath m_path;                         // of the entity being drawn
+  // The entity, or those inside the block it references, that take part
+  // and plot, with their paths (m_path) and where the references put them.
+  void gatherSeenLineEntities(const OdDbEntityPtr& entity, const OdGeMatrix3d& placement,
+                              std::vector<OdDbObjectId>& walking, std::vector<EntityPath>& paths,
+                              OdArray<OdDbEntityPtr>& entities, std::vector<OdGeMatrix3d>& placements);
+  // The seen lines of the entity m_path names, this time it is drawn; null
+  // when it is drawn as itself.
+  const OdArray<OdDbEntityPtr>* seenLinesHere();
 };
 
 }  // namespace zarn::host::plot

@@ -304,11 +304,12 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
 constexpr double kMeasureDeviation = 1e-5;
 
 // A measurement of what model space draws, kept for a drawing until it
-// changes or its view turns.
+// changes, its view turns or its solids draw other isolines.
 struct KeptDrawnExtents {
   long serial = 0;
   OdUInt64 stamp = 0;
   OdGeMatrix3d view;
+  int isolines = 0;
   OdGeExtents2d extents;
 };
 
@@ -323,9 +324,11 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
   static thread_local size_t nextSlot = 0;
   const long serial = oddbDatabaseSerial(database);
   const OdUInt64 stamp = oddbChangeStamp(database);
+  const int isolines = plotIsolines(database);
   const KeptDrawnExtents* found = nullptr;
   for (const KeptDrawnExtents& entry : kept)
-    if (serial != 0 && entry.serial == serial && entry.stamp == stamp && entry.view == view)
+    if (serial != 0 && entry.serial == serial && entry.stamp == stamp && entry.view == view &&
+        entry.isolines == isolines)
       found = &entry;
   OdGeExtents2d extents;
   if (found) {
@@ -347,7 +350,7 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
     }
     extents = sink.extents();
     if (serial != 0) {
-      kept[nextSlot] = KeptDrawnExtents{serial, stamp, view, extents};
+      kept[nextSlot] = KeptDrawnExtents{serial, stamp, view, isolines, extents};
       nextSlot = (nextSlot + 1) % kept.size();
     }
   }

@@ -11,14 +11,19 @@
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbFace.h>
 #include <drawing/DbLayoutManager.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRegion.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/DbViewTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -136,6 +141,34 @@ TEST_F(PlotVectorizerTest, ASphereIsDrawnByItsIsolines) {
   EXPECT_NEAR(farthest, 500.0, 2.0) << "the isolines reach the rim";
 }
 
+// An Extents plot measures what is drawn: a sphere is its isolines, so
+// its measure follows ISOLINES from none (nothing drawn) to sixteen.
+TEST_F(PlotVectorizerTest, DrawnExtentsFollowIsolines) {
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(5), eOk);
+  append(sphere);
+  OdGePoint2d low, high;
+  db->setISOLINES(0);
+  EXPECT_FALSE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high)) << "nothing drawn";
+  db->setISOLINES(16);
+  ASSERT_TRUE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high)) << "measured again";
+  EXPECT_NEAR(low.x, -5.0, 1e-3);
+  EXPECT_NEAR(low.y, -5.0, 1e-3);
+  EXPECT_NEAR(high.x, 5.0, 1e-3);
+  EXPECT_NEAR(high.y, 5.0, 1e-3);
+}
+
+// A drawing plotted while another is edited draws its solids with its own
+// ISOLINES, not the edited drawing's (none here: the host's default).
+TEST_F(PlotVectorizerTest, ASolidTakesItsOwnDrawingsIsolines) {
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(5), eOk);
+  append(sphere);
+  db->setISOLINES(0);
+  ASSERT_EQ(plot(), eOk);
+  EXPECT_TRUE(sink.callsOf("polyline").empty()) << "a sphere without isolines draws nothing";
+}
+
 // The lines of a plot along a view direction (target towards the eye),
 // each as its two end dots.
 class HiddenPlot : public PlotVectorizerTest {
@@ -214,6 +247,285 @@ TEST_F(HiddenPlot, SolidsHideEachOtherAndASphereShowsItsOutline) {
   EXPECT_EQ(boxEdges, 4u) << "seen from above, the box is its top face's four edges";
 }
 
+// A cube inside a block, placed over a small box of model space: seen from
+// above, the hidden plot shows the cube's top square wherever the
+// reference puts it, and nothing of the box under it.
+struct BlockedCube {
+  const char* name;
+  OdGeScale3d scale;
+  double rotation;
+  OdGeVector3d normal;
+  bool nested;              // the cube's block inside another block
+  int columns;              // a multiple insert's, 20 units apart
+  bool onLayerOff;          // the reference lies on a layer turned off
+  double cornerRadius;      // of the square seen, in drawing units
+};
+
+void PrintTo(const BlockedCube& c, std::ostream* out) { *out << c.name; }
+
+class HiddenPlotOfBlocks : public HiddenPlot, public ::testing::WithParamInterface<BlockedCube> {};
+
+TEST_P(HiddenPlotOfBlocks, SolidsInBlocksHideAndAreHidden) {
+  const BlockedCube& c = GetParam();
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(2, 2, 2), eOk);  // its top square's corners 1.41 off the centre
+  append(under);
+  const OdDbObjectId cubeBlock = addBlock(L"Cube");
+  OdDb3dSolidPtr cube = OdDb3dSolid::createObject();
+  ASSERT_EQ(cube->createBox(2, 2, 2), eOk);
+  cube->setLayer(db->getLayerZeroId());  // so that appending keeps its colour
+  cube->setColor(OdCmColor::fromIndex(0));  // by block
+  append(cube, cubeBlock);
+  OdDbObjectId placed = cubeBlock;
+  OdGePoint3d at(0, 0, 5);
+  if (c.nested) {
+    placed = addBlock(L"Outer");
+    OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+    inner->setBlockTableRecord(cubeBlock);
+    inner->setPosition(OdGePoint3d(0, 0, 5));
+    inner->setLayer(db->getLayerZeroId());
+    inner->setColor(OdCmColor::fromIndex(0));
+    append(inner, placed);
+    at = OdGePoint3d::kOrigin;
+  }
+  OdDbBlockReferencePtr reference;
+  if (c.columns > 1) {
+    OdDbMInsertBlockPtr array = OdDbMInsertBlock::createObject();
+    array->setColumns(static_cast<OdUInt16>(c.columns));
+    array->setColumnSpacing(20.0);
+    reference = array;
+  } else {
+    reference = OdDbBlockReference::createObject();
+  }
+  reference->setBlockTableRecord(placed);
+  reference->setNormal(c.normal);
+  reference->setPosition(at);
+  ASSERT_EQ(reference->setScaleFactors(c.scale), eOk);
+  reference->setRotation(c.rotation);
+  reference->setLayer(db->getLayerZeroId());
+  reference->setColor(OdCmColor::fromIndex(1));
+  if (c.onLayerOff) {
+    const OdDbObjectId layerId = addLayer(L"Off", 5);
+    OdDbLayerTableRecordPtr layer = layerId.safeOpenObject(OdDb::kForWrite);
+    layer->setIsOff(true);
+    layer->close();
+    reference->setLayer(layerId);
+  }
+  append(reference);
+  params.shadePlotMode = 2;
+  ASSERT_EQ(plot(), eOk);
+  size_t underLines = 0, cubeLines = 0, strays = 0;
+  OdUInt32 color = 0;
+  for (const SinkCall& call : sink.calls) {
+    if (call.what == "traits")
+      color = call.traits.color;
+    if (call.what != "polyline")
+      continue;
+    const auto near = [&](double radius) {
+      for (int k = 0; k < c.columns; ++k) {
+        bool all = true;
+        for (const POINT& d : call.dots)
+          all = all && std::fabs(distance(d, 2000.0 * k, 0) - radius * 100.0) <= 2.0;
+        if (all)
+          return true;
+      }
+      return false;
+    };
+    if (near(std::sqrt(2.0)))
+      ++underLines;
+    else if (near(c.cornerRadius) && color == 0xC3000001u)
+      ++cubeLines;
+    else
+      ++strays;
+  }
+  if (c.onLayerOff) {
+    EXPECT_EQ(underLines, 4u) << "nothing hides the box";
+    EXPECT_EQ(cubeLines, 0u);
+  } else {
+    EXPECT_EQ(underLines, 0u) << "the cube hides the box under it";
+    EXPECT_EQ(cubeLines, 4u * c.columns) << "each cube is its top square, in the reference's colour";
+  }
+  EXPECT_EQ(strays, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiddenPlotOfBlocks,
+    ::testing::Values(BlockedCube{"Scaled", {2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, false, 2 * std::sqrt(2.0)},
+                      BlockedCube{"Turned", {2, 2, 2}, 0.3, OdGeVector3d::kZAxis, false, 1, false, 2 * std::sqrt(2.0)},
+                      BlockedCube{"Mirrored", {-2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, false,
+                                  2 * std::sqrt(2.0)},
+                      BlockedCube{"Stretched", {3, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, false, std::sqrt(13.0)},
+                      BlockedCube{"UpsideDown", {2, 2, 2}, 0.3, -OdGeVector3d::kZAxis, false, 1, false,
+                                  2 * std::sqrt(2.0)},
+                      BlockedCube{"InATurnedUcs", {2, 2, 2}, 0.0, OdGeVector3d::kYAxis, false, 1, false,
+                                  2 * std::sqrt(2.0)},
+                      BlockedCube{"Nested", {2, 2, 2}, 0.3, OdGeVector3d::kZAxis, true, 1, false, 2 * std::sqrt(2.0)},
+                      BlockedCube{"MultipleInsert", {2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 2, false,
+                                  2 * std::sqrt(2.0)},
+                      BlockedCube{"OnALayerOff", {2, 2, 2}, 0.0, OdGeVector3d::kZAxis, false, 1, true,
+                                  2 * std::sqrt(2.0)}),
+    [](const ::testing::TestParamInfo<BlockedCube>& info) { return std::string(info.param.name); });
+
+// Faces, meshes and 3D faces over a small box: seen from above, a hidden
+// plot shows each one's edges as it is drawn and nothing of the box under
+// it. The edges expected, in drawing units.
+using PlanEdge = std::pair<OdGePoint2d, OdGePoint2d>;
+struct CoveringCase {
+  const char* name;
+  // Adds the cover to model space (at heights 3 to 7), answers its edges.
+  std::vector<PlanEdge> (*add)(PlotVectorizerTest& test, OdDbDatabase* db);
+};
+
+std::vector<PlanEdge> squareEdges(double half) {
+  const OdGePoint2d a(-half, -half), b(half, -half), c(half, half), d(-half, half);
+  return {{a, b}, {b, c}, {c, d}, {d, a}};
+}
+
+void PrintTo(const CoveringCase& c, std::ostream* out) { *out << c.name; }
+
+class HiddenPlotOfFaces : public HiddenPlot, public ::testing::WithParamInterface<CoveringCase> {
+ public:
+  using PlotVectorizerTest::append;
+};
+
+TEST_P(HiddenPlotOfFaces, FacesHideWhatIsBehindThemAndShowTheirEdges) {
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(2, 2, 2), eOk);
+  append(under);
+  const std::vector<PlanEdge> expected = GetParam().add(*this, db.get());
+  std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> wanted;
+  for (const PlanEdge& edge : expected) {
+    const auto end = [](const OdGePoint2d& p) { return std::make_pair(std::lround(p.x * 10), std::lround(p.y * 10)); };
+    wanted.insert(std::minmax(end(edge.first), end(edge.second)));
+  }
+  EXPECT_EQ(plottedEdges(2), wanted) << "the cover's edges alone: the box under it is hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiddenPlotOfFaces,
+    ::testing::Values(
+        CoveringCase{"Face3d",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       OdDbFacePtr face = OdDbFace::createObject();
+                       const OdGePoint3d corners[4] = {{-2, -2, 5}, {2, -2, 5}, {2, 2, 5}, {-2, 2, 5}};
+                       for (OdUInt16 i = 0; i < 4; ++i)
+                         face->setVertexAt(i, corners[i]);
+                       static_cast<HiddenPlotOfFaces&>(test).append(face);
+                       return squareEdges(2);
+                     }},
+        CoveringCase{"PolyfaceMesh",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+                       for (const OdGePoint3d& p : {OdGePoint3d(-2, -2, 5), OdGePoint3d(2, -2, 5),
+                                                    OdGePoint3d(2, 2, 5), OdGePoint3d(-2, 2, 5)})
+                         mesh->appendVertex(new OdDbPolyFaceMeshVertex(p));
+                       OdDbFaceRecord* record = new OdDbFaceRecord();
+                       for (OdUInt16 i = 0; i < 4; ++i)
+                         record->setVertexAt(i, static_cast<OdInt16>(i + 1));
+                       mesh->appendFaceRecord(record);
+                       static_cast<HiddenPlotOfFaces&>(test).append(mesh);
+                       return squareEdges(2);
+                     }},
+        CoveringCase{"Face3dWithAnEdgeHidden",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       OdDbFacePtr face = OdDbFace::createObject();
+                       const OdGePoint3d corners[4] = {{-2, -2, 5}, {2, -2, 5}, {2, 2, 5}, {-2, 2, 5}};
+                       for (OdUInt16 i = 0; i < 4; ++i)
+                         face->setVertexAt(i, corners[i]);
+                       face->makeEdgeInvisibleAt(1);
+                       static_cast<HiddenPlotOfFaces&>(test).append(face);
+                       std::vector<PlanEdge> edges = squareEdges(2);
+                       edges.erase(edges.begin() + 1);
+                       return edges;
+                     }},
+        CoveringCase{"PolyfaceTrianglesWithTheirDiagonalHidden",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       // Two faces, one leaning: the diagonal they share is hidden by both.
+                       OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+                       for (const OdGePoint3d& p : {OdGePoint3d(-2, -2, 5), OdGePoint3d(2, -2, 5),
+                                                    OdGePoint3d(2, 2, 6), OdGePoint3d(-2, 2, 5)})
+                         mesh->appendVertex(new OdDbPolyFaceMeshVertex(p));
+                       const OdInt16 triangles[2][3] = {{1, 2, 3}, {1, 3, 4}};
+                       for (int t = 0; t < 2; ++t) {
+                         OdDbFaceRecord* record = new OdDbFaceRecord();
+                         for (OdUInt16 i = 0; i < 3; ++i)
+                           record->setVertexAt(i, triangles[t][i]);
+                         record->makeEdgeInvisibleAt(t == 0 ? 2 : 0);
+                         mesh->appendFaceRecord(record);
+                       }
+                       static_cast<HiddenPlotOfFaces&>(test).append(mesh);
+                       return squareEdges(2);
+                     }},
+        CoveringCase{"PolygonMesh",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       // Three by three vertices, the middle one raised: four quads, none flat.
+                       OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+                       EXPECT_EQ(grid->setMSize(3), eOk);
+                       EXPECT_EQ(grid->setNSize(3), eOk);
+                       for (int m = 0; m < 3; ++m)
+                         for (int n = 0; n < 3; ++n)
+                           grid->appendVertex(new OdDbPolygonMeshVertex(
+                               OdGePoint3d(2.0 * n - 2.0, 2.0 * m - 2.0, m == 1 && n == 1 ? 7.0 : 5.0)));
+                       static_cast<HiddenPlotOfFaces&>(test).append(grid);
+                       std::vector<PlanEdge> edges;
+                       for (int k = 0; k < 3; ++k)
+                         for (int j = 0; j < 2; ++j) {
+                           const double a = 2.0 * k - 2.0, b = 2.0 * j - 2.0;
+                           edges.push_back({OdGePoint2d(b, a), OdGePoint2d(b + 2.0, a)});
+                           edges.push_back({OdGePoint2d(a, b), OdGePoint2d(a, b + 2.0)});
+                         }
+                       return edges;
+                     }},
+        CoveringCase{"SmoothedMesh",
+                     [](PlotVectorizerTest& test, OdDbDatabase*) {
+                       // A cube smoothed once: its upper faces' edges, as the display draws them.
+                       OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+                       EXPECT_EQ(mesh->setBox(4, 4, 4, 1, 1, 1, 1), eOk);
+                       EXPECT_EQ(mesh->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5))), eOk);
+                       OdGePoint3dArray vertices;
+                       OdInt32Array faces;
+                       EXPECT_EQ(mesh->getSubDividedVertices(vertices), eOk);
+                       EXPECT_EQ(mesh->getSubDividedFaceArray(faces), eOk);
+                       static_cast<HiddenPlotOfFaces&>(test).append(mesh);
+                       std::vector<PlanEdge> edges;
+                       for (unsigned at = 0; at < faces.length(); at += faces[at] + 1) {
+                         const OdInt32 count = faces[at];
+                         OdGeVector3d normal;
+                         for (OdInt32 k = 0; k < count; ++k) {
+                           const OdGePoint3d& p = vertices[faces[at + 1 + k]];
+                           const OdGePoint3d& q = vertices[faces[at + 1 + (k + 1) % count]];
+                           normal += p.asVector().crossProduct(q.asVector());
+                         }
+                         if (normal.z <= 1e-9)
+                           continue;  // turned away from above
+                         for (OdInt32 k = 0; k < count; ++k) {
+                           const OdGePoint3d& p = vertices[faces[at + 1 + k]];
+                           const OdGePoint3d& q = vertices[faces[at + 1 + (k + 1) % count]];
+                           edges.push_back({OdGePoint2d(p.x, p.y), OdGePoint2d(q.x, q.y)});
+                         }
+                       }
+                       EXPECT_GT(edges.size(), 12u);
+                       return edges;
+                     }}),
+    [](const ::testing::TestParamInfo<CoveringCase>& info) { return std::string(info.param.name); });
+
+// A 3D face folded onto a line covers nothing: it hides nothing and is
+// drawn as itself.
+TEST_F(HiddenPlot, AFaceFoldedOntoALineIsDrawnAsItself) {
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(2, 2, 2), eOk);
+  append(under);
+  OdDbFacePtr face = OdDbFace::createObject();
+  const OdGePoint3d corners[4] = {{-2, 0, 5}, {2, 0, 5}, {2, 0, 5}, {-2, 0, 5}};
+  for (OdUInt16 i = 0; i < 4; ++i)
+    face->setVertexAt(i, corners[i]);
+  append(face);
+  const std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> wanted{
+      {{-10, -10}, {10, -10}}, {{10, -10}, {10, 10}}, {{-10, 10}, {10, 10}}, {{-10, -10}, {-10, 10}},
+      {{-20, 0}, {20, 0}}};
+  EXPECT_EQ(plottedEdges(2), wanted) << "the box's top and the folded face's line";
+}
+
 // ---------------------------------------------------------------- views
 
 TEST_F(PlotVectorizerTest, ModelSpaceIsPlottedInTheActiveViewportsView) {
@@ -280,6 +592,30 @@ TEST_F(ViewportPlot, LayersFrozenInTheViewportStayOut) {
   ASSERT_EQ(plot(sheet), eOk);
   // The border, then the one line of model space that shows.
   EXPECT_EQ(sink.callsOf("polyline").size(), 2u);
+}
+
+// A viewport shaded hidden: a cube inside a block hides the box of model
+// space under it.
+TEST_F(ViewportPlot, AHiddenViewportTakesTheSolidsInsideBlocks) {
+  const OdDbObjectId blockId = addBlock(L"Cube");
+  OdDb3dSolidPtr cube = OdDb3dSolid::createObject();
+  ASSERT_EQ(cube->createBox(2, 2, 2), eOk);
+  append(cube, blockId);
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(2, 2, 2, OdGeMatrix3d::translation(OdGeVector3d(5, 5, 0))), eOk);
+  append(under);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(5, 5, 5));
+  ASSERT_EQ(reference->setScaleFactors(OdGeScale3d(2, 2, 2)), eOk);
+  append(reference);
+  OdDbViewportPtr(viewportId.safeOpenObject(OdDb::kForWrite))->setShadePlot(2);
+  ASSERT_EQ(plot(sheet), eOk);
+  const std::vector<SinkCall> lines = sink.callsOf("polyline");
+  ASSERT_EQ(lines.size(), 5u) << "the border and the cube's top square";
+  for (size_t i = 1; i < lines.size(); ++i)
+    for (const POINT& d : lines[i].dots)
+      EXPECT_NEAR(distance(d, 500, 500), 200 * std::sqrt(2.0), 2.0) << shown(lines[i].dots);
 }
 
 TEST_F(ViewportPlot, TheViewportsLayerOverridesHold) {

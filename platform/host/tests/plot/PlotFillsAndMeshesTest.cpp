@@ -205,6 +205,7 @@ struct ShadeCase {
   const wchar_t* shown;    // the visual style the active viewport shows; null for none
   const wchar_t* named;    // the settings' visual style; null for none
   bool filled;
+  bool hidesLines = false;  // the face and the mesh plot their seen edges, one line each
 };
 
 class PlotShading : public PlotVectorizerTest, public ::testing::WithParamInterface<ShadeCase> {
@@ -247,18 +248,20 @@ TEST_P(PlotShading, FacesFillOrShowTheirEdgesAsTheShadePlotAndTheViewSay) {
       grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(n + 3, m, 0)));
   append(grid);
   ASSERT_EQ(plot(), eOk);
-  EXPECT_EQ(sink.sequence(), c.filled ? "begin traits polygon end begin traits shell end"
-                                      : "begin traits polyline end begin traits polyline end");
+  const std::string seenSquare = "begin traits polyline polyline polyline polyline end";
+  EXPECT_EQ(sink.sequence(), c.filled       ? "begin traits polygon end begin traits shell end"
+                             : c.hidesLines ? seenSquare + " " + seenSquare
+                                            : "begin traits polyline end begin traits polyline end");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlotShading,
     ::testing::Values(ShadeCase{"AsDisplayedWithoutAStyle", 0, nullptr, nullptr, false},
                       ShadeCase{"AsDisplayedIn2dWireframe", 0, L"2dWireframe", nullptr, false},
-                      ShadeCase{"AsDisplayedInHidden", 0, L"Hidden", nullptr, false},
+                      ShadeCase{"AsDisplayedInHidden", 0, L"Hidden", nullptr, false, true},
                       ShadeCase{"AsDisplayedRealistic", 0, L"Realistic", nullptr, true},
                       ShadeCase{"WireframeWhateverIsShown", 1, L"Conceptual", nullptr, false},
-                      ShadeCase{"LegacyHidden", 2, nullptr, nullptr, false},
+                      ShadeCase{"LegacyHidden", 2, nullptr, nullptr, false, true},
                       ShadeCase{"Rendered", 3, nullptr, nullptr, true},
                       ShadeCase{"VisualStyleConceptual", 4, nullptr, L"Conceptual", true},
                       ShadeCase{"VisualStyleMadeByName", 4, L"Realistic", L"MadeForPlot", true},

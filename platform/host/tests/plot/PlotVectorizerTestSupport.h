@@ -65,6 +65,13 @@ class PlotVectorizerTest : public ::testing::Test {
     return id;
   }
 
+  OdDbObjectId addBlock(const OdString& name) {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    return table->add(block);
+  }
+
   OdResult plot(OdDbObjectId blockId = OdDbObjectId()) {
     return kvPlotVectorizer()->drawLayout(blockId.isNull() ? db->getModelSpaceId() : blockId, &sink, &params,
                                           nullptr);

@@ -7,6 +7,7 @@
 // view's own coordinates: X to the viewer's right, Y up, the centre at
 // the origin (the view's up is WCS Z, or Y when looking along Z).
 #include <drawing/DbEntity.h>
+#include <drawing/GeMatrix3d.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
 #include <drawing/OdArray.h>
@@ -33,18 +34,26 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
                       short smoothing);
 
 // Whether the entity takes part in a hidden-line plot: solids, surfaces,
-// regions and unsmoothed meshes. Curves hide nothing and would come back as
-// approximations; a smoothed mesh would take part as its unsmoothed faces.
-// Both keep their own drawing.
+// regions, meshes (polygon, polyface and sub-D) and 3D faces. Curves hide
+// nothing and would come back as approximations: they keep their own
+// drawing.
 bool kvdbTakesPartInSeenLines(const OdDbEntity* entity);
 
 // The lines a hidden-line plot draws of each entity: those that take part
-// (kvdbTakesPartInSeenLines) hide each other, seen in a parallel projection along
-// zAxis (from the target towards the eye) with xAxis to the viewer's
-// right. visibleLines gets one list per entity, in order (empty for other
-// kinds): curves outside any database, lying in the plane through origin
-// that faces the viewer, which a parallel view shows as it shows the
-// entity's own seen lines. eGeneralModelingFailure when the projection
-// fails, eInvalidInput for axes that are no frame.
-OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
-                       const OdGeVector3d& zAxis, std::vector<OdDbEntityPtrArray>& visibleLines);
+// (kvdbTakesPartInSeenLines) hide each other, seen in a parallel projection
+// along zAxis (from the target towards the eye) with xAxis to the viewer's
+// right. Each entity lies where its placement puts it (a block reference's
+// transform, stretched or mirrored as it may be); no placements puts all
+// where they are. Solids, surfaces and regions show their edges and
+// outlines, meshes and 3D faces the edges of their faces as they are drawn
+// (a sub-D mesh smoothed to its level). visibleLines gets one list per
+// entity, in order: curves outside any database, lying in the plane
+// through origin that faces the viewer, which a parallel view shows as it
+// shows the entity's own seen lines. projected says which entities took
+// part (false for other kinds and for a shape that cannot be made: they
+// hide nothing and keep their own drawing). eGeneralModelingFailure when
+// the projection fails, eInvalidInput for axes that are no frame or
+// placements that do not match the entities.
+OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdGeMatrix3d>& placements,
+                       const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& zAxis,
+                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected);
