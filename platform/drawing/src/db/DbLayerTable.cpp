@@ -464,20 +464,12 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
           m_color.setColorIndex(static_cast<OdInt16>(index < 0 ? -index : index));
         break;
       }
-      case 420: {
-        OdInt32 rgb = filer->rdInt32();
-        m_color.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
-                       static_cast<OdUInt8>(rgb & 0xFF));
+      case 420:
+        oddb::dxf::readTrueColour(filer, m_color);
         break;
-      }
-      case 430: {
-        // A book colour: "book$name".
-        const OdString text = filer->rdString();
-        const int dollar = text.find(L'$');
-        if (dollar >= 0)
-          m_color.setNames(text.mid(dollar + 1), text.left(dollar));
+      case 430:
+        oddb::dxf::readColourNames(filer, m_color);
         break;
-      }
       case 6: {
         const OdString linetypeName = filer->rdString();
         m_linetypeId = linetypeNamed(filer->database(), linetypeName);

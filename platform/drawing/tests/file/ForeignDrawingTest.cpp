@@ -130,6 +130,7 @@ const std::string kLongLayer = [] {
     name += "-0123456789";
   return name;
 }();
+const std::string kBookColoured = " in *MODEL_SPACE layer=Walls color=rgb:FF8000 book=RAL CLASSIC$RAL 2004" + kPlain;
 const std::vector<std::string> kLexicalEntities = {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
                                                    "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
                                                    "CIRCLE in *MODEL_SPACE layer=Walls color=2" + kPlain};
@@ -256,7 +257,8 @@ const ForeignDrawing kDrawings[] = {
     // transparency, lineweight and linetype scale; a text style whose SHX
     // fonts are not here keeps their names.
     {"complex_linetypes.dxf",
-     {"LINE in *MODEL_SPACE layer=0 color=rgb:FF8000 linetype=GAS_LINE lineweight=35 thickness=0.0 transparency=33554560",
+     {"LINE in *MODEL_SPACE layer=0 color=rgb:FF8000 book=RAL CLASSIC$RAL 2004 linetype=GAS_LINE lineweight=35 "
+      "thickness=0.0 transparency=33554560",
       "LINE in *MODEL_SPACE layer=Hidden color=256 linetype=TRACKS lineweight=-1 thickness=0.0 transparency=None",
       "TEXT in *MODEL_SPACE layer=0 color=256" + kPlain},
      {"Repaired on reading: "},
@@ -283,6 +285,28 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_EQ(line->color().colorName(), OdString(L"RAL 2004"));
        EXPECT_EQ(line->color().bookName(), OdString(L"RAL CLASSIC"));
        EXPECT_EQ(line->linetypeScale(), 2.5);
+     }},
+    // A colour book's names (430) before the true colour (420) they name,
+    // in a layer and in entities (before the entity's marker, after it,
+    // among the class's groups), and colour groups before the layer.
+    {"colour_names_before_true_colour.dxf",
+     {"LINE" + kBookColoured, "CIRCLE" + kBookColoured, "TEXT" + kBookColoured},
+     {},
+     [](OdDbDatabase* read) {
+       OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+       EXPECT_EQ(walls->color().colorMethod(), OdCmEntityColor::kByColor);
+       EXPECT_EQ(walls->color().blue(), 0x4B);
+       EXPECT_EQ(walls->color().bookName(), OdString(L"RAL CLASSIC"));
+       EXPECT_EQ(walls->color().colorName(), OdString(L"RAL 5010"));
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 3u);
+       for (const OdDbObjectId& id : model) {
+         OdDbEntityPtr entity = id.safeOpenObject();
+         EXPECT_EQ(entity->layer(), OdString(L"Walls"));
+         EXPECT_EQ(entity->color().red(), 0xFF);
+         EXPECT_EQ(entity->color().bookName(), OdString(L"RAL CLASSIC"));
+         EXPECT_EQ(entity->color().colorName(), OdString(L"RAL 2004"));
+       }
      }},
     {"codepage_936.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97 2.5", L"\x4e2d\x6587\x4e2d")},
