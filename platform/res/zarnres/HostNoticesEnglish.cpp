@@ -109,6 +109,8 @@ const ZarnStringEntry kStrings[] = {
     {48941, L"its value at line %d left out: %s"},
     {48942, L"its group %s given its end"},
     {48940, L"the file's text is UTF-16: DXF files are read in UTF-8 or a code page"},
+    {48943, L"its transparency %s (AcCmTransparency) is none a layer takes: shown opaque, saved as read"},
+    {48944, L"its transparency (AcCmTransparency) holds no value: shown opaque, saved as read"},
 };
 
 }  // namespace

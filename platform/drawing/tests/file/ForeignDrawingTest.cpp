@@ -853,6 +853,10 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_NE(beyond.find("\"70000\" 不是16 位整数（组码 1070）"), std::string::npos) << beyond;
   const std::string registered = said("xdata_unregistered_apps.dxf");
   EXPECT_NE(registered.find("；应用程序 PIPEDATA、SURVEY、ACME。"), std::string::npos) << registered;
+  const std::string transparency = said("layer_records_other_groups.dxf");
+  EXPECT_NE(transparency.find("其透明度 50331776（AcCmTransparency）不是图层可用的值：按不透明显示，按读取时的原样保存"),
+            std::string::npos)
+      << transparency;
   const std::string styles = said("styles_the_tables_lack.dxf");
   EXPECT_NE(styles.find("；文字样式 ROMANS；标注样式 Arch。"), std::string::npos) << styles;
   OdDbDatabasePtr kept = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000.dxf"));
@@ -925,6 +929,53 @@ TEST_F(ForeignDrawingTest, AnApplicationExtendedDataNamesIsRegistered) {
   EXPECT_EQ(applications(savedTwice(read)),
             "APPID ACAD\nAPPID ACME\nAPPID PIPEDATA\nAPPID SURVEY\n" + own.substr(own.find("LINE 30")));
   EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// Layer records of other writers: the groups no value of a layer holds (a
+// visual style's handle, others) are kept and written back in the record;
+// a transparency no layer takes (another method than by alpha, no value)
+// is told, shown opaque and saved as read, and one set anew replaces it.
+TEST_F(ForeignDrawingTest, LayerRecordsKeepOtherWritersGroupsAndTransparenciesAsRead) {
+  const std::string file = kForeign + "/layer_records_other_groups.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const std::string said = joinedRepairs(read);
+  const std::string told = "the LAYER 15: its transparency 50331776 (AcCmTransparency) is none a layer takes: shown "
+                           "opaque, saved as read; the LAYER 17: its transparency (AcCmTransparency) holds no value: "
+                           "shown opaque, saved as read.\n";
+  EXPECT_NE(said.find(told), std::string::npos) << said;
+  EXPECT_TRUE(droppedLines(read).empty()) << said;
+  for (const auto& [name, alpha] : {std::make_pair(L"Glass", 255), std::make_pair(L"Tint", 128),
+                                    std::make_pair(L"Veil", 255), std::make_pair(L"Walls", 255)}) {
+    OdDbLayerTableRecordPtr layer = recordIn(read->getLayerTableId(), name).safeOpenObject();
+    EXPECT_TRUE(layer->transparency().isByAlpha()) << zarnToUtf8(name);
+    EXPECT_EQ(layer->transparency().alpha(), alpha) << zarnToUtf8(name);
+  }
+  const std::string own = listedBy("list_layer_records.py", file);
+  ASSERT_NE(own.find("Walls 348=VISUALSTYLE "), std::string::npos) << own;
+  // Kept as read, the transparencies are told again on the next reading.
+  const std::string saved = path("saved.dxf");
+  read->writeFile(wide(saved));
+  EXPECT_EQ(listedBy("list_layer_records.py", saved), own);
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(saved));
+  EXPECT_EQ(joinedRepairs(again), "Repaired on reading: " + told);
+  again->writeFile(wide(path("again.dxf")));
+  const std::string text = zarnReadFile(saved);
+  EXPECT_EQ(zarnReadFile(path("again.dxf")), text);
+  const size_t walls = text.find("\n  2\nWalls\n");
+  ASSERT_NE(walls, std::string::npos);
+  const size_t others = text.find("348\n50\n 91\n7\n  1\nOuter\n", walls);
+  EXPECT_LT(others, text.find("\n  0\n", walls)) << text.substr(walls, 300);
+
+  {
+    OdDbLayerTableRecordPtr glass = recordIn(read->getLayerTableId(), L"Glass").safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(glass->setTransparency(OdCmTransparency(static_cast<OdUInt8>(200))), eOk);
+  }
+  const std::string edited = path("edited.dxf");
+  read->writeFile(wide(edited));
+  const std::string listed = listedBy("list_layer_records.py", edited);
+  EXPECT_NE(listed.find("Glass 348=- AcCmTransparency=1071=33554632\n"), std::string::npos) << listed;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  EXPECT_EQ(again->numOpenObjects(), 0);
 }
 
 // Groups of a writer that leaves them out of their members' reactors
