@@ -23,6 +23,7 @@
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbText.h>
 #include <drawing/DbHelix.h>
+#include <drawing/DbKeptObject.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbPoint.h>
 #include <drawing/DbPolyline.h>
@@ -1483,6 +1484,26 @@ TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
       EXPECT_NE(std::find(ours.begin(), ours.end(), entry), ours.end()) << release << ": " << entry;
     EXPECT_NE(std::find(ours.begin(), ours.end(), "HATCH AcDbHatch entity=1"), ours.end()) << release;
   }
+}
+
+// Kept objects of classes the file lists in no CLASSES entry (it has no
+// such section): entries are made for them, named as their data's last
+// subclass marker, so that readers that take no object of an unlisted
+// class take the copy.
+TEST_F(ForeignDrawingTest, KeptObjectsOfUnlistedClassesGetEntries) {
+  const std::string file = kForeign + "/kept_classes_unlisted.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const std::map<OdString, int> kept = oddbKeptObjectCounts(read);
+  EXPECT_EQ(kept, (std::map<OdString, int>{{L"ACME_SETTINGS", 1}, {L"MPOLYGON", 2}, {L"WIPEOUT", 1}}));
+  const std::string saved = savedTwice(read);
+  EXPECT_EQ(listedBy("list_classes.py", saved),
+            "ACME_SETTINGS AcDbAcmeSettings entity=0\nLAYOUT AcDbLayout entity=0\nMPOLYGON AcDbMPolygon entity=1\n"
+            "VISUALSTYLE AcDbVisualStyle entity=0\nWIPEOUT AcDbWipeout entity=1\n");
+  const std::string text = zarnReadFile(saved);
+  EXPECT_NE(text.find("  1\nMPOLYGON\n  2\nAcDbMPolygon\n  3\nObjectDBX Classes\n 90\n0\n 91\n2\n"), std::string::npos);
+  EXPECT_NE(text.find("  0\nACME_SETTINGS\n"), std::string::npos);
+  EXPECT_EQ(ezdxfListing(saved, true).size(), 3u);
 }
 
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
