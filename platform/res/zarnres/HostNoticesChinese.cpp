@@ -106,6 +106,7 @@ const ZarnStringEntry kStrings[] = {
     {48940, L"文件文本为 UTF-16 编码：只能读取 UTF-8 或代码页编码的 DXF 文件"},
     {48943, L"其透明度 %s（AcCmTransparency）不是图层可用的值：按不透明显示，按读取时的原样保存"},
     {48944, L"其透明度（AcCmTransparency）没有值：按不透明显示，按读取时的原样保存"},
+    {48945, L"条目 %s 再次出现：较早的条目已命名为 %s"},
 };
 
 }  // namespace

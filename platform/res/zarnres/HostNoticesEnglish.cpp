@@ -111,6 +111,7 @@ const ZarnStringEntry kStrings[] = {
     {48940, L"the file's text is UTF-16: DXF files are read in UTF-8 or a code page"},
     {48943, L"its transparency %s (AcCmTransparency) is none a layer takes: shown opaque, saved as read"},
     {48944, L"its transparency (AcCmTransparency) holds no value: shown opaque, saved as read"},
+    {48945, L"the entry %s given again: the earlier named %s"},
 };
 
 }  // namespace

@@ -979,6 +979,48 @@ TEST_F(ForeignDrawingTest, LayerRecordsKeepOtherWritersGroupsAndTransparenciesAs
   EXPECT_EQ(again->numOpenObjects(), 0);
 }
 
+// Dictionaries as careless writers give them: an entry whose object (or
+// the dictionary itself) names an owner the file lacks is owned by the
+// dictionary that lists it, so the copy names no handle it lacks; a name
+// given twice names the later object, as other readers take it, and the
+// earlier object keeps an entry of its own, said so.
+TEST_F(ForeignDrawingTest, DictionaryEntriesNameTheirObjectsOnceAndOwnThem) {
+  struct Case {
+    const char* file;
+    std::string told;
+    std::string listed;  // list_dictionary.py's NOTES of our copy
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> entries;
+  };
+  const Case cases[] = {
+      {"dictionary_names_twice.dxf", "the DICTIONARY 40: the entry A given again: the earlier named A(1).\n",
+       "NOTES owner=ROOT\n  A(1) XRECORD 41 owner=NOTES\n  B XRECORD 42 owner=NOTES\n  A XRECORD 43 owner=NOTES\n",
+       {{L"A", L"43"}, {L"A(1)", L"41"}, {L"B", L"42"}}},
+      {"owners_naming_nothing.dxf", "Repaired on reading: 3 owners set;", "NOTES owner=ROOT\n  A XRECORD 41 owner=NOTES\n",
+       {{L"A", L"41"}}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.file);
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(kForeign + "/" + each.file));
+    const std::string said = joinedRepairs(read);
+    EXPECT_NE(said.find(each.told), std::string::npos) << said;
+    EXPECT_TRUE(droppedLines(read).empty()) << said;
+    {
+      OdDbDictionaryPtr named = read->getNamedObjectsDictionaryId().safeOpenObject();
+      OdDbDictionaryPtr notes = named->getAt(L"NOTES", OdDb::kForRead);
+      ASSERT_FALSE(notes.isNull());
+      EXPECT_EQ(notes->ownerId(), named->objectId());
+      EXPECT_EQ(notes->numEntries(), each.entries.size());
+      for (const auto& [name, handle] : each.entries) {
+        const OdDbObjectId id = notes->getAt(name);
+        EXPECT_EQ(id.getHandle(), OdDbHandle(handle)) << zarnToUtf8(name);
+        EXPECT_EQ(OdDbObjectPtr(id.safeOpenObject())->ownerId(), notes->objectId()) << zarnToUtf8(name);
+      }
+    }
+    EXPECT_EQ(runScript(kForeign + "/list_dictionary.py", "'" + savedTwice(read) + "' NOTES").out, each.listed);
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
+}
+
 // Groups of a writer that leaves them out of their members' reactors
 // (ezdxf): read, each member names its groups, as members of groups made
 // here do (a copy of a whole group finds its group by them); an erased
