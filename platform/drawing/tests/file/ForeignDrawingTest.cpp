@@ -762,6 +762,34 @@ const ForeignDrawing kDrawings[] = {
       "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
      {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
      checkLayoutsOfMadeRecords},
+    // Block records without their layouts (release 12 drawings upgraded),
+    // ENDBLKs without handles, a polyline whose vertices no SEQEND ends
+    // and a block reference whose attribute follows without a 66: each
+    // space gets its layout, the polyline its vertices and the reference
+    // its attribute, and the copy has what the file left out.
+    {"sequences_and_records_unlinked.dxf",
+     {"LINE in DOOR layer=0 color=256" + kPlain, "ATTDEF in DOOR layer=0 color=256" + kPlain,
+      "LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain,
+      "ATTRIB in *MODEL_SPACE layer=0 color=256" + kPlain, "LINE in *PAPER_SPACE layer=0 color=256" + kPlain,
+      "POLYLINE in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"the layouts Model, Layout1."},
+     [](OdDbDatabase* read) {
+       OdDb2dPolylinePtr polyline = read->getOdDbObjectId(OdDbHandle(L"40")).safeOpenObject();
+       int vertices = 0;
+       for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+         ++vertices;
+       EXPECT_EQ(vertices, 3);
+       OdDbBlockReferencePtr insert = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
+       OdDbObjectIteratorPtr attributes = insert->attributeIterator();
+       ASSERT_FALSE(attributes->done());
+       EXPECT_EQ(attributes->objectId().getHandle(), OdDbHandle(L"32"));
+       EXPECT_EQ(entitiesIn(read->getModelSpaceId()).size(), 3u);
+       for (const OdDbObjectId& space : {read->getModelSpaceId(), read->getPaperSpaceId()}) {
+         OdDbBlockTableRecordPtr block = space.safeOpenObject();
+         OdDbLayoutPtr layout = block->getLayoutId().safeOpenObject();
+         EXPECT_EQ(layout->getBlockTableRecordId(), space);
+       }
+     }},
     // An application's group without its end (ezdxf refuses the file)
     // ends at the class data, which it took with it: given its end, said
     // so, and written back so. A handle in it names no owner.
