@@ -1363,6 +1363,25 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
 }
 
+// A text background's true colour (421) before the index beside it (63):
+// the index is only the nearest, and the true colour stays.
+TEST_F(ForeignDrawingTest, ATextBackgroundKeepsItsTrueColourBeforeItsIndex) {
+  const std::string file = kForeign + "/mtext_background_true_colour_first.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  {
+    OdDbMTextPtr text = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+    OdCmColor colour;
+    ASSERT_EQ(text->getBackgroundFillColor(colour), eOk);
+    EXPECT_TRUE(colour.isByColor());
+    EXPECT_EQ(colour.red(), 0xFF);
+    EXPECT_EQ(colour.green(), 0x80);
+  }
+  const std::string own = listedBy("list_forms.py", file);
+  ASSERT_EQ(own, "MTEXT rotation=none direction=(1.0, 0.0, 0.0) fill=30/16744448\n");
+  EXPECT_EQ(listedBy("list_forms.py", savedTwice(read)), own);
+}
+
 // What a save must give back as the file held it, as ezdxf reads both
 // (a lister of data/foreign): what a polyline or block reference in paper
 // space owns (vertices, attributes, the SEQEND) flagged as in paper space
