@@ -1578,13 +1578,15 @@ TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
 // Kept objects of classes the file lists in no CLASSES entry (it has no
 // such section): entries are made for them, named as their data's last
 // subclass marker, so that readers that take no object of an unlisted
-// class take the copy.
+// class take the copy. A proxy object's type has a number of its own and
+// no entry.
 TEST_F(ForeignDrawingTest, KeptObjectsOfUnlistedClassesGetEntries) {
   const std::string file = kForeign + "/kept_classes_unlisted.dxf";
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
   const std::map<OdString, int> kept = oddbKeptObjectCounts(read);
-  EXPECT_EQ(kept, (std::map<OdString, int>{{L"ACME_SETTINGS", 1}, {L"MPOLYGON", 2}, {L"WIPEOUT", 1}}));
+  EXPECT_EQ(kept, (std::map<OdString, int>{
+                      {L"ACAD_PROXY_OBJECT", 1}, {L"ACME_SETTINGS", 1}, {L"MPOLYGON", 2}, {L"WIPEOUT", 1}}));
   const std::string saved = savedTwice(read);
   EXPECT_EQ(listedBy("list_classes.py", saved),
             "ACME_SETTINGS AcDbAcmeSettings entity=0\nLAYOUT AcDbLayout entity=0\nMPOLYGON AcDbMPolygon entity=1\n"
@@ -1592,6 +1594,7 @@ TEST_F(ForeignDrawingTest, KeptObjectsOfUnlistedClassesGetEntries) {
   const std::string text = zarnReadFile(saved);
   EXPECT_NE(text.find("  1\nMPOLYGON\n  2\nAcDbMPolygon\n  3\nObjectDBX Classes\n 90\n0\n 91\n2\n"), std::string::npos);
   EXPECT_NE(text.find("  0\nACME_SETTINGS\n"), std::string::npos);
+  EXPECT_NE(text.find("  0\nACAD_PROXY_OBJECT\n"), std::string::npos);
   EXPECT_EQ(ezdxfListing(saved, true).size(), 3u);
 }
 

@@ -36,6 +36,7 @@ const wchar_t* const kBuiltInTypes[] = {
     L"ELLIPSE",  L"SPLINE",  L"POLYLINE", L"VERTEX", L"SEQEND",   L"RAY",    L"XLINE",
     L"3DFACE",   L"SOLID",   L"TRACE",  L"ATTDEF", L"ATTRIB",     L"MTEXT",  L"DIMENSION", L"LEADER",
     L"TOLERANCE", L"MLINE",  L"SHAPE",  L"OLE2FRAME", L"MLINESTYLE", L"ACAD_PROXY_ENTITY",
+    L"OLEFRAME",  L"ACAD_PROXY_OBJECT",
 };
 
 // The release a drawing is saved as when its solids' modeler data must be
