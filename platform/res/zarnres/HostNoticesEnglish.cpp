@@ -113,6 +113,9 @@ const ZarnStringEntry kStrings[] = {
     {48203, L"Dropped the %s %s at byte %d: %s."},
     {48204, L"Dropped the %s without a handle at byte %d: %s."},
     {48205, L"its value at byte %d left out: %s"},
+    {48943, L"its transparency %s (AcCmTransparency) is none a layer takes: shown opaque, saved as read"},
+    {48944, L"its transparency (AcCmTransparency) holds no value: shown opaque, saved as read"},
+    {48945, L"the entry %s given again: the earlier named %s"},
 };
 
 }  // namespace

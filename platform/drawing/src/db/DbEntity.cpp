@@ -480,20 +480,12 @@ bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
         m_color.setColorIndex(static_cast<OdInt16>(std::abs(index)));
       return true;
     }
-    case 420: {
-      OdInt32 rgb = filer->rdInt32();
-      m_color.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
-                     static_cast<OdUInt8>(rgb & 0xFF));
+    case 420:
+      oddb::dxf::readTrueColour(filer, m_color);
       return true;
-    }
-    case 430: {
-      // A colour book's colour: "BOOK$NAME".
-      const OdString names = filer->rdString();
-      const int dollar = names.find(L'$');
-      if (dollar >= 0)
-        m_color.setNames(names.mid(dollar + 1), names.left(dollar));
+    case 430:
+      oddb::dxf::readColourNames(filer, m_color);
       return true;
-    }
     case 370:
       m_lineWeight = oddb::filedLineWeight(filer->rdInt16(), m_lineWeight);
       return true;

@@ -6,6 +6,7 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbPlaceHolder.h>
+#include <drawing/ResBuf.h>
 
 #include "DbStub.h"
 #include "FiledEnums.h"
@@ -13,7 +14,9 @@
 #include "FiledReferences.h"
 #include "ObjectAccess.h"
 #include "dxf/DxfItemReader.h"
+#include "dxf/KeptItems.h"
 #include "dxf/LayerExtendedData.h"
+#include "dxf/ReadNotes.h"
 
 #include <set>
 
@@ -206,6 +209,13 @@ OdResult OdDbLayerTableRecord::setTransparency(const OdCmTransparency& transpare
     return eInvalidInput;
   assertWriteEnabled();
   m_transparency = transparency;
+  // Replaces a file's transparency group no layer takes, kept as read.
+  if (resbuf* kept = xData(oddb::dxf::kLayerTransparencyApp)) {
+    odutRelRb(kept->rbnext);
+    kept->rbnext = nullptr;
+    setXData(kept);
+    odutRelRb(kept);
+  }
   return eOk;
 }
 OdString OdDbLayerTableRecord::plotStyleName() const {
@@ -433,6 +443,7 @@ OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_transparency.serializeIn(filer->rdUInt32());
   m_plotStyleId = filer->rdHardPointerId();
   m_materialId = filer->rdHardPointerId();
+  oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
 
@@ -452,9 +463,11 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrUInt32(m_transparency.serializeOut());
   filer->wrHardPointerId(m_plotStyleId);
   filer->wrHardPointerId(oddb::fileableReference(filer, m_materialId));
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  m_otherGroups.clear();
   const OdResult status = dxfInRecordData(filer, L"AcDbLayerTableRecord", [&](int groupCode) {
     switch (groupCode) {
       case 62: {
@@ -464,20 +477,12 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
           m_color.setColorIndex(static_cast<OdInt16>(index < 0 ? -index : index));
         break;
       }
-      case 420: {
-        OdInt32 rgb = filer->rdInt32();
-        m_color.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
-                       static_cast<OdUInt8>(rgb & 0xFF));
+      case 420:
+        oddb::dxf::readTrueColour(filer, m_color);
         break;
-      }
-      case 430: {
-        // A book colour: "book$name".
-        const OdString text = filer->rdString();
-        const int dollar = text.find(L'$');
-        if (dollar >= 0)
-          m_color.setNames(text.mid(dollar + 1), text.left(dollar));
+      case 430:
+        oddb::dxf::readColourNames(filer, m_color);
         break;
-      }
       case 6: {
         const OdString linetypeName = filer->rdString();
         m_linetypeId = linetypeNamed(filer->database(), linetypeName);
@@ -500,6 +505,7 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
         m_materialId = filer->rdObjectId();
         break;
       default:
+        oddb::takeLastItem(filer, m_otherGroups);
         break;
     }
   });
@@ -528,6 +534,27 @@ resbuf* OdDbLayerTableRecord::dxfInXData(resbuf* chain) {
   return rest;
 }
 
+void OdDbLayerTableRecord::dxfInStrayGroups(OdDbDxfFiler* filer) {
+  // A transparency group dxfInXData left in the extended data holds none a
+  // layer takes: told, with its value.
+  auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  resbuf* kept = reader ? xData(oddb::dxf::kLayerTransparencyApp) : nullptr;
+  if (!kept)
+    return;
+  const resbuf* value = kept->rbnext;
+  while (value && (value->restype != 1071 ||
+                   oddb::dxf::isLayerTransparencyValue(static_cast<OdUInt32>(value->resval.rlong))))
+    value = value->rbnext;
+  OdString number;
+  if (value)
+    number.format(L"%u", static_cast<unsigned>(static_cast<OdUInt32>(value->resval.rlong)));
+  reader->noteRepair(value ? oddb::dxf::readNoteText(48943, L"its transparency %s (AcCmTransparency) is none a "
+                                                            L"layer takes: shown opaque, saved as read", number)
+                           : oddb::dxf::readNoteText(48944, L"its transparency (AcCmTransparency) holds no value: "
+                                                            L"shown opaque, saved as read"));
+  odutRelRb(kept);
+}
+
 void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbSymbolTableRecord::dxfOutFields(filer);
   dxfOutNameAndFlags(filer, L"AcDbLayerTableRecord");
@@ -546,6 +573,7 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrObjectId(390, m_plotStyleId);
   if (!oddb::fileableReference(filer, m_materialId).isNull())
     filer->wrObjectId(347, m_materialId);
+  oddb::writeKeptItems(filer, m_otherGroups);
   if (m_hidden) {
     filer->wrString(1001, kLayerHiddenApp);
     filer->wrInt16(1070, 1);

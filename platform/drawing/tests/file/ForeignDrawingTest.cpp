@@ -23,6 +23,7 @@
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbText.h>
 #include <drawing/DbHelix.h>
+#include <drawing/DbKeptObject.h>
 #include <drawing/DbMText.h>
 #include <drawing/DbPoint.h>
 #include <drawing/DbPolyline.h>
@@ -130,6 +131,7 @@ const std::string kLongLayer = [] {
     name += "-0123456789";
   return name;
 }();
+const std::string kBookColoured = " in *MODEL_SPACE layer=Walls color=rgb:FF8000 book=RAL CLASSIC$RAL 2004" + kPlain;
 const std::vector<std::string> kLexicalEntities = {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
                                                    "TEXT in *MODEL_SPACE layer=Walls color=256" + kPlain,
                                                    "CIRCLE in *MODEL_SPACE layer=Walls color=2" + kPlain};
@@ -256,7 +258,8 @@ const ForeignDrawing kDrawings[] = {
     // transparency, lineweight and linetype scale; a text style whose SHX
     // fonts are not here keeps their names.
     {"complex_linetypes.dxf",
-     {"LINE in *MODEL_SPACE layer=0 color=rgb:FF8000 linetype=GAS_LINE lineweight=35 thickness=0.0 transparency=33554560",
+     {"LINE in *MODEL_SPACE layer=0 color=rgb:FF8000 book=RAL CLASSIC$RAL 2004 linetype=GAS_LINE lineweight=35 "
+      "thickness=0.0 transparency=33554560",
       "LINE in *MODEL_SPACE layer=Hidden color=256 linetype=TRACKS lineweight=-1 thickness=0.0 transparency=None",
       "TEXT in *MODEL_SPACE layer=0 color=256" + kPlain},
      {"Repaired on reading: "},
@@ -283,6 +286,28 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_EQ(line->color().colorName(), OdString(L"RAL 2004"));
        EXPECT_EQ(line->color().bookName(), OdString(L"RAL CLASSIC"));
        EXPECT_EQ(line->linetypeScale(), 2.5);
+     }},
+    // A colour book's names (430) before the true colour (420) they name,
+    // in a layer and in entities (before the entity's marker, after it,
+    // among the class's groups), and colour groups before the layer.
+    {"colour_names_before_true_colour.dxf",
+     {"LINE" + kBookColoured, "CIRCLE" + kBookColoured, "TEXT" + kBookColoured},
+     {},
+     [](OdDbDatabase* read) {
+       OdDbLayerTableRecordPtr walls = recordIn(read->getLayerTableId(), L"Walls").safeOpenObject();
+       EXPECT_EQ(walls->color().colorMethod(), OdCmEntityColor::kByColor);
+       EXPECT_EQ(walls->color().blue(), 0x4B);
+       EXPECT_EQ(walls->color().bookName(), OdString(L"RAL CLASSIC"));
+       EXPECT_EQ(walls->color().colorName(), OdString(L"RAL 5010"));
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 3u);
+       for (const OdDbObjectId& id : model) {
+         OdDbEntityPtr entity = id.safeOpenObject();
+         EXPECT_EQ(entity->layer(), OdString(L"Walls"));
+         EXPECT_EQ(entity->color().red(), 0xFF);
+         EXPECT_EQ(entity->color().bookName(), OdString(L"RAL CLASSIC"));
+         EXPECT_EQ(entity->color().colorName(), OdString(L"RAL 2004"));
+       }
      }},
     {"codepage_936.dxf", textEntities("\u5899\u4f53"), {"Repaired on reading: "},
      textsAre(L"\x5899\x4f53", L"\x95e8\x7a97 2.5", L"\x4e2d\x6587\x4e2d")},
@@ -737,6 +762,34 @@ const ForeignDrawing kDrawings[] = {
       "LINE in *PAPER_SPACE layer=0 color=256" + kPlain, "LINE in DOOR layer=0 color=256" + kPlain},
      {"the BLOCK_RECORD *Model_Space: its layout Model linked; the BLOCK_RECORD *Paper_Space: its layout Plan linked."},
      checkLayoutsOfMadeRecords},
+    // Block records without their layouts (release 12 drawings upgraded),
+    // ENDBLKs without handles, a polyline whose vertices no SEQEND ends
+    // and a block reference whose attribute follows without a 66: each
+    // space gets its layout, the polyline its vertices and the reference
+    // its attribute, and the copy has what the file left out.
+    {"sequences_and_records_unlinked.dxf",
+     {"LINE in DOOR layer=0 color=256" + kPlain, "ATTDEF in DOOR layer=0 color=256" + kPlain,
+      "LINE in *MODEL_SPACE layer=0 color=256" + kPlain, "INSERT in *MODEL_SPACE layer=0 color=256" + kPlain,
+      "ATTRIB in *MODEL_SPACE layer=0 color=256" + kPlain, "LINE in *PAPER_SPACE layer=0 color=256" + kPlain,
+      "POLYLINE in *MODEL_SPACE layer=0 color=256" + kPlain},
+     {"the layouts Model, Layout1."},
+     [](OdDbDatabase* read) {
+       OdDb2dPolylinePtr polyline = read->getOdDbObjectId(OdDbHandle(L"40")).safeOpenObject();
+       int vertices = 0;
+       for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+         ++vertices;
+       EXPECT_EQ(vertices, 3);
+       OdDbBlockReferencePtr insert = read->getOdDbObjectId(OdDbHandle(L"31")).safeOpenObject();
+       OdDbObjectIteratorPtr attributes = insert->attributeIterator();
+       ASSERT_FALSE(attributes->done());
+       EXPECT_EQ(attributes->objectId().getHandle(), OdDbHandle(L"32"));
+       EXPECT_EQ(entitiesIn(read->getModelSpaceId()).size(), 3u);
+       for (const OdDbObjectId& space : {read->getModelSpaceId(), read->getPaperSpaceId()}) {
+         OdDbBlockTableRecordPtr block = space.safeOpenObject();
+         OdDbLayoutPtr layout = block->getLayoutId().safeOpenObject();
+         EXPECT_EQ(layout->getBlockTableRecordId(), space);
+       }
+     }},
     // An application's group without its end (ezdxf refuses the file)
     // ends at the class data, which it took with it: given its end, said
     // so, and written back so. A handle in it names no owner.
@@ -829,6 +882,10 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_NE(beyond.find("\"70000\" 不是16 位整数（组码 1070）"), std::string::npos) << beyond;
   const std::string registered = said("xdata_unregistered_apps.dxf");
   EXPECT_NE(registered.find("；应用程序 PIPEDATA、SURVEY、ACME。"), std::string::npos) << registered;
+  const std::string transparency = said("layer_records_other_groups.dxf");
+  EXPECT_NE(transparency.find("其透明度 50331776（AcCmTransparency）不是图层可用的值：按不透明显示，按读取时的原样保存"),
+            std::string::npos)
+      << transparency;
   const std::string styles = said("styles_the_tables_lack.dxf");
   EXPECT_NE(styles.find("；文字样式 ROMANS；标注样式 Arch。"), std::string::npos) << styles;
   OdDbDatabasePtr kept = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000.dxf"));
@@ -901,6 +958,95 @@ TEST_F(ForeignDrawingTest, AnApplicationExtendedDataNamesIsRegistered) {
   EXPECT_EQ(applications(savedTwice(read)),
             "APPID ACAD\nAPPID ACME\nAPPID PIPEDATA\nAPPID SURVEY\n" + own.substr(own.find("LINE 30")));
   EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// Layer records of other writers: the groups no value of a layer holds (a
+// visual style's handle, others) are kept and written back in the record;
+// a transparency no layer takes (another method than by alpha, no value)
+// is told, shown opaque and saved as read, and one set anew replaces it.
+TEST_F(ForeignDrawingTest, LayerRecordsKeepOtherWritersGroupsAndTransparenciesAsRead) {
+  const std::string file = kForeign + "/layer_records_other_groups.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  const std::string said = joinedRepairs(read);
+  const std::string told = "the LAYER 15: its transparency 50331776 (AcCmTransparency) is none a layer takes: shown "
+                           "opaque, saved as read; the LAYER 17: its transparency (AcCmTransparency) holds no value: "
+                           "shown opaque, saved as read.\n";
+  EXPECT_NE(said.find(told), std::string::npos) << said;
+  EXPECT_TRUE(droppedLines(read).empty()) << said;
+  for (const auto& [name, alpha] : {std::make_pair(L"Glass", 255), std::make_pair(L"Tint", 128),
+                                    std::make_pair(L"Veil", 255), std::make_pair(L"Walls", 255)}) {
+    OdDbLayerTableRecordPtr layer = recordIn(read->getLayerTableId(), name).safeOpenObject();
+    EXPECT_TRUE(layer->transparency().isByAlpha()) << zarnToUtf8(name);
+    EXPECT_EQ(layer->transparency().alpha(), alpha) << zarnToUtf8(name);
+  }
+  const std::string own = listedBy("list_layer_records.py", file);
+  ASSERT_NE(own.find("Walls 348=VISUALSTYLE "), std::string::npos) << own;
+  // Kept as read, the transparencies are told again on the next reading.
+  const std::string saved = path("saved.dxf");
+  read->writeFile(wide(saved));
+  EXPECT_EQ(listedBy("list_layer_records.py", saved), own);
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(saved));
+  EXPECT_EQ(joinedRepairs(again), "Repaired on reading: " + told);
+  again->writeFile(wide(path("again.dxf")));
+  const std::string text = zarnReadFile(saved);
+  EXPECT_EQ(zarnReadFile(path("again.dxf")), text);
+  const size_t walls = text.find("\n  2\nWalls\n");
+  ASSERT_NE(walls, std::string::npos);
+  const size_t others = text.find("348\n50\n 91\n7\n  1\nOuter\n", walls);
+  EXPECT_LT(others, text.find("\n  0\n", walls)) << text.substr(walls, 300);
+
+  {
+    OdDbLayerTableRecordPtr glass = recordIn(read->getLayerTableId(), L"Glass").safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(glass->setTransparency(OdCmTransparency(static_cast<OdUInt8>(200))), eOk);
+  }
+  const std::string edited = path("edited.dxf");
+  read->writeFile(wide(edited));
+  const std::string listed = listedBy("list_layer_records.py", edited);
+  EXPECT_NE(listed.find("Glass 348=- AcCmTransparency=1071=33554632\n"), std::string::npos) << listed;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  EXPECT_EQ(again->numOpenObjects(), 0);
+}
+
+// Dictionaries as careless writers give them: an entry whose object (or
+// the dictionary itself) names an owner the file lacks is owned by the
+// dictionary that lists it, so the copy names no handle it lacks; a name
+// given twice names the later object, as other readers take it, and the
+// earlier object keeps an entry of its own, said so.
+TEST_F(ForeignDrawingTest, DictionaryEntriesNameTheirObjectsOnceAndOwnThem) {
+  struct Case {
+    const char* file;
+    std::string told;
+    std::string listed;  // list_dictionary.py's NOTES of our copy
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> entries;
+  };
+  const Case cases[] = {
+      {"dictionary_names_twice.dxf", "the DICTIONARY 40: the entry A given again: the earlier named A(1).\n",
+       "NOTES owner=ROOT\n  A(1) XRECORD 41 owner=NOTES\n  B XRECORD 42 owner=NOTES\n  A XRECORD 43 owner=NOTES\n",
+       {{L"A", L"43"}, {L"A(1)", L"41"}, {L"B", L"42"}}},
+      {"owners_naming_nothing.dxf", "Repaired on reading: 3 owners set;", "NOTES owner=ROOT\n  A XRECORD 41 owner=NOTES\n",
+       {{L"A", L"41"}}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.file);
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(kForeign + "/" + each.file));
+    const std::string said = joinedRepairs(read);
+    EXPECT_NE(said.find(each.told), std::string::npos) << said;
+    EXPECT_TRUE(droppedLines(read).empty()) << said;
+    {
+      OdDbDictionaryPtr named = read->getNamedObjectsDictionaryId().safeOpenObject();
+      OdDbDictionaryPtr notes = named->getAt(L"NOTES", OdDb::kForRead);
+      ASSERT_FALSE(notes.isNull());
+      EXPECT_EQ(notes->ownerId(), named->objectId());
+      EXPECT_EQ(notes->numEntries(), each.entries.size());
+      for (const auto& [name, handle] : each.entries) {
+        const OdDbObjectId id = notes->getAt(name);
+        EXPECT_EQ(id.getHandle(), OdDbHandle(handle)) << zarnToUtf8(name);
+        EXPECT_EQ(OdDbObjectPtr(id.safeOpenObject())->ownerId(), notes->objectId()) << zarnToUtf8(name);
+      }
+    }
+    EXPECT_EQ(runScript(kForeign + "/list_dictionary.py", "'" + savedTwice(read) + "' NOTES").out, each.listed);
+    EXPECT_EQ(read->numOpenObjects(), 0);
+  }
 }
 
 // Groups of a writer that leaves them out of their members' reactors
@@ -1233,6 +1379,25 @@ TEST_F(ForeignDrawingTest, EachEntityKeepsTheFormItsFileGaveIt) {
   EXPECT_NE(changed.find("] fit=[]\n"), std::string::npos) << changed;
 }
 
+// A text background's true colour (421) before the index beside it (63):
+// the index is only the nearest, and the true colour stays.
+TEST_F(ForeignDrawingTest, ATextBackgroundKeepsItsTrueColourBeforeItsIndex) {
+  const std::string file = kForeign + "/mtext_background_true_colour_first.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  {
+    OdDbMTextPtr text = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
+    OdCmColor colour;
+    ASSERT_EQ(text->getBackgroundFillColor(colour), eOk);
+    EXPECT_TRUE(colour.isByColor());
+    EXPECT_EQ(colour.red(), 0xFF);
+    EXPECT_EQ(colour.green(), 0x80);
+  }
+  const std::string own = listedBy("list_forms.py", file);
+  ASSERT_EQ(own, "MTEXT rotation=none direction=(1.0, 0.0, 0.0) fill=30/16744448\n");
+  EXPECT_EQ(listedBy("list_forms.py", savedTwice(read)), own);
+}
+
 // What a save must give back as the file held it, as ezdxf reads both
 // (a lister of data/foreign): what a polyline or block reference in paper
 // space owns (vertices, attributes, the SEQEND) flagged as in paper space
@@ -1424,6 +1589,29 @@ TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
       EXPECT_NE(std::find(ours.begin(), ours.end(), entry), ours.end()) << release << ": " << entry;
     EXPECT_NE(std::find(ours.begin(), ours.end(), "HATCH AcDbHatch entity=1"), ours.end()) << release;
   }
+}
+
+// Kept objects of classes the file lists in no CLASSES entry (it has no
+// such section): entries are made for them, named as their data's last
+// subclass marker, so that readers that take no object of an unlisted
+// class take the copy. A proxy object's type has a number of its own and
+// no entry.
+TEST_F(ForeignDrawingTest, KeptObjectsOfUnlistedClassesGetEntries) {
+  const std::string file = kForeign + "/kept_classes_unlisted.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const std::map<OdString, int> kept = oddbKeptObjectCounts(read);
+  EXPECT_EQ(kept, (std::map<OdString, int>{
+                      {L"ACAD_PROXY_OBJECT", 1}, {L"ACME_SETTINGS", 1}, {L"MPOLYGON", 2}, {L"WIPEOUT", 1}}));
+  const std::string saved = savedTwice(read);
+  EXPECT_EQ(listedBy("list_classes.py", saved),
+            "ACME_SETTINGS AcDbAcmeSettings entity=0\nLAYOUT AcDbLayout entity=0\nMPOLYGON AcDbMPolygon entity=1\n"
+            "VISUALSTYLE AcDbVisualStyle entity=0\nWIPEOUT AcDbWipeout entity=1\n");
+  const std::string text = zarnReadFile(saved);
+  EXPECT_NE(text.find("  1\nMPOLYGON\n  2\nAcDbMPolygon\n  3\nObjectDBX Classes\n 90\n0\n 91\n2\n"), std::string::npos);
+  EXPECT_NE(text.find("  0\nACME_SETTINGS\n"), std::string::npos);
+  EXPECT_NE(text.find("  0\nACAD_PROXY_OBJECT\n"), std::string::npos);
+  EXPECT_EQ(ezdxfListing(saved, true).size(), 3u);
 }
 
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have

@@ -917,6 +917,8 @@ class DrawingReader {
           m_impl->ids.namedObjects = id;
         if (!id.isNull() && object->isKindOf(OdDbLayout::desc()))
           m_layouts.push_back(id);
+        if (!id.isNull() && object->isKindOf(OdDbDictionary::desc()))
+          m_dictionaries.push_back(id);
       }
       m_position = end;
     }
@@ -1097,6 +1099,7 @@ class DrawingReader {
     // its handles take theirs.
     m_impl->endProvisionalHandles();
     linkGroupMembers();
+    mendDictionaryEntries();
     linkBinaryData();
     setRecordDefaults();
     applyHeaderVariables(m_database, m_headerItems, m_header, m_items.encoding());
@@ -1361,6 +1364,52 @@ class DrawingReader {
     }
   }
 
+  // The dictionaries the file gave, as a dictionary of the host holds its
+  // entries: an object an entry names whose owner names no object is the
+  // dictionary's (the copy named a handle it lacked); a name given twice
+  // names the later object, as a later entry replaces an earlier one, and
+  // the earlier takes a name of its own, said so (the name found one
+  // object here, another in other readers).
+  void mendDictionaryEntries() {
+    for (const OdDbObjectId& dictionaryId : m_dictionaries) {
+      OdDbDictionary* dictionary = nullptr;
+      if (oddbOpenObject(dictionary, dictionaryId, OdDb::kForWrite) != eOk)
+        continue;
+      // Entries naming no object are not saved.
+      std::vector<std::pair<OdString, OdDbObjectId>> entries;
+      for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) {
+        if (const OdDbObject* entry = objectOf(it->objectId()); entry && !entry->isErased())
+          entries.emplace_back(it->name(), it->objectId());
+      }
+      for (size_t i = 0; i < entries.size(); ++i) {
+        const OdString& name = entries[i].first;
+        OdDbObject* entry = nullptr;
+        if (!objectOf(objectOf(entries[i].second)->ownerId()) &&
+            oddbOpenObject(entry, entries[i].second, OdDb::kForWrite) == eOk) {
+          entry->setOwnerId(dictionaryId);
+          entry->close();
+          m_notes.ownerSet();
+        }
+        const bool givenAgain = std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(i + 1), entries.end(),
+                                            [&](const auto& later) { return later.first.iCompare(name) == 0; });
+        if (!givenAgain)
+          continue;
+        // The first entry by the name is this one; it gains "(n)", the
+        // smallest n free.
+        OdString renamed;
+        for (int n = 1; renamed.isEmpty() || dictionary->has(renamed); ++n)
+          renamed.format(L"%s(%d)", name.c_str(), n);
+        if (dictionary->setName(name, renamed)) {
+          OdString what;
+          m_notes.mended(L"DICTIONARY", dictionaryId.getHandle().ascii(),
+                         what.format(readNoteText(48945, L"the entry %s given again: the earlier named %s").c_str(),
+                                     name.c_str(), renamed.c_str()));
+        }
+      }
+      dictionary->close();
+    }
+  }
+
   // Layouts the file holds outside the dictionary of layouts (it had none,
   // or names another owner) join it under their names.
   void adoptLayouts() {
@@ -1512,6 +1561,7 @@ class DrawingReader {
   std::vector<OdDbObjectId> m_madeRecordsFilled;
   std::vector<std::pair<OdDbObjectId, OdString>> m_blocksToMake;  // block references whose block the file lacks
   std::vector<OdDbObjectId> m_layouts;
+  std::vector<OdDbObjectId> m_dictionaries;
   // Which items of the object being read were read (DxfItemReader).
   std::vector<OdUInt8> m_readMarks;
   ReadNotes m_notes;

@@ -18,6 +18,7 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbSymbolTable.h>
 #include <drawing/RxObjectImpl.h>
+#include <win32/Utf16.h>
 
 #include <algorithm>
 #include <map>
@@ -35,6 +36,7 @@ const wchar_t* const kBuiltInTypes[] = {
     L"ELLIPSE",  L"SPLINE",  L"POLYLINE", L"VERTEX", L"SEQEND",   L"RAY",    L"XLINE",
     L"3DFACE",   L"SOLID",   L"TRACE",  L"ATTDEF", L"ATTRIB",     L"MTEXT",  L"DIMENSION", L"LEADER",
     L"TOLERANCE", L"MLINE",  L"SHAPE",  L"OLE2FRAME", L"MLINESTYLE", L"ACAD_PROXY_ENTITY",
+    L"OLEFRAME",  L"ACAD_PROXY_OBJECT",
 };
 
 // The release a drawing is saved as when its solids' modeler data must be
@@ -204,11 +206,43 @@ class DrawingWriter {
     return !probe.binaryData().empty();
   }
 
-  // Kept objects are not counted: the file's own entries for their
-  // classes are written back.
+  // Kept objects are counted by their type names: the file's own entries
+  // for their classes are written back, and made for those it lacks.
   void countClass(const OdDbObject* object) {
-    if (!isKept(object) && !isBuiltIn(object->isA()->dxfName()))
-      ++m_classes[object->isA()];
+    if (!isKept(object)) {
+      if (!isBuiltIn(object->isA()->dxfName()))
+        ++m_classes[object->isA()];
+      return;
+    }
+    OdDbInternalRead reading(object);
+    const bool entity = object->isKindOf(OdDbKeptEntity::desc());
+    const OdString dxfName = entity ? static_cast<const OdDbKeptEntity*>(object)->originalDxfName()
+                                    : static_cast<const OdDbKeptObject*>(object)->originalDxfName();
+    if (isBuiltIn(dxfName))
+      return;
+    KeptClass& kept = m_keptClasses[dxfName];
+    if (kept.count++ > 0)
+      return;
+    kept.entity = entity;
+    const OdRxClass* rxClass = object->isA();
+    if (rxClass != OdDbKeptEntity::desc() && rxClass != OdDbKeptObject::desc()) {
+      kept.className = cppClassName(rxClass);
+      return;
+    }
+    // Writers name a class as its last subclass marker.
+    const KeptItemList& data = entity ? static_cast<const OdDbKeptEntity*>(object)->classData()
+                                      : static_cast<const OdDbKeptObject*>(object)->classData();
+    const auto marker = std::find_if(data.rbegin(), data.rend(), [](const KeptItem& item) { return item.code == 100; });
+    kept.className = marker != data.rend() && marker->text != "AcDbEntity"
+                         ? OdString(zarnFromUtf8(marker->text).c_str())
+                         : dxfName;
+  }
+
+  static OdString cppClassName(const OdRxClass* rxClass) {
+    OdString className = rxClass->name();
+    if (className.left(4) == L"OdDb")
+      className = L"AcDb" + className.mid(4);
+    return className;
   }
 
   // Kept entities and objects (and classes known by name only that keep
@@ -300,19 +334,8 @@ class DrawingWriter {
     for (const auto& [rxClass, count] : m_classes)
       sorted.emplace_back(rxClass->dxfName(), rxClass);
     std::sort(sorted.begin(), sorted.end());
-    for (const auto& [dxfName, rxClass] : sorted) {
-      OdString className = rxClass->name();
-      if (className.left(4) == L"OdDb")
-        className = L"AcDb" + className.mid(4);
-      m_out.wrName(0, "CLASS");
-      m_out.wrString(1, dxfName);
-      m_out.wrString(2, className);
-      m_out.wrString(3, OdString(L"ObjectDBX Classes"));
-      m_out.wrInt32(90, 0);
-      m_out.wrInt32(91, m_classes.at(rxClass));
-      m_out.wrInt16(280, 0);
-      m_out.wrInt16(281, rxClass->isDerivedFrom(OdDbEntity::desc()) ? 1 : 0);
-    }
+    for (const auto& [dxfName, rxClass] : sorted)
+      classEntry(dxfName, cppClassName(rxClass), m_classes.at(rxClass), rxClass->isDerivedFrom(OdDbEntity::desc()));
     std::map<OdString, int> numbers;
     for (const auto& own : sorted)
       numbers.emplace(own.first, 500 + static_cast<int>(numbers.size()));
@@ -331,8 +354,27 @@ class DrawingWriter {
         numbers.emplace(keptName, 500 + static_cast<int>(numbers.size()));
       }
     }
+    // Kept objects whose classes the file did not list (it had no CLASSES
+    // section): readers take no object of a class without its entry.
+    for (const auto& [dxfName, kept] : m_keptClasses) {
+      if (numbers.count(dxfName))
+        continue;
+      classEntry(dxfName, kept.className, kept.count, kept.entity);
+      numbers.emplace(dxfName, 500 + static_cast<int>(numbers.size()));
+    }
     // Proxies name their class by its number here.
     m_out.setClassNumbers(std::move(numbers));
+  }
+
+  void classEntry(const OdString& dxfName, const OdString& className, OdInt32 count, bool entity) {
+    m_out.wrName(0, "CLASS");
+    m_out.wrString(1, dxfName);
+    m_out.wrString(2, className);
+    m_out.wrString(3, OdString(L"ObjectDBX Classes"));
+    m_out.wrInt32(90, 0);
+    m_out.wrInt32(91, count);
+    m_out.wrInt16(280, 0);
+    m_out.wrInt16(281, entity ? 1 : 0);
   }
 
   static std::vector<OdDbObjectId> recordsOf(const OdDbObjectId& tableId) {
@@ -453,6 +495,14 @@ class DrawingWriter {
   std::vector<OdDbObjectId> m_blocks;
   std::vector<OdDbObject*> m_objects;
   std::map<const OdRxClass*, OdInt32> m_classes;
+  // The classes of kept objects by type name: the class name their data
+  // gives, whether entities', how many objects.
+  struct KeptClass {
+    OdString className;
+    bool entity = false;
+    OdInt32 count = 0;
+  };
+  std::map<OdString, KeptClass> m_keptClasses;
   const KeptFileParts* m_kept = nullptr;
   // Empty for release 2010 (kWrittenRelease).
   std::string m_release;

@@ -389,4 +389,26 @@ void DxfItemReader::rdBinaryChunk(OdBinaryData& bytes) {
     setFilerStatus(eInvalidDxfCode);
 }
 
+void readColourNames(OdDbDxfFiler* filer, OdCmColor& colour) {
+  const OdString names = filer->rdString();
+  const int dollar = names.find(L'$');
+  if (dollar < 0)
+    return;
+  if (colour.setNames(names.mid(dollar + 1), names.left(dollar)))
+    return;
+  if (auto* reader = dynamic_cast<DxfItemReader*>(filer))
+    reader->holdColourNames(names);
+}
+
+void readTrueColour(OdDbDxfFiler* filer, OdCmColor& colour) {
+  const OdInt32 rgb = filer->rdInt32();
+  colour.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
+                static_cast<OdUInt8>(rgb & 0xFF));
+  auto* reader = dynamic_cast<DxfItemReader*>(filer);
+  const OdString names = reader ? reader->takeHeldColourNames() : OdString();
+  const int dollar = names.find(L'$');
+  if (dollar >= 0)
+    colour.setNames(names.mid(dollar + 1), names.left(dollar));
+}
+
 }  // namespace oddb::dxf

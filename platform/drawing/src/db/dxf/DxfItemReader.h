@@ -17,6 +17,7 @@
 // - A handle group holding text that is no handle reads as no reference.
 #include "DxfItemStream.h"
 
+#include <drawing/CmColor.h>
 #include <drawing/DbDxfFile.h>
 #include <drawing/DbFiler.h>
 #include <drawing/KeptDxfItem.h>
@@ -68,6 +69,14 @@ class DxfItemReader : public OdDbDxfFiler {
   // reader to make as it makes layers.
   void noteMissingStyle(const OdString& name) { m_missingStyle = name; }
   const OdString& missingStyle() const { return m_missingStyle; }
+  // A colour book's names (430) that stood before the true colour (420)
+  // they name, which names take: held until it comes.
+  void holdColourNames(const OdString& names) { m_heldColourNames = names; }
+  OdString takeHeldColourNames() {
+    OdString names = m_heldColourNames;
+    m_heldColourNames.empty();
+    return names;
+  }
   // What the object's class had to mend to read its data (a spline's
   // knots made anew ...), for the reader to report; empty when nothing.
   void noteRepair(const OdString& what) { m_repair = what; }
@@ -189,6 +198,7 @@ class DxfItemReader : public OdDbDxfFiler {
   OdString m_missingBlock;
   std::vector<std::pair<int, OdString>> m_laterArrowheads;
   OdString m_missingStyle;
+  OdString m_heldColourNames;
   OdString m_repair;
   OdString m_failedValue;
   int m_failedLine = 0;
@@ -201,6 +211,13 @@ class DxfItemReader : public OdDbDxfFiler {
   const std::vector<size_t>* m_passedOver = nullptr;
   std::vector<size_t> m_setAside;  // in the file's order
 };
+
+// A colour book's names from group 430 ("BOOK$NAME"), which only a true
+// colour takes: read before its 420 (as some writers order them), they
+// wait in the reader for readTrueColour.
+void readColourNames(OdDbDxfFiler* filer, OdCmColor& colour);
+// The true colour from group 420, with names that waited for it.
+void readTrueColour(OdDbDxfFiler* filer, OdCmColor& colour);
 
 // Notes the style by that name when the lookup found none (a file's reader only).
 inline void noteMissingStyle(OdDbDxfFiler* filer, const OdDbObjectId& found, const OdString& name) {

@@ -9,7 +9,24 @@ const wchar_t* const kLayerTransparencyApp = L"AcCmTransparency";
 
 namespace {
 constexpr OdUInt32 kOpaque = 0x020000FF;
+
+// The group holds a transparency, and only ones a layer takes.
+bool isLayerTransparency(const resbuf* first, const resbuf* last) {
+  bool found = false;
+  for (const resbuf* item = first->rbnext; item != last->rbnext; item = item->rbnext) {
+    if (item->restype != 1071)
+      continue;
+    if (!isLayerTransparencyValue(static_cast<OdUInt32>(item->resval.rlong)))
+      return false;
+    found = true;
+  }
+  return found;
+}
 }  // namespace
+
+bool isLayerTransparencyValue(OdUInt32 packed) {
+  return (packed & 0xFFFFFF00) == 0x02000000;
+}
 
 bool needsLayerStandardApp(const OdString& description, bool reconciled) {
   return !description.isEmpty() || !reconciled;
@@ -45,7 +62,10 @@ resbuf* takeLayerExtendedData(resbuf* chain, const wchar_t* hiddenApp, LayerExte
     const bool hidden = app.iCompare(hiddenApp) == 0;
     resbuf* last = first;
     while (last->rbnext && last->rbnext->restype != 1001) last = last->rbnext;
-    if (!standard && !transparency && !hidden) {
+    // A transparency that is none a layer takes (another method than by
+    // alpha, bits beside the alpha, no value) stays the extended data it
+    // was, for the save; the layer is opaque.
+    if ((!standard && !transparency && !hidden) || (transparency && !isLayerTransparency(first, last))) {
       link = &last->rbnext;
       continue;
     }

@@ -26,10 +26,14 @@ struct LayerExtendedValues {
 };
 // Takes the applications' groups (and the hidden layer's, of the
 // application named) out of the extended data read, wherever they stand
-// among other applications' groups, into the values; gives back the rest.
+// among other applications' groups, into the values; gives back the rest,
+// with a transparency group whose value no layer takes as it was.
 resbuf* takeLayerExtendedData(resbuf* chain, const wchar_t* hiddenApp, LayerExtendedValues& values);
 // Whether the layer's values need an application's group.
 bool needsLayerStandardApp(const OdString& description, bool reconciled);
 bool needsLayerTransparencyApp(OdUInt32 transparency);
+// Whether a packed transparency is one a layer takes: by alpha, nothing
+// beside the alpha.
+bool isLayerTransparencyValue(OdUInt32 packed);
 
 }  // namespace oddb::dxf

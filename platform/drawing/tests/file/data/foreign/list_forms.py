@@ -3,7 +3,7 @@
 multiline texts in model space, a line each: whether the leader has its
 hook line flag (75) and which, a spline's (or helix's) degree, control
 points, knots and fit points, whether the text is turned by a rotation
-(50) or a direction (11), a surface's group 71 after its alignment and the
+(50) or a direction (11) and its background's colours (63, 421), a surface's group 71 after its alignment and the
 alignment.
 
     /usr/bin/python3 list_forms.py DRAWING
@@ -38,7 +38,10 @@ def main(path):
                 kind, entity.dxf.degree, points(entity.control_points),
                 " ".join("%.9g" % k for k in entity.knots), points(entity.fit_points)))
         elif kind == "MTEXT":
-            print("MTEXT rotation=%s direction=%s" % (given(entity, "rotation"), given(entity, "text_direction")))
+            # The background's colours only where the text has a fill.
+            fill = " fill=%s/%s" % (given(entity, "bg_fill_color"), given(entity, "bg_fill_true_color")) \
+                if entity.dxf.get("bg_fill", 0) else ""
+            print("MTEXT rotation=%s direction=%s%s" % (given(entity, "rotation"), given(entity, "text_direction"), fill))
         elif kind == "EXTRUDEDSURFACE":
             print("%s 71=%s alignment=%s scale=%s" % (kind, given(entity, "unknown1"),
                                                      given(entity, "sweep_alignment_flags"), given(entity, "scale_factor")))

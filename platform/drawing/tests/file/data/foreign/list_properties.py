@@ -18,8 +18,10 @@ def properties(entity):
     # A true colour is the colour; the index beside it is only the nearest.
     rgb = get("true_color")
     color = "rgb:%06X" % rgb if rgb is not None else get("color", 256)
-    return "layer=%s color=%s linetype=%s lineweight=%s thickness=%s transparency=%s" % (
-        get("layer", "0"), color, str(get("linetype", "BYLAYER")).upper(), get("lineweight", -1),
+    # A colour book's names only where the entity has them.
+    book = " book=%s" % get("color_name") if get("color_name") else ""
+    return "layer=%s color=%s%s linetype=%s lineweight=%s thickness=%s transparency=%s" % (
+        get("layer", "0"), color, book, str(get("linetype", "BYLAYER")).upper(), get("lineweight", -1),
         get("thickness", 0.0), get("transparency"))
 
 
