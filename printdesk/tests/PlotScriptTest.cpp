@@ -519,9 +519,13 @@ ExportPicture readExport(const std::string& kind, const std::string& path, int d
 // once drew as a line a pixel wide), the hairline runs across the page,
 // and nothing shows between the islands nor in the hole (the outline round
 // a hatch's fill once ran along the way joining its loops; libwmf draws
-// the members of one poly-polygon joined by a faint line). DWFx's hairline is a stroke of nominal
+// the members of one poly-polygon joined by a faint line). Two gradient
+// fills (a linear one from red to blue, a spherical one with a hole) show
+// their colours blended where they should be, not one solid colour.
+// DWFx's hairline is a stroke of nominal
 // width (xpstopng draws it faint, as it ignores that); the DWF's graphics
-// hold the picture's colours, the EMF its bitmaps.
+// hold the picture's colours and the gradient's middle, the EMF its
+// bitmaps and a brush for each band of the gradients.
 TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
   const std::string made = dir + "/made.py";
   ASSERT_TRUE(zarnWriteFile(made,
@@ -547,6 +551,13 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
                             "islands.paths.add_polyline_path([(160, 110), (180, 110), (180, 130), (160, 130)])\n"
                             "image = doc.add_image_def(filename='quad.png', size_in_pixel=(4, 4))\n"
                             "msp.add_image(image, insert=(10, 40), size_in_units=(30, 30))\n"
+                            "linear = msp.add_hatch()\n"
+                            "linear.paths.add_polyline_path([(50, 110), (110, 110), (110, 130), (50, 130)])\n"
+                            "linear.set_gradient((255, 0, 0), (0, 0, 255), name='LINEAR')\n"
+                            "round = msp.add_hatch()\n"
+                            "round.paths.add_polyline_path([(50, 140), (80, 140), (80, 170), (50, 170)])\n"
+                            "round.paths.add_polyline_path([(60, 150), (70, 150), (70, 160), (60, 160)])\n"
+                            "round.set_gradient((0, 0, 255), (255, 0, 0), name='SPHERICAL')\n"
                             "doc.saveas('inks.dxf')\n"));
   ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
   struct Export {
@@ -576,6 +587,7 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
       const ZarnEmfFile emf = zarnReadEmf(zarnReadFile(path));
       ASSERT_TRUE(emf.read) << emf.error;
       EXPECT_GT(emf.recordCounts.count(81), 0u) << "the picture's bitmaps";
+      EXPECT_GT(emf.recordCounts.count(39) ? emf.recordCounts.at(39) : 0, 200) << "the gradients' brushes";
       continue;
     }
     if (kind == "DWF") {
@@ -585,7 +597,7 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
         if (name.size() < 4 || name.substr(name.size() - 4) != ".w2d") continue;
         const ZarnW2dStream stream = zarnReadW2d(bytes);
         ASSERT_TRUE(stream.read) << stream.error;
-        for (const char* colour : {"255,0,0,255", "0,0,255,255", "0,255,255,255", "0,255,0,255"})
+        for (const char* colour : {"255,0,0,255", "0,0,255,255", "0,255,255,255", "0,255,0,255", "128,0,128,255"})
           EXPECT_NE(std::find(stream.colours.begin(), stream.colours.end(), colour), stream.colours.end()) << colour;
       }
       continue;
@@ -651,6 +663,32 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
     EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{gapLeft, gapTop, gapRight + 1, gapBottom}), 0) << "between the islands";
     const auto [ringX, ringY] = at(122, 120);
     EXPECT_TRUE(yellow(page.at(ringX, ringY))) << "the first island round its hole";
+    // The linear gradient runs from red to blue, purple in the middle; the
+    // spherical one is red round its hole (left clear) and blue at its corners.
+    auto colourAt = [&](double x, double y) {
+      const auto [px, py] = at(x, y);
+      return page.at(px, py);
+    };
+    const uint32_t shades[3] = {colourAt(57.5, 120), colourAt(80, 120), colourAt(102.5, 120)};
+    auto red = [](uint32_t c) { return static_cast<int>(c >> 16); };
+    auto blue = [](uint32_t c) { return static_cast<int>(c & 0xFF); };
+    if (kind == "Hpgl") {
+      // hp2xx draws with a palette of its own: the order of the shades, not their values.
+      EXPECT_GT(red(shades[0]), red(shades[1])) << std::hex << shades[0] << " " << shades[1];
+      EXPECT_GT(red(shades[1]), red(shades[2])) << std::hex << shades[1] << " " << shades[2];
+      EXPECT_LT(blue(shades[0]), blue(shades[2])) << std::hex << shades[0] << " " << shades[2];
+    } else {
+      const int expected[3] = {223, 128, 32};  // red at an eighth, a half and seven eighths across
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(red(shades[i]), expected[i], 24) << "shade " << i << ": " << std::hex << shades[i];
+        EXPECT_NEAR(blue(shades[i]), 255 - expected[i], 24) << "shade " << i << ": " << std::hex << shades[i];
+        EXPECT_LT(static_cast<int>((shades[i] >> 8) & 0xFF), 40) << "shade " << i << ": " << std::hex << shades[i];
+      }
+    }
+    EXPECT_FALSE(zarnIsInk(colourAt(65, 155))) << "the spherical gradient's hole";
+    const uint32_t inner = colourAt(58, 155), corner = colourAt(51, 141);
+    EXPECT_GT(red(inner) - blue(inner), 40) << std::hex << inner;
+    EXPECT_GT(blue(corner) - red(corner), 120) << std::hex << corner;
     // Not on HP-GL: hp2xx's fill of a polygon's subpolygons hangs on where
     // they lie, not on how they are written. The same square with a hole
     // and an island in it (PM0, PM1, PM1, PM2, FP) fills right moved by 1000
