@@ -396,6 +396,15 @@ OdUInt8 CZarnPrinterProxy::setTraits(const KvPlotTraits* traits) {
   }
   m_penDirty = true;
 
+  // By alpha only: a word of another method (or none) is opaque.
+  const OdUInt32 transparency = traits->extraWords[0];
+  const int opacity = m_plotTransparency && (transparency >> 24) == OdCmTransparency::kByAlpha ? static_cast<int>(transparency & 0xFF) : 255;
+  if (opacity != m_deviceOpacity && m_device) {
+    const BYTE alpha = static_cast<BYTE>(opacity);
+    m_device->Escape(kZarnEscapeOpacity, 1, &alpha, 0, nullptr);
+    m_deviceOpacity = opacity;
+  }
+
   m_styleWidth = m_plotLineweights && m_currentPen.width != 0;
   if (m_currentPen.width == 0) {
     const int lineweight = traits->lineweight;

@@ -702,6 +702,62 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
   }
 }
 
+// A hatch half transparent (ezdxf's 0.5) over a blue line of 1 mm plots
+// half its red over the paper and purple over the line on PNG and PDF when
+// the layout plots transparency (its settings' group 290, as the page
+// setup dialog's box sets it), and opaque red when it does not: the
+// transparency was lost on every device.
+TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransparency) {
+  const std::string made = dir + "/made.py";
+  ASSERT_TRUE(zarnWriteFile(made,
+                            "import ezdxf\n"
+                            "for name in ('on', 'off'):\n"
+                            "    doc = ezdxf.new('R2018')\n"
+                            "    msp = doc.modelspace()\n"
+                            "    msp.add_line((0, 0), (100, 0), dxfattribs={'color': 5, 'lineweight': 100})\n"
+                            "    hatch = msp.add_hatch(color=1)\n"
+                            "    hatch.paths.add_polyline_path([(20, -20), (60, -20), (60, 20), (20, 20)])\n"
+                            "    hatch.transparency = 0.5\n"
+                            "    doc.saveas(name + '.dxf')\n"
+                            "text = open('on.dxf').read()\n"
+                            "open('on.dxf', 'w').write(text.replace('100\\nAcDbPlotSettings\\n', "
+                            "'100\\nAcDbPlotSettings\\n290\\n1\\n'))\n"));
+  ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
+  std::string script = "SETVAR FILEDIA 0\n";
+  for (const char* plot : {"on.png", "on.pdf", "off.png"}) {
+    const std::string file = plot;
+    const std::string drawing = file.substr(0, file.find('.'));
+    if (file != "on.pdf") script += "OPEN " + dir + "/" + drawing + ".dxf\nZOOM E\n";
+    script += "zarnxout\n" + std::string(file == "on.pdf" ? "PDF" : "PNG") + "\n\n" + dir + "/" + file + "\n";
+  }
+  const std::string out = zarn(script, 0, "en");
+  auto reddish = [](uint32_t c) {
+    const int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r > 200 && g < 200 && std::abs(g - b) < 16;
+  };
+  const struct {
+    const char* file;
+    uint32_t hatch, overLine;
+  } cases[] = {{"on.png", 0xFF8080, 0x800080}, {"on.pdf", 0xFF8080, 0x800080}, {"off.png", 0xFF0000, 0xFF0000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = dir + "/" + c.file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const ZarnPngPicture page = std::string(c.file) == "on.pdf" ? zarnRenderPdfPage(path, 1, 40) : zarnReadPngWithPillow(path);
+    ASSERT_TRUE(page.read) << page.error;
+    const ZarnPixelBox hatch = page.box(reddish);
+    ASSERT_FALSE(hatch.empty());
+    const uint32_t seen[2] = {page.at(hatch.left + hatch.width() / 2, hatch.top + hatch.height() / 4),
+                              page.at(hatch.left + hatch.width() / 2, hatch.top + hatch.height() / 2)};
+    const uint32_t expected[2] = {c.hatch, c.overLine};
+    for (int i = 0; i < 2; ++i)
+      for (int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((seen[i] >> shift) & 0xFF), static_cast<int>((expected[i] >> shift) & 0xFF), 12)
+            << (i ? "over the line: " : "over the paper: ") << std::hex << seen[i];
+  }
+}
+
 // A colour-dependent plot style table plots as its styles say on each kind
 // of device, in one zarn run: red screened to half (255,128,128), green
 // mapped to black, blue in grey (its luminance), a magenta line of

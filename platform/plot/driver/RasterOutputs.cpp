@@ -7,10 +7,12 @@
 #include <win32/Gdi.h>
 #include <win32/Spooler.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zplot {
 namespace {
@@ -113,6 +115,7 @@ class RasterPictureOutput : public PictureOutput {
     // White paper.
     std::memset(m_bits, 0xFF, static_cast<size_t>(m_pageWidth) * static_cast<size_t>(m_pageHeight) * 4);
     m_renderer.resetPage();
+    m_opacity = 255;
     m_sheet = RECT{-page.offsetX, -page.offsetY, page.physicalWidth - page.offsetX, page.physicalHeight - page.offsetY};
     m_dotsPerInch = page.dotsPerInchX;
     return true;
@@ -128,7 +131,45 @@ class RasterPictureOutput : public PictureOutput {
   // A page left open was cancelled: it makes no picture.
   bool endOpenPage() override { return true; }
 
+  // What is drawn at less than full opacity shows what lies under it.
+  bool setOpacity(int alpha) override {
+    m_opacity = std::clamp(alpha, 0, 255);
+    return true;
+  }
+  bool fillRect(const RECT& rect, COLORREF colour) override {
+    return blended([&] { return m_renderer.fillRect(rect, colour); });
+  }
+  bool polyline(const POINT* points, int count) override {
+    return blended([&] { return m_renderer.polyline(points, count); });
+  }
+  bool polygon(const POINT* points, int count) override {
+    return blended([&] { return m_renderer.polygon(points, count); });
+  }
+  bool polyBezier(const POINT* points, int count) override {
+    return blended([&] { return m_renderer.polyBezier(points, count); });
+  }
+  bool fillPath() override { return blended([&] { return m_renderer.fillPath(); }); }
+  bool strokeAndFillPath() override { return blended([&] { return m_renderer.strokeAndFillPath(); }); }
+  bool image(HT_RasterImage* image) override { return blended([&] { return m_renderer.image(image); }); }
+
  private:
+  // The call drawn over the page, then each pixel it changed mixed with
+  // what was there by the opacity.
+  template <class Draw>
+  bool blended(Draw draw) {
+    if (m_opacity >= 255 || !m_bits) return draw();
+    auto* page = static_cast<BYTE*>(m_bits);
+    const size_t size = static_cast<size_t>(m_pageWidth) * static_cast<size_t>(m_pageHeight) * 4;
+    m_under.assign(page, page + size);
+    const bool drawn = draw();
+    for (size_t i = 0; i < size; i += 4) {
+      if (std::memcmp(page + i, m_under.data() + i, 3) == 0) continue;
+      for (size_t c = i; c < i + 3; ++c)
+        page[c] = static_cast<BYTE>((m_under[c] * (255 - m_opacity) + page[c] * m_opacity + 127) / 255);
+    }
+    return drawn;
+  }
+
   bool encode(std::string& picture) const {
     if (m_format == PictureFormat::Png)
       return zarnEncodePng(m_page, &m_sheet, picture, nullptr, m_dotsPerInch);
@@ -148,6 +189,8 @@ class RasterPictureOutput : public PictureOutput {
   RECT m_sheet{};
   int m_dotsPerInch = 96;
   std::string m_picture;  // the last page ended, as the format's file
+  int m_opacity = 255;
+  std::vector<BYTE> m_under;  // the page before a call drawn at less than full opacity
 };
 
 class SystemHdiOutput : public PictureOutput {

@@ -100,20 +100,40 @@ class CairoOutput : public DeviceOutput {
   bool endObject() override { return true; }
   bool beginDrawing() override { return true; }
 
-  bool fillRect(const RECT& rect, COLORREF colour) override { return m_painter.fillRect(rect, colour); }
-  bool polyline(const POINT* points, int count) override { return m_painter.polyline(points, count); }
-  bool polygon(const POINT* points, int count) override { return m_painter.polygon(points, count); }
-  bool polyBezier(const POINT* points, int count) override { return m_painter.polyBezier(points, count); }
+  bool fillRect(const RECT& rect, COLORREF colour) override {
+    return blended([&] { return m_painter.fillRect(rect, colour); });
+  }
+  bool polyline(const POINT* points, int count) override {
+    return blended([&] { return m_painter.polyline(points, count); });
+  }
+  bool polygon(const POINT* points, int count) override {
+    return blended([&] { return m_painter.polygon(points, count); });
+  }
+  bool polyBezier(const POINT* points, int count) override {
+    return blended([&] { return m_painter.polyBezier(points, count); });
+  }
   bool beginPath() override { return m_painter.beginPath(); }
   bool endPath() override { return m_painter.endPath(); }
-  bool fillPath() override { return m_painter.fillPath(); }
-  bool strokeAndFillPath() override { return m_painter.strokeAndFillPath(); }
+  bool fillPath() override { return blended([&] { return m_painter.fillPath(); }); }
+  bool strokeAndFillPath() override { return blended([&] { return m_painter.strokeAndFillPath(); }); }
   bool text(const LOGFONTW& font, int x, int y, const std::wstring& string, const double* advances) override {
-    return m_painter.text(font, x, y, string, advances);
+    return blended([&] { return m_painter.text(font, x, y, string, advances); });
   }
-  bool image(HT_RasterImage* image) override { return m_painter.image(image); }
+  bool image(HT_RasterImage* image) override { return blended([&] { return m_painter.image(image); }); }
 
  protected:
+  // A call drawn at less than full opacity is drawn as a group of its own,
+  // painted at that opacity over what lies under it.
+  template <class Draw>
+  bool blended(Draw draw) {
+    if (m_opacity >= 255 || !m_context) return draw();
+    cairo_push_group(m_context);
+    const bool drawn = draw();
+    cairo_pop_group_to_source(m_context);
+    cairo_paint_with_alpha(m_context, m_opacity / 255.0);
+    return drawn;
+  }
+
   // Text is written as text; layers are not kept.
   bool answer(int index, int multiPage, int& answer) const {
     switch (index) {
@@ -137,6 +157,7 @@ class CairoOutput : public DeviceOutput {
     cairo_scale(m_context, 72.0 / page.dotsPerInchX, 72.0 / page.dotsPerInchY);
     cairo_translate(m_context, page.offsetX, page.offsetY);
     m_painter.attach(m_context, page.printableWidth, page.printableHeight);
+    m_opacity = 255;
     return true;
   }
 
@@ -154,6 +175,7 @@ class CairoOutput : public DeviceOutput {
   CairoPainter m_painter;
   DocumentFile m_file;
   cairo_t* m_context = nullptr;
+  int m_opacity = 255;  // of what is drawn from now on (PDF alone shows it)
 };
 
 class PdfOutput : public CairoOutput {
@@ -164,6 +186,10 @@ class PdfOutput : public CairoOutput {
   }
 
   bool capability(int index, int& result) override { return answer(index, 1, result); }
+  bool setOpacity(int alpha) override {
+    m_opacity = std::clamp(alpha, 0, 255);
+    return true;
+  }
 
   bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
     if (m_file.started() || !m_file.start(document, writer)) return false;
