@@ -758,6 +758,69 @@ TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransp
   }
 }
 
+// A layout of two viewports exported to every device a reader shows, in
+// one zarn run: a red square seen through a viewport clipped to a triangle
+// keeps within the triangle (its top row a tenth of its bottom one), and a
+// green L (a bar of 60 along x, one of 30 up from its corner) seen through
+// a viewport whose view is turned a quarter counter-clockwise stands with
+// its long bar upright on the right.
+TEST_F(PlotScript, AClippedViewportAndATurnedOnePlotAsTheyShowOnEveryDevice) {
+  const std::string made = dir + "/made.py";
+  ASSERT_TRUE(zarnWriteFile(made,
+                            "import ezdxf\n"
+                            "doc = ezdxf.new('R2018')\n"
+                            "msp = doc.modelspace()\n"
+                            "square = msp.add_hatch(color=1)\n"
+                            "square.paths.add_polyline_path([(0, 0), (100, 0), (100, 100), (0, 100)])\n"
+                            "ell = msp.add_hatch(color=3)\n"
+                            "ell.paths.add_polyline_path([(200, 0), (260, 0), (260, 10), (210, 10), (210, 30), "
+                            "(200, 30)])\n"
+                            "sheet = doc.layouts.new('Sheet')\n"
+                            "sheet.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                            "clipped = sheet.add_viewport(center=(80, 100), size=(120, 120), "
+                            "view_center_point=(50, 50), view_height=120)\n"
+                            "triangle = sheet.add_lwpolyline([(20, 40), (140, 40), (80, 160)], close=True)\n"
+                            "clipped.dxf.flags = clipped.dxf.flags | 65536\n"
+                            "clipped.dxf.clipping_boundary_handle = triangle.dxf.handle\n"
+                            "turned = sheet.add_viewport(center=(220, 100), size=(100, 100), "
+                            "view_center_point=(-15, 230), view_height=100)\n"
+                            "turned.dxf.view_twist_angle = 90\n"
+                            "doc.saveas('sheet.dxf')\n"));
+  ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
+  const std::pair<const char*, const char*> exports[] = {{"PDF", "sheet.pdf"}, {"Eps", "sheet.eps"},
+                                                         {"PNG", "sheet.png"}, {"WMF", "sheet.wmf"},
+                                                         {"DWFx", "sheet.dwfx"}, {"Hpgl", "sheet.plt"}};
+  std::string script = "SETVAR FILEDIA 0\nOPEN " + dir + "/sheet.dxf\nSETVAR CTAB Sheet\n";
+  for (const auto& [answer, file] : exports)
+    script += "zarnxout\n" + std::string(answer) + "\n" + (std::string(answer) == "Hpgl" ? "Yes" : "") + "\n" + dir +
+              "/" + file + "\n";
+  const std::string out = zarn(script, 0, "en");
+  auto red = [](uint32_t c) { return (c >> 16) > 160 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) < 100; };
+  auto green = [](uint32_t c) { return ((c >> 8) & 0xFF) > 160 && (c >> 16) < 100 && (c & 0xFF) < 100; };
+  for (const auto& [answer, file] : exports) {
+    SCOPED_TRACE(file);
+    const std::string path = dir + "/" + file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const ExportPicture read = readExport(answer, path, 40, 40);
+    if (read.skipped) continue;
+    const ZarnPngPicture& page = read.picture;
+    ASSERT_TRUE(page.read) << page.error;
+    const ZarnPixelBox square = page.box(red), ell = page.box(green);
+    ASSERT_FALSE(square.empty());
+    ASSERT_FALSE(ell.empty());
+    const int band = std::max(1, square.height() / 10);
+    const int top = page.count(red, ZarnPixelBox{square.left, square.top, square.right, square.top + band});
+    const int bottom = page.count(red, ZarnPixelBox{square.left, square.bottom - band, square.right, square.bottom});
+    EXPECT_LT(top, 0.3 * bottom) << "the square cut to the triangle";
+    EXPECT_GT(ell.height(), 1.5 * ell.width()) << "the L turned upright";
+    const int quarter = std::max(1, ell.width() / 4);
+    const int left = page.count(green, ZarnPixelBox{ell.left, ell.top, ell.left + quarter, ell.bottom});
+    const int right = page.count(green, ZarnPixelBox{ell.right - quarter, ell.top, ell.right, ell.bottom});
+    EXPECT_GT(right, 2 * left) << "its long bar on the right";
+  }
+}
+
 // A colour-dependent plot style table plots as its styles say on each kind
 // of device, in one zarn run: red screened to half (255,128,128), green
 // mapped to black, blue in grey (its luminance), a magenta line of
