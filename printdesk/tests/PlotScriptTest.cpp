@@ -706,7 +706,9 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
 // half its red over the paper and purple over the line on PNG and PDF when
 // the layout plots transparency (its settings' group 290, as the page
 // setup dialog's box sets it), and opaque red when it does not: the
-// transparency was lost on every device.
+// transparency was lost on every device. A gradient from blue to green
+// beside it, half transparent too, is half its teal in the middle: its
+// bands, each reaching over the next, show the paper once, not twice.
 TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransparency) {
   const std::string made = dir + "/made.py";
   ASSERT_TRUE(zarnWriteFile(made,
@@ -718,6 +720,10 @@ TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransp
                             "    hatch = msp.add_hatch(color=1)\n"
                             "    hatch.paths.add_polyline_path([(20, -20), (60, -20), (60, 20), (20, 20)])\n"
                             "    hatch.transparency = 0.5\n"
+                            "    shaded = msp.add_hatch()\n"
+                            "    shaded.paths.add_polyline_path([(80, -20), (120, -20), (120, 20), (80, 20)])\n"
+                            "    shaded.set_gradient((0, 0, 255), (0, 255, 0), name='LINEAR')\n"
+                            "    shaded.transparency = 0.5\n"
                             "    doc.saveas(name + '.dxf')\n"
                             "text = open('on.dxf').read()\n"
                             "open('on.dxf', 'w').write(text.replace('100\\nAcDbPlotSettings\\n', "
@@ -755,6 +761,14 @@ TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransp
       for (int shift : {16, 8, 0})
         EXPECT_NEAR(static_cast<int>((seen[i] >> shift) & 0xFF), static_cast<int>((expected[i] >> shift) & 0xFF), 12)
             << (i ? "over the line: " : "over the paper: ") << std::hex << seen[i];
+    // The gradient lies right of the hatch, its middle 60 units on (the
+    // hatch is 40 units wide).
+    const int middle = hatch.left + hatch.width() * 80 / 40;
+    const uint32_t teal = page.at(middle, hatch.top + hatch.height() / 4);
+    const uint32_t expectedTeal = std::string(c.file) == "off.png" ? 0x008080 : 0x80C0C0;
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(static_cast<int>((teal >> shift) & 0xFF), static_cast<int>((expectedTeal >> shift) & 0xFF), 16)
+          << "the gradient's middle: " << std::hex << teal;
   }
 }
 
