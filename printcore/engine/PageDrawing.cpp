@@ -121,6 +121,10 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
     GlobalUnlock(m_devMode);
   }
   proxy.setMonochrome(monochrome);
+  // Objects' transparency shows only when the plot asks for it.
+  short plotTransparency = 0;
+  jwutads::getVar(L"TPLOTTRANS", plotTransparency, true);
+  proxy.setPlotTransparency(plotTransparency != 0);
 
   const int W = output->GetDeviceCaps(HORZRES);
   const int H = output->GetDeviceCaps(VERTRES);

@@ -41,6 +41,7 @@ class HostPlotStyleSource : public KvPlotStyleSource {
     return copyOf(style, record);
   }
   double lineweightMm(int index) const override { return m_table->lineweightAt(index); }
+  int lineweightCount() const override { return m_table->lineweightCount(); }
 
  private:
   static bool copyOf(KvPlotStyle* style, KvPlotStyleRecord& record) {

@@ -42,6 +42,8 @@ class PRINTCORE_API KvPlotStyleSource {
   virtual bool styleNamed(const OdString& name, KvPlotStyleRecord& record) const = 0;
   // The table's lineweight at a 0-based index, in millimetres.
   virtual double lineweightMm(int index) const = 0;
+  // How many lineweights the table holds.
+  virtual int lineweightCount() const = 0;
 };
 
 // The host's table seen through the seam; null for a null table.

@@ -72,8 +72,6 @@ constexpr int kPreviewWhite = 0xFAFAFA;
 constexpr int kPreviewGrey = 0xB3B3B3;
 // The standard lineweights run to 2.11 mm.
 constexpr int kLargestLineweight = 211;
-// A table's lineweight indices run from 1 to 27.
-constexpr int kLastLineweightIndex = 27;
 constexpr int kLastLinetype = 30;
 constexpr int kOwnLinetype = 31;
 
@@ -341,16 +339,15 @@ void CZarnPrinterProxy::fillPenStyle(PenStyle& entry, const KvPlotStyleRecord* s
   entry.linetype = style->linetype;
   entry.adaptive = style->adaptive;
   if (plotLineweights) {
+    // Any of the table's lineweights, however many it holds; an index
+    // it has no lineweight for (255, "use object lineweight", in a table
+    // of fewer) plots the object's, as index 0 does.
     const double index = style->lineweightIndex;
-    if (index == 0) {
-      entry.width = 0;
+    if (index >= 1 && index <= table.lineweightCount()) {
+      const double mm = table.lineweightMm(static_cast<int>(index) - 1);
+      entry.width = std::max(proxyRoundedDots(m_lineweightScale * mm * m_dotsPerMm), m_minPenWidth);
     } else {
-      int width = 0;
-      if (index >= 1 && index <= kLastLineweightIndex) {
-        const double mm = table.lineweightMm(static_cast<int>(index) - 1);
-        width = proxyRoundedDots(m_lineweightScale * mm * m_dotsPerMm);
-      }
-      entry.width = std::max(width, m_minPenWidth);
+      entry.width = 0;
     }
   }
   entry.endStyle = style->endStyle;
@@ -398,6 +395,15 @@ OdUInt8 CZarnPrinterProxy::setTraits(const KvPlotTraits* traits) {
     m_currentPen.color = -1;
   }
   m_penDirty = true;
+
+  // By alpha only: a word of another method (or none) is opaque.
+  const OdUInt32 transparency = traits->extraWords[0];
+  const int opacity = m_plotTransparency && (transparency >> 24) == OdCmTransparency::kByAlpha ? static_cast<int>(transparency & 0xFF) : 255;
+  if (opacity != m_deviceOpacity && m_device) {
+    const BYTE alpha = static_cast<BYTE>(opacity);
+    m_device->Escape(kZarnEscapeOpacity, 1, &alpha, 0, nullptr);
+    m_deviceOpacity = opacity;
+  }
 
   m_styleWidth = m_plotLineweights && m_currentPen.width != 0;
   if (m_currentPen.width == 0) {

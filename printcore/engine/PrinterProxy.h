@@ -178,6 +178,9 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   int textFlags() const { return m_textFlags; }
   void setMergeLines(bool merge) { m_mergeLines = merge; }
   void setMonochrome(bool monochrome) { m_monochrome = monochrome; }
+  // Whether objects' transparency (the traits' first extra word, an
+  // OdCmTransparency value) reaches the device as its opacity.
+  void setPlotTransparency(bool on) { m_plotTransparency = on; }
   void setFlattenCurves(bool flatten) { m_flattenCurves = flatten; }
 
   // State tests and the page drawing step read.
@@ -265,6 +268,8 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   bool m_styleWidth = false;
   std::vector<POINT> m_points;  // its capacity grows to exactly what a request needs
   bool m_monochrome = false;
+  bool m_plotTransparency = false;
+  int m_deviceOpacity = 255;  // the opacity the device was last told (its page starts opaque)
   std::vector<std::vector<POINT>> m_shellOutline;
   OdGeMatrix2d m_transform;
   KvPlotTraits m_currentTraits;

@@ -34,8 +34,12 @@ class TestStyles : public KvPlotStyleSource {
     record = found->second;
     return true;
   }
-  double lineweightMm(int index) const override { return index >= 0 && index < 27 ? 0.05 * (index + 1) : 0.0; }
+  double lineweightMm(int index) const override {
+    return index >= 0 && index < lineweights ? 0.05 * (index + 1) : 0.0;
+  }
+  int lineweightCount() const override { return lineweights; }
 
+  int lineweights = 27;
   bool colourDependent;
   std::vector<KvPlotStyleRecord> styles;
   std::map<std::wstring, KvPlotStyleRecord> named;
@@ -585,6 +589,33 @@ TEST_F(ProxyTrace, ALineOfLineweightZeroTakesItsStylesLineweight) {
   const std::vector<std::string> pens = linesStarting("Pen ");
   ASSERT_EQ(pens.size(), std::size(cases));
   for (size_t i = 0; i < pens.size(); ++i) EXPECT_NE(pens[i].find(cases[i].pen), std::string::npos) << pens[i];
+}
+
+// A table may hold more lineweights than the standard 27: a style takes
+// any of them (its 35th lineweight was a pen of the minimum width); an
+// index the table has no lineweight for, as 255 ("use object lineweight")
+// in a table of fewer, plots the object's lineweight as index 0 does.
+TEST_F(ProxyTrace, AStyleTakesAnyOfItsTablesLineweightsAndTheObjectsPastThem) {
+  startPage(300);
+  TestStyles table(true);
+  table.lineweights = 40;
+  KvPlotStyleRecord style = colouredStyle(0, 0, 255);
+  table.styles.assign(4, style);
+  const struct {
+    double index;
+    int width;  // of an object of 0.50 mm (6 dots)
+  } cases[] = {{35, 21},   // 1.75 mm
+               {40, 24},   // the table's last, 2.00 mm
+               {41, 6},    // past the table: the object's
+               {255, 6},   // "use object lineweight"
+               {0, 6}};
+  for (const auto& c : cases) {
+    table.styles[0].lineweightIndex = c.index;
+    proxy.setPlotStyleSource(1.0, &table, true);
+    const KvPlotTraits traits = traitsOf(indexColour(1), 50);
+    proxy.setTraits(&traits);
+    EXPECT_EQ(proxy.currentPen().width, c.width) << "index " << c.index;
+  }
 }
 
 struct PenCase {

@@ -519,9 +519,13 @@ ExportPicture readExport(const std::string& kind, const std::string& path, int d
 // once drew as a line a pixel wide), the hairline runs across the page,
 // and nothing shows between the islands nor in the hole (the outline round
 // a hatch's fill once ran along the way joining its loops; libwmf draws
-// the members of one poly-polygon joined by a faint line). DWFx's hairline is a stroke of nominal
+// the members of one poly-polygon joined by a faint line). Two gradient
+// fills (a linear one from red to blue, a spherical one with a hole) show
+// their colours blended where they should be, not one solid colour.
+// DWFx's hairline is a stroke of nominal
 // width (xpstopng draws it faint, as it ignores that); the DWF's graphics
-// hold the picture's colours, the EMF its bitmaps.
+// hold the picture's colours and the gradient's middle, the EMF its
+// bitmaps and a brush for each band of the gradients.
 TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
   const std::string made = dir + "/made.py";
   ASSERT_TRUE(zarnWriteFile(made,
@@ -547,6 +551,13 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
                             "islands.paths.add_polyline_path([(160, 110), (180, 110), (180, 130), (160, 130)])\n"
                             "image = doc.add_image_def(filename='quad.png', size_in_pixel=(4, 4))\n"
                             "msp.add_image(image, insert=(10, 40), size_in_units=(30, 30))\n"
+                            "linear = msp.add_hatch()\n"
+                            "linear.paths.add_polyline_path([(50, 110), (110, 110), (110, 130), (50, 130)])\n"
+                            "linear.set_gradient((255, 0, 0), (0, 0, 255), name='LINEAR')\n"
+                            "round = msp.add_hatch()\n"
+                            "round.paths.add_polyline_path([(50, 140), (80, 140), (80, 170), (50, 170)])\n"
+                            "round.paths.add_polyline_path([(60, 150), (70, 150), (70, 160), (60, 160)])\n"
+                            "round.set_gradient((0, 0, 255), (255, 0, 0), name='SPHERICAL')\n"
                             "doc.saveas('inks.dxf')\n"));
   ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
   struct Export {
@@ -576,6 +587,7 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
       const ZarnEmfFile emf = zarnReadEmf(zarnReadFile(path));
       ASSERT_TRUE(emf.read) << emf.error;
       EXPECT_GT(emf.recordCounts.count(81), 0u) << "the picture's bitmaps";
+      EXPECT_GT(emf.recordCounts.count(39) ? emf.recordCounts.at(39) : 0, 200) << "the gradients' brushes";
       continue;
     }
     if (kind == "DWF") {
@@ -585,7 +597,7 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
         if (name.size() < 4 || name.substr(name.size() - 4) != ".w2d") continue;
         const ZarnW2dStream stream = zarnReadW2d(bytes);
         ASSERT_TRUE(stream.read) << stream.error;
-        for (const char* colour : {"255,0,0,255", "0,0,255,255", "0,255,255,255", "0,255,0,255"})
+        for (const char* colour : {"255,0,0,255", "0,0,255,255", "0,255,255,255", "0,255,0,255", "128,0,128,255"})
           EXPECT_NE(std::find(stream.colours.begin(), stream.colours.end(), colour), stream.colours.end()) << colour;
       }
       continue;
@@ -651,6 +663,32 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
     EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{gapLeft, gapTop, gapRight + 1, gapBottom}), 0) << "between the islands";
     const auto [ringX, ringY] = at(122, 120);
     EXPECT_TRUE(yellow(page.at(ringX, ringY))) << "the first island round its hole";
+    // The linear gradient runs from red to blue, purple in the middle; the
+    // spherical one is red round its hole (left clear) and blue at its corners.
+    auto colourAt = [&](double x, double y) {
+      const auto [px, py] = at(x, y);
+      return page.at(px, py);
+    };
+    const uint32_t shades[3] = {colourAt(57.5, 120), colourAt(80, 120), colourAt(102.5, 120)};
+    auto red = [](uint32_t c) { return static_cast<int>(c >> 16); };
+    auto blue = [](uint32_t c) { return static_cast<int>(c & 0xFF); };
+    if (kind == "Hpgl") {
+      // hp2xx draws with a palette of its own: the order of the shades, not their values.
+      EXPECT_GT(red(shades[0]), red(shades[1])) << std::hex << shades[0] << " " << shades[1];
+      EXPECT_GT(red(shades[1]), red(shades[2])) << std::hex << shades[1] << " " << shades[2];
+      EXPECT_LT(blue(shades[0]), blue(shades[2])) << std::hex << shades[0] << " " << shades[2];
+    } else {
+      const int expected[3] = {223, 128, 32};  // red at an eighth, a half and seven eighths across
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(red(shades[i]), expected[i], 24) << "shade " << i << ": " << std::hex << shades[i];
+        EXPECT_NEAR(blue(shades[i]), 255 - expected[i], 24) << "shade " << i << ": " << std::hex << shades[i];
+        EXPECT_LT(static_cast<int>((shades[i] >> 8) & 0xFF), 40) << "shade " << i << ": " << std::hex << shades[i];
+      }
+    }
+    EXPECT_FALSE(zarnIsInk(colourAt(65, 155))) << "the spherical gradient's hole";
+    const uint32_t inner = colourAt(58, 155), corner = colourAt(51, 141);
+    EXPECT_GT(red(inner) - blue(inner), 40) << std::hex << inner;
+    EXPECT_GT(blue(corner) - red(corner), 120) << std::hex << corner;
     // Not on HP-GL: hp2xx's fill of a polygon's subpolygons hangs on where
     // they lie, not on how they are written. The same square with a hole
     // and an island in it (PM0, PM1, PM1, PM2, FP) fills right moved by 1000
@@ -661,6 +699,139 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
       const auto [holeRight, holeBottom] = at(132, 118);
       EXPECT_EQ(page.count(zarnIsInk, ZarnPixelBox{holeLeft, holeTop, holeRight + 1, holeBottom + 1}), 0) << "the hole";
     }
+  }
+}
+
+// A hatch half transparent (ezdxf's 0.5) over a blue line of 1 mm plots
+// half its red over the paper and purple over the line on PNG and PDF when
+// the layout plots transparency (its settings' group 290, as the page
+// setup dialog's box sets it), and opaque red when it does not: the
+// transparency was lost on every device. A gradient from blue to green
+// beside it, half transparent too, is half its teal in the middle: its
+// bands, each reaching over the next, show the paper once, not twice.
+TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransparency) {
+  const std::string made = dir + "/made.py";
+  ASSERT_TRUE(zarnWriteFile(made,
+                            "import ezdxf\n"
+                            "for name in ('on', 'off'):\n"
+                            "    doc = ezdxf.new('R2018')\n"
+                            "    msp = doc.modelspace()\n"
+                            "    msp.add_line((0, 0), (100, 0), dxfattribs={'color': 5, 'lineweight': 100})\n"
+                            "    hatch = msp.add_hatch(color=1)\n"
+                            "    hatch.paths.add_polyline_path([(20, -20), (60, -20), (60, 20), (20, 20)])\n"
+                            "    hatch.transparency = 0.5\n"
+                            "    shaded = msp.add_hatch()\n"
+                            "    shaded.paths.add_polyline_path([(80, -20), (120, -20), (120, 20), (80, 20)])\n"
+                            "    shaded.set_gradient((0, 0, 255), (0, 255, 0), name='LINEAR')\n"
+                            "    shaded.transparency = 0.5\n"
+                            "    doc.saveas(name + '.dxf')\n"
+                            "text = open('on.dxf').read()\n"
+                            "open('on.dxf', 'w').write(text.replace('100\\nAcDbPlotSettings\\n', "
+                            "'100\\nAcDbPlotSettings\\n290\\n1\\n'))\n"));
+  ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
+  std::string script = "SETVAR FILEDIA 0\n";
+  for (const char* plot : {"on.png", "on.pdf", "off.png"}) {
+    const std::string file = plot;
+    const std::string drawing = file.substr(0, file.find('.'));
+    if (file != "on.pdf") script += "OPEN " + dir + "/" + drawing + ".dxf\nZOOM E\n";
+    script += "zarnxout\n" + std::string(file == "on.pdf" ? "PDF" : "PNG") + "\n\n" + dir + "/" + file + "\n";
+  }
+  const std::string out = zarn(script, 0, "en");
+  auto reddish = [](uint32_t c) {
+    const int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r > 200 && g < 200 && std::abs(g - b) < 16;
+  };
+  const struct {
+    const char* file;
+    uint32_t hatch, overLine;
+  } cases[] = {{"on.png", 0xFF8080, 0x800080}, {"on.pdf", 0xFF8080, 0x800080}, {"off.png", 0xFF0000, 0xFF0000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = dir + "/" + c.file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const ZarnPngPicture page = std::string(c.file) == "on.pdf" ? zarnRenderPdfPage(path, 1, 40) : zarnReadPngWithPillow(path);
+    ASSERT_TRUE(page.read) << page.error;
+    const ZarnPixelBox hatch = page.box(reddish);
+    ASSERT_FALSE(hatch.empty());
+    const uint32_t seen[2] = {page.at(hatch.left + hatch.width() / 2, hatch.top + hatch.height() / 4),
+                              page.at(hatch.left + hatch.width() / 2, hatch.top + hatch.height() / 2)};
+    const uint32_t expected[2] = {c.hatch, c.overLine};
+    for (int i = 0; i < 2; ++i)
+      for (int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((seen[i] >> shift) & 0xFF), static_cast<int>((expected[i] >> shift) & 0xFF), 12)
+            << (i ? "over the line: " : "over the paper: ") << std::hex << seen[i];
+    // The gradient lies right of the hatch, its middle 60 units on (the
+    // hatch is 40 units wide).
+    const int middle = hatch.left + hatch.width() * 80 / 40;
+    const uint32_t teal = page.at(middle, hatch.top + hatch.height() / 4);
+    const uint32_t expectedTeal = std::string(c.file) == "off.png" ? 0x008080 : 0x80C0C0;
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(static_cast<int>((teal >> shift) & 0xFF), static_cast<int>((expectedTeal >> shift) & 0xFF), 16)
+          << "the gradient's middle: " << std::hex << teal;
+  }
+}
+
+// A layout of two viewports exported to every device a reader shows, in
+// one zarn run: a red square seen through a viewport clipped to a triangle
+// keeps within the triangle (its top row a tenth of its bottom one), and a
+// green L (a bar of 60 along x, one of 30 up from its corner) seen through
+// a viewport whose view is turned a quarter counter-clockwise stands with
+// its long bar upright on the right.
+TEST_F(PlotScript, AClippedViewportAndATurnedOnePlotAsTheyShowOnEveryDevice) {
+  const std::string made = dir + "/made.py";
+  ASSERT_TRUE(zarnWriteFile(made,
+                            "import ezdxf\n"
+                            "doc = ezdxf.new('R2018')\n"
+                            "msp = doc.modelspace()\n"
+                            "square = msp.add_hatch(color=1)\n"
+                            "square.paths.add_polyline_path([(0, 0), (100, 0), (100, 100), (0, 100)])\n"
+                            "ell = msp.add_hatch(color=3)\n"
+                            "ell.paths.add_polyline_path([(200, 0), (260, 0), (260, 10), (210, 10), (210, 30), "
+                            "(200, 30)])\n"
+                            "sheet = doc.layouts.new('Sheet')\n"
+                            "sheet.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                            "clipped = sheet.add_viewport(center=(80, 100), size=(120, 120), "
+                            "view_center_point=(50, 50), view_height=120)\n"
+                            "triangle = sheet.add_lwpolyline([(20, 40), (140, 40), (80, 160)], close=True)\n"
+                            "clipped.dxf.flags = clipped.dxf.flags | 65536\n"
+                            "clipped.dxf.clipping_boundary_handle = triangle.dxf.handle\n"
+                            "turned = sheet.add_viewport(center=(220, 100), size=(100, 100), "
+                            "view_center_point=(-15, 230), view_height=100)\n"
+                            "turned.dxf.view_twist_angle = 90\n"
+                            "doc.saveas('sheet.dxf')\n"));
+  ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
+  const std::pair<const char*, const char*> exports[] = {{"PDF", "sheet.pdf"}, {"Eps", "sheet.eps"},
+                                                         {"PNG", "sheet.png"}, {"WMF", "sheet.wmf"},
+                                                         {"DWFx", "sheet.dwfx"}, {"Hpgl", "sheet.plt"}};
+  std::string script = "SETVAR FILEDIA 0\nOPEN " + dir + "/sheet.dxf\nSETVAR CTAB Sheet\n";
+  for (const auto& [answer, file] : exports)
+    script += "zarnxout\n" + std::string(answer) + "\n" + (std::string(answer) == "Hpgl" ? "Yes" : "") + "\n" + dir +
+              "/" + file + "\n";
+  const std::string out = zarn(script, 0, "en");
+  auto red = [](uint32_t c) { return (c >> 16) > 160 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) < 100; };
+  auto green = [](uint32_t c) { return ((c >> 8) & 0xFF) > 160 && (c >> 16) < 100 && (c & 0xFF) < 100; };
+  for (const auto& [answer, file] : exports) {
+    SCOPED_TRACE(file);
+    const std::string path = dir + "/" + file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const ExportPicture read = readExport(answer, path, 40, 40);
+    if (read.skipped) continue;
+    const ZarnPngPicture& page = read.picture;
+    ASSERT_TRUE(page.read) << page.error;
+    const ZarnPixelBox square = page.box(red), ell = page.box(green);
+    ASSERT_FALSE(square.empty());
+    ASSERT_FALSE(ell.empty());
+    const int band = std::max(1, square.height() / 10);
+    const int top = page.count(red, ZarnPixelBox{square.left, square.top, square.right, square.top + band});
+    const int bottom = page.count(red, ZarnPixelBox{square.left, square.bottom - band, square.right, square.bottom});
+    EXPECT_LT(top, 0.3 * bottom) << "the square cut to the triangle";
+    EXPECT_GT(ell.height(), 1.5 * ell.width()) << "the L turned upright";
+    const int quarter = std::max(1, ell.width() / 4);
+    const int left = page.count(green, ZarnPixelBox{ell.left, ell.top, ell.left + quarter, ell.bottom});
+    const int right = page.count(green, ZarnPixelBox{ell.right - quarter, ell.top, ell.right, ell.bottom});
+    EXPECT_GT(right, 2 * left) << "its long bar on the right";
   }
 }
 

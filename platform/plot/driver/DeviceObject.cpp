@@ -323,6 +323,10 @@ class DeviceObject : public CountedObject<PreviewDC_Interface> {
       std::memcpy(&record, input, sizeof record);
       return m_output->previewEscape(record);
     }
+    if (escape == kZarnEscapeOpacity) {
+      if (!m_output || !input || inputSize < 1 || !m_inPage) return 0;
+      return m_output->setOpacity(*static_cast<const BYTE*>(input)) ? 1 : 0;
+    }
     if (escape != kZarnEscapePrinterDC || !input || inputSize < 4 || m_inDocument) return 0;
     HDC dc;
     std::memcpy(&dc, input, sizeof dc);

@@ -104,6 +104,12 @@ class DeviceOutput {
     return false;
   }
   virtual void setParentWindow(HWND window) { (void)window; }
+  // The opacity of what is drawn from now on in the page (0 to 255); false
+  // for an output that cannot show it.
+  virtual bool setOpacity(int alpha) {
+    (void)alpha;
+    return false;
+  }
   // A preview escape (device slot 40 with kZarnEscapePreview); 0 for an
   // output that is no preview.
   virtual int previewEscape(const ZarnPreviewEscape& record) {

@@ -7,10 +7,13 @@
 #include <win32/Gdi.h>
 #include <win32/Spooler.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zplot {
 namespace {
@@ -113,6 +116,8 @@ class RasterPictureOutput : public PictureOutput {
     // White paper.
     std::memset(m_bits, 0xFF, static_cast<size_t>(m_pageWidth) * static_cast<size_t>(m_pageHeight) * 4);
     m_renderer.resetPage();
+    m_opacity = 255;
+    m_kept = {0, 0};
     m_sheet = RECT{-page.offsetX, -page.offsetY, page.physicalWidth - page.offsetX, page.physicalHeight - page.offsetY};
     m_dotsPerInch = page.dotsPerInchX;
     return true;
@@ -120,6 +125,7 @@ class RasterPictureOutput : public PictureOutput {
 
   bool endPage(HI_DrawingInfo*) override {
     if (!m_page) return false;
+    mixRun();
     std::string picture;
     if (!encode(picture)) return false;
     m_picture.swap(picture);
@@ -128,7 +134,95 @@ class RasterPictureOutput : public PictureOutput {
   // A page left open was cancelled: it makes no picture.
   bool endOpenPage() override { return true; }
 
+  // What an object draws at less than full opacity shows what lies under
+  // it: its calls are drawn as usual, each row they reach kept as it was
+  // first, and when the object ends (or the opacity changes) each pixel
+  // they changed is mixed with the one kept by the opacity, once however
+  // many of its calls covered it.
+  bool setOpacity(int alpha) override {
+    mixRun();
+    m_opacity = std::clamp(alpha, 0, 255);
+    return true;
+  }
+  bool endObject() override {
+    mixRun();
+    return true;
+  }
+  bool setPen(const DevicePen& pen) override {
+    m_penWidth = static_cast<int>(std::min<DWORD>(pen.width, 1 << 20));
+    return m_renderer.setPen(pen);
+  }
+  bool fillRect(const RECT& rect, COLORREF colour) override {
+    keepRows(rect.top, rect.bottom);
+    return m_renderer.fillRect(rect, colour);
+  }
+  bool polyline(const POINT* points, int count) override {
+    keepRowsOf(points, count);
+    return m_renderer.polyline(points, count);
+  }
+  bool polygon(const POINT* points, int count) override {
+    keepRowsOf(points, count);
+    return m_renderer.polygon(points, count);
+  }
+  bool polyBezier(const POINT* points, int count) override {
+    keepRowsOf(points, count);
+    return m_renderer.polyBezier(points, count);
+  }
+  bool image(HT_RasterImage* image) override {
+    keepRows(0, m_pageHeight);
+    return m_renderer.image(image);
+  }
+
  private:
+  void keepRowsOf(const POINT* points, int count) {
+    int top = INT_MAX, bottom = INT_MIN;
+    for (int i = 0; points && i < count; ++i) {
+      top = std::min<int>(top, points[i].y);
+      bottom = std::max<int>(bottom, points[i].y);
+    }
+    keepRows(top, bottom);
+  }
+  // The rows from `top` to `bottom` (a pen's width and a dot beyond) as
+  // they were before the object drew, when it draws at less than full
+  // opacity. The rows kept are one run, so rows between are kept too
+  // (nothing of the object has reached them yet).
+  void keepRows(int top, int bottom) {
+    if (m_opacity >= 255 || !m_bits || top > bottom) return;
+    const long long reach = m_penWidth + 2;
+    const int first = static_cast<int>(std::clamp<long long>(top - reach, 0, m_pageHeight));
+    const int last = static_cast<int>(std::clamp<long long>(static_cast<long long>(bottom) + reach + 1, 0, m_pageHeight));
+    if (first >= last) return;
+    const size_t row = static_cast<size_t>(m_pageWidth) * 4;
+    const auto* page = static_cast<const BYTE*>(m_bits);
+    m_under.resize(row * static_cast<size_t>(m_pageHeight));
+    auto keep = [&](int from, int to) {
+      if (from < to)
+        std::memcpy(m_under.data() + row * from, page + row * from, row * static_cast<size_t>(to - from));
+    };
+    if (m_kept.first >= m_kept.second) {
+      keep(first, last);
+      m_kept = {first, last};
+      return;
+    }
+    keep(std::min(first, m_kept.first), m_kept.first);
+    keep(m_kept.second, std::max(last, m_kept.second));
+    m_kept = {std::min(first, m_kept.first), std::max(last, m_kept.second)};
+  }
+  void mixRun() {
+    if (m_kept.first >= m_kept.second || !m_bits) {
+      m_kept = {0, 0};
+      return;
+    }
+    const size_t row = static_cast<size_t>(m_pageWidth) * 4;
+    BYTE* page = static_cast<BYTE*>(m_bits);
+    for (size_t i = row * m_kept.first; i < row * m_kept.second; i += 4) {
+      if (std::memcmp(page + i, m_under.data() + i, 3) == 0) continue;
+      for (size_t c = i; c < i + 3; ++c)
+        page[c] = static_cast<BYTE>((m_under[c] * (255 - m_opacity) + page[c] * m_opacity + 127) / 255);
+    }
+    m_kept = {0, 0};
+  }
+
   bool encode(std::string& picture) const {
     if (m_format == PictureFormat::Png)
       return zarnEncodePng(m_page, &m_sheet, picture, nullptr, m_dotsPerInch);
@@ -148,6 +242,10 @@ class RasterPictureOutput : public PictureOutput {
   RECT m_sheet{};
   int m_dotsPerInch = 96;
   std::string m_picture;  // the last page ended, as the format's file
+  int m_opacity = 255;
+  int m_penWidth = 0;
+  std::pair<int, int> m_kept{0, 0};  // the rows kept in m_under, from the first to before the last
+  std::vector<BYTE> m_under;  // the page before the object drawing at less than full opacity
 };
 
 class SystemHdiOutput : public PictureOutput {

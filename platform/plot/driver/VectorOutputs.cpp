@@ -91,29 +91,69 @@ class CairoOutput : public DeviceOutput {
   bool setBrush(const DeviceBrush& brush) override { return m_painter.setBrush(brush); }
   bool setFillMode(int mode) override { return m_painter.setFillMode(mode); }
   bool setRasterOperation(int rop) override { return m_painter.setRasterOperation(rop); }
-  bool setClip(const ClipPolygons* clip) override { return m_painter.setClip(clip); }
-  bool saveState(int id) override { return m_painter.saveState(id); }
-  bool restoreState(int id) override { return m_painter.restoreState(id); }
+  // The painter's states are the context's: an object's group ends first.
+  bool setClip(const ClipPolygons* clip) override {
+    endGroup();
+    return m_painter.setClip(clip);
+  }
+  bool saveState(int id) override {
+    endGroup();
+    return m_painter.saveState(id);
+  }
+  bool restoreState(int id) override {
+    endGroup();
+    return m_painter.restoreState(id);
+  }
   bool setDrawingScale(double, int) override { return true; }
   bool setLayer(int64_t, const std::wstring&) override { return true; }
   bool beginObject() override { return true; }
-  bool endObject() override { return true; }
+  bool endObject() override {
+    endGroup();
+    return true;
+  }
   bool beginDrawing() override { return true; }
 
-  bool fillRect(const RECT& rect, COLORREF colour) override { return m_painter.fillRect(rect, colour); }
-  bool polyline(const POINT* points, int count) override { return m_painter.polyline(points, count); }
-  bool polygon(const POINT* points, int count) override { return m_painter.polygon(points, count); }
-  bool polyBezier(const POINT* points, int count) override { return m_painter.polyBezier(points, count); }
+  bool fillRect(const RECT& rect, COLORREF colour) override {
+    return blended([&] { return m_painter.fillRect(rect, colour); });
+  }
+  bool polyline(const POINT* points, int count) override {
+    return blended([&] { return m_painter.polyline(points, count); });
+  }
+  bool polygon(const POINT* points, int count) override {
+    return blended([&] { return m_painter.polygon(points, count); });
+  }
+  bool polyBezier(const POINT* points, int count) override {
+    return blended([&] { return m_painter.polyBezier(points, count); });
+  }
   bool beginPath() override { return m_painter.beginPath(); }
   bool endPath() override { return m_painter.endPath(); }
-  bool fillPath() override { return m_painter.fillPath(); }
-  bool strokeAndFillPath() override { return m_painter.strokeAndFillPath(); }
+  bool fillPath() override { return blended([&] { return m_painter.fillPath(); }); }
+  bool strokeAndFillPath() override { return blended([&] { return m_painter.strokeAndFillPath(); }); }
   bool text(const LOGFONTW& font, int x, int y, const std::wstring& string, const double* advances) override {
-    return m_painter.text(font, x, y, string, advances);
+    return blended([&] { return m_painter.text(font, x, y, string, advances); });
   }
-  bool image(HT_RasterImage* image) override { return m_painter.image(image); }
+  bool image(HT_RasterImage* image) override { return blended([&] { return m_painter.image(image); }); }
 
  protected:
+  // What an object draws at less than full opacity is drawn into a group,
+  // painted at that opacity over what lies under it when the object ends
+  // (or the opacity or the painter's state changes): its calls cover one
+  // another as usual and show what lies under them once.
+  template <class Draw>
+  bool blended(Draw draw) {
+    if (m_opacity < 255 && m_context && !m_grouped) {
+      cairo_push_group(m_context);
+      m_grouped = true;
+    }
+    return draw();
+  }
+  void endGroup() {
+    if (!m_grouped || !m_context) return;
+    m_grouped = false;
+    cairo_pop_group_to_source(m_context);
+    cairo_paint_with_alpha(m_context, m_opacity / 255.0);
+  }
+
   // Text is written as text; layers are not kept.
   bool answer(int index, int multiPage, int& answer) const {
     switch (index) {
@@ -137,12 +177,15 @@ class CairoOutput : public DeviceOutput {
     cairo_scale(m_context, 72.0 / page.dotsPerInchX, 72.0 / page.dotsPerInchY);
     cairo_translate(m_context, page.offsetX, page.offsetY);
     m_painter.attach(m_context, page.printableWidth, page.printableHeight);
+    m_opacity = 255;
+    m_grouped = false;
     return true;
   }
 
   // True when everything drawn on the page went well.
   bool closeContext(bool showPage = false) {
     if (!m_context) return false;
+    endGroup();
     m_painter.attach(nullptr, 0, 0);
     if (showPage) cairo_show_page(m_context);
     const bool fine = cairo_status(m_context) == CAIRO_STATUS_SUCCESS;
@@ -154,6 +197,8 @@ class CairoOutput : public DeviceOutput {
   CairoPainter m_painter;
   DocumentFile m_file;
   cairo_t* m_context = nullptr;
+  int m_opacity = 255;  // of what is drawn from now on (PDF alone shows it)
+  bool m_grouped = false;  // a group of an object drawn at less than full opacity is open
 };
 
 class PdfOutput : public CairoOutput {
@@ -164,6 +209,11 @@ class PdfOutput : public CairoOutput {
   }
 
   bool capability(int index, int& result) override { return answer(index, 1, result); }
+  bool setOpacity(int alpha) override {
+    endGroup();
+    m_opacity = std::clamp(alpha, 0, 255);
+    return true;
+  }
 
   bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
     if (m_file.started() || !m_file.start(document, writer)) return false;

@@ -131,6 +131,20 @@ class OdDbHatch : public OdDbEntity {
   // colours, angle, shift and name ...), as the file gave them.
   const std::vector<OdDbHatchKeptItem>& keptGroups() const;
 
+  // A gradient fill as its kept groups give it: its name (LINEAR,
+  // CYLINDER, SPHERICAL, HEMISPHERICAL, CURVED, each also INV...), two
+  // colours (red, green, blue; a one-colour fill's second is its first
+  // tinted: 0 black, 0.5 itself, 1 white), the angle (radians) and the
+  // shift of its middle (0 centred).
+  struct GradientFill {
+    OdString name;
+    OdUInt32 colors[2] = {0, 0xFFFFFF};
+    double angle = 0.0;
+    double shift = 0.0;
+  };
+  // False for a solid or pattern fill.
+  bool gradientFill(GradientFill& gradient) const;
+
   // The box of its loops (arcs included).
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 

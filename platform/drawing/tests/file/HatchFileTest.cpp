@@ -148,4 +148,56 @@ TEST_F(HatchFileTest, EdgePathsAndGradientsAreWrittenBackAsRead) {
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
+// A gradient fill as ezdxf writes it: its name, colours, angle and shift;
+// a one-colour fill's second colour is its first tinted towards black (0)
+// or white (1), itself at 0.5; a solid fill is no gradient.
+TEST_F(HatchFileTest, AGradientFillReadsAsItsNameColoursAngleAndShift) {
+  const std::string script =
+      "import ezdxf, sys\n"
+      "doc = ezdxf.new('R2010')\n"
+      "msp = doc.modelspace()\n"
+      "def hatch():\n"
+      "    h = msp.add_hatch(color=3)\n"
+      "    h.paths.add_polyline_path([(0, 0), (4, 0), (4, 3)])\n"
+      "    return h\n"
+      "hatch().set_gradient((10, 20, 30), (200, 100, 0), rotation=45, centered=1.0, name='CYLINDER')\n"
+      "hatch().set_gradient((200, 100, 0), one_color=1, tint=0.0, name='SPHERICAL')\n"
+      "hatch().set_gradient((200, 100, 0), one_color=1, tint=1.0)\n"
+      "hatch().set_gradient((200, 100, 0), one_color=1, tint=0.5, name='INVCURVED')\n"
+      "hatch().set_solid_fill(color=5)\n"
+      "doc.saveas(sys.argv[1])\n";
+  std::FILE* out = std::fopen(path("gradients.py").c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  std::fputs(script.c_str(), out);
+  std::fclose(out);
+  ASSERT_EQ(runScript(path("gradients.py"), "'" + path("gradients.dxf") + "'").exitCode, 0);
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("gradients.dxf")));
+  const std::vector<OdDbObjectId> ids = hatchesOf(read);
+  ASSERT_EQ(ids.size(), 5u);
+  const struct {
+    const wchar_t* name;
+    OdUInt32 first, second;
+    double angle, shift;
+  } cases[] = {{L"CYLINDER", 0x0A141E, 0xC86400, M_PI / 4, 1.0},
+               {L"SPHERICAL", 0xC86400, 0x000000, 0.0, 0.0},
+               {L"LINEAR", 0xC86400, 0xFFFFFF, 0.0, 0.0},
+               {L"INVCURVED", 0xC86400, 0xC86400, 0.0, 0.0}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    OdDbHatchPtr hatch = ids[i].safeOpenObject();
+    OdDbHatch::GradientFill gradient;
+    ASSERT_TRUE(hatch->gradientFill(gradient));
+    EXPECT_EQ(gradient.name, OdString(cases[i].name));
+    EXPECT_EQ(gradient.colors[0], cases[i].first) << std::hex << gradient.colors[0];
+    EXPECT_EQ(gradient.colors[1], cases[i].second) << std::hex << gradient.colors[1];
+    EXPECT_NEAR(gradient.angle, cases[i].angle, 1e-9);
+    EXPECT_NEAR(gradient.shift, cases[i].shift, 1e-9);
+  }
+  OdDbHatchPtr solid = ids[4].safeOpenObject();
+  OdDbHatch::GradientFill none;
+  EXPECT_FALSE(solid->gradientFill(none));
+  solid.release();
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 }  // namespace

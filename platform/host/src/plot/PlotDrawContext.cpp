@@ -81,6 +81,8 @@ const PlotLayerState& PlotDrawContext::layerState(const OdDbObjectId& layerId) {
     state.color = inViewport ? layer->color(m_viewportId) : layer->color();
     state.lineWeight = inViewport ? layer->lineWeight(m_viewportId) : layer->lineWeight();
     state.plotStyleId = layer->plotStyleNameId();
+    const OdCmTransparency transparency = inViewport ? layer->transparency(m_viewportId) : layer->transparency();
+    state.alpha = transparency.isByAlpha() ? transparency.alpha() : 255;
     if (inViewport) {
       OdDbViewportPtr viewport = OdDbViewport::cast(m_viewportId.openObject(OdDb::kForRead).get());
       if (!viewport.isNull() && viewport->isLayerFrozenInViewport(layerId))
@@ -143,6 +145,14 @@ bool PlotDrawContext::resolve(const OdDbEntity& entity, PlotEntityTraits& traits
   if (traits.plotStyleId.isNull())
     traits.plotStyleType = OdDb::kPlotStyleNameIsDictDefault;
 
+  const OdCmTransparency transparency = entity.transparency();
+  if (transparency.isByAlpha())
+    traits.alpha = transparency.alpha();
+  else if (transparency.isByBlock())
+    traits.alpha = outer ? outer->alpha : 255;
+  else if (transparency.isByLayer())
+    traits.alpha = layer.alpha;
+
   traits.linetypeScale = m_given.linetypeScale;
   traits.materialId = m_given.materialId;
   traits.entityColor = traits.color;
@@ -195,6 +205,7 @@ void PlotDrawContext::sendTraits() {
   record.plotStyleNameType = traits.plotStyleType;
   record.plotStyleNameId = traits.plotStyleId;
   record.materialId = traits.materialId;
+  record.extraWords[0] = OdCmTransparency(traits.alpha).serializeOut();
   // Each setTraits turns the plot style on again.
   if (!m_params.plotWithPlotStyles)
     m_sink.setPlotStyleEnabled(false);

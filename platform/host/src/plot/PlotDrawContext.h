@@ -57,6 +57,7 @@ struct PlotEntityTraits {
   OdDbObjectId plotStyleId;
   double linetypeScale = 1.0;
   OdDbObjectId materialId;
+  OdUInt8 alpha = 255;  // its transparency: 255 opaque, 0 clear
 };
 
 // What the plot takes of a layer (in the viewport drawn, with its overrides).
@@ -65,6 +66,7 @@ struct PlotLayerState {
   OdCmColor color = OdCmColor::fromIndex(7);
   OdDb::LineWeight lineWeight = OdDb::kLnWtByLwDefault;
   OdDbObjectId plotStyleId;
+  OdUInt8 alpha = 255;
 };
 
 // The lineweight the drawing's "Default" stands for (LWDEFAULT's value).

@@ -204,6 +204,11 @@ class ZarnDC_Interface : public IZarnUnknown {
 //           painting stops when it answers 1. Answers 0 without a page.
 // Every escape answers 1 when taken, 0 otherwise.
 inline constexpr int kZarnEscapePreview = 0;
+// Slot 40 with this escape number takes one byte: the opacity (0 clear to
+// 255 opaque) of what is drawn from then on in the page. Devices that can
+// show it answer 1; the page starts opaque, and saved states keep no
+// opacity.
+inline constexpr int kZarnEscapeOpacity = 0x7A01;
 inline constexpr int kZarnPreviewImitate = 0x1009;
 inline constexpr int kZarnPreviewStartDocument = 3;
 inline constexpr int kZarnPreviewEndDocument = 4;
