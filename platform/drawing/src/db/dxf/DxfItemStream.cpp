@@ -16,7 +16,8 @@
 namespace oddb::dxf {
 namespace {
 
-constexpr size_t kFirstRingSize = 256;
+// Places in the first table of blocks: an object rarely spans more than two.
+constexpr size_t kFirstBlockPlaces = 4;
 
 OdString quotedItem(std::string_view text) {
   if (text.size() > 40)
@@ -62,7 +63,7 @@ OdString DxfFileItem::text(const DxfTextEncoding& encoding) const {
 }
 
 DxfItemStream::DxfItemStream(DxfByteSource& source, DxfFailure& failure, bool binary)
-    : m_lines(source), m_failure(failure), m_ring(kFirstRingSize), m_mask(kFirstRingSize - 1) {
+    : m_lines(source), m_failure(failure), m_blocks(kFirstBlockPlaces), m_blockMask(kFirstBlockPlaces - 1) {
   if (binary)
     m_binary = std::make_unique<BinaryDxfPairs>(source);
 }
@@ -414,30 +415,49 @@ void DxfItemStream::arrangeObject(size_t first, size_t last) {
   const auto take = [&](size_t from, size_t to, OdUInt8 run) {
     for (size_t i = from; i < to; ++i)
       if (runs[i - first] == run)
-        arranged.push_back(std::move(m_ring[i & m_mask]));
+        arranged.push_back(std::move(slot(i)));
   };
   take(first, firstMarker, 0);
   take(first, last, 1);
   take(firstMarker, last, 0);
   take(first, last, 2);
   for (size_t i = first; i < last; ++i)
-    m_ring[i & m_mask] = std::move(arranged[i - first]);
+    slot(i) = std::move(arranged[i - first]);
+}
+
+void DxfItemStream::provideBlock(size_t index) {
+  const size_t number = index >> kBlockShift;
+  const size_t firstNumber = m_first >> kBlockShift;
+  if (number - firstNumber >= m_blocks.size()) {
+    // Every place taken by a block in use: a table twice the size, the
+    // blocks (not their items) in their new places.
+    std::vector<Block> larger(m_blocks.size() * 2);
+    const size_t mask = larger.size() - 1;
+    for (size_t each = firstNumber; each < number; ++each)
+      larger[each & mask] = std::move(m_blocks[each & m_blockMask]);
+    m_blocks.swap(larger);
+    m_blockMask = mask;
+  }
+  Block& block = m_blocks[number & m_blockMask];
+  if (block)
+    return;
+  if (!m_spares.empty()) {
+    block = std::move(m_spares.back());
+    m_spares.pop_back();
+  } else {
+    block = std::make_unique<DxfFileItem[]>(kBlockItems);
+    ++m_blockCount;
+  }
 }
 
 bool DxfItemStream::has(size_t index) {
   while (index >= m_first + m_count) {
     if (m_ended || m_failed)
       return false;
-    if (m_count == m_ring.size()) {
-      // Full: a ring twice the size, the kept items in their new places.
-      std::vector<DxfFileItem> larger(m_ring.size() * 2);
-      const size_t mask = larger.size() - 1;
-      for (size_t i = m_first; i < m_first + m_count; ++i)
-        larger[i & mask] = std::move(m_ring[i & m_mask]);
-      m_ring.swap(larger);
-      m_mask = mask;
-    }
-    if (!read(m_ring[(m_first + m_count) & m_mask]))
+    const size_t next = m_first + m_count;
+    if ((next & kItemMask) == 0 || m_count == 0)
+      provideBlock(next);
+    if (!read(slot(next)))
       return false;
     ++m_count;
   }
@@ -448,8 +468,22 @@ void DxfItemStream::release(size_t index) {
   if (index <= m_first)
     return;
   const size_t dropped = std::min(index - m_first, m_count);
+  const size_t firstNumber = m_first >> kBlockShift;
   m_first += dropped;
   m_count -= dropped;
+  // The blocks wholly behind the first item kept: a few are kept for the
+  // items to come, the rest given back.
+  for (size_t number = firstNumber; number < (m_first >> kBlockShift); ++number) {
+    Block& block = m_blocks[number & m_blockMask];
+    if (!block)
+      continue;
+    if (m_spares.size() < kSpareBlocks) {
+      m_spares.push_back(std::move(block));
+    } else {
+      block.reset();
+      --m_blockCount;
+    }
+  }
 }
 
 }  // namespace oddb::dxf

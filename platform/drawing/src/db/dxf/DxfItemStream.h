@@ -31,9 +31,13 @@ class DxfItemStream {
   // line cannot be read (failed() then).
   bool has(size_t index);
   // An item has() answered for and that was not let go of.
-  const DxfFileItem& at(size_t index) const { return m_ring[index & m_mask]; }
+  const DxfFileItem& at(size_t index) const {
+    return m_blocks[(index >> kBlockShift) & m_blockMask][index & kItemMask];
+  }
   // The items before index are not needed any more.
   void release(size_t index);
+  // How many items the stream has room for: what it holds in memory.
+  size_t capacity() const { return m_blockCount * kBlockItems; }
   // Puts the items of an object [first, last) where readers look for
   // them, as other writers may not: extended data (a 1001 and the 1000 to
   // 1071 after it) standing before other groups goes to the end, and the
@@ -57,6 +61,20 @@ class DxfItemStream {
     std::string value;
   };
 
+  // Items are kept in blocks: an object of many items (a dictionary of
+  // 100,000 entries) adds blocks and moves none of the items read, and the
+  // blocks it took go once it is let go of, but for a few kept for reuse.
+  static constexpr size_t kBlockShift = 8;
+  static constexpr size_t kBlockItems = size_t(1) << kBlockShift;
+  static constexpr size_t kItemMask = kBlockItems - 1;
+  static constexpr size_t kSpareBlocks = 2;
+  using Block = std::unique_ptr<DxfFileItem[]>;
+
+  DxfFileItem& slot(size_t index) { return m_blocks[(index >> kBlockShift) & m_blockMask][index & kItemMask]; }
+  // A block for the item of that index, the table of blocks doubled when
+  // it holds no free place.
+  void provideBlock(size_t index);
+
   bool read(DxfFileItem& item);
   // Joins the coordinates of the point whose first pair read is in item
   // (axis that pair's: 0 for x, 1 for y, 2 for z).
@@ -72,8 +90,12 @@ class DxfItemStream {
   DxfLineReader m_lines;
   std::unique_ptr<BinaryDxfPairs> m_binary;
   DxfFailure& m_failure;
-  std::vector<DxfFileItem> m_ring;
-  size_t m_mask;
+  // The blocks by block number (index >> kBlockShift), a power of two of
+  // places; those behind the first item kept are empty.
+  std::vector<Block> m_blocks;
+  size_t m_blockMask;
+  size_t m_blockCount = 0;  // blocks held, spares included
+  std::vector<Block> m_spares;
   size_t m_first = 0;  // the index of the first item kept
   size_t m_count = 0;  // items kept
   // Pairs looked at but not yet taken, the next first.
