@@ -3,10 +3,23 @@
 // and each then plots as the lines of it that stay seen.
 #include "PlotDrawContext.h"
 
+#include <host/CommandLine.h>
+#include <host/HostText.h>
+
 #include <drawing/DbFlatShot.h>
 #include <drawing/GiVisualStyle.h>
 
 namespace zarn::host::plot {
+
+namespace {
+
+// The plot goes on with every edge drawn, which the user would otherwise
+// take for a hidden-line plot.
+void tellHiddenLinesKept() {
+  kvutPrintf(ZarnHostText{48245, L"\nHidden lines could not be removed from a view: it is plotted with all its edges."});
+}
+
+}  // namespace
 
 bool plotHidesLines(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle) {
   if (shadePlot == kShadeHidden)
@@ -34,15 +47,19 @@ void PlotDrawContext::hideLinesAmong(const std::vector<OdDbObjectId>& ids) {
   // The view's frame in the world: drawing X to the right, Z towards the
   // viewer.
   OdGeMatrix3d toWorld;
-  if (!m_transforms.front().inverse(toWorld, 1e-12))
+  if (!m_transforms.front().inverse(toWorld, 1e-12)) {
+    tellHiddenLinesKept();
     return;
+  }
   const OdGeVector3d right = toWorld * OdGeVector3d::kXAxis, towardsViewer = toWorld * OdGeVector3d::kZAxis;
   std::vector<OdArray<OdDbEntityPtr>> seen;
   const OdResult projected = kvdbSeenLines(entities, toWorld * OdGePoint3d::kOrigin, right, towardsViewer, seen);
   entities.clear();  // closes them
   // A projection that fails leaves every entity its own drawing.
-  if (projected != eOk)
+  if (projected != eOk) {
+    tellHiddenLinesKept();
     return;
+  }
   for (size_t i = 0; i < taking.size(); ++i)
     m_seenLines[taking[i]] = std::move(seen[i]);
 }
