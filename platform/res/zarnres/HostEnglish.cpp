@@ -61,6 +61,7 @@ const ZarnStringEntry kStrings[] = {
     {46162, L"\n; error: %s failed"},
     {48713, L"\nThe command %s failed: its program threw an exception."},
     {48714, L"\n%s was not loaded."},
+    {48242, L"\n%s is a folder, not a .NET assembly."},
     {48245, L"\nHidden lines could not be removed from a view: it is plotted with all its edges."},
     {46200, L"\nSpecify first corner: "},
     {46201, L"\nSpecify opposite corner: "},

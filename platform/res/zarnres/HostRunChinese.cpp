@@ -28,6 +28,7 @@ const ZarnStringEntry kStrings[] = {
     {41095, L"NETLOAD 无法为 %s 启动 netbridge"},
     {41096, L"NETLOAD 找不到 %s"},
     {41097, L"NETLOAD 在 %s 中找不到 .NET 程序集"},
+    {48243, L"NETLOAD 给出的 %s 是文件夹"},
     {41098, L"NETLOAD 无法加载 %s"},
     {41099, L"无法将图形写入 %s"},
     {41100, L"zarn: 无法读取脚本文件 \"%s\"。"},

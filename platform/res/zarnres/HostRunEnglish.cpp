@@ -29,6 +29,7 @@ const ZarnStringEntry kStrings[] = {
     {41095, L"NETLOAD could not start netbridge for %s"},
     {41096, L"NETLOAD could not find %s"},
     {41097, L"NETLOAD found no .NET assembly in %s"},
+    {48243, L"NETLOAD was given the folder %s"},
     {41098, L"NETLOAD could not load %s"},
     {41099, L"the drawing could not be written to %s"},
     {41100, L"zarn: cannot read the script file \"%s\"."},
