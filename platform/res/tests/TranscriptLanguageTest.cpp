@@ -567,3 +567,58 @@ TEST(ChineseKeywords, AreTakenAsThePromptShowsThem) {
 }
 
 }  // namespace
+
+// The columns the command line counts a character of, a Chinese one taking two.
+size_t columnsOf(const std::wstring& text) {
+  size_t columns = 0;
+  for (wchar_t c : text) columns += isChinese(c) ? 2 : 1;
+  return columns;
+}
+
+// The character that covers a column of the line (a wide one covers two); a
+// space past its end.
+wchar_t atColumn(const std::wstring& line, size_t column) {
+  size_t at = 0;
+  for (wchar_t c : line) {
+    at += isChinese(c) ? 2 : 1;
+    if (at > column) return c;
+  }
+  return L' ';
+}
+
+// Listings that line up their columns keep them lined up in Chinese, where
+// names and words take two columns a character: each value of -LAYER's list
+// starts under its heading, and LIST's labels end at one column.
+TEST(ChineseListings, KeepTheirColumns) {
+  static const Family listings = {
+      "Listings", "-LAYER N 墙体,门窗 C 1 墙体 ? *\n\nLINE 0,0 10,10\n\nLIST L\n\n"};
+  const std::vector<std::string> lines = linesOf(transcript({&listings, "zh-CN"}));
+  size_t heading = 0;
+  while (heading < lines.size() && lines[heading].rfind("图层名", 0) != 0) ++heading;
+  ASSERT_LT(heading, lines.size()) << "no -LAYER list";
+  // Where each heading but the last (the description, often empty) begins.
+  const std::wstring headings = widened(lines[heading]);
+  std::vector<size_t> starts;
+  for (size_t column = 1, end = columnsOf(headings); column < end; ++column)
+    if (atColumn(headings, column - 1) == L' ' && atColumn(headings, column) != L' ') starts.push_back(column);
+  ASSERT_EQ(starts.size(), 9u) << lines[heading];
+  starts.pop_back();
+  std::vector<std::string> names;
+  for (size_t row = heading + 1; row < lines.size() && lines[row].rfind("输入选项", 0) != 0; ++row) {
+    const std::wstring line = widened(lines[row]);
+    names.push_back(narrowed(line.substr(0, line.find(L' '))));
+    for (size_t column : starts)
+      EXPECT_TRUE(atColumn(line, column - 1) == L' ' && atColumn(line, column) != L' ')
+          << "column " << column << " of\n" << lines[heading] << "\n" << lines[row];
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"0", "墙体", "门窗"}));
+  size_t labels = 0;
+  for (const std::string& line : lines) {
+    const std::wstring wide = widened(line);
+    const size_t value = wide.find(L" X=");
+    if (value == std::wstring::npos || wide.rfind(L"  ", 0) != 0) continue;
+    ++labels;
+    EXPECT_EQ(columnsOf(wide.substr(0, value)), 20u) << line;
+  }
+  EXPECT_EQ(labels, 4u) << "the line's extents and its two points";
+}

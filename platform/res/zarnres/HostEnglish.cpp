@@ -213,7 +213,7 @@ const ZarnStringEntry kStrings[] = {
     {46469, L"Classification"},
     {46470, L"Source file:"},
     {46471, L"Points:"},
-    {46472, L"\n%20s %d of %d"},
+    {46472, L"\n%s %d of %d"},
     {46473, L"Scans read:"},
     {46474, L"Stylization:"},
     {46475, L"Locked:"},
