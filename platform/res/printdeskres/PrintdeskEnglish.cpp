@@ -220,6 +220,8 @@ const ZarnStringEntry kStrings[] = {
     {48231, L"PREVIEW showed nothing: the plotter %s of the current layout is not among the output devices"},
     {48220, L"-PLOTSTAMP ended at an answer it refused"},
     {48246, L"%s could not open the folder %s"},
+    {48247, L"The plotter configuration file %s cannot be found."},
+    {48248, L"%s is a folder, not a plotter configuration file."},
     {207847, L"The file %s cannot be read.\n"},
     {207850, L"The file %s cannot be written.\n"},
     {207950, L"\nGroups in configuration \"%s\" nest deeper than %d levels.\n"},
