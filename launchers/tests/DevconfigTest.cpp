@@ -78,14 +78,30 @@ TEST_F(Devconfig, WithoutAFileItSaysNothingAndEnds) {
   EXPECT_EQ(loads.find("zarnres.so"), std::string::npos) << loads;
 }
 
+// A file that is no configuration, a name with nothing there and a folder
+// are each told as what they are, in the user's language, and the program
+// ends with a failing exit code; the file stays as it was.
 TEST_F(Devconfig, AFileThatIsNoConfigurationIsReportedWithAFailingExitCode) {
   const std::string file = dir + "/Broken.pc3";
   ASSERT_TRUE(zarnWriteFile(file, "not a configuration\n"));
-  int code = 0;
-  const std::string out = devconfig("'" + file + "'", "ok\n", code);
-  // The host's message box: the product's title is its caption.
-  EXPECT_NE(out.find("[Tessarix] 不能识别的版本，不能读取。"), std::string::npos) << out;
-  EXPECT_NE(code, 0);
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/Folder.pc3'").c_str()), 0);
+  struct Case {
+    std::string name, language, told;
+  };
+  const Case cases[] = {
+      {file, "zh-CN", "[Tessarix] 不能识别的版本，不能读取。"},
+      {dir + "/Missing.pc3", "zh-CN", "[Tessarix] 找不到绘图仪配置文件 " + dir + "/Missing.pc3。"},
+      {dir + "/Missing.pc3", "en", "[Tessarix] The plotter configuration file " + dir + "/Missing.pc3 cannot be found."},
+      {dir + "/Folder.pc3", "zh-CN", "[Tessarix] " + dir + "/Folder.pc3 是文件夹，不是绘图仪配置文件。"},
+      {dir + "/Folder.pc3", "en", "[Tessarix] " + dir + "/Folder.pc3 is a folder, not a plotter configuration file."},
+  };
+  for (const Case& c : cases) {
+    int code = 0;
+    // The host's message box: the product's title is its caption.
+    const std::string out = runProgram(DEVCONFIG_EXECUTABLE, "'" + c.name + "'", "ok\n", code, "", c.language);
+    EXPECT_NE(out.find(c.told), std::string::npos) << out;
+    EXPECT_NE(code, 0) << c.name;
+  }
   EXPECT_EQ(zarnReadFile(file), "not a configuration\n");
 }
 

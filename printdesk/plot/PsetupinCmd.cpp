@@ -64,6 +64,11 @@ bool fileExists(const CString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool folderExists(const CString& path) {
+  const DWORD attributes = GetFileAttributesW(path.GetString());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // The key a page setup lies under in its drawing's dictionary, for one
 // that cannot be opened.
 OdString dictionaryName(const OdDbObjectId& id) {
@@ -122,6 +127,7 @@ void CKvPsetupinCmd::selectSourceDrawing() {
     noteNoPageSetupsImported(answer);
     return;
   }
+  const CString typedName = answer;
   const CString extension = answer.GetLength() >= 4 ? answer.Right(4) : CString();
   if (extension.CompareNoCase(L".dwg") != 0 && extension.CompareNoCase(L".dwt") != 0 &&
       extension.CompareNoCase(L".dxf") != 0)
@@ -130,7 +136,12 @@ void CKvPsetupinCmd::selectSourceDrawing() {
   if (kvedFindFile(answer, found, 260) == RTNORM)
     importFromFile(found);
   else {
-    kvutPrintf(loadText(20113, L"\"%s\": 未找到文件。"), psetupin::fileNamePart(answer).GetString());
+    // A folder under the name is no missing file: the user is told what it is.
+    const CString folder = psetupin::folderExists(answer) ? answer : psetupin::folderExists(typedName) ? typedName : CString();
+    if (!folder.IsEmpty())
+      kvutPrintf(loadText(48244, L"\"%s\": 是文件夹，不是图形文件。"), psetupin::fileNamePart(folder).GetString());
+    else
+      kvutPrintf(loadText(20113, L"\"%s\": 未找到文件。"), psetupin::fileNamePart(answer).GetString());
     noteNoPageSetupsImported(answer);
   }
 }

@@ -11,6 +11,7 @@
 #include <kitbase/utils/SystemVariables.h>
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/Documents.h>
 #include <host/Editor.h>
 #include <host/PickerDialogs.h>
@@ -24,6 +25,8 @@
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/ResBuf.h>
+#include <win32/Files.h>
+#include <win32/Format.h>
 #include <win32/Shell.h>
 
 #include <algorithm>
@@ -31,11 +34,21 @@
 
 namespace {
 
-void openFolderOf(const wchar_t* environmentName) {
+void openFolderOf(const wchar_t* environmentName, const wchar_t* command) {
   OdArray<OdString> folders;
   OdString folder;
   if (PlotUtility::getenv(environmentName, folders) == RTNORM && !folders.isEmpty()) folder = folders[0];
-  ShellExecuteW(nullptr, L"open", folder.c_str(), L"", folder.c_str(), SW_SHOWNORMAL);
+  const auto opened = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", folder.c_str(), L"", folder.c_str(), SW_SHOWNORMAL));
+  if (opened > 32) return;
+  // A folder gone since it was set opens nothing: the user is told which,
+  // and a script's run fails rather than passing for one that showed it.
+  std::wstring shown = folder.c_str();
+  while (shown.size() > 1 && (shown.back() == L'\\' || shown.back() == L'/')) shown.pop_back();
+  if (!shown.empty()) shown = zarnFullNativePath(shown);
+  ResText missing(207845, L"The folder %s does not exist.\n");
+  kvutPrintf(L"\n%s", zarnFormat(missing.load(), shown.c_str()).c_str());
+  ResText failed(48246, L"%s could not open the folder %s");
+  zarnNoteRunFailure(zarnFormat(failed.load(), command, shown.c_str()));
 }
 
 bool setPlotStyleMode(short mode) {
@@ -109,9 +122,9 @@ CString autoPublishPrompt() {
 
 }  // namespace
 
-void openPlotterFolder() { openFolderOf(L"PrinterConfigDir"); }
+void openPlotterFolder() { openFolderOf(L"PrinterConfigDir", L"PLOTTERMANAGER"); }
 
-void openPlotStyleFolder() { openFolderOf(L"PrinterStyleSheetDir"); }
+void openPlotStyleFolder() { openFolderOf(L"PrinterStyleSheetDir", L"STYLESMANAGER"); }
 
 void runConvertPstyles() {
   short mode = 0;

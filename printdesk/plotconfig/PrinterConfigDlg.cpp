@@ -238,6 +238,19 @@ void CKvPrinterConfigDlg::editorOK() {
 int callPlotterEdit(CWnd** mainWindow, const CString& fileName, bool* refused) {
   if (refused) *refused = false;
   if (fileName.IsEmpty()) return IDCANCEL;
+  // A name that holds nothing, or a folder, is told as such: it is no file
+  // of an unknown version.
+  const DWORD attributes = GetFileAttributesW(fileName.GetString());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    CString message;
+    message.Format(attributes == INVALID_FILE_ATTRIBUTES
+                       ? loadText(48247, L"找不到绘图仪配置文件 %s。")
+                       : loadText(48248, L"%s 是文件夹，不是绘图仪配置文件。"),
+                   fileName.GetString());
+    KvUiMessageBox(message, nullptr, MB_OK | kConfigErrorIcon);
+    if (refused) *refused = true;
+    return IDCANCEL;
+  }
   bool defaultSystemPrinter = false;
   if (!PlotUtility::isValidPC3File(fileName, true, &defaultSystemPrinter)) {
     KvUiMessageBox(loadText(20788, L"不能识别的版本，不能读取。"), nullptr, MB_OK | kConfigErrorIcon);

@@ -2753,6 +2753,16 @@ TEST_F(PlotScript, ACancelledPlotLeavesASavedDrawingUnchanged) {
   }
 }
 
+// The prompt the input ran out at is named as the command line showed it:
+// an empty default ("<>") is no more in the line on standard error than on
+// the command line.
+TEST_F(PlotScript, TheInputRunningOutNamesThePromptAsShown) {
+  const std::string out = zarn("SETVAR FILEDIA 0\n-PUBLISH\n", 1, "en");
+  EXPECT_NE(out.find("\nEnter name of sheet list: *Cancel*\n"), std::string::npos) << out;
+  EXPECT_EQ(zarnReadFile(dir + "/stderr"),
+            "zarn: exit status 1: the input ran out at the prompt \"Enter name of sheet list\" (line 2).\n");
+}
+
 // The preview's Plot to a device that plots only to a file asks for the
 // file as the plot dialog does and writes it; a cancelled file dialog says
 // that nothing was plotted. The plot went to the port "FILE:" and arrived

@@ -2,10 +2,12 @@
 // the command line with a recorder in the engine's place.
 #include "PrintdeskTestSupport.h"
 
+#include <host/CommandProcessor.h>
 #include <host/ui/NavDialog.h>
 #include <drawing/DbViewportTable.h>
 #include <win32/Files.h>
 #include <win32/Shell.h>
+#include <testing/TestLanguage.h>
 
 namespace {
 
@@ -156,6 +158,34 @@ TEST_F(UtilityCommands, TheFolderCommandsOpenTheFirstFolderInTheShell) {
   EXPECT_EQ(calls[0].parameters, L"");
   EXPECT_EQ(calls[0].show, SW_SHOWNORMAL);
   EXPECT_EQ(calls[1].file, L"C:\\styles\\");
+}
+
+// A folder gone since it was set opens nothing: the command says which, in
+// the user's language, and a script's run fails; a folder there is no failure.
+TEST_F(UtilityCommands, AFolderCommandWhoseFolderIsGoneSaysSoAndFailsTheRun) {
+  const std::filesystem::path gone = configFolder / "gone";
+  kvedSetEnv(L"PrinterStyleSheetDir", windowsPath(gone).c_str());
+  struct Case {
+    const char* language;
+    std::wstring told, failure;
+  };
+  const std::wstring shown = gone.wstring();
+  for (const Case& c : {Case{"en", L"\nThe folder " + shown + L" does not exist.\n",
+                             L"STYLESMANAGER could not open the folder " + shown},
+                        Case{"zh-CN", L"\n文件夹 " + shown + L" 不存在。\n", L"STYLESMANAGER 无法打开文件夹 " + shown}}) {
+    const ScopedLanguage language(c.language);
+    zarnClearQuit();
+    zarnCommandLine().clear();
+    typeCommand(L"StylesManager", {});
+    EXPECT_TRUE(printed(c.told)) << transcript();
+    ASSERT_EQ(zarnRunFailures().size(), 1u) << c.language;
+    EXPECT_EQ(zarnRunFailures()[0].rfind(c.failure, 0), 0u);
+  }
+  zarnClearQuit();
+  zarnCommandLine().clear();
+  typeCommand(L"PlotterManager", {});
+  EXPECT_TRUE(zarnRunFailures().empty()) << "the plotter folder is there";
+  EXPECT_FALSE(printed(L"does not exist") || printed(L"不存在")) << transcript();
 }
 
 TEST_F(UtilityCommands, ConvertPstylesSwitchesBothWaysOnOkOnly) {

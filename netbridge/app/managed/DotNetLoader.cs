@@ -38,13 +38,14 @@ namespace NrxCAD.Runtime
         public const int NotFound = 1;
         public const int NotAnAssembly = 2;
         public const int Failed = 3;   // the cause is printed
+        public const int IsFolder = 4;
 
         // Loads the assembly of the file: the name as given, else beside the host.
         public static int Load(string fileName)
         {
             string path = ExistingPath(fileName);
             if (path == null)
-                return NotFound;
+                return NamesFolder(fileName) ? IsFolder : NotFound;
             try {
                 Assembly assembly = Assembly.LoadFrom(path);
                 // A program whose start threw has nothing registered: no load,
@@ -71,6 +72,21 @@ namespace NrxCAD.Runtime
                 return null;   // characters no path may hold
             } catch (NotSupportedException) {
                 return null;
+            }
+        }
+
+        // A folder is no missing file: the user is told what the name is.
+        static bool NamesFolder(string fileName)
+        {
+            if (string.IsNullOrEmpty(fileName))
+                return false;
+            try {
+                return Directory.Exists(fileName) ||
+                       Directory.Exists(Path.Combine(AppDomain.CurrentDomain.BaseDirectory ?? "", fileName));
+            } catch (ArgumentException) {
+                return false;
+            } catch (NotSupportedException) {
+                return false;
             }
         }
 

@@ -93,8 +93,8 @@ NETBRIDGE_EXPORT void odrxGetAPIVersion(int* major, int* minor, int* majorBuild,
 }
 
 // NETLOAD's road to DotNetLoader.Load: its answer (0 loaded, 1 not found,
-// 2 no .NET assembly, 3 failed and told why), or -1 while the module is not
-// started.
+// 2 no .NET assembly, 3 failed and told why, 4 a folder), or -1 while the
+// module is not started.
 NETBRIDGE_EXPORT int zarnNetLoad(const wchar_t* fileName)
 {
     if (!g_started)

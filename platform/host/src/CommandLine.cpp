@@ -1,6 +1,7 @@
 #include <host/CommandLine.h>
 
 #include "ShownPaths.h"
+#include "TextUtil.h"
 
 #include <host/EditorInput.h>
 
@@ -40,9 +41,11 @@ bool endsAMessage(const std::wstring& line)
     return last == L'.' || last == L'\u3002' || last == L'!' || last == L'\uFF01' || last == L'*';
 }
 
+}  // namespace
+
 // A prompt's last line in the one form: no empty default, no blank before
 // its colon, and ": " at its end. A full-width colon counts as a colon.
-std::wstring promptLineForm(std::wstring line)
+std::wstring zarn::host::promptLineForm(std::wstring line)
 {
     for (size_t at; (at = line.find(L"<>")) != std::wstring::npos;) {
         size_t from = at;
@@ -63,8 +66,6 @@ std::wstring promptLineForm(std::wstring line)
     }
     return line + L": ";
 }
-
-}  // namespace
 
 int kvutPrintf(const wchar_t* format, ...)
 {
@@ -136,9 +137,9 @@ void ZarnCommandLine::writePrompt(const std::wstring& text)
     const std::wstring before = lineBreak == std::wstring::npos ? std::wstring() : prompt.substr(0, lineBreak + 1);
     const std::wstring last = lineBreak == std::wstring::npos ? prompt : prompt.substr(lineBreak + 1);
     const std::wstring sofar = lineBreak == std::wstring::npos ? m_prompt : std::wstring();
-    const std::wstring whole = promptLineForm(sofar + last);
+    const std::wstring whole = zarn::host::promptLineForm(sofar + last);
     // What was shown of the line already stays; what follows takes the form.
-    writeLocked(before + (whole.compare(0, sofar.size(), sofar) == 0 ? whole.substr(sofar.size()) : promptLineForm(last)));
+    writeLocked(before + (whole.compare(0, sofar.size(), sofar) == 0 ? whole.substr(sofar.size()) : zarn::host::promptLineForm(last)));
 }
 
 void ZarnCommandLine::endLine()

@@ -230,10 +230,9 @@ void zarnNoteInputRanOutAt(const std::wstring& prompt)
 {
     if (!zarnEditorInput().takeRanOut())
         return;
-    std::wstring shown = zarn::host::trim(prompt);
-    if (shown.size() >= 1 && shown.back() == L':')
-        shown.pop_back();
-    shown = zarn::host::trim(shown);
+    // The prompt as the command line showed it, without its ": ".
+    std::wstring shown = zarn::host::promptLineForm(zarn::host::trim(prompt));
+    shown = zarn::host::trim(shown.size() >= 2 ? shown.substr(0, shown.size() - 2) : shown);
     zarnNoteRunFailure(shown.empty() ? std::wstring(ZarnHostText{41084, L"the input ran out at a prompt"})
                                      : zarnFormat(ZarnHostText{41085, L"the input ran out at the prompt \"%s\""},
                                                   shown.c_str()));

@@ -13,6 +13,10 @@ bool lessNoCase(const std::wstring& a, const std::wstring& b);
 // character; case is ignored.
 bool wildcardMatch(const std::wstring& pattern, const std::wstring& text);
 
+// A prompt's last line in the one form the command line shows: no empty
+// default ("<>"), no blank before its colon, and ": " at its end.
+std::wstring promptLineForm(std::wstring line);
+
 // The shortest text that reads back as the same double ("0.5", "1e+20").
 std::wstring shortestReal(double value);
 

@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -248,15 +249,26 @@ class LayerCommand {
 
   // ---- the options ----
 
+  // One row of the list: each column as wide on the command line as the
+  // heading's, Chinese names and words taking two columns a character.
+  static void printListRow(const std::vector<std::wstring>& cells) {
+    static const int kWidths[] = {24, 5, 8, 10, 12, 12, 10, 12, 8};
+    std::wstring row = L"\n";
+    for (size_t i = 0; i < cells.size(); ++i)
+      row += i < std::size(kWidths) ? zarnInColumns(cells[i], -kWidths[i]) + L" " : cells[i];
+    kvutPrintf(L"%s", row.c_str());
+  }
+
   bool list() {
     const std::optional<std::wstring> answer = askText(ZarnHostText{47012, L"\nEnter layer name(s) to list <*>: "}.c_str());
     if (!answer)
       return false;
     const std::wstring pattern = trimmed(*answer).empty() ? L"*" : trimmed(*answer);
-    kvutPrintf(L"\n%-24s %-5s %-8s %-10s %-12s %-12s %-10s %-12s %-8s %s", ZarnHostText{47013, L"Layer name"}.c_str(),
-               ZarnHostText{47014, L"State"}.c_str(), ZarnHostText{47015, L"Freeze"}.c_str(), ZarnHostText{47016, L"Lock"}.c_str(),
-               ZarnHostText{47017, L"Color"}.c_str(), ZarnHostText{47018, L"Linetype"}.c_str(), ZarnHostText{47019, L"Lineweight"}.c_str(),
-               ZarnHostText{47020, L"Transparency"}.c_str(), ZarnHostText{47021, L"Plot"}.c_str(), ZarnHostText{47022, L"Description"}.c_str());
+    printListRow({ZarnHostText{47013, L"Layer name"}.c_str(), ZarnHostText{47014, L"State"}.c_str(),
+                  ZarnHostText{47015, L"Freeze"}.c_str(), ZarnHostText{47016, L"Lock"}.c_str(),
+                  ZarnHostText{47017, L"Color"}.c_str(), ZarnHostText{47018, L"Linetype"}.c_str(),
+                  ZarnHostText{47019, L"Lineweight"}.c_str(), ZarnHostText{47020, L"Transparency"}.c_str(),
+                  ZarnHostText{47021, L"Plot"}.c_str(), ZarnHostText{47022, L"Description"}.c_str()});
     for (const Layer& entry : layers()) {
       if (kvutWcMatchEx(entry.name.c_str(), pattern.c_str(), true) != RTNORM)
         continue;
@@ -271,13 +283,13 @@ class LayerCommand {
         linetype = OdDbSymbolTableRecord::cast(record.get())->getName();
       const int weight = layer.lineWeight();
       const std::wstring weightText = weight < 0 ? std::wstring(kDefault.c_str()) : zarnFormat(L"%.2f mm", weight / 100.0);
-      kvutPrintf(L"\n%-24s %-5s %-8s %-10s %-12s %-12s %-10s %-12d %-8s %s", entry.name.c_str(),
-                 (layer.isOff() ? ZarnHostText{47023, L"Off"} : ZarnHostText{47024, L"On"}).c_str(),
-                 (layer.isFrozen() ? ZarnHostText{47025, L"Frozen"} : ZarnHostText{47026, L"Thawed"}).c_str(),
-                 (layer.isLocked() ? ZarnHostText{47027, L"Locked"} : ZarnHostText{47028, L"Unlocked"}).c_str(),
-                 layer.color().colorNameForDisplay().c_str(), linetype.c_str(), weightText.c_str(),
-                 percentOf(layer.transparency()),
-                 (layer.isPlottable() ? ZarnHostText{47029, L"Plot"} : ZarnHostText{47030, L"No plot"}).c_str(), layer.description().c_str());
+      printListRow({entry.name.c_str(), (layer.isOff() ? ZarnHostText{47023, L"Off"} : ZarnHostText{47024, L"On"}).c_str(),
+                    (layer.isFrozen() ? ZarnHostText{47025, L"Frozen"} : ZarnHostText{47026, L"Thawed"}).c_str(),
+                    (layer.isLocked() ? ZarnHostText{47027, L"Locked"} : ZarnHostText{47028, L"Unlocked"}).c_str(),
+                    layer.color().colorNameForDisplay().c_str(), linetype.c_str(), weightText,
+                    std::to_wstring(percentOf(layer.transparency())),
+                    (layer.isPlottable() ? ZarnHostText{47029, L"Plot"} : ZarnHostText{47030, L"No plot"}).c_str(),
+                    layer.description().c_str()});
     }
     return true;
   }

@@ -108,6 +108,7 @@ const ZarnStringEntry kStrings[] = {
     {20111, L"\nThe file name cannot be empty"},
     {20112, L"\n\"%s\": Invalid file name."},
     {20113, L"\"%s\": File not found."},
+    {48244, L"\"%s\": A folder, not a drawing file."},
     {20115, L"A layout page setup named %s already exists. Redefine it?"},
     {20121, L"Drawing"},
     {20122, L"Template"},

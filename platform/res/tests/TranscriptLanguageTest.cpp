@@ -97,12 +97,14 @@ const Family kFamilies[] = {
     // and a run that fails: an unknown command and the input running out
     // at a prompt.
     // Answers refused: a selection given a word, a plot to a folder that
-    // does not exist, a read-only drawing, sheet lists and files not there.
+    // does not exist, a read-only drawing, sheet lists and files not there,
+    // folders given for a program or a drawing.
     {"Refusals",
      "LINE 0,0 10,10\n\nSETVAR FILEDIA 0\nLIST what\nL\n\n"
      "-PLOT\nYes\n\nPNG.pc3\n\n\n\nExtents\nFit\nCenter\nNo\n.\nNo\n\n./nofolder/family.png\n./family.png\nNo\n\n"
-     "SAVEAS ./nofolder/out.dxf\n-PUBLISH\nnothing.dsd\nbroken.dsd\nDXBIN missing.dxb\nPOINTCLOUDATTACH missing.pcd\n\n",
-     {{"broken.dsd", "garbage in a sheet list\n"}}},
+     "SAVEAS ./nofolder/out.dxf\n-PUBLISH\nnothing.dsd\nbroken.dsd\n"
+     "NETLOAD adir.dll\n-PSETUPIN plans.dwg\n-PSETUPIN sheets\nDXBIN missing.dxb\nPOINTCLOUDATTACH missing.pcd\n\n",
+     {{"broken.dsd", "garbage in a sheet list\n"}, {"adir.dll/", ""}, {"plans.dwg/", ""}, {"sheets/", ""}}},
     // Files that cannot be written: a folder that is a file, a question
     // about a file there; FLATSHOT takes full paths in Windows form
     // ("@DIR@" is the run's folder).
@@ -484,13 +486,19 @@ TEST(Refusals, AreToldInTheUsersLanguage) {
         "The folder ./nofolder does not exist.\n",
         "Cannot save the drawing as \"./nofolder/out.dxf\": No such file or directory.\n",
         "Sheet list file not found.\n", "Invalid file.\nMake sure the path given is correct.\n",
-        "\"missing.dxb\": file not found on the search path:\n"}},
+        "\"missing.dxb\": file not found on the search path:\n",
+        "Assembly file name: adir.dll\nadir.dll is a folder, not a .NET assembly.\n",
+        "Enter file name: plans.dwg\n\"plans.dwg\": A folder, not a drawing file.\n",
+        "Enter file name: sheets\n\"sheets\": A folder, not a drawing file.\n"}},
       {"zh-CN",
        {"*无效选择*\n需要点或窗口(W)/上一个(L)/窗交(C)/框(BOX)/全部(ALL)/栏选(F)/圈围(WP)/圈交(CP)/添加(A)/删除(R)/"
         "前一个(P)/放弃(U)\n",
         "文件夹 ./nofolder 不存在。\n", "无法将图形另存为 \"./nofolder/out.dxf\"：没有那个文件或目录。\n",
         "找不到图纸列表文件。\n", "无效文件。\n请确定给出了正确的路径。\n",
-        "\"missing.dxb\": 在搜索路径中未找到文件:\n"}},
+        "\"missing.dxb\": 在搜索路径中未找到文件:\n",
+        "程序集文件名: adir.dll\nadir.dll 是文件夹，不是 .NET 程序集。\n",
+        "输入文件名: plans.dwg\n\"plans.dwg\": 是文件夹，不是图形文件。\n",
+        "输入文件名: sheets\n\"sheets\": 是文件夹，不是图形文件。\n"}},
   };
   for (const Expected& expected : cases) {
     const std::string out = transcript({refusals, expected.language});
@@ -559,3 +567,58 @@ TEST(ChineseKeywords, AreTakenAsThePromptShowsThem) {
 }
 
 }  // namespace
+
+// The columns the command line counts a character of, a Chinese one taking two.
+size_t columnsOf(const std::wstring& text) {
+  size_t columns = 0;
+  for (wchar_t c : text) columns += isChinese(c) ? 2 : 1;
+  return columns;
+}
+
+// The character that covers a column of the line (a wide one covers two); a
+// space past its end.
+wchar_t atColumn(const std::wstring& line, size_t column) {
+  size_t at = 0;
+  for (wchar_t c : line) {
+    at += isChinese(c) ? 2 : 1;
+    if (at > column) return c;
+  }
+  return L' ';
+}
+
+// Listings that line up their columns keep them lined up in Chinese, where
+// names and words take two columns a character: each value of -LAYER's list
+// starts under its heading, and LIST's labels end at one column.
+TEST(ChineseListings, KeepTheirColumns) {
+  static const Family listings = {
+      "Listings", "-LAYER N 墙体,门窗 C 1 墙体 ? *\n\nLINE 0,0 10,10\n\nLIST L\n\n"};
+  const std::vector<std::string> lines = linesOf(transcript({&listings, "zh-CN"}));
+  size_t heading = 0;
+  while (heading < lines.size() && lines[heading].rfind("图层名", 0) != 0) ++heading;
+  ASSERT_LT(heading, lines.size()) << "no -LAYER list";
+  // Where each heading but the last (the description, often empty) begins.
+  const std::wstring headings = widened(lines[heading]);
+  std::vector<size_t> starts;
+  for (size_t column = 1, end = columnsOf(headings); column < end; ++column)
+    if (atColumn(headings, column - 1) == L' ' && atColumn(headings, column) != L' ') starts.push_back(column);
+  ASSERT_EQ(starts.size(), 9u) << lines[heading];
+  starts.pop_back();
+  std::vector<std::string> names;
+  for (size_t row = heading + 1; row < lines.size() && lines[row].rfind("输入选项", 0) != 0; ++row) {
+    const std::wstring line = widened(lines[row]);
+    names.push_back(narrowed(line.substr(0, line.find(L' '))));
+    for (size_t column : starts)
+      EXPECT_TRUE(atColumn(line, column - 1) == L' ' && atColumn(line, column) != L' ')
+          << "column " << column << " of\n" << lines[heading] << "\n" << lines[row];
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"0", "墙体", "门窗"}));
+  size_t labels = 0;
+  for (const std::string& line : lines) {
+    const std::wstring wide = widened(line);
+    const size_t value = wide.find(L" X=");
+    if (value == std::wstring::npos || wide.rfind(L"  ", 0) != 0) continue;
+    ++labels;
+    EXPECT_EQ(columnsOf(wide.substr(0, value)), 20u) << line;
+  }
+  EXPECT_EQ(labels, 4u) << "the line's extents and its two points";
+}

@@ -28,6 +28,7 @@ const ZarnStringEntry kStrings[] = {
     {41095, L"NETLOAD 无法为 %s 启动 netbridge"},
     {41096, L"NETLOAD 找不到 %s"},
     {41097, L"NETLOAD 在 %s 中找不到 .NET 程序集"},
+    {48243, L"NETLOAD 给出的 %s 是文件夹"},
     {41098, L"NETLOAD 无法加载 %s"},
     {41099, L"无法将图形写入 %s"},
     {41100, L"zarn: 无法读取脚本文件 \"%s\"。"},
@@ -45,7 +46,7 @@ const ZarnStringEntry kStrings[] = {
     L"或 .NET 命令、NETLOAD 未加载的程序、无法打开或比较的图形、未读入的 DXB 文件、\n"
     L"未找到或没有可放置的点而未附着任何内容的点云文件、未找到的超链接目标、\n"
     L"无法写入的文件、失败的或因答复被拒绝而结束的打印、发布或打印戳记设置、\n"
-    L"因未指定绘图仪而未显示的 PREVIEW、被拒绝的报告文件名、实体无法进行的圆角、倒角或剖切、未计算出任何特性的 MASSPROP，或输入在命令或对话框中途用尽时为 1\n"
+    L"因未指定绘图仪而未显示的 PREVIEW、PLOTTERMANAGER 或 STYLESMANAGER 无法打开的文件夹、被拒绝的报告文件名、实体无法进行的圆角、倒角或剖切、未计算出任何特性的 MASSPROP，或输入在命令或对话框中途用尽时为 1\n"
     L"（标准错误的最后一行说明原因）。\n"
     L"  --modules 名称,...  加载这些模块，而非构建中的模块（\"\" 不加载任何模块）\n"
     L"  --open 图形         以此图形开始，而非新图形\n"

@@ -29,6 +29,7 @@ const ZarnStringEntry kStrings[] = {
     {41095, L"NETLOAD could not start netbridge for %s"},
     {41096, L"NETLOAD could not find %s"},
     {41097, L"NETLOAD found no .NET assembly in %s"},
+    {48243, L"NETLOAD was given the folder %s"},
     {41098, L"NETLOAD could not load %s"},
     {41099, L"the drawing could not be written to %s"},
     {41100, L"zarn: cannot read the script file \"%s\"."},
@@ -49,10 +50,11 @@ const ZarnStringEntry kStrings[] = {
     L"file not read, a point cloud file not found or without points that attached\n"
     L"nothing, a hyperlink target not found, a file that could not be written,\n"
     L"a plot, publish or plot stamp setting that failed or that a refused answer\n"
-    L"ended, a PREVIEW not shown for want of a plotter, a report file name\n"
-    L"refused, a fillet, chamfer or slice the solid could not take, a MASSPROP that\n"
-    L"measured nothing, or input that ran out inside a command or a dialog (the\n"
-    L"last line on standard error says which).\n"
+    L"ended, a PREVIEW not shown for want of a plotter, a plotter or plot style\n"
+    L"folder that PLOTTERMANAGER or STYLESMANAGER could not open, a report file\n"
+    L"name refused, a fillet, chamfer or slice the solid could not take, a MASSPROP\n"
+    L"that measured nothing, or input that ran out inside a command or a dialog\n"
+    L"(the last line on standard error says which).\n"
     L"  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
     L"  --open DRAWING      start with this drawing instead of a new one\n"
     L"  --verbose           name each module as it is loaded and unloaded\n"

@@ -1,6 +1,7 @@
 #include <win32/Format.h>
 
 #include "FormatEngine.h"
+#include "gdi/BuiltinFont.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -133,4 +134,14 @@ std::wstring zarnFormat(const wchar_t* format, ...) {
   std::wstring text = zarnFormatV(format, args);
   va_end(args);
   return text;
+}
+
+std::wstring zarnInColumns(const std::wstring& text, int width) {
+  const bool left = width < 0;
+  const size_t wanted = static_cast<size_t>(left ? -static_cast<long long>(width) : width);
+  size_t columns = 0;
+  for (wchar_t c : text) columns += zgdi::isWideCharacter(c) ? 2 : 1;
+  if (columns >= wanted) return text;
+  const std::wstring blanks(wanted - columns, L' ');
+  return left ? text + blanks : blanks + text;
 }

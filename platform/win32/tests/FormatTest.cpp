@@ -165,4 +165,21 @@ TEST(Format, CountingAndWsprintf) {
   EXPECT_STREQ(L"12|ab", buffer);
 }
 
+// Columns of the command line: a Chinese character (or a full-width sign)
+// takes two, so "%-6s" of two of them would leave the row two columns long.
+TEST(Format, PaddingCountsColumnsAWideCharacterTakesTwo) {
+  struct Case {
+    const wchar_t* text;
+    int width;
+    const wchar_t* padded;
+  };
+  const Case cases[] = {
+      {L"ab", -6, L"ab    "},          {L"ab", 6, L"    ab"},
+      {L"\u5899\u4f53", -6, L"\u5899\u4f53  "}, {L"\u5899\u4f53", 6, L"  \u5899\u4f53"},
+      {L"\u5f00\uff1a", -5, L"\u5f00\uff1a "},   {L"\u5899\u4f53\u95e8", -5, L"\u5899\u4f53\u95e8"},
+      {L"toolong", 3, L"toolong"},     {L"", -2, L"  "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zarnInColumns(c.text, c.width), c.padded) << c.width;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <drawing/DbFace.h>
 #include <drawing/DbSolid.h>
 #include <drawing/DbTrace.h>
+#include <win32/Format.h>
 
 namespace zarn::host {
 
@@ -19,7 +20,7 @@ constexpr ZarnHostText kCornerLabels[4] = {
 
 void printCorner(int index, const OdGePoint3d& point)
 {
-    kvutPrintf(L"\n%20s %s", kCornerLabels[index].c_str(), pointText(point).c_str());
+    kvutPrintf(L"\n%s %s", zarnInColumns(kCornerLabels[index].c_str(), 20).c_str(), pointText(point).c_str());
 }
 
 void listFilledQuad(const OdDbEntity& entity)
@@ -31,7 +32,7 @@ void listFilledQuad(const OdDbEntity& entity)
         printCorner(i, corner);
     }
     if (quad.thickness() != 0.0)
-        kvutPrintf(L"\n%20s %s", ZarnHostText{46464, L"thickness"}.c_str(), lengthText(quad.thickness()).c_str());
+        kvutPrintf(L"\n%s %s", zarnInColumns(ZarnHostText{46464, L"thickness"}.c_str(), 20).c_str(), lengthText(quad.thickness()).c_str());
 }
 
 void listFace(const OdDbEntity& entity)

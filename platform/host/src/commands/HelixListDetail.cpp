@@ -7,6 +7,7 @@
 #include <host/ListCommand.h>
 
 #include <drawing/DbHelix.h>
+#include <win32/Format.h>
 
 namespace zarn::host {
 
@@ -14,7 +15,7 @@ namespace {
 
 void printValue(const wchar_t* label, const std::wstring& value)
 {
-    kvutPrintf(L"\n%20s %s", label, value.c_str());
+    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), value.c_str());
 }
 
 void listHelix(const OdDbEntity& entity)

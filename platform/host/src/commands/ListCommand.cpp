@@ -20,6 +20,7 @@
 #include <drawing/RxClass.h>
 
 #include <map>
+#include <win32/Format.h>
 
 namespace zarn::host {
 
@@ -27,12 +28,12 @@ namespace {
 
 void printPointLine(const wchar_t* label, const OdGePoint3d& point)
 {
-    kvutPrintf(L"\n%20s %s", label, pointText(point).c_str());
+    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), pointText(point).c_str());
 }
 
 void printValueLine(const wchar_t* label, const std::wstring& value)
 {
-    kvutPrintf(L"\n%20s %s", label, value.c_str());
+    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), value.c_str());
 }
 
 void listLine(const OdDbEntity& entity)

@@ -17,10 +17,11 @@ namespace zarn::host {
 namespace {
 
 // netbridge's entry to its loader: 0 loaded, 1 not found, 2 no .NET
-// assembly, 3 failed (netbridge told why), -1 while netbridge is not started.
+// assembly, 3 failed (netbridge told why), 4 a folder, -1 while netbridge is
+// not started.
 typedef int (*NetLoad)(const wchar_t* fileName);
 
-enum NetLoadResult { kNotStarted = -1, kLoaded = 0, kNotFound = 1, kNotAnAssembly = 2 };
+enum NetLoadResult { kNotStarted = -1, kLoaded = 0, kNotFound = 1, kNotAnAssembly = 2, kFolder = 4 };
 
 NetLoad netLoadEntry()
 {
@@ -60,6 +61,9 @@ void netLoadCommand()
     } else if (result == kNotFound) {
         kvutPrintf(L"%s", zarnFormat(hostText(kCannotFindFile, L"\nCannot find %s.").c_str(), fileName.c_str()).c_str());
         failure = zarnFormat(ZarnHostText{41096, L"NETLOAD could not find %s"}, fileName.c_str());
+    } else if (result == kFolder) {
+        kvutPrintf(L"%s", zarnFormat(ZarnHostText{48242, L"\n%s is a folder, not a .NET assembly."}, fileName.c_str()).c_str());
+        failure = zarnFormat(ZarnHostText{48243, L"NETLOAD was given the folder %s"}, fileName.c_str());
     } else if (result == kNotAnAssembly) {
         kvutPrintf(L"%s", zarnFormat(hostText(kNotADotNetAssembly, L"\n%s is not a .NET assembly.").c_str(),
                                      fileName.c_str()).c_str());

@@ -11,6 +11,7 @@
 #include <drawing/DbPointCloudEx.h>
 
 #include <string>
+#include <win32/Format.h>
 
 namespace zarn::host {
 
@@ -32,17 +33,17 @@ const wchar_t* stylizationName(OdDbPointCloudEx::StylizationType type)
 void listPointCloud(const OdDbEntity& entity)
 {
     const auto& cloud = static_cast<const OdDbPointCloudEx&>(entity);
-    kvutPrintf(L"\n%20s %s", ZarnHostText{46447, L"Name:"}.c_str(), cloud.getPointCloudName().c_str());
+    kvutPrintf(L"\n%s %s", zarnInColumns(ZarnHostText{46447, L"Name:"}.c_str(), 20).c_str(), cloud.getPointCloudName().c_str());
     OdDbPointCloudDefExPtr definition =
         OdDbPointCloudDefEx::cast(cloud.pointCloudDefExId().openObject(OdDb::kForRead).get());
     if (!definition.isNull()) {
-        kvutPrintf(L"\n%20s %s", ZarnHostText{46470, L"Source file:"}.c_str(), definition->sourceFileName().c_str());
-        kvutPrintf(L"\n%20s %s", ZarnHostText{46471, L"Points:"}.c_str(), std::to_wstring(definition->totalPointsCount()).c_str());
-        kvutPrintf(ZarnHostText{46472, L"\n%20s %d of %d"}, ZarnHostText{46473, L"Scans read:"}.c_str(), static_cast<int>(definition->scans().size()),
+        kvutPrintf(L"\n%s %s", zarnInColumns(ZarnHostText{46470, L"Source file:"}.c_str(), 20).c_str(), definition->sourceFileName().c_str());
+        kvutPrintf(L"\n%s %s", zarnInColumns(ZarnHostText{46471, L"Points:"}.c_str(), 20).c_str(), std::to_wstring(definition->totalPointsCount()).c_str());
+        kvutPrintf(ZarnHostText{46472, L"\n%s %d of %d"}, zarnInColumns(ZarnHostText{46473, L"Scans read:"}.c_str(), 20).c_str(), static_cast<int>(definition->scans().size()),
                    definition->totalScansCount());
     }
-    kvutPrintf(L"\n%20s %s", ZarnHostText{46474, L"Stylization:"}.c_str(), stylizationName(cloud.stylizationType()));
-    kvutPrintf(L"\n%20s %s", ZarnHostText{46475, L"Locked:"}.c_str(), (cloud.locked() ? ZarnHostText{46440, L"Yes"} : ZarnHostText{46441, L"No"}).c_str());
+    kvutPrintf(L"\n%s %s", zarnInColumns(ZarnHostText{46474, L"Stylization:"}.c_str(), 20).c_str(), stylizationName(cloud.stylizationType()));
+    kvutPrintf(L"\n%s %s", zarnInColumns(ZarnHostText{46475, L"Locked:"}.c_str(), 20).c_str(), (cloud.locked() ? ZarnHostText{46440, L"Yes"} : ZarnHostText{46441, L"No"}).c_str());
 }
 
 [[maybe_unused]] const bool g_pointCloudListed = (zarnSetListDetail(OdDbPointCloudEx::desc(), listPointCloud), true);

@@ -7,6 +7,7 @@
 #include <host/ListCommand.h>
 
 #include <drawing/DbSection.h>
+#include <win32/Format.h>
 
 namespace zarn::host {
 
@@ -14,7 +15,7 @@ namespace {
 
 void printSectionValue(const wchar_t* label, const std::wstring& value)
 {
-    kvutPrintf(L"\n%20s %s", label, value.c_str());
+    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), value.c_str());
 }
 
 const wchar_t* stateName(OdDbSection::State state)
@@ -41,7 +42,7 @@ void listSection(const OdDbEntity& entity)
     for (int i = 0; i < section.numVertices(); ++i) {
         OdGePoint3d vertex;
         section.getVertex(i, vertex);
-        kvutPrintf(L"\n%20s X=%s  Y=%s  Z=%s", ZarnHostText{46452, L"Vertex:"}.c_str(), lengthText(vertex.x).c_str(), lengthText(vertex.y).c_str(),
+        kvutPrintf(L"\n%s X=%s  Y=%s  Z=%s", zarnInColumns(ZarnHostText{46452, L"Vertex:"}.c_str(), 20).c_str(), lengthText(vertex.x).c_str(), lengthText(vertex.y).c_str(),
                    lengthText(vertex.z).c_str());
     }
 }

@@ -11,6 +11,7 @@
 #include <drawing/DbRegion.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/DbSurface.h>
+#include <win32/Format.h>
 
 namespace zarn::host {
 
@@ -18,7 +19,7 @@ namespace {
 
 void printSolidValue(const wchar_t* label, const std::wstring& value)
 {
-    kvutPrintf(L"\n%20s %s", label, value.c_str());
+    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), value.c_str());
 }
 
 void listSolid(const OdDbEntity& entity)

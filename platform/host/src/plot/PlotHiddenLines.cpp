@@ -7,6 +7,8 @@
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTableRecord.h>
+#include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <drawing/DbFlatShot.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/GiVisualStyle.h>
@@ -14,6 +16,16 @@
 #include <algorithm>
 
 namespace zarn::host::plot {
+
+namespace {
+
+// The plot goes on with every edge drawn, which the user would otherwise
+// take for a hidden-line plot.
+void tellHiddenLinesKept() {
+  kvutPrintf(ZarnHostText{48245, L"\nHidden lines could not be removed from a view: it is plotted with all its edges."});
+}
+
+}  // namespace
 
 bool plotHidesLines(int shadePlot, const OdDbObjectId& styleShown, const OdDbObjectId& shadePlotStyle) {
   if (shadePlot == kShadeHidden)
@@ -95,8 +107,10 @@ void PlotDrawContext::hideLinesAmong(const std::vector<OdDbObjectId>& ids) {
   // The view's frame in the world: drawing X to the right, Z towards the
   // viewer.
   OdGeMatrix3d toWorld;
-  if (!m_transforms.front().inverse(toWorld, 1e-12))
+  if (!m_transforms.front().inverse(toWorld, 1e-12)) {
+    tellHiddenLinesKept();
     return;
+  }
   const OdGeVector3d right = toWorld * OdGeVector3d::kXAxis, towardsViewer = toWorld * OdGeVector3d::kZAxis;
   std::vector<OdArray<OdDbEntityPtr>> seen;
   std::vector<bool> projected;
@@ -104,8 +118,10 @@ void PlotDrawContext::hideLinesAmong(const std::vector<OdDbObjectId>& ids) {
       kvdbSeenLines(entities, placements, toWorld * OdGePoint3d::kOrigin, right, towardsViewer, seen, projected);
   entities.clear();  // closes them
   // A projection that fails leaves every entity its own drawing.
-  if (status != eOk)
+  if (status != eOk) {
+    tellHiddenLinesKept();
     return;
+  }
   for (size_t i = 0; i < paths.size(); ++i)
     m_seenLines[paths[i]].push_back(SeenLines{projected[i], std::move(seen[i])});
 }

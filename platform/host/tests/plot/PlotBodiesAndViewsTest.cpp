@@ -20,6 +20,8 @@
 #include <drawing/DbViewTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
+#include <host/CommandLine.h>
+#include <testing/TestLanguage.h>
 
 #include <algorithm>
 #include <cmath>
@@ -524,6 +526,45 @@ TEST_F(HiddenPlot, AFaceFoldedOntoALineIsDrawnAsItself) {
       {{-10, -10}, {10, -10}}, {{10, -10}, {10, 10}}, {{-10, 10}, {10, 10}}, {{-10, -10}, {-10, 10}},
       {{-20, 0}, {20, 0}}};
   EXPECT_EQ(plottedEdges(2), wanted) << "the box's top and the folded face's line";
+
+// A view the projection cannot take (a damaged drawing's twist or target
+// that is no number) plots every edge, and the user is told the plot is
+// not the hidden-line plot asked for, in their language.
+TEST_F(HiddenPlot, AViewThatCannotBeProjectedPlotsAllEdgesAndSaysSo) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(10, 6, 4), eOk);
+  append(box);
+  struct Case {
+    const char* language;
+    bool twist;  // else the target
+    const wchar_t* told;
+  };
+  for (const Case& c : {Case{"en", true, L"\nHidden lines could not be removed from a view: it is plotted with all its edges."},
+                        Case{"zh-CN", false, L"\n无法消除视图中的隐藏线：该视图按其全部边打印。"}}) {
+    const ScopedLanguage language(c.language);
+    {
+      OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+      active->setViewDirection(OdGeVector3d(1, -1, 1));
+      if (c.twist)
+        active->setViewTwist(std::nan(""));
+      else
+        active->setTarget(OdGePoint3d(std::nan(""), 0, 0));
+    }
+    zarnCommandLine().clear();
+    sink.calls.clear();
+    params.shadePlotMode = 2;
+    EXPECT_EQ(plot(), eOk);
+    EXPECT_EQ(sink.callsOf("polyline").size(), 12u) << "every edge of the box, " << c.language;
+    EXPECT_EQ(zarnCommandLine().text(), c.told);
+    {
+      OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+      active->setViewTwist(0.0);
+      active->setTarget(OdGePoint3d::kOrigin);
+    }
+  }
+  zarnCommandLine().clear();
+  EXPECT_EQ(plottedEdges(2).size(), 9u) << "a sound view hides lines again";
+  EXPECT_EQ(zarnCommandLine().text(), L"");
 }
 
 // ---------------------------------------------------------------- views
@@ -730,3 +771,4 @@ TEST(BulgeSegments, EndOnTheVertexAndBendTheWayTheBulgeSays) {
 }
 
 }  // namespace
+

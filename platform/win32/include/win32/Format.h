@@ -59,6 +59,12 @@ DECLSPEC_EXPORT int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list args);
 std::wstring zarnFormatV(const wchar_t* format, va_list args);
 std::wstring zarnFormat(const wchar_t* format, ...);
 
+// The text padded with spaces to a column of the command line as "%*s" pads
+// it (a negative width left-aligns, as "%-*s"), but counted in the columns a
+// fixed-pitch font gives it, where an East Asian wide character takes two:
+// Chinese names and labels line up with their rows. Longer text stays whole.
+std::wstring zarnInColumns(const std::wstring& text, int width);
+
 // Array forms as the Windows headers offer them to C++.
 template <size_t N>
 int swprintf_s(wchar_t (&buffer)[N], const wchar_t* format, ...) {
