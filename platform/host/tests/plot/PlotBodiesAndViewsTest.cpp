@@ -526,6 +526,7 @@ TEST_F(HiddenPlot, AFaceFoldedOntoALineIsDrawnAsItself) {
       {{-10, -10}, {10, -10}}, {{10, -10}, {10, 10}}, {{-10, 10}, {10, 10}}, {{-10, -10}, {-10, 10}},
       {{-20, 0}, {20, 0}}};
   EXPECT_EQ(plottedEdges(2), wanted) << "the box's top and the folded face's line";
+}
 
 // A view the projection cannot take (a damaged drawing's twist or target
 // that is no number) plots every edge, and the user is told the plot is
