@@ -1381,6 +1381,12 @@ class DrawingReader {
         if (const OdDbObject* entry = objectOf(it->objectId()); entry && !entry->isErased())
           entries.emplace_back(it->name(), it->objectId());
       }
+      // The last entry of each name; names apart by case alone are two
+      // (other programs key materials "Brick" and "BRICK" apart).
+      std::unordered_map<std::wstring, size_t> lastOf;
+      lastOf.reserve(entries.size());
+      for (size_t i = 0; i < entries.size(); ++i)
+        lastOf[entries[i].first.c_str()] = i;
       for (size_t i = 0; i < entries.size(); ++i) {
         const OdString& name = entries[i].first;
         OdDbObject* entry = nullptr;
@@ -1390,9 +1396,7 @@ class DrawingReader {
           entry->close();
           m_notes.ownerSet();
         }
-        const bool givenAgain = std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(i + 1), entries.end(),
-                                            [&](const auto& later) { return later.first.iCompare(name) == 0; });
-        if (!givenAgain)
+        if (lastOf[name.c_str()] == i)
           continue;
         // The first entry by the name is this one; it gains "(n)", the
         // smallest n free.
