@@ -303,15 +303,18 @@ class PolyhedronReader {
     if (transform >= 0 && !readTransform(transform))
       return false;
     std::vector<TopoDS_Shape> solids;
+    // Lists that run in a circle, as damaged data may, end at the count
+    // of the records.
+    size_t steps = 0;
     for (long lump = m_lump; lump >= 0;) {
-      if (!isType(lump, "lump"))
+      if (!isType(lump, "lump") || ++steps > m_records.size())
         return false;
       long shell = -1;
       if (!pointerAt(lump, 1, shell))
         return false;
       for (; shell >= 0;) {
         TopoDS_Shape solid;
-        if (!isType(shell, "shell") || !solidOf(shell, solid))
+        if (!isType(shell, "shell") || ++steps > m_records.size() || !solidOf(shell, solid))
           return false;
         solids.push_back(solid);
         if (!pointerAt(shell, 0, shell))
