@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <drawing/Db.h>
+#include <drawing/Db3dSolid.h>
 #include <drawing/DbDxfFile.h>
 #include <win32/Utf16.h>
 
@@ -69,6 +70,19 @@ inline std::vector<std::string> droppedLines(const OdDbDatabase* database) {
 }
 
 // The entities of model space of that class.
+// A solid's volume and extents as the modeler measures them; status gets
+// the measure's result.
+inline double measuredVolume(const OdDb3dSolid& solid, OdGeExtents3d& extents, OdResult* status = nullptr) {
+  double volume = 0.0;
+  OdGePoint3d centroid;
+  double moments[3], products[3], principal[3], radii[3];
+  OdGeVector3d axes[3];
+  const OdResult measured = solid.getMassProp(volume, centroid, moments, products, principal, axes, radii, extents);
+  if (status)
+    *status = measured;
+  return volume;
+}
+
 inline size_t modelSpaceCount(OdDbDatabase* database, const OdRxClass* type) {
   size_t count = 0;
   OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();

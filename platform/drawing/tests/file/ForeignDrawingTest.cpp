@@ -1663,13 +1663,10 @@ TEST_P(EzdxfSolidDataTest, EzdxfReadsTheSameDataFromOurCopy) {
   EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 EXTRUDEDSURFACE, 1 REGION.");
   {
     OdDb3dSolidPtr solid = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
-    double volume = 0.0;
-    OdGePoint3d centroid;
-    double moments[3], products[3], principal[3], radii[3];
-    OdGeVector3d axes[3];
     OdGeExtents3d extents;
-    ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
-    EXPECT_NEAR(volume, 1.0, 1e-12);
+    OdResult measured = eOk;
+    EXPECT_NEAR(measuredVolume(*solid, extents, &measured), 1.0, 1e-12);
+    ASSERT_EQ(measured, eOk);
     EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(0.5, 0.5, 0.5)));
   }
   const std::vector<std::string> own = modelerData(fixture());
@@ -1775,12 +1772,10 @@ TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
   EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 EXTRUDEDSURFACE, 1 REGION.");
   for (size_t index = 0; index < handles.size(); ++index) {
     OdDb3dSolidPtr solid = again->getOdDbObjectId(handles[index]).safeOpenObject();
-    double volume = 0.0;
-    OdGePoint3d centroid;
-    double moments[3], products[3], principal[3], radii[3];
-    OdGeVector3d axes[3];
     OdGeExtents3d extents;
-    ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+    OdResult measured = eOk;
+    const double volume = measuredVolume(*solid, extents, &measured);
+    ASSERT_EQ(measured, eOk) << made[index].kind;
     EXPECT_NEAR(volume, made[index].volume, 1e-6 * made[index].volume) << made[index].kind;
   }
 }

@@ -24,14 +24,7 @@ class SolidFileTest : public DrawingFileTest {
     return ids;
   }
 
-  static double volumeOf(const OdDb3dSolid& solid, OdGeExtents3d& extents) {
-    double volume = 0.0;
-    OdGePoint3d centroid;
-    double moments[3], products[3], principal[3], radii[3];
-    OdGeVector3d axes[3];
-    solid.getMassProp(volume, centroid, moments, products, principal, axes, radii, extents);
-    return volume;
-  }
+  static double volumeOf(const OdDb3dSolid& solid, OdGeExtents3d& extents) { return measuredVolume(solid, extents); }
 };
 
 TEST_F(SolidFileTest, ASolidComesBackWithItsBodyRecordAndFlags) {
@@ -127,13 +120,9 @@ TEST_F(SolidFileTest, AnotherModelersFlatSolidsAreMeasuredAndSavedAsTheyCame) {
   EXPECT_NEAR(volumeOf(*OdDb3dSolid::cast(solids[1].safeOpenObject().get()), extents), (6 * 2 + 2 * 3) * 3.0, 1e-9);
   EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
   EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(6, 5, 3)));
-  double volume = 0.0;
-  OdGePoint3d centroid;
-  double moments[3], products[3], principal[3], radii[3];
-  OdGeVector3d axes[3];
-  EXPECT_NE(OdDb3dSolid::cast(solids[2].safeOpenObject().get())
-                ->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents),
-            eOk);
+  OdResult measured = eOk;
+  measuredVolume(*OdDb3dSolid::cast(solids[2].safeOpenObject().get()), extents, &measured);
+  EXPECT_NE(measured, eOk);
   EXPECT_EQ(read->numOpenObjects(), 0);
   // Each solid's data lines, from its marker to the next marker or object,
   // as the file had them.
