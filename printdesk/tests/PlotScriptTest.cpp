@@ -703,12 +703,14 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
 }
 
 // A hatch half transparent (ezdxf's 0.5) over a blue line of 1 mm plots
-// half its red over the paper and purple over the line on PNG and PDF when
-// the layout plots transparency (its settings' group 290, as the page
-// setup dialog's box sets it), and opaque red when it does not: the
-// transparency was lost on every device. A gradient from blue to green
-// beside it, half transparent too, is half its teal in the middle: its
-// bands, each reaching over the next, show the paper once, not twice.
+// half its red over the paper and purple over the line on PNG, PDF and
+// DWFx when the layout plots transparency (its settings' group 290, as the
+// page setup dialog's box sets it), and opaque red when it does not: the
+// transparency was lost on every device, then on all but the pictures and
+// PDF. A gradient from blue to green beside it, half transparent too, is
+// half its teal in the middle: its bands, each reaching over the next,
+// show the paper once, not twice. DWF's colours carry the opacity as their
+// alpha, and only when the plot asks for it.
 TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransparency) {
   const std::string made = dir + "/made.py";
   ASSERT_TRUE(zarnWriteFile(made,
@@ -729,14 +731,43 @@ TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransp
                             "open('on.dxf', 'w').write(text.replace('100\\nAcDbPlotSettings\\n', "
                             "'100\\nAcDbPlotSettings\\n290\\n1\\n'))\n"));
   ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " made.py"), "");
+  const std::pair<const char*, const char*> plots[] = {{"on.png", "PNG"},  {"on.pdf", "PDF"},   {"on.dwfx", "DWFx"},
+                                                       {"on.dwf", "DWF"},   {"off.png", "PNG"}, {"off.dwfx", "DWFx"},
+                                                       {"off.dwf", "DWF"}};
   std::string script = "SETVAR FILEDIA 0\n";
-  for (const char* plot : {"on.png", "on.pdf", "off.png"}) {
-    const std::string file = plot;
-    const std::string drawing = file.substr(0, file.find('.'));
-    if (file != "on.pdf") script += "OPEN " + dir + "/" + drawing + ".dxf\nZOOM E\n";
-    script += "zarnxout\n" + std::string(file == "on.pdf" ? "PDF" : "PNG") + "\n\n" + dir + "/" + file + "\n";
+  std::string opened;
+  for (const auto& [file, answer] : plots) {
+    const std::string drawing = std::string(file).substr(0, std::string(file).find('.'));
+    if (drawing != opened) script += "OPEN " + dir + "/" + drawing + ".dxf\nZOOM E\n";
+    opened = drawing;
+    script += "zarnxout\n" + std::string(answer) + "\n\n" + dir + "/" + file + "\n";
   }
   const std::string out = zarn(script, 0, "en");
+  // DWF: the hatch's red at alpha 127 (ezdxf's 0.5 of 255), and every
+  // colour opaque when the plot does not ask for transparency.
+  for (const char* file : {"on.dwf", "off.dwf"}) {
+    SCOPED_TRACE(file);
+    const std::string path = dir + "/" + file;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    const ZarnZipArchive zip = zarnReadZip(zarnReadFile(path));
+    ASSERT_TRUE(zip.read) << zip.error;
+    std::vector<std::string> colours;
+    for (const auto& [name, bytes] : zip.entries)
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".w2d") {
+        const ZarnW2dStream stream = zarnReadW2d(bytes);
+        ASSERT_TRUE(stream.read) << stream.error;
+        colours.insert(colours.end(), stream.colours.begin(), stream.colours.end());
+      }
+    const bool on = std::string(file) == "on.dwf";
+    const auto has = [&](const char* colour) { return std::find(colours.begin(), colours.end(), colour) != colours.end(); };
+    EXPECT_TRUE(has(on ? "255,0,0,127" : "255,0,0,255")) << "the hatch's red";
+    EXPECT_TRUE(has("0,0,255,255")) << "the line, opaque";
+    const auto seeThrough = std::count_if(colours.begin(), colours.end(), [](const std::string& c) {
+      return c.size() < 4 || c.substr(c.size() - 4) != ",255";
+    });
+    if (on) EXPECT_GT(seeThrough, 100) << "the hatch and the gradient's bands";
+    else EXPECT_EQ(seeThrough, 0);
+  }
   auto reddish = [](uint32_t c) {
     const int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
     return r > 200 && g < 200 && std::abs(g - b) < 16;
@@ -744,13 +775,16 @@ TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransp
   const struct {
     const char* file;
     uint32_t hatch, overLine;
-  } cases[] = {{"on.png", 0xFF8080, 0x800080}, {"on.pdf", 0xFF8080, 0x800080}, {"off.png", 0xFF0000, 0xFF0000}};
+    const char* kind;
+  } cases[] = {{"on.png", 0xFF8080, 0x800080, "PNG"},   {"on.pdf", 0xFF8080, 0x800080, "PDF"},
+               {"on.dwfx", 0xFF8080, 0x800080, "DWFx"}, {"off.png", 0xFF0000, 0xFF0000, "PNG"},
+               {"off.dwfx", 0xFF0000, 0xFF0000, "DWFx"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string path = dir + "/" + c.file;
     ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
     zarnKeepPlot(path);
-    const ZarnPngPicture page = std::string(c.file) == "on.pdf" ? zarnRenderPdfPage(path, 1, 40) : zarnReadPngWithPillow(path);
+    const ZarnPngPicture page = readExport(c.kind, path, 40, 40).picture;
     ASSERT_TRUE(page.read) << page.error;
     const ZarnPixelBox hatch = page.box(reddish);
     ASSERT_FALSE(hatch.empty());
@@ -765,7 +799,7 @@ TEST_F(PlotScript, ATransparentHatchShowsWhatLiesUnderItWhenThePlotAsksForTransp
     // hatch is 40 units wide).
     const int middle = hatch.left + hatch.width() * 80 / 40;
     const uint32_t teal = page.at(middle, hatch.top + hatch.height() / 4);
-    const uint32_t expectedTeal = std::string(c.file) == "off.png" ? 0x008080 : 0x80C0C0;
+    const uint32_t expectedTeal = std::string(c.file).rfind("off", 0) == 0 ? 0x008080 : 0x80C0C0;
     for (int shift : {16, 8, 0})
       EXPECT_NEAR(static_cast<int>((teal >> shift) & 0xFF), static_cast<int>((expectedTeal >> shift) & 0xFF), 16)
           << "the gradient's middle: " << std::hex << teal;

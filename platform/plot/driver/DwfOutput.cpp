@@ -2,7 +2,8 @@
 // manifest.xml listing one ePlot section per sheet in order; each
 // section's folder holds its descriptor.xml (the paper in millimetres, the
 // graphics' extent and their transform onto the paper) and its 2D graphics
-// stream (.w2d) in readable opcodes: the stream header, colour, line
+// stream (.w2d) in readable opcodes: the stream header, colour (its alpha
+// the opacity of what is drawn), line
 // weight, fill mode on and off, polylines and polygons, contour sets for
 // figures filled together, and the end of the stream. Graphics units are
 // the sheet's dots with y up from the paper's lower-left corner. The
@@ -22,9 +23,10 @@
 namespace zplot {
 namespace {
 
-std::string colourOpcode(COLORREF colour) {
+// The colour's alpha is the opacity of what is drawn (255 opaque).
+std::string colourOpcode(COLORREF colour, int alpha) {
   char text[48];
-  std::snprintf(text, sizeof text, "(Color %u,%u,%u,255)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  std::snprintf(text, sizeof text, "(Color %u,%u,%u,%d)", GetRValue(colour), GetGValue(colour), GetBValue(colour), alpha);
   return text;
 }
 
@@ -34,6 +36,7 @@ class DwfOutput final : public VectorOutput {
 
  protected:
   double mostPicturePixels() const override { return 2.5e5; }
+  bool showsOpacity() const override { return true; }
 
   bool openSheet(const DevicePage& page) override {
     m_stream = "(W2D V06.00)";
@@ -150,7 +153,7 @@ class DwfOutput final : public VectorOutput {
   }
 
   void setColour(COLORREF colour) {
-    const std::string opcode = colourOpcode(colour & 0x00FFFFFF);
+    const std::string opcode = colourOpcode(colour & 0x00FFFFFF, opacity());
     if (opcode == m_colour) return;
     m_stream += "\n" + opcode;
     m_colour = opcode;

@@ -7,7 +7,8 @@
 // PNG image brushes); beside them the DWF parts: the DWF document
 // sequence, the manifest and each sheet's section descriptor (the paper
 // in millimetres, the fixed page as its graphics), tied by relationships.
-// Hatched and pattern fills are written in their colour.
+// Hatched and pattern fills are written in their colour; what an object
+// draws at less than full opacity goes in a Canvas of that opacity.
 #include "DwfParts.h"
 #include "VectorOutput.h"
 #include "VectorOutputs.h"
@@ -78,14 +79,22 @@ class DwfxOutput final : public VectorOutput {
     m_sheet.page = page;
     m_sheet.sectionId = newGuidText();
     m_clipOpen = false;
+    m_groupOpen = false;
     m_clipGeneration = ~uint64_t{0};
     return true;
   }
 
+  bool showsOpacity() const override { return true; }
+  void endTranslucentObject() override {
+    if (m_groupOpen) m_sheet.body += "</Canvas>\n";
+    m_groupOpen = false;
+  }
+
   void draw(const VectorFigures& figures, const VectorPaint& paint, const VectorState& state) override {
-    syncClip(state);
     const std::string data = geometry(figures, state.fillMode);
     if (data.size() <= 3) return;
+    syncClip(state);
+    openGroup();
     std::string path = "<Path Data=\"" + data + "\"";
     if (paint.fill && paint.brush.style != BS_NULL) path += " Fill=\"" + hexColour(paint.brush.colour) + "\"";
     if (paint.stroke && (state.pen.style & PS_STYLE_MASK) != PS_NULL) path += strokeAttributes(state.pen);
@@ -96,6 +105,7 @@ class DwfxOutput final : public VectorOutput {
     syncClip(state);
     const std::string png = pictureAsPng(picture);
     if (png.empty()) return;
+    openGroup();
     const std::string name = "image" + std::to_string(m_sheet.images.size() + 1) + ".png";
     m_sheet.images.push_back(png);
     const RECT& b = picture.box;
@@ -111,6 +121,7 @@ class DwfxOutput final : public VectorOutput {
   }
 
   bool closeSheet() override {
+    endTranslucentObject();
     if (m_clipOpen) m_sheet.body += "</Canvas>\n";
     m_clipOpen = false;
     m_sheet.title = sheetTitle();
@@ -219,10 +230,20 @@ class DwfxOutput final : public VectorOutput {
     std::vector<std::string> images;
   };
 
+  // An object drawn at less than full opacity is a Canvas of that opacity
+  // (inside its clip's), which XPS readers mix with what lies under it as
+  // one: its paths cover one another as usual and show the paper once.
+  void openGroup() {
+    if (m_groupOpen || opacity() >= 255) return;
+    m_sheet.body += "<Canvas Opacity=\"" + decimal(opacity() / 255.0) + "\">\n";
+    m_groupOpen = true;
+  }
+
   // The clip is a Canvas round what it clips.
   void syncClip(const VectorState& state) {
     if (state.clipGeneration == m_clipGeneration) return;
     m_clipGeneration = state.clipGeneration;
+    endTranslucentObject();
     if (m_clipOpen) m_sheet.body += "</Canvas>\n";
     m_clipOpen = false;
     if (!state.clip) return;
@@ -283,6 +304,7 @@ class DwfxOutput final : public VectorOutput {
 
   Sheet m_sheet;
   bool m_clipOpen = false;
+  bool m_groupOpen = false;  // a Canvas of the object's opacity, inside the clip's
   uint64_t m_clipGeneration = 0;
   std::vector<Sheet> m_sheets;
 };

@@ -214,10 +214,24 @@ bool VectorOutput::startPage(const DevicePage& page, const DEVMODEW*, HI_Drawing
   m_state.clip.reset();
   ++m_state.clipGeneration;
   m_saved.clear();
+  m_opacity = 255;
   m_inPath = false;
   m_path.clear();
   if (!openSheet(page)) return false;
   m_inSheet = true;
+  return true;
+}
+
+bool VectorOutput::setOpacity(int alpha) {
+  if (!showsOpacity() || !m_inSheet) return false;
+  alpha = std::clamp(alpha, 0, 255);
+  if (alpha != m_opacity) endTranslucentObject();
+  m_opacity = alpha;
+  return true;
+}
+
+bool VectorOutput::endObject() {
+  if (m_inSheet) endTranslucentObject();
   return true;
 }
 

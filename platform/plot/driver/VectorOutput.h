@@ -139,8 +139,10 @@ class VectorOutput : public DeviceOutput {
   bool setDrawingScale(double, int) override { return true; }
   bool setLayer(int64_t, const std::wstring&) override { return true; }
   bool beginObject() override { return true; }
-  bool endObject() override { return true; }
+  bool endObject() override;
   bool beginDrawing() override { return true; }
+  // Taken only by a format that shows it (showsOpacity).
+  bool setOpacity(int alpha) override;
 
   bool fillRect(const RECT& rect, COLORREF colour) override;
   bool polyline(const POINT* points, int count) override;
@@ -178,6 +180,13 @@ class VectorOutput : public DeviceOutput {
   virtual double mostPicturePixels() const { return 4.0e6; }
   // The clip's box in sheet coordinates, the sheet when nothing is clipped.
   RECT clipBox(const VectorState& state) const;
+  // A format whose files can show an object at less than full opacity.
+  virtual bool showsOpacity() const { return false; }
+  // The object drawn at the opacity so far ends (the object does, or the
+  // opacity changes): a format that mixes an object's calls as one closes them.
+  virtual void endTranslucentObject() {}
+  // Of what is drawn from now on: 0 clear to 255 opaque (each sheet starts opaque).
+  int opacity() const { return m_opacity; }
 
   const DevicePage& page() const { return m_page; }
   // The sheet's title as the plot names it (its drawing information); empty when none.
@@ -194,6 +203,7 @@ class VectorOutput : public DeviceOutput {
   DevicePage m_page;
   std::wstring m_sheetTitle;
   VectorState m_state;
+  int m_opacity = 255;  // not a saved state's: it stays over a restore
   std::map<int, VectorState> m_saved;
   bool m_inPath = false;
   VectorFigures m_path;
