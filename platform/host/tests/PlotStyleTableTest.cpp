@@ -442,9 +442,11 @@ TEST_F(PlotStyleTables, AColourDependentTableOtherProgramsWriteOpensWithEveryVal
   EXPECT_EQ(d.endStyle, 2);
   EXPECT_EQ(d.joinStyle, 1);
 
-  const KvPlotStyleData& plain = *table->styleAt(2)->data();  // colour 3: the object's everything
+  // Colour 3: the object's everything but its lineweight, which ezdxf
+  // writes as 0, the table's first (0.00 mm; the object's is 255).
+  const KvPlotStyleData& plain = *table->styleAt(2)->data();
   EXPECT_EQ(plain.flags, KvPlotStyleData::kDither);
-  EXPECT_EQ(plain.lineweight, 0.0);
+  EXPECT_EQ(plain.lineweight, 1.0);
   EXPECT_EQ(plain.screening, 100);
   EXPECT_EQ(plain.linetype, 31);
   EXPECT_EQ(plain.adaptive, 1);
@@ -599,6 +601,56 @@ TEST_F(PlotStyleTables, TheObjectsColourReadsInEitherSpelling) {
                 {5, KvPlotStyleData::kDither}};
   for (const auto& c : kCases) EXPECT_EQ(table->styleAt(c.index)->data()->flags, c.flags) << c.index;
   EXPECT_EQ(table->styleAt(4)->data()->color, KvPlotStyleData::trueColor(255, 255, 255));
+}
+
+// A style's lineweight in another program's file is a position in its
+// lineweight table, 0 its first (0.00 mm, plotted as thin as the device
+// draws), and 255 the object's: 0 was read as the object's, so a style set
+// to 0.00 mm came back as "use object lineweight" once saved.
+TEST_F(PlotStyleTables, APackedStylesLineweightIsItsTablesPositionAnd255TheObjects) {
+  std::string text = inflatedFixture(packedFixture("colours.ctb"));
+  auto inStyle = [&](const std::string& style, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from, text.find("\n " + style + "{\n"));
+    ASSERT_NE(at, std::string::npos) << style;
+    text.replace(at, from.size(), to);
+  };
+  inStyle("10", "lineweight=0\n", "lineweight=255\n");  // colour 11
+  inStyle("11", "lineweight=0\n", "lineweight=26\n");
+  inStyle("12", "lineweight=0\n", "lineweight=27\n");  // past the table of 27
+  inStyle("13", "  lineweight=0\n", "");                // none given
+  ASSERT_TRUE(zarnWriteFile(folder() + "/weights.ctb", packedFile(text)));
+  TablePtr table(service()->open(windowsPath(folder() + "/weights.ctb")));
+  ASSERT_TRUE(table);
+  const struct {
+    int index;  // the style's
+    double lineweight;  // ours: 0 the object's, else the table's from 1
+  } kRead[] = {{9, 1.0}, {6, 14.0}, {10, 0.0}, {11, 27.0}, {12, 0.0}, {13, 0.0}};
+  for (const auto& c : kRead) EXPECT_EQ(table->styleAt(c.index)->data()->lineweight, c.lineweight) << c.index;
+  EXPECT_DOUBLE_EQ(millimetresOf(*table, *table->styleAt(9)->data()), 0.0);
+
+  // Saved and read again, by us and by ezdxf: the first lineweight stays
+  // 0, the object's 255.
+  table->styleAt(20)->data()->lineweight = 1.0;  // colour 21: the table's first
+  table->styleAt(6)->data()->lineweight = 0.0;   // colour 7: the object's
+  ASSERT_TRUE(service()->save(table.get(), windowsPath(folder() + "/saved.ctb")));
+  const std::string saved = inflatedFixture(zarnReadFile(folder() + "/saved.ctb"), 12);
+  const auto valueIn = [&](const std::string& style) {
+    const size_t at = saved.find("lineweight=", saved.find("\n " + style + "{\n"));
+    return at == std::string::npos ? std::string() : saved.substr(at, saved.find('\n', at) - at);
+  };
+  EXPECT_EQ(valueIn("20"), "lineweight=0");
+  EXPECT_EQ(valueIn("6"), "lineweight=255");
+  EXPECT_EQ(valueIn("10"), "lineweight=255") << "as read";
+  TablePtr again(service()->open(windowsPath(folder() + "/saved.ctb")));
+  ASSERT_TRUE(again);
+  for (int index : {20, 6, 9, 10, 11})
+    EXPECT_EQ(again->styleAt(index)->data()->lineweight, table->styleAt(index)->data()->lineweight) << index;
+  const std::string command = "cd '" + folder() + "' && " + ztesting::python3() + " '" ZARN_PLOT_STYLE_FIXTURES
+                              "/read_table.py' saved.ctb >listed 2>errors";
+  ASSERT_EQ(std::system(command.c_str()), 0) << zarnReadFile(folder() + "/errors");
+  const std::string listed = zarnReadFile(folder() + "/listed");
+  for (const char* part : {"lineweight=255 localized_name=Color_7 ", "lineweight=0 localized_name=Color_21 "})
+    EXPECT_NE(listed.find(part), std::string::npos) << part << "\n" << listed;
 }
 
 // `from` replaced after the first `after` in text.

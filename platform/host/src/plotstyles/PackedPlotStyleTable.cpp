@@ -14,7 +14,8 @@
 //     name="Color_1
 //     color=-1                 (-1 the object's; else the packed colour)
 //     color_policy=1           (1 dither, 2 grayscale, 4 the colour)
-//     ...
+//     lineweight=255           (255 the object's; else a position in
+//     ...                       custom_lineweight_table, 0 its first)
 //    }
 //   }
 //   custom_lineweight_table{ 0=0.00 ... }
@@ -154,12 +155,17 @@ bool packedBool(std::string_view value, bool& out) {
   return true;
 }
 
+// A style's lineweight is a position in the file's lineweight table, its
+// first (0.00 mm) at 0; "use object lineweight" is 255, as 31 is the
+// object's linetype.
+constexpr long long kPackedObjectLineweight = 255;
+
 // One style as the file gives it, before it is mapped onto the table's data.
 struct PackedStyle {
   OdString name, localizedName, description;
   bool hasName = false, hasLocalizedName = false;
-  long long color = -1, policy = 1, pen = 0, virtualPen = 0, screen = 100, linetype = 31, lineweight = 0,
-            fillStyle = 73, endStyle = 4, joinStyle = 5;
+  long long color = -1, policy = 1, pen = 0, virtualPen = 0, screen = 100, linetype = 31,
+            lineweight = kPackedObjectLineweight, fillStyle = 73, endStyle = 4, joinStyle = 5;
   bool adaptive = true;
 };
 
@@ -230,9 +236,9 @@ KvPlotStyleData styleData(const PackedStyle& style, int lineweightCount) {
   data.virtualPen = static_cast<OdInt16>(style.virtualPen);
   data.linetype = static_cast<OdInt16>(style.linetype);
   data.adaptive = style.adaptive ? 1 : 0;
-  // The file counts the table's lineweights from 0, with 0 the object's;
-  // ours counts them from 1. An index past the table has no width: the object's.
-  data.lineweight = style.lineweight > 0 && style.lineweight < lineweightCount
+  // The file counts the table's lineweights from 0; ours from 1, with 0
+  // the object's. 255, or an index past the table, is the object's.
+  data.lineweight = style.lineweight != kPackedObjectLineweight && style.lineweight < lineweightCount
                         ? static_cast<double>(style.lineweight + 1)
                         : 0.0;
   data.fillStyle = static_cast<OdInt16>(style.fillStyle);
@@ -465,9 +471,9 @@ std::string colourValue(const KvPlotStyleData& data) {
   return std::to_string(static_cast<long long>(static_cast<int32_t>(word)));
 }
 
-// The file counts the lineweights from 0, the object's; ours from 1.
+// The file counts the lineweights from 0, ours from 1; ours 0, the object's, is the file's 255.
 std::string lineweightValue(const KvPlotStyleData& data) {
-  return std::to_string(data.lineweight >= 1.0 ? static_cast<long long>(data.lineweight) - 1 : 0);
+  return std::to_string(data.lineweight >= 1.0 ? static_cast<long long>(data.lineweight) - 1 : kPackedObjectLineweight);
 }
 
 using Values = std::vector<std::pair<std::string, std::string>>;
