@@ -341,20 +341,31 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const {
       return true;
     const int bands = bandCount(gradient.colors, radius, deviation);
     // Rings between polygons round circles, their sides touching them.
-    constexpr int kSides = 96;
-    auto around = [&](double r) {
+    // Neighbouring bands differ by a step of colour, so where their border
+    // lies within a quarter band nobody sees: a polygon has no more sides
+    // than keep it that close to its circle (and the device's deviation),
+    // a small one far fewer than the 96 of the largest. The polygon round
+    // a border has the same sides wherever it is drawn, and it lies within
+    // the next border's circle, so the rings leave no gap.
+    constexpr int kMostSides = 96, kLeastSides = 8;
+    const double tolerance = std::max(deviation, radius / bands / 4.0);
+    auto around = [&](int border) {
+      const double r = radius * border / bands;
+      const int sides = r > tolerance ? std::clamp(static_cast<int>(std::ceil(kPi / std::acos(1.0 - tolerance / r))),
+                                                   kLeastSides, kMostSides)
+                                      : kLeastSides;
       std::vector<OdGePoint2d> polygon;
-      const double corner = r / std::cos(kPi / kSides);
-      for (int k = 0; k < kSides; ++k) {
-        const double a = 2.0 * kPi * (k + 0.5) / kSides;
+      const double corner = r / std::cos(kPi / sides);
+      for (int k = 0; k < sides; ++k) {
+        const double a = 2.0 * kPi * (k + 0.5) / sides;
         polygon.emplace_back(centre.x + corner * std::cos(a), centre.y + corner * std::sin(a));
       }
       return polygon;
     };
     for (int i = 0; i < bands; ++i) {
-      std::vector<std::vector<OdGePoint2d>> ring{around(radius * std::min(i + 2, bands) / bands)};
+      std::vector<std::vector<OdGePoint2d>> ring{around(std::min(i + 2, bands))};
       if (i > 0)
-        ring.push_back(around(radius * i / bands));
+        ring.push_back(around(i));
       const double share = 1.0 - (i + 0.5) / bands;
       fill(cutter.cut(ring), frame.inverted ? 1.0 - share : share);
     }

@@ -4,8 +4,11 @@
 #include "DrawingFileTestSupport.h"
 
 #include <drawing/DbHatch.h>
+#include <drawing/GiWorldDraw.h>
 
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -197,6 +200,85 @@ TEST_F(HatchFileTest, AGradientFillReadsAsItsNameColoursAngleAndShift) {
   OdDbHatch::GradientFill none;
   EXPECT_FALSE(solid->gradientFill(none));
   solid.release();
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// Records the polygons a drawable draws.
+class PolygonRecorder : public OdGiWorldDraw, public OdGiWorldGeometry {
+ public:
+  explicit PolygonRecorder(double deviation) : m_deviation(deviation) {}
+  OdGiWorldGeometry& geometry() const override { return const_cast<PolygonRecorder&>(*this); }
+  bool drawsPrimitives() const override { return true; }
+  double deviation(const OdGePoint3d&) const override { return m_deviation; }
+  void polyline(OdInt32, const OdGePoint3d*, const OdGeVector3d*, OdIntPtr) override {}
+  void polygon(OdInt32 count, const OdGePoint3d* points) override { polygons.emplace_back(points, points + count); }
+  void circle(const OdGePoint3d&, double, const OdGeVector3d&) override {}
+  void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double) override {}
+  void draw(const OdGiDrawable*) override {}
+  void drawableShape(const OdGiDrawable*) override {}
+  void pushModelTransform(const OdGeMatrix3d&) override {}
+  void popModelTransform() override {}
+
+  // Inside by the even-odd rule (a band's figures are joined by ways there and back).
+  bool covers(double x, double y) const {
+    for (const std::vector<OdGePoint3d>& polygon : polygons) {
+      bool inside = false;
+      for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const OdGePoint3d& a = polygon[i];
+        const OdGePoint3d& b = polygon[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+          inside = !inside;
+      }
+      if (inside)
+        return true;
+    }
+    return false;
+  }
+
+  std::vector<std::vector<OdGePoint3d>> polygons;
+
+ private:
+  double m_deviation;
+};
+
+// A round gradient's rings have no more sides than their border needs
+// (a border within a quarter band of its circle shows no different), so
+// a small ring is a polygon of few sides: every ring of 96 sides made a
+// 40 mm spherical gradient near a megabyte of HP-GL. The rings still
+// cover the whole fill, between the bands as round the hole.
+TEST_F(HatchFileTest, ARoundGradientsRingsCoverItsFillWithFewSidesWhereTheyAreSmall) {
+  const std::string script =
+      "import ezdxf, sys\n"
+      "doc = ezdxf.new('R2010')\n"
+      "h = doc.modelspace().add_hatch()\n"
+      "h.paths.add_polyline_path([(0, 0), (40, 0), (40, 40), (0, 40)])\n"
+      "h.paths.add_polyline_path([(25, 25), (30, 25), (30, 30), (25, 30)])\n"
+      "h.set_gradient((255, 0, 0), (0, 0, 255), name='SPHERICAL')\n"
+      "doc.saveas(sys.argv[1])\n";
+  std::FILE* out = std::fopen(path("round.py").c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  std::fputs(script.c_str(), out);
+  std::fclose(out);
+  ASSERT_EQ(runScript(path("round.py"), "'" + path("round.dxf") + "'").exitCode, 0);
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("round.dxf")));
+  const std::vector<OdDbObjectId> ids = hatchesOf(read);
+  ASSERT_EQ(ids.size(), 1u);
+  // A millimetre a unit on a plotter of 1016 dots an inch.
+  PolygonRecorder recorder(0.25 * 25.4 / 1016);
+  {
+    OdDbHatchPtr hatch = ids[0].safeOpenObject();
+    ASSERT_TRUE(hatch->worldDraw(&recorder));
+  }
+  EXPECT_EQ(recorder.polygons.size(), 255u) << "a band a step of colour";
+  size_t points = 0;
+  for (const std::vector<OdGePoint3d>& polygon : recorder.polygons)
+    points += polygon.size();
+  EXPECT_LT(points, 25000u) << points << " points; rings of 96 sides each took over 40000";
+  for (double x = 0.25; x < 40; x += 0.5)
+    for (double y = 0.25; y < 40; y += 0.5) {
+      const bool hole = x > 25 && x < 30 && y > 25 && y < 30;
+      ASSERT_EQ(recorder.covers(x, y), !hole) << x << "," << y;
+    }
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
