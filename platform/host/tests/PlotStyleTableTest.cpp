@@ -575,14 +575,19 @@ TEST_F(PlotStyleTables, ADamagedCompressedTableIsRefusedWhole) {
   EXPECT_EQ(sound->styleAt(1)->data()->screening, 40);
 }
 
+// `from` replaced by `to` in the style numbered `style` of a packed table's text.
+void replaceInStyle(std::string& text, const std::string& style, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from, text.find("\n " + style + "{\n"));
+  ASSERT_NE(at, std::string::npos) << style;
+  text.replace(at, from.size(), to);
+}
+
 // Some writers spell the object's colour as white by index; with the
 // policy's colour bit the same word is white indeed.
 TEST_F(PlotStyleTables, TheObjectsColourReadsInEitherSpelling) {
   std::string text = inflatedFixture(packedFixture("colours.ctb"));
   auto inStyle = [&](const std::string& style, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from, text.find("\n " + style + "{\n"));
-    ASSERT_NE(at, std::string::npos) << style;
-    text.replace(at, from.size(), to);
+    replaceInStyle(text, style, from, to);
   };
   inStyle("2", "color=-1\n", "color=-1006632961\n");  // colour 3
   inStyle("3", "color=-1\n", "color=3288334335\n");   // colour 4, unsigned
@@ -610,9 +615,7 @@ TEST_F(PlotStyleTables, TheObjectsColourReadsInEitherSpelling) {
 TEST_F(PlotStyleTables, APackedStylesLineweightIsItsTablesPositionAnd255TheObjects) {
   std::string text = inflatedFixture(packedFixture("colours.ctb"));
   auto inStyle = [&](const std::string& style, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from, text.find("\n " + style + "{\n"));
-    ASSERT_NE(at, std::string::npos) << style;
-    text.replace(at, from.size(), to);
+    replaceInStyle(text, style, from, to);
   };
   inStyle("10", "lineweight=0\n", "lineweight=255\n");  // colour 11
   inStyle("11", "lineweight=0\n", "lineweight=26\n");

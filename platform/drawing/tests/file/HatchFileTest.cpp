@@ -20,6 +20,17 @@ class HatchFileTest : public DrawingFileTest {
     entity->close();
     return id;
   }
+  // The drawing the ezdxf script writes to the file it is given (name.dxf), read; null when none.
+  OdDbDatabasePtr ezdxfDrawing(const std::string& name, const std::string& script) {
+    std::FILE* out = std::fopen(path(name + ".py").c_str(), "w");
+    if (!out)
+      return OdDbDatabasePtr();
+    std::fputs(script.c_str(), out);
+    std::fclose(out);
+    if (runScript(path(name + ".py"), "'" + path(name + ".dxf") + "'").exitCode != 0)
+      return OdDbDatabasePtr();
+    return oddbHostApplicationServices()->readFile(wide(path(name + ".dxf")));
+  }
   static std::vector<OdDbObjectId> hatchesOf(OdDbDatabase* database) {
     std::vector<OdDbObjectId> ids;
     OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
@@ -169,12 +180,8 @@ TEST_F(HatchFileTest, AGradientFillReadsAsItsNameColoursAngleAndShift) {
       "hatch().set_gradient((200, 100, 0), one_color=1, tint=0.5, name='INVCURVED')\n"
       "hatch().set_solid_fill(color=5)\n"
       "doc.saveas(sys.argv[1])\n";
-  std::FILE* out = std::fopen(path("gradients.py").c_str(), "w");
-  ASSERT_NE(out, nullptr);
-  std::fputs(script.c_str(), out);
-  std::fclose(out);
-  ASSERT_EQ(runScript(path("gradients.py"), "'" + path("gradients.dxf") + "'").exitCode, 0);
-  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("gradients.dxf")));
+  OdDbDatabasePtr read = ezdxfDrawing("gradients", script);
+  ASSERT_FALSE(read.isNull());
   const std::vector<OdDbObjectId> ids = hatchesOf(read);
   ASSERT_EQ(ids.size(), 5u);
   const struct {
@@ -255,12 +262,8 @@ TEST_F(HatchFileTest, ARoundGradientsRingsCoverItsFillWithFewSidesWhereTheyAreSm
       "h.paths.add_polyline_path([(25, 25), (30, 25), (30, 30), (25, 30)])\n"
       "h.set_gradient((255, 0, 0), (0, 0, 255), name='SPHERICAL')\n"
       "doc.saveas(sys.argv[1])\n";
-  std::FILE* out = std::fopen(path("round.py").c_str(), "w");
-  ASSERT_NE(out, nullptr);
-  std::fputs(script.c_str(), out);
-  std::fclose(out);
-  ASSERT_EQ(runScript(path("round.py"), "'" + path("round.dxf") + "'").exitCode, 0);
-  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("round.dxf")));
+  OdDbDatabasePtr read = ezdxfDrawing("round", script);
+  ASSERT_FALSE(read.isNull());
   const std::vector<OdDbObjectId> ids = hatchesOf(read);
   ASSERT_EQ(ids.size(), 1u);
   // A millimetre a unit on a plotter of 1016 dots an inch.
