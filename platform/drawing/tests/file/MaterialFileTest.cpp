@@ -230,6 +230,57 @@ TEST_F(MaterialFileTest, TheStandInReadsBackEverythingItWrote) {
 // A map that differs from a new material's in one value alone, a negative
 // zero included, reads back with it in both kinds of file, beside maps
 // left as made; and undo takes a changed map back to a new material's.
+// Other writers file self-illumination in hundredths in the group 90 after
+// the translucence: it reads as the material's, and a value set here
+// reaches that group, once, for them to read; the exact value reads back
+// here. What the writer gave beside it (its normal map) is kept.
+TEST_F(MaterialFileTest, SelfIlluminationOfOtherWritersReadsAndReachesThemWhenChanged) {
+  const std::string script = ZARN_DXF_FIXTURES "/glowing_material.py";
+  ASSERT_EQ(runScript(script, "write '" + path("glow.dxf") + "'").exitCode, 0);
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("glow.dxf")));
+  OdDbObjectId id;
+  {
+    OdDbDictionaryPtr materials = read->getMaterialDictionaryId().safeOpenObject();
+    id = materials->getAt(L"Glow");
+    OdDbMaterialPtr glow = id.safeOpenObject();
+    EXPECT_DOUBLE_EQ(glow->selfIllumination(), 0.35);
+    EXPECT_DOUBLE_EQ(glow->translucence(), 0.25);
+    OdGiMaterialColor ambient;
+    glow->ambient(ambient);
+    EXPECT_EQ(ambient.color().color(), 123u);
+  }
+  const struct {
+    double set;
+    const char* listed;
+  } cases[] = {
+      {-1.0, "35 0.25 123 'ripples.png'"},  // saved as read
+      {0.6, "60 0.25 123 'ripples.png'"},
+      {0.123456, "12 0.25 123 'ripples.png'"},
+  };
+  for (const auto& c : cases) {
+    if (c.set >= 0.0) {
+      OdDbMaterialPtr glow = id.safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(glow->setSelfIllumination(c.set), eOk);
+    }
+    read->writeFile(wide(path("saved.dxf")));
+    const ScriptRun run = runScript(script, "list '" + path("saved.dxf") + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(c.listed) + "\n") << c.set;
+    const std::string text = zarnReadFile(path("saved.dxf"));
+    const size_t begin = text.find("\nGlow\n  2\n");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string material = text.substr(begin, text.find("\n  0\n", begin) - begin);
+    size_t groups = 0;
+    for (size_t at = material.find("\n 90\n"); at != std::string::npos; at = material.find("\n 90\n", at + 1))
+      ++groups;
+    EXPECT_EQ(groups, 2u) << "the ambient colour's and the self-illumination's: " << c.set;
+    OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));
+    OdDbMaterialPtr glow = again->getOdDbObjectId(id.getHandle()).safeOpenObject();
+    EXPECT_DOUBLE_EQ(glow->selfIllumination(), c.set >= 0.0 ? c.set : 0.35);
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 TEST_F(MaterialFileTest, AMapDifferingInOneValueReadsBackWithIt) {
   struct Case {
     const wchar_t* material;

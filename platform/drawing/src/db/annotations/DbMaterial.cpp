@@ -1,6 +1,7 @@
 #include <drawing/DbFiler.h>
 #include <drawing/DbMaterial.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -94,7 +95,9 @@ struct Filing {
 // takes the values in the same order. The table is made once: a material
 // read costs its values, not a table of closures each time.
 struct MaterialSlot {
-  enum Kind { kText, kShort, kLong, kReal };
+  // kHundredths: a real held, filed as a whole number of hundredths (read
+  // as any number).
+  enum Kind { kText, kShort, kLong, kReal, kHundredths };
   int groupCode;
   Kind kind;
   // Which color, map (and transform entry) or text the value belongs to.
@@ -197,6 +200,13 @@ const std::vector<MaterialSlot>& materialSlots() {
     made.push_back(realSlot<&P::refractionIndex>(145));
     addMapSlots(made, 5, {146, 273, 9, 274, 275, 276, 147});
     made.push_back(realSlot<&P::translucence>(148));
+    // Other writers file self-illumination here, in hundredths (as the
+    // panel's slider shows it); 466 below keeps every digit for our own reading.
+    made.push_back(valueSlot(
+        90, MaterialSlot::kHundredths, 0, [](Filing& f, int) { return f.p.selfIllumination; },
+        [](Filing& f, int, double v) {
+          if (std::isfinite(v) && v >= 0.0) f.p.selfIllumination = v / 100.0;
+        }));
     made.push_back(realSlot<&P::reflectivity>(468));
     made.push_back(valueSlot(
         93, MaterialSlot::kLong, 0, [](Filing& f, int) { return double(f.p.illuminationModel); },
@@ -429,6 +439,7 @@ OdResult OdDbMaterial::dwgInFields(OdDbDwgFiler* filer) {
       case MaterialSlot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
       case MaterialSlot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
       case MaterialSlot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
+      case MaterialSlot::kHundredths: break;  // the exact value is filed under its own slot
     }
   }
   filing.finish();
@@ -448,6 +459,7 @@ void OdDbMaterial::dwgOutFields(OdDbDwgFiler* filer) const {
       case MaterialSlot::kShort: filer->wrInt16(OdInt16(slot.get(filing, slot.part))); break;
       case MaterialSlot::kLong: filer->wrInt32(OdInt32(slot.get(filing, slot.part))); break;
       case MaterialSlot::kReal: filer->wrDouble(slot.get(filing, slot.part)); break;
+      case MaterialSlot::kHundredths: break;
     }
   }
   oddb::dwgOutKeptItems(filer, m_otherGroups);
@@ -479,7 +491,8 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
       case MaterialSlot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
       case MaterialSlot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
       case MaterialSlot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
-      case MaterialSlot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
+      case MaterialSlot::kReal:
+      case MaterialSlot::kHundredths: slot.set(filing, slot.part, filer->rdDouble()); break;
     }
     next = found + 1;
   }
@@ -500,6 +513,9 @@ void OdDbMaterial::dxfOutFields(OdDbDxfFiler* filer) const {
       case MaterialSlot::kShort: filer->wrInt16(slot.groupCode, OdInt16(slot.get(filing, slot.part))); break;
       case MaterialSlot::kLong: filer->wrInt32(slot.groupCode, OdInt32(slot.get(filing, slot.part))); break;
       case MaterialSlot::kReal: filer->wrDouble(slot.groupCode, slot.get(filing, slot.part)); break;
+      case MaterialSlot::kHundredths:
+        filer->wrInt32(slot.groupCode, OdInt32(std::lround(std::min(slot.get(filing, slot.part) * 100.0, 2147483647.0))));
+        break;
     }
   }
   oddb::writeKeptItems(filer, m_otherGroups);
