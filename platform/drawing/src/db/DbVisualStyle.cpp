@@ -179,9 +179,9 @@ void setListedTrait(oddb::KeptItemList& after, const VsTraitRule& rule, const Od
       bool trueColor = false;
       for (size_t i = first; i < end; ++i)
         trueColor = trueColor || after[i].code == 420;
-      // The true colour beside the index, where the writer gave one, for
-      // colours that have one.
-      if (trueColor && color.colorMethod() == OdCmEntityColor::kByColor)
+      // A true colour needs its own group beside the nearest index; an
+      // index colour has one where the writer gave one.
+      if (color.colorMethod() == OdCmEntityColor::kByColor)
         items.push_back({420, std::to_string((OdUInt32(color.red()) << 16) | (OdUInt32(color.green()) << 8) |
                                              OdUInt32(color.blue()))});
       else if (trueColor && color.colorMethod() == OdCmEntityColor::kByACI)

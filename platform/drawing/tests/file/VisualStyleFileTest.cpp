@@ -298,8 +298,8 @@ TEST_F(VisualStyleFileTest, GroupsNotModelledStayWhereTheyStood) {
 
 // The list a writer of release 2010 or later puts after the flag (a count,
 // then each property's value groups closed by its operation in 176) takes
-// what is set, in the writer's group codes; a true colour beside an index
-// only where the writer gave one. A kept out-of-range value of a setting
+// what is set, in the writer's group codes; a true colour beside its
+// nearest index, an index colour's own only where the writer gave one. A kept out-of-range value of a setting
 // goes once the setting is set; a list shorter than a property is left alone.
 TEST_F(VisualStyleFileTest, SettingsSetReachTheListAfterTheFlagAndReplaceKeptValues) {
   addChangedStyle(L"Mine");
@@ -313,7 +313,7 @@ TEST_F(VisualStyleFileTest, SettingsSetReachTheListAfterTheFlagAndReplaceKeptVal
   for (int property = 0; property < 16; ++property) {
     if (property == 9)
       list += " 62\n7\n420\n16777215\n";
-    else if (property == 10)
+    else if (property == 10 || property == 15)
       list += " 62\n257\n";
     else if (property == 4)
       list += " 40\n0.6\n";
@@ -337,6 +337,7 @@ TEST_F(VisualStyleFileTest, SettingsSetReachTheListAfterTheFlagAndReplaceKeptVal
     EXPECT_EQ(style->setTrait(VsProps::kFaceOpacity, 0.25), eOk);
     EXPECT_EQ(style->setTrait(VsProps::kEdgeIntersectionColor, OdCmEntityColor(1, 2, 3)), eOk);
     EXPECT_EQ(style->setTrait(VsProps::kEdgeObscuredColor, aciColor(5)), eOk);
+    EXPECT_EQ(style->setTrait(VsProps::kEdgeColor, OdCmEntityColor(10, 20, 30)), eOk);
     EXPECT_EQ(style->setTrait(VsProps::kEdgeJitterAmount, 1), eOk);  // beyond the list
   }
   EXPECT_EQ(read->numOpenObjects(), 0);
@@ -362,6 +363,9 @@ TEST_F(VisualStyleFileTest, SettingsSetReachTheListAfterTheFlagAndReplaceKeptVal
   EXPECT_EQ(nth(4), "\n176\n1\n 40\n0.25\n176\n1");
   EXPECT_EQ(nth(9), "\n176\n1\n 62\n" + std::to_string(OdCmEntityColor::lookUpACI(1, 2, 3)) + "\n420\n66051\n176\n1");
   EXPECT_EQ(nth(10), "\n176\n1\n 62\n5\n176\n1") << "no true colour where the writer gave none";
+  EXPECT_EQ(nth(15), "\n176\n1\n 62\n" + std::to_string(OdCmEntityColor::lookUpACI(10, 20, 30)) +
+                         "\n420\n660510\n176\n1")
+      << "a true colour needs its own group";
   EXPECT_EQ(nth(3), "\n176\n1\n280\n0\n176\n1") << "a property not set stays as read";
   // The jitter once, as set: the kept 9 would have followed it.
   EXPECT_EQ(style.find("\n 78\n"), style.rfind("\n 78\n"));
