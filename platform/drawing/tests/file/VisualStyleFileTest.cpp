@@ -92,6 +92,16 @@ class VisualStyleFileTest : public DrawingFileTest {
     OdDbDictionaryPtr styles = database->getVisualStyleDictionaryId().safeOpenObject();
     return styles->getAt(name, OdDb::kForRead);
   }
+  // The text of a drawing holding the style "Mine" of addChangedStyle, and
+  // where its internal-use flag's line begins (npos when it is missing).
+  std::string fileWithChangedStyle(size_t& flag) {
+    addChangedStyle(L"Mine");
+    db->writeFile(wide(path("plain.dxf")));
+    const std::string text = zarnReadFile(path("plain.dxf"));
+    const size_t begin = text.find("every setting");
+    flag = begin == std::string::npos ? begin : text.find("\n291\n", begin);
+    return text;
+  }
   // ezdxf's listing split into lines of fields, by style name.
   std::map<std::string, std::vector<std::string>> listStyles(const std::string& file) {
     const ScriptRun run = runScript(std::string(ZARN_DXF_FIXTURES) + "/list_dxf_visual_styles.py", "'" + file + "'");
@@ -262,15 +272,11 @@ TEST_F(VisualStyleFileTest, EverySettingComesBackFromADrawingFileAndEzdxfReadsIt
 }
 
 TEST_F(VisualStyleFileTest, GroupsNotModelledStayWhereTheyStood) {
-  addChangedStyle(L"Mine");
-  db->writeFile(wide(path("plain.dxf")));
-  std::string text = zarnReadFile(path("plain.dxf"));
+  size_t flag = 0;
+  std::string text = fileWithChangedStyle(flag);
+  ASSERT_NE(flag, std::string::npos);
   // Within the style named "every setting": a group before the internal-use
   // flag, an out-of-range jitter, and the writer's own groups after the flag.
-  const size_t begin = text.find("every setting");
-  ASSERT_NE(begin, std::string::npos);
-  const size_t flag = text.find("\n291\n", begin);
-  ASSERT_NE(flag, std::string::npos);
   const size_t flagEnd = text.find('\n', flag + 5);
   text.insert(flagEnd + 1, " 70\n     2\n 62\n     5\n176\n     1\n");
   text.insert(flag + 1, "177\n     3\n 78\n     9\n");
@@ -299,15 +305,12 @@ TEST_F(VisualStyleFileTest, GroupsNotModelledStayWhereTheyStood) {
 // The list a writer of release 2010 or later puts after the flag (a count,
 // then each property's value groups closed by its operation in 176) takes
 // what is set, in the writer's group codes; a true colour beside its
-// nearest index, an index colour's own only where the writer gave one. A kept out-of-range value of a setting
-// goes once the setting is set; a list shorter than a property is left alone.
+// nearest index, an index colour's own only where the writer gave one. A
+// kept out-of-range value of a setting goes once the setting is set; a list
+// shorter than a property is left alone.
 TEST_F(VisualStyleFileTest, SettingsSetReachTheListAfterTheFlagAndReplaceKeptValues) {
-  addChangedStyle(L"Mine");
-  db->writeFile(wide(path("plain.dxf")));
-  std::string text = zarnReadFile(path("plain.dxf"));
-  const size_t begin = text.find("every setting");
-  ASSERT_NE(begin, std::string::npos);
-  const size_t flag = text.find("\n291\n", begin);
+  size_t flag = 0;
+  std::string text = fileWithChangedStyle(flag);
   ASSERT_NE(flag, std::string::npos);
   std::string list = " 70\n16\n";
   for (int property = 0; property < 16; ++property) {
