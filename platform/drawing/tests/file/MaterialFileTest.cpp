@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,66 @@ TEST_F(MaterialFileTest, SelfIlluminationOfOtherWritersReadsAndReachesThemWhenCh
     EXPECT_DOUBLE_EQ(glow->selfIllumination(), c.set >= 0.0 ? c.set : 0.35);
   }
   EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// The groups of a MATERIAL between its AcDbMaterial marker and the next
+// object, as code and value lines.
+std::vector<std::pair<int, std::string>> materialGroups(const std::string& text, const std::string& name) {
+  std::vector<std::pair<int, std::string>> groups;
+  std::istringstream lines(text);
+  std::string code, value;
+  std::vector<std::pair<int, std::string>> current;
+  bool inMaterial = false;
+  while (std::getline(lines, code) && std::getline(lines, value)) {
+    const int number = std::stoi(code);
+    if (number == 0) {
+      bool named = false;
+      for (const auto& group : current) named = named || (group.first == 1 && group.second == name);
+      if (inMaterial && named) return current;
+      inMaterial = value == "MATERIAL";
+      current.clear();
+    } else if (inMaterial && (!current.empty() || (number == 100 && value == "AcDbMaterial"))) {
+      current.emplace_back(number, value);
+    }
+  }
+  return groups;
+}
+
+// A newer release's groups (the normal map, its strength) come back where
+// the writer put them, before the translucence and the values after it:
+// every group ezdxf wrote is in the saved material in its order, with the
+// self-illumination set here.
+TEST_F(MaterialFileTest, AnotherWritersGroupsKeepTheirOrderThroughAnEdit) {
+  const std::string script = ZARN_DXF_FIXTURES "/glowing_material.py";
+  ASSERT_EQ(runScript(script, "write '" + path("glow.dxf") + "'").exitCode, 0);
+  auto written = materialGroups(zarnReadFile(path("glow.dxf")), "Glow");
+  ASSERT_FALSE(written.empty());
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("glow.dxf")));
+  {
+    OdDbDictionaryPtr materials = read->getMaterialDictionaryId().safeOpenObject();
+    OdDbMaterialPtr glow = materials->getAt(L"Glow", OdDb::kForWrite);
+    ASSERT_EQ(glow->setSelfIllumination(0.6), eOk);
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  std::vector<std::vector<std::pair<int, std::string>>> saves;
+  for (const char* name : {"saved.dxf", "again.dxf"}) {
+    read->writeFile(wide(path(name)));
+    saves.push_back(materialGroups(zarnReadFile(path(name)), "Glow"));
+    const auto& saved = saves.back();
+    size_t at = 0;
+    bool afterSelfIllumination = false;
+    for (auto group : written) {
+      if (group.first == 90 && group.second == "35") group.second = "60";
+      while (at < saved.size() && saved[at] != group) ++at;
+      EXPECT_LT(at, saved.size()) << name << ": " << group.first << " " << group.second << " in its place";
+      if (at == saved.size()) break;
+      if (group.first == 90 && group.second == "60") afterSelfIllumination = true;
+      if (group.first == 3 && group.second == "ripples.png") EXPECT_FALSE(afterSelfIllumination) << name;
+    }
+    // Read back as saved, saved again alike.
+    read = oddbHostApplicationServices()->readFile(wide(path(name)));
+  }
+  EXPECT_EQ(saves[1], saves[0]);
 }
 
 TEST_F(MaterialFileTest, AMapDifferingInOneValueReadsBackWithIt) {

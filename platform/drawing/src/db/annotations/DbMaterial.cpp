@@ -225,6 +225,33 @@ const std::vector<MaterialSlot>& materialSlots() {
   return slots;
 }
 
+// The first of the slots other writers put after the groups of newer
+// releases (a normal map, luminance, procedural maps ...): translucence.
+size_t tailSlot() {
+  static const size_t tail = [] {
+    const std::vector<MaterialSlot>& slots = materialSlots();
+    size_t index = 0;
+    while (index < slots.size() && slots[index].groupCode != 148) ++index;
+    return index;
+  }();
+  return tail;
+}
+
+// Among the kept groups, where those that stood before the tail end; none
+// means all stood after it (drawings saved here, which file them last).
+constexpr int kTailMarkCode = -1;
+
+size_t tailMark(const oddb::KeptItemList& kept) {
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (kept[i].code == kTailMarkCode) return i;
+  return kept.size();
+}
+
+void writeKeptRange(OdDbDxfFiler* filer, const oddb::KeptItemList& kept, size_t first, size_t last) {
+  for (size_t i = first; i < last; ++i)
+    if (kept[i].code != kTailMarkCode) oddb::writeKeptItem(filer, kept[i]);
+}
+
 }  // namespace
 
 OdDbMaterial::OdDbMaterial() = default;
@@ -475,6 +502,7 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
   // Codes repeat (73, the transforms' sixteen): each group fills the first
   // slot of its code after the one filled last.
   size_t next = 0;
+  bool tailRead = false;
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
     size_t found = next;
@@ -486,6 +514,11 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
       oddb::takeLastItem(filer, m_otherGroups);
       continue;
     }
+    if (found >= tailSlot() && !tailRead) {
+      // What was kept so far stood before the tail: written back there.
+      tailRead = true;
+      if (!m_otherGroups.empty()) m_otherGroups.push_back({kTailMarkCode, std::string()});
+    }
     const MaterialSlot& slot = slots[found];
     switch (slot.kind) {
       case MaterialSlot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
@@ -496,6 +529,7 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
     }
     next = found + 1;
   }
+  if (!tailRead && !m_otherGroups.empty()) m_otherGroups.push_back({kTailMarkCode, std::string()});
   filing.finish();
   takeMaps(filing.maps);
   return filer->filerStatus();
@@ -507,7 +541,11 @@ void OdDbMaterial::dxfOutFields(OdDbDxfFiler* filer) const {
   OdString name = m_name, description = m_description;
   Properties properties = m_properties;
   Filing filing(name, description, properties, maps());
-  for (const MaterialSlot& slot : materialSlots()) {
+  const std::vector<MaterialSlot>& slots = materialSlots();
+  const size_t mark = tailMark(m_otherGroups);
+  for (size_t index = 0; index < slots.size(); ++index) {
+    const MaterialSlot& slot = slots[index];
+    if (index == tailSlot() && mark < m_otherGroups.size()) writeKeptRange(filer, m_otherGroups, 0, mark);
     switch (slot.kind) {
       case MaterialSlot::kText: filer->wrString(slot.groupCode, slot.text(filing, slot.part)); break;
       case MaterialSlot::kShort: filer->wrInt16(slot.groupCode, OdInt16(slot.get(filing, slot.part))); break;
@@ -518,5 +556,5 @@ void OdDbMaterial::dxfOutFields(OdDbDxfFiler* filer) const {
         break;
     }
   }
-  oddb::writeKeptItems(filer, m_otherGroups);
+  writeKeptRange(filer, m_otherGroups, mark < m_otherGroups.size() ? mark + 1 : 0, m_otherGroups.size());
 }
