@@ -227,4 +227,49 @@ TEST_F(MaterialScriptTest, OfTwoMaterialsNamedApartByCaseTheUnusedOneIsDeletedAn
   EXPECT_NE(listed.find("ENTITY CIRCLE material=BRICK\n"), std::string::npos) << listed;
 }
 
+// Self-illumination another writer filed (ezdxf, in hundredths) lights the
+// material's swatch: the sphere of "Glow", otherwise "Red"'s twin, is lit
+// to white where Red's shows shades of red.
+TEST_F(MaterialScriptTest, SelfIlluminationOfAnotherWriterLightsTheSwatch) {
+  ScopedLanguage english("en");
+  const std::string write =
+      "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_MATERIAL_WRITER "' in.dxf glow 2>errors";
+  ASSERT_EQ(std::system(write.c_str()), 0) << zarnReadFile(dir + "/errors");
+  const std::string out = zarn(
+      "OPEN in.dxf\n"
+      "MATERIALS\n"
+      "PALETTE 59693\n"
+      "rclick 106 1 0\n"
+      "8013\n"
+      "picture 104 first.png\n"
+      "click 108\n"
+      "picture 104 second.png\n"
+      "end\n");
+  for (const char* text : {"Unknown command", "skipped"}) EXPECT_EQ(out.find(text), std::string::npos) << out;
+  const auto white = [](uint32_t rgb) { return ((rgb >> 16) & 0xFF) >= 240 && ((rgb >> 8) & 0xFF) >= 240 && (rgb & 0xFF) >= 240; };
+  const auto red = [](uint32_t rgb) {
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r >= 120 && r - g >= 60 && r - b >= 60;
+  };
+  // The list holds Global, then the file's materials in its order: Red, then
+  // Glow after the single swatch's next arrow.
+  const struct {
+    const char* file;
+    bool glowing;
+  } swatches[] = {{"first.png", false}, {"second.png", true}};
+  for (const auto& swatch : swatches) {
+    const ZarnPngPicture picture = zarnReadPngWithPillow(dir + "/" + swatch.file);
+    ASSERT_TRUE(picture.read) << picture.error;
+    const ZarnPixelBox area{20, 20, picture.width - 20, picture.height - 24};
+    const int pixels = (area.right - area.left) * (area.bottom - area.top);
+    if (swatch.glowing) {
+      EXPECT_GE(picture.count(white, area) * 10, pixels) << swatch.file;
+      EXPECT_EQ(picture.count(red, area), 0) << swatch.file;
+    } else {
+      EXPECT_GE(picture.count(red, area) * 10, pixels) << swatch.file;
+      EXPECT_LT(picture.count(white, area) * 50, pixels) << swatch.file << ": its highlight alone";
+    }
+  }
+}
+
 }  // namespace

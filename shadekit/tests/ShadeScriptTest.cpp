@@ -203,4 +203,45 @@ TEST_F(ShadeScriptTest, ATemporaryStyleANamedViewShowsSurvivesTheSave) {
   EXPECT_EQ(after.count("*A2"), 0u) << "an unused temporary style is purged";
 }
 
+// A style of a writer of release 2010 or later repeats every property in a
+// list after its internal-use flag, which other programs read first. A
+// shade mode's copy of it carries the mode's settings in both forms; what
+// the mode leaves alone stays as the file gave it.
+TEST_F(ShadeScriptTest, AShadeModeCopyOfAListedStyleChangesItsListToo) {
+  ScopedLanguage english("en");
+  const std::string write =
+      "cd '" + dir + "' && " + ztesting::python3() + " '" ZARN_STYLE_WRITER "' listed.dxf listed 2>errors";
+  ASSERT_EQ(std::system(write.c_str()), 0) << zarnReadFile(dir + "/errors");
+  StyleRows before = listStyles("listed.dxf");
+  ASSERT_EQ(before.count("listed 2dWireframe"), 1u);
+  const std::string out = zarn("OPEN\nlisted.dxf\n-SHADEMODE\nH\nSAVEAS\nshaded.dxf\n");
+  StyleRows rows = listStyles("shaded.dxf");
+  ASSERT_EQ(rows.count("*A1"), 1u) << out;
+  ASSERT_EQ(rows.count("listed *A1"), 1u) << out;
+  const std::vector<std::string>& style = rows["*A1"];
+  const std::vector<std::string>& listed = rows["listed *A1"];
+  const std::vector<std::string>& original = before["listed 2dWireframe"];
+  ASSERT_EQ(listed.size(), original.size());
+  ASSERT_EQ(listed.at(1), "58");
+  EXPECT_EQ(rows["active"].at(1), style.at(1)) << out;
+  // Each property both forms hold: the same value, set by the command.
+  for (int property = 0; property <= 27; ++property) {
+    if (property == 6)
+      continue;  // the mono colour has no group before the flag
+    const size_t field = property < 6 ? property + 4 : property + 3;
+    const std::string group = listed.at(2 + property);
+    EXPECT_EQ(group.substr(0, group.find_first_of(",@")), style.at(field)) << "property " << property;
+    EXPECT_EQ(group.substr(group.find('@')), "@1") << "property " << property;
+  }
+  EXPECT_EQ(listed.at(2 + 0), "1@1") << "constant lighting";
+  EXPECT_EQ(listed.at(2 + 7), "2@1") << "facet edges";
+  EXPECT_EQ(listed.at(2 + 13), "40.0@1") << "crease angle";
+  EXPECT_EQ(listed.at(2 + 14), "0@1") << "edge colour modifier off";
+  EXPECT_EQ(listed.at(2 + 15), "257@1") << "no edge colour, and no true colour beside it";
+  // Properties the command does not set, and the file's own style, as read.
+  for (int property : {6, 23, 28, 37, 41, 54, 57})
+    EXPECT_EQ(listed.at(2 + property), original.at(2 + property)) << "property " << property;
+  EXPECT_EQ(rows["listed 2dWireframe"], original);
+}
+
 }  // namespace

@@ -17,7 +17,9 @@
 // their enumerations' values.
 //
 // Filed in DXF with the MATERIAL groups in their usual order; groups the
-// stand-in does not model are kept as they came and filed with it.
+// stand-in does not model are kept as they came and filed with it where
+// they stood: before the translucence those that came before it (a newer
+// release's normal map, luminance, procedural maps), else last.
 #include <drawing/DbObject.h>
 #include <drawing/GiMaterial.h>
 #include <drawing/KeptDxfItem.h>

@@ -9,8 +9,10 @@
 
 #include "DatabaseImpl.h"
 #include "VisualStyles.h"
+#include "dxf/DxfValueText.h"
 #include "dxf/KeptItems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -136,6 +138,60 @@ OdInt16 vsColorIndex(const OdCmEntityColor& color) {
     case OdCmEntityColor::kByColor: return OdCmEntityColor::lookUpACI(color.red(), color.green(), color.blue());
     default: return OdCmEntityColor::kACIforeground;
   }
+}
+
+// Writers of release 2010 and later repeat every property after the
+// internal-use flag: a count (70), then for each property, in the order of
+// OdGiVisualStyleProperties, its value's groups closed by its operation
+// (176). Other programs read that list first, so a setting changed here is
+// changed there too; a list cut short or of another form is left alone.
+void setListedTrait(oddb::KeptItemList& after, const VsTraitRule& rule, const OdGiVariant& value,
+                    OdGiVisualStyleOperations::Operation operation) {
+  OdInt64 count = 0;
+  if (after.empty() || after[0].code != 70 || !oddb::dxf::parseWholeNumber(after[0].text, count) ||
+      rule.property >= count)
+    return;
+  size_t first = 1;
+  for (int property = 0; property < rule.property; ++property) {
+    while (first < after.size() && after[first].code != 176)
+      ++first;
+    if (first == after.size())
+      return;
+    ++first;
+  }
+  size_t end = first;
+  while (end < after.size() && after[end].code != 176)
+    ++end;
+  if (end == after.size() || end == first)
+    return;
+  // The writer's own group code for a value of one group; the usual one else.
+  const auto codeOr = [&](int usual) { return end - first == 1 ? after[first].code : usual; };
+  oddb::KeptItemList items;
+  switch (rule.filed) {
+    case VsFiled::kInt16:
+    case VsFiled::kInt32: items.push_back({codeOr(90), std::to_string(value.asInt())}); break;
+    case VsFiled::kReal: items.push_back({codeOr(40), oddb::dxf::formatReal(value.asDouble())}); break;
+    case VsFiled::kBool: items.push_back({codeOr(290), value.asBoolean() ? "1" : "0"}); break;
+    case VsFiled::kColor: {
+      const OdCmEntityColor color = value.asColor();
+      const OdInt16 index = vsColorIndex(color);
+      items.push_back({62, std::to_string(index)});
+      bool trueColor = false;
+      for (size_t i = first; i < end; ++i)
+        trueColor = trueColor || after[i].code == 420;
+      // A true colour needs its own group beside the nearest index; an
+      // index colour has one where the writer gave one.
+      if (color.colorMethod() == OdCmEntityColor::kByColor)
+        items.push_back({420, std::to_string((OdUInt32(color.red()) << 16) | (OdUInt32(color.green()) << 8) |
+                                             OdUInt32(color.blue()))});
+      else if (trueColor && color.colorMethod() == OdCmEntityColor::kByACI)
+        items.push_back({420, std::to_string(OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index)) & 0xFFFFFFu)});
+      break;
+    }
+  }
+  after[end].text = std::to_string(static_cast<int>(operation));
+  after.erase(after.begin() + static_cast<std::ptrdiff_t>(first), after.begin() + static_cast<std::ptrdiff_t>(end));
+  after.insert(after.begin() + static_cast<std::ptrdiff_t>(first), items.begin(), items.end());
 }
 
 // The settings of each standard style beyond those of a new style.
@@ -280,6 +336,12 @@ OdResult OdDbVisualStyle::setTrait(OdGiVisualStyleProperties::Property property,
   assertWriteEnabled();
   m_traits[property].value = *value;
   m_traits[property].operation = operation;
+  // A value out of range the file gave for the setting, kept as it came,
+  // would follow the new one in the file and be read instead.
+  m_keptBefore.erase(std::remove_if(m_keptBefore.begin(), m_keptBefore.end(),
+                                    [rule](const oddb::KeptItem& item) { return item.code == rule->groupCode; }),
+                     m_keptBefore.end());
+  setListedTrait(m_keptAfter, *rule, *value, operation);
   return eOk;
 }
 OdResult OdDbVisualStyle::setTrait(OdGiVisualStyleProperties::Property property, int value,

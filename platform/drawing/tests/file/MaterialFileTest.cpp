@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,117 @@ TEST_F(MaterialFileTest, TheStandInReadsBackEverythingItWrote) {
 // A map that differs from a new material's in one value alone, a negative
 // zero included, reads back with it in both kinds of file, beside maps
 // left as made; and undo takes a changed map back to a new material's.
+// Other writers file self-illumination in hundredths in the group 90 after
+// the translucence: it reads as the material's, and a value set here
+// reaches that group, once, for them to read; the exact value reads back
+// here. What the writer gave beside it (its normal map) is kept.
+TEST_F(MaterialFileTest, SelfIlluminationOfOtherWritersReadsAndReachesThemWhenChanged) {
+  const std::string script = ZARN_DXF_FIXTURES "/glowing_material.py";
+  ASSERT_EQ(runScript(script, "write '" + path("glow.dxf") + "'").exitCode, 0);
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("glow.dxf")));
+  OdDbObjectId id;
+  {
+    OdDbDictionaryPtr materials = read->getMaterialDictionaryId().safeOpenObject();
+    id = materials->getAt(L"Glow");
+    OdDbMaterialPtr glow = id.safeOpenObject();
+    EXPECT_DOUBLE_EQ(glow->selfIllumination(), 0.35);
+    EXPECT_DOUBLE_EQ(glow->translucence(), 0.25);
+    OdGiMaterialColor ambient;
+    glow->ambient(ambient);
+    EXPECT_EQ(ambient.color().color(), 123u);
+  }
+  const struct {
+    double set;
+    const char* listed;
+  } cases[] = {
+      {-1.0, "35 0.25 123 'ripples.png'"},  // saved as read
+      {0.6, "60 0.25 123 'ripples.png'"},
+      {0.123456, "12 0.25 123 'ripples.png'"},
+  };
+  for (const auto& c : cases) {
+    if (c.set >= 0.0) {
+      OdDbMaterialPtr glow = id.safeOpenObject(OdDb::kForWrite);
+      ASSERT_EQ(glow->setSelfIllumination(c.set), eOk);
+    }
+    read->writeFile(wide(path("saved.dxf")));
+    const ScriptRun run = runScript(script, "list '" + path("saved.dxf") + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(c.listed) + "\n") << c.set;
+    const std::string text = zarnReadFile(path("saved.dxf"));
+    const size_t begin = text.find("\nGlow\n  2\n");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string material = text.substr(begin, text.find("\n  0\n", begin) - begin);
+    size_t groups = 0;
+    for (size_t at = material.find("\n 90\n"); at != std::string::npos; at = material.find("\n 90\n", at + 1))
+      ++groups;
+    EXPECT_EQ(groups, 2u) << "the ambient colour's and the self-illumination's: " << c.set;
+    OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));
+    OdDbMaterialPtr glow = again->getOdDbObjectId(id.getHandle()).safeOpenObject();
+    EXPECT_DOUBLE_EQ(glow->selfIllumination(), c.set >= 0.0 ? c.set : 0.35);
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// The groups of a MATERIAL between its AcDbMaterial marker and the next
+// object, as code and value lines.
+std::vector<std::pair<int, std::string>> materialGroups(const std::string& text, const std::string& name) {
+  std::vector<std::pair<int, std::string>> groups;
+  std::istringstream lines(text);
+  std::string code, value;
+  std::vector<std::pair<int, std::string>> current;
+  bool inMaterial = false;
+  while (std::getline(lines, code) && std::getline(lines, value)) {
+    const int number = std::stoi(code);
+    if (number == 0) {
+      bool named = false;
+      for (const auto& group : current) named = named || (group.first == 1 && group.second == name);
+      if (inMaterial && named) return current;
+      inMaterial = value == "MATERIAL";
+      current.clear();
+    } else if (inMaterial && (!current.empty() || (number == 100 && value == "AcDbMaterial"))) {
+      current.emplace_back(number, value);
+    }
+  }
+  return groups;
+}
+
+// A newer release's groups (the normal map, its strength) come back where
+// the writer put them, before the translucence and the values after it:
+// every group ezdxf wrote is in the saved material in its order, with the
+// self-illumination set here.
+TEST_F(MaterialFileTest, AnotherWritersGroupsKeepTheirOrderThroughAnEdit) {
+  const std::string script = ZARN_DXF_FIXTURES "/glowing_material.py";
+  ASSERT_EQ(runScript(script, "write '" + path("glow.dxf") + "'").exitCode, 0);
+  auto written = materialGroups(zarnReadFile(path("glow.dxf")), "Glow");
+  ASSERT_FALSE(written.empty());
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("glow.dxf")));
+  {
+    OdDbDictionaryPtr materials = read->getMaterialDictionaryId().safeOpenObject();
+    OdDbMaterialPtr glow = materials->getAt(L"Glow", OdDb::kForWrite);
+    ASSERT_EQ(glow->setSelfIllumination(0.6), eOk);
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  std::vector<std::vector<std::pair<int, std::string>>> saves;
+  for (const char* name : {"saved.dxf", "again.dxf"}) {
+    read->writeFile(wide(path(name)));
+    saves.push_back(materialGroups(zarnReadFile(path(name)), "Glow"));
+    const auto& saved = saves.back();
+    size_t at = 0;
+    bool afterSelfIllumination = false;
+    for (auto group : written) {
+      if (group.first == 90 && group.second == "35") group.second = "60";
+      while (at < saved.size() && saved[at] != group) ++at;
+      EXPECT_LT(at, saved.size()) << name << ": " << group.first << " " << group.second << " in its place";
+      if (at == saved.size()) break;
+      if (group.first == 90 && group.second == "60") afterSelfIllumination = true;
+      if (group.first == 3 && group.second == "ripples.png") EXPECT_FALSE(afterSelfIllumination) << name;
+    }
+    // Read back as saved, saved again alike.
+    read = oddbHostApplicationServices()->readFile(wide(path(name)));
+  }
+  EXPECT_EQ(saves[1], saves[0]);
+}
+
 TEST_F(MaterialFileTest, AMapDifferingInOneValueReadsBackWithIt) {
   struct Case {
     const wchar_t* material;

@@ -92,6 +92,16 @@ class VisualStyleFileTest : public DrawingFileTest {
     OdDbDictionaryPtr styles = database->getVisualStyleDictionaryId().safeOpenObject();
     return styles->getAt(name, OdDb::kForRead);
   }
+  // The text of a drawing holding the style "Mine" of addChangedStyle, and
+  // where its internal-use flag's line begins (npos when it is missing).
+  std::string fileWithChangedStyle(size_t& flag) {
+    addChangedStyle(L"Mine");
+    db->writeFile(wide(path("plain.dxf")));
+    const std::string text = zarnReadFile(path("plain.dxf"));
+    const size_t begin = text.find("every setting");
+    flag = begin == std::string::npos ? begin : text.find("\n291\n", begin);
+    return text;
+  }
   // ezdxf's listing split into lines of fields, by style name.
   std::map<std::string, std::vector<std::string>> listStyles(const std::string& file) {
     const ScriptRun run = runScript(std::string(ZARN_DXF_FIXTURES) + "/list_dxf_visual_styles.py", "'" + file + "'");
@@ -262,15 +272,11 @@ TEST_F(VisualStyleFileTest, EverySettingComesBackFromADrawingFileAndEzdxfReadsIt
 }
 
 TEST_F(VisualStyleFileTest, GroupsNotModelledStayWhereTheyStood) {
-  addChangedStyle(L"Mine");
-  db->writeFile(wide(path("plain.dxf")));
-  std::string text = zarnReadFile(path("plain.dxf"));
+  size_t flag = 0;
+  std::string text = fileWithChangedStyle(flag);
+  ASSERT_NE(flag, std::string::npos);
   // Within the style named "every setting": a group before the internal-use
   // flag, an out-of-range jitter, and the writer's own groups after the flag.
-  const size_t begin = text.find("every setting");
-  ASSERT_NE(begin, std::string::npos);
-  const size_t flag = text.find("\n291\n", begin);
-  ASSERT_NE(flag, std::string::npos);
   const size_t flagEnd = text.find('\n', flag + 5);
   text.insert(flagEnd + 1, " 70\n     2\n 62\n     5\n176\n     1\n");
   text.insert(flag + 1, "177\n     3\n 78\n     9\n");
@@ -294,6 +300,89 @@ TEST_F(VisualStyleFileTest, GroupsNotModelledStayWhereTheyStood) {
   EXPECT_LT(badJitter, flagAgain);
   EXPECT_NE(count, std::string::npos);
   EXPECT_LT(flagAgain, count);
+}
+
+// The list a writer of release 2010 or later puts after the flag (a count,
+// then each property's value groups closed by its operation in 176) takes
+// what is set, in the writer's group codes; a true colour beside its
+// nearest index, an index colour's own only where the writer gave one. A
+// kept out-of-range value of a setting goes once the setting is set; a list
+// shorter than a property is left alone.
+TEST_F(VisualStyleFileTest, SettingsSetReachTheListAfterTheFlagAndReplaceKeptValues) {
+  size_t flag = 0;
+  std::string text = fileWithChangedStyle(flag);
+  ASSERT_NE(flag, std::string::npos);
+  std::string list = " 70\n16\n";
+  for (int property = 0; property < 16; ++property) {
+    if (property == 9)
+      list += " 62\n7\n420\n16777215\n";
+    else if (property == 10 || property == 15)
+      list += " 62\n257\n";
+    else if (property == 4)
+      list += " 40\n0.6\n";
+    else
+      list += "280\n0\n";  // a writer's own code for a whole number
+    list += "176\n1\n";
+  }
+  text.insert(text.find('\n', flag + 5) + 1, list);
+  text.insert(flag + 1, " 78\n     9\n");
+  ASSERT_TRUE(zarnWriteFile(path("listed.dxf"), text));
+
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("listed.dxf")));
+  OdDbObjectId id;
+  {
+    OdDbDictionaryPtr styles = read->getVisualStyleDictionaryId().safeOpenObject();
+    id = styles->getAt(L"Mine");
+  }
+  {
+    OdDbVisualStylePtr style = id.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(style->setTrait(VsProps::kFaceLightingModel, 2, OdGiVisualStyleOperations::kDisable), eOk);
+    EXPECT_EQ(style->setTrait(VsProps::kFaceOpacity, 0.25), eOk);
+    EXPECT_EQ(style->setTrait(VsProps::kEdgeIntersectionColor, OdCmEntityColor(1, 2, 3)), eOk);
+    EXPECT_EQ(style->setTrait(VsProps::kEdgeObscuredColor, aciColor(5)), eOk);
+    EXPECT_EQ(style->setTrait(VsProps::kEdgeColor, OdCmEntityColor(10, 20, 30)), eOk);
+    EXPECT_EQ(style->setTrait(VsProps::kEdgeJitterAmount, 1), eOk);  // beyond the list
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  read->writeFile(wide(path("saved.dxf")));
+  const std::string saved = zarnReadFile(path("saved.dxf"));
+  const size_t start = saved.find("every setting");
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = saved.find("\n  0\n", start);
+  const std::string style = saved.substr(start, end - start);
+  const size_t flagAgain = style.find("\n291\n");
+  ASSERT_NE(flagAgain, std::string::npos);
+  const std::string after = style.substr(flagAgain);
+  const auto nth = [&](int property) {
+    size_t from = after.find("\n 70\n16\n");
+    for (int i = 0; i < property && from != std::string::npos; ++i)
+      from = after.find("\n176\n", from + 1);
+    // Through the line of its operation.
+    const size_t to = after.find("\n176\n", from + 1);
+    return from == std::string::npos || to == std::string::npos ? std::string("?")
+                                                                  : after.substr(from, after.find('\n', to + 5) - from);
+  };
+  EXPECT_EQ(nth(0), "\n 70\n16\n280\n2\n176\n2") << "the writer's code, the value and the operation";
+  EXPECT_EQ(nth(4), "\n176\n1\n 40\n0.25\n176\n1");
+  EXPECT_EQ(nth(9), "\n176\n1\n 62\n" + std::to_string(OdCmEntityColor::lookUpACI(1, 2, 3)) + "\n420\n66051\n176\n1");
+  EXPECT_EQ(nth(10), "\n176\n1\n 62\n5\n176\n1") << "no true colour where the writer gave none";
+  EXPECT_EQ(nth(15), "\n176\n1\n 62\n" + std::to_string(OdCmEntityColor::lookUpACI(10, 20, 30)) +
+                         "\n420\n660510\n176\n1")
+      << "a true colour needs its own group";
+  EXPECT_EQ(nth(3), "\n176\n1\n280\n0\n176\n1") << "a property not set stays as read";
+  // The jitter once, as set: the kept 9 would have followed it.
+  EXPECT_EQ(style.find("\n 78\n"), style.rfind("\n 78\n"));
+  EXPECT_NE(style.find("\n 78\n1\n"), std::string::npos);
+
+  // Undo takes the list back with the settings.
+  read->startUndoRecord(L"TRAITS");
+  {
+    OdDbVisualStylePtr again = id.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(again->setTrait(VsProps::kFaceLightingModel, 3), eOk);
+  }
+  read->undo();
+  read->writeFile(wide(path("undone.dxf")));
+  EXPECT_EQ(zarnReadFile(path("undone.dxf")).find(style), zarnReadFile(path("undone.dxf")).find("every setting"));
 }
 
 // The host's library gives a drawing it loads the standard styles it lacks,

@@ -1,6 +1,7 @@
 #include <drawing/DbFiler.h>
 #include <drawing/DbMaterial.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -94,7 +95,9 @@ struct Filing {
 // takes the values in the same order. The table is made once: a material
 // read costs its values, not a table of closures each time.
 struct MaterialSlot {
-  enum Kind { kText, kShort, kLong, kReal };
+  // kHundredths: a real held, filed as a whole number of hundredths (read
+  // as any number).
+  enum Kind { kText, kShort, kLong, kReal, kHundredths };
   int groupCode;
   Kind kind;
   // Which color, map (and transform entry) or text the value belongs to.
@@ -197,6 +200,13 @@ const std::vector<MaterialSlot>& materialSlots() {
     made.push_back(realSlot<&P::refractionIndex>(145));
     addMapSlots(made, 5, {146, 273, 9, 274, 275, 276, 147});
     made.push_back(realSlot<&P::translucence>(148));
+    // Other writers file self-illumination here, in hundredths (as the
+    // panel's slider shows it); 466 below keeps every digit for our own reading.
+    made.push_back(valueSlot(
+        90, MaterialSlot::kHundredths, 0, [](Filing& f, int) { return f.p.selfIllumination; },
+        [](Filing& f, int, double v) {
+          if (std::isfinite(v) && v >= 0.0) f.p.selfIllumination = v / 100.0;
+        }));
     made.push_back(realSlot<&P::reflectivity>(468));
     made.push_back(valueSlot(
         93, MaterialSlot::kLong, 0, [](Filing& f, int) { return double(f.p.illuminationModel); },
@@ -213,6 +223,33 @@ const std::vector<MaterialSlot>& materialSlots() {
     return made;
   }();
   return slots;
+}
+
+// The first of the slots other writers put after the groups of newer
+// releases (a normal map, luminance, procedural maps ...): translucence.
+size_t tailSlot() {
+  static const size_t tail = [] {
+    const std::vector<MaterialSlot>& slots = materialSlots();
+    size_t index = 0;
+    while (index < slots.size() && slots[index].groupCode != 148) ++index;
+    return index;
+  }();
+  return tail;
+}
+
+// Among the kept groups, where those that stood before the tail end; none
+// means all stood after it (drawings saved here, which file them last).
+constexpr int kTailMarkCode = -1;
+
+size_t tailMark(const oddb::KeptItemList& kept) {
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (kept[i].code == kTailMarkCode) return i;
+  return kept.size();
+}
+
+void writeKeptRange(OdDbDxfFiler* filer, const oddb::KeptItemList& kept, size_t first, size_t last) {
+  for (size_t i = first; i < last; ++i)
+    if (kept[i].code != kTailMarkCode) oddb::writeKeptItem(filer, kept[i]);
 }
 
 }  // namespace
@@ -429,6 +466,7 @@ OdResult OdDbMaterial::dwgInFields(OdDbDwgFiler* filer) {
       case MaterialSlot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
       case MaterialSlot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
       case MaterialSlot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
+      case MaterialSlot::kHundredths: break;  // the exact value is filed under its own slot
     }
   }
   filing.finish();
@@ -448,6 +486,7 @@ void OdDbMaterial::dwgOutFields(OdDbDwgFiler* filer) const {
       case MaterialSlot::kShort: filer->wrInt16(OdInt16(slot.get(filing, slot.part))); break;
       case MaterialSlot::kLong: filer->wrInt32(OdInt32(slot.get(filing, slot.part))); break;
       case MaterialSlot::kReal: filer->wrDouble(slot.get(filing, slot.part)); break;
+      case MaterialSlot::kHundredths: break;
     }
   }
   oddb::dwgOutKeptItems(filer, m_otherGroups);
@@ -463,6 +502,7 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
   // Codes repeat (73, the transforms' sixteen): each group fills the first
   // slot of its code after the one filled last.
   size_t next = 0;
+  bool tailRead = false;
   while (!filer->atEndOfClassData()) {
     const int groupCode = filer->nextItem();
     size_t found = next;
@@ -474,15 +514,22 @@ OdResult OdDbMaterial::dxfInFields(OdDbDxfFiler* filer) {
       oddb::takeLastItem(filer, m_otherGroups);
       continue;
     }
+    if (found >= tailSlot() && !tailRead) {
+      // What was kept so far stood before the tail: written back there.
+      tailRead = true;
+      if (!m_otherGroups.empty()) m_otherGroups.push_back({kTailMarkCode, std::string()});
+    }
     const MaterialSlot& slot = slots[found];
     switch (slot.kind) {
       case MaterialSlot::kText: slot.text(filing, slot.part) = filer->rdString(); break;
       case MaterialSlot::kShort: slot.set(filing, slot.part, filer->rdInt16()); break;
       case MaterialSlot::kLong: slot.set(filing, slot.part, filer->rdInt32()); break;
-      case MaterialSlot::kReal: slot.set(filing, slot.part, filer->rdDouble()); break;
+      case MaterialSlot::kReal:
+      case MaterialSlot::kHundredths: slot.set(filing, slot.part, filer->rdDouble()); break;
     }
     next = found + 1;
   }
+  if (!tailRead && !m_otherGroups.empty()) m_otherGroups.push_back({kTailMarkCode, std::string()});
   filing.finish();
   takeMaps(filing.maps);
   return filer->filerStatus();
@@ -494,13 +541,20 @@ void OdDbMaterial::dxfOutFields(OdDbDxfFiler* filer) const {
   OdString name = m_name, description = m_description;
   Properties properties = m_properties;
   Filing filing(name, description, properties, maps());
-  for (const MaterialSlot& slot : materialSlots()) {
+  const std::vector<MaterialSlot>& slots = materialSlots();
+  const size_t mark = tailMark(m_otherGroups);
+  for (size_t index = 0; index < slots.size(); ++index) {
+    const MaterialSlot& slot = slots[index];
+    if (index == tailSlot() && mark < m_otherGroups.size()) writeKeptRange(filer, m_otherGroups, 0, mark);
     switch (slot.kind) {
       case MaterialSlot::kText: filer->wrString(slot.groupCode, slot.text(filing, slot.part)); break;
       case MaterialSlot::kShort: filer->wrInt16(slot.groupCode, OdInt16(slot.get(filing, slot.part))); break;
       case MaterialSlot::kLong: filer->wrInt32(slot.groupCode, OdInt32(slot.get(filing, slot.part))); break;
       case MaterialSlot::kReal: filer->wrDouble(slot.groupCode, slot.get(filing, slot.part)); break;
+      case MaterialSlot::kHundredths:
+        filer->wrInt32(slot.groupCode, OdInt32(std::lround(std::min(slot.get(filing, slot.part) * 100.0, 2147483647.0))));
+        break;
     }
   }
-  oddb::writeKeptItems(filer, m_otherGroups);
+  writeKeptRange(filer, m_otherGroups, mark < m_otherGroups.size() ? mark + 1 : 0, m_otherGroups.size());
 }

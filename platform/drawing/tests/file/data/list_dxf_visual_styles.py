@@ -3,7 +3,10 @@
 # the handle of the style the active viewport shows ("active|handle"), then
 # that of each model viewport ("viewport NAME|handle"; the last of a name)
 # and of each named view ("view NAME|handle") and layout viewport
-# ("layout viewport NUMBER|handle").
+# ("layout viewport NUMBER|handle"). A style that holds the list writers of
+# release 2010 and later put after the internal-use flag (a count, then each
+# property's value groups closed by its operation in 176) adds a line
+# "listed NAME|count|values@operation|...", a property's values joined by ",".
 import sys
 
 import ezdxf
@@ -21,6 +24,16 @@ styles = doc.rootdict.get("ACAD_VISUALSTYLE") or {}
 for name, style in styles.items():
     values = [str(style.dxf.get(field, "-")) for field in FIELDS]
     print("|".join([name, style.dxf.handle] + values))
+    listed = style.acad_xdata
+    if listed and listed[0].code == 70:
+        groups, values = [], []
+        for tag in list(listed)[1:]:
+            if tag.code == 176:
+                groups.append(",".join(values) + "@" + str(tag.value))
+                values = []
+            else:
+                values.append(str(tag.value))
+        print("|".join(["listed " + name, str(listed[0].value)] + groups))
 active = doc.viewports.get("*Active")
 print("active|" + str(active[0].dxf.get("visual_style_handle", "-")))
 for viewport in doc.viewports:

@@ -7,10 +7,15 @@ naming a style by a handle the file lacks), "unstyled" (as "plain", with a
 viewport of Layout1 that names no style), "own" (its own "Shaded" and "2dWireframe" with settings of its own, a
 custom "Mine", a viewport configuration "Four" showing "Mine" and one,
 "Spare", showing none) and "view" (a temporary style "*A1" that no
-viewport shows but the named view "Night" does, and an unused "*A2")."""
+viewport shows but the named view "Night" does, and an unused "*A2") and
+"listed" (its own "2dWireframe" as writers of release 2010 and later give
+it: after the internal-use flag a count and every property's value groups,
+each closed by its operation in 176, agreeing with the groups before)."""
 import sys
 
 import ezdxf
+from ezdxf.lldxf.tags import Tags
+from ezdxf.lldxf.types import dxftag
 
 
 def add_style(doc, name, **settings):
@@ -19,6 +24,41 @@ def add_style(doc, name, **settings):
     attribs.update(settings)
     style = doc.objects.new_entity("VISUALSTYLE", dxfattribs=attribs)
     styles[name] = style
+    return style
+
+
+# The list after the flag, property by property: (ezdxf's name of the group
+# before the flag or None, value groups).
+LISTED = [
+    ("face_lighting_model", [(90, 0)]), ("face_lighting_quality", [(90, 0)]), ("face_color_mode", [(90, 1)]),
+    ("face_modifiers", [(90, 0)]), ("face_opacity_level", [(40, 0.6)]), ("face_specular_level", [(40, 30.0)]),
+    (None, [(62, 5), (420, 255)]), ("edge_style_model", [(90, 1)]), ("edge_style", [(90, 1)]),
+    ("edge_intersection_color", [(62, 7), (420, 16777215)]), ("edge_obscured_color", [(62, 257)]),
+    ("edge_obscured_linetype", [(90, 1)]), ("edge_intersection_linetype", [(90, 1)]),
+    ("edge_crease_angle", [(40, 1.0)]), ("edge_modifiers", [(90, 8)]),
+    ("edge_color", [(62, 3), (420, 65280)]), ("edge_opacity_level", [(40, 1.0)]), ("edge_width", [(90, 1)]),
+    ("edge_overhang", [(90, 6)]), ("edge_jitter", [(90, 2)]), ("edge_silhouette_color", [(62, 7), (420, 16777215)]),
+    ("edge_silhouette_width", [(90, 5)]), ("edge_halo_gap", [(90, 0)]), ("edge_isoline_count", [(90, 4)]),
+    ("edge_hide_precision", [(290, 0)]), ("style_display_settings", [(90, 1)]), ("brightness", [(40, 0.0)]),
+    ("shadow_type", [(90, 0)]),
+    (None, [(290, 1)]), (None, [(290, 1)]), (None, [(290, 1)]), (None, [(290, 0)]), (None, [(290, 0)]),
+    (None, [(290, 0)]), (None, [(290, 0)]), (None, [(290, 0)]), (None, [(290, 0)]), (None, [(90, 50)]),
+    (None, [(40, 0.0)]), (None, [(40, 1.0)]), (None, [(90, 0)]), (None, [(62, 7), (420, 16777215)]),
+    (None, [(90, 50)]), (None, [(90, 3)]), (None, [(62, 5), (420, 255)]), (None, [(290, 0)]), (None, [(90, 50)]),
+    (None, [(90, 50)]), (None, [(90, 50)]), (None, [(290, 0)]), (None, [(90, 50)]),
+    (None, [(62, 7), (420, 16777215)]), (None, [(40, 1.0)]), (None, [(90, 2)]), (None, [(1, "strokes_ogs.tif")]),
+    (None, [(290, 0)]), (None, [(40, 1.0)]), (None, [(40, 1.0)]),
+]
+
+
+def add_listed_style(doc, name, style_type):
+    settings = {field: groups[0][1] for field, groups in LISTED if field}
+    style = add_style(doc, name, style_type=style_type, **settings)
+    tags = [dxftag(70, len(LISTED))]
+    for _, groups in LISTED:
+        tags.extend(dxftag(code, value) for code, value in groups)
+        tags.append(dxftag(176, 1))
+    style.acad_xdata = Tags(tags)
     return style
 
 
@@ -53,6 +93,8 @@ def main(path, variant):
         night = add_style(doc, "*A1", style_type=10, edge_style_model=2)
         add_style(doc, "*A2", style_type=10)
         doc.views.new("Night").dxf.visual_style_handle = night.dxf.handle
+    elif variant == "listed":
+        add_listed_style(doc, "2dWireframe", 4)
     doc.saveas(path)
 
 
