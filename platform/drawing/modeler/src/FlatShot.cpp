@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -86,7 +87,8 @@ struct FacetEdges {
 
 // The faces a mesh (smoothed to its level) or a 3D face is drawn with,
 // where the placement puts them; null for other kinds.
-TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement, FacetEdges& edges) {
+TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement, FacetEdges& edges,
+                        const std::function<bool()>& stop) {
   OdGePoint3dArray vertices;
   OdInt32Array faces;
   // By the vertices at their ends: shown when any face shows it.
@@ -141,7 +143,7 @@ TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement,
     for (const auto& [ends, shown] : flagged)
       (shown ? edges.shown : edges.hidden).emplace_back(vertices[ends.first], vertices[ends.second]);
   }
-  return zmod::sewnMeshFaces(vertices, faces, true);
+  return zmod::meshFacetShell(vertices, faces, stop);
 }
 
 // Whether the point of the view's plane lies on the segment seen in it.
@@ -214,6 +216,19 @@ TopoDS_Shape placedShape(const TopoDS_Shape& shape, const OdGeMatrix3d& placemen
   return reshaped.IsDone() ? reshaped.Shape() : TopoDS_Shape();
 }
 
+// The hidden lines of every shape loaded; false when a stop is asked for
+// between its two steps (the kernel's own steps take no stop: shape by
+// shape they would hide nothing of one shape by another).
+bool hideAll(HLRBRep_Algo& algo, const std::function<bool()>& stop) {
+  if (stop && stop())
+    return false;
+  algo.Update();
+  if (stop && stop())
+    return false;
+  algo.Hide();
+  return !(stop && stop());
+}
+
 void addEdges(const TopoDS_Shape& compound, TopoDS_Compound& into, BRep_Builder& builder) {
   if (compound.IsNull())
     return;
@@ -251,9 +266,12 @@ bool kvdbFlatShotAxes(const OdGeVector3d& direction, OdGeVector3d& right, OdGeVe
 OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
                       const OdGePoint3d& centre, const OdGeVector3d& direction, OdDbEntityPtrArray& visibleLines,
                       OdDbEntityPtrArray& obscuredLines, bool leaveOutTangentEdges, bool showObscured,
-                      short smoothing) {
+                      short smoothing, const std::vector<OdGeMatrix3d>& placements,
+                      const std::function<bool()>& stop) {
   visibleLines.clear();
   obscuredLines.clear();
+  if (!placements.empty() && placements.size() != entities.size())
+    return eInvalidInput;
   OdGeVector3d view = direction;
   if (!finiteVector(view) || view.isZeroLength())
     view = eye - target;
@@ -267,14 +285,18 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
     // their edges alone.
     std::vector<std::pair<TopoDS_Shape, bool>> shapes;
     bool anyFaceted = false;
-    for (const OdDbEntityPtr& entity : entities) {
+    for (size_t i = 0; i < entities.size(); ++i) {
+      const OdDbEntityPtr& entity = entities[i];
       if (entity.isNull())
         continue;
+      const OdGeMatrix3d& placement = placements.empty() ? OdGeMatrix3d::kIdentity : placements[i];
       const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get();
       FacetEdges edges;
       const bool faceted = mesh && mesh->subDLevel() > 0;
-      const TopoDS_Shape shape =
-          faceted ? drawnFaces(entity.get(), OdGeMatrix3d::kIdentity, edges) : shapeToProject(entity.get());
+      if (stop && stop())
+        return eUserBreak;
+      const TopoDS_Shape shape = faceted ? drawnFaces(entity.get(), placement, edges, stop)
+                                         : placedShape(shapeToProject(entity.get()), placement);
       if (shape.IsNull())
         continue;
       algo->Add(shape);
@@ -285,8 +307,8 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
       return eOk;
     const gp_Ax2 frame(zmod::toPnt(centre), gp_Dir(zmod::toVec(view.normal())), gp_Dir(zmod::toVec(right)));
     algo->Projector(HLRAlgo_Projector(frame));
-    algo->Update();
-    algo->Hide();
+    if (!hideAll(*algo, stop))
+      return eUserBreak;
     HLRBRep_HLRToShape result(algo);
     BRep_Builder builder;
     TopoDS_Compound seen, hidden;
@@ -334,7 +356,8 @@ bool kvdbTakesPartInSeenLines(const OdDbEntity* entity) {
 
 OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdGeMatrix3d>& placements,
                        const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& zAxis,
-                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected) {
+                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected,
+                       const std::function<bool()>& stop) {
   visibleLines.assign(entities.size(), OdDbEntityPtrArray());
   projected.assign(entities.size(), false);
   if (!finiteVector(xAxis) || !finiteVector(zAxis) || xAxis.isZeroLength() || zAxis.isZeroLength() ||
@@ -343,7 +366,7 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
   const OdGeVector3d right = xAxis.normal(), towardsViewer = zAxis.normal();
   const OdGeVector3d up = towardsViewer.crossProduct(right);
   std::vector<bool> taking(entities.size(), false);
-  return zmod::guarded([&] {
+  const OdResult status = zmod::guarded([&] {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
     std::vector<TopoDS_Shape> shapes(entities.size());
     // Meshes and 3D faces show their faces' edges as they are drawn, which
@@ -358,8 +381,10 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
       const OdGeMatrix3d& placement = placements.empty() ? OdGeMatrix3d::kIdentity : placements[i];
       // One entity whose shape cannot be made is drawn as itself; the rest
       // still hide each other.
+      if (stop && stop())
+        return eUserBreak;
       try {
-        shapes[i] = drawnFaces(entity, placement, facetEdges[i]);
+        shapes[i] = drawnFaces(entity, placement, facetEdges[i], stop);
         faceted[i] = !shapes[i].IsNull();
         if (shapes[i].IsNull())
           shapes[i] = placedShape(shapeToProject(entity), placement);
@@ -376,8 +401,8 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
       return eOk;
     algo->Projector(HLRAlgo_Projector(gp_Ax2(zmod::toPnt(origin), gp_Dir(zmod::toVec(towardsViewer)),
                                              gp_Dir(zmod::toVec(right)))));
-    algo->Update();
-    algo->Hide();
+    if (!hideAll(*algo, stop))
+      return eUserBreak;
     HLRBRep_HLRToShape result(algo);
     // The projection's plane coordinates back to the world.
     OdGeMatrix3d toWorld;
@@ -385,6 +410,8 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
     for (size_t i = 0; i < shapes.size(); ++i) {
       if (shapes[i].IsNull())
         continue;
+      if (stop && stop())
+        return eUserBreak;
       BRep_Builder builder;
       TopoDS_Compound seen;
       builder.MakeCompound(seen);
@@ -401,4 +428,8 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
     projected = taking;
     return eOk;
   });
+  // Stopped or failed half way: nothing was projected.
+  if (status != eOk)
+    visibleLines.assign(entities.size(), OdDbEntityPtrArray());
+  return status;
 }
