@@ -516,6 +516,65 @@ TEST_F(FlatShot, UnderATurnedAndMovedUcsThePictureIsTheSameAndLandsWherePicked) 
   }
 }
 
+// A block stretched or mirrored along one axis reshapes the solid it holds:
+// a unit cube referenced at 10,0,0 with scales 2,1,3 is, seen from the
+// front, a 2 by 3 rectangle from x 10 to 12, beside a unit cube at the
+// origin; with X negative it reaches from 8 to 10. A reference inside a
+// stretched one gets the product of both.
+TEST_F(FlatShot, AStretchedOrMirroredBlockReshapesTheSolidItHolds) {
+  addBox({0, 0, 0}, {1, 1, 1});
+  const OdDbObjectId cube = addBlock(L"Cube", {boxOf(1, {0.5, 0.5, 0.5})});
+  const OdDbObjectId holder = addBlock(L"Holder", {referenceTo(cube, {1, 0, 0})});
+  run(L"-VPOINT 0,-1,0\n");
+  struct Case {
+    const char* name;
+    OdDbObjectId block;
+    OdGeScale3d scale;
+    double left, right;
+  };
+  const Case cases[] = {
+      {"stretched", cube, {2, 1, 3}, 10, 12},
+      {"mirrored", cube, {-2, 1, 3}, 8, 10},
+      {"mirrored in depth", cube, {2, -1, 3}, 10, 12},
+      {"inside a stretched reference", holder, {2, 1, 3}, 12, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbBlockReferencePtr reference = referenceTo(c.block, {10, 0, 0});
+    ASSERT_EQ(reference->setScaleFactors(c.scale), eOk);
+    const OdDbObjectId placed = post(reference);
+    reference.release();
+    run(L"FLATSHOT\ncheck 2811 0\nok\n100,0\n\n\n\n");  // no obscured lines
+    const std::vector<OdDbObjectId> blocks = flatShotBlocks();
+    ASSERT_FALSE(blocks.empty()) << transcript();
+    double length = 0;
+    OdGeExtents3d extents;
+    std::vector<OdDbLinePtr> lines;
+    for (const OdDbEntityPtr& entity : contents(blocks.back())) {
+      OdDbLinePtr line = OdDbLine::cast(entity);
+      ASSERT_FALSE(line.isNull()) << entity->isA()->name().c_str();
+      length += line->startPoint().distanceTo(line->endPoint());
+      extents.addPoint(line->startPoint());
+      extents.addPoint(line->endPoint());
+      lines.push_back(line);
+    }
+    EXPECT_NEAR(length, 4 + 10, 1e-6) << "the cube's square and the 2 by 3 rectangle";
+    EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, c.right, 1e-6);
+    EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 3, 1e-6);
+    // The rectangle's sides stand where the reference puts them.
+    int sides = 0;
+    for (const OdDbLinePtr& line : lines) {
+      const double x = line->startPoint().x - extents.minPoint().x;
+      if (std::fabs(line->startPoint().y - line->endPoint().y) > 3 - 1e-6 &&
+          (std::fabs(x - c.left) < 1e-6 || std::fabs(x - c.right) < 1e-6))
+        ++sides;
+    }
+    EXPECT_EQ(sides, 2);
+    OdDbEntityPtr erased = placed.openObject(OdDb::kForWrite);
+    erased->erase();
+  }
+}
+
 // A damaged drawing may hold a block that holds a reference to itself:
 // its contents are projected once, and the command ends.
 TEST_F(FlatShot, ABlockHoldingItselfIsProjectedOnce) {
