@@ -18,6 +18,7 @@
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 #include <testing/Python.h>
+#include <host/PlotDeskServices.h>
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
@@ -385,6 +386,20 @@ TEST_F(FlatShot, NothingToProjectSaysSoAndChangesNothing) {
   EXPECT_NE(zarnCommandLine().text().find(L"There are no solids or surfaces that can be projected."), std::wstring::npos)
       << transcript();
   EXPECT_TRUE(flatShotBlocks().empty());
+}
+
+// Escape pressed while the projection runs ends it as any command is
+// ended: nothing is made, the command line says so, the next run works.
+TEST_F(FlatShot, EscapeDuringTheProjectionMakesNothing) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  zarnSetUserBreak(true);
+  run(L"-VPOINT 0,-1,0\nFLATSHOT\nok\n100,0\n\n\n\n");
+  zarnSetUserBreak(false);
+  EXPECT_NE(zarnCommandLine().text().find(L"*Cancel*"), std::wstring::npos) << transcript();
+  EXPECT_TRUE(flatShotBlocks().empty());
+  EXPECT_TRUE(live<OdDbBlockReference>().empty());
+  run(L"FLATSHOT\nok\n100,0\n\n\n\n");
+  EXPECT_EQ(flatShotBlocks().size(), 1u) << transcript();
 }
 
 // The box below the cylinder, seen from the front: the lines of a new
