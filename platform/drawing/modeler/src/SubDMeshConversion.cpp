@@ -17,13 +17,9 @@
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRep_Builder.hxx>
-#include <Geom2d_BSplineCurve.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -225,26 +221,34 @@ class FacetShell {
   const gp_Pnt& point(int vertex) const { return m_points[vertex]; }
 
   // A flat face through the corners, in their order.
-  void addPlane(const std::vector<int>& corners) {
+  TopoDS_Face addPlane(const std::vector<int>& corners) {
     gp_XYZ normal(0, 0, 0);
     for (size_t k = 0; k < corners.size(); ++k)
       normal += m_points[corners[k]].XYZ().Crossed(m_points[corners[(k + 1) % corners.size()]].XYZ());
     TopoDS_Face face;
     m_builder.MakeFace(face, new Geom_Plane(gp_Pln(m_points[corners[0]], gp_Dir(normal))), m_tolerance);
-    addWire(face, corners, nullptr);
+    addWire(face, corners);
+    return face;
   }
 
-  // The bilinear patch through four corners, its sides straight.
-  void addPatch(const std::vector<int>& corners) {
-    TColgp_Array2OfPnt poles(1, 2, 1, 2);
-    poles(1, 1) = m_points[corners[0]];
-    poles(2, 1) = m_points[corners[1]];
-    poles(2, 2) = m_points[corners[2]];
-    poles(1, 2) = m_points[corners[3]];
-    TopoDS_Face face;
-    m_builder.MakeFace(face, new Geom_BezierSurface(poles), m_tolerance);
-    static const gp_Pnt2d kCorners[4] = {gp_Pnt2d(0, 0), gp_Pnt2d(1, 0), gp_Pnt2d(1, 1), gp_Pnt2d(0, 1)};
-    addWire(face, corners, kCorners);
+  // A face that is not flat as the triangles from its first corner (a
+  // quad gives two), as it is drawn: the sides they share inside it are
+  // marked smooth, so that its outline alone is seen. Flat triangles keep
+  // the projection quick, where curved patches made it slow.
+  void addFan(const std::vector<int>& corners, const std::vector<gp_Pnt>& points) {
+    TopoDS_Face previous;
+    for (size_t k = 1; k + 1 < corners.size(); ++k) {
+      if (!spansArea({points[0], points[k], points[k + 1]}, m_tolerance)) {
+        previous.Nullify();
+        continue;
+      }
+      const TopoDS_Face face = addPlane({corners[0], corners[k], corners[k + 1]});
+      if (!previous.IsNull()) {
+        double length = 0.0;
+        m_builder.Continuity(edge(corners[0], corners[k], length), previous, face, GeomAbs_G1);
+      }
+      previous = face;
+    }
   }
 
   const TopoDS_Shell& shell() const { return m_shell; }
@@ -269,9 +273,8 @@ class FacetShell {
     return made;
   }
 
-  // The face's boundary through the corners; on a patch each side gets its
-  // curve on the surface (uv the corners' places on it).
-  void addWire(TopoDS_Face& face, const std::vector<int>& corners, const gp_Pnt2d* uv) {
+  // The face's boundary through the corners.
+  void addWire(TopoDS_Face& face, const std::vector<int>& corners) {
     TopoDS_Wire wire;
     m_builder.MakeWire(wire);
     for (size_t k = 0; k < corners.size(); ++k) {
@@ -279,17 +282,6 @@ class FacetShell {
       double length = 0.0;
       const TopoDS_Edge side = edge(from, to, length);
       const bool forward = from < to;
-      if (uv) {
-        TColgp_Array1OfPnt2d poles(1, 2);
-        poles(1) = forward ? uv[k] : uv[(k + 1) % corners.size()];
-        poles(2) = forward ? uv[(k + 1) % corners.size()] : uv[k];
-        TColStd_Array1OfReal knots(1, 2);
-        knots(1) = 0.0;
-        knots(2) = length;
-        TColStd_Array1OfInteger multiplicities(1, 2);
-        multiplicities.Init(2);
-        m_builder.UpdateEdge(side, new Geom2d_BSplineCurve(poles, knots, multiplicities, 1), face, m_tolerance);
-      }
       m_builder.Add(wire, side.Oriented(forward ? TopAbs_FORWARD : TopAbs_REVERSED));
     }
     m_builder.Add(face, wire);
@@ -340,18 +332,10 @@ TopoDS_Shape meshFacetShell(const OdGePoint3dArray& vertices, const OdInt32Array
       points.push_back(shell.point(vertex));
     if (!spansArea(points, tolerance))
       continue;
-    if (isFlatFacet(points)) {
+    if (isFlatFacet(points))
       shell.addPlane(corners);
-    } else if (corners.size() == 4) {
-      shell.addPatch(corners);
-    } else {
-      // Not flat: triangles from the first corner.
-      for (size_t k = 1; k + 1 < corners.size(); ++k) {
-        const std::vector<int> triangle = {corners[0], corners[k], corners[k + 1]};
-        if (spansArea({points[0], points[k], points[k + 1]}, tolerance))
-          shell.addPlane(triangle);
-      }
-    }
+    else
+      shell.addFan(corners, points);
   }
   // No edge is marked smooth, not even one between faces of one plane:
   // every side of a face is drawn, as the mesh is.
