@@ -290,6 +290,37 @@ TEST_F(HiddenPlot, HidingPaperSpaceObjectsHidesALayoutsSolidsBehindEachOther) {
   }
 }
 
+// The hidden-line removal of a large mesh asks the plot's cancel as it
+// goes (at least once in each 256 faces and between its steps), so that a
+// cancelled plot ends there; a plot cancelled at its first question draws
+// nothing and asks no more.
+TEST_F(HiddenPlot, RemovingHiddenLinesOfALargeMeshAsksWhetherThePlotIsCancelled) {
+  const int size = 24;  // 529 faces
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  ASSERT_EQ(grid->setMSize(size), eOk);
+  ASSERT_EQ(grid->setNSize(size), eOk);
+  for (int i = 0; i < size; ++i)
+    for (int j = 0; j < size; ++j)
+      grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(i, j, std::sin(i * 0.3) * std::cos(j * 0.2))));
+  append(grid);
+  lookFrom(OdGeVector3d(1, -1, 1));
+  const auto questions = [&](int shadePlot) {
+    sink.calls.clear();
+    sink.cancelQuestions = 0;
+    params.shadePlotMode = shadePlot;
+    EXPECT_EQ(plot(), eOk);
+    return sink.cancelQuestions;
+  };
+  const int drawing = questions(1);
+  EXPECT_GE(questions(2) - drawing, (size - 1) * (size - 1) / 256 + 2);
+  sink.calls.clear();
+  sink.cancelQuestions = 0;
+  sink.cancelAfterObjects = 0;
+  EXPECT_EQ(plot(), eUserBreak);
+  EXPECT_EQ(sink.cancelQuestions, 1);
+  EXPECT_TRUE(sink.callsOf("polyline").empty());
+}
+
 // A cube inside a block, placed over a small box of model space: seen from
 // above, the hidden plot shows the cube's top square wherever the
 // reference puts it, and nothing of the box under it.
