@@ -158,6 +158,58 @@ bool onSeenSegment(const OdGePoint2d& point, const OdGePoint2d& from, const OdGe
          std::fabs(offset.x * along.y - offset.y * along.x) / length <= tolerance;
 }
 
+// Segments seen in the view's plane, each filed under the cells of a grid
+// its box covers (a long one, crossing many, apart): whether a seen line
+// runs along one of them is asked of those filed where the line starts,
+// so a mesh of thousands of flagged edges is not searched whole for each
+// of its lines.
+class SeenSegments {
+ public:
+  SeenSegments(std::vector<std::pair<OdGePoint2d, OdGePoint2d>> segments, double cell, double tolerance)
+      : m_segments(std::move(segments)), m_cell(cell), m_tolerance(tolerance) {
+    for (size_t i = 0; i < m_segments.size(); ++i) {
+      const OdGePoint2d& from = m_segments[i].first;
+      const OdGePoint2d& to = m_segments[i].second;
+      const long long x0 = index(std::min(from.x, to.x) - tolerance), x1 = index(std::max(from.x, to.x) + tolerance);
+      const long long y0 = index(std::min(from.y, to.y) - tolerance), y1 = index(std::max(from.y, to.y) + tolerance);
+      if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCells) {
+        m_long.push_back(i);
+        continue;
+      }
+      for (long long x = x0; x <= x1; ++x)
+        for (long long y = y0; y <= y1; ++y)
+          m_cells[key(x, y)].push_back(i);
+    }
+  }
+
+  // Whether both points lie on one of the segments.
+  bool along(const OdGePoint2d& a, const OdGePoint2d& b) const {
+    const auto on = [&](size_t i) {
+      return onSeenSegment(a, m_segments[i].first, m_segments[i].second, m_tolerance) &&
+             onSeenSegment(b, m_segments[i].first, m_segments[i].second, m_tolerance);
+    };
+    const auto found = m_cells.find(key(index(a.x), index(a.y)));
+    if (found != m_cells.end())
+      for (size_t i : found->second)
+        if (on(i))
+          return true;
+    for (size_t i : m_long)
+      if (on(i))
+        return true;
+    return false;
+  }
+
+ private:
+  static constexpr long long kMostCells = 64;
+  long long index(double value) const { return static_cast<long long>(std::floor(value / m_cell)); }
+  static std::pair<long long, long long> key(long long x, long long y) { return {x, y}; }
+
+  std::vector<std::pair<OdGePoint2d, OdGePoint2d>> m_segments;
+  double m_cell, m_tolerance;
+  std::map<std::pair<long long, long long>, std::vector<size_t>> m_cells;
+  std::vector<size_t> m_long;
+};
+
 // The seen lines (in the view's plane) less those along an edge the
 // face's flags hide and along no edge shown.
 void leaveOutHiddenEdges(OdDbEntityPtrArray& lines, const FacetEdges& edges, const OdGePoint3d& origin,
@@ -171,22 +223,24 @@ void leaveOutHiddenEdges(OdDbEntityPtrArray& lines, const FacetEdges& edges, con
   for (const auto& edge : edges.hidden)
     size = std::max({size, std::fabs(seen(edge.first).x), std::fabs(seen(edge.first).y)});
   const double tolerance = 1e-6 * size;
-  const auto along = [&](const std::vector<std::pair<OdGePoint3d, OdGePoint3d>>& list, const OdGePoint2d& a,
-                         const OdGePoint2d& b) {
-    for (const auto& edge : list) {
-      const OdGePoint2d from = seen(edge.first), to = seen(edge.second);
-      if (onSeenSegment(a, from, to, tolerance) && onSeenSegment(b, from, to, tolerance))
-        return true;
-    }
-    return false;
+  const auto segments = [&](const std::vector<std::pair<OdGePoint3d, OdGePoint3d>>& list) {
+    std::vector<std::pair<OdGePoint2d, OdGePoint2d>> flat;
+    flat.reserve(list.size());
+    for (const auto& edge : list)
+      flat.emplace_back(seen(edge.first), seen(edge.second));
+    return flat;
   };
+  // Cells about as many as the edges across the picture's width.
+  const double cell = std::max(2.0 * size / std::sqrt(static_cast<double>(edges.hidden.size() + edges.shown.size()) + 1.0),
+                               1e3 * tolerance);
+  const SeenSegments hidden(segments(edges.hidden), cell, tolerance), shown(segments(edges.shown), cell, tolerance);
   OdDbEntityPtrArray kept;
   for (const OdDbEntityPtr& line : lines) {
     const OdDbCurve* curve = OdDbCurve::cast(line).get();
     OdGePoint3d start, end;
     if (curve && curve->getStartPoint(start) == eOk && curve->getEndPoint(end) == eOk) {
       const OdGePoint2d a(start.x, start.y), b(end.x, end.y);
-      if (along(edges.hidden, a, b) && !along(edges.shown, a, b))
+      if (hidden.along(a, b) && !shown.along(a, b))
         continue;
     }
     kept.append(line);

@@ -7,6 +7,7 @@
 #include <drawing/DbCurve.h>
 #include <drawing/DbFlatShot.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/GeAngle.h>
@@ -259,6 +260,52 @@ TEST(SeenLines, APolygonMeshShowsEachSideOfItsFacesOnceAndStopsWhenAsked) {
     EXPECT_TRUE(seen[0].isEmpty());
     EXPECT_FALSE(projected[0]);
   }
+}
+
+// A polyface mesh of a grid of squares, each two triangles whose shared
+// diagonal is flagged hidden, seen from above: the squares' sides are seen,
+// once each, and no diagonal, wherever on the grid it lies.
+TEST(SeenLines, APolyfaceMeshLeavesOutEveryEdgeItsFlagsHide) {
+  const int size = 12;
+  OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+  for (int i = 0; i <= size; ++i)
+    for (int j = 0; j <= size; ++j)
+      mesh->appendVertex(new OdDbPolyFaceMeshVertex(OdGePoint3d(i, j, 0.1 * ((i * 7 + j * 3) % 5))));
+  const auto vertex = [&](int i, int j) { return static_cast<OdInt16>(i * (size + 1) + j + 1); };
+  for (int i = 0; i < size; ++i)
+    for (int j = 0; j < size; ++j) {
+      const OdInt16 corners[2][3] = {{vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1)},
+                                     {vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1)}};
+      for (int t = 0; t < 2; ++t) {
+        OdDbFaceRecord* record = new OdDbFaceRecord();
+        for (OdUInt16 k = 0; k < 3; ++k)
+          ASSERT_EQ(record->setVertexAt(k, corners[t][k]), eOk);
+        record->makeEdgeInvisibleAt(t == 0 ? 2 : 0);  // the diagonal, from either side
+        mesh->appendFaceRecord(record);
+      }
+    }
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(mesh);
+  space.release();
+  OdDbEntityPtrArray entities;
+  entities.append(mesh);
+  std::vector<OdDbEntityPtrArray> seen;
+  std::vector<bool> projected;
+  ASSERT_EQ(kvdbSeenLines(entities, {}, OdGePoint3d(0, 0, 50), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, seen,
+                          projected),
+            eOk);
+  ASSERT_TRUE(projected[0]);
+  std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> sides;
+  for (const OdDbEntityPtr& line : seen[0]) {
+    OdGePoint3d start, end;
+    ASSERT_EQ(OdDbCurve::cast(line)->getStartPoint(start), eOk);
+    ASSERT_EQ(OdDbCurve::cast(line)->getEndPoint(end), eOk);
+    const std::pair<long, long> from(std::lround(start.x), std::lround(start.y)), to(std::lround(end.x), std::lround(end.y));
+    EXPECT_EQ(std::abs(from.first - to.first) + std::abs(from.second - to.second), 1) << "a side, not a diagonal";
+    EXPECT_TRUE(sides.insert(std::minmax(from, to)).second) << "once";
+  }
+  EXPECT_EQ(sides.size(), static_cast<size_t>(2 * size * (size + 1)));
 }
 
 // A stretched or mirrored placement reshapes a solid: a unit cube under
