@@ -204,6 +204,7 @@ int KvPlPlotEngineImp::beginGenerateGraphics(KvPlPlotParams* params) {
   record.plotLineweights = settings->printLineweights == 1;
   record.plotWithPlotStyles = settings->plotWithPlotStyles != 0;
   record.lineweightScale = lineweightScale;
+  record.hidePaperSpaceObjects = settings->plotHidden != 0;
   if (settings->plotType == OdDbPlotSettings::kView && !layout->blockId.isNull()) {
     if (OdDbDatabase* database = layout->blockId.database()) {
       OdDbViewTablePtr views = database->getViewTableId().openObject(OdDb::kForRead);

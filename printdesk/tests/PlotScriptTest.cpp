@@ -869,6 +869,48 @@ TEST_F(PlotScript, AClippedViewportAndATurnedOnePlotAsTheyShowOnEveryDevice) {
   }
 }
 
+// A layout whose page setup hides paper space objects plots its 3D faces
+// as seen from above the paper: a red face lying under a larger blue one
+// does not show; on a layout without the option it does. ezdxf writes the
+// drawing and its page setups' flags.
+TEST_F(PlotScript, ALayoutThatHidesPaperSpaceObjectsHidesAFaceUnderAnother) {
+  const std::string made = dir + "/faces.py";
+  ASSERT_TRUE(zarnWriteFile(made,
+                            "import ezdxf\n"
+                            "doc = ezdxf.new('R2018')\n"
+                            "for name, hide in (('Hiding', True), ('Showing', False)):\n"
+                            "    sheet = doc.layouts.new(name)\n"
+                            "    sheet.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+                            "    sheet.add_3dface([(50, 50, 0), (150, 50, 0), (150, 150, 0), (50, 150, 0)], "
+                            "dxfattribs={'color': 5})\n"
+                            "    sheet.add_3dface([(80, 80, -10), (120, 80, -10), (120, 120, -10), (80, 120, -10)], "
+                            "dxfattribs={'color': 1})\n"
+                            "    flags = sheet.dxf_layout.dxf.plot_layout_flags\n"
+                            "    sheet.dxf_layout.dxf.plot_layout_flags = flags | 8 if hide else flags & ~8\n"
+                            "doc.saveas('faces.dxf')\n"));
+  ASSERT_EQ(run("cd '" + dir + "' && " + ztesting::python3() + " faces.py"), "");
+  std::string script = "SETVAR FILEDIA 0\nOPEN " + dir + "/faces.dxf\n";
+  for (const char* layout : {"Hiding", "Showing"})
+    script += std::string("SETVAR CTAB ") + layout + "\nzarnxout\nPNG\n\n" + dir + "/" + layout + ".png\n";
+  const std::string out = zarn(script, 0, "en");
+  auto red = [](uint32_t c) { return (c >> 16) > 160 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) < 100; };
+  auto blue = [](uint32_t c) { return (c & 0xFF) > 160 && (c >> 16) < 100 && ((c >> 8) & 0xFF) < 100; };
+  for (const char* layout : {"Hiding", "Showing"}) {
+    SCOPED_TRACE(layout);
+    const std::string path = dir + "/" + layout + ".png";
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const ZarnPngPicture page = zarnReadPngWithPillow(path);
+    ASSERT_TRUE(page.read) << page.error;
+    EXPECT_GT(page.count(blue), 0) << "the face on top";
+    const int under = page.count(red);
+    if (std::string(layout) == "Hiding")
+      EXPECT_EQ(under, 0) << "the face under it is hidden";
+    else
+      EXPECT_GT(under, 0) << "every face's edges plot";
+  }
+}
+
 // A colour-dependent plot style table plots as its styles say on each kind
 // of device, in one zarn run: red screened to half (255,128,128), green
 // mapped to black, blue in grey (its luminance), a magenta line of

@@ -316,13 +316,17 @@ void FlatShotCollector::expand(const OdDbBlockReference& reference, const OdGeMa
     OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
     if (copy.isNull())
       continue;
-    copy->transformBy(matrix);
+    const bool moved = copy->transformBy(matrix) == eOk;
     entities.append(copy);
+    placements.push_back(moved ? OdGeMatrix3d::kIdentity : matrix);
   }
   m_expanding.removeLast();
 }
 
-void FlatShotCollector::release() { entities.clear(); }
+void FlatShotCollector::release() {
+  entities.clear();
+  placements.clear();
+}
 
 // The settings.
 
@@ -470,6 +474,7 @@ bool FlatShotSettings::run(const OdDbObjectIdArray& ids) {
       collector.expand(*reference, nullptr);
     else
       collector.entities.append(entity);
+    collector.placements.resize(collector.entities.size(), OdGeMatrix3d::kIdentity);
   }
   if (collector.entities.isEmpty()) {
     ResText text(flatshottext::kNothingToProject.id, flatshottext::kNothingToProject.builtIn);
@@ -489,9 +494,16 @@ bool FlatShotSettings::run(const OdDbObjectIdArray& ids) {
   if (jwutads::getVar(L"FSSMOOTH", smoothing, true) != RTNORM)
     smoothing = 0;
   OdDbEntityPtrArray visible, obscured;
-  kvdbFlatShot(collector.entities, eye, target, centre, direction, visible, obscured, secondOption == 0,
-               showObscured != 0, smoothing);
+  // Escape ends a long projection; nothing is made of it.
+  const OdResult projected =
+      kvdbFlatShot(collector.entities, eye, target, centre, direction, visible, obscured, secondOption == 0,
+                   showObscured != 0, smoothing, collector.placements, [] { return kvedUsrBrk() != 0; });
   collector.release();
+  if (projected == eUserBreak) {
+    ResText text(flatshottext::kCancelled.id, flatshottext::kCancelled.builtIn);
+    kvedPrompt(text.load());
+    return false;
+  }
   switch (destination) {
     case 0:
       createBlock(visible, obscured);

@@ -37,7 +37,9 @@ class FlatShotCollector {
   // block reference (derived classes included).
   static bool isProjectable(const OdDbObjectId& id);
   // The reference's visible contents as transformed clones, nested
-  // references expanded with the product of their transforms. A reference
+  // references expanded with the product of their transforms; a clone that
+  // cannot take the transform (a solid a stretched block reshapes) stays
+  // as the block has it, and its placement carries the transform. A reference
   // to a block that is being expanded already (a damaged drawing's block
   // holding itself) adds nothing.
   void expand(const OdDbBlockReference& reference, const OdGeMatrix3d* parent);
@@ -45,6 +47,9 @@ class FlatShotCollector {
   void release();
 
   OdDbEntityPtrArray entities;
+  // Where each of the entities lies: the identity, or the transform its
+  // clone could not take.
+  std::vector<OdGeMatrix3d> placements;
   OdDbObjectIdArray viewportFrozenLayers;
   OdDbObjectIdArray visibleLayers;
   OdDbObjectIdArray hiddenLayers;

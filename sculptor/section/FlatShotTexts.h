@@ -38,6 +38,7 @@ inline constexpr Text kTipSmooth = {
     L"This option can be selected if it is not smooth enough, line alignment is not even, and line loss. If this "
     L"option is selected, the data may become larger and the performance will be reduced."};
 inline constexpr Text kGraphicsFilter = {6127, L"Graphics"};
+inline constexpr Text kCancelled = {8391, L"\n*Cancel*"};
 inline constexpr Text kReplaceFile = {6416, L"%s is already exists.\nIf replace it?"};
 
 }  // namespace flatshottext

@@ -18,6 +18,7 @@
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
 #include <testing/Python.h>
+#include <host/PlotDeskServices.h>
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbBlockTable.h>
@@ -387,6 +388,20 @@ TEST_F(FlatShot, NothingToProjectSaysSoAndChangesNothing) {
   EXPECT_TRUE(flatShotBlocks().empty());
 }
 
+// Escape pressed while the projection runs ends it as any command is
+// ended: nothing is made, the command line says so, the next run works.
+TEST_F(FlatShot, EscapeDuringTheProjectionMakesNothing) {
+  addBox({0, 0, 0}, {10, 20, 30});
+  zarnSetUserBreak(true);
+  run(L"-VPOINT 0,-1,0\nFLATSHOT\nok\n100,0\n\n\n\n");
+  zarnSetUserBreak(false);
+  EXPECT_NE(zarnCommandLine().text().find(L"*Cancel*"), std::wstring::npos) << transcript();
+  EXPECT_TRUE(flatShotBlocks().empty());
+  EXPECT_TRUE(live<OdDbBlockReference>().empty());
+  run(L"FLATSHOT\nok\n100,0\n\n\n\n");
+  EXPECT_EQ(flatShotBlocks().size(), 1u) << transcript();
+}
+
 // The box below the cylinder, seen from the front: the lines of a new
 // block placed at 100,0; obscured lines red.
 TEST_F(FlatShot, NewBlockOfTheFrontViewIsPlacedByTheJig) {
@@ -513,6 +528,65 @@ TEST_F(FlatShot, UnderATurnedAndMovedUcsThePictureIsTheSameAndLandsWherePicked) 
     // The block's X runs along the UCS's X.
     const OdGeVector3d blockX = reference->blockTransform() * OdGeVector3d::kXAxis;
     EXPECT_TRUE(blockX.isEqualTo(c.x)) << c.name << " " << blockX.x << "," << blockX.y << "," << blockX.z;
+  }
+}
+
+// A block stretched or mirrored along one axis reshapes the solid it holds:
+// a unit cube referenced at 10,0,0 with scales 2,1,3 is, seen from the
+// front, a 2 by 3 rectangle from x 10 to 12, beside a unit cube at the
+// origin; with X negative it reaches from 8 to 10. A reference inside a
+// stretched one gets the product of both.
+TEST_F(FlatShot, AStretchedOrMirroredBlockReshapesTheSolidItHolds) {
+  addBox({0, 0, 0}, {1, 1, 1});
+  const OdDbObjectId cube = addBlock(L"Cube", {boxOf(1, {0.5, 0.5, 0.5})});
+  const OdDbObjectId holder = addBlock(L"Holder", {referenceTo(cube, {1, 0, 0})});
+  run(L"-VPOINT 0,-1,0\n");
+  struct Case {
+    const char* name;
+    OdDbObjectId block;
+    OdGeScale3d scale;
+    double left, right;
+  };
+  const Case cases[] = {
+      {"stretched", cube, {2, 1, 3}, 10, 12},
+      {"mirrored", cube, {-2, 1, 3}, 8, 10},
+      {"mirrored in depth", cube, {2, -1, 3}, 10, 12},
+      {"inside a stretched reference", holder, {2, 1, 3}, 12, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbBlockReferencePtr reference = referenceTo(c.block, {10, 0, 0});
+    ASSERT_EQ(reference->setScaleFactors(c.scale), eOk);
+    const OdDbObjectId placed = post(reference);
+    reference.release();
+    run(L"FLATSHOT\ncheck 2811 0\nok\n100,0\n\n\n\n");  // no obscured lines
+    const std::vector<OdDbObjectId> blocks = flatShotBlocks();
+    ASSERT_FALSE(blocks.empty()) << transcript();
+    double length = 0;
+    OdGeExtents3d extents;
+    std::vector<OdDbLinePtr> lines;
+    for (const OdDbEntityPtr& entity : contents(blocks.back())) {
+      OdDbLinePtr line = OdDbLine::cast(entity);
+      ASSERT_FALSE(line.isNull()) << entity->isA()->name().c_str();
+      length += line->startPoint().distanceTo(line->endPoint());
+      extents.addPoint(line->startPoint());
+      extents.addPoint(line->endPoint());
+      lines.push_back(line);
+    }
+    EXPECT_NEAR(length, 4 + 10, 1e-6) << "the cube's square and the 2 by 3 rectangle";
+    EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, c.right, 1e-6);
+    EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 3, 1e-6);
+    // The rectangle's sides stand where the reference puts them.
+    int sides = 0;
+    for (const OdDbLinePtr& line : lines) {
+      const double x = line->startPoint().x - extents.minPoint().x;
+      if (std::fabs(line->startPoint().y - line->endPoint().y) > 3 - 1e-6 &&
+          (std::fabs(x - c.left) < 1e-6 || std::fabs(x - c.right) < 1e-6))
+        ++sides;
+    }
+    EXPECT_EQ(sides, 2);
+    OdDbEntityPtr erased = placed.openObject(OdDb::kForWrite);
+    erased->erase();
   }
 }
 

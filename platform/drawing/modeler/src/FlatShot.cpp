@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -86,7 +87,8 @@ struct FacetEdges {
 
 // The faces a mesh (smoothed to its level) or a 3D face is drawn with,
 // where the placement puts them; null for other kinds.
-TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement, FacetEdges& edges) {
+TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement, FacetEdges& edges,
+                        const std::function<bool()>& stop) {
   OdGePoint3dArray vertices;
   OdInt32Array faces;
   // By the vertices at their ends: shown when any face shows it.
@@ -141,7 +143,7 @@ TopoDS_Shape drawnFaces(const OdDbEntity* entity, const OdGeMatrix3d& placement,
     for (const auto& [ends, shown] : flagged)
       (shown ? edges.shown : edges.hidden).emplace_back(vertices[ends.first], vertices[ends.second]);
   }
-  return zmod::sewnMeshFaces(vertices, faces, true);
+  return zmod::meshFacetShell(vertices, faces, stop);
 }
 
 // Whether the point of the view's plane lies on the segment seen in it.
@@ -156,6 +158,58 @@ bool onSeenSegment(const OdGePoint2d& point, const OdGePoint2d& from, const OdGe
          std::fabs(offset.x * along.y - offset.y * along.x) / length <= tolerance;
 }
 
+// Segments seen in the view's plane, each filed under the cells of a grid
+// its box covers (a long one, crossing many, apart): whether a seen line
+// runs along one of them is asked of those filed where the line starts,
+// so a mesh of thousands of flagged edges is not searched whole for each
+// of its lines.
+class SeenSegments {
+ public:
+  SeenSegments(std::vector<std::pair<OdGePoint2d, OdGePoint2d>> segments, double cell, double tolerance)
+      : m_segments(std::move(segments)), m_cell(cell), m_tolerance(tolerance) {
+    for (size_t i = 0; i < m_segments.size(); ++i) {
+      const OdGePoint2d& from = m_segments[i].first;
+      const OdGePoint2d& to = m_segments[i].second;
+      const long long x0 = index(std::min(from.x, to.x) - tolerance), x1 = index(std::max(from.x, to.x) + tolerance);
+      const long long y0 = index(std::min(from.y, to.y) - tolerance), y1 = index(std::max(from.y, to.y) + tolerance);
+      if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCells) {
+        m_long.push_back(i);
+        continue;
+      }
+      for (long long x = x0; x <= x1; ++x)
+        for (long long y = y0; y <= y1; ++y)
+          m_cells[key(x, y)].push_back(i);
+    }
+  }
+
+  // Whether both points lie on one of the segments.
+  bool along(const OdGePoint2d& a, const OdGePoint2d& b) const {
+    const auto on = [&](size_t i) {
+      return onSeenSegment(a, m_segments[i].first, m_segments[i].second, m_tolerance) &&
+             onSeenSegment(b, m_segments[i].first, m_segments[i].second, m_tolerance);
+    };
+    const auto found = m_cells.find(key(index(a.x), index(a.y)));
+    if (found != m_cells.end())
+      for (size_t i : found->second)
+        if (on(i))
+          return true;
+    for (size_t i : m_long)
+      if (on(i))
+        return true;
+    return false;
+  }
+
+ private:
+  static constexpr long long kMostCells = 64;
+  long long index(double value) const { return static_cast<long long>(std::floor(value / m_cell)); }
+  static std::pair<long long, long long> key(long long x, long long y) { return {x, y}; }
+
+  std::vector<std::pair<OdGePoint2d, OdGePoint2d>> m_segments;
+  double m_cell, m_tolerance;
+  std::map<std::pair<long long, long long>, std::vector<size_t>> m_cells;
+  std::vector<size_t> m_long;
+};
+
 // The seen lines (in the view's plane) less those along an edge the
 // face's flags hide and along no edge shown.
 void leaveOutHiddenEdges(OdDbEntityPtrArray& lines, const FacetEdges& edges, const OdGePoint3d& origin,
@@ -169,22 +223,24 @@ void leaveOutHiddenEdges(OdDbEntityPtrArray& lines, const FacetEdges& edges, con
   for (const auto& edge : edges.hidden)
     size = std::max({size, std::fabs(seen(edge.first).x), std::fabs(seen(edge.first).y)});
   const double tolerance = 1e-6 * size;
-  const auto along = [&](const std::vector<std::pair<OdGePoint3d, OdGePoint3d>>& list, const OdGePoint2d& a,
-                         const OdGePoint2d& b) {
-    for (const auto& edge : list) {
-      const OdGePoint2d from = seen(edge.first), to = seen(edge.second);
-      if (onSeenSegment(a, from, to, tolerance) && onSeenSegment(b, from, to, tolerance))
-        return true;
-    }
-    return false;
+  const auto segments = [&](const std::vector<std::pair<OdGePoint3d, OdGePoint3d>>& list) {
+    std::vector<std::pair<OdGePoint2d, OdGePoint2d>> flat;
+    flat.reserve(list.size());
+    for (const auto& edge : list)
+      flat.emplace_back(seen(edge.first), seen(edge.second));
+    return flat;
   };
+  // Cells about as many as the edges across the picture's width.
+  const double cell = std::max(2.0 * size / std::sqrt(static_cast<double>(edges.hidden.size() + edges.shown.size()) + 1.0),
+                               1e3 * tolerance);
+  const SeenSegments hidden(segments(edges.hidden), cell, tolerance), shown(segments(edges.shown), cell, tolerance);
   OdDbEntityPtrArray kept;
   for (const OdDbEntityPtr& line : lines) {
     const OdDbCurve* curve = OdDbCurve::cast(line).get();
     OdGePoint3d start, end;
     if (curve && curve->getStartPoint(start) == eOk && curve->getEndPoint(end) == eOk) {
       const OdGePoint2d a(start.x, start.y), b(end.x, end.y);
-      if (along(edges.hidden, a, b) && !along(edges.shown, a, b))
+      if (hidden.along(a, b) && !shown.along(a, b))
         continue;
     }
     kept.append(line);
@@ -212,6 +268,19 @@ TopoDS_Shape placedShape(const TopoDS_Shape& shape, const OdGeMatrix3d& placemen
   affine.SetTranslationPart(gp_XYZ(placement(0, 3), placement(1, 3), placement(2, 3)));
   BRepBuilderAPI_GTransform reshaped(shape, affine, Standard_True);
   return reshaped.IsDone() ? reshaped.Shape() : TopoDS_Shape();
+}
+
+// The hidden lines of every shape loaded; false when a stop is asked for
+// between its two steps (the kernel's own steps take no stop: shape by
+// shape they would hide nothing of one shape by another).
+bool hideAll(HLRBRep_Algo& algo, const std::function<bool()>& stop) {
+  if (stop && stop())
+    return false;
+  algo.Update();
+  if (stop && stop())
+    return false;
+  algo.Hide();
+  return !(stop && stop());
 }
 
 void addEdges(const TopoDS_Shape& compound, TopoDS_Compound& into, BRep_Builder& builder) {
@@ -251,9 +320,12 @@ bool kvdbFlatShotAxes(const OdGeVector3d& direction, OdGeVector3d& right, OdGeVe
 OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
                       const OdGePoint3d& centre, const OdGeVector3d& direction, OdDbEntityPtrArray& visibleLines,
                       OdDbEntityPtrArray& obscuredLines, bool leaveOutTangentEdges, bool showObscured,
-                      short smoothing) {
+                      short smoothing, const std::vector<OdGeMatrix3d>& placements,
+                      const std::function<bool()>& stop) {
   visibleLines.clear();
   obscuredLines.clear();
+  if (!placements.empty() && placements.size() != entities.size())
+    return eInvalidInput;
   OdGeVector3d view = direction;
   if (!finiteVector(view) || view.isZeroLength())
     view = eye - target;
@@ -267,14 +339,18 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
     // their edges alone.
     std::vector<std::pair<TopoDS_Shape, bool>> shapes;
     bool anyFaceted = false;
-    for (const OdDbEntityPtr& entity : entities) {
+    for (size_t i = 0; i < entities.size(); ++i) {
+      const OdDbEntityPtr& entity = entities[i];
       if (entity.isNull())
         continue;
+      const OdGeMatrix3d& placement = placements.empty() ? OdGeMatrix3d::kIdentity : placements[i];
       const OdDbSubDMesh* mesh = OdDbSubDMesh::cast(entity).get();
       FacetEdges edges;
       const bool faceted = mesh && mesh->subDLevel() > 0;
-      const TopoDS_Shape shape =
-          faceted ? drawnFaces(entity.get(), OdGeMatrix3d::kIdentity, edges) : shapeToProject(entity.get());
+      if (stop && stop())
+        return eUserBreak;
+      const TopoDS_Shape shape = faceted ? drawnFaces(entity.get(), placement, edges, stop)
+                                         : placedShape(shapeToProject(entity.get()), placement);
       if (shape.IsNull())
         continue;
       algo->Add(shape);
@@ -285,8 +361,8 @@ OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye
       return eOk;
     const gp_Ax2 frame(zmod::toPnt(centre), gp_Dir(zmod::toVec(view.normal())), gp_Dir(zmod::toVec(right)));
     algo->Projector(HLRAlgo_Projector(frame));
-    algo->Update();
-    algo->Hide();
+    if (!hideAll(*algo, stop))
+      return eUserBreak;
     HLRBRep_HLRToShape result(algo);
     BRep_Builder builder;
     TopoDS_Compound seen, hidden;
@@ -334,7 +410,8 @@ bool kvdbTakesPartInSeenLines(const OdDbEntity* entity) {
 
 OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdGeMatrix3d>& placements,
                        const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& zAxis,
-                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected) {
+                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected,
+                       const std::function<bool()>& stop) {
   visibleLines.assign(entities.size(), OdDbEntityPtrArray());
   projected.assign(entities.size(), false);
   if (!finiteVector(xAxis) || !finiteVector(zAxis) || xAxis.isZeroLength() || zAxis.isZeroLength() ||
@@ -343,7 +420,7 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
   const OdGeVector3d right = xAxis.normal(), towardsViewer = zAxis.normal();
   const OdGeVector3d up = towardsViewer.crossProduct(right);
   std::vector<bool> taking(entities.size(), false);
-  return zmod::guarded([&] {
+  const OdResult status = zmod::guarded([&] {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
     std::vector<TopoDS_Shape> shapes(entities.size());
     // Meshes and 3D faces show their faces' edges as they are drawn, which
@@ -358,8 +435,10 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
       const OdGeMatrix3d& placement = placements.empty() ? OdGeMatrix3d::kIdentity : placements[i];
       // One entity whose shape cannot be made is drawn as itself; the rest
       // still hide each other.
+      if (stop && stop())
+        return eUserBreak;
       try {
-        shapes[i] = drawnFaces(entity, placement, facetEdges[i]);
+        shapes[i] = drawnFaces(entity, placement, facetEdges[i], stop);
         faceted[i] = !shapes[i].IsNull();
         if (shapes[i].IsNull())
           shapes[i] = placedShape(shapeToProject(entity), placement);
@@ -376,8 +455,8 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
       return eOk;
     algo->Projector(HLRAlgo_Projector(gp_Ax2(zmod::toPnt(origin), gp_Dir(zmod::toVec(towardsViewer)),
                                              gp_Dir(zmod::toVec(right)))));
-    algo->Update();
-    algo->Hide();
+    if (!hideAll(*algo, stop))
+      return eUserBreak;
     HLRBRep_HLRToShape result(algo);
     // The projection's plane coordinates back to the world.
     OdGeMatrix3d toWorld;
@@ -385,6 +464,8 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
     for (size_t i = 0; i < shapes.size(); ++i) {
       if (shapes[i].IsNull())
         continue;
+      if (stop && stop())
+        return eUserBreak;
       BRep_Builder builder;
       TopoDS_Compound seen;
       builder.MakeCompound(seen);
@@ -401,4 +482,8 @@ OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdG
     projected = taking;
     return eOk;
   });
+  // Stopped or failed half way: nothing was projected.
+  if (status != eOk)
+    visibleLines.assign(entities.size(), OdDbEntityPtrArray());
+  return status;
 }

@@ -16,17 +16,23 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRep_Builder.hxx>
 #include <Geom_BezierSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -178,6 +184,162 @@ TopoDS_Shape sewnMeshFaces(const OdGePoint3dArray& vertices, const OdInt32Array&
   }
   sewing.Perform();
   return sewing.SewedShape();
+}
+
+}  // namespace zmod
+
+namespace {
+
+// A mesh's faces built as one shell whose faces share the edges and
+// vertices the mesh's indexes say they share: nothing is searched for, so
+// the work grows with the faces alone (sewing thousands of faces took most
+// of a hidden plot's time).
+class FacetShell {
+ public:
+  FacetShell(const OdGePoint3dArray& vertices, double tolerance) : m_tolerance(tolerance) {
+    m_builder.MakeShell(m_shell);
+    // Vertices at one place (a closed mesh's seam given twice) are one.
+    std::map<std::tuple<long long, long long, long long>, int> at;
+    m_points.reserve(vertices.length());
+    for (const OdGePoint3d& vertex : vertices) {
+      const auto cell = [&](double value) { return std::llround(value / tolerance); };
+      const auto key = std::make_tuple(cell(vertex.x), cell(vertex.y), cell(vertex.z));
+      const auto found = at.emplace(key, static_cast<int>(m_points.size()));
+      if (found.second) {
+        m_points.push_back(zmod::toPnt(vertex));
+        m_vertices.emplace_back();
+        m_builder.MakeVertex(m_vertices.back(), m_points.back(), tolerance);
+      }
+      m_merged.push_back(found.first->second);
+    }
+  }
+
+  // The mesh index's vertex, or -1 for an index the mesh has not.
+  int vertexOf(OdInt32 index) const {
+    return index >= 0 && static_cast<size_t>(index) < m_merged.size() ? m_merged[index] : -1;
+  }
+  const gp_Pnt& point(int vertex) const { return m_points[vertex]; }
+
+  // A flat face through the corners, in their order.
+  TopoDS_Face addPlane(const std::vector<int>& corners) {
+    gp_XYZ normal(0, 0, 0);
+    for (size_t k = 0; k < corners.size(); ++k)
+      normal += m_points[corners[k]].XYZ().Crossed(m_points[corners[(k + 1) % corners.size()]].XYZ());
+    TopoDS_Face face;
+    m_builder.MakeFace(face, new Geom_Plane(gp_Pln(m_points[corners[0]], gp_Dir(normal))), m_tolerance);
+    addWire(face, corners);
+    return face;
+  }
+
+  // A face that is not flat as the triangles from its first corner (a
+  // quad gives two), as it is drawn: the sides they share inside it are
+  // marked smooth, so that its outline alone is seen. Flat triangles keep
+  // the projection quick, where curved patches made it slow.
+  void addFan(const std::vector<int>& corners, const std::vector<gp_Pnt>& points) {
+    TopoDS_Face previous;
+    for (size_t k = 1; k + 1 < corners.size(); ++k) {
+      if (!spansArea({points[0], points[k], points[k + 1]}, m_tolerance)) {
+        previous.Nullify();
+        continue;
+      }
+      const TopoDS_Face face = addPlane({corners[0], corners[k], corners[k + 1]});
+      if (!previous.IsNull()) {
+        double length = 0.0;
+        m_builder.Continuity(edge(corners[0], corners[k], length), previous, face, GeomAbs_G1);
+      }
+      previous = face;
+    }
+  }
+
+  const TopoDS_Shell& shell() const { return m_shell; }
+  size_t faces() const { return m_faces; }
+
+ private:
+  // The straight edge between two vertices, made once: it runs from the
+  // lower vertex to the higher, its parameter the distance from the first.
+  TopoDS_Edge edge(int from, int to, double& length) {
+    const std::pair<int, int> ends = std::minmax(from, to);
+    length = m_points[ends.first].Distance(m_points[ends.second]);
+    const auto found = m_edges.find(ends);
+    if (found != m_edges.end())
+      return found->second;
+    TopoDS_Edge made;
+    m_builder.MakeEdge(made, new Geom_Line(m_points[ends.first], gp_Dir(gp_Vec(m_points[ends.first], m_points[ends.second]))),
+                       m_tolerance);
+    m_builder.Add(made, m_vertices[ends.first].Oriented(TopAbs_FORWARD));
+    m_builder.Add(made, m_vertices[ends.second].Oriented(TopAbs_REVERSED));
+    m_builder.Range(made, 0.0, length);
+    m_edges.emplace(ends, made);
+    return made;
+  }
+
+  // The face's boundary through the corners.
+  void addWire(TopoDS_Face& face, const std::vector<int>& corners) {
+    TopoDS_Wire wire;
+    m_builder.MakeWire(wire);
+    for (size_t k = 0; k < corners.size(); ++k) {
+      const int from = corners[k], to = corners[(k + 1) % corners.size()];
+      double length = 0.0;
+      const TopoDS_Edge side = edge(from, to, length);
+      const bool forward = from < to;
+      m_builder.Add(wire, side.Oriented(forward ? TopAbs_FORWARD : TopAbs_REVERSED));
+    }
+    m_builder.Add(face, wire);
+    m_builder.Add(m_shell, face);
+    ++m_faces;
+  }
+
+  double m_tolerance;
+  BRep_Builder m_builder;
+  TopoDS_Shell m_shell;
+  std::vector<gp_Pnt> m_points;
+  std::vector<TopoDS_Vertex> m_vertices;
+  std::vector<int> m_merged;
+  std::map<std::pair<int, int>, TopoDS_Edge> m_edges;
+  size_t m_faces = 0;
+};
+
+}  // namespace
+
+namespace zmod {
+
+TopoDS_Shape meshFacetShell(const OdGePoint3dArray& vertices, const OdInt32Array& faces,
+                            const std::function<bool()>& stop) {
+  double size = 0.0;
+  for (const OdGePoint3d& vertex : vertices)
+    size = std::max(size, vertex.asVector().length());
+  const double tolerance = kSewing * std::max(size, 1.0);
+  FacetShell shell(vertices, tolerance);
+  size_t made = 0;
+  for (const std::vector<OdInt32>& loop : faceLoops(faces)) {
+    if (stop && ++made % 256 == 0 && stop())
+      return TopoDS_Shape();
+    // A face naming a vertex the mesh has not is left out.
+    std::vector<int> corners;
+    bool named = true;
+    for (OdInt32 index : loop) {
+      const int vertex = shell.vertexOf(index);
+      named = named && vertex >= 0;
+      if (vertex >= 0 && (corners.empty() || corners.back() != vertex))
+        corners.push_back(vertex);
+    }
+    if (!named)
+      continue;
+    while (corners.size() > 1 && corners.back() == corners.front())
+      corners.pop_back();
+    std::vector<gp_Pnt> points;
+    for (int vertex : corners)
+      points.push_back(shell.point(vertex));
+    if (!spansArea(points, tolerance))
+      continue;
+    if (isFlatFacet(points))
+      shell.addPlane(corners);
+    else
+      shell.addFan(corners, points);
+  }
+  // No edge is marked smooth, not even one between faces of one plane:
+  // every side of a face is drawn, as the mesh is.
+  return shell.faces() > 0 ? TopoDS_Shape(shell.shell()) : TopoDS_Shape();
 }
 
 }  // namespace zmod

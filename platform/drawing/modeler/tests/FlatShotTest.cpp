@@ -3,14 +3,19 @@
 #include "CurveSamples.h"
 #include "ModelerTestSupport.h"
 
+#include <drawing/Db.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbFlatShot.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbPolyFaceMesh.h>
+#include <drawing/DbPolygonMesh.h>
 #include <drawing/DbSubDMesh.h>
 #include <drawing/GeAngle.h>
 #include <drawing/GeMatrix3d.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -200,6 +205,132 @@ TEST(FlatShotProjection, CurvesTakePartAndHiddenOnesAreObscured) {
   const Projection seen = project(entities, OdGeVector3d(0, -1, 0));
   EXPECT_NEAR(totalLength(seen.visible), 40.0 + 10.0, 1e-6);  // the line's two ends beside the box
   EXPECT_NEAR(totalLength(seen.hidden), 40.0 + 10.0, 1e-6);   // the box's back and the line's middle
+}
+
+// A polygon mesh of the saddle z = (x - 1)y / 8 beside a flat strip, seen from above, hides nothing
+// of itself: every side of its faces is one seen line between grid
+// neighbours, once, those between faces that meet smoothly (each face is
+// the bilinear patch through its corners, a piece of the saddle itself) or
+// in one plane (the flat strip from x = 0 to 1) included. Then a stop asked
+// for at any of the times it is asked ends the removal with nothing.
+TEST(SeenLines, APolygonMeshShowsEachSideOfItsFacesOnceAndStopsWhenAsked) {
+  const int rows = 9, columns = 7;
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  ASSERT_EQ(grid->setMSize(rows), eOk);
+  ASSERT_EQ(grid->setNSize(columns), eOk);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j)
+      grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(i, j, i <= 1 ? 0.0 : (i - 1) * j / 8.0)));
+  // A polygon mesh's vertices are objects of a drawing.
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(grid);
+  space.release();
+  OdDbEntityPtrArray entities;
+  entities.append(grid);
+  std::vector<OdDbEntityPtrArray> seen;
+  std::vector<bool> projected;
+  int asked = 0;
+  ASSERT_EQ(kvdbSeenLines(entities, {}, OdGePoint3d(0, 0, 50), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, seen,
+                          projected, [&] { return ++asked, false; }),
+            eOk);
+  ASSERT_TRUE(projected[0]);
+  std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> sides;
+  for (const OdDbEntityPtr& line : seen[0]) {
+    OdGePoint3d start, end;
+    ASSERT_EQ(OdDbCurve::cast(line)->getStartPoint(start), eOk);
+    ASSERT_EQ(OdDbCurve::cast(line)->getEndPoint(end), eOk);
+    const std::pair<int, int> from(static_cast<int>(std::lround(start.x)), static_cast<int>(std::lround(start.y)));
+    const std::pair<int, int> to(static_cast<int>(std::lround(end.x)), static_cast<int>(std::lround(end.y)));
+    EXPECT_TRUE(start.isEqualTo(OdGePoint3d(from.first, from.second, 50), OdGeTol(1e-7)));
+    EXPECT_TRUE(end.isEqualTo(OdGePoint3d(to.first, to.second, 50), OdGeTol(1e-7)));
+    EXPECT_EQ(std::abs(from.first - to.first) + std::abs(from.second - to.second), 1) << "grid neighbours";
+    EXPECT_TRUE(sides.insert(std::minmax(from, to)).second) << "once";
+  }
+  EXPECT_EQ(sides.size(), static_cast<size_t>(rows * (columns - 1) + columns * (rows - 1)));
+  ASSERT_GT(asked, 2);
+  for (const int stopAt : {1, asked / 2, asked}) {
+    SCOPED_TRACE(stopAt);
+    int times = 0;
+    EXPECT_EQ(kvdbSeenLines(entities, {}, OdGePoint3d(0, 0, 50), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, seen,
+                            projected, [&] { return ++times >= stopAt; }),
+              eUserBreak);
+    EXPECT_EQ(times, stopAt) << "not asked again once it said stop";
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].isEmpty());
+    EXPECT_FALSE(projected[0]);
+  }
+}
+
+// A polyface mesh of a grid of squares, each two triangles whose shared
+// diagonal is flagged hidden, seen from above: the squares' sides are seen,
+// once each, and no diagonal, wherever on the grid it lies.
+TEST(SeenLines, APolyfaceMeshLeavesOutEveryEdgeItsFlagsHide) {
+  const int size = 12;
+  OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+  for (int i = 0; i <= size; ++i)
+    for (int j = 0; j <= size; ++j)
+      mesh->appendVertex(new OdDbPolyFaceMeshVertex(OdGePoint3d(i, j, 0.1 * ((i * 7 + j * 3) % 5))));
+  const auto vertex = [&](int i, int j) { return static_cast<OdInt16>(i * (size + 1) + j + 1); };
+  for (int i = 0; i < size; ++i)
+    for (int j = 0; j < size; ++j) {
+      const OdInt16 corners[2][3] = {{vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1)},
+                                     {vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1)}};
+      for (int t = 0; t < 2; ++t) {
+        OdDbFaceRecord* record = new OdDbFaceRecord();
+        for (OdUInt16 k = 0; k < 3; ++k)
+          ASSERT_EQ(record->setVertexAt(k, corners[t][k]), eOk);
+        record->makeEdgeInvisibleAt(t == 0 ? 2 : 0);  // the diagonal, from either side
+        mesh->appendFaceRecord(record);
+      }
+    }
+  OdDbDatabasePtr db = oddbHostApplicationServices()->createDatabase(true);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(mesh);
+  space.release();
+  OdDbEntityPtrArray entities;
+  entities.append(mesh);
+  std::vector<OdDbEntityPtrArray> seen;
+  std::vector<bool> projected;
+  ASSERT_EQ(kvdbSeenLines(entities, {}, OdGePoint3d(0, 0, 50), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, seen,
+                          projected),
+            eOk);
+  ASSERT_TRUE(projected[0]);
+  std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> sides;
+  for (const OdDbEntityPtr& line : seen[0]) {
+    OdGePoint3d start, end;
+    ASSERT_EQ(OdDbCurve::cast(line)->getStartPoint(start), eOk);
+    ASSERT_EQ(OdDbCurve::cast(line)->getEndPoint(end), eOk);
+    const std::pair<long, long> from(std::lround(start.x), std::lround(start.y)), to(std::lround(end.x), std::lround(end.y));
+    EXPECT_EQ(std::abs(from.first - to.first) + std::abs(from.second - to.second), 1) << "a side, not a diagonal";
+    EXPECT_TRUE(sides.insert(std::minmax(from, to)).second) << "once";
+  }
+  EXPECT_EQ(sides.size(), static_cast<size_t>(2 * size * (size + 1)));
+}
+
+// A stretched or mirrored placement reshapes a solid: a unit cube under
+// scales 2,1,3 seen from the front is a 2 by 3 rectangle where the
+// placement puts it.
+TEST(FlatShotProjection, AStretchingPlacementReshapesTheSolid) {
+  OdDbEntityPtrArray entities;
+  entities.append(boxAt(1, 1, 1, OdGePoint3d(0.5, 0.5, 0.5)));
+  struct Case {
+    const char* name;
+    OdGeScale3d scale;
+    double left, right;
+  };
+  for (const Case& c : {Case{"stretched", {2, 1, 3}, 10, 12}, Case{"mirrored", {-2, 1, 3}, 8, 10}}) {
+    SCOPED_TRACE(c.name);
+    OdGeMatrix3d placement = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0));
+    placement *= OdGeMatrix3d::scaling(c.scale);
+    OdDbEntityPtrArray visible, hidden;
+    ASSERT_EQ(kvdbFlatShot(entities, OdGePoint3d(0, -5, 0), OdGePoint3d(), OdGePoint3d(), OdGeVector3d(0, -1, 0),
+                           visible, hidden, true, true, 0, {placement}),
+              eOk);
+    EXPECT_NEAR(totalLength(visible), 10.0, 1e-6);
+    EXPECT_NEAR(totalLength(hidden), 10.0, 1e-6) << "the back rectangle";
+    expectNear(extentsOfAll(visible), OdGeExtents3d(OdGePoint3d(c.left, 0, 0), OdGePoint3d(c.right, 3, 0)), 1e-6);
+  }
 }
 
 TEST(FlatShotProjection, RefusesAViewWithoutDirectionAndIgnoresOtherKinds) {

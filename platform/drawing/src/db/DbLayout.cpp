@@ -20,7 +20,8 @@ namespace {
 constexpr OdInt32 kViewportBorders = 1;
 constexpr OdInt32 kShowPlotStyles = 2;
 constexpr OdInt32 kCentered = 4;
-constexpr OdInt32 kHidden = 8;
+// Not kHidden: inside the class that name is the shade plot type (2).
+constexpr OdInt32 kPlotHidden = 8;
 constexpr OdInt32 kUseStandardScale = 16;
 constexpr OdInt32 kPlotPlotStyles = 32;
 constexpr OdInt32 kScaleLineweights = 64;
@@ -179,8 +180,8 @@ OdDbPlotSettings::PlotType OdDbPlotSettings::plotType() const {
 
 bool OdDbPlotSettings::plotCentered() const { return flag(kCentered); }
 
-bool OdDbPlotSettings::plotHidden() const { return flag(kHidden); }
-void OdDbPlotSettings::setPlotHidden(bool on) { setFlag(kHidden, on); }
+bool OdDbPlotSettings::plotHidden() const { return flag(kPlotHidden); }
+void OdDbPlotSettings::setPlotHidden(bool on) { setFlag(kPlotHidden, on); }
 bool OdDbPlotSettings::plotViewportBorders() const { return flag(kViewportBorders); }
 void OdDbPlotSettings::setPlotViewportBorders(bool on) { setFlag(kViewportBorders, on); }
 bool OdDbPlotSettings::plotPlotStyles() const { return flag(kPlotPlotStyles); }

@@ -147,6 +147,51 @@ TEST_F(PlotSettingsFiling, EzdxfReadsPaperMarginsAreaRotationAndScale) {
             "rotation=1 units=0 std=26 scale=0.02 custom=2/3");
 }
 
+// Each option bit of group 70 is its own: "hide paper space objects" is
+// bit 8, apart from "show plot styles" (2). ezdxf writes layouts with one
+// of them each; we read them so, and write them back where ezdxf finds them.
+TEST_F(PlotSettingsFiling, HidePaperSpaceObjectsIsItsOwnBitBothWays) {
+  ASSERT_TRUE(zarnWriteFile(path("flags.py"),
+                            "import sys, ezdxf\n"
+                            "if sys.argv[1] == 'write':\n"
+                            "    doc = ezdxf.new('R2018')\n"
+                            "    for name, bit in (('Hide', 8), ('Styles', 2)):\n"
+                            "        layout = doc.layouts.new(name).dxf_layout\n"
+                            "        layout.dxf.plot_layout_flags = layout.dxf.plot_layout_flags & ~10 | bit\n"
+                            "    doc.saveas(sys.argv[2])\n"
+                            "else:\n"
+                            "    doc = ezdxf.readfile(sys.argv[2])\n"
+                            "    for name in ('Hide', 'Styles'):\n"
+                            "        print(name, doc.layouts.get(name).dxf_layout.dxf.plot_layout_flags & 10)\n"));
+  const auto python = [&](const std::string& mode, const std::string& file) {
+    const std::string command = ztesting::python3() + " '" + path("flags.py") + "' " + mode + " '" + path(file) +
+                                "' >'" + path("out") + "' 2>'" + path("errors") + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << zarnReadFile(path("errors"));
+    return zarnReadFile(path("out"));
+  };
+  python("write", "ezdxf.dxf");
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("ezdxf.dxf")));
+  ASSERT_FALSE(read.isNull());
+  for (const auto& [name, hidden] : {std::make_pair(L"Hide", true), std::make_pair(L"Styles", false)}) {
+    OdDbLayoutPtr layout = OdDbLayoutManager::findLayoutNamed(read, name).openObject();
+    ASSERT_FALSE(layout.isNull());
+    EXPECT_EQ(layout->plotHidden(), hidden) << narrow(name);
+    EXPECT_EQ(layout->showPlotStyles(), !hidden) << narrow(name);
+  }
+  // Set here, one at a time: ezdxf finds each in its own bit.
+  for (const auto& [name, hidden] : {std::make_pair(L"Hide", true), std::make_pair(L"Styles", false)}) {
+    OdDbLayoutPtr layout = OdDbLayoutManager::findLayoutNamed(read, name).openObject(OdDb::kForWrite);
+    layout->setPlotHidden(!hidden);
+    layout->setShowPlotStyles(hidden);
+    layout->setPlotHidden(hidden);
+    layout->setShowPlotStyles(!hidden);
+  }
+  read->writeFile(wide(path("ours.dxf")));
+  read.release();
+  EXPECT_EQ(python("read", "ours.dxf"), "Hide 8\nStyles 2\n");
+}
+
 TEST_F(PlotSettingsFiling, ANewDrawingHoldsTheStandardScalesInOrder) {
   db->writeFile(wide(path("scales.dxf")));
   std::vector<std::string> scales;

@@ -58,6 +58,9 @@ struct KvPlotVectorizeParams {
   bool plotLineweights = true;                 // 128
   bool plotWithPlotStyles = true;              // 129
   double lineweightScale = 1.0;                // 136
+  // The plot settings' "hide paper space objects": a layout's own solids,
+  // surfaces, regions, meshes and 3D faces hide each other's lines.
+  bool hidePaperSpaceObjects = false;
 };
 
 // The plot's progress meter handed with the record (the engine's does

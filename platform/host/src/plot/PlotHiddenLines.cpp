@@ -114,9 +114,12 @@ void PlotDrawContext::hideLinesAmong(const std::vector<OdDbObjectId>& ids) {
   const OdGeVector3d right = toWorld * OdGeVector3d::kXAxis, towardsViewer = toWorld * OdGeVector3d::kZAxis;
   std::vector<OdArray<OdDbEntityPtr>> seen;
   std::vector<bool> projected;
-  const OdResult status =
-      kvdbSeenLines(entities, placements, toWorld * OdGePoint3d::kOrigin, right, towardsViewer, seen, projected);
+  // A plot cancelled meanwhile ends the removal too.
+  const OdResult status = kvdbSeenLines(entities, placements, toWorld * OdGePoint3d::kOrigin, right, towardsViewer,
+                                        seen, projected, [this] { return checkCancelled(); });
   entities.clear();  // closes them
+  if (status == eUserBreak)
+    return;
   // A projection that fails leaves every entity its own drawing.
   if (status != eOk) {
     tellHiddenLinesKept();

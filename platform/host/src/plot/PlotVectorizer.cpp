@@ -257,7 +257,8 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
 
   std::vector<OdDbObjectId> ids = entitiesOf(*block);
   block.release();
-  if (modelSpace && plotHidesLines(params->shadePlotMode, activeVisualStyle(database), params->shadePlotId)) {
+  if (modelSpace ? plotHidesLines(params->shadePlotMode, activeVisualStyle(database), params->shadePlotId)
+                 : params->hidePaperSpaceObjects) {
     std::vector<OdDbObjectId> taken;
     for (const OdDbObjectId& id : ids)
       if (filter.takes(id))

@@ -249,6 +249,78 @@ TEST_F(HiddenPlot, SolidsHideEachOtherAndASphereShowsItsOutline) {
   EXPECT_EQ(boxEdges, 4u) << "seen from above, the box is its top face's four edges";
 }
 
+// A layout plotted with "hide paper space objects" on: its own solids
+// hide each other as seen from above the paper (a cube over a smaller one
+// shows its top square alone); with it off every edge of both plots. The
+// model space's shade plot has no say in a layout.
+TEST_F(HiddenPlot, HidingPaperSpaceObjectsHidesALayoutsSolidsBehindEachOther) {
+  OdDbObjectId layoutId, blockId;
+  ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", &layoutId, &blockId), eOk);
+  OdDb3dSolidPtr cover = OdDb3dSolid::createObject();
+  ASSERT_EQ(cover->createBox(10, 10, 10, OdGeMatrix3d::translation(OdGeVector3d(20, 20, 0))), eOk);
+  append(cover, blockId);
+  OdDb3dSolidPtr under = OdDb3dSolid::createObject();
+  ASSERT_EQ(under->createBox(4, 4, 4, OdGeMatrix3d::translation(OdGeVector3d(20, 20, -20))), eOk);
+  append(under, blockId);
+  for (const bool hide : {false, true}) {
+    SCOPED_TRACE(hide);
+    sink.calls.clear();
+    params.shadePlotMode = hide ? 0 : 2;
+    params.hidePaperSpaceObjects = hide;
+    ASSERT_EQ(plot(blockId), eOk);
+    size_t lines = 0, ofTheSmallOne = 0;
+    for (const SinkCall& line : sink.callsOf("polyline")) {
+      ++lines;
+      bool small = true;
+      for (const POINT& d : line.dots)
+        small = small && std::abs(d.x - 2000) <= 201 && std::abs(d.y - 2000) <= 201;
+      ofTheSmallOne += small ? 1 : 0;
+      if (hide)
+        for (const POINT& d : line.dots)
+          EXPECT_TRUE(std::abs(std::abs(d.x - 2000) - 500) <= 1 || std::abs(std::abs(d.y - 2000) - 500) <= 1)
+              << "on the cover's top square: " << d.x << "," << d.y;
+    }
+    if (hide) {
+      EXPECT_EQ(lines, 4u);
+      EXPECT_EQ(ofTheSmallOne, 0u);
+    } else {
+      EXPECT_GE(lines, 16u) << "both boxes' edges";
+      EXPECT_GE(ofTheSmallOne, 4u);
+    }
+  }
+}
+
+// The hidden-line removal of a large mesh asks the plot's cancel as it
+// goes (at least once in each 256 faces and between its steps), so that a
+// cancelled plot ends there; a plot cancelled at its first question draws
+// nothing and asks no more.
+TEST_F(HiddenPlot, RemovingHiddenLinesOfALargeMeshAsksWhetherThePlotIsCancelled) {
+  const int size = 24;  // 529 faces
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  ASSERT_EQ(grid->setMSize(size), eOk);
+  ASSERT_EQ(grid->setNSize(size), eOk);
+  for (int i = 0; i < size; ++i)
+    for (int j = 0; j < size; ++j)
+      grid->appendVertex(new OdDbPolygonMeshVertex(OdGePoint3d(i, j, std::sin(i * 0.3) * std::cos(j * 0.2))));
+  append(grid);
+  lookFrom(OdGeVector3d(1, -1, 1));
+  const auto questions = [&](int shadePlot) {
+    sink.calls.clear();
+    sink.cancelQuestions = 0;
+    params.shadePlotMode = shadePlot;
+    EXPECT_EQ(plot(), eOk);
+    return sink.cancelQuestions;
+  };
+  const int drawing = questions(1);
+  EXPECT_GE(questions(2) - drawing, (size - 1) * (size - 1) / 256 + 2);
+  sink.calls.clear();
+  sink.cancelQuestions = 0;
+  sink.cancelAfterObjects = 0;
+  EXPECT_EQ(plot(), eUserBreak);
+  EXPECT_EQ(sink.cancelQuestions, 1);
+  EXPECT_TRUE(sink.callsOf("polyline").empty());
+}
+
 // A cube inside a block, placed over a small box of model space: seen from
 // above, the hidden plot shows the cube's top square wherever the
 // reference puts it, and nothing of the box under it.

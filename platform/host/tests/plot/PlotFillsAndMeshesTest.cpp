@@ -199,6 +199,40 @@ TEST_F(PlotVectorizerTest, InAWireframePlotMeshesAndFacesAreTheirShownEdges) {
     EXPECT_TRUE(lines.back().dots[i].x == chain[i].x && lines.back().dots[i].y == chain[i].y) << "corner " << i;
 }
 
+// A cube mesh smoothed to each level 0 to 4 plots as the display draws
+// it: four times the faces at each level, 6 x 4^level filled where the plot
+// shades, and their 12 x 4^level edges, each once, where it does not.
+TEST_F(PlotVectorizerTest, ASmoothedMeshPlotsFourTimesTheFacesAtEachLevel) {
+  OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+  active->setViewDirection(OdGeVector3d(1, -2, 3));  // no edge seen end on
+  active.release();
+  for (int level = 0; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+    ASSERT_EQ(mesh->setBox(4, 4, 4, 1, 1, 1, level), eOk);
+    const OdDbObjectId id = append(mesh);
+    mesh.release();
+    const size_t faces = 6u << (2 * level);
+    sink.calls.clear();
+    params.shadePlotMode = 3;  // rendered
+    ASSERT_EQ(plot(), eOk);
+    size_t filled = 0;
+    for (const SinkCall& shell : sink.callsOf("shell"))
+      for (size_t at = 0; at < shell.faces.size(); at += std::abs(shell.faces[at]) + 1)
+        ++filled;
+    EXPECT_EQ(filled, faces);
+    sink.calls.clear();
+    params.shadePlotMode = 1;  // wireframe
+    ASSERT_EQ(plot(), eOk);
+    size_t segments = 0;
+    for (const SinkCall& line : sink.callsOf("polyline"))
+      segments += line.dots.size() - 1;
+    EXPECT_EQ(segments, 2 * faces);
+    OdDbEntityPtr erased = id.safeOpenObject(OdDb::kForWrite);
+    erased->erase();
+  }
+}
+
 struct ShadeCase {
   const char* label;
   OdInt32 shadePlot;       // of the plot settings

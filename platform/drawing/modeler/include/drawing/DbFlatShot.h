@@ -12,6 +12,7 @@
 #include <drawing/GeVector3d.h>
 #include <drawing/OdArray.h>
 
+#include <functional>
 #include <vector>
 
 typedef OdArray<OdDbEntityPtr> OdDbEntityPtrArray;
@@ -27,11 +28,17 @@ bool kvdbFlatShotAxes(const OdGeVector3d& direction, OdGeVector3d& right, OdGeVe
 // A non-zero smoothing builds the lines' curves to a tolerance a hundred
 // times finer. Entities of other kinds are passed over. eInvalidInput for
 // a view without a direction, eGeneralModelingFailure when the projection
-// fails; the output lists are cleared first.
+// fails; the output lists are cleared first. Each entity lies where its
+// placement puts it (a block reference's transform, which may stretch or
+// mirror it); no placements puts all where they are. stop is asked now
+// and then (between entities, between the shapes the hidden lines are
+// removed from); when it answers true the projection ends with
+// eUserBreak and no lines.
 OdResult kvdbFlatShot(const OdDbEntityPtrArray& entities, const OdGePoint3d& eye, const OdGePoint3d& target,
                       const OdGePoint3d& centre, const OdGeVector3d& direction, OdDbEntityPtrArray& visibleLines,
                       OdDbEntityPtrArray& obscuredLines, bool leaveOutTangentEdges, bool showObscured,
-                      short smoothing);
+                      short smoothing, const std::vector<OdGeMatrix3d>& placements = std::vector<OdGeMatrix3d>(),
+                      const std::function<bool()>& stop = std::function<bool()>());
 
 // Whether the entity takes part in a hidden-line plot: solids, surfaces,
 // regions, meshes (polygon, polyface and sub-D) and 3D faces. Curves hide
@@ -53,7 +60,9 @@ bool kvdbTakesPartInSeenLines(const OdDbEntity* entity);
 // part (false for other kinds and for a shape that cannot be made: they
 // hide nothing and keep their own drawing). eGeneralModelingFailure when
 // the projection fails, eInvalidInput for axes that are no frame or
-// placements that do not match the entities.
+// placements that do not match the entities; eUserBreak, nothing
+// projected, when stop answers true (asked as kvdbFlatShot asks it).
 OdResult kvdbSeenLines(const OdDbEntityPtrArray& entities, const std::vector<OdGeMatrix3d>& placements,
                        const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& zAxis,
-                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected);
+                       std::vector<OdDbEntityPtrArray>& visibleLines, std::vector<bool>& projected,
+                       const std::function<bool()>& stop = std::function<bool()>());
