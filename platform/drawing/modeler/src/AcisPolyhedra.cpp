@@ -1,9 +1,17 @@
 #include "AcisPolyhedra.h"
 
+#include "AcisRecords.h"
+#include "AcisSurfaces.h"
+
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <ShapeFix_Face.hxx>
@@ -15,6 +23,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Mat.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include <cmath>
 #include <cstdint>
@@ -27,21 +36,8 @@
 namespace zmod {
 namespace {
 
-// A value of a record: a pointer to another record ("$12"), a number, a
-// word ("forward", "I") or a string ("@7 unknown").
-struct Value {
-  enum Kind { kPointer, kNumber, kWord } kind = kWord;
-  long pointer = -1;
-  double number = 0.0;
-  std::string word;
-};
-
-struct Record {
-  std::string type;
-  std::vector<Value> values;
-  // Values not in the form this reads: the record cannot be used.
-  bool bad = false;
-};
+using acis::Record;
+using acis::Value;
 
 // Every entity of these versions starts with its attribute, its history
 // and, but for a transform and the header, one more pointer: the values
@@ -288,14 +284,13 @@ bool readBinaryRecords(const std::string& bytes, std::vector<Record>& records, d
   }
 }
 
-class PolyhedronReader {
+class PolyhedronReader : acis::RecordAccess {
  public:
-  PolyhedronReader(const std::vector<Record>& records, double resolution)
-      : m_records(records), m_resolution(resolution) {}
+  PolyhedronReader(const std::vector<Record>& records, double resolution) : RecordAccess(records, resolution) {}
 
   bool read(TopoDS_Shape& shape) {
     long body = 0;
-    while (static_cast<size_t>(body) < m_records.size() && m_records[body].type == "asmheader")
+    while (static_cast<size_t>(body) < count() && at(body).type == "asmheader")
       ++body;
     long transform = -1;
     if (!isType(body, "body") || !pointerAt(body, 0, m_lump) || !pointerAt(body, 2, transform))
@@ -307,14 +302,14 @@ class PolyhedronReader {
     // of the records.
     size_t steps = 0;
     for (long lump = m_lump; lump >= 0;) {
-      if (!isType(lump, "lump") || ++steps > m_records.size())
+      if (!isType(lump, "lump") || ++steps > count())
         return false;
       long shell = -1;
       if (!pointerAt(lump, 1, shell))
         return false;
       for (; shell >= 0;) {
         TopoDS_Shape solid;
-        if (!isType(shell, "shell") || ++steps > m_records.size() || !solidOf(shell, solid))
+        if (!isType(shell, "shell") || ++steps > count() || !solidOf(shell, solid))
           return false;
         solids.push_back(solid);
         if (!pointerAt(shell, 0, shell))
@@ -346,7 +341,7 @@ class PolyhedronReader {
     double values[13];
     if (!isType(index, "transform") || !numbersAt(index, 0, values, 13))
       return false;
-    for (const Value& value : m_records[index].values)
+    for (const Value& value : at(index).values)
       if (value.word == "shear")
         return false;
     gp_Mat matrix;
@@ -365,44 +360,12 @@ class PolyhedronReader {
     m_matrix = matrix;
     m_translation.SetCoord(values[9], values[10], values[11]);
     m_placed = true;
+    m_placement.SetValues(matrix(1, 1), matrix(1, 2), matrix(1, 3), values[9], matrix(2, 1), matrix(2, 2), matrix(2, 3),
+                          values[10], matrix(3, 1), matrix(3, 2), matrix(3, 3), values[11]);
     return true;
   }
   gp_XYZ placed(const gp_XYZ& point) const { return m_placed ? m_matrix * point + m_translation : point; }
   gp_XYZ turned(const gp_XYZ& vector) const { return m_placed ? m_matrix * vector : vector; }
-
-  bool isType(long index, const char* type) const {
-    return index >= 0 && static_cast<size_t>(index) < m_records.size() && m_records[index].type == type &&
-           !m_records[index].bad;
-  }
-  bool pointerAt(long index, size_t at, long& pointer) const {
-    const std::vector<Value>& values = m_records[index].values;
-    if (at >= values.size() || values[at].kind != Value::kPointer)
-      return false;
-    pointer = values[at].pointer;
-    return pointer >= -1 && pointer < static_cast<long>(m_records.size());
-  }
-  bool isNull(long index, size_t at) const {
-    long pointer = 0;
-    return pointerAt(index, at, pointer) && pointer == -1;
-  }
-  bool numbersAt(long index, size_t at, double* numbers, size_t count) const {
-    const std::vector<Value>& values = m_records[index].values;
-    if (at + count > values.size())
-      return false;
-    for (size_t i = 0; i < count; ++i) {
-      if (values[at + i].kind != Value::kNumber)
-        return false;
-      numbers[i] = values[at + i].number;
-    }
-    return true;
-  }
-  bool reversedAt(long index, size_t at, bool& reversed) const {
-    const std::vector<Value>& values = m_records[index].values;
-    if (at >= values.size() || (values[at].word != "forward" && values[at].word != "reversed"))
-      return false;
-    reversed = values[at].word == "reversed";
-    return true;
-  }
 
   // The corner a coedge starts at.
   bool startOf(long coedge, gp_Pnt& corner) const {
@@ -418,7 +381,7 @@ class PolyhedronReader {
       return false;
     // Its point is its last pointer (later versions give a count before it).
     long point = -1;
-    const std::vector<Value>& values = m_records[vertex].values;
+    const std::vector<Value>& values = at(vertex).values;
     if (values.empty() || !pointerAt(vertex, values.size() - 1, point) || !isType(point, "point"))
       return false;
     double xyz[3];
@@ -435,7 +398,7 @@ class PolyhedronReader {
     long coedge = first;
     do {
       gp_Pnt corner;
-      if (!startOf(coedge, corner) || corners.size() > m_records.size())
+      if (!startOf(coedge, corner) || corners.size() > count())
         return false;
       corners.push_back(corner);
       if (!pointerAt(coedge, 0, coedge) || !isType(coedge, "coedge"))
@@ -456,7 +419,52 @@ class PolyhedronReader {
     return normal;
   }
 
-  bool faceOf(long face, TopoDS_Face& made) const {
+  // Whether every edge of the face's loops is straight.
+  bool straightEdged(long face) const {
+    long loop = -1;
+    size_t steps = 0;
+    if (!pointerAt(face, 1, loop))
+      return false;
+    for (; loop >= 0;) {
+      long first = -1, coedge = -1;
+      if (!isType(loop, "loop") || !pointerAt(loop, 1, first) || !isType(first, "coedge"))
+        return false;
+      coedge = first;
+      do {
+        long edge = -1, curve = -1;
+        if (++steps > count() || !pointerAt(coedge, 3, edge) || !isType(edge, "edge") || !pointerAt(edge, 5, curve) ||
+            !isType(curve, "straight-curve") || !pointerAt(coedge, 0, coedge) || !isType(coedge, "coedge"))
+          return false;
+      } while (coedge != first);
+      if (!pointerAt(loop, 0, loop))
+        return false;
+    }
+    return true;
+  }
+
+  // A face of planes and straight edges as a polygon of its corners;
+  // others from their surface and curves, in the body's frame and then
+  // placed.
+  bool faceOf(long face, TopoDS_Face& made) {
+    long surface = -1;
+    if (pointerAt(face, 4, surface) && isType(surface, "plane-surface") && straightEdged(face))
+      return polygonFaceOf(face, made);
+    TopoDS_Face own;
+    if (!acis::curvedFace(*this, face, own))
+      return false;
+    m_curved = true;
+    if (!m_placed) {
+      made = own;
+      return true;
+    }
+    BRepBuilderAPI_Transform placed(own, m_placement, Standard_True);
+    if (!placed.IsDone() || placed.Shape().ShapeType() != TopAbs_FACE)
+      return false;
+    made = TopoDS::Face(placed.Shape());
+    return true;
+  }
+
+  bool polygonFaceOf(long face, TopoDS_Face& made) const {
     long loop = -1, surface = -1;
     bool reversed = false;
     if (!pointerAt(face, 1, loop) || !pointerAt(face, 4, surface) || !isType(surface, "plane-surface") ||
@@ -474,12 +482,12 @@ class PolyhedronReader {
     std::vector<std::vector<gp_Pnt>> polygons;
     for (; loop >= 0;) {
       polygons.emplace_back();
-      if (!isType(loop, "loop") || !polygonOf(loop, polygons.back()) || polygons.size() > m_records.size())
+      if (!isType(loop, "loop") || !polygonOf(loop, polygons.back()) || polygons.size() > count())
         return false;
       // Every corner on the plane.
       const gp_XYZ origin = placed(gp_XYZ(plane[0], plane[1], plane[2]));
       for (const gp_Pnt& corner : polygons.back())
-        if (std::abs((corner.XYZ() - origin).Dot(normal)) > 1e3 * m_resolution)
+        if (std::abs((corner.XYZ() - origin).Dot(normal)) > 1e3 * resolution())
           return false;
       if (!pointerAt(loop, 0, loop))
         return false;
@@ -510,32 +518,42 @@ class PolyhedronReader {
     return true;
   }
 
-  bool solidOf(long shell, TopoDS_Shape& solid) const {
+  bool solidOf(long shell, TopoDS_Shape& solid) {
     long face = -1;
     if (!pointerAt(shell, 2, face) || !isNull(shell, 1))
       return false;
-    BRepBuilderAPI_Sewing sewing(10.0 * m_resolution);
+    BRepBuilderAPI_Sewing sewing(10.0 * resolution());
     size_t faces = 0;
     for (; face >= 0; ++faces) {
       TopoDS_Face made;
-      if (!isType(face, "face") || faces > m_records.size() || !faceOf(face, made))
+      if (!isType(face, "face") || faces > count() || !faceOf(face, made))
         return false;
       sewing.Add(made);
       if (!pointerAt(face, 0, face))
         return false;
     }
-    if (faces < 4)
+    if (faces < (m_curved ? 1 : 4))
       return false;
     sewing.Perform();
     if (sewing.NbFreeEdges() > 0 || sewing.NbMultipleEdges() > 0)
       return false;
     const TopoDS_Shape sewn = sewing.SewedShape();
+    TopoDS_Shell closed;
     TopExp_Explorer shells(sewn, TopAbs_SHELL);
-    if (!shells.More())
+    if (shells.More()) {
+      closed = TopoDS::Shell(shells.Current());
+      shells.Next();
+      if (shells.More())
+        return false;
+    } else if (sewn.ShapeType() == TopAbs_FACE) {
+      // A face closed on itself (a whole sphere or torus) sews to itself.
+      BRep_Builder builder;
+      builder.MakeShell(closed);
+      builder.Add(closed, sewn);
+    } else {
       return false;
-    const TopoDS_Shell closed = TopoDS::Shell(shells.Current());
-    shells.Next();
-    if (shells.More())
+    }
+    if (!BRep_Tool::IsClosed(closed))
       return false;
     BRepBuilderAPI_MakeSolid maker(closed);
     if (!maker.IsDone())
@@ -543,14 +561,23 @@ class PolyhedronReader {
     TopoDS_Solid made = maker.Solid();
     // Faces turned to the outside, whichever way the data ran.
     BRepLib::OrientClosedSolid(made);
+    if (m_curved) {
+      // Curved faces the kernel could not bound as the data meant give a
+      // shape that is not sound or encloses nothing: not the solid.
+      GProp_GProps properties;
+      BRepGProp::VolumeProperties(made, properties);
+      if (!(properties.Mass() > 0.0) || !BRepCheck_Analyzer(made).IsValid())
+        return false;
+    }
     solid = made;
     return true;
   }
 
-  const std::vector<Record>& m_records;
-  double m_resolution;
   long m_lump = -1;
   bool m_placed = false;
+  // A face of the body is curved, or bounded by curves.
+  bool m_curved = false;
+  gp_Trsf m_placement;
   gp_Mat m_matrix;
   gp_XYZ m_translation;
 };

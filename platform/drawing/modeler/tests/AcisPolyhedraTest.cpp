@@ -2,11 +2,16 @@
 // damaged or of another kind gives none, and never hangs the reader.
 #include "AcisPolyhedra.h"
 
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -64,6 +69,82 @@ std::string cubeText(const std::string& bodyLine = "body $-1 -1 $-1 $1 $-1 $-1 #
   return text;
 }
 
+const char kHeader[] = "700 0 1 0\n@4 test @8 ACIS 7.0 @24 Mon Jan  1 00:00:00 2024\n1 9.9999999999999995e-007 1e-010\n";
+
+// A frustum of radii bottom (at z = 0) and top (at z = height) about the z
+// axis, as a modeler writes it: the side a cone (a cylinder where the
+// radii are one), the caps planes, the bottom's normal the plane's turned.
+// The placement, when given, is a transform record's values.
+std::string frustumText(double bottom, double top, double height, const std::string& placement = "") {
+  const auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return std::string(text);
+  };
+  const double slant = std::hypot(bottom - top, height);
+  const double sine = (top - bottom) / slant, cosine = height / slant;
+  std::string text = kHeader;
+  text += "body $-1 -1 $-1 $1 $-1 " + std::string(placement.empty() ? "$-1" : "$21") + " #\n";
+  text += "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+          "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+          "face $-1 -1 $-1 $4 $6 $2 $-1 $18 forward single #\n"
+          "face $-1 -1 $-1 $5 $8 $2 $-1 $19 forward single #\n"
+          "face $-1 -1 $-1 $-1 $9 $2 $-1 $20 reversed single #\n"
+          "loop $-1 -1 $-1 $7 $10 $3 #\n"
+          "loop $-1 -1 $-1 $-1 $11 $3 #\n"
+          "loop $-1 -1 $-1 $-1 $12 $4 #\n"
+          "loop $-1 -1 $-1 $-1 $13 $5 #\n"
+          "coedge $-1 -1 $-1 $10 $10 $12 $14 reversed $6 $-1 #\n"
+          "coedge $-1 -1 $-1 $11 $11 $13 $15 forward $7 $-1 #\n"
+          "coedge $-1 -1 $-1 $12 $12 $10 $14 forward $8 $-1 #\n"
+          "coedge $-1 -1 $-1 $13 $13 $11 $15 reversed $9 $-1 #\n"
+          "edge $-1 -1 $-1 $16 0 $16 6.2831853071795862 $10 $22 forward @7 unknown #\n"
+          "edge $-1 -1 $-1 $17 0 $17 6.2831853071795862 $11 $23 forward @7 unknown #\n"
+          "vertex $-1 -1 $-1 $14 $24 #\n"
+          "vertex $-1 -1 $-1 $15 $25 #\n";
+  text += "cone-surface $-1 -1 $-1 0 0 0 0 0 1 " + number(bottom) + " 0 0 1 I I " + number(sine) + " " +
+          number(cosine) + " " + number(bottom) + " forward I I I I #\n";
+  text += "plane-surface $-1 -1 $-1 0 0 " + number(height) + " 0 0 1 1 0 0 forward_v I I I I #\n"
+          "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n";
+  text += placement.empty() ? "transform $-1 -1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear #\n"
+                            : "transform $-1 -1 " + placement + " #\n";
+  text += "ellipse-curve $-1 -1 $-1 0 0 " + number(height) + " 0 0 1 " + number(top) + " 0 0 1 I I #\n";
+  text += "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 " + number(bottom) + " 0 0 1 I I #\n";
+  text += "point $-1 -1 $-1 " + number(top) + " 0 " + number(height) + " #\n";
+  text += "point $-1 -1 $-1 " + number(bottom) + " 0 0 #\nEnd-of-ACIS-data\n";
+  return text;
+}
+
+// A body of one face with no loops: a whole sphere or torus.
+std::string wholeSurfaceText(const std::string& surface) {
+  return std::string(kHeader) +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\nlump $-1 -1 $-1 $-1 $2 $0 #\nshell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n" +
+         surface + "\nEnd-of-ACIS-data\n";
+}
+
+// The upper half of a sphere of radius 2 about the origin: the dome's one
+// loop is the equator, which the disc below runs the other way.
+std::string domeText() {
+  return std::string(kHeader) +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $4 $5 $2 $-1 $11 forward single #\n"
+         "face $-1 -1 $-1 $-1 $6 $2 $-1 $12 reversed single #\n"
+         "loop $-1 -1 $-1 $-1 $7 $3 #\n"
+         "loop $-1 -1 $-1 $-1 $8 $4 #\n"
+         "coedge $-1 -1 $-1 $7 $7 $8 $9 forward $5 $-1 #\n"
+         "coedge $-1 -1 $-1 $8 $8 $7 $9 reversed $6 $-1 #\n"
+         "edge $-1 -1 $-1 $10 -3.1415926535897931 $10 3.1415926535897931 $7 $13 forward @7 unknown #\n"
+         "vertex $-1 -1 $-1 $9 $14 #\n"
+         "sphere-surface $-1 -1 $-1 0 0 0 2 1 0 0 0 0 1 forward_v I I I I #\n"
+         "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+         "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 -2 0 0 1 I I #\n"
+         "point $-1 -1 $-1 -2 0 0 #\n"
+         "End-of-ACIS-data\n";
+}
+
 double volumeOf(const TopoDS_Shape& shape) {
   GProp_GProps properties;
   BRepGProp::VolumeProperties(shape, properties);
@@ -74,6 +155,44 @@ TEST(AcisPolyhedra, ACubeOfRecordsIsAUnitCube) {
   TopoDS_Shape shape;
   ASSERT_TRUE(zmod::shapeFromAcisText(cubeText(), shape));
   EXPECT_NEAR(volumeOf(shape), 1.0, 1e-12);
+}
+
+// Solids of curved faces, measured against closed form: volume and the box
+// about them.
+TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
+  const double pi = M_PI;
+  // The cylinder turned a quarter about x (its axis along -y) and moved
+  // to (20, 30, 40).
+  const std::string turned = "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear";
+  const struct {
+    const char* what;
+    std::string text;
+    double volume;
+    double low[3], high[3];
+  } cases[] = {
+      {"a cylinder placed", frustumText(5, 5, 10, turned), pi * 25 * 10, {15, 20, 35}, {25, 30, 45}},
+      {"a frustum", frustumText(3, 1, 4), pi * 4 / 3 * (9 + 3 + 1), {-3, -3, 0}, {3, 3, 4}},
+      {"a frustum widening", frustumText(1, 3, 4), pi * 4 / 3 * (9 + 3 + 1), {-3, -3, 0}, {3, 3, 4}},
+      {"a sphere", wholeSurfaceText("sphere-surface $-1 -1 $-1 1 2 3 3 1 0 0 0 0 1 forward_v I I I I #"),
+       4.0 / 3 * pi * 27, {-2, -1, 0}, {4, 5, 6}},
+      {"a torus", wholeSurfaceText("torus-surface $-1 -1 $-1 0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I #"),
+       2 * pi * pi * 5, {-6, -6, -1}, {6, 6, 1}},
+      {"a dome", domeText(), 2.0 / 3 * pi * 8, {-2, -2, 0}, {2, 2, 2}},
+  };
+  for (const auto& c : cases) {
+    TopoDS_Shape shape;
+    ASSERT_TRUE(zmod::shapeFromAcisText(c.text, shape)) << c.what;
+    EXPECT_NEAR(volumeOf(shape), c.volume, 1e-6 * c.volume) << c.what;
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(shape, box, Standard_False);
+    double low[3], high[3];
+    box.Get(low[0], low[1], low[2], high[0], high[1], high[2]);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(low[i], c.low[i], 1e-6) << c.what << " axis " << i;
+      EXPECT_NEAR(high[i], c.high[i], 1e-6) << c.what << " axis " << i;
+    }
+    EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid()) << c.what;
+  }
 }
 
 // Damaged or other data gives no shape, quickly (lists that run in a
