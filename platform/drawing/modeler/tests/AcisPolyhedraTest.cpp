@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -195,6 +198,92 @@ TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
   }
 }
 
+// The same records in the binary form of release 2013 and later, as a
+// writer of that form tags them: a name split at its dashes, pointers,
+// whole numbers, reals, "forward" and "reversed" as flags, other words
+// and strings as strings.
+OdBinaryData binaryOf(const std::string& text) {
+  std::string bytes = "ACIS BinaryFile";
+  const auto add = [&](const void* data, size_t size) { bytes.append(static_cast<const char*>(data), size); };
+  const auto tagged = [&](char tag, const void* data, size_t size) {
+    bytes += tag;
+    add(data, size);
+  };
+  const auto string = [&](const std::string& word) {
+    const unsigned char length = static_cast<unsigned char>(word.size());
+    bytes += char(7);
+    bytes += static_cast<char>(length);
+    bytes += word;
+  };
+  const std::int32_t head[4] = {21800, 0, 1, 0};
+  add(head, sizeof head);
+  string("test");
+  string("ACIS 218.0 NT");
+  string("Mon Jan  1 00:00:00 2024");
+  for (const double value : {1.0, 1e-6, 1e-10})
+    tagged(6, &value, sizeof value);
+  std::istringstream lines(text);
+  std::string line;
+  for (int skip = 0; skip < 3; ++skip)
+    std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream tokens(line);
+    std::string token;
+    tokens >> token;
+    for (size_t dash; (dash = token.find('-')) != std::string::npos && token.rfind("End", 0) != 0;) {
+      bytes += char(14);
+      bytes += static_cast<char>(dash);
+      bytes += token.substr(0, dash);
+      token.erase(0, dash + 1);
+    }
+    bytes += char(13);
+    bytes += static_cast<char>(token.size());
+    bytes += token;
+    if (token.rfind("End", 0) == 0)
+      break;
+    while (tokens >> token && token != "#") {
+      char* end = nullptr;
+      const double number = std::strtod(token.c_str() + (token[0] == '$' ? 1 : 0), &end);
+      if (token[0] == '$') {
+        const std::int32_t pointer = static_cast<std::int32_t>(number);
+        tagged(12, &pointer, sizeof pointer);
+      } else if (token[0] == '@') {
+        tokens >> token;
+        string(token);
+      } else if (*end == '\0' && token.find_first_of(".eE") == std::string::npos) {
+        const std::int32_t whole = static_cast<std::int32_t>(number);
+        tagged(4, &whole, sizeof whole);
+      } else if (*end == '\0') {
+        tagged(6, &number, sizeof number);
+      } else if (token == "forward" || token == "reversed") {
+        bytes += char(token == "forward" ? 11 : 10);
+      } else {
+        string(token);
+      }
+    }
+    bytes += char(17);
+  }
+  OdBinaryData data;
+  for (const char byte : bytes)
+    data.append(static_cast<OdUInt8>(byte));
+  return data;
+}
+
+TEST(AcisPolyhedra, CurvedSolidsOfTheBinaryFormAreTheTextsSolids) {
+  for (const std::string& text : {frustumText(5, 5, 10, "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear"),
+                                  domeText()}) {
+    TopoDS_Shape fromText, fromBinary;
+    ASSERT_TRUE(zmod::shapeFromAcisText(text, fromText));
+    ASSERT_TRUE(zmod::shapeFromAcisBinary(binaryOf(text), fromBinary));
+    EXPECT_NEAR(volumeOf(fromBinary), volumeOf(fromText), 1e-9);
+    Bnd_Box textBox, binaryBox;
+    BRepBndLib::AddOptimal(fromText, textBox, Standard_False);
+    BRepBndLib::AddOptimal(fromBinary, binaryBox, Standard_False);
+    EXPECT_NEAR(binaryBox.CornerMin().Distance(textBox.CornerMin()), 0.0, 1e-9);
+    EXPECT_NEAR(binaryBox.CornerMax().Distance(textBox.CornerMax()), 0.0, 1e-9);
+  }
+}
+
 // Damaged or other data gives no shape, quickly (lists that run in a
 // circle included).
 TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
@@ -224,6 +313,38 @@ TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
                                "transform $-1 -1 1 0 0 0.5 1 0 0 0 1 0 0 0 1 rotate no_reflect shear #\n")},
       {"nothing but a header", "700 0 1 0\n"},
   };
+  // Curved data damaged.
+  const std::string cylinder = frustumText(5, 5, 10), sphere = domeText();
+  const auto in = [](const std::string& original, const std::string& from, const std::string& to) {
+    std::string changed = original;
+    const size_t at = changed.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } curved[] = {
+      {"a circle's loop that runs on to another", in(cylinder, "coedge $-1 -1 $-1 $10 $10", "coedge $-1 -1 $-1 $11 $10")},
+      {"an edge that ends off its circle", in(cylinder, "point $-1 -1 $-1 5 0 10 #", "point $-1 -1 $-1 5 1 10 #")},
+      {"a circle's end on another edge's vertex",
+       in(cylinder, "edge $-1 -1 $-1 $16 0 $16", "edge $-1 -1 $-1 $16 0 $17")},
+      {"a surface of no known kind", in(cylinder, "cone-surface", "blend-surface")},
+      {"a cone whose sine and cosine are no angle", in(cylinder, " I I 0 1 5 forward", " I I 0.5 1 5 forward")},
+      {"a side off its circles", in(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
+      {"a coedge pointing past the records", in(cylinder, "$15 forward $7", "$900 forward $7")},
+      {"a curve of no known kind", in(cylinder, "ellipse-curve", "helix-curve")},
+      {"a sphere of no radius", in(sphere, "0 0 0 2 1 0 0", "0 0 0 0 1 0 0")},
+      {"a dome whose disc is missing", in(sphere, "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5")},
+      {"a whole plane", in(wholeSurfaceText("sphere-surface $-1 -1 $-1 1 2 3 3 1 0 0 0 0 1 forward_v I I I I #"),
+                           "sphere-surface $-1 -1 $-1 1 2 3 3", "plane-surface $-1 -1 $-1 1 2 3 0 0 1")},
+  };
+  for (const auto& c : curved) {
+    TopoDS_Shape shape;
+    EXPECT_FALSE(zmod::shapeFromAcisText(c.text, shape)) << c.what;
+    EXPECT_TRUE(shape.IsNull()) << c.what;
+    EXPECT_FALSE(zmod::shapeFromAcisBinary(binaryOf(c.text), shape)) << c.what;
+  }
   for (const auto& c : cases) {
     TopoDS_Shape shape;
     EXPECT_FALSE(zmod::shapeFromAcisText(c.text, shape)) << c.what;
