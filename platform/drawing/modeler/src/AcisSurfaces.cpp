@@ -14,6 +14,7 @@
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Precision.hxx>
+#include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
@@ -197,6 +198,9 @@ bool curvedFace(const RecordAccess& records, long face, TopoDS_Face& made) {
       builder.Add(bare, turn ? TopoDS::Wire(wire.Reversed()) : wire);
     }
     ShapeFix_Face fix(bare);
+    // The fixes of a cone's tip or a sphere's pole reach for a context to
+    // record their changes in, and crash without one.
+    fix.SetContext(new ShapeBuild_ReShape);
     fix.FixOrientationMode() = 0;
     fix.Perform();
     made = fix.Face();
