@@ -286,7 +286,8 @@ bool readBinaryRecords(const std::string& bytes, std::vector<Record>& records, d
 
 class PolyhedronReader : acis::RecordAccess {
  public:
-  PolyhedronReader(const std::vector<Record>& records, double resolution) : RecordAccess(records, resolution) {}
+  PolyhedronReader(const std::vector<Record>& records, double resolution, AcisShapes kind)
+      : RecordAccess(records, resolution), m_sheets(kind == AcisShapes::kSheets) {}
 
   bool read(TopoDS_Shape& shape) {
     long body = 0;
@@ -309,7 +310,7 @@ class PolyhedronReader : acis::RecordAccess {
         return false;
       for (; shell >= 0;) {
         TopoDS_Shape solid;
-        if (!isType(shell, "shell") || ++steps > count() || !solidOf(shell, solid))
+        if (!isType(shell, "shell") || ++steps > count() || !(m_sheets ? sheetOf(shell, solid) : solidOf(shell, solid)))
           return false;
         solids.push_back(solid);
         if (!pointerAt(shell, 0, shell))
@@ -518,6 +519,35 @@ class PolyhedronReader : acis::RecordAccess {
     return true;
   }
 
+  // The shell's faces sewn: where they do not close (a region's face, a
+  // surface's), the sheet they make.
+  bool sheetOf(long shell, TopoDS_Shape& sheet) {
+    long face = -1;
+    if (!pointerAt(shell, 2, face) || !isNull(shell, 1))
+      return false;
+    BRepBuilderAPI_Sewing sewing(10.0 * resolution());
+    size_t faces = 0;
+    for (; face >= 0; ++faces) {
+      TopoDS_Face made;
+      if (!isType(face, "face") || faces > count() || !faceOf(face, made))
+        return false;
+      sewing.Add(made);
+      if (!pointerAt(face, 0, face))
+        return false;
+    }
+    if (faces == 0)
+      return false;
+    sewing.Perform();
+    // Faces that close are a solid's, not a sheet's.
+    if (sewing.NbFreeEdges() == 0 || sewing.NbMultipleEdges() > 0)
+      return false;
+    const TopoDS_Shape sewn = sewing.SewedShape();
+    if (sewn.IsNull() || !BRepCheck_Analyzer(sewn).IsValid())
+      return false;
+    sheet = sewn;
+    return true;
+  }
+
   bool solidOf(long shell, TopoDS_Shape& solid) {
     long face = -1;
     if (!pointerAt(shell, 2, face) || !isNull(shell, 1))
@@ -574,6 +604,7 @@ class PolyhedronReader : acis::RecordAccess {
   }
 
   long m_lump = -1;
+  const bool m_sheets;
   bool m_placed = false;
   // A face of the body is curved, or bounded by curves.
   bool m_curved = false;
@@ -584,21 +615,21 @@ class PolyhedronReader : acis::RecordAccess {
 
 }  // namespace
 
-bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape) {
+bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape, AcisShapes kind) {
   std::vector<Record> records;
   double resolution = 0.0;
   if (!readTextRecords(text, records, resolution))
     return false;
-  return PolyhedronReader(records, resolution).read(shape);
+  return PolyhedronReader(records, resolution, kind).read(shape);
 }
 
-bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape) {
+bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape, AcisShapes kind) {
   std::vector<Record> records;
   double resolution = 0.0;
   const std::string data(reinterpret_cast<const char*>(bytes.getPtr()), bytes.size());
   if (!readBinaryRecords(data, records, resolution))
     return false;
-  return PolyhedronReader(records, resolution).read(shape);
+  return PolyhedronReader(records, resolution, kind).read(shape);
 }
 
 }  // namespace zmod

@@ -297,6 +297,46 @@ TEST(AcisPolyhedra, CurvedSolidsOfTheBinaryFormAreTheTextsSolids) {
   }
 }
 
+// A region's or surface's data is faces that do not close: asked for
+// sheets, the reader gives them; asked for solids, nothing. Faces that
+// close are no sheet.
+TEST(AcisPolyhedra, OpenFacesAreSheetsAndNoSolid) {
+  const double pi = M_PI;
+  const auto with = [](std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::string cylinder = frustumText(5, 5, 10, "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear");
+  // The side alone: its face ends the shell's list.
+  const std::string side = with(cylinder, "face $-1 -1 $-1 $4 $6", "face $-1 -1 $-1 $-1 $6");
+  // The top alone, a disc: the shell's list starts and ends there.
+  const std::string disc = with(with(cylinder, "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $-1 $-1 $4"),
+                                "face $-1 -1 $-1 $5 $8", "face $-1 -1 $-1 $-1 $8");
+  const struct {
+    const char* what;
+    std::string text;
+    double area;
+  } cases[] = {
+      {"a cylinder's side", side, 2 * pi * 5 * 10},
+      {"a disc", disc, pi * 25},
+      {"a dome's cap", with(domeText(), "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5"), 2 * pi * 4},
+  };
+  for (const auto& c : cases) {
+    TopoDS_Shape sheet, solid;
+    ASSERT_TRUE(zmod::shapeFromAcisText(c.text, sheet, zmod::AcisShapes::kSheets)) << c.what;
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(sheet, properties);
+    EXPECT_NEAR(properties.Mass(), c.area, 1e-6 * c.area) << c.what;
+    EXPECT_FALSE(TopExp_Explorer(sheet, TopAbs_SOLID).More()) << c.what;
+    EXPECT_FALSE(zmod::shapeFromAcisText(c.text, solid)) << c.what;
+    EXPECT_TRUE(zmod::shapeFromAcisBinary(binaryOf(c.text), solid, zmod::AcisShapes::kSheets)) << c.what;
+  }
+  TopoDS_Shape closed;
+  EXPECT_FALSE(zmod::shapeFromAcisText(cylinder, closed, zmod::AcisShapes::kSheets));
+  EXPECT_FALSE(zmod::shapeFromAcisText(cubeText(), closed, zmod::AcisShapes::kSheets));
+}
+
 // Our own binary records of curved shapes (ShapeBinary.h, which other
 // readers load) read back as the shapes they were written of: the record's
 // surfaces, circles and senses as another writer of the form gives them.

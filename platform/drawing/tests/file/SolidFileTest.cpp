@@ -3,6 +3,9 @@
 #include "DrawingFileTestSupport.h"
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbBody.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSurface.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbSubDMesh.h>
 #include <win32/Utf16.h>
@@ -196,4 +199,45 @@ TEST_F(SolidFileTest, AnotherModelersCurvedSolidsAreMeasuredAndSavedAsTheyCame) 
     EXPECT_EQ(data(ours.out), data(theirs.out)) << name;
     EXPECT_EQ(data(ours.out).size(), std::size(expected));
   }
+}
+
+// A region, a surface and a body another program wrote whose faces do not
+// close (write_acis_curved.py: a disc of radius 5, a cylinder's side of
+// radius 5 and height 10, a dome's cap of radius 2) are read as sheets
+// and measured, and saved with their data as it came.
+TEST_F(SolidFileTest, AnotherModelersOpenFacesAreSheets) {
+  const double pi = std::acos(-1.0);
+  const std::string file = ZARN_DXF_FIXTURES "/foreign/ezdxf/ezdxf_acis_sheets.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(oddbFileNotices(read).empty()) << zarnToUtf8(oddbFileNotices(read)[0].str());
+  std::vector<std::string> measured;
+  OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->objectId().safeOpenObject();
+    double area = 0.0;
+    OdGeExtents3d extents;
+    if (OdDbRegion* region = OdDbRegion::cast(entity.get())) {
+      EXPECT_EQ(region->getArea(area), eOk);
+      EXPECT_NEAR(area, pi * 25, 1e-6);
+      measured.push_back("region");
+    } else if (OdDbSurface* surface = OdDbSurface::cast(entity.get())) {
+      EXPECT_EQ(surface->getArea(area), eOk);
+      EXPECT_NEAR(area, pi * 100, 1e-6);
+      EXPECT_EQ(entity->getGeomExtents(extents), eOk);
+      EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(15, 20, 35), OdGeTol(1e-3)));
+      EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(25, 30, 45), OdGeTol(1e-3)));
+      measured.push_back("surface");
+    } else if (OdDbBody* body = OdDbBody::cast(entity.get())) {
+      EXPECT_FALSE(body->isNull());
+      measured.push_back("body");
+    }
+  }
+  model.release();
+  EXPECT_EQ(measured, (std::vector<std::string>{"region", "surface", "body"}));
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  read->writeFile(wide(path("saved.dxf")));
+  const ScriptRun theirs = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + file + "'");
+  const ScriptRun ours = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + path("saved.dxf") + "'");
+  ASSERT_EQ(ours.exitCode, 0) << ours.err;
+  EXPECT_EQ(ours.out, theirs.out);
 }

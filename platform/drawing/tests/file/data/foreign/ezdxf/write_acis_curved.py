@@ -5,7 +5,9 @@ once, with ezdxf: solids whose faces are curved, their records written by
 hand as a version 7.0 writer gives them: a cylinder of radius 5 and height
 10 turned a quarter about x and moved to (20, 30, 40), a sphere of radius 3
 about (1, 2, 3), a torus of radii 5 and 1 about the origin, a frustum of
-radii 3 and 1 and height 4 and the upper half of a sphere of radius 2.
+radii 3 and 1 and height 4 and the upper half of a sphere of radius 2;
+and ezdxf_acis_sheets.dxf (release 2010): a REGION, a SURFACE and a BODY
+whose faces do not close.
 
     /usr/bin/python3 write_acis_curved.py [FOLDER]
 """
@@ -94,6 +96,23 @@ SOLIDS = [
 ]
 
 
+def changed(lines, old, new):
+    text = "\n".join(lines)
+    assert old in text, old
+    return text.replace(old, new, 1).split("\n")
+
+
+# Faces that do not close, as regions, surfaces and bodies hold them: the
+# disc atop the cylinder (radius 5), the cylinder's side, the dome's cap.
+CYLINDER = SOLIDS[0]
+SHEETS = [
+    ("REGION", changed(changed(CYLINDER, "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $-1 $-1 $4"),
+                       "face $-1 -1 $-1 $5 $8", "face $-1 -1 $-1 $-1 $8")),
+    ("SURFACE", changed(CYLINDER, "face $-1 -1 $-1 $4 $6", "face $-1 -1 $-1 $-1 $6")),
+    ("BODY", changed(dome(), "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5")),
+]
+
+
 def binary(lines):
     """The records as a writer of the binary form tags them."""
     out = bytearray(b"ACIS BinaryFile") + struct.pack("<4i", 21800, 0, 1, 0)
@@ -150,6 +169,12 @@ def write(folder):
             else:
                 solid.sab = binary(lines)
         doc.saveas(os.path.join(folder, name))
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    for kind, lines in SHEETS:
+        entity = {"REGION": msp.add_region, "SURFACE": msp.add_surface, "BODY": msp.add_body}[kind]()
+        entity.sat = lines
+    doc.saveas(os.path.join(folder, "ezdxf_acis_sheets.dxf"))
 
 
 if __name__ == "__main__":
