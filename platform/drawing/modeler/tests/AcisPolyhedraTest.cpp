@@ -91,7 +91,7 @@ const char kHeader[] = "700 0 1 0\n@4 test @8 ACIS 7.0 @24 Mon Jan  1 00:00:00 2
 // axis, as a modeler writes it: the side a cone (a cylinder where the
 // radii are one), the caps planes, the bottom's normal the plane's turned.
 // The placement, when given, is a transform record's values.
-std::string frustumText(double bottom, double top, double height, const std::string& placement = "") {
+std::string frustumText(double bottom, double top, double height, const std::string& placement = "", double ratio = 1) {
   const auto number = [](double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", value);
@@ -118,14 +118,14 @@ std::string frustumText(double bottom, double top, double height, const std::str
           "edge $-1 -1 $-1 $17 0 $17 6.2831853071795862 $11 $23 forward @7 unknown #\n"
           "vertex $-1 -1 $-1 $14 $24 #\n"
           "vertex $-1 -1 $-1 $15 $25 #\n";
-  text += "cone-surface $-1 -1 $-1 0 0 0 0 0 1 " + number(bottom) + " 0 0 1 I I " + number(sine) + " " +
+  text += "cone-surface $-1 -1 $-1 0 0 0 0 0 1 " + number(bottom) + " 0 0 " + number(ratio) + " I I " + number(sine) + " " +
           number(cosine) + " " + number(bottom) + " forward I I I I #\n";
   text += "plane-surface $-1 -1 $-1 0 0 " + number(height) + " 0 0 1 1 0 0 forward_v I I I I #\n"
           "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n";
   text += placement.empty() ? "transform $-1 -1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear #\n"
                             : "transform $-1 -1 " + placement + " #\n";
-  text += "ellipse-curve $-1 -1 $-1 0 0 " + number(height) + " 0 0 1 " + number(top) + " 0 0 1 I I #\n";
-  text += "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 " + number(bottom) + " 0 0 1 I I #\n";
+  text += "ellipse-curve $-1 -1 $-1 0 0 " + number(height) + " 0 0 1 " + number(top) + " 0 0 " + number(ratio) + " I I #\n";
+  text += "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 " + number(bottom) + " 0 0 " + number(ratio) + " I I #\n";
   text += "point $-1 -1 $-1 " + number(top) + " 0 " + number(height) + " #\n";
   text += "point $-1 -1 $-1 " + number(bottom) + " 0 0 #\nEnd-of-ACIS-data\n";
   return text;
@@ -188,6 +188,7 @@ TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
   } cases[] = {
       {"a cylinder placed", frustumText(5, 5, 10, turned), pi * 25 * 10, {15, 20, 35}, {25, 30, 45}},
       {"a frustum", frustumText(3, 1, 4), pi * 4 / 3 * (9 + 3 + 1), {-3, -3, 0}, {3, 3, 4}},
+      {"an elliptical cylinder", frustumText(5, 5, 10, "", 0.5), pi * 5 * 2.5 * 10, {-5, -2.5, 0}, {5, 2.5, 10}},
       {"a frustum widening", frustumText(1, 3, 4), pi * 4 / 3 * (9 + 3 + 1), {-3, -3, 0}, {3, 3, 4}},
       {"a sphere", wholeSurfaceText("sphere-surface $-1 -1 $-1 1 2 3 3 1 0 0 0 0 1 forward_v I I I I #"),
        4.0 / 3 * pi * 27, {-2, -1, 0}, {4, 5, 6}},
@@ -434,6 +435,8 @@ TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
       {"a side off its circles", in(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
       {"a coedge pointing past the records", in(cylinder, "$15 forward $7", "$900 forward $7")},
       {"a curve of no known kind", in(cylinder, "ellipse-curve", "helix-curve")},
+      // No surface of the kernel is one: not guessed.
+      {"an elliptical cone", frustumText(3, 1, 4, "", 0.5)},
       {"a sphere of no radius", in(sphere, "0 0 0 2 1 0 0", "0 0 0 0 1 0 0")},
       {"a dome whose disc is missing", in(sphere, "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5")},
       {"a whole plane", in(wholeSurfaceText("sphere-surface $-1 -1 $-1 1 2 3 3 1 0 0 0 0 1 forward_v I I I I #"),
