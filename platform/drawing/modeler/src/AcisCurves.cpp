@@ -46,7 +46,8 @@ bool vertexOf(const RecordAccess& records, long vertex, std::map<long, TopoDS_Ve
   gp_Pnt point;
   if (!vertexPoint(records, vertex, point))
     return false;
-  BRep_Builder().MakeVertex(made, point, closeness(records));
+  // As tight as the sewing's; widened only where the data's digits need.
+  BRep_Builder().MakeVertex(made, point, 10.0 * records.resolution());
   vertices.emplace(vertex, made);
   return true;
 }
@@ -115,6 +116,13 @@ bool coedgeEdge(const RecordAccess& records, long coedge, std::map<long, TopoDS_
     double first = 0.0, last = 0.0;
     if (!parameterOf(edgeReversed ? to : from, first) || !parameterOf(edgeReversed ? from : to, last))
       return false;
+    for (const TopoDS_Vertex& vertex : {start, end}) {
+      double parameter = 0.0;
+      parameterOf(BRep_Tool::Pnt(vertex), parameter);
+      const double off = conic->Value(parameter).Distance(BRep_Tool::Pnt(vertex));
+      if (off > BRep_Tool::Tolerance(vertex))
+        BRep_Builder().UpdateVertex(vertex, 1.01 * off);
+    }
     if (startIndex == endIndex)
       last = first + 2 * M_PI;
     else

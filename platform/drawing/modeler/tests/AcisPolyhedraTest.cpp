@@ -18,6 +18,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <gtest/gtest.h>
@@ -209,6 +210,8 @@ TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
       EXPECT_NEAR(high[i], c.high[i], 1e-6) << c.what << " axis " << i;
     }
     EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid()) << c.what;
+    // Exact data gives tight corners, which later booleans rely on.
+    EXPECT_LE(BRep_Tool::MaxTolerance(shape, TopAbs_VERTEX), 1e-4) << c.what;
   }
 }
 
