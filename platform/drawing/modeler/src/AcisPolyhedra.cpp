@@ -519,14 +519,12 @@ class PolyhedronReader : acis::RecordAccess {
     return true;
   }
 
-  // The shell's faces sewn: where they do not close (a region's face, a
-  // surface's), the sheet they make.
-  bool sheetOf(long shell, TopoDS_Shape& sheet) {
+  // The shell's faces, sewn, and how many there are.
+  bool sewnFaces(long shell, BRepBuilderAPI_Sewing& sewing, size_t& faces) {
     long face = -1;
     if (!pointerAt(shell, 2, face) || !isNull(shell, 1))
       return false;
-    BRepBuilderAPI_Sewing sewing(10.0 * resolution());
-    size_t faces = 0;
+    faces = 0;
     for (; face >= 0; ++faces) {
       TopoDS_Face made;
       if (!isType(face, "face") || faces > count() || !faceOf(face, made))
@@ -538,8 +536,15 @@ class PolyhedronReader : acis::RecordAccess {
     if (faces == 0)
       return false;
     sewing.Perform();
-    // Faces that close are a solid's, not a sheet's.
-    if (sewing.NbFreeEdges() == 0 || sewing.NbMultipleEdges() > 0)
+    return true;
+  }
+
+  // Where the faces do not close (a region's face, a surface's), the sheet
+  // they make; faces that close are a solid's, not a sheet's.
+  bool sheetOf(long shell, TopoDS_Shape& sheet) {
+    BRepBuilderAPI_Sewing sewing(10.0 * resolution());
+    size_t faces = 0;
+    if (!sewnFaces(shell, sewing, faces) || sewing.NbFreeEdges() == 0 || sewing.NbMultipleEdges() > 0)
       return false;
     const TopoDS_Shape sewn = sewing.SewedShape();
     if (sewn.IsNull() || !BRepCheck_Analyzer(sewn).IsValid())
@@ -549,23 +554,11 @@ class PolyhedronReader : acis::RecordAccess {
   }
 
   bool solidOf(long shell, TopoDS_Shape& solid) {
-    long face = -1;
-    if (!pointerAt(shell, 2, face) || !isNull(shell, 1))
-      return false;
     BRepBuilderAPI_Sewing sewing(10.0 * resolution());
     size_t faces = 0;
-    for (; face >= 0; ++faces) {
-      TopoDS_Face made;
-      if (!isType(face, "face") || faces > count() || !faceOf(face, made))
-        return false;
-      sewing.Add(made);
-      if (!pointerAt(face, 0, face))
-        return false;
-    }
-    if (faces < (m_curved ? 1 : 4))
-      return false;
-    sewing.Perform();
-    if (sewing.NbFreeEdges() > 0 || sewing.NbMultipleEdges() > 0)
+    // A polyhedron has four faces at least; one curved face may close.
+    if (!sewnFaces(shell, sewing, faces) || faces < (m_curved ? 1 : 4) || sewing.NbFreeEdges() > 0 ||
+        sewing.NbMultipleEdges() > 0)
       return false;
     const TopoDS_Shape sewn = sewing.SewedShape();
     TopoDS_Shell closed;
