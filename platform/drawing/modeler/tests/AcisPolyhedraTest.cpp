@@ -162,6 +162,13 @@ std::string domeText() {
          "End-of-ACIS-data\n";
 }
 
+// The text with the first of from replaced.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 double volumeOf(const TopoDS_Shape& shape) {
   GProp_GProps properties;
   BRepGProp::VolumeProperties(shape, properties);
@@ -306,16 +313,11 @@ TEST(AcisPolyhedra, CurvedSolidsOfTheBinaryFormAreTheTextsSolids) {
 // close are no sheet.
 TEST(AcisPolyhedra, OpenFacesAreSheetsAndNoSolid) {
   const double pi = M_PI;
-  const auto with = [](std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-  };
   const std::string cylinder = frustumText(5, 5, 10, "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear");
   // The side alone: its face ends the shell's list.
-  const std::string side = with(cylinder, "face $-1 -1 $-1 $4 $6", "face $-1 -1 $-1 $-1 $6");
+  const std::string side = replaced(cylinder, "face $-1 -1 $-1 $4 $6", "face $-1 -1 $-1 $-1 $6");
   // The top alone, a disc: the shell's list starts and ends there.
-  const std::string disc = with(with(cylinder, "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $-1 $-1 $4"),
+  const std::string disc = replaced(replaced(cylinder, "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $-1 $-1 $4"),
                                 "face $-1 -1 $-1 $5 $8", "face $-1 -1 $-1 $-1 $8");
   const struct {
     const char* what;
@@ -324,7 +326,7 @@ TEST(AcisPolyhedra, OpenFacesAreSheetsAndNoSolid) {
   } cases[] = {
       {"a cylinder's side", side, 2 * pi * 5 * 10},
       {"a disc", disc, pi * 25},
-      {"a dome's cap", with(domeText(), "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5"), 2 * pi * 4},
+      {"a dome's cap", replaced(domeText(), "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5"), 2 * pi * 4},
   };
   for (const auto& c : cases) {
     TopoDS_Shape sheet, solid;
@@ -392,12 +394,7 @@ TEST(AcisPolyhedra, OurOwnBinaryRecordsOfCurvedShapesReadBack) {
 // circle included).
 TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
   std::string text = cubeText();
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string changed = text;
-    const size_t at = changed.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
-  };
+  const auto with = [&](const std::string& from, const std::string& to) { return replaced(text, from, to); };
   const struct {
     const char* what;
     std::string text;
@@ -419,30 +416,24 @@ TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
   };
   // Curved data damaged.
   const std::string cylinder = frustumText(5, 5, 10), sphere = domeText();
-  const auto in = [](const std::string& original, const std::string& from, const std::string& to) {
-    std::string changed = original;
-    const size_t at = changed.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
-  };
   const struct {
     const char* what;
     std::string text;
   } curved[] = {
-      {"a circle's loop that runs on to another", in(cylinder, "coedge $-1 -1 $-1 $10 $10", "coedge $-1 -1 $-1 $11 $10")},
-      {"an edge that ends off its circle", in(cylinder, "point $-1 -1 $-1 5 0 10 #", "point $-1 -1 $-1 5 1 10 #")},
+      {"a circle's loop that runs on to another", replaced(cylinder, "coedge $-1 -1 $-1 $10 $10", "coedge $-1 -1 $-1 $11 $10")},
+      {"an edge that ends off its circle", replaced(cylinder, "point $-1 -1 $-1 5 0 10 #", "point $-1 -1 $-1 5 1 10 #")},
       {"a circle's end on another edge's vertex",
-       in(cylinder, "edge $-1 -1 $-1 $16 0 $16", "edge $-1 -1 $-1 $16 0 $17")},
-      {"a surface of no known kind", in(cylinder, "cone-surface", "blend-surface")},
-      {"a cone whose sine and cosine are no angle", in(cylinder, " I I 0 1 5 forward", " I I 0.5 1 5 forward")},
-      {"a side off its circles", in(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
-      {"a coedge pointing past the records", in(cylinder, "$15 forward $7", "$900 forward $7")},
-      {"a curve of no known kind", in(cylinder, "ellipse-curve", "helix-curve")},
+       replaced(cylinder, "edge $-1 -1 $-1 $16 0 $16", "edge $-1 -1 $-1 $16 0 $17")},
+      {"a surface of no known kind", replaced(cylinder, "cone-surface", "blend-surface")},
+      {"a cone whose sine and cosine are no angle", replaced(cylinder, " I I 0 1 5 forward", " I I 0.5 1 5 forward")},
+      {"a side off its circles", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
+      {"a coedge pointing past the records", replaced(cylinder, "$15 forward $7", "$900 forward $7")},
+      {"a curve of no known kind", replaced(cylinder, "ellipse-curve", "helix-curve")},
       // No surface of the kernel is one: not guessed.
       {"an elliptical cone", frustumText(3, 1, 4, "", 0.5)},
-      {"a sphere of no radius", in(sphere, "0 0 0 2 1 0 0", "0 0 0 0 1 0 0")},
-      {"a dome whose disc is missing", in(sphere, "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5")},
-      {"a whole plane", in(wholeSurfaceText("sphere-surface $-1 -1 $-1 1 2 3 3 1 0 0 0 0 1 forward_v I I I I #"),
+      {"a sphere of no radius", replaced(sphere, "0 0 0 2 1 0 0", "0 0 0 0 1 0 0")},
+      {"a dome whose disc is missing", replaced(sphere, "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5")},
+      {"a whole plane", replaced(wholeSurfaceText("sphere-surface $-1 -1 $-1 1 2 3 3 1 0 0 0 0 1 forward_v I I I I #"),
                            "sphere-surface $-1 -1 $-1 1 2 3 3", "plane-surface $-1 -1 $-1 1 2 3 0 0 1")},
   };
   for (const auto& c : curved) {
