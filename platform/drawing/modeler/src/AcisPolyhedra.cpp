@@ -3,6 +3,7 @@
 #include "AcisRecords.h"
 #include "AcisSurfaces.h"
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
@@ -14,6 +15,7 @@
 #include <GProp_GProps.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -308,14 +310,22 @@ class PolyhedronReader : acis::RecordAccess {
       long shell = -1;
       if (!pointerAt(lump, 1, shell))
         return false;
+      std::vector<TopoDS_Shape> shells;
       for (; shell >= 0;) {
         TopoDS_Shape solid;
         if (!isType(shell, "shell") || ++steps > count() || !(m_sheets ? sheetOf(shell, solid) : solidOf(shell, solid)))
           return false;
-        solids.push_back(solid);
+        shells.push_back(solid);
         if (!pointerAt(shell, 0, shell))
           return false;
       }
+      if (!m_sheets && shells.size() > 1) {
+        TopoDS_Shape hollow;
+        if (!hollowOf(shells, hollow))
+          return false;
+        shells.assign(1, hollow);
+      }
+      solids.insert(solids.end(), shells.begin(), shells.end());
       if (!pointerAt(lump, 0, lump))
         return false;
     }
@@ -516,6 +526,47 @@ class PolyhedronReader : acis::RecordAccess {
     if (!maker.IsDone())
       return false;
     made = maker.Face();
+    return true;
+  }
+
+  // One lump's shells are one solid: the largest bounds it, the others
+  // are hollows within it (a shelled part, a cavity).
+  static bool hollowOf(const std::vector<TopoDS_Shape>& shells, TopoDS_Shape& solid) {
+    std::vector<double> volumes;
+    size_t outer = 0;
+    for (const TopoDS_Shape& shell : shells) {
+      GProp_GProps properties;
+      BRepGProp::VolumeProperties(shell, properties);
+      volumes.push_back(properties.Mass());
+      if (volumes.back() > volumes[outer])
+        outer = volumes.size() - 1;
+    }
+    Bnd_Box bounds;
+    BRepBndLib::Add(shells[outer], bounds);
+    BRep_Builder builder;
+    TopoDS_Solid made;
+    builder.MakeSolid(made);
+    double volume = 0.0;
+    for (size_t i = 0; i < shells.size(); ++i) {
+      TopExp_Explorer shell(shells[i], TopAbs_SHELL);
+      if (!shell.More())
+        return false;
+      if (i != outer) {
+        // A hollow lies within the outside, its faces turned inward.
+        Bnd_Box hollow;
+        BRepBndLib::Add(shells[i], hollow);
+        if (bounds.IsOut(hollow.CornerMin()) || bounds.IsOut(hollow.CornerMax()))
+          return false;
+      }
+      builder.Add(made, i == outer ? shell.Current() : shell.Current().Reversed());
+      volume += i == outer ? volumes[i] : -volumes[i];
+    }
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(made, properties);
+    if (!(volume > 0.0) || std::abs(properties.Mass() - volume) > 1e-9 * volumes[outer] ||
+        !BRepCheck_Analyzer(made).IsValid())
+      return false;
+    solid = made;
     return true;
   }
 

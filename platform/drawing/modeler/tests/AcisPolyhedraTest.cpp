@@ -203,6 +203,18 @@ TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
       {"a torus", wholeSurfaceText("torus-surface $-1 -1 $-1 0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I #"),
        2 * pi * pi * 5, {-6, -6, -1}, {6, 6, 1}},
       {"a dome", domeText(), 2.0 / 3 * pi * 8, {-2, -2, 0}, {2, 2, 2}},
+      {"a cylinder whose top circle runs against its edge",
+       replaced(replaced(frustumText(5, 5, 10), "ellipse-curve $-1 -1 $-1 0 0 10 0 0 1", "ellipse-curve $-1 -1 $-1 0 0 10 0 0 -1"),
+                "$10 $22 forward", "$10 $22 reversed"),
+       pi * 25 * 10, {-5, -5, 0}, {5, 5, 10}},
+      // A lump's second shell is a hollow: the unit cube less a ball of
+      // radius 1/4 about its middle, whose face looks inward.
+      {"a cube with a hollow",
+       replaced(replaced(cubeText(), "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $74 $-1 $3"), "End-of-ACIS-data",
+                "shell $-1 -1 $-1 $-1 $-1 $75 $-1 $1 #\n"
+                "face $-1 -1 $-1 $-1 $-1 $74 $-1 $76 reversed single #\n"
+                "sphere-surface $-1 -1 $-1 0.5 0.5 0.5 0.25 1 0 0 0 0 1 forward_v I I I I #\nEnd-of-ACIS-data"),
+       1 - 4.0 / 3 * pi / 64, {0, 0, 0}, {1, 1, 1}},
   };
   for (const auto& c : cases) {
     TopoDS_Shape shape;
@@ -379,6 +391,9 @@ TEST(AcisPolyhedra, OurOwnBinaryRecordsOfCurvedShapesReadBack) {
       {"a torus", BRepPrimAPI_MakeTorus(away, 5, 1).Shape(), 2 * pi * pi * 5},
       {"a box with a rounded edge", rounded, 240 - (1 - pi / 4) * 4},
       {"a drilled plate", drilled, 160 - pi * 2.25 * 2},
+      {"a box with a hollow",
+       BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(10, 8, 6).Shape(), BRepPrimAPI_MakeSphere(gp_Pnt(5, 4, 3), 2).Shape()).Shape(),
+       480 - 4.0 / 3 * pi * 8},
   };
   for (const auto& c : cases) {
     OdBinaryData bytes;
