@@ -444,6 +444,11 @@ TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
       {"a side off its circles", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
       {"a coedge pointing past the records", replaced(cylinder, "$15 forward $7", "$900 forward $7")},
       {"a curve of no known kind", replaced(cylinder, "ellipse-curve", "helix-curve")},
+      {"a hollow outside its solid",
+       replaced(replaced(cubeText(), "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $74 $-1 $3"), "End-of-ACIS-data",
+                "shell $-1 -1 $-1 $-1 $-1 $75 $-1 $1 #\n"
+                "face $-1 -1 $-1 $-1 $-1 $74 $-1 $76 reversed single #\n"
+                "sphere-surface $-1 -1 $-1 5 5 5 0.25 1 0 0 0 0 1 forward_v I I I I #\nEnd-of-ACIS-data")},
       // No surface of the kernel is one: not guessed.
       {"an elliptical cone", frustumText(3, 1, 4, "", 0.5)},
       {"a sphere of no radius", replaced(sphere, "0 0 0 2 1 0 0", "0 0 0 0 1 0 0")},
