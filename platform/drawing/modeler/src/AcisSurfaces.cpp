@@ -34,6 +34,10 @@ struct Candidate {
   bool sameNormal = true;
   // A face of no loops covers it whole.
   bool whole = false;
+  // Where not nought, the whole is the v range of that half width about
+  // nought: an apple torus (its minor radius past its major) up to where
+  // it meets its axis.
+  double halfV = 0.0;
 };
 
 bool frameOf(const double* origin, const double* axis, const double* across, gp_Ax3& frame) {
@@ -110,7 +114,9 @@ bool candidatesOf(const RecordAccess& records, long surface, std::vector<Candida
     if (!records.numbersAt(surface, 0, v, 11) || std::abs(v[7]) < 1e-12 || v[6] < 0.0 ||
         !frameOf(v, v + 3, v + 8, frame))
       return false;
-    candidates.push_back({new Geom_ToroidalSurface(frame, v[6], std::abs(v[7])), v[7] > 0, v[6] > std::abs(v[7])});
+    const double major = v[6], minor = std::abs(v[7]);
+    const double halfV = major < minor ? std::acos(-major / minor) : 0.0;
+    candidates.push_back({new Geom_ToroidalSurface(frame, major, minor), v[7] > 0, major > 0.0, halfV});
   } else {
     return false;
   }
@@ -180,7 +186,12 @@ bool curvedFace(const RecordAccess& records, long face, TopoDS_Face& made) {
   // the face's normal: where that is against the kernel's normal, they
   // are built the other way round and the face turned after.
   const bool turn = chosen->sameNormal == reversed;
-  if (loops.empty()) {
+  if (loops.empty() && chosen->halfV > 0.0) {
+    BRepBuilderAPI_MakeFace maker(chosen->surface, 0.0, 2 * M_PI, -chosen->halfV, chosen->halfV, Precision::Confusion());
+    if (!maker.IsDone())
+      return false;
+    made = maker.Face();
+  } else if (loops.empty()) {
     BRepBuilderAPI_MakeFace maker(chosen->surface, Precision::Confusion());
     if (!maker.IsDone())
       return false;

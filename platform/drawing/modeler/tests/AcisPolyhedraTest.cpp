@@ -203,6 +203,12 @@ TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
       {"a torus", wholeSurfaceText("torus-surface $-1 -1 $-1 0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I #"),
        2 * pi * pi * 5, {-6, -6, -1}, {6, 6, 1}},
       {"a dome", domeText(), 2.0 / 3 * pi * 8, {-2, -2, 0}, {2, 2, 2}},
+      // Radii 1 and 2: the disc turned about an axis through it, the part
+      // beyond the axis (a segment) swept: 2 pi times the first moment
+      // about the axis, R A + 2/3 (r^2 - R^2)^(3/2).
+      {"an apple torus", wholeSurfaceText("torus-surface $-1 -1 $-1 0 0 0 0 0 1 1 2 1 0 0 forward_v I I I I #"),
+       2 * pi * (1 * (4 * pi - 4 * std::acos(0.5) + std::sqrt(3.0)) + 2.0 / 3 * std::pow(3.0, 1.5)), {-3, -3, -2},
+       {3, 3, 2}},
       {"a cylinder whose top circle runs against its edge",
        replaced(replaced(frustumText(5, 5, 10), "ellipse-curve $-1 -1 $-1 0 0 10 0 0 1", "ellipse-curve $-1 -1 $-1 0 0 10 0 0 -1"),
                 "$10 $22 forward", "$10 $22 reversed"),
