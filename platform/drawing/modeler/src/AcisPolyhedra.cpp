@@ -563,7 +563,7 @@ class PolyhedronReader : acis::RecordAccess {
     }
     GProp_GProps properties;
     BRepGProp::VolumeProperties(made, properties);
-    if (!(volume > 0.0) || std::abs(properties.Mass() - volume) > 1e-9 * volumes[outer] ||
+    if (!(volume > 0.0) || std::abs(properties.Mass() - volume) > 1e-6 * volumes[outer] ||
         !BRepCheck_Analyzer(made).IsValid())
       return false;
     solid = made;

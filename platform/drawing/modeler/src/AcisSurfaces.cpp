@@ -71,17 +71,26 @@ bool candidatesOf(const RecordAccess& records, long surface, std::vector<Candida
   double v[13];
   gp_Ax3 frame;
   if (record->type == "plane-surface") {
-    // Root point, normal, the direction of u.
-    if (!records.numbersAt(surface, 0, v, 9) || !frameOf(v, v + 3, v + 6, frame))
+    // Root point, normal, the direction of u (any across the normal where
+    // the writer gives none).
+    if (!records.numbersAt(surface, 0, v, 9))
       return false;
+    if (!frameOf(v, v + 3, v + 6, frame)) {
+      const gp_Vec normal(v[3], v[4], v[5]);
+      if (normal.Magnitude() < 1e-12)
+        return false;
+      frame = gp_Ax3(gp_Pnt(v[0], v[1], v[2]), gp_Dir(normal));
+    }
     candidates.push_back({new Geom_Plane(frame), true, false});
   } else if (record->type == "cone-surface") {
     // The base ellipse (centre, axis, major axis, ratio), then the angle.
     double sine = 0.0, cosine = 1.0;
     if (!records.numbersAt(surface, 0, v, 10) || !frameOf(v, v + 3, v + 6, frame) || !coneAngle(records, surface, sine, cosine))
       return false;
-    const double radius = gp_Vec(v[6], v[7], v[8]).Magnitude(), ratio = v[9];
-    if (std::abs(frame.Direction().Dot(frame.XDirection())) > 1e-6 || !(ratio > 0.0) || ratio > 1.0 + 1e-9)
+    const gp_Vec axis(v[3], v[4], v[5]), major(v[6], v[7], v[8]);
+    const double radius = major.Magnitude(), ratio = v[9];
+    // The major axis lies across the axis, as the base ellipse's must.
+    if (std::abs(axis.Normalized().Dot(major.Normalized())) > 1e-6 || !(ratio > 0.0) || ratio > 1.0 + 1e-9)
       return false;
     const bool outward = cosine > 0.0;
     if (std::abs(sine) < 1e-12) {

@@ -448,6 +448,7 @@ TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
       {"a surface of no known kind", replaced(cylinder, "cone-surface", "blend-surface")},
       {"a cone whose sine and cosine are no angle", replaced(cylinder, " I I 0 1 5 forward", " I I 0.5 1 5 forward")},
       {"a side off its circles", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
+      {"a cone whose base runs along its axis", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 3 0 4 1 I I")},
       {"a coedge pointing past the records", replaced(cylinder, "$15 forward $7", "$900 forward $7")},
       {"a curve of no known kind", replaced(cylinder, "ellipse-curve", "helix-curve")},
       {"a hollow outside its solid",
