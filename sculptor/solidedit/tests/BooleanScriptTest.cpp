@@ -195,6 +195,33 @@ TEST(BooleanScript, MasspropMeasuresRegionsSelectedAfterAnotherModelersOne) {
   expectInOrder(out, measured);
 }
 
+// Another program's solids of curved faces (a cylinder placed and turned, a
+// sphere, a torus, a frustum, a dome) are listed and measured as their
+// closed forms say, and OPEN no longer calls them unread.
+TEST(BooleanScript, AnotherModelersCurvedSolidsAreListedAndMeasured) {
+  const ScopedLanguage english("en");
+  const std::string dir = zarnTestTempDir() + "/ForeignCurvedSolids";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(ZARN_ACIS_CURVED, dir + "/curved solids.dxf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string out =
+      runZarnScript("ForeignCurvedSolids", "OPEN " + dir + "/curved solids.dxf\nLIST ALL\n\nMASSPROP ALL\n\nN\n");
+  EXPECT_EQ(countOf(out, "Kept but not drawn"), 0u) << out;
+  EXPECT_EQ(countOf(out, "failed"), 0u) << out;
+  // Volumes and areas by closed form: 250 pi and 150 pi, 36 pi twice,
+  // 10 pi^2 and 20 pi^2, 52/3 pi and (10 + 4 sqrt 20) pi, 16/3 pi and 12 pi.
+  const char* const listed[] = {
+      "3DSOLID", "extents min X=15  Y=20  Z=35", "max X=25  Y=30  Z=45", "Volume: 785.3982", "Area: 471.2389",
+      "3DSOLID", "extents min X=-2  Y=-1  Z=0", "max X=4  Y=5  Z=6", "Volume: 113.0973", "Area: 113.0973",
+      "3DSOLID", "extents min X=-6  Y=-6  Z=-1", "max X=6  Y=6  Z=1", "Volume: 98.696", "Area: 197.3921",
+      "3DSOLID", "extents min X=-3  Y=-3  Z=0", "max X=3  Y=3  Z=4", "Volume: 54.4543", "Area: 87.6144",
+      "3DSOLID", "extents min X=-2  Y=-2  Z=0", "max X=2  Y=2  Z=2", "Volume: 16.7552", "Area: 37.6991",
+      // MASSPROP: the five together, the centroid their volumes' mean.
+      "SOLIDS", "Volume:                  1068.4010", "Centroid:             X: 14.8082",
+  };
+  expectInOrder(out, listed);
+}
+
 // A report name typed relative to the drawing's folder, through "." and
 // "..", that cannot be written is shown as one plain path in either language.
 TEST(BooleanScript, AMasspropReportThatCannotBeOpenedIsShownByItsPlainPath) {

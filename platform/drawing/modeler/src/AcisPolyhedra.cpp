@@ -1,11 +1,21 @@
 #include "AcisPolyhedra.h"
 
+#include "AcisRecords.h"
+#include "AcisSurfaces.h"
+
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -15,6 +25,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Mat.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include <cmath>
 #include <cstdint>
@@ -27,21 +38,8 @@
 namespace zmod {
 namespace {
 
-// A value of a record: a pointer to another record ("$12"), a number, a
-// word ("forward", "I") or a string ("@7 unknown").
-struct Value {
-  enum Kind { kPointer, kNumber, kWord } kind = kWord;
-  long pointer = -1;
-  double number = 0.0;
-  std::string word;
-};
-
-struct Record {
-  std::string type;
-  std::vector<Value> values;
-  // Values not in the form this reads: the record cannot be used.
-  bool bad = false;
-};
+using acis::Record;
+using acis::Value;
 
 // Every entity of these versions starts with its attribute, its history
 // and, but for a transform and the header, one more pointer: the values
@@ -288,14 +286,14 @@ bool readBinaryRecords(const std::string& bytes, std::vector<Record>& records, d
   }
 }
 
-class PolyhedronReader {
+class PolyhedronReader : acis::RecordAccess {
  public:
-  PolyhedronReader(const std::vector<Record>& records, double resolution)
-      : m_records(records), m_resolution(resolution) {}
+  PolyhedronReader(const std::vector<Record>& records, double resolution, AcisShapes kind)
+      : RecordAccess(records, resolution), m_sheets(kind == AcisShapes::kSheets) {}
 
   bool read(TopoDS_Shape& shape) {
     long body = 0;
-    while (static_cast<size_t>(body) < m_records.size() && m_records[body].type == "asmheader")
+    while (static_cast<size_t>(body) < count() && at(body).type == "asmheader")
       ++body;
     long transform = -1;
     if (!isType(body, "body") || !pointerAt(body, 0, m_lump) || !pointerAt(body, 2, transform))
@@ -307,19 +305,27 @@ class PolyhedronReader {
     // of the records.
     size_t steps = 0;
     for (long lump = m_lump; lump >= 0;) {
-      if (!isType(lump, "lump") || ++steps > m_records.size())
+      if (!isType(lump, "lump") || ++steps > count())
         return false;
       long shell = -1;
       if (!pointerAt(lump, 1, shell))
         return false;
+      std::vector<TopoDS_Shape> shells;
       for (; shell >= 0;) {
         TopoDS_Shape solid;
-        if (!isType(shell, "shell") || ++steps > m_records.size() || !solidOf(shell, solid))
+        if (!isType(shell, "shell") || ++steps > count() || !(m_sheets ? sheetOf(shell, solid) : solidOf(shell, solid)))
           return false;
-        solids.push_back(solid);
+        shells.push_back(solid);
         if (!pointerAt(shell, 0, shell))
           return false;
       }
+      if (!m_sheets && shells.size() > 1) {
+        TopoDS_Shape hollow;
+        if (!hollowOf(shells, hollow))
+          return false;
+        shells.assign(1, hollow);
+      }
+      solids.insert(solids.end(), shells.begin(), shells.end());
       if (!pointerAt(lump, 0, lump))
         return false;
     }
@@ -346,7 +352,7 @@ class PolyhedronReader {
     double values[13];
     if (!isType(index, "transform") || !numbersAt(index, 0, values, 13))
       return false;
-    for (const Value& value : m_records[index].values)
+    for (const Value& value : at(index).values)
       if (value.word == "shear")
         return false;
     gp_Mat matrix;
@@ -365,44 +371,12 @@ class PolyhedronReader {
     m_matrix = matrix;
     m_translation.SetCoord(values[9], values[10], values[11]);
     m_placed = true;
+    m_placement.SetValues(matrix(1, 1), matrix(1, 2), matrix(1, 3), values[9], matrix(2, 1), matrix(2, 2), matrix(2, 3),
+                          values[10], matrix(3, 1), matrix(3, 2), matrix(3, 3), values[11]);
     return true;
   }
   gp_XYZ placed(const gp_XYZ& point) const { return m_placed ? m_matrix * point + m_translation : point; }
   gp_XYZ turned(const gp_XYZ& vector) const { return m_placed ? m_matrix * vector : vector; }
-
-  bool isType(long index, const char* type) const {
-    return index >= 0 && static_cast<size_t>(index) < m_records.size() && m_records[index].type == type &&
-           !m_records[index].bad;
-  }
-  bool pointerAt(long index, size_t at, long& pointer) const {
-    const std::vector<Value>& values = m_records[index].values;
-    if (at >= values.size() || values[at].kind != Value::kPointer)
-      return false;
-    pointer = values[at].pointer;
-    return pointer >= -1 && pointer < static_cast<long>(m_records.size());
-  }
-  bool isNull(long index, size_t at) const {
-    long pointer = 0;
-    return pointerAt(index, at, pointer) && pointer == -1;
-  }
-  bool numbersAt(long index, size_t at, double* numbers, size_t count) const {
-    const std::vector<Value>& values = m_records[index].values;
-    if (at + count > values.size())
-      return false;
-    for (size_t i = 0; i < count; ++i) {
-      if (values[at + i].kind != Value::kNumber)
-        return false;
-      numbers[i] = values[at + i].number;
-    }
-    return true;
-  }
-  bool reversedAt(long index, size_t at, bool& reversed) const {
-    const std::vector<Value>& values = m_records[index].values;
-    if (at >= values.size() || (values[at].word != "forward" && values[at].word != "reversed"))
-      return false;
-    reversed = values[at].word == "reversed";
-    return true;
-  }
 
   // The corner a coedge starts at.
   bool startOf(long coedge, gp_Pnt& corner) const {
@@ -418,7 +392,7 @@ class PolyhedronReader {
       return false;
     // Its point is its last pointer (later versions give a count before it).
     long point = -1;
-    const std::vector<Value>& values = m_records[vertex].values;
+    const std::vector<Value>& values = at(vertex).values;
     if (values.empty() || !pointerAt(vertex, values.size() - 1, point) || !isType(point, "point"))
       return false;
     double xyz[3];
@@ -435,7 +409,7 @@ class PolyhedronReader {
     long coedge = first;
     do {
       gp_Pnt corner;
-      if (!startOf(coedge, corner) || corners.size() > m_records.size())
+      if (!startOf(coedge, corner) || corners.size() > count())
         return false;
       corners.push_back(corner);
       if (!pointerAt(coedge, 0, coedge) || !isType(coedge, "coedge"))
@@ -456,7 +430,52 @@ class PolyhedronReader {
     return normal;
   }
 
-  bool faceOf(long face, TopoDS_Face& made) const {
+  // Whether every edge of the face's loops is straight.
+  bool straightEdged(long face) const {
+    long loop = -1;
+    size_t steps = 0;
+    if (!pointerAt(face, 1, loop))
+      return false;
+    for (; loop >= 0;) {
+      long first = -1, coedge = -1;
+      if (!isType(loop, "loop") || !pointerAt(loop, 1, first) || !isType(first, "coedge"))
+        return false;
+      coedge = first;
+      do {
+        long edge = -1, curve = -1;
+        if (++steps > count() || !pointerAt(coedge, 3, edge) || !isType(edge, "edge") || !pointerAt(edge, 5, curve) ||
+            !isType(curve, "straight-curve") || !pointerAt(coedge, 0, coedge) || !isType(coedge, "coedge"))
+          return false;
+      } while (coedge != first);
+      if (!pointerAt(loop, 0, loop))
+        return false;
+    }
+    return true;
+  }
+
+  // A face of planes and straight edges as a polygon of its corners;
+  // others from their surface and curves, in the body's frame and then
+  // placed.
+  bool faceOf(long face, TopoDS_Face& made) {
+    long surface = -1;
+    if (pointerAt(face, 4, surface) && isType(surface, "plane-surface") && straightEdged(face))
+      return polygonFaceOf(face, made);
+    TopoDS_Face own;
+    if (!acis::curvedFace(*this, face, own))
+      return false;
+    m_curved = true;
+    if (!m_placed) {
+      made = own;
+      return true;
+    }
+    BRepBuilderAPI_Transform placed(own, m_placement, Standard_True);
+    if (!placed.IsDone() || placed.Shape().ShapeType() != TopAbs_FACE)
+      return false;
+    made = TopoDS::Face(placed.Shape());
+    return true;
+  }
+
+  bool polygonFaceOf(long face, TopoDS_Face& made) const {
     long loop = -1, surface = -1;
     bool reversed = false;
     if (!pointerAt(face, 1, loop) || !pointerAt(face, 4, surface) || !isType(surface, "plane-surface") ||
@@ -474,12 +493,12 @@ class PolyhedronReader {
     std::vector<std::vector<gp_Pnt>> polygons;
     for (; loop >= 0;) {
       polygons.emplace_back();
-      if (!isType(loop, "loop") || !polygonOf(loop, polygons.back()) || polygons.size() > m_records.size())
+      if (!isType(loop, "loop") || !polygonOf(loop, polygons.back()) || polygons.size() > count())
         return false;
       // Every corner on the plane.
       const gp_XYZ origin = placed(gp_XYZ(plane[0], plane[1], plane[2]));
       for (const gp_Pnt& corner : polygons.back())
-        if (std::abs((corner.XYZ() - origin).Dot(normal)) > 1e3 * m_resolution)
+        if (std::abs((corner.XYZ() - origin).Dot(normal)) > 1e3 * resolution())
           return false;
       if (!pointerAt(loop, 0, loop))
         return false;
@@ -510,32 +529,105 @@ class PolyhedronReader {
     return true;
   }
 
-  bool solidOf(long shell, TopoDS_Shape& solid) const {
+  // One lump's shells are one solid: the largest bounds it, the others
+  // are hollows within it (a shelled part, a cavity).
+  static bool hollowOf(const std::vector<TopoDS_Shape>& shells, TopoDS_Shape& solid) {
+    std::vector<double> volumes;
+    size_t outer = 0;
+    for (const TopoDS_Shape& shell : shells) {
+      GProp_GProps properties;
+      BRepGProp::VolumeProperties(shell, properties);
+      volumes.push_back(properties.Mass());
+      if (volumes.back() > volumes[outer])
+        outer = volumes.size() - 1;
+    }
+    Bnd_Box bounds;
+    BRepBndLib::Add(shells[outer], bounds);
+    BRep_Builder builder;
+    TopoDS_Solid made;
+    builder.MakeSolid(made);
+    double volume = 0.0;
+    for (size_t i = 0; i < shells.size(); ++i) {
+      TopExp_Explorer shell(shells[i], TopAbs_SHELL);
+      if (!shell.More())
+        return false;
+      if (i != outer) {
+        // A hollow lies within the outside, its faces turned inward.
+        Bnd_Box hollow;
+        BRepBndLib::Add(shells[i], hollow);
+        if (bounds.IsOut(hollow.CornerMin()) || bounds.IsOut(hollow.CornerMax()))
+          return false;
+      }
+      builder.Add(made, i == outer ? shell.Current() : shell.Current().Reversed());
+      volume += i == outer ? volumes[i] : -volumes[i];
+    }
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(made, properties);
+    if (!(volume > 0.0) || std::abs(properties.Mass() - volume) > 1e-6 * volumes[outer] ||
+        !BRepCheck_Analyzer(made).IsValid())
+      return false;
+    solid = made;
+    return true;
+  }
+
+  // The shell's faces, sewn, and how many there are.
+  bool sewnFaces(long shell, BRepBuilderAPI_Sewing& sewing, size_t& faces) {
     long face = -1;
     if (!pointerAt(shell, 2, face) || !isNull(shell, 1))
       return false;
-    BRepBuilderAPI_Sewing sewing(10.0 * m_resolution);
-    size_t faces = 0;
+    faces = 0;
     for (; face >= 0; ++faces) {
       TopoDS_Face made;
-      if (!isType(face, "face") || faces > m_records.size() || !faceOf(face, made))
+      if (!isType(face, "face") || faces > count() || !faceOf(face, made))
         return false;
       sewing.Add(made);
       if (!pointerAt(face, 0, face))
         return false;
     }
-    if (faces < 4)
+    if (faces == 0)
       return false;
     sewing.Perform();
-    if (sewing.NbFreeEdges() > 0 || sewing.NbMultipleEdges() > 0)
+    return true;
+  }
+
+  // Where the faces do not close (a region's face, a surface's), the sheet
+  // they make; faces that close are a solid's, not a sheet's.
+  bool sheetOf(long shell, TopoDS_Shape& sheet) {
+    BRepBuilderAPI_Sewing sewing(10.0 * resolution());
+    size_t faces = 0;
+    if (!sewnFaces(shell, sewing, faces) || sewing.NbFreeEdges() == 0 || sewing.NbMultipleEdges() > 0)
       return false;
     const TopoDS_Shape sewn = sewing.SewedShape();
-    TopExp_Explorer shells(sewn, TopAbs_SHELL);
-    if (!shells.More())
+    if (sewn.IsNull() || !BRepCheck_Analyzer(sewn).IsValid())
       return false;
-    const TopoDS_Shell closed = TopoDS::Shell(shells.Current());
-    shells.Next();
-    if (shells.More())
+    sheet = sewn;
+    return true;
+  }
+
+  bool solidOf(long shell, TopoDS_Shape& solid) {
+    BRepBuilderAPI_Sewing sewing(10.0 * resolution());
+    size_t faces = 0;
+    // A polyhedron has four faces at least; one curved face may close.
+    if (!sewnFaces(shell, sewing, faces) || faces < (m_curved ? 1 : 4) || sewing.NbFreeEdges() > 0 ||
+        sewing.NbMultipleEdges() > 0)
+      return false;
+    const TopoDS_Shape sewn = sewing.SewedShape();
+    TopoDS_Shell closed;
+    TopExp_Explorer shells(sewn, TopAbs_SHELL);
+    if (shells.More()) {
+      closed = TopoDS::Shell(shells.Current());
+      shells.Next();
+      if (shells.More())
+        return false;
+    } else if (sewn.ShapeType() == TopAbs_FACE) {
+      // A face closed on itself (a whole sphere or torus) sews to itself.
+      BRep_Builder builder;
+      builder.MakeShell(closed);
+      builder.Add(closed, sewn);
+    } else {
+      return false;
+    }
+    if (!BRep_Tool::IsClosed(closed))
       return false;
     BRepBuilderAPI_MakeSolid maker(closed);
     if (!maker.IsDone())
@@ -543,35 +635,45 @@ class PolyhedronReader {
     TopoDS_Solid made = maker.Solid();
     // Faces turned to the outside, whichever way the data ran.
     BRepLib::OrientClosedSolid(made);
+    if (m_curved) {
+      // Curved faces the kernel could not bound as the data meant give a
+      // shape that is not sound or encloses nothing: not the solid.
+      GProp_GProps properties;
+      BRepGProp::VolumeProperties(made, properties);
+      if (!(properties.Mass() > 0.0) || !BRepCheck_Analyzer(made).IsValid())
+        return false;
+    }
     solid = made;
     return true;
   }
 
-  const std::vector<Record>& m_records;
-  double m_resolution;
   long m_lump = -1;
+  const bool m_sheets;
   bool m_placed = false;
+  // A face of the body is curved, or bounded by curves.
+  bool m_curved = false;
+  gp_Trsf m_placement;
   gp_Mat m_matrix;
   gp_XYZ m_translation;
 };
 
 }  // namespace
 
-bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape) {
+bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape, AcisShapes kind) {
   std::vector<Record> records;
   double resolution = 0.0;
   if (!readTextRecords(text, records, resolution))
     return false;
-  return PolyhedronReader(records, resolution).read(shape);
+  return PolyhedronReader(records, resolution, kind).read(shape);
 }
 
-bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape) {
+bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape, AcisShapes kind) {
   std::vector<Record> records;
   double resolution = 0.0;
   const std::string data(reinterpret_cast<const char*>(bytes.getPtr()), bytes.size());
   if (!readBinaryRecords(data, records, resolution))
     return false;
-  return PolyhedronReader(records, resolution).read(shape);
+  return PolyhedronReader(records, resolution, kind).read(shape);
 }
 
 }  // namespace zmod

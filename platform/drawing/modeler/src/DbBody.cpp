@@ -31,7 +31,16 @@ void OdDbBody::readLink(const std::string& id) {
 
 OdResult OdDbBody::readText(const std::string& text) {
   zmod::Body body;
-  if (zmod::fromFiledText(text, body) == eOk) {
+  const OdResult bodyRead = zmod::fromFiledText(text, body);
+  // Another modeler's data that is no solid may be a sheet.
+  zmod::Sheet foreignSheet;
+  if (bodyRead == eOk && body.isForeign() && zmod::fromFiledText(text, foreignSheet) == eOk &&
+      !foreignSheet.isNull()) {
+    *m_body = zmod::Body();
+    *m_sheet = foreignSheet;
+    return eOk;
+  }
+  if (bodyRead == eOk) {
     *m_body = body;
     *m_sheet = zmod::Sheet();
     return eOk;

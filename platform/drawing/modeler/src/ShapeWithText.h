@@ -80,6 +80,8 @@ class ShapeWithText {
 
   template <class Holder>
   static OdResult readText(const std::string& text, Holder& holder);
+  template <class Holder, class Reader>
+  static bool foreignInto(const Reader& reader, Holder& holder);
   template <class Holder>
   OdResult transformedInto(const OdGeMatrix3d& xform, Holder& holder) const;
 
@@ -108,19 +110,31 @@ class ShapeWithText {
   mutable std::unique_ptr<WrittenForms> m_forms;
 };
 
+// Another modeler's data as a shape the holder takes: a solid's (a body
+// takes nothing else), else a sheet's (a sheet takes no solid).
+template <class Holder, class Reader>
+bool ShapeWithText::foreignInto(const Reader& reader, Holder& holder) {
+  for (const AcisShapes kind : {AcisShapes::kSolids, AcisShapes::kSheets}) {
+    TopoDS_Shape foreign;
+    Holder made;
+    if (guarded([&] { return reader(foreign, kind) ? eOk : eInvalidInput; }) == eOk &&
+        Holder::fromShape(foreign, made) == eOk) {
+      holder = made;
+      return true;
+    }
+  }
+  return false;
+}
+
 template <class Holder>
 OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
   // Other modelers' data is kept as it came, to be written back; where it
   // describes flat faces alone, the shape it gives is drawn and measured.
   if (!isModelerText(text)) {
-    TopoDS_Shape foreign;
     Holder read;
-    if (guarded([&] { return shapeFromAcisText(text, foreign) ? eOk : eInvalidInput; }) == eOk &&
-        Holder::fromShape(foreign, read) == eOk) {
-      holder = read;
-    } else {
-      holder = Holder();
-    }
+    const bool taken = foreignInto(
+        [&](TopoDS_Shape& foreign, AcisShapes kind) { return shapeFromAcisText(text, foreign, kind); }, read);
+    holder = taken ? read : Holder();
     static_cast<ShapeWithText&>(holder).setText(text);
     return eOk;
   }
@@ -145,11 +159,10 @@ template <class Holder>
 bool ShapeWithText::takeLinkedData(const OdBinaryData& data, Holder& holder) {
   ShapeWithText& taker = holder;
   taker.setLinkedData(data);
-  TopoDS_Shape foreign;
   Holder read;
   if (!taker.isNull() ||
-      guarded([&] { return shapeFromAcisBinary(data, foreign) ? eOk : eInvalidInput; }) != eOk ||
-      Holder::fromShape(foreign, read) != eOk)
+      !foreignInto([&](TopoDS_Shape& foreign, AcisShapes kind) { return shapeFromAcisBinary(data, foreign, kind); },
+                   read))
     return false;
   ShapeWithText& made = read;
   made.m_forms = std::move(taker.m_forms);

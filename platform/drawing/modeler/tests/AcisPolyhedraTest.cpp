@@ -1,12 +1,34 @@
 // Another modeler's data of flat faces becomes a shape of ours; data that is
 // damaged or of another kind gives none, and never hangs the reader.
 #include "AcisPolyhedra.h"
+#include "ShapeBinary.h"
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp.hxx>
+
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -64,6 +86,89 @@ std::string cubeText(const std::string& bodyLine = "body $-1 -1 $-1 $1 $-1 $-1 #
   return text;
 }
 
+const char kHeader[] = "700 0 1 0\n@4 test @8 ACIS 7.0 @24 Mon Jan  1 00:00:00 2024\n1 9.9999999999999995e-007 1e-010\n";
+
+// A frustum of radii bottom (at z = 0) and top (at z = height) about the z
+// axis, as a modeler writes it: the side a cone (a cylinder where the
+// radii are one), the caps planes, the bottom's normal the plane's turned.
+// The placement, when given, is a transform record's values.
+std::string frustumText(double bottom, double top, double height, const std::string& placement = "", double ratio = 1) {
+  const auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return std::string(text);
+  };
+  const double slant = std::hypot(bottom - top, height);
+  const double sine = (top - bottom) / slant, cosine = height / slant;
+  std::string text = kHeader;
+  text += "body $-1 -1 $-1 $1 $-1 " + std::string(placement.empty() ? "$-1" : "$21") + " #\n";
+  text += "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+          "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+          "face $-1 -1 $-1 $4 $6 $2 $-1 $18 forward single #\n"
+          "face $-1 -1 $-1 $5 $8 $2 $-1 $19 forward single #\n"
+          "face $-1 -1 $-1 $-1 $9 $2 $-1 $20 reversed single #\n"
+          "loop $-1 -1 $-1 $7 $10 $3 #\n"
+          "loop $-1 -1 $-1 $-1 $11 $3 #\n"
+          "loop $-1 -1 $-1 $-1 $12 $4 #\n"
+          "loop $-1 -1 $-1 $-1 $13 $5 #\n"
+          "coedge $-1 -1 $-1 $10 $10 $12 $14 reversed $6 $-1 #\n"
+          "coedge $-1 -1 $-1 $11 $11 $13 $15 forward $7 $-1 #\n"
+          "coedge $-1 -1 $-1 $12 $12 $10 $14 forward $8 $-1 #\n"
+          "coedge $-1 -1 $-1 $13 $13 $11 $15 reversed $9 $-1 #\n"
+          "edge $-1 -1 $-1 $16 0 $16 6.2831853071795862 $10 $22 forward @7 unknown #\n"
+          "edge $-1 -1 $-1 $17 0 $17 6.2831853071795862 $11 $23 forward @7 unknown #\n"
+          "vertex $-1 -1 $-1 $14 $24 #\n"
+          "vertex $-1 -1 $-1 $15 $25 #\n";
+  text += "cone-surface $-1 -1 $-1 0 0 0 0 0 1 " + number(bottom) + " 0 0 " + number(ratio) + " I I " + number(sine) + " " +
+          number(cosine) + " " + number(bottom) + " forward I I I I #\n";
+  text += "plane-surface $-1 -1 $-1 0 0 " + number(height) + " 0 0 1 1 0 0 forward_v I I I I #\n"
+          "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n";
+  text += placement.empty() ? "transform $-1 -1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear #\n"
+                            : "transform $-1 -1 " + placement + " #\n";
+  text += "ellipse-curve $-1 -1 $-1 0 0 " + number(height) + " 0 0 1 " + number(top) + " 0 0 " + number(ratio) + " I I #\n";
+  text += "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 " + number(bottom) + " 0 0 " + number(ratio) + " I I #\n";
+  text += "point $-1 -1 $-1 " + number(top) + " 0 " + number(height) + " #\n";
+  text += "point $-1 -1 $-1 " + number(bottom) + " 0 0 #\nEnd-of-ACIS-data\n";
+  return text;
+}
+
+// A body of one face with no loops: a whole sphere or torus.
+std::string wholeSurfaceText(const std::string& surface) {
+  return std::string(kHeader) +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\nlump $-1 -1 $-1 $-1 $2 $0 #\nshell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n" +
+         surface + "\nEnd-of-ACIS-data\n";
+}
+
+// The upper half of a sphere of radius 2 about the origin: the dome's one
+// loop is the equator, which the disc below runs the other way.
+std::string domeText() {
+  return std::string(kHeader) +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $4 $5 $2 $-1 $11 forward single #\n"
+         "face $-1 -1 $-1 $-1 $6 $2 $-1 $12 reversed single #\n"
+         "loop $-1 -1 $-1 $-1 $7 $3 #\n"
+         "loop $-1 -1 $-1 $-1 $8 $4 #\n"
+         "coedge $-1 -1 $-1 $7 $7 $8 $9 forward $5 $-1 #\n"
+         "coedge $-1 -1 $-1 $8 $8 $7 $9 reversed $6 $-1 #\n"
+         "edge $-1 -1 $-1 $10 -3.1415926535897931 $10 3.1415926535897931 $7 $13 forward @7 unknown #\n"
+         "vertex $-1 -1 $-1 $9 $14 #\n"
+         "sphere-surface $-1 -1 $-1 0 0 0 2 1 0 0 0 0 1 forward_v I I I I #\n"
+         "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+         "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 -2 0 0 1 I I #\n"
+         "point $-1 -1 $-1 -2 0 0 #\n"
+         "End-of-ACIS-data\n";
+}
+
+// The text with the first of from replaced.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 double volumeOf(const TopoDS_Shape& shape) {
   GProp_GProps properties;
   BRepGProp::VolumeProperties(shape, properties);
@@ -76,16 +181,241 @@ TEST(AcisPolyhedra, ACubeOfRecordsIsAUnitCube) {
   EXPECT_NEAR(volumeOf(shape), 1.0, 1e-12);
 }
 
+// Solids of curved faces, measured against closed form: volume and the box
+// about them.
+TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
+  const double pi = M_PI;
+  // The cylinder turned a quarter about x (its axis along -y) and moved
+  // to (20, 30, 40).
+  const std::string turned = "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear";
+  const struct {
+    const char* what;
+    std::string text;
+    double volume;
+    double low[3], high[3];
+  } cases[] = {
+      {"a cylinder placed", frustumText(5, 5, 10, turned), pi * 25 * 10, {15, 20, 35}, {25, 30, 45}},
+      {"a frustum", frustumText(3, 1, 4), pi * 4 / 3 * (9 + 3 + 1), {-3, -3, 0}, {3, 3, 4}},
+      {"an elliptical cylinder", frustumText(5, 5, 10, "", 0.5), pi * 5 * 2.5 * 10, {-5, -2.5, 0}, {5, 2.5, 10}},
+      {"a frustum widening", frustumText(1, 3, 4), pi * 4 / 3 * (9 + 3 + 1), {-3, -3, 0}, {3, 3, 4}},
+      {"a sphere", wholeSurfaceText("sphere-surface $-1 -1 $-1 1 2 3 3 1 0 0 0 0 1 forward_v I I I I #"),
+       4.0 / 3 * pi * 27, {-2, -1, 0}, {4, 5, 6}},
+      {"a torus", wholeSurfaceText("torus-surface $-1 -1 $-1 0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I #"),
+       2 * pi * pi * 5, {-6, -6, -1}, {6, 6, 1}},
+      {"a dome", domeText(), 2.0 / 3 * pi * 8, {-2, -2, 0}, {2, 2, 2}},
+      // Radii 1 and 2: the disc turned about an axis through it, the part
+      // beyond the axis (a segment) swept: 2 pi times the first moment
+      // about the axis, R A + 2/3 (r^2 - R^2)^(3/2).
+      {"an apple torus", wholeSurfaceText("torus-surface $-1 -1 $-1 0 0 0 0 0 1 1 2 1 0 0 forward_v I I I I #"),
+       2 * pi * (1 * (4 * pi - 4 * std::acos(0.5) + std::sqrt(3.0)) + 2.0 / 3 * std::pow(3.0, 1.5)), {-3, -3, -2},
+       {3, 3, 2}},
+      {"a cylinder whose top circle runs against its edge",
+       replaced(replaced(frustumText(5, 5, 10), "ellipse-curve $-1 -1 $-1 0 0 10 0 0 1", "ellipse-curve $-1 -1 $-1 0 0 10 0 0 -1"),
+                "$10 $22 forward", "$10 $22 reversed"),
+       pi * 25 * 10, {-5, -5, 0}, {5, 5, 10}},
+      // A lump's second shell is a hollow: the unit cube less a ball of
+      // radius 1/4 about its middle, whose face looks inward.
+      {"a cube with a hollow",
+       replaced(replaced(cubeText(), "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $74 $-1 $3"), "End-of-ACIS-data",
+                "shell $-1 -1 $-1 $-1 $-1 $75 $-1 $1 #\n"
+                "face $-1 -1 $-1 $-1 $-1 $74 $-1 $76 reversed single #\n"
+                "sphere-surface $-1 -1 $-1 0.5 0.5 0.5 0.25 1 0 0 0 0 1 forward_v I I I I #\nEnd-of-ACIS-data"),
+       1 - 4.0 / 3 * pi / 64, {0, 0, 0}, {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    TopoDS_Shape shape;
+    ASSERT_TRUE(zmod::shapeFromAcisText(c.text, shape)) << c.what;
+    EXPECT_NEAR(volumeOf(shape), c.volume, 1e-6 * c.volume) << c.what;
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(shape, box, Standard_False);
+    double low[3], high[3];
+    box.Get(low[0], low[1], low[2], high[0], high[1], high[2]);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(low[i], c.low[i], 1e-6) << c.what << " axis " << i;
+      EXPECT_NEAR(high[i], c.high[i], 1e-6) << c.what << " axis " << i;
+    }
+    EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid()) << c.what;
+    // Exact data gives tight corners, which later booleans rely on.
+    EXPECT_LE(BRep_Tool::MaxTolerance(shape, TopAbs_VERTEX), 1e-4) << c.what;
+  }
+}
+
+// The same records in the binary form of release 2013 and later, as a
+// writer of that form tags them: a name split at its dashes, pointers,
+// whole numbers, reals, "forward" and "reversed" as flags, other words
+// and strings as strings.
+OdBinaryData binaryOf(const std::string& text) {
+  std::string bytes = "ACIS BinaryFile";
+  const auto add = [&](const void* data, size_t size) { bytes.append(static_cast<const char*>(data), size); };
+  const auto tagged = [&](char tag, const void* data, size_t size) {
+    bytes += tag;
+    add(data, size);
+  };
+  const auto string = [&](const std::string& word) {
+    const unsigned char length = static_cast<unsigned char>(word.size());
+    bytes += char(7);
+    bytes += static_cast<char>(length);
+    bytes += word;
+  };
+  const std::int32_t head[4] = {21800, 0, 1, 0};
+  add(head, sizeof head);
+  string("test");
+  string("ACIS 218.0 NT");
+  string("Mon Jan  1 00:00:00 2024");
+  for (const double value : {1.0, 1e-6, 1e-10})
+    tagged(6, &value, sizeof value);
+  std::istringstream lines(text);
+  std::string line;
+  for (int skip = 0; skip < 3; ++skip)
+    std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream tokens(line);
+    std::string token;
+    tokens >> token;
+    for (size_t dash; (dash = token.find('-')) != std::string::npos && token.rfind("End", 0) != 0;) {
+      bytes += char(14);
+      bytes += static_cast<char>(dash);
+      bytes += token.substr(0, dash);
+      token.erase(0, dash + 1);
+    }
+    bytes += char(13);
+    bytes += static_cast<char>(token.size());
+    bytes += token;
+    if (token.rfind("End", 0) == 0)
+      break;
+    while (tokens >> token && token != "#") {
+      char* end = nullptr;
+      const double number = std::strtod(token.c_str() + (token[0] == '$' ? 1 : 0), &end);
+      if (token[0] == '$') {
+        const std::int32_t pointer = static_cast<std::int32_t>(number);
+        tagged(12, &pointer, sizeof pointer);
+      } else if (token[0] == '@') {
+        tokens >> token;
+        string(token);
+      } else if (*end == '\0' && token.find_first_of(".eE") == std::string::npos) {
+        const std::int32_t whole = static_cast<std::int32_t>(number);
+        tagged(4, &whole, sizeof whole);
+      } else if (*end == '\0') {
+        tagged(6, &number, sizeof number);
+      } else if (token == "forward" || token == "reversed") {
+        bytes += char(token == "forward" ? 11 : 10);
+      } else {
+        string(token);
+      }
+    }
+    bytes += char(17);
+  }
+  OdBinaryData data;
+  for (const char byte : bytes)
+    data.append(static_cast<OdUInt8>(byte));
+  return data;
+}
+
+TEST(AcisPolyhedra, CurvedSolidsOfTheBinaryFormAreTheTextsSolids) {
+  for (const std::string& text : {frustumText(5, 5, 10, "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear"),
+                                  domeText()}) {
+    TopoDS_Shape fromText, fromBinary;
+    ASSERT_TRUE(zmod::shapeFromAcisText(text, fromText));
+    ASSERT_TRUE(zmod::shapeFromAcisBinary(binaryOf(text), fromBinary));
+    EXPECT_NEAR(volumeOf(fromBinary), volumeOf(fromText), 1e-9);
+    Bnd_Box textBox, binaryBox;
+    BRepBndLib::AddOptimal(fromText, textBox, Standard_False);
+    BRepBndLib::AddOptimal(fromBinary, binaryBox, Standard_False);
+    EXPECT_NEAR(binaryBox.CornerMin().Distance(textBox.CornerMin()), 0.0, 1e-9);
+    EXPECT_NEAR(binaryBox.CornerMax().Distance(textBox.CornerMax()), 0.0, 1e-9);
+  }
+}
+
+// A region's or surface's data is faces that do not close: asked for
+// sheets, the reader gives them; asked for solids, nothing. Faces that
+// close are no sheet.
+TEST(AcisPolyhedra, OpenFacesAreSheetsAndNoSolid) {
+  const double pi = M_PI;
+  const std::string cylinder = frustumText(5, 5, 10, "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear");
+  // The side alone: its face ends the shell's list.
+  const std::string side = replaced(cylinder, "face $-1 -1 $-1 $4 $6", "face $-1 -1 $-1 $-1 $6");
+  // The top alone, a disc: the shell's list starts and ends there.
+  const std::string disc = replaced(replaced(cylinder, "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $-1 $-1 $4"),
+                                "face $-1 -1 $-1 $5 $8", "face $-1 -1 $-1 $-1 $8");
+  const struct {
+    const char* what;
+    std::string text;
+    double area;
+  } cases[] = {
+      {"a cylinder's side", side, 2 * pi * 5 * 10},
+      {"a disc", disc, pi * 25},
+      {"a dome's cap", replaced(domeText(), "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5"), 2 * pi * 4},
+  };
+  for (const auto& c : cases) {
+    TopoDS_Shape sheet, solid;
+    ASSERT_TRUE(zmod::shapeFromAcisText(c.text, sheet, zmod::AcisShapes::kSheets)) << c.what;
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(sheet, properties);
+    EXPECT_NEAR(properties.Mass(), c.area, 1e-6 * c.area) << c.what;
+    EXPECT_FALSE(TopExp_Explorer(sheet, TopAbs_SOLID).More()) << c.what;
+    EXPECT_FALSE(zmod::shapeFromAcisText(c.text, solid)) << c.what;
+    EXPECT_TRUE(zmod::shapeFromAcisBinary(binaryOf(c.text), solid, zmod::AcisShapes::kSheets)) << c.what;
+  }
+  TopoDS_Shape closed;
+  EXPECT_FALSE(zmod::shapeFromAcisText(cylinder, closed, zmod::AcisShapes::kSheets));
+  EXPECT_FALSE(zmod::shapeFromAcisText(cubeText(), closed, zmod::AcisShapes::kSheets));
+}
+
+// Our own binary records of curved shapes (ShapeBinary.h, which other
+// readers load) read back as the shapes they were written of: the record's
+// surfaces, circles and senses as another writer of the form gives them.
+TEST(AcisPolyhedra, OurOwnBinaryRecordsOfCurvedShapesReadBack) {
+  const double pi = M_PI;
+  const gp_Ax2 away(gp_Pnt(7, -3, 2), gp_Dir(1, 2, 3), gp_Dir(3, 0, -1));
+  // A box 10 x 6 x 4 with one edge of length 4 rounded to radius 1.
+  TopoDS_Shape rounded;
+  {
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 6, 4).Shape();
+    BRepFilletAPI_MakeFillet fillet(box);
+    for (TopExp_Explorer edges(box, TopAbs_EDGE); edges.More(); edges.Next()) {
+      BRepAdaptor_Curve curve(TopoDS::Edge(edges.Current()));
+      const gp_Pnt middle = curve.Value(0.5 * (curve.FirstParameter() + curve.LastParameter()));
+      if (middle.Distance(gp_Pnt(10, 6, 2)) < 1e-9)
+        fillet.Add(1.0, TopoDS::Edge(edges.Current()));
+    }
+    rounded = fillet.Shape();
+  }
+  // A plate 10 x 8 x 2 drilled through by a hole of radius 1.5.
+  const TopoDS_Shape drilled =
+      BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(10, 8, 2).Shape(),
+                      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(4, 4, -1), gp::DZ()), 1.5, 4).Shape())
+          .Shape();
+  const struct {
+    const char* what;
+    TopoDS_Shape shape;
+    double volume;
+  } cases[] = {
+      {"a cylinder", BRepPrimAPI_MakeCylinder(away, 2, 5).Shape(), pi * 4 * 5},
+      {"a cone", BRepPrimAPI_MakeCone(away, 3, 1, 4).Shape(), pi * 4 / 3 * (9 + 3 + 1)},
+      {"a pointed cone", BRepPrimAPI_MakeCone(away, 3, 0, 4).Shape(), pi * 4 / 3 * 9},
+      {"a sphere", BRepPrimAPI_MakeSphere(away, 3).Shape(), 4.0 / 3 * pi * 27},
+      {"a torus", BRepPrimAPI_MakeTorus(away, 5, 1).Shape(), 2 * pi * pi * 5},
+      {"a box with a rounded edge", rounded, 240 - (1 - pi / 4) * 4},
+      {"a drilled plate", drilled, 160 - pi * 2.25 * 2},
+      {"a box with a hollow",
+       BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(10, 8, 6).Shape(), BRepPrimAPI_MakeSphere(gp_Pnt(5, 4, 3), 2).Shape()).Shape(),
+       480 - 4.0 / 3 * pi * 8},
+  };
+  for (const auto& c : cases) {
+    OdBinaryData bytes;
+    ASSERT_EQ(zmod::writeShapeBinary(c.shape, bytes), eOk) << c.what;
+    TopoDS_Shape read;
+    ASSERT_TRUE(zmod::shapeFromAcisBinary(bytes, read)) << c.what;
+    EXPECT_NEAR(volumeOf(read), c.volume, 1e-6 * c.volume) << c.what;
+    EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid()) << c.what;
+  }
+}
+
 // Damaged or other data gives no shape, quickly (lists that run in a
 // circle included).
 TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
   std::string text = cubeText();
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string changed = text;
-    const size_t at = changed.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
-  };
+  const auto with = [&](const std::string& from, const std::string& to) { return replaced(text, from, to); };
   const struct {
     const char* what;
     std::string text;
@@ -105,6 +435,40 @@ TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
                                "transform $-1 -1 1 0 0 0.5 1 0 0 0 1 0 0 0 1 rotate no_reflect shear #\n")},
       {"nothing but a header", "700 0 1 0\n"},
   };
+  // Curved data damaged.
+  const std::string cylinder = frustumText(5, 5, 10), sphere = domeText();
+  const struct {
+    const char* what;
+    std::string text;
+  } curved[] = {
+      {"a circle's loop that runs on to another", replaced(cylinder, "coedge $-1 -1 $-1 $10 $10", "coedge $-1 -1 $-1 $11 $10")},
+      {"an edge that ends off its circle", replaced(cylinder, "point $-1 -1 $-1 5 0 10 #", "point $-1 -1 $-1 5 1 10 #")},
+      {"a circle's end on another edge's vertex",
+       replaced(cylinder, "edge $-1 -1 $-1 $16 0 $16", "edge $-1 -1 $-1 $16 0 $17")},
+      {"a surface of no known kind", replaced(cylinder, "cone-surface", "blend-surface")},
+      {"a cone whose sine and cosine are no angle", replaced(cylinder, " I I 0 1 5 forward", " I I 0.5 1 5 forward")},
+      {"a side off its circles", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
+      {"a cone whose base runs along its axis", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 3 0 4 1 I I")},
+      {"a coedge pointing past the records", replaced(cylinder, "$15 forward $7", "$900 forward $7")},
+      {"a curve of no known kind", replaced(cylinder, "ellipse-curve", "helix-curve")},
+      {"a hollow outside its solid",
+       replaced(replaced(cubeText(), "shell $-1 -1 $-1 $-1 $-1 $3", "shell $-1 -1 $-1 $74 $-1 $3"), "End-of-ACIS-data",
+                "shell $-1 -1 $-1 $-1 $-1 $75 $-1 $1 #\n"
+                "face $-1 -1 $-1 $-1 $-1 $74 $-1 $76 reversed single #\n"
+                "sphere-surface $-1 -1 $-1 5 5 5 0.25 1 0 0 0 0 1 forward_v I I I I #\nEnd-of-ACIS-data")},
+      // No surface of the kernel is one: not guessed.
+      {"an elliptical cone", frustumText(3, 1, 4, "", 0.5)},
+      {"a sphere of no radius", replaced(sphere, "0 0 0 2 1 0 0", "0 0 0 0 1 0 0")},
+      {"a dome whose disc is missing", replaced(sphere, "face $-1 -1 $-1 $4 $5", "face $-1 -1 $-1 $-1 $5")},
+      {"a whole plane", replaced(wholeSurfaceText("sphere-surface $-1 -1 $-1 1 2 3 3 1 0 0 0 0 1 forward_v I I I I #"),
+                           "sphere-surface $-1 -1 $-1 1 2 3 3", "plane-surface $-1 -1 $-1 1 2 3 0 0 1")},
+  };
+  for (const auto& c : curved) {
+    TopoDS_Shape shape;
+    EXPECT_FALSE(zmod::shapeFromAcisText(c.text, shape)) << c.what;
+    EXPECT_TRUE(shape.IsNull()) << c.what;
+    EXPECT_FALSE(zmod::shapeFromAcisBinary(binaryOf(c.text), shape)) << c.what;
+  }
   for (const auto& c : cases) {
     TopoDS_Shape shape;
     EXPECT_FALSE(zmod::shapeFromAcisText(c.text, shape)) << c.what;

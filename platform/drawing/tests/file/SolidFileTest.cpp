@@ -3,11 +3,16 @@
 #include "DrawingFileTestSupport.h"
 
 #include <drawing/Db3dSolid.h>
+#include <drawing/DbBody.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSurface.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbSubDMesh.h>
 #include <win32/Utf16.h>
 
 #include <cmath>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -140,3 +145,99 @@ TEST_F(SolidFileTest, AnotherModelersFlatSolidsAreMeasuredAndSavedAsTheyCame) {
 }
 
 }  // namespace
+
+// Solids another program wrote with curved faces (write_acis_curved.py: a
+// cylinder placed and turned, a sphere, a torus, a frustum, a dome), as
+// the text of release 2000 and the binary records of release 2013: drawn
+// and measured as closed form says, and saved with their data as it came,
+// which ezdxf reads from our copy.
+TEST_F(SolidFileTest, AnotherModelersCurvedSolidsAreMeasuredAndSavedAsTheyCame) {
+  const double pi = std::acos(-1.0);
+  const struct {
+    double volume;
+    OdGePoint3d low, high;
+  } expected[] = {
+      {pi * 25 * 10, {15, 20, 35}, {25, 30, 45}},
+      {4.0 / 3 * pi * 27, {-2, -1, 0}, {4, 5, 6}},
+      {2 * pi * pi * 5, {-6, -6, -1}, {6, 6, 1}},
+      {pi * 4 / 3 * (9 + 3 + 1), {-3, -3, 0}, {3, 3, 4}},
+      {2.0 / 3 * pi * 8, {-2, -2, 0}, {2, 2, 2}},
+  };
+  for (const char* name : {"ezdxf_acis_curved.dxf", "ezdxf_r2013_acis_curved.dxf"}) {
+    const std::string file = std::string(ZARN_DXF_FIXTURES "/foreign/ezdxf/") + name;
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+    EXPECT_TRUE(oddbFileNotices(read).empty()) << name << ": " << zarnToUtf8(oddbFileNotices(read)[0].str());
+    const std::vector<OdDbObjectId> solids = entitiesOf(read, OdDb3dSolid::desc());
+    ASSERT_EQ(solids.size(), std::size(expected)) << name;
+    for (size_t i = 0; i < solids.size(); ++i) {
+      OdGeExtents3d extents;
+      OdResult measured = eNotApplicable;
+      const double volume = measuredVolume(*OdDb3dSolid::cast(solids[i].safeOpenObject().get()), extents, &measured);
+      ASSERT_EQ(measured, eOk) << name << " solid " << i;
+      EXPECT_NEAR(volume, expected[i].volume, 1e-6 * expected[i].volume) << name << " solid " << i;
+      // Extents as the drawing gives them may stand off by the display's
+      // tolerance, but no more.
+      EXPECT_TRUE(extents.minPoint().isEqualTo(expected[i].low, OdGeTol(1e-3))) << name << " solid " << i;
+      EXPECT_TRUE(extents.maxPoint().isEqualTo(expected[i].high, OdGeTol(1e-3))) << name << " solid " << i;
+    }
+    EXPECT_EQ(read->numOpenObjects(), 0);
+    read->writeFile(wide(path(std::string("saved ") + name)));
+    const ScriptRun theirs = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + file + "'");
+    const ScriptRun ours =
+        runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + path(std::string("saved ") + name) + "'");
+    ASSERT_EQ(ours.exitCode, 0) << ours.err;
+    // The same data for every solid, whatever the handles (and the
+    // release: we write 2010 where no binary record was read).
+    const auto data = [](const std::string& listing) {
+      std::vector<std::string> lines;
+      std::istringstream text(listing);
+      for (std::string line; std::getline(text, line);)
+        if (line.find(" in ") != std::string::npos)
+          lines.push_back(line.substr(line.find(" in ")));
+      return lines;
+    };
+    EXPECT_EQ(data(ours.out), data(theirs.out)) << name;
+    EXPECT_EQ(data(ours.out).size(), std::size(expected));
+  }
+}
+
+// A region, a surface and a body another program wrote whose faces do not
+// close (write_acis_curved.py: a disc of radius 5, a cylinder's side of
+// radius 5 and height 10, a dome's cap of radius 2) are read as sheets
+// and measured, and saved with their data as it came.
+TEST_F(SolidFileTest, AnotherModelersOpenFacesAreSheets) {
+  const double pi = std::acos(-1.0);
+  const std::string file = ZARN_DXF_FIXTURES "/foreign/ezdxf/ezdxf_acis_sheets.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(oddbFileNotices(read).empty()) << zarnToUtf8(oddbFileNotices(read)[0].str());
+  std::vector<std::string> measured;
+  OdDbBlockTableRecordPtr model = read->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->objectId().safeOpenObject();
+    double area = 0.0;
+    OdGeExtents3d extents;
+    if (OdDbRegion* region = OdDbRegion::cast(entity.get())) {
+      EXPECT_EQ(region->getArea(area), eOk);
+      EXPECT_NEAR(area, pi * 25, 1e-6);
+      measured.push_back("region");
+    } else if (OdDbSurface* surface = OdDbSurface::cast(entity.get())) {
+      EXPECT_EQ(surface->getArea(area), eOk);
+      EXPECT_NEAR(area, pi * 100, 1e-6);
+      EXPECT_EQ(entity->getGeomExtents(extents), eOk);
+      EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(15, 20, 35), OdGeTol(1e-3)));
+      EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(25, 30, 45), OdGeTol(1e-3)));
+      measured.push_back("surface");
+    } else if (OdDbBody* body = OdDbBody::cast(entity.get())) {
+      EXPECT_FALSE(body->isNull());
+      measured.push_back("body");
+    }
+  }
+  model.release();
+  EXPECT_EQ(measured, (std::vector<std::string>{"region", "surface", "body"}));
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  read->writeFile(wide(path("saved.dxf")));
+  const ScriptRun theirs = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + file + "'");
+  const ScriptRun ours = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + path("saved.dxf") + "'");
+  ASSERT_EQ(ours.exitCode, 0) << ours.err;
+  EXPECT_EQ(ours.out, theirs.out);
+}
