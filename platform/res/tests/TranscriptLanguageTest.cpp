@@ -621,4 +621,21 @@ TEST(ChineseListings, KeepTheirColumns) {
     EXPECT_EQ(columnsOf(wide.substr(0, value)), 20u) << line;
   }
   EXPECT_EQ(labels, 4u) << "the line's extents and its two points";
+  // LIST's head: the space's label and the handle's value stand in the
+  // layer's column.
+  std::vector<size_t> headColumns;
+  const struct {
+    const wchar_t* label;
+    bool valueColumn;
+  } head[] = {{L"图层: ", false}, {L"空间: ", false}, {L"句柄 = ", true}};
+  for (const auto& each : head)
+    for (const std::string& line : lines) {
+      const std::wstring wide = widened(line);
+      const size_t at = wide.find(each.label);
+      if (at == std::wstring::npos) continue;
+      headColumns.push_back(columnsOf(wide.substr(0, at)) + (each.valueColumn ? columnsOf(each.label) : 0));
+      break;
+    }
+  ASSERT_EQ(headColumns.size(), 3u);
+  EXPECT_EQ(headColumns, (std::vector<size_t>(3, headColumns[0])));
 }
