@@ -15,6 +15,7 @@ namespace sculptortext {
 
 inline constexpr Text kObjectsFailed = {48249, L"%s failed on %d of the selected objects"};
 inline constexpr Text kSolidEditFailed = {48250, L"%s could not change the solid; it is left as it was"};
+inline constexpr Text kNothingMade = {48251, L"%s made nothing from the selected objects"};
 
 // A command that failed on `count` objects (none when count is 0).
 inline void noteObjectsFailed(const wchar_t* command, int count) {
@@ -26,6 +27,11 @@ inline void noteObjectsFailed(const wchar_t* command, int count) {
 
 inline void noteSolidEditFailed(const wchar_t* command) {
   ResText reason(kSolidEditFailed.id, kSolidEditFailed.builtIn);
+  zarnNoteRunFailure(zarnFormat(reason.load(), command));
+}
+
+inline void noteNothingMade(const wchar_t* command) {
+  ResText reason(kNothingMade.id, kNothingMade.builtIn);
   zarnNoteRunFailure(zarnFormat(reason.load(), command));
 }
 

@@ -479,6 +479,7 @@ const ZarnStringEntry kStrings[] = {
     {48226, L"SLICE could not cut %d of the selected objects"},
     {48249, L"%s failed on %d of the selected objects"},
     {48250, L"%s could not change the solid; it is left as it was"},
+    {48251, L"%s made nothing from the selected objects"},
     {48228, L"no point cloud was attached: the file %s was not found"},
     {48229, L"no point cloud was attached: the file %s holds no points that can be placed"},
     {48222, L"%s failed on the selected edges; the solid is unchanged"},

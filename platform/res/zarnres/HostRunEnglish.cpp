@@ -53,7 +53,7 @@ const ZarnStringEntry kStrings[] = {
     L"ended, a PREVIEW not shown for want of a plotter, a plotter or plot style\n"
     L"folder that PLOTTERMANAGER or STYLESMANAGER could not open, a report file\n"
     L"name refused, a fillet, chamfer, slice or solid edit the solid could not\n"
-    L"take, an extrusion, revolution, sweep or section that failed on an object, a\n"
+    L"take, an extrusion, revolution, sweep, section or loft that failed, a\n"
     L"MASSPROP that measured nothing, or input that ran out inside a command or a\n"
     L"dialog (the last line on standard error says which).\n"
     L"  --modules NAME,...  load these modules instead of the build's (\"\" loads none)\n"
