@@ -25,13 +25,9 @@ inline void noteObjectsFailed(const wchar_t* command, int count) {
   zarnNoteRunFailure(zarnFormat(reason.load(), command, count));
 }
 
-inline void noteSolidEditFailed(const wchar_t* command) {
-  ResText reason(kSolidEditFailed.id, kSolidEditFailed.builtIn);
-  zarnNoteRunFailure(zarnFormat(reason.load(), command));
-}
-
-inline void noteNothingMade(const wchar_t* command) {
-  ResText reason(kNothingMade.id, kNothingMade.builtIn);
+// A command that failed as `why` says (kSolidEditFailed, kNothingMade).
+inline void noteCommandFailed(const Text& why, const wchar_t* command) {
+  ResText reason(why.id, why.builtIn);
   zarnNoteRunFailure(zarnFormat(reason.load(), command));
 }
 

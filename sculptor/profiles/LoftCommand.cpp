@@ -311,7 +311,7 @@ int CKvLoftCmd::finalCrossSectionLoft() {
   }
   if (!m_previewLoft.isValid()) {
     lofttext::prompt(lofttext::kInvalidEntity);
-    sculptortext::noteNothingMade(L"LOFT");
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
   }
   return status;
 }
@@ -333,7 +333,7 @@ int CKvLoftCmd::loftSettings() {
   if (status != RTNORM) return status;
   if (!m_previewLoft.isValid()) {
     lofttext::prompt(lofttext::kInvalidEntity);
-    sculptortext::noteNothingMade(L"LOFT");
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
   return applyLoftDefiningObjectSettings(OdArray<OdDbObjectId>(), m_previewLoft);

@@ -145,7 +145,7 @@ int CKvLoftCmd::buildLoftWithGuides(const OdArray<OdDbObjectId>& sectionIds, con
     // made is told, as one the library could not build.
     if (!preview) {
       lofttext::prompt(lofttext::kInvalidEntity);
-      sculptortext::noteNothingMade(L"LOFT");
+      sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     }
     return RTERROR;
   }
@@ -157,7 +157,7 @@ int CKvLoftCmd::buildLoftWithGuides(const OdArray<OdDbObjectId>& sectionIds, con
   if (preview) return status;
   if (!made.isValid()) {
     lofttext::prompt(lofttext::kInvalidEntity);
-    sculptortext::noteNothingMade(L"LOFT");
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
   return applyLoftDefiningObjectSettings(guideIds, made);
@@ -278,7 +278,7 @@ int CKvLoftCmd::buildLoftWithPath(const OdArray<OdDbObjectId>& sectionIds, const
     closeEntities(opened);
     // A path that misses a section: no loft, and the user is told.
     lofttext::prompt(lofttext::kInvalidEntity);
-    sculptortext::noteNothingMade(L"LOFT");
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
   OdDbObjectId made;
@@ -289,7 +289,7 @@ int CKvLoftCmd::buildLoftWithPath(const OdArray<OdDbObjectId>& sectionIds, const
   closeEntities(opened);
   if (!made.isValid()) {
     lofttext::prompt(lofttext::kInvalidEntity);
-    sculptortext::noteNothingMade(L"LOFT");
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
   OdArray<OdDbObjectId> others;

@@ -63,7 +63,7 @@ void CJwSolidEditBase::undoLastEdit(bool announce) {
 void CJwSolidEditBase::refuseEdit() {
   dropRefusedEdit();
   print(kEditRefused.id, kEditRefused.builtIn);
-  sculptortext::noteSolidEditFailed(L"SOLIDEDIT");
+  sculptortext::noteCommandFailed(sculptortext::kSolidEditFailed, L"SOLIDEDIT");
 }
 
 OdDb3dSolid* CJwSolidEditBase::openSolidForEdit(const OdDbObjectId& id) {

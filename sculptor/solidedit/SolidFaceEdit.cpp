@@ -164,7 +164,7 @@ int CJwSolidFaceEdit::extrude(const OdDbObjectId& solidId, const OdArray<OdDbSub
     return afterEditCheck();
   dropRefusedEdit();
   print(kCannotExtrude.id, kCannotExtrude.builtIn);
-  sculptortext::noteSolidEditFailed(L"SOLIDEDIT");
+  sculptortext::noteCommandFailed(sculptortext::kSolidEditFailed, L"SOLIDEDIT");
   return RTCAN;
 }
 
