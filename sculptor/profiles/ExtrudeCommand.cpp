@@ -1,4 +1,5 @@
 #include <sculptor/profiles/ExtrudeCommand.h>
+#include <sculptor/frame/CommandFailure.h>
 #include <sculptor/profiles/ExtrudeEntity.h>
 #include <sculptor/profiles/ExtrudeProfileProtocol.h>
 #include <sculptor/profiles/ExtrudeTexts.h>
@@ -141,6 +142,7 @@ bool CKvExtrudeCmd::preparePreview() {
   if (objectsWithBodies > 0) return true;
   ResText text(extrudetext::kCannotExtrude.id, extrudetext::kCannotExtrude.builtIn);
   kvutPrintf(L"%s", text.load());
+  sculptortext::noteObjectsFailed(L"EXTRUDE", static_cast<int>(m_objects.size()));
   return false;
 }
 
@@ -212,6 +214,7 @@ int CKvExtrudeCmd::createExtrusions() {
       ResText text(extrudetext::kCannotExtrudeCount.id, extrudetext::kCannotExtrudeCount.builtIn);
       kvutPrintf(text.load(), m_failures);
     }
+    sculptortext::noteObjectsFailed(L"EXTRUDE", m_failures);
   }
   return RTNORM;
 }

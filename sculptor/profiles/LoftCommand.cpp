@@ -1,6 +1,7 @@
 // LOFT's run: the preview loft, the option prompt and its routes, and the
 // defining objects once the loft is made.
 #include <sculptor/profiles/LoftCommand.h>
+#include <sculptor/frame/CommandFailure.h>
 #include <sculptor/profiles/LoftSettingsDialog.h>
 #include <sculptor/profiles/LoftTexts.h>
 #include <sculptor/frame/surfaces/EraseEntities.h>
@@ -308,7 +309,10 @@ int CKvLoftCmd::finalCrossSectionLoft() {
     m_previewLoft = made;
     status = RTNORM;
   }
-  if (!m_previewLoft.isValid()) lofttext::prompt(lofttext::kInvalidEntity);
+  if (!m_previewLoft.isValid()) {
+    lofttext::prompt(lofttext::kInvalidEntity);
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
+  }
   return status;
 }
 
@@ -329,6 +333,7 @@ int CKvLoftCmd::loftSettings() {
   if (status != RTNORM) return status;
   if (!m_previewLoft.isValid()) {
     lofttext::prompt(lofttext::kInvalidEntity);
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
   return applyLoftDefiningObjectSettings(OdArray<OdDbObjectId>(), m_previewLoft);

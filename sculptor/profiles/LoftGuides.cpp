@@ -2,6 +2,7 @@
 // with the preview following the last one, a path tried before it is
 // taken, and the final loft with the guides or path as defining objects.
 #include <sculptor/profiles/LoftCommand.h>
+#include <sculptor/frame/CommandFailure.h>
 #include <sculptor/profiles/LoftTexts.h>
 #include <sculptor/frame/surfaces/ProfileConversions.h>
 
@@ -142,7 +143,10 @@ int CKvLoftCmd::buildLoftWithGuides(const OdArray<OdDbObjectId>& sectionIds, con
     closeEntities(guides);
     // The library's check says nothing itself: the final loft that is not
     // made is told, as one the library could not build.
-    if (!preview) lofttext::prompt(lofttext::kInvalidEntity);
+    if (!preview) {
+      lofttext::prompt(lofttext::kInvalidEntity);
+      sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
+    }
     return RTERROR;
   }
   OdDbObjectId made;
@@ -153,6 +157,7 @@ int CKvLoftCmd::buildLoftWithGuides(const OdArray<OdDbObjectId>& sectionIds, con
   if (preview) return status;
   if (!made.isValid()) {
     lofttext::prompt(lofttext::kInvalidEntity);
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
   return applyLoftDefiningObjectSettings(guideIds, made);
@@ -273,6 +278,7 @@ int CKvLoftCmd::buildLoftWithPath(const OdArray<OdDbObjectId>& sectionIds, const
     closeEntities(opened);
     // A path that misses a section: no loft, and the user is told.
     lofttext::prompt(lofttext::kInvalidEntity);
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
   OdDbObjectId made;
@@ -283,6 +289,7 @@ int CKvLoftCmd::buildLoftWithPath(const OdArray<OdDbObjectId>& sectionIds, const
   closeEntities(opened);
   if (!made.isValid()) {
     lofttext::prompt(lofttext::kInvalidEntity);
+    sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
   OdArray<OdDbObjectId> others;

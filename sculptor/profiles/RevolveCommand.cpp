@@ -2,6 +2,7 @@
 // axis, the checks of the profiles against it, the preview and angle
 // (RevolveJig.cpp) to the solids and surfaces and the defining objects.
 #include <sculptor/profiles/RevolveCommand.h>
+#include <sculptor/frame/CommandFailure.h>
 #include <sculptor/profiles/RevolveJig.h>
 #include <sculptor/profiles/RevolveTexts.h>
 #include <sculptor/frame/surfaces/EraseEntities.h>
@@ -110,6 +111,7 @@ int CKvRevolveCmd::execute() {
     ResText text(revolvetext::kCannotRevolveCount.id, revolvetext::kCannotRevolveCount.builtIn);
     kvutPrintf(text.load(), m_failureCount);
   }
+  sculptortext::noteObjectsFailed(L"REVOLVE", m_failureCount);
   return status;
 }
 

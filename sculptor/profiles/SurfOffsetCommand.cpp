@@ -2,6 +2,7 @@
 // options, the offset surfaces or thickened solids, and what is
 // remembered for the next run.
 #include <sculptor/profiles/SurfOffsetCommand.h>
+#include <sculptor/frame/CommandFailure.h>
 #include <sculptor/profiles/SurfOffsetArrows.h>
 #include <sculptor/profiles/SurfOffsetTexts.h>
 #include <sculptor/frame/surfaces/EraseEntities.h>
@@ -132,7 +133,10 @@ int CKvSurfOffsetCmd::execute() {
     soPrint(surfoffsettext::kToOffset, static_cast<int>(m_selected.size()));
     soPrint(surfoffsettext::kSucceeded, successes);
   }
-  if (distanceStage && m_failures > 0) soPrint(surfoffsettext::kFailed, m_failures);
+  if (distanceStage && m_failures > 0) {
+    soPrint(surfoffsettext::kFailed, m_failures);
+    sculptortext::noteObjectsFailed(L"SURFOFFSET", m_failures);
+  }
   return status;
 }
 

@@ -2,6 +2,7 @@
 // path with its options (SweepPath.cpp) to the solids and surfaces and the
 // defining objects.
 #include <sculptor/profiles/SweepCommand.h>
+#include <sculptor/frame/CommandFailure.h>
 #include <sculptor/profiles/SweepTexts.h>
 #include <sculptor/frame/surfaces/EraseEntities.h>
 #include <sculptor/frame/surfaces/SurfaceCreateSettings.h>
@@ -83,6 +84,7 @@ int CJwSweepCmd::execute() {
   if (firstFailures + pieceFailures > 0) {
     ResText text(sweeptext::kCannotSweepCount.id, sweeptext::kCannotSweepCount.builtIn);
     kvutPrintf(text.load(), firstFailures + pieceFailures);
+    sculptortext::noteObjectsFailed(L"SWEEP", firstFailures + pieceFailures);
   }
   if (!made) return RTCAN;
   return finishSweep() == RTNORM ? RTNORM : RTCAN;

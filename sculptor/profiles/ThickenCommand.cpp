@@ -1,4 +1,5 @@
 #include <sculptor/profiles/ThickenCommand.h>
+#include <sculptor/frame/CommandFailure.h>
 #include <sculptor/profiles/ThickenTexts.h>
 #include <sculptor/section/MeshConversion.h>
 
@@ -277,6 +278,7 @@ void CKvThickenCmd::thickenSurfaces(double thickness) {
   }
   if (failures > 0) {
     tkPrompt(thickentext::kCannotThicken, failures);
+    sculptortext::noteObjectsFailed(L"THICKEN", failures);
   } else if (std::fabs(thickness) > kNoThickness) {
     if (KvGlobalVarManager* values = KvGlobalVarManager::instance()) {
       values->reg(2, thickentext::kThicknessKey);
@@ -335,6 +337,7 @@ int CKvThickenCmd::convertAndThickenMeshes() {
 
   if (failures > 0) {
     tkPrompt(thickentext::kCannotThicken, failures);
+    sculptortext::noteObjectsFailed(L"THICKEN", failures);
   } else if (std::fabs(t) > kNoThickness) {
     if (KvGlobalVarManager* values = KvGlobalVarManager::instance()) {
       values->reg(2, thickentext::kThicknessKey);

@@ -1,4 +1,5 @@
 #include <sculptor/section/SectionCommand.h>
+#include <sculptor/frame/CommandFailure.h>
 
 #include <sculptor/section/SectionTexts.h>
 
@@ -348,5 +349,6 @@ int CKvSectionCmd::sectionObjects(const OdArray<OdDbObjectId>& ids, const OdGePl
   }
   if (failed > 0)
     kvutPrintf(st::textOf(one ? st::kFailedOne : st::kFailedMany).c_str(), failed);
+  sculptortext::noteObjectsFailed(L"SECTION", failed);
   return RTNORM;
 }

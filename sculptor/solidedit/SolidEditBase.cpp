@@ -1,4 +1,5 @@
 #include <sculptor/solidedit/SolidEditBase.h>
+#include <sculptor/frame/CommandFailure.h>
 
 #include <sculptor/solidedit/SolidEditTexts.h>
 
@@ -62,6 +63,7 @@ void CJwSolidEditBase::undoLastEdit(bool announce) {
 void CJwSolidEditBase::refuseEdit() {
   dropRefusedEdit();
   print(kEditRefused.id, kEditRefused.builtIn);
+  sculptortext::noteCommandFailed(sculptortext::kSolidEditFailed, L"SOLIDEDIT");
 }
 
 OdDb3dSolid* CJwSolidEditBase::openSolidForEdit(const OdDbObjectId& id) {

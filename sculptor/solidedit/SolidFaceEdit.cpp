@@ -1,4 +1,5 @@
 #include <sculptor/solidedit/SolidFaceEdit.h>
+#include <sculptor/frame/CommandFailure.h>
 
 #include <sculptor/solidedit/SolidEditTexts.h>
 
@@ -163,6 +164,7 @@ int CJwSolidFaceEdit::extrude(const OdDbObjectId& solidId, const OdArray<OdDbSub
     return afterEditCheck();
   dropRefusedEdit();
   print(kCannotExtrude.id, kCannotExtrude.builtIn);
+  sculptortext::noteCommandFailed(sculptortext::kSolidEditFailed, L"SOLIDEDIT");
   return RTCAN;
 }
 

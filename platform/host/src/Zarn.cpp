@@ -13,6 +13,7 @@
 #include <host/ui/NavDialog.h>
 
 #include <drawing/ModelerExit.h>
+#include <drawing/ModelerMessages.h>
 
 #include <mfc/ScriptLines.h>
 
@@ -65,8 +66,15 @@ void answerWindowsFromInput()
     });
 }
 
+// Why the modeler's checks refuse a profile, when its caller asks them to say.
+void tellModelerMessage(const wchar_t* message)
+{
+    kvutPrintf(L"%s", message);
+}
+
 void forgetSession()
 {
+    zarnSetModelerMessageOutput(nullptr);
     zarnSetScriptLineSource({});
     zarnClearScriptLines();
     zarnEditorInput().clear();
@@ -90,6 +98,7 @@ ZarnSession::ZarnSession(const ZarnSessionOptions& options)
     system->initialize();
     system->startSession(options.documents, options.documentName);
     answerWindowsFromInput();
+    zarnSetModelerMessageOutput(tellModelerMessage);
 }
 
 ZarnSession::~ZarnSession()

@@ -115,10 +115,12 @@ const Family kFamilies[] = {
      {{"afile", "a file, not a folder\n"}, {"good.dwg", "kept\n"}, {"adir.dxf/", ""}}},
     // Modeling commands that end without doing what was asked: a fillet
     // and a chamfer the solid cannot take, a report file name refused, a
-    // word -PLOTSTAMP does not know.
+    // word -PLOTSTAMP does not know, a shell thicker than the solid, a
+    // circle revolved about an axis across it.
     {"ModelRefusals",
      "BOX 0,0,0 10,10,10\nSETVAR FILEDIA 0\nFILLETEDGE R 20\n10,5,10\n\n\nMASSPROP L\n\nY\nbad|name\n"
-     "-PLOTSTAMP\nFrobnicate\nCHAMFEREDGE D 20 20\n10,5,10\n\n\n"},
+     "-PLOTSTAMP\nFrobnicate\nCHAMFEREDGE D 20 20\n10,5,10\n\n\nSOLIDEDIT B S L\n10,5,10\n\n8\n\nX\n"
+     "CIRCLE 0,50 5\nREVOLVE L\n\n0,48 1,48\n"},
     {"FileFailures", "OPEN notes.dxf\nOPEN loose.dxf\nOPEN empty.dxf\nOPEN cut.dxf\nOPEN word.dxf\nFOO\nCIRCLE\n",
      {kNotADrawing, kNoSection, kEmptyDrawing, kCutShortDrawing, kWordForNumber, kDamagedRegistry}},
 };
@@ -455,11 +457,13 @@ TEST(ModelRefusals, AreToldAndFailTheRun) {
   const Expected cases[] = {
       {"en",
        {"\nFillet failed.\n", "\"bad|name\":  Invalid file name.\n", "Frobnicate\nInvalid option keyword.\n",
-        "\nChamfer failed.\n"},
-       "zarn: exit status 1: FILLETEDGE failed on the selected edges; the solid is unchanged (line 5) and 3 more."},
+        "\nChamfer failed.\n", "\nThe solid could not take this change; it is left as it was.\n",
+        "\nCannot revolve the selected object.\n"},
+       "zarn: exit status 1: FILLETEDGE failed on the selected edges; the solid is unchanged (line 5) and 5 more."},
       {"zh-CN",
-       {"\n圆角失败。\n", "\"bad|name\":  无效文件名。\n", "Frobnicate\n无效的选项关键字。\n", "\n未能倒角。\n"},
-       "zarn: 退出状态 1：FILLETEDGE 对选定的边失败，实体保持不变（第 5 行），另有 3 处失败。"},
+       {"\n圆角失败。\n", "\"bad|name\":  无效文件名。\n", "Frobnicate\n无效的选项关键字。\n", "\n未能倒角。\n",
+        "\n实体无法进行此修改，保持原样。\n", "\n无法旋转选定的对象。\n"},
+       "zarn: 退出状态 1：FILLETEDGE 对选定的边失败，实体保持不变（第 5 行），另有 5 处失败。"},
   };
   for (const Expected& expected : cases) {
     std::string errors;
@@ -621,4 +625,21 @@ TEST(ChineseListings, KeepTheirColumns) {
     EXPECT_EQ(columnsOf(wide.substr(0, value)), 20u) << line;
   }
   EXPECT_EQ(labels, 4u) << "the line's extents and its two points";
+  // LIST's head: the space's label and the handle's value stand in the
+  // layer's column.
+  std::vector<size_t> headColumns;
+  const struct {
+    const wchar_t* label;
+    bool valueColumn;
+  } head[] = {{L"图层: ", false}, {L"空间: ", false}, {L"句柄 = ", true}};
+  for (const auto& each : head)
+    for (const std::string& line : lines) {
+      const std::wstring wide = widened(line);
+      const size_t at = wide.find(each.label);
+      if (at == std::wstring::npos) continue;
+      headColumns.push_back(columnsOf(wide.substr(0, at)) + (each.valueColumn ? columnsOf(each.label) : 0));
+      break;
+    }
+  ASSERT_EQ(headColumns.size(), 3u);
+  EXPECT_EQ(headColumns, (std::vector<size_t>(3, headColumns[0])));
 }

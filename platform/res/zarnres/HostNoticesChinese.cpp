@@ -103,6 +103,10 @@ const ZarnStringEntry kStrings[] = {
     {48280, L"%s 超出范围（组码 %d）"},
     {48941, L"已略去第 %d 行的值：%s"},
     {48942, L"为其组 %s 补上了结束标记"},
+    // The modeler's checks of a profile, when asked to tell why they refuse it.
+    {48252, L"\n轮廓自交。"},
+    {48253, L"\n轮廓与旋转轴相交。"},
+    {48254, L"\n轮廓位于旋转轴上。"},
     {48940, L"文件文本为 UTF-16 编码：只能读取 UTF-8 或代码页编码的 DXF 文件"},
     {48202, L"图形文件 %s 第 %d 字节处：%s。"},
     {48203, L"已舍弃 %s %s（第 %d 字节处）：%s。"},

@@ -108,6 +108,10 @@ const ZarnStringEntry kStrings[] = {
     {48280, L"%s is out of range (group %d)"},
     {48941, L"its value at line %d left out: %s"},
     {48942, L"its group %s given its end"},
+    // The modeler's checks of a profile, when asked to tell why they refuse it.
+    {48252, L"\nThe profile crosses itself."},
+    {48253, L"\nThe profile crosses the axis of revolution."},
+    {48254, L"\nThe profile lies on the axis of revolution."},
     {48940, L"the file's text is UTF-16: DXF files are read in UTF-8 or a code page"},
     {48202, L"Drawing file %s, at byte %d: %s."},
     {48203, L"Dropped the %s %s at byte %d: %s."},

@@ -14,8 +14,10 @@
 #include <drawing/DbPolyline.h>
 #include <drawing/DbSweptSurface.h>
 
+#include <host/CommandProcessor.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -195,9 +197,13 @@ TEST_F(ExtrudeCommand, LineInTheProfilePlaneTakesADirection) {
 
 TEST_F(ExtrudeCommand, SolidLongerThanTheLimitIsNotMade) {
   run(kSquare);
+  zarnClearQuit();
   run(L"EXTRUDE L\n\nD 0,0,0 0,0,200000\n");
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
   EXPECT_EQ(timesPrinted(kCannotExtrude), 1u) << transcript();
+  // Nothing made fails the run of a script, once.
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_EQ(zarnRunFailures()[0].rfind(L"EXTRUDE", 0), 0u);
   EXPECT_EQ(entitiesOf<OdDbPolyline>().size(), 1u) << "a failed profile is never deleted";
 }
 
@@ -310,7 +316,13 @@ TEST_P(ExtrudeRefusals, PrintTheirMessageAndMakeNothing) {
   if (c.before) run(c.before);
   std::wstring script = L"EXTRUDE ";
   script += c.answers;
+  zarnClearQuit();
   run(script.c_str());
+  // A refused answer is no failure of the run (input that then runs out
+  // is); a profile the modeler could not extrude is.
+  const auto extrudeFailed = [](const std::wstring& reason) { return reason.rfind(L"EXTRUDE", 0) == 0; };
+  EXPECT_EQ(std::count_if(zarnRunFailures().begin(), zarnRunFailures().end(), extrudeFailed),
+            c.message == kCannotExtrude ? 1 : 0);
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty()) << transcript();
   EXPECT_TRUE(entitiesOf<OdDbExtrudedSurface>().empty());
   EXPECT_TRUE(entitiesOf<OdDbSweptSurface>().empty());

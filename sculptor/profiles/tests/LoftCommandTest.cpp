@@ -19,6 +19,7 @@
 #include <drawing/DbLoftedSurface.h>
 #include <drawing/DbPoint.h>
 
+#include <host/CommandProcessor.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -362,21 +363,22 @@ struct RouteCase {
   const wchar_t* answers;  // after picking the two circles and ending the selection
   short loftParam;         // 15 closes the loft: no preview of two sections to pick instead
   const wchar_t* message;  // printed, or null
+  bool failsTheRun;        // a loft tried and not made, not a pick refused
 };
 
 std::ostream& operator<<(std::ostream& out, const RouteCase& c) { return out << c.name; }
 
 // Routes that end without a loft: none is left and the circles and guide stay.
 const RouteCase kFailedRoutes[] = {
-    {"GuideTheModelerCannotFollow", L"G 2.404163,2.404163\n\n", 7, L"选定的图元无效。"},
-    {"ClosedGuideIsRefusedAtThePick", L"G 2,0\n\n", 15, nullptr},
-    {"EnterAtTheGuidePrompt", L"G\n", 7, nullptr},
-    {"PathThatIsASection", L"P 2,0\n", 15, L"不能选择横截面曲线作为路径曲线。"},
-    {"PathThatCrossesItself", L"P 30,0\n", 7, L"选定的图元无效。"},
-    {"CancelAtThePathPrompt", L"P", 7, nullptr},
+    {"GuideTheModelerCannotFollow", L"G 2.404163,2.404163\n\n", 7, L"选定的图元无效。", true},
+    {"ClosedGuideIsRefusedAtThePick", L"G 2,0\n\n", 15, nullptr, false},
+    {"EnterAtTheGuidePrompt", L"G\n", 7, nullptr, false},
+    {"PathThatIsASection", L"P 2,0\n", 15, L"不能选择横截面曲线作为路径曲线。", false},
+    {"PathThatCrossesItself", L"P 30,0\n", 7, L"选定的图元无效。", false},
+    {"CancelAtThePathPrompt", L"P", 7, nullptr, false},
     // The line from the small circle's rim outwards never meets the large one.
-    {"GuideThatMissesASection", L"G 8,0\n\n", 7, L"选定的图元无效。"},
-    {"PathThatMissesASection", L"P 8,0\n", 7, L"选定的图元无效。"},
+    {"GuideThatMissesASection", L"G 8,0\n\n", 7, L"选定的图元无效。", true},
+    {"PathThatMissesASection", L"P 8,0\n", 7, L"选定的图元无效。", true},
 };
 
 class LoftFailedRoutes : public LoftCommand, public ::testing::WithParamInterface<RouteCase> {};
@@ -392,11 +394,14 @@ TEST_P(LoftFailedRoutes, LeaveNoLoft) {
   zarnCommandLine().clear();
   std::wstring answers = L"4,0 2,0\n\n";
   answers += c.answers;
+  zarnClearQuit();
   loft(answers.c_str());
   EXPECT_EQ(numLofts(), 0u) << transcript();
   EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
   EXPECT_EQ(entitiesOf<OdDbLine>().size(), 2u);
   if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+  const auto loftFailed = [](const std::wstring& reason) { return reason.rfind(L"LOFT 未能由选定对象生成", 0) == 0; };
+  EXPECT_EQ(std::count_if(zarnRunFailures().begin(), zarnRunFailures().end(), loftFailed), c.failsTheRun ? 1 : 0);
 }
 
 TEST_F(LoftCommand, AGuideAlongTheSideIsFollowed) {

@@ -20,6 +20,7 @@
 #include <drawing/DbRevolvedSurface.h>
 #include <testing/TestLanguage.h>
 
+#include <host/CommandProcessor.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -333,9 +334,14 @@ TEST_F(RevolveCommand, ObjectsPickedBeforeTheModeKeywordStayPicked) {
 
 TEST_F(RevolveCommand, ProfilesCrossingTheAxisAreCountedInTheSummary) {
   run(L"CIRCLE 1,3 2\nCIRCLE 6,3 1\n");
+  zarnClearQuit();
   run(L"REVOLVE W -2,0 8,6\n\n0,0 0,1\n\n");
   EXPECT_EQ(timesPrinted(L"\n无法旋转 1 个选定的对象。"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n轮廓与旋转轴相交。"), 1u) << "told why, once";
   EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u);
+  // What was not revolved fails the run of a script, however much was.
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_EQ(zarnRunFailures()[0].rfind(L"REVOLVE 对 1 个选定对象失败", 0), 0u) << "counted as the summary counts";
 
   run(L"ERASE ALL\n\nCIRCLE 1,3 2\n");
   run(L"REVOLVE L\n\n0,0 0,1\n");
@@ -361,7 +367,7 @@ TEST_F(RevolveCommand, ProfileCrossingItselfIsRefusedAndKept) {
   ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
   run(L"PLINE 2,0 10,10 10,0 2,10 C\n");
   run(L"REVOLVE L\n\n0,-5 0,20\n\n");
-  EXPECT_EQ(timesPrinted(L"\n无法旋转选定的对象。"), 1u) << transcript();
+  EXPECT_EQ(timesPrinted(L"\n轮廓自交。\n无法旋转选定的对象。"), 1u) << transcript();
   EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
   EXPECT_TRUE(entitiesOf<OdDbRevolvedSurface>().empty());
   EXPECT_EQ(entitiesOf<OdDbPolyline>().size(), 1u);

@@ -11,6 +11,7 @@
 #include <drawing/DbRegion.h>
 #include <drawing/DbSurface.h>
 
+#include <host/CommandProcessor.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +119,23 @@ TEST_F(SurfOffsetCommand, ThreeSurfacesOnBothSidesAreSixOperations) {
   EXPECT_EQ(entitiesOf<OdDbSurface>().size(), 9u) << transcript();
   EXPECT_EQ(timesPrinted(L"\n要偏移 3 个对象。"), 1u) << transcript();
   EXPECT_EQ(timesPrinted(L"\n6 个偏移操作成功。"), 1u) << transcript();
+}
+
+// A quarter cylinder of radius 1 thickened by 3 towards its axis passes
+// through itself: the failure is counted and fails the run of a script,
+// once; the other way a solid is made.
+TEST_F(SurfOffsetCommand, AThickeningThroughItselfIsCountedAndFailsTheRun) {
+  run(L"ARC 1,0 0.7071067811865476,0.7071067811865476 0,1\nEXTRUDE L\n\n4\n");
+  zarnClearQuit();
+  for (const wchar_t* distance : {L"S 3\n", L"S -3\n"}) {
+    std::wstring script = L"SURFOFFSET L\n\n";
+    script += distance;
+    run(script.c_str());
+  }
+  EXPECT_EQ(timesPrinted(L"\n1 个偏移操作失败。"), 1u) << transcript();
+  EXPECT_EQ(entitiesOf<OdDb3dSolid>().size(), 1u) << transcript();
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_EQ(zarnRunFailures()[0].rfind(L"SURFOFFSET 对 1 个选定对象失败", 0), 0u);
 }
 
 TEST_F(SurfOffsetCommand, SolidOptionThickensAndFollowsDelobj) {

@@ -22,6 +22,7 @@
 #include <mfc/UserInput.h>
 #include <mfc/WinStyles.h>
 
+#include <host/CommandProcessor.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,6 +216,7 @@ TEST_F(SurfaceCommands, ThickenWithNothingRememberedAndEnterMakesNothing) {
 // the other way it thickens.
 TEST_F(SurfaceCommands, ThickeningThroughItselfIsCounted) {
   ASSERT_EQ(setShort(L"DELOBJ", 1), RTNORM);
+  zarnClearQuit();
   for (const wchar_t* thickness : {L"3", L"-3"}) {
     run(L"ERASE ALL\n\nARC 1,0 0.7071067811865476,0.7071067811865476 0,1\n");
     run(L"EXTRUDE L\n\n4\n");
@@ -225,6 +227,9 @@ TEST_F(SurfaceCommands, ThickeningThroughItselfIsCounted) {
     run(script.c_str());
   }
   EXPECT_EQ(timesPrinted(L"\n有 1 个曲面不能以指定值加厚。对象自交。"), 1u) << transcript();
+  // The run of a script that asked for it fails, once.
+  ASSERT_EQ(zarnRunFailures().size(), 1u);
+  EXPECT_EQ(zarnRunFailures()[0].rfind(L"THICKEN 对 1 个选定对象失败", 0), 0u);
   const bool lastFailed = entitiesOf<OdDb3dSolid>().empty();
   EXPECT_EQ(entitiesOf<OdDbSurface>().size(), lastFailed ? 1u : 0u) << "a failed surface stays";
   EXPECT_NEAR(remembered(L"Thickness"), lastFailed ? 3 : -3, 1e-12) << "only a run without failures is remembered";

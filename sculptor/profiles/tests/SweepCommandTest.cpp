@@ -14,6 +14,7 @@
 #include <drawing/DbRegion.h>
 #include <drawing/DbSweptSurface.h>
 
+#include <host/CommandProcessor.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,8 +155,11 @@ TEST_F(SweepCommand, TwistOfTooManyTurnsMakesNothingAndKeepsTheProfile) {
   for (const wchar_t* twist : {L"36000", L"1e300"}) {
     SCOPED_TRACE(twist);
     zarnCommandLine().clear();
+    zarnClearQuit();
     run((std::wstring(L"SWEEP 0,1\n\nT ") + twist + L"\n25,0\n").c_str());
     EXPECT_EQ(timesPrinted(L"\n无法扫掠 1 个选定的对象。"), 1u) << transcript();
+    ASSERT_EQ(zarnRunFailures().size(), 1u) << "nothing swept fails the run";
+    EXPECT_EQ(zarnRunFailures()[0].rfind(L"SWEEP", 0), 0u);
     EXPECT_TRUE(entitiesOf<OdDb3dSolid>().empty());
     EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 1u);
   }

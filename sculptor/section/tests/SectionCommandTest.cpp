@@ -7,6 +7,8 @@
 
 #include <kitbase/utils/SystemVariables.h>
 
+#include <host/CommandProcessor.h>
+
 #include <drawing/DbCircle.h>
 #include <drawing/DbCurve.h>
 
@@ -218,7 +220,11 @@ TEST_F(Section, CountsOfMissedAndFailedObjects) {
     eraseAll();
     makePrevious(test.make());
     zarnCommandLine().clear();
+    zarnClearQuit();
     run(L"SECTION P\n\nXY 0,0,5\n");
+    // An object the cut failed on fails the run; one the plane missed does not.
+    const bool failed = test.message && std::wstring(test.message).find(L"SECTION") != std::wstring::npos;
+    EXPECT_EQ(zarnRunFailures().size(), failed ? 1u : 0u) << transcript();
     if (test.message)
       EXPECT_EQ(timesPrinted(test.message), 1u) << transcript();
     else

@@ -5,6 +5,7 @@
 
 #include <sculptor/frame/tests/BoxTestSupport.h>
 
+#include <host/CommandProcessor.h>
 #include <host/CommandContext.h>
 #include <host/Coordinates.h>
 
@@ -420,9 +421,14 @@ class RefusedEdit : public SolidEdit, public ::testing::WithParamInterface<Refus
 // follows takes back the edit made before it.
 TEST_P(RefusedEdit, LeavesNoStepForTheNextUndo) {
   const OdDbObjectId box = addBox({0, 0, 0}, {10, 10, 10});
+  zarnClearQuit();
   EXPECT_EQ(solidedit(GetParam().answers), RTNONE) << transcript();
   EXPECT_NEAR(volumeOf(box), GetParam().volume, 1e-6) << transcript();
   EXPECT_EQ(timesPrinted(L"\n实体无法进行此修改，保持原样。"), GetParam().refusalsTold) << transcript();
+  // Each refusal fails the run of a script.
+  ASSERT_EQ(zarnRunFailures().size(), GetParam().refusalsTold);
+  for (const std::wstring& reason : zarnRunFailures())
+    EXPECT_EQ(reason.rfind(L"SOLIDEDIT 无法修改实体，实体保持原样", 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

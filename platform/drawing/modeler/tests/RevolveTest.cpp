@@ -7,10 +7,13 @@
 #include <drawing/DbHelix.h>
 #include <drawing/DbPlaneSurface.h>
 #include <drawing/DbRevolvedSurface.h>
+#include <drawing/ModelerMessages.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +148,47 @@ TEST(RevolveOptions, CheckTellsClosedEndsOnAxisAndPlanar) {
     EXPECT_EQ(endsOnAxis, test.endsOnAxis);
     EXPECT_EQ(planar, test.planar);
   }
+}
+
+std::vector<std::wstring>& toldByTheCheck() {
+  static std::vector<std::wstring> told;
+  return told;
+}
+
+// A refused profile is told why only when the caller asks for it, and only
+// through the output the host gave.
+TEST(RevolveOptions, CheckTellsWhyItRefusesAProfileWhenAsked) {
+  struct Case {
+    const char* name;
+    OdDbEntityPtr profile;
+    const wchar_t* why;
+  };
+  const Case cases[] = {
+      {"circle across the axis", circleOf(OdGePoint3d(), 1), L"\nThe profile crosses the axis of revolution."},
+      {"loop crossing itself", polylineOf({{2, 0}, {10, 10}, {10, 0}, {2, 10}}, true), L"\nThe profile crosses itself."},
+      {"line on the axis", lineOf({0, 0, 0}, {0, 5, 0}), L"\nThe profile lies on the axis of revolution."},
+  };
+  zarnSetModelerMessageOutput([](const wchar_t* message) { toldByTheCheck().push_back(message); });
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    for (const bool display : {false, true}) {
+      toldByTheCheck().clear();
+      OdDbRevolveOptions options;
+      bool closed = false, endsOnAxis = false, planar = false;
+      EXPECT_NE(options.checkRevolveCurve(test.profile.get(), OdGePoint3d(), OdGeVector3d::kYAxis, closed, endsOnAxis,
+                                          planar, display),
+                eOk);
+      EXPECT_EQ(toldByTheCheck(), display ? std::vector<std::wstring>{test.why} : std::vector<std::wstring>{});
+    }
+  }
+  zarnSetModelerMessageOutput(nullptr);
+  toldByTheCheck().clear();
+  OdDbRevolveOptions options;
+  bool closed = false, endsOnAxis = false, planar = false;
+  EXPECT_NE(options.checkRevolveCurve(cases[0].profile.get(), OdGePoint3d(), OdGeVector3d::kYAxis, closed, endsOnAxis,
+                                      planar, true),
+            eOk);
+  EXPECT_TRUE(toldByTheCheck().empty()) << "no output, nothing told";
 }
 
 TEST(RevolvedSurface, AreaOfARevolvedLineIsAngleTimesRadiusTimesHeight) {

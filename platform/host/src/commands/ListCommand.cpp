@@ -123,10 +123,13 @@ OdString listedTypeName(const OdDbEntity& entity)
 
 void listEntity(const OdDbEntity& entity)
 {
-    // The type in a column of ten and a blank, however long its name.
+    // The type in a column of ten and a blank, however long its name; the
+    // space's label starts and the handle's value stands in the layer's
+    // column, whatever the width of the labels in the user's language.
     kvutPrintf(ZarnHostText{46417, L"\n%18s%-10s Layer: \"%s\""}, L"", listedTypeName(entity).c_str(), entity.layer().c_str());
-    kvutPrintf(ZarnHostText{46418, L"\n%28sSpace: %s"}, L"", spaceName(entity));
-    kvutPrintf(ZarnHostText{46419, L"\n%19sHandle = %s"}, L"", entity.handle().ascii().c_str());
+    kvutPrintf(ZarnHostText{46418, L"\n%29sSpace: %s"}, L"", spaceName(entity));
+    kvutPrintf(L"\n%s %s", zarnInColumns(ZarnHostText{46419, L"Handle ="}.c_str(), 28).c_str(),
+               entity.handle().ascii().c_str());
     OdGeExtents3d extents;
     if (entity.getGeomExtents(extents) == eOk && extents.isValidExtents()) {
         printPointLine(ZarnHostText{46420, L"extents min"}, extents.minPoint());

@@ -236,8 +236,8 @@ TEST_F(DrawingCommandsTest, ListTellsClassLayerHandleAndExtents)
     const std::wstring handle = object->handle().ascii().c_str();
     object.release();
     EXPECT_TRUE(printed(L"\n                  LINE       Layer: \"Walls\""
-                        L"\n                            Space: Model space"
-                        L"\n                   Handle = " + handle +
+                        L"\n                             Space: Model space"
+                        L"\n                    Handle = " + handle +
                         L"\n         extents min X=1.0000  Y=2.0000  Z=0.0000"
                         L"\n                 max X=4.0000  Y=6.0000  Z=0.0000"
                         L"\n         from point, X=1.0000  Y=2.0000  Z=0.0000"

@@ -1,0 +1,25 @@
+#include <drawing/ModelerMessages.h>
+
+#include "ModelerMessages.h"
+
+#include <win32/HostLibraryText.h>
+
+namespace {
+
+ZarnModelerMessageOutput& output() {
+  static ZarnModelerMessageOutput set = nullptr;
+  return set;
+}
+
+}  // namespace
+
+void zarnSetModelerMessageOutput(ZarnModelerMessageOutput out) { output() = out; }
+
+namespace zmod {
+
+void tellCheckMessage(bool display, unsigned id, const wchar_t* builtIn) {
+  if (display && output())
+    output()(zarnHostLibraryText(id, builtIn));
+}
+
+}  // namespace zmod
