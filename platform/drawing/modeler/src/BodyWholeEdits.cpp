@@ -4,9 +4,9 @@
 
 #include "KernelBooleans.h"
 #include "ModelerGuard.h"
+#include "ShapeGeometry.h"
 
 #include <BRepAlgoAPI_Splitter.hxx>
-#include <BRep_Builder.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -14,7 +14,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
-#include <TopoDS_Compound.hxx>
 
 #include <cmath>
 
@@ -35,16 +34,10 @@ OdResult imprintBody(const Body& body, const TopoDS_Shape& tool, Body& result) {
     if (!splitter.IsDone() || splitter.HasErrors())
       return eGeneralModelingFailure;
     // The splitter hands back the pieces of the tool too: keep the solids.
-    TopoDS_Compound solids;
-    BRep_Builder builder;
-    builder.MakeCompound(solids);
-    int count = 0;
-    for (TopExp_Explorer solid(splitter.Shape(), TopAbs_SOLID); solid.More(); solid.Next(), ++count)
-      builder.Add(solids, solid.Current());
-    if (count != countOf(body.shape(), TopAbs_SOLID))
+    const std::vector<TopoDS_Shape> solids = partsOf(splitter.Shape(), TopAbs_SOLID);
+    if (static_cast<int>(solids.size()) != countOf(body.shape(), TopAbs_SOLID))
       return eGeneralModelingFailure;
-    const TopoDS_Shape made = count == 1 ? TopoDS_Shape(TopExp_Explorer(solids, TopAbs_SOLID).Current())
-                                         : TopoDS_Shape(solids);
+    const TopoDS_Shape made = oneOrCompoundOf(solids);
     if (countOf(made, TopAbs_FACE) <= countOf(body.shape(), TopAbs_FACE) &&
         countOf(made, TopAbs_EDGE) <= countOf(body.shape(), TopAbs_EDGE))
       return eGeneralModelingFailure;
@@ -78,11 +71,7 @@ OdResult bodyLumps(const Body& body, std::vector<Body>& lumps) {
 
 OdResult editEachSolid(const TopoDS_Shape& shape, const std::vector<TopoDS_Face>& faces, const SolidEdit& edit,
                        TopoDS_Shape& result) {
-  TopoDS_Compound whole;
-  BRep_Builder builder;
-  builder.MakeCompound(whole);
-  TopoDS_Shape last;
-  int solids = 0;
+  std::vector<TopoDS_Shape> edited;
   size_t taken = 0;
   for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) {
     TopTools_IndexedMapOfShape own;
@@ -93,15 +82,15 @@ OdResult editEachSolid(const TopoDS_Shape& shape, const std::vector<TopoDS_Face>
         held.push_back(i);
     }
     taken += held.size();
-    const OdResult status = edit(it.Current(), held, last);
+    TopoDS_Shape made;
+    const OdResult status = edit(it.Current(), held, made);
     if (status != eOk)
       return status;
-    builder.Add(whole, last);
-    ++solids;
+    edited.push_back(made);
   }
-  if (solids == 0 || taken != faces.size())
+  if (edited.empty() || taken != faces.size())
     return eInvalidInput;
-  result = solids == 1 ? last : TopoDS_Shape(whole);
+  result = oneOrCompoundOf(edited);
   return eOk;
 }
 

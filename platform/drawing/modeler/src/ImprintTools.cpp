@@ -5,6 +5,7 @@
 #include "KernelBooleans.h"
 #include "ModelerGuard.h"
 #include "Sheet.h"
+#include "ShapeGeometry.h"
 
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbCurve.h>
@@ -12,9 +13,7 @@
 #include <drawing/DbSurface.h>
 
 #include <BRepAlgoAPI_Splitter.hxx>
-#include <BRep_Builder.hxx>
 #include <TopTools_ListOfShape.hxx>
-#include <TopoDS_Compound.hxx>
 
 #include <vector>
 
@@ -40,17 +39,7 @@ OdResult imprintTool(const TopoDS_Shape& target, const OdDbEntity* entity, TopoD
     std::vector<TopoDS_Wire> wires;
     std::vector<bool> closed;
     const OdResult chained = guarded([&] { return chainEdges(edges, wires, closed); });
-    TopoDS_Compound compound;
-    BRep_Builder builder;
-    builder.MakeCompound(compound);
-    if (chained == eOk) {
-      for (const TopoDS_Wire& wire : wires)
-        builder.Add(compound, wire);
-    } else {
-      for (const TopoDS_Edge& edge : edges)
-        builder.Add(compound, edge);
-    }
-    tool = compound;
+    tool = chained == eOk ? compoundOf(wires) : compoundOf(edges);
   } else {
     return eNotApplicable;
   }

@@ -208,17 +208,10 @@ OdResult OdDb3dSolid::getSection(const OdGePlane& plane, OdDbRegion*& sectionReg
     BRepAlgoAPI_Common common(face, built()->shape());
     if (!common.IsDone() || common.HasErrors())
       return eGeneralModelingFailure;
-    BRep_Builder builder;
-    TopoDS_Compound faces;
-    builder.MakeCompound(faces);
-    bool any = false;
-    for (const TopoDS_Face& piece : zmod::distinctFaces(common.Shape())) {
-      builder.Add(faces, piece);
-      any = true;
-    }
-    if (!any)
+    const std::vector<TopoDS_Face> pieces = zmod::distinctFaces(common.Shape());
+    if (pieces.empty())
       return eNoIntersections;
-    return zmod::Sheet::fromShape(merged(faces), section);
+    return zmod::Sheet::fromShape(merged(zmod::compoundOf(pieces)), section);
   });
   if (status != eOk)
     return status;
