@@ -6,7 +6,6 @@
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -23,18 +22,12 @@ OdResult imprintBody(const Body& body, const TopoDS_Shape& tool, Body& result) {
   if (body.isNull() || tool.IsNull())
     return eInvalidInput;
   return guarded([&] {
-    BRepAlgoAPI_Splitter splitter;
-    TopTools_ListOfShape arguments, tools;
-    arguments.Append(body.shape());
-    tools.Append(tool);
-    splitter.SetArguments(arguments);
-    splitter.SetTools(tools);
-    splitter.SetRunParallel(false);
-    splitter.Build();
-    if (!splitter.IsDone() || splitter.HasErrors())
-      return eGeneralModelingFailure;
+    TopoDS_Shape pieces;
+    const OdResult split = splitShape(body.shape(), tool, pieces);
+    if (split != eOk)
+      return split;
     // The splitter hands back the pieces of the tool too: keep the solids.
-    const std::vector<TopoDS_Shape> solids = partsOf(splitter.Shape(), TopAbs_SOLID);
+    const std::vector<TopoDS_Shape> solids = partsOf(pieces, TopAbs_SOLID);
     if (static_cast<int>(solids.size()) != countOf(body.shape(), TopAbs_SOLID))
       return eGeneralModelingFailure;
     const TopoDS_Shape made = oneOrCompoundOf(solids);

@@ -12,8 +12,6 @@
 #include <drawing/DbRegion.h>
 #include <drawing/DbSurface.h>
 
-#include <BRepAlgoAPI_Splitter.hxx>
-#include <TopTools_ListOfShape.hxx>
 
 #include <vector>
 
@@ -51,17 +49,10 @@ OdResult imprintSheet(const TopoDS_Shape& sheet, const TopoDS_Shape& tool, TopoD
   if (sheet.IsNull() || tool.IsNull())
     return eInvalidInput;
   return guarded([&] {
-    BRepAlgoAPI_Splitter splitter;
-    TopTools_ListOfShape arguments, tools;
-    arguments.Append(sheet);
-    tools.Append(tool);
-    splitter.SetArguments(arguments);
-    splitter.SetTools(tools);
-    splitter.SetRunParallel(false);
-    splitter.Build();
-    if (!splitter.IsDone() || splitter.HasErrors())
-      return eGeneralModelingFailure;
-    const TopoDS_Shape made = splitter.Shape();
+    TopoDS_Shape made;
+    const OdResult split = splitShape(sheet, tool, made);
+    if (split != eOk)
+      return split;
     if (countOf(made, TopAbs_FACE) <= countOf(sheet, TopAbs_FACE) &&
         countOf(made, TopAbs_EDGE) <= countOf(sheet, TopAbs_EDGE))
       return eGeneralModelingFailure;
