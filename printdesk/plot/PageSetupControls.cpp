@@ -278,64 +278,55 @@ bool CKvPageSetupDlg::readEdit(int id, bool positive, double& value, bool report
   return false;
 }
 
-void CKvPageSetupDlg::OnNumeratorKillFocus() {
+bool CKvPageSetupDlg::editedValue(int id, const CString& shown, bool positive, double& value) {
   CString text;
-  GetDlgItemText(kNumerator, text);
-  if (!canValidateEdits() || text == m_shownNumerator) return;
-  double value = 0.0;
-  if (!readEdit(kNumerator, true, value, true)) return;
-  m_working.customScaleNumerator = value;
+  GetDlgItemText(id, text);
+  if (!canValidateEdits() || text == shown) return false;
+  return readEdit(id, positive, value, true);
+}
+
+void CKvPageSetupDlg::takeCustomScale() {
   m_working.useStandardScale = m_working.stdScaleType = 0;
   m_working.stdScale = m_working.customScaleNumerator / m_working.customScaleDenominator;
   refreshControls(recalcPlotScaleAndOffset(m_working, kChangeScale) | kChangeScale);
   noteChange(kChangeScale);
+}
+
+void CKvPageSetupDlg::OnNumeratorKillFocus() {
+  double value = 0.0;
+  if (!editedValue(kNumerator, m_shownNumerator, true, value)) return;
+  m_working.customScaleNumerator = value;
+  takeCustomScale();
 }
 
 void CKvPageSetupDlg::OnDenominatorKillFocus() {
-  CString text;
-  GetDlgItemText(kDenominator, text);
-  if (!canValidateEdits() || text == m_shownDenominator) return;
   double value = 0.0;
-  if (!readEdit(kDenominator, true, value, true)) return;
+  if (!editedValue(kDenominator, m_shownDenominator, true, value)) return;
   m_working.customScaleDenominator = value;
-  m_working.useStandardScale = m_working.stdScaleType = 0;
-  m_working.stdScale = m_working.customScaleNumerator / m_working.customScaleDenominator;
-  refreshControls(recalcPlotScaleAndOffset(m_working, kChangeScale) | kChangeScale);
-  noteChange(kChangeScale);
+  takeCustomScale();
+}
+
+void CKvPageSetupDlg::takeOffset(bool xEdit, double value) {
+  value *= m_working.paperUnits == 0 ? 25.4 : 1.0;
+  const bool turned = m_working.plotRotation == 1 || m_working.plotRotation == 3;
+  const bool fromEdge = pageSetupVariable(L"PLOTOFFSET", 0) == 1;
+  // On a turned plot the X edit holds the origin's Y and the Y edit its X.
+  if (xEdit != turned)
+    m_working.plotOriginX = value - (fromEdge ? m_working.leftMargin : 0.0);
+  else
+    m_working.plotOriginY = value - (fromEdge ? m_working.topMargin : 0.0);
+  refreshControls(recalcPlotScaleAndOffset(m_working, kChangeOffsets));
+  noteChange(kChangeOffsets);
 }
 
 void CKvPageSetupDlg::OnOffsetXKillFocus() {
-  CString text;
-  GetDlgItemText(kOffsetX, text);
-  if (!canValidateEdits() || text == m_shownOffsetX) return;
   double value = 0.0;
-  if (!readEdit(kOffsetX, false, value, true)) return;
-  value *= m_working.paperUnits == 0 ? 25.4 : 1.0;
-  const bool turned = m_working.plotRotation == 1 || m_working.plotRotation == 3;
-  const bool fromEdge = pageSetupVariable(L"PLOTOFFSET", 0) == 1;
-  if (turned)
-    m_working.plotOriginY = value - (fromEdge ? m_working.topMargin : 0.0);
-  else
-    m_working.plotOriginX = value - (fromEdge ? m_working.leftMargin : 0.0);
-  refreshControls(recalcPlotScaleAndOffset(m_working, kChangeOffsets));
-  noteChange(kChangeOffsets);
+  if (editedValue(kOffsetX, m_shownOffsetX, false, value)) takeOffset(true, value);
 }
 
 void CKvPageSetupDlg::OnOffsetYKillFocus() {
-  CString text;
-  GetDlgItemText(kOffsetY, text);
-  if (!canValidateEdits() || text == m_shownOffsetY) return;
   double value = 0.0;
-  if (!readEdit(kOffsetY, false, value, true)) return;
-  value *= m_working.paperUnits == 0 ? 25.4 : 1.0;
-  const bool turned = m_working.plotRotation == 1 || m_working.plotRotation == 3;
-  const bool fromEdge = pageSetupVariable(L"PLOTOFFSET", 0) == 1;
-  if (turned)
-    m_working.plotOriginX = value - (fromEdge ? m_working.leftMargin : 0.0);
-  else
-    m_working.plotOriginY = value - (fromEdge ? m_working.topMargin : 0.0);
-  refreshControls(recalcPlotScaleAndOffset(m_working, kChangeOffsets));
-  noteChange(kChangeOffsets);
+  if (editedValue(kOffsetY, m_shownOffsetY, false, value)) takeOffset(false, value);
 }
 
 // ---- plot styles, quality and options ----

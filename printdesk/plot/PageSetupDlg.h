@@ -182,6 +182,13 @@ class CKvPageSetupDlg : public CKvUiDialog {
   // The edit's text read as a real: positive for the scale, any for the
   // offsets; false (and the message, the focus back) when it cannot be.
   bool readEdit(int id, bool positive, double& value, bool report);
+  // The number in the edit when its text is not what was shown and it
+  // reads (else said, the edit selected again); false to change nothing.
+  bool editedValue(int id, const CString& shown, bool positive, double& value);
+  // The custom scale just typed takes over from the standard one.
+  void takeCustomScale();
+  // An offset typed in the X or the Y edit, in the paper's units.
+  void takeOffset(bool xEdit, double value);
   void showText(int id, const CString& text);
   const OutputDevice* selectedDevice() const;
   void setTooltips();

@@ -28,6 +28,32 @@ void copyPaperName(wchar_t* target, const CString& name) {
   target[kPaperNameUnits - 1] = 0;
 }
 
+// A paper's size and printable area as the paper panels show them: in
+// millimetres or inches (the record holds tenths of millimetres), or in
+// pixels.
+void describePaper(const Papersize& paper, CString& size, CString& area) {
+  const double w = paper.width, h = paper.height, l = paper.left, r = paper.right, t = paper.top, b = paper.bottom;
+  switch (paper.paperUnit) {
+    case 1:
+      size.Format(panelText(20273, L"宽: %.1fmm 高: %.1fmm"), w / 10, h / 10);
+      area.Format(panelText(20274, L"LR: %.1fmm, %.1fmm 可打印: %.1fmm x %.1fmm"), l / 10, r / 10, (w - l - r) / 10,
+                  (h - t - b) / 10);
+      break;
+    case 0:
+      size.Format(panelText(20275, L"宽: %.2f\" 高: %.2f\""), w / 254, h / 254);
+      area.Format(panelText(20276, L"LR: %.2f\", %.2f\" 可打印: %.2f\" x %.2f\""), l / 254, r / 254,
+                  (w - l - r) / 254, (h - t - b) / 254);
+      break;
+    case 2:
+      size.Format(panelText(204063, L"Width: %d Height: %d"), paper.width, paper.height);
+      area.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper.left, paper.right,
+                  sizeLessMargins(paper.width, paper.left, paper.right),
+                  sizeLessMargins(paper.height, paper.top, paper.bottom));
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKvCustom_PaperSize, CKvSettingsPanel)
@@ -100,28 +126,8 @@ void CKvCustom_PaperSize::fillCustomPaperList() {
 void CKvCustom_PaperSize::showPaperDetails() {
   const Papersize* paper = recordOf(selectedEntry());
   if (!paper) return;
-  const double w = paper->width, h = paper->height, l = paper->left, r = paper->right, t = paper->top,
-               b = paper->bottom;
   CString size, area;
-  switch (paper->paperUnit) {
-    case 1:
-      size.Format(panelText(20273, L"宽: %.1fmm 高: %.1fmm"), w / 10, h / 10);
-      area.Format(panelText(20274, L"LR: %.1fmm, %.1fmm 可打印: %.1fmm x %.1fmm"), l / 10, r / 10, (w - l - r) / 10,
-                  (h - t - b) / 10);
-      break;
-    case 0:
-      size.Format(panelText(20275, L"宽: %.2f\" 高: %.2f\""), w / 254, h / 254);
-      area.Format(panelText(20276, L"LR: %.2f\", %.2f\" 可打印: %.2f\" x %.2f\""), l / 254, r / 254,
-                  (w - l - r) / 254, (h - t - b) / 254);
-      break;
-    case 2:
-      size.Format(panelText(204063, L"Width: %d Height: %d"), paper->width, paper->height);
-      area.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper->left, paper->right,
-                  sizeLessMargins(paper->width, paper->left, paper->right),
-                  sizeLessMargins(paper->height, paper->top, paper->bottom));
-      break;
-    default: break;
-  }
+  describePaper(*paper, size, area);
   SetDlgItemText(kSize, size);
   SetDlgItemText(kPrintableArea, area);
 }
@@ -520,28 +526,8 @@ void CKvModifyPaperSize::showDetails() {
   Papersize* paper = selectedRecord();
   if (!paper || !m_config) return;
   m_config->set_papersize_name(paper->name);
-  const double w = paper->width, h = paper->height, l = paper->left, r = paper->right, t = paper->top,
-               b = paper->bottom;
   CString size, margins;
-  switch (paper->paperUnit) {
-    case 1:
-      size.Format(panelText(20273, L"宽: %.1fmm 高: %.1fmm"), w / 10, h / 10);
-      margins.Format(panelText(20274, L"LR: %.1fmm, %.1fmm 可打印: %.1fmm x %.1fmm"), l / 10, r / 10,
-                     (w - l - r) / 10, (h - t - b) / 10);
-      break;
-    case 0:
-      size.Format(panelText(20275, L"宽: %.2f\" 高: %.2f\""), w / 254, h / 254);
-      margins.Format(panelText(20276, L"LR: %.2f\", %.2f\" 可打印: %.2f\" x %.2f\""), l / 254, r / 254,
-                     (w - l - r) / 254, (h - t - b) / 254);
-      break;
-    case 2:
-      size.Format(panelText(204063, L"Width: %d Height: %d"), paper->width, paper->height);
-      margins.Format(panelText(204064, L"LR: %d, %d Printabla Area: %d x %d"), paper->left, paper->right,
-                     sizeLessMargins(paper->width, paper->left, paper->right),
-                     sizeLessMargins(paper->height, paper->top, paper->bottom));
-      break;
-    default: break;
-  }
+  describePaper(*paper, size, margins);
   SetDlgItemText(kSize, size);
   SetDlgItemText(kMargins, margins);
 }

@@ -898,6 +898,43 @@ TEST_F(PageSetupDialog, OffsetsFromThePaperEdgeTakeOffTheMargins) {
   EXPECT_NEAR(read(setup).plotOriginY, -10.0, 1e-9) << "10 less the top margin of 20, turned by 90 degrees";
 }
 
+// Each offset edit sets the origin along its own axis of the sheet: on a
+// sheet turned a quarter round, the X edit moves the origin's Y and the Y
+// edit its X (less the margins, the offset counted from the paper's edge).
+struct OffsetEditCase {
+  const char* name;
+  OdDbPlotSettings::PlotRotation rotation;
+  const wchar_t* typed;
+  double x, y;
+};
+
+class OffsetEdit : public PageSetupDialog, public ::testing::WithParamInterface<OffsetEditCase> {};
+
+TEST_P(OffsetEdit, MovesTheOriginAlongItsAxisOfTheSheet) {
+  const OffsetEditCase& c = GetParam();
+  setShort(L"PLOTOFFSET", 1);
+  const OdDbObjectId setup = makePageSetup(L"Offset");
+  editSettings(setup, [&](OdDbPlotSettings* settings) {
+    OdDbPlotSettingsValidatorDirect().setPlotRotation(settings, c.rotation);
+  });
+  CKvPageSetupDlg dialog;
+  dialog.setLayout(setup, L"Offset");
+  EXPECT_EQ(run(dialog, std::wstring(c.typed) + L"\nclick 609\n"), IDOK);
+  EXPECT_NEAR(read(setup).plotOriginX, c.x, 1e-9);
+  EXPECT_NEAR(read(setup).plotOriginY, c.y, 1e-9);
+}
+
+// Margins 7.5 left and 20 top.
+INSTANTIATE_TEST_SUITE_P(
+    PageSetupDialog, OffsetEdit,
+    ::testing::Values(OffsetEditCase{"XUpright", OdDbPlotSettings::k0degrees, L"type 623 10", 2.5, 0},
+                      OffsetEditCase{"YUpright", OdDbPlotSettings::k0degrees, L"type 624 10", 0, -10},
+                      OffsetEditCase{"XTurned", OdDbPlotSettings::k90degrees, L"type 623 10", 0, -10},
+                      OffsetEditCase{"YTurned", OdDbPlotSettings::k90degrees, L"type 624 10", 2.5, 0},
+                      OffsetEditCase{"YTurnedBack", OdDbPlotSettings::k270degrees, L"type 624 10", 2.5, 0},
+                      OffsetEditCase{"YUpsideDown", OdDbPlotSettings::k180degrees, L"type 624 10", 0, -10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct WindowPickCase {
   const char* name;
   const wchar_t* corners;

@@ -73,6 +73,16 @@ class PlotScript : public ::testing::Test {
            file + "\n" + (save ? "Yes" : "No") + "\n\n";
   }
   static std::string shortSequence(const std::string& file) { return "-PLOT\n\n\n\n\n" + file + "\nNo\n\n"; }
+  // The ink of a PNG plot, as Pillow finds it, spans most of the page's width.
+  static void expectSpreadOverThePage(const std::string& png) {
+    const std::string read = run(ztesting::python3() + " '" ZARN_PNG_SPREAD "' '" + png + "'");
+    std::istringstream words(read);
+    std::string word;
+    int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
+    ASSERT_TRUE(words) << read;
+    EXPECT_GT(x1 - x0, width * 8 / 10) << read << "fitted to the page's width";
+  }
   // A drawing ezdxf writes (foreign_drawings.py: lines, hatch, layout), opened.
   std::string openForeign(const std::string& kind) {
     const std::string path = dir + "/" + kind + ".dxf";
@@ -126,13 +136,7 @@ TEST_F(PlotScript, APngOfTheDetailedSequenceSpreadsOverThePage) {
   const std::string out = zarn(drawing() + detailed("PNG.pc3", false, file, false));
   ASSERT_FALSE(zarnReadFile(file).empty()) << out;
   zarnKeepPlot(file);
-  const std::string read = run(ztesting::python3() + " '" ZARN_PNG_SPREAD "' '" + file + "'");
-  std::istringstream words(read);
-  std::string word;
-  int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
-  ASSERT_TRUE(words) << read;
-  EXPECT_GT(x1 - x0, width * 8 / 10) << read << "fitted to the page's width";
+  ASSERT_NO_FATAL_FAILURE(expectSpreadOverThePage(file));
 }
 
 TEST_F(PlotScript, TheShortSequenceAfterASavedDetailedRunGivesTheSameBytes) {
@@ -1092,7 +1096,8 @@ TEST_F(PlotScript, TextPlotsWithItsWidthFactorSlantAndMirrorsOnEveryDevice) {
 // Multiline text shows its inline codes: columns, a larger height, a stacked
 // fraction and the special characters.
 TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
-  const char* const files[] = {"faces.pdf", "faces.eps", "faces.png", "faces.plt"};
+  const std::pair<const char*, const char*> files[] = {
+      {"PDF", "faces.pdf"}, {"Eps", "faces.eps"}, {"PNG", "faces.png"}, {"Hpgl", "faces.plt"}};
   const std::string out = zarn(openForeign("textfaces") + "ZOOM E\nzarnxout\nPDF\n\n" + dir + "/faces.pdf\nzarnxout\nEps\n\n" +
                                    dir + "/faces.eps\nzarnxout\nPNG\n\n" + dir + "/faces.png\nzarnxout\nHpgl\nYes\n" + dir +
                                    "/faces.plt\n",
@@ -1126,22 +1131,15 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
   if (zarnInstalledFontHolds(U'\u4e2d'))
     EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << "the Chinese face embedded:\n" << fonts;
   double pdfHanHeight = 0;  // the PDF page comes first
-  for (const char* file : files) {
+  for (const auto& [answer, file] : files) {
     SCOPED_TRACE(file);
     const std::string path = dir + "/" + file;
     ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
     zarnKeepPlot(path);
     const std::string kind = std::filesystem::path(file).extension().string();
-    ZarnPngPicture picture;
-    if (kind == ".pdf") picture = zarnRenderPdfPage(path, 1, 150);
-    if (kind == ".eps") picture = zarnRenderEps(path, 150);
-    if (kind == ".png") picture = zarnReadPngWithPillow(path);
-    if (kind == ".plt") {
-      if (!zarnHp2xxInstalled()) continue;
-      const ZarnHp2xxRun rendered = zarnHp2xx(path, "png");
-      EXPECT_EQ(rendered.ignored, 0) << rendered.log;
-      picture = zarnReadPngWithPillow(rendered.output);
-    }
+    const ExportPicture read = readExport(answer, path, 150, 150);
+    if (read.skipped) continue;
+    const ZarnPngPicture& picture = read.picture;
     ASSERT_TRUE(picture.read) << picture.error;
     const TextFormsPage page(picture);
     ASSERT_GT(page.perUnit, 1.5) << "the frame fills the page";
@@ -2738,13 +2736,7 @@ TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
   EXPECT_NE(read.find("layout Model Ink"), std::string::npos) << read;
   ASSERT_FALSE(zarnReadFile(png).empty()) << out;
   zarnKeepPlot(png);
-  const std::string spread = run(ztesting::python3() + " '" ZARN_PNG_SPREAD "' '" + png + "'");
-  std::istringstream words(spread);
-  std::string word;
-  int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
-  ASSERT_TRUE(words) << spread;
-  EXPECT_GT(x1 - x0, width * 8 / 10) << spread << "fitted to the page's width";
+  ASSERT_NO_FATAL_FAILURE(expectSpreadOverThePage(png));
 }
 
 // A user's zarn (fresh registry, FILEDIA and CMDDIA 1) plots through the
@@ -2758,13 +2750,7 @@ TEST_F(PlotScript, ThePlotDialogPlotsToAFileAndThePreviewShowsTheSheet) {
       0, "zh-CN", true);
   ASSERT_FALSE(zarnReadFile(file).empty()) << out;
   zarnKeepPlot(file);
-  const std::string read = run(ztesting::python3() + " '" ZARN_PNG_SPREAD "' '" + file + "'");
-  std::istringstream words(read);
-  std::string word;
-  int width = 0, height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  words >> word >> width >> height >> word >> x0 >> y0 >> x1 >> y1;
-  ASSERT_TRUE(words) << read;
-  EXPECT_GT(x1 - x0, width * 8 / 10) << read << "fitted to the page's width";
+  ASSERT_NO_FATAL_FAILURE(expectSpreadOverThePage(file));
 
   zarnKeepPlot(picture);
   const ZarnPngPicture shown = zarnReadPngWithPillow(picture);

@@ -123,3 +123,11 @@ bool askTurnCurrentLayerOn(CWnd* parent) {
   choice.AddSelectedItem(strataText(20018, L"使当前图层保持打开状态"), CString());
   return choice.DoModal() == IDOK && choice.SelectResult() == 1;
 }
+
+bool askKeepCurrentLayerOn() {
+  return KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+void msgCannotPlotDefpoints() {
+  KvUiMessageBox(strataText(20012, L"无法打印 DEFPOINTS 图层。"), strataText(20013, L"图层 - 无法调整打印设置"), MB_OK);
+}

@@ -23,6 +23,10 @@ void msgLayerCannotBeCurrent(CWnd* window);
 // The current-to-be layer is off: asks whether it stays off or is turned
 // on; true when the user turns it on.
 bool askTurnCurrentLayerOn(CWnd* parent);
+// The current layer is about to go off: true when the user answers Yes,
+// keeping it on.
+bool askKeepCurrentLayerOn();
+void msgCannotPlotDefpoints();
 void msgCannotFreezeCurrentLayer();
 void msgFilterNameEmpty();
 void msgFilterNameInvalid();

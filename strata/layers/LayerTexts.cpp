@@ -102,6 +102,12 @@ int colorPlotStyleName(const OdCmColor& colour, CString& out) {
   return 1;
 }
 
+CString colorPlotStyleName(const OdCmColor& colour) {
+  CString name;
+  colorPlotStyleName(colour, name);
+  return name;
+}
+
 bool parseRgbText(const wchar_t* text, OdCmColor& colour) {
   const CString whole(text ? text : L"");
   const int first = whole.Find(L',');

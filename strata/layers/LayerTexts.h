@@ -42,6 +42,7 @@ OdDbObjectId linetypeIdByName(const wchar_t* name);
 // The plot style a colour-dependent drawing gives a layer: "Color_%d" of
 // the colour's index. Returns 1.
 int colorPlotStyleName(const OdCmColor& colour, CString& out);
+CString colorPlotStyleName(const OdCmColor& colour);
 // "R,G,B" into a true colour; false, leaving the colour as it was, for a
 // text of fewer than 5 characters, without two commas, or with a
 // component outside 0 to 255.

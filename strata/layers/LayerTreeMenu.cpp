@@ -68,8 +68,7 @@ void prepareLayerTreeMenu(CMenu* popup, const LayerTreeMenuState& state) {
 bool setListedLayerProperty(LayerRow& row, int property, bool value, bool askForCurrent) {
   switch (property) {
     case kListedLayerOff:
-      if (value && row.state == 1 && !row.isOff && askForCurrent &&
-          KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+      if (value && row.state == 1 && !row.isOff && askForCurrent && askKeepCurrentLayerOn())
         break;
       row.isOff = value;
       break;

@@ -87,6 +87,10 @@ class CLayerManage : public CKvUiDialog, public LayerListHost, public LayerRowsO
   bool rebuildFilterTree(CTreeCtrl* tree);
   void updateUnreconciledFilter();
   void updateViewportOverridesFilter();
+  // The root's generated filter of that name and kind shown while `holds`
+  // (its filter kept, or made with the expression), taken away otherwise.
+  void showGeneratedFilter(bool holds, const CString& name, int kind, const wchar_t* expression,
+                           bool selectRootWhenRemoved);
   HTREEITEM findFilterItem(HTREEITEM start, const wchar_t* name) const;
   bool filterNameExists(const wchar_t* name) const override;
   HTREEITEM kindInsertPosition(HTREEITEM parent, int kind) const;

@@ -8,34 +8,16 @@
 #include "../frame/StrataResources.h"
 #include "../layers/LayerListMenu.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerPickers.h"
 #include "../layers/LayerRowRules.h"
 #include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
 
 #include <host/PickerDialogs.h>
-#include <host/ui/KvUiMessageBox.h>
-#include <drawing/ResBuf.h>
 
 #include <vector>
 
 namespace {
-
-bool cellIsDefpoints(const LayerRow& row) { return row.name.CompareNoCase(L"DEFPOINTS") == 0; }
-
-// The question before the current layer goes off; true to keep it on.
-bool cellKeepCurrentOn() {
-  return KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-}
-
-void cellRefuseDefpointsPlot() {
-  KvUiMessageBox(strataText(20012, L"无法打印 DEFPOINTS 图层。"), strataText(20013, L"图层 - 无法调整打印设置"), 0);
-}
-
-CString cellColourPlotStyle(const OdCmColor& colour) {
-  CString name;
-  colorPlotStyleName(colour, name);
-  return name;
-}
 
 bool cellChooseColour(OdCmColor& colour, const OdCmColor& current) {
   OdCmColor chosen = colour;
@@ -44,29 +26,10 @@ bool cellChooseColour(OdCmColor& colour, const OdCmColor& current) {
   return true;
 }
 
-bool cellChooseLinetype(OdDbObjectId& linetype) {
-  OdChar* name = nullptr;
-  OdDbObjectId chosen;
-  if (!kvedLinetypeDialog(linetype, false, name, chosen)) return false;
-  odutDelString(name);
-  linetype = chosen;
-  return true;
-}
-
 bool cellChooseLineweight(OdInt32& lineweight) {
   int chosen = lineweight;
   if (!kvedLineWeightDialog(lineweight, false, chosen)) return false;
   lineweight = chosen;
-  return true;
-}
-
-// The old name stays when the answer is empty.
-bool cellChoosePlotStyle(CString& plotStyle) {
-  OdChar* chosen = nullptr;
-  if (!kvedPlotstyleDialog(plotStyle.GetString(), false, chosen)) return false;
-  const CString name = chosen ? CString(chosen) : CString();
-  odutDelString(chosen);
-  if (!name.IsEmpty()) plotStyle = name;
   return true;
 }
 
@@ -134,7 +97,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
   bool applied = true;
   switch (type) {
     case CKvLayerListCtrl::kOn:
-      if (clicked->state == 1 && !clicked->isOff && cellKeepCurrentOn())
+      if (clicked->state == 1 && !clicked->isOff && askKeepCurrentLayerOn())
         applied = false;
       else
         clicked->isOff = !clicked->isOff;
@@ -157,8 +120,8 @@ LayerRow* CLayerManage::editCell(int item, int type) {
       clicked->isVpFrozen = !clicked->isVpFrozen;
       break;
     case CKvLayerListCtrl::kPlot:
-      if (cellIsDefpoints(*clicked)) {
-        cellRefuseDefpointsPlot();
+      if (isDefpointsLayerName(clicked->name)) {
+        msgCannotPlotDefpoints();
         applied = false;
       } else {
         clicked->isPlottable = !clicked->isPlottable;
@@ -166,7 +129,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
       break;
     case CKvLayerListCtrl::kColor:
       if (!cellChooseColour(clicked->color, clicked->color)) return clicked;
-      if (!named) clicked->plotStyle = cellColourPlotStyle(clicked->color);
+      if (!named) clicked->plotStyle = colorPlotStyleName(clicked->color);
       if (paper && !clicked->hasVpColor) {
         clicked->vpColor = clicked->color;
         if (!named) clicked->vpPlotStyle = clicked->plotStyle;
@@ -174,7 +137,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
       break;
     case CKvLayerListCtrl::kLinetype: {
       OdDbObjectId chosen = clicked->linetypeId;
-      if (!cellChooseLinetype(chosen)) return clicked;
+      if (!chooseLayerLinetype(chosen)) return clicked;
       if (chosen != clicked->linetypeId) {
         clicked->linetypeId = chosen;
         if (paper && !clicked->hasVpLinetype) clicked->vpLinetypeId = chosen;
@@ -190,16 +153,16 @@ LayerRow* CLayerManage::editCell(int item, int type) {
       if (paper && !clicked->hasVpTransparency) clicked->vpTransparency = clicked->transparency;
       break;
     case CKvLayerListCtrl::kPlotStyle:
-      if (!named || !cellChoosePlotStyle(clicked->plotStyle)) return clicked;
+      if (!named || !chooseLayerPlotStyle(clicked->plotStyle)) return clicked;
       if (paper && !clicked->hasVpPlotStyle) clicked->vpPlotStyle = clicked->plotStyle;
       break;
     case CKvLayerListCtrl::kVpColor:
       if (!cellChooseColour(clicked->vpColor, clicked->vpColor)) return clicked;
       clicked->hasVpColor = true;
-      if (!named) clicked->vpPlotStyle = cellColourPlotStyle(clicked->vpColor);
+      if (!named) clicked->vpPlotStyle = colorPlotStyleName(clicked->vpColor);
       break;
     case CKvLayerListCtrl::kVpLinetype:
-      if (!cellChooseLinetype(clicked->vpLinetypeId)) return clicked;
+      if (!chooseLayerLinetype(clicked->vpLinetypeId)) return clicked;
       clicked->hasVpLinetype = true;
       break;
     case CKvLayerListCtrl::kVpLineweight:
@@ -211,7 +174,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
       clicked->hasVpTransparency = true;
       break;
     case CKvLayerListCtrl::kVpPlotStyle:
-      if (!named || !cellChoosePlotStyle(clicked->vpPlotStyle)) return clicked;
+      if (!named || !chooseLayerPlotStyle(clicked->vpPlotStyle)) return clicked;
       clicked->hasVpPlotStyle = true;
       break;
     default:
@@ -229,7 +192,7 @@ LayerRow* CLayerManage::editCell(int item, int type) {
     switch (type) {
       case CKvLayerListCtrl::kOn: {
         const bool off = applied ? clicked->isOff : !clicked->isOff;
-        if (off && other->state == 1 && cellKeepCurrentOn()) break;
+        if (off && other->state == 1 && askKeepCurrentLayerOn()) break;
         other->isOff = off;
         break;
       }
@@ -243,8 +206,8 @@ LayerRow* CLayerManage::editCell(int item, int type) {
         break;
       }
       case CKvLayerListCtrl::kPlot:
-        if (cellIsDefpoints(*other))
-          cellRefuseDefpointsPlot();
+        if (isDefpointsLayerName(other->name))
+          msgCannotPlotDefpoints();
         else
           other->isPlottable = clicked->isPlottable;
         break;

@@ -148,7 +148,7 @@ void CLayerManage::setCurrentLayer() {
     msgLayerCannotBeCurrent(this);
     return;
   }
-  if (row->isOff && KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+  if (row->isOff && askKeepCurrentLayerOn())
     row->isOff = false;
   makeRowCurrent(row);
   enableApply(true);

@@ -207,7 +207,18 @@ void CLayerManage::updateUnreconciledFilter() {
   const int mode = evaluationMode();
   bool holds = false;
   for (const LayerRow* row = rows->next; row && !holds && mode != 0; row = row->next) holds = isUnreconciled(*row, mode);
-  const CString name = strataText(187);
+  showGeneratedFilter(holds, strataText(187), kUnreconciledKind, nullptr, true);
+}
+
+void CLayerManage::updateViewportOverridesFilter() {
+  if (!filterTree || rootFilter.isNull()) return;
+  bool holds = false;
+  for (const LayerRow* row = rows->next; row && !holds; row = row->next) holds = hasOverride(*row);
+  showGeneratedFilter(holds, strataText(188), kOverridesKind, kOverridesExpression, false);
+}
+
+void CLayerManage::showGeneratedFilter(bool holds, const CString& name, int kind, const wchar_t* expression,
+                                       bool selectRootWhenRemoved) {
   HTREEITEM root = filterTree->GetRootItem();
   HTREEITEM existing = findFilterItem(root, name);
   if (holds && !existing) {
@@ -222,46 +233,16 @@ void CLayerManage::updateUnreconciledFilter() {
     if (filter.isNull()) {
       filter = OdLyLayerFilter::createObject();
       filter->setName(name.GetString());
+      if (expression) filter->setFilterExpression(expression);
       rootFilter->addNested(filter.get());
     }
-    HTREEITEM item =
-        filterTree->InsertItem(name, kUnreconciledKind, kUnreconciledKind, root, kindInsertPosition(root, kUnreconciledKind));
+    HTREEITEM item = filterTree->InsertItem(name, kind, kind, root, kindInsertPosition(root, kind));
     filterTree->Expand(root, TVE_EXPAND);
     filterTree->SetItemData(item, reinterpret_cast<DWORD_PTR>(filter.get()));
     filterTree->SortChildren(root);
   } else if (!holds && existing) {
     filterTree->DeleteItem(existing);
-    filterTree->SelectItem(root);
-  }
-}
-
-void CLayerManage::updateViewportOverridesFilter() {
-  if (!filterTree || rootFilter.isNull()) return;
-  bool holds = false;
-  for (const LayerRow* row = rows->next; row && !holds; row = row->next) holds = hasOverride(*row);
-  const CString name = strataText(188);
-  HTREEITEM root = filterTree->GetRootItem();
-  HTREEITEM existing = findFilterItem(root, name);
-  if (holds && !existing) {
-    OdLyLayerFilterPtr filter;
-    for (const OdLyLayerFilterPtr& nested : rootFilter->getNestedFilters())
-      if (CString(nested->name().c_str()) == name) {
-        filter = nested;
-        break;
-      }
-    if (filter.isNull()) {
-      filter = OdLyLayerFilter::createObject();
-      filter->setName(name.GetString());
-      filter->setFilterExpression(kOverridesExpression);
-      rootFilter->addNested(filter.get());
-    }
-    HTREEITEM item =
-        filterTree->InsertItem(name, kOverridesKind, kOverridesKind, root, kindInsertPosition(root, kOverridesKind));
-    filterTree->Expand(root, TVE_EXPAND);
-    filterTree->SetItemData(item, reinterpret_cast<DWORD_PTR>(filter.get()));
-    filterTree->SortChildren(root);
-  } else if (!holds && existing) {
-    filterTree->DeleteItem(existing);
+    if (selectRootWhenRemoved) filterTree->SelectItem(root);
   }
 }
 

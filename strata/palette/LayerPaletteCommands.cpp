@@ -210,7 +210,7 @@ void CLayerPaletteDlg::makeSelectedCurrent() {
     msgLayerCannotBeCurrent(this);
     return;
   }
-  if (record->isOff && KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+  if (record->isOff && askKeepCurrentLayerOn())
     record->isOff = false;
   markCurrentLayer(record);
   // The record reaches the drawing first: a layer made in the palette has

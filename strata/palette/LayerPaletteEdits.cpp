@@ -6,6 +6,7 @@
 #include "../dialogs/DlgLayerTransparency.h"
 #include "../frame/StrataResources.h"
 #include "../layers/LayerMessages.h"
+#include "../layers/LayerPickers.h"
 #include "../layers/LayerRowRules.h"
 #include "../layers/LayerTexts.h"
 #include "../list/LayerListCtrl.h"
@@ -14,48 +15,10 @@
 #include <host/PickerDialogs.h>
 #include <host/Selection.h>
 #include <host/System.h>
-#include <host/ui/KvUiMessageBox.h>
-#include <drawing/ResBuf.h>
 
 namespace {
 
 void palClearPickFirst() { kvedSSSetFirst(nullptr, nullptr); }
-
-bool palIsDefpoints(const LayerRecord& record) { return record.name.CompareNoCase(L"DEFPOINTS") == 0; }
-
-bool palKeepCurrentOn() {
-  return KvUiMessageBox(strataText(185), nullptr, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-}
-
-void palRefuseDefpoints() {
-  KvUiMessageBox(strataText(20012, L"无法打印 DEFPOINTS 图层。"), strataText(20013, L"图层 - 无法调整打印设置"), MB_OK);
-}
-
-CString palColourPlotStyle(const OdCmColor& colour) {
-  CString name;
-  colorPlotStyleName(colour, name);
-  return name;
-}
-
-// The chosen plot style name, or the old one when the answer is empty;
-// false when cancelled.
-bool palChoosePlotStyle(CString& plotStyle) {
-  OdChar* chosen = nullptr;
-  if (!kvedPlotstyleDialog(plotStyle.GetString(), false, chosen)) return false;
-  const CString name = chosen ? CString(chosen) : CString();
-  odutDelString(chosen);
-  if (!name.IsEmpty()) plotStyle = name;
-  return true;
-}
-
-bool palChooseLinetype(OdDbObjectId& linetype) {
-  OdChar* name = nullptr;
-  OdDbObjectId chosen;
-  if (!kvedLinetypeDialog(linetype, false, name, chosen)) return false;
-  odutDelString(name);
-  linetype = chosen;
-  return true;
-}
 
 // The transparency dialog on the value; false when cancelled.
 bool palChooseTransparency(CWnd* owner, int& percent) {
@@ -78,7 +41,7 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
   const bool named = g_bNamedPlotStyles != FALSE;
   switch (column) {
     case CKvLayerListCtrl::kOn:
-      if (clicked->state == 1 && !clicked->isOff && palKeepCurrentOn()) {
+      if (clicked->state == 1 && !clicked->isOff && askKeepCurrentLayerOn()) {
         applied = false;
       } else {
         clicked->isOff = !clicked->isOff;
@@ -102,7 +65,7 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
       OdCmColor chosen = clicked->color;
       if (kvedSetColorDialogTrueColor(chosen, false, clicked->color, 7) != 1) return clicked;
       clicked->color = chosen;
-      if (!named) clicked->plotStyle = palColourPlotStyle(chosen);
+      if (!named) clicked->plotStyle = colorPlotStyleName(chosen);
       if (paper && !clicked->hasVpColor) {
         clicked->vpColor = chosen;
         if (!named) clicked->vpPlotStyle = clicked->plotStyle;
@@ -111,7 +74,7 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
     }
     case CKvLayerListCtrl::kLinetype: {
       OdDbObjectId chosen = clicked->linetypeId;
-      if (!palChooseLinetype(chosen)) return clicked;
+      if (!chooseLayerLinetype(chosen)) return clicked;
       if (chosen != clicked->linetypeId) {
         clicked->linetypeId = chosen;
         if (paper && !clicked->hasVpLinetype) clicked->vpLinetypeId = chosen;
@@ -127,12 +90,12 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
       break;
     }
     case CKvLayerListCtrl::kPlotStyle:
-      if (!named || !palChoosePlotStyle(clicked->plotStyle)) return clicked;
+      if (!named || !chooseLayerPlotStyle(clicked->plotStyle)) return clicked;
       if (paper && !clicked->hasVpPlotStyle) clicked->vpPlotStyle = clicked->plotStyle;
       break;
     case CKvLayerListCtrl::kPlot:
-      if (palIsDefpoints(*clicked)) {
-        palRefuseDefpoints();
+      if (isDefpointsLayerName(clicked->name)) {
+        msgCannotPlotDefpoints();
         applied = false;
       } else {
         clicked->isPlottable = !clicked->isPlottable;
@@ -152,12 +115,12 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
       if (kvedSetColorDialogTrueColor(chosen, false, clicked->color, 7) != 1) return clicked;
       clicked->vpColor = chosen;
       clicked->hasVpColor = true;
-      if (!named) clicked->vpPlotStyle = palColourPlotStyle(chosen);
+      if (!named) clicked->vpPlotStyle = colorPlotStyleName(chosen);
       palClearPickFirst();
       break;
     }
     case CKvLayerListCtrl::kVpLinetype:
-      if (!palChooseLinetype(clicked->vpLinetypeId)) return clicked;
+      if (!chooseLayerLinetype(clicked->vpLinetypeId)) return clicked;
       clicked->hasVpLinetype = true;
       palClearPickFirst();
       break;
@@ -170,7 +133,7 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
       break;
     }
     case CKvLayerListCtrl::kVpPlotStyle:
-      if (!named || !palChoosePlotStyle(clicked->vpPlotStyle)) return clicked;
+      if (!named || !chooseLayerPlotStyle(clicked->vpPlotStyle)) return clicked;
       clicked->hasVpPlotStyle = true;
       break;
     case CKvLayerListCtrl::kTransparency: {
@@ -201,7 +164,7 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
     switch (column) {
       case CKvLayerListCtrl::kOn: {
         const bool off = applied ? clicked->isOff : !clicked->isOff;
-        if (off && other->state == 1 && !other->isOff && palKeepCurrentOn()) break;
+        if (off && other->state == 1 && !other->isOff && askKeepCurrentLayerOn()) break;
         other->isOff = off;
         if (off) palClearPickFirst();
         break;
@@ -220,8 +183,8 @@ LayerRecord* CLayerPaletteDlg::editLayerProperty(int row, int column) {
         if (named) other->plotStyle = clicked->plotStyle;
         break;
       case CKvLayerListCtrl::kPlot:
-        if (palIsDefpoints(*other))
-          palRefuseDefpoints();
+        if (isDefpointsLayerName(other->name))
+          msgCannotPlotDefpoints();
         else
           other->isPlottable = clicked->isPlottable;
         break;

@@ -4,9 +4,8 @@
 
 #include "KernelBooleans.h"
 #include "ModelerGuard.h"
+#include "ShapeGeometry.h"
 
-#include <BRepAlgoAPI_Splitter.hxx>
-#include <BRep_Builder.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -14,7 +13,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
-#include <TopoDS_Compound.hxx>
 
 #include <cmath>
 
@@ -24,27 +22,15 @@ OdResult imprintBody(const Body& body, const TopoDS_Shape& tool, Body& result) {
   if (body.isNull() || tool.IsNull())
     return eInvalidInput;
   return guarded([&] {
-    BRepAlgoAPI_Splitter splitter;
-    TopTools_ListOfShape arguments, tools;
-    arguments.Append(body.shape());
-    tools.Append(tool);
-    splitter.SetArguments(arguments);
-    splitter.SetTools(tools);
-    splitter.SetRunParallel(false);
-    splitter.Build();
-    if (!splitter.IsDone() || splitter.HasErrors())
-      return eGeneralModelingFailure;
+    TopoDS_Shape pieces;
+    const OdResult split = splitShape(body.shape(), tool, pieces);
+    if (split != eOk)
+      return split;
     // The splitter hands back the pieces of the tool too: keep the solids.
-    TopoDS_Compound solids;
-    BRep_Builder builder;
-    builder.MakeCompound(solids);
-    int count = 0;
-    for (TopExp_Explorer solid(splitter.Shape(), TopAbs_SOLID); solid.More(); solid.Next(), ++count)
-      builder.Add(solids, solid.Current());
-    if (count != countOf(body.shape(), TopAbs_SOLID))
+    const std::vector<TopoDS_Shape> solids = partsOf(pieces, TopAbs_SOLID);
+    if (static_cast<int>(solids.size()) != countOf(body.shape(), TopAbs_SOLID))
       return eGeneralModelingFailure;
-    const TopoDS_Shape made = count == 1 ? TopoDS_Shape(TopExp_Explorer(solids, TopAbs_SOLID).Current())
-                                         : TopoDS_Shape(solids);
+    const TopoDS_Shape made = oneOrCompoundOf(solids);
     if (countOf(made, TopAbs_FACE) <= countOf(body.shape(), TopAbs_FACE) &&
         countOf(made, TopAbs_EDGE) <= countOf(body.shape(), TopAbs_EDGE))
       return eGeneralModelingFailure;
@@ -78,11 +64,7 @@ OdResult bodyLumps(const Body& body, std::vector<Body>& lumps) {
 
 OdResult editEachSolid(const TopoDS_Shape& shape, const std::vector<TopoDS_Face>& faces, const SolidEdit& edit,
                        TopoDS_Shape& result) {
-  TopoDS_Compound whole;
-  BRep_Builder builder;
-  builder.MakeCompound(whole);
-  TopoDS_Shape last;
-  int solids = 0;
+  std::vector<TopoDS_Shape> edited;
   size_t taken = 0;
   for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) {
     TopTools_IndexedMapOfShape own;
@@ -93,15 +75,15 @@ OdResult editEachSolid(const TopoDS_Shape& shape, const std::vector<TopoDS_Face>
         held.push_back(i);
     }
     taken += held.size();
-    const OdResult status = edit(it.Current(), held, last);
+    TopoDS_Shape made;
+    const OdResult status = edit(it.Current(), held, made);
     if (status != eOk)
       return status;
-    builder.Add(whole, last);
-    ++solids;
+    edited.push_back(made);
   }
-  if (solids == 0 || taken != faces.size())
+  if (edited.empty() || taken != faces.size())
     return eInvalidInput;
-  result = solids == 1 ? last : TopoDS_Shape(whole);
+  result = oneOrCompoundOf(edited);
   return eOk;
 }
 

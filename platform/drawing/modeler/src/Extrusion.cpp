@@ -25,12 +25,10 @@
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepTools.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
-#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
@@ -113,17 +111,6 @@ OdResult taperedSolid(const TopoDS_Face& base, const gp_Vec& direction, double d
       BRepCheck_Analyzer(result).IsValid())
     return eOk;
   return ruledTaperedSolid(face, loops, result);
-}
-
-TopoDS_Shape compoundOf(const std::vector<TopoDS_Shape>& shapes) {
-  if (shapes.size() == 1)
-    return shapes.front();
-  TopoDS_Compound compound;
-  BRep_Builder builder;
-  builder.MakeCompound(compound);
-  for (const TopoDS_Shape& shape : shapes)
-    builder.Add(compound, shape);
-  return compound;
 }
 
 // The wires that bound the profile: its own, or its faces' boundaries.
@@ -209,7 +196,7 @@ OdResult scaledSweep(const TopoDS_Shape& faces, const TopoDS_Wire& spine, double
   }
   if (walls.empty())
     return eGeneralModelingFailure;
-  result = compoundOf(walls);
+  result = oneOrCompoundOf(walls);
   return eOk;
 }
 
@@ -369,7 +356,7 @@ OdResult extrudeToSolid(const Profile& profile, const gp_Vec& direction, double 
       }
       solids.push_back(made);
     }
-    solid = compoundOf(solids);
+    solid = oneOrCompoundOf(solids);
     return eOk;
   });
 }
@@ -396,7 +383,7 @@ OdResult extrudeToSheet(const Profile& profile, const gp_Vec& direction, double 
           continue;
         walls.push_back(face);
       }
-      sheet = compoundOf(walls);
+      sheet = oneOrCompoundOf(walls);
       return walls.empty() ? eGeneralModelingFailure : eOk;
     });
   }
@@ -410,7 +397,7 @@ OdResult extrudeToSheet(const Profile& profile, const gp_Vec& direction, double 
     }
     if (walls.empty())
       return eGeneralModelingFailure;
-    sheet = compoundOf(walls);
+    sheet = oneOrCompoundOf(walls);
     return eOk;
   });
 }
@@ -442,7 +429,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
     if (!startOfPath(path, pathStart, tangent))
       return eDegenerateGeometry;
 
-    TopoDS_Shape section = toSolid || (scaled && !scaledOpen) ? profile.faces : compoundOf(boundaryWires(profile));
+    TopoDS_Shape section = toSolid || (scaled && !scaledOpen) ? profile.faces : oneOrCompoundOf(boundaryWires(profile));
     TopoDS_Wire spine = path;
     gp_Trsf move;
     // The point of the profile brought onto the path.
@@ -515,7 +502,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
       }
       if (walls.empty())
         return eGeneralModelingFailure;
-      result = compoundOf(walls);
+      result = oneOrCompoundOf(walls);
       return eOk;
     }
     if (scaled)
@@ -556,7 +543,7 @@ OdResult sweepAlongPath(const Profile& profile, const TopoDS_Wire& givenPath, co
     }
     if (pieces.empty())
       return eGeneralModelingFailure;
-    result = compoundOf(pieces);
+    result = oneOrCompoundOf(pieces);
     return eOk;
   });
 }

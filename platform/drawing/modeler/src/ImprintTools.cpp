@@ -5,16 +5,13 @@
 #include "KernelBooleans.h"
 #include "ModelerGuard.h"
 #include "Sheet.h"
+#include "ShapeGeometry.h"
 
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbCurve.h>
 #include <drawing/DbRegion.h>
 #include <drawing/DbSurface.h>
 
-#include <BRepAlgoAPI_Splitter.hxx>
-#include <BRep_Builder.hxx>
-#include <TopTools_ListOfShape.hxx>
-#include <TopoDS_Compound.hxx>
 
 #include <vector>
 
@@ -40,17 +37,7 @@ OdResult imprintTool(const TopoDS_Shape& target, const OdDbEntity* entity, TopoD
     std::vector<TopoDS_Wire> wires;
     std::vector<bool> closed;
     const OdResult chained = guarded([&] { return chainEdges(edges, wires, closed); });
-    TopoDS_Compound compound;
-    BRep_Builder builder;
-    builder.MakeCompound(compound);
-    if (chained == eOk) {
-      for (const TopoDS_Wire& wire : wires)
-        builder.Add(compound, wire);
-    } else {
-      for (const TopoDS_Edge& edge : edges)
-        builder.Add(compound, edge);
-    }
-    tool = compound;
+    tool = chained == eOk ? compoundOf(wires) : compoundOf(edges);
   } else {
     return eNotApplicable;
   }
@@ -62,17 +49,10 @@ OdResult imprintSheet(const TopoDS_Shape& sheet, const TopoDS_Shape& tool, TopoD
   if (sheet.IsNull() || tool.IsNull())
     return eInvalidInput;
   return guarded([&] {
-    BRepAlgoAPI_Splitter splitter;
-    TopTools_ListOfShape arguments, tools;
-    arguments.Append(sheet);
-    tools.Append(tool);
-    splitter.SetArguments(arguments);
-    splitter.SetTools(tools);
-    splitter.SetRunParallel(false);
-    splitter.Build();
-    if (!splitter.IsDone() || splitter.HasErrors())
-      return eGeneralModelingFailure;
-    const TopoDS_Shape made = splitter.Shape();
+    TopoDS_Shape made;
+    const OdResult split = splitShape(sheet, tool, made);
+    if (split != eOk)
+      return split;
     if (countOf(made, TopAbs_FACE) <= countOf(sheet, TopAbs_FACE) &&
         countOf(made, TopAbs_EDGE) <= countOf(sheet, TopAbs_EDGE))
       return eGeneralModelingFailure;

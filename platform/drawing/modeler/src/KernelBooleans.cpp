@@ -6,6 +6,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Section.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -94,6 +95,21 @@ OdResult sectionShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shap
   if (!section.IsDone() || section.HasErrors())
     return eGeneralModelingFailure;
   edges = section.Shape();
+  return eOk;
+}
+
+OdResult splitShape(const TopoDS_Shape& shape, const TopoDS_Shape& tool, TopoDS_Shape& pieces) {
+  BRepAlgoAPI_Splitter splitter;
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(shape);
+  tools.Append(tool);
+  splitter.SetArguments(arguments);
+  splitter.SetTools(tools);
+  splitter.SetRunParallel(false);
+  splitter.Build();
+  if (!splitter.IsDone() || splitter.HasErrors())
+    return eGeneralModelingFailure;
+  pieces = splitter.Shape();
   return eOk;
 }
 

@@ -28,6 +28,10 @@ OdResult booleanShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, BooleanKind
 // do not meet).
 OdResult sectionShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& edges);
 
+// The shape cut along the tool: the pieces of both, as the kernel's
+// splitter gives them; eGeneralModelingFailure when it reports an error.
+OdResult splitShape(const TopoDS_Shape& shape, const TopoDS_Shape& tool, TopoDS_Shape& pieces);
+
 // Faces and edges that lie on one surface or curve merged into one, when
 // the merged shape stays valid (else the shape as it was). With `checked`,
 // whether the shape given back passed the kernel's check (false for one

@@ -20,10 +20,8 @@
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <ShapeFix_Solid.hxx>
 #include <TopExp_Explorer.hxx>
-#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 
 namespace zmod {
@@ -139,12 +137,7 @@ bool followsGuide(const TopoDS_Shape& loft, const OdDbEntity* guide) {
   if (loftSectionOf(guide, curve, SectionUse::kRead) != eOk || curve.point)
     return false;
   // Measured to the faces: a point inside a solid is not on its side.
-  TopoDS_Compound faces;
-  BRep_Builder builder;
-  builder.MakeCompound(faces);
-  for (TopExp_Explorer face(loft, TopAbs_FACE); face.More(); face.Next())
-    builder.Add(faces, face.Current());
-  return liesOn(curve.shape, faces, 16);
+  return liesOn(curve.shape, compoundOf(partsOf(loft, TopAbs_FACE)), 16);
 }
 
 }  // namespace

@@ -7,18 +7,21 @@ namespace zmod {
 
 namespace {
 
-class FrustumGrid {
+// Rings of vertices round the Z axis, each ring `around` points placed by
+// `at` (point j of a ring the base's size times factor), and the faces
+// between them.
+class RingGrid {
  public:
-  FrustumGrid(double xRadius, double yRadius, int axisDivisions, OdGePoint3dArray& vertices, OdInt32Array& faces)
-      : m_xRadius(xRadius), m_yRadius(yRadius), m_around(axisDivisions), m_vertices(vertices), m_faces(faces) {}
+  RingGrid(int around, const RingPoint& at, OdGePoint3dArray& vertices, OdInt32Array& faces)
+      : m_around(around), m_at(at), m_vertices(vertices), m_faces(faces) {}
 
-  // A ring of vertices at that height, its radii the base's times factor;
-  // the index of its first vertex.
+  // A ring of vertices at that height, the base's size times factor; the
+  // index of its first vertex.
   OdInt32 ring(double factor, double z) {
     const OdInt32 first = static_cast<OdInt32>(m_vertices.length());
     for (int j = 0; j < m_around; ++j) {
-      const double angle = 2.0 * M_PI * j / m_around;
-      m_vertices.append(OdGePoint3d(m_xRadius * factor * std::cos(angle), m_yRadius * factor * std::sin(angle), z));
+      const OdGePoint2d placed = m_at(j, factor);
+      m_vertices.append(OdGePoint3d(placed.x, placed.y, z));
     }
     return first;
   }
@@ -67,19 +70,17 @@ class FrustumGrid {
       m_faces.append(corner);
   }
 
-  double m_xRadius, m_yRadius;
   int m_around;
+  const RingPoint& m_at;
   OdGePoint3dArray& m_vertices;
   OdInt32Array& m_faces;
 };
 
 }  // namespace
 
-void buildMeshFrustum(double xRadius, double yRadius, double height, int axisDivisions, int heightDivisions,
-                      int baseDivisions, double topRatio, OdGePoint3dArray& vertices, OdInt32Array& faces) {
-  vertices.clear();
-  faces.clear();
-  FrustumGrid grid(xRadius, yRadius, axisDivisions, vertices, faces);
+void buildRingFrustum(int around, const RingPoint& at, double height, int heightDivisions, int baseDivisions,
+                      double topRatio, OdGePoint3dArray& vertices, OdInt32Array& faces) {
+  RingGrid grid(around, at, vertices, faces);
   const double bottom = -height / 2.0;
   const bool apex = topRatio == 0.0;
 
@@ -99,6 +100,17 @@ void buildMeshFrustum(double xRadius, double yRadius, double height, int axisDiv
   grid.cap(baseRing, 1.0, bottom, baseDivisions, false);
   if (!apex)
     grid.cap(below, topRatio, height / 2.0, baseDivisions, true);
+}
+
+void buildMeshFrustum(double xRadius, double yRadius, double height, int axisDivisions, int heightDivisions,
+                      int baseDivisions, double topRatio, OdGePoint3dArray& vertices, OdInt32Array& faces) {
+  vertices.clear();
+  faces.clear();
+  const RingPoint onEllipse = [&](int j, double factor) {
+    const double angle = 2.0 * M_PI * j / axisDivisions;
+    return OdGePoint2d(xRadius * factor * std::cos(angle), yRadius * factor * std::sin(angle));
+  };
+  buildRingFrustum(axisDivisions, onEllipse, height, heightDivisions, baseDivisions, topRatio, vertices, faces);
 }
 
 }  // namespace zmod

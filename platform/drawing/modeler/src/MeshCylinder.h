@@ -2,6 +2,9 @@
 // The surface grid of an elliptical cylinder or cone frustum, as a mesh's
 // vertices and faces.
 #include <drawing/DbSubDMesh.h>
+#include <drawing/GePoint2d.h>
+
+#include <functional>
 
 namespace zmod {
 
@@ -14,5 +17,14 @@ namespace zmod {
 // caller checks the arguments.
 void buildMeshFrustum(double xRadius, double yRadius, double height, int axisDivisions, int heightDivisions,
                       int baseDivisions, double topRatio, OdGePoint3dArray& vertices, OdInt32Array& faces);
+
+
+// Point j of a ring whose size is the base's times factor.
+using RingPoint = std::function<OdGePoint2d(int j, double factor)>;
+// The same grid round any outline of `around` points given by `at` (the
+// base's at factor 1), appended to vertices and faces: the side's bands
+// from -height / 2 up, the apex or the top cap, the base cap.
+void buildRingFrustum(int around, const RingPoint& at, double height, int heightDivisions, int baseDivisions,
+                      double topRatio, OdGePoint3dArray& vertices, OdInt32Array& faces);
 
 }  // namespace zmod

@@ -13,13 +13,11 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
-#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
@@ -68,12 +66,7 @@ bool openWireEnds(const TopoDS_Shape& shape, gp_Pnt& first, gp_Pnt& last) {
 TopoDS_Shape revolutionOutline(const Profile& profile) {
   if (profile.shape.ShapeType() == TopAbs_WIRE)
     return profile.shape;
-  TopoDS_Compound compound;
-  BRep_Builder builder;
-  builder.MakeCompound(compound);
-  for (TopExp_Explorer wire(profile.shape, TopAbs_WIRE); wire.More(); wire.Next())
-    builder.Add(compound, wire.Current());
-  return compound;
+  return compoundOf(partsOf(profile.shape, TopAbs_WIRE));
 }
 
 // The faces a solid is revolved from: a closed flat profile's own, or an

@@ -4,6 +4,7 @@
 #include "FaceIntegrals.h"
 #include "KernelDeadline.h"
 #include "TwistedSweep.h"
+#include "ShapeGeometry.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -18,7 +19,6 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
-#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
 #include <Law_BSpFunc.hxx>
@@ -28,7 +28,6 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 
 #include <cmath>
@@ -301,16 +300,7 @@ OdResult scaledSweepSolid(const TopoDS_Wire& path, const TopoDS_Shape& faces, co
   }
   if (solids.empty())
     return eGeneralModelingFailure;
-  if (solids.size() == 1) {
-    solid = solids.front();
-  } else {
-    TopoDS_Compound compound;
-    BRep_Builder builder;
-    builder.MakeCompound(compound);
-    for (const TopoDS_Shape& made : solids)
-      builder.Add(compound, made);
-    solid = compound;
-  }
+  solid = oneOrCompoundOf(solids);
   return eOk;
 }
 

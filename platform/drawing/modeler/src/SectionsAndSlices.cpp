@@ -18,7 +18,6 @@
 #include "SheetBooleans.h"
 
 #include <BRepAlgoAPI_Common.hxx>
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -30,7 +29,6 @@
 #include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Pln.hxx>
@@ -137,21 +135,16 @@ gp_Pnt centreOf(const TopoDS_Shape& piece, TopAbs_ShapeEnum kind) {
 OdResult splitBy(const TopoDS_Shape& shape, const TopoDS_Shape& tool, TopAbs_ShapeEnum kind, TopoDS_Shape& front,
                  TopoDS_Shape& back) {
   return zmod::guarded([&] {
-    TopTools_ListOfShape arguments, tools;
-    arguments.Append(shape);
-    tools.Append(tool);
-    BRepAlgoAPI_Splitter splitter;
-    splitter.SetArguments(arguments);
-    splitter.SetTools(tools);
-    splitter.Build();
-    if (!splitter.IsDone() || splitter.HasErrors())
-      return eGeneralModelingFailure;
+    TopoDS_Shape pieces;
+    const OdResult split = zmod::splitShape(shape, tool, pieces);
+    if (split != eOk)
+      return split;
     BRep_Builder builder;
     TopoDS_Compound ahead, behind;
     builder.MakeCompound(ahead);
     builder.MakeCompound(behind);
     int inFront = 0, inBack = 0;
-    for (TopExp_Explorer piece(splitter.Shape(), kind); piece.More(); piece.Next()) {
+    for (TopExp_Explorer piece(pieces, kind); piece.More(); piece.Next()) {
       const int side = sideOfTool(centreOf(piece.Current(), kind), tool);
       if (side > 0) {
         builder.Add(ahead, piece.Current());
@@ -208,17 +201,10 @@ OdResult OdDb3dSolid::getSection(const OdGePlane& plane, OdDbRegion*& sectionReg
     BRepAlgoAPI_Common common(face, built()->shape());
     if (!common.IsDone() || common.HasErrors())
       return eGeneralModelingFailure;
-    BRep_Builder builder;
-    TopoDS_Compound faces;
-    builder.MakeCompound(faces);
-    bool any = false;
-    for (const TopoDS_Face& piece : zmod::distinctFaces(common.Shape())) {
-      builder.Add(faces, piece);
-      any = true;
-    }
-    if (!any)
+    const std::vector<TopoDS_Face> pieces = zmod::distinctFaces(common.Shape());
+    if (pieces.empty())
       return eNoIntersections;
-    return zmod::Sheet::fromShape(merged(faces), section);
+    return zmod::Sheet::fromShape(merged(zmod::compoundOf(pieces)), section);
   });
   if (status != eOk)
     return status;

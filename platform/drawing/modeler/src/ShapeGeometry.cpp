@@ -476,4 +476,11 @@ double farthestCoordinate(const Bnd_Box& box) {
   return reach;
 }
 
+std::vector<TopoDS_Shape> partsOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
+  std::vector<TopoDS_Shape> parts;
+  for (TopExp_Explorer part(shape, kind); part.More(); part.Next())
+    parts.push_back(part.Current());
+  return parts;
+}
+
 }  // namespace zmod

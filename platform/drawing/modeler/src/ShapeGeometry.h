@@ -6,12 +6,17 @@
 #include <drawing/GeVector3d.h>
 #include <drawing/OdResult.h>
 
+#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <TopAbs_ShapeEnum.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
+
+#include <vector>
 
 namespace zmod {
 
@@ -38,5 +43,26 @@ double signedVolumeOf(const TopoDS_Shape& shape);
 // How far out along an axis the box reaches (0 when empty, infinite when a
 // bound is not a number): what the kernel's arithmetic must hold.
 double farthestCoordinate(const Bnd_Box& box);
+
+// A compound holding the shapes, however many (an empty one for none).
+template <class Shapes>
+TopoDS_Compound compoundOf(const Shapes& shapes) {
+  TopoDS_Compound compound;
+  BRep_Builder builder;
+  builder.MakeCompound(compound);
+  for (const TopoDS_Shape& shape : shapes)
+    builder.Add(compound, shape);
+  return compound;
+}
+// One shape as it stands, or a compound of several.
+template <class Shapes>
+TopoDS_Shape oneOrCompoundOf(const Shapes& shapes) {
+  if (shapes.size() == 1)
+    return shapes.front();
+  return compoundOf(shapes);
+}
+// The shape's parts of one kind (solids, faces, wires...) in the order the
+// kernel's explorer meets them, a part shared by two owners as often as met.
+std::vector<TopoDS_Shape> partsOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind);
 
 }  // namespace zmod

@@ -203,45 +203,70 @@ Handle(Geom_Surface) basisSurface(ShapeTextCursor& cursor, int depth, const char
   return surface(cursor, depth + 1);
 }
 
-Handle(Geom_Curve) bezierCurve(ShapeTextCursor& cursor) {
-  const bool rational = cursor.flag("a Bezier curve's rational flag");
-  const int poles = degree(cursor, "a Bezier curve's degree") + 1;
-  if (static_cast<uint64_t>(poles) * (rational ? 4 : 3) > cursor.tokensLeft())
-    refuseShapeText("a Bezier curve has more poles than the text holds");
-  TColgp_Array1OfPnt points(1, poles);
-  TColStd_Array1OfReal weights(1, poles);
-  for (int i = 1; i <= poles; ++i) {
-    points(i) = point(cursor, "a pole");
+// The space a curve's poles lie in: a 3D curve's, or a 2D curve's on the
+// parameters of a face.
+struct CurveInSpace {
+  using Curve = Geom_Curve;
+  using Points = TColgp_Array1OfPnt;
+  using Bezier = Geom_BezierCurve;
+  using BSpline = Geom_BSplineCurve;
+  static constexpr uint64_t kCoordinates = 3;
+  static gp_Pnt pole(ShapeTextCursor& cursor) { return point(cursor, "a pole"); }
+};
+struct CurveOnFace {
+  using Curve = Geom2d_Curve;
+  using Points = TColgp_Array1OfPnt2d;
+  using Bezier = Geom2d_BezierCurve;
+  using BSpline = Geom2d_BSplineCurve;
+  static constexpr uint64_t kCoordinates = 2;
+  static gp_Pnt2d pole(ShapeTextCursor& cursor) { return point2d(cursor, "a pole"); }
+};
+
+// The poles, each followed by its weight when the curve is rational.
+template <class Space>
+void readPoles(ShapeTextCursor& cursor, bool rational, typename Space::Points& points, TColStd_Array1OfReal& weights) {
+  for (int i = points.Lower(); i <= points.Upper(); ++i) {
+    points(i) = Space::pole(cursor);
     if (rational)
       weights(i) = cursor.real("a weight");
   }
-  return made("a Bezier curve", [&]() -> Handle(Geom_Curve) {
-    return rational ? new Geom_BezierCurve(points, weights) : new Geom_BezierCurve(points);
+}
+
+template <class Space>
+Handle(typename Space::Curve) bezierCurve(ShapeTextCursor& cursor) {
+  const bool rational = cursor.flag("a Bezier curve's rational flag");
+  const int count = degree(cursor, "a Bezier curve's degree") + 1;
+  if (static_cast<uint64_t>(count) * (rational ? Space::kCoordinates + 1 : Space::kCoordinates) > cursor.tokensLeft())
+    refuseShapeText("a Bezier curve has more poles than the text holds");
+  typename Space::Points points(1, count);
+  TColStd_Array1OfReal weights(1, count);
+  readPoles<Space>(cursor, rational, points, weights);
+  return made("a Bezier curve", [&]() -> Handle(typename Space::Curve) {
+    return rational ? new typename Space::Bezier(points, weights) : new typename Space::Bezier(points);
   });
 }
 
-Handle(Geom_Curve) bsplineCurve(ShapeTextCursor& cursor) {
+template <class Space>
+Handle(typename Space::Curve) bsplineCurve(ShapeTextCursor& cursor) {
   const bool rational = cursor.flag("a B-spline curve's rational flag");
   const bool periodic = cursor.flag("a B-spline curve's periodic flag");
   const int deg = degree(cursor, "a B-spline curve's degree");
-  const int poles = cursor.integer("a B-spline curve's pole count", 2, INT_MAX);
+  const int count = cursor.integer("a B-spline curve's pole count", 2, INT_MAX);
   const int knotCount = cursor.integer("a B-spline curve's knot count", 2, INT_MAX);
-  if (static_cast<uint64_t>(poles) * (rational ? 4 : 3) + static_cast<uint64_t>(knotCount) * 2 > cursor.tokensLeft())
+  if (static_cast<uint64_t>(count) * (rational ? Space::kCoordinates + 1 : Space::kCoordinates) +
+          static_cast<uint64_t>(knotCount) * 2 >
+      cursor.tokensLeft())
     refuseShapeText("a B-spline curve has more poles and knots than the text holds");
-  TColgp_Array1OfPnt points(1, poles);
-  TColStd_Array1OfReal weights(1, poles);
-  for (int i = 1; i <= poles; ++i) {
-    points(i) = point(cursor, "a pole");
-    if (rational)
-      weights(i) = cursor.real("a weight");
-  }
+  typename Space::Points points(1, count);
+  TColStd_Array1OfReal weights(1, count);
+  readPoles<Space>(cursor, rational, points, weights);
   TColStd_Array1OfReal values(1, knotCount);
   TColStd_Array1OfInteger mults(1, knotCount);
   knots(cursor, knotCount, values, mults);
-  return made("a B-spline curve", [&]() -> Handle(Geom_Curve) {
+  return made("a B-spline curve", [&]() -> Handle(typename Space::Curve) {
     if (rational)
-      return new Geom_BSplineCurve(points, weights, values, mults, deg, periodic);
-    return new Geom_BSplineCurve(points, values, mults, deg, periodic);
+      return new typename Space::BSpline(points, weights, values, mults, deg, periodic);
+    return new typename Space::BSpline(points, values, mults, deg, periodic);
   });
 }
 
@@ -275,9 +300,9 @@ Handle(Geom_Curve) curve(ShapeTextCursor& cursor, int depth) {
       return made("a hyperbola", [&]() -> Handle(Geom_Curve) { return new Geom_Hyperbola(placed, major, minor); });
     }
     case kBezierCurve:
-      return bezierCurve(cursor);
+      return bezierCurve<CurveInSpace>(cursor);
     case kBSplineCurve:
-      return bsplineCurve(cursor);
+      return bsplineCurve<CurveInSpace>(cursor);
     case kTrimmed: {
       const double first = cursor.real("a trimmed curve's start");
       const double last = cursor.real("a trimmed curve's end");
@@ -293,48 +318,6 @@ Handle(Geom_Curve) curve(ShapeTextCursor& cursor, int depth) {
     default:
       refuseShapeText("a curve of an unknown kind");
   }
-}
-
-Handle(Geom2d_Curve) bezierCurve2d(ShapeTextCursor& cursor) {
-  const bool rational = cursor.flag("a Bezier curve's rational flag");
-  const int poles = degree(cursor, "a Bezier curve's degree") + 1;
-  if (static_cast<uint64_t>(poles) * (rational ? 3 : 2) > cursor.tokensLeft())
-    refuseShapeText("a Bezier curve has more poles than the text holds");
-  TColgp_Array1OfPnt2d points(1, poles);
-  TColStd_Array1OfReal weights(1, poles);
-  for (int i = 1; i <= poles; ++i) {
-    points(i) = point2d(cursor, "a pole");
-    if (rational)
-      weights(i) = cursor.real("a weight");
-  }
-  return made("a Bezier curve", [&]() -> Handle(Geom2d_Curve) {
-    return rational ? new Geom2d_BezierCurve(points, weights) : new Geom2d_BezierCurve(points);
-  });
-}
-
-Handle(Geom2d_Curve) bsplineCurve2d(ShapeTextCursor& cursor) {
-  const bool rational = cursor.flag("a B-spline curve's rational flag");
-  const bool periodic = cursor.flag("a B-spline curve's periodic flag");
-  const int deg = degree(cursor, "a B-spline curve's degree");
-  const int poles = cursor.integer("a B-spline curve's pole count", 2, INT_MAX);
-  const int knotCount = cursor.integer("a B-spline curve's knot count", 2, INT_MAX);
-  if (static_cast<uint64_t>(poles) * (rational ? 3 : 2) + static_cast<uint64_t>(knotCount) * 2 > cursor.tokensLeft())
-    refuseShapeText("a B-spline curve has more poles and knots than the text holds");
-  TColgp_Array1OfPnt2d points(1, poles);
-  TColStd_Array1OfReal weights(1, poles);
-  for (int i = 1; i <= poles; ++i) {
-    points(i) = point2d(cursor, "a pole");
-    if (rational)
-      weights(i) = cursor.real("a weight");
-  }
-  TColStd_Array1OfReal values(1, knotCount);
-  TColStd_Array1OfInteger mults(1, knotCount);
-  knots(cursor, knotCount, values, mults);
-  return made("a B-spline curve", [&]() -> Handle(Geom2d_Curve) {
-    if (rational)
-      return new Geom2d_BSplineCurve(points, weights, values, mults, deg, periodic);
-    return new Geom2d_BSplineCurve(points, values, mults, deg, periodic);
-  });
 }
 
 Handle(Geom2d_Curve) curve2d(ShapeTextCursor& cursor, int depth) {
@@ -367,9 +350,9 @@ Handle(Geom2d_Curve) curve2d(ShapeTextCursor& cursor, int depth) {
       return made("a hyperbola", [&]() -> Handle(Geom2d_Curve) { return new Geom2d_Hyperbola(placed, major, minor); });
     }
     case kBezierCurve:
-      return bezierCurve2d(cursor);
+      return bezierCurve<CurveOnFace>(cursor);
     case kBSplineCurve:
-      return bsplineCurve2d(cursor);
+      return bsplineCurve<CurveOnFace>(cursor);
     case kTrimmed: {
       const double first = cursor.real("a trimmed curve's start");
       const double last = cursor.real("a trimmed curve's end");

@@ -1,6 +1,7 @@
 #include "SheetBooleans.h"
 
 #include "ModelerGuard.h"
+#include "ShapeGeometry.h"
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRep_Builder.hxx>
@@ -60,14 +61,7 @@ TopoDS_Shape facingAlong(const TopoDS_Shape& shape, const gp_Dir& normal) {
 
 // Only the faces of a boolean's result (it may carry edges or vertices of
 // the operands where they only touch).
-TopoDS_Shape facesOnly(const TopoDS_Shape& shape) {
-  BRep_Builder builder;
-  TopoDS_Compound faces;
-  builder.MakeCompound(faces);
-  for (const TopoDS_Face& face : distinctFaces(shape))
-    builder.Add(faces, face);
-  return faces;
-}
+TopoDS_Shape facesOnly(const TopoDS_Shape& shape) { return compoundOf(distinctFaces(shape)); }
 
 OdResult takeSheet(const TopoDS_Shape& made, Sheet& result) {
   if (coversNothing(made)) {

@@ -7,11 +7,9 @@
 
 #include "Body.h"
 #include "Sheet.h"
+#include "ShapeGeometry.h"
 
-#include <BRep_Builder.hxx>
 #include <Standard_Failure.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS_Compound.hxx>
 
 OdResult OdDbSurface::createFrom(const OdDbEntity* fromEntity, OdDbSurface*& surface) {
   surface = nullptr;
@@ -40,12 +38,7 @@ OdResult OdDbSurface::createFrom(const OdDbEntity* fromEntity, OdDbSurface*& sur
   OdResult status = eGeneralModelingFailure;
   try {
     // The faces alone, without the volume they close.
-    BRep_Builder builder;
-    TopoDS_Compound faces;
-    builder.MakeCompound(faces);
-    for (TopExp_Explorer at(shape, TopAbs_FACE); at.More(); at.Next())
-      builder.Add(faces, at.Current());
-    status = zmod::Sheet::fromShape(faces, sheet);
+    status = zmod::Sheet::fromShape(zmod::compoundOf(zmod::partsOf(shape, TopAbs_FACE)), sheet);
   } catch (const Standard_Failure&) {
     status = eGeneralModelingFailure;
   }

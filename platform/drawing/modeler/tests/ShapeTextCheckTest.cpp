@@ -257,6 +257,7 @@ const Damage kDamages[] = {
     {"CurveCountBeyondTheText", with(&Tables::curves, "1000000\n" + kLine), "more than the text holds"},
     {"NegativeCount", with(&Tables::surfaces, "-1"), "outside"},
     {"PoleCountBeyondTheText", with(&Tables::curves, "1\n7 0 0 2 2000000000 2\n0 0 0"), "more poles"},
+    {"PoleCountOnAFaceBeyondTheText", with(&Tables::curves2d, "1\n7 0 0 2 2000000000 2\n0 0"), "more poles"},
     {"SurfacePolesOverflowingACount", with(&Tables::surfaces, "1\n9 0 0 0 0 1 1 65536 65536 2 2\n0 0 0"),
      "more poles"},
     {"TriangleCountBeyondTheText", with(&Tables::triangulations, "1\n3 2000000000 0 0\n0 0 0 1 0 0 0 1 0"),

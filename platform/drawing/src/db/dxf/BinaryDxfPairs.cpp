@@ -154,13 +154,7 @@ bool BinaryDxfPairs::next(int& code, std::string& value) {
     if (!want(1) || !want(1 + static_cast<unsigned char>(m_buffer[m_start])))
       return endsShort();
     const size_t length = static_cast<unsigned char>(m_buffer[m_start]);
-    static const char kDigits[] = "0123456789ABCDEF";
-    value.clear();
-    for (size_t i = 0; i < length; ++i) {
-      const auto byte = static_cast<unsigned char>(m_buffer[m_start + 1 + i]);
-      value += kDigits[byte >> 4];
-      value += kDigits[byte & 0xF];
-    }
+    value = formatHex(std::string_view(m_buffer.data() + m_start + 1, length));
     m_start += 1 + length;
     return true;
   }

@@ -130,15 +130,20 @@ OdString unescapeText(std::string_view line, const DxfTextEncoding& encoding) {
   return OdString(plain);
 }
 
-std::string formatHex(const OdBinaryData& bytes) {
+std::string formatHex(std::string_view bytes) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string text;
-  text.reserve(bytes.length() * 2);
-  for (OdUInt8 byte : bytes) {
+  text.reserve(bytes.size() * 2);
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
     text += kDigits[byte >> 4];
     text += kDigits[byte & 0xF];
   }
   return text;
+}
+
+std::string formatHex(const OdBinaryData& bytes) {
+  return formatHex(std::string_view(reinterpret_cast<const char*>(bytes.getPtr()), bytes.length()));
 }
 
 bool parseHex(std::string_view text, OdBinaryData& bytes) {

@@ -33,6 +33,8 @@ std::string escapeText(const OdString& text);
 // The reverse, for a line in the file's encoding.
 OdString unescapeText(std::string_view line, const DxfTextEncoding& encoding = DxfTextEncoding());
 
+// Bytes as two upper-case hexadecimal digits each.
+std::string formatHex(std::string_view bytes);
 std::string formatHex(const OdBinaryData& bytes);
 bool parseHex(std::string_view text, OdBinaryData& bytes);
 
