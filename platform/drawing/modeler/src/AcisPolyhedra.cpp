@@ -2,6 +2,7 @@
 
 #include "AcisRecords.h"
 #include "AcisSurfaces.h"
+#include "ShapeGeometry.h"
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -331,16 +332,7 @@ class PolyhedronReader : acis::RecordAccess {
     }
     if (solids.empty())
       return false;
-    if (solids.size() == 1) {
-      shape = solids.front();
-      return true;
-    }
-    TopoDS_Compound compound;
-    BRep_Builder builder;
-    builder.MakeCompound(compound);
-    for (const TopoDS_Shape& solid : solids)
-      builder.Add(compound, solid);
-    shape = compound;
+    shape = zmod::oneOrCompoundOf(solids);
     return true;
   }
 

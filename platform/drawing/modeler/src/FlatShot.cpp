@@ -70,12 +70,7 @@ TopoDS_Shape shapeToProject(const OdDbEntity* entity) {
   std::vector<TopoDS_Edge> edges;
   if (zmod::curveEdges(entity, edges) != eOk || edges.empty())
     return TopoDS_Shape();
-  BRep_Builder builder;
-  TopoDS_Compound wires;
-  builder.MakeCompound(wires);
-  for (const TopoDS_Edge& edge : edges)
-    builder.Add(wires, edge);
-  return wires;
+  return zmod::compoundOf(edges);
 }
 
 // The edges a face's flags hide (a 3D face's, a polyface mesh's face
