@@ -292,7 +292,6 @@ TEST_F(DrawingFileErrorTest, ABinaryFileIsToldByTheByte) {
   const size_t codeLine = static_cast<size_t>(lineAfter(good.substr(0, codeAt + 5)) - 1);
   ASSERT_EQ(codeLine % 2, 1u);
   const size_t radius = offsets[codeLine / 2];
-  const size_t last = offsets.back();  // the pair 0 "EOF"
   struct Case {
     const char* what;
     std::string contents;
