@@ -1049,6 +1049,26 @@ TEST_F(ForeignDrawingTest, DictionaryEntriesNameTheirObjectsOnceAndOwnThem) {
   }
 }
 
+// Records of the other tables keep the groups of other writers no value
+// of theirs holds (a viewport's major grid lines, a UCS's orthographic
+// origins, a linetype's before its dashes, an application's, a block
+// record's), with their extended data and extension dictionaries; the
+// saved file reads back alike and audits clean.
+TEST_F(ForeignDrawingTest, TableRecordsKeepOtherWritersGroups) {
+  const std::string file = kForeign + "/table_records_other_groups.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const std::string own = listedBy("list_table_records.py", file);
+  for (const char* record : {"APPID SURVEY: 1=Outer 91=7 ", "BLOCK_RECORD Door: 1=Outer 91=7 xdata=SURVEY:door ",
+                             "LTYPE Fence: 1=Outer 91=7 ", "STYLE Notes: 1=Outer 91=7 xdata=- dict=NOTE=XRECORD",
+                             "UCS Tilted: 71=1 13=1.0 23=2.0 33=3.0 1=Outer 91=7 ", "VIEW Front: 1=Outer 91=7 ",
+                             "VPORT *Active: 61=5 1=Outer 91=7 xdata=SURVEY:north "})
+    ASSERT_NE(own.find(record), std::string::npos) << record << "\n" << own;
+  EXPECT_EQ(own.find("audit:"), std::string::npos) << own;
+  EXPECT_EQ(listedBy("list_table_records.py", savedTwice(read)), own);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // Groups of a writer that leaves them out of their members' reactors
 // (ezdxf): read, each member names its groups, as members of groups made
 // here do (a copy of a whole group finds its group by them); an erased
