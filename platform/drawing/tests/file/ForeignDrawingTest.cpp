@@ -1615,7 +1615,7 @@ TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
 // such section): entries are made for them, named as their data's last
 // subclass marker, so that readers that take no object of an unlisted
 // class take the copy. A proxy object's type has a number of its own and
-// no entry.
+// no entry; the class its number names (none here) gets one of its own.
 TEST_F(ForeignDrawingTest, KeptObjectsOfUnlistedClassesGetEntries) {
   const std::string file = kForeign + "/kept_classes_unlisted.dxf";
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
@@ -1626,12 +1626,32 @@ TEST_F(ForeignDrawingTest, KeptObjectsOfUnlistedClassesGetEntries) {
   const std::string saved = savedTwice(read);
   EXPECT_EQ(listedBy("list_classes.py", saved),
             "ACME_SETTINGS AcDbAcmeSettings entity=0\nLAYOUT AcDbLayout entity=0\nMPOLYGON AcDbMPolygon entity=1\n"
-            "VISUALSTYLE AcDbVisualStyle entity=0\nWIPEOUT AcDbWipeout entity=1\n");
+            "PROXY_CLASS_500 PROXY_CLASS_500 entity=0\nVISUALSTYLE AcDbVisualStyle entity=0\n"
+            "WIPEOUT AcDbWipeout entity=1\nACAD_PROXY_OBJECT 41 class=PROXY_CLASS_500\n");
   const std::string text = zarnReadFile(saved);
   EXPECT_NE(text.find("  1\nMPOLYGON\n  2\nAcDbMPolygon\n  3\nObjectDBX Classes\n 90\n0\n 91\n2\n"), std::string::npos);
   EXPECT_NE(text.find("  0\nACME_SETTINGS\n"), std::string::npos);
   EXPECT_NE(text.find("  0\nACAD_PROXY_OBJECT\n"), std::string::npos);
   EXPECT_EQ(ezdxfListing(saved, true).size(), 3u);
+}
+
+// Proxies name their class by its number in the class list, which a save
+// need not list in the file's order: each proxy's number names its class's
+// entry in the copy as in the file, a proxy object's as a proxy entity's;
+// one whose number named no entry gets an entry of its own, and names no
+// other class.
+TEST_F(ForeignDrawingTest, ProxiesNameTheirClassesEntriesInTheCopy) {
+  const std::string file = kForeign + "/proxy_classes_by_number.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const std::string saved = savedTwice(read);
+  const std::string listed = listedBy("list_classes.py", saved);
+  for (const char* line : {"ACAD_PROXY_ENTITY 30 class=ZARNWIDGET\n", "ACAD_PROXY_ENTITY 31 class=PROXY_CLASS_509\n",
+                           "ACAD_PROXY_OBJECT 40 class=ZARNGADGET\n", "ACAD_PROXY_OBJECT 41 class=PROXY_CLASS_507\n",
+                           "PROXY_CLASS_507 PROXY_CLASS_507 entity=0\n", "PROXY_CLASS_509 PROXY_CLASS_509 entity=1\n",
+                           "ZARNGADGET ZarnGadget entity=0\n", "ZARNWIDGET ZarnWidget entity=1\n"})
+    EXPECT_NE(listed.find(line), std::string::npos) << line << listed;
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have
