@@ -1366,6 +1366,26 @@ TEST_P(EzdxfSweepTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSweepTest,
                          ::testing::Values("r2000", "r2010", "r2018"));
 
+// ezdxf's drawing of the kinds and forms the sweep leaves out
+// (write_extras.py): a multileader with block content, a mesh with edges
+// and creases, an image clipped by a polygon, a wipeout, dimensions of
+// each kind with overridden variables. ezdxf reads the same of our copy
+// (list_sweep.py) and its auditor finds nothing in it.
+TEST_F(ForeignDrawingTest, EzdxfReadsOurCopyOfTheKindsTheSweepLeavesOut) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_extras_r2018.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const std::string own = listedBy("list_sweep.py", file);
+  for (const char* held : {" block=MARK leaders=(((-10,5,0)))", " edges=((0,4),(1,4)) creases=(1.5,2.5)",
+                           " boundary=((10,10,0),(600,20,0),(300,350,0),(10,10,0))", "1000=<> mm"})
+    EXPECT_NE(own.find(held), std::string::npos) << held << "\n" << own;
+  EXPECT_EQ(own.find("audit:"), std::string::npos) << own;
+  const std::string ours = listedBy("list_sweep.py", savedTwice(read));
+  EXPECT_EQ(linesNotIn(own, ours), "");
+  EXPECT_EQ(std::count(ours.begin(), ours.end(), '\n'), std::count(own.begin(), own.end(), '\n')) << ours;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // Entities in the forms other writers give them (write_forms.py): a leader
 // without its hook line flag, a helix with the writer's own spline, a
 // spline by its fit points alone, a text turned by a rotation, surfaces
