@@ -215,6 +215,22 @@ const ForeignDrawing kDrawings[] = {
        OdDbEntityPtr line = members[0].safeOpenObject();
        EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
      }},
+    // A handle among the entity's own groups (after its marker), as some
+    // writers put it, is the entity's: the group still names it.
+    {"handle_after_entity_marker.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       for (const OdString& line : oddbFileRepairs(read))
+         EXPECT_EQ(zarnToUtf8(line.str()).find("given"), std::string::npos) << zarnToUtf8(line.str());
+       OdDbGroupPtr group = read->getOdDbObjectId(OdDbHandle(L"3B")).safeOpenObject();
+       OdDbObjectIdArray members;
+       group->allEntityIds(members);
+       ASSERT_EQ(members.length(), 2u);
+       EXPECT_EQ(members[0].getHandle(), OdDbHandle(L"2F"));
+       OdDbEntityPtr line = members[0].safeOpenObject();
+       EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
+     }},
     {"handles_odd.dxf",
      {"CIRCLE in LAMP layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
       "INSERT in *MODEL_SPACE layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
