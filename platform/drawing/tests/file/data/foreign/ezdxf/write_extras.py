@@ -3,8 +3,8 @@
 the sweep leaves out: a multileader with block content, a mesh with
 creases, an image clipped by a polygon, a wipeout, dimensions of each
 kind the sweep has none of with overrides (linear, aligned, radial,
-diametric, angular by two lines, ordinate), their variables overridden
-in their extended data.
+diametric, angular by three points and by two lines, ordinate), their
+variables overridden in their extended data.
 
     /usr/bin/python3 write_extras.py [FOLDER]
 """
@@ -40,6 +40,7 @@ def write(folder):
                 msp.add_aligned_dim(p1=(0, 0), p2=(4, 3), distance=1, override=overrides),
                 msp.add_radius_dim(center=(5, 5), radius=2.5, angle=45, override=overrides),
                 msp.add_diameter_dim(center=(5, 5), radius=2.5, angle=135, override=overrides),
+                msp.add_angular_dim_3p(base=(5, 5), center=(0, 0), p1=(3, 0), p2=(0, 3), override=overrides),
                 msp.add_angular_dim_2l(base=(8, 8), line1=((0, 0), (4, 0)), line2=((0, 0), (3, 3)),
                                        override=overrides),
                 msp.add_ordinate_x_dim(feature_location=(3, 4), offset=(1, 2), override=overrides),
