@@ -215,8 +215,9 @@ const ForeignDrawing kDrawings[] = {
        OdDbEntityPtr line = members[0].safeOpenObject();
        EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
      }},
-    // A handle among the entity's own groups (after its marker), as some
-    // writers put it, is the entity's: the group still names it.
+    // A handle among a table's or an entity's own groups (after its
+    // marker), as some writers put it, is the object's: the group still
+    // names the entity.
     {"handle_after_entity_marker.dxf",
      {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
      {"Repaired on reading: "},
@@ -230,6 +231,7 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_EQ(members[0].getHandle(), OdDbHandle(L"2F"));
        OdDbEntityPtr line = members[0].safeOpenObject();
        EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
+       EXPECT_EQ(read->getLayerTableId().getHandle(), OdDbHandle(L"2"));
      }},
     {"handles_odd.dxf",
      {"CIRCLE in LAMP layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
