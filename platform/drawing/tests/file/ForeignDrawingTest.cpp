@@ -233,6 +233,27 @@ const ForeignDrawing kDrawings[] = {
        EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
        EXPECT_EQ(read->getLayerTableId().getHandle(), OdDbHandle(L"2"));
      }},
+    // Orders other writers give: a header variable twice (the last holds,
+    // as other readers take it), a table without its count, a circle in
+    // ENTITIES whose owner is paper space's record though no 67 says so, a
+    // BLOCK named in other letters' case than its record.
+    {"odd_orders.dxf",
+     {"LINE in DOOR layer=Walls color=256" + kPlain, "INSERT in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "CIRCLE in *PAPER_SPACE layer=Walls color=256" + kPlain},
+     {"the layouts Model, Layout1."},
+     [](OdDbDatabase* read) {
+       EXPECT_EQ(read->getINSUNITS(), OdDb::kUnitsMeters);
+       const std::vector<OdDbObjectId> paper = entitiesIn(read->getPaperSpaceId());
+       ASSERT_EQ(paper.size(), 1u);
+       EXPECT_EQ(paper[0].getHandle(), OdDbHandle(L"31"));
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 1u);
+       OdDbBlockReferencePtr door = model[0].safeOpenObject();
+       EXPECT_EQ(door->blockTableRecord().getHandle(), OdDbHandle(L"20"));
+       EXPECT_EQ(entitiesIn(door->blockTableRecord()).size(), 1u);
+       OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+       EXPECT_TRUE(layers->has(L"Walls"));
+     }},
     {"handles_odd.dxf",
      {"CIRCLE in LAMP layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
       "INSERT in *MODEL_SPACE layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
