@@ -3,7 +3,6 @@
 // dimension variable.
 #include <drawing/DbDimVars.h>
 #include <drawing/DbSymbolTable.h>
-#include <drawing/KeptDxfItem.h>
 
 class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
  public:
@@ -29,9 +28,6 @@ class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   friend class OdDbObjectAccess;
   OdDbDimVarValues m_values;
   bool m_modifiedForRecompute = false;
-  // What a drawing file held beside the variables (the blocks' names of
-  // old releases ...), written back as it came.
-  oddb::KeptItemList m_otherVariables;
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;
 

@@ -22,6 +22,7 @@
 #include <drawing/DbMText.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
+#include <drawing/KeptDxfItem.h>
 
 class OdDbDimension : public OdDbEntity {
  public:
@@ -104,6 +105,11 @@ class OdDbDimension : public OdDbEntity {
   // Group 10, which each kind names after what it is.
   OdGePoint3d m_definitionPoint;
 
+  // Keeps a group of the kind's data that no value of the kind holds
+  // (another writer's), written back by dxfOutKindGroups at its end.
+  void keepKindGroup(OdDbDxfFiler* filer);
+  void dxfOutKindGroups(OdDbDxfFiler* filer) const;
+
  private:
   OdDbObjectId m_blockId;
   OdGePoint3d m_blockPosition;
@@ -117,6 +123,10 @@ class OdDbDimension : public OdDbEntity {
   double m_lineSpacingFactor = 1.0;
   double m_horizontalRotation = 0.0;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+  // Groups of other writers no value holds, in the dimension's part and in
+  // its kind's.
+  oddb::KeptItemList m_otherGroups;
+  oddb::KeptItemList m_otherKindGroups;
 };
 typedef OdSmartPtr<OdDbDimension> OdDbDimensionPtr;
 

@@ -18,7 +18,6 @@
 #include <drawing/CmColor.h>
 #include <drawing/CmTransparency.h>
 #include <drawing/DbSymbolTable.h>
-#include <drawing/KeptDxfItem.h>
 
 class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
  public:
@@ -124,9 +123,6 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   OdCmTransparency m_transparency{static_cast<OdUInt8>(255)};
   OdDbObjectId m_plotStyleId;
   OdDbObjectId m_materialId;
-  // Groups of other writers no value of the layer holds (a visual style's
-  // handle ...), written back after the layer's own.
-  oddb::KeptItemList m_otherGroups;
   // What the last usage scan found; not filed.
   enum class Usage : OdUInt8 { kUnknown, kUsed, kUnused };
   Usage m_usage = Usage::kUnknown;

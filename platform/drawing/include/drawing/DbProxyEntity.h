@@ -20,6 +20,8 @@ class OdDbProxyEntity : public OdDbEntity {
   // What the class allows of its proxies (erase, transform, colour ...).
   OdInt32 proxyFlags() const;
   DataFormat originalDataFormat() const;
+  // The class data (AcDbProxyEntity) as the file held it.
+  const oddb::KeptItemList& classData() const;
 
   // Its graphics are not read: no extents, and it cannot be moved.
   OdResult transformBy(const OdGeMatrix3d& xform) override;

@@ -4,6 +4,7 @@
 // the table until the database goes, but lookups and iterators pass over
 // them unless asked for them.
 #include <drawing/DbObject.h>
+#include <drawing/KeptDxfItem.h>
 #include <drawing/OdString.h>
 
 #include <cstddef>
@@ -55,6 +56,11 @@ class OdDbSymbolTableRecord : public OdDbObject {
   // other item going to readItem. The filer's status at the end.
   OdResult dxfInRecordData(OdDbDxfFiler* filer, const OdString& subclassMarker,
                            const std::function<void(int groupCode)>& readItem);
+  // Keeps the group a file reader took last, one no value of the record
+  // holds (another writer's), to be written back by dxfOutOtherGroups at
+  // the end of the record's data.
+  void keepOtherGroup(OdDbDxfFiler* filer);
+  void dxfOutOtherGroups(OdDbDxfFiler* filer) const;
 
   // A record every drawing has ("Standard" styles, layer "0" ...): erasing
   // it is refused (eCannotBeErasedByCaller).
@@ -71,6 +77,9 @@ class OdDbSymbolTableRecord : public OdDbObject {
 
   OdString m_name;
   bool m_dependent = false;
+
+ private:
+  oddb::KeptItemList m_otherGroups;
 };
 typedef OdSmartPtr<OdDbSymbolTableRecord> OdDbSymbolTableRecordPtr;
 

@@ -136,6 +136,8 @@ OdResult OdDbSubDMesh::setSubDMesh(const OdGePoint3dArray& vertexArray, const Od
   m_faces = faceArray;
   m_faceCount = faceCount;
   m_subDLevel = subDLevel;
+  m_edges.clear();
+  m_creases.clear();
   dropSubdivision();
   return eOk;
 }

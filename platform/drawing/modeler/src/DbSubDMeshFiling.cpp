@@ -4,18 +4,22 @@
 
 #include "MeshFaceList.h"
 
+#include <algorithm>
+
 namespace {
 
 // The mesh data version DXF keeps (group 71).
 constexpr OdInt16 kMeshVersion = 2;
 
 // Which list the 90 groups of a DXF mesh belong to: the face list (after
-// 93) or the edge list (after 94).
-enum class IntList { kNone, kFaces, kEdges };
+// 93), the edge list (after 94), or what follows the creases (after 95:
+// the count of overrides).
+enum class IntList { kNone, kFaces, kEdges, kCreases };
 
 }  // namespace
 
-OdResult OdDbSubDMesh::take(const OdGePoint3dArray& vertices, const OdInt32Array& faces, OdInt32 level) {
+OdResult OdDbSubDMesh::take(const OdGePoint3dArray& vertices, const OdInt32Array& faces, OdInt32 level,
+                            const OdInt32Array& edges, const OdArray<double>& creases) {
   const OdInt32 faceCount = zmod::countMeshFaces(faces, static_cast<OdInt32>(vertices.length()));
   if (faceCount < 0 || level < 0)
     return eBadDxfSequence;
@@ -23,6 +27,14 @@ OdResult OdDbSubDMesh::take(const OdGePoint3dArray& vertices, const OdInt32Array
   m_faces = faces;
   m_faceCount = faceCount;
   m_subDLevel = level;
+  // Edges that name no vertex, or more creases than edges, are none a
+  // mesh can hold: left out with their creases.
+  const bool edgesFit = edges.length() % 2 == 0 && creases.length() <= edges.length() / 2 &&
+                        std::all_of(edges.begin(), edges.end(), [&](OdInt32 index) {
+                          return index >= 0 && index < static_cast<OdInt32>(vertices.length());
+                        });
+  m_edges = edgesFit ? edges : OdInt32Array();
+  m_creases = edgesFit ? creases : OdArray<double>();
   dropSubdivision();
   return eOk;
 }
@@ -36,9 +48,15 @@ OdResult OdDbSubDMesh::dwgInFields(OdDbDwgFiler* filer) {
   OdInt32Array faces;
   for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
     faces.append(filer->rdInt32());
+  OdInt32Array edges;
+  for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
+    edges.append(filer->rdInt32());
+  OdArray<double> creases;
+  for (OdInt32 count = filer->rdInt32(); count > 0 && filer->filerStatus() == eOk; --count)
+    creases.append(filer->rdDouble());
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
-  return take(vertices, faces, level);
+  return take(vertices, faces, level, edges, creases);
 }
 
 void OdDbSubDMesh::dwgOutFields(OdDbDwgFiler* filer) const {
@@ -50,6 +68,12 @@ void OdDbSubDMesh::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(static_cast<OdInt32>(m_faces.length()));
   for (const OdInt32 item : m_faces)
     filer->wrInt32(item);
+  filer->wrInt32(static_cast<OdInt32>(m_edges.length()));
+  for (const OdInt32 index : m_edges)
+    filer->wrInt32(index);
+  filer->wrInt32(static_cast<OdInt32>(m_creases.length()));
+  for (const double crease : m_creases)
+    filer->wrDouble(crease);
 }
 
 OdResult OdDbSubDMesh::dxfInFields(OdDbDxfFiler* filer) {
@@ -61,6 +85,8 @@ OdResult OdDbSubDMesh::dxfInFields(OdDbDxfFiler* filer) {
   OdInt32 level = 0;
   OdGePoint3dArray vertices;
   OdInt32Array faces;
+  OdInt32Array edges;
+  OdArray<double> creases;
   IntList list = IntList::kNone;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
@@ -72,18 +98,26 @@ OdResult OdDbSubDMesh::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 93: list = IntList::kFaces; break;
-      case 94:
-      case 95: list = IntList::kEdges; break;
+      case 94: list = IntList::kEdges; break;
+      case 95: list = IntList::kCreases; break;
+      case 140:
+        if (list == IntList::kCreases)
+          creases.append(filer->rdDouble());
+        break;
       case 90:
         if (list == IntList::kFaces)
           faces.append(filer->rdInt32());
+        else if (list == IntList::kEdges)
+          edges.append(filer->rdInt32());
+        else if (list == IntList::kCreases)
+          list = IntList::kNone;  // the count of overrides
         break;
       default: break;
     }
   }
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
-  return take(vertices, faces, level);
+  return take(vertices, faces, level, edges, creases);
 }
 
 void OdDbSubDMesh::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -98,6 +132,10 @@ void OdDbSubDMesh::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt32(93, static_cast<OdInt32>(m_faces.length()));
   for (const OdInt32 item : m_faces)
     filer->wrInt32(90, item);
-  filer->wrInt32(94, 0);  // no edges listed
-  filer->wrInt32(95, 0);  // no creases
+  filer->wrInt32(94, static_cast<OdInt32>(m_edges.length() / 2));
+  for (const OdInt32 index : m_edges)
+    filer->wrInt32(90, index);
+  filer->wrInt32(95, static_cast<OdInt32>(m_creases.length()));
+  for (const double crease : m_creases)
+    filer->wrDouble(140, crease);
 }

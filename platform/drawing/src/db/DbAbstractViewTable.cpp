@@ -447,7 +447,7 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 77: m_snapStyle = filer->rdInt16(); break;
       case 78: m_snapIsoPair = filer->rdInt16(); break;
       case 65: m_ucsPerViewport = filer->rdInt16(); break;
-      default: break;
+      default: keepOtherGroup(filer); break;
     }
   });
   if (status != eOk)
@@ -478,6 +478,7 @@ void OdDbViewportTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   if (!m_visualStyle.isNull())
     filer->wrObjectId(348, m_visualStyle);
   dxfOutLighting(filer);
+  dxfOutOtherGroups(filer);
 }
 
 // ---- views ----
@@ -539,6 +540,8 @@ OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       m_hasUcs = filer->rdInt16() != 0;
     else if (groupCode == 73)
       m_cameraPlottable = filer->rdInt16();
+    else
+      keepOtherGroup(filer);
   });
 }
 
@@ -550,4 +553,5 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(72, m_hasUcs ? 1 : 0);  // whether the UCS (110 to 112) is the view's
   filer->wrInt16(73, m_cameraPlottable);
   dxfOutLighting(filer);
+  dxfOutOtherGroups(filer);
 }

@@ -433,6 +433,7 @@ OdResult OdDbBlockTableRecord::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       default:
+        keepOtherGroup(filer);
         break;
     }
   }
@@ -456,6 +457,7 @@ void OdDbBlockTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
       chunk.append(m_previewIcon[i]);
     filer->wrBinaryChunk(310, chunk);
   }
+  dxfOutOtherGroups(filer);
 }
 
 // ---- iterator over a block's entities ----

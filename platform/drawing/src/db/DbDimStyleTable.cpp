@@ -40,7 +40,6 @@ OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbSymbolTableRecord::dwgInFields(filer);
   oddb::dwgInDimVars(filer, m_values);
   m_modifiedForRecompute = filer->rdBool();
-  oddb::dwgInKeptItems(filer, m_otherVariables);
   return filer->filerStatus();
 }
 
@@ -48,17 +47,15 @@ void OdDbDimStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSymbolTableRecord::dwgOutFields(filer);
   oddb::dwgOutDimVars(filer, m_values);
   filer->wrBool(m_modifiedForRecompute);
-  oddb::dwgOutKeptItems(filer, m_otherVariables);
 }
 
 OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  m_otherVariables.clear();
   m_values = OdDbDimVarValues();
   return dxfInRecordData(filer, L"AcDbDimStyleTableRecord", [&](int groupCode) {
     if (groupCode >= 5 && groupCode <= 7)
       oddb::dxfInArrowheadName(filer, groupCode - 5, m_values);
     else if (!oddb::dxfInDimVar(filer, groupCode, m_values))
-      oddb::takeLastItem(filer, m_otherVariables);
+      keepOtherGroup(filer);
   });
 }
 
@@ -66,7 +63,7 @@ void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbSymbolTableRecord::dxfOutFields(filer);
   dxfOutNameAndFlags(filer, L"AcDbDimStyleTableRecord");
   oddb::dxfOutDimVars(filer, m_values);
-  oddb::writeKeptItems(filer, m_otherVariables);
+  dxfOutOtherGroups(filer);
 }
 
 void OdDbObjectAccess::setArrowheadAsRead(OdDbDimStyleTableRecord* style, int which, const OdDbObjectId& blockId) {

@@ -443,7 +443,6 @@ OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_transparency.serializeIn(filer->rdUInt32());
   m_plotStyleId = filer->rdHardPointerId();
   m_materialId = filer->rdHardPointerId();
-  oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
 
@@ -463,11 +462,9 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrUInt32(m_transparency.serializeOut());
   filer->wrHardPointerId(m_plotStyleId);
   filer->wrHardPointerId(oddb::fileableReference(filer, m_materialId));
-  oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  m_otherGroups.clear();
   const OdResult status = dxfInRecordData(filer, L"AcDbLayerTableRecord", [&](int groupCode) {
     switch (groupCode) {
       case 62: {
@@ -505,7 +502,7 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
         m_materialId = filer->rdObjectId();
         break;
       default:
-        oddb::takeLastItem(filer, m_otherGroups);
+        keepOtherGroup(filer);
         break;
     }
   });
@@ -573,7 +570,7 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
     filer->wrObjectId(390, m_plotStyleId);
   if (!oddb::fileableReference(filer, m_materialId).isNull())
     filer->wrObjectId(347, m_materialId);
-  oddb::writeKeptItems(filer, m_otherGroups);
+  dxfOutOtherGroups(filer);
   if (m_hidden) {
     filer->wrString(1001, kLayerHiddenApp);
     filer->wrInt16(1070, 1);

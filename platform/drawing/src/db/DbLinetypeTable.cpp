@@ -156,8 +156,13 @@ OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       m_shapes.emplace_back();
       return;
     }
-    if (m_shapes.empty())
+    // The alignment, the count and the length are written from the dashes.
+    if (groupCode == 72 || groupCode == 73 || groupCode == 40)
       return;
+    if (m_shapes.empty()) {
+      keepOtherGroup(filer);
+      return;
+    }
     DashShape& shape = m_shapes.back();
     switch (groupCode) {
       case 74: shape.ucsOriented = (filer->rdInt16() & kElementUcsOriented) != 0; break;
@@ -168,7 +173,7 @@ OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 44: shape.offset.x = filer->rdDouble(); break;
       case 45: shape.offset.y = filer->rdDouble(); break;
       case 9: shape.text = filer->rdString(); break;
-      default: break;
+      default: keepOtherGroup(filer); break;
     }
   });
 }
@@ -203,4 +208,5 @@ void OdDbLinetypeTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
     if (placesText)
       filer->wrString(9, shape.text);
   }
+  dxfOutOtherGroups(filer);
 }

@@ -9,10 +9,11 @@ bool OdDbRegAppTableRecord::isRequiredRecord() const {
 }
 
 OdResult OdDbRegAppTableRecord::dxfInFields(OdDbDxfFiler* filer) {
-  return dxfInRecordData(filer, L"AcDbRegAppTableRecord", [](int) {});
+  return dxfInRecordData(filer, L"AcDbRegAppTableRecord", [&](int) { keepOtherGroup(filer); });
 }
 
 void OdDbRegAppTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbSymbolTableRecord::dxfOutFields(filer);
   dxfOutNameAndFlags(filer, L"AcDbRegAppTableRecord");
+  dxfOutOtherGroups(filer);
 }

@@ -7,6 +7,7 @@
 #include "DbStub.h"
 #include "ObjectAccess.h"
 #include "RecordNames.h"
+#include "dxf/KeptItems.h"
 
 #include <win32/Strings.h>
 
@@ -95,6 +96,7 @@ OdResult OdDbSymbolTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdDbObject::dwgInFields(filer);
   assignName(filer->rdString());
   m_dependent = filer->rdBool();
+  oddb::dwgInKeptItems(filer, m_otherGroups);
   return filer->filerStatus();
 }
 
@@ -102,9 +104,11 @@ void OdDbSymbolTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   filer->wrText(m_name);
   filer->wrBool(m_dependent);
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
 }
 
 OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  m_otherGroups.clear();
   OdResult status = OdDbObject::dxfInFields(filer);
   if (status != eOk)
     return status;
@@ -164,6 +168,14 @@ OdResult OdDbSymbolTableRecord::dxfInRecordData(OdDbDxfFiler* filer, const OdStr
     flagsRead = flagsRead || groupCode == 70;
   }
   return filer->filerStatus();
+}
+
+void OdDbSymbolTableRecord::keepOtherGroup(OdDbDxfFiler* filer) {
+  oddb::takeLastItem(filer, m_otherGroups);
+}
+
+void OdDbSymbolTableRecord::dxfOutOtherGroups(OdDbDxfFiler* filer) const {
+  oddb::writeKeptItems(filer, m_otherGroups);
 }
 
 OdResult OdDbSymbolTableRecord::subErase(bool erasing) {

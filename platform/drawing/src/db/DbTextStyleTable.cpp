@@ -171,7 +171,7 @@ OdResult OdDbTextStyleTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 71: m_flagBits = static_cast<OdUInt8>(filer->rdInt16()); break;
       case 3: m_fileName = filer->rdString(); break;
       case 4: m_bigFontFileName = filer->rdString(); break;
-      default: break;
+      default: keepOtherGroup(filer); break;
     }
   });
 }
@@ -186,4 +186,5 @@ void OdDbTextStyleTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDouble(42, m_priorSize);
   filer->wrString(3, m_fileName);
   filer->wrString(4, m_bigFontFileName);
+  dxfOutOtherGroups(filer);
 }

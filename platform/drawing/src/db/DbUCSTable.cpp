@@ -50,7 +50,9 @@ OdResult OdDbUCSTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 10: filer->rdPoint3d(m_origin); break;
       case 11: filer->rdVector3d(m_xAxis); break;
       case 12: filer->rdVector3d(m_yAxis); break;
-      default: break;
+      // Written as a UCS of its own, on a plane at no elevation.
+      case 79: case 146: break;
+      default: keepOtherGroup(filer); break;
     }
   });
 }
@@ -63,4 +65,5 @@ void OdDbUCSTableRecord::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrVector3d(12, m_yAxis);
   filer->wrInt16(79, 0);
   filer->wrDouble(146, 0.0);
+  dxfOutOtherGroups(filer);
 }

@@ -449,6 +449,29 @@ TEST_F(KeptDataKindsFileTest, AProxysClassNumberFollowsTheClassListItIsSavedWith
   EXPECT_EQ(proxy->originalClassName(), L"ZarnWidget");
 }
 
+// A proxy whose number names no entry of its file (its class left out of
+// the list): the copy lists an entry of its own for the number, and the
+// proxy names it, not another class.
+TEST_F(KeptDataKindsFileTest, AProxyOfAClassKnownByNumberAloneNamesItsOwnEntry) {
+  std::string file = withProxyAndFrame();
+  const size_t entry = file.find("  0\nCLASS\n  1\nZARNWIDGET\n");
+  file.erase(entry, file.find("  0\nENDSEC\n", entry) - entry);
+  const size_t number = file.find(" 91\n", file.find("\nAcDbProxyEntity\n"));
+  file.replace(number, file.find('\n', number + 4) - number, " 91\n700");
+  ASSERT_TRUE(zarnWriteFile(path("kept.dxf"), file));
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("kept.dxf")));
+  EXPECT_TRUE(OdDbProxyEntityPtr(entitiesOf(read, OdDbProxyEntity::desc()).at(0).safeOpenObject())
+                  ->originalDxfName()
+                  .isEmpty());
+  read->writeFile(wide(path("saved.dxf")));
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));
+  EXPECT_EQ(OdDbProxyEntityPtr(entitiesOf(again, OdDbProxyEntity::desc()).at(0).safeOpenObject())->originalDxfName(),
+            L"PROXY_CLASS_700");
+  EXPECT_EQ(zarnReadFile(path("saved.dxf")).find(" 91\n700\n"), std::string::npos) << "a number naming nothing";
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  EXPECT_EQ(again->numOpenObjects(), 0);
+}
+
 // A copy holds the same data under its own handle; neither can be moved,
 // since the data is not understood.
 TEST_F(KeptDataKindsFileTest, ACopyKeepsTheDataAndNeitherCanBeMoved) {

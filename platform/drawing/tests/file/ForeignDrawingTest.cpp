@@ -215,6 +215,45 @@ const ForeignDrawing kDrawings[] = {
        OdDbEntityPtr line = members[0].safeOpenObject();
        EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
      }},
+    // A handle among a table's or an entity's own groups (after its
+    // marker), as some writers put it, is the object's: the group still
+    // names the entity.
+    {"handle_after_entity_marker.dxf",
+     {"LINE in *MODEL_SPACE layer=Walls color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain},
+     {"Repaired on reading: "},
+     [](OdDbDatabase* read) {
+       for (const OdString& line : oddbFileRepairs(read))
+         EXPECT_EQ(zarnToUtf8(line.str()).find("given"), std::string::npos) << zarnToUtf8(line.str());
+       OdDbGroupPtr group = read->getOdDbObjectId(OdDbHandle(L"3B")).safeOpenObject();
+       OdDbObjectIdArray members;
+       group->allEntityIds(members);
+       ASSERT_EQ(members.length(), 2u);
+       EXPECT_EQ(members[0].getHandle(), OdDbHandle(L"2F"));
+       OdDbEntityPtr line = members[0].safeOpenObject();
+       EXPECT_EQ(line->layerId().getHandle(), OdDbHandle(L"1A"));
+       EXPECT_EQ(read->getLayerTableId().getHandle(), OdDbHandle(L"2"));
+     }},
+    // Orders other writers give: a header variable twice (the last holds,
+    // as other readers take it), a table without its count, a circle in
+    // ENTITIES whose owner is paper space's record though no 67 says so, a
+    // BLOCK named in other letters' case than its record.
+    {"odd_orders.dxf",
+     {"LINE in DOOR layer=Walls color=256" + kPlain, "INSERT in *MODEL_SPACE layer=Walls color=256" + kPlain,
+      "CIRCLE in *PAPER_SPACE layer=Walls color=256" + kPlain},
+     {"the layouts Model, Layout1."},
+     [](OdDbDatabase* read) {
+       EXPECT_EQ(read->getINSUNITS(), OdDb::kUnitsMeters);
+       const std::vector<OdDbObjectId> paper = entitiesIn(read->getPaperSpaceId());
+       ASSERT_EQ(paper.size(), 1u);
+       EXPECT_EQ(paper[0].getHandle(), OdDbHandle(L"31"));
+       const std::vector<OdDbObjectId> model = entitiesIn(read->getModelSpaceId());
+       ASSERT_EQ(model.size(), 1u);
+       OdDbBlockReferencePtr door = model[0].safeOpenObject();
+       EXPECT_EQ(door->blockTableRecord().getHandle(), OdDbHandle(L"20"));
+       EXPECT_EQ(entitiesIn(door->blockTableRecord()).size(), 1u);
+       OdDbLayerTablePtr layers = read->getLayerTableId().safeOpenObject();
+       EXPECT_TRUE(layers->has(L"Walls"));
+     }},
     {"handles_odd.dxf",
      {"CIRCLE in LAMP layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
       "INSERT in *MODEL_SPACE layer=Fixtures color=256" + kPlain, "LINE in *MODEL_SPACE layer=Walls color=256" + kPlain,
@@ -1049,6 +1088,26 @@ TEST_F(ForeignDrawingTest, DictionaryEntriesNameTheirObjectsOnceAndOwnThem) {
   }
 }
 
+// Records of the other tables keep the groups of other writers no value
+// of theirs holds (a viewport's major grid lines, a UCS's orthographic
+// origins, a linetype's before its dashes, an application's, a block
+// record's), with their extended data and extension dictionaries; the
+// saved file reads back alike and audits clean.
+TEST_F(ForeignDrawingTest, TableRecordsKeepOtherWritersGroups) {
+  const std::string file = kForeign + "/table_records_other_groups.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const std::string own = listedBy("list_table_records.py", file);
+  for (const char* record : {"APPID SURVEY: 1=Outer 91=7 ", "BLOCK_RECORD Door: 1=Outer 91=7 xdata=SURVEY:door ",
+                             "LTYPE Fence: 1=Outer 91=7 ", "STYLE Notes: 1=Outer 91=7 xdata=- dict=NOTE=XRECORD",
+                             "UCS Tilted: 71=1 13=1.0 23=2.0 33=3.0 1=Outer 91=7 ", "VIEW Front: 1=Outer 91=7 ",
+                             "VPORT *Active: 61=5 1=Outer 91=7 xdata=SURVEY:north "})
+    ASSERT_NE(own.find(record), std::string::npos) << record << "\n" << own;
+  EXPECT_EQ(own.find("audit:"), std::string::npos) << own;
+  EXPECT_EQ(listedBy("list_table_records.py", savedTwice(read)), own);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // Groups of a writer that leaves them out of their members' reactors
 // (ezdxf): read, each member names its groups, as members of groups made
 // here do (a copy of a whole group finds its group by them); an erased
@@ -1346,6 +1405,26 @@ TEST_P(EzdxfSweepTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Releases, EzdxfSweepTest,
                          ::testing::Values("r2000", "r2010", "r2018"));
 
+// ezdxf's drawing of the kinds and forms the sweep leaves out
+// (write_extras.py): a multileader with block content, a mesh with edges
+// and creases, an image clipped by a polygon, a wipeout, dimensions of
+// each kind with overridden variables. ezdxf reads the same of our copy
+// (list_sweep.py) and its auditor finds nothing in it.
+TEST_F(ForeignDrawingTest, EzdxfReadsOurCopyOfTheKindsTheSweepLeavesOut) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_extras_r2018.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const std::string own = listedBy("list_sweep.py", file);
+  for (const char* held : {" block=MARK leaders=(((-10,5,0)))", " edges=((0,4),(1,4)) creases=(1.5,2.5)",
+                           " boundary=((10,10,0),(600,20,0),(300,350,0),(10,10,0))", "1000=<> mm"})
+    EXPECT_NE(own.find(held), std::string::npos) << held << "\n" << own;
+  EXPECT_EQ(own.find("audit:"), std::string::npos) << own;
+  const std::string ours = listedBy("list_sweep.py", savedTwice(read));
+  EXPECT_EQ(linesNotIn(own, ours), "");
+  EXPECT_EQ(std::count(ours.begin(), ours.end(), '\n'), std::count(own.begin(), own.end(), '\n')) << ours;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
 // Entities in the forms other writers give them (write_forms.py): a leader
 // without its hook line flag, a helix with the writer's own spline, a
 // spline by its fit points alone, a text turned by a rotation, surfaces
@@ -1595,7 +1674,7 @@ TEST_F(ForeignDrawingTest, EveryClassEntryIsWrittenBack) {
 // such section): entries are made for them, named as their data's last
 // subclass marker, so that readers that take no object of an unlisted
 // class take the copy. A proxy object's type has a number of its own and
-// no entry.
+// no entry; the class its number names (none here) gets one of its own.
 TEST_F(ForeignDrawingTest, KeptObjectsOfUnlistedClassesGetEntries) {
   const std::string file = kForeign + "/kept_classes_unlisted.dxf";
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
@@ -1606,12 +1685,30 @@ TEST_F(ForeignDrawingTest, KeptObjectsOfUnlistedClassesGetEntries) {
   const std::string saved = savedTwice(read);
   EXPECT_EQ(listedBy("list_classes.py", saved),
             "ACME_SETTINGS AcDbAcmeSettings entity=0\nLAYOUT AcDbLayout entity=0\nMPOLYGON AcDbMPolygon entity=1\n"
-            "VISUALSTYLE AcDbVisualStyle entity=0\nWIPEOUT AcDbWipeout entity=1\n");
+            "PROXY_CLASS_500 PROXY_CLASS_500 entity=0\nVISUALSTYLE AcDbVisualStyle entity=0\n"
+            "WIPEOUT AcDbWipeout entity=1\nACAD_PROXY_OBJECT 41 class=PROXY_CLASS_500\n");
   const std::string text = zarnReadFile(saved);
   EXPECT_NE(text.find("  1\nMPOLYGON\n  2\nAcDbMPolygon\n  3\nObjectDBX Classes\n 90\n0\n 91\n2\n"), std::string::npos);
   EXPECT_NE(text.find("  0\nACME_SETTINGS\n"), std::string::npos);
   EXPECT_NE(text.find("  0\nACAD_PROXY_OBJECT\n"), std::string::npos);
   EXPECT_EQ(ezdxfListing(saved, true).size(), 3u);
+}
+
+// Proxy objects name their class by its number in the class list, which a
+// save need not list in the file's order: each one's number names its
+// class's entry in the copy as in the file; one whose number named no
+// entry gets an entry of its own, and names no other class.
+TEST_F(ForeignDrawingTest, ProxyObjectsNameTheirClassesEntriesInTheCopy) {
+  const std::string file = kForeign + "/proxy_classes_by_number.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  const std::string saved = savedTwice(read);
+  const std::string listed = listedBy("list_classes.py", saved);
+  for (const char* line : {"ACAD_PROXY_OBJECT 40 class=ZARNGADGET\n", "ACAD_PROXY_OBJECT 41 class=PROXY_CLASS_507\n",
+                           "PROXY_CLASS_507 PROXY_CLASS_507 entity=0\n", "ZARNGADGET ZarnGadget entity=0\n",
+                           "ZARNWIDGET ZarnWidget entity=1\n"})
+    EXPECT_NE(listed.find(line), std::string::npos) << line << listed;
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 // Angles as a user types them (30, 22.5, 33.3 ...; write_angles.py) have

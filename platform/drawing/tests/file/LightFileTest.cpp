@@ -195,6 +195,45 @@ TEST_F(LightFileTest, ALightWithAValueOutOfRangeIsLeftOutWithItsLine) {
 // Groups another writer's light holds that no value here models are kept
 // where the light's data ends, once, through a save, a second save and a
 // copy; a light read without them writes none.
+// A light's true colour (421) and the palette index beside it (63), in
+// either order: the index is only the nearest, and the true colour stays.
+TEST_F(LightFileTest, ATrueColourStaysWhicheverOrderItsIndexComesIn) {
+  OdDbLight* made = new OdDbLight;
+  made->setName(L"Lamp");
+  OdCmColor orange;
+  orange.setRGB(0xFF, 0x80, 0x00);
+  made->setLightColor(orange);
+  append(made);
+  db->writeFile(wide(path("ours.dxf")));
+  const std::string ours = zarnReadFile(path("ours.dxf"));
+  const std::string pair = "\n 63\n" + std::to_string(orange.colorIndex()) + "\n421\n16744448\n";
+  ASSERT_NE(ours.find(pair), std::string::npos) << ours;
+  for (const std::string& given : {pair, std::string("\n421\n16744448\n 63\n30\n")}) {
+    std::string theirs = ours;
+    theirs.replace(theirs.find(pair), pair.size(), given);
+    ASSERT_TRUE(zarnWriteFile(path("theirs.dxf"), theirs));
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("theirs.dxf")));
+    OdDbDatabasePtr again = reopen(read, "saved.dxf");
+    for (OdDbDatabase* database : {read.get(), again.get()}) {
+      OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
+      bool found = false;
+      for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+        OdDbLightPtr light = OdDbLight::cast(it->objectId().safeOpenObject().get());
+        if (light.isNull())
+          continue;
+        found = true;
+        const OdCmColor colour = light->lightColor();
+        EXPECT_TRUE(colour.isByColor()) << given;
+        EXPECT_EQ((colour.red() << 16) | (colour.green() << 8) | colour.blue(), 0xFF8000) << given;
+      }
+      EXPECT_TRUE(found);
+    }
+    EXPECT_NE(zarnReadFile(path("saved.dxf")).find("\n421\n16744448\n"), std::string::npos) << given;
+    EXPECT_EQ(read->numOpenObjects(), 0);
+    EXPECT_EQ(again->numOpenObjects(), 0);
+  }
+}
+
 TEST_F(LightFileTest, GroupsOfOtherWritersComeBackWithTheLight) {
   addWebLight();
   db->writeFile(wide(path("ours.dxf")));

@@ -131,7 +131,8 @@ class OdDbSubDMesh : public OdDbEntity {
 
  private:
   // Filed data, checked; eBadDxfSequence for a face list that does not fit.
-  OdResult take(const OdGePoint3dArray& vertices, const OdInt32Array& faces, OdInt32 level);
+  OdResult take(const OdGePoint3dArray& vertices, const OdInt32Array& faces, OdInt32 level,
+                const OdInt32Array& edges, const OdArray<double>& creases);
 
   // The subdivided mesh and its extents, made when first asked for (every
   // drawing and every selection's trace of a smoothed mesh asks) and
@@ -144,6 +145,10 @@ class OdDbSubDMesh : public OdDbEntity {
   OdInt32Array m_faces;
   OdInt32 m_faceCount = 0;
   OdInt32 m_subDLevel = 0;
+  // The edges a file listed (pairs of vertex indexes) and their creases,
+  // kept while the faces stay as read; a new face list drops them.
+  OdInt32Array m_edges;
+  OdArray<double> m_creases;
   mutable std::shared_ptr<const Subdivision> m_subdivision;
 
  public:

@@ -421,19 +421,8 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
       case 73: m_lineSpacingStyle = spacingOrKept(filer->rdInt16(), m_lineSpacingStyle); break;
       case 44: m_lineSpacingFactor = filer->rdDouble(); break;
       case 90: m_backgroundFlags = filer->rdInt32(); break;
-      case 63: {
-        // The index beside a true colour is only its nearest, whichever comes first.
-        const OdInt16 index = filer->rdInt16();
-        if (!m_backgroundColor.isByColor())
-          m_backgroundColor = OdCmColor::fromIndex(index);
-        break;
-      }
-      case 421: {
-        const OdInt32 rgb = filer->rdInt32();
-        m_backgroundColor.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
-                                 static_cast<OdUInt8>(rgb & 0xFF));
-        break;
-      }
+      case 63: oddb::dxf::readColourIndex(filer, m_backgroundColor); break;
+      case 421: oddb::dxf::readTrueColour(filer, m_backgroundColor); break;
       case 45: m_backgroundScale = filer->rdDouble(); break;
       case 441: m_backgroundTransparency.serializeIn(static_cast<OdUInt32>(filer->rdInt32())); break;
       default: oddb::takeLastItem(filer, m_otherGroups); break;

@@ -10,6 +10,7 @@
 #include "../RecordNames.h"
 #include "../dxf/DxfItemReader.h"
 #include "../dxf/EcsPoints.h"
+#include "../dxf/KeptItems.h"
 #include "DimVarOverrides.h"
 #include "DimensionPicture.h"
 
@@ -218,6 +219,8 @@ OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
   m_lineSpacingFactor = filer->rdDouble();
   m_horizontalRotation = filer->rdDouble();
   m_normal = filer->rdVector3d();
+  oddb::dwgInKeptItems(filer, m_otherGroups);
+  oddb::dwgInKeptItems(filer, m_otherKindGroups);
   return filer->filerStatus();
 }
 
@@ -236,6 +239,8 @@ void OdDbDimension::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_lineSpacingFactor);
   filer->wrDouble(m_horizontalRotation);
   filer->wrVector3d(m_normal);
+  oddb::dwgOutKeptItems(filer, m_otherGroups);
+  oddb::dwgOutKeptItems(filer, m_otherKindGroups);
 }
 
 // Groups 11 and 12 are in the object coordinate system, the others in the
@@ -249,6 +254,8 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
   OdDbDatabase* database = filer->database();
   OdGePoint3d textPosition, blockPosition;
   m_defaultTextPosition = true;
+  m_otherGroups.clear();
+  m_otherKindGroups.clear();
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
       case 2: {
@@ -285,7 +292,9 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
       case 53: m_textRotation = filer->rdAngle(); break;
       case 51: m_horizontalRotation = filer->rdAngle(); break;
       case 210: filer->rdVector3d(m_normal); break;
-      default: break;  // the measurement (42) follows from the points
+      // The measurement follows from the points; the version is written anew.
+      case 42: case 280: break;
+      default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
   }
   if (m_normal.isZeroLength())
@@ -323,4 +332,13 @@ void OdDbDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_horizontalRotation != 0.0)
     filer->wrAngle(51, m_horizontalRotation);
   filer->wrVector3dOpt(210, m_normal, OdGeVector3d::kZAxis);
+  oddb::writeKeptItems(filer, m_otherGroups);
+}
+
+void OdDbDimension::keepKindGroup(OdDbDxfFiler* filer) {
+  oddb::takeLastItem(filer, m_otherKindGroups);
+}
+
+void OdDbDimension::dxfOutKindGroups(OdDbDxfFiler* filer) const {
+  oddb::writeKeptItems(filer, m_otherKindGroups);
 }

@@ -106,7 +106,7 @@ OdResult OdDbRotatedDimension::dxfInFields(OdDbDxfFiler* filer) {
       case 14: filer->rdPoint3d(m_xLine2); break;
       case 50: m_rotation = filer->rdAngle(); break;
       case 52: m_oblique = filer->rdAngle(); break;
-      default: break;
+      default: keepKindGroup(filer); break;
     }
   };
   status = readKindData(filer, L"AcDbAlignedDimension", take);
@@ -125,6 +125,7 @@ void OdDbRotatedDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_oblique != 0.0)
     filer->wrAngle(52, m_oblique);
   filer->wrSubclassMarker(L"AcDbRotatedDimension");
+  dxfOutKindGroups(filer);
 }
 
 // ---- aligned ----
@@ -167,7 +168,7 @@ OdResult OdDbAlignedDimension::dxfInFields(OdDbDxfFiler* filer) {
       case 13: filer->rdPoint3d(m_xLine1); break;
       case 14: filer->rdPoint3d(m_xLine2); break;
       case 52: m_oblique = filer->rdAngle(); break;
-      default: break;
+      default: keepKindGroup(filer); break;
     }
   });
 }
@@ -178,6 +179,7 @@ void OdDbAlignedDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(14, m_xLine2);
   if (m_oblique != 0.0)
     filer->wrAngle(52, m_oblique);
+  dxfOutKindGroups(filer);
 }
 
 // ---- angular by two lines ----
@@ -231,7 +233,7 @@ OdResult OdDb2LineAngularDimension::dxfInFields(OdDbDxfFiler* filer) {
       case 14: filer->rdPoint3d(m_xLine1End); break;
       case 15: filer->rdPoint3d(m_xLine2Start); break;
       case 16: filer->rdPoint3d(arcPoint); break;
-      default: break;
+      default: keepKindGroup(filer); break;
     }
   });
   m_arcPoint = oddb::dxf::ecsPointToWorld(normal(), arcPoint);
@@ -244,6 +246,7 @@ void OdDb2LineAngularDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(14, m_xLine1End);
   filer->wrPoint3d(15, m_xLine2Start);
   filer->wrPoint3d(16, oddb::worldToEcs(normal()) * m_arcPoint);
+  dxfOutKindGroups(filer);
 }
 
 // ---- angular by three points ----
@@ -288,7 +291,7 @@ OdResult OdDb3PointAngularDimension::dxfInFields(OdDbDxfFiler* filer) {
       case 13: filer->rdPoint3d(m_xLine1); break;
       case 14: filer->rdPoint3d(m_xLine2); break;
       case 15: filer->rdPoint3d(m_center); break;
-      default: break;
+      default: keepKindGroup(filer); break;
     }
   });
 }
@@ -298,6 +301,7 @@ void OdDb3PointAngularDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrPoint3d(13, m_xLine1);
   filer->wrPoint3d(14, m_xLine2);
   filer->wrPoint3d(15, m_center);
+  dxfOutKindGroups(filer);
 }
 
 // ---- radial ----
@@ -334,7 +338,7 @@ OdResult OdDbRadialDimension::dxfInFields(OdDbDxfFiler* filer) {
     switch (code) {
       case 15: filer->rdPoint3d(m_chordPoint); break;
       case 40: m_leaderLength = filer->rdDouble(); break;
-      default: break;
+      default: keepKindGroup(filer); break;
     }
   });
 }
@@ -343,6 +347,7 @@ void OdDbRadialDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbRadialDimension");
   filer->wrPoint3d(15, m_chordPoint);
   filer->wrDouble(40, m_leaderLength);
+  dxfOutKindGroups(filer);
 }
 
 // ---- diametric ----
@@ -379,7 +384,7 @@ OdResult OdDbDiametricDimension::dxfInFields(OdDbDxfFiler* filer) {
     switch (code) {
       case 15: filer->rdPoint3d(m_chordPoint); break;
       case 40: m_leaderLength = filer->rdDouble(); break;
-      default: break;
+      default: keepKindGroup(filer); break;
     }
   });
 }
@@ -388,6 +393,7 @@ void OdDbDiametricDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbDiametricDimension");
   filer->wrPoint3d(15, m_chordPoint);
   filer->wrDouble(40, m_leaderLength);
+  dxfOutKindGroups(filer);
 }
 
 // ---- ordinate ----
@@ -446,7 +452,7 @@ OdResult OdDbOrdinateDimension::dxfInFields(OdDbDxfFiler* filer) {
     switch (code) {
       case 13: filer->rdPoint3d(m_definingPoint); break;
       case 14: filer->rdPoint3d(m_leaderEnd); break;
-      default: break;
+      default: keepKindGroup(filer); break;
     }
   });
 }
@@ -455,6 +461,7 @@ void OdDbOrdinateDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbOrdinateDimension");
   filer->wrPoint3d(13, m_definingPoint);
   filer->wrPoint3d(14, m_leaderEnd);
+  dxfOutKindGroups(filer);
 }
 
 // ---- arc length ----
@@ -530,7 +537,7 @@ OdResult OdDbArcDimension::dxfInFields(OdDbDxfFiler* filer) {
       case 71: m_leader = filer->rdInt16() != 0; break;
       case 16: filer->rdPoint3d(m_leader1); break;
       case 17: filer->rdPoint3d(m_leader2); break;
-      default: break;
+      default: keepKindGroup(filer); break;
     }
   });
 }
@@ -546,4 +553,5 @@ void OdDbArcDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(71, m_leader ? 1 : 0);
   filer->wrPoint3d(16, m_leader1);
   filer->wrPoint3d(17, m_leader2);
+  dxfOutKindGroups(filer);
 }

@@ -934,8 +934,21 @@ class DrawingReader {
   // data: its item, or null for none.
   const DxfFileItem* fileHandleItem(size_t first, size_t last, const OdString& typeName) const {
     const bool dimensionStyle = typeName == L"DIMSTYLE";
-    for (size_t i = first; i < last && item(i).groupCode != 100; ++i) {
+    // Before the first marker, or among an entity's or a table's own
+    // groups (after AcDbEntity or AcDbSymbolTable, where some writers put
+    // it), which take it there as the object's own: the object keeps the
+    // handle others name it by.
+    bool ownPart = false;
+    for (size_t i = first; i < last; ++i) {
       const DxfFileItem& item = this->item(i);
+      if (item.groupCode == 100) {
+        // The first marker's part alone, and only an entity's or a table's.
+        if (ownPart || item.kind != DxfFileItem::kString ||
+            (text(item).iCompare(L"AcDbEntity") != 0 && text(item).iCompare(L"AcDbSymbolTable") != 0))
+          return nullptr;
+        ownPart = true;
+        continue;
+      }
       if ((item.groupCode == 105 || (item.groupCode == 5 && !dimensionStyle)) && item.kind == DxfFileItem::kString)
         return &item;
     }

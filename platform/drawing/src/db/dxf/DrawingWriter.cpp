@@ -16,6 +16,7 @@
 #include <drawing/DbEntity.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbProxyEntity.h>
 #include <drawing/DbSymbolTable.h>
 #include <drawing/RxObjectImpl.h>
 #include <win32/Utf16.h>
@@ -209,6 +210,7 @@ class DrawingWriter {
   // Kept objects are counted by their type names: the file's own entries
   // for their classes are written back, and made for those it lacks.
   void countClass(const OdDbObject* object) {
+    countProxyClass(object);
     if (!isKept(object)) {
       if (!isBuiltIn(object->isA()->dxfName()))
         ++m_classes[object->isA()];
@@ -236,6 +238,42 @@ class DrawingWriter {
     kept.className = marker != data.rend() && marker->text != "AcDbEntity"
                          ? OdString(zarnFromUtf8(marker->text).c_str())
                          : dxfName;
+  }
+
+  // Proxies that name their class by number alone (their file named no
+  // class by name for them), by that number.
+  void countProxyClass(const OdDbObject* object) {
+    const KeptItemList* data = nullptr;
+    bool entity = false;
+    if (object->isKindOf(OdDbProxyEntity::desc())) {
+      OdDbInternalRead reading(object);
+      const auto* proxy = static_cast<const OdDbProxyEntity*>(object);
+      if (proxy->originalDxfName().isEmpty())
+        data = &proxy->classData();
+      entity = true;
+    } else if (object->isA() == OdDbKeptObject::desc()) {
+      OdDbInternalRead reading(object);
+      const auto* kept = static_cast<const OdDbKeptObject*>(object);
+      if (kept->originalDxfName() == L"ACAD_PROXY_OBJECT")
+        data = &kept->classData();
+    }
+    const int number = data ? proxyClassNumberAsRead(*data) : -1;
+    if (number < 0)
+      return;
+    KeptClass& proxies = m_proxyClasses[number];
+    ++proxies.count;
+    proxies.entity = entity;
+  }
+
+  // The class a proxy names by the number its file gave it: the file's
+  // entry of that number, else one of its own, named by the number.
+  OdString proxyClassName(int number) const {
+    const size_t index = static_cast<size_t>(number) - 500;
+    if (m_kept && number >= 500 && index < m_kept->classes.size() && !isBuiltIn(m_kept->classes[index].first))
+      return m_kept->classes[index].first;
+    OdString made;
+    made.format(L"PROXY_CLASS_%d", number);
+    return made;
   }
 
   static OdString cppClassName(const OdRxClass* rxClass) {
@@ -362,8 +400,20 @@ class DrawingWriter {
       classEntry(dxfName, kept.className, kept.count, kept.entity);
       numbers.emplace(dxfName, 500 + static_cast<int>(numbers.size()));
     }
+    // Proxies their file gave a class by number alone: theirs must name
+    // its entry here and no other's.
+    std::map<int, int> readNumbers;
+    for (const auto& [number, proxies] : m_proxyClasses) {
+      const OdString name = proxyClassName(number);
+      if (!numbers.count(name)) {
+        classEntry(name, name, proxies.count, proxies.entity);
+        numbers.emplace(name, 500 + static_cast<int>(numbers.size()));
+      }
+      readNumbers.emplace(number, numbers.at(name));
+    }
     // Proxies name their class by its number here.
     m_out.setClassNumbers(std::move(numbers));
+    m_out.setReadClassNumbers(std::move(readNumbers));
   }
 
   void classEntry(const OdString& dxfName, const OdString& className, OdInt32 count, bool entity) {
@@ -503,6 +553,7 @@ class DrawingWriter {
     OdInt32 count = 0;
   };
   std::map<OdString, KeptClass> m_keptClasses;
+  std::map<int, KeptClass> m_proxyClasses;
   const KeptFileParts* m_kept = nullptr;
   // Empty for release 2010 (kWrittenRelease).
   std::string m_release;

@@ -400,6 +400,12 @@ void readColourNames(OdDbDxfFiler* filer, OdCmColor& colour) {
     reader->holdColourNames(names);
 }
 
+void readColourIndex(OdDbDxfFiler* filer, OdCmColor& colour) {
+  const OdInt16 index = filer->rdInt16();
+  if (!colour.isByColor())
+    colour = OdCmColor::fromIndex(index);
+}
+
 void readTrueColour(OdDbDxfFiler* filer, OdCmColor& colour) {
   const OdInt32 rgb = filer->rdInt32();
   colour.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),

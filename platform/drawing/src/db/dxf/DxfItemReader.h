@@ -218,6 +218,10 @@ class DxfItemReader : public OdDbDxfFiler {
 void readColourNames(OdDbDxfFiler* filer, OdCmColor& colour);
 // The true colour from group 420, with names that waited for it.
 void readTrueColour(OdDbDxfFiler* filer, OdCmColor& colour);
+// A palette index given beside a true colour (a light's or a text
+// background's 63 beside 421) is only the true colour's nearest: read
+// after it, in whichever order the writer gave them, it leaves it.
+void readColourIndex(OdDbDxfFiler* filer, OdCmColor& colour);
 
 // Notes the style by that name when the lookup found none (a file's reader only).
 inline void noteMissingStyle(OdDbDxfFiler* filer, const OdDbObjectId& found, const OdString& name) {

@@ -78,6 +78,13 @@ class DxfTextWriter : public OdDbDxfFiler {
     const auto found = m_classNumbers.find(dxfName);
     return found == m_classNumbers.end() ? -1 : found->second;
   }
+  // The same for proxies that name their class by the number their file
+  // gave it (91) and not by name, by that number; -1 for another.
+  void setReadClassNumbers(std::map<int, int> numbers) { m_readClassNumbers = std::move(numbers); }
+  int classNumberOfRead(int readNumber) const {
+    const auto found = m_readClassNumbers.find(readNumber);
+    return found == m_readClassNumbers.end() ? -1 : found->second;
+  }
 
   // The object being written, whose binary data (oddbDxfOutBinaryData)
   // is kept for its record in the ACDSDATA section, written after the
@@ -108,6 +115,7 @@ class DxfTextWriter : public OdDbDxfFiler {
   Sink m_sink;
   std::string m_text;
   std::map<OdString, int> m_classNumbers;
+  std::map<int, int> m_readClassNumbers;
   OdDbHandle m_currentObject;
   std::vector<std::pair<OdDbHandle, OdBinaryData>> m_binaryData;
   bool m_keepsBinaryRecords = false;

@@ -12,6 +12,7 @@
 #include <drawing/DwgDataType.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace oddb {
@@ -98,6 +99,29 @@ bool isOthersLastItem(OdDbDxfFiler* filer) {
   auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer);
   const dxf::DxfFileItem* item = reader ? reader->lastItem() : nullptr;
   return item && reader->isOthersGroup(item->groupCode);
+}
+
+int proxyClassNumberAsRead(const KeptItemList& data) {
+  for (const KeptItem& item : data) {
+    if (item.code != 91)
+      continue;
+    char* end = nullptr;
+    const long number = std::strtol(item.text.c_str(), &end, 10);
+    return end != item.text.c_str() && number >= 0 && number <= INT32_MAX ? static_cast<int>(number) : -1;
+  }
+  return -1;
+}
+
+void writeProxyData(OdDbDxfFiler* filer, const KeptItemList& data, size_t begin, int number) {
+  bool numbered = number < 0;
+  for (size_t i = begin; i < data.size(); ++i) {
+    if (data[i].code == 91 && !numbered) {
+      writeKeptItem(filer, KeptItem{91, std::to_string(number)});
+      numbered = true;
+    } else {
+      writeKeptItem(filer, data[i]);
+    }
+  }
 }
 
 void writeKeptItem(OdDbDxfFiler* filer, const KeptItem& item) {
@@ -307,8 +331,12 @@ void KeptItems::writeData(OdDbDxfFiler* filer, const OdDbEntity* entity) const {
       ++entityEnd;
     writeEntityPart(filer, entity, 0, entityEnd);
   }
-  for (size_t i = entityEnd; i < m_data.size(); ++i)
-    writeKeptItem(filer, m_data[i]);
+  // A proxy object names its class by its number in the list written.
+  const auto* writer = dynamic_cast<const dxf::DxfTextWriter*>(filer);
+  const int number = writer && m_dxfName == L"ACAD_PROXY_OBJECT"
+                         ? writer->classNumberOfRead(proxyClassNumberAsRead(m_data))
+                         : -1;
+  writeProxyData(filer, m_data, entityEnd, number);
 }
 
 // The layer and linetype by the names their records have now; the other

@@ -38,6 +38,13 @@ bool isOthersLastItem(OdDbDxfFiler* filer);
 void writeKeptItems(OdDbDxfFiler* filer, const KeptItemList& kept);
 void writeKeptItem(OdDbDxfFiler* filer, const KeptItem& item);
 
+// The number of its class a proxy's data gives (its first 91), as its
+// file gave it; -1 for none.
+int proxyClassNumberAsRead(const KeptItemList& data);
+// A proxy's data from begin on, its class number replaced by number where
+// that is one (>= 0).
+void writeProxyData(OdDbDxfFiler* filer, const KeptItemList& data, size_t begin, int number);
+
 void dwgOutKeptItems(OdDbDwgFiler* filer, const KeptItemList& kept);
 void dwgInKeptItems(OdDbDwgFiler* filer, KeptItemList& kept);
 

@@ -579,12 +579,8 @@ OdResult OdDbLight::dxfInFields(OdDbDxfFiler* filer) {
         m_direction = direction.asVector();
         break;
       }
-      case 63: m_color = OdCmColor::fromIndex(filer->rdInt16()); break;
-      case 421: {
-        const OdUInt32 rgb = static_cast<OdUInt32>(filer->rdInt32());
-        m_color.setRGB(static_cast<OdUInt8>(rgb >> 16), static_cast<OdUInt8>(rgb >> 8), static_cast<OdUInt8>(rgb));
-        break;
-      }
+      case 63: oddb::dxf::readColourIndex(filer, m_color); break;
+      case 421: oddb::dxf::readTrueColour(filer, m_color); break;
       case 71: known = readLightEnum(filer, kGlyphDisplayAuto, kGlyphDisplayOff, m_glyphDisplay); break;
       case 90: break;  // the class version, written anew
       default: oddb::takeLastItem(filer, m_otherGroups); break;

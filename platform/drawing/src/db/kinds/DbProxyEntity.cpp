@@ -71,20 +71,21 @@ OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* filer) {
   return filer->filerStatus();
 }
 
+const oddb::KeptItemList& OdDbProxyEntity::classData() const {
+  assertReadEnabled();
+  return m_data;
+}
+
 // The number of its class (91) is that of the class list being written,
-// which need not list the classes in the order of the file it came from.
+// which need not list the classes in the order of the file it came from;
+// one its file named by number alone has an entry of its own there.
 void OdDbProxyEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbProxyEntity");
   const auto* writer = dynamic_cast<const oddb::dxf::DxfTextWriter*>(filer);
-  const int number = writer && !m_dxfName.isEmpty() ? writer->classNumber(m_dxfName) : -1;
-  bool numbered = false;
-  for (const oddb::KeptItem& item : m_data) {
-    if (item.code == 91 && !numbered && number >= 0) {
-      oddb::writeKeptItem(filer, oddb::KeptItem{91, std::to_string(number)});
-      numbered = true;
-    } else {
-      oddb::writeKeptItem(filer, item);
-    }
-  }
+  int number = -1;
+  if (writer)
+    number = !m_dxfName.isEmpty() ? writer->classNumber(m_dxfName)
+                                  : writer->classNumberOfRead(oddb::proxyClassNumberAsRead(m_data));
+  oddb::writeProxyData(filer, m_data, 0, number);
 }

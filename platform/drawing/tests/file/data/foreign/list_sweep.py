@@ -4,7 +4,8 @@ attributes of block references) and objects, a line each: type, handle
 and every attribute ezdxf knows of it (reals to 9 digits, linetypes in
 capitals), the objects
 an image or underlay names by their file, the text of a multiline
-attribute, an xrecord's groups, a multiline style's elements, geographic
+attribute, an image's or wipeout's clip boundary, a mesh's faces, edges
+and creases, a multileader's block and leader lines, an xrecord's groups, a multiline style's elements, geographic
 data's coordinate system, and extended data; then what ezdxf's auditor
 finds wrong, a line each.
 
@@ -37,6 +38,11 @@ def attributes(entity):
     items = entity.dxf.all_existing_dxf_attribs()
     if "linetype" in items:
         items["linetype"] = items["linetype"].upper()
+    # An arc's angles are the same turned by whole turns (-1.5 is 358.5).
+    if entity.dxftype() == "ARC":
+        for name in ("start_angle", "end_angle"):
+            if name in items:
+                items[name] %= 360.0
     # Writers differ in an arc length's number: 37 as documented, ezdxf 40.
     if entity.dxftype() == "ARC_DIMENSION":
         items.pop("dimtype", None)
@@ -69,6 +75,18 @@ def entity_line(doc, entity):
         line += " def=" + named(doc, entity.dxf.underlay_def_handle)
     elif kind in ("ATTRIB", "ATTDEF") and entity.has_embedded_mtext_entity:
         line += " mtext=" + entity.virtual_mtext_entity().text
+    if kind in ("IMAGE", "WIPEOUT"):
+        line += " boundary=" + value([value(Vec3(vertex)) for vertex in entity.boundary_path])
+    elif kind == "MESH":
+        line += " faces=%s edges=%s creases=%s" % (value([tuple(face) for face in entity.faces]),
+                                                   value([tuple(edge) for edge in entity.edges]),
+                                                   value(list(entity.creases)))
+    elif kind == "MULTILEADER":
+        context = entity.context
+        block = doc.entitydb.get(context.block.block_record_handle) if context.block else None
+        line += " block=%s leaders=%s" % (block.dxf.name if block is not None else "none",
+                                          value([value(line.vertices) for leader in context.leaders
+                                                 for line in leader.lines]))
     return line
 
 
