@@ -9,6 +9,7 @@
 #include <win32/Utf16.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -64,7 +65,8 @@ std::wstring zarn::host::promptLineForm(std::wstring line)
         while (!line.empty() && isBlank(line.back()))
             line.pop_back();
     }
-    return line + L": ";
+    line += L": ";
+    return line;
 }
 
 int kvutPrintf(const wchar_t* format, ...)
@@ -114,7 +116,7 @@ void ZarnCommandLine::writeLocked(const std::wstring& written)
     if (lineBreak == std::wstring::npos)
         m_prompt += text;
     else
-        m_prompt = text.substr(lineBreak + 1);
+        m_prompt.assign(text, lineBreak + 1, std::wstring::npos);
 }
 
 void ZarnCommandLine::writePrompt(const std::wstring& text)
@@ -123,23 +125,32 @@ void ZarnCommandLine::writePrompt(const std::wstring& text)
     if (m_quiet)
         return;
     // One line end before it at most, none where a line has just begun.
-    std::wstring prompt = text;
+    std::wstring_view prompt(text);
     size_t breaks = 0;
     while (breaks < prompt.size() && prompt[breaks] == L'\n')
         ++breaks;
-    prompt.erase(0, breaks);
+    prompt.remove_prefix(breaks);
     const bool lineBegun = m_atLineStart && !m_lineEndPending && m_written;
     const bool newLine = breaks > 0 || m_lineEndPending || endsAMessage(m_prompt);
-    if (newLine && !lineBegun)
-        prompt.insert(0, 1, L'\n');
+    const bool lineEnd = newLine && !lineBegun;
     // Its last line: begun here, or going on with the line written so far.
     const size_t lineBreak = prompt.rfind(L'\n');
-    const std::wstring before = lineBreak == std::wstring::npos ? std::wstring() : prompt.substr(0, lineBreak + 1);
-    const std::wstring last = lineBreak == std::wstring::npos ? prompt : prompt.substr(lineBreak + 1);
-    const std::wstring sofar = lineBreak == std::wstring::npos ? m_prompt : std::wstring();
-    const std::wstring whole = zarn::host::promptLineForm(sofar + last);
-    // What was shown of the line already stays; what follows takes the form.
-    writeLocked(before + (whole.compare(0, sofar.size(), sofar) == 0 ? whole.substr(sofar.size()) : zarn::host::promptLineForm(last)));
+    if (!lineEnd && lineBreak == std::wstring_view::npos) {
+        const std::wstring whole = zarn::host::promptLineForm(m_prompt + std::wstring(prompt));
+        // What was shown of the line already stays; what follows takes the form.
+        writeLocked(whole.compare(0, m_prompt.size(), m_prompt) == 0
+                        ? whole.substr(m_prompt.size())
+                        : zarn::host::promptLineForm(std::wstring(prompt)));
+        return;
+    }
+    const size_t lastBegins = lineBreak == std::wstring_view::npos ? 0 : lineBreak + 1;
+    std::wstring written;
+    written.reserve(prompt.size() + 3);
+    if (lineEnd)
+        written += L'\n';
+    written.append(prompt.substr(0, lastBegins));
+    written += zarn::host::promptLineForm(std::wstring(prompt.substr(lastBegins)));
+    writeLocked(written);
 }
 
 void ZarnCommandLine::endLine()

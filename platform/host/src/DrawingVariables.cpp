@@ -17,9 +17,15 @@ namespace zarn::host {
 
 namespace {
 
-bool inHeader(const DrawingStore& store, const OdString& upperName)
+bool inHeader(const DrawingStore& store, const ZarnHeaderVariable* header)
 {
-    return store.database && OdDbDatabase::isHeaderVariable(upperName);
+    return store.database && header;
+}
+
+const ZarnHeaderVariable* cvportHeader()
+{
+    static const ZarnHeaderVariable* const header = zarnHeaderVariable(OdString(L"CVPORT"));
+    return header;
 }
 
 // CTAB is the database's current layout: read from it, and set by making
@@ -82,8 +88,8 @@ int setCurrentPlotStyle(OdDbDatabase* database, const std::wstring& name)
 
 }  // namespace
 
-bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const OdString& name,
-                         short wanted, SysVarValue& value)
+bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName,
+                         const ZarnHeaderVariable* header, short wanted, SysVarValue& value)
 {
     if (isCurrentLayout(store, upperName)) {
         value = SysVarValue::ofText(OdDbLayoutManager::currentLayoutName(store.database).c_str());
@@ -100,15 +106,16 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         value = SysVarValue::ofText(currentPlotStyleName(store.database).c_str());
         return wanted == RTSTR;
     }
-    // One header look-up: null is an unknown name, unless the header holds it
-    // and gave nothing.
-    if (resbuf* header = store.database ? store.database->getSysVar(name) : nullptr) {
-        const bool read = SysVarValue::fromResbuf(header, wanted, value);
-        odutRelRb(header);
+    // The header's value in a buffer of our own: no allocation but a string's.
+    if (inHeader(store, header)) {
+        resbuf given{};
+        if (!zarnGetHeaderVariable(store.database, header, given))
+            return false;
+        const bool read = SysVarValue::fromResbuf(&given, wanted, value);
+        if (given.restype == RTSTR)
+            odutDelString(given.resval.rstring);
         return read;
     }
-    if (inHeader(store, name))
-        return false;
     const SysVarValue* own = store.own.find(upperName);
     if (!own || own->type != wanted)
         return false;
@@ -116,8 +123,8 @@ bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
     return true;
 }
 
-int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const OdString& name,
-                         const SysVarValue& value)
+int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName,
+                         const ZarnHeaderVariable* header, const SysVarValue& value)
 {
     if (isCurrentLayout(store, upperName)) {
         store.own.setLayoutViewport(0);
@@ -127,7 +134,7 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         return setCurrentAnnotationScale(store.database, value.text);
     if (isCurrentPlotStyle(store, upperName))
         return setCurrentPlotStyle(store.database, value.text);
-    if (!inHeader(store, name)) {
+    if (!inHeader(store, header)) {
         store.own.set(upperName, value);
         if (upperName == L"CVPORT" && store.database)
             enterLayoutViewport(*store.database, value.integer);
@@ -138,7 +145,7 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         return RTERROR;
     const bool tilemode = upperName == L"TILEMODE";
     const bool wasTiled = store.database->getTILEMODE();
-    const OdResult status = store.database->setSysVar(name, &given);
+    const OdResult status = zarnSetHeaderVariable(store.database, header, &given);
     if (given.restype == RTSTR)
         odutDelString(given.resval.rstring);
     if (status != eOk)
@@ -150,16 +157,16 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
     // number is kept for going back to it.
     if (tilemode && value.integer != 0 && !wasTiled) {
         SysVarValue cvport;
-        if (readDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), RTSHORT, cvport))
+        if (readDrawingVariable(store, L"CVPORT", cvportHeader(), RTSHORT, cvport))
             store.own.setLayoutViewport(cvport.integer);
-        writeDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), SysVarValue::ofShort(2));
+        writeDrawingVariable(store, L"CVPORT", cvportHeader(), SysVarValue::ofShort(2));
     }
     // Entering a layout takes back the number it had, and enters its paper
     // space when its viewports include none of that number, as its tab would.
     if (tilemode && value.integer == 0) {
         SysVarValue cvport;
         const long long current =
-            readDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), RTSHORT, cvport) ? cvport.integer : 2;
+            readDrawingVariable(store, L"CVPORT", cvportHeader(), RTSHORT, cvport) ? cvport.integer : 2;
         long long number = current;
         if (wasTiled && store.own.layoutViewport() > 0)
             number = store.own.layoutViewport();
@@ -167,7 +174,7 @@ int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperNam
         if (number != 1 && !layoutHasViewport(*store.database, number))
             number = 1;
         if (number != current)
-            writeDrawingVariable(store, L"CVPORT", OdString(L"CVPORT"), SysVarValue::ofShort(number));
+            writeDrawingVariable(store, L"CVPORT", cvportHeader(), SysVarValue::ofShort(number));
         else
             enterLayoutViewport(*store.database, number);
     }
@@ -178,7 +185,7 @@ long long drawingShort(KvApDocument& document, const wchar_t* upperName, long lo
 {
     SysVarValue value;
     const DrawingStore store{document.database(), document.drawingVariables()};
-    return readDrawingVariable(store, upperName, OdString(upperName), RTSHORT, value) ? value.integer
+    return readDrawingVariable(store, upperName, zarnHeaderVariable(OdString(upperName)), RTSHORT, value) ? value.integer
                                                                                       : newDrawingValue;
 }
 

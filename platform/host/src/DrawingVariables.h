@@ -5,6 +5,7 @@
 // per document here. Without a document every value is kept here.
 #include "SysVarValue.h"
 
+#include <drawing/DbHeaderAccess.h>
 #include <drawing/OdString.h>
 
 #include <map>
@@ -48,16 +49,17 @@ struct DrawingStore {
 };
 
 // The drawing's value of a variable, as the type `wanted`; false when the
-// drawing holds none (the variable has its default). `headerName` is
-// `upperName` made once for the header, which variables are read through
-// all the time.
-bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const OdString& headerName,
-                         short wanted, SysVarValue& value);
+// drawing holds none (the variable has its default). `header` is
+// `upperName` looked up once in the header (zarnHeaderVariable,
+// null when the header has no such variable), which variables are read
+// through all the time.
+bool readDrawingVariable(const DrawingStore& store, const std::wstring& upperName,
+                         const ZarnHeaderVariable* header, short wanted, SysVarValue& value);
 
 // RTNORM, or RTREJ when the header refuses the value (out of its range, a
 // record that does not exist); a refused value changes nothing.
-int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName, const OdString& headerName,
-                         const SysVarValue& value);
+int writeDrawingVariable(const DrawingStore& store, const std::wstring& upperName,
+                         const ZarnHeaderVariable* header, const SysVarValue& value);
 
 // A short variable of the document's drawing, else a new drawing's value.
 long long drawingShort(KvApDocument& document, const wchar_t* upperName, long long newDrawingValue);

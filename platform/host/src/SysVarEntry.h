@@ -4,6 +4,7 @@
 
 #include <host/SysVarRegistry.h>
 
+#include <drawing/DbHeaderAccess.h>
 #include <drawing/OdString.h>
 
 #include <string>
@@ -14,7 +15,7 @@ namespace zarn::host {
 struct SysVarEntry {
     std::wstring name;               // as spelled in the table
     std::wstring upperName;          // its key
-    OdString headerName;             // the key again, as the drawing's header is asked
+    const ZarnHeaderVariable* header = nullptr;  // the key in the drawing's header; null for none
     KvSysVarStorage storage = KvSysVarStorage::kSession;
     SysVarValue defaultValue;        // its type is the variable's type
     bool readOnly = false;

@@ -112,7 +112,7 @@ void CJwSysVarRegistry::addHostComputed(const wchar_t* name, short type, HostGet
 void CJwSysVarRegistry::put(std::unique_ptr<SysVarEntry> entry)
 {
     entry->upperName = zarn::host::toUpper(entry->name);
-    entry->headerName = OdString(entry->upperName.c_str());
+    entry->header = zarnHeaderVariable(OdString(entry->upperName.c_str()));
     const std::wstring key = entry->upperName;
     const auto placed = m_entries.insert_or_assign(key, std::move(entry)).first;
     m_byName[placed->first] = placed->second.get();
@@ -148,14 +148,16 @@ DrawingVariables& CJwSysVarRegistry::drawingVariables() const
 DrawingStore CJwSysVarRegistry::drawingStore() const
 {
     KvApDocument* document = variableDocument();
-    return {document ? document->database() : nullptr, drawingVariables()};
+    if (!document)
+        return {nullptr, *m_noDocumentValues};
+    return {document->database(), document->drawingVariables()};
 }
 
 bool CJwSysVarRegistry::readValue(const SysVarEntry& entry, SysVarValue& value) const
 {
     switch (entry.storage) {
     case KvSysVarStorage::kDrawing:
-        if (!zarn::host::readDrawingVariable(drawingStore(), entry.upperName, entry.headerName,
+        if (!zarn::host::readDrawingVariable(drawingStore(), entry.upperName, entry.header,
                                              entry.defaultValue.type, value))
             value = entry.defaultValue;
         return true;
@@ -207,7 +209,7 @@ int CJwSysVarRegistry::setVar(const wchar_t* name, const resbuf* given)
 
     switch (entry->storage) {
     case KvSysVarStorage::kDrawing: {
-        const int status = zarn::host::writeDrawingVariable(drawingStore(), entry->upperName, entry->headerName, value);
+        const int status = zarn::host::writeDrawingVariable(drawingStore(), entry->upperName, entry->header, value);
         if (status != RTNORM) {
             // Those told it would change hear that it did not.
             if (OdEditor* editor = odedEditor())

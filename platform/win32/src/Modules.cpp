@@ -237,9 +237,11 @@ bool attachLoad(ModuleTable& modules, ModuleRecord& module, const std::set<std::
 
 }  // namespace
 
-void* moduleExport(HMODULE module, const char* name, DWORD* error) {
-  ModuleTable& modules = table();
-  std::lock_guard<std::recursive_mutex> guard(modules.lock());
+namespace {
+
+// The record of a module handle as the exports' look-ups take it; null with
+// the error for a handle of no module or of one unloaded.
+ModuleRecord* exportingRecord(ModuleTable& modules, HMODULE module, DWORD* error) {
   ModuleRecord* record = module ? modules.find(module) : &modules.executable();
   if (!record) {
     *error = ERROR_INVALID_HANDLE;
@@ -249,24 +251,38 @@ void* moduleExport(HMODULE module, const char* name, DWORD* error) {
     *error = ERROR_MOD_NOT_FOUND;
     return nullptr;
   }
-  for (const auto& [known, symbol] : record->exports) {
+  return record;
+}
+
+void* exportOf(ModuleRecord& record, const char* name, DWORD* error) {
+  for (const auto& [known, symbol] : record.exports) {
     if (known == name) {
       if (!symbol) *error = ERROR_PROC_NOT_FOUND;
       return symbol;
     }
   }
-  void* symbol = ownSymbol(record->handle(), name);
-  record->exports.emplace_back(name, symbol);
+  void* symbol = ownSymbol(record.handle(), name);
+  record.exports.emplace_back(name, symbol);
   if (!symbol) *error = ERROR_PROC_NOT_FOUND;
   return symbol;
 }
 
+}  // namespace
+
+void* moduleExport(HMODULE module, const char* name, DWORD* error) {
+  ModuleTable& modules = table();
+  std::lock_guard<std::recursive_mutex> guard(modules.lock());
+  ModuleRecord* record = exportingRecord(modules, module, error);
+  return record ? exportOf(*record, name, error) : nullptr;
+}
+
+// Asked for every text loaded: the module's record is found once.
 const StringIndex* moduleStrings(HMODULE module, DWORD* error) {
   ModuleTable& modules = table();
   std::lock_guard<std::recursive_mutex> guard(modules.lock());
-  auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(moduleExport(module, "zarnResourceTable", error));
-  if (!tableOf && *error != ERROR_PROC_NOT_FOUND) return nullptr;  // no such module
-  ModuleRecord* record = module ? modules.find(module) : &modules.executable();
+  ModuleRecord* record = exportingRecord(modules, module, error);
+  if (!record) return nullptr;  // no such module
+  auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(exportOf(*record, "zarnResourceTable", error));
   const ZarnResourceTable* resources = tableOf ? tableOf() : nullptr;
   if (!record->strings || record->indexedTable != resources) {
     record->strings = std::make_unique<StringIndex>(resources);

@@ -42,9 +42,17 @@ long long readInteger(const wchar_t* text, long long lowest, long long highest) 
 
 }  // namespace
 
+// In one pass, measuring neither string first: the system compares names
+// all the time. As compareIgnoreCase: lower-cased characters, then length.
 int _wcsicmp(const wchar_t* a, const wchar_t* b) {
   if (!a || !b) return a == b ? 0 : a ? 1 : -1;
-  return zwin32::compareIgnoreCase(viewOf(a), viewOf(b));
+  for (;; ++a, ++b) {
+    if (!*a || !*b) return *a == *b ? 0 : *a ? 1 : -1;
+    if (*a == *b) continue;
+    const wchar_t x = zwin32::lowerCase(*a);
+    const wchar_t y = zwin32::lowerCase(*b);
+    if (x != y) return x < y ? -1 : 1;
+  }
 }
 
 int _wcsnicmp(const wchar_t* a, const wchar_t* b, size_t count) {

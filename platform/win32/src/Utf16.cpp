@@ -60,9 +60,14 @@ char32_t decodeUtf8(std::string_view bytes, size_t& i) {
 }  // namespace
 
 std::string zarnToUtf8(std::wstring_view text) {
-  std::string out;
+  // ASCII, nearly all the command line writes, byte for byte in one pass.
+  size_t ascii = 0;
+  while (ascii < text.size() && static_cast<char32_t>(text[ascii]) < 0x80) ++ascii;
+  std::string out(ascii, '\0');
+  for (size_t i = 0; i < ascii; ++i) out[i] = static_cast<char>(text[i]);
+  if (ascii == text.size()) return out;
   out.reserve(text.size());
-  for (wchar_t c : text) appendUtf8(out, static_cast<char32_t>(c));
+  for (wchar_t c : text.substr(ascii)) appendUtf8(out, static_cast<char32_t>(c));
   return out;
 }
 

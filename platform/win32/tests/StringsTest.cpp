@@ -22,6 +22,9 @@ TEST(Strings, CaseInsensitiveComparisonsCompareLowerCase) {
       {L"abc", L"ABC", 0},  {L"a", L"b", -1},  {L"B", L"a", 1},
       {L"_", L"A", -1},  // '_' sorts before the lower-case letters
       {L"\u00c4rger", L"\u00e4RGER", 0}, {L"ab", L"abc", -1}, {L"", L"", 0},
+      {L"ABC", L"ab", 1}, {L"", L"a", -1}, {L"Cmdecho", L"CMDECHO", 0}, {L"\u4e2d", L"\u4e2d\u6587", -1},
+      // A shorter text sorts first even before a character below zero.
+      {L"a", L"a\xffffffff", -1}, {L"a\xffffffff", L"a", 1}, {L"a\xffffffff", L"A\xffffffff", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.expected, sign(_wcsicmp(c.a, c.b))) << c.a << " / " << c.b;

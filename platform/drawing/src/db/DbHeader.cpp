@@ -1,5 +1,6 @@
 // The header variables: defaults, checks, typed access and access by name.
 #include <drawing/DbDatabase.h>
+#include <drawing/DbHeaderAccess.h>
 #include <drawing/DbDimStyleTable.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLinetypeTable.h>
@@ -215,50 +216,46 @@ void assign(OdDbDatabase* database, const OdChar* name, OdDbHeaderField id, T& f
 }
 
 // ---- values as result buffers ----
+// Each fills a result buffer the caller holds: the host reads variables all
+// the time, and a buffer of its own spares an allocation a read.
 
-resbuf* toResbuf(const OdDbDatabase*, const OdChar*, double value) {
-  resbuf* rb = odutNewRb(RTREAL);
-  rb->resval.rreal = value;
-  return rb;
+void toResbuf(const OdDbDatabase*, const OdChar*, double value, resbuf& rb) {
+  rb.restype = RTREAL;
+  rb.resval.rreal = value;
 }
-resbuf* toResbuf(const OdDbDatabase*, const OdChar*, OdInt16 value) {
-  resbuf* rb = odutNewRb(RTSHORT);
-  rb->resval.rint = value;
-  return rb;
+void toResbuf(const OdDbDatabase*, const OdChar*, OdInt16 value, resbuf& rb) {
+  rb.restype = RTSHORT;
+  rb.resval.rint = value;
 }
-resbuf* toResbuf(const OdDbDatabase* db, const OdChar* name, bool value) {
-  return toResbuf(db, name, static_cast<OdInt16>(value ? 1 : 0));
+void toResbuf(const OdDbDatabase* db, const OdChar* name, bool value, resbuf& rb) {
+  toResbuf(db, name, static_cast<OdInt16>(value ? 1 : 0), rb);
 }
-resbuf* toResbuf(const OdDbDatabase* db, const OdChar* name, const OdDb::LineWeight& value) {
-  return toResbuf(db, name, static_cast<OdInt16>(value));
+void toResbuf(const OdDbDatabase* db, const OdChar* name, const OdDb::LineWeight& value, resbuf& rb) {
+  toResbuf(db, name, static_cast<OdInt16>(value), rb);
 }
-resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdGePoint2d& value) {
-  resbuf* rb = odutNewRb(RTPOINT);
-  rb->resval.rpoint[0] = value.x;
-  rb->resval.rpoint[1] = value.y;
-  return rb;
+void toResbuf(const OdDbDatabase*, const OdChar*, const OdGePoint2d& value, resbuf& rb) {
+  rb.restype = RTPOINT;
+  rb.resval.rpoint[0] = value.x;
+  rb.resval.rpoint[1] = value.y;
 }
-resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdGePoint3d& value) {
-  resbuf* rb = odutNewRb(RT3DPOINT);
-  rb->resval.rpoint[0] = value.x;
-  rb->resval.rpoint[1] = value.y;
-  rb->resval.rpoint[2] = value.z;
-  return rb;
+void toResbuf(const OdDbDatabase*, const OdChar*, const OdGePoint3d& value, resbuf& rb) {
+  rb.restype = RT3DPOINT;
+  rb.resval.rpoint[0] = value.x;
+  rb.resval.rpoint[1] = value.y;
+  rb.resval.rpoint[2] = value.z;
 }
-resbuf* toResbuf(const OdDbDatabase* db, const OdChar* name, const OdGeVector3d& value) {
-  return toResbuf(db, name, OdGePoint3d(value.x, value.y, value.z));
+void toResbuf(const OdDbDatabase* db, const OdChar* name, const OdGeVector3d& value, resbuf& rb) {
+  toResbuf(db, name, OdGePoint3d(value.x, value.y, value.z), rb);
 }
-resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdCmColor& value) {
-  resbuf* rb = odutNewRb(RTSTR);
-  rb->resval.rstring = odutNewString(value.colorNameForDisplay().c_str());
-  return rb;
+void toResbuf(const OdDbDatabase*, const OdChar*, const OdCmColor& value, resbuf& rb) {
+  rb.restype = RTSTR;
+  rb.resval.rstring = odutNewString(value.colorNameForDisplay().c_str());
 }
-resbuf* toResbuf(const OdDbDatabase*, const OdChar*, const OdString& value) {
-  resbuf* rb = odutNewRb(RTSTR);
-  rb->resval.rstring = odutNewString(value.c_str());
-  return rb;
+void toResbuf(const OdDbDatabase*, const OdChar*, const OdString& value, resbuf& rb) {
+  rb.restype = RTSTR;
+  rb.resval.rstring = odutNewString(value.c_str());
 }
-resbuf* toResbuf(const OdDbDatabase*, const OdChar* variable, const OdDbObjectId& value) {
+void toResbuf(const OdDbDatabase*, const OdChar* variable, const OdDbObjectId& value, resbuf& rb) {
   OdString name;
   const OdDbStub* stub = value;
   if (isCurrentMaterial(variable) && (!stub || !stub->object || stub->object->isErased()))
@@ -274,9 +271,8 @@ resbuf* toResbuf(const OdDbDatabase*, const OdChar* variable, const OdDbObjectId
       name = static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName();
     }
   }
-  resbuf* rb = odutNewRb(RTSTR);
-  rb->resval.rstring = odutNewString(name.c_str());
-  return rb;
+  rb.restype = RTSTR;
+  rb.resval.rstring = odutNewString(name.c_str());
 }
 
 bool readNumber(const resbuf* rb, double& number) {
@@ -418,14 +414,20 @@ OdResult fromResbuf(const OdDbDatabase* db, const OdChar* name, const resbuf* rb
   return eOk;
 }
 
-struct Variable {
+}  // namespace
+
+struct ZarnHeaderVariable {
   const wchar_t* name;
-  resbuf* (*get)(const OdDbDatabase*);
+  void (*get)(const OdDbDatabase*, resbuf&);
   OdResult (*set)(OdDbDatabase*, const resbuf*);
 };
 
+namespace {
+
+using Variable = ZarnHeaderVariable;
+
 #define ODDB_HEADER_ENTRY(NAME, Type)                                                  \
-  {L"" #NAME, [](const OdDbDatabase* db) { return toResbuf(db, L"" #NAME, db->get##NAME()); }, \
+  {L"" #NAME, [](const OdDbDatabase* db, resbuf& rb) { toResbuf(db, L"" #NAME, db->get##NAME(), rb); }, \
    [](OdDbDatabase* db, const resbuf* rb) {                                            \
      Type value{};                                                                     \
      OdResult status = fromResbuf(db, L"" #NAME, rb, value);                           \
@@ -504,20 +506,40 @@ ODDB_HEADER_VARIABLES(ODDB_DEFINE_HEADER_ACCESS)
 
 resbuf* OdDbDatabase::getSysVar(const OdString& name) const {
   const Variable* variable = findVariable(name);
-  return variable ? variable->get(this) : nullptr;
+  if (!variable)
+    return nullptr;
+  resbuf* value = odutNewRb(RTNONE);
+  if (value)
+    variable->get(this, *value);
+  return value;
 }
 
 OdResult OdDbDatabase::setSysVar(const OdString& name, const resbuf* value) {
-  const Variable* variable = findVariable(name);
-  if (!variable)
-    return eKeyNotFound;
-  if (!value)
-    return eInvalidInput;
-  return variable->set(this, value);
+  return zarnSetHeaderVariable(this, findVariable(name), value);
 }
 
 bool OdDbDatabase::isHeaderVariable(const OdString& name) {
   return findVariable(name) != nullptr;
+}
+
+const ZarnHeaderVariable* zarnHeaderVariable(const OdString& name) {
+  return findVariable(name);
+}
+
+bool zarnGetHeaderVariable(const OdDbDatabase* database, const ZarnHeaderVariable* variable, resbuf& value) {
+  if (!variable || !database)
+    return false;
+  value.rbnext = nullptr;
+  variable->get(database, value);
+  return true;
+}
+
+OdResult zarnSetHeaderVariable(OdDbDatabase* database, const ZarnHeaderVariable* variable, const resbuf* value) {
+  if (!variable || !database)
+    return eKeyNotFound;
+  if (!value)
+    return eInvalidInput;
+  return variable->set(database, value);
 }
 
 void odDbSetLASTPOINT(OdDbDatabase* database, const OdGePoint3d& point) {

@@ -2,6 +2,8 @@
 
 #include <testing/TestSupport.h>
 
+#include <drawing/DbHeaderAccess.h>
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -179,18 +181,33 @@ TEST_F(HeaderTest, VariablesByNameTakeHostTypesAndRefuseBadValues) {
       {L"PD MODE", odutBuildList(RTSHORT, 1, 0), eKeyNotFound, nullptr},
       {L"_PDMODE", odutBuildList(RTSHORT, 1, 0), eKeyNotFound, nullptr},
   };
+  // Every other case is set through the name's look-up done once, and each
+  // is read back both ways.
+  bool throughLookUp = false;
   for (const ByName& c : cases) {
-    EXPECT_EQ(db->setSysVar(c.name, c.value), c.expected) << c.name;
+    const ZarnHeaderVariable* variable = zarnHeaderVariable(c.name);
+    EXPECT_EQ(variable != nullptr, c.readBack != nullptr) << c.name;
+    throughLookUp = !throughLookUp;
+    const OdResult set = throughLookUp ? zarnSetHeaderVariable(db, variable, c.value) : db->setSysVar(c.name, c.value);
+    EXPECT_EQ(set, c.expected) << c.name;
     odutRelRb(c.value);
     resbuf* read = db->getSysVar(c.name);
+    resbuf held{};
+    const bool heldRead = zarnGetHeaderVariable(db, variable, held);
     if (!c.readBack) {
       EXPECT_EQ(read, nullptr);
+      EXPECT_FALSE(heldRead);
       continue;
     }
     ASSERT_NE(read, nullptr) << c.name;
     EXPECT_EQ(asText(read), OdString(c.readBack)) << c.name;
     odutRelRb(read);
+    ASSERT_TRUE(heldRead) << c.name;
+    EXPECT_EQ(asText(&held), OdString(c.readBack)) << c.name;
+    if (held.restype == RTSTR)
+      odutDelString(held.resval.rstring);
   }
+  EXPECT_EQ(zarnSetHeaderVariable(db, zarnHeaderVariable(L"PDMODE"), nullptr), eInvalidInput);
   EXPECT_TRUE(OdDbDatabase::isHeaderVariable(L"limmin"));
   EXPECT_FALSE(OdDbDatabase::isHeaderVariable(L"CMDECHO"));
 }
