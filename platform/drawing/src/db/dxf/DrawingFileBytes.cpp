@@ -1,12 +1,13 @@
 #include "DrawingFileBytes.h"
 
+#include "DxfLines.h"
+
 #include <win32/AtomicFile.h>
 #include <win32/HostLibraryText.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,10 +35,9 @@ bool copyFileAtomically(const std::string& from, const std::string& to, bool& mi
   // Pieces of a megabyte, a smaller file in one piece of its size (and a
   // byte more, so that the next read finds its end): a backup copy of a
   // small drawing zeroed and mapped a megabyte at each save.
-  constexpr off_t kPiece = 1 << 20;
-  struct stat status;
-  const off_t size = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : kPiece;
-  std::vector<char> buffer(static_cast<size_t>(std::min(size + 1, kPiece)));
+  constexpr long long kPiece = 1 << 20;
+  const long long size = DxfFileSource(fd).knownSize();
+  std::vector<char> buffer(static_cast<size_t>(size >= 0 ? std::min(size + 1, kPiece) : kPiece));
   while (copied) {
     const ssize_t count = read(fd, buffer.data(), buffer.size());
     if (count < 0 && errno == EINTR)
