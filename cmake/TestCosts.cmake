@@ -9,10 +9,10 @@
 # add up to 1,079 s, twice CI's 536 s of tests on two busy cores.
 set(ZARN_TEST_COSTS
   printdesk_module_test 152
-  drawdiff_tests 85
   printdesk_core_test 70
   zdrawing_file_tests 63
   sculptor_primitives_test 51
+  drawdiff_tests 50
   sculptor_solidedit_test 50
   material_core_test 45
   zplot_tests 41

@@ -80,6 +80,62 @@ TEST(DxfLongLinesTest, ALineLongerThanTheReadersBufferComesWhole) {
             (std::vector<std::string>{"  1", longLine, "  0", "EOF"}));
 }
 
+// A source that tells a size beforehand, which may have changed by the
+// time it is read (a file written on meanwhile or cut): the reader's first
+// piece is sized by it, and the lines are still the whole text's.
+class SizedSource : public PieceSource {
+ public:
+  SizedSource(std::string bytes, size_t piece, long long size) : PieceSource(std::move(bytes), piece), m_size(size) {}
+  long long knownSize() const override { return m_size; }
+  long long readAt(OdUInt64 offset, char* buffer, size_t size, std::string& reason) override {
+    if (!m_asked)
+      m_firstAsked = size;
+    ++m_asked;
+    return PieceSource::readAt(offset, buffer, size, reason);
+  }
+  size_t firstAsked() const { return m_firstAsked; }
+  int asked() const { return m_asked; }
+
+ private:
+  long long m_size;
+  size_t m_firstAsked = 0;
+  int m_asked = 0;
+};
+
+TEST(DxfSizedSourceTest, LinesAreTheWholeTextsWhateverSizeWasTold) {
+  const std::string longLine((1 << 20) + 5, 'x');
+  const std::string text = "  1\n" + longLine + "\n  0\nEOF\n";
+  const std::vector<std::string> lines{"  1", longLine, "  0", "EOF"};
+  const size_t whole = text.size();
+  for (const long long size : {0ll, 1ll, 7ll, static_cast<long long>(whole) - 1, static_cast<long long>(whole),
+                               static_cast<long long>(whole) + 100, 1ll << 40}) {
+    for (const size_t piece : {size_t{4093}, size_t{1} << 22}) {
+      SizedSource source(text, piece, size);
+      DxfLineReader reader(source);
+      std::vector<std::string> read;
+      std::string_view line;
+      while (reader.next(line))
+        read.emplace_back(line);
+      EXPECT_FALSE(reader.failed());
+      EXPECT_EQ(read, lines) << "told " << size << ", pieces of " << piece;
+    }
+  }
+  // Small texts, as most drawings are, told their own size.
+  for (const char* small : {"", "  0", "  0\nEOF", "  0\r\nEOF\r\n", "  0\rEOF\r"}) {
+    SizedSource source(small, 1 << 22, static_cast<long long>(std::strlen(small)));
+    DxfLineReader reader(source);
+    std::vector<std::string> read;
+    std::string_view line;
+    while (reader.next(line))
+      read.emplace_back(line);
+    EXPECT_EQ(read, linesOf(small, 1)) << small;
+    // In one read of its size and one more that finds the end (an empty
+    // one's first read finds it), not into a megabyte made for it.
+    EXPECT_EQ(source.firstAsked(), std::strlen(small) + 1) << small;
+    EXPECT_EQ(source.asked(), *small ? 2 : 1) << small;
+  }
+}
+
 struct CutCase {
   const char* name;
   std::string bytes;

@@ -1,5 +1,7 @@
 #include "DrawingFileBytes.h"
 
+#include "DxfLines.h"
+
 #include <win32/AtomicFile.h>
 #include <win32/HostLibraryText.h>
 
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace oddb::dxf {
@@ -29,7 +32,12 @@ bool copyFileAtomically(const std::string& from, const std::string& to, bool& mi
   }
   zwin32::AtomicFileWriter file(to, from);
   bool copied = file.open(reason);
-  std::vector<char> buffer(1 << 20);
+  // Pieces of a megabyte, a smaller file in one piece of its size (and a
+  // byte more, so that the next read finds its end): a backup copy of a
+  // small drawing zeroed and mapped a megabyte at each save.
+  constexpr long long kPiece = 1 << 20;
+  const long long size = DxfFileSource(fd).knownSize();
+  std::vector<char> buffer(static_cast<size_t>(size >= 0 ? std::min(size + 1, kPiece) : kPiece));
   while (copied) {
     const ssize_t count = read(fd, buffer.data(), buffer.size());
     if (count < 0 && errno == EINTR)

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace oddb::dxf {
@@ -13,6 +14,14 @@ namespace {
 
 // Large pieces: few system calls; a longer line grows the buffer.
 constexpr size_t kPieceSize = 1 << 20;
+
+// A smaller file is read whole into a buffer of its size and one byte more
+// (the next read then finds the end): zeroing and mapping a megabyte for a
+// drawing of a few kilobytes was most of the time an open of one took.
+size_t firstPieceSize(const DxfByteSource& source) {
+  const long long size = source.knownSize();
+  return size >= 0 && static_cast<unsigned long long>(size) < kPieceSize ? static_cast<size_t>(size) + 1 : kPieceSize;
+}
 
 bool isZeroGroupCode(std::string_view line) {
   OdInt64 code = -1;
@@ -29,6 +38,11 @@ long long DxfMemorySource::readAt(OdUInt64 offset, char* buffer, size_t size, st
   return static_cast<long long>(count);
 }
 
+long long DxfFileSource::knownSize() const {
+  struct stat status;
+  return fstat(m_fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<long long>(status.st_size) : -1;
+}
+
 long long DxfFileSource::readAt(OdUInt64 offset, char* buffer, size_t size, std::string& reason) {
   for (;;) {
     const ssize_t count = pread(m_fd, buffer, size, static_cast<off_t>(offset));
@@ -40,7 +54,7 @@ long long DxfFileSource::readAt(OdUInt64 offset, char* buffer, size_t size, std:
   }
 }
 
-DxfLineReader::DxfLineReader(DxfByteSource& source) : m_source(source), m_buffer(kPieceSize) {}
+DxfLineReader::DxfLineReader(DxfByteSource& source) : m_source(source), m_buffer(firstPieceSize(source)) {}
 
 bool DxfLineReader::fill() {
   if (m_atEnd || m_failed)

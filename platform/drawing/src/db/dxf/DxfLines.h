@@ -16,12 +16,15 @@ class DxfByteSource {
   // Up to size bytes from offset into buffer: how many, 0 at the end, -1
   // on failure with the system's reason.
   virtual long long readAt(OdUInt64 offset, char* buffer, size_t size, std::string& reason) = 0;
+  // How many bytes there are, -1 when that is not known beforehand.
+  virtual long long knownSize() const { return -1; }
 };
 
 class DxfMemorySource : public DxfByteSource {
  public:
   explicit DxfMemorySource(std::string_view bytes) : m_bytes(bytes) {}
   long long readAt(OdUInt64 offset, char* buffer, size_t size, std::string& reason) override;
+  long long knownSize() const override { return static_cast<long long>(m_bytes.size()); }
 
  private:
   std::string_view m_bytes;
@@ -32,6 +35,7 @@ class DxfFileSource : public DxfByteSource {
  public:
   explicit DxfFileSource(int fd) : m_fd(fd) {}
   long long readAt(OdUInt64 offset, char* buffer, size_t size, std::string& reason) override;
+  long long knownSize() const override;  // a regular file's
 
  private:
   int m_fd;

@@ -11,7 +11,10 @@
 #include <drawing/DbSummaryInfo.h>
 #include <drawing/DbSymbolTable.h>
 
+#include <win32/Strings.h>
+
 #include <cmath>
+#include <cwchar>
 #include <ctime>
 #include <limits>
 
@@ -407,6 +410,18 @@ void readDrawingTimes(OdDbDatabase* database, const HeaderItems& items,
     database->impl()->updatedZone = zoneOf(days[2], days[3]);
 }
 
+// Whether name is "$" + base + suffix, told apart as _wcsicmp tells them:
+// a file's every header variable was matched against every variable known
+// by building each one's text, a fifth of the time a small drawing's read
+// took under the sanitizers.
+bool namesVariable(const OdString& name, const wchar_t* base, const wchar_t* suffix = L"") {
+  const wchar_t* text = name.c_str();
+  const size_t baseLength = std::wcslen(base);
+  const size_t suffixLength = std::wcslen(suffix);
+  return std::wcslen(text) == 1 + baseLength + suffixLength && text[0] == L'$' &&
+         _wcsnicmp(text + 1, base, baseLength) == 0 && _wcsnicmp(text + 1 + baseLength, suffix, suffixLength) == 0;
+}
+
 }  // namespace
 
 void writeHeaderVariables(DxfTextWriter& out, OdDbDatabase* database, const OdDbHandle& handseed,
@@ -449,10 +464,9 @@ bool isWrittenHeaderVariable(const OdString& name) {
       return true;
   }
   for (const HeaderEntry& entry : kHeaderEntries) {
-    const OdString variable = OdString(L"$") + entry.name;
     // A colour's RGB and BOOK variables go with it.
     for (const wchar_t* suffix : {L"", L"RGB", L"BOOK"}) {
-      if (name.iCompare((variable + suffix).c_str()) == 0)
+      if (namesVariable(name, entry.name, suffix))
         return true;
     }
   }
@@ -463,7 +477,7 @@ void applyHeaderVariables(OdDbDatabase* database, const HeaderItems& items,
                           const std::vector<HeaderVariable>& variables, const DxfTextEncoding& encoding) {
   for (const HeaderVariable& variable : variables) {
     for (const HeaderEntry& entry : kHeaderEntries) {
-      if (variable.name.iCompare((OdString(L"$") + entry.name).c_str()) != 0)
+      if (!namesVariable(variable.name, entry.name))
         continue;
       try {
         entry.read(VariableItems(database, items, variables, variable, encoding));
