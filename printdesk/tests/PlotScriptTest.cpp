@@ -2431,7 +2431,7 @@ TEST_F(PlotScript, PageSetupsOfAnotherProgramPlotAsTheyAreAndSaveWhole) {
   EXPECT_GT(cyan.left, 0) << out;
   EXPECT_LT(cyan.right, acrossPage.width) << out;
 
-  const auto settings = [this](const std::string& file) {
+  const auto settings = [](const std::string& file) {
     return run(ztesting::python3() + " '" ZARN_PAGE_SETUPS "' '" + file + "' all");
   };
   EXPECT_EQ(settings(saved), settings(dir + "/pagesetups.dxf"));

@@ -212,7 +212,7 @@ TEST_F(FileCommandsTest, SaveAsRefusesAFolderWithoutAName)
 {
     const ScopedLanguage english("en");
     const std::wstring folder = widePath("");
-    for (const std::wstring typed : {folder, folder.substr(0, folder.size() - 1) + L"\\", L"\"" + folder + L"\""}) {
+    for (const std::wstring& typed : {folder, folder.substr(0, folder.size() - 1) + L"\\", L"\"" + folder + L"\""}) {
         SCOPED_TRACE(zarnToUtf8(typed));
         zarnCommandLine().clear();
         run(L"SAVEAS " + typed + L"\n" + widePath("good.dxf") + L"\n");
