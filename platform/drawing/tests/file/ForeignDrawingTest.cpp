@@ -27,6 +27,9 @@
 #include <drawing/DbMText.h>
 #include <drawing/DbPoint.h>
 #include <drawing/DbPolyline.h>
+#include <drawing/DbProxyEntity.h>
+#include <drawing/DbIdMapping.h>
+#include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbSpline.h>
 #include <drawing/DbTextStyleTable.h>
 
@@ -1708,6 +1711,38 @@ TEST_F(ForeignDrawingTest, ProxyObjectsNameTheirClassesEntriesInTheCopy) {
                            "PROXY_CLASS_507 PROXY_CLASS_507 entity=0\n", "ZARNGADGET ZarnGadget entity=0\n",
                            "ZARNWIDGET ZarnWidget entity=1\n"})
     EXPECT_NE(listed.find(line), std::string::npos) << line << listed;
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// A proxy whose class the class list names is known by that name, not by
+// its place in the list: a copy of it names the same entry in the saved
+// drawing, which lists the class in another place than its file (501).
+// (DRAWDIFF of the file against our copy compares it unchanged: the foreign
+// drawings' comparison takes this fixture too.)
+TEST_F(ForeignDrawingTest, AProxysCopyNamesItsClassByName) {
+  OdDbDatabasePtr read =
+      oddbHostApplicationServices()->readFile(wide(kForeign + "/proxy_entity_of_a_listed_class.dxf"));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  OdDbObjectIdArray proxies;
+  {
+    OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (it->objectId().openObject()->isKindOf(OdDbProxyEntity::desc()))
+        proxies.push_back(it->objectId());
+  }
+  ASSERT_EQ(proxies.size(), 1u);
+  OdDbIdMapping mapping;
+  ASSERT_EQ(read->deepCloneObjects(proxies, read->getModelSpaceId(), mapping), eOk);
+  const std::string listed = listedBy("list_classes.py", savedTwice(read));
+  std::istringstream lines(listed);
+  int named = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("ACAD_PROXY_ENTITY ", 0) == 0) {
+      EXPECT_NE(line.find(" class=ZARNWIDGET"), std::string::npos) << listed;
+      ++named;
+    }
+  }
+  EXPECT_EQ(named, 2) << listed;
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 

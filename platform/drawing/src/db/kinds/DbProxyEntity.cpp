@@ -50,7 +50,22 @@ void OdDbProxyEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrText(m_dxfName);
   filer->wrInt32(m_proxyFlags);
   filer->wrInt16(static_cast<OdInt16>(m_format));
-  oddb::dwgOutKeptItems(filer, m_data);
+  if (m_dxfName.isEmpty()) {
+    oddb::dwgOutKeptItems(filer, m_data);
+    return;
+  }
+  // A class the class list names is known by its name; its number (91) is
+  // only its place in the list of the file it was read from, which another
+  // copy of the drawing need not share (a file writes the number of its own
+  // list). Recorded, copied and undone alike whatever that place was.
+  oddb::KeptItemList data = m_data;
+  for (oddb::KeptItem& item : data) {
+    if (item.code == 91) {
+      item.text = "0";
+      break;
+    }
+  }
+  oddb::dwgOutKeptItems(filer, data);
 }
 
 OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* filer) {
