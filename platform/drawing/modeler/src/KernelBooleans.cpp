@@ -19,7 +19,7 @@ namespace zmod {
 
 namespace {
 
-// Runs one of the kernel's boolean operations on one object and one tool.
+// Runs one of the kernel's boolean operations (or its splitter) on one object and one tool.
 template <class Operation>
 OdResult run(Operation& operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& result) {
   TopTools_ListOfShape objects;
@@ -100,17 +100,7 @@ OdResult sectionShapes(const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shap
 
 OdResult splitShape(const TopoDS_Shape& shape, const TopoDS_Shape& tool, TopoDS_Shape& pieces) {
   BRepAlgoAPI_Splitter splitter;
-  TopTools_ListOfShape arguments, tools;
-  arguments.Append(shape);
-  tools.Append(tool);
-  splitter.SetArguments(arguments);
-  splitter.SetTools(tools);
-  splitter.SetRunParallel(false);
-  splitter.Build();
-  if (!splitter.IsDone() || splitter.HasErrors())
-    return eGeneralModelingFailure;
-  pieces = splitter.Shape();
-  return eOk;
+  return run(splitter, shape, tool, pieces);
 }
 
 std::vector<TopoDS_Face> distinctFaces(const TopoDS_Shape& shape) {
