@@ -65,7 +65,7 @@ std::vector<SysVarEntry> hostSysVarTable()
         row(L"ANGDIR", drawing, V::ofShort(0), range(0, 1)),
         row(L"UNITMODE", drawing, V::ofShort(0), range(0, 1)),
         row(L"DIMZIN", drawing, V::ofShort(0), range(0, 15)),
-        row(L"INSUNITS", drawing, V::ofShort(1), range(0, 24)),
+        row(L"INSUNITS", drawing, V::ofShort(4), range(0, 24)),
 
         // Drawing state.
         row(L"LASTPOINT", drawing, V::ofPoint3(0.0, 0.0, 0.0)),

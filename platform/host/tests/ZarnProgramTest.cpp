@@ -366,6 +366,43 @@ TEST_F(ZarnProgramTest, NestedBlocksZoomListAndSave)
     EXPECT_EQ(std::system(check.c_str()), 0) << "saved whole";
 }
 
+// Units as other programs read them from our files: a new drawing is metric
+// throughout, its insertion units millimetres; a file that names no units
+// (another program's release 12 file, ezdxf's or written by hand) is
+// unitless on reading and saved so, never taken for inches.
+TEST_F(ZarnProgramTest, ANewDrawingIsInMillimetresAndAFileWithoutUnitsStaysUnitless)
+{
+    const std::string writer = script("r12.py",
+        "import sys, ezdxf\n"
+        "doc = ezdxf.new('R12')\n"
+        "doc.modelspace().add_line((0, 0), (420, 297))\n"
+        "doc.saveas(sys.argv[1])\n");
+    ASSERT_EQ(std::system((ztesting::python3() + " '" + writer + "' '" + path("ezdxf12.dxf") + "'").c_str()), 0);
+    script("hand.dxf",
+           "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+           " 11\n420.0\n 21\n297.0\n 31\n0.0\n  0\nENDSEC\n  0\nEOF\n");
+    std::string text = "SETVAR FILEDIA 0\nGETVAR INSUNITS\nGETVAR MEASUREMENT\nSAVEAS " + path("new.dxf") + "\n";
+    for (const char* name : {"ezdxf12", "hand"})
+        text += "OPEN " + path(std::string(name) + ".dxf") + "\nGETVAR INSUNITS\nSAVEAS " +
+                path(std::string(name) + "-saved.dxf") + "\n";
+    const ProgramRun result = run("--modules '' '" + script("units.scr", text) + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    size_t at = result.out.find("INSUNITS = 4\nCommand: GETVAR\nEnter variable name: MEASUREMENT\nMEASUREMENT = 1\n");
+    EXPECT_NE(at, std::string::npos) << result.out;
+    for (int file = 0; file < 2; ++file) {
+        at = result.out.find("INSUNITS = 0\n", at == std::string::npos ? 0 : at + 1);
+        EXPECT_NE(at, std::string::npos) << "file " << file << "\n" << result.out;
+    }
+    const std::string check = "cd '" + path("") + "' && " + ztesting::python3() +
+        " -c \"import ezdxf\n"
+        "for name in ('new', 'ezdxf12-saved', 'hand-saved'):\n"
+        "    h = ezdxf.readfile(name + '.dxf').header\n"
+        "    print(name, h.get('\\$INSUNITS', 0), h.get('\\$MEASUREMENT', 0))\" >'" + path("units.txt") + "' 2>&1";
+    ASSERT_EQ(std::system(check.c_str()), 0) << zarnReadFile(path("units.txt"));
+    EXPECT_EQ(zarnReadFile(path("units.txt")), "new 4 1\nezdxf12-saved 0 1\nhand-saved 0 1\n");
+}
+
 // -LAYER's list leaves out hidden layers, as the layer dialogs do: those
 // flagged hidden and other programs' system layers named with a "*".
 TEST_F(ZarnProgramTest, LayerListLeavesOutHiddenLayers)

@@ -100,6 +100,8 @@ void OdDbDatabase::initialize() {
   getScaleListDictionaryId(true);
 
   OdDbHeaderValues& values = m_impl->header;
+  // A new drawing's units agree with its measurement: millimetres where it is metric.
+  values.INSUNITS = static_cast<OdInt16>(values.MEASUREMENT ? OdDb::kUnitsMillimeters : OdDb::kUnitsInches);
   values.CLAYER = ids.layerZero;
   values.CELTYPE = ids.linetypeByLayer;
   values.TEXTSTYLE = textStyle;

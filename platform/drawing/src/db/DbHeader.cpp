@@ -33,7 +33,7 @@ OdDbHeaderValues::OdDbHeaderValues() {
   EXTMIN = OdGePoint3d(1e20, 1e20, 1e20);
   FACETRES = 0.5;
   FILLMODE = true;
-  INSUNITS = 1;
+  INSUNITS = 0;  // unitless: what a file that names no units means (a new drawing takes its MEASUREMENT's)
   INTERFERECOLOR = OdCmColor::fromIndex(1);
   ISOLINES = 4;
   LIMMAX = OdGePoint2d(12.0, 9.0);   // as the host's new drawings; paper space's stay an A3 sheet
