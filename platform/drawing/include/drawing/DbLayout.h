@@ -164,6 +164,12 @@ class OdDbLayout : public OdDbPlotSettings {
   // viewports, when it is numbered 1 or looks at paper space as it lies);
   // null for model space and for a layout without such a viewport.
   OdDbObjectId overallVportId() const;
+  // Gives a layout whose block holds no viewport yet (other programs write
+  // such layouts) its overall viewport, over its limits, before any other
+  // viewport joins it; the overall viewport's id, made or found, in
+  // paperViewportId. eNotApplicable for model space; eOk with a null id when
+  // the block's viewports hold none that shows the sheet.
+  OdResult initialize(OdDbObjectId* paperViewportId = nullptr);
   OdGePoint2d getLimMin() const;
   OdGePoint2d getLimMax() const;
   void getLimits(OdGePoint2d& minPoint, OdGePoint2d& maxPoint) const;

@@ -1,10 +1,12 @@
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbFiler.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbViewport.h>
 
 #include "DbStub.h"
+#include "LayoutDefaults.h"
 #include "ObjectAccess.h"
 
 #include <algorithm>
@@ -462,6 +464,29 @@ OdDbObjectIdArray OdDbLayout::getViewportArray() const {
       viewports.append(id);
   }
   return viewports;
+}
+
+OdResult OdDbLayout::initialize(OdDbObjectId* paperViewportId) {
+  assertReadEnabled();
+  if (paperViewportId)
+    *paperViewportId = OdDbObjectId();
+  if (modelType())
+    return eNotApplicable;
+  OdDbObjectId overall = overallVportId();
+  if (overall.isNull() && getViewportArray().isEmpty()) {
+    OdDbDatabase* db = database();
+    if (!db || m_blockId.isNull())
+      return eNoDatabase;
+    OdGePoint2d low = m_limMin, high = m_limMax;
+    if (!(high.x > low.x && high.y > low.y)) {
+      low = db->getPLIMMIN();
+      high = db->getPLIMMAX();
+    }
+    overall = oddb::addSheetViewport(m_blockId, low, high);
+  }
+  if (paperViewportId)
+    *paperViewportId = overall;
+  return eOk;
 }
 
 OdDbObjectId OdDbLayout::overallVportId() const {

@@ -70,9 +70,8 @@ void setNewLayoutPlotSettings(OdDbLayout* layout, bool model) {
   layout->setDrawViewportsFirst(true);
 }
 
-void addSheetViewport(OdDbDatabase* database, const OdDbObjectId& blockId) {
-  const OdGePoint2d limMin = database->getPLIMMIN();
-  const OdGePoint2d limMax = database->getPLIMMAX();
+OdDbObjectId addSheetViewport(const OdDbObjectId& blockId, const OdGePoint2d& limMin, const OdGePoint2d& limMax) {
+  OdDbDatabase* database = blockId.database();
   const OdGePoint2d center((limMin.x + limMax.x) / 2.0, (limMin.y + limMax.y) / 2.0);
   OdDbViewportPtr sheet = OdDbViewport::createObject();
   sheet->setLayer(database->getLayerZeroId());
@@ -82,7 +81,7 @@ void addSheetViewport(OdDbDatabase* database, const OdDbObjectId& blockId) {
   sheet->setViewCenter(center);
   sheet->setViewHeight(limMax.y - limMin.y);
   OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForWrite);
-  block->appendOdDbEntity(sheet);
+  return block->appendOdDbEntity(sheet);
 }
 
 void makeCurrentPaperBlock(OdDbDatabase* database, const OdDbObjectId& layoutId) {
@@ -169,7 +168,7 @@ OdResult OdDbLayoutManager::createLayout(OdDbDatabase* database, const OdString&
     OdDbBlockTableRecordPtr opened = newBlockId.openObject(OdDb::kForWrite);
     opened->setLayoutId(newLayoutId);
   }
-  oddb::addSheetViewport(database, newBlockId);
+  oddb::addSheetViewport(newBlockId, database->getPLIMMIN(), database->getPLIMMAX());
   if (layoutId)
     *layoutId = newLayoutId;
   if (blockId)

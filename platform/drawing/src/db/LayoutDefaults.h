@@ -3,6 +3,7 @@
 class OdDbDatabase;
 class OdDbLayout;
 class OdDbObjectId;
+class OdGePoint2d;
 
 namespace oddb {
 
@@ -11,8 +12,8 @@ namespace oddb {
 // its layout at 1:1. The layout is open for write.
 void setNewLayoutPlotSettings(OdDbLayout* layout, bool model);
 
-// The sheet viewport of a paper space block, from the layout's limits.
-void addSheetViewport(OdDbDatabase* database, const OdDbObjectId& blockId);
+// The sheet viewport of a paper space block over the limits given; its id.
+OdDbObjectId addSheetViewport(const OdDbObjectId& blockId, const OdGePoint2d& limMin, const OdGePoint2d& limMax);
 
 // Makes "*Paper_Space" the name of the layout's block (the block that had
 // it takes the layout's old block name), and that block the database's

@@ -177,6 +177,66 @@ TEST_F(LayoutFile, ALayoutKeepsItsOwnStateButNoErasedViewport) {
       << run.out;
 }
 
+// A layout a file left without any viewport gets its sheet's viewport when
+// it is initialized (before the first viewport a user adds), numbered 1
+// and over the layout's limits; one that has a sheet viewport keeps it,
+// and one whose viewports show only the model gets none (no view of the
+// model is moved aside); model space has no sheet.
+TEST_F(LayoutFile, InitializingALayoutWithoutViewportsMakesItsSheetsOwnFirst) {
+  OdDbDatabasePtr drawing = read(write("R2010", "nosheet"));
+  ASSERT_FALSE(drawing.isNull());
+  std::map<std::string, OdDbObjectId> layouts = paperLayouts(drawing);
+  OdDbObjectId made;
+  {
+    OdDbLayoutPtr empty = layouts["Empty"].safeOpenObject();
+    ASSERT_TRUE(empty->getViewportArray().isEmpty());
+    ASSERT_EQ(empty->initialize(&made), eOk);
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(empty->overallVportId(), made);
+    OdDbViewportPtr sheet = made.safeOpenObject();
+    EXPECT_EQ(sheet->number(), 1);
+    OdGePoint2d low, high;
+    empty->getLimits(low, high);
+    EXPECT_TRUE(sheet->centerPoint().isEqualTo(OdGePoint3d((low.x + high.x) / 2, (low.y + high.y) / 2, 0)));
+    EXPECT_DOUBLE_EQ(sheet->width(), high.x - low.x);
+    EXPECT_DOUBLE_EQ(sheet->viewHeight(), high.y - low.y);
+    OdDbObjectId again;
+    ASSERT_EQ(empty->initialize(&again), eOk);
+    EXPECT_EQ(again, made) << "made once";
+    EXPECT_EQ(empty->getViewportArray().length(), 1u);
+
+    // The user's viewport then joins it, numbered after it.
+    OdDbViewportPtr user = OdDbViewport::createObject();
+    user->setCenterPoint(OdGePoint3d(100, 100, 0));
+    user->setWidth(80);
+    user->setHeight(60);
+    user->setViewHeight(60);
+    OdDbBlockTableRecordPtr block = empty->getBlockTableRecordId().safeOpenObject(OdDb::kForWrite);
+    block->appendOdDbEntity(user);
+    EXPECT_EQ(user->number(), 2);
+    EXPECT_EQ(empty->overallVportId(), made);
+  }
+  {
+    OdDbLayoutPtr half = layouts["Half"].safeOpenObject();
+    OdDbObjectId none = made;
+    EXPECT_EQ(half->initialize(&none), eOk);
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(half->getViewportArray().length(), 1u) << "its model view alone";
+    OdDbBlockTableRecordPtr modelSpace = drawing->getModelSpaceId().safeOpenObject();
+    OdDbLayoutPtr model = modelSpace->getLayoutId().safeOpenObject();
+    EXPECT_EQ(model->initialize(), eNotApplicable);
+  }
+  OdDbDatabasePtr plain = read(write("R2010"));
+  ASSERT_FALSE(plain.isNull());
+  OdDbLayoutPtr half = paperLayouts(plain)["Half"].safeOpenObject();
+  OdDbObjectId kept;
+  ASSERT_EQ(half->initialize(&kept), eOk);
+  EXPECT_EQ(kept, half->overallVportId());
+  EXPECT_FALSE(kept.isNull());
+  EXPECT_EQ(half->getViewportArray().length(), 2u);
+  EXPECT_EQ(drawing->numOpenObjects(), 0);
+}
+
 // Files as other writers leave them: the layout named only by the
 // layout, no sheet viewports, layouts filed out of tab order, a viewport
 // off by its flag alone. Each opens as the plain file does (ezdxf reads

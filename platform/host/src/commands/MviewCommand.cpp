@@ -14,6 +14,7 @@
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbLayout.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbVisualStyle.h>
 
@@ -85,6 +86,14 @@ void mviewCommand()
     viewport->setOn();
     // As a new drawing's viewports do: the shade commands start from it.
     viewport->setVisualStyle(wireframe2dStyle(database));
+    // A layout another program wrote without viewports gets its own, the
+    // sheet's, first: the first viewport of a layout is its page's view.
+    OdDbObjectId layoutId;
+    if (OdDbBlockTableRecordPtr paper =
+            OdDbBlockTableRecord::cast(database->getPaperSpaceId().openObject(OdDb::kForRead).get()))
+        layoutId = paper->getLayoutId();
+    if (OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForRead).get()))
+        layout->initialize();
     OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(database->getPaperSpaceId().openObject(OdDb::kForWrite).get());
     if (paper.isNull())
         return;
