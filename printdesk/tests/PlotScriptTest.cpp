@@ -443,6 +443,25 @@ TEST_F(PlotScript, ZarnxoutWritesTheDrawingsTextAsText) {
   EXPECT_NE(text.find("HugescaletextonanHP-GLplotter"), std::string::npos) << zarnPdfText(pdf);
 }
 
+// A block's constant attribute (ezdxf writes no attribute for it on the
+// references: its definition holds the only value) shows its value on
+// every reference, as other readers take it; an invisible constant one and
+// the ordinary definition's default and tag do not, the references' own
+// values do.
+TEST_F(PlotScript, AConstantAttributeShowsOnEveryReference) {
+  const std::string pdf = dir + "/tags.pdf";
+  const std::string out = zarn(openForeign("constattrib") + "ZOOM E\nzarnxout\nPDF\n\n" + pdf + "\n", 0, "en");
+  ASSERT_NE(out.find("Plot written to " + pdf + "."), std::string::npos) << out;
+  zarnKeepPlot(pdf);
+  const std::string text = zarnPdfText(pdf);
+  size_t shown = 0;
+  for (size_t at = text.find("ConstMaker"); at != std::string::npos; at = text.find("ConstMaker", at + 1)) ++shown;
+  EXPECT_EQ(shown, 2u) << text;
+  for (const char* value : {"PartOne", "PartTwo"}) EXPECT_NE(text.find(value), std::string::npos) << value << "\n" << text;
+  for (const char* hidden : {"HiddenConst", "DefaultPart", "MAKER", "SECRET", "PART"})
+    EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << "\n" << text;
+}
+
 // A box in drawing units.
 struct TextInkBox {
   bool found = false;
@@ -1678,6 +1697,53 @@ TEST_F(PlotScript, ASolidHatchIsInTheExtentsAndPlotsFilled) {
   EXPECT_GE(picture.count(red, band), band.width() * band.height() * 9 / 10);
 }
 
+// A hatch whose pattern is too dense to draw line by line plots filled, as
+// its lines would merge, and the plot says so once: ANSI31 at 1e-6 over a
+// square of 100 (millions of lines, red) and at 0.01 (lines 0.03 apart,
+// closer than a pixel of VGA, green); at scale 1 (blue) its lines show.
+// Two plots of one run (PNG, and PDF, whose finer dots still merge the
+// green lines) say it once each; in Chinese too.
+TEST_F(PlotScript, AHatchTooDenseForItsLinesPlotsFilledAndSaysSo) {
+  const std::string png = dir + "/dense.png", pdf = dir + "/dense.pdf";
+  const std::string said = "A hatch pattern too dense to plot line by line was plotted filled.";
+  const std::string out = zarn(openForeign("densehatch") + "-PLOT\nYes\n\nPNG.pc3\nVGA (640 x 480 pixels)\nLandscape\nNo\n"
+                               "Extents\nFit\nCenter\nNo\n.\nNo\n\n" + png + "\nNo\n\n" +
+                               detailed("PDF.pc3", true, pdf, false),
+                               0, "en");
+  size_t told = 0;
+  for (size_t at = out.find(said); at != std::string::npos; at = out.find(said, at + 1)) ++told;
+  EXPECT_EQ(told, 2u) << out;
+  zarnKeepPlot(png);
+  zarnKeepPlot(pdf);
+  const auto expectSquares = [&](const ZarnPngPicture& picture) {
+    ASSERT_TRUE(picture.read) << picture.error << out;
+    for (const uint32_t colour : {0xFF0000u, 0x00FF00u}) {
+      const ZarnPixelBox square = picture.box(zarnColourIs(colour));
+      ASSERT_FALSE(square.empty()) << std::hex << colour << "\n" << out;
+      EXPECT_NEAR(static_cast<double>(square.width()) / square.height(), 1.0, 0.05) << std::hex << colour;
+      EXPECT_GE(picture.count(zarnColourIs(colour), square), square.width() * square.height() * 95 / 100)
+          << std::hex << colour << ": filled";
+    }
+    const ZarnPixelBox lines = picture.box([](uint32_t rgb) { return (rgb & 0xFF) > 0x80 && (rgb >> 16) < 0x80; });
+    ASSERT_FALSE(lines.empty()) << out;
+    EXPECT_LE(picture.count(zarnColourIs(0xFFFFFF), lines), lines.width() * lines.height() * 95 / 100) << "hatched";
+    EXPECT_GE(picture.count(zarnColourIs(0xFFFFFF), lines), lines.width() * lines.height() / 2) << "its lines apart";
+  };
+  {
+    SCOPED_TRACE("PNG");
+    expectSquares(zarnReadPngWithPillow(png));
+  }
+  {
+    SCOPED_TRACE("PDF");
+    expectSquares(zarnRenderPdfPage(pdf, 1, 100));
+  }
+  const std::string chinese = zarn(openForeign("densehatch") + "zarnxout\nPDF\n\n" + pdf + "\n", 0, "zh-CN");
+  EXPECT_NE(chinese.find("\xE5\x9B\xBE\xE6\xA1\x88\xE5\xA1\xAB\xE5\x85\x85\xE7\x9A\x84\xE5\x9B\xBE\xE6\xA1\x88\xE8\xBF\x87\xE5\xAF\x86"),
+            std::string::npos)
+      << chinese;
+  EXPECT_EQ(chinese.find(said), std::string::npos) << chinese;
+}
+
 // Whether the middle of the picture's dark ink (a tenth of its box each
 // way) is blank and closed in by ink: a walk over pixels that are not dark
 // never reaches the edge of the ink's box. The box a font draws for a
@@ -2367,6 +2433,53 @@ TEST_F(PlotScript, ALayoutsExtentsHoldItsViewportAndItsPaperSpaceLine) {
   EXPECT_NEAR(circle.width(), 100.0 * 639 / 220, 3) << "the circle, 100 across at 1:1 in the viewport";
   EXPECT_NEAR(line.width(), 80.0 * 639 / 220, 3);
   EXPECT_EQ(line.bottom, all.bottom);
+}
+
+// MVIEW in a layout another program left without viewports (ezdxf's
+// Layout1) first gives the layout its own viewport, the sheet's, then the
+// user's: the layout plots the model through it, and the saved file holds
+// both as ezdxf reads them, the sheet's numbered 1 and first.
+TEST_F(PlotScript, MviewInALayoutWithoutViewportsMakesTheSheetsViewportFirst) {
+  const std::string png = dir + "/sheet.png", pdf = dir + "/sheet.pdf", saved = dir + "/saved.dxf";
+  const std::string out = zarn(openForeign("barelayout") + "ZOOM E\nLAYOUT\nSet\nLayout1\nMVIEW 10,10 280,200\n"
+                               "zarnxout\nPNG\n\n" + png + "\n-PLOT\nNo\nLayout1\n\nPDF.pc3\n" + pdf +
+                               "\nNo\nYes\nSAVEAS\n" + saved + "\n",
+                               0, "en");
+  ASSERT_NE(out.find("Plot written to " + png + "."), std::string::npos) << out;
+  ASSERT_NE(out.find("Plot written to " + pdf + "."), std::string::npos) << out;
+  zarnKeepPlot(png);
+  zarnKeepPlot(pdf);
+  const ZarnPngPicture page = zarnRenderPdfPage(pdf, 1, 50);
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_FALSE(page.box([](uint32_t rgb) { return (rgb >> 16) > ((rgb >> 8) & 0xFF) + 60; }).empty())
+      << "-PLOT of the layout shows the model too\n" << out;
+  const ZarnPngPicture picture = zarnReadPngWithPillow(png);
+  ASSERT_TRUE(picture.read) << picture.error << out;
+  const ZarnPixelBox circle = picture.box(zarnColourIs(0xFF0000)), frame = picture.box(zarnIsDark);
+  ASSERT_FALSE(circle.empty()) << "the model through the viewport\n" << out;
+  ASSERT_FALSE(frame.empty()) << out;
+  // The viewport, 270 by 190, shows the circle of 100 fitted to its height.
+  EXPECT_NEAR(static_cast<double>(frame.width()) / frame.height(), 270.0 / 190.0, 0.02);
+  EXPECT_NEAR(static_cast<double>(circle.height()) / frame.height(), 0.9, 0.1);
+  const std::string viewports = run("cd '" + dir + "' && " + ztesting::python3() +
+                                    " -c \"import ezdxf\n"
+                                    "for v in ezdxf.readfile('saved.dxf').layouts.get('Layout1').query('VIEWPORT'):\n"
+                                    "    d = v.dxf\n"
+                                    "    print(d.id, *(round(x, 3) for x in (d.center.x, d.center.y, d.width, d.height, "
+                                    "d.view_center_point.x, d.view_center_point.y, d.view_height)))\"");
+  std::istringstream lines(viewports);
+  int first = 0, second = 0;
+  double c[7] = {}, u[7] = {};
+  ASSERT_TRUE(lines >> first >> c[0] >> c[1] >> c[2] >> c[3] >> c[4] >> c[5] >> c[6]) << viewports;
+  ASSERT_TRUE(lines >> second >> u[0] >> u[1] >> u[2] >> u[3] >> u[4] >> u[5] >> u[6]) << viewports;
+  EXPECT_EQ(first, 1) << viewports;
+  EXPECT_EQ(second, 2) << viewports;
+  // The sheet's looks at paper space as it lies; the user's at the model.
+  EXPECT_TRUE(c[0] == c[4] && c[1] == c[5] && c[3] == c[6] && c[2] > 0 && c[3] > 0) << viewports;
+  EXPECT_TRUE(u[0] == 145 && u[1] == 105 && u[2] == 270 && u[3] == 190) << viewports;
+  EXPECT_TRUE(u[4] == 0 && u[5] == 0 && u[6] >= 100) << viewports;
+  std::string rest;
+  EXPECT_FALSE(lines >> rest) << viewports;
 }
 
 // A mesh plots as the view shows it: as displayed in the 2D wireframe of a

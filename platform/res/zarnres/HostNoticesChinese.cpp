@@ -83,6 +83,8 @@ const ZarnStringEntry kStrings[] = {
     {40988, L"无法将图形另存为 %s：该文件为只读。"},
     {40989, L"无法保留 %s 的备份：%s。"},
     {40990, L"无法将图形另存为 %s：%s。"},
+    // A plotted hatch whose pattern was too dense for its lines.
+    {40997, L"\n图案填充的图案过密，无法逐线打印，已按实体填充打印。"},
     // A plotted image whose file cannot be read.
     {40991, L"\n找不到图像文件 %s。"},
     {40992, L"文件开头像二进制 DXF 文件，但前 22 个字节不是二进制标记"},

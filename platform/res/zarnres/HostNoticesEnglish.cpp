@@ -87,6 +87,8 @@ const ZarnStringEntry kStrings[] = {
     {40988, L"Cannot save the drawing as %s: the file is read-only."},
     {40989, L"Cannot keep a backup of %s: %s."},
     {40990, L"Cannot save the drawing as %s: %s."},
+    // A plotted hatch whose pattern was too dense for its lines.
+    {40997, L"\nA hatch pattern too dense to plot line by line was plotted filled."},
     // A plotted image whose file cannot be read.
     {40991, L"\nCannot find the image file %s."},
     {40992, L"the file begins as a binary DXF file, but its first 22 bytes are not the binary sentinel"},

@@ -69,6 +69,18 @@
 #   mleaderblock: a green multileader whose content is a block, red by the
 #           multileader, a circle of radius 10 by block about 50,20, its
 #           leader line from 0,0, red as the multileader gives it
+#   constattrib: a block "TAG" (a circle of radius 5 about its origin) with
+#           a constant attribute MAKER "ConstMaker" 2.5 high at 0,-8, a
+#           constant invisible SECRET "HiddenConst" and an ordinary PART
+#           whose default is "DefaultPart"; two references, at 0,0 and 40,0,
+#           whose PART attributes say "PartOne" and "PartTwo" (the constant
+#           ones have no attribute on the references, as ezdxf writes them)
+#   densehatch: three 100 by 100 squares hatched ANSI31: a red one at the
+#           origin at scale 1e-6 (millions of lines), a green one at 150,0
+#           at scale 0.01 (lines 0.03 apart) and a blue one at 300,0 at
+#           scale 1
+#   barelayout: a red circle of radius 50 about the origin in model space
+#           and ezdxf's Layout1 as it leaves it: without any viewport
 import sys
 
 import ezdxf
@@ -197,6 +209,26 @@ if kind == "pagesetups":
     across = doc.layouts.new("Across")
     across.page_setup()
     across.add_line((20, 20), (250, 20), dxfattribs={"color": 4})
+if kind == "constattrib":
+    block = doc.blocks.new("TAG")
+    block.add_circle((0, 0), 5)
+    block.add_attdef("MAKER", (0, -8), "ConstMaker", dxfattribs={"height": 2.5, "flags": 2})
+    block.add_attdef("SECRET", (0, -12), "HiddenConst", dxfattribs={"height": 2.5, "flags": 3})
+    block.add_attdef("PART", (0, 7), "DefaultPart", dxfattribs={"height": 2.5})
+    for x, part in ((0, "PartOne"), (40, "PartTwo")):
+        reference = msp.add_blockref("TAG", (x, 0))
+        reference.add_attrib("PART", part, (x, 7), dxfattribs={"height": 2.5})
+        # As other readers take it: the definition holds the only value.
+        assert reference.get_attrib("MAKER") is None
+        assert reference.get_attrib("MAKER", search_const=True).dxf.text == "ConstMaker"
+if kind == "densehatch":
+    for x, scale, color in ((0, 1e-6, 1), (150, 0.01, 3), (300, 1, 5)):
+        hatch = msp.add_hatch(color=color)
+        hatch.set_pattern_fill("ANSI31", color=color, scale=scale)
+        hatch.paths.add_polyline_path([(x, 0), (x + 100, 0), (x + 100, 100), (x, 100)], is_closed=True)
+if kind == "barelayout":
+    msp.add_circle((0, 0), 50, dxfattribs={"color": 1})
+    assert not doc.layouts.get("Layout1").viewports()
 doc.saveas(path)
 if kind in ("table", "turnedtable"):
     # AutoCAD's order: the block reference's groups, then the table's, its

@@ -126,6 +126,11 @@ class OdDbHatch : public OdDbEntity {
   // broken out; none for a solid fill, or when the pattern's lines are so
   // close that over a hundred thousand would cross the loops.
   std::vector<HatchLine> hatchLines() const;
+  // Whether the pattern's lines lie too close to be drawn one by one, so
+  // that the hatch shows filled: closer than a dot at `dotsPerUnit` (the
+  // device's dots per unit of the hatch's plane; 0 when not known), or so
+  // close that hatchLines gives none.
+  bool isPatternTooDense(double dotsPerUnit) const;
 
   // The groups of the file's data the hatch keeps unmodelled (a gradient's
   // colours, angle, shift and name ...), as the file gave them.

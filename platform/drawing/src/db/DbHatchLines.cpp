@@ -10,6 +10,8 @@ namespace {
 
 // Beyond this many lines of a family the hatch is not evaluated.
 const double kMostHatchFamilyLines = 100000.0;
+// Lines closer than a device's dot merge: the pattern shows as a fill.
+const double kLeastHatchLineDots = 1.0;
 
 double crossOf(const OdGeVector2d& a, const OdGeVector2d& b) {
   return a.x * b.y - a.y * b.x;
@@ -59,38 +61,72 @@ void addHatchCrossings(const OdGePoint2d& origin, const OdGeVector2d& direction,
   }
 }
 
+// The numbers k of a family's lines (base + k * offset) that can meet a
+// loop: an arc stays within its chord times one plus its bulge of its
+// start. False when none can.
+bool familyRange(const OdDbHatch::PatternLine& pattern, const std::vector<OdDbHatch::Loop>& loops, double& first,
+                 double& last) {
+  const OdGeVector2d across = OdGeVector2d(std::cos(pattern.angle), std::sin(pattern.angle)).perpVector();
+  const double spacing = pattern.offset.dotProduct(across);
+  if (std::fabs(spacing) < 1e-12)
+    return false;
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (const OdDbHatch::Loop& loop : loops) {
+    for (size_t i = 0; i < loop.vertices.size(); ++i) {
+      const OdGePoint2d& vertex = loop.vertices[i];
+      const OdGePoint2d& next = loop.vertices[(i + 1) % loop.vertices.size()];
+      const double reach = loop.bulges.empty() ? 0.0 : (next - vertex).length() * (1 + std::fabs(loop.bulges[i]));
+      const double at = (vertex - pattern.base).dotProduct(across) / spacing;
+      const double extra = reach / std::fabs(spacing);
+      low = std::min(low, at - extra);
+      high = std::max(high, at + extra);
+    }
+  }
+  if (!(low <= high))
+    return false;
+  first = std::floor(low);
+  last = std::ceil(high);
+  return true;
+}
+
+std::vector<OdDbHatch::Loop> polylineLoops(const OdDbHatch& hatch) {
+  std::vector<OdDbHatch::Loop> loops;
+  for (int i = 0; i < hatch.numLoops(); ++i)
+    loops.push_back(hatch.polylineLoopAt(i));
+  return loops;
+}
+
 }  // namespace
+
+bool OdDbHatch::isPatternTooDense(double dotsPerUnit) const {
+  assertReadEnabled();
+  if (m_solidFill)
+    return false;
+  const std::vector<Loop> loops = polylineLoops(*this);
+  for (const PatternLine& pattern : m_patternLines) {
+    double first = 0.0, last = 0.0;
+    if (!familyRange(pattern, loops, first, last))
+      continue;
+    if (last - first > kMostHatchFamilyLines)
+      return true;
+    const OdGeVector2d across = OdGeVector2d(std::cos(pattern.angle), std::sin(pattern.angle)).perpVector();
+    if (dotsPerUnit > 0.0 && std::fabs(pattern.offset.dotProduct(across)) * dotsPerUnit < kLeastHatchLineDots)
+      return true;
+  }
+  return false;
+}
 
 std::vector<OdDbHatch::HatchLine> OdDbHatch::hatchLines() const {
   assertReadEnabled();
   std::vector<HatchLine> lines;
   if (m_solidFill)
     return lines;
-  std::vector<Loop> loops;
-  for (int i = 0; i < numLoops(); ++i)
-    loops.push_back(polylineLoopAt(i));
+  const std::vector<Loop> loops = polylineLoops(*this);
   for (const PatternLine& pattern : m_patternLines) {
     const OdGeVector2d direction(std::cos(pattern.angle), std::sin(pattern.angle));
-    const OdGeVector2d across = direction.perpVector();
-    const double spacing = pattern.offset.dotProduct(across);
-    if (std::fabs(spacing) < 1e-12)
+    double first = 0.0, last = 0.0;
+    if (!familyRange(pattern, loops, first, last))
       continue;
-    // The family's lines that can meet a loop (an arc stays within its chord times one plus its bulge of its start).
-    double low = HUGE_VAL, high = -HUGE_VAL;
-    for (const Loop& loop : loops) {
-      for (size_t i = 0; i < loop.vertices.size(); ++i) {
-        const OdGePoint2d& vertex = loop.vertices[i];
-        const OdGePoint2d& next = loop.vertices[(i + 1) % loop.vertices.size()];
-        const double reach = loop.bulges.empty() ? 0.0 : (next - vertex).length() * (1 + std::fabs(loop.bulges[i]));
-        const double at = (vertex - pattern.base).dotProduct(across) / spacing;
-        const double extra = reach / std::fabs(spacing);
-        low = std::min(low, at - extra);
-        high = std::max(high, at + extra);
-      }
-    }
-    if (low > high)
-      continue;
-    const double first = std::floor(low), last = std::ceil(high);
     if (last - first > kMostHatchFamilyLines)
       return {};
     for (double k = first; k <= last; ++k) {

@@ -1,5 +1,7 @@
 // A block reference draws its block's entities through its transform, then
 // its visible attributes; an entity's attributes are its own properties.
+// A constant attribute has no attribute on the reference: its definition
+// holds the only value, which every reference shows.
 #include <drawing/DbAttribute.h>
 #include <drawing/DbAttributeDefinition.h>
 #include <drawing/DbBlockReference.h>
@@ -9,6 +11,8 @@
 
 #include "BlocksBeingDrawn.h"
 
+#include <set>
+
 bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   if (!worldDraw->drawsPrimitives())
     return OdDbEntity::subWorldDraw(worldDraw);
@@ -17,6 +21,14 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const oddb::gi::BlockBeingDrawn drawing(blockTableRecord());
   OdGiGeometry& geometry = worldDraw->geometry();
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockTableRecord().openObject(OdDb::kForRead).get());
+  // A writer that gave the reference an attribute for a constant tag all the
+  // same: the reference's own value shows, once.
+  std::set<OdString> ownTags;
+  for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
+    OdDbAttributePtr attribute = OdDbAttribute::cast(it->entity());
+    if (!attribute.isNull())
+      ownTags.insert(attribute->tag().makeUpper());
+  }
   // A multiple insert repeats the block in rows and columns.
   int rows = 1, columns = 1;
   oddbBlockCells(*this, rows, columns);
@@ -27,9 +39,19 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const {
       for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done() && !worldDraw->regenAbort();
            it->step()) {
         OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead).get());
-        // The block's attribute definitions show as the references' attributes.
-        if (entity.isNull() || entity->isKindOf(OdDbAttributeDefinition::desc()))
+        if (entity.isNull())
           continue;
+        // The block's attribute definitions show as the references' attributes,
+        // but for a constant one's value.
+        if (const OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(entity.get()).get()) {
+          if (definition->isConstant() && !definition->isInvisible() &&
+              ownTags.count(definition->tag().makeUpper()) == 0) {
+            OdDbAttributePtr shown = OdDbAttribute::createObject();
+            shown->setAttributeFromBlock(definition, OdGeMatrix3d::kIdentity);
+            geometry.draw(shown.get());
+          }
+          continue;
+        }
         geometry.draw(entity.get());
       }
       geometry.popModelTransform();

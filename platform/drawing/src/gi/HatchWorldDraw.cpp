@@ -2,7 +2,8 @@
 // polylines), each closed and joined to the first loop's start by a way there
 // and back, which cancels; the outermost loop runs counter-clockwise and
 // the others clockwise, so that loops inside it are holes in either fill
-// mode. A pattern draws its lines (their dashes not broken out). A gradient
+// mode. A pattern draws its lines (their dashes not broken out), or that
+// polygon when they lie too close to tell apart. A gradient
 // fill is that polygon cut into bands of one colour each, fine enough that
 // the colours blend: slabs across the gradient's direction, or rings for
 // the round kinds. Bands meet edge to edge and never overlap: a band drawn
@@ -257,11 +258,17 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   const double level = elevation();
   auto world = [&](const OdGePoint2d& p) { return toWorld * OdGePoint3d(p.x, p.y, level); };
   if (!isSolidFill()) {
-    for (const HatchLine& line : hatchLines()) {
-      const OdGePoint3d points[2] = {world(line.start), world(line.end)};
-      worldDraw->geometry().polyline(2, points);
+    // A pattern too dense to draw line by line at the device's resolution
+    // shows filled, as its lines would merge.
+    OdGePoint2d density;
+    worldDraw->getNumPixelsInUnitSquare(world(OdGePoint2d()), density);
+    if (!isPatternTooDense(std::max(density.x, density.y))) {
+      for (const HatchLine& line : hatchLines()) {
+        const OdGePoint3d points[2] = {world(line.start), world(line.end)};
+        worldDraw->geometry().polyline(2, points);
+      }
+      return true;
     }
-    return true;
   }
   const double deviation = worldDraw->deviation(world(OdGePoint2d()));
   std::vector<std::vector<OdGePoint2d>> loops;

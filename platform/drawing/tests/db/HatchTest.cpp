@@ -78,6 +78,37 @@ TEST(HatchLinesTest, NoneForASolidFillOrLinesTooCloseToCount) {
   EXPECT_TRUE(dense->hatchLines().empty());
 }
 
+// A pattern is too dense to draw line by line where a family's lines lie
+// closer than a dot of the device, or too many to count where the device
+// is not known; a solid fill never is.
+TEST(HatchLinesTest, APatternIsTooDenseWhenItsLinesAreCloserThanADotOrTooMany) {
+  const struct {
+    const char* name;
+    double spacing;      // of the pattern's lines, across a 4 by 3 rectangle
+    double dotsPerUnit;  // 0: not known
+    bool dense;
+  } cases[] = {
+      {"a line a unit, two dots apart", 1.0, 2.0, false},
+      {"half a dot apart", 0.25, 2.0, true},
+      {"no device: three lines", 1.0, 0.0, false},
+      {"no device: lines too many to count", 1e-9, 0.0, true},
+      {"a fine device: lines too many to count all the same", 1e-9, 1e12, true},
+  };
+  for (const auto& c : cases) {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    OdDbHatch::PatternLine line;
+    line.offset = OdGeVector2d(0, c.spacing);
+    hatch->setPatternLines({line});
+    ASSERT_EQ(hatch->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 4, 3), {}), eOk);
+    EXPECT_EQ(hatch->isPatternTooDense(c.dotsPerUnit), c.dense) << c.name;
+    EXPECT_EQ(hatch->hatchLines().empty(), c.spacing < 1e-6) << c.name << ": the lines themselves";
+  }
+  OdDbHatchPtr solid = horizontalHatch();
+  ASSERT_EQ(solid->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 4, 3), {}), eOk);
+  solid->setSolidFill(true);
+  EXPECT_FALSE(solid->isPatternTooDense(1e-6));
+}
+
 TEST(HatchLinesTest, ALoopNeedsTwoVerticesAndABulgeForEach) {
   OdDbHatchPtr hatch = OdDbHatch::createObject();
   EXPECT_EQ(hatch->appendLoop(OdDbHatch::kExternal, {OdGePoint2d(0, 0)}, {}), eInvalidInput);

@@ -4,6 +4,7 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbHatch.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbRasterImage.h>
@@ -262,6 +263,9 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
       } else if ((m_shadedFaces || !drawFaceEdges(entity)) &&
                  (!entity.isKindOf(OdDbKeptEntity::desc()) ||
                   !drawWipeout(static_cast<const OdDbKeptEntity&>(entity)))) {
+        if (entity.isKindOf(OdDbHatch::desc()) &&
+            static_cast<const OdDbHatch&>(entity).isPatternTooDense(dotsPerUnit()))
+          m_filledDensePattern = true;
         entity.worldDraw(this);
       }
     } catch (const OdError&) {
@@ -330,6 +334,16 @@ void PlotDrawContext::pushModelTransform(const OdGeMatrix3d& xform) {
 void PlotDrawContext::popModelTransform() {
   if (m_transforms.size() > 1)
     m_transforms.pop_back();
+}
+
+double PlotDrawContext::dotsPerUnit() const {
+  const double deviation = localDeviation();
+  return deviation > 0.0 ? kPlotDeviationDots / deviation : 0.0;
+}
+
+void PlotDrawContext::getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& pixelDensity) const {
+  const double dots = dotsPerUnit();
+  pixelDensity.set(dots, dots);
 }
 
 double PlotDrawContext::localDeviation() const {

@@ -111,6 +111,10 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool cancelled() const { return m_cancelled; }
   // A cancel seen by another context of the same page.
   void setCancelled() { m_cancelled = true; }
+  // Whether a hatch's pattern was too dense to draw line by line and was
+  // drawn filled (here, or in a context of the same page that said so).
+  bool filledDensePattern() const { return m_filledDensePattern; }
+  void noteFilledDensePattern() { m_filledDensePattern = true; }
 
   // OdGiWorldDraw
   OdGiWorldGeometry& geometry() const override;
@@ -118,6 +122,8 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool regenAbort() const override { return m_cancelled; }
   bool drawsPrimitives() const override { return true; }
   double deviation(const OdGePoint3d&) const override { return localDeviation(); }
+  // The device's dots per unit drawn in, alike across and up.
+  void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelDensity) const override;
 
   // OdGiWorldGeometry
   void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
@@ -186,6 +192,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   OdGeMatrix3d current() const { return m_transforms.back(); }
   // Deviation in the coordinates the primitives arrive in.
   double localDeviation() const;
+  double dotsPerUnit() const;
   OdGePoint3d toDrawing(const OdGePoint3d& point) const { return current() * point; }
   void sendPolyline(std::vector<OdGePoint3d> points);
   void sendPolygon(std::vector<OdGePoint3d> points);
@@ -214,6 +221,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_linesWithoutEnd = true;
   bool m_noteMissingImages = false;
   bool m_shadedFaces = false;
+  bool m_filledDensePattern = false;
   int m_isolines = 4;  // plotIsolines() of the drawing plotted
   // A hidden plot's seen lines (in world coordinates) of each entity that
   // takes part, by its path from the layout through the block references

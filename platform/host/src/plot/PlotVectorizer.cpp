@@ -5,6 +5,8 @@
 #include "ExtentsVariables.h"
 #include "PlotDrawContext.h"
 
+#include <host/CommandLine.h>
+#include <host/HostText.h>
 #include <host/ViewportMatrix.h>
 
 #include <drawing/DbAbstractViewTable.h>
@@ -220,6 +222,8 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
   sink.popClipBoundary(saved);
   if (model.cancelled())
     paper.setCancelled();
+  if (model.filledDensePattern())
+    paper.noteFilledDensePattern();
 }
 
 }  // namespace
@@ -298,6 +302,11 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
   }
   if (meter)
     meter->stop();
+  if (context.filledDensePattern()) {
+    static constexpr ZarnHostText kDensePatternFilled = {
+        40997, L"\nA hatch pattern too dense to plot line by line was plotted filled."};
+    kvutPrintf(kDensePatternFilled);
+  }
   return context.cancelled() ? eUserBreak : eOk;
 }
 
