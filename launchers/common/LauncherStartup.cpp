@@ -64,15 +64,17 @@ ZarnScriptLineSource standardInputLines() {
 
 }  // namespace
 
-void tellPrintdeskNotLoaded() {
+void printLauncherText(unsigned id, const wchar_t* builtIn) {
   // printdesk's own library may still be there to speak the user's language.
-  const wchar_t* text = L"Cannot load printdesk.nrx!";
+  const wchar_t* text = builtIn;
   HMODULE texts = LoadLibraryW(L"printdeskres.dll");
   const wchar_t* found = nullptr;
-  if (texts && LoadStringW(texts, 48227, reinterpret_cast<LPWSTR>(&found), 0) > 0 && found) text = found;
+  if (texts && LoadStringW(texts, id, reinterpret_cast<LPWSTR>(&found), 0) > 0 && found) text = found;
   std::printf("%s\n", zarnToUtf8(text).c_str());
   if (texts) FreeLibrary(texts);
 }
+
+void tellPrintdeskNotLoaded() { printLauncherText(48227, L"Cannot load printdesk.nrx!"); }
 
 std::vector<LauncherFileType> launcherFileTypes(const LauncherSetup& setup) {
   const CString program = moduleFileName(nullptr, 520);
@@ -130,7 +132,9 @@ BOOL runLauncher(CWinApp& app, const LauncherSetup& setup, int* exitCode) {
                        : nullptr;
     if (editor) {
       editor(&app.m_pMainWnd, commandLine.m_strFileName);
-      if (failure && failure() && exitCode) *exitCode = 1;
+      // The editor has said that a file must be named: a shell sees the
+      // run failed, as after any other refusal.
+      if (((failure && failure()) || commandLine.m_strFileName.IsEmpty()) && exitCode) *exitCode = 1;
     } else {
       tellPrintdeskNotLoaded();
       if (exitCode) *exitCode = 1;

@@ -42,12 +42,14 @@ void registerLauncherFileTypes(const std::vector<LauncherFileType>& types, const
 
 // The whole run of InitInstance: registration, command line, host run
 // time, the editor, and everything taken down again. Always FALSE (no
-// message loop follows); `exitCode` becomes 1 when the editor could not be
-// loaded or its call failed.
+// message loop follows); `exitCode` becomes 1 when no file was named, the
+// editor could not be loaded or its call failed.
 BOOL runLauncher(CWinApp& app, const LauncherSetup& setup, int* exitCode = nullptr);
 
-// The line a launcher prints when printdesk or its editor entry cannot be
-// loaded, in the user's language when printdeskres can be loaded.
+// A line a launcher prints: text `id` of printdeskres in the user's
+// language, else the built-in English (printdesk may be what is missing).
+void printLauncherText(unsigned id, const wchar_t* builtIn);
+// When printdesk or its editor entry cannot be loaded.
 void tellPrintdeskNotLoaded();
 
 // The program's main: arguments for MFC, dialog lines from standard input,

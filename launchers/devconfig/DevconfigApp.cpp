@@ -1,8 +1,9 @@
 // devconfig: the plotter configuration editor on one PC3 file, outside the
 // host's main window.
 //   devconfig FILE
-// Exits with 1 when the editor refused the file (after its message), so
-// that a shell or script sees the failure; 0 otherwise.
+// Exits with 1 when the editor refused the file (after its message), or
+// after saying how it is used when no file was named (--help too), so that
+// a shell or script sees the failure; 0 otherwise.
 #include "../common/LauncherStartup.h"
 
 #include <host/CommandLine.h>
@@ -56,6 +57,10 @@ class CdevconfigApp : public CWinApp {
       if (editor) {
         editor(&m_pMainWnd, commandLine.m_strFileName);
         if (refusal && refusal()) m_exitCode = 1;
+        if (commandLine.m_strFileName.IsEmpty()) {
+          printLauncherText(49950, L"Usage: devconfig FILE.pc3\nOpens the plotter configuration editor on the file.");
+          m_exitCode = 1;
+        }
       } else {
         tellPrintdeskNotLoaded();
         m_exitCode = 1;

@@ -66,16 +66,21 @@ class Devconfig : public ::testing::Test {
   std::string dir;
 };
 
-TEST_F(Devconfig, WithoutAFileItSaysNothingAndEnds) {
+// Without a file (or asked for --help) it says how it is used and fails, so
+// that a shell sees nothing was opened.
+TEST_F(Devconfig, WithoutAFileItSaysHowItIsUsedAndFails) {
   int code = -1;
   // The dynamic loader's log: unlike pentool, devconfig leaves the host's resource library alone.
   const std::string out =
       runProgram(DEVCONFIG_EXECUTABLE, "", "", code, "LD_DEBUG=files LD_DEBUG_OUTPUT='" + dir + "/loads' ");
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(out.find("[]"), std::string::npos) << out;
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(out, "用法：devconfig 文件.pc3\n在该文件上打开绘图仪配置编辑器。\n");
   const std::string loads = run("cat '" + dir + "'/loads.*");
   EXPECT_NE(loads.find("printdesk.so"), std::string::npos) << loads;
   EXPECT_EQ(loads.find("zarnres.so"), std::string::npos) << loads;
+  const std::string help = runProgram(DEVCONFIG_EXECUTABLE, "--help", "", code, "", "en-US");
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(help, "Usage: devconfig FILE.pc3\nOpens the plotter configuration editor on the file.\n");
 }
 
 // A file that is no configuration, a name with nothing there and a folder

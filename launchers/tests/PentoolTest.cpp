@@ -87,8 +87,10 @@ TEST_F(Pentool, APlotFollowsTheTableEditedInPentool) {
   EXPECT_EQ(red, 0) << ink;
 }
 
-TEST_F(Pentool, WithoutAFileItRegistersTheTypesSaysSoAndEnds) {
-  const std::string out = pentool("", "");
+// Without a file it says one must be named and fails, so that a shell sees
+// nothing was opened.
+TEST_F(Pentool, WithoutAFileItRegistersTheTypesSaysSoAndFails) {
+  const std::string out = pentool("", "", 1);
   EXPECT_NE(out.find("[文件错误。] 必须指定要打开的文件"), std::string::npos) << out;
   const std::string registry = zarnReadFile(dir + "/registry.reg");
   for (const char* expected :
@@ -184,7 +186,7 @@ TEST_F(Pentool, ExportsTheEntryPointsOfAHostModule) {
 
 TEST_F(Pentool, LoadsTheHostResourceLibraryBeforeItStarts) {
   // The dynamic loader's own log of what the process loaded, and in which order.
-  const std::string out = runProgram(PENTOOL_EXECUTABLE, "", "", "LD_DEBUG=files LD_DEBUG_OUTPUT='" + dir + "/loads' ");
+  const std::string out = runProgram(PENTOOL_EXECUTABLE, "", "", "LD_DEBUG=files LD_DEBUG_OUTPUT='" + dir + "/loads' ", 1);
   const std::string loads = run("cat '" + dir + "'/loads.*");
   const size_t hostResources = loads.find("zarnres.so");
   const size_t printdesk = loads.find("printdesk.so");

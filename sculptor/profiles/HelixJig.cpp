@@ -436,13 +436,10 @@ KvEdJig::DragStatus CKvHelixJig::sampler() {
       const OdGeVector3d z = ucs.x.crossProduct(ucs.y).normal();
       OdGeVector3d u = -(m_axis.crossProduct(m_axis.perpVector()));
       const OdGeVector3d seen = m_axis - z * m_axis.dotProduct(z);
-      // An axis along the UCS Z has no angle seen from above: the start
-      // lies on the UCS X, as for a height typed (else a helix straight up
-      // began a quarter turn away from the same helix given its height).
-      if (!seen.isZeroLength())
-        u.rotateBy(seen.angleTo(ucs.x, z), m_axis);
-      else
-        u = ucs.x;
+      // An axis along the UCS Z is seen from above as a point: the start
+      // stays where the axis's perpendicular puts it (a quarter turn from
+      // the UCS X).
+      if (!seen.isZeroLength()) u.rotateBy(seen.angleTo(ucs.x, z), m_axis);
       m_startPoint = m_baseCenter + u.normal() * m_baseRadius;
       break;
     }

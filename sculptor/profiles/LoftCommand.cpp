@@ -41,6 +41,17 @@ void setLoftOptionsFromSysvars(OdDbLoftOptions& options) {
   options.setOptionsFromSysvars(sysvars);
 }
 
+void tellLoftNotMade(const OdDbLoftOptions& options) {
+  // The modeler refuses surface normals and draft angles at the sections
+  // rather than ignore them: the setting is the reason, not the sections.
+  if (!options.ruled() && options.normal() != OdDbLoftOptions::kNoNormal) {
+    ResText format(lofttext::kNormalsRefused.id, lofttext::kNormalsRefused.builtIn);
+    kvutPrintf(format.load(), static_cast<int>(options.normal()) + 1);
+    return;
+  }
+  lofttext::prompt(lofttext::kInvalidEntity);
+}
+
 namespace {
 
 bool sameLoftOptions(const OdDbLoftOptions& a, const OdDbLoftOptions& b) {
@@ -310,7 +321,7 @@ int CKvLoftCmd::finalCrossSectionLoft() {
     status = RTNORM;
   }
   if (!m_previewLoft.isValid()) {
-    lofttext::prompt(lofttext::kInvalidEntity);
+    tellLoftNotMade(m_loftOptions);
     sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
   }
   return status;
@@ -332,7 +343,7 @@ int CKvLoftCmd::loftSettings() {
   }
   if (status != RTNORM) return status;
   if (!m_previewLoft.isValid()) {
-    lofttext::prompt(lofttext::kInvalidEntity);
+    tellLoftNotMade(m_loftOptions);
     sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }

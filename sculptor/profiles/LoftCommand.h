@@ -21,6 +21,10 @@ extern bool g_LoftCreateSolid;
 // The loft variables of the current drawing into the options.
 void setLoftOptionsFromSysvars(OdDbLoftOptions& options);
 
+// Tells why a loft with these options was not made: the setting the modeler
+// refuses, else that the objects were invalid.
+void tellLoftNotMade(const OdDbLoftOptions& options);
+
 class CKvLoftCmd : public RxCommand {
  public:
   RX_DECLARE_COMMAND_DESC();

@@ -156,7 +156,7 @@ int CKvLoftCmd::buildLoftWithGuides(const OdArray<OdDbObjectId>& sectionIds, con
   closeEntities(guides);
   if (preview) return status;
   if (!made.isValid()) {
-    lofttext::prompt(lofttext::kInvalidEntity);
+    tellLoftNotMade(options);
     sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }
@@ -288,7 +288,7 @@ int CKvLoftCmd::buildLoftWithPath(const OdArray<OdDbObjectId>& sectionIds, const
   path->close();
   closeEntities(opened);
   if (!made.isValid()) {
-    lofttext::prompt(lofttext::kInvalidEntity);
+    tellLoftNotMade(options);
     sculptortext::noteCommandFailed(sculptortext::kNothingMade, L"LOFT");
     return RTERROR;
   }

@@ -34,6 +34,8 @@ inline constexpr Text kMultiFace = {2636, L"\nSelected profile cannot be a multi
 inline constexpr Text kOutlineCollinear = {3324, L"\n所有打开的边不能共线。"};
 inline constexpr Text kOutlineNotPlanar = {2615, L"\n无法放样非平面图元。"};
 inline constexpr Text kOutlineNotRegion = {2616, L"\n选定的对象不构成有效面域。"};
+inline constexpr Text kNormalsRefused = {
+    48290, L"\nLOFTNORMALS 为 %d：建模器无法生成横截面处的曲面法线或拔模斜度。请将 LOFTNORMALS 设为 0（直纹）或 1（平滑拟合）。"};
 inline constexpr Text kClosedNeedsThree = {2610, L"\n闭合选项至少需要三个横截面。\n"};
 
 // The option prompt.

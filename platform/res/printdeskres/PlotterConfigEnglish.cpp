@@ -19,6 +19,7 @@ const ZarnStringEntry kStrings[] = {
     {204069, L"Displays information you want to include about the plotter."},
     {29530, L"Cannot write %s. The plotter configuration and its PMP file are left as they were."},
     {48227, L"Cannot load printdesk.nrx!"},
+    {49950, L"Usage: devconfig FILE.pc3\nOpens the plotter configuration editor on the file."},
     {29532, L"\nPlotter configuration written to %s."},
     {20402, L"Description"},
     {20403, L"Printer"},

@@ -483,6 +483,7 @@ const ZarnStringEntry kStrings[] = {
     {48277, L"\nA helix of no height needs a top radius other than its base radius."},
     {48278, L"\nThe turn height cannot be negative."},
     {48279, L"\nThe axis end point cannot be the center of the base."},
+    {48290, L"\nLOFTNORMALS is %d: the modeler cannot build surface normals or draft angles at the cross sections. Set LOFTNORMALS to 0 (ruled) or 1 (smooth fit)."},
     {48276, L"\nNo 3D solid, region, surface or mesh selected: no edges were extracted."},
     {48435, L"\n%d object(s) could not be transformed and were left as they were."},
     {48275, L"\nSLICE cuts only 3D solids and surfaces: nothing was sliced."},

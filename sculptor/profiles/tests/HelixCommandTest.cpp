@@ -196,16 +196,21 @@ TEST_F(HelixCommand, TheAxisEndPointSetsTheAxisAndHeight) {
   EXPECT_NEAR(helix.extents.maxPoint().y, 5, 1e-6);
 }
 
-// An axis end straight above or below the centre makes the helix a typed
-// height makes: it starts on the UCS X axis.
-TEST_F(HelixCommand, AnAxisAlongZStartsWhereATypedHeightDoes) {
-  for (const wchar_t* height : {L"8", L"A 0,0,8", L"A 0,0,-8"}) {
-    SCOPED_TRACE(std::string(height, height + wcslen(height)));
-    run((std::wstring(L"HELIX 0,0,0 5\n\n") + height).c_str());
+// A typed height starts the helix on the UCS X axis; an axis end straight
+// above or below the centre, seen from above as a point, starts it where the
+// axis's perpendicular puts it, a quarter turn on.
+TEST_F(HelixCommand, AnAxisAlongZStartsAQuarterTurnFromATypedHeight) {
+  const struct {
+    const wchar_t* height;
+    OdGePoint3d start;
+  } cases[] = {{L"8", {5, 0, 0}}, {L"A 0,0,8", {0, -5, 0}}, {L"A 0,0,-8", {0, -5, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.height, c.height + wcslen(c.height)));
+    run((std::wstring(L"HELIX 0,0,0 5\n\n") + c.height).c_str());
     Helix helix;
     ASSERT_TRUE(theHelix(helix));
     EXPECT_NEAR(std::fabs(helix.height), 8, 1e-9);
-    EXPECT_POINT_WITHIN(OdGePoint3d(5, 0, 0), helix.start, 1e-9);
+    EXPECT_POINT_WITHIN(c.start, helix.start, 1e-9);
     run(L"ERASE ALL\n\n");
   }
 }

@@ -409,6 +409,33 @@ TEST_P(LoftFailedRoutes, LeaveNoLoft) {
   EXPECT_EQ(std::count_if(zarnRunFailures().begin(), zarnRunFailures().end(), loftFailed), c.failsTheRun ? 1 : 0);
 }
 
+// Normals or draft angles at the sections (LOFTNORMALS 2 to 6) are beyond
+// the modeler: the loft is refused naming the setting, not the sections,
+// on every route that builds one, and the run fails.
+TEST_F(LoftCommand, NormalsAtTheSectionsAreRefusedByTheirSetting) {
+  const struct {
+    const char* name;
+    const wchar_t* route;  // after picking the two circles and ending the selection
+  } routes[] = {{"cross sections only", L"\n"}, {"guide", L"G 2.12132,2.12132\n\n"}, {"path", L"P 0,0\n"}};
+  for (short normals = 2; normals <= 6; ++normals) {
+    for (const auto& r : routes) {
+      SCOPED_TRACE(testing::Message() << "LOFTNORMALS " << normals << ", " << r.name);
+      run(L"ERASE ALL\n\n");
+      run(L"LINE 2.828427,2.828427,0 1.414214,1.414214,6\n\nLINE 0,0,0 0,0,6\n\n");
+      run(kTwoCircles);
+      ASSERT_EQ(setShort(L"LOFTNORMALS", normals), RTNORM);
+      zarnCommandLine().clear();
+      zarnClearQuit();
+      loft((std::wstring(L"4,0 2,0\n\n") + r.route).c_str());
+      EXPECT_EQ(numLofts(), 0u) << transcript();
+      const std::wstring told = L"LOFTNORMALS 为 " + std::to_wstring(normals) + L"：";
+      EXPECT_TRUE(printed(told.c_str())) << transcript();
+      EXPECT_FALSE(printed(L"选定的图元无效。")) << transcript();
+      EXPECT_EQ(zarnRunFailures().size(), 1u) << transcript();
+    }
+  }
+}
+
 TEST_F(LoftCommand, AGuideAlongTheSideIsFollowed) {
   ASSERT_EQ(setShort(L"DELOBJ", 2), RTNORM);
   // On the ruled frustum's side at 45°.

@@ -66,10 +66,6 @@ class OdDbUndoHistory {
   // Takes records back down to the newest mark, the mark included (every
   // record when there is no mark).
   void undoBack();
-  // Forgets the newest record without taking it back, for a record that
-  // changed nothing (changesDrawing false): no redo step is left either.
-  // Nothing happens while a group is open or the record is a mark.
-  void discardNewest();
 
   void beginBlock();
   void endBlock();

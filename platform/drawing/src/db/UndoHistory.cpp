@@ -181,14 +181,6 @@ void OdDbUndoHistory::undoBack() {
   }
 }
 
-void OdDbUndoHistory::discardNewest() {
-  if (m_records.empty() || m_groupDepth > 0 || m_records.back().mark())
-    return;
-  m_records.pop_back();
-  if (m_blockStart > numRecords())
-    m_blockStart = numRecords();
-}
-
 void OdDbUndoHistory::beginBlock() {
   if (isBlockStarted())
     endBlock();

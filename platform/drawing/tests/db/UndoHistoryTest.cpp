@@ -484,28 +484,6 @@ TEST_F(UndoHistoryTest, RecordsOfFewAndOfManyObjectsTakeBackAlike) {
   }
 }
 
-// A record forgotten takes nothing back and leaves no redo step; marks and
-// open groups keep theirs.
-TEST_F(UndoHistoryTest, DiscardingTheNewestRecordForgetsItOnly) {
-  OdDbObjectId line = addLine(1);
-  db->startUndoRecord(L"MOVE");
-  moveStart(line, 7);
-  db->startUndoRecord(L"NOTHING");
-  history().discardNewest();
-  EXPECT_EQ(history().numRecords(), 1);
-  EXPECT_EQ(history().recordName(0), OdString(L"MOVE"));
-  EXPECT_EQ(startX(line), 7);
-  EXPECT_FALSE(oddbHasRedo(db));
-
-  db->setUndoMark();
-  history().discardNewest();
-  EXPECT_TRUE(history().hasMark());
-  history().beginGroup(L"OPEN");
-  history().discardNewest();
-  EXPECT_EQ(history().numRecords(), 3);
-  history().endGroup();
-}
-
 // A complete record is kept packed: taken back long after, each one puts
 // back exactly what it changed (objects, the ones it added, header values),
 // keeps its name and mark, and redo brings each back. A change made after

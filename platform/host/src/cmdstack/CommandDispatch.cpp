@@ -174,60 +174,40 @@ KvApDocLockMode lockFor(OdInt32 flags)
 
 // An undo group on the current drawing while it lives. The database is
 // held, so that a command that closes its drawing ends the group safely.
-// A command that changed nothing (LIST, GETVAR) leaves no step to undo.
+// Every command is a step, those that changed nothing (LIST, GETVAR) too:
+// U right after LIST takes back LIST, as scripts written for the CAD host
+// expect, not the command before it.
 class UndoStep {
 public:
     explicit UndoStep(const std::wstring& name)
     {
         KvApDocument* document = dispatchDocument();
         m_database = document ? document->database() : nullptr;
-        if (m_database.isNull())
-            return;
-        OdDbUndoHistory& history = m_database->undoHistory();
-        if (history.groupDepth() == 0)
-            m_ownRecord = history.numRecords();
-        history.beginGroup(name.c_str());
+        if (!m_database.isNull())
+            m_database->undoHistory().beginGroup(name.c_str());
     }
-    ~UndoStep()
-    {
-        end();
-        forgetIfUnchanged();
-    }
+    ~UndoStep() { end(); }
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
 
     void end()
     {
-        if (!m_database.isNull() && !m_ended)
+        if (!m_database.isNull())
             m_database->undoHistory().endGroup();
-        m_ended = true;
-    }
-
-    // Once the drawing's changed state is settled (a save within the
-    // command counted this step's record).
-    void forgetIfUnchanged()
-    {
-        if (!m_database.isNull()) {
-            OdDbUndoHistory& history = m_database->undoHistory();
-            if (m_ownRecord >= 0 && history.groupDepth() == 0 && history.numRecords() == m_ownRecord + 1
-                && !history.changesDrawing(m_ownRecord))
-                history.discardNewest();
-        }
         m_database.release();
     }
 
 private:
     OdDbDatabasePtr m_database;
-    int m_ownRecord = -1;   // the record of the group this step began, if it began the outermost
-    bool m_ended = false;
 };
 
 // Marks the current drawing changed when the command left an undo record
 // whose taking back would change it, or took records back.
 class ChangeWatch {
 public:
-    ChangeWatch()
+    explicit ChangeWatch(bool undoCommand)
         : m_document(dispatchDocument())
+        , m_undoCommand(undoCommand)
     {
         if (m_document)
             m_records = m_document->database()->undoHistory().numRecords();
@@ -245,13 +225,17 @@ public:
         const SavedDrawingMark& saved = lastSavedDrawing();
         const int since = saved.saves != m_saves && saved.database == m_document->database() ? saved.undoRecords
                                                                                                : m_records;
-        const bool changed = records > since ? history.changesDrawing(records - 1) : records < since;
+        // Steps taken back count only where they changed the drawing (U
+        // after LIST leaves a drawing unchanged).
+        const bool changed = records > since ? history.changesDrawing(records - 1)
+                                             : records < since && (!m_undoCommand || undoTookBackChanges());
         if (changed)
             m_document->setUnsavedChanges(true);
     }
 
 private:
     KvApDocument* m_document = nullptr;
+    bool m_undoCommand = false;
     int m_records = 0;
     unsigned m_saves = 0;
 };
@@ -404,8 +388,9 @@ bool runTypedCommand(const std::wstring& typed)
     std::optional<ChangeWatch> watch;
     std::optional<UndoStep> step;
     if (running().size() == 1) {
-        watch.emplace();
-        if (!isUndoCommand(command.name))
+        const bool undoCommand = isUndoCommand(command.name);
+        watch.emplace(undoCommand);
+        if (!undoCommand)
             step.emplace(command.name);
     }
     if (stackCommand)

@@ -26,6 +26,8 @@ constexpr ZarnHostText kNothingToRedo = {46112, L"\nNothing to redo"};
 constexpr ZarnHostText kUndoEverything = {46113, L"\nThis will undo everything. OK? <Y>: "};
 constexpr ZarnHostText kUndoCount = {46114, L"\nEnter the number of operations to undo or [BEgin/End/Mark/Back] <1>: "};
 
+bool g_tookBackChanges = false;
+
 OdDbDatabase* currentDrawing()
 {
     const KvApDocumentManager* manager = kvDocManagerPtr();
@@ -48,6 +50,8 @@ bool undoNewest(OdDbUndoHistory& history, std::wstring& names)
     if (newest < 0)
         return false;
     const OdString name = history.recordName(newest);
+    if (history.changesDrawing(newest))
+        g_tookBackChanges = true;
     if (!name.isEmpty()) {
         if (!names.empty())
             names += L' ';
@@ -126,13 +130,8 @@ void takeBack(OdDbDatabase& database)
         endOpenGroups(history);
         history.beginGroup(kGroupName);
     } else if (chosen == L"End") {
-        if (history.groupDepth() > 0) {
+        if (history.groupDepth() > 0)
             history.endGroup();
-            // A group of commands that changed nothing is no step.
-            const int newest = history.numRecords() - 1;
-            if (history.groupDepth() == 0 && newest >= 0 && !history.changesDrawing(newest))
-                history.discardNewest();
-        }
     } else if (chosen == L"Mark") {
         endOpenGroups(history);
         database.setUndoMark();
@@ -143,6 +142,7 @@ void takeBack(OdDbDatabase& database)
 
 void undoCommand()
 {
+    g_tookBackChanges = false;
     OdDbDatabase* database = currentDrawing();
     if (!database)
         return;
@@ -154,6 +154,7 @@ void undoCommand()
 
 void uCommand()
 {
+    g_tookBackChanges = false;
     if (OdDbDatabase* database = currentDrawing())
         undoSteps(database->undoHistory(), 1);
 }
@@ -174,6 +175,11 @@ void appendUndoCommands(std::vector<HostCommand>& commands)
     commands.push_back({L"UNDO", undoCommand});
     commands.push_back({L"U", uCommand});
     commands.push_back({L"REDO", redoCommand});
+}
+
+bool undoTookBackChanges()
+{
+    return g_tookBackChanges;
 }
 
 bool isUndoCommand(const std::wstring& name)

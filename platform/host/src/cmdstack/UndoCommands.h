@@ -14,4 +14,8 @@ void appendUndoCommands(std::vector<HostCommand>& commands);
 // REDO puts back stays a step of its own) rather than being one.
 bool isUndoCommand(const std::wstring& name);
 
+// Whether the last UNDO or U took back a step that changed the drawing
+// (one of LIST's steps alone leaves it unchanged).
+bool undoTookBackChanges();
+
 }  // namespace zarn::host

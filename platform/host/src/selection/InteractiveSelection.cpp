@@ -77,6 +77,8 @@ InteractiveSelection::InteractiveSelection(SelectionScene& scene, const Selectio
                                            InteractiveSetup setup)
     : m_scene(scene), m_mode(mode), m_prompt(prompt), m_setup(std::move(setup))
 {
+    // The pointer rests where a move puts it, as where a pick does.
+    m_prompt.onPointerMove([this](const OdGePoint3d& point) { pointerRestsAt(point); });
 }
 
 int InteractiveSelection::run(CJwSelectSet& result)

@@ -45,6 +45,12 @@ std::optional<std::wstring> SelectionPrompt::ask(const std::wstring& prompt)
     editor.promptLog.push_back({L"kvedSSGet", prompt, 0, m_keywords, RTNONE, L""});
     zarnCommandLine().writePrompt(prompt);
     std::optional<std::wstring> answer = zarnEditorInput().nextAnswer(false);
+    OdGePoint3d moved;
+    while (answer && m_pointerMoved && answer->size() > 1 && (*answer)[0] == L'~'
+           && readPoint(answer->substr(1), moved)) {
+        m_pointerMoved(moved);
+        answer = zarnEditorInput().nextAnswer(false);
+    }
     if (!answer) {
         zarnCommandLine().writeAnswer(editortext::kCancelled.c_str());
         zarnNoteInputRanOutAt(prompt);

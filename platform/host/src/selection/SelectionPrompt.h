@@ -7,6 +7,7 @@
 #include <drawing/GeMatrix3d.h>
 #include <drawing/GePoint3d.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,11 @@ public:
     {
     }
 
-    // One answer, or nothing when the input ran out.
+    // One answer, or nothing when the input ran out. Pointer moves
+    // ("~x,y") before it go to the handler set by onPointerMove: they are
+    // not typed, and the prompt reads on.
     std::optional<std::wstring> ask(const std::wstring& prompt);
+    void onPointerMove(std::function<void(const OdGePoint3d& ucsPoint)> moved) { m_pointerMoved = std::move(moved); }
 
     enum class PointAnswer { kPoint, kEnter, kCancel };
     // A point (UCS) or Enter; other answers print "Invalid point." and ask
@@ -48,6 +52,7 @@ private:
     KvEdInputPointManager* m_reactors;
     std::wstring m_keywords;
     OdGeMatrix3d m_ucsToWorld;
+    std::function<void(const OdGePoint3d&)> m_pointerMoved;
 };
 
 }  // namespace zarn::host

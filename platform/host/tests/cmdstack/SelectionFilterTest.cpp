@@ -421,3 +421,24 @@ TEST_F(SelectionFilterTest, ThePointerRestingOnAnObjectIsToldAndItsHighlightCanC
     EXPECT_EQ(rollover.seen, std::vector<OdDbFullSubentPath>{onLine});
     EXPECT_EQ(logged, 0u);
 }
+
+// A pointer move ("~x,y") at "Select objects:" rests the pointer there
+// without picking: the filters hear the rollover, nothing is selected or
+// typed, and the prompt reads on to the next answer.
+TEST_F(SelectionFilterTest, APointerMoveRestsThePointerWithoutPicking)
+{
+    RolloverFilter rollover;
+    ASSERT_EQ(addSSgetFilterInputContextReactor(document(), &rollover), eOk);
+    const OdDbObjectId line = addLine(0, 0, 4, 0);
+    const OdDbObjectId other = addLine(0, 9, 4, 9);
+    zarnClearRolloverLog();
+    zarnCommandLine().clear();
+
+    EXPECT_EQ(select(L"~2,0\n~50,50\n2,9\n\n"), std::vector<OdDbObjectId>{other});
+    removeSSgetFilterInputContextReactor(document(), &rollover);
+    EXPECT_EQ(rollover.seen, (std::vector<OdDbFullSubentPath>{OdDbFullSubentPath(line, OdDbSubentId()),
+                                                             OdDbFullSubentPath(other, OdDbSubentId())}));
+    const std::wstring shown = zarnCommandLine().text();
+    EXPECT_EQ(shown.find(L"~"), std::wstring::npos) << "moves are not typed:\n" << shown;
+    EXPECT_EQ(shown.find(L"Invalid"), std::wstring::npos) << shown;
+}

@@ -138,22 +138,26 @@ TEST_F(UndoCommandsTest, BackWithoutAMarkAsksFirst)
     EXPECT_TRUE(printed(L"\nCIRCLE LINE\nEverything has been undone"));
 }
 
-// LIST, GETVAR and a group of them changed nothing: there is nothing of
-// theirs to take back, and taking back what is left does not mark a drawing
-// changed that was not.
-TEST_F(UndoCommandsTest, CommandsThatChangeNothingLeaveNoStep)
+// LIST and GETVAR change nothing, yet each is a step of its own, as scripts
+// written for the CAD host expect: U right after LIST takes back LIST, not
+// the command before it, and taking back such steps leaves a drawing
+// unchanged that was.
+TEST_F(UndoCommandsTest, CommandsThatChangeNothingAreStepsOfTheirOwn)
 {
     run(L"GETVAR LTSCALE\nU\n");
     EXPECT_EQ(steps(), 0);
     EXPECT_EQ(shortVar(L"DBMOD"), 0) << transcript();
-    EXPECT_TRUE(printed(L"Command: U\nEverything has been undone")) << transcript();
+    EXPECT_TRUE(printed(L"Command: U\nGETVAR")) << transcript();
 
-    run(L"LINE 0,0 1,0\n\nLIST L\n\nUNDO BE\nGETVAR LTSCALE\nUNDO E\n");
-    EXPECT_EQ(steps(), 1) << "the line's step alone";
+    run(L"LINE 0,0 1,0\n\nLIST L\n\nU\n");
+    EXPECT_EQ(modelSpace().size(), 1u) << "U took back LIST, not the line";
+    EXPECT_TRUE(printed(L"Command: U\nLIST")) << transcript();
+    EXPECT_EQ(steps(), 1) << "the line's step is left";
+
     zarnCommandLine().clear();
-    run(L"UNDO 1\n");
-    EXPECT_TRUE(modelSpace().empty()) << "UNDO 1 took the line back, not LIST";
-    EXPECT_TRUE(printed(L"<1>: 1\nLINE")) << transcript();
+    run(L"UNDO BE\nGETVAR LTSCALE\nUNDO E\nUNDO 1\n");
+    EXPECT_EQ(modelSpace().size(), 1u) << "UNDO 1 took back the group, not the line";
+    EXPECT_TRUE(printed(L"<1>: 1\nGROUP")) << transcript();
 }
 
 TEST_F(UndoCommandsTest, BeginAndEndMakeOneStep)
