@@ -132,8 +132,9 @@ TEST_F(OutputDevices, TheShippedConfigurationsPlotToFilesThroughTheirDrivers) {
     EXPECT_TRUE(config.isFilePort());
     EXPECT_EQ(config.getDefaultExtName(), shipped.extension);
     const std::string file = shipped.file;
-    if (file != "PNG.pc3" && file != "DWF.pc3" && file != "DWFx.pc3")
+    if (file != "PNG.pc3" && file != "DWF.pc3" && file != "DWFx.pc3") {
       EXPECT_EQ(config.get_paper_size(), 9) << "A4 is the current paper";
+    }
     if (!shipped.driverSettings) {
       EXPECT_EQ(config.getDevmode(), nullptr) << "the driver's own DEVMODE is taken at binding";
       continue;
