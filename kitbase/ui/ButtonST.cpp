@@ -212,16 +212,21 @@ LRESULT CButtonST::OnMenuChar(UINT character, UINT flags, CMenu* menu) {
 
 void CButtonST::OnMouseMove(UINT flags, CPoint point) {
   Default();
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  const HWND under = ::WindowFromPoint(screen);
   if (!m_isFlat) return;
   if ((flags & MK_LBUTTON) && !m_mouseOnButton) return;
-  CRect client;
-  GetClientRect(&client);
   // The reference window is the button itself when tracking always, else the active window.
-  const bool reference = m_alwaysTrack || ::GetActiveWindow() != nullptr;
-  if (client.PtInRect(point) && reference) {
+  const HWND reference = m_alwaysTrack ? m_hWnd : ::GetActiveWindow();
+  if (under == m_hWnd && reference) {
     if (!m_mouseOnButton) {
       m_mouseOnButton = true;
       Invalidate();
+      // The button hears no move once the pointer is elsewhere: Windows
+      // tells it the pointer left, once.
+      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+      ::TrackMouseEvent(&track);
     }
   } else {
     CancelHover();

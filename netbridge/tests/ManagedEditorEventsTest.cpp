@@ -6,6 +6,11 @@
 #include <host/InputContext.h>
 #include <host/SSGetFilter.h>
 
+#include <drawing/DbLine.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class ManagedEditorEvents : public JigCasesPrograms {
@@ -94,6 +99,35 @@ TEST_F(ManagedEditorEvents, HandlersKeepObjectsOutOfASelectionOrInIt)
     EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"picking OK (1005,1000,0)");
     run(L"(events-off \"picking\")");
     EXPECT_EQ(filters(), before);
+}
+
+// A handler has the host highlight each object a selection adds, by its
+// path; a path for an entry beyond the added objects is refused.
+TEST_F(ManagedEditorEvents, AHandlerHasTheHostHighlightWhatASelectionAdds)
+{
+    run(L"LINE 2000,2000 2010,2000\n");
+    run(L"LINE 2000,2005 2010,2005\n");
+    zarnClearSelectionHighlightLog();
+    run(L"(events-on \"highlighting\")");
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 1999,1999 2020,2020\n\n")), L"OK 2");
+    EXPECT_EQ(jigAnswerOf(run(L"(point-log)")), L"highlighting 2");
+    run(L"(events-off \"highlighting\")");
+    const std::vector<ZarnSelectionHighlight> shown = zarnSelectionHighlightLog();
+    ASSERT_EQ(shown.size(), 2u) << "one path for each object added, none beyond them";
+    std::vector<double> heights;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].subSelectionIndex, static_cast<int>(i));
+        EXPECT_EQ(shown[i].path.subentId(), OdDbSubentId()) << "the whole object";
+        ASSERT_EQ(shown[i].path.objectIds().size(), 1u);
+        OdDbLinePtr line = OdDbLine::cast(shown[i].path.objectIds()[0].openObject().get());
+        ASSERT_FALSE(line.isNull());
+        heights.push_back(line->startPoint().y);
+    }
+    std::sort(heights.begin(), heights.end());
+    EXPECT_EQ(heights, (std::vector<double>{2000, 2005}));
+    zarnClearSelectionHighlightLog();
+    EXPECT_EQ(jigAnswerOf(run(L"(select-count)\nW 1999,1999 2020,2020\n\n")), L"OK 2");
+    EXPECT_TRUE(zarnSelectionHighlightLog().empty()) << "no handler, nothing highlighted";
 }
 
 // A handler that throws is reported, the prompt goes on, and a transaction

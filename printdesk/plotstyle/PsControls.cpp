@@ -301,14 +301,15 @@ void CPsStyleList::DrawItem(LPDRAWITEMSTRUCT item) {
   const COLORREF fill = ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   dc->FillSolidRect(rowRect.left, rowRect.top, rowRect.Width(), rowRect.Height(), ::GetSysColor(COLOR_WINDOW));
   dc->FillSolidRect(&highlight, fill);
-  dc->SetTextColor(::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  dc->SetBkColor(fill);
   if (row >= 0 && row <= 254) {
     dc->FillSolidRect(&swatch, plotStyleIndexColor(row + 1));
     CBrush frame;
     frame.CreateSolidBrush(RGB(0, 0, 0));
     dc->FrameRect(&swatch, &frame);
   }
+  // After the swatch, whose fill leaves its colour as the background's.
+  dc->SetTextColor(::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  dc->SetBkColor(fill);
   CRect textRect(swatch.right + 4 * g, label.top, rowRect.right, label.bottom);
   dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if ((item->itemState & ODS_FOCUS) && ::GetFocus() == m_hWnd) dc->DrawFocusRect(&highlight);

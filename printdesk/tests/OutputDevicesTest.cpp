@@ -118,11 +118,12 @@ TEST_F(OutputDevices, TheShippedConfigurationsPlotToFilesThroughTheirDrivers) {
     const char* file;
     const wchar_t* driver;
     const wchar_t* extension;
+    bool driverSettings;  // the pen plotters carry their driver's settings block
   };
   for (const Shipped& shipped :
-       {Shipped{"PDF.pc3", L"pdf 1.0", L"pdf"}, Shipped{"DWF.pc3", L"dwf 6.0", L"dwf"},
-        Shipped{"DWFx.pc3", L"dwfx 6.0", L"dwfx"}, Shipped{"PNG.pc3", L"Zarn Raster PNG.1.0", L"png"},
-        Shipped{"HPGL.pc3", L"HPGL 1.0", L"plt"}, Shipped{"HPGL2.pc3", L"HPGL-2 1.0", L"plt"}}) {
+       {Shipped{"PDF.pc3", L"pdf 1.0", L"pdf", false}, Shipped{"DWF.pc3", L"dwf 6.0", L"dwf", false},
+        Shipped{"DWFx.pc3", L"dwfx 6.0", L"dwfx", false}, Shipped{"PNG.pc3", L"Zarn Raster PNG.1.0", L"png", false},
+        Shipped{"HPGL.pc3", L"HPGL 1.0", L"plt", true}, Shipped{"HPGL2.pc3", L"HPGL-2 1.0", L"plt", true}}) {
     PC3File config;
     const std::filesystem::path path = std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / shipped.file;
     ASSERT_TRUE(config.importPC3(CString(windowsPath(path).c_str()))) << shipped.file;
@@ -133,8 +134,14 @@ TEST_F(OutputDevices, TheShippedConfigurationsPlotToFilesThroughTheirDrivers) {
     const std::string file = shipped.file;
     if (file != "PNG.pc3" && file != "DWF.pc3" && file != "DWFx.pc3") {
       EXPECT_EQ(config.get_paper_size(), 9) << "A4 is the current paper";
-      EXPECT_EQ(config.getDevmode(), nullptr) << "the driver's own DEVMODE is taken at binding";
     }
+    if (!shipped.driverSettings) {
+      EXPECT_EQ(config.getDevmode(), nullptr) << "the driver's own DEVMODE is taken at binding";
+      continue;
+    }
+    ASSERT_NE(config.getDevmode(), nullptr) << file;
+    EXPECT_EQ(config.getDevmode()->dmPaperSize, 9) << "on A4";
+    EXPECT_GT(config.getDevmode()->dmDriverExtra, 0) << "with the driver's own part";
   }
 }
 

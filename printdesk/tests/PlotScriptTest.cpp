@@ -1537,11 +1537,16 @@ TEST_F(PlotScript, AConfigurationWhoseDeviceSettingsSetNoFieldPlotsOnItsPaper) {
   std::string bytes = zarnReadFile(dir + "/appdata/plot/HPGL.pc3");
   const std::string version("P\0C\0\x33\0V\0e\0r\0s\0i\0o\0n\0 \0\x31\0.\0\x31\0", 28);
   const size_t sizeAt = bytes.find(version) + version.size();
-  ASSERT_EQ(bytes.substr(sizeAt, 4), std::string(4, '\0')) << "the shipped file has no block";
+  // The shipped file's block (the driver's settings) gives way to one that sets nothing.
+  ASSERT_GE(bytes.size(), sizeAt + 4);
+  const size_t shippedSize = static_cast<uint8_t>(bytes[sizeAt]) | static_cast<uint8_t>(bytes[sizeAt + 1]) << 8 |
+                             static_cast<uint8_t>(bytes[sizeAt + 2]) << 16 |
+                             static_cast<size_t>(static_cast<uint8_t>(bytes[sizeAt + 3])) << 24;
+  ASSERT_GE(bytes.size(), sizeAt + 4 + shippedSize);
   std::string block(224, '\0');
   block[68] = '\xDC';  // dmSize 220, dmDriverExtra 4
   block[70] = 4;
-  bytes.replace(sizeAt, 4, std::string("\xE0\0\0\0", 4) + block);
+  bytes.replace(sizeAt, 4 + shippedSize, std::string("\xE0\0\0\0", 4) + block);
   ASSERT_TRUE(zarnWriteFile(dir + "/appdata/plot/Zero.pc3", bytes));
   const std::string file = dir + "/zero.plt";
   std::string plot = a4Hpgl("Portrait", "Extents", "Fit", file);

@@ -536,6 +536,14 @@ TEST_F(PlotStyleEditor, OwnerDrawnControlsPaintSwatchesLineweightsAndLinetypes) 
   EXPECT_GT(swatches.count(zarnColourIs(0xFF0000)), 20) << "colour 1's swatch";
   EXPECT_GT(swatches.count(zarnColourIs(0xFFFF00)), 20) << "colour 2's swatch";
   EXPECT_GT(swatches.count(zarnColourIs(0x0000FF)), 20) << "colour 5's swatch";
+  // A row: its swatch, a small square at the left of the column, then its
+  // name, "Color 2" here, in the window text colour.
+  const ZarnPixelBox yellow = swatches.box(zarnColourIs(0xFFFF00));
+  ASSERT_FALSE(yellow.empty());
+  EXPECT_LE(yellow.left, 4) << "at the column's left";
+  EXPECT_LE(yellow.width(), yellow.height() + 1) << "a square, not the whole label";
+  EXPECT_GT(swatches.count(zarnIsDark, ZarnPixelBox{yellow.right + 2, yellow.top, swatches.width, yellow.bottom}), 20)
+      << "the style's name right of the swatch";
   const ZarnPngPicture thinLine = zarnReadPngWithPillow(thin), thickLine = zarnReadPngWithPillow(thick);
   ASSERT_TRUE(thinLine.read && thickLine.read);
   // The picture area is left of the text: one and a half row heights wide.

@@ -307,45 +307,70 @@ TEST_F(DeviceSettingsTab, AnOverwriteValueNeitherZeroNorOneTicksNothing) {
   EXPECT_EQ(label, CString(L"合并控制<xx>"));
 }
 
-// The Custom Properties button opens the driver's own properties dialog
-// on the configuration's settings: a paper chosen there is the file's after
-// OK (read back by PC3File and the Python reader); Cancel there keeps the file.
-TEST_F(DeviceSettingsTab, CustomPropertiesReachTheDriversDialogAndTheFileKeepsItsChange) {
+// The Custom Properties button of each shipped pen plotter opens its
+// driver's own properties dialog on the configuration's settings, which the
+// shipped file carries: a paper chosen there is the file's after OK (read
+// back by PC3File and the Python reader) and the dialog shows it next time;
+// Cancel there keeps the file.
+TEST_F(DeviceSettingsTab, CustomPropertiesOfEachShippedPlotterReachTheDriversDialogAndTheFileKeepsItsChange) {
+  const struct {
+    const char* shipped;
+    UINT properties;
+  } kPlotters[] = {{"HPGL.pc3", 101}, {"HPGL2.pc3", 103}};
   const struct {
     const char* what;
     const wchar_t* lines;
+    const wchar_t* shown;
     bool changed;
-  } kCases[] = {{"cancelled", L"click 1050\npick 1003 ISO A3\ncancel\nok\n", false},
-                {"confirmed", L"click 1050\npick 1003 ISO A3\nok\nok\n", true}};
-  {
-    // The configuration carries the driver's settings block, as one the
-    // add-plotter wizard made does.
-    PC3File config;
-    ASSERT_TRUE(config.initPC3(CString(file().c_str()), true));
-    ASSERT_TRUE(config.initHdiDriverInfo());
-    ASSERT_TRUE(config.exportPC3(CString(file().c_str())));
-  }
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    const std::string before = zarnReadFile((folder / "Shop.pc3").string());
-    zarnClearModalRecords();
-    zarnQueueScriptLines(c.lines);
-    CWnd* main = nullptr;
-    EXPECT_EQ(callPlotterEdit(&main, CString(file().c_str())), IDOK);
-    EXPECT_TRUE(zarnScriptLineReports().empty());
-    const std::vector<ZarnModalRecord> shown = zarnModalRecords();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].templateId, 101u) << "penline's properties";
-    if (!c.changed) {
-      EXPECT_EQ(zarnReadFile((folder / "Shop.pc3").string()), before);
-      continue;
+  } kCases[] = {{"cancelled", L"click 1050\npick 1003 ISO A3\ncancel\nok\n", L"ISO A4", false},
+                {"confirmed", L"click 1050\npick 1003 ISO A3\nok\nok\n", L"ISO A4", true},
+                {"again", L"click 1050\ncancel\nok\n", L"ISO A3", false}};
+  for (const auto& plotter : kPlotters) {
+    SCOPED_TRACE(plotter.shipped);
+    std::filesystem::copy_file(std::filesystem::path(ZARN_SHIPPED_PLOTTERS) / plotter.shipped, folder / "Shop.pc3",
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+      PC3File shipped;
+      ASSERT_TRUE(shipped.importPC3(CString(file().c_str())));
+      ASSERT_NE(shipped.getDevmode(), nullptr) << "the driver's settings are shipped";
+      EXPECT_GT(shipped.getDevmode()->dmDriverExtra, 0) << "with the driver's own part";
     }
-    PC3File saved;
-    ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
-    ASSERT_NE(saved.getDevmode(), nullptr);
-    EXPECT_EQ(saved.getDevmode()->dmPaperSize, 8);
-    EXPECT_EQ(saved.get_paper_size(), 8);
-    EXPECT_EQ(readerFields().at("paper_size"), "8");
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.what);
+      const std::string before = zarnReadFile((folder / "Shop.pc3").string());
+      zarnClearModalRecords();
+      zarnQueueScriptLines(c.lines);
+      // The editor, then the driver's dialog inside it: what its paper list shows.
+      int calls = 0;
+      std::wstring shown;
+      zarnSetModalHandler([&](CDialog& live) {
+        if (calls++ == 1) {
+          const LRESULT chosen = live.SendDlgItemMessage(1003, CB_GETCURSEL, 0, 0);
+          wchar_t text[256] = {};
+          if (chosen >= 0) live.SendDlgItemMessage(1003, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(text));
+          shown = text;
+        }
+        zarnDriveDialogFromScript(live);
+      });
+      CWnd* main = nullptr;
+      EXPECT_EQ(callPlotterEdit(&main, CString(file().c_str())), IDOK);
+      zarnClearModalHandlers();
+      EXPECT_TRUE(zarnScriptLineReports().empty());
+      const std::vector<ZarnModalRecord> records = zarnModalRecords();
+      ASSERT_EQ(records.size(), 2u);
+      EXPECT_EQ(records[0].templateId, plotter.properties) << "the driver's properties";
+      EXPECT_EQ(shown, c.shown) << "the configuration's paper";
+      if (!c.changed) {
+        EXPECT_EQ(zarnReadFile((folder / "Shop.pc3").string()), before);
+        continue;
+      }
+      PC3File saved;
+      ASSERT_TRUE(saved.importPC3(CString(file().c_str())));
+      ASSERT_NE(saved.getDevmode(), nullptr);
+      EXPECT_EQ(saved.getDevmode()->dmPaperSize, 8);
+      EXPECT_EQ(saved.get_paper_size(), 8);
+      EXPECT_EQ(readerFields().at("paper_size"), "8");
+    }
   }
 }
 

@@ -182,6 +182,7 @@ class ScriptedService : public KvEdSelectionSetService {
     for (int index : indices) removed.push_back(index);
     return eOk;
   }
+  OdResult highlight(int, const OdDbFullSubentPath&) override { return eOk; }
 };
 
 // A record of a pick into a block reference: the nested entity, and its

@@ -6,6 +6,7 @@
 #include <host/UiLibrary.h>
 #include <host/ui/UiServices.h>
 #include <mfc/Headless.h>
+#include <mfc/UserInput.h>
 #include <win32/Gdi.h>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ constexpr int kHeight = 30;
 class LayerButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     HWND window = ::CreateWindowExW(0, L"Button", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, kWidth, kHeight,
                                     parent.m_hWnd, reinterpret_cast<HMENU>(31), nullptr, nullptr);
     ASSERT_TRUE(window);
@@ -59,7 +60,8 @@ class LayerButtonTest : public ::testing::Test {
     DRAWITEMSTRUCT item{ODT_BUTTON, 31, 0, ODA_DRAWENTIRE, state, button.m_hWnd, dc, {0, 0, kWidth, kHeight}, 0};
     parent.SendMessage(WM_DRAWITEM, 31, reinterpret_cast<LPARAM>(&item));
   }
-  void hover() { button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); }
+  // The pointer moved onto the button.
+  void hover() { zarnMouse(button.m_hWnd, WM_MOUSEMOVE, POINT{5, 5}); }
   COLORREF at(int x, int y) const { return ::GetPixel(dc, x, y); }
   int count(COLORREF colour) const {
     int found = 0;

@@ -5,6 +5,7 @@
 #include <mfc/ExtensionModule.h>
 #include <mfc/Headless.h>
 #include <mfc/ScriptLines.h>
+#include <mfc/UserInput.h>
 #include <win32/Module.h>
 #include <win32/Shell.h>
 #include <win32/Gdi.h>
@@ -20,7 +21,7 @@ namespace {
 class BitmapButton : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(parent.CreateEx(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   }
   void TearDown() override {
     if (button.m_hWnd) button.DestroyWindow();
@@ -33,6 +34,7 @@ class BitmapButton : public ::testing::Test {
                                     reinterpret_cast<HMENU>(31), nullptr, nullptr);
     ASSERT_TRUE(window);
     ASSERT_TRUE(target.SubclassWindow(window));
+    zarnPumpMessages();  // shown once, so that later paints make no new raster
   }
   // Reaches the button's tooltip control.
   struct Button : CButtonST {
@@ -293,7 +295,9 @@ class BitmapButtonDrawing : public BitmapButton {
     DRAWITEMSTRUCT item{ODT_BUTTON, 31, 0, ODA_DRAWENTIRE, state, button.m_hWnd, dc, {0, 0, 40, 20}, 0};
     parent.SendMessage(WM_DRAWITEM, 31, reinterpret_cast<LPARAM>(&item));
   }
-  void hover() { button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); }
+  // The pointer moved onto the button, and away onto its parent.
+  void hover() { zarnMouse(button.m_hWnd, WM_MOUSEMOVE, POINT{5, 5}); }
+  void leave() { zarnMouse(parent.m_hWnd, WM_MOUSEMOVE, POINT{200, 200}); }
   COLORREF at(int x, int y) const { return ::GetPixel(dc, x, y); }
   HDC dc = nullptr;
   HBITMAP raster = nullptr;
@@ -438,6 +442,25 @@ TEST_F(BitmapButtonDrawing, CancelModeLeavesTheHotState) {
   button.SendMessage(WM_CANCELMODE);
   draw();
   EXPECT_EQ(at(19, 9), kGreen) << "a cancelled mode ends the hot state";
+}
+
+// The button hears no move once the pointer is elsewhere: it asked to be
+// told that the pointer left, and is then normal again, each time.
+TEST_F(BitmapButtonDrawing, ThePointerLeavingEndsTheHotState) {
+  makeWithColours(BS_PUSHBUTTON);
+  ASSERT_EQ(button.SetBitmaps(square(kRed), kMagenta, square(kGreen), kMagenta), 0u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    hover();
+    draw();
+    ASSERT_EQ(at(19, 9), kRed) << "hot";
+    hover();
+    draw();
+    EXPECT_EQ(at(19, 9), kRed) << "still over it";
+    leave();
+    draw();
+    EXPECT_EQ(at(19, 9), kGreen) << "the pointer left";
+  }
 }
 
 TEST_F(BitmapButtonDrawing, ItsParentsColourQuestionGetsTheNullBrush) {

@@ -230,6 +230,18 @@ namespace NrxCAD.EditorInput
                 InputContextNative.nbrSelectionServiceRemoveSub(m_service, subEntityIndex);
         }
 
+        // The path in the host's form: its objects outermost first and the subentity's index.
+        internal void HighlightPath(int subSelectionIndex, FullSubentityPath path)
+        {
+            if (m_service == IntPtr.Zero)
+                return;
+            ObjectId[] ids = path.GetObjectIds();
+            IntPtr[] stubs = new IntPtr[ids.Length];
+            for (int i = 0; i < ids.Length; ++i)
+                stubs[i] = ids[i].OldIdPtr;
+            InputContextNative.nbrSelectionServiceHighlight(m_service, subSelectionIndex, stubs, stubs.Length, path.SubentIndex);
+        }
+
         public void Dispose() { m_service = IntPtr.Zero; }
     }
 
@@ -244,6 +256,8 @@ namespace NrxCAD.EditorInput
         // The host selects no subentities.
         public void AddSubEntity(SelectedSubObject value) {}
         public void RemoveSubEntity(int entityIndex, int subEntityIndex) { RemoveSubentityAt(subEntityIndex); }
+        // The host's selection service highlights the path for the added object at the index.
+        public void Highlight(int subSelectionIndex, FullSubentityPath path) { HighlightPath(subSelectionIndex, path); }
     }
     public delegate void SelectionAddedEventHandler(object sender, SelectionAddedEventArgs e);
 
@@ -331,6 +345,9 @@ namespace NrxCAD.EditorInput
         [DllImport(Lib)] internal static extern int nbrSelectionServiceAdd(IntPtr service, IntPtr record);
         [DllImport(Lib)] internal static extern int nbrSelectionServiceRemove(IntPtr service, int index);
         [DllImport(Lib)] internal static extern int nbrSelectionServiceRemoveSub(IntPtr service, int index);
+        [DllImport(Lib)]
+        internal static extern int nbrSelectionServiceHighlight(IntPtr service, int index, IntPtr[] stubs, int count,
+                                                                int subentityIndex);
 
         [DllImport(Lib)] internal static extern void nbrInputContextCallbacks(Notice notice, Release release);
         [DllImport(Lib)] internal static extern IntPtr nbrInputContextReactorAdd(IntPtr editor, IntPtr document, out int status);

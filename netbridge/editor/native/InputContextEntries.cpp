@@ -308,6 +308,19 @@ NETBRIDGE_ENTRY int nbrSelectionServiceRemoveSub(KvEdSelectionSetService* servic
     return service ? service->removeSubSelections(indices) : eNullPtr;
 }
 
+// A managed subentity path in the host's form: the object stubs, outermost
+// first, and the subentity's index (the managed path carries no kind).
+NETBRIDGE_ENTRY int nbrSelectionServiceHighlight(KvEdSelectionSetService* service, int index, void* const* stubs,
+                                                 int count, int subentityIndex)
+{
+    if (!service)
+        return eNullPtr;
+    OdArray<OdDbObjectId> ids;
+    for (int i = 0; i < count; ++i)
+        ids.append(OdDbObjectId(static_cast<OdDbStub*>(stubs[i])));
+    return service->highlight(index, OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kNullSubentType, subentityIndex)));
+}
+
 // A reactor for the editor (whose handle it then owns), installed on the
 // document; `status` the drawing library's code of the installation.
 NETBRIDGE_ENTRY KvMgInputContextReactor* nbrInputContextReactorAdd(void* editor, KvApDocument* document, int* status)

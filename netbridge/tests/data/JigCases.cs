@@ -501,6 +501,13 @@ namespace JigTests
                 if (e.AddedObjects.Count > 1)
                     e.Remove(0);
             });
+            case "highlighting": return new SelectionAddedEventHandler((o, e) => {
+                ObjectId[] added = e.AddedObjects.GetObjectIds();
+                for (int i = 0; i < added.Length; ++i)
+                    e.Highlight(i, new FullSubentityPath(new[] { added[i] }, 0));
+                e.Highlight(added.Length, new FullSubentityPath(added, 0));
+                Log("highlighting " + added.Length);
+            });
             case "removed": return new SelectionRemovedEventHandler((o, e) => {
                 Log("removed " + e.Selection.Count + " " + e.RemovedObjects.Count);
                 e.Remove(0);
@@ -556,7 +563,7 @@ namespace JigTests
             case "selection": return "PromptingForSelection";
             case "selected": return "PromptedForSelection";
             case "drag": return "Dragging";
-            case "added": return "SelectionAdded";
+            case "added": case "highlighting": return "SelectionAdded";
             case "removed": return "SelectionRemoved";
             case "ending": return "PromptForSelectionEnding";
             case "picking": return "PromptForEntityEnding";

@@ -68,6 +68,11 @@ public:
     // selection; eInvalidIndex out of range.
     virtual OdResult remove(int index) = 0;
     virtual OdResult removeSubSelections(const OdArray<int>& indices) = 0;
+    // Highlights `path` for the entry `subSelectionIndex` (counted in the
+    // objects being added); zarnSelectionHighlightLog() keeps it for tests.
+    // eInvalidIndex out of range; eInvalidInput for a path that names no
+    // object of the drawing.
+    virtual OdResult highlight(int subSelectionIndex, const OdDbFullSubentPath& path) = 0;
 };
 
 class KvEdSSGetFilter : public KvEdInputContextReactor {
@@ -126,6 +131,14 @@ struct ZarnRollover {
 };
 const std::vector<ZarnRollover>& zarnRolloverLog();
 void zarnClearRolloverLog();
+
+// What a filter had the selection service highlight, for tests.
+struct ZarnSelectionHighlight {
+    int subSelectionIndex = -1;
+    OdDbFullSubentPath path;
+};
+const std::vector<ZarnSelectionHighlight>& zarnSelectionHighlightLog();
+void zarnClearSelectionHighlightLog();
 
 // Installs the filter on the document, as a filter and as an input-context
 // reactor: eOk; eNullPtr for a null argument; eDuplicateKey when it is

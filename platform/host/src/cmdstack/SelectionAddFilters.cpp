@@ -86,6 +86,12 @@ resbuf* recordOf(const CJwSelectMember& member)
     return head;
 }
 
+std::vector<ZarnSelectionHighlight>& selectionHighlightLog()
+{
+    static std::vector<ZarnSelectionHighlight> log;
+    return log;
+}
+
 // The service over the objects one selection action is about to add (or
 // remove).
 class AdditionService : public KvEdSelectionSetService {
@@ -146,6 +152,22 @@ public:
                 return eInvalidIndex;
         for (int index : indices)
             m_removed.push_back(index);
+        return eOk;
+    }
+
+    // The headless host shows nothing: the highlight is what it was asked.
+    OdResult highlight(int subSelectionIndex, const OdDbFullSubentPath& path) override
+    {
+        if (!addingAt(subSelectionIndex))
+            return eInvalidIndex;
+        const OdArray<OdDbObjectId>& ids = path.objectIds();
+        if (ids.isEmpty())
+            return eInvalidInput;
+        for (const OdDbObjectId& id : ids)
+            if (!id.isValid() || id.isErased() || id.database() != m_document.database())
+                return eInvalidInput;
+        if (zarnKeepsRecords())
+            selectionHighlightLog().push_back({subSelectionIndex, path});
         return eOk;
     }
 
@@ -326,6 +348,16 @@ const std::vector<ZarnRollover>& zarnRolloverLog()
 void zarnClearRolloverLog()
 {
     zarn::host::rolloverLog().clear();
+}
+
+const std::vector<ZarnSelectionHighlight>& zarnSelectionHighlightLog()
+{
+    return zarn::host::selectionHighlightLog();
+}
+
+void zarnClearSelectionHighlightLog()
+{
+    zarn::host::selectionHighlightLog().clear();
 }
 
 OdResult addSSgetFilterInputContextReactor(KvApDocument* document, KvEdSSGetFilter* filter)

@@ -243,6 +243,31 @@ TEST_F(SelectionFilterTest, AddRefusesARecordWithoutAnEntity)
     EXPECT_EQ(select(L"2,0\n\n").size(), 1u);
 }
 
+// The service highlights a path for an object being added, as a filter
+// asks; an entry beyond them, or a path naming no object, is refused.
+TEST_F(SelectionFilterTest, HighlightsAPathForAnObjectBeingAdded)
+{
+    const OdDbObjectId line = addLine(0, 0, 4, 0);
+    const OdDbObjectId erased = addLine(0, 10, 4, 10);
+    {
+        OdDbObjectPtr gone = erased.openObject(OdDb::kForWrite);
+        ASSERT_EQ(gone->erase(), eOk);
+    }
+    zarnClearSelectionHighlightLog();
+    const OdDbFullSubentPath path(line, OdDbSubentId());
+    m_filter.onAdd = [&](KvEdSelectionSetService& service, const OdDbObjectIdArray&) {
+        EXPECT_EQ(service.highlight(0, path), eOk);
+        EXPECT_EQ(service.highlight(1, path), eInvalidIndex);
+        EXPECT_EQ(service.highlight(0, OdDbFullSubentPath()), eInvalidInput) << "no object";
+        EXPECT_EQ(service.highlight(0, OdDbFullSubentPath(erased, OdDbSubentId())), eInvalidInput) << "erased";
+    };
+    EXPECT_EQ(select(L"2,0\n\n").size(), 1u);
+    ASSERT_EQ(zarnSelectionHighlightLog().size(), 1u);
+    EXPECT_EQ(zarnSelectionHighlightLog()[0].subSelectionIndex, 0);
+    EXPECT_EQ(zarnSelectionHighlightLog()[0].path, path);
+    zarnClearSelectionHighlightLog();
+}
+
 TEST_F(SelectionFilterTest, HearsAPickThatFoundNothing)
 {
     select(L"20,20\n21,21\n\n");   // nothing there: an implied window finds nothing either

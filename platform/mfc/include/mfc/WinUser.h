@@ -321,8 +321,9 @@ struct TRACKMOUSEEVENT {
 };
 typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
 // TME_LEAVE: WM_MOUSELEAVE is posted to the window once the pointer
-// (SetCursorPos, as zarnMouse moves it) is no longer over it; TME_CANCEL
-// with TME_LEAVE stops waiting. TME_HOVER posts WM_MOUSEHOVER at once when
+// (SetCursorPos, as zarnMouse moves it) is no longer over it, at once when
+// it is not over it now; the request ends with it. TME_CANCEL with
+// TME_LEAVE stops waiting. TME_HOVER posts WM_MOUSEHOVER at once when
 // the pointer is over the window (no time passes headlessly). FALSE for a
 // window that does not exist.
 DECLSPEC_EXPORT BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);

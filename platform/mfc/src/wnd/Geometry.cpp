@@ -358,14 +358,18 @@ BOOL SetCursorPos(int x, int y) {
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   if (!track || !(track->dwFlags & (TME_LEAVE | TME_HOVER)) || !::IsWindow(track->hwndTrack)) return FALSE;
   const bool cancel = (track->dwFlags & TME_CANCEL) != 0;
+  const POINT at = WindowTable::instance().cursorPos;
+  const bool over = ::WindowFromPoint(at) == track->hwndTrack;
   if (track->dwFlags & TME_LEAVE) {
     std::vector<HWND>& watchers = leaveWatchers();
     watchers.erase(std::remove(watchers.begin(), watchers.end(), track->hwndTrack), watchers.end());
-    if (!cancel) watchers.push_back(track->hwndTrack);
+    // A pointer elsewhere has left already: the leave comes at once and
+    // nothing is tracked.
+    if (!cancel && over) watchers.push_back(track->hwndTrack);
+    if (!cancel && !over) ::PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
   }
   // No time passes here: a pointer resting over the window hovers at once.
-  const POINT at = WindowTable::instance().cursorPos;
-  if ((track->dwFlags & TME_HOVER) && !cancel && ::WindowFromPoint(at) == track->hwndTrack) {
+  if ((track->dwFlags & TME_HOVER) && !cancel && over) {
     POINT client = at;
     ::ScreenToClient(track->hwndTrack, &client);
     ::PostMessageW(track->hwndTrack, WM_MOUSEHOVER, 0, MAKELPARAM(client.x, client.y));

@@ -16,6 +16,9 @@
 // over the item's label after LVN_BEGINLABELEDIT (the parent may refuse);
 // Enter or the loss of the focus ends it with the text, Escape without;
 // LVN_ENDLABELEDIT tells the parent, whose TRUE keeps the new text.
+// LVM_GETITEMRECT and LVM_GETSUBITEMRECT answer as the real control does:
+// a row's first column holds its check box, its indent, its small image
+// (of no width without a small image list) and then its label.
 //
 // With LVS_EX_CHECKBOXES every entry carries a check box at the left of its
 // first column (state image 1 unticked, 2 ticked, kept in the item's
@@ -97,23 +100,58 @@ void setSubItemImage(ListViewItem& item, int subItem, int image) {
   item.subImages[static_cast<size_t>(subItem)] = image;
 }
 
-// The cell of a column (by column index) in a row.
-bool cellRect(HWND list, const ListViewState& state, int index, int column, int code, RECT& out) {
-  const std::vector<RECT> columns = headerItemRects(state.header);
-  if (column < 0 || column >= static_cast<int>(columns.size())) return false;
-  const RECT row = rowBounds(list, state, index);
-  out = RECT{columns[static_cast<size_t>(column)].left, row.top, columns[static_cast<size_t>(column)].right, row.bottom};
-  if (column == 0 && code == LVIR_LABEL) {
-    const ListViewItem& item = state.items[static_cast<size_t>(index)];
-    out.left += item.indent * smallImageWidth(state) + smallImageWidth(state);
-  }
-  return true;
-}
-
 int columnOfSubItem(const ListViewState& state, int subItem) {
   for (size_t c = 0; c < state.subItems.size(); ++c)
     if (state.subItems[c] == subItem) return static_cast<int>(c);
   return subItem;
+}
+
+// The cell of a column (by column index) in a row.
+bool cellRect(HWND list, const ListViewState& state, int index, int column, RECT& out) {
+  const std::vector<RECT> columns = headerItemRects(state.header);
+  if (column < 0 || column >= static_cast<int>(columns.size())) return false;
+  const RECT row = rowBounds(list, state, index);
+  out = RECT{columns[static_cast<size_t>(column)].left, row.top, columns[static_cast<size_t>(column)].right, row.bottom};
+  return true;
+}
+
+// The parts of a row in report view. The item's first column holds, from
+// its left, the check box (LVS_EX_CHECKBOXES), the indent in small-image
+// widths, the small image (no width without a small image list) and the
+// label. LVIR_BOUNDS is the whole row; LVIR_SELECTBOUNDS the image and the
+// label, or the whole row with LVS_EX_FULLROWSELECT.
+bool reportItemRect(HWND list, const ListViewState& state, int index, int code, RECT& out) {
+  if (code == LVIR_BOUNDS || (code == LVIR_SELECTBOUNDS && (state.extendedStyle & LVS_EX_FULLROWSELECT))) {
+    out = rowBounds(list, state, index);
+    return true;
+  }
+  if (code != LVIR_ICON && code != LVIR_LABEL && code != LVIR_SELECTBOUNDS) return false;
+  RECT cell{};
+  if (!cellRect(list, state, index, columnOfSubItem(state, 0), cell)) return false;
+  const int small = smallImageWidth(state);
+  const int stateWidth = (state.extendedStyle & LVS_EX_CHECKBOXES) ? kCheckBoxWidth : 0;
+  RECT icon = cell;
+  icon.left = cell.left + stateWidth + state.items[static_cast<size_t>(index)].indent * small;
+  icon.right = icon.left + small;
+  RECT label = cell;
+  label.left = icon.right;
+  label.right = std::max(label.left, cell.right);
+  if (code == LVIR_ICON) out = icon;
+  else if (code == LVIR_LABEL) out = label;
+  else out = RECT{icon.left, cell.top, label.right, cell.bottom};
+  return true;
+}
+
+// A sub-item's rectangle in report view: sub-item 0 is the item; another's
+// bounds and label are its cell, its image (LVS_EX_SUBITEMIMAGES with a
+// small image list) at the cell's left.
+bool reportSubItemRect(HWND list, const ListViewState& state, int index, int subItem, int code, RECT& out) {
+  if (subItem == 0) return reportItemRect(list, state, index, code, out);
+  if (code != LVIR_BOUNDS && code != LVIR_LABEL && code != LVIR_ICON) return false;
+  if (!cellRect(list, state, index, columnOfSubItem(state, subItem), out)) return false;
+  if (code == LVIR_ICON)
+    out.right = out.left + ((state.extendedStyle & LVS_EX_SUBITEMIMAGES) ? smallImageWidth(state) : 0);
+  return true;
 }
 
 std::wstring textOf(const ListViewItem& item, int subItem) {
@@ -423,8 +461,9 @@ void paintListView(HWND list) {
       if (!state || i >= static_cast<int>(state->items.size())) break;
       for (int column = 0; column < columnCount(*state); ++column) {
         RECT cell{};
-        if (!cellRect(list, *state, i, column, LVIR_LABEL, cell)) continue;
         const int subItem = state->subItems[static_cast<size_t>(column)];
+        if (!(subItem == 0 ? reportItemRect(list, *state, i, LVIR_LABEL, cell) : cellRect(list, *state, i, column, cell)))
+          continue;
         COLORREF cellText = rowText;
         COLORREF cellBack = rowBack;
         LRESULT cellWants = 0;
@@ -548,7 +587,7 @@ HWND beginLabelEdit(HWND list, int index) {
   state = stateOf<ListViewState>(list);
   if (!state || index >= static_cast<int>(state->items.size())) return nullptr;
   RECT cell{};
-  cellRect(list, *state, index, 0, LVIR_LABEL, cell);
+  reportItemRect(list, *state, index, LVIR_LABEL, cell);
   const HWND editor = ::CreateWindowExW(0, L"Edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
                                         cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, list,
                                         nullptr, record->instance, nullptr);
@@ -826,9 +865,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         *out = iconRect(list, *state, index, code);
         return TRUE;
       }
-      if (code == LVIR_LABEL || code == LVIR_ICON) return cellRect(list, *state, index, 0, LVIR_LABEL, *out);
-      *out = rowBounds(list, *state, index);
-      return TRUE;
+      return reportItemRect(list, *state, index, code, *out);
     }
     case LVM_GETSUBITEMRECT: {
       auto* out = reinterpret_cast<RECT*>(lParam);
@@ -840,11 +877,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         *out = iconRect(list, *state, index, code);
         return TRUE;
       }
-      if (subItem == 0 && code == LVIR_BOUNDS) {
-        *out = rowBounds(list, *state, index);
-        return TRUE;
-      }
-      return cellRect(list, *state, index, columnOfSubItem(*state, subItem), code, *out);
+      return reportSubItemRect(list, *state, index, subItem, code, *out);
     }
     case LVM_HITTEST:
     case LVM_SUBITEMHITTEST: {

@@ -411,6 +411,65 @@ TEST_F(ListViewTest, AHeaderItemShowsItsImageRightOfItsText) {
   EXPECT_TRUE(redColumns().empty()) << "no HDF_IMAGE, no image";
 }
 
+// A row's parts in report view as the real control gives them: the first
+// column holds the check box, the indent, the small image (of no width
+// without a small image list) and the label; row 1 spans y 38 to 56.
+TEST_F(ListViewTest, ItemRectanglesInReportViewHoldCheckBoxIndentImageAndLabel) {
+  const struct {
+    const char* what;
+    bool images;
+    DWORD extended;
+    int indent;
+    CRect icon, label, select, subIcon;
+  } kCases[] = {
+      {"plain", false, 0, 0, {0, 38, 0, 56}, {0, 38, 100, 56}, {0, 38, 100, 56}, {180, 38, 180, 56}},
+      {"small images", true, 0, 0, {0, 38, 16, 56}, {16, 38, 100, 56}, {0, 38, 100, 56}, {180, 38, 180, 56}},
+      {"indented", true, 0, 1, {16, 38, 32, 56}, {32, 38, 100, 56}, {16, 38, 100, 56}, {180, 38, 180, 56}},
+      {"check boxes", false, LVS_EX_CHECKBOXES, 0, {16, 38, 16, 56}, {16, 38, 100, 56}, {16, 38, 100, 56},
+       {180, 38, 180, 56}},
+      {"full row", true, LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES, 0, {0, 38, 16, 56}, {16, 38, 100, 56},
+       {0, 38, 300, 56}, {180, 38, 196, 56}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    make();
+    CImageList images;
+    if (c.images) {
+      ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24, 0, 1));
+      list.SetImageList(&images, LVSIL_SMALL);
+    }
+    list.SetExtendedStyle(c.extended);
+    fill({L"a", L"b"});
+    LVITEMW indent{};
+    indent.mask = LVIF_INDENT;
+    indent.iItem = 1;
+    indent.iIndent = c.indent;
+    ASSERT_TRUE(list.SetItem(&indent));
+    CRect rect;
+    ASSERT_TRUE(list.GetItemRect(1, &rect, LVIR_BOUNDS));
+    EXPECT_EQ(rect, CRect(0, 38, 300, 56)) << "the whole row";
+    ASSERT_TRUE(list.GetItemRect(1, &rect, LVIR_ICON));
+    EXPECT_EQ(rect, c.icon);
+    ASSERT_TRUE(list.GetItemRect(1, &rect, LVIR_LABEL));
+    EXPECT_EQ(rect, c.label);
+    ASSERT_TRUE(list.GetItemRect(1, &rect, LVIR_SELECTBOUNDS));
+    EXPECT_EQ(rect, c.select);
+    // Sub-item 0 is the item; another sub-item's bounds and label are its cell.
+    ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_ICON, rect));
+    EXPECT_EQ(rect, c.icon);
+    ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_LABEL, rect));
+    EXPECT_EQ(rect, c.label);
+    ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_ICON, rect));
+    EXPECT_EQ(rect, c.subIcon);
+    ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_LABEL, rect));
+    EXPECT_EQ(rect, CRect(180, 38, 300, 56));
+    ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_BOUNDS, rect));
+    EXPECT_EQ(rect, CRect(180, 38, 300, 56));
+    EXPECT_FALSE(list.GetSubItemRect(1, 2, LVIR_SELECTBOUNDS, rect)) << "no part of a sub-item";
+    list.DestroyWindow();
+  }
+}
+
 TEST_F(ListViewTest, AnOwnerDrawnListTakesItsRowHeightFromItsParent) {
   list.rowHeight = 25;
   make(LVS_OWNERDRAWFIXED);

@@ -409,11 +409,19 @@ TEST_F(MouseLeave, PointerLeavingATrackedWindowTellsItOnce) {
   zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
   EXPECT_EQ(left.leaves, 1) << "once per request";
 
+  zarnMouse(left.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
   ASSERT_TRUE(::TrackMouseEvent(&track));
   track.dwFlags = TME_LEAVE | TME_CANCEL;
   ASSERT_TRUE(::TrackMouseEvent(&track));
   zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{6, 6});
   EXPECT_EQ(left.leaves, 1) << "cancelled";
+  track.dwFlags = TME_LEAVE;
+  ASSERT_TRUE(::TrackMouseEvent(&track));
+  zarnPumpMessages();
+  EXPECT_EQ(left.leaves, 2) << "the pointer is elsewhere: it left already";
+  zarnMouse(left.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  zarnMouse(right.m_hWnd, WM_MOUSEMOVE, POINT{5, 5});
+  EXPECT_EQ(left.leaves, 2) << "that request ended with its leave";
   track.hwndTrack = nullptr;
   EXPECT_FALSE(::TrackMouseEvent(&track));
   top.DestroyWindow();
