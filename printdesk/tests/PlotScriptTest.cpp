@@ -2408,14 +2408,16 @@ void expectPattern(const InkRuns& line, const std::vector<double>& pattern, doub
 // scale 0.5 as 10, 2.5 apart, 2.5 and 2.5 apart, at the plot's scale
 // within a pixel, each line beginning and ending in a dash of the same
 // length (Ghostscript as many dashes); hp2xx reads the HP-GL's pen-down
-// runs alike. The polyline
-// without PLINEGEN has a dash round its corner; with it, the corner falls
-// in a gap. The complex linetype's text is text to pdftotext, eleven times
+// runs alike. A line drawn on that layer at CELTSCALE 0.5 has twice the
+// repeats. The polyline without PLINEGEN has a dash round its corner;
+// with it, the corner falls in a gap. The complex linetype's text is text to pdftotext, eleven times
 // along its 200. On the sheet the viewport at 1:2 shows model space's
 // dashes as long as paper space's (PSLTSCALE): 10 mm at the sheet's scale.
 TEST_F(PlotScript, LinetypesPlotAsTheirPatternsOnEveryDevice) {
   const std::string sheet = dir + "/sheet.png";
-  std::string script = openForeign("linetypes") + "ZOOM E\n";
+  // A new line on the DASHED10 layer takes CELTSCALE.
+  std::string script = openForeign("linetypes") + "SETVAR CELTSCALE 0.5\n-LAYER\nSet\nHidden\n\n" +
+                       "LINE 0,-20 200,-20\n\nZOOM E\n";
   for (const char* kind : {"PDF", "Eps", "PNG"})
     script += std::string("zarnxout\n") + kind + "\n\n" + dir + "/lines." + kind + "\n";
   script += "zarnxout\nHpgl\nYes\n" + dir + "/lines.plt\n";
@@ -2443,6 +2445,8 @@ TEST_F(PlotScript, LinetypesPlotAsTheirPatternsOnEveryDevice) {
     // two halves of 16.25 to 200).
     EXPECT_EQ(dashed.runs.size(), 14u) << dashed.shown();
     EXPECT_EQ(center.runs.size(), 23u) << center.shown();
+    const InkRuns halved = inkRunsAlong(picture, zarnIsDark);
+    EXPECT_EQ(halved.runs.size(), 27u) << "at CELTSCALE 0.5: " << halved.shown();
     // Ghostscript paints every pixel a stroke touches: its dashes are a
     // pixel longer.
     if (name != "Eps") {
@@ -2480,20 +2484,26 @@ TEST_F(PlotScript, LinetypesPlotAsTheirPatternsOnEveryDevice) {
       if (!down) runs.emplace_back();
       if (!runs.empty()) runs.back().emplace_back(x, y);
     }
-    double lowest = 1e300;
-    for (const auto& run : runs)
-      for (const auto& point : run) lowest = std::min(lowest, point.second);
-    InkRuns dashed;
+    // Straight runs by their height: the two lowest lines, the one at
+    // CELTSCALE 0.5 under the one at 1.
+    std::map<long, InkRuns> byHeight;
     for (const auto& run : runs) {
-      if (run.size() < 2 || std::any_of(run.begin(), run.end(), [&](const auto& p) { return p.second > lowest + 0.5; }))
+      if (run.size() < 2 || std::any_of(run.begin(), run.end(), [&](const auto& p) {
+            return std::fabs(p.second - run.front().second) > 0.05;
+          }))
         continue;
       // In hundredths of a millimetre, whole numbers as pixels are.
-      dashed.runs.emplace_back(static_cast<int>(std::lround(run.front().first * 100)),
-                               static_cast<int>(std::lround(run.back().first * 100)));
+      byHeight[std::lround(run.front().second * 10)].runs.emplace_back(
+          static_cast<int>(std::lround(run.front().first * 100)), static_cast<int>(std::lround(run.back().first * 100)));
     }
-    std::sort(dashed.runs.begin(), dashed.runs.end());
+    ASSERT_GE(byHeight.size(), 2u);
+    auto height = byHeight.begin();
     // Within a plotter unit (0.025 mm).
-    expectPattern(dashed, {10, -5}, dashed.perUnit(200), "HP-GL pen-down runs", 2.5);
+    for (const double scale : {0.5, 1.0}) {
+      InkRuns& dashed = (height++)->second;
+      std::sort(dashed.runs.begin(), dashed.runs.end());
+      expectPattern(dashed, {10 * scale, -5 * scale}, dashed.perUnit(200), "HP-GL pen-down runs", 2.5);
+    }
   }
 
   ASSERT_NE(out.find("Plot written to " + sheet + "."), std::string::npos) << out;
