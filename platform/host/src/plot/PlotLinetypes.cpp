@@ -83,9 +83,10 @@ bool patternPieces(const PlotLinetype& linetype, double scale, double runLength,
     return false;
   const std::vector<double>& elements = linetype.elements;
   const size_t count = elements.size();
-  aligned = aligned && elements.front() > 0.0;
   if (aligned && runLength < repeat)
     return false;
+  // Only a pattern that begins with a dash has a dash to lengthen.
+  aligned = aligned && elements.front() > 0.0;
   if ((runLength / repeat + 2.0) * static_cast<double>(count) > static_cast<double>(mostPieces))
     return false;
 

@@ -70,11 +70,13 @@ struct PatternMark {
 };
 
 // Pieces drawn of a run `runLength` long by the pattern at `scale`, in
-// order, touching pieces joined. Aligned (a pattern that begins with a
-// dash): the run begins and ends in one; otherwise the pattern starts
-// `phase` into its repeat at the run's start. False when the run is drawn
-// whole instead: the pattern does not break lines, an aligned run is
-// shorter than one repeat, or the run would take more than `mostPieces`.
+// order, touching pieces joined. An aligned run (of a curve) shorter than
+// one repeat is drawn whole; otherwise it begins and ends in a dash when
+// the pattern begins with one, and the pattern starts at its start when
+// not. A run not aligned (of a line without end) begins `phase` into the
+// pattern. False when the run is drawn whole instead: the pattern does
+// not break lines, it is too short, or it would take more than
+// `mostPieces`.
 bool patternPieces(const PlotLinetype& linetype, double scale, double runLength, bool aligned, double phase,
                    size_t mostPieces, std::vector<PatternPiece>& pieces, std::vector<PatternMark>* marks);
 

@@ -146,9 +146,10 @@ TEST_F(LinetypePlot, ADotIsAPolylineOfOnePointTwice) {
   EXPECT_EQ(dots, 2) << shownRuns(xRuns());
 }
 
-// Lines drawn whole: shorter than one repeat, a pattern finer than a
-// device dot, one that would break a line into more pieces than any
-// device shows, and a linetype of no dashes.
+// Lines drawn whole: shorter than one repeat (of a dashed and of a dotted
+// linetype), a pattern finer than a device dot, one that would break a
+// line into more pieces than any device shows, and a linetype of no
+// dashes.
 TEST_F(LinetypePlot, LinesTheirPatternCannotShowOnArePlottedWhole) {
   const OdDbObjectId linetype = dashed();
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1.4, 0, 0), linetype);
@@ -156,8 +157,10 @@ TEST_F(LinetypePlot, LinesTheirPatternCannotShowOnArePlottedWhole) {
   addLine(OdGePoint3d(0, 2, 0), OdGePoint3d(1e6, 2, 0), linetype);
   addLine(OdGePoint3d(0, 3, 0), OdGePoint3d(10, 3, 0), addLinetype(L"GAPS", {-1.0}));
   addLine(OdGePoint3d(0, 4, 0), OdGePoint3d(10, 4, 0), db->getLinetypeContinuousId());
+  addLine(OdGePoint3d(0, 5, 0), OdGePoint3d(0.2, 5, 0), addLinetype(L"DOT", {0.0, -0.25}));
   ASSERT_EQ(plot(), eOk);
-  EXPECT_EQ(sink.callsOf("polyline").size(), 5u) << shownRuns(xRuns());
+  EXPECT_EQ(sink.callsOf("polyline").size(), 6u) << shownRuns(xRuns());
+  for (const SinkCall& call : sink.callsOf("polyline")) EXPECT_NE(call.dots.front().x, call.dots.back().x);
 }
 
 TEST_F(LinetypePlot, ByBlockTakesTheReferencesLinetypeAndLayerZeroItsLayers) {
