@@ -91,8 +91,9 @@ void PlotDrawContext::drawChain(const std::vector<OdGePoint3d>& points, const Ch
     return drawRun(points, nullptr, corners);
   // A closed chain's last piece goes on into its first.
   const double length = chain.length();
+  const double touching = length * 1e-12;
   const bool joined = pieces.size() > 1 && points.front().isEqualTo(points.back()) &&
-                      pieces.front().from <= 0.0 && pieces.back().to >= length;
+                      pieces.front().from <= touching && pieces.back().to >= length - touching;
   std::vector<OdGePoint3d> run, firstRun;
   std::vector<double> places, firstPlaces;
   for (size_t i = 0; i < pieces.size(); ++i) {

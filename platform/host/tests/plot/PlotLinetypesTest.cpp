@@ -8,12 +8,9 @@
 
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbCircle.h>
-#include <drawing/DbHatch.h>
-#include <drawing/DbLayoutManager.h>
 #include <drawing/DbLinetypeTable.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbTextStyleTable.h>
-#include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/DbXline.h>
 
@@ -30,15 +27,6 @@ using XRun = std::pair<long, long>;
 
 class LinetypePlot : public PlotVectorizerTest {
  protected:
-  OdDbObjectId addLinetype(const OdString& name, const std::vector<double>& dashes) {
-    OdDbLinetypeTablePtr table = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
-    record->setName(name);
-    record->setNumDashes(static_cast<int>(dashes.size()));
-    for (size_t i = 0; i < dashes.size(); ++i)
-      record->setDashLengthAt(static_cast<int>(i), dashes[i]);
-    return table->add(record);
-  }
   OdDbObjectId dashed() { return addLinetype(L"DASHED", {1.0, -0.5}); }
   OdDbObjectId layerWith(const OdString& name, const OdDbObjectId& linetype) {
     const OdDbObjectId layer = addLayer(name, 7);
@@ -196,15 +184,8 @@ TEST_F(LinetypePlot, ByBlockTakesTheReferencesLinetypeAndLayerZeroItsLayers) {
 // A hatch's lines are its pattern's: its layer's linetype leaves them whole.
 TEST_F(LinetypePlot, AHatchOnADashedLayerKeepsItsOwnPattern) {
   const OdDbObjectId layer = addLayer(L"Hatching", 7);
-  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdDbHatchPtr hatch = hatchOfLines();
   hatch->setDatabaseDefaults(db);
-  hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
-  hatch->setPatternSpace(1.0);
-  OdDbHatch::PatternLine family;
-  family.offset = OdGeVector2d(0, 1);
-  hatch->setPatternLines({family});
-  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}),
-            eOk);
   hatch->setLayer(layer);
   append(hatch);
   ASSERT_EQ(plot(), eOk);
@@ -365,32 +346,35 @@ TEST_F(LinetypePlot, AComplexLinetypesTextStandsInItsGaps) {
   EXPECT_EQ(trackPieces, 1) << "dashes that touch are one line";
 }
 
-// A viewport at half scale: model space's DASHED plots its dashes as long
-// on the paper as paper space's with PSLTSCALE, half as long without.
-TEST_F(LinetypePlot, PsltscaleGivesModelSpaceInAViewportThePapersDashes) {
-  OdDbObjectId sheet;
-  ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", nullptr, &sheet), eOk);
-  OdDbViewportPtr viewport = OdDbViewport::createObject();
-  viewport->setCenterPoint(OdGePoint3d(10, 10, 0));
-  viewport->setWidth(20);
-  viewport->setHeight(20);
-  viewport->setViewCenter(OdGePoint2d(20, 20));
-  viewport->setViewHeight(40);
-  const OdDbObjectId viewportId = append(viewport, sheet);
-  OdDbViewportPtr(viewportId.safeOpenObject(OdDb::kForWrite))->setOn();
-  addLine(OdGePoint3d(0, 20, 0), OdGePoint3d(40, 20, 0), dashed());
+// The viewport at half scale (model space's 0,0 to 20,20): model space's
+// DASHED plots its dashes as long on the paper as paper space's with
+// PSLTSCALE, half as long without.
+TEST_F(ViewportPlot, PsltscaleGivesModelSpaceThePapersDashes) {
+  {
+    OdDbViewportPtr viewport = viewportId.safeOpenObject(OdDb::kForWrite);
+    viewport->setViewCenter(OdGePoint2d(10, 10));
+    viewport->setViewHeight(20);
+  }
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(OdGePoint3d(0, 10, 0));
+  line->setEndPoint(OdGePoint3d(20, 10, 0));
+  line->setLinetype(addLinetype(L"DASHED", {1.0, -0.5}));
+  append(line);
   for (bool psltscale : {true, false}) {
     SCOPED_TRACE(psltscale ? "PSLTSCALE 1" : "PSLTSCALE 0");
     db->setPSLTSCALE(psltscale);
     sink.calls.clear();
     ASSERT_EQ(plot(sheet), eOk);
-    std::vector<XRun> runs;
+    std::vector<POINT> starts, ends;
     for (const SinkCall& call : sink.callsOf("polyline"))
-      if (call.dots.size() == 2 && call.dots[0].y == 1000 && call.dots[1].y == 1000)
-        runs.emplace_back(call.dots[0].x, call.dots[1].x);
-    ASSERT_GE(runs.size(), 3u);
-    EXPECT_EQ(runs[1].second - runs[1].first, psltscale ? 100 : 50) << shownRuns(runs);
-    EXPECT_EQ(runs[2].first - runs[1].second, psltscale ? 50 : 25) << shownRuns(runs);
+      if (call.dots.size() == 2 && call.dots[0].y == 500 && call.dots[1].y == 500) {
+        starts.push_back(call.dots[0]);
+        ends.push_back(call.dots[1]);
+      }
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_EQ(ends[1].x - starts[1].x, psltscale ? 100 : 50) << shown(starts) << shown(ends);
+    EXPECT_EQ(starts[2].x - ends[1].x, psltscale ? 50 : 25) << shown(starts) << shown(ends);
   }
 }
 
