@@ -11,6 +11,7 @@
 #include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRay.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/DbXline.h>
