@@ -1,7 +1,8 @@
 // Output and table work at scale, each against a plain program doing the
 // same: a drawing of 1M lines plotted by -PLOT to HP-GL/2 against plotutils'
-// graph writing HP-GL from the same segments, and -LAYER's Freeze, Thaw and
-// Color over 100k layers against listing them. zarn opening each drawing
+// graph writing HP-GL from the same segments, 100k lines on a DASHED layer
+// (two dashes each) against the same lines continuous, and -LAYER's Freeze,
+// Thaw and Color over 100k layers against listing them. zarn opening each drawing
 // on an empty script is the part the ratios subtract.
 #include "BenchSupport.h"
 
@@ -27,6 +28,7 @@ long countOf(const char* variable, long fallback) {
 
 const long kLines = countOf("ZARN_BENCH_PLOT_LINES", 1000000);
 const long kLayers = countOf("ZARN_BENCH_LAYERS", 100000);
+const long kDashedLines = countOf("ZARN_BENCH_DASHED_LINES", 100000);
 
 // The generated drawings are kept between runs: ezdxf takes minutes for them.
 std::string generated(const std::string& kind, long count, const std::string& extra = std::string()) {
@@ -45,6 +47,8 @@ std::string generated(const std::string& kind, long count, const std::string& ex
 std::string linesDrawing() { return generated("lines", kLines, ".txt"); }
 std::string linesSegments() { return kData + "/lines-" + std::to_string(kLines) + ".txt"; }
 std::string layersDrawing() { return generated("layers", kLayers); }
+std::string dashedDrawing() { return generated("dashed", kDashedLines); }
+std::string continuousDrawing() { return generated("lines", kDashedLines, ".txt"); }
 
 // zarn opening the drawing and running the script; one run per repetition.
 void zarnOn(benchmark::State& state, const std::string& drawing, const std::string& scriptName,
@@ -98,6 +102,17 @@ int main(int argc, char** argv) {
     zarnOn(state, linesDrawing(), "plot.scr", plotScript(file), file);
   });
   registerTimedRuns("PLOT/plotutils_graph", plotutilsGraph);
+  registerTimedRuns("DASHED/open", [](benchmark::State& state) { zarnOn(state, dashedDrawing(), "open.scr", ""); });
+  registerTimedRuns("DASHED/zarn", [](benchmark::State& state) {
+    const std::string file = zbench::scratchFolder() + "/dashed.plt";
+    zarnOn(state, dashedDrawing(), "plot.scr", plotScript(file), file);
+  });
+  registerTimedRuns("DASHED/continuous_open",
+                    [](benchmark::State& state) { zarnOn(state, continuousDrawing(), "open.scr", ""); });
+  registerTimedRuns("DASHED/continuous", [](benchmark::State& state) {
+    const std::string file = zbench::scratchFolder() + "/continuous.plt";
+    zarnOn(state, continuousDrawing(), "plot.scr", plotScript(file), file);
+  });
   registerTimedRuns("LAYERS/open",
                     [](benchmark::State& state) { zarnOn(state, layersDrawing(), "open.scr", ""); });
   registerTimedRuns("LAYERS/list", [](benchmark::State& state) {
@@ -115,6 +130,8 @@ int main(int argc, char** argv) {
   return zbench::runBenchmarks(argc, argv,
                                {{"PLOT: zarn's plot over plotutils' graph", "PLOT/zarn", "PLOT/plotutils_graph",
                                  "PLOT/open"},
+                                {"DASHED: dashed lines' plot over the same lines continuous", "DASHED/zarn",
+                                 "DASHED/continuous", "DASHED/open", false, "DASHED/continuous_open"},
                                 {"LAYERS: Freeze over the listing", "LAYERS/freeze", "LAYERS/list", "LAYERS/open", true},
                                 {"LAYERS: Thaw over the listing", "LAYERS/thaw", "LAYERS/list", "LAYERS/open", true},
                                 {"LAYERS: Color over the listing", "LAYERS/color", "LAYERS/list", "LAYERS/open", true}});

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -2411,6 +2412,181 @@ TEST_F(PlotScript, AMultileaderPlotsItsLeaderLine) {
   const int x = all.left + static_cast<int>(std::lround(10 * scale));
   const int y = all.bottom - 1 - static_cast<int>(std::lround(14.375 * scale));
   EXPECT_GT(picture.count(zarnIsInk, ZarnPixelBox{x - 3, y - 3, x + 4, y + 4}), 0) << out;
+}
+
+// Runs of ink along a line of a picture: the row of the colour's most
+// pixels, and the runs of that colour across it.
+struct InkRuns {
+  int row = -1;
+  std::vector<std::pair<int, int>> runs;  // [from, to) in pixels
+  // Pixels for one drawing unit when the runs span `length` units end to end.
+  double perUnit(double length) const {
+    return runs.empty() ? 0.0 : (runs.back().second - runs.front().first) / length;
+  }
+  std::string shown() const {
+    std::string text;
+    for (const auto& [from, to] : runs) text += "[" + std::to_string(from) + "," + std::to_string(to) + ")";
+    return text;
+  }
+};
+InkRuns inkRunsAlong(const ZarnPngPicture& picture, const std::function<bool(uint32_t)>& colour,
+                     ZarnPixelBox within = {}) {
+  if (within.empty()) within = ZarnPixelBox{0, 0, picture.width, picture.height};
+  InkRuns found;
+  int most = 0;
+  for (int y = within.top; y < within.bottom; ++y) {
+    const int count = picture.count(colour, ZarnPixelBox{within.left, y, within.right, y + 1});
+    if (count > most) {
+      most = count;
+      found.row = y;
+    }
+  }
+  if (found.row < 0) return found;
+  int start = -1;
+  for (int x = within.left; x <= within.right; ++x) {
+    const bool ink = x < within.right && colour(picture.at(x, found.row));
+    if (ink && start < 0) start = x;
+    if (!ink && start >= 0) {
+      found.runs.emplace_back(start, x);
+      start = -1;
+    }
+  }
+  return found;
+}
+
+// The pieces between a line's end dashes repeat the pattern (lengths in
+// drawing units, gaps negative, from the first gap on) at `perUnit`
+// pixels a unit, each within `within` pixels.
+void expectPattern(const InkRuns& line, const std::vector<double>& pattern, double perUnit, const std::string& what,
+                   double within = 1.0) {
+  SCOPED_TRACE(what + ": " + line.shown());
+  ASSERT_GE(line.runs.size(), pattern.size() / 2 + 2);
+  std::vector<int> lengths;  // gap, piece, gap, piece ... up to the last dash
+  for (size_t i = 1; i < line.runs.size(); ++i) {
+    lengths.push_back(-(line.runs[i].first - line.runs[i - 1].second));
+    if (i + 1 < line.runs.size()) lengths.push_back(line.runs[i].second - line.runs[i].first);
+  }
+  for (size_t i = 0; i < lengths.size(); ++i)
+    EXPECT_NEAR(lengths[i], pattern[(i + 1) % pattern.size()] * perUnit, within) << "piece " << i;
+  EXPECT_NEAR(line.runs.front().second - line.runs.front().first,
+              line.runs.back().second - line.runs.back().first, within) << "the ends alike";
+}
+
+// Linetypes ezdxf defines (foreign_drawings.py: linetypes), plotted by one
+// zarn run to PDF, EPS, PNG and HP-GL with zarnxout, and the layout Sheet
+// to a PNG by -PLOT. Pdftoppm and Pillow see the DASHED10 line on its
+// layer as dashes of 10 and gaps of 5 and the CENTER20 line at its own
+// scale 0.5 as 10, 2.5 apart, 2.5 and 2.5 apart, at the plot's scale
+// within a pixel, each line beginning and ending in a dash of the same
+// length (Ghostscript as many dashes); hp2xx reads the HP-GL's pen-down
+// runs alike. A line drawn on that layer at CELTSCALE 0.5 has twice the
+// repeats. The polyline without PLINEGEN has a dash round its corner;
+// with it, the corner falls in a gap. The complex linetype's text is text to pdftotext, eleven times
+// along its 200. On the sheet the viewport at 1:2 shows model space's
+// dashes as long as paper space's (PSLTSCALE): 10 mm at the sheet's scale.
+TEST_F(PlotScript, LinetypesPlotAsTheirPatternsOnEveryDevice) {
+  const std::string sheet = dir + "/sheet.png";
+  // A new line on the DASHED10 layer takes CELTSCALE.
+  std::string script = openForeign("linetypes") + "SETVAR CELTSCALE 0.5\n-LAYER\nSet\nHidden\n\n" +
+                       "LINE 0,-20 200,-20\n\nZOOM E\n";
+  for (const char* kind : {"PDF", "Eps", "PNG"})
+    script += std::string("zarnxout\n") + kind + "\n\n" + dir + "/lines." + kind + "\n";
+  script += "zarnxout\nHpgl\nYes\n" + dir + "/lines.plt\n";
+  script += "-PLOT\nYes\nSheet\nPNG.pc3\nVGA (640 x 480 pixels)\n\nNo\nLayout\nFit\n\nNo\n.\nNo\n\n\n\n" + sheet +
+            "\nNo\n\n";
+  const std::string out = zarn(script, 0, "en");
+  const auto red = [](uint32_t c) { return (c >> 16) > 150 && ((c >> 8) & 0xFF) < 110 && (c & 0xFF) < 110; };
+  const auto green = [](uint32_t c) { return ((c >> 8) & 0xFF) > 150 && (c >> 16) < 110 && (c & 0xFF) < 110; };
+  const auto blue = [](uint32_t c) { return (c & 0xFF) > 150 && (c >> 16) < 110 && ((c >> 8) & 0xFF) < 110; };
+  const auto cyan = [](uint32_t c) { return (c >> 16) < 110 && ((c >> 8) & 0xFF) > 150 && (c & 0xFF) > 150; };
+  for (const char* kind : {"PDF", "Eps", "PNG"}) {
+    SCOPED_TRACE(kind);
+    const std::string path = dir + "/lines." + kind;
+    ASSERT_NE(out.find("Plot written to " + path + "."), std::string::npos) << out;
+    zarnKeepPlot(path);
+    const std::string name = kind;
+    const ZarnPngPicture picture = name == "PDF"   ? zarnRenderPdfPage(path, 1, 96)
+                                   : name == "Eps" ? zarnRenderEps(path, 96)
+                                                   : zarnReadPngWithPillow(path);
+    ASSERT_TRUE(picture.read) << picture.error;
+    const InkRuns dashed = inkRunsAlong(picture, red), center = inkRunsAlong(picture, green);
+    const double perUnit = dashed.perUnit(200);
+    ASSERT_GT(perUnit, 3.0) << dashed.shown();
+    // 13 whole repeats and the ends' halves; 11 and the ends' (22.5 and
+    // two halves of 16.25 to 200).
+    EXPECT_EQ(dashed.runs.size(), 14u) << dashed.shown();
+    EXPECT_EQ(center.runs.size(), 23u) << center.shown();
+    const InkRuns halved = inkRunsAlong(picture, zarnIsDark);
+    EXPECT_EQ(halved.runs.size(), 27u) << "at CELTSCALE 0.5: " << halved.shown();
+    // Ghostscript paints every pixel a stroke touches: its dashes are a
+    // pixel longer.
+    if (name != "Eps") {
+      expectPattern(dashed, {10, -5}, perUnit, "DASHED10 by layer");
+      expectPattern(center, {10, -2.5, 2.5, -2.5}, perUnit, "CENTER20 at 0.5");
+    }
+    // Just above each polyline's corner (42, 60): a dash without PLINEGEN, a gap with it.
+    const int x0 = dashed.runs.front().first, y0 = dashed.row;
+    for (const auto& [left, plinegen] : {std::pair{0.0, false}, {110.0, true}}) {
+      const int x = x0 + static_cast<int>(std::lround((left + 42) * perUnit));
+      const ZarnPixelBox above{x - 1, y0 - static_cast<int>(std::lround(63.5 * perUnit)), x + 2,
+                               y0 - static_cast<int>(std::lround(61.5 * perUnit))};
+      EXPECT_EQ(picture.count(blue, above) == 0, plinegen) << (plinegen ? "PLINEGEN" : "per segment");
+    }
+  }
+  std::string text = zarnPdfText(dir + "/lines.PDF");
+  size_t gas = 0;
+  for (size_t at = text.find("GAS"); at != std::string::npos; at = text.find("GAS", at + 1)) ++gas;
+  EXPECT_EQ(gas, 11u) << text;
+
+  // HP-GL: the pen-down runs of the lowest line (hp2xx's millimetres).
+  if (zarnHp2xxInstalled()) {
+    const ZarnHp2xxRun read = zarnHp2xx(dir + "/lines.plt", "gpt");
+    std::istringstream lines(zarnReadFile(read.output));
+    std::vector<std::vector<std::pair<double, double>>> runs;
+    std::string line;
+    bool down = false;
+    while (std::getline(lines, line)) {
+      if (line.rfind("#P", 0) == 0) {
+        down = line == "#PD";
+        continue;
+      }
+      double x = 0, y = 0;
+      if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%lf %lf", &x, &y) != 2) continue;
+      if (!down) runs.emplace_back();
+      if (!runs.empty()) runs.back().emplace_back(x, y);
+    }
+    // Straight runs by their height: the two lowest lines, the one at
+    // CELTSCALE 0.5 under the one at 1.
+    std::map<long, InkRuns> byHeight;
+    for (const auto& run : runs) {
+      if (run.size() < 2 || std::any_of(run.begin(), run.end(), [&](const auto& p) {
+            return std::fabs(p.second - run.front().second) > 0.05;
+          }))
+        continue;
+      // In hundredths of a millimetre, whole numbers as pixels are.
+      byHeight[std::lround(run.front().second * 10)].runs.emplace_back(
+          static_cast<int>(std::lround(run.front().first * 100)), static_cast<int>(std::lround(run.back().first * 100)));
+    }
+    ASSERT_GE(byHeight.size(), 2u);
+    auto height = byHeight.begin();
+    // Within a plotter unit (0.025 mm).
+    for (const double scale : {0.5, 1.0}) {
+      InkRuns& dashed = (height++)->second;
+      std::sort(dashed.runs.begin(), dashed.runs.end());
+      expectPattern(dashed, {10 * scale, -5 * scale}, dashed.perUnit(200), "HP-GL pen-down runs", 2.5);
+    }
+  }
+
+  ASSERT_NE(out.find("Plot written to " + sheet + "."), std::string::npos) << out;
+  zarnKeepPlot(sheet);
+  const ZarnPngPicture picture = zarnReadPngWithPillow(sheet);
+  ASSERT_TRUE(picture.read) << picture.error;
+  const InkRuns paper = inkRunsAlong(picture, cyan), model = inkRunsAlong(picture, red);
+  const double perMm = paper.perUnit(200);
+  ASSERT_GT(perMm, 0.9) << paper.shown();
+  expectPattern(paper, {10, -5}, perMm, "paper space");
+  expectPattern(model, {10, -5}, perMm, "model space at 1:2 in the viewport");
+  EXPECT_NEAR(model.perUnit(100), perMm, 0.05) << "the viewport shows 200 of model space in 100";
 }
 
 // A layout ezdxf wrote (its header's paper extents the empty marker):

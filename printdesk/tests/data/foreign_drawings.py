@@ -66,6 +66,16 @@
 #           the layout "Across" as ezdxf's defaults set it up ("DWG to
 #           PDF.pc3", a device not here, on its paper of 297 x 210 mm)
 #           with a cyan line 20,20 to 250,20 in paper space
+#   linetypes: lines of linetypes the drawing defines, 200 long in model
+#           space, the red, green and cyan ones hairlines: a red one at y 0 on the layer "Hidden" of linetype
+#           DASHED10 (10, -5); a green one at y 30 of linetype CENTER20 (20,
+#           -5, 5, -5) at its own linetype scale 0.5; a magenta one at y 110
+#           of the complex linetype GAS (10, -4 and the text "GAS" 2 high
+#           in STANDARD 2 back and 1 down, -4); blue polylines DASHED10
+#           from 0,60 to 42,60 to 42,90 without PLINEGEN and from 110,60
+#           with it. The layout "Sheet" (A4 across) shows the red line at
+#           1:2 in a viewport 120 x 40 about 148.5,120 and has a cyan line
+#           DASHED10 in paper space from 50,60 to 250,60; PSLTSCALE 1.
 #   mleaderblock: a green multileader whose content is a block, red by the
 #           multileader, a circle of radius 10 by block about 50,20, its
 #           leader line from 0,0, red as the multileader gives it
@@ -188,6 +198,26 @@ if kind == "mleaderblock":
     leader.set_leader_properties(color=1)
     leader.add_leader_line(ConnectionSide.left, [(0, 0)])
     leader.build(insert=Vec2(50, 20))
+if kind == "linetypes":
+    doc.header["$PSLTSCALE"] = 1
+    doc.linetypes.add("DASHED10", [15.0, 10.0, -5.0], description="Dashed __ __ __")
+    doc.linetypes.add("CENTER20", [35.0, 20.0, -5.0, 5.0, -5.0], description="Center ____ _ ____ _")
+    doc.linetypes.add("GAS", 'A,10,-4,["GAS",STANDARD,S=2,R=0.0,X=-2,Y=-1],-4', description="Gas --GAS--",
+                      length=18.0)
+    doc.layers.add("Hidden", linetype="DASHED10")
+    msp.add_line((0, 0), (200, 0), dxfattribs={"layer": "Hidden", "color": 1, "lineweight": 0})
+    msp.add_line((0, 30), (200, 30), dxfattribs={"linetype": "CENTER20", "ltscale": 0.5, "color": 3,
+                                                       "lineweight": 0})
+    msp.add_line((0, 110), (200, 110), dxfattribs={"linetype": "GAS", "color": 6})
+    for x, plinegen in ((0, False), (110, True)):
+        pline = msp.add_lwpolyline([(x, 60), (x + 42, 60), (x + 42, 90)], dxfattribs={"linetype": "DASHED10",
+                                                                                         "color": 5})
+        if plinegen:
+            pline.dxf.flags |= 128
+    sheet = doc.layouts.new("Sheet")
+    sheet.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units="mm")
+    sheet.add_viewport(center=(148.5, 120), size=(120, 40), view_center_point=(100, 0), view_height=80)
+    sheet.add_line((50, 60), (250, 60), dxfattribs={"linetype": "DASHED10", "color": 4, "lineweight": 0})
 if kind == "pagesetups":
     msp.add_line((0, 0), (200, 0), dxfattribs={"color": 1})
     msp.add_line((0, 0), (0, 100), dxfattribs={"color": 3})

@@ -2,7 +2,9 @@
 // A lightweight polyline's chain as the drawing interface takes it: the
 // vertices in the plane of the normal at the elevation, each with the
 // bulge of the segment it starts (the tangent of a quarter of the arc's
-// included angle, positive counter-clockwise) and its widths.
+// included angle, positive counter-clockwise) and its widths. Its
+// linetype runs on through the vertices when plinegen is set; otherwise
+// each segment begins the pattern again.
 #include <drawing/GePoint2d.h>
 #include <drawing/GeVector3d.h>
 
@@ -17,6 +19,7 @@ struct OdGiPolyline {
   };
   std::vector<Vertex> vertices;
   bool closed = false;
+  bool plinegen = false;
   double elevation = 0.0;
   OdGeVector3d normal = OdGeVector3d::kZAxis;
 };

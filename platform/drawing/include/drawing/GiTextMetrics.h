@@ -5,6 +5,7 @@
 // that holds it, as the devices draw it); a shape font, or a style without
 // any font, by one cell of the text height each, and is drawn by a
 // fixed-pitch face whose glyphs are stretched to fill those cells.
+#include <drawing/DbObjectId.h>
 #include <drawing/GiWorldDraw.h>
 #include <drawing/OdString.h>
 
@@ -30,3 +31,7 @@ std::vector<double> odgiTextAdvances(const OdGiTextStyle* style, const std::wstr
 
 // The sum of those advances: the run's length in text heights.
 double odgiTextLength(const OdGiTextStyle* style, const std::wstring& text);
+
+// The font a text of the text style record draws with: its font file, or
+// its typeface with bold and italic (an empty style when there is none).
+OdGiTextStyle giTextStyleOf(const OdDbObjectId& styleId);

@@ -12,7 +12,6 @@
 #include "dxf/EcsPoints.h"
 #include "ObjectAccess.h"
 #include "dxf/KeptItems.h"
-#include "../gi/TextStyles.h"
 #include "annotations/MTextLines.h"
 
 #include <cmath>

@@ -97,6 +97,7 @@ bool OdDbPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     return OdDbEntity::subWorldDraw(worldDraw);
   OdGiPolyline chain;
   chain.closed = isClosed();
+  chain.plinegen = hasPlinegen();
   chain.elevation = elevation();
   chain.normal = normal();
   for (unsigned int i = 0; i < numVerts(); ++i) {
@@ -117,6 +118,7 @@ bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     return true;
   OdGiPolyline chain;
   chain.closed = isClosed();
+  chain.plinegen = isLinetypeGenerationOn();
   chain.elevation = elevation();
   chain.normal = normal();
   for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done(); it->step()) {

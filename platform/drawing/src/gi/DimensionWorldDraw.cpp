@@ -10,10 +10,10 @@
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/GeMatrix3d.h>
+#include <drawing/GiTextMetrics.h>
 #include <drawing/GiWorldDraw.h>
 
 #include "BlocksBeingDrawn.h"
-#include "TextStyles.h"
 #include "../db/dimensions/DimensionPicture.h"
 
 #include <cwchar>

@@ -11,7 +11,6 @@
 #include <drawing/GiWorldDraw.h>
 
 #include "../db/annotations/MTextLines.h"
-#include "TextStyles.h"
 
 #include <cmath>
 #include <cwchar>

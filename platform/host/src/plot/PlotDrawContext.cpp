@@ -2,12 +2,20 @@
 
 #include "CurveFlattening.h"
 
+#include <drawing/Db2dPolyline.h>
+#include <drawing/DbArc.h>
+#include <drawing/DbCircle.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
 #include <drawing/DbHatch.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbPolyline.h>
 #include <drawing/DbRasterImage.h>
+#include <drawing/DbSolid.h>
+#include <drawing/DbTrace.h>
 #include <drawing/DbViewport.h>
 #include <drawing/OdError.h>
 #include <drawing/GeEllipArc3d.h>
@@ -43,6 +51,34 @@ OdUInt32 colorWord(const OdCmColor& color) {
 OdDb::LineWeight concreteLineWeight(OdDb::LineWeight weight) {
   return weight >= 0 ? weight : kPlotDefaultLineWeight;
 }
+
+// The thickness of an entity of the kind along its normal.
+template <class Kind>
+bool extrusionOf(const OdDbEntity& entity, OdGeVector3d& extrusion) {
+  if (!entity.isKindOf(Kind::desc()))
+    return false;
+  const auto& kind = static_cast<const Kind&>(entity);
+  const double thickness = kind.thickness();
+  const OdGeVector3d normal = kind.normal();
+  if (thickness != 0.0 && std::isfinite(thickness) && !normal.isZeroLength())
+    extrusion = normal.normal() * thickness;
+  return true;
+}
+
+// A 2D entity's thickness: lines, arcs, circles, polylines, points,
+// solids and traces stand on it (text does not: a device's font is flat).
+OdGeVector3d entityExtrusion(const OdDbEntity& entity) {
+  OdGeVector3d extrusion;
+  extrusionOf<OdDbLine>(entity, extrusion) || extrusionOf<OdDbPolyline>(entity, extrusion) ||
+      extrusionOf<OdDbArc>(entity, extrusion) || extrusionOf<OdDbCircle>(entity, extrusion) ||
+      extrusionOf<OdDb2dPolyline>(entity, extrusion) || extrusionOf<OdDbPoint>(entity, extrusion) ||
+      extrusionOf<OdDbSolid>(entity, extrusion) || extrusionOf<OdDbTrace>(entity, extrusion);
+  return extrusion;
+}
+
+// The pen width an ISO linetype's pattern takes: the thinnest ISO pen for
+// a hairline.
+constexpr double kThinnestIsoPen = 0.13;
 
 }  // namespace
 
@@ -81,6 +117,7 @@ const PlotLayerState& PlotDrawContext::layerState(const OdDbObjectId& layerId) {
     state.shown = !layer->isOff() && !layer->isFrozen() && layer->isPlottable();
     state.color = inViewport ? layer->color(m_viewportId) : layer->color();
     state.lineWeight = inViewport ? layer->lineWeight(m_viewportId) : layer->lineWeight();
+    state.linetypeId = inViewport ? layer->linetypeObjectId(m_viewportId) : layer->linetypeObjectId();
     state.plotStyleId = layer->plotStyleNameId();
     const OdCmTransparency transparency = inViewport ? layer->transparency(m_viewportId) : layer->transparency();
     state.alpha = transparency.isByAlpha() ? transparency.alpha() : 255;
@@ -153,6 +190,28 @@ bool PlotDrawContext::resolve(const OdDbEntity& entity, PlotEntityTraits& traits
     traits.alpha = outer ? outer->alpha : 255;
   else if (transparency.isByLayer())
     traits.alpha = layer.alpha;
+
+  // Linetype: by layer the layer's, by block the reference's; a hatch's
+  // pattern is its own.
+  OdDbDatabase* database = entity.database();
+  if (database && database != m_database) {
+    m_database = database;
+    const double ltscale = database->getLTSCALE();
+    m_ltscale = ltscale > 0.0 && std::isfinite(ltscale) ? ltscale : 1.0;
+  }
+  OdDbObjectId linetype = m_given.linetypeId;
+  if (m_database && (linetype.isNull() || linetype == m_database->getLinetypeByLayerId()))
+    linetype = layer.linetypeId;
+  else if (m_database && linetype == m_database->getLinetypeByBlockId())
+    linetype = outer ? outer->linetypeId : OdDbObjectId();
+  if (entity.isKindOf(OdDbHatch::desc()) || (m_database && linetype == m_database->getLinetypeContinuousId()))
+    linetype.setNull();
+  traits.linetypeId = linetype;
+  traits.linetype = m_linetypesShown ? linetypeOf(linetype) : nullptr;
+  const double ownScale = m_given.linetypeScale > 0.0 && std::isfinite(m_given.linetypeScale) ? m_given.linetypeScale : 1.0;
+  traits.patternScale = ownScale * m_ltscale * m_linetypeFactor;
+  if (traits.linetype && traits.linetype->isoPenWidth > 0.0)
+    traits.patternScale *= std::max(traits.lineWeight / 100.0, kThinnestIsoPen) / traits.linetype->isoPenWidth;
 
   traits.linetypeScale = m_given.linetypeScale;
   traits.materialId = m_given.materialId;
@@ -242,6 +301,7 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
   // The drawing plotted may not be the one being edited.
   if (m_traits.empty() && entity.database())
     m_isolines = plotIsolines(entity.database());
+  traits.extrusion = entityExtrusion(entity);
   auto* object = const_cast<OdDbEntity*>(&entity);
   const bool begun = m_sink.beginObject(object);
   if (begun) {
@@ -286,7 +346,7 @@ void PlotDrawContext::drawOutline(const OdDbEntity& entity, const std::vector<Od
   if (m_sink.beginObject(object)) {
     m_traits.push_back(traits);
     m_sentDepth = 0;
-    sendPolyline(points);
+    drawChain(points, ChainCorners{}, false, OdGeVector3d::kZAxis);
     m_traits.pop_back();
     m_sentDepth = 0;
   }
@@ -297,6 +357,7 @@ void PlotDrawContext::drawPiece(const OdDbEntity& entity, int depth) {
   PlotEntityTraits traits;
   if (m_cancelled || depth > 8 || !resolve(entity, traits))
     return;
+  traits.extrusion = entityExtrusion(entity);
   m_traits.push_back(traits);
   m_sentDepth = 0;
   ++m_pieceDepth;
@@ -314,7 +375,8 @@ void PlotDrawContext::drawableShape(const OdGiDrawable* drawable) {
   OdArray<OdGePoint3dArray> wires;
   if (entity.getWireframe(m_isolines, localDeviation(), wires) == eOk) {
     for (const OdGePoint3dArray& wire : wires)
-      sendPolyline(std::vector<OdGePoint3d>(wire.begin(), wire.end()));
+      drawChain(std::vector<OdGePoint3d>(wire.begin(), wire.end()), ChainCorners{ChainCorners::kEndsOnly}, false,
+                OdGeVector3d::kZAxis);
     return;
   }
   // Anything else by the simpler entities it is made of.
@@ -373,15 +435,16 @@ void PlotDrawContext::sendPolygon(std::vector<OdGePoint3d> points) {
   m_sink.polygon(static_cast<int>(points.size()), points.data(), 0);
 }
 
-void PlotDrawContext::polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* /*normal*/,
+void PlotDrawContext::polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
                                OdIntPtr /*baseSubEntMarker*/) {
   if (numVertices > 0 && vertexList)
-    sendPolyline(std::vector<OdGePoint3d>(vertexList, vertexList + numVertices));
+    drawChain(std::vector<OdGePoint3d>(vertexList, vertexList + numVertices), ChainCorners{}, false,
+              normal ? *normal : OdGeVector3d::kZAxis);
 }
 
 void PlotDrawContext::polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) {
   if (numVertices > 0 && vertexList)
-    sendPolygon(std::vector<OdGePoint3d>(vertexList, vertexList + numVertices));
+    drawFilled(std::vector<OdGePoint3d>(vertexList, vertexList + numVertices), ChainCorners{});
 }
 
 void PlotDrawContext::circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) {
@@ -409,18 +472,20 @@ void PlotDrawContext::circularArc(const OdGePoint3d& center, double radius, cons
     const double a = sweepAngle * k / segments;
     points.push_back(center + x * std::cos(a) + y * std::sin(a));
   }
-  sendPolyline(std::move(points));
+  drawChain(points, ChainCorners{ChainCorners::kEndsOnly}, false, normal);
 }
 
 void PlotDrawContext::ellipArc(const OdGeEllipArc3d& arc) {
-  sendPolyline(flattenCurve(arc, arc.startAng(), arc.endAng(), localDeviation(), 16));
+  drawChain(flattenCurve(arc, arc.startAng(), arc.endAng(), localDeviation(), 16),
+            ChainCorners{ChainCorners::kEndsOnly}, false, arc.normal());
 }
 
 void PlotDrawContext::nurbs(const OdGeNurbCurve3d& curve) {
   OdGeInterval interval;
   curve.getInterval(interval);
   const int chords = std::max(16, curve.numControlPoints() * 4);
-  sendPolyline(flattenCurve(curve, interval.lowerBound(), interval.upperBound(), localDeviation(), chords));
+  drawChain(flattenCurve(curve, interval.lowerBound(), interval.upperBound(), localDeviation(), chords),
+            ChainCorners{ChainCorners::kEndsOnly}, false, OdGeVector3d::kZAxis);
 }
 
 void PlotDrawContext::pline(const OdGiPolyline& polyline) {
@@ -430,45 +495,87 @@ void PlotDrawContext::pline(const OdGiPolyline& polyline) {
   const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(polyline.normal);
   auto world = [&](const OdGePoint2d& p) { return toWorld * OdGePoint3d(p.x, p.y, polyline.elevation); };
   if (count == 1)
-    return sendPolyline({world(polyline.vertices[0].point)});
+    return drawChain({world(polyline.vertices[0].point)}, ChainCorners{}, false, polyline.normal);
   const size_t segments = polyline.closed ? count : count - 1;
   const double deviation = localDeviation();
+  // One chain through every segment, its vertices flagged, and where each
+  // segment's points begin in it.
+  std::vector<std::vector<ChainPoint>> runs(segments);
+  std::vector<size_t> starts(segments);
+  std::vector<OdGePoint3d> points{world(polyline.vertices[0].point)};
+  std::vector<char> vertices{1};
   bool wide = false;
-  for (size_t i = 0; i < segments; ++i)
-    wide = wide || polyline.vertices[i].startWidth > 0.0 || polyline.vertices[i].endWidth > 0.0;
-
-  if (!wide) {
-    std::vector<OdGePoint3d> points{world(polyline.vertices[0].point)};
-    for (size_t i = 0; i < segments; ++i) {
-      const OdGiPolyline::Vertex& from = polyline.vertices[i];
-      const std::vector<ChainPoint> run =
-          bulgeSegment(from.point, polyline.vertices[(i + 1) % count].point, from.bulge, deviation);
-      for (size_t k = 1; k < run.size(); ++k)
-        points.push_back(world(run[k].point));
-    }
-    return sendPolyline(std::move(points));
-  }
-  // Wide segments are filled bands, their width running from the start
-  // width to the end width.
   for (size_t i = 0; i < segments; ++i) {
     const OdGiPolyline::Vertex& from = polyline.vertices[i];
-    const std::vector<ChainPoint> run =
-        bulgeSegment(from.point, polyline.vertices[(i + 1) % count].point, from.bulge, deviation);
-    if (from.startWidth <= 0.0 && from.endWidth <= 0.0) {
-      std::vector<OdGePoint3d> points;
-      for (const ChainPoint& point : run)
-        points.push_back(world(point.point));
-      sendPolyline(std::move(points));
-      continue;
+    wide = wide || from.startWidth > 0.0 || from.endWidth > 0.0;
+    runs[i] = bulgeSegment(from.point, polyline.vertices[(i + 1) % count].point, from.bulge, deviation);
+    starts[i] = points.size() - 1;
+    for (size_t k = 1; k < runs[i].size(); ++k) {
+      points.push_back(world(runs[i][k].point));
+      vertices.push_back(k + 1 == runs[i].size() ? 1 : 0);
     }
-    std::vector<OdGePoint3d> band(run.size() * 2);
-    for (size_t k = 0; k < run.size(); ++k) {
-      const double t = run.size() > 1 ? static_cast<double>(k) / static_cast<double>(run.size() - 1) : 0.0;
-      const double half = (from.startWidth + (from.endWidth - from.startWidth) * t) / 2.0;
-      band[k] = world(run[k].point + run[k].left * half);
-      band[band.size() - 1 - k] = world(run[k].point - run[k].left * half);
+  }
+  const ChainCorners corners{ChainCorners::kFlagged, &vertices};
+  if (!wide)
+    return drawChain(points, corners, !polyline.plinegen, polyline.normal);
+
+  // Wide segments are filled bands, their width running from the start
+  // width to the end width; the linetype breaks them into pieces of band.
+  MeasuredChain chain(points.data(), points.size());
+  std::vector<PatternPiece> pieces;
+  std::vector<PatternMark> marks;
+  if (!chainPieces(chain, corners, !polyline.plinegen, pieces, marks))
+    pieces.assign(1, PatternPiece{0.0, chain.length()});
+  std::vector<OdGePoint3d> cut;
+  std::vector<double> places;
+  size_t next = 0;  // the first piece that reaches past the segments drawn
+  for (size_t i = 0; i < segments; ++i) {
+    const OdGiPolyline::Vertex& from = polyline.vertices[i];
+    const std::vector<ChainPoint>& run = runs[i];
+    const size_t first = starts[i];
+    const double begin = chain.alongAt(first), end = chain.alongAt(first + run.size() - 1);
+    const bool narrow = from.startWidth <= 0.0 && from.endWidth <= 0.0;
+    for (size_t p = next; p < pieces.size() && pieces[p].from <= end; ++p) {
+      const double a = std::max(pieces[p].from, begin), b = std::min(pieces[p].to, end);
+      if (b < a || (b == a && pieces[p].to > pieces[p].from))
+        continue;
+      chain.cut(a, b, cut, &places);
+      if (narrow) {
+        drawRun(cut, &places, corners);
+        continue;
+      }
+      const size_t n = cut.size();
+      std::vector<OdGePoint3d> band(n * 2);
+      for (size_t k = 0; k < n; ++k) {
+        // The side at the point, between those of the segment's points
+        // about it, and the width at its share of the segment's length.
+        const double local = std::clamp(places[k] - static_cast<double>(first), 0.0,
+                                        static_cast<double>(run.size() - 1));
+        const auto index = std::min(static_cast<size_t>(local), run.size() - 2);
+        const double t = local - static_cast<double>(index);
+        OdGeVector2d left = run[index].left * (1.0 - t) + run[index + 1].left * t;
+        if (!left.isZeroLength())
+          left = left.normal();
+        const OdGeVector3d side = toWorld * OdGeVector3d(left.x, left.y, 0.0);
+        const double along = chain.alongAt(first + index) +
+                             t * (chain.alongAt(first + index + 1) - chain.alongAt(first + index));
+        const double share = end > begin ? std::clamp((along - begin) / (end - begin), 0.0, 1.0) : 0.0;
+        const double half = (from.startWidth + (from.endWidth - from.startWidth) * share) / 2.0;
+        band[k] = cut[k] + side * half;
+        band[band.size() - 1 - k] = cut[k] - side * half;
+      }
+      std::vector<char> bandCorners(band.size(), 0);
+      bandCorners.front() = bandCorners.back() = bandCorners[n - 1] = bandCorners[n] = 1;
+      drawFilled(band, ChainCorners{ChainCorners::kFlagged, &bandCorners});
     }
-    sendPolygon(std::move(band));
+    while (next < pieces.size() && pieces[next].to <= end) ++next;
+  }
+  const PlotEntityTraits& traits = m_traits.back();
+  for (const PatternMark& mark : marks) {
+    OdGePoint3d at;
+    OdGeVector3d along;
+    chain.pointAt(mark.at, at, along);
+    drawPatternText(traits.linetype->texts[mark.text], at, along, polyline.normal, traits.patternScale);
   }
 }
 
@@ -512,6 +619,26 @@ void PlotDrawContext::sendUnbounded(const OdGePoint3d& first, const OdGePoint3d&
   }
   if (!(low <= high) || (dx == 0.0 && dy == 0.0))
     return;
+  // A linetype's pattern runs from the base point on.
+  const OdGeVector3d line = second - first;
+  const double unit = line.length();
+  if (!m_traits.empty() && m_traits.back().linetype && unit > 0.0) {
+    const PlotEntityTraits& traits = m_traits.back();
+    const OdGeVector3d along = line / unit;
+    const OdGePoint3d seen = first + line * low;
+    std::vector<PatternPiece> pieces;
+    std::vector<PatternMark> marks;
+    if (traits.linetype->length * traits.patternScale >= localDeviation() / kPlotDeviationDots &&
+        patternPieces(*traits.linetype, traits.patternScale, unit * (high - low), false, unit * low, kMostPatternPieces,
+                      pieces, &marks)) {
+      for (const PatternPiece& piece : pieces)
+        sendPolyline({seen + along * piece.from, seen + along * piece.to});
+      for (const PatternMark& mark : marks)
+        drawPatternText(traits.linetype->texts[mark.text], seen + along * mark.at, along, OdGeVector3d::kZAxis,
+                        traits.patternScale);
+      return;
+    }
+  }
   OdGePoint3d ends[2] = {OdGePoint3d(from.x + dx * low, from.y + dy * low, 0.0),
                          OdGePoint3d(from.x + dx * high, from.y + dy * high, 0.0)};
   sendTraits();

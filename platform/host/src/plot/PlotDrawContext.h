@@ -3,6 +3,8 @@
 // the drawing library's world draw, and it hands what they draw to the
 // drawing sink in drawing coordinates, each entity between beginObject and
 // endObject after its resolved traits.
+#include "PlotLinetypes.h"
+
 #include <host/PlotVectorizer.h>
 
 #include <drawing/CmColor.h>
@@ -14,6 +16,7 @@
 class OdDbKeptEntity;
 class OdDbRasterImage;
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -45,8 +48,8 @@ bool plotHidesLines(int shadePlot, const OdDbObjectId& styleShown, const OdDbObj
 // no other lines).
 int plotIsolines(const OdDbDatabase* database);
 
-// The colour, layer, lineweight and plot style an entity plots with, by
-// layer and by block resolved.
+// The colour, layer, linetype, lineweight and plot style an entity plots
+// with, by layer and by block resolved, and its thickness.
 struct PlotEntityTraits {
   OdUInt32 color = 0xC3000007;  // an OdCmEntityColor word: by index or true colour
   OdUInt32 entityColor = 0xC3000007;  // the entity's own, which its parts' "by block" take
@@ -56,6 +59,12 @@ struct PlotEntityTraits {
   OdDb::PlotStyleNameType plotStyleType = OdDb::kPlotStyleNameById;
   OdDbObjectId plotStyleId;
   double linetypeScale = 1.0;
+  OdDbObjectId linetypeId;                 // null: continuous
+  const PlotLinetype* linetype = nullptr;  // its pattern, when the plot breaks lines by it
+  // The pattern's size: the entity's linetype scale, the drawing's LTSCALE,
+  // the viewport's (PSLTSCALE) and an ISO linetype's pen width.
+  double patternScale = 1.0;
+  OdGeVector3d extrusion;  // its thickness along its normal, in its own coordinates
   OdDbObjectId materialId;
   OdUInt8 alpha = 255;  // its transparency: 255 opaque, 0 clear
 };
@@ -65,6 +74,7 @@ struct PlotLayerState {
   bool shown = true;  // on, thawed, thawed in the viewport, plotted
   OdCmColor color = OdCmColor::fromIndex(7);
   OdDb::LineWeight lineWeight = OdDb::kLnWtByLwDefault;
+  OdDbObjectId linetypeId;
   OdDbObjectId plotStyleId;
   OdUInt8 alpha = 255;
 };
@@ -94,8 +104,16 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool plots(const OdDbEntity& entity);
   // What is seen, in drawing coordinates: lines without end are cut to it.
   void setViewBox(const OdGePoint2d& min, const OdGePoint2d& max);
-  // Lines without end draw nothing (what is drawn is being measured).
+  // Lines without end draw nothing, and linetypes do not break lines
+  // (what is drawn is being measured).
   void leaveOutLinesWithoutEnd() { m_linesWithoutEnd = false; }
+  void leaveOutLinetypes() { m_linetypesShown = false; }
+  // Model space seen in a viewport whose linetypes are scaled to the paper
+  // (PSLTSCALE): their patterns grow by one over the viewport's scale.
+  void setLinetypeScale(double factor) {
+    if (factor > 0.0 && std::isfinite(factor))
+      m_linetypeFactor = factor;
+  }
   // The solids, surfaces, regions, meshes and 3D faces among the entities
   // that plot, those inside the blocks they reference included, are drawn
   // from now on as the lines their view leaves seen, hiding one another (a
@@ -151,6 +169,10 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   // layer's, by block: the entity's own).
   void setColor(const OdCmColor& color) override;
   void setLayer(const OdDbObjectId& layerId) override { m_given.layerId = layerId; }
+  void setLineType(const OdDbObjectId& linetypeId) override {
+    if (m_takingAttributes)
+      m_given.linetypeId = linetypeId;
+  }
   void setLineTypeScale(double scale) override { m_given.linetypeScale = scale; }
   void setLineWeight(OdDb::LineWeight lineWeight) override;
   void setMaterial(const OdDbObjectId& materialId) override { m_given.materialId = materialId; }
@@ -163,6 +185,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   struct GivenTraits {
     OdCmColor color;
     OdDbObjectId layerId;
+    OdDbObjectId linetypeId;
     double linetypeScale = 1.0;
     OdDb::LineWeight lineWeight = OdDb::kLnWtByLayer;
     OdDbObjectId materialId;
@@ -196,6 +219,45 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   OdGePoint3d toDrawing(const OdGePoint3d& point) const { return current() * point; }
   void sendPolyline(std::vector<OdGePoint3d> points);
   void sendPolygon(std::vector<OdGePoint3d> points);
+
+  // Where a chain's thickness stands a side edge besides its ends and the
+  // outline it shows: at every point (a polyline's vertices), at the
+  // flagged points (the vertices among a polyline's arcs), or nowhere
+  // between (a smooth curve). Places are as MeasuredChain gives them.
+  struct ChainCorners {
+    enum Kind { kEveryPoint, kFlagged, kEndsOnly };
+    Kind kind = kEveryPoint;
+    const std::vector<char>* flags = nullptr;
+    bool at(double place) const;
+  };
+  // A run of curve in the coordinates primitives arrive in, drawn in the
+  // pieces its linetype breaks it into (the pattern beginning again at each
+  // flagged corner when restart is set), each standing on its thickness;
+  // normal: the plane the linetype's texts lie in.
+  void drawChain(const std::vector<OdGePoint3d>& points, const ChainCorners& corners, bool restart,
+                 const OdGeVector3d& normal);
+  // The pieces the linetype draws of the chain, in order along it; false
+  // when it draws whole (no linetype, a pattern finer than a device dot,
+  // or a run too short for one repeat).
+  bool chainPieces(MeasuredChain& chain, const ChainCorners& corners, bool restart,
+                   std::vector<PatternPiece>& pieces, std::vector<PatternMark>& marks);
+  // One piece, and in a view that shows its thickness, its copy moved by
+  // it and the side edges between (at its ends, its corners and where its
+  // outline turns about the thickness). places: of the run's points on
+  // the chain it was cut from (null: the run is the chain).
+  void drawRun(const std::vector<OdGePoint3d>& run, const std::vector<double>* places,
+               const ChainCorners& corners);
+  // A filled outline, and its copy moved by the thickness with the side
+  // edges at its corners where the view shows them.
+  void drawFilled(const std::vector<OdGePoint3d>& points, const ChainCorners& corners);
+  // The entity's thickness when the view shows it (a 3D view).
+  bool shownExtrusion(OdGeVector3d& extrusion) const;
+  // A linetype's text where its element ends, the line running along.
+  void drawPatternText(const PatternText& placed, const OdGePoint3d& at, const OdGeVector3d& along,
+                       const OdGeVector3d& normal, double scale);
+  // The pattern of a linetype record, read once; null for one that does
+  // not break lines.
+  const PlotLinetype* linetypeOf(const OdDbObjectId& linetypeId);
   // An unbounded line (from `from` on, for a ray) cut to the view box.
   void sendUnbounded(const OdGePoint3d& first, const OdGePoint3d& second, bool ray);
   // A text the sink declined, as filled outlines of its glyphs, each
@@ -223,6 +285,11 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_shadedFaces = false;
   bool m_filledDensePattern = false;
   int m_isolines = 4;  // plotIsolines() of the drawing plotted
+  bool m_linetypesShown = true;
+  double m_linetypeFactor = 1.0;
+  OdDbDatabase* m_database = nullptr;  // of the entities drawn, for its settings
+  double m_ltscale = 1.0;              // its LTSCALE
+  std::map<OdDbObjectId, PlotLinetype> m_linetypes;
   // A hidden plot's seen lines (in world coordinates) of each entity that
   // takes part, by its path from the layout through the block references
   // it lies in: one list for each time the path is drawn (a multiple

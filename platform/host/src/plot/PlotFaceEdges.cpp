@@ -105,7 +105,7 @@ void PlotDrawContext::sendEdgeLoop(const std::vector<PlotEdgeCorner>& loop,
     runs.erase(runs.begin());
   }
   for (const std::vector<OdGePoint3d>& run : runs)
-    sendPolyline(run);
+    drawChain(run, ChainCorners{}, false, OdGeVector3d::kZAxis);
 }
 
 void PlotDrawContext::shellEdges(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,

@@ -191,6 +191,9 @@ void drawViewport(const OdDbViewport& viewport, PlotDrawContext& paper, const Od
   PlotDrawContext model(sink, params, jwtfWcs2DcsUseVp(viewportId),
                         totalScale > 0.0 ? deviation / totalScale : deviation, viewportId);
   model.setShadedFaces(plotShadesFaces(viewport.shadePlot(), viewport.visualStyle(), OdDbObjectId()));
+  // Model space's linetypes as big on the paper as paper space's.
+  if (viewport.database() && viewport.database()->getPSLTSCALE())
+    model.setLinetypeScale(1.0 / scale);
   model.noteMissingImages();
   const OdGeVector2d halfView(viewport.viewHeight() * halfWidth / halfHeight / 2.0, viewport.viewHeight() / 2.0);
   model.setViewBox(viewCenter - halfView, viewCenter + halfView);
@@ -351,6 +354,7 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
     ExtentsSink sink(unitsPerDot);
     PlotDrawContext context(sink, params, view, kPlotDeviationDots * unitsPerDot, OdDbObjectId());
     context.leaveOutLinesWithoutEnd();
+    context.leaveOutLinetypes();
     const std::vector<OdDbObjectId> ids = entitiesOf(*block);
     block.release();
     for (const OdDbObjectId& id : ids) {

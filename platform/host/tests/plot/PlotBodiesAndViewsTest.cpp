@@ -674,23 +674,6 @@ TEST_F(PlotVectorizerTest, AViewPlotTakesTheNamedViewsDirection) {
   EXPECT_EQ(lines[0].dots[1].y, 200) << "height runs up the page in a front view";
 }
 
-class ViewportPlot : public PlotVectorizerTest {
- protected:
-  void SetUp() override {
-    PlotVectorizerTest::SetUp();
-    ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", nullptr, &sheet), eOk);
-    OdDbViewportPtr viewport = OdDbViewport::createObject();
-    viewport->setCenterPoint(OdGePoint3d(5, 5, 0));
-    viewport->setWidth(10);
-    viewport->setHeight(10);
-    viewport->setViewCenter(OdGePoint2d(5, 5));
-    viewport->setViewHeight(10);
-    viewportId = append(viewport, sheet);
-    OdDbViewportPtr(viewportId.safeOpenObject(OdDb::kForWrite))->setOn();
-  }
-  OdDbObjectId sheet, viewportId;
-};
-
 TEST_F(ViewportPlot, LayersFrozenInTheViewportStayOut) {
   const OdDbObjectId hidden = addLayer(L"Hidden", 1);
   OdDbLinePtr line = OdDbLine::createObject();

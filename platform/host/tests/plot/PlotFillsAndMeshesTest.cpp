@@ -11,6 +11,7 @@
 #include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRay.h>
+#include <drawing/DbSubDMesh.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/DbVisualStyle.h>
 #include <drawing/DbXline.h>
@@ -70,16 +71,7 @@ TEST_F(PlotVectorizerTest, ASolidHatchOfTwoBulgedVerticesFillsItsCircle) {
 }
 
 TEST_F(PlotVectorizerTest, APatternHatchDrawsItsLines) {
-  OdDbHatchPtr hatch = OdDbHatch::createObject();
-  hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
-  hatch->setPatternAngle(0.0);
-  hatch->setPatternSpace(1.0);
-  OdDbHatch::PatternLine family;
-  family.offset = OdGeVector2d(0, 1);
-  hatch->setPatternLines({family});
-  ASSERT_EQ(hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}),
-            eOk);
-  append(hatch);
+  append(hatchOfLines());
   ASSERT_EQ(plot(), eOk);
   const std::vector<SinkCall> lines = sink.callsOf("polyline");
   ASSERT_GE(lines.size(), 8u);

@@ -7,7 +7,11 @@
 #include <host/PlotVectorizer.h>
 
 #include <drawing/Db.h>
+#include <drawing/DbHatch.h>
 #include <drawing/DbLayerTable.h>
+#include <drawing/DbLayoutManager.h>
+#include <drawing/DbLinetypeTable.h>
+#include <drawing/DbViewport.h>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,30 @@ class PlotVectorizerTest : public ::testing::Test {
     return id;
   }
 
+  // A linetype of those dash lengths (gaps negative, dots 0).
+  OdDbObjectId addLinetype(const OdString& name, const std::vector<double>& dashes) {
+    OdDbLinetypeTablePtr table = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+    record->setName(name);
+    record->setNumDashes(static_cast<int>(dashes.size()));
+    for (size_t i = 0; i < dashes.size(); ++i)
+      record->setDashLengthAt(static_cast<int>(i), dashes[i]);
+    return table->add(record);
+  }
+  // A user-defined hatch of lines along x, 1 apart, over 0,0 to 10,10.
+  static OdDbHatchPtr hatchOfLines() {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
+    hatch->setPatternAngle(0.0);
+    hatch->setPatternSpace(1.0);
+    OdDbHatch::PatternLine family;
+    family.offset = OdGeVector2d(0, 1);
+    hatch->setPatternLines({family});
+    EXPECT_EQ(hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}),
+              eOk);
+    return hatch;
+  }
+
   OdDbObjectId addBlock(const OdString& name) {
     OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
@@ -80,6 +108,25 @@ class PlotVectorizerTest : public ::testing::Test {
   OdDbDatabasePtr db;
   RecordingSink sink;
   KvPlotVectorizeParams params;
+};
+
+// A layout "Sheet" with a viewport 10 x 10 about 5,5 onto model space's
+// 0,0 to 10,10.
+class ViewportPlot : public PlotVectorizerTest {
+ protected:
+  void SetUp() override {
+    PlotVectorizerTest::SetUp();
+    ASSERT_EQ(OdDbLayoutManager::createLayout(db, L"Sheet", nullptr, &sheet), eOk);
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(OdGePoint3d(5, 5, 0));
+    viewport->setWidth(10);
+    viewport->setHeight(10);
+    viewport->setViewCenter(OdGePoint2d(5, 5));
+    viewport->setViewHeight(10);
+    viewportId = append(viewport, sheet);
+    OdDbViewportPtr(viewportId.safeOpenObject(OdDb::kForWrite))->setOn();
+  }
+  OdDbObjectId sheet, viewportId;
 };
 
 inline double distance(const POINT& a, double x, double y) {

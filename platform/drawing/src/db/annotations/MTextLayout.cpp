@@ -5,7 +5,6 @@
 #include <drawing/GiTextMetrics.h>
 
 #include "MTextLines.h"
-#include "../../gi/TextStyles.h"
 
 #include <algorithm>
 #include <cmath>

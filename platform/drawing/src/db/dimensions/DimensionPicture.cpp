@@ -5,7 +5,6 @@
 #include <drawing/GeMatrix3d.h>
 
 #include "../EntityGeometry.h"
-#include "../../gi/TextStyles.h"
 
 #include <algorithm>
 #include <cmath>
