@@ -390,14 +390,19 @@ class DrawingReader {
   // first section is another.
   void readHeaderAhead() {
     constexpr size_t kLookAhead = 1 << 16;
+    // Nothing after the end marker is read: what follows it may be no
+    // group pair at all (a DOS end-of-file character, padding).
     const auto sectionAt = [this](size_t index, const char* name) {
-      return m_items.has(index + 1) && item(index).groupCode == 0 && item(index).is("SECTION") &&
-             item(index + 1).groupCode == 2 && item(index + 1).is(name);
+      return m_items.has(index) && item(index).groupCode == 0 && item(index).is("SECTION") &&
+             m_items.has(index + 1) && item(index + 1).groupCode == 2 && item(index + 1).is(name);
+    };
+    const auto atEnd = [this](size_t index) {
+      return !m_items.has(index) || (item(index).groupCode == 0 && item(index).is("EOF"));
     };
     if (sectionAt(m_position, "HEADER"))
       return;
     size_t header = m_position + 1;
-    while (header < m_position + kLookAhead && m_items.has(header + 1) && !sectionAt(header, "HEADER"))
+    while (header < m_position + kLookAhead && !atEnd(header) && !sectionAt(header, "HEADER"))
       ++header;
     if (!sectionAt(header, "HEADER"))
       return;
@@ -1613,10 +1618,11 @@ bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& fail
   if (DrawingReader(database, items, failure).read())
     return true;
   // A file cut short fails in many ways before its end; it is told as cut
-  // short, wherever the cut fell.
+  // short, wherever the cut fell. One that does not begin with a SECTION
+  // is no DXF file, whether or not it has its end marker.
   if (binary) {
     OdUInt64 lastPair = 0;
-    if (!failure.unreadable && isBinaryCutShort(source, lastPair)) {
+    if (!failure.unreadable && failure.code != eBadDxfSequence && isBinaryCutShort(source, lastPair)) {
       failure.code = eEndOfFile;
       failure.line = static_cast<int>(std::min<OdUInt64>(lastPair, INT_MAX));
       failure.reason = cutShortReason();
@@ -1624,7 +1630,7 @@ bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& fail
     return false;
   }
   int lineCount = 0;
-  if (!failure.unreadable && isCutShort(source, lineCount)) {
+  if (!failure.unreadable && failure.code != eBadDxfSequence && isCutShort(source, lineCount)) {
     failure.code = eEndOfFile;
     failure.line = lineCount;
     failure.reason = cutShortReason();
