@@ -843,8 +843,29 @@ class DrawingReader {
       }
     }
     if (typeName == L"DIMENSION")
-      return hasGroup(first, end, 70) ? dimensionClassFor(flagsOf(first, end)) : nullptr;
+      return dimensionClassFor(hasGroup(first, end, 70) ? flagsOf(first, end) : dimensionTypeOfMarkers(first, end));
     return polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
+  }
+
+  // The type of a dimension without its group 70: the one its kind's
+  // subclass marker names (the last: a rotated dimension's follows the
+  // aligned one's), else 0 (rotated), the group's default.
+  OdInt16 dimensionTypeOfMarkers(size_t first, size_t end) const {
+    static const wchar_t* const kMarkers[] = {L"AcDbRotatedDimension",       L"AcDbAlignedDimension",
+                                              L"AcDb2LineAngularDimension",  L"AcDbDiametricDimension",
+                                              L"AcDbRadialDimension",        L"AcDb3PointAngularDimension",
+                                              L"AcDbOrdinateDimension"};
+    OdInt16 type = 0;
+    for (size_t i = first; i < end; ++i) {
+      if (item(i).groupCode != 100 || item(i).kind != DxfFileItem::kString)
+        continue;
+      const OdString marker = text(item(i));
+      for (OdInt16 kind = 0; kind < 7; ++kind) {
+        if (marker.iCompare(kMarkers[kind]) == 0)
+          type = kind;
+      }
+    }
+    return type;
   }
 
   bool hasGroup(size_t first, size_t end, int groupCode) const {
