@@ -405,17 +405,30 @@ TEST_F(DrawingFileErrorTest, HandlesAndOwnersThatAreNoneAreMadeAndSaid) {
   }
 }
 
-TEST_F(DrawingFileErrorTest, AnObjectThatCannotReadItselfIsLeftOutWithItsLine) {
+// An entity whose class refuses its data (every value of its group's
+// kind) is kept as read, as one of a kind the database does not model, and
+// saved unchanged, with a line saying so.
+TEST_F(DrawingFileErrorTest, AnEntityThatCannotReadItselfIsKeptAsReadWithItsLine) {
   // The first circle data is the door's swing, an arc.
   std::string broken = good;
   const std::string marker = "100\nAcDbCircle\n";
-  broken.replace(broken.find(marker), marker.size(), "100\nAcDbEllipse\n");
+  const size_t at = broken.find(marker);
+  broken.replace(at, marker.size(), "100\nAcDbEllipse\n");
   ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), broken));
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
-  const std::vector<std::string> dropped = droppedLines(read);
-  ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_EQ(dropped[0].rfind("Dropped the ARC ", 0), 0u) << dropped[0];
-  EXPECT_NE(dropped[0].find(": it cannot be read: Bad DXF sequence."), std::string::npos) << dropped[0];
+  EXPECT_TRUE(droppedLines(read).empty());
+  const std::vector<std::string> kept = keptLines(read);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].rfind("Kept the ARC ", 0), 0u) << kept[0];
+  EXPECT_NE(kept[0].find(" as read: it cannot be read: Bad DXF sequence; saved unchanged, not drawn."),
+            std::string::npos)
+      << kept[0];
+  EXPECT_EQ(listEntities(read).size(), listEntities(db).size());
+  // Saved as the file held it, between its marker and the next object.
+  const size_t end = broken.find("\n  0\n", at);
+  read->writeFile(wide(path("saved.dxf")));
+  EXPECT_NE(zarnReadFile(path("saved.dxf")).find(broken.substr(at, end - at)), std::string::npos);
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 TEST_F(DrawingFileErrorTest, HeaderValuesAVariableCannotTakeLeaveItsDefault) {

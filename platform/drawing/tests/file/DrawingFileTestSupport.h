@@ -69,6 +69,18 @@ inline std::vector<std::string> droppedLines(const OdDbDatabase* database) {
   return lines;
 }
 
+// The lines reading the drawing's file gave of entities their classes
+// could not read, kept as read ("Kept the SPLINE 30 at line 99 as read: ...").
+inline std::vector<std::string> keptLines(const OdDbDatabase* database) {
+  std::vector<std::string> lines;
+  for (const OdString& line : oddbFileRepairs(database)) {
+    const std::string text = zarnToUtf8(line.str());
+    if (text.rfind("Kept ", 0) == 0)
+      lines.push_back(text);
+  }
+  return lines;
+}
+
 // The entities of model space of that class.
 // A solid's volume and extents as the modeler measures them; status gets
 // the measure's result.
