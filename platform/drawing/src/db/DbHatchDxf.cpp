@@ -127,14 +127,19 @@ OdResult readHatchLoop(OdDbDxfFiler* filer, OdDbHatch::Loop& loop) {
       return eBadDxfSequence;
     }
   }
-  // As many vertices as follow, whatever the count said.
+  // As many vertices as follow, whatever the count said, and their bulges
+  // where given, whatever the flag (72) said.
+  bool bulgesGiven = false;
   while (nextItemIs(filer, 10)) {
     OdGePoint2d vertex;
     filer->rdPoint2d(vertex);
     loop.vertices.push_back(vertex);
-    if (hasBulges)
-      loop.bulges.push_back(nextItemIs(filer, 42) ? filer->rdDouble() : 0.0);
+    const bool bulge = nextItemIs(filer, 42);
+    loop.bulges.push_back(bulge ? filer->rdDouble() : 0.0);
+    bulgesGiven = bulgesGiven || bulge;
   }
+  if (!hasBulges && !bulgesGiven)
+    loop.bulges.clear();
   if (loop.vertices.size() != count)
     noteCountMended(filer, 93, loop.vertices.size());
   // The boundary objects: a count (97) and their handles.
