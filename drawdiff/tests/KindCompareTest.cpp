@@ -28,6 +28,7 @@
 #include <drawing/DbViewport.h>
 #include <drawing/DbVertex.h>
 #include <drawing/DbXline.h>
+#include <win32/Utf16.h>
 
 namespace {
 
