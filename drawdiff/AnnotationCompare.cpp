@@ -11,6 +11,43 @@
 #include <drawing/DbText.h>
 #include <drawing/DbViewport.h>
 
+#include <cwctype>
+#include <string>
+
+namespace {
+
+// The characters a text stands for: each "\U+XXXX" escape is its
+// character, as drawing files spell what their code page lacks. A text
+// spelt with escapes (read from a file whose escape a group split) and the
+// same text spelt in its characters are one text.
+std::wstring charactersOf(const OdString& text) {
+  const std::wstring& spelt = text.str();
+  if (spelt.find(L"\\U+") == std::wstring::npos)
+    return spelt;
+  std::wstring characters;
+  for (size_t i = 0; i < spelt.size(); ++i) {
+    unsigned long code = 0;
+    bool escape = spelt.compare(i, 3, L"\\U+") == 0 && i + 7 <= spelt.size();
+    for (size_t digit = i + 3; escape && digit < i + 7; ++digit) {
+      escape = std::iswxdigit(static_cast<wint_t>(spelt[digit])) != 0;
+      code = code * 16 + (spelt[digit] <= L'9' ? spelt[digit] - L'0' : (spelt[digit] | 0x20) - L'a' + 10);
+    }
+    if (escape) {
+      characters += static_cast<wchar_t>(code);
+      i += 6;
+    } else {
+      characters += spelt[i];
+    }
+  }
+  return characters;
+}
+
+bool sameCharacters(const OdString& a, const OdString& b) {
+  return a == b || charactersOf(a) == charactersOf(b);
+}
+
+}  // namespace
+
 bool compareTexts(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEntity) {
   auto* a = static_cast<OdDbText*>(newEntity);
   auto* b = static_cast<OdDbText*>(oldEntity);
@@ -22,7 +59,7 @@ bool compareTexts(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldEn
       a->isMirroredInX() != b->isMirroredInX() || a->isMirroredInY() != b->isMirroredInY() ||
       !within(a->oblique(), b->oblique()) || !same(a->position(), b->position()) ||
       a->receiveShadows() != b->receiveShadows() || !within(a->rotation(), b->rotation()) ||
-      !within(a->widthFactor(), b->widthFactor()) || a->textString() != b->textString())
+      !within(a->widthFactor(), b->widthFactor()) || !sameCharacters(a->textString(), b->textString()))
     return false;
   if (context.impl.option(&DwgCompareOptions::textStyles) && !compareTextStyles(a->textStyle(), b->textStyle()))
     return false;
@@ -78,7 +115,7 @@ bool compareMTexts(KindContext& context, OdDbEntity* newEntity, OdDbEntity* oldE
   if (!parallel(a->normal(), b->normal()) || a->backgroundFillOn() != b->backgroundFillOn() ||
       a->useBackgroundColorOn() != b->useBackgroundColorOn() || !within(a->width(), b->width()) ||
       !within(a->ascent(), b->ascent()) || !within(a->descent(), b->descent()) ||
-      a->attachment() != b->attachment() || a->contents() != b->contents() ||
+      a->attachment() != b->attachment() || !sameCharacters(a->contents(), b->contents()) ||
       !parallel(a->direction(), b->direction()) || a->flowDirection() != b->flowDirection() ||
       !within(a->lineSpacingFactor(), b->lineSpacingFactor()) || a->lineSpacingStyle() != b->lineSpacingStyle() ||
       !same(a->location(), b->location()) || !within(a->rotation(), b->rotation()) ||

@@ -62,12 +62,14 @@ copy script_input "${scripts[@]}" "$root"/examples/*.scr
 
 # The modeler texts inside the drawings: the data lines after
 # "AcDbModelerGeometry", DXF's "^ " for a caret undone, each printable
-# character c other than a space coded as 159 - c.
+# character c other than a space coded as 159 - c. Drawings of releases
+# before 2007 are in their code pages: bytes that are no UTF-8 pass through
+# as they are.
 /usr/bin/python3 - "$out/shape_text" "${drawings[@]}" <<'EOF'
 import os, sys
 folder = sys.argv[1]
 for path in sys.argv[2:]:
-    lines = open(path, encoding='utf-8').read().split('\n')
+    lines = open(path, encoding='utf-8', errors='surrogateescape').read().split('\n')
     found = 0
     i = 0
     while i + 1 < len(lines):
@@ -81,7 +83,7 @@ for path in sys.argv[2:]:
                 i += 2
             found += 1
             name = '%s-%d.brep' % (os.path.basename(path), found)
-            with open(os.path.join(folder, name), 'w', encoding='utf-8') as out:
+            with open(os.path.join(folder, name), 'w', encoding='utf-8', errors='surrogateescape') as out:
                 out.write('\n'.join(text) + '\n')
         else:
             i += 1

@@ -28,6 +28,7 @@
 #include <drawing/DbViewport.h>
 #include <drawing/DbVertex.h>
 #include <drawing/DbXline.h>
+#include <win32/Utf16.h>
 
 namespace {
 
@@ -486,5 +487,52 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"ViewportSnapIsoPair", viewportSnapIsoPair, false},
         KindCase{"ViewportCircleSides", viewportCircleSides, false}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.name; });
+
+// A text is the characters it stands for: a "\U+XXXX" escape (a file's
+// spelling of a character its code page lacks, kept where the reader met
+// it cut in two) is its character, in either letter case; another
+// character, or a spelling that is no escape, is another text. The new
+// drawing's text is respelt once read, as no file gives it.
+class TextSpellingTest : public DrawingPairTest {};
+
+TEST_F(TextSpellingTest, TextsCompareByTheCharactersTheyStandFor) {
+  struct Spelling {
+    const wchar_t* old;
+    const wchar_t* spelt;
+    bool equal;
+  };
+  const Spelling spellings[] = {
+      {L"Pa\u0437\u043C", L"Pa\\U+0437\\U+043C", true}, {L"Pa\u0437\u043C", L"Pa\u0437\\U+043c", true},
+      {L"Pa\u0437\u043C", L"Pa\u0437\\U+043D", false},    {L"Pa\u0437\u043C", L"Pa\u0437\\U+043", false},
+      {L"a\\U+043", L"a\\U+043", true},                   {L"\\P\u043C", L"\\P\\U+043C", true},
+  };
+  for (const Spelling& spelling : spellings) {
+    for (const bool multiline : {false, true}) {
+      const auto make = [&](const wchar_t* contents) -> OdDbEntityPtr {
+        if (multiline)
+          return mtext(contents);
+        return text(contents);
+      };
+      openPair([&](OdDbDatabase* d) { addToModelSpace(d, make(spelling.old)); },
+               [&](OdDbDatabase* d) { addToModelSpace(d, make(spelling.old)); });
+      {
+        OdDbBlockTableRecordPtr model = compare->GetDatabaseC()->getModelSpaceId().safeOpenObject();
+        OdDbObjectIteratorPtr it = model->newIterator();
+        ASSERT_FALSE(it->done());
+        OdDbEntityPtr entity = it->objectId().safeOpenObject(OdDb::kForWrite);
+        if (multiline)
+          OdDbMText::cast(entity)->setContents(spelling.spelt);
+        else
+          OdDbText::cast(entity)->setTextString(spelling.spelt);
+      }
+      // The object counts on over its comparisons.
+      const int unchanged = counter(0, kUnchanged), modified = counter(0, kModified);
+      ASSERT_EQ(run(), 1);
+      const std::string what = zarnToUtf8(spelling.spelt) + (multiline ? " (MTEXT)" : " (TEXT)");
+      EXPECT_EQ(counter(0, kUnchanged) - unchanged, spelling.equal ? 1 : 0) << what;
+      EXPECT_EQ(counter(0, kModified) - modified, spelling.equal ? 0 : 1) << what;
+    }
+  }
+}
 
 }  // namespace

@@ -138,6 +138,18 @@ const ZarnStringEntry kStrings[] = {
     {48943, L"its transparency %s (AcCmTransparency) is none a layer takes: shown opaque, saved as read"},
     {48944, L"its transparency (AcCmTransparency) holds no value: shown opaque, saved as read"},
     {48945, L"the entry %s given again: the earlier named %s"},
+    // An entity its class cannot read, kept as read (the drawing reader).
+    {48970, L"Kept the %s %s at line %d as read: %s."},
+    {48971, L"Kept the %s %s at byte %d as read: %s."},
+    {48972, L"saved unchanged and drawn through knots made to fit its control points"},
+    {48973, L"saved unchanged, not drawn"},
+    {48974, L"its count in group %d made %d, as many as follow"},
+    {48975, L"%d vertex read as its own kind: its flags (group 70) missing or of another kind"},
+    {48976, L"%d vertices read as its own kind: their flags (group 70) missing or of another kind"},
+    {48977, L"its modeler data taken from the one record (ACDSRECORD) left, which names no object of such data"},
+    {48978, L"its modeler data taken from the one record (ACDSRECORD) left, which names %s again"},
+    {48979, L"a record before it names the same object %s"},
+    {48980, L"no record of its modeler data (ACDSRECORD) names it: it is empty"},
 };
 
 }  // namespace

@@ -19,7 +19,7 @@
 // name (a style, the block of a dimension, the boundary of a hatch) it
 // shares with the original. The stand-in never changes the data: such an
 // entity refuses transforms (eNotApplicable) and has no extents, but for
-// the tables and wipeouts drawing/DbKeptShapes.h reads.
+// the tables, wipeouts and splines drawing/DbKeptShapes.h reads.
 #include <drawing/DbEntity.h>
 #include <drawing/KeptDxfItem.h>
 
@@ -48,8 +48,8 @@ class OdDbKeptEntity : public OdDbEntity {
   // for what draws a kept entity (drawing/DbKeptShapes.h).
   const oddb::KeptItemList& classData() const;
 
-  // A table's picture and a wipeout's frame (drawing/DbKeptShapes.h);
-  // others draw nothing and have no extents.
+  // A table's picture, a wipeout's frame and a spline's curve
+  // (drawing/DbKeptShapes.h); others draw nothing and have no extents.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

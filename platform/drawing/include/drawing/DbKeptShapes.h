@@ -1,7 +1,7 @@
 #pragma once
 // What two classes of other programs that the stand-in keeps as read
-// (drawing/DbKeptObject.h) show, read from their kept data; the data itself
-// stays as the file held it.
+// (drawing/DbKeptObject.h) show, read from their kept data, and a spline
+// its class could not read; the data itself stays as the file held it.
 //
 // A table (ACAD_TABLE, a block reference underneath) shows the anonymous
 // block its group 2 names (else the block record its 343 names), placed as
@@ -19,6 +19,7 @@
 #include <drawing/DbObjectId.h>
 #include <drawing/DbRasterImage.h>
 #include <drawing/GeMatrix3d.h>
+#include <drawing/GeNurbCurve3d.h>
 
 class OdDbDatabase;
 
@@ -33,6 +34,15 @@ bool oddbKeptTablePicture(const OdDbKeptEntity& entity, OdDbKeptTablePicture& pi
 // The wipeout as an image (in no database) that holds its placement and
 // boundary; null when the entity is no wipeout.
 OdDbRasterImagePtr oddbKeptWipeoutImage(const OdDbKeptEntity& entity);
+
+// A SPLINE kept as read because its knots, weights or degree did not fit
+// its control points in a way its class could mend (drawing/DbSpline.h)
+// shows the curve of its control points (10), of its degree (71; lowered
+// to what the points allow), on a clamped uniform knot vector, rational
+// (70 bit 4) where it gives a positive weight (41) for each point.
+// False when the entity is no such SPLINE or no curve follows from its
+// points (fewer than two, a degree below 1): it is then not drawn.
+bool oddbKeptSplineCurve(const OdDbKeptEntity& entity, OdGeNurbCurve3d& curve);
 
 enum class OdDbWipeoutFrame { kHidden = 0, kShown = 1, kShownNotPlotted = 2 };
 OdDbWipeoutFrame oddbWipeoutFrame(OdDbDatabase* database);

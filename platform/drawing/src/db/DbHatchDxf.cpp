@@ -7,7 +7,9 @@
 #include <drawing/DbHatch.h>
 #include <drawing/DwgDataType.h>
 
+#include "dxf/DxfItemReader.h"
 #include "dxf/KeptItems.h"
+#include "dxf/ReadNotes.h"
 
 namespace {
 
@@ -68,6 +70,32 @@ bool readHatchCount(OdDbDxfFiler* filer, size_t& count) {
   return true;
 }
 
+// Whether the next item is of that group, taken when it is.
+bool nextItemIs(OdDbDxfFiler* filer, int code) {
+  if (filer->atEndOfClassData())
+    return false;
+  if (filer->nextItem() == code)
+    return true;
+  filer->pushBackItem();
+  return false;
+}
+
+// A count (loops 91, vertices 93, pattern lines 78, dashes 79) that is not
+// the number of what follows it: what follows is read, and the count
+// written anew is told.
+void noteCountMended(OdDbDxfFiler* filer, int code, size_t count) {
+  auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  if (!reader)
+    return;
+  OdString what;
+  what.format(oddb::dxf::readNoteText(48974, L"its count in group %d made %d, as many as follow").c_str(), code,
+              static_cast<int>(count));
+  // Each count once, after those mended before.
+  const OdString before = reader->repair();
+  if (before.find(what) < 0)
+    reader->noteRepair(before.isEmpty() ? what : before + oddb::dxf::readNoteText(40916, L"; ") + what);
+}
+
 // One loop from its type group (92) on.
 OdResult readHatchLoop(OdDbDxfFiler* filer, OdDbHatch::Loop& loop) {
   loop.type = filer->rdInt32();
@@ -99,21 +127,21 @@ OdResult readHatchLoop(OdDbDxfFiler* filer, OdDbHatch::Loop& loop) {
       return eBadDxfSequence;
     }
   }
-  for (size_t i = 0; i < count; ++i) {
-    if (filer->nextItem() != 10)
-      return eBadDxfSequence;
+  // As many vertices as follow, whatever the count said, and their bulges
+  // where given, whatever the flag (72) said.
+  bool bulgesGiven = false;
+  while (nextItemIs(filer, 10)) {
     OdGePoint2d vertex;
     filer->rdPoint2d(vertex);
     loop.vertices.push_back(vertex);
-    if (hasBulges) {
-      if (filer->nextItem() == 42) {
-        loop.bulges.push_back(filer->rdDouble());
-      } else {
-        filer->pushBackItem();
-        loop.bulges.push_back(0.0);
-      }
-    }
+    const bool bulge = nextItemIs(filer, 42);
+    loop.bulges.push_back(bulge ? filer->rdDouble() : 0.0);
+    bulgesGiven = bulgesGiven || bulge;
   }
+  if (!hasBulges && !bulgesGiven)
+    loop.bulges.clear();
+  if (loop.vertices.size() != count)
+    noteCountMended(filer, 93, loop.vertices.size());
   // The boundary objects: a count (97) and their handles.
   while (!filer->atEndOfClassData()) {
     const int code = filer->nextItem();
@@ -124,6 +152,42 @@ OdResult readHatchLoop(OdDbDxfFiler* filer, OdDbHatch::Loop& loop) {
     loop.kept.push_back(readHatchGroup(filer, code));
   }
   return filer->filerStatus();
+}
+
+// Whether a line of the pattern (its angle, base or offset) is next.
+bool nextItemIsPatternLine(OdDbDxfFiler* filer) {
+  if (filer->atEndOfClassData())
+    return false;
+  const int code = filer->nextItem();
+  filer->pushBackItem();
+  return code == 53 || (code >= 43 && code <= 46);
+}
+
+// One line of the pattern: its angle, base and offset, then its dashes.
+bool readPatternLine(OdDbDxfFiler* filer, OdDbHatch::PatternLine& line) {
+  size_t dashes = 0;
+  bool dashesRead = false;
+  while (!dashesRead && !filer->atEndOfClassData()) {
+    switch (filer->nextItem()) {
+      case 53: line.angle = filer->rdAngle(); break;
+      case 43: line.base.x = filer->rdDouble(); break;
+      case 44: line.base.y = filer->rdDouble(); break;
+      case 45: line.offset.x = filer->rdDouble(); break;
+      case 46: line.offset.y = filer->rdDouble(); break;
+      case 79:
+        if (!readHatchCount(filer, dashes))
+          return false;
+        dashesRead = true;
+        break;
+      default: return false;
+    }
+  }
+  // As many dashes as follow, whatever the count said.
+  while (nextItemIs(filer, 49))
+    line.dashes.push_back(filer->rdDouble());
+  if (line.dashes.size() != dashes)
+    noteCountMended(filer, 79, line.dashes.size());
+  return true;
 }
 
 bool isBoundaryObject(const OdDbHatchKeptItem& item) {
@@ -229,15 +293,16 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         size_t count = 0;
         if (!readHatchCount(filer, count))
           return eBadDxfSequence;
-        for (size_t i = 0; i < count; ++i) {
-          if (filer->nextItem() != 92)
-            return eBadDxfSequence;
+        // As many loops as follow, whatever the count said.
+        while (nextItemIs(filer, 92)) {
           Loop loop;
           status = readHatchLoop(filer, loop);
           if (status != eOk)
             return status;
           m_loops.push_back(loop);
         }
+        if (m_loops.size() != count)
+          noteCountMended(filer, 91, m_loops.size());
         break;
       }
       case 75: {
@@ -264,31 +329,14 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
         size_t count = 0;
         if (!readHatchCount(filer, count))
           return eBadDxfSequence;
-        m_patternLines.assign(count, PatternLine());
-        for (PatternLine& line : m_patternLines) {
-          size_t dashes = 0;
-          bool dashesRead = false;
-          while (!dashesRead && !filer->atEndOfClassData()) {
-            switch (filer->nextItem()) {
-              case 53: line.angle = filer->rdAngle(); break;
-              case 43: line.base.x = filer->rdDouble(); break;
-              case 44: line.base.y = filer->rdDouble(); break;
-              case 45: line.offset.x = filer->rdDouble(); break;
-              case 46: line.offset.y = filer->rdDouble(); break;
-              case 79:
-                if (!readHatchCount(filer, dashes))
-                  return eBadDxfSequence;
-                dashesRead = true;
-                break;
-              default: return eBadDxfSequence;
-            }
-          }
-          for (size_t i = 0; i < dashes; ++i) {
-            if (filer->nextItem() != 49)
-              return eBadDxfSequence;
-            line.dashes.push_back(filer->rdDouble());
-          }
+        // As many lines as follow, whatever the count said.
+        while (nextItemIsPatternLine(filer)) {
+          m_patternLines.emplace_back();
+          if (!readPatternLine(filer, m_patternLines.back()))
+            return eBadDxfSequence;
         }
+        if (m_patternLines.size() != count)
+          noteCountMended(filer, 78, m_patternLines.size());
         break;
       }
       case 47:

@@ -465,6 +465,7 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
+  OdString linetypeName = L"Continuous";  // a layer naming none draws continuous lines, as it is written back
   const OdResult status = dxfInRecordData(filer, L"AcDbLayerTableRecord", [&](int groupCode) {
     switch (groupCode) {
       case 62: {
@@ -480,15 +481,9 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
       case 430:
         oddb::dxf::readColourNames(filer, m_color);
         break;
-      case 6: {
-        const OdString linetypeName = filer->rdString();
-        m_linetypeId = linetypeNamed(filer->database(), linetypeName);
-        // A linetype the file's table lacks is made once the file is read.
-        auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
-        if (m_linetypeId.isNull() && fileReader && !linetypeName.isEmpty())
-          fileReader->noteMissingLinetype(linetypeName);
+      case 6:
+        linetypeName = filer->rdString();
         break;
-      }
       case 290:
         m_plottable = filer->rdBool();
         break;
@@ -508,6 +503,11 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
   });
   if (status != eOk)
     return status;
+  m_linetypeId = linetypeNamed(filer->database(), linetypeName);
+  // A linetype the file's table lacks is made once the file is read.
+  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  if (m_linetypeId.isNull() && fileReader && !linetypeName.isEmpty())
+    fileReader->noteMissingLinetype(linetypeName);
   // The description, transparency and hidden flag come with the extended
   // data (dxfInXData).
   m_description.empty();

@@ -10,6 +10,7 @@
 #include <drawing/GeAngle.h>
 #include <drawing/GeExtents3d.h>
 
+#include "CurveGeometry.h"
 #include "EntityGeometry.h"
 #include "dxf/KeptItems.h"
 #include "dxf/EcsPoints.h"
@@ -150,6 +151,47 @@ bool oddbKeptTablePicture(const OdDbKeptEntity& entity, OdDbKeptTablePicture& pi
                                            scale.value[2] != 0.0 ? scale.value[2] : 1.0));
   picture.blockId = blockId;
   picture.blockTransform = reference->blockTransform();
+  return true;
+}
+
+bool oddbKeptSplineCurve(const OdDbKeptEntity& entity, OdGeNurbCurve3d& curve) {
+  if (entity.originalDxfName() != L"SPLINE")
+    return false;
+  int flags = 0, degree = 3;
+  std::vector<OdGePoint3d> points;
+  std::vector<double> weights;
+  bool inEntity = false;
+  for (const oddb::KeptItem& item : entity.classData()) {
+    if (item.code == 100) {
+      inEntity = isMarker(item, "AcDbEntity");
+      continue;
+    }
+    if (inEntity)
+      continue;
+    switch (item.code) {
+      case 70: flags = std::atoi(item.text.c_str()); break;
+      case 71: degree = std::atoi(item.text.c_str()); break;
+      case 41: weights.push_back(keptNumber(item.text)); break;
+      case 10: points.emplace_back(keptNumber(item.text), 0.0, 0.0); break;
+      case 20:
+        if (!points.empty())
+          points.back().y = keptNumber(item.text);
+        break;
+      case 30:
+        if (!points.empty())
+          points.back().z = keptNumber(item.text);
+        break;
+      default: break;
+    }
+  }
+  if (points.size() < 2 || degree < 1)
+    return false;
+  curve = oddb::controlPointSpline(points, degree, false);
+  if ((flags & 4) != 0 && weights.size() == points.size() &&
+      std::all_of(weights.begin(), weights.end(), [](double weight) { return weight > 0.0; })) {
+    for (size_t i = 0; i < weights.size(); ++i)
+      curve.setWeightAt(static_cast<int>(i), weights[i]);
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <drawing/DbBlockReference.h>
 
 #include "BlocksBeingDrawn.h"
+#include "../db/CurveGeometry.h"
 
 #include <algorithm>
 #include <vector>
@@ -55,6 +56,9 @@ bool OdDbKeptEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const {
     wipeout->getVertices(frame);
     worldDraw->geometry().polyline(static_cast<OdInt32>(frame.size()), frame.getPtr(), nullptr, -1);
   }
+  OdGeNurbCurve3d spline;
+  if (oddbKeptSplineCurve(*this, spline))
+    worldDraw->geometry().nurbs(spline);
   return true;
 }
 
@@ -74,6 +78,11 @@ OdResult OdDbKeptEntity::getGeomExtents(OdGeExtents3d& extents) const {
       return eOk;
     extents = OdGeExtents3d();
     return eInvalidExtents;
+  }
+  OdGeNurbCurve3d spline;
+  if (oddbKeptSplineCurve(*this, spline)) {
+    extents = oddb::extentsOf(spline);
+    return eOk;
   }
   OdDbRasterImagePtr wipeout = oddbKeptWipeoutImage(*this);
   if (wipeout.isNull())

@@ -168,6 +168,12 @@ TEST_F(DrawingFileErrorTest, AFileThatIsNoDrawingOrIsCutShortIsRefusedWithItsLin
       // opens (ForeignDrawingTest); one cut inside its last is refused.
       {"without its last ENDSEC", good.substr(0, good.rfind("  0\nENDSEC\n")), eEndOfFile, "cut short", 0},
       {"no section", "  0\nLINE\n  5\n1\n  0\nEOF\n", eBadDxfSequence, "does not begin with a SECTION", 1},
+      // Without its end marker too: a fragment of entities is no DXF file,
+      // not a file cut short.
+      {"no section, no end", "  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n", eBadDxfSequence,
+       "does not begin with a SECTION", 1},
+      {"binary, no section", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0LINE\0", 29), eBadDxfSequence,
+       "does not begin with a SECTION", 0},
   };
   for (const BadFile& bad : cases) {
     const OdError error = errorOfContents(bad.contents);
@@ -190,24 +196,35 @@ TEST_F(DrawingFileErrorTest, AFileOfAnotherFormIsToldInTheUsersLanguage) {
 
 // What follows the end marker is no part of the drawing, as other readers
 // take it: blank lines, the DOS end-of-file character, zero bytes a copy
-// padded the file with, text. The drawing opens whole and needs no repair.
+// padded the file with, text. The drawing opens whole and needs no repair
+// beyond its own: a whole drawing, and a file of only entities (whose
+// reader looks ahead for a HEADER after them, up to the end marker).
 TEST_F(DrawingFileErrorTest, WhatFollowsTheEndMarkerIsNotRead) {
   ASSERT_EQ(good.substr(good.size() - 8), "  0\nEOF\n");
   const std::string after[] = {"\n\n", "\r\n\r\n", "\x1a", std::string("\0\0\0\0", 4), "Dear reader,\n\n  0\nLINE\n"};
-  const std::vector<ListedEntity> entities = listEntities(db);
-  for (const std::string& rest : after) {
-    ASSERT_TRUE(zarnWriteFile(path("after.dxf"), good + rest));
-    OdDbDatabasePtr read;
-    try {
-      read = oddbHostApplicationServices()->readFile(wide(path("after.dxf")));
-    } catch (const OdError& error) {
-      ADD_FAILURE() << rest.size() << " bytes after the end: " << message(error);
-      continue;
+  const std::pair<const char*, std::string> drawings[] = {
+      {"a whole drawing", good}, {"a file of entities", zarnReadFile(ZARN_DXF_FIXTURES "/foreign/entities_only.dxf")}};
+  for (const auto& [kind, drawing] : drawings) {
+    ASSERT_EQ(drawing.substr(drawing.size() - 8), "  0\nEOF\n") << kind;
+    ASSERT_TRUE(zarnWriteFile(path("whole.dxf"), drawing));
+    OdDbDatabasePtr whole = oddbHostApplicationServices()->readFile(wide(path("whole.dxf")));
+    for (const std::string& rest : after) {
+      const std::string what = std::to_string(rest.size()) + " bytes after the end of " + kind;
+      ASSERT_TRUE(zarnWriteFile(path("after.dxf"), drawing + rest));
+      OdDbDatabasePtr read;
+      try {
+        read = oddbHostApplicationServices()->readFile(wide(path("after.dxf")));
+      } catch (const OdError& error) {
+        ADD_FAILURE() << what << ": " << message(error);
+        continue;
+      }
+      EXPECT_EQ(oddbFileRepairs(read), oddbFileRepairs(whole)) << what;
+      EXPECT_EQ(listEntities(read), listEntities(whole)) << what;
+      EXPECT_EQ(read->numOpenObjects(), 0);
     }
-    EXPECT_TRUE(oddbFileRepairs(read).empty()) << rest.size() << " bytes after the end";
-    EXPECT_EQ(listEntities(read), entities) << rest.size() << " bytes after the end";
-    EXPECT_EQ(read->numOpenObjects(), 0);
   }
+  ASSERT_TRUE(zarnWriteFile(path("whole.dxf"), good));
+  EXPECT_TRUE(oddbFileRepairs(oddbHostApplicationServices()->readFile(wide(path("whole.dxf")))).empty());
 }
 
 // A value that is none of its group's kind costs the object that holds it,
@@ -388,17 +405,30 @@ TEST_F(DrawingFileErrorTest, HandlesAndOwnersThatAreNoneAreMadeAndSaid) {
   }
 }
 
-TEST_F(DrawingFileErrorTest, AnObjectThatCannotReadItselfIsLeftOutWithItsLine) {
+// An entity whose class refuses its data (every value of its group's
+// kind) is kept as read, as one of a kind the database does not model, and
+// saved unchanged, with a line saying so.
+TEST_F(DrawingFileErrorTest, AnEntityThatCannotReadItselfIsKeptAsReadWithItsLine) {
   // The first circle data is the door's swing, an arc.
   std::string broken = good;
   const std::string marker = "100\nAcDbCircle\n";
-  broken.replace(broken.find(marker), marker.size(), "100\nAcDbEllipse\n");
+  const size_t at = broken.find(marker);
+  broken.replace(at, marker.size(), "100\nAcDbEllipse\n");
   ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), broken));
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
-  const std::vector<std::string> dropped = droppedLines(read);
-  ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_EQ(dropped[0].rfind("Dropped the ARC ", 0), 0u) << dropped[0];
-  EXPECT_NE(dropped[0].find(": it cannot be read: Bad DXF sequence."), std::string::npos) << dropped[0];
+  EXPECT_TRUE(droppedLines(read).empty());
+  const std::vector<std::string> kept = keptLines(read);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].rfind("Kept the ARC ", 0), 0u) << kept[0];
+  EXPECT_NE(kept[0].find(" as read: it cannot be read: Bad DXF sequence; saved unchanged, not drawn."),
+            std::string::npos)
+      << kept[0];
+  EXPECT_EQ(listEntities(read).size(), listEntities(db).size());
+  // Saved as the file held it, between its marker and the next object.
+  const size_t end = broken.find("\n  0\n", at);
+  read->writeFile(wide(path("saved.dxf")));
+  EXPECT_NE(zarnReadFile(path("saved.dxf")).find(broken.substr(at, end - at)), std::string::npos);
+  EXPECT_EQ(read->numOpenObjects(), 0);
 }
 
 TEST_F(DrawingFileErrorTest, HeaderValuesAVariableCannotTakeLeaveItsDefault) {

@@ -57,16 +57,27 @@ inline size_t groupValueAt(const std::string& text, const std::string& type, con
   return std::string::npos;
 }
 
-// The lines reading the drawing's file gave of objects it left out
-// ("Dropped the LINE 2A at line 120: ..."), as OPEN prints them.
-inline std::vector<std::string> droppedLines(const OdDbDatabase* database) {
+// The lines reading the drawing's file gave that begin so, as OPEN prints
+// them.
+inline std::vector<std::string> fileRepairsBeginning(const OdDbDatabase* database, const std::string& beginning) {
   std::vector<std::string> lines;
   for (const OdString& line : oddbFileRepairs(database)) {
     const std::string text = zarnToUtf8(line.str());
-    if (text.rfind("Dropped ", 0) == 0)
+    if (text.rfind(beginning, 0) == 0)
       lines.push_back(text);
   }
   return lines;
+}
+
+// Those of objects it left out ("Dropped the LINE 2A at line 120: ...").
+inline std::vector<std::string> droppedLines(const OdDbDatabase* database) {
+  return fileRepairsBeginning(database, "Dropped ");
+}
+
+// Those of entities their classes could not read, kept as read ("Kept the
+// SPLINE 30 at line 99 as read: ...").
+inline std::vector<std::string> keptLines(const OdDbDatabase* database) {
+  return fileRepairsBeginning(database, "Kept ");
 }
 
 // The entities of model space of that class.

@@ -165,6 +165,7 @@ TEST_F(EntityKindsFileTest, EzdxfReadsEachKindWithItsValues) {
   addEveryKind();
   db->writeFile(wide(path("kinds.dxf")));
   EXPECT_EQ(kindsIn(path("kinds.dxf")),
+            "POLYLINE3D 3 0,0,0/32 3,0,1/32 3,3,2/32\n"  // the sample's
             "POLYFACE 6 0,0,0 1,0,0 1,1,0 0,1,1 face 1,2,3,0 face 2,-3,4,1\n"
             "POLYMESH 2 3 8 6 6 0 1 0,0,0/80 0,1,0/80 0,2,0/80 1,0,0/80 1,1,1/80 1,2,2/80\n"
             "MLINE Walls 2 1 9 Walls 0,0,0 4,0,0 4,3,0\n"

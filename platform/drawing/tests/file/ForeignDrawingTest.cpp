@@ -1102,6 +1102,51 @@ TEST_F(ForeignDrawingTest, LayerRecordsKeepOtherWritersGroupsAndTransparenciesAs
   EXPECT_EQ(again->numOpenObjects(), 0);
 }
 
+// Groups other writers leave out take their defaults, as they are written
+// back, so that a copy compares unchanged with its original
+// (ezdxf/write_missing_groups.py; DRAWDIFF compares every fixture with its
+// copy): a layer without its linetype (6) draws continuous lines, a
+// dimension without its style (3) has Standard though the table holds
+// another first, one without its type (70) is a rotated dimension, and a
+// multiline text's "\U+043C" escape that the split into groups 3 and 1
+// cut in two is its character.
+TEST_F(ForeignDrawingTest, GroupsOtherWritersLeaveOutTakeTheirDefaults) {
+  const std::string file = kForeign + "/ezdxf/ezdxf_r12_missing_groups.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty()) << joinedRepairs(read);
+  EXPECT_EQ(joinedRepairs(read).find("dimension style"), std::string::npos) << joinedRepairs(read);
+  {
+    OdDbLayerTableRecordPtr parts = recordIn(read->getLayerTableId(), L"PARTS").safeOpenObject();
+    EXPECT_EQ(parts->linetypeObjectId(), read->getLinetypeContinuousId());
+  }
+  const OdDbObjectId standard = recordIn(read->getDimStyleTableId(), L"Standard");
+  ASSERT_FALSE(standard.isNull());
+  for (const wchar_t* handle : {L"2F", L"43"}) {
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::cast(read->getOdDbObjectId(OdDbHandle(handle)).safeOpenObject());
+    ASSERT_FALSE(dimension.isNull()) << zarnToUtf8(handle);
+    EXPECT_EQ(dimension->dimensionStyle(), standard) << zarnToUtf8(handle);
+    EXPECT_FALSE(dimension->dimBlockId().isNull()) << zarnToUtf8(handle);
+  }
+  // ezdxf reads our copy's dimensions as it reads the file's, both
+  // rotated (type 0) with the block their own (32).
+  const std::string listed = listedBy("../list_dxf_dimensions.py", savedTwice(read));
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 2) << listed;
+  for (const char* dimension : {"DIMENSION geometry=*D1 dimstyle=Standard ", "DIMENSION geometry=*D2 dimstyle=Standard "})
+    EXPECT_NE(listed.find(dimension), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("dimtype=1"), std::string::npos) << listed;
+
+  OdDbDatabasePtr texts = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000_split_escapes.dxf"));
+  const std::vector<OdDbObjectId> model = entitiesIn(texts->getModelSpaceId());
+  ASSERT_EQ(model.size(), 6u);
+  for (size_t cut = 1; cut <= model.size(); ++cut) {
+    OdDbMTextPtr text = model[cut - 1].safeOpenObject();
+    EXPECT_EQ(text->contents(), OdString((std::wstring(250 - cut, L'a') + L"\u043C" + std::wstring(20, L'b')).c_str()))
+        << cut;
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  EXPECT_EQ(texts->numOpenObjects(), 0);
+}
+
 // Dictionaries as careless writers give them: an entry whose object (or
 // the dictionary itself) names an owner the file lacks is owned by the
 // dictionary that lists it, so the copy names no handle it lacks; a name

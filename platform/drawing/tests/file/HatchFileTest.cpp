@@ -113,9 +113,9 @@ TEST_F(HatchFileTest, AHatchComesBackWithEveryValue) {
   EXPECT_FALSE(copy->hatchLines().empty());
 }
 
-// A style or pattern type the hatch has none of makes the file unreadable
-// rather than a hatch with a value no code knows.
-TEST_F(HatchFileTest, AHatchWithAStyleOrPatternTypeOutOfRangeIsLeftOut) {
+// A style or pattern type the hatch has none of makes no hatch with a value
+// no code knows: it is kept as read, said so, and saved unchanged.
+TEST_F(HatchFileTest, AHatchWithAStyleOrPatternTypeOutOfRangeIsKeptAsRead) {
   append(fullHatch());
   db->writeFile(wide(path("hatch.dxf")));
   const std::string good = zarnReadFile(path("hatch.dxf"));
@@ -127,10 +127,16 @@ TEST_F(HatchFileTest, AHatchWithAStyleOrPatternTypeOutOfRangeIsLeftOut) {
     bad.replace(at, group.size(), group.substr(0, 5) + "9\n");
     ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), bad));
     OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
-    const std::vector<std::string> dropped = droppedLines(read);
-    ASSERT_EQ(dropped.size(), 1u) << group;
-    EXPECT_EQ(dropped[0].rfind("Dropped the HATCH ", 0), 0u) << dropped[0];
+    EXPECT_TRUE(droppedLines(read).empty()) << group;
+    const std::vector<std::string> kept = keptLines(read);
+    ASSERT_EQ(kept.size(), 1u) << group;
+    EXPECT_EQ(kept[0].rfind("Kept the HATCH ", 0), 0u) << kept[0];
     EXPECT_TRUE(hatchesOf(read).empty()) << group;
+    read->writeFile(wide(path("saved.dxf")));
+    const size_t hatch = bad.rfind("\nAcDbHatch\n");
+    EXPECT_NE(zarnReadFile(path("saved.dxf")).find(bad.substr(hatch, bad.find("\n  0\n", hatch) - hatch)),
+              std::string::npos)
+        << group;
   }
 }
 

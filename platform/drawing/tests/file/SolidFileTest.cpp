@@ -78,7 +78,9 @@ TEST_F(SolidFileTest, MeshesAndFacesComeBack) {
   EXPECT_FALSE(visible);
 }
 
-TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsLeftOut) {
+// A solid whose modeler data is cut short is kept as read, said so, and
+// saved with its data as the file held it.
+TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsKeptAsRead) {
   db->writeFile(wide(path("good.dxf")));
   std::string text = zarnReadFile(path("good.dxf"));
   // Cut the solid's data lines short: keep the first ten of them (each a
@@ -93,11 +95,17 @@ TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsLeftOut) {
   text.erase(cut, rest - cut);
   ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), text));
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
-  const std::vector<std::string> dropped = droppedLines(read);
-  ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_EQ(dropped[0].rfind("Dropped the 3DSOLID ", 0), 0u) << dropped[0];
-  EXPECT_NE(dropped[0].find(" at line "), std::string::npos) << dropped[0];
+  EXPECT_TRUE(droppedLines(read).empty());
+  const std::vector<std::string> kept = keptLines(read);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].rfind("Kept the 3DSOLID ", 0), 0u) << kept[0];
+  EXPECT_NE(kept[0].find(" at line "), std::string::npos) << kept[0];
+  EXPECT_NE(kept[0].find("; saved unchanged, not drawn."), std::string::npos) << kept[0];
   EXPECT_EQ(entitiesOf(read, OdDb3dSolid::desc()).size() + 1, entitiesOf(db, OdDb3dSolid::desc()).size());
+  EXPECT_EQ(listEntities(read).size(), listEntities(db).size());
+  // The data as the file held it, from the marker to the solid's own part.
+  read->writeFile(wide(path("saved.dxf")));
+  EXPECT_NE(zarnReadFile(path("saved.dxf")).find(text.substr(data, cut + 17 - data)), std::string::npos);
   EXPECT_EQ(read->numOpenObjects(), 0);
 }
 

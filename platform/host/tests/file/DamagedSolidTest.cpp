@@ -1,7 +1,7 @@
 // A drawing whose 3DSOLID holds damaged modeler text, as a drawing from
 // anywhere may: zarn opens it as a user would (--open, and OPEN in a
-// script) without that solid, says which 3DSOLID it left out and where,
-// and never crashes.
+// script) with that solid kept as read (saved unchanged, not drawn), says
+// which 3DSOLID it kept and where, and never crashes.
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ private:
     std::string m_dir;
 };
 
-TEST_F(DamagedSolidTest, OpeningAtStartLeavesOutTheSolidWithALine)
+TEST_F(DamagedSolidTest, OpeningAtStartKeepsTheSolidAsReadWithALine)
 {
     const std::vector<std::string> names = damagedTextNames();
     ASSERT_FALSE(names.empty()) << kDamagedTexts;
@@ -104,20 +104,21 @@ TEST_F(DamagedSolidTest, OpeningAtStartLeavesOutTheSolidWithALine)
         ASSERT_TRUE(zarnWriteFile(path("damaged.dxf"),
                                   withSolidText(m_drawing, zarnReadFile(kDamagedTexts + "/" + name), handle)));
         EXPECT_EQ(run("--open damaged.dxf", "POINT 1,2\n"), 0) << err;
-        EXPECT_NE(out.find("Dropped the 3DSOLID " + handle + " at line "), std::string::npos) << out;
+        EXPECT_NE(out.find("Kept the 3DSOLID " + handle + " at line "), std::string::npos) << out;
+        EXPECT_NE(out.find("; saved unchanged, not drawn."), std::string::npos) << out;
         EXPECT_NE(out.find("Command: POINT"), std::string::npos) << out;
     }
 }
 
-TEST_F(DamagedSolidTest, OpenInAScriptLeavesOutTheSolidAndGoesOn)
+TEST_F(DamagedSolidTest, OpenInAScriptKeepsTheSolidAsReadAndGoesOn)
 {
     std::string handle;
     const std::string text = zarnReadFile(kDamagedTexts + "/revolution-without-basis.brep");
     ASSERT_FALSE(text.empty());
     ASSERT_TRUE(zarnWriteFile(path("damaged.dxf"), withSolidText(m_drawing, text, handle)));
     EXPECT_EQ(run("", "OPEN damaged.dxf\nPOINT 1,2\n"), 0) << err;
-    EXPECT_NE(out.find("Dropped the 3DSOLID " + handle + " at line "), std::string::npos) << out;
-    EXPECT_NE(out.find(": it cannot be read: "), std::string::npos) << out;
+    EXPECT_NE(out.find("Kept the 3DSOLID " + handle + " at line "), std::string::npos) << out;
+    EXPECT_NE(out.find(" as read: it cannot be read: "), std::string::npos) << out;
     EXPECT_NE(out.find("Command: POINT"), std::string::npos) << out;
 }
 

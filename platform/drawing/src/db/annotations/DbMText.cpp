@@ -10,6 +10,7 @@
 #include "MTextLines.h"
 #include "../RecordNames.h"
 #include "../dxf/DxfItemReader.h"
+#include "../dxf/DxfTextEncoding.h"
 #include "../dxf/KeptItems.h"
 
 #include <algorithm>
@@ -362,7 +363,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
 
 OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
   OdDbDatabase* db = filer->database();
-  OdString pieces;
+  std::wstring pieces;
   OdGeVector3d direction;
   bool hasDirection = false;
   bool hasAngle = false;
@@ -398,8 +399,13 @@ OdResult OdDbMText::dxfInTextData(OdDbDxfFiler* filer, bool ownColumns) {
       case 46: m_columns.definedHeight = filer->rdDouble(); break;
       case 71: m_attachment = attachmentOrKept(filer->rdInt16(), m_attachment); break;
       case 72: m_flowDirection = flowOrKept(filer->rdInt16(), m_flowDirection); break;
-      case 3: pieces += filer->rdString(); break;
-      case 1: m_contents = pieces + filer->rdString(); break;
+      case 3: oddb::dxf::appendTextPiece(pieces, filer->rdString().c_str()); break;
+      case 1: {
+        std::wstring contents = pieces;
+        oddb::dxf::appendTextPiece(contents, filer->rdString().c_str());
+        m_contents = contents.c_str();
+        break;
+      }
       case 7: {
         const OdString name = filer->rdString();
         m_textStyle = db ? oddb::recordNamed(db->getTextStyleTableId(), name) : OdDbObjectId();

@@ -253,6 +253,7 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
     return eBadDxfSequence;
   OdDbDatabase* database = filer->database();
   OdGePoint3d textPosition, blockPosition;
+  bool styleNamed = false;
   m_defaultTextPosition = true;
   m_otherGroups.clear();
   m_otherKindGroups.clear();
@@ -265,12 +266,10 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
           fileReader->noteMissingBlock(name);
         break;
       }
-      case 3: {
-        const OdString name = filer->rdString();
-        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), name) : OdDbObjectId();
-        oddb::dxf::noteMissingStyle(filer, m_styleId, name);
+      case 3:
+        m_styleId = oddb::dxf::dimensionStyleNamed(filer, filer->rdString());
+        styleNamed = true;
         break;
-      }
       case 10: filer->rdPoint3d(m_definitionPoint); break;
       case 11: filer->rdPoint3d(textPosition); break;
       case 12: filer->rdPoint3d(blockPosition); break;
@@ -297,6 +296,8 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
       default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
   }
+  if (!styleNamed)
+    m_styleId = oddb::dxf::standardDimensionStyle(filer);
   if (m_normal.isZeroLength())
     m_normal = OdGeVector3d::kZAxis;
   m_normal.normalize();

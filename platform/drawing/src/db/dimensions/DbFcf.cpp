@@ -178,15 +178,13 @@ OdResult OdDbFcf::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(L"AcDbFcf"))
     return eBadDxfSequence;
-  OdDbDatabase* database = filer->database();
+  bool styleNamed = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
-      case 3: {
-        const OdString name = filer->rdString();
-        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), name) : OdDbObjectId();
-        oddb::dxf::noteMissingStyle(filer, m_styleId, name);
+      case 3:
+        m_styleId = oddb::dxf::dimensionStyleNamed(filer, filer->rdString());
+        styleNamed = true;
         break;
-      }
       case 10: filer->rdPoint3d(m_location); break;
       case 1: m_text = filer->rdString(); break;
       case 210: filer->rdVector3d(m_normal); break;
@@ -194,6 +192,8 @@ OdResult OdDbFcf::dxfInFields(OdDbDxfFiler* filer) {
       default: break;
     }
   }
+  if (!styleNamed)
+    m_styleId = oddb::dxf::standardDimensionStyle(filer);
   m_normal = m_normal.isZeroLength() ? OdGeVector3d::kZAxis : m_normal.normal();
   m_direction = m_direction.isZeroLength() ? OdGeVector3d::kXAxis : m_direction.normal();
   return filer->filerStatus();

@@ -246,7 +246,7 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(L"AcDbLeader"))
     return eBadDxfSequence;
-  OdDbDatabase* database = filer->database();
+  bool styleNamed = false;
   m_vertices.clear();
   m_horizontal = OdGeVector3d::kXAxis;
   m_blockOffset = m_annotationOffset = OdGeVector3d();
@@ -254,12 +254,10 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
   m_hookLineFiled = false;
   while (!filer->atEndOfClassData()) {
     switch (filer->nextItem()) {
-      case 3: {
-        const OdString name = filer->rdString();
-        m_styleId = database ? oddb::recordNamed(database->getDimStyleTableId(), name) : OdDbObjectId();
-        oddb::dxf::noteMissingStyle(filer, m_styleId, name);
+      case 3:
+        m_styleId = oddb::dxf::dimensionStyleNamed(filer, filer->rdString());
+        styleNamed = true;
         break;
-      }
       case 71: m_arrowHead = filer->rdInt16() != 0; break;
       case 72: m_splined = filer->rdInt16() != 0; break;
       case 73: {
@@ -296,6 +294,8 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
       default: break;  // the count (76) follows from the vertices
     }
   }
+  if (!styleNamed)
+    m_styleId = oddb::dxf::standardDimensionStyle(filer);
   if (m_normal.isZeroLength())
     m_normal = OdGeVector3d::kZAxis;
   if (m_horizontal.isZeroLength())

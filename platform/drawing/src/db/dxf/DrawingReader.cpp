@@ -24,6 +24,7 @@
 #include <drawing/DbEntity.h>
 #include <drawing/DbGroup.h>
 #include <drawing/DbKeptObject.h>
+#include <drawing/DbKeptShapes.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbTextStyleTable.h>
 #include <drawing/DbLinetypeTable.h>
@@ -390,14 +391,19 @@ class DrawingReader {
   // first section is another.
   void readHeaderAhead() {
     constexpr size_t kLookAhead = 1 << 16;
+    // Nothing after the end marker is read: what follows it may be no
+    // group pair at all (a DOS end-of-file character, padding).
     const auto sectionAt = [this](size_t index, const char* name) {
-      return m_items.has(index + 1) && item(index).groupCode == 0 && item(index).is("SECTION") &&
-             item(index + 1).groupCode == 2 && item(index + 1).is(name);
+      return m_items.has(index) && item(index).groupCode == 0 && item(index).is("SECTION") &&
+             m_items.has(index + 1) && item(index + 1).groupCode == 2 && item(index + 1).is(name);
+    };
+    const auto atEnd = [this](size_t index) {
+      return !m_items.has(index) || (item(index).groupCode == 0 && item(index).is("EOF"));
     };
     if (sectionAt(m_position, "HEADER"))
       return;
     size_t header = m_position + 1;
-    while (header < m_position + kLookAhead && m_items.has(header + 1) && !sectionAt(header, "HEADER"))
+    while (header < m_position + kLookAhead && !atEnd(header) && !sectionAt(header, "HEADER"))
       ++header;
     if (!sectionAt(header, "HEADER"))
       return;
@@ -771,7 +777,16 @@ class DrawingReader {
     }
     OdDbObjectPtr entity = entityClass ? OdDbObject::cast(entityClass->create().get())
                                        : OdDbObjectPtr(OdDbKeptEntity::createObject());
-    const OdDbObjectId id = readObject(entity, first, end, line, typeName, OdDbObjectId());
+    OdString unread;
+    OdDbObjectId id = readObject(entity, first, end, line, typeName, OdDbObjectId(), nullptr, entityClass ? &unread : nullptr);
+    if (id.isNull() && !unread.isEmpty()) {
+      // Its class cannot read it: kept as read, as an entity of a kind the
+      // database does not model, and saved unchanged.
+      entity = OdDbKeptEntity::createObject();
+      id = readObject(entity, first, end, line, typeName, OdDbObjectId());
+      if (!id.isNull())
+        m_notes.keptAsRead(typeName, id.getHandle().ascii(), line, unread, keptDrawing(entity));
+    }
     if (id.isNull()) {
       m_droppedOwner = true;
       return true;
@@ -799,15 +814,26 @@ class DrawingReader {
 
   // A vertex, attribute or SEQEND belongs to the entity before it, whatever
   // owner the file names (some writers name the block). A polyline keeps
-  // only its own kind of vertex: others are passed over. The entities of a
-  // block reference or of a kept entity are kept entities, their SEQEND
-  // the database's.
+  // only its own kind of vertex: a vertex whose flags (70) are missing or
+  // name another kind is read as its own kind, counted for the polyline's
+  // line; an attribute is left out, said so. The entities of a block
+  // reference or of a kept entity are kept entities, their SEQEND the
+  // database's.
   void readFiledAfter(OdDbObject* owner, const OdString& typeName, size_t first, size_t end, int line) {
     OdRxClass* entityClass = nullptr;
     if (m_owners.keepsOwnVertices(owner)) {
       entityClass = polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
-      if (!acceptsFiledEntity(owner, entityClass))
+      if (typeName == L"VERTEX" && !acceptsFiledEntity(owner, entityClass)) {
+        entityClass = ownVertexClass(owner, hasGroup(first, end, 71));
+        if (m_verticesOfOwnKind.empty() || m_verticesOfOwnKind.back().first != m_sequenceOwner)
+          m_verticesOfOwnKind.emplace_back(m_sequenceOwner, 0);
+        ++m_verticesOfOwnKind.back().second;
+      }
+      if (!acceptsFiledEntity(owner, entityClass)) {
+        m_notes.dropped(typeName, fileHandleText(first, end, typeName), line,
+                        readNoteText(40967, L"it follows no entity that owns it"));
         return;
+      }
     } else if (typeName == L"SEQEND") {
       entityClass = OdDbSequenceEnd::desc();
     } else if (typeName == L"ATTRIB" && owner->isKindOf(OdDbBlockReference::desc())) {
@@ -838,8 +864,29 @@ class DrawingReader {
       }
     }
     if (typeName == L"DIMENSION")
-      return hasGroup(first, end, 70) ? dimensionClassFor(flagsOf(first, end)) : nullptr;
+      return dimensionClassFor(hasGroup(first, end, 70) ? flagsOf(first, end) : dimensionTypeOfMarkers(first, end));
     return polylineClassFor(typeName, flagsOf(first, end), classOf(typeName));
+  }
+
+  // The type of a dimension without its group 70: the one its kind's
+  // subclass marker names (the last: a rotated dimension's follows the
+  // aligned one's), else 0 (rotated), the group's default.
+  OdInt16 dimensionTypeOfMarkers(size_t first, size_t end) const {
+    static const wchar_t* const kMarkers[] = {L"AcDbRotatedDimension",       L"AcDbAlignedDimension",
+                                              L"AcDb2LineAngularDimension",  L"AcDbDiametricDimension",
+                                              L"AcDbRadialDimension",        L"AcDb3PointAngularDimension",
+                                              L"AcDbOrdinateDimension"};
+    OdInt16 type = 0;
+    for (size_t i = first; i < end; ++i) {
+      if (item(i).groupCode != 100 || item(i).kind != DxfFileItem::kString)
+        continue;
+      const OdString marker = text(item(i));
+      for (OdInt16 kind = 0; kind < 7; ++kind) {
+        if (marker.iCompare(kMarkers[kind]) == 0)
+          type = kind;
+      }
+    }
+    return type;
   }
 
   bool hasGroup(size_t first, size_t end, int groupCode) const {
@@ -863,6 +910,15 @@ class DrawingReader {
       case 6: return OdDbOrdinateDimension::desc();
       default: return nullptr;  // kept as it came
     }
+  }
+
+  // What an entity kept as read shows, for the line that tells it kept.
+  static OdString keptDrawing(const OdDbObject* entity) {
+    OdDbInternalRead reading(entity);
+    OdGeNurbCurve3d curve;
+    return oddbKeptSplineCurve(*static_cast<const OdDbKeptEntity*>(entity), curve)
+               ? readNoteText(48972, L"saved unchanged and drawn through knots made to fit its control points")
+               : readNoteText(48973, L"saved unchanged, not drawn");
   }
 
   // Whether the object's part before its class data has an owner group.
@@ -982,17 +1038,24 @@ class DrawingReader {
   // Given `again` (a table record, which entities and styles name: lost, it
   // would be made anew with defaults), a whole number beyond its group's
   // width is refused alone: the record is read anew without it, said so,
-  // and `again` holds the record read.
+  // and `again` holds the record read. Given `unread` (an entity, which
+  // can be kept as read), an object whose class refuses its data, every
+  // value of its group's kind, is left out without a line: `unread`
+  // receives why.
   OdDbObjectId readObject(OdDbObject* object, size_t first, size_t last, int line, const OdString& typeName,
-                          const OdDbObjectId& defaultOwner, OdDbObjectPtr* again = nullptr) {
+                          const OdDbObjectId& defaultOwner, OdDbObjectPtr* again = nullptr,
+                          OdString* unread = nullptr) {
     const DxfFileItem* handleItem = fileHandleItem(first, last, typeName);
     const OdDbHandle handle = handleItem ? handleOf(*handleItem) : OdDbHandle();
     OdDbObjectId id;
     OdResult added = handle.isNull() ? eNullHandle : m_database->addOdDbObject(id, object, OdDbObjectId(), handle);
+    bool handleGiven = false;
     if (added != eOk) {
       added = m_database->addOdDbObject(id, object, OdDbObjectId(), OdDbHandle());
-      m_notes.handleGiven();
+      handleGiven = true;
     }
+    if (handleGiven && !unread)
+      m_notes.handleGiven();
     if (added != eOk) {
       m_notes.dropped(typeName, fileHandleText(first, last, typeName), line, OdError(added).description());
       return OdDbObjectId();
@@ -1039,11 +1102,20 @@ class DrawingReader {
       const OdString why = reader.failedValue().isEmpty()
                                ? readNoteText(40970, L"it cannot be read: %s", OdError(status).description())
                                : reader.failedValue();
+      if (unread && reader.failedValue().isEmpty()) {
+        *unread = why;
+        OdDbObjectAccess::leaveDatabase(object);
+        return OdDbObjectId();
+      }
+      if (handleGiven && unread)
+        m_notes.handleGiven();
       m_notes.dropped(typeName, handle.isNull() ? fileHandleText(first, last, typeName) : handle.ascii(),
                       reader.failedLine() ? reader.failedLine() : line, why);
       OdDbObjectAccess::leaveDatabase(object);
       return OdDbObjectId();
     }
+    if (handleGiven && unread)
+      m_notes.handleGiven();
     if (!reader.repair().isEmpty())
       m_notes.mended(typeName, handle.ascii(), reader.repair());
     if (reader.keepsUnusedData())
@@ -1128,6 +1200,16 @@ class DrawingReader {
       if (OdDbObject* owner = objectOf(id))
         m_owners.completeFiledEntities(owner);
     }
+    for (const auto& [ownerId, count] : m_verticesOfOwnKind) {
+      OdString what;
+      what.format((count == 1 ? readNoteText(48975, L"%d vertex read as its own kind: its flags (group 70) "
+                                                    L"missing or of another kind")
+                              : readNoteText(48976, L"%d vertices read as its own kind: their flags (group 70) "
+                                                    L"missing or of another kind"))
+                      .c_str(),
+                  count);
+      m_notes.mended(L"POLYLINE", ownerId.getHandle().ascii(), what);
+    }
     // Every handle of the file is known: the objects that took none of
     // its handles take theirs.
     m_impl->endProvisionalHandles();
@@ -1154,6 +1236,11 @@ class DrawingReader {
   // take their record's bytes (named by the entity's handle, 320, under
   // "AcDbDs::ID"; the bytes as 310 under "ASM_Data"). The section keeps
   // the rest: the writer writes the entities' records from what they hold.
+  // A record that names no entity waiting for one (no handle, another
+  // object's) or one that took its record already goes to the one entity
+  // left without its record where there is one of each, said so; else
+  // the first is kept in the section and the second left out, said so,
+  // and an entity left without a record is told empty.
   void linkBinaryData() {
     if (m_binaryDataTakers.empty())
       return;
@@ -1162,14 +1249,32 @@ class DrawingReader {
       if (kept.size() > 1 && kept[1].code == 2 && kept[1].text == "ACDSDATA")
         section = &kept;
     }
-    if (!section)
-      return;
     std::unordered_map<OdUInt64, const BinaryDataTaker*> takers;
     for (const BinaryDataTaker& taker : m_binaryDataTakers)
       takers.emplace(static_cast<OdUInt64>(taker.id.getHandle()), &taker);
+    std::set<OdUInt64> linked;
+    // A record of modeler data that went to no entity, where it stands in rest.
+    struct Unlinked {
+      size_t first;
+      size_t end;
+      OdUInt64 handle;
+      std::string schema;
+      OdBinaryData bytes;
+    };
+    std::vector<Unlinked> unlinked;
     KeptItemList rest;
     bool taken = false;
-    for (size_t first = 0; first < section->size();) {
+    const auto take = [&](const BinaryDataTaker& taker, const OdBinaryData& bytes, const std::string& schema) {
+      OdDbObject* object = objectOf(taker.id);
+      // A record that repeats the entity's own data lines, or that the
+      // entity reads, is no data kept unused.
+      if (!taker.take(object, bytes) && taker.take != oddbDxfDropBinaryData)
+        m_notes.keptUnused(taker.typeName);
+      if (!taken && !schema.empty())
+        m_parts.binaryRecordSchema = schema;
+      taken = true;
+    };
+    for (size_t first = 0; section && first < section->size();) {
       size_t end = first + 1;
       if ((*section)[first].code != 0 || (*section)[first].text != "ACDSRECORD") {
         rest.push_back((*section)[first]);
@@ -1178,7 +1283,8 @@ class DrawingReader {
       }
       while (end < section->size() && (*section)[end].code != 0)
         ++end;
-      std::string part, handle, schema, hex;
+      std::string part, handleText, schema, hex;
+      bool modelerData = false;
       for (size_t index = first + 1; index < end; ++index) {
         const KeptItem& item = (*section)[index];
         if (item.code == 2)
@@ -1186,32 +1292,71 @@ class DrawingReader {
         else if (item.code == 90 && part.empty())
           schema = item.text;
         else if (item.code == 320 && part == "AcDbDs::ID")
-          handle = item.text;
+          handleText = item.text;
         else if (item.code == 310 && part == "ASM_Data")
           hex += item.text;
+        modelerData = modelerData || part == "ASM_Data";
       }
-      const auto found = takers.find(static_cast<OdUInt64>(OdDbHandle(OdString(zarnFromUtf8(handle).c_str()))));
+      const OdUInt64 handle = static_cast<OdUInt64>(OdDbHandle(OdString(zarnFromUtf8(handleText).c_str())));
+      const auto found = takers.find(handle);
       OdBinaryData bytes;
-      OdDbObject* object = found == takers.end() ? nullptr : objectOf(found->second->id);
-      if (!object || !parseHex(hex, bytes)) {
+      const bool read = parseHex(hex, bytes);
+      if (found != takers.end() && objectOf(found->second->id) && read) {
+        take(*found->second, bytes, schema);
+        takers.erase(found);
+        linked.insert(handle);
+      } else {
+        if (read && modelerData && !bytes.empty())
+          unlinked.push_back({rest.size(), rest.size() + (end - first), handle, schema, bytes});
         rest.insert(rest.end(), section->begin() + static_cast<std::ptrdiff_t>(first),
                     section->begin() + static_cast<std::ptrdiff_t>(end));
-        first = end;
-        continue;
       }
-      // A record that repeats the entity's own data lines, or that the
-      // entity reads, is no data kept unused.
-      if (!found->second->take(object, bytes) && found->second->take != oddbDxfDropBinaryData)
-        m_notes.keptUnused(found->second->typeName);
-      takers.erase(found);
-      if (!taken && !schema.empty())
-        m_parts.binaryRecordSchema = schema;
-      taken = true;
       first = end;
     }
+    // The entities still waiting, in the file's order, but those whose data
+    // lines are their data; where no record went astray none is (a writer
+    // gives an empty entity no record).
+    std::vector<const BinaryDataTaker*> waiting;
+    for (const BinaryDataTaker& taker : m_binaryDataTakers) {
+      if (!unlinked.empty() && taker.take != oddbDxfDropBinaryData && objectOf(taker.id) &&
+          takers.count(static_cast<OdUInt64>(taker.id.getHandle())))
+        waiting.push_back(&taker);
+    }
+    std::vector<const Unlinked*> leftOut;
+    if (waiting.size() == 1 && unlinked.size() == 1) {
+      const Unlinked& record = unlinked.front();
+      take(*waiting.front(), record.bytes, record.schema);
+      m_notes.mended(waiting.front()->typeName, waiting.front()->id.getHandle().ascii(),
+                     linked.count(record.handle)
+                         ? readNoteText(48978, L"its modeler data taken from the one record (ACDSRECORD) left, "
+                                               L"which names %s again",
+                                        OdDbHandle(record.handle).ascii())
+                         : readNoteText(48977, L"its modeler data taken from the one record (ACDSRECORD) left, "
+                                               L"which names no object of such data"));
+      leftOut.push_back(&record);
+      waiting.clear();
+    } else {
+      for (const Unlinked& record : unlinked) {
+        if (!linked.count(record.handle))
+          continue;
+        m_notes.dropped(L"ACDSRECORD", OdString(), 0,
+                        readNoteText(48979, L"a record before it names the same object %s",
+                                     OdDbHandle(record.handle).ascii()));
+        leftOut.push_back(&record);
+      }
+    }
+    for (const BinaryDataTaker* taker : waiting)
+      m_notes.mended(taker->typeName, taker->id.getHandle().ascii(),
+                     readNoteText(48980, L"no record of its modeler data (ACDSRECORD) names it: it is empty"));
+    for (auto record = leftOut.rbegin(); record != leftOut.rend(); ++record)
+      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>((*record)->first),
+                 rest.begin() + static_cast<std::ptrdiff_t>((*record)->end));
+    if (!taken && leftOut.empty())
+      return;
+    if (section)
+      *section = std::move(rest);
     if (!taken)
       return;
-    *section = std::move(rest);
     // Readers look for the records in files of release 2013 (AC1027) on.
     m_parts.binaryDataRelease = m_release >= std::string("AC1027") ? m_release : std::string("AC1027");
   }
@@ -1580,6 +1725,9 @@ class DrawingReader {
   std::vector<OdDbObjectId> m_sequenceOwners;
   // The entity before was left out: what is filed after it goes with it.
   bool m_droppedOwner = false;
+  // Polylines and meshes that took vertices of another kind as their own,
+  // and how many, in the order read.
+  std::vector<std::pair<OdDbObjectId, int>> m_verticesOfOwnKind;
   KeptFileParts m_parts;
   std::vector<ClassEntry> m_classList;
   std::vector<std::pair<OdDbObjectId, OdString>> m_missingLayers;
@@ -1613,10 +1761,11 @@ bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& fail
   if (DrawingReader(database, items, failure).read())
     return true;
   // A file cut short fails in many ways before its end; it is told as cut
-  // short, wherever the cut fell.
+  // short, wherever the cut fell. One that does not begin with a SECTION
+  // is no DXF file, whether or not it has its end marker.
   if (binary) {
     OdUInt64 lastPair = 0;
-    if (!failure.unreadable && isBinaryCutShort(source, lastPair)) {
+    if (!failure.unreadable && failure.code != eBadDxfSequence && isBinaryCutShort(source, lastPair)) {
       failure.code = eEndOfFile;
       failure.line = static_cast<int>(std::min<OdUInt64>(lastPair, INT_MAX));
       failure.reason = cutShortReason();
@@ -1624,7 +1773,7 @@ bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& fail
     return false;
   }
   int lineCount = 0;
-  if (!failure.unreadable && isCutShort(source, lineCount)) {
+  if (!failure.unreadable && failure.code != eBadDxfSequence && isCutShort(source, lineCount)) {
     failure.code = eEndOfFile;
     failure.line = lineCount;
     failure.reason = cutShortReason();

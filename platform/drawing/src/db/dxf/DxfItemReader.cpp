@@ -1,6 +1,7 @@
 #include "DxfItemReader.h"
 
 #include "DxfValueText.h"
+#include "../RecordNames.h"
 #include "KeptItems.h"
 
 #include <drawing/DbDatabase.h>
@@ -444,6 +445,13 @@ void readTrueColour(OdDbDxfFiler* filer, OdCmColor& colour) {
   const int dollar = names.find(L'$');
   if (dollar >= 0)
     colour.setNames(names.mid(dollar + 1), names.left(dollar));
+}
+
+OdDbObjectId dimensionStyleNamed(OdDbDxfFiler* filer, const OdString& name) {
+  OdDbDatabase* database = filer->database();
+  const OdDbObjectId found = database ? recordNamed(database->getDimStyleTableId(), name) : OdDbObjectId();
+  noteMissingStyle(filer, found, name);
+  return found;
 }
 
 }  // namespace oddb::dxf

@@ -241,4 +241,12 @@ inline void noteMissingStyle(OdDbDxfFiler* filer, const OdDbObjectId& found, con
     reader->noteMissingStyle(name);
 }
 
+// The dimension style a dimension's, leader's or tolerance's group 3
+// names; where the object names none, "Standard", as it is written back.
+// A style the file's table lacks is made once the file is read.
+OdDbObjectId dimensionStyleNamed(OdDbDxfFiler* filer, const OdString& name);
+inline OdDbObjectId standardDimensionStyle(OdDbDxfFiler* filer) {
+  return dimensionStyleNamed(filer, L"Standard");
+}
+
 }  // namespace oddb::dxf

@@ -247,4 +247,18 @@ std::string DxfTextEncoding::toUtf8(std::string_view line) const {
   return m_notUtf8 && !isUtf8Reading(line, zarnFromUtf8(line)) ? zarnToUtf8(decode(line)) : std::string(line);
 }
 
+void appendTextPiece(std::wstring& text, const std::wstring& piece) {
+  // An escape cut in two begins in the last six characters of the text.
+  constexpr size_t kEscape = 7;
+  const size_t before = text.size();
+  const size_t at = text.rfind(L'\\');
+  text += piece;
+  OdUInt64 codePoint = 0;
+  if (at == std::wstring::npos || at + kEscape <= before || text.compare(at, 3, L"\\U+") != 0)
+    return;
+  const size_t length = unicodeEscape(text, at, codePoint);
+  if (length != 0)
+    text.replace(at, length, 1, static_cast<wchar_t>(codePoint));
+}
+
 }  // namespace oddb::dxf

@@ -36,4 +36,9 @@ class DxfTextEncoding {
   std::shared_ptr<const CodePage> m_notUtf8;
 };
 
+// Appends a piece of a text a file splits over several groups (an MTEXT's
+// 3s and its 1), each piece decoded: a "\U+XXXX" escape the split cut in
+// two, which neither piece's decoding could undo, is undone once whole.
+void appendTextPiece(std::wstring& text, const std::wstring& piece);
+
 }  // namespace oddb::dxf

@@ -65,6 +65,16 @@ bool acceptsFiledEntity(const OdDbObject* owner, const OdRxClass* entityClass) {
   return false;
 }
 
+OdRxClass* ownVertexClass(const OdDbObject* owner, bool faceIndices) {
+  if (owner->isKindOf(OdDbPolyFaceMesh::desc()))
+    return faceIndices ? OdDbFaceRecord::desc() : OdDbPolyFaceMeshVertex::desc();
+  if (owner->isKindOf(OdDbPolygonMesh::desc()))
+    return OdDbPolygonMeshVertex::desc();
+  if (owner->isKindOf(OdDb3dPolyline::desc()))
+    return OdDb3dPolylineVertex::desc();
+  return OdDb2dVertex::desc();
+}
+
 FiledAfterOwners::Kind FiledAfterOwners::kindOf(const OdDbObject* object) {
   if (!object)
     return kOther;

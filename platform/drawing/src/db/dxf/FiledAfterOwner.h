@@ -55,5 +55,9 @@ class FiledAfterOwners {
 // Whether a polyline keeps entities of the class after it: its own kind
 // of vertex and SEQEND.
 bool acceptsFiledEntity(const OdDbObject* owner, const OdRxClass* entityClass);
+// A polyline's or mesh's own kind of vertex, for a VERTEX whose flags name
+// none or another: of a polyface mesh, a face record where it gives the
+// indices of its corners (71 ...), else a vertex of its positions.
+OdRxClass* ownVertexClass(const OdDbObject* owner, bool faceIndices);
 
 }  // namespace oddb::dxf

@@ -75,6 +75,13 @@ void ReadNotes::dropped(const OdString& type, const OdString& handle, int line, 
   m_dropped.push_back({type, handle, line, reason.trimRight(L'.')});
 }
 
+void ReadNotes::keptAsRead(const OdString& type, const OdString& handle, int line, const OdString& why,
+                           const OdString& drawn) {
+  OdString reason = why;
+  OdString shown = drawn;
+  m_keptAsRead.push_back({type, handle, line, reason.trimRight(L'.') + readNoteText(40916, L"; ") + shown.trimRight(L'.')});
+}
+
 std::vector<OdString> ReadNotes::repairLines() const {
   std::vector<OdString> lines;
   std::vector<OdString> repairs;
@@ -128,6 +135,14 @@ std::vector<OdString> ReadNotes::repairLines() const {
     else
       text.format(readNoteText(40924, L"Dropped the %s without a handle: %s.").c_str(), drop.type.c_str(),
                   drop.why.c_str());
+    lines.push_back(text);
+  }
+  for (const Dropped& kept : m_keptAsRead) {
+    OdString text;
+    text.format((m_positionsInBytes ? readNoteText(48971, L"Kept the %s %s at byte %d as read: %s.")
+                                   : readNoteText(48970, L"Kept the %s %s at line %d as read: %s."))
+                    .c_str(),
+                kept.type.c_str(), kept.handle.c_str(), kept.line, kept.why.c_str());
     lines.push_back(text);
   }
   return lines;

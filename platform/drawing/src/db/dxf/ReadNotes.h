@@ -29,14 +29,17 @@ class ReadNotes {
   // An object left out: its type, its handle (empty for none), the line
   // it stands at and why.
   void dropped(const OdString& type, const OdString& handle, int line, const OdString& why);
+  // An entity its class could not read (why), kept as read and saved
+  // unchanged; drawn says what it shows.
+  void keptAsRead(const OdString& type, const OdString& handle, int line, const OdString& why, const OdString& drawn);
   // The lines given are offsets of pairs in a binary file.
   void setPositionsInBytes() { m_positionsInBytes = true; }
   bool positionsInBytes() const { return m_positionsInBytes; }
   // An object that keeps data it cannot use (another modeler's solid).
   void keptUnused(const OdString& type) { ++m_keptUnused[type]; }
 
-  // What was repaired (one line), then each object dropped: the drawing
-  // is not the file's any more.
+  // What was repaired (one line), then each object dropped and each kept
+  // as read: the drawing is not the file's any more.
   std::vector<OdString> repairLines() const;
   // What is kept without use (one line), which changes nothing.
   std::vector<OdString> noticeLines() const;
@@ -59,6 +62,8 @@ class ReadNotes {
     OdString why;
   };
   std::vector<Dropped> m_dropped;
+  // Kept as read: why holds the reason, then what it shows.
+  std::vector<Dropped> m_keptAsRead;
   std::map<OdString, int> m_keptUnused;
   bool m_positionsInBytes = false;
 };

@@ -1,4 +1,4 @@
-"""Prints the meshes, multilines, raster images, lights and shapes of a DXF
+"""Prints the 3D polylines, meshes, multilines, raster images, lights and shapes of a DXF
 drawing's model space as ezdxf (an independent reader) reads them, one a
 line, with the values that tell them apart. Exits 1, with the reasons on
 standard error, when ezdxf cannot read the file, warns while reading it or
@@ -34,6 +34,8 @@ def describe(entity):
             else:
                 words.append("face " + ",".join(str(vertex.dxf.get(f"vtx{i}", 0)) for i in range(4)))
         return words
+    if kind == "POLYLINE" and entity.is_3d_polyline:
+        return ["POLYLINE3D", len(entity.vertices)] + [f"{point(v.dxf.location)}/{v.dxf.flags}" for v in entity.vertices]
     if kind == "POLYLINE" and entity.is_polygon_mesh:
         return ["POLYMESH", d.m_count, d.n_count, d.m_smooth_density, d.n_smooth_density, d.smooth_type,
                 int(entity.is_m_closed), int(entity.is_n_closed)] + [
