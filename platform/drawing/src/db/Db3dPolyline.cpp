@@ -99,7 +99,7 @@ OdResult OdDb3dPolyline::getGeomExtents(OdGeExtents3d& extents) const {
   return oddb::PolylineShape(geShape()).extents(extents);
 }
 
-OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDb3dPolyline::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   m_vertices->change([&](OdDbVertex& vertex) {
     auto& spatial = static_cast<OdDb3dPolylineVertex&>(vertex);

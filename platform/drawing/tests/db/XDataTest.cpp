@@ -1,5 +1,11 @@
 #include "DbTestSupport.h"
 
+#include <drawing/DbAttribute.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbCircle.h>
+
+#include <cmath>
+
 namespace {
 
 class XDataTest : public DatabaseTest {
@@ -111,6 +117,153 @@ TEST_F(XDataTest, NeedsWriteOpen) {
   OdDbObjectPtr line = lineId.openObject();
   EXPECT_EQ(line->setXData(chain), eNotOpenForWrite);
   odutRelRb(chain);
+}
+
+// The extended data of a line (ZARNTEST: 1010 (1,2,0), 1011 (1,2,0), 1012
+// (1,0,0), 1013 (0,1,0), 1041 2, 1042 3) as its values, in order.
+struct MovedData {
+  OdGePoint3d plain, position;
+  OdGeVector3d displacement, direction;
+  double distance, scale;
+};
+
+class XDataTransformTest : public XDataTest {
+ protected:
+  void SetUp() override {
+    XDataTest::SetUp();
+    db->newRegApp(L"ZARNTEST");
+    ASSERT_EQ(setXData(fixtureData()), eOk);
+  }
+  static resbuf* fixtureData() {
+    const double plain[3] = {1, 2, 0}, position[3] = {1, 2, 0}, displacement[3] = {1, 0, 0},
+                 direction[3] = {0, 1, 0};
+    return odutBuildList(1001, L"ZARNTEST", 1010, plain, 1011, position, 1012, displacement, 1013, direction,
+                         1041, 2.0, 1042, 3.0, 0);
+  }
+  static MovedData dataOf(const OdDbObject* object) {
+    MovedData data{};
+    resbuf* chain = object->xData(L"ZARNTEST");
+    for (const resbuf* item = chain; item; item = item->rbnext) {
+      const double* v = item->resval.rpoint;
+      switch (item->restype) {
+        case 1010: data.plain.set(v[0], v[1], v[2]); break;
+        case 1011: data.position.set(v[0], v[1], v[2]); break;
+        case 1012: data.displacement.set(v[0], v[1], v[2]); break;
+        case 1013: data.direction.set(v[0], v[1], v[2]); break;
+        case 1041: data.distance = item->resval.rreal; break;
+        case 1042: data.scale = item->resval.rreal; break;
+        default: break;
+      }
+    }
+    odutRelRb(chain);
+    return data;
+  }
+  MovedData lineData() { return dataOf(OdDbObjectPtr(lineId.openObject()).get()); }
+};
+
+void expectData(const MovedData& got, const MovedData& expected) {
+  const OdGeTol tol(1e-9);
+  EXPECT_TRUE(got.plain.isEqualTo(expected.plain, tol)) << got.plain.x << "," << got.plain.y << "," << got.plain.z;
+  EXPECT_TRUE(got.position.isEqualTo(expected.position, tol))
+      << got.position.x << "," << got.position.y << "," << got.position.z;
+  EXPECT_TRUE(got.displacement.isEqualTo(expected.displacement, tol))
+      << got.displacement.x << "," << got.displacement.y << "," << got.displacement.z;
+  EXPECT_TRUE(got.direction.isEqualTo(expected.direction, tol))
+      << got.direction.x << "," << got.direction.y << "," << got.direction.z;
+  EXPECT_NEAR(got.distance, expected.distance, 1e-9);
+  EXPECT_NEAR(got.scale, expected.scale, 1e-9);
+}
+
+// Each kind of transform as the format says: positions follow wholly,
+// displacements all but the move, directions only turns and mirrors,
+// distances and scale factors the scale where it is even; plain points
+// never.
+TEST_F(XDataTransformTest, EachGroupFollowsTheTransformAsItsCodeSays) {
+  const double quarter = std::acos(-1.0) / 2;
+  const struct {
+    const char* name;
+    OdGeMatrix3d xform;
+    MovedData expected;
+  } cases[] = {
+      {"move", OdGeMatrix3d::translation(OdGeVector3d(21, 12, 0)),
+       {{1, 2, 0}, {22, 14, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3}},
+      {"scale about 1,0,0", OdGeMatrix3d::scaling(2, OdGePoint3d(1, 0, 0)),
+       {{1, 2, 0}, {1, 4, 0}, {2, 0, 0}, {0, 1, 0}, 4, 6}},
+      {"turn about z", OdGeMatrix3d::rotation(quarter, OdGeVector3d::kZAxis),
+       {{1, 2, 0}, {-2, 1, 0}, {0, 1, 0}, {-1, 0, 0}, 2, 3}},
+      {"turn about x through 0,0,5", OdGeMatrix3d::rotation(quarter, OdGeVector3d::kXAxis, OdGePoint3d(0, 0, 5)),
+       {{1, 2, 0}, {1, 5, 7}, {1, 0, 0}, {0, 0, 1}, 2, 3}},
+      {"mirror in x = 3", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis)),
+       {{1, 2, 0}, {5, 2, 0}, {-1, 0, 0}, {0, 1, 0}, 2, 3}},
+      {"turned and scaled by 0.5", OdGeMatrix3d::scaling(0.5) * OdGeMatrix3d::rotation(quarter, OdGeVector3d::kZAxis),
+       {{1, 2, 0}, {-1, 0.5, 0}, {0, 0.5, 0}, {-1, 0, 0}, 1, 1.5}},
+      // Uneven: no one factor for a distance, which stays; a direction
+      // keeps its length.
+      {"uneven", OdGeMatrix3d::scaling(OdGeScale3d(2, 3, 1)),
+       {{1, 2, 0}, {2, 6, 0}, {2, 0, 0}, {0, 1, 0}, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(setXData(fixtureData()), eOk);
+    {
+      OdDbEntityPtr line = lineId.openObject(OdDb::kForWrite);
+      ASSERT_EQ(line->transformBy(c.xform), eOk);
+    }
+    expectData(lineData(), c.expected);
+  }
+}
+
+// A transform the entity refuses leaves its data too; a transformed copy
+// carries its own moved data and the source keeps its own; the attributes
+// of a block reference carry theirs along.
+TEST_F(XDataTransformTest, RefusedCopiedAndCarriedAlong) {
+  const MovedData fixture{{1, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3};
+  const MovedData moved{{1, 2, 0}, {11, 2, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3};
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0));
+  OdDbCirclePtr made = OdDbCircle::createObject();
+  made->setRadius(1);
+  const OdDbObjectId circleId = append(made);
+  {
+    OdDbCirclePtr circle = circleId.openObject(OdDb::kForWrite);
+    resbuf* chain = fixtureData();
+    ASSERT_EQ(circle->setXData(chain), eOk);
+    odutRelRb(chain);
+    EXPECT_EQ(circle->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(2, 3, 1))), eCannotScaleNonUniformly);
+    expectData(dataOf(circle.get()), fixture);
+
+    OdDbEntityPtr copy;
+    ASSERT_EQ(circle->getTransformedCopy(move, copy), eOk);
+    expectData(dataOf(copy.get()), moved);
+    expectData(dataOf(circle.get()), fixture);
+  }
+
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Tagged");
+    blockId = table->add(block);
+    block->close();
+  }
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), blockId);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  const OdDbObjectId referenceId = append(reference);
+  OdDbObjectId attributeId;
+  {
+    OdDbBlockReferencePtr opened = referenceId.openObject(OdDb::kForWrite);
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setTag(L"T");
+    attributeId = opened->appendAttribute(attribute);
+    resbuf* chain = fixtureData();
+    ASSERT_EQ(attribute->setXData(chain), eOk);
+    odutRelRb(chain);
+  }
+  {
+    OdDbEntityPtr opened = referenceId.openObject(OdDb::kForWrite);
+    ASSERT_EQ(opened->transformBy(move), eOk);
+  }
+  expectData(dataOf(OdDbObjectPtr(attributeId.openObject()).get()), moved);
 }
 
 }  // namespace
