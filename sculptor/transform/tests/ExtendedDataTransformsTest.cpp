@@ -9,6 +9,7 @@
 
 #include <drawing/DbDictionary.h>
 #include <drawing/DbXrecord.h>
+#include <testing/ExtendedDataValues.h>
 #include <testing/Python.h>
 #include <win32/Utf16.h>
 
@@ -21,54 +22,12 @@ using namespace transformtest;
 
 namespace {
 
-// The data of the line: ZARNTEST's 1011 position, 1012 displacement, 1013
-// direction, 1041 distance and 1042 scale factor (1010 beside them).
-struct LineData {
-  OdGePoint3d plain, position;
-  OdGeVector3d displacement, direction;
-  double distance = 0, scale = 0;
-};
-
-LineData lineDataOf(const OdDbObjectId& id) {
-  LineData data;
-  OdDbObjectPtr line = id.safeOpenObject();
-  resbuf* chain = line->xData(L"ZARNTEST");
-  for (const resbuf* item = chain; item; item = item->rbnext) {
-    const double* v = item->resval.rpoint;
-    switch (item->restype) {
-      case 1010: data.plain.set(v[0], v[1], v[2]); break;
-      case 1011: data.position.set(v[0], v[1], v[2]); break;
-      case 1012: data.displacement.set(v[0], v[1], v[2]); break;
-      case 1013: data.direction.set(v[0], v[1], v[2]); break;
-      case 1041: data.distance = item->resval.rreal; break;
-      case 1042: data.scale = item->resval.rreal; break;
-      default: break;
-    }
-  }
-  odutRelRb(chain);
-  return data;
-}
-
-std::string describeData(const LineData& d) {
-  char text[300];
-  std::snprintf(text, sizeof text, "1010=%g,%g,%g 1011=%g,%g,%g 1012=%g,%g,%g 1013=%g,%g,%g 1041=%g 1042=%g",
-                d.plain.x, d.plain.y, d.plain.z, d.position.x, d.position.y, d.position.z, d.displacement.x,
-                d.displacement.y, d.displacement.z, d.direction.x, d.direction.y, d.direction.z, d.distance,
-                d.scale);
-  return text;
-}
-
-bool sameData(const LineData& a, const LineData& b) {
-  const OdGeTol tol(1e-9);
-  return a.plain.isEqualTo(b.plain, tol) && a.position.isEqualTo(b.position, tol) &&
-         a.displacement.isEqualTo(b.displacement, tol) && a.direction.isEqualTo(b.direction, tol) &&
-         std::abs(a.distance - b.distance) < 1e-9 && std::abs(a.scale - b.scale) < 1e-9;
-}
+MovedData lineDataOf(const OdDbObjectId& id) { return movedDataOf(OdDbObjectPtr(id.safeOpenObject()).get()); }
 
 // The names and texts of what an extension dictionary holds, by key path,
 // with the id of each object.
 void walkHoldings(const OdDbObjectId& id, const std::string& path, std::map<std::string, std::string>& texts,
-          std::map<std::string, OdDbObjectId>& ids) {
+                  std::map<std::string, OdDbObjectId>& ids) {
   OdDbObjectPtr object = id.safeOpenObject();
   ids[path] = id;
   if (OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object)) {
@@ -91,10 +50,7 @@ class ExtendedDataTransforms : public TransformCommand {
     db()->newRegApp(L"ZARNTEST");
     const OdDbObjectId id = addLine(OdGePoint3d(1, 2, 0), OdGePoint3d(5, 2, 0));
     OdDbObjectPtr line = id.safeOpenObject(OdDb::kForWrite);
-    const double plain[3] = {1, 2, 0}, position[3] = {1, 2, 0}, displacement[3] = {1, 0, 0},
-                 direction[3] = {0, 1, 0};
-    resbuf* chain = odutBuildList(1001, L"ZARNTEST", 1010, plain, 1011, position, 1012, displacement, 1013,
-                                  direction, 1041, 2.0, 1042, 3.0, 0);
+    resbuf* chain = movedDataChain();
     EXPECT_EQ(line->setXData(chain), eOk);
     odutRelRb(chain);
     EXPECT_EQ(line->createExtensionDictionary(), eOk);
@@ -123,13 +79,11 @@ class ExtendedDataTransforms : public TransformCommand {
   }
 };
 
-const LineData kFixture{{1, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3};
-
 // Each command moves the data as the format says, and UNDO puts it back.
 TEST_F(ExtendedDataTransforms, EachCommandMovesTheDataAndUndoPutsItBack) {
   const struct {
     const wchar_t* script;
-    LineData expected;
+    MovedData expected;
   } cases[] = {
       {L"3DMOVE L\n\n0,0,0\n21,12,0\n", {{1, 2, 0}, {22, 14, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3}},
       {L"3DSCALE L\n\n1,0,0\n2\n", {{1, 2, 0}, {1, 4, 0}, {2, 0, 0}, {0, 1, 0}, 4, 6}},
@@ -142,9 +96,9 @@ TEST_F(ExtendedDataTransforms, EachCommandMovesTheDataAndUndoPutsItBack) {
     SCOPED_TRACE(zarnToUtf8(c.script));
     run(c.script);
     ASSERT_EQ(entitiesOf<OdDbLine>().size(), 1u) << transcript();
-    EXPECT_TRUE(sameData(lineDataOf(line), c.expected)) << describeData(lineDataOf(line)) << transcript();
+    EXPECT_EQ(lineDataOf(line), c.expected) << transcript();
     run(L"UNDO 1\n");
-    EXPECT_TRUE(sameData(lineDataOf(line), kFixture)) << describeData(lineDataOf(line)) << transcript();
+    EXPECT_EQ(lineDataOf(line), kMovedDataFixture) << transcript();
   }
 }
 
@@ -153,7 +107,7 @@ TEST_F(ExtendedDataTransforms, EachCommandMovesTheDataAndUndoPutsItBack) {
 TEST_F(ExtendedDataTransforms, EachCopyOwnsItsOwnDictionaryAndUndoTakesItAway) {
   const struct {
     const wchar_t* script;
-    LineData expected;
+    MovedData expected;
   } cases[] = {
       {L"3DROTATE L\n\n0,0,0\nC\n90\n", {{1, 2, 0}, {-2, 1, 0}, {0, 1, 0}, {-1, 0, 0}, 2, 3}},
       {L"MIRROR3D L\n\nYZ\n3,0,0\nN\n", {{1, 2, 0}, {5, 2, 0}, {-1, 0, 0}, {0, 1, 0}, 2, 3}},
@@ -169,8 +123,8 @@ TEST_F(ExtendedDataTransforms, EachCopyOwnsItsOwnDictionaryAndUndoTakesItAway) {
     const std::vector<OdDbObjectId> lines = entitiesOf<OdDbLine>();
     ASSERT_EQ(lines.size(), 2u) << transcript();
     const OdDbObjectId copy = lines[0] == line ? lines[1] : lines[0];
-    EXPECT_TRUE(sameData(lineDataOf(copy), c.expected)) << describeData(lineDataOf(copy)) << transcript();
-    EXPECT_TRUE(sameData(lineDataOf(line), kFixture)) << describeData(lineDataOf(line));
+    EXPECT_EQ(lineDataOf(copy), c.expected) << transcript();
+    EXPECT_EQ(lineDataOf(line), kMovedDataFixture);
     std::map<std::string, OdDbObjectId> copyIds;
     EXPECT_EQ(holdings(copy, &copyIds), held);
     ASSERT_EQ(copyIds.size(), sourceIds.size());

@@ -3,6 +3,7 @@
 #include <drawing/DbAttribute.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbCircle.h>
+#include <testing/ExtendedDataValues.h>
 
 #include <cmath>
 
@@ -119,60 +120,15 @@ TEST_F(XDataTest, NeedsWriteOpen) {
   odutRelRb(chain);
 }
 
-// The extended data of a line (ZARNTEST: 1010 (1,2,0), 1011 (1,2,0), 1012
-// (1,0,0), 1013 (0,1,0), 1041 2, 1042 3) as its values, in order.
-struct MovedData {
-  OdGePoint3d plain, position;
-  OdGeVector3d displacement, direction;
-  double distance, scale;
-};
-
 class XDataTransformTest : public XDataTest {
  protected:
   void SetUp() override {
     XDataTest::SetUp();
     db->newRegApp(L"ZARNTEST");
-    ASSERT_EQ(setXData(fixtureData()), eOk);
+    ASSERT_EQ(setXData(movedDataChain()), eOk);
   }
-  static resbuf* fixtureData() {
-    const double plain[3] = {1, 2, 0}, position[3] = {1, 2, 0}, displacement[3] = {1, 0, 0},
-                 direction[3] = {0, 1, 0};
-    return odutBuildList(1001, L"ZARNTEST", 1010, plain, 1011, position, 1012, displacement, 1013, direction,
-                         1041, 2.0, 1042, 3.0, 0);
-  }
-  static MovedData dataOf(const OdDbObject* object) {
-    MovedData data{};
-    resbuf* chain = object->xData(L"ZARNTEST");
-    for (const resbuf* item = chain; item; item = item->rbnext) {
-      const double* v = item->resval.rpoint;
-      switch (item->restype) {
-        case 1010: data.plain.set(v[0], v[1], v[2]); break;
-        case 1011: data.position.set(v[0], v[1], v[2]); break;
-        case 1012: data.displacement.set(v[0], v[1], v[2]); break;
-        case 1013: data.direction.set(v[0], v[1], v[2]); break;
-        case 1041: data.distance = item->resval.rreal; break;
-        case 1042: data.scale = item->resval.rreal; break;
-        default: break;
-      }
-    }
-    odutRelRb(chain);
-    return data;
-  }
-  MovedData lineData() { return dataOf(OdDbObjectPtr(lineId.openObject()).get()); }
+  MovedData lineData() { return movedDataOf(OdDbObjectPtr(lineId.openObject()).get()); }
 };
-
-void expectData(const MovedData& got, const MovedData& expected) {
-  const OdGeTol tol(1e-9);
-  EXPECT_TRUE(got.plain.isEqualTo(expected.plain, tol)) << got.plain.x << "," << got.plain.y << "," << got.plain.z;
-  EXPECT_TRUE(got.position.isEqualTo(expected.position, tol))
-      << got.position.x << "," << got.position.y << "," << got.position.z;
-  EXPECT_TRUE(got.displacement.isEqualTo(expected.displacement, tol))
-      << got.displacement.x << "," << got.displacement.y << "," << got.displacement.z;
-  EXPECT_TRUE(got.direction.isEqualTo(expected.direction, tol))
-      << got.direction.x << "," << got.direction.y << "," << got.direction.z;
-  EXPECT_NEAR(got.distance, expected.distance, 1e-9);
-  EXPECT_NEAR(got.scale, expected.scale, 1e-9);
-}
 
 // Each kind of transform as the format says: positions follow wholly,
 // displacements all but the move, directions only turns and mirrors,
@@ -204,12 +160,12 @@ TEST_F(XDataTransformTest, EachGroupFollowsTheTransformAsItsCodeSays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(setXData(fixtureData()), eOk);
+    ASSERT_EQ(setXData(movedDataChain()), eOk);
     {
       OdDbEntityPtr line = lineId.openObject(OdDb::kForWrite);
       ASSERT_EQ(line->transformBy(c.xform), eOk);
     }
-    expectData(lineData(), c.expected);
+    EXPECT_EQ(lineData(), c.expected);
   }
 }
 
@@ -217,7 +173,7 @@ TEST_F(XDataTransformTest, EachGroupFollowsTheTransformAsItsCodeSays) {
 // carries its own moved data and the source keeps its own; the attributes
 // of a block reference carry theirs along.
 TEST_F(XDataTransformTest, RefusedCopiedAndCarriedAlong) {
-  const MovedData fixture{{1, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3};
+  const MovedData& fixture = kMovedDataFixture;
   const MovedData moved{{1, 2, 0}, {11, 2, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3};
   const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0));
   OdDbCirclePtr made = OdDbCircle::createObject();
@@ -225,16 +181,16 @@ TEST_F(XDataTransformTest, RefusedCopiedAndCarriedAlong) {
   const OdDbObjectId circleId = append(made);
   {
     OdDbCirclePtr circle = circleId.openObject(OdDb::kForWrite);
-    resbuf* chain = fixtureData();
+    resbuf* chain = movedDataChain();
     ASSERT_EQ(circle->setXData(chain), eOk);
     odutRelRb(chain);
     EXPECT_EQ(circle->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(2, 3, 1))), eCannotScaleNonUniformly);
-    expectData(dataOf(circle.get()), fixture);
+    EXPECT_EQ(movedDataOf(circle.get()), fixture);
 
     OdDbEntityPtr copy;
     ASSERT_EQ(circle->getTransformedCopy(move, copy), eOk);
-    expectData(dataOf(copy.get()), moved);
-    expectData(dataOf(circle.get()), fixture);
+    EXPECT_EQ(movedDataOf(copy.get()), moved);
+    EXPECT_EQ(movedDataOf(circle.get()), fixture);
   }
 
   OdDbObjectId blockId;
@@ -255,7 +211,7 @@ TEST_F(XDataTransformTest, RefusedCopiedAndCarriedAlong) {
     OdDbAttributePtr attribute = OdDbAttribute::createObject();
     attribute->setTag(L"T");
     attributeId = opened->appendAttribute(attribute);
-    resbuf* chain = fixtureData();
+    resbuf* chain = movedDataChain();
     ASSERT_EQ(attribute->setXData(chain), eOk);
     odutRelRb(chain);
   }
@@ -263,7 +219,7 @@ TEST_F(XDataTransformTest, RefusedCopiedAndCarriedAlong) {
     OdDbEntityPtr opened = referenceId.openObject(OdDb::kForWrite);
     ASSERT_EQ(opened->transformBy(move), eOk);
   }
-  expectData(dataOf(OdDbObjectPtr(attributeId.openObject()).get()), moved);
+  EXPECT_EQ(movedDataOf(OdDbObjectPtr(attributeId.openObject()).get()), moved);
 }
 
 }  // namespace
