@@ -243,6 +243,7 @@ OdResult OdDb2dPolyline::subTransformBy(const OdGeMatrix3d& xform) {
   m_elevation = origin.z;
   m_defaultStartWidth *= image.scale;
   m_defaultEndWidth *= image.scale;
+  m_vertices->transformXData(xform);
   return eOk;
 }
 

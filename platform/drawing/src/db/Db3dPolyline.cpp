@@ -105,6 +105,7 @@ OdResult OdDb3dPolyline::subTransformBy(const OdGeMatrix3d& xform) {
     auto& spatial = static_cast<OdDb3dPolylineVertex&>(vertex);
     spatial.m_position = xform * spatial.m_position;
   });
+  m_vertices->transformXData(xform);
   return eOk;
 }
 

@@ -1,5 +1,6 @@
 #include "DbTestSupport.h"
 
+#include <drawing/Db3dPolyline.h>
 #include <drawing/DbAttribute.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbCircle.h>
@@ -171,7 +172,7 @@ TEST_F(XDataTransformTest, EachGroupFollowsTheTransformAsItsCodeSays) {
 
 // A transform the entity refuses leaves its data too; a transformed copy
 // carries its own moved data and the source keeps its own; the attributes
-// of a block reference carry theirs along.
+// of a block reference and the vertices of a polyline carry theirs along.
 TEST_F(XDataTransformTest, RefusedCopiedAndCarriedAlong) {
   const MovedData& fixture = kMovedDataFixture;
   const MovedData moved{{1, 2, 0}, {11, 2, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3};
@@ -220,6 +221,28 @@ TEST_F(XDataTransformTest, RefusedCopiedAndCarriedAlong) {
     ASSERT_EQ(opened->transformBy(move), eOk);
   }
   EXPECT_EQ(movedDataOf(OdDbObjectPtr(attributeId.openObject()).get()), moved);
+
+  // A polyline's vertices carry theirs along too.
+  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+  const OdDbObjectId polylineId = append(polyline);
+  OdDbObjectId vertexId;
+  {
+    OdDb3dPolylinePtr opened = polylineId.openObject(OdDb::kForWrite);
+    for (const OdGePoint3d& at : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)}) {
+      OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+      vertex->setPosition(at);
+      vertexId = opened->appendVertex(vertex);
+    }
+    OdDbObjectPtr vertex = vertexId.openObject(OdDb::kForWrite);
+    resbuf* chain = movedDataChain();
+    ASSERT_EQ(vertex->setXData(chain), eOk);
+    odutRelRb(chain);
+  }
+  {
+    OdDbEntityPtr opened = polylineId.openObject(OdDb::kForWrite);
+    ASSERT_EQ(opened->transformBy(move), eOk);
+  }
+  EXPECT_EQ(movedDataOf(OdDbObjectPtr(vertexId.openObject()).get()), moved);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ OdResult OdDbVertexMesh::subTransformBy(const OdGeMatrix3d& xform) {
       position = xform * position;
     }
   });
+  m_vertices->transformXData(xform);
   return eOk;
 }
 
