@@ -159,7 +159,7 @@ bool PakEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   return true;
 }
 
-OdResult PakEntity::transformBy(const OdGeMatrix3d& xform) {
+OdResult PakEntity::subTransformBy(const OdGeMatrix3d& xform) {
   if (xform.isEqualTo(OdGeMatrix3d::kIdentity))
     return eOk;
   m_matrix.preMultBy(xform);

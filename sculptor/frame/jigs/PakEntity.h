@@ -44,7 +44,7 @@ class PakEntity : public OdDbEntity {
 
   // Moves the clones and adds the transform to the one the sources are
   // drawn under; the identity changes nothing. Always eOk.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   // What is drawn, in order, and whether each is a clone of its own.
   const OdArray<OdDbEntity*>& dragEntities() const { return m_dragEntities; }

@@ -67,7 +67,7 @@ class OdDb2dPolyline : public OdDbVertexPolyline {
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // Moves the vertices too; transforms that do not keep arcs circular are
   // refused for bulged polylines (eCannotScaleNonUniformly).
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Lines and arcs for a simple or curve-fit polyline, lines along the
   // curve for a spline-fit one.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;

@@ -40,7 +40,7 @@ class OdDb3dPolyline : public OdDbVertexPolyline {
   OdResult reverseCurve() override;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Lines: between the vertices, or along the curve of a spline-fit one.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
   // Planar when the vertices (control vertices of a spline-fit one) lie

@@ -24,7 +24,7 @@ class OdDbArcAlignedText : public OdDbEntity {
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // eCannotScaleNonUniformly for a matrix that would not keep it a circle.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

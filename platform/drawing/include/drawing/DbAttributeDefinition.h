@@ -44,7 +44,7 @@ class OdDbAttributeDefinition : public OdDbText {
   // single-line again, keeping its string.
   void setMTextAttributeDefinition(OdDbMText* text);
 
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A multiline one shows, and takes the room of, its multiline text.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;

@@ -43,7 +43,7 @@ class OdDbBlockReference : public OdDbEntity {
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // Its attributes follow it; eNotApplicable while the reference holds
   // attributes kept from a file (drawing/DbKeptObject.h), which cannot.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Copies of the block's entities as placed (eCannotExplodeEntity when
   // one cannot take the transform).
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;

@@ -80,7 +80,7 @@ class OdDbDimension : public OdDbEntity {
   // The box of its points (its text position once the user placed it), and
   // without a block that of the picture it shows.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Its picture block at the block position in its plane; without one, the
   // picture its points make.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;

@@ -72,7 +72,7 @@ class OdDbEllipse : public OdDbCurve {
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // Any transform that keeps the ellipse flat, uneven scales included.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

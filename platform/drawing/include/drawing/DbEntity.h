@@ -98,9 +98,11 @@ class OdDbEntity : public OdDbObject {
   // The box around the entity in world coordinates; eInvalidExtents for an
   // entity without geometry.
   virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
-  // Moves, turns, scales or mirrors the entity; eCannotScaleNonUniformly
-  // for a transform the class cannot take (a circle scaled unevenly).
-  virtual OdResult transformBy(const OdGeMatrix3d& xform);
+  // Moves, turns, scales or mirrors the entity (its class's
+  // subTransformBy), and then its extended data as the data's groups say
+  // (xDataTransformBy); eCannotScaleNonUniformly for a transform the class
+  // cannot take (a circle scaled unevenly), which leaves both as they were.
+  OdResult transformBy(const OdGeMatrix3d& xform);
   // A transformed copy outside the database; the entity stays as it is.
   virtual OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
   OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity*& copy) const;
@@ -193,6 +195,8 @@ class OdDbEntity : public OdDbObject {
   OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
   // Refuses write while the layer is locked.
   OdResult subOpen(OdDb::OpenMode mode) override;
+  // The class's own transform of its geometry; eNotApplicable here.
+  virtual OdResult subTransformBy(const OdGeMatrix3d& xform);
   // The database whose records a name names: the entity's, else the working one.
   OdDbDatabase* recordDatabase() const;
   // The entity's groups that a drawing file's writer put among the class's.

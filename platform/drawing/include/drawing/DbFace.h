@@ -20,7 +20,7 @@ class OdDbFace : public OdDbEntity {
   OdResult makeEdgeInvisibleAt(OdUInt16 index);
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

@@ -45,7 +45,7 @@ class OdDbFcf : public OdDbEntity {
 
   bool isPlanar() const override { return true; }
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The frame's boxes and their texts.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 

@@ -23,7 +23,7 @@ class OdDbFilledQuad : public OdDbEntity {
   // The corners, and their images along the thickness when it is not 0.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // The corners move; the normal and the thickness follow the plane.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The plane of the normal when the corners lie in it, else the plane
   // through the corners (eNonPlanarEntity when there is none). Corners on
   // one line answer kLinear with a plane through that line, as a line does.

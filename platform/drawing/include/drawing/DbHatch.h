@@ -154,7 +154,7 @@ class OdDbHatch : public OdDbEntity {
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
   // Its data is in its own plane; moving it is not modelled.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -71,7 +71,7 @@ class OdDbHelix : public OdDbSpline {
 
   // Rigid motions, even scales and mirrors (a mirror turns the twist
   // round); eCannotScaleNonUniformly for any other matrix.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // One spline of the same curve.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
 

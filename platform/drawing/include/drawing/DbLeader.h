@@ -64,7 +64,7 @@ class OdDbLeader : public OdDbEntity {
 
   bool isPlanar() const override { return true; }
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Its vertices as one chain, with a closed filled arrowhead.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 

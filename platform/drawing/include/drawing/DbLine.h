@@ -38,7 +38,7 @@ class OdDbLine : public OdDbCurve {
   OdResult reverseCurve() override;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

@@ -76,7 +76,7 @@ class OdDbMLeader : public OdDbEntity {
   PartColors partColors() const;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d&) override { return eNotApplicable; }
+  OdResult subTransformBy(const OdGeMatrix3d&) override { return eNotApplicable; }
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -126,7 +126,7 @@ class OdDbMText : public OdDbEntity {
   void getBoundingPoints(OdGePoint3dArray& points) const;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // One single-line text per line that shows characters: the line's
   // characters (codes left out, escapes resolved), its height, style and
   // the style's width factor and oblique angle, where the line is drawn.

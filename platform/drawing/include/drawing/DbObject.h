@@ -36,6 +36,7 @@ class OdDbField;
 class OdDbObjectReactor;
 class OdDbObject;
 class OdDbObjectAccess;
+class OdGeMatrix3d;
 struct OdDbObjectLinks;
 
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
@@ -108,6 +109,13 @@ class OdDbObject : public OdGiDrawable {
   // eXdataSizeExceeded beyond 16 kB.
   resbuf* xData(const OdChar* appName = nullptr) const;
   OdResult setXData(const resbuf* xdata);
+  // Moves the extended data with its object, as its groups' codes say:
+  // world positions (1011) are transformed; displacements (1012) turned,
+  // mirrored and scaled; directions (1013) turned and mirrored, keeping
+  // their length; distances (1041) and scale factors (1042) scaled by the
+  // transform's scale where it scales evenly (left as they are otherwise,
+  // having no one factor); plain points (1010) stay. Needs a write open.
+  virtual OdResult xDataTransformBy(const OdGeMatrix3d& xform);
 
   // The extension dictionary: null until created. Creating needs a write
   // open and a database (eAlreadyInDb when there is one already);

@@ -39,7 +39,7 @@ class OdDbOle2Frame : public OdDbEntity {
   // The frame's corners.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // The data is kept as read: it cannot be moved.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -119,7 +119,7 @@ class OdDbPointCloudEx : public OdDbEntity {
 
   // The definition's extents under the file transform and the entity's.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // What is drawn, for picks and windows: the box's twelve edges, or each
   // point as a polyline of one point; eNotApplicable when the definition
   // cannot be read.

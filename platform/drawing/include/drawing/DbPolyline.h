@@ -95,7 +95,7 @@ class OdDbPolyline : public OdDbCurve {
   OdResult reverseCurve() override;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Lines and arcs, one for each segment that has a length.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;

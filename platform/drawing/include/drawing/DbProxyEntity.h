@@ -24,7 +24,7 @@ class OdDbProxyEntity : public OdDbEntity {
   const oddb::KeptItemList& classData() const;
 
   // Its graphics are not read: no extents, and it cannot be moved.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -65,7 +65,7 @@ class OdDbRasterImage : public OdDbEntity {
   void getVertices(OdGePoint3dArray& vertices) const;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

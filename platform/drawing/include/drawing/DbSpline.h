@@ -100,7 +100,7 @@ class OdDbSpline : public OdDbCurve {
   OdResult reverseCurve() override;
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Planar when the control points lie in one plane, linear when on one line.
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 

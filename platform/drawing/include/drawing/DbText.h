@@ -40,7 +40,7 @@ class OdDbText : public OdDbEntity {
   void mirrorInY(bool mirrored);
 
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

@@ -29,7 +29,7 @@ class OdDbUnboundedLine : public OdDbCurve {
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // eCannotScaleNonUniformly, nothing changed, for a transform that
   // collapses the direction.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Linear: a plane through the line.
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 

@@ -22,7 +22,7 @@ class OdDbVertexMesh : public OdDbEntity {
 
   // The box of the vertices' positions.
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   // The entity's fields and the vertices; each class files its own after.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

@@ -175,7 +175,7 @@ OdResult OdDb3dSolid::getGeomExtents(OdGeExtents3d& extents) const {
   return built()->extents(extents);
 }
 
-OdResult OdDb3dSolid::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDb3dSolid::subTransformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   zmod::Body moved;
   // A drag's preview is only drawn: checked once it is posted.

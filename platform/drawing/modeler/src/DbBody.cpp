@@ -100,7 +100,7 @@ void OdDbBody::setSheet(const zmod::Sheet& sheet) {
   *m_body = zmod::Body();
 }
 
-OdResult OdDbBody::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbBody::subTransformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   if (!zmod::isSimilarity(xform))
     return eCannotScaleNonUniformly;

@@ -49,8 +49,8 @@ OdDbSweepOptions OdDbExtrudedSurface::getSweepOptions() const {
   return m_options;
 }
 
-OdResult OdDbExtrudedSurface::transformBy(const OdGeMatrix3d& xform) {
-  const OdResult status = OdDbSurface::transformBy(xform);
+OdResult OdDbExtrudedSurface::subTransformBy(const OdGeMatrix3d& xform) {
+  const OdResult status = OdDbSurface::subTransformBy(xform);
   if (status == eOk)
     m_sweepVec.transformBy(xform);
   return status;

@@ -112,7 +112,7 @@ OdResult OdDbRegion::getGeomExtents(OdGeExtents3d& extents) const {
   return m_sheet->extents(extents);
 }
 
-OdResult OdDbRegion::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbRegion::subTransformBy(const OdGeMatrix3d& xform) {
   return zmod::transformSheet(*this, *m_sheet, xform);
 }
 

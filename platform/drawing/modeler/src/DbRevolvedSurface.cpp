@@ -59,8 +59,8 @@ OdDbRevolveOptions OdDbRevolvedSurface::getRevolveOptions() const {
   return m_options;
 }
 
-OdResult OdDbRevolvedSurface::transformBy(const OdGeMatrix3d& xform) {
-  const OdResult status = OdDbSurface::transformBy(xform);
+OdResult OdDbRevolvedSurface::subTransformBy(const OdGeMatrix3d& xform) {
+  const OdResult status = OdDbSurface::subTransformBy(xform);
   if (status == eOk) {
     m_axisPnt.transformBy(xform);
     m_axisVec.transformBy(xform);

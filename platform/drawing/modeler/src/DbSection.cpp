@@ -382,7 +382,7 @@ OdResult OdDbSection::getWireframe(int, double, OdArray<OdGePoint3dArray>& polyl
   return eOk;
 }
 
-OdResult OdDbSection::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbSection::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   const OdGeVector3d vertical = xform * m_vertical;
   if (vertical.isZeroLength())

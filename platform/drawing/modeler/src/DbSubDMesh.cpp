@@ -207,7 +207,7 @@ OdResult OdDbSubDMesh::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbSubDMesh::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbSubDMesh::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   // A transform that carries a vertex past the range of numbers leaves the
   // mesh as it was.

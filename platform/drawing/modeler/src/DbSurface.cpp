@@ -106,7 +106,7 @@ OdResult OdDbSurface::getGeomExtents(OdGeExtents3d& extents) const {
   return m_sheet->extents(extents);
 }
 
-OdResult OdDbSurface::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbSurface::subTransformBy(const OdGeMatrix3d& xform) {
   return zmod::transformSheet(*this, *m_sheet, xform);
 }
 

@@ -216,7 +216,7 @@ OdResult OdDb2dPolyline::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDb2dPolyline::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDb2dPolyline::subTransformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   const oddb::PlaneImage image = oddb::transformPlane(xform, m_normal);
   bool bulged = false;
@@ -243,6 +243,7 @@ OdResult OdDb2dPolyline::transformBy(const OdGeMatrix3d& xform) {
   m_elevation = origin.z;
   m_defaultStartWidth *= image.scale;
   m_defaultEndWidth *= image.scale;
+  m_vertices->transformXData(xform);
   return eOk;
 }
 

@@ -99,12 +99,13 @@ OdResult OdDb3dPolyline::getGeomExtents(OdGeExtents3d& extents) const {
   return oddb::PolylineShape(geShape()).extents(extents);
 }
 
-OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDb3dPolyline::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   m_vertices->change([&](OdDbVertex& vertex) {
     auto& spatial = static_cast<OdDb3dPolylineVertex&>(vertex);
     spatial.m_position = xform * spatial.m_position;
   });
+  m_vertices->transformXData(xform);
   return eOk;
 }
 

@@ -59,7 +59,7 @@ OdResult OdDbArcAlignedText::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbArcAlignedText::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbArcAlignedText::subTransformBy(const OdGeMatrix3d& xform) {
   const oddb::PlaneImage image = oddb::transformPlane(xform, m_normal);
   if (!image.isUniform || image.scale == 0.0)
     return eCannotScaleNonUniformly;

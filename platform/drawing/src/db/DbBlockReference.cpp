@@ -342,7 +342,7 @@ OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute) {
   return id;
 }
 
-OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform) {
   // Kept attributes cannot follow; every other must be able to.
   std::vector<OdDbEntityPtr> attributes;
   for (const OdDbEntityPtr& held : m_sequence->held()) {

@@ -222,7 +222,7 @@ OdResult OdDbCircle::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbCircle::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbCircle::subTransformBy(const OdGeMatrix3d& xform) {
   const oddb::PlaneImage image = oddb::transformPlane(xform, normal());
   if (!image.isUniform || image.scale == 0.0)
     return eCannotScaleNonUniformly;
@@ -414,7 +414,7 @@ OdResult OdDbArc::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbArc::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbArc::subTransformBy(const OdGeMatrix3d& xform) {
   const oddb::PlaneImage image = oddb::transformPlane(xform, normal());
   if (!image.isUniform || image.scale == 0.0)
     return eCannotScaleNonUniformly;

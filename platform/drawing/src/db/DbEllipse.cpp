@@ -225,7 +225,7 @@ OdResult OdDbEllipse::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbEllipse::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbEllipse::subTransformBy(const OdGeMatrix3d& xform) {
   OdGeEllipArc3d shape = geEllipse();
   try {
     shape.transformBy(xform);

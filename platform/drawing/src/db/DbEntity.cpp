@@ -240,7 +240,12 @@ OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& /*extents*/) const {
   return eInvalidExtents;
 }
 
-OdResult OdDbEntity::transformBy(const OdGeMatrix3d& /*xform*/) {
+OdResult OdDbEntity::transformBy(const OdGeMatrix3d& xform) {
+  const OdResult status = subTransformBy(xform);
+  return status == eOk ? xDataTransformBy(xform) : status;
+}
+
+OdResult OdDbEntity::subTransformBy(const OdGeMatrix3d& /*xform*/) {
   return eNotApplicable;
 }
 

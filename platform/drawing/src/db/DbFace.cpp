@@ -60,7 +60,7 @@ OdResult OdDbFace::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbFace::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbFace::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   for (OdGePoint3d& corner : m_corners)
     corner = xform * corner;

@@ -74,7 +74,7 @@ OdResult OdDbFilledQuad::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbFilledQuad::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbFilledQuad::subTransformBy(const OdGeMatrix3d& xform) {
   const oddb::PlaneImage image = oddb::transformPlane(xform, normal());
   assertWriteEnabled();
   for (OdGePoint3d& corner : m_corners)

@@ -146,7 +146,7 @@ void OdDbHatch::setSeedPoints(const std::vector<OdGePoint2d>& points) {
 // The loops, seeds and pattern move with the plane into its image. Arcs
 // cannot follow a non-uniform scale, which would make them elliptical, nor
 // can a loop of edges whose data cannot be read.
-OdResult OdDbHatch::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   const oddb::PlaneImage image = oddb::transformPlane(xform, m_normal);
   if (image.scale == 0.0 || !image.isUniform)

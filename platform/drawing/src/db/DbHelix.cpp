@@ -282,7 +282,7 @@ void OdDbHelix::rebuild() {
   OdDbSpline::setNurbsData(kDegree, false, false, false, points, knots, OdGeDoubleArray(), 0.0, 0.0);
 }
 
-OdResult OdDbHelix::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbHelix::subTransformBy(const OdGeMatrix3d& xform) {
   const OdGeTol tol(1e-9);
   if (xform.isSingular(tol) || !xform.isUniScaledOrtho(tol))
     return eCannotScaleNonUniformly;

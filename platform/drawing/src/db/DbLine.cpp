@@ -129,7 +129,7 @@ OdResult OdDbLine::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbLine::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   const OdGeVector3d normalImage = xform * m_normal;
   m_start = xform * m_start;

@@ -1,4 +1,5 @@
 #include <drawing/DbDictionary.h>
+#include <drawing/DbEntity.h>
 #include <drawing/DbFiler.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbMemoryFiler.h>
@@ -261,6 +262,16 @@ OdResult OdDbObject::setXData(const resbuf* xdata) {
   return eOk;
 }
 
+OdResult OdDbObject::xDataTransformBy(const OdGeMatrix3d& xform) {
+  if (!isWriteEnabled())
+    return eNotOpenForWrite;
+  if (resbuf* xdata = linksOrNone().xdata) {
+    assertWriteEnabled();
+    oddb::xdata::transform(xdata, xform);
+  }
+  return eOk;
+}
+
 OdDbObjectId OdDbObject::extensionDictionary() const {
   return linksOrNone().extensionDictionary;
 }
@@ -498,10 +509,9 @@ bool keepsUnknownClassGroups(const OdRxClass* objectClass) {
 
 // The application groups with the groups no class read added, each run at
 // the end of the part of the class it stood in; null when there are none.
-std::shared_ptr<const oddb::ClassAppGroupList> withUnknownClassGroups(const oddb::dxf::DxfItemReader& reader,
-                                                                      const oddb::ClassAppGroupList* own,
-                                                                      OdDbDatabase* database) {
-  const std::vector<std::pair<size_t, size_t>> unknown = reader.unknownClassItems();
+std::shared_ptr<const oddb::ClassAppGroupList> withUnknownClassGroups(
+    const oddb::dxf::DxfItemReader& reader, const std::vector<std::pair<size_t, size_t>>& unknown,
+    const oddb::ClassAppGroupList* own, OdDbDatabase* database) {
   if (unknown.empty())
     return nullptr;
   auto groups = std::make_shared<oddb::ClassAppGroupList>();
@@ -531,6 +541,9 @@ bool keepsClassDataAsRead(const OdRxClass* objectClass) {
 
 OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
   auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  const bool ownPoints = reader && !keepsClassDataAsRead(isA()) && isKindOf(OdDbEntity::desc());
+  if (ownPoints)
+    reader->findStrays();
   if (reader && !keepsClassDataAsRead(isA())) {
     oddb::ClassAppGroupList groups = reader->setAsideAppGroups();
     if (!groups.empty())
@@ -549,8 +562,12 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
       break;
     }
   }
-  if (reader && filer->filerStatus() == eOk && keepsUnknownClassGroups(isA()) && !reader->isUnmarked()) {
-    if (auto groups = withUnknownClassGroups(*reader, linksOrNone().classApplicationGroups.get(), database()))
+  // Classes that keep other writers' groups themselves kept no stray: one
+  // that no point took is kept here.
+  if (reader && filer->filerStatus() == eOk && !reader->isUnmarked() &&
+      (keepsUnknownClassGroups(isA()) || ownPoints)) {
+    const auto unknown = keepsUnknownClassGroups(isA()) ? reader->unknownClassItems() : reader->unreadStrays();
+    if (auto groups = withUnknownClassGroups(*reader, unknown, linksOrNone().classApplicationGroups.get(), database()))
       links().classApplicationGroups = std::move(groups);
   }
   setXDataChain(dxfInXData(oddb::readResbufChain(filer, isExtendedDataCode)));

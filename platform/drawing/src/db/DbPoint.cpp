@@ -47,7 +47,7 @@ OdResult OdDbPoint::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbPoint::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbPoint::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   const OdGeVector3d normalImage = xform * m_normal;
   m_position = xform * m_position;

@@ -504,7 +504,7 @@ OdResult OdDbPolyline::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbPolyline::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform) {
   const oddb::PlaneImage image = oddb::transformPlane(xform, normal());
   if (image.scale == 0.0 || (!image.isUniform && !isOnlyLines()))
     return eCannotScaleNonUniformly;

@@ -406,7 +406,7 @@ OdResult OdDbSpline::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbSpline::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbSpline::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   m_nurbs.transformBy(xform);
   for (OdGePoint3d& point : m_fitPoints)

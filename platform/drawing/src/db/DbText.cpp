@@ -232,7 +232,7 @@ OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbText::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbText::subTransformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   const OdGeMatrix3d ecs = oddb::ecsToWorld(m_normal);
   const OdGeVector3d direction = ecs.getCsXAxis() * std::cos(m_rotation) + ecs.getCsYAxis() * std::sin(m_rotation);

@@ -61,7 +61,7 @@ OdResult OdDbUnboundedLine::getGeomExtents(OdGeExtents3d& extents) const {
   return eInvalidExtents;
 }
 
-OdResult OdDbUnboundedLine::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbUnboundedLine::subTransformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   const OdGeVector3d direction = xform * m_unitDir;
   if (direction.isZeroLength())

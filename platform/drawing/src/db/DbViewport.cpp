@@ -432,7 +432,7 @@ OdResult OdDbViewport::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbViewport::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbViewport::subTransformBy(const OdGeMatrix3d& xform) {
   const oddb::PlaneImage image = oddb::transformPlane(xform, OdGeVector3d::kZAxis);
   if (!image.isUniform || image.scale == 0.0 || !image.normal.isCodirectionalTo(OdGeVector3d::kZAxis))
     return eCannotScaleNonUniformly;

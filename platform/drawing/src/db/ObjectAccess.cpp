@@ -7,6 +7,7 @@
 #include "DatabaseImpl.h"
 #include "DbStub.h"
 #include "ObjectLinks.h"
+#include "XData.h"
 
 #include <algorithm>
 
@@ -178,6 +179,13 @@ void OdDbObjectAccess::prepareChange(OdDbObject* object) {
     database->stampChange(object->m_stub);
     database->recordChange(object);
   }
+}
+
+void OdDbObjectAccess::transformXData(OdDbObject* object, const OdGeMatrix3d& xform) {
+  if (!object->linksOrNone().xdata)
+    return;
+  prepareChange(object);
+  oddb::xdata::transform(object->m_links->xdata, xform);
 }
 
 void OdDbObjectAccess::setOwner(OdDbObject* object, const OdDbObjectId& ownerId) {

@@ -50,6 +50,12 @@ class OdDbObjectAccess {
   // (owners, reactors, membership): recorded for undo, no notifications.
   static void prepareChange(OdDbObject* object);
   static void setOwner(OdDbObject* object, const OdDbObjectId& ownerId);
+  // The object's extended data transformed (a vertex's, with its polyline).
+  static void transformXData(OdDbObject* object, const OdGeMatrix3d& xform);
+  static void setExtensionDictionary(OdDbObject* object, const OdDbObjectId& dictionaryId) {
+    prepareChange(object);
+    object->setExtensionDictionaryId(dictionaryId);
+  }
   static void addPersistentReactor(OdDbObject* object, const OdDbObjectId& reactorId);
   static void removePersistentReactor(OdDbObject* object, const OdDbObjectId& reactorId);
   // Erases or unerases on the library's behalf, with notifications.

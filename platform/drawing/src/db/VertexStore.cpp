@@ -141,6 +141,11 @@ std::vector<const OdDbVertex*> OdDbVertexStore::vertices(bool withErased) const 
   return found;
 }
 
+void OdDbVertexStore::transformXData(const OdGeMatrix3d& xform) {
+  for (const OdDbVertex* vertex : vertices(false))
+    OdDbObjectAccess::transformXData(const_cast<OdDbVertex*>(vertex), xform);
+}
+
 void OdDbVertexStore::prepareChange(OdDbVertex* vertex) {
   if (vertex->isDBRO())
     OdDbObjectAccess::prepareChange(vertex);

@@ -62,6 +62,10 @@ class OdDbVertexStore {
     }
   }
 
+  // The vertices' extended data follows the owner's transform
+  // (OdDbObject::xDataTransformBy); recorded for undo.
+  void transformXData(const OdGeMatrix3d& xform);
+
   // The owner joined a database: the vertices follow it, and the sequence
   // end is made.
   void ownerAdded();

@@ -2,6 +2,9 @@
 
 #include <drawing/DbDatabase.h>
 #include <drawing/DwgDataType.h>
+#include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3d.h>
+#include <drawing/GeVector3d.h>
 
 #include <cwchar>
 #include <vector>
@@ -151,6 +154,44 @@ size_t sizeOf(const resbuf* chain) {
     }
   }
   return size;
+}
+
+void transform(resbuf* chain, const OdGeMatrix3d& xform) {
+  // A transform that scales unevenly gives a distance no one factor.
+  const bool even = xform.isUniScaledOrtho();
+  const double scale = even ? xform.scale() : 1.0;
+  for (resbuf* item = chain; item; item = item->rbnext) {
+    double* value = item->resval.rpoint;
+    switch (item->restype) {
+      case 1011: {
+        const OdGePoint3d point = OdGePoint3d(value[0], value[1], value[2]).transformBy(xform);
+        value[0] = point.x;
+        value[1] = point.y;
+        value[2] = point.z;
+        break;
+      }
+      case 1012:
+      case 1013: {
+        const OdGeVector3d given(value[0], value[1], value[2]);
+        OdGeVector3d moved = OdGeVector3d(given).transformBy(xform);
+        // A direction turns and mirrors but keeps its length; one that a
+        // flattening transform takes to nothing stays as it was.
+        if (item->restype == 1013)
+          moved = moved.isZeroLength() ? given : moved * (given.length() / moved.length());
+        value[0] = moved.x;
+        value[1] = moved.y;
+        value[2] = moved.z;
+        break;
+      }
+      case 1041:
+      case 1042:
+        if (even)
+          item->resval.rreal *= scale;
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace oddb::xdata

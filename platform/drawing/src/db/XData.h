@@ -5,6 +5,7 @@
 #include <drawing/ResBuf.h>
 
 class OdDbDatabase;
+class OdGeMatrix3d;
 
 namespace oddb::xdata {
 
@@ -24,5 +25,8 @@ resbuf* merge(resbuf* stored, const resbuf* update);
 resbuf* copy(const resbuf* stored, const OdChar* appName);
 // The size the chain takes, as the limit counts it.
 size_t sizeOf(const resbuf* chain);
+// Transforms the chain's world positions, displacements, directions,
+// distances and scale factors in place (OdDbObject::xDataTransformBy).
+void transform(resbuf* chain, const OdGeMatrix3d& xform);
 
 }  // namespace oddb::xdata

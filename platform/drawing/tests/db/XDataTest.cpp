@@ -1,5 +1,13 @@
 #include "DbTestSupport.h"
 
+#include <drawing/Db3dPolyline.h>
+#include <drawing/DbAttribute.h>
+#include <drawing/DbBlockReference.h>
+#include <drawing/DbCircle.h>
+#include <testing/ExtendedDataValues.h>
+
+#include <cmath>
+
 namespace {
 
 class XDataTest : public DatabaseTest {
@@ -111,6 +119,130 @@ TEST_F(XDataTest, NeedsWriteOpen) {
   OdDbObjectPtr line = lineId.openObject();
   EXPECT_EQ(line->setXData(chain), eNotOpenForWrite);
   odutRelRb(chain);
+}
+
+class XDataTransformTest : public XDataTest {
+ protected:
+  void SetUp() override {
+    XDataTest::SetUp();
+    db->newRegApp(L"ZARNTEST");
+    ASSERT_EQ(setXData(movedDataChain()), eOk);
+  }
+  MovedData lineData() { return movedDataOf(OdDbObjectPtr(lineId.openObject()).get()); }
+};
+
+// Each kind of transform as the format says: positions follow wholly,
+// displacements all but the move, directions only turns and mirrors,
+// distances and scale factors the scale where it is even; plain points
+// never.
+TEST_F(XDataTransformTest, EachGroupFollowsTheTransformAsItsCodeSays) {
+  const double quarter = std::acos(-1.0) / 2;
+  const struct {
+    const char* name;
+    OdGeMatrix3d xform;
+    MovedData expected;
+  } cases[] = {
+      {"move", OdGeMatrix3d::translation(OdGeVector3d(21, 12, 0)),
+       {{1, 2, 0}, {22, 14, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3}},
+      {"scale about 1,0,0", OdGeMatrix3d::scaling(2, OdGePoint3d(1, 0, 0)),
+       {{1, 2, 0}, {1, 4, 0}, {2, 0, 0}, {0, 1, 0}, 4, 6}},
+      {"turn about z", OdGeMatrix3d::rotation(quarter, OdGeVector3d::kZAxis),
+       {{1, 2, 0}, {-2, 1, 0}, {0, 1, 0}, {-1, 0, 0}, 2, 3}},
+      {"turn about x through 0,0,5", OdGeMatrix3d::rotation(quarter, OdGeVector3d::kXAxis, OdGePoint3d(0, 0, 5)),
+       {{1, 2, 0}, {1, 5, 7}, {1, 0, 0}, {0, 0, 1}, 2, 3}},
+      {"mirror in x = 3", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis)),
+       {{1, 2, 0}, {5, 2, 0}, {-1, 0, 0}, {0, 1, 0}, 2, 3}},
+      {"turned and scaled by 0.5", OdGeMatrix3d::scaling(0.5) * OdGeMatrix3d::rotation(quarter, OdGeVector3d::kZAxis),
+       {{1, 2, 0}, {-1, 0.5, 0}, {0, 0.5, 0}, {-1, 0, 0}, 1, 1.5}},
+      // Uneven: no one factor for a distance, which stays; a direction
+      // keeps its length.
+      {"uneven", OdGeMatrix3d::scaling(OdGeScale3d(2, 3, 1)),
+       {{1, 2, 0}, {2, 6, 0}, {2, 0, 0}, {0, 1, 0}, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(setXData(movedDataChain()), eOk);
+    {
+      OdDbEntityPtr line = lineId.openObject(OdDb::kForWrite);
+      ASSERT_EQ(line->transformBy(c.xform), eOk);
+    }
+    EXPECT_EQ(lineData(), c.expected);
+  }
+}
+
+// A transform the entity refuses leaves its data too; a transformed copy
+// carries its own moved data and the source keeps its own; the attributes
+// of a block reference and the vertices of a polyline carry theirs along.
+TEST_F(XDataTransformTest, RefusedCopiedAndCarriedAlong) {
+  const MovedData& fixture = kMovedDataFixture;
+  const MovedData moved{{1, 2, 0}, {11, 2, 0}, {1, 0, 0}, {0, 1, 0}, 2, 3};
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0));
+  OdDbCirclePtr made = OdDbCircle::createObject();
+  made->setRadius(1);
+  const OdDbObjectId circleId = append(made);
+  {
+    OdDbCirclePtr circle = circleId.openObject(OdDb::kForWrite);
+    resbuf* chain = movedDataChain();
+    ASSERT_EQ(circle->setXData(chain), eOk);
+    odutRelRb(chain);
+    EXPECT_EQ(circle->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(2, 3, 1))), eCannotScaleNonUniformly);
+    EXPECT_EQ(movedDataOf(circle.get()), fixture);
+
+    OdDbEntityPtr copy;
+    ASSERT_EQ(circle->getTransformedCopy(move, copy), eOk);
+    EXPECT_EQ(movedDataOf(copy.get()), moved);
+    EXPECT_EQ(movedDataOf(circle.get()), fixture);
+  }
+
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"Tagged");
+    blockId = table->add(block);
+    block->close();
+  }
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), blockId);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  const OdDbObjectId referenceId = append(reference);
+  OdDbObjectId attributeId;
+  {
+    OdDbBlockReferencePtr opened = referenceId.openObject(OdDb::kForWrite);
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setTag(L"T");
+    attributeId = opened->appendAttribute(attribute);
+    resbuf* chain = movedDataChain();
+    ASSERT_EQ(attribute->setXData(chain), eOk);
+    odutRelRb(chain);
+  }
+  {
+    OdDbEntityPtr opened = referenceId.openObject(OdDb::kForWrite);
+    ASSERT_EQ(opened->transformBy(move), eOk);
+  }
+  EXPECT_EQ(movedDataOf(OdDbObjectPtr(attributeId.openObject()).get()), moved);
+
+  // A polyline's vertices carry theirs along too.
+  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+  const OdDbObjectId polylineId = append(polyline);
+  OdDbObjectId vertexId;
+  {
+    OdDb3dPolylinePtr opened = polylineId.openObject(OdDb::kForWrite);
+    for (const OdGePoint3d& at : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)}) {
+      OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+      vertex->setPosition(at);
+      vertexId = opened->appendVertex(vertex);
+    }
+    OdDbObjectPtr vertex = vertexId.openObject(OdDb::kForWrite);
+    resbuf* chain = movedDataChain();
+    ASSERT_EQ(vertex->setXData(chain), eOk);
+    odutRelRb(chain);
+  }
+  {
+    OdDbEntityPtr opened = polylineId.openObject(OdDb::kForWrite);
+    ASSERT_EQ(opened->transformBy(move), eOk);
+  }
+  EXPECT_EQ(movedDataOf(OdDbObjectPtr(vertexId.openObject()).get()), moved);
 }
 
 }  // namespace

@@ -8,8 +8,13 @@
 #include <drawing/DbIdMapping.h>
 #include <drawing/DbVertex.h>
 #include <drawing/DbViewport.h>
+#include <drawing/DbDictionary.h>
+#include <drawing/DbUndoHistory.h>
+#include <drawing/DbXrecord.h>
 
+#include <map>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -163,6 +168,155 @@ TEST_F(DeepClone, TheFreeFunctionClonesIntoTheDatabaseGiven) {
   EXPECT_EQ(oddbDeepCloneObjects(nullptr, {line}, db->getModelSpaceId(), mapping), eNoDatabase);
   ASSERT_EQ(oddbDeepCloneObjects(db, {line}, db->getModelSpaceId(), mapping), eOk);
   EXPECT_EQ(modelSpaceIds().size(), 2u);
+}
+
+// A line whose extension dictionary holds the xrecord "NOTE" (1 "kept",
+// 330 the other line, 360 the xrecord it owns) and the dictionary "SUB"
+// holding the xrecord "INNER".
+class DeepCloneOwned : public DeepClone {
+ protected:
+  void SetUp() override {
+    DeepClone::SetUp();
+    source = addLine(0);
+    other = addLine(10);
+    OdDbObjectPtr line = source.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(line->createExtensionDictionary(), eOk);
+    OdDbDictionaryPtr dictionary = line->extensionDictionary().safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr note = OdDbXrecord::createObject();
+    const OdDbObjectId noteId = dictionary->setAt(L"NOTE", note);
+    OdDbXrecordPtr owned = OdDbXrecord::createObject();
+    const OdDbObjectId ownedId = db->addOdDbObject(owned, noteId);
+    long otherName[2] = {0, 0}, ownedName[2] = {0, 0};
+    ASSERT_EQ(oddbGetAdsName(otherName, other), eOk);
+    ASSERT_EQ(oddbGetAdsName(ownedName, ownedId), eOk);
+    resbuf* chain = odutBuildList(1, L"kept", 330, otherName, 360, ownedName, 0);
+    ASSERT_EQ(note->setFromRbChain(chain), eOk);
+    odutRelRb(chain);
+    chain = odutBuildList(1, L"owned", 0);
+    ASSERT_EQ(owned->setFromRbChain(chain), eOk);
+    odutRelRb(chain);
+    OdDbDictionaryPtr sub = OdDbDictionary::createObject();
+    dictionary->setAt(L"SUB", sub);
+    OdDbXrecordPtr inner = OdDbXrecord::createObject();
+    sub->setAt(L"INNER", inner);
+    chain = odutBuildList(1, L"deep", 0);
+    ASSERT_EQ(inner->setFromRbChain(chain), eOk);
+    odutRelRb(chain);
+  }
+
+  // What the line's extension dictionary holds: each object by its key
+  // path, with its handle and its owner's handle, an xrecord's texts and
+  // the objects its ids name (by handle).
+  struct Owned {
+    std::map<std::wstring, OdDbObjectId> ids;  // "" the dictionary itself
+    std::map<std::wstring, OdDbObjectId> owners;
+    std::map<std::wstring, std::wstring> data;
+  };
+  static void walk(const OdDbObjectId& id, const std::wstring& path, Owned& owned) {
+    OdDbObjectPtr object = id.safeOpenObject();
+    owned.ids[path] = id;
+    owned.owners[path] = object->ownerId();
+    if (OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object)) {
+      for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next())
+        walk(it->objectId(), path + L"/" + it->name().c_str(), owned);
+      return;
+    }
+    OdDbXrecordPtr record = OdDbXrecord::cast(object);
+    resbuf* chain = nullptr;
+    ASSERT_EQ(record->rbChain(&chain), eOk);
+    std::wstring text;
+    for (const resbuf* item = chain; item; item = item->rbnext) {
+      if (item->restype == 1) {
+        text += std::wstring(item->resval.rstring) + L" ";
+      } else {
+        OdDbObjectId named;
+        oddbGetObjectId(named, item->resval.rlname);
+        text += std::to_wstring(item->restype) + L":" + named.getHandle().ascii().c_str() + L" ";
+        if (item->restype == 360)
+          walk(named, path + L"/360", owned);
+      }
+    }
+    odutRelRb(chain);
+    owned.data[path] = text;
+  }
+  static Owned ownedBy(const OdDbObjectId& line) {
+    Owned owned;
+    walk(OdDbEntityPtr(line.safeOpenObject())->extensionDictionary(), L"", owned);
+    return owned;
+  }
+
+  OdDbObjectId source, other;
+};
+
+// The copy owns a copy of each: new objects under new owners, the same
+// data, the owned xrecord named by its copy, the other line still by
+// itself; the source's stay as they were, and each dictionary tells its
+// own line of changes.
+TEST_F(DeepCloneOwned, ACopyOwnsItsOwnExtensionDictionaryAndWhatItHolds) {
+  const Owned before = ownedBy(source);
+  ASSERT_EQ(before.ids.size(), 5u);
+  OdDbIdMapping mapping;
+  ASSERT_EQ(db->deepCloneObjects({source}, db->getModelSpaceId(), mapping), eOk);
+  const OdDbObjectId copy = cloneOf(mapping, source);
+  const Owned copied = ownedBy(copy);
+  const Owned after = ownedBy(source);
+  EXPECT_EQ(after.ids, before.ids);
+  EXPECT_EQ(after.data, before.data);
+  ASSERT_EQ(copied.ids.size(), before.ids.size());
+  for (const auto& [path, id] : before.ids) {
+    SCOPED_TRACE(std::string(path.begin(), path.end()));
+    const OdDbObjectId copyId = copied.ids.at(path);
+    EXPECT_NE(copyId, id);
+    EXPECT_EQ(cloneOf(mapping, id), copyId) << "each owned copy is mapped";
+    const OdDbObjectId owner = before.owners.at(path);
+    EXPECT_EQ(copied.owners.at(path), owner == source ? copy : cloneOf(mapping, owner));
+  }
+  const std::wstring otherHandle = other.getHandle().ascii().c_str();
+  EXPECT_EQ(before.data.at(L"/NOTE"),
+            L"kept 330:" + otherHandle + L" 360:" + before.ids.at(L"/NOTE/360").getHandle().ascii().c_str() + L" ");
+  EXPECT_EQ(copied.data.at(L"/NOTE"),
+            L"kept 330:" + otherHandle + L" 360:" + copied.ids.at(L"/NOTE/360").getHandle().ascii().c_str() + L" ");
+  EXPECT_EQ(copied.data.at(L"/SUB/INNER"), L"deep ");
+  EXPECT_EQ(copied.data.at(L"/NOTE/360"), L"owned ");
+  // The extension dictionary hears its own line only.
+  OdDbObjectPtr dictionary = copied.ids.at(L"").safeOpenObject();
+  EXPECT_EQ(dictionary->getPersistentReactors(), OdDbObjectIdArray{copy});
+  OdDbIdPair pair(before.ids.at(L""));
+  ASSERT_TRUE(mapping.compute(pair));
+  EXPECT_FALSE(pair.isPrimary());
+}
+
+// Undone, the copy and all it owns leave the drawing; erased, its
+// dictionary goes with it and the source's stays.
+TEST_F(DeepCloneOwned, UndoTakesTheCopyAndItsDictionaryAway) {
+  const Owned before = ownedBy(source);
+  db->startUndoRecord(L"COPY");
+  OdDbIdMapping mapping;
+  ASSERT_EQ(db->deepCloneObjects({source}, db->getModelSpaceId(), mapping), eOk);
+  const Owned copied = ownedBy(cloneOf(mapping, source));
+  {
+    OdDbObjectPtr copy = cloneOf(mapping, source).safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(copy->erase(), eOk);
+  }
+  EXPECT_TRUE(copied.ids.at(L"").isErased());
+  EXPECT_FALSE(before.ids.at(L"").isErased());
+  db->undo();
+  EXPECT_EQ(modelSpaceIds().size(), 2u);
+  for (const auto& [path, id] : copied.ids)
+    EXPECT_FALSE(id.isValid()) << std::string(path.begin(), path.end());
+  EXPECT_EQ(ownedBy(source).ids, before.ids);
+}
+
+// An owned object that cannot be opened leaves the drawing as it was.
+TEST_F(DeepCloneOwned, AnOwnedObjectThatCannotBeReadAddsNothing) {
+  const Owned before = ownedBy(source);
+  const OdDbHandle seed = db->handseed();
+  OdDbObjectPtr held = before.ids.at(L"/SUB/INNER").safeOpenObject(OdDb::kForWrite);
+  OdDbIdMapping mapping;
+  EXPECT_NE(db->deepCloneObjects({source}, db->getModelSpaceId(), mapping), eOk);
+  EXPECT_EQ(modelSpaceIds().size(), 2u);
+  EXPECT_EQ(mapping.numPairs(), 0u);
+  EXPECT_EQ(db->handseed(), seed);
 }
 
 // A clone that cannot be made leaves the drawing and the mapping as they were.

@@ -337,7 +337,7 @@ class OdDb3dSolid : public OdDbEntity {
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // Any rigid motion, uniform scale or mirror; eCannotScaleNonUniformly for
   // a matrix that stretches unevenly or shears.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -55,7 +55,7 @@ class OdDbBody : public OdDbEntity {
   // its body's placement, whether we read it or not; its binary data kept
   // unread cannot be moved exactly and is refused (eNotApplicable), as is
   // binary data read whose faces our binary records do not describe.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Each face: a region where flat, else a body of that face alone;
   // eNotApplicable for data kept unread, eInvalidInput for a null body.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;

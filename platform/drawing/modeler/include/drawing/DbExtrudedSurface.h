@@ -21,7 +21,7 @@ class OdDbExtrudedSurface : public OdDbSurface {
   double getHeight() const;
   OdDbSweepOptions getSweepOptions() const;
 
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;

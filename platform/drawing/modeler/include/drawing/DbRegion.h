@@ -68,7 +68,7 @@ class OdDbRegion : public OdDbEntity {
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // Rigid motions, even scales and mirrors; eCannotScaleNonUniformly else.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The boundary as curves: lines, circles, arcs, ellipses and splines.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
 

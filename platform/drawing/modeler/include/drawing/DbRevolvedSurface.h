@@ -24,7 +24,7 @@ class OdDbRevolvedSurface : public OdDbSurface {
   double getStartAngle() const;
   OdDbRevolveOptions getRevolveOptions() const;
 
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;

@@ -105,7 +105,7 @@ class OdDbSection : public OdDbEntity {
   // The section line, and its copies at the heights above and below it,
   // where picks and windows find the section.
   OdResult getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -119,7 +119,7 @@ class OdDbSubDMesh : public OdDbEntity {
   // face of more corners as a fan of triangles from its first corner.
   // eInvalidInput for an empty mesh.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -94,7 +94,7 @@ class OdDbSurface : public OdDbEntity {
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // Rigid motions, even scales and mirrors; eCannotScaleNonUniformly else.
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A surface of several faces: one surface per face (planar surfaces for
   // flat faces, NURBS surfaces for others). A surface of one face: its
   // boundary as curves.

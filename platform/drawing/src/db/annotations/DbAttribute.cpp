@@ -182,8 +182,8 @@ bool OdDbAttributeDefinition::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   return m_mtext.isNull() ? OdDbText::subWorldDraw(worldDraw) : m_mtext->worldDraw(worldDraw);
 }
 
-OdResult OdDbAttributeDefinition::transformBy(const OdGeMatrix3d& xform) {
-  const OdResult status = OdDbText::transformBy(xform);
+OdResult OdDbAttributeDefinition::subTransformBy(const OdGeMatrix3d& xform) {
+  const OdResult status = OdDbText::subTransformBy(xform);
   if (status == eOk && !m_mtext.isNull())
     return m_mtext->transformBy(xform);
   return status;
@@ -304,11 +304,11 @@ bool OdDbAttribute::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   return m_mtext.isNull() ? OdDbText::subWorldDraw(worldDraw) : m_mtext->worldDraw(worldDraw);
 }
 
-OdResult OdDbAttribute::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbAttribute::subTransformBy(const OdGeMatrix3d& xform) {
   // The multiline text catches up first, so that the transforms stay in order.
   if (!m_mtext.isNull() && m_mtextToFollow != OdGeMatrix3d::kIdentity)
     updateMTextAttribute();
-  const OdResult status = OdDbText::transformBy(xform);
+  const OdResult status = OdDbText::subTransformBy(xform);
   if (status == eOk && !m_mtext.isNull())
     return m_mtext->transformBy(xform);
   return status;
@@ -344,7 +344,7 @@ void OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* definit
 
 void OdDbAttribute::setAttributeFromBlock(const OdGeMatrix3d& blockTransform) {
   assertWriteEnabled();
-  if (OdDbText::transformBy(blockTransform) != eOk)
+  if (OdDbText::subTransformBy(blockTransform) != eOk)
     return;
   if (!m_mtext.isNull())
     m_mtextToFollow = blockTransform * m_mtextToFollow;

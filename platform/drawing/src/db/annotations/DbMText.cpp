@@ -271,7 +271,7 @@ OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& xform) {
   assertReadEnabled();
   const OdGeVector3d up = m_normal.crossProduct(m_direction);
   const OdGeVector3d newDirection = xform * m_direction;

@@ -188,7 +188,7 @@ OdResult OdDbDimension::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbDimension::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   const oddb::PlaneImage image = oddb::transformPlane(xform, m_normal);
   if (image.scale == 0.0)

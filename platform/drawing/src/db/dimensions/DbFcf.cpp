@@ -141,7 +141,7 @@ OdResult OdDbFcf::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbFcf::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   const oddb::PlaneImage image = oddb::transformPlane(xform, m_normal);
   const OdGeVector3d direction = xform * m_direction;

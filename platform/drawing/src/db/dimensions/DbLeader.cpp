@@ -181,7 +181,7 @@ OdResult OdDbLeader::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbLeader::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbLeader::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   const oddb::PlaneImage image = oddb::transformPlane(xform, m_normal);
   if (image.scale == 0.0)

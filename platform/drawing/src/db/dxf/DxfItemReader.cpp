@@ -3,6 +3,7 @@
 #include "DxfValueText.h"
 #include "../RecordNames.h"
 #include "KeptItems.h"
+#include "ReadNotes.h"
 
 #include <drawing/DbDatabase.h>
 
@@ -207,7 +208,7 @@ bool DxfItemReader::isPassedOver(size_t index) const {
 void DxfItemReader::skipRead() {
   const auto passedOver = [this](size_t index) {
     return (m_passedOver && std::find(m_passedOver->begin(), m_passedOver->end(), index) != m_passedOver->end()) ||
-           std::binary_search(m_setAside.begin(), m_setAside.end(), index);
+           std::binary_search(m_setAside.begin(), m_setAside.end(), index) || isStray(index);
   };
   while (m_position < m_last && ((m_skipping && wasRead(m_position)) || passedOver(m_position)))
     ++m_position;
@@ -368,8 +369,90 @@ void DxfItemReader::rdPoint2d(OdGePoint2d& point) {
 }
 
 void DxfItemReader::rdPoint3d(OdGePoint3d& point) {
-  if (const DxfFileItem* item = currentPoint())
-    point.set(item->reals[0], item->reals[1], item->reals[2]);
+  if (const DxfFileItem* item = currentPoint()) {
+    double reals[3] = {item->reals[0], item->reals[1], item->reals[2]};
+    takeStrayCoordinates(*item, reals);
+    point.set(reals[0], reals[1], reals[2]);
+  }
+}
+
+void DxfItemReader::findStrays() {
+  m_strays.clear();
+  if (!m_marks)
+    return;
+  const auto pointCode = [](int code) {
+    return (code >= 10 && code <= 17) || (code >= 110 && code <= 112) || code == 210;
+  };
+  // Within the point's class, up to the neighbouring points of its code.
+  const auto bounds = [](const DxfFileItem& item, int x) {
+    return item.groupCode == x || item.groupCode == 100 || item.groupCode == 0 || item.groupCode >= 1000;
+  };
+  for (size_t i = m_first; i < m_last; ++i) {
+    const DxfFileItem& item = m_items.at(i);
+    if (item.kind != DxfFileItem::kDouble)
+      continue;
+    int axis = 1;
+    for (; axis <= 2 && !pointCode(item.groupCode - 10 * axis); ++axis) {
+    }
+    if (axis > 2)
+      continue;
+    const int x = item.groupCode - 10 * axis;
+    size_t point = kNone;
+    for (size_t j = i; j-- > m_first && point == kNone && !(bounds(m_items.at(j), x) && m_items.at(j).groupCode != x);)
+      if (m_items.at(j).groupCode == x)
+        point = j;
+    for (size_t j = i + 1; j < m_last && point == kNone && !(bounds(m_items.at(j), x) && m_items.at(j).groupCode != x);
+         ++j)
+      if (m_items.at(j).groupCode == x)
+        point = j;
+    if (point != kNone && m_items.at(point).kind == DxfFileItem::kPoint)
+      m_strays.emplace_back(i, point);
+  }
+}
+
+std::vector<std::pair<size_t, size_t>> DxfItemReader::unreadStrays() const {
+  std::vector<std::pair<size_t, size_t>> unread;
+  size_t marker = kNone;
+  auto stray = m_strays.begin();
+  for (size_t i = m_first; i < m_last && stray != m_strays.end(); ++i) {
+    if (m_items.at(i).groupCode == 100)
+      marker = i;
+    if (i != stray->first)
+      continue;
+    if (!wasRead(i) && marker != kNone)
+      unread.emplace_back(marker, i);
+    ++stray;
+  }
+  return unread;
+}
+
+bool DxfItemReader::isStray(size_t index) const {
+  return !m_strays.empty() &&
+         std::binary_search(m_strays.begin(), m_strays.end(), std::make_pair(index, size_t(0)),
+                            [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void DxfItemReader::takeStrayCoordinates(const DxfFileItem& point, double reals[3]) {
+  for (const auto& [index, pointIndex] : m_strays) {
+    if (pointIndex != m_taken || wasRead(index))
+      continue;
+    const DxfFileItem& item = m_items.at(index);
+    const int axis = (item.groupCode - point.groupCode) / 10;
+    (*m_marks)[index - m_first] = 1;
+    if (axis >= point.pairs) {
+      reals[axis] = item.reals[0];
+      continue;
+    }
+    // The point gave that coordinate already: written back, the object
+    // would hold it twice.
+    OdString why, what;
+    why.format(readNoteText(48970, L"its point's coordinate given again (group %d)").c_str(), item.groupCode);
+    what.format((m_items.binary() ? readNoteText(48205, L"its value at byte %d left out: %s")
+                                  : readNoteText(48941, L"its value at line %d left out: %s"))
+                    .c_str(),
+                item.line, why.c_str());
+    noteRepair(what);
+  }
 }
 
 void DxfItemReader::rdVector2d(OdGeVector2d& vector) {
@@ -381,7 +464,9 @@ void DxfItemReader::rdVector3d(OdGeVector3d& vector) {
   const DxfFileItem* item = currentPoint();
   if (!item)
     return;
-  vector.set(item->reals[0], item->reals[1], item->reals[2]);
+  double reals[3] = {item->reals[0], item->reals[1], item->reals[2]};
+  takeStrayCoordinates(*item, reals);
+  vector.set(reals[0], reals[1], reals[2]);
   // A normal (210) of no length is some writers' way of giving none: the
   // z axis, as a new entity has it (no plane is made from it).
   if (item->groupCode == 210 && vector.isZeroLength())

@@ -142,6 +142,17 @@ class DxfItemReader : public OdDbDxfFiler {
   // follows: (marker, item).
   std::vector<std::pair<size_t, size_t>> unknownClassItems() const;
   void seek(size_t index);
+  // A coordinate some writers give apart from its point (a line's 30 after
+  // its 11) is a stray: kept as another's group it would be written twice
+  // or go, so no class reads it as a group of its own (nextItem passes
+  // over it); read with its point in space, it is the point's where the
+  // point lacks it, and left out (and told) where the point gives it.
+  // Called for an object whose points are its own fields (an entity's; an
+  // xrecord's are data, taken as they stand). Needs readMarks.
+  void findStrays();
+  // The strays whose point was not read in space (a point in the plane),
+  // each after the index of the class marker it follows: (marker, item).
+  std::vector<std::pair<size_t, size_t>> unreadStrays() const;
 
   // Takes the marker when it is next (its text as it stands); no more.
   bool takeMarker(const OdString& name);
@@ -188,6 +199,10 @@ class DxfItemReader : public OdDbDxfFiler {
   // before the first, and for a value of the wrong kind.
   const DxfFileItem* current();
   const DxfFileItem* currentPoint();
+  bool isStray(size_t index) const;
+  // The point's strays: a coordinate it lacks taken, one it gives left out
+  // (and told).
+  void takeStrayCoordinates(const DxfFileItem& point, double reals[3]);
   // A whole number of so many bits. One beyond them (a colour of 65537)
   // would read as its low bits, another value: the filer fails, saying so.
   OdInt64 rdWholeNumber(int bits);
@@ -222,6 +237,7 @@ class DxfItemReader : public OdDbDxfFiler {
   size_t m_beyondWidth = kNone;
   const std::vector<size_t>* m_passedOver = nullptr;
   std::vector<size_t> m_setAside;  // in the file's order
+  std::vector<std::pair<size_t, size_t>> m_strays;  // (stray, its point), in the file's order
 };
 
 // A colour book's names from group 430 ("BOOK$NAME"), which only a true

@@ -323,7 +323,7 @@ OdResult OdDbLight::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbLight::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbLight::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   m_position = xform * m_position;
   m_target = xform * m_target;

@@ -107,7 +107,7 @@ OdResult OdDbMline::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbMline::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbMline::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   for (OdGePoint3d& vertex : m_vertices)
     vertex = xform * vertex;

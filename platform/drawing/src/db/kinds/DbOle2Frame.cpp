@@ -49,7 +49,7 @@ OdResult OdDbOle2Frame::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbOle2Frame::transformBy(const OdGeMatrix3d&) {
+OdResult OdDbOle2Frame::subTransformBy(const OdGeMatrix3d&) {
   return eNotApplicable;
 }
 

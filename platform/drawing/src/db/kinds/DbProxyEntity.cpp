@@ -30,7 +30,7 @@ void OdDbProxyEntity::setOriginalClass(const OdString& className, const OdString
   m_proxyFlags = proxyFlags;
 }
 
-OdResult OdDbProxyEntity::transformBy(const OdGeMatrix3d&) {
+OdResult OdDbProxyEntity::subTransformBy(const OdGeMatrix3d&) {
   return eNotApplicable;
 }
 

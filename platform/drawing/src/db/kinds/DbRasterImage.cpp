@@ -288,7 +288,7 @@ OdResult OdDbRasterImage::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbRasterImage::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbRasterImage::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   m_origin = xform * m_origin;
   m_u = xform * m_u;

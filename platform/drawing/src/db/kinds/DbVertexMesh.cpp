@@ -41,7 +41,7 @@ OdResult OdDbVertexMesh::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbVertexMesh::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbVertexMesh::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   m_vertices->change([&](OdDbVertex& vertex) {
     if (vertex.isKindOf(OdDbPolyFaceMeshVertex::desc())) {
@@ -52,6 +52,7 @@ OdResult OdDbVertexMesh::transformBy(const OdGeMatrix3d& xform) {
       position = xform * position;
     }
   });
+  m_vertices->transformXData(xform);
   return eOk;
 }
 

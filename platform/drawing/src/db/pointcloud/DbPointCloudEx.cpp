@@ -349,7 +349,7 @@ OdResult OdDbPointCloudEx::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdResult OdDbPointCloudEx::transformBy(const OdGeMatrix3d& xform) {
+OdResult OdDbPointCloudEx::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   m_transform = xform * m_transform;
   return eOk;
