@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,29 @@ TEST_P(UsedTextIds, HaveEnglishAndChineseEntries) {
     EXPECT_TRUE(hasOwnEntry(table, used_id.id, ZARN_LANGUAGE_CHINESE))
         << used->library << " has no Chinese text " << used_id.id << " (used at " << used_id.place << ")";
   }
+  FreeLibrary(library);
+}
+
+// Each table holds an id once: a second entry of the same id is never shown
+// (a text added under an id another already took).
+TEST_P(UsedTextIds, EachTableHoldsAnIdOnce) {
+  const std::wstring name(GetParam().begin(), GetParam().end());
+  HMODULE library = LoadLibraryW(name.c_str());
+  ASSERT_NE(library, nullptr) << GetParam();
+  auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+  ASSERT_NE(tableOf, nullptr);
+  const ZarnResourceTable& table = *tableOf();
+  const auto checkOnce = [&](const ZarnStringEntry* strings, size_t count, const char* which) {
+    std::set<unsigned> seen;
+    for (size_t i = 0; i < count; ++i)
+      EXPECT_TRUE(seen.insert(strings[i].id).second) << GetParam() << " holds text " << strings[i].id << " twice in its "
+                                                     << which << " table";
+  };
+  checkOnce(table.strings, table.stringCount, "neutral");
+  for (size_t i = 0; table.languages && i < table.languageCount; ++i)
+    if (table.languages[i])
+      checkOnce(table.languages[i]->strings, table.languages[i]->stringCount,
+                table.languages[i]->language == ZARN_LANGUAGE_CHINESE ? "Chinese" : "English");
   FreeLibrary(library);
 }
 

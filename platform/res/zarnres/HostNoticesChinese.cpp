@@ -105,7 +105,7 @@ const ZarnStringEntry kStrings[] = {
     {48280, L"%s 超出范围（组码 %d）"},
     {48941, L"已略去第 %d 行的值：%s"},
     {48942, L"为其组 %s 补上了结束标记"},
-    {48970, L"其点的坐标再次给出（组 %d）"},
+    {48981, L"其点的坐标再次给出（组 %d）"},
     // The modeler's checks of a profile, when asked to tell why they refuse it.
     {48252, L"\n轮廓自交。"},
     {48253, L"\n轮廓与旋转轴相交。"},

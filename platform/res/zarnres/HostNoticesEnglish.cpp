@@ -110,7 +110,7 @@ const ZarnStringEntry kStrings[] = {
     {48280, L"%s is out of range (group %d)"},
     {48941, L"its value at line %d left out: %s"},
     {48942, L"its group %s given its end"},
-    {48970, L"its point's coordinate given again (group %d)"},
+    {48981, L"its point's coordinate given again (group %d)"},
     // The modeler's checks of a profile, when asked to tell why they refuse it.
     {48252, L"\nThe profile crosses itself."},
     {48253, L"\nThe profile crosses the axis of revolution."},

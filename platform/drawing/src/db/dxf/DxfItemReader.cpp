@@ -446,7 +446,7 @@ void DxfItemReader::takeStrayCoordinates(const DxfFileItem& point, double reals[
     // The point gave that coordinate already: written back, the object
     // would hold it twice.
     OdString why, what;
-    why.format(readNoteText(48970, L"its point's coordinate given again (group %d)").c_str(), item.groupCode);
+    why.format(readNoteText(48981, L"its point's coordinate given again (group %d)").c_str(), item.groupCode);
     what.format((m_items.binary() ? readNoteText(48205, L"its value at byte %d left out: %s")
                                   : readNoteText(48941, L"its value at line %d left out: %s"))
                     .c_str(),
