@@ -303,7 +303,8 @@ bool ratioOf(const Ratio& ratio, TimeOf timeOf, double& value) {
       (!ratio.subtracted.empty() && !timeOf(ratio.subtracted, subtracted)) ||
       (!ratio.baselineSubtracted.empty() && !timeOf(ratio.baselineSubtracted, baselineSubtracted)))
     return false;
-  const double base = baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0);
+  const double base =
+      (baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0)) * ratio.baselineTimes;
   if (base <= 0.0)
     return false;
   value = (measured - subtracted) / base;
@@ -347,9 +348,11 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
     std::printf("%-44s %6.2f", ratio.label.c_str(), median);
     if (ratioOf(ratio, [&](const std::string& name, double& time) { return reporter.fastest(name, time); }, fastest))
       std::printf(" (fastest runs %.2f)", fastest);
-    std::printf("  (%s%s%s over %s%s%s%s)\n", ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ",
+    char times[32] = "";
+    if (ratio.baselineTimes != 1.0) std::snprintf(times, sizeof times, ", times %g", ratio.baselineTimes);
+    std::printf("  (%s%s%s over %s%s%s%s%s)\n", ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ",
                 ratio.subtracted.c_str(), ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "",
-                ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str());
+                ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str(), times);
   }
   // Kept when asked, to run its scripts again by hand (callgrind).
   if (std::getenv("ZARN_BENCH_KEEP_SCRATCH")) {

@@ -100,6 +100,9 @@ struct Ratio {
   bool baselineLessSubtracted = false;
   // Subtracted from the baseline's time (its own start-up), when named.
   std::string baselineSubtracted;
+  // The baseline's time (less what it loses) counted this many times: N
+  // runs of one against one run of N.
+  double baselineTimes = 1.0;
 };
 
 // Runs the benchmarks the command line selects (five repetitions in random
