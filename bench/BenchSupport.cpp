@@ -197,6 +197,24 @@ void timeChildRuns(benchmark::State& state, const std::function<ChildCost()>& ru
   }
 }
 
+void timeZarnWrites(benchmark::State& state, const std::string& scriptPath, const std::vector<std::string>& arguments,
+                    const std::string& folder, const std::string& extension, int files) {
+  for (auto _ : state) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
+    const ChildCost cost = runZarnCost(scriptPath, arguments);
+    int written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+      if (entry.path().extension() == extension && std::filesystem::file_size(entry.path(), ignored) > 0) ++written;
+    if (cost.cpu < 0.0 || written != files) {
+      state.SkipWithError("zarn did not write every file");
+      return;
+    }
+    reportChild(state, cost);
+  }
+}
+
 void timePlainChild(benchmark::State& state, const std::string& name) {
   timeChildRuns(state, [&] { return runPlainChild(name); }, "the plain loop failed");
 }

@@ -69,20 +69,7 @@ void zarnWrites(benchmark::State& state, const std::string& drawing, const std::
   }
   const std::string path = zbench::writeScript(fs::path(folder).filename().string() + ".scr",
                                                 "SETVAR FILEDIA 0\n" + script + "QUIT\n");
-  for (auto _ : state) {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    fs::create_directories(folder, ignored);
-    const zbench::ChildCost cost = zbench::runZarnCost(path, {"--open", drawing});
-    int written = 0;
-    for (const auto& entry : fs::directory_iterator(folder, ignored))
-      if (entry.path().extension() == extension && fs::file_size(entry.path(), ignored) > 0) ++written;
-    if (cost.cpu < 0.0 || written != files) {
-      state.SkipWithError("zarn did not write every file");
-      return;
-    }
-    zbench::reportChild(state, cost);
-  }
+  zbench::timeZarnWrites(state, path, {"--open", drawing}, folder, extension, files);
 }
 
 void zarnOpens(benchmark::State& state, const std::string& drawing) {
