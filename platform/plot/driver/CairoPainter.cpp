@@ -265,7 +265,8 @@ StrokeStyle strokeStyleOf(const DevicePen& pen) {
     style.dashes = {1, 1};
   } else if (line >= PS_DASH && line <= PS_DASHDOTDOT) {
     const DashStyle& dashes = style.cosmetic ? kCosmeticDashes[line] : kGeometricDashes[line];
-    for (int i = 0; i < dashes.count; ++i) style.dashes.push_back(dashes.runs[i] * (style.cosmetic ? 1.0 : style.width));
+    for (int i = 0; i < dashes.count; ++i)
+      style.dashes.push_back(dashes.runs[i] * (style.cosmetic ? 1.0 : style.width));
   }
   for (double d : style.dashes) style.period += d;
   if (!(style.period > 0)) style.dashes.clear();  // lengths that draw nothing: solid
@@ -668,7 +669,8 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   if (face.empty()) face = L"Sans";
   const std::string family = zarnToUtf8(face);
   const bool italic = font.lfItalic != 0, bold = font.lfWeight >= 600;
-  const TextKey key{family, italic, bold, font.lfHeight, font.lfWidth, font.lfEscapement, m_state.brush.colour & 0xFFFFFF};
+  const TextKey key{family, italic, bold, font.lfHeight, font.lfWidth, font.lfEscapement,
+                    m_state.brush.colour & 0xFFFFFF};
   if (m_held == Held::Text && m_heldText->key == key && holdText(x, y, string, advances)) return true;
   flush();
   cairo_save(context);
@@ -841,8 +843,8 @@ void CairoPainter::showHeldText() {
   cairo_set_operator(context, CAIRO_OPERATOR_OVER);
   setColour(context, run.key.colour);
   cairo_show_text_glyphs(context, run.utf8.data(), static_cast<int>(run.utf8.size()), run.glyphs.data(),
-                         static_cast<int>(run.glyphs.size()), run.clusters.data(), static_cast<int>(run.clusters.size()),
-                         cairo_text_cluster_flags_t{});
+                         static_cast<int>(run.glyphs.size()), run.clusters.data(),
+                         static_cast<int>(run.clusters.size()), cairo_text_cluster_flags_t{});
   cairo_restore(context);
 }
 

@@ -821,7 +821,8 @@ TEST_P(DrawnTogether, EachFigureStartsItsDashesAtItsOwnStart) {
   const ZarnPngPicture page = pageOf(path);
   ASSERT_TRUE(page.read) << page.error;
   for (const int y : {200, 300}) {
-    EXPECT_NEAR(page.count(zarnColourIs(kBlack), ZarnPixelBox{100, y - 4, 140, y + 4}), 160, 42) << "first dash at " << y;
+    EXPECT_NEAR(page.count(zarnColourIs(kBlack), ZarnPixelBox{100, y - 4, 140, y + 4}), 160, 42)
+        << "first dash at " << y;
     EXPECT_EQ(page.count(zarnColourIs(kBlack), ZarnPixelBox{141, y - 10, 179, y + 10}), 0) << "first gap at " << y;
   }
   EXPECT_NEAR(page.count(zarnColourIs(kBlack), ZarnPixelBox{460, 396, 500, 404}), 160, 42) << "from its own start";
