@@ -328,6 +328,8 @@ struct CairoPainter::TextRun {
   }
 };
 
+CairoPainter::CairoPainter() = default;
+
 void CairoPainter::attach(_cairo* context, int pageWidth, int pageHeight) {
   flush();
   m_context = context;

@@ -40,7 +40,7 @@ namespace zplot {
 
 class CairoPainter {
  public:
-  CairoPainter() = default;
+  CairoPainter();
   ~CairoPainter();
   CairoPainter(const CairoPainter&) = delete;
   CairoPainter& operator=(const CairoPainter&) = delete;
