@@ -339,7 +339,7 @@ void CairoPainter::attach(_cairo* context, int pageWidth, int pageHeight) {
   m_state.clip.reset();
   m_pathState = PathState::None;
   m_path.clear();
-  applyClip();
+  clipTo(m_state.clip);
 }
 
 bool CairoPainter::setPen(const DevicePen& pen) {
@@ -368,7 +368,6 @@ bool CairoPainter::setClip(const ClipPolygons* clip) {
     m_state.clip = *clip;
   else
     m_state.clip.reset();
-  applyClip();
   return true;
 }
 
@@ -383,22 +382,47 @@ bool CairoPainter::restoreState(int id) {
   if (!m_context || found == m_saved.end()) return false;
   m_state = found->second;
   m_saved.erase(found, m_saved.end());
-  applyClip();
   return true;
 }
 
-// The printable area, then the even-odd combination of the clip's polygons.
-void CairoPainter::applyClip() {
-  cairo_t* context = m_context;
-  if (!context) return;
+namespace {
+
+bool sameClip(const std::optional<ClipPolygons>& a, const std::optional<ClipPolygons>& b) {
+  if (!a || !b) return !a && !b;
+  if (a->size() != b->size()) return false;
+  for (size_t i = 0; i < a->size(); ++i) {
+    const std::vector<POINT>& p = (*a)[i];
+    const std::vector<POINT>& q = (*b)[i];
+    if (p.size() != q.size()) return false;
+    for (size_t j = 0; j < p.size(); ++j)
+      if (p[j].x != q[j].x || p[j].y != q[j].y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A clip set takes effect when something is drawn under it: one set and
+// set back between two texts (as the plot clips each text to its area)
+// leaves them one run.
+void CairoPainter::useClip() {
+  if (!m_context || sameClip(m_state.clip, m_appliedClip)) return;
   flush();
+  clipTo(m_state.clip);
+}
+
+// The printable area, then the even-odd combination of the clip's polygons.
+void CairoPainter::clipTo(const std::optional<ClipPolygons>& clip) {
+  cairo_t* context = m_context;
+  m_appliedClip = clip;
+  if (!context) return;
   cairo_reset_clip(context);
   cairo_new_path(context);
   cairo_rectangle(context, 0, 0, m_pageWidth, m_pageHeight);
   cairo_clip(context);
-  if (!m_state.clip) return;
+  if (!clip) return;
   const Box box{-2.0, -2.0, m_pageWidth + 2.0, m_pageHeight + 2.0};
-  for (const std::vector<POINT>& polygon : *m_state.clip) {
+  for (const std::vector<POINT>& polygon : *clip) {
     if (polygon.size() < 3) continue;
     const Figure cut = cutArea(figureOf(polygon.data(), static_cast<int>(polygon.size()), true, false), box);
     if (cut.points.size() >= 3) appendFigure(context, cut, 0);
@@ -443,6 +467,7 @@ void CairoPainter::fillCurrentPath() {
 
 void CairoPainter::fillFigures(const std::vector<Figure>& figures) {
   if (!brushFills(m_state.brush)) return;
+  useClip();
   flush();
   std::vector<Figure> closed = figures;
   for (Figure& figure : closed) figure.closed = true;
@@ -455,6 +480,7 @@ void CairoPainter::fillFigures(const std::vector<Figure>& figures) {
 // context's path with those before them of the same pen and operation.
 void CairoPainter::strokeFigures(const std::vector<Figure>& figures) {
   if (!pensDraws()) return;
+  useClip();
   cairo_t* context = m_context;
   if (m_held != Held::Stroke || m_heldRop != m_state.rop || !samePen(m_heldPen, m_state.pen)) {
     flush();
@@ -532,6 +558,7 @@ void CairoPainter::flush() {
 
 bool CairoPainter::fillRect(const RECT& rect, COLORREF colour) {
   if (!m_context) return false;
+  useClip();
   flush();
   const double left = std::clamp<double>(rect.left, -2, m_pageWidth + 2.0);
   const double right = std::clamp<double>(rect.right, -2, m_pageWidth + 2.0);
@@ -665,6 +692,7 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   // A run that starts this far off cannot reach the page.
   const double far = 4.0 * (m_pageWidth + m_pageHeight) + 1e6;
   if (std::fabs(static_cast<double>(x)) > far || std::fabs(static_cast<double>(y)) > far) return true;
+  useClip();
   cairo_t* context = m_context;
   std::wstring face(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, L'\0'));
   if (!face.empty() && face[0] == L'@') face.erase(0, 1);  // a vertical font's name
@@ -856,6 +884,7 @@ void CairoPainter::dropHeldText() { m_heldText.reset(); }
 // j v, row j counted from the origin; its clip boundary is in pixels.
 bool CairoPainter::image(HT_RasterImage* raster) {
   if (!m_context || !raster) return false;
+  useClip();
   flush();
   RasterPixels pixels(*raster);
   if (!pixels.usable()) return false;

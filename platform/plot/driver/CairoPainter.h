@@ -19,8 +19,9 @@
 // every drawing operation against all those before it when a page ends,
 // so a page of many small operations cost time by the square of their
 // number. A figure's dashes still start afresh (each figure is a path's
-// own subpath), and anything else drawn, or a change of clip, first draws
-// what is held, so that the order of what is drawn stays as it came.
+// own subpath), and anything else drawn, or drawing under another clip,
+// first draws what is held, so that the order of what is drawn stays as
+// it came.
 // Merged strokes are not held together: where held figures crossed, the
 // page would be multiplied once instead of once a figure.
 #include "DeviceOutput.h"
@@ -94,7 +95,10 @@ class CairoPainter {
     std::optional<ClipPolygons> clip;
   };
 
-  void applyClip();
+  // The clip set, taken to the context (what is held drawn first) when it
+  // is not the one the context has.
+  void useClip();
+  void clipTo(const std::optional<ClipPolygons>& clip);
   void applyOperator();
   bool pensDraws() const;
   // Builds the figures as the context's path, cut to the safe box.
@@ -133,6 +137,7 @@ class CairoPainter {
   int m_pageWidth = 0;
   int m_pageHeight = 0;
   State m_state;
+  std::optional<ClipPolygons> m_appliedClip;  // the context's
   std::map<int, State> m_saved;
   enum class PathState { None, Open, Closed };
   PathState m_pathState = PathState::None;

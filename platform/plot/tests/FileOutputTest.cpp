@@ -803,6 +803,48 @@ TEST_P(DrawnTogether, WhatIsDrawnBetweenFiguresOfOnePenStaysBetweenThem) {
   EXPECT_GT(page.count(zarnIsDark, ZarnPixelBox{400, 852, 900, 868}), 100) << "the last text over the line before it";
 }
 
+// The plot clips each text to its area: a clip set and set back between
+// figures still cuts what is drawn under it, and only that.
+TEST_P(DrawnTogether, EachClipCutsWhatIsDrawnUnderItAlone) {
+  const EXTLOGPEN blue = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 20, RGB(0, 0, 255));
+  const std::string path = plotOf(
+      [&](ZarnDC_Interface& device) {
+        LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+        EXPECT_EQ(device.SetBrush(&black), 1);
+        // Each of three runs of the same text and line under its own clip:
+        // the left half, the right half, the left half again.
+        const int lefts[] = {0, 500, 0};
+        for (int i = 0; i < 3; ++i) {
+          const int saved = device.SaveState();
+          POINT half[] = {{lefts[i], 0}, {lefts[i] + 500, 0}, {lefts[i] + 500, 1300}, {lefts[i], 1300}};
+          ZarnClipNode node{kZarnClipGroupEnd, 4, half, nullptr};
+          EXPECT_NE(device.SelectClipRegion(createRegion(&node)), 0);
+          drawText(device, L"MMMMMMMMMM", 100, 200 + 300 * i, 100, nullptr);
+          EXPECT_EQ(device.RestoreState(saved), 1);
+          line(device, blue, {100, 250 + 300 * i}, {900, 250 + 300 * i});
+          const int again = device.SaveState();
+          EXPECT_NE(device.SelectClipRegion(createRegion(&node)), 0);
+          line(device, blue, {100, 280 + 300 * i}, {900, 280 + 300 * i});
+          EXPECT_EQ(device.RestoreState(again), 1);
+        }
+      },
+      "clips");
+  const ZarnPngPicture page = pageOf(path);
+  ASSERT_TRUE(page.read) << page.error;
+  for (int i = 0; i < 3; ++i) {
+    const int top = 200 + 300 * i - 100;
+    const bool left = i != 1;
+    EXPECT_GT(page.count(zarnIsDark, ZarnPixelBox{left ? 100 : 500, top, left ? 500 : 900, top + 100}), 500)
+        << "text " << i << " within its clip";
+    EXPECT_EQ(page.count(zarnIsDark, ZarnPixelBox{left ? 502 : 100, top, left ? 900 : 498, top + 100}), 0)
+        << "text " << i << " cut";
+    EXPECT_EQ(page.at(300, 250 + 300 * i), kBlue) << "the unclipped line " << i;
+    EXPECT_EQ(page.at(700, 250 + 300 * i), kBlue);
+    EXPECT_EQ(page.at(left ? 300 : 700, 280 + 300 * i), kBlue) << "the clipped line " << i;
+    EXPECT_EQ(page.at(left ? 700 : 300, 280 + 300 * i), kWhite);
+  }
+}
+
 TEST_P(DrawnTogether, EachFigureStartsItsDashesAtItsOwnStart) {
   DashedPenRecord dashed;
   dashed.pen = penOf(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 4, RGB(0, 0, 0));
