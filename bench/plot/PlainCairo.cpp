@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
     cairo_select_font_face(context, "Noto Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_matrix_t font;
-    cairo_matrix_init_scale(&font, 0.3 * scale * 1.67, 0.3 * scale);
+    cairo_matrix_init_scale(&font, 0.5 * scale * 1.67, 0.5 * scale);
     cairo_set_font_matrix(context, &font);
     cairo_scaled_font_t* scaled = cairo_get_scaled_font(context);
     std::vector<cairo_glyph_t> run;

@@ -7,10 +7,10 @@ rows: each cell holds a line, a circle, a polyline of four points and a
 text (the last cells fewer, when N is no multiple of 4). A row's entities
 come kind by kind (its lines, then its circles, its polylines, its texts),
 as a drawing is made and then labelled; each row lies on one of seven
-layers coloured 1 to 7 in turn. Texts are 0.3 high: a million entities
+layers coloured 1 to 7 in turn. Texts are 0.5 high: a million entities
 fitted to an ISO A3 or a Letter sheet still leave them two dots high, which
-the plot hands the device as text (a text under a dot is drawn as the
-outlines of its glyphs). With "cells", a row's entities come cell
+the plot hands the device as text (a text under a dot or two is drawn as
+the outlines of its glyphs). With "cells", a row's entities come cell
 by cell instead (a line, a circle, a polyline, a text, the next cell's ...). bench/plot/PlainCairo.cpp draws the same
 figures from the same formulas.
 """
@@ -62,7 +62,7 @@ def main(argv):
                     model.add_lwpolyline([(x, y + 0.6), (x + 0.2, y + 0.4), (x + 0.4, y + 0.55), (x + 0.6, y + 0.4)],
                                          dxfattribs=attributes)
                 else:
-                    model.add_text(f"T{cell}", height=0.3, dxfattribs=dict(attributes, insert=(x, y)))
+                    model.add_text(f"T{cell}", height=0.5, dxfattribs=dict(attributes, insert=(x, y)))
     doc.saveas(path)
     return 0
 
