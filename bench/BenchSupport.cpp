@@ -197,6 +197,24 @@ void timeChildRuns(benchmark::State& state, const std::function<ChildCost()>& ru
   }
 }
 
+void timeZarnWrites(benchmark::State& state, const std::string& scriptPath, const std::vector<std::string>& arguments,
+                    const std::string& folder, const std::string& extension, int files) {
+  for (auto _ : state) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
+    const ChildCost cost = runZarnCost(scriptPath, arguments);
+    int written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+      if (entry.path().extension() == extension && std::filesystem::file_size(entry.path(), ignored) > 0) ++written;
+    if (cost.cpu < 0.0 || written != files) {
+      state.SkipWithError("zarn did not write every file");
+      return;
+    }
+    reportChild(state, cost);
+  }
+}
+
 void timePlainChild(benchmark::State& state, const std::string& name) {
   timeChildRuns(state, [&] { return runPlainChild(name); }, "the plain loop failed");
 }
@@ -303,7 +321,8 @@ bool ratioOf(const Ratio& ratio, TimeOf timeOf, double& value) {
       (!ratio.subtracted.empty() && !timeOf(ratio.subtracted, subtracted)) ||
       (!ratio.baselineSubtracted.empty() && !timeOf(ratio.baselineSubtracted, baselineSubtracted)))
     return false;
-  const double base = baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0);
+  const double base =
+      (baseline - baselineSubtracted - (ratio.baselineLessSubtracted ? subtracted : 0.0)) * ratio.baselineTimes;
   if (base <= 0.0)
     return false;
   value = (measured - subtracted) / base;
@@ -347,9 +366,11 @@ int runBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios) {
     std::printf("%-44s %6.2f", ratio.label.c_str(), median);
     if (ratioOf(ratio, [&](const std::string& name, double& time) { return reporter.fastest(name, time); }, fastest))
       std::printf(" (fastest runs %.2f)", fastest);
-    std::printf("  (%s%s%s over %s%s%s%s)\n", ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ",
+    char times[32] = "";
+    if (ratio.baselineTimes != 1.0) std::snprintf(times, sizeof times, ", times %g", ratio.baselineTimes);
+    std::printf("  (%s%s%s over %s%s%s%s%s)\n", ratio.measured.c_str(), ratio.subtracted.empty() ? "" : " less ",
                 ratio.subtracted.c_str(), ratio.baseline.c_str(), ratio.baselineLessSubtracted ? " less the same" : "",
-                ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str());
+                ratio.baselineSubtracted.empty() ? "" : " less ", ratio.baselineSubtracted.c_str(), times);
   }
   // Kept when asked, to run its scripts again by hand (callgrind).
   if (std::getenv("ZARN_BENCH_KEEP_SCRATCH")) {

@@ -56,6 +56,11 @@ void reportChild(benchmark::State& state, const ChildCost& cost);
 // Each repetition's child run and reported; the first that fails ends the
 // benchmark with `failure` as its error.
 void timeChildRuns(benchmark::State& state, const std::function<ChildCost()>& run, const char* failure);
+// zarn run on the script with those arguments, each repetition into the
+// folder emptied first; a run must leave `files` files of the extension
+// (".pdf") in it, not empty, or the benchmark ends with an error.
+void timeZarnWrites(benchmark::State& state, const std::string& scriptPath, const std::vector<std::string>& arguments,
+                    const std::string& folder, const std::string& extension, int files);
 // The plain loop of that name timed in fresh children (runPlainChild).
 void timePlainChild(benchmark::State& state, const std::string& name);
 // zarn run once on the script followed by a save of the drawing as DXF to
@@ -100,6 +105,9 @@ struct Ratio {
   bool baselineLessSubtracted = false;
   // Subtracted from the baseline's time (its own start-up), when named.
   std::string baselineSubtracted;
+  // The baseline's time (less what it loses) counted this many times: N
+  // runs of one against one run of N.
+  double baselineTimes = 1.0;
 };
 
 // Runs the benchmarks the command line selects (five repetitions in random

@@ -133,20 +133,7 @@ void zarnPlots(benchmark::State& state, const std::string& drawing, const std::s
     state.SkipWithError("zarn did not write the drawing to publish");
     return;
   }
-  for (auto _ : state) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directories(folder, ignored);
-    const zbench::ChildCost cost = zbench::runZarnCost(script, {"--open", drawing});
-    int written = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-      if (entry.path().extension() == ".plt" && std::filesystem::file_size(entry.path(), ignored) > 0) ++written;
-    if (cost.cpu < 0.0 || written != files) {
-      state.SkipWithError("zarn did not plot every sheet");
-      return;
-    }
-    zbench::reportChild(state, cost);
-  }
+  zbench::timeZarnWrites(state, script, {"--open", drawing}, folder, ".plt", files);
 }
 
 void zarnOpen(benchmark::State& state, const std::string& drawing) {

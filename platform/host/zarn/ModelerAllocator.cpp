@@ -18,10 +18,16 @@
 //   which it zeroes whole: a start touched 900 pages it did not use.
 // The pool's pages and the drawing's objects then come from the C heap,
 // whose growth the session takes into memory in bulk (prepareSessionMemory):
-// - M_MMAP_THRESHOLD 512 KB: the pool's 400 KB pages come from the heap, not
+// - M_MMAP_THRESHOLD 32 MB: the pool's 400 KB pages come from the heap, not
 //   each from a mapping of its own (above the C library's first threshold
 //   of 128 KB they were mapped, then zeroed by the pool a page fault at a
-//   time). Larger blocks are still mapped.
+//   time), and so does every block up to the size the C library's own
+//   threshold slides to as large blocks are freed (a threshold that is set
+//   no longer slides). At 512 KB, every larger block was mapped, faulted in
+//   a page at a time and unmapped when freed: cairo's regions and buffers
+//   grow by such blocks, and a PDF plot of 20,000 entities spent most of
+//   its time in page faults and unmapping, more at each later plot of the
+//   session.
 // - M_TOP_PAD 256 KB: the heap grows by what was asked and 256 KB more,
 //   which is made present in one call as the command ends (HeapGrowth.h).
 //   Page faults above the empty start, before and after: 1000 BOXes 3,529
@@ -41,7 +47,9 @@
 //   that is free at its end, as the C library's own threshold would be
 //   after the first large block (fixed by setting the threshold above);
 //   at 128 KB, below the margin, the booleans shrank and grew the heap 400
-//   times.
+//   times. At 64 MB (twice the threshold above, as the C library slides
+//   it) plots were no faster and an EPS of 100,000 entities peaked 7 MB
+//   higher.
 // A setting the user gives the C library (MALLOC_TOP_PAD_ or its tunable)
 // still wins.
 // Sanitized builds keep the general heap: the pool would hide the modeler's
@@ -114,7 +122,7 @@ void setHeap(int parameter, int value, const char* variable, const char* tunable
 
 void zarn::prepareSessionMemory()
 {
-    constexpr size_t kMmapThreshold = 512 * 1024;
+    constexpr size_t kMmapThreshold = 32 * 1024 * 1024;
     setHeap(M_MMAP_THRESHOLD, static_cast<int>(kMmapThreshold), "MALLOC_MMAP_THRESHOLD_", "glibc.malloc.mmap_threshold");
     setHeap(M_TOP_PAD, 256 * 1024, "MALLOC_TOP_PAD_", "glibc.malloc.top_pad");
     setHeap(M_TRIM_THRESHOLD, 1024 * 1024, "MALLOC_TRIM_THRESHOLD_", "glibc.malloc.trim_threshold");

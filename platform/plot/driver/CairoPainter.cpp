@@ -246,9 +246,92 @@ void setBrushSource(cairo_t* context, const DeviceBrush& brush) {
   cairo_pattern_destroy(tile);
 }
 
+// The pen's width, ends, joins and dashes as cairo strokes them.
+struct StrokeStyle {
+  bool cosmetic = true;
+  double width = 1.0;
+  std::vector<double> dashes;  // empty: solid
+  double period = 0;
+};
+
+StrokeStyle strokeStyleOf(const DevicePen& pen) {
+  StrokeStyle style;
+  style.cosmetic = pen.width <= 1;
+  style.width = style.cosmetic ? 1.0 : static_cast<double>(pen.width);
+  const DWORD line = pen.style & kPenStyleBits;
+  if (line == PS_USERSTYLE && !pen.dashes.empty()) {
+    for (DWORD length : pen.dashes) style.dashes.push_back(static_cast<double>(std::min<DWORD>(length, 0xFFFF)));
+  } else if (line == PS_ALTERNATE && style.cosmetic) {
+    style.dashes = {1, 1};
+  } else if (line >= PS_DASH && line <= PS_DASHDOTDOT) {
+    const DashStyle& dashes = style.cosmetic ? kCosmeticDashes[line] : kGeometricDashes[line];
+    for (int i = 0; i < dashes.count; ++i)
+      style.dashes.push_back(dashes.runs[i] * (style.cosmetic ? 1.0 : style.width));
+  }
+  for (double d : style.dashes) style.period += d;
+  if (!(style.period > 0)) style.dashes.clear();  // lengths that draw nothing: solid
+  return style;
+}
+
+void applyStrokeStyle(cairo_t* context, const DevicePen& pen, const StrokeStyle& style) {
+  cairo_set_line_width(context, style.width);
+  if (style.cosmetic) {
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER);
+  } else {
+    switch (pen.style & PS_ENDCAP_MASK) {
+      case PS_ENDCAP_SQUARE: cairo_set_line_cap(context, CAIRO_LINE_CAP_SQUARE); break;
+      case PS_ENDCAP_FLAT: cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT); break;
+      default: cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND); break;
+    }
+    switch (pen.style & PS_JOIN_MASK) {
+      case PS_JOIN_BEVEL: cairo_set_line_join(context, CAIRO_LINE_JOIN_BEVEL); break;
+      case PS_JOIN_MITER: cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER); break;
+      default: cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND); break;
+    }
+  }
+  cairo_set_miter_limit(context, 10.0);
+  setColour(context, pen.colour & 0xFFFFFF);
+}
+
+// Pens that stroke alike.
+bool samePen(const DevicePen& a, const DevicePen& b) {
+  return a.style == b.style && a.width == b.width && a.brushStyle == b.brushStyle && a.colour == b.colour &&
+         a.hatch == b.hatch && a.dashes == b.dashes;
+}
+
+cairo_operator_t operatorOf(int rop) {
+  // Merging keeps what both colours share: white leaves the page as it is.
+  return rop == kZarnRopMerge ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER;
+}
+
+// Glyphs held in one run at most: the run is shown and another begun.
+constexpr size_t kMostHeldGlyphs = size_t{1} << 20;
+
 }  // namespace
 
+// A run of glyphs of one scaled font, turn and colour, with the text they
+// show (for readers that take text out of the page).
+struct CairoPainter::TextRun {
+  TextKey key;
+  cairo_scaled_font_t* font = nullptr;
+  double turn = 0;  // radians: the run's glyphs lie in the context turned by this
+  std::vector<cairo_glyph_t> glyphs;
+  std::string utf8;
+  std::vector<cairo_text_cluster_t> clusters;
+
+  TextRun() = default;
+  TextRun(const TextRun&) = delete;
+  TextRun& operator=(const TextRun&) = delete;
+  ~TextRun() {
+    if (font) cairo_scaled_font_destroy(font);
+  }
+};
+
+CairoPainter::CairoPainter() = default;
+
 void CairoPainter::attach(_cairo* context, int pageWidth, int pageHeight) {
+  flush();
   m_context = context;
   m_pageWidth = std::max(0, pageWidth);
   m_pageHeight = std::max(0, pageHeight);
@@ -256,7 +339,7 @@ void CairoPainter::attach(_cairo* context, int pageWidth, int pageHeight) {
   m_state.clip.reset();
   m_pathState = PathState::None;
   m_path.clear();
-  applyClip();
+  clipTo(m_state.clip);
 }
 
 bool CairoPainter::setPen(const DevicePen& pen) {
@@ -285,7 +368,6 @@ bool CairoPainter::setClip(const ClipPolygons* clip) {
     m_state.clip = *clip;
   else
     m_state.clip.reset();
-  applyClip();
   return true;
 }
 
@@ -300,21 +382,47 @@ bool CairoPainter::restoreState(int id) {
   if (!m_context || found == m_saved.end()) return false;
   m_state = found->second;
   m_saved.erase(found, m_saved.end());
-  applyClip();
   return true;
 }
 
+namespace {
+
+bool sameClip(const std::optional<ClipPolygons>& a, const std::optional<ClipPolygons>& b) {
+  if (!a || !b) return !a && !b;
+  if (a->size() != b->size()) return false;
+  for (size_t i = 0; i < a->size(); ++i) {
+    const std::vector<POINT>& p = (*a)[i];
+    const std::vector<POINT>& q = (*b)[i];
+    if (p.size() != q.size()) return false;
+    for (size_t j = 0; j < p.size(); ++j)
+      if (p[j].x != q[j].x || p[j].y != q[j].y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A clip set takes effect when something is drawn under it: one set and
+// set back between two texts (as the plot clips each text to its area)
+// leaves them one run.
+void CairoPainter::useClip() {
+  if (!m_context || sameClip(m_state.clip, m_appliedClip)) return;
+  flush();
+  clipTo(m_state.clip);
+}
+
 // The printable area, then the even-odd combination of the clip's polygons.
-void CairoPainter::applyClip() {
+void CairoPainter::clipTo(const std::optional<ClipPolygons>& clip) {
   cairo_t* context = m_context;
+  m_appliedClip = clip;
   if (!context) return;
   cairo_reset_clip(context);
   cairo_new_path(context);
   cairo_rectangle(context, 0, 0, m_pageWidth, m_pageHeight);
   cairo_clip(context);
-  if (!m_state.clip) return;
+  if (!clip) return;
   const Box box{-2.0, -2.0, m_pageWidth + 2.0, m_pageHeight + 2.0};
-  for (const std::vector<POINT>& polygon : *m_state.clip) {
+  for (const std::vector<POINT>& polygon : *clip) {
     if (polygon.size() < 3) continue;
     const Figure cut = cutArea(figureOf(polygon.data(), static_cast<int>(polygon.size()), true, false), box);
     if (cut.points.size() >= 3) appendFigure(context, cut, 0);
@@ -324,10 +432,7 @@ void CairoPainter::applyClip() {
   cairo_clip(context);
 }
 
-void CairoPainter::applyOperator() {
-  // Merging keeps what both colours share: white leaves the page as it is.
-  cairo_set_operator(m_context, m_state.rop == kZarnRopMerge ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER);
-}
+void CairoPainter::applyOperator() { cairo_set_operator(m_context, operatorOf(m_state.rop)); }
 
 bool CairoPainter::pensDraws() const { return (m_state.pen.style & kPenStyleBits) != PS_NULL; }
 
@@ -362,6 +467,8 @@ void CairoPainter::fillCurrentPath() {
 
 void CairoPainter::fillFigures(const std::vector<Figure>& figures) {
   if (!brushFills(m_state.brush)) return;
+  useClip();
+  flush();
   std::vector<Figure> closed = figures;
   for (Figure& figure : closed) figure.closed = true;
   applyOperator();
@@ -369,77 +476,90 @@ void CairoPainter::fillFigures(const std::vector<Figure>& figures) {
   fillCurrentPath();
 }
 
-// The pen's width, ends, joins and dashes on the figures.
+// The pen's width, ends, joins and dashes on the figures, held in the
+// context's path with those before them of the same pen and operation.
 void CairoPainter::strokeFigures(const std::vector<Figure>& figures) {
   if (!pensDraws()) return;
+  useClip();
   cairo_t* context = m_context;
-  const DevicePen& pen = m_state.pen;
-  const bool cosmetic = pen.width <= 1;
-  const double width = cosmetic ? 1.0 : static_cast<double>(pen.width);
-  const DWORD line = pen.style & kPenStyleBits;
-  std::vector<double> dashes;
-  if (line == PS_USERSTYLE && !pen.dashes.empty()) {
-    for (DWORD length : pen.dashes) dashes.push_back(static_cast<double>(std::min<DWORD>(length, 0xFFFF)));
-  } else if (line == PS_ALTERNATE && cosmetic) {
-    dashes = {1, 1};
-  } else if (line >= PS_DASH && line <= PS_DASHDOTDOT) {
-    const DashStyle& style = cosmetic ? kCosmeticDashes[line] : kGeometricDashes[line];
-    for (int i = 0; i < style.count; ++i) dashes.push_back(style.runs[i] * (cosmetic ? 1.0 : width));
+  if (m_held != Held::Stroke || m_heldRop != m_state.rop || !samePen(m_heldPen, m_state.pen)) {
+    flush();
+    m_heldPen = m_state.pen;
+    m_heldRop = m_state.rop;
+    m_held = Held::Stroke;
+    m_heldFigures = 0;
+    cairo_new_path(context);
   }
-  double period = 0;
-  for (double d : dashes) period += d;
-  if (!(period > 0)) dashes.clear();  // lengths that draw nothing: solid
-
-  cairo_set_line_width(context, width);
-  if (cosmetic) {
-    cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER);
-  } else {
-    switch (pen.style & PS_ENDCAP_MASK) {
-      case PS_ENDCAP_SQUARE: cairo_set_line_cap(context, CAIRO_LINE_CAP_SQUARE); break;
-      case PS_ENDCAP_FLAT: cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT); break;
-      default: cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND); break;
-    }
-    switch (pen.style & PS_JOIN_MASK) {
-      case PS_JOIN_BEVEL: cairo_set_line_join(context, CAIRO_LINE_JOIN_BEVEL); break;
-      case PS_JOIN_MITER: cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER); break;
-      default: cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND); break;
-    }
-  }
-  cairo_set_miter_limit(context, 10.0);
-  setColour(context, pen.colour & 0xFFFFFF);
-  applyOperator();
-  if (dashes.empty()) {
-    cairo_set_dash(context, nullptr, 0, 0);
-    buildPath(figures, true);
-    cairo_stroke(context);
-    return;
-  }
-  // Each figure's dashes start afresh; a line cut to the box goes on with
-  // its dashes where it comes back.
-  const double shift = cosmetic ? 0.5 : 0.0;
-  const double margin = 64.0 + 16.0 * width;
+  const StrokeStyle style = strokeStyleOf(m_heldPen);
+  // Cosmetic lines lie on the dots' centres, as the pictures paint them.
+  const double shift = style.cosmetic ? 0.5 : 0.0;
+  const double margin = 64.0 + 16.0 * style.width;
   const Box box{-margin, -margin, m_pageWidth + margin, m_pageHeight + margin};
   for (const Figure& figure : figures) {
     if (figure.points.empty()) continue;
-    std::vector<LinePiece> pieces;
     if (allInside(figure, box)) {
-      pieces.push_back(LinePiece{figure, 0});
-    } else {
-      Figure flat = flattened(figure);
-      pieces = cutLine(flat, box);
+      appendFigure(context, figure, shift);
+      ++m_heldFigures;
+      continue;
     }
-    for (const LinePiece& piece : pieces) {
-      cairo_set_dash(context, dashes.data(), static_cast<int>(dashes.size()), std::fmod(piece.startsAt, period));
-      cairo_new_path(context);
+    const Figure flat = flattened(figure);
+    if (style.dashes.empty()) {
+      ++m_heldFigures;
+      if (flat.closed)
+        appendFigure(context, cutArea(flat, box), shift);
+      else
+        for (const LinePiece& piece : cutLine(flat, box)) appendFigure(context, piece.figure, shift);
+      continue;
+    }
+    // A dashed line cut to the box goes on with its dashes where it comes
+    // back: each piece a stroke of its own, after what is held.
+    strokeHeldPath();
+    applyStrokeStyle(context, m_heldPen, style);
+    cairo_set_operator(context, operatorOf(m_heldRop));
+    for (const LinePiece& piece : cutLine(flat, box)) {
+      cairo_set_dash(context, style.dashes.data(), static_cast<int>(style.dashes.size()),
+                     std::fmod(piece.startsAt, style.period));
       appendFigure(context, piece.figure, shift);
       cairo_stroke(context);
     }
   }
+  // Merged strokes multiply the page: figures held together would darken
+  // where they cross once, not as often as they are drawn.
+  if (m_heldRop == kZarnRopMerge) flush();
+}
+
+// Each subpath starts its dashes afresh, as a figure stroked alone does.
+void CairoPainter::strokeHeldPath() {
+  cairo_t* context = m_context;
+  if (m_held != Held::Stroke || !context) return;
+  if (m_heldFigures == 0) {
+    cairo_new_path(context);
+    return;
+  }
+  const StrokeStyle style = strokeStyleOf(m_heldPen);
+  applyStrokeStyle(context, m_heldPen, style);
+  cairo_set_operator(context, operatorOf(m_heldRop));
+  if (style.dashes.empty())
+    cairo_set_dash(context, nullptr, 0, 0);
+  else
+    cairo_set_dash(context, style.dashes.data(), static_cast<int>(style.dashes.size()), 0);
+  cairo_stroke(context);
+  m_heldFigures = 0;
+}
+
+void CairoPainter::flush() {
+  if (m_context) {
+    if (m_held == Held::Stroke) strokeHeldPath();
+    if (m_held == Held::Text) showHeldText();
+  }
+  m_held = Held::Nothing;
+  dropHeldText();
 }
 
 bool CairoPainter::fillRect(const RECT& rect, COLORREF colour) {
   if (!m_context) return false;
+  useClip();
+  flush();
   const double left = std::clamp<double>(rect.left, -2, m_pageWidth + 2.0);
   const double right = std::clamp<double>(rect.right, -2, m_pageWidth + 2.0);
   const double top = std::clamp<double>(rect.top, -2, m_pageHeight + 2.0);
@@ -572,13 +692,18 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   // A run that starts this far off cannot reach the page.
   const double far = 4.0 * (m_pageWidth + m_pageHeight) + 1e6;
   if (std::fabs(static_cast<double>(x)) > far || std::fabs(static_cast<double>(y)) > far) return true;
+  useClip();
   cairo_t* context = m_context;
-  cairo_save(context);
   std::wstring face(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, L'\0'));
   if (!face.empty() && face[0] == L'@') face.erase(0, 1);  // a vertical font's name
   if (face.empty()) face = L"Sans";
   const std::string family = zarnToUtf8(face);
   const bool italic = font.lfItalic != 0, bold = font.lfWeight >= 600;
+  const TextKey key{family, italic, bold, font.lfHeight, font.lfWidth, font.lfEscapement,
+                    m_state.brush.colour & 0xFFFFFF};
+  if (m_held == Held::Text && m_heldText->key == key && holdText(x, y, string, advances)) return true;
+  flush();
+  cairo_save(context);
   cairo_select_font_face(context, family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   double size = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight) : 16.0;
@@ -602,11 +727,29 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
     cairo_matrix_init_scale(&glyphs, size * stretch, size);
     if (std::isfinite(stretch)) cairo_set_font_matrix(context, &glyphs);
   }
+  // Escapement turns counter-clockwise on the sheet, whose y runs down.
+  const double turn = -font.lfEscapement * M_PI / 1800.0;
+  // A run of this font's glyphs is begun, when the face holds the text's.
+  auto run = std::make_unique<TextRun>();
+  run->key = key;
+  run->turn = turn;
+  cairo_save(context);
+  cairo_rotate(context, turn);
+  run->font = cairo_scaled_font_reference(cairo_get_scaled_font(context));
+  cairo_restore(context);
+  m_heldText = std::move(run);
+  m_held = Held::Text;
+  if (holdText(x, y, string, advances)) {
+    cairo_restore(context);
+    return true;
+  }
+  m_held = Held::Nothing;
+  dropHeldText();
+
   cairo_set_operator(context, CAIRO_OPERATOR_OVER);
   setColour(context, m_state.brush.colour & 0xFFFFFF);
   cairo_translate(context, x, y);
-  // Escapement turns counter-clockwise on the sheet, whose y runs down.
-  cairo_rotate(context, -font.lfEscapement * M_PI / 1800.0);
+  cairo_rotate(context, turn);
 
   const std::string whole = zarnToUtf8(string);
   if (!advances && fontHoldsText(context, whole)) {
@@ -646,10 +789,103 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   return true;
 }
 
+// The text's glyphs appended to the held run, at the places text() would
+// draw them: the run's glyphs lie in the context turned by the run's turn,
+// where translating to (x, y) and turning is turning and translating to
+// the point turned back. False, leaving the run as it was, when a glyph is
+// missing from the face (text() takes it from another font) or the text
+// does not map a glyph to each character where advances place each one.
+bool CairoPainter::holdText(int x, int y, const std::wstring& string, const double* advances) {
+  TextRun& run = *m_heldText;
+  if (run.glyphs.size() >= kMostHeldGlyphs) {
+    showHeldText();
+    run.glyphs.clear();
+    run.utf8.clear();
+    run.clusters.clear();
+  }
+  const double c = std::cos(run.turn), s = std::sin(run.turn);
+  // A point of the page in the run's turned space, at the place cairo
+  // would start a text drawn there alone: its current point, which cairo
+  // keeps in fixed point (1/256) on the surface.
+  cairo_t* context = m_context;
+  auto place = [context, c, s](double px, double py, double& u, double& v) {
+    cairo_user_to_device(context, &px, &py);
+    px = std::nearbyint(px * 256.0) / 256.0;
+    py = std::nearbyint(py * 256.0) / 256.0;
+    cairo_device_to_user(context, &px, &py);
+    u = px * c + py * s;
+    v = py * c - px * s;
+  };
+  double u = 0, v = 0;
+  place(x, y, u, v);
+  const std::string utf8 = zarnToUtf8(string);
+  cairo_glyph_t* glyphs = nullptr;
+  cairo_text_cluster_t* clusters = nullptr;
+  int glyphCount = 0, clusterCount = 0;
+  cairo_text_cluster_flags_t flags{};
+  const cairo_status_t status =
+      cairo_scaled_font_text_to_glyphs(run.font, u, v, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                       &glyphCount, &clusters, &clusterCount, &flags);
+  bool fine = status == CAIRO_STATUS_SUCCESS && glyphCount > 0 && !(flags & CAIRO_TEXT_CLUSTER_FLAG_BACKWARD);
+  if (fine && advances) {
+    // Each character at its advance; spaces show nothing.
+    fine = clusterCount == static_cast<int>(string.size()) && glyphCount == clusterCount;
+    for (int i = 0; fine && i < clusterCount; ++i)
+      fine = clusters[i].num_glyphs == 1 && (string[static_cast<size_t>(i)] == L' ' || glyphs[i].index != 0);
+    if (fine) {
+      double along = 0;
+      size_t byte = 0;
+      for (int i = 0; i < clusterCount; ++i) {
+        const size_t bytes = static_cast<size_t>(clusters[i].num_bytes);
+        if (string[static_cast<size_t>(i)] != L' ') {
+          double gu = 0, gv = 0;
+          place(x + along * c, y + along * s, gu, gv);
+          run.glyphs.push_back(cairo_glyph_t{glyphs[i].index, gu, gv});
+          run.utf8.append(utf8, byte, bytes);
+          run.clusters.push_back(cairo_text_cluster_t{clusters[i].num_bytes, 1});
+        }
+        byte += bytes;
+        const double step = advances[i];
+        along += std::isfinite(step) ? step : 0.0;
+      }
+    }
+  } else if (fine) {
+    for (int i = 0; fine && i < glyphCount; ++i) fine = glyphs[i].index != 0;
+    if (fine) {
+      run.glyphs.insert(run.glyphs.end(), glyphs, glyphs + glyphCount);
+      run.utf8 += utf8;
+      run.clusters.insert(run.clusters.end(), clusters, clusters + clusterCount);
+    }
+  }
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+  return fine;
+}
+
+// The held run in its font, turn and colour, as one operation.
+void CairoPainter::showHeldText() {
+  cairo_t* context = m_context;
+  if (!m_heldText || !context || m_heldText->glyphs.empty()) return;
+  const TextRun& run = *m_heldText;
+  cairo_save(context);
+  cairo_rotate(context, run.turn);
+  cairo_set_scaled_font(context, run.font);
+  cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+  setColour(context, run.key.colour);
+  cairo_show_text_glyphs(context, run.utf8.data(), static_cast<int>(run.utf8.size()), run.glyphs.data(),
+                         static_cast<int>(run.glyphs.size()), run.clusters.data(),
+                         static_cast<int>(run.clusters.size()), cairo_text_cluster_flags_t{});
+  cairo_restore(context);
+}
+
+void CairoPainter::dropHeldText() { m_heldText.reset(); }
+
 // The image's pixels at their places: pixel (i, j) covers origin + i u +
 // j v, row j counted from the origin; its clip boundary is in pixels.
 bool CairoPainter::image(HT_RasterImage* raster) {
   if (!m_context || !raster) return false;
+  useClip();
+  flush();
   RasterPixels pixels(*raster);
   if (!pixels.usable()) return false;
   const long width = pixels.width(), rows = pixels.rows();

@@ -12,9 +12,22 @@
 // a font that has it). Geometry reaching far
 // off the page is cut to a box around it first, since cairo holds
 // coordinates in fixed point. cairo's headers stay in the .cpp files.
+//
+// Consecutive figures stroked with the same pen and raster operation go
+// to cairo as one path, and consecutive texts of the same font, size,
+// turn and colour as one run of glyphs: cairo's vector surfaces weigh
+// every drawing operation against all those before it when a page ends,
+// so a page of many small operations cost time by the square of their
+// number. A figure's dashes still start afresh (each figure is a path's
+// own subpath), and anything else drawn, or drawing under another clip,
+// first draws what is held, so that the order of what is drawn stays as
+// it came.
+// Merged strokes are not held together: where held figures crossed, the
+// page would be multiplied once instead of once a figure.
 #include "DeviceOutput.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -22,12 +35,13 @@
 
 struct _cairo;
 struct _cairo_font_face;
+struct _cairo_scaled_font;
 
 namespace zplot {
 
 class CairoPainter {
  public:
-  CairoPainter() = default;
+  CairoPainter();
   ~CairoPainter();
   CairoPainter(const CairoPainter&) = delete;
   CairoPainter& operator=(const CairoPainter&) = delete;
@@ -55,6 +69,10 @@ class CairoPainter {
   bool strokeAndFillPath();
   bool text(const LOGFONTW& font, int x, int y, const std::wstring& text, const double* advances);
   bool image(HT_RasterImage* image);
+  // Draws the figures and texts held back for one operation; before the
+  // context changes in a way the painter does not see (a group begun or
+  // ended, the page shown).
+  void flush();
 
   // A point of a figure, in dots; `curve` marks the two control points and
   // the end of a Bézier segment.
@@ -77,7 +95,10 @@ class CairoPainter {
     std::optional<ClipPolygons> clip;
   };
 
-  void applyClip();
+  // The clip set, taken to the context (what is held drawn first) when it
+  // is not the one the context has.
+  void useClip();
+  void clipTo(const std::optional<ClipPolygons>& clip);
   void applyOperator();
   bool pensDraws() const;
   // Builds the figures as the context's path, cut to the safe box.
@@ -86,15 +107,46 @@ class CairoPainter {
   void strokeCurrentPath();
   void strokeFigures(const std::vector<Figure>& figures);
   void fillFigures(const std::vector<Figure>& figures);
+  // The held path stroked with the pen it was held for.
+  void strokeHeldPath();
+  // Appends the text to the held run when its glyphs need no other face;
+  // false when they do.
+  bool holdText(int x, int y, const std::wstring& text, const double* advances);
+  void showHeldText();
+  void dropHeldText();
+
+  // What the painter holds back: figures in the context's path, to be
+  // stroked with the pen and operation they came with, or a run of glyphs.
+  enum class Held { Nothing, Stroke, Text };
+  struct TextKey {
+    std::string family;
+    bool italic = false;
+    bool bold = false;
+    LONG height = 0;
+    LONG width = 0;
+    LONG escapement = 0;
+    COLORREF colour = 0;
+    bool operator==(const TextKey& other) const {
+      return family == other.family && italic == other.italic && bold == other.bold && height == other.height &&
+             width == other.width && escapement == other.escapement && colour == other.colour;
+    }
+  };
+  struct TextRun;
 
   _cairo* m_context = nullptr;
   int m_pageWidth = 0;
   int m_pageHeight = 0;
   State m_state;
+  std::optional<ClipPolygons> m_appliedClip;  // the context's
   std::map<int, State> m_saved;
   enum class PathState { None, Open, Closed };
   PathState m_pathState = PathState::None;
   std::vector<Figure> m_path;
+  Held m_held = Held::Nothing;
+  DevicePen m_heldPen;
+  int m_heldRop = kZarnRopCopy;
+  size_t m_heldFigures = 0;  // figures in the held path
+  std::unique_ptr<TextRun> m_heldText;
   // Faces found for characters the text's face lacks, by face name, italic,
   // bold and character (null: no font has it), kept for the painter's life.
   std::map<std::tuple<std::string, bool, bool, wchar_t>, _cairo_font_face*> m_fallbackFaces;

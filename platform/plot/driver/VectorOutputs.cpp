@@ -149,6 +149,7 @@ class CairoOutput : public DeviceOutput {
   template <class Draw>
   bool blended(Draw draw) {
     if (m_opacity < 255 && m_context && !m_grouped) {
+      m_painter.flush();  // what was held lies under the group
       cairo_push_group(m_context);
       m_grouped = true;
     }
@@ -157,6 +158,7 @@ class CairoOutput : public DeviceOutput {
   void endGroup() {
     if (!m_grouped || !m_context) return;
     m_grouped = false;
+    m_painter.flush();
     cairo_pop_group_to_source(m_context);
     cairo_paint_with_alpha(m_context, m_opacity / 255.0);
   }

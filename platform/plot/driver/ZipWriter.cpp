@@ -32,9 +32,14 @@ bool asciiOnly(const std::string& text) {
   return true;
 }
 
+// zlib's default level: at its best compression the search for matches in
+// a package's repetitive drawing stream grew faster than the stream (a DWF
+// of 100,000 entities spent 8 s of its 10 deflating 34 MB, a DWFx 26 s
+// its 110 MB), for files half a percent smaller.
 bool rawDeflate(const std::string& data, std::string& out) {
   z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return false;
   out.resize(deflateBound(&stream, static_cast<uLong>(data.size())));
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());

@@ -8,11 +8,14 @@
 #include <testing/PageReaders.h>
 #include <testing/PngPicture.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -699,6 +702,200 @@ TEST_P(ForeignCharacters, ChineseInALatinFaceShowsEachCharacterAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(FileDrivers, ForeignCharacters,
                          ::testing::Values(VectorTextFormat{"Pdf", L"pdf 1.0", "chinese.pdf", false},
                                            VectorTextFormat{"Eps", L"eps 1.1", "chinese.eps", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- figures drawn together
+
+// The streams of a PDF that inflate, one after the other.
+std::string inflatedStreams(const std::string& pdf) {
+  std::string all;
+  for (size_t at = pdf.find("stream"); at != std::string::npos; at = pdf.find("stream", at + 1)) {
+    size_t start = at + 6;
+    if (pdf.compare(start, 2, "\r\n") == 0) start += 2;
+    else if (start < pdf.size() && pdf[start] == '\n') ++start;
+    else continue;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) continue;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + start));
+    zs.avail_in = static_cast<uInt>(pdf.size() - start);
+    std::string out;
+    char buffer[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+      zs.next_out = reinterpret_cast<Bytef*>(buffer);
+      zs.avail_out = sizeof buffer;
+      status = inflate(&zs, Z_NO_FLUSH);
+      out.append(buffer, sizeof buffer - zs.avail_out);
+    }
+    inflateEnd(&zs);
+    if (status == Z_STREAM_END) all += out + "\n";
+  }
+  return all;
+}
+
+// How often the word stands alone in the text.
+int wordCount(const std::string& text, const std::string& word) {
+  std::istringstream words(text);
+  int count = 0;
+  for (std::string next; words >> next;) count += next == word ? 1 : 0;
+  return count;
+}
+
+// The vector outputs hand cairo each run of figures of one pen as one
+// path, and each run of texts of one font and colour as one run of glyphs:
+// what is drawn between two figures of one pen still lies over the first
+// and under the second, and each figure's dashes start at its own start.
+class DrawnTogether : public FileDrivers, public ::testing::WithParamInterface<VectorTextFormat> {
+ protected:
+  // One sheet of what `draw` draws, as a file.
+  std::string plotOf(const std::function<void(ZarnDC_Interface&)>& draw, const std::string& name) {
+    KeptWriter writer;
+    {
+      Binding bound = bind(GetParam().driver);
+      ZarnDC_Interface& device = *bound.device;
+      const DOCINFOW info = docInfo(L"Together", L"C:\\plots\\together");
+      EXPECT_EQ(device.StartDocument(&info, &writer), 1);
+      EXPECT_EQ(device.StartPage(nullptr, nullptr), 1);
+      device.BeginDrawing();
+      draw(device);
+      EXPECT_EQ(device.EndPage(nullptr), 1);
+      EXPECT_EQ(device.EndDocument(), 1);
+    }
+    return fileOf(writer.bytes, name + (GetParam().eps ? ".eps" : ".pdf"));
+  }
+  ZarnPngPicture pageOf(const std::string& path) const {
+    return GetParam().eps ? zarnRenderEps(path, kVectorDpi) : zarnRenderPdfPage(path, 1, kVectorDpi, 1100, 1300);
+  }
+  // The pen set again before every figure, as the plot sets it.
+  static void line(ZarnDC_Interface& device, const EXTLOGPEN& pen, POINT from, POINT to) {
+    EXPECT_EQ(device.SetPen(&pen), 1);
+    const POINT points[] = {from, to};
+    EXPECT_EQ(device.Polyline(points, 2), 1);
+  }
+};
+
+TEST_P(DrawnTogether, WhatIsDrawnBetweenFiguresOfOnePenStaysBetweenThem) {
+  const EXTLOGPEN blue = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 20, RGB(0, 0, 255));
+  const EXTLOGPEN red = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 20, RGB(255, 0, 0));
+  const std::string path = plotOf(
+      [&](ZarnDC_Interface& device) {
+        line(device, blue, {100, 200}, {900, 200});
+        line(device, red, {200, 100}, {200, 400});
+        line(device, blue, {100, 300}, {900, 300});
+        // A text under the next line, then one over the line after it.
+        LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+        EXPECT_EQ(device.SetBrush(&black), 1);
+        drawText(device, L"MMMM", 400, 600, 100, nullptr);
+        line(device, blue, {300, 560}, {1000, 560});
+        line(device, blue, {300, 860}, {1000, 860});
+        drawText(device, L"MMMM", 400, 900, 100, nullptr);
+      },
+      "order");
+  const ZarnPngPicture page = pageOf(path);
+  ASSERT_TRUE(page.read) << page.error;
+  EXPECT_EQ(page.at(200, 200), kRed) << "red over the first blue line";
+  EXPECT_EQ(page.at(200, 300), kBlue) << "the second blue line over red";
+  EXPECT_EQ(page.at(200, 150), kRed);
+  EXPECT_EQ(page.at(600, 200), kBlue);
+  EXPECT_EQ(page.at(600, 300), kBlue);
+  EXPECT_GT(page.count(zarnIsDark, ZarnPixelBox{400, 500, 900, 545}), 200) << "the first text";
+  EXPECT_EQ(page.count(zarnIsDark, ZarnPixelBox{400, 552, 900, 568}), 0) << "under the line drawn after it";
+  EXPECT_GT(page.count(zarnIsDark, ZarnPixelBox{400, 852, 900, 868}), 100) << "the last text over the line before it";
+}
+
+// The plot clips each text to its area: a clip set and set back between
+// figures still cuts what is drawn under it, and only that.
+TEST_P(DrawnTogether, EachClipCutsWhatIsDrawnUnderItAlone) {
+  const EXTLOGPEN blue = penOf(PS_GEOMETRIC | PS_ENDCAP_FLAT, 20, RGB(0, 0, 255));
+  const std::string path = plotOf(
+      [&](ZarnDC_Interface& device) {
+        LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
+        EXPECT_EQ(device.SetBrush(&black), 1);
+        // Each of three runs of the same text and line under its own clip:
+        // the left half, the right half, the left half again.
+        const int lefts[] = {0, 500, 0};
+        for (int i = 0; i < 3; ++i) {
+          const int saved = device.SaveState();
+          POINT half[] = {{lefts[i], 0}, {lefts[i] + 500, 0}, {lefts[i] + 500, 1300}, {lefts[i], 1300}};
+          ZarnClipNode node{kZarnClipGroupEnd, 4, half, nullptr};
+          EXPECT_NE(device.SelectClipRegion(createRegion(&node)), 0);
+          drawText(device, L"MMMMMMMMMM", 100, 200 + 300 * i, 100, nullptr);
+          EXPECT_EQ(device.RestoreState(saved), 1);
+          line(device, blue, {100, 250 + 300 * i}, {900, 250 + 300 * i});
+          const int again = device.SaveState();
+          EXPECT_NE(device.SelectClipRegion(createRegion(&node)), 0);
+          line(device, blue, {100, 280 + 300 * i}, {900, 280 + 300 * i});
+          EXPECT_EQ(device.RestoreState(again), 1);
+        }
+      },
+      "clips");
+  const ZarnPngPicture page = pageOf(path);
+  ASSERT_TRUE(page.read) << page.error;
+  for (int i = 0; i < 3; ++i) {
+    const int top = 200 + 300 * i - 100;
+    const bool left = i != 1;
+    EXPECT_GT(page.count(zarnIsDark, ZarnPixelBox{left ? 100 : 500, top, left ? 500 : 900, top + 100}), 500)
+        << "text " << i << " within its clip";
+    EXPECT_EQ(page.count(zarnIsDark, ZarnPixelBox{left ? 502 : 100, top, left ? 900 : 498, top + 100}), 0)
+        << "text " << i << " cut";
+    EXPECT_EQ(page.at(300, 250 + 300 * i), kBlue) << "the unclipped line " << i;
+    EXPECT_EQ(page.at(700, 250 + 300 * i), kBlue);
+    EXPECT_EQ(page.at(left ? 300 : 700, 280 + 300 * i), kBlue) << "the clipped line " << i;
+    EXPECT_EQ(page.at(left ? 700 : 300, 280 + 300 * i), kWhite);
+  }
+}
+
+TEST_P(DrawnTogether, EachFigureStartsItsDashesAtItsOwnStart) {
+  DashedPenRecord dashed;
+  dashed.pen = penOf(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 4, RGB(0, 0, 0));
+  dashed.pen.elpNumEntries = 2;
+  dashed.pen.elpStyleEntry[0] = 40;
+  dashed.more[0] = 40;
+  const std::string path = plotOf(
+      [&](ZarnDC_Interface& device) {
+        // 420 dots: the first line ends halfway into a dash.
+        line(device, dashed.pen, {100, 200}, {520, 200});
+        line(device, dashed.pen, {100, 300}, {500, 300});
+        const POINT back[] = {{500, 400}, {100, 400}};
+        EXPECT_EQ(device.Polyline(back, 2), 1);
+      },
+      "dashes");
+  const ZarnPngPicture page = pageOf(path);
+  ASSERT_TRUE(page.read) << page.error;
+  for (const int y : {200, 300}) {
+    EXPECT_NEAR(page.count(zarnColourIs(kBlack), ZarnPixelBox{100, y - 4, 140, y + 4}), 160, 42)
+        << "first dash at " << y;
+    EXPECT_EQ(page.count(zarnColourIs(kBlack), ZarnPixelBox{141, y - 10, 179, y + 10}), 0) << "first gap at " << y;
+  }
+  EXPECT_NEAR(page.count(zarnColourIs(kBlack), ZarnPixelBox{460, 396, 500, 404}), 160, 42) << "from its own start";
+  EXPECT_EQ(page.count(zarnColourIs(kBlack), ZarnPixelBox{421, 390, 459, 410}), 0);
+}
+
+TEST_P(DrawnTogether, AThousandFiguresOfOnePenAreOneStroke) {
+  const EXTLOGPEN pen = penOf(PS_GEOMETRIC, 0, RGB(0, 0, 255));
+  const std::string path = plotOf(
+      [&](ZarnDC_Interface& device) {
+        for (int i = 0; i < 1000; ++i) line(device, pen, {100 + i % 800, 100}, {100 + i % 800, 110 + i % 40});
+        LOGBRUSH none{BS_NULL, 0, 0};
+        EXPECT_EQ(device.SetBrush(&none), 1);
+        const POINT outline[] = {{100, 300}, {300, 300}, {300, 400}, {100, 400}};
+        EXPECT_EQ(device.Polygon(outline, 4), 1);
+      },
+      "strokes");
+  const std::string bytes = zarnReadFile(path);
+  ASSERT_FALSE(bytes.empty());
+  const int strokes = wordCount(GetParam().eps ? bytes : inflatedStreams(bytes), "S");
+  EXPECT_GE(strokes, 1);
+  EXPECT_LE(strokes, 2) << "cairo weighs each operation against all before it as a page ends";
+  const ZarnPngPicture page = pageOf(path);
+  ASSERT_TRUE(page.read) << page.error;
+  expectBoxNear(boxWithin(page, zarnIsInk, {0, 0, 1100, 250}), {100, 100, 900, 150}, 1, "the lines");
+  expectBoxNear(boxWithin(page, zarnIsInk, {0, 250, 1100, 500}), {100, 300, 301, 401}, 1, "the outline");
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDrivers, DrawnTogether,
+                         ::testing::Values(VectorTextFormat{"Pdf", L"pdf 1.0", "", false},
+                                           VectorTextFormat{"Eps", L"eps 1.1", "", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- BMP and JPEG
