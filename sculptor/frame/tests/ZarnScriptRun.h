@@ -30,7 +30,9 @@ inline std::string runZarnScript(const std::string& name, const std::string& scr
                               "/stderr'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitStatus) << "zarn ended with status " << status;
-  if (exitStatus == 0) EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+  if (exitStatus == 0) {
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+  }
   return zarnReadFile(dir + "/stdout");
 }
 
