@@ -89,8 +89,8 @@ TEST_F(HyperlinkScriptTest, ADialogTheScriptRunsOutInIsCancelledAndFailsTheRun) 
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("对话框行 \"CIRCLE\""), std::string::npos) << out;
-  EXPECT_EQ(zarnReadFile(dir + "/stderr"),
-            "zarn: 退出状态 1：输入在对话框中已用完，该对话框跳过了 5 行（第 11 行）。\n");
+  // Each line skipped fails the run, the first named; then the input ran out.
+  EXPECT_EQ(zarnReadFile(dir + "/stderr"), "zarn: 退出状态 1：已跳过对话框行“ok”（第 7 行），另有 5 处失败。\n");
 }
 
 // Texts as typed, blanks at both ends, carets, percent signs, quotes and

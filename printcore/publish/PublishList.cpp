@@ -127,6 +127,19 @@ std::vector<std::pair<CString, CString>> foreignKeysOf(const OdString& path, con
   return kept;
 }
 
+// A whole number as a sheet list writes it, sign and blanks allowed
+// (however many digits: the reader keeps what fits).
+bool isWholeNumber(const CString& text) {
+  CString value = text;
+  value.Trim();
+  int at = 0;
+  if (at < value.GetLength() && (value[at] == L'-' || value[at] == L'+')) ++at;
+  if (at == value.GetLength()) return false;
+  for (; at < value.GetLength(); ++at)
+    if (value[at] < L'0' || value[at] > L'9') return false;
+  return true;
+}
+
 // The file part of a path.
 CString fileNameOnly(const CString& path) {
   const int at = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
@@ -260,6 +273,40 @@ int PublishManager::savePublishList(const OdString& path, const std::vector<Publ
   return RTNORM;
 }
 
+bool sheetListWordForNumber(const OdString& path, CString& section, CString& line) {
+  // The keys that hold numbers, by section; a sheet's under the section
+  // name null. IncludeBlockInfo may also be spelled TRUE or FALSE.
+  static const struct {
+    const wchar_t* section;
+    const wchar_t* key;
+  } kNumbers[] = {
+      {L"DWF6Version", L"Ver"},           {L"DWF6MinorVersion", L"MinorVer"},
+      {L"Target", L"Type"},               {L"AutoCAD Block Data", L"IncludeBlockInfo"},
+      {L"SheetSet Properties", L"NoOfCopies"}, {L"SheetSet Properties", L"JobID"},
+      {nullptr, L"Has Plot Port"},        {nullptr, L"Has3DDWF"},
+  };
+  CStringArray sections;
+  CKvIniFileReader reader;
+  if (reader.getInIFileSections(path.c_str(), sections) != RTNORM) return false;
+  const wchar_t kMissing[] = L"\x1";
+  for (int i = 0; i < sections.GetSize(); ++i) {
+    const CString& name = sections[i];
+    const bool sheet = name.GetLength() >= 9 && name.Left(9).CompareNoCase(L"DWF6Sheet") == 0;
+    for (const auto& number : kNumbers) {
+      if (number.section ? name.CompareNoCase(number.section) != 0 : !sheet) continue;
+      const CString value = readIniText(path.c_str(), name.GetString(), number.key, kMissing);
+      if (value == kMissing || isWholeNumber(value)) continue;
+      if (std::wcscmp(number.key, L"IncludeBlockInfo") == 0 &&
+          (value.CompareNoCase(L"TRUE") == 0 || value.CompareNoCase(L"FALSE") == 0))
+        continue;
+      section = name;
+      line = CString(number.key) + L"=" + value;
+      return true;
+    }
+  }
+  return false;
+}
+
 int PublishManager::loadPublishList(const OdString& path, int append, int& nameChanged) {
   std::vector<PublishLayoutRecord*> loaded;
   return loadPublishList(path, append, nameChanged, loaded);
@@ -268,6 +315,10 @@ int PublishManager::loadPublishList(const OdString& path, int append, int& nameC
 int PublishManager::loadPublishList(const OdString& path, int append, int& nameChanged,
                                     std::vector<PublishLayoutRecord*>& loaded) {
   loaded.clear();
+  // A word where a number belongs ("Type=pdf") would be read as 0 and the
+  // job would publish something else than the list says: refused whole.
+  CString refusedSection, refusedLine;
+  if (sheetListWordForNumber(path, refusedSection, refusedLine)) return RTERROR;
   if (!append) Clear();
   const int sheetsBefore = GetPublishRecordCount();
   const PublishDrawingsKept kept(*this);

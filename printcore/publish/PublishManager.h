@@ -111,8 +111,10 @@ class PRINTCORE_API PublishManager {
   int savePublishList(const OdString& path);
   int savePublishList(const OdString& path, const std::vector<PublishLayoutRecord*>& order);
   // Replaces (append 0) or extends the list; nameChanged becomes 1 when a
-  // sheet had to be renamed. 5100, or the section reader's failure. loaded
-  // gets the sheets read, in the file's order.
+  // sheet had to be renamed. 5100, or the section reader's failure; -5001,
+  // the list left as it was, for a file that holds a word where a number
+  // belongs (sheetListWordForNumber says which). loaded gets the sheets
+  // read, in the file's order.
   int loadPublishList(const OdString& path, int append, int& nameChanged);
   int loadPublishList(const OdString& path, int append, int& nameChanged, std::vector<PublishLayoutRecord*>& loaded);
 
@@ -221,6 +223,11 @@ class PRINTCORE_API PublishManager {
 
 // Publishing the current drawing with remembered settings (registry key
 // "quickpublishopts"; its save-as values in "publishsaveas").
+// The first value of the sheet list file where a number belongs that holds
+// none ("Type=pdf" in [Target]): its section and its line as "key=value".
+// False when every number reads as one.
+PRINTCORE_API bool sheetListWordForNumber(const OdString& path, CString& section, CString& line);
+
 class PRINTCORE_API QuickPublishManager : public PublishManager {
  public:
   QuickPublishManager() = default;

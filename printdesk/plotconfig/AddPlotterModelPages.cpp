@@ -121,7 +121,16 @@ void CKvGuide_AddPlot_PlotType::haveDisk() {
 
 LRESULT CKvGuide_AddPlot_PlotType::OnWizardNext() {
   const DriverData* driver = selectedModel();
-  if (!driver || !m_config) return 0;
+  if (!m_config) return 0;
+  // A configuration without a driver would plot nothing: the page stays
+  // until a model is chosen, and says why when there is none to choose.
+  if (!driver) {
+    KvUiMessageBox(m_template.companies.empty()
+                       ? panelText(49094, L"没有可选的绘图仪型号：找不到列出型号的驱动程序列表“zarn.ptm”。")
+                       : panelText(49093, L"请选择绘图仪的制造商和型号。"),
+                   panelText(20503, L"添加绘图仪"), MB_OK | MB_ICONINFORMATION);
+    return -1;
+  }
   m_config->set_driverstring(driver->modelName);
   m_config->set_driverinner(driver->innerDriver);
   m_config->set_printerType(PC3File::HdiDriver);

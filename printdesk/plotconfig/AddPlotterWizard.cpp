@@ -326,6 +326,13 @@ void CKvGuide_AddPlot_End::calibrate() {
 // that the plotter is not taken for added.
 BOOL CKvGuide_AddPlot_End::OnWizardFinish() {
   if (!m_config) return TRUE;
+  // Nor does a configuration that names no driver (no model or printer
+  // chosen on the way) become a plotter.
+  if (!m_config->isSystemDriver() && (!m_config->isHdiDriver() || m_config->get_driverinner().IsEmpty())) {
+    KvUiMessageBox(panelText(49095, L"该配置未指定绘图仪型号或打印机：请返回选择一个。"), panelText(20503, L"添加绘图仪"),
+                   MB_OK | kAddPlotErrorIcon);
+    return FALSE;
+  }
   const CString path = m_config->get_pc3_path() + L"\\" + m_config->get_pc3_filename();
   if (m_config->exportPC3(path)) {
     // The user learns where the plotter went, by its full path.

@@ -483,6 +483,14 @@ int CKvPublishDlg::loadSheetList(const OdString& path) {
     KvUiMessageBox(message, sheetText(20224, L"发布 - 加载图纸列表"), MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
+  CString section, line;
+  if (sheetListWordForNumber(path, section, line)) {
+    CString message;
+    message.Format(sheetText(49092, L"%s 中的“%s”（[%s] 节）在应为数字处是文字：无法加载。当前的图纸列表保持不变。"),
+                   path.c_str(), line.GetString(), section.GetString());
+    KvUiMessageBox(message, sheetText(20224, L"发布 - 加载图纸列表"), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
   int append = 0;
   if (m_list.GetItemCount() > 0) {
     const int answer = KvUiMessageBox(

@@ -108,7 +108,15 @@ int CKvSubPublishCmd::promptSheetListName(OdString& path) {
   PublishManager trial;
   int renamed = 0;
   const int loaded = trial.loadPublishList(path, 0, renamed);
-  if (loaded != RTNORM) {
+  CString section, line;
+  if (loaded != RTNORM && sheetListWordForNumber(path, section, line)) {
+    // A word where a number belongs: the line that holds it is named.
+    const std::wstring shown = zarnFullNativePath(path.c_str());
+    kvutPrintf(ResText(49090, L"\n图纸列表 %s 中的“%s”（[%s] 节）在应为数字处是文字；未发布任何内容。").load(), shown.c_str(),
+               line.GetString(), section.GetString());
+    zarnNoteRunFailure(zarnFormat(ResText(49091, L"图纸列表 %s 中的“%s”在应为数字处是文字").load(), shown.c_str(),
+                                  line.GetString()));
+  } else if (loaded != RTNORM) {
     kvutPrintf(L"%s", ResText(20266, L"\n无效文件。\n请确定给出了正确的路径。").load());
     // Nothing of the list asked for is published: the run fails.
     zarnNoteRunFailure(zarnFormat(ResText(48354, L"the sheet list %s could not be read").load(),

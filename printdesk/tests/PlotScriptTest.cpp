@@ -2189,9 +2189,11 @@ TEST_F(PlotScript, StampSettingsThatCannotBeWrittenAreToldAndFailTheRun) {
     EXPECT_NE(out.find(c.shown), std::string::npos) << out;
     EXPECT_EQ(zarnReadFile(dir + "/stderr").rfind(c.error, 0), 0u) << zarnReadFile(dir + "/stderr");
   }
+  // Beside the driver list a first start put there.
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(support)) left.push_back(entry.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"Inches.pss"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Inches.pss", "zarn.ptm"}));
   EXPECT_TRUE(std::filesystem::is_empty(settings));
 }
 
@@ -3146,7 +3148,7 @@ TEST_F(PlotScript, APageSetupMadeInTheManagerIsSavedAndPlotsThroughMinusPlot) {
 TEST_F(PlotScript, ThePlotDialogPlotsToAFileAndThePreviewShowsTheSheet) {
   const std::string file = dir + "/dialog.png", picture = dir + "/preview.png";
   const std::string out = zarn(
-      "LINE 0,0 100,50\n\nCIRCLE 50,25 20\nPLOT\npick 618 PNG.pc3\npick 617 范围\ncheck 636 1\ncheck 768 1\n"
+      "LINE 0,0 100,50\n\nCIRCLE 50,25 20\nPLOT\npick 618 PNG.pc3\npick 617 范围\ncheck 636 1\n"
       "click 609\n" + file + "\nPREVIEW\npicture 0 " + picture + "\nkey Escape\n",
       0, "zh-CN", true);
   ASSERT_FALSE(zarnReadFile(file).empty()) << out;
@@ -3352,6 +3354,47 @@ TEST_F(PlotScript, TheAddPlotterWizardWritesANewConfiguration) {
   const std::string fields = run("cd '" + dir + "/appdata/plot' && " + ztesting::python3() + " '" ZARN_PC3_READER "' Scripted.pc3");
   for (const char* field : {"printer_type=0\n", "plot_name=Script Office\n", "port=LPT1:\n"})
     EXPECT_NE(fields.find(field), std::string::npos) << field << fields << out;
+}
+
+// In a fresh profile the add-plotter wizard lists the makers and models of
+// the shipped driver list, which the first start put in the support
+// folder; the configuration it writes names the model's driver, and -PLOT
+// plots through it into a PDF that poppler reads. A driver list of another
+// kind in the working folder (found first) lists no model: Next on the
+// model page says why and stays, so the lines for the pages after it are
+// skipped, no configuration is written and the run fails, naming the line.
+TEST_F(PlotScript, TheAddPlotterWizardOffersTheShippedModelsAndRefusesToGoOnWithoutOne) {
+  const std::string wizard =
+      "ADDPLWIZ\nclick 12324\nclick 12324\npick 1022 Zarn Documents\npick 1020 PDF\nclick 12324\nclick 12324\n"
+      "click 12324\ntype 1010 Office PDF\nclick 12324\nclick 12325\n";
+  const std::string out = zarn("LINE 0,0 100,50\n\n" + wizard +
+                                   "SETVAR FILEDIA 0\n-PLOT\nNo\n\n\nOffice PDF.pc3\n./office.pdf\nNo\n\n",
+                               0, "en");
+  EXPECT_TRUE(std::filesystem::exists(dir + "/appdata/Support/zarn.ptm")) << "the first start's copy";
+  EXPECT_NE(out.find("Plotter configuration written to " + dir + "/appdata/plot/Office PDF.pc3."), std::string::npos)
+      << out;
+  const std::string fields =
+      run("cd '" + dir + "/appdata/plot' && " + ztesting::python3() + " '" ZARN_PC3_READER "' 'Office PDF.pc3'");
+  for (const char* field : {"printer_type=1\n", "driverinner=pdf 1.0\n", "driverstring=PDF\n"})
+    EXPECT_NE(fields.find(field), std::string::npos) << field << fields;
+  const ZarnPdfInfo plotted = zarnPdfInfo(dir + "/office.pdf");
+  ASSERT_TRUE(plotted.read) << plotted.error << out;
+  EXPECT_EQ(plotted.pages, 1);
+
+  ASSERT_TRUE(zarnWriteFile(dir + "/zarn.ptm", "no driver list\n"));
+  const std::string refused = zarn(wizard, 1, "en");
+  EXPECT_NE(refused.find("Message box \"Add Plotter\": There is no plotter model to choose: no driver list "
+                         "\"zarn.ptm\" that lists one was found. [OK]"),
+            std::string::npos)
+      << refused;
+  int configurations = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "/appdata/plot"))
+    if (entry.path().extension() == ".pc3") ++configurations;
+  EXPECT_EQ(configurations, 7) << "the six shipped configurations and the first run's";
+  EXPECT_NE(zarnReadFile(dir + "/stderr").find("zarn: exit status 1: the dialog line \"pick 1022 Zarn Documents\" was "
+                                               "skipped (line 4) and "),
+            std::string::npos)
+      << zarnReadFile(dir + "/stderr");
 }
 
 // -PLOT to a Windows printer of the sandbox's spooler (150 dots an inch,

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -118,6 +119,14 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   ASSERT_TRUE(zarnWriteFile(dir + "/short.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"));
   ASSERT_TRUE(zarnWriteFile(dir + "/broken.dsd", "no sections at all\n"));
   ASSERT_TRUE(zarnWriteFile(dir + "/sheetless.dsd", "[DWF6Version]\nVer=1\n"));
+  // Words where numbers belong: the publish type, the copies, a sheet's plot port.
+  ASSERT_TRUE(zarnWriteFile(dir + "/wordtype.dsd", "[DWF6Version]\nVer=1\n" + sheet("a-Model", "a.dxf", "Model") +
+                                                       "[Target]\nType=pdf\nDWF=\nOUT=words\nPWD=\n"));
+  ASSERT_TRUE(zarnWriteFile(dir + "/wordcopies.dsd", "[DWF6Version]\nVer=1\n" + sheet("a-Model", "a.dxf", "Model") +
+                                                         "[Target]\nType=2\nOUT=words\n"
+                                                         "[SheetSet Properties]\nNoOfCopies=two\n"));
+  ASSERT_TRUE(zarnWriteFile(dir + "/wordport.dsd", "[DWF6Version]\nVer=1\n" + sheet("a-Model", "a.dxf", "Model") +
+                                                       "Has Plot Port=yes\n[Target]\nType=2\nOUT=words\n"));
   writeList("unwritable.dsd", sheet("a-Model", "a.dxf", "Model"), dir + "/plain/sub");
   ASSERT_TRUE(zarnWriteFile(dir + "/plain", "a file where a folder should be"));
   // The DWF device here is the HP-GL plotter: a sheet's own file takes its
@@ -135,7 +144,8 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   // Publishing reads the saved drawing and leaves it unchanged (DBMOD 0).
   const std::string out = zarn(drawings() + "GETVAR DBMOD\n-PUBLISH\njob\nGETVAR DBMOD\nAUTOPUBLISH\nLocation\n" + dir +
                                "/auto\nGETVAR DBMOD\n-PUBLISH\n\nGETVAR DWGNAME\n" +
-                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nsheetless.dsd\n-PUBLISH\nunwritable.dsd\n-PUBLISH\nmulti.dsd\nQUIT\n",
+                               "-PUBLISH\nnothing.dsd\nbroken.dsd\n-PUBLISH\nsheetless.dsd\n-PUBLISH\nunwritable.dsd\n-PUBLISH\nmulti.dsd\n" +
+                               "-PUBLISH\nwordtype.dsd\n-PUBLISH\nwordcopies.dsd\n-PUBLISH\nwordport.dsd\nQUIT\n",
                                false, 1);
   // Lists whose sheets were not all published fail the run, the first named.
   EXPECT_NE(errors.find("zarn: exit status 1: sheets of the sheet list " + dir + "/job.dsd were not published"),
@@ -174,6 +184,15 @@ TEST_F(PublishScript, SheetsOfTwoDrawingsArePlottedOneFileEachAndFailuresAreRepo
   EXPECT_NE(out.find("sheetless.dsd holds no sheets; nothing was published."), std::string::npos) << out;
   EXPECT_NE(out.find("Plot to \"HPGL.pc3\" failed"), std::string::npos) << out;
   EXPECT_EQ(zarnReadFile(dir + "/plain"), "a file where a folder should be");
+
+  for (const auto& [list, line, section] : {std::tuple{"wordtype", "Type=pdf", "Target"},
+                                              std::tuple{"wordcopies", "NoOfCopies=two", "SheetSet Properties"},
+                                              std::tuple{"wordport", "Has Plot Port=yes", "DWF6Sheet:a-Model"}})
+    EXPECT_NE(out.find("\nThe sheet list " + dir + "/" + list + ".dsd holds \"" + line + "\" in [" + section +
+                       "], a word where a number belongs; nothing is published.\n"),
+              std::string::npos)
+        << list << "\n" << out;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/words")) << "nothing of those lists published";
 
   expectReadable(dir + "/multi/set.dwf");
   EXPECT_NE(out.find("Sheet \"b-Model\" was not published: the device \"DWF6 ePlot.pc3\" puts one sheet in each "

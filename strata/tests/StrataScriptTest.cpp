@@ -292,10 +292,12 @@ TEST_F(StrataScriptTest, AnotherProgramsLayersComeBackWholeWithTheManagersEditsA
        1},
       {chinese ? "未删除选定的图层。" : "The selected layer was not deleted.", 3},
       {chinese ? "无法打印 DEFPOINTS 图层。" : "The DEFPOINTS layer cannot be plotted.", 1}};
+  // Typed, each message is read as its dialog opens and again with the
+  // button that answered it.
   for (const auto& [message, times] : told) {
     size_t count = 0;
     for (size_t at = run.out.find(message); at != std::string::npos; at = run.out.find(message, at + 1)) ++count;
-    EXPECT_EQ(count, times) << message << "\n" << run.out;
+    EXPECT_EQ(count, 2 * times) << message << "\n" << run.out;
   }
   const std::pair<std::string, std::string> edits[] = {
       {"flags=0 lineweight=-3 plot=1 transparency=0.00 description= linetype=Continuous vp=None/0.00/-3 "

@@ -216,6 +216,25 @@ void ZarnCommandLine::echoPromptAgain()
     std::fflush(stdout);
 }
 
+void ZarnCommandLine::endShownLine()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_echo || m_quiet || !m_echoed || m_shownLineEnd)
+        return;
+    if (!m_atLineStart || m_lineEndPending) {
+        writeLocked(L"\n");
+        std::fflush(stdout);
+    }
+    m_shownLineEnd = true;
+}
+
+void ZarnCommandLine::lineEndShown()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lineEndPending = false;
+    m_shownLineEnd = true;
+}
+
 void ZarnCommandLine::flushEcho()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -142,7 +142,9 @@ void zarnRunScript()
             zarnCommandLine().writePrompt(kCommandPrompt.c_str());
         prompted = false;
         takePendingMacros();
+        zarnEditorInput().setReadingCommand(true);
         std::optional<std::wstring> typed = zarnEditorInput().nextAnswer(false);
+        zarnEditorInput().setReadingCommand(false);
         // A LISP call takes the rest of its line, spaces and all.
         if (typed && zarn::host::isLispLine(*typed) && zarnEditorInput().peekAnswerOnLine()) {
             if (const std::optional<std::wstring> rest = zarnEditorInput().nextAnswer(true))

@@ -135,6 +135,7 @@ void ZarnEditorInput::clear()
 {
     m_lineNumber = 0;
     m_interrupted = false;
+    m_readingCommand = false;
     m_ranOut = false;
     m_ranOutTaken = false;
     m_lastAnswerShown = false;
@@ -235,6 +236,8 @@ std::optional<std::wstring> ZarnEditorInput::peekAnswerOnLine() const
 
 std::optional<std::wstring> ZarnEditorInput::peekLine()
 {
+    if (!m_reading)
+        m_interrupted = false;
     if (!m_reading && !startNextLine())
         return std::nullopt;
     return m_current.substr(m_position);

@@ -366,6 +366,41 @@ TEST_F(ZarnProgramTest, NestedBlocksZoomListAndSave)
     EXPECT_EQ(std::system(check.c_str()), 0) << "saved whole";
 }
 
+// LIST names what a user looks for: a block reference's block and where it
+// stands, a text's and a paragraph text's contents, a hatch's pattern with
+// its scale and angle (a solid fill its name only), in a drawing ezdxf wrote.
+TEST_F(ZarnProgramTest, ListNamesTheBlockTheTextAndTheHatchPattern)
+{
+    const std::string writer = script("annotations.py",
+        "import sys, ezdxf\n"
+        "doc = ezdxf.new('R2010')\n"
+        "door = doc.blocks.new(name='Door')\n"
+        "door.add_line((0, 0), (1, 0))\n"
+        "space = doc.modelspace()\n"
+        "space.add_blockref('Door', (5, 6))\n"
+        "space.add_text('Room 101', dxfattribs={'insert': (0, 10), 'height': 2.5})\n"
+        "space.add_mtext('North wing', dxfattribs={'insert': (0, 20), 'char_height': 2.5})\n"
+        "hatch = space.add_hatch()\n"
+        "hatch.set_pattern_fill('ANSI31', scale=2, angle=45)\n"
+        "hatch.paths.add_polyline_path([(20, 0), (30, 0), (30, 10), (20, 10)], is_closed=True)\n"
+        "solid = space.add_hatch(color=1)\n"
+        "solid.paths.add_polyline_path([(40, 0), (50, 0), (50, 10)], is_closed=True)\n"
+        "doc.saveas(sys.argv[1])\n");
+    ASSERT_EQ(std::system((ztesting::python3() + " '" + writer + "' '" + path("notes.dxf") + "'").c_str()), 0);
+    const ProgramRun result = run("--modules '' --open '" + path("notes.dxf") + "'", "LIST ALL\n\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // Each label in a column of twenty, as LIST's other lines.
+    const auto line = [](const std::string& label, const std::string& value) {
+        return "\n" + std::string(20 - label.size(), ' ') + label + " " + value;
+    };
+    for (const std::string& shown :
+         {line("Block name:", "\"Door\"") + line("at point,", "X=5  Y=6  Z=0") + "\n",
+          line("Text:", "Room 101") + "\n", line("Text:", "North wing") + "\n",
+          line("Pattern:", "ANSI31") + line("Pattern scale:", "2") + line("Pattern angle:", "45") + "\n",
+          line("Pattern:", "SOLID") + "\nCommand: "})
+        EXPECT_NE(result.out.find(shown), std::string::npos) << shown << "\n" << result.out;
+}
+
 // Units as other programs read them from our files: a new drawing is metric
 // throughout, its insertion units millimetres; a file that names no units
 // (another program's release 12 file, ezdxf's or written by hand) is
@@ -636,6 +671,70 @@ TEST_F(ZarnProgramTest, AtATerminalCtrlDAndCtrlCTwiceAskAsQuitDoes)
         << zarn.output();
 }
 
+// At a terminal zarn reads keys: an arrow, Home, End, Delete or a function
+// key edits the line typed or does nothing, and never lands in it as text;
+// Up brings back the line before. Each dialog that opens says so and how
+// to answer it, and a line it cannot take is told at once; Ctrl-D at a
+// prompt cancels it as Ctrl-C does; the plot's progress starts a line of
+// its own. The dialog lines skipped fail the run, named by the first.
+TEST_F(ZarnProgramTest, AtATerminalKeysEditTheLineAndDialogsSayHowToAnswerThem)
+{
+    const ScopedLanguage english("en");
+    ZarnLiveProgram zarn({ZARN_EXECUTABLE}, {"ZARN_REGISTRY=" + path("registry.reg"), "ZARN_APPDATA=" + path("appdata")},
+                         true);
+    size_t at = 0;
+    ASSERT_TRUE(zarn.readUntil("Command: ")) << zarn.output();
+    // "GETVAR PICADD", three to the left, "K", End, F5, F1, Delete at the end.
+    ASSERT_TRUE(zarn.type("GETVAR PICADD\x1b[D\x1b[D\x1b[DK\x1b[F\x1b[15~\x1bOP\x1b[3~\n"));
+    ASSERT_TRUE(zarn.readUntil("PICKADD = 2\nCommand: ", 0, &at)) << zarn.output();
+    // Up, Home: the line again, as it was typed last.
+    ASSERT_TRUE(zarn.type("\x1b[A\x1b[H\n"));
+    ASSERT_TRUE(zarn.readUntil("PICKADD = 2\nCommand: ", at + 1, &at)) << zarn.output();
+    EXPECT_EQ(zarn.output().find('\x1b'), std::string::npos) << zarn.output();
+    EXPECT_EQ(zarn.output().find("Unknown"), std::string::npos) << zarn.output();
+
+    ASSERT_TRUE(zarn.type("LINE\n"));
+    ASSERT_TRUE(zarn.readUntil("Specify first point: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("\x04"));
+    ASSERT_TRUE(zarn.readUntil("*Cancel*\nCommand: ", at, &at)) << "Ctrl-D cancels\n" << zarn.output();
+
+    ASSERT_TRUE(zarn.type("PLOT\n"));
+    ASSERT_TRUE(zarn.readUntil("PLOT\nDialog \"Plot - Model\" (template 597) opened; with no screen to show it, answer it a "
+                               "line at a time (click ID, type ID TEXT, pick ID N, check ID 0|1, key KEY ...): \"click "
+                               "609\" presses \"OK\", \"cancel\" cancels.\n",
+                               at, &at))
+        << zarn.output();
+    ASSERT_TRUE(zarn.type("ok\n"));
+    ASSERT_TRUE(zarn.readUntil("ok\nDialog line \"ok\" skipped: the dialog has no button 1; \"click 609\" presses its "
+                               "\"OK\".\n",
+                               at, &at))
+        << zarn.output();
+    ASSERT_TRUE(zarn.type("frob\n"));
+    ASSERT_TRUE(zarn.readUntil("frob\nDialog line \"frob\" skipped: \"frob\" is no action.\n", at, &at))
+        << "told at once\n" << zarn.output();
+    ASSERT_TRUE(zarn.type("cancel\n"));
+    ASSERT_TRUE(zarn.readUntil("cancel\nCommand: ", at, &at)) << zarn.output();
+
+    // -PLOT with FILEDIA 1: the file dialog says what it takes.
+    ASSERT_TRUE(zarn.type("LINE 0,0 100,50\n\n-PLOT\nNo\n\n\nPNG.pc3\n"));
+    ASSERT_TRUE(zarn.readUntil("\" opened; with no screen to show it, answer it with a line: a path, or cancel.\n", at, &at))
+        << zarn.output();
+    ASSERT_TRUE(zarn.type(path("typed.png") + "\nNo\n\n"));
+    size_t progress = 0;
+    ASSERT_TRUE(zarn.readUntil("zarn: ", at, &progress)) << zarn.output();
+    EXPECT_EQ(zarn.output()[progress - 1], '\n') << "the progress starts a line\n" << zarn.output();
+    ASSERT_TRUE(zarn.readUntil("Command: ", progress, &at)) << zarn.output();
+    EXPECT_FALSE(zarnReadFile(path("typed.png")).empty()) << zarn.output();
+
+    ASSERT_TRUE(zarn.type("QUIT\n"));
+    ASSERT_TRUE(zarn.readUntil("<Yes>: ", at, &at)) << zarn.output();
+    ASSERT_TRUE(zarn.type("No\n"));
+    EXPECT_EQ(zarn.wait(), 1) << zarn.output();
+    EXPECT_NE(zarn.output().find("zarn: exit status 1: the dialog line \"ok\" was skipped (line 5) and 1 more.", at),
+              std::string::npos)
+        << zarn.output();
+}
+
 // Where standard output and standard error meet, a line of standard input
 // that is no UTF-8 is told on a line of its own and the prompt shown again;
 // an Enter right after it at "Command: " repeats nothing.
@@ -770,8 +869,10 @@ struct DialogCase {
     bool fromFile;
     const char* script;
     std::vector<std::string> expected;  // in this order
-    // Input running out inside a dialog fails the run.
-    bool inputRanOut = false;
+    // Why the run fails (the start of its last line on standard error):
+    // input running out inside a dialog, dialog lines skipped. Empty: it
+    // does not.
+    std::string failure = "";
 };
 
 std::ostream& operator<<(std::ostream& out, const DialogCase& c) { return out << c.name; }
@@ -783,11 +884,17 @@ const DialogCase kDialogCases[] = {
       "PROBEDIALOG ended with 1: name \"Plan A\", unit 2, checked 1, asked 0, inner 0 \"\", colour -1, menu 0, "
       "presses 2.\n",
       "LUNITS = 2"}},
+    // Typed, the dialog and the message box say as they open how to answer them.
     {"FromStandardInput", false,
-     "PROBEDIALOG\ntype 101 Typed\npick 102 1\nok\nGETVAR LUNITS\n",
-     {"PROBEDIALOG ended with 1: name \"Typed\", unit 1, checked 0", "LUNITS = 2"}},
+     "PROBEDIALOG\ntype 101 Typed\npick 102 1\nclick 104\nyes\nok\nGETVAR LUNITS\n",
+     {"Command: PROBEDIALOG\nDialog \"Probe\" (template 900) opened; with no screen to show it, answer it a line at a "
+      "time (click ID, type ID TEXT, pick ID N, check ID 0|1, key KEY ...): \"ok\" presses \"OK\", \"cancel\" "
+      "cancels.\n",
+      "\nMessage box \"Probe\" opened: Keep the name?\nAnswer it with a line: yes, no (any other line answers Yes and "
+      "is left for what follows).\nMessage box \"Probe\": Keep the name? [Yes]\n",
+      "PROBEDIALOG ended with 1: name \"Typed\", unit 1, checked 0", "LUNITS = 2"}},
     {"LinesRunningOutCancelTheDialogAndFailTheRun", true, "PROBEDIALOG\ntype 101 never kept\n",
-     {"*Cancel*\n", "PROBEDIALOG ended with 2: name \"\", unit -1"}, true},
+     {"*Cancel*\n", "PROBEDIALOG ended with 2: name \"\", unit -1"}, "zarn: exit status 1: the input ran out in a dialog"},
     {"ANestedMessageBoxTakesItsAnswer", true, "PROBEDIALOG\nclick 104\nno\ntype 101 after\nok\n",
      {"\nMessage box \"Probe\": Keep the name? [No]\n",
       "PROBEDIALOG ended with 1: name \"after\", unit -1, checked 0, asked 7,"}},
@@ -800,7 +907,8 @@ const DialogCase kDialogCases[] = {
     {"BadLinesAreReportedAndSkipped", true, "PROBEDIALOG\nfrob\nclick 999\nclick 106\npurple\nok\n",
      {"Dialog line \"frob\" skipped: \"frob\" is no action.\n",
       "Colour dialog line \"purple\" is no colour index, name or r,g,b; the dialog is cancelled.\n",
-      "1 more dialog line skipped.\n", "PROBEDIALOG ended with 1:"}},
+      "1 more dialog line skipped.\n", "PROBEDIALOG ended with 1:"},
+     "zarn: exit status 1: the dialog line \"frob\" was skipped (line 2) and 1 more.\n"},
 };
 
 class ZarnDialogScriptTest : public ZarnProgramTest, public ::testing::WithParamInterface<DialogCase> {};
@@ -810,9 +918,9 @@ TEST_P(ZarnDialogScriptTest, DrivesTheDialog)
     const DialogCase& c = GetParam();
     const ProgramRun result = c.fromFile ? run("--modules hostprobe_dialog '" + script("dialog.scr", c.script) + "'")
                                          : run("--modules hostprobe_dialog", c.script);
-    if (c.inputRanOut) {
+    if (!c.failure.empty()) {
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_NE(result.err.find("the input ran out in a dialog"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind(c.failure, 0), 0u) << result.err;
     } else {
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.err, "");

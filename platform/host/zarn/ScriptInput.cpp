@@ -1,5 +1,7 @@
 #include "ScriptInput.h"
 
+#include "TerminalInput.h"
+
 #include <win32/Utf16.h>
 
 #include <poll.h>
@@ -48,6 +50,8 @@ bool readScriptFile(const std::string& path, std::vector<std::wstring>& lines, s
 
 StandardInputLine readStandardInputLine(std::wstring& line)
 {
+    if (terminalInputStarted())
+        return readTerminalLine(line);
     // Read by hand rather than through a stream: an interrupt (Ctrl-C) ends
     // the wait and the part of a line typed so far is dropped. zarn keeps
     // SIGINT blocked but while it waits here, so that none comes between a
@@ -72,6 +76,7 @@ StandardInputLine readStandardInputLine(std::wstring& line)
             if (isatty(STDIN_FILENO) && atTerminalEnd) {
                 atTerminalEnd = false;
                 ended = false;
+                return StandardInputLine::kTypedEnd;
             }
             return StandardInputLine::kEnd;
         }

@@ -8,6 +8,7 @@
 #include "ModelerAllocator.h"
 #include "ScriptInput.h"
 #include "StartModules.h"
+#include "TerminalInput.h"
 
 #include <host/Host.h>
 #include <host/HostText.h>
@@ -64,6 +65,7 @@ void catchInterrupts()
 // signal then ends the program as it would have.
 void endOnSignal(int number)
 {
+    zarn::restoreTerminal();
     if (ftrylockfile(stdout) == 0) {
         fflush_unlocked(stdout);
         funlockfile(stdout);
@@ -93,6 +95,16 @@ std::wstring windowText(HWND window)
     return text;
 }
 
+// Whether standard output and standard error go to one place (a terminal,
+// a file): there a line on one breaks a line on the other.
+bool sameOutput()
+{
+    struct stat out {}, err {};
+    if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0)
+        return false;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
+
 // A progress dialog (the plot's) as a person would follow it: its caption,
 // the texts it shows and the bar's position, a line on standard error at
 // each tenth.
@@ -107,6 +119,9 @@ void mirrorProgress(HWND bar, int position, int low, int high)
         return;
     lastBar = bar;
     lastTenth = tenth;
+    // Where both outputs meet, the progress starts a line of its own.
+    if (sameOutput())
+        zarnCommandLine().endShownLine();
     zarnCommandLine().flushEcho();
     const HWND dialog = GetParent(bar);
     std::wstring line = windowText(dialog);
@@ -120,15 +135,6 @@ void mirrorProgress(HWND bar, int position, int low, int high)
     std::fprintf(stderr, "zarn: %s %d%%\n", zarnToUtf8(line).c_str(), tenth * 10);
 }
 
-// Whether standard output and standard error go to one place (a terminal,
-// a file): there a line on one breaks a line on the other.
-bool sameOutput()
-{
-    struct stat out {}, err {};
-    if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0)
-        return false;
-    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
-}
 
 // Standard input, line by line; a line that is no UTF-8 is told and skipped.
 bool nextStandardInputLine(std::wstring& line)
@@ -154,6 +160,12 @@ bool nextStandardInputLine(std::wstring& line)
             zarnEditorInput().noteSkippedLine();
             continue;
         }
+        case zarn::StandardInputLine::kTypedEnd:
+            // Ctrl-D at a terminal: at "Command: " the end of typing, at
+            // any other prompt (or in a dialog) a cancel, as Ctrl-C is.
+            if (!zarnEditorInput().readingCommand())
+                zarnInterrupt();
+            return false;
         case zarn::StandardInputLine::kInterrupted:
         case zarn::StandardInputLine::kEnd:
             return false;
@@ -275,7 +287,11 @@ int main(int argc, char** argv)
         } else {
             zarnEditorInput().setLineSource(nextStandardInputLine);
             zarnEditorInput().setSourceEchoes(isatty(STDIN_FILENO) != 0);
+            // At a terminal zarn reads keys: their escape sequences are keys,
+            // never text. The prompt waiting shows again after Ctrl-Z.
+            zarn::startTerminalInput([] { zarnCommandLine().echoPromptAgain(); });
             zarnRunScript();
+            zarn::endTerminalInput();
         }
         tellDiscardedChanges();
         modules.unloadAll();

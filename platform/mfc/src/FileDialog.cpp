@@ -95,6 +95,11 @@ INT_PTR CFileDialog::DoModal() {
                               m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : L"", m_fileBuffer, m_ofn.Flags, IDCANCEL,
                               std::wstring()};
   std::wstring chosen;
+  const std::wstring title = m_ofn.lpstrTitle && *m_ofn.lpstrTitle
+                                 ? std::wstring(m_ofn.lpstrTitle)
+                                 : std::wstring(m_open ? zarnHostLibraryText(49047, L"Open")
+                                                       : zarnHostLibraryText(49048, L"Save As"));
+  zarnTellWindowOpened(zarnFileDialogOpenedNotice(title, (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0));
   // A save dialog that asks before replacing a file takes another line
   // when the answer is No, as a person types another name.
   for (;;) {
@@ -132,6 +137,12 @@ CString CFileDialog::GetFileTitle() const {
   const CString name = GetFileName();
   const int dot = name.ReverseFind(L'.');
   return dot < 0 ? name : name.Left(dot);
+}
+
+std::wstring zarnFileDialogOpenedNotice(const std::wstring& title, bool several) {
+  return zarnFormat(zarnHostLibraryText(49044, L"File dialog \"%s\" opened; with no screen to show it, answer it with a "
+                                               L"line: a path%s, or cancel."),
+                    title.c_str(), several ? zarnHostLibraryText(49046, L" (several parted by \"|\")") : L"");
 }
 
 std::vector<ZarnFileDialogRecord> zarnFileDialogRecords() {

@@ -32,6 +32,8 @@ const ZarnStringEntry kStrings[] = {
     {29578, L"the sheet list %s holds no sheets"},
     {29579, L"sheets of the sheet list %s were not published"},
     {48354, L"the sheet list %s could not be read"},
+    {49090, L"\nThe sheet list %s holds \"%s\" in [%s], a word where a number belongs; nothing is published."},
+    {49091, L"the sheet list %s holds \"%s\" where a number belongs"},
     {48356, L"the sheet list could not be written to %s"},
     {48351, L"sheets of the publish job were not published"},
     {48352, L"the drawing %s was not published automatically"},

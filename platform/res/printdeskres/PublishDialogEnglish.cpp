@@ -81,6 +81,7 @@ const ZarnStringEntry kStrings[] = {
     {202614, L"Duplicate Sheet Names Not Allowed"},
     {202615, L"%s\nThis sheet name already exists."},
     {48910, L"%s is no sheet list that can be read. The sheet list shown is left as it is."},
+    {49092, L"%s holds \"%s\" in [%s], a word where a number belongs: it cannot be loaded. The sheet list shown is left as it is."},
     {202616, L"Duplicate sheet labels were renamed automatically."},
     {202617, L"Duplicate Sheet Labels Found"},
     {202618, L"File Exists Alert"},

@@ -110,6 +110,8 @@ const ZarnStringEntry kStrings[] = {
     {41149, L"%s was not readable and is left as it is; the changes stay in memory"},
     {41150, L"%s; the changes stay in memory"},
     {41151, L"%s: DllMain refused to attach"},
+    {49060, L"the dialog line \"%s\" was skipped"},
+    {49061, L"the palette line \"%s\" was skipped"},
 };
 
 }  // namespace

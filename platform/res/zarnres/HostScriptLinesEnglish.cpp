@@ -93,6 +93,32 @@ const ZarnStringEntry kStrings[] = {
     {48523, L"Finish"},
     {48524, L"&Help"},
     {48525, L"Auto-hide"},
+    // What a window that takes lines says as it opens, for a person who
+    // types them and sees no window.
+    {49000, L"Dialog \"%s\" (template %u) opened; with no screen to show it, answer it a line at a time (click ID, type ID TEXT, pick ID N, check ID 0|1, key KEY ...): %s."},
+    {49001, L"Wizard \"%s\" opened; with no screen to show it, answer it a line at a time (click ID, type ID TEXT, pick ID N, check ID 0|1 ...): %s."},
+    {49002, L"\"%s\" presses \"%s\""},
+    {49003, L"\"cancel\" cancels"},
+    {49004, L", "},
+    {49005, L"Window \"%s\" opened; with no screen to show it, answer it a line at a time (click ID, key KEY, drag X0 Y0 X1 Y1 ...): %s."},
+    {49006, L"the dialog has no button %d; \"click %d\" presses its \"%s\""},
+    {49010, L"Message box \"%s\" opened: %s"},
+    {49011, L"Message box opened: %s"},
+    {49012, L"Answer it with a line: %s (any other line answers %s and is left for what follows)."},
+    {49013, L"Any line answers %s and is left for what follows."},
+    {49020, L"Menu opened; with no screen to show it, answer it with the id of a command (0 dismisses it): %s."},
+    {49021, L"%d \"%s\""},
+    {49040, L"%s opened; with no screen to show it, answer it with a line: %s%s, or cancel."},
+    {49041, L"a colour index 1 to 255, a colour name or r,g,b"},
+    {49042, L"the name of a linetype of the drawing"},
+    {49043, L"a lineweight in millimetres (0.25) or Default"},
+    {49044, L"File dialog \"%s\" opened; with no screen to show it, answer it with a line: a path%s, or cancel."},
+    {49045, L", ByLayer, ByBlock"},
+    {49046, L" (several parted by \"|\")"},
+    {49047, L"Open"},
+    {49048, L"Save As"},
+    {49049, L"the name of a plot style"},
+    {49050, L"Connect to printer dialog opened; with no screen to show it, answer it with a line: a printer's name, or cancel."},
 };
 
 }  // namespace

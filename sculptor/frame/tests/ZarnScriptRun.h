@@ -15,10 +15,11 @@
 // or on standard input, as typed at the keyboard.
 enum class ZarnInput { kScriptFile, kStandardInput };
 
-// The command line zarn printed (standard output).
+// The command line zarn printed (standard output). A run expected to fail
+// (`exitStatus` 1) may say why on standard error.
 inline std::string runZarnScript(const std::string& name, const std::string& script,
                                  ZarnInput input = ZarnInput::kScriptFile,
-                                 const std::string& modules = "kitbase,sculptor") {
+                                 const std::string& modules = "kitbase,sculptor", int exitStatus = 0) {
   const std::string dir = zarnTestTempDir() + "/" + name;
   EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string path = dir + "/script.scr";
@@ -28,8 +29,10 @@ inline std::string runZarnScript(const std::string& name, const std::string& scr
                               "' --verbose --modules " + modules + " " + source + " >'" + dir + "/stdout' 2>'" + dir +
                               "/stderr'";
   const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "zarn ended with status " << status;
-  EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitStatus) << "zarn ended with status " << status;
+  if (exitStatus == 0) {
+    EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+  }
   return zarnReadFile(dir + "/stdout");
 }
 

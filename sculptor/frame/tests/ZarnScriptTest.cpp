@@ -50,7 +50,8 @@ TEST(ZarnScriptTest, TheHostsThreeDFaceStaysWithinReach) {
 }
 
 // The message dialog answered by the lines after the command that shows
-// it: its check box ticked, then Close; OK is hidden and cannot be pressed.
+// it: its check box ticked, then Close; OK is hidden and cannot be pressed,
+// and the line that tried fails the run.
 TEST(ZarnScriptTest, AScriptAnswersTheMeshRangeMessage) {
   const std::string out = runZarnScript("ZarnScriptMeshMessage",
                             "MESHRANGEMESSAGE\n"
@@ -59,7 +60,7 @@ TEST(ZarnScriptTest, AScriptAnswersTheMeshRangeMessage) {
                             "cancel\n"
                             "MESHRANGEMESSAGE\n"
                             "cancel\n",
-                            ZarnInput::kScriptFile, "kitbase,sculptor,sculptorprobe_meshmessage");
+                            ZarnInput::kScriptFile, "kitbase,sculptor,sculptorprobe_meshmessage", 1);
   const char* inOrder[] = {
       "Command: MESHRANGEMESSAGE\n",
       "Dialog line \"ok\" skipped: control 1 is hidden or disabled.\n",

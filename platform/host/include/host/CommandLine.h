@@ -61,6 +61,15 @@ public:
     // Shows the prompt waiting again on standard output, after a line of
     // zarn's own (on standard error, to the same place) broke its line.
     void echoPromptAgain();
+    // Ends the line standing on standard output now, if any, so that what
+    // comes next there (a line typed at the terminal, a line of zarn's own
+    // on standard error) starts a line of its own; a text that begins with a
+    // line end then does not leave an empty line.
+    void endShownLine();
+    // Standard output stands at the start of a line the terminal began (a
+    // line typed at it ended): a text that begins with a line end does not
+    // leave an empty line there.
+    void lineEndShown();
 
     // Ends the last line on standard output, as a console program should.
     void finish();

@@ -46,6 +46,9 @@ public:
     // interrupt came (takeInterrupted then tells so, once).
     std::optional<std::wstring> nextAnswer(bool spacesAllowed);
     bool takeInterrupted();
+    // Whether nextAnswer (or peekLine) gave nothing last because of an
+    // interrupt; left as it is.
+    bool interrupted() const { return m_interrupted; }
     // Whether nextAnswer gave nothing last because the input ran out (no
     // interrupt), for the first time since the last line was read: a prompt
     // that meets the end of the input so tells it, once.
@@ -83,6 +86,15 @@ public:
     // takes what peekLine gave.
     std::optional<std::wstring> peekLine();
     void takeLine();
+    // Whether the line being read came from the source (typed), not from
+    // the queue.
+    bool readingLineFromSource() const { return m_reading && m_currentFromSource; }
+
+    // Whether the answer being waited for is a command at "Command: " (the
+    // command loop says so while it reads one): at a terminal the end of
+    // typing there ends the session, at any other prompt it cancels.
+    void setReadingCommand(bool reading) { m_readingCommand = reading; }
+    bool readingCommand() const { return m_readingCommand; }
 
 private:
     bool startNextLine();
@@ -103,6 +115,7 @@ private:
     bool m_currentAfterSkippedLine = false;
     bool m_lastAfterSkippedLine = false;
     bool m_interrupted = false;
+    bool m_readingCommand = false;
     bool m_ranOut = false;
     bool m_ranOutTaken = false;
     int m_lineNumber = 0;

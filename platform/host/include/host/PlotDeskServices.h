@@ -62,5 +62,7 @@ int zarnSeedShippedPlotStyles();
 
 // The application data folder's "Support", where the default plot stamp
 // settings ("Support\Inches.pss") are written, made when missing; true
-// when it is there afterwards.
+// when it is there afterwards. The driver list template shipped in
+// "Support" beside the executable ("zarn.ptm", the add-plotter wizard's
+// makers and models) is copied into it when the user has none.
 bool zarnMakeSupportFolder();

@@ -44,4 +44,7 @@ std::wstring lengthText(double value);
 std::wstring pointText(const OdGePoint3d& point);
 std::wstring angleText(double radians);
 
+// One of LIST's lines: the label in a column of twenty, then the value.
+void printListValue(const wchar_t* label, const std::wstring& value);
+
 }  // namespace zarn::host

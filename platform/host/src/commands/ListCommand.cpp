@@ -31,43 +31,38 @@ void printPointLine(const wchar_t* label, const OdGePoint3d& point)
     kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), pointText(point).c_str());
 }
 
-void printValueLine(const wchar_t* label, const std::wstring& value)
-{
-    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), value.c_str());
-}
-
 void listLine(const OdDbEntity& entity)
 {
     const OdDbLine& line = static_cast<const OdDbLine&>(entity);
     printPointLine(ZarnHostText{46400, L"from point,"}, line.startPoint());
     printPointLine(ZarnHostText{46401, L"to point,"}, line.endPoint());
-    printValueLine(ZarnHostText{46402, L"Length ="}, lengthText(line.startPoint().distanceTo(line.endPoint())));
+    printListValue(ZarnHostText{46402, L"Length ="}, lengthText(line.startPoint().distanceTo(line.endPoint())));
 }
 
 void listCircle(const OdDbEntity& entity)
 {
     const OdDbCircle& circle = static_cast<const OdDbCircle&>(entity);
     printPointLine(ZarnHostText{46403, L"center point,"}, circle.center());
-    printValueLine(ZarnHostText{46404, L"radius"}, lengthText(circle.radius()));
+    printListValue(ZarnHostText{46404, L"radius"}, lengthText(circle.radius()));
     double area = 0.0;
     circle.getArea(area);
-    printValueLine(ZarnHostText{46405, L"area"}, lengthText(area));
+    printListValue(ZarnHostText{46405, L"area"}, lengthText(area));
 }
 
 void listArc(const OdDbEntity& entity)
 {
     const OdDbArc& arc = static_cast<const OdDbArc&>(entity);
     printPointLine(ZarnHostText{46403, L"center point,"}, arc.center());
-    printValueLine(ZarnHostText{46404, L"radius"}, lengthText(arc.radius()));
-    printValueLine(ZarnHostText{46406, L"start angle"}, angleText(arc.startAngle()));
-    printValueLine(ZarnHostText{46407, L"end angle"}, angleText(arc.endAngle()));
-    printValueLine(ZarnHostText{46408, L"length"}, lengthText(arc.length()));
+    printListValue(ZarnHostText{46404, L"radius"}, lengthText(arc.radius()));
+    printListValue(ZarnHostText{46406, L"start angle"}, angleText(arc.startAngle()));
+    printListValue(ZarnHostText{46407, L"end angle"}, angleText(arc.endAngle()));
+    printListValue(ZarnHostText{46408, L"length"}, lengthText(arc.length()));
 }
 
 void listPolyline(const OdDbEntity& entity)
 {
     const OdDbPolyline& polyline = static_cast<const OdDbPolyline&>(entity);
-    printValueLine(polyline.isClosed() ? ZarnHostText{46409, L"Closed"} : ZarnHostText{46410, L"Open"},
+    printListValue(polyline.isClosed() ? ZarnHostText{46409, L"Closed"} : ZarnHostText{46410, L"Open"},
                    std::to_wstring(polyline.numVerts()) + ZarnHostText{46411, L" vertices"}.c_str());
     for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
         OdGePoint3d point;
@@ -77,7 +72,7 @@ void listPolyline(const OdDbEntity& entity)
     double length = 0.0;
     double end = 0.0;
     if (polyline.getEndParam(end) == eOk && polyline.getDistAtParam(end, length) == eOk)
-        printValueLine(ZarnHostText{46408, L"length"}, lengthText(length));
+        printListValue(ZarnHostText{46408, L"length"}, lengthText(length));
 }
 
 void listPoint(const OdDbEntity& entity)
@@ -140,6 +135,11 @@ void listEntity(const OdDbEntity& entity)
 }
 
 }  // namespace
+
+void printListValue(const wchar_t* label, const std::wstring& value)
+{
+    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), value.c_str());
+}
 
 void listCommand()
 {

@@ -3,6 +3,7 @@
 #include "TextUtil.h"
 
 #include <host/CommandLine.h>
+#include <host/CommandProcessor.h>
 #include <host/HostText.h>
 #include <host/Editor.h>
 #include <host/ui/PxUiPaletteSet.h>
@@ -91,9 +92,11 @@ void paletteCommand()
             why.clear();
         else if (why.empty())
             why = zarnHostText(41074, L"it cannot be done");
-        if (!why.empty())
+        if (!why.empty()) {
             zarnReportScriptLine(
                 zarnFormat(zarnHostText(41072, L"Palette line \"%s\" skipped: %s."), line->c_str(), why.c_str()));
+            zarnNoteRunFailure(zarnFormat(zarnHostText(49061, L"the palette line \"%s\" was skipped"), line->c_str()));
+        }
         pause();
     }
 }

@@ -13,11 +13,6 @@ namespace zarn::host {
 
 namespace {
 
-void printSectionValue(const wchar_t* label, const std::wstring& value)
-{
-    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), value.c_str());
-}
-
 const wchar_t* stateName(OdDbSection::State state)
 {
     switch (state) {
@@ -34,11 +29,11 @@ const wchar_t* stateName(OdDbSection::State state)
 void listSection(const OdDbEntity& entity)
 {
     const auto& section = static_cast<const OdDbSection&>(entity);
-    printSectionValue(ZarnHostText{46447, L"Name:"}, section.getName().c_str());
-    printSectionValue(ZarnHostText{46448, L"State:"}, stateName(section.state()));
-    printSectionValue(ZarnHostText{46449, L"Slice:"}, (section.isSlice() ? ZarnHostText{46440, L"Yes"} : ZarnHostText{46441, L"No"}).c_str());
-    printSectionValue(ZarnHostText{46450, L"Thickness:"}, lengthText(section.thicknessDepth()));
-    printSectionValue(ZarnHostText{46451, L"Live section:"}, (section.isLiveSectionEnabled() ? ZarnHostText{46442, L"On"} : ZarnHostText{46443, L"Off"}).c_str());
+    printListValue(ZarnHostText{46447, L"Name:"}, section.getName().c_str());
+    printListValue(ZarnHostText{46448, L"State:"}, stateName(section.state()));
+    printListValue(ZarnHostText{46449, L"Slice:"}, (section.isSlice() ? ZarnHostText{46440, L"Yes"} : ZarnHostText{46441, L"No"}).c_str());
+    printListValue(ZarnHostText{46450, L"Thickness:"}, lengthText(section.thicknessDepth()));
+    printListValue(ZarnHostText{46451, L"Live section:"}, (section.isLiveSectionEnabled() ? ZarnHostText{46442, L"On"} : ZarnHostText{46443, L"Off"}).c_str());
     for (int i = 0; i < section.numVertices(); ++i) {
         OdGePoint3d vertex;
         section.getVertex(i, vertex);

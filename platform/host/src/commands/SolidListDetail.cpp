@@ -18,16 +18,11 @@ namespace zarn::host {
 
 namespace {
 
-void printSolidValue(const wchar_t* label, const std::wstring& value)
-{
-    kvutPrintf(L"\n%s %s", zarnInColumns(label, 20).c_str(), value.c_str());
-}
-
 void listSolid(const OdDbEntity& entity)
 {
     const OdDb3dSolid& solid = static_cast<const OdDb3dSolid&>(entity);
     if (solid.isNull()) {
-        printSolidValue(ZarnHostText{46430, L"Body:"}, ZarnHostText{46431, L"none"}.c_str());
+        printListValue(ZarnHostText{46430, L"Body:"}, ZarnHostText{46431, L"none"}.c_str());
         return;
     }
     double volume = 0.0;
@@ -37,10 +32,10 @@ void listSolid(const OdDbEntity& entity)
     OdGeExtents3d extents;
     if (solid.getMassProp(volume, centroid, moments, products, principalMoments, principalAxes, radii, extents) ==
         eOk)
-        printSolidValue(ZarnHostText{46432, L"Volume:"}, lengthText(volume));
+        printListValue(ZarnHostText{46432, L"Volume:"}, lengthText(volume));
     double area = 0.0;
     if (solid.getArea(area) == eOk)
-        printSolidValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
+        printListValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
 }
 
 // A body's volume where its faces close, else only their area; nothing
@@ -50,10 +45,10 @@ void listBody(const OdDbEntity& entity)
     const auto& body = static_cast<const OdDbBody&>(entity);
     double volume = 0.0;
     if (body.getVolume(volume) == eOk)
-        printSolidValue(ZarnHostText{46432, L"Volume:"}, lengthText(volume));
+        printListValue(ZarnHostText{46432, L"Volume:"}, lengthText(volume));
     double area = 0.0;
     if (body.getArea(area) == eOk)
-        printSolidValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
+        printListValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
 }
 
 void listMesh(const OdDbEntity& entity)
@@ -63,9 +58,9 @@ void listMesh(const OdDbEntity& entity)
     OdInt32 faces = 0;
     mesh.numOfVertices(vertices);
     mesh.numOfFaces(faces);
-    printSolidValue(ZarnHostText{46434, L"Vertices:"}, std::to_wstring(vertices));
-    printSolidValue(ZarnHostText{46435, L"Faces:"}, std::to_wstring(faces));
-    printSolidValue(ZarnHostText{46436, L"Smoothness level:"}, std::to_wstring(mesh.subDLevel()));
+    printListValue(ZarnHostText{46434, L"Vertices:"}, std::to_wstring(vertices));
+    printListValue(ZarnHostText{46435, L"Faces:"}, std::to_wstring(faces));
+    printListValue(ZarnHostText{46436, L"Smoothness level:"}, std::to_wstring(mesh.subDLevel()));
 }
 
 // Registered as the host loads: the modeler's classes exist by then, since
@@ -76,16 +71,16 @@ void listRegion(const OdDbEntity& entity)
     double area = 0.0;
     double perimeter = 0.0;
     if (region.getArea(area) == eOk)
-        printSolidValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
+        printListValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
     if (region.getPerimeter(perimeter) == eOk)
-        printSolidValue(ZarnHostText{46437, L"Perimeter:"}, lengthText(perimeter));
+        printListValue(ZarnHostText{46437, L"Perimeter:"}, lengthText(perimeter));
 }
 
 void listSurface(const OdDbEntity& entity)
 {
     double area = 0.0;
     if (static_cast<const OdDbSurface&>(entity).getArea(area) == eOk)
-        printSolidValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
+        printListValue(ZarnHostText{46433, L"Area:"}, lengthText(area));
 }
 
 [[maybe_unused]] const bool g_solidDetailRegistered = (zarnSetListDetail(OdDb3dSolid::desc(), listSolid),

@@ -115,6 +115,27 @@ OdString shippedFolder(const wchar_t* name) {
 namespace {
 
 // Copies the shipped files of the patterns from the folder beside the
+// executable into the target folder; a file the user already has there
+// stays the user's. The number of files copied.
+int copyShippedFiles(const wchar_t* shippedName, const OdString& target,
+                     std::initializer_list<const wchar_t*> patterns) {
+  const OdString shipped = shippedFolder(shippedName);
+  if (shipped.isEmpty()) return 0;
+  int copied = 0;
+  for (const wchar_t* pattern : patterns) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((shipped + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      if (CopyFileW((shipped + found.cFileName).c_str(), (target + found.cFileName).c_str(), TRUE)) ++copied;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  return copied;
+}
+
+// Copies the shipped files of the patterns from the folder beside the
 // executable into the user's folder that the environment value names,
 // setting the value first; nothing once the profile names a folder.
 int seedShippedFolder(const wchar_t* variable, const wchar_t* userFolder, const wchar_t* shippedName,
@@ -127,21 +148,7 @@ int seedShippedFolder(const wchar_t* variable, const wchar_t* userFolder, const 
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(target.c_str(), nullptr)) return 0;
   kvedSetEnv(variable, target.c_str());
-  const OdString shipped = shippedFolder(shippedName);
-  if (shipped.isEmpty()) return 0;
-  int copied = 0;
-  for (const wchar_t* pattern : patterns) {
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW((shipped + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
-    do {
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      // A file the user already has stays the user's.
-      if (CopyFileW((shipped + found.cFileName).c_str(), (target + found.cFileName).c_str(), TRUE)) ++copied;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  return copied;
+  return copyShippedFiles(shippedName, target, patterns);
 }
 
 }  // namespace
@@ -150,7 +157,11 @@ bool zarnMakeSupportFolder() {
   wchar_t appData[MAX_PATH] = {};
   if (kvutGetAppDataDir(appData, MAX_PATH) != RTNORM) return false;
   const OdString folder = OdString(appData) + L"\\Support";
-  return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES || CreateDirectoryW(folder.c_str(), nullptr);
+  if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(folder.c_str(), nullptr))
+    return false;
+  // The driver list the add-plotter wizard reads its makers and models from.
+  copyShippedFiles(L"Support", folder + L"\\", {L"*.ptm"});
+  return true;
 }
 
 int zarnSeedShippedPlotters() {

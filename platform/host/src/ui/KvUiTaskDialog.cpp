@@ -138,6 +138,29 @@ int CKvUiTaskDialog::defaultResult() const {
   return IDOK;
 }
 
+// As it waits: what it says, its command buttons by id and text and its
+// common buttons by name (cancel always: Escape), and what any other line
+// gives.
+void CKvUiTaskDialog::tellOpened() const {
+  static const std::pair<int, const wchar_t*> kWords[] = {{IDOK, L"ok"},         {IDYES, L"yes"},   {IDNO, L"no"},
+                                                          {IDCANCEL, L"cancel"}, {IDRETRY, L"retry"}, {IDCLOSE, L"close"}};
+  std::wstring choices;
+  const auto add = [&choices](const std::wstring& choice) {
+    if (!choices.empty()) choices += zarnHostText(49004, L", ");
+    choices += choice;
+  };
+  if (!record_.verificationText.empty()) add(L"check 0|1");
+  for (const ZarnTaskDialogCommand& command : record_.commands)
+    if (command.enabled) add(zarnFormat(zarnHostText(49021, L"%d \"%s\""), command.id, command.text.c_str()));
+  for (const auto& [result, word] : kWords)
+    if (hasResult(result)) add(word);
+  ZarnTaskDialogRecord shown = record_;
+  shown.result = defaultResult();
+  ZarnShownBox box = shownBox(shown);
+  box.choices = choices;
+  zarnTellBoxOpened(box);
+}
+
 INT_PTR CKvUiTaskDialog::DoModal(HWND owner) {
   record_.owner = owner;
   record_.verificationShownChecked = checked_;
@@ -149,6 +172,7 @@ INT_PTR CKvUiTaskDialog::DoModal(HWND owner) {
     result = answer.first;
     if (answer.second >= 0) checked_ = answer.second != 0;
   } else {
+    tellOpened();
     for (;;) {
       const std::optional<std::wstring> line = zarnPeekScriptLine();
       if (!line) {

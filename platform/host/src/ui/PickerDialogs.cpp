@@ -35,8 +35,17 @@ std::wstring lower(std::wstring text) {
   return text;
 }
 
-// The line a picker takes; nothing when there is none or it says "cancel".
-std::optional<std::wstring> choice() {
+// A picker about to wait for its line says what it takes: `what`, with
+// ByLayer and ByBlock where they are allowed.
+std::wstring pickerNotice(const wchar_t* picker, const wchar_t* what, bool byBlockByLayer) {
+  return zarnFormat(zarnHostText(49040, L"%s opened; with no screen to show it, answer it with a line: %s%s, or cancel."),
+                    picker, what, byBlockByLayer ? zarnHostText(49045, L", ByLayer, ByBlock") : L"");
+}
+
+// The line a picker takes, once it has said what it takes; nothing when
+// there is none or it says "cancel".
+std::optional<std::wstring> choice(const std::wstring& notice) {
+  zarnTellWindowOpened(notice);
   const std::optional<std::wstring> line = zarnTakeScriptLine();
   if (!line) return std::nullopt;
   const std::wstring text = trimmedAnswer(*line);
@@ -142,7 +151,9 @@ int kvedSetColorDialogTrueColor(OdCmColor& color, bool allowMetaColor, const OdC
   ZarnPickerCall& call = recordCall(L"colour", allowMetaColor);
   call.tabs = tabs;
   call.layerColor = currentLayerColor;
-  const std::optional<std::wstring> line = choice();
+  const std::optional<std::wstring> line =
+      choice(pickerNotice(zarnHostText(41051, L"Colour dialog"),
+                          zarnHostText(49041, L"a colour index 1 to 255, a colour name or r,g,b"), allowMetaColor));
   if (!line) return 0;
   const wchar_t* why = nullptr;
   const std::optional<OdCmColor> chosen = readColor(*line, allowMetaColor, why);
@@ -156,7 +167,9 @@ int kvedSetColorDialogTrueColor(OdCmColor& color, bool allowMetaColor, const OdC
 
 bool kvedLinetypeDialog(const OdDbObjectId& initial, bool includeByBlockByLayer, OdChar*& name, OdDbObjectId& id) {
   recordCall(L"linetype", includeByBlockByLayer).initialId = initial;
-  const std::optional<std::wstring> line = choice();
+  const std::optional<std::wstring> line =
+      choice(pickerNotice(zarnHostText(41052, L"Linetype dialog"),
+                          zarnHostText(49042, L"the name of a linetype of the drawing"), includeByBlockByLayer));
   if (!line) return false;
   if (metaName(*line) != Meta::kNone && !includeByBlockByLayer) {
     refusePick(zarnHostText(41052, L"Linetype dialog"), *line,
@@ -182,7 +195,9 @@ bool kvedLinetypeDialog(const OdDbObjectId& initial, bool includeByBlockByLayer,
 
 bool kvedLineWeightDialog(int initial, bool includeByBlockByLayer, int& lineWeight) {
   recordCall(L"lineweight", includeByBlockByLayer).initialWeight = initial;
-  const std::optional<std::wstring> line = choice();
+  const std::optional<std::wstring> line =
+      choice(pickerNotice(zarnHostText(41053, L"Lineweight dialog"),
+                          zarnHostText(49043, L"a lineweight in millimetres (0.25) or Default"), includeByBlockByLayer));
   if (!line) return false;
   const Meta meta = metaName(*line);
   if (meta != Meta::kNone) {
@@ -220,7 +235,9 @@ bool kvedPlotstyleDialog(const OdChar* initial, bool includeByBlockByLayer, OdCh
     delete[] chosen;
     return true;
   }
-  const std::optional<std::wstring> line = choice();
+  const std::optional<std::wstring> line =
+      choice(pickerNotice(zarnHostText(41054, L"Plot style dialog"), zarnHostText(49049, L"the name of a plot style"),
+                          includeByBlockByLayer));
   if (!line) return false;
   if (line->empty()) {
     refusePick(zarnHostText(41054, L"Plot style dialog"), *line, zarnHostText(41064, L"names no plot style"));
@@ -240,7 +257,10 @@ int kvedGetFileNavDialog(const OdChar* title, const OdChar*, const OdChar*, cons
   call.initialText = title ? title : L"";
   call.flags = flags;
   if (result) *result = nullptr;
-  const std::optional<std::wstring> line = choice();
+  const std::wstring shownTitle = title && *title ? std::wstring(title)
+                                                  : std::wstring((flags & 1) ? zarnHostText(49048, L"Save As")
+                                                                             : zarnHostText(49047, L"Open"));
+  const std::optional<std::wstring> line = choice(zarnFileDialogOpenedNotice(shownTitle, (flags & 0x1000) != 0));
   if (!line) return RTCAN;
   if (line->empty()) {
     refusePick(zarnHostText(41055, L"File dialog"), *line, zarnHostText(41066, L"names no file"));

@@ -6,6 +6,7 @@
 #include <drawing/DbBody.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbDimension.h>
+#include <drawing/DbEllipse.h>
 #include <drawing/DbHelix.h>
 #include <drawing/DbPolygonMesh.h>
 #include <drawing/DbRegion.h>
@@ -339,14 +340,18 @@ TEST_F(DrawingCommandsTest, ListShowsAHelixsRadiiTurnsAndHeights)
         << transcript().c_str();
 }
 
+// A class without a printer of its own (an ellipse) takes its base class's.
 TEST_F(DrawingCommandsTest, ListTakesDetailsOfOtherClassesFromTheirPrinter)
 {
-    OdDbObjectId inner;
-    addBlockReference(L"Tick", OdGePoint3d(5, 5, 0), inner);
+    {
+        OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+        ASSERT_EQ(ellipse->set(OdGePoint3d(5, 5, 0), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0), 0.5), eOk);
+        append(ellipse);
+    }
     zarnSetListDetail(OdDbEntity::desc(), [](const OdDbEntity&) { kvedPrompt(L"\n   an entity"); });
     run(L"LIST L\n\n");
     zarnSetListDetail(OdDbEntity::desc(), nullptr);
-    EXPECT_TRUE(printed(L"\n                  INSERT     Layer: \"0\""));
+    EXPECT_TRUE(printed(L"\n                  ELLIPSE    Layer: \"0\"")) << transcript().c_str();
     EXPECT_TRUE(printed(L"\n   an entity"));
 }
 

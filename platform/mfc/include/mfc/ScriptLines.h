@@ -10,6 +10,8 @@
 // (zarn: the rest of its script, or standard input). A line that cannot be
 // used is reported to the source (zarn: on the command line) and kept for
 // tests.
+#include <win32/Types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +23,9 @@ struct ZarnShownBox {
   std::wstring caption;
   std::wstring text;
   std::wstring answer;  // the button's name or text, in the user's language
+  // While it waits (zarnTellBoxOpened): the lines that answer it, and in
+  // `answer` what any other line gives.
+  std::wstring choices;
 };
 
 struct ZarnScriptLineSource {
@@ -38,6 +43,23 @@ struct ZarnScriptLineSource {
   // the command line), so that what a command tells in one is not lost.
   // Empty: nothing shown.
   std::function<void(const ZarnShownBox& box)> showBox = nullptr;
+  // A window that takes lines opened and is about to wait for its first
+  // (a dialog, a wizard, a message box, a menu, a file dialog ...):
+  // `notice` says what opened and how to answer it, for a person who types
+  // the lines and sees no window (zarn: on the command line, for typed
+  // input). Empty: nothing said.
+  std::function<void(const std::wstring& notice)> opened = nullptr;
+  // The same for a message box (or task dialog) waiting for its answer:
+  // what it says, the lines that answer it (`choices`) and the answer any
+  // other line gives (`answer`).
+  std::function<void(const ZarnShownBox& box)> openedBox = nullptr;
+  // Whether the lines are typed by a person as they go (zarn at a
+  // terminal): every line a dialog cannot take is then told at once, none
+  // only counted. Empty: no.
+  std::function<bool()> typedByHand = nullptr;
+  // A line a dialog could not take was skipped (after it was reported):
+  // zarn's run fails. Empty: nothing more.
+  std::function<void(const std::wstring& line)> skipped = nullptr;
 };
 
 // Replaces the source; an empty one leaves the queue alone.
@@ -56,6 +78,16 @@ void zarnReportScriptLine(const std::wstring& message);
 void zarnScriptLinesRanOutInDialog(int skipped);
 // A message box was answered (the source shows it).
 void zarnShowAnsweredBox(const ZarnShownBox& box);
+// A window that takes lines opened and waits for them (the source tells it).
+void zarnTellWindowOpened(const std::wstring& notice);
+void zarnTellBoxOpened(const ZarnShownBox& box);
+// The notice of a modal dialog or wizard that takes lines: its caption and
+// template, and the lines that end it (its default button, Next, Back and
+// Finish of a wizard, cancel). template 0: none named.
+std::wstring zarnDialogOpenedNotice(HWND dialog, unsigned int templateId);
+// The notice of a file dialog that takes a line: its title, and whether
+// the line may name several files.
+std::wstring zarnFileDialogOpenedNotice(const std::wstring& title, bool several);
 
 // The lines a modal dialog could not take, one run after another: the first
 // of a run is reported, the others only counted and told in one line

@@ -27,54 +27,25 @@ UINT idOfName(LPCWSTR name) {
   return name && IS_INTRESOURCE(name) ? static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)) : 0;
 }
 
-// A button's label as a person reads it: without its "&" marks and without
-// a Chinese label's "(&C)".
-std::wstring labelRead(const std::wstring& label) {
-  std::wstring text = label;
-  if (text.size() >= 4 && text[text.size() - 4] == L'(' && text[text.size() - 3] == L'&' && text.back() == L')')
-    text.erase(text.size() - 4);
-  std::wstring read;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) ++i;
-    read += text[i];
-  }
-  return read;
-}
-
 // A modal dialog made of nothing but buttons and static texts is a message
 // of its module's own: it is shown where the user reads, as a message box
 // is (its painted text, then its static texts, a line each, and the button
-// that closed it), since nobody sees it on a screen. A dialog with anything
-// to fill in or grouped panels is not a message, and one that shows no
-// text tells nothing.
+// that closed it), since nobody sees it on a screen.
 void tellMessageDialog(HWND dialog, const std::wstring& caption, INT_PTR result) {
+  const std::optional<std::wstring> text = zmfc::messageDialogText(dialog);
   const zmfc::WindowRecord* record = zmfc::recordOf(dialog);
-  if (!record) return;
-  std::wstring text;
-  const auto addLine = [&text](const std::wstring& line) {
-    if (line.empty()) return;
-    if (!text.empty()) text += L'\n';
-    text += line;
-  };
-  for (const std::wstring& painted : record->paintedTexts) addLine(painted);
+  if (!text || !record) return;
   std::wstring answer;
   for (HWND child : record->children) {
     const zmfc::WindowRecord* control = zmfc::recordOf(child);
-    if (!control || !(control->style & WS_VISIBLE)) continue;
-    if (zmfc::sameClass(*control, L"Static")) {
-      const DWORD kind = control->style & SS_TYPEMASK;
-      if (kind <= SS_RIGHT || kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP)
-        addLine(control->style & SS_NOPREFIX ? control->text : labelRead(control->text));
-    } else if (zmfc::sameClass(*control, L"Button")) {
-      if ((control->style & BS_TYPEMASK) == BS_GROUPBOX) return;  // a panel of settings or results
-      if (static_cast<INT_PTR>(control->id) == result && answer.empty()) answer = labelRead(control->text);
-    } else {
-      return;
+    if (control && (control->style & WS_VISIBLE) && zmfc::sameClass(*control, L"Button") &&
+        static_cast<INT_PTR>(control->id) == result) {
+      answer = zmfc::labelRead(control->text);
+      break;
     }
   }
-  if (text.empty()) return;
   if (answer.empty()) answer = zmfc::messageBoxButtonName(static_cast<int>(result));
-  zarnShowAnsweredBox(ZarnShownBox{caption, text, answer});
+  zarnShowAnsweredBox(ZarnShownBox{caption, *text, answer});
 }
 
 }  // namespace
@@ -224,7 +195,7 @@ INT_PTR CDialog::DoModal() {
     GetWindowText(text);
     caption = text.GetString();
     if (ContinueModal()) {
-      ZarnModalHandler handler = zmfc::takeModalHandler();
+      ZarnModalHandler handler = zmfc::takeModalHandler(m_hWnd, found->id);
       if (handler) {
         answered = true;
         handler(*this);

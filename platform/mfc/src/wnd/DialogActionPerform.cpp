@@ -1,5 +1,7 @@
 // Doing a dialog action (mfc/DialogActions.h) through the window's messages,
 // so that the dialog and its controls see what they would see on Windows.
+#include "ModalHandlers.h"
+
 #include <mfc/CommCtrl.h>
 #include <mfc/DialogActions.h>
 #include <mfc/FileDrop.h>
@@ -318,7 +320,17 @@ ZarnActionResult zarnPerformDialogAction(HWND dialog, const ZarnDialogAction& ac
                      ? dialog
                      : zarnFindDescendant(dialog, action.id);
   if (!control) {
-    failPerformingAs(error, 41038, L"the dialog has no control %d", action.id);
+    // A dialog whose OK has an id of its own: the line that presses it.
+    const LRESULT defaultId = action.kind == Kind::kOk ? ::SendMessageW(dialog, DM_GETDEFID, 0, 0) : 0;
+    HWND defaultButton = HIWORD(defaultId) == DC_HASDEFID ? zarnFindDescendant(dialog, LOWORD(defaultId)) : nullptr;
+    if (defaultButton && LOWORD(defaultId) != IDCANCEL) {
+      wchar_t label[256] = {};
+      ::GetWindowTextW(defaultButton, label, 256);
+      failPerformingAs(error, 49006, L"the dialog has no button %d; \"click %d\" presses its \"%s\"", IDOK,
+                       static_cast<int>(LOWORD(defaultId)), zmfc::labelRead(label).c_str());
+    } else {
+      failPerformingAs(error, 41038, L"the dialog has no control %d", action.id);
+    }
     return ZarnActionResult::kNoControl;
   }
   // A disabled control can still be looked at; a hidden one cannot.

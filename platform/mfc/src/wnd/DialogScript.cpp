@@ -20,7 +20,7 @@ ModalState& state() {
 
 }  // namespace
 
-ZarnModalHandler takeModalHandler() {
+ZarnModalHandler takeModalHandler(HWND dialog, UINT templateId) {
   auto& s = state();
   if (!s.queued.empty()) {
     ZarnModalHandler handler = std::move(s.queued.front());
@@ -28,6 +28,8 @@ ZarnModalHandler takeModalHandler() {
     return handler;
   }
   if (s.standing) return s.standing;
+  // Told before the first line is waited for: a person typing them sees no window.
+  zarnTellWindowOpened(zarnDialogOpenedNotice(dialog, templateId));
   if (zarnPeekScriptLine()) return zarnDriveDialogFromScript;
   return nullptr;
 }

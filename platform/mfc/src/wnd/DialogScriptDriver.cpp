@@ -31,6 +31,7 @@ int CWnd::RunModalLoop(DWORD) {
   m_nModalResult = -1;
   m_bContinueModal = TRUE;
   zarnPumpMessages();
+  if (ContinueModal() && ::IsWindow(m_hWnd)) zarnTellWindowOpened(zarnDialogOpenedNotice(m_hWnd, 0));
   ZarnSkippedDialogLines skipped;
   while (ContinueModal() && ::IsWindow(m_hWnd)) {
     const std::optional<std::wstring> line = zarnTakeScriptLine();

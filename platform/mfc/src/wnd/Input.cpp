@@ -88,6 +88,24 @@ std::optional<int> scriptAnswer(UINT type) {
   return std::nullopt;
 }
 
+// A box waiting for its line says what it asks and which lines answer it:
+// the words of its buttons that a line can name.
+void tellBoxOpened(const std::wstring& text, const std::wstring& caption, UINT type) {
+  static const std::pair<const wchar_t*, int> kNames[] = {
+      {L"yes", IDYES}, {L"no", IDNO}, {L"ok", IDOK}, {L"cancel", IDCANCEL}};
+  std::wstring choices;
+  for (int button : buttonsOf(type)) {
+    for (const auto& [name, named] : kNames) {
+      if (named != button) continue;
+      if (!choices.empty()) choices += zarnHostLibraryText(49004, L", ");
+      choices += name;
+    }
+  }
+  ZarnShownBox box{caption, text, buttonName(defaultAnswer(type))};
+  box.choices = choices;
+  zarnTellBoxOpened(box);
+}
+
 // Stock icons and cursors: small pictures made once and kept for the process.
 HICON stockPicture(ULONG_PTR id, bool cursor) {
   static auto* made = new std::map<std::pair<ULONG_PTR, bool>, HICON>;
@@ -241,8 +259,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   if (!state.answers.empty()) {
     answer = state.answers.front();
     state.answers.pop_front();
-  } else if (const std::optional<int> scripted = scriptAnswer(type)) {
-    answer = *scripted;
+  } else {
+    tellBoxOpened(text ? text : L"", caption ? caption : L"Error", type);
+    if (const std::optional<int> scripted = scriptAnswer(type)) answer = *scripted;
   }
   state.records.push_back(ZarnMessageBoxRecord{owner, text ? text : L"", caption ? caption : L"Error", type, answer});
   zarnShowAnsweredBox(ZarnShownBox{state.records.back().caption, state.records.back().text, buttonName(answer)});

@@ -1,4 +1,6 @@
 // Pop-up menus answered by script lines (mfc/Menu.h).
+#include "ModalHandlers.h"
+
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
 
@@ -57,8 +59,32 @@ bool offers(HMENU menu, UINT_PTR id, int depth = 0) {
   return false;
 }
 
+// The enabled commands of the menu and its sub-menus, as a person reads
+// them: id and label (without "&" marks or the shortcut after a tab).
+void listCommands(HMENU menu, std::wstring& listed, int depth = 0) {
+  const HMENU__* record = menuOf(menu);
+  if (!record || depth > 16) return;
+  for (const HMENU__::Item& item : record->items) {
+    if (item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) continue;
+    if (item.flags & MF_POPUP) {
+      listCommands(reinterpret_cast<HMENU>(item.id), listed, depth + 1);
+      continue;
+    }
+    const std::wstring label = zmfc::labelRead(item.text.substr(0, item.text.find(L'\t')));
+    if (!listed.empty()) listed += zarnHostLibraryText(49004, L", ");
+    listed += label.empty() ? std::to_wstring(item.id) : zarnFormat(zarnHostLibraryText(49021, L"%d \"%s\""),
+                                                                      static_cast<int>(item.id), label.c_str());
+  }
+}
+
 // The command the script line chooses; 0 dismisses the menu.
 UINT chosenCommand(HMENU menu) {
+  std::wstring commands;
+  listCommands(menu, commands);
+  zarnTellWindowOpened(zarnFormat(
+      zarnHostLibraryText(49020, L"Menu opened; with no screen to show it, answer it with the id of a command (0 "
+                                 L"dismisses it): %s."),
+      commands.c_str()));
   const std::optional<std::wstring> line = zarnTakeScriptLine();
   if (!line) return 0;
   const size_t first = line->find_first_not_of(L" \t");

@@ -21,7 +21,12 @@ ScriptLines& lines() {
 
 // The spooler's connect-to-printer dialog reads script lines as pickers do.
 const bool scriptLinesAnswerConnectToPrinter = [] {
-  zarnSetConnectToPrinterSource({[] { return zarnTakeScriptLine(); },
+  zarnSetConnectToPrinterSource({[] {
+                                   zarnTellWindowOpened(zarnHostLibraryText(
+                                       49050, L"Connect to printer dialog opened; with no screen to show it, answer it "
+                                              L"with a line: a printer's name, or cancel."));
+                                   return zarnTakeScriptLine();
+                                 },
                                  [](const std::wstring& message) { zarnReportScriptLine(message); }});
   return true;
 }();
@@ -85,11 +90,25 @@ void zarnShowAnsweredBox(const ZarnShownBox& box) {
   if (lines().source.showBox) lines().source.showBox(box);
 }
 
+void zarnTellWindowOpened(const std::wstring& notice) {
+  if (lines().source.opened) lines().source.opened(notice);
+}
+
+void zarnTellBoxOpened(const ZarnShownBox& box) {
+  if (lines().source.openedBox) lines().source.openedBox(box);
+}
+
 void ZarnSkippedDialogLines::skip(const std::wstring& line, const std::wstring& why) {
-  if (m_inRun++ == 0)
+  // A person typing is told of each line at once; a script that ran on past
+  // a dialog is told of the first of a run and the count of the others.
+  const ZarnScriptLineSource& source = lines().source;
+  const bool typed = source.typedByHand && source.typedByHand();
+  if (typed || m_inRun == 0)
     zarnReportScriptLine(zarnFormat(zarnHostLibraryText(41000, L"Dialog line \"%s\" skipped: %s."), line.c_str(),
                                     why.c_str()));
+  if (!typed) ++m_inRun;
   ++m_total;
+  if (source.skipped) source.skipped(line);
 }
 
 void ZarnSkippedDialogLines::endRun() {

@@ -509,6 +509,94 @@ TEST_F(DialogScriptTest, ARunOfLinesItCannotTakeIsToldOnceAndTheEndOfTheLinesToo
   EXPECT_EQ(ranOut, 0) << "no line was left for it";
 }
 
+// For a person typing the lines, each window says as it opens what it is
+// and which lines answer it, before the first line is waited for; each
+// line the dialog cannot take is told at once, none only counted, and the
+// source hears of every line skipped.
+TEST_F(DialogScriptTest, WindowsSayTheyOpenedAndLinesTypedByHandAreToldEachAtOnce) {
+  std::vector<std::wstring> source = {L"frob", L"click 4711", L"check 1003 0", L"yes", L"click 1005", L"7",
+                                      L"ok"};
+  size_t next = 0;
+  std::vector<std::wstring> heard;  // notices, reports and skipped lines in the order they came
+  ZarnScriptLineSource lines{
+      [&]() -> std::optional<std::wstring> {
+        if (next < source.size()) return source[next];
+        return std::nullopt;
+      },
+      [&]() { ++next; },
+      [&](const std::wstring& report) { heard.push_back(L"report: " + report); },
+  };
+  lines.opened = [&](const std::wstring& notice) {
+    heard.push_back(L"opened at line " + std::to_wstring(next) + L": " + notice);
+  };
+  lines.openedBox = [&](const ZarnShownBox& box) {
+    heard.push_back(L"box: " + box.caption + L" | " + box.text + L" | " + box.choices + L" | " + box.answer);
+  };
+  lines.typedByHand = [] { return true; };
+  lines.skipped = [&](const std::wstring& line) { heard.push_back(L"skipped: " + line); };
+  zarnSetScriptLineSource(lines);
+  ScriptedDialog dialog(resources);
+  dialog.askBehindCheck = true;
+  dialog.menuBehindMedium = true;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  zarnSetScriptLineSource({});
+  EXPECT_EQ(dialog.asked, IDYES);
+  EXPECT_EQ(dialog.menuChoice, 0u) << "no command 7";
+  const std::vector<std::wstring> expected = {
+      L"opened at line 0: Dialog \"Settings\" (template 500) opened; with no screen to show it, answer it a line at "
+      L"a time (click ID, type ID TEXT, pick ID N, check ID 0|1, key KEY ...): \"ok\" presses \"OK\", \"cancel\" "
+      L"cancels.",
+      L"report: Dialog line \"frob\" skipped: \"frob\" is no action.",
+      L"skipped: frob",
+      L"report: Dialog line \"click 4711\" skipped: the dialog has no control 4711.",
+      L"skipped: click 4711",
+      L"box: Scripted | Sure? | yes, no | No",
+      L"opened at line 5: Menu opened; with no screen to show it, answer it with the id of a command (0 dismisses "
+      L"it): 501 \"First\", 510 \"Deeper\".",
+      L"report: Menu line \"7\" names no command of the menu; the menu is dismissed.",
+  };
+  EXPECT_EQ(heard, expected);
+}
+
+// A dialog whose OK button has an id of its own refuses "ok" with the line
+// that presses it.
+class PlotLikeDialog : public CDialog {
+ public:
+  PlotLikeDialog() {
+    static const ZarnDialogItem kItems[] = {
+        {L"Button", L"&Plot", 609, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 100, 80, 50, 14},
+        {L"Button", L"Cancel", 613, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 155, 80, 50, 14},
+    };
+    static const ZarnDialogTemplate kTemplate = zarnDialogTemplate(
+        597, L"Plot", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 212, 100, nullptr, 0, kItems);
+    InitModalIndirect(&kTemplate, nullptr);
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == 609 || LOWORD(wParam) == 613)) {
+      EndDialog(LOWORD(wParam));
+      return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+};
+
+TEST_F(DialogScriptTest, OkInADialogWhoseOkHasAnIdOfItsOwnNamesTheLineThatPressesIt) {
+  std::vector<std::wstring> notices;
+  ZarnScriptLineSource lines{[] { return std::optional<std::wstring>(); }, [] {}, [](const std::wstring&) {}};
+  lines.opened = [&](const std::wstring& notice) { notices.push_back(notice); };
+  zarnSetScriptLineSource(lines);
+  PlotLikeDialog dialog;
+  zarnQueueScriptLines(L"ok\nclick 609\n");
+  EXPECT_EQ(dialog.DoModal(), 609);
+  zarnSetScriptLineSource({});
+  EXPECT_EQ(zarnScriptLineReports(),
+            std::vector<std::wstring>{L"Dialog line \"ok\" skipped: the dialog has no button 1; \"click 609\" presses "
+                                      L"its \"Plot\"."});
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(L"(template 597) opened"), std::wstring::npos);
+  EXPECT_NE(notices[0].find(L": \"click 609\" presses \"Plot\", \"cancel\" cancels."), std::wstring::npos);
+}
+
 // The reports are the host's texts in the user's language, the line and
 // the names in it as typed.
 TEST_F(DialogScriptTest, SkippedLinesAreToldInTheUsersLanguage) {

@@ -108,6 +108,7 @@ class CKvUiTaskDialog {
  private:
   int defaultResult() const;
   bool hasResult(int id) const;
+  void tellOpened() const;
 
   ZarnTaskDialogRecord record_;
   bool checked_ = false;
