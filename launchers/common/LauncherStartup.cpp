@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using EditorEntry = int (*)(CWnd**, CString);
@@ -59,7 +61,18 @@ ZarnScriptLineSource standardInputLines() {
   };
   auto take = [pending]() { pending->reset(); };
   auto report = [](const std::wstring& message) { std::printf("%s\n", zarnToUtf8(message).c_str()); };
-  return ZarnScriptLineSource{peek, take, report};
+  ZarnScriptLineSource source{peek, take, report};
+  // A person typing the lines sees no window: each says as it opens what it
+  // is and how to answer it, and each line it cannot take is told at once.
+  const bool typed = isatty(STDIN_FILENO) != 0;
+  source.typedByHand = [typed] { return typed; };
+  if (typed) {
+    source.opened = [](const std::wstring& notice) {
+      std::printf("%s\n", zarnToUtf8(notice).c_str());
+      std::fflush(stdout);
+    };
+  }
+  return source;
 }
 
 }  // namespace
