@@ -143,6 +143,37 @@ TEST_F(LayoutViewports, DisplayCoordinatesFollowTheCurrentLayoutViewportsView)
     EXPECT_EQ(database()->numOpenObjects(), 0);
 }
 
+// ZOOM Extents inside a layout viewport fits the drawing to that viewport's
+// own shape, not the screen's: a long line stays whole in a tall, narrow
+// viewport, and a tall one in a wide viewport.
+TEST_F(LayoutViewports, ZoomExtentsFitsTheViewportsOwnShape)
+{
+    const struct {
+        const wchar_t* viewport;
+        const wchar_t* line;
+    } cases[] = {{L"MVIEW 0,0 20,100", L"LINE 0,0 100,0"}, {L"MVIEW 0,0 100,20", L"LINE 0,0 0,100"}};
+    for (const auto& c : cases) {
+        input((std::wstring(L"ERASE ALL\n\nSETVAR TILEMODE 0\nSETVAR CVPORT 1\nERASE ALL\n\n") + c.viewport + L"\n")
+                  .c_str());
+        zarnRunScript();
+        const int made = listedNumbers().back();
+        ASSERT_EQ(setShortVar(L"CVPORT", made), RTNORM) << zarnToUtf8(transcript());
+        input((std::wstring(c.line) + L"\n\nZOOM E\n").c_str());
+        zarnRunScript();
+        OdDbViewportPtr viewport = OdDbViewport::cast(kvedViewportIdFromNumber(made).openObject().get());
+        ASSERT_FALSE(viewport.isNull()) << zarnToUtf8(transcript());
+        const double shownHeight = viewport->viewHeight();
+        const double shownWidth = shownHeight * viewport->width() / viewport->height();
+        EXPECT_GE(shownWidth, 100 - 1e-9) << zarnToUtf8(c.line);
+        EXPECT_GE(shownHeight, 0.0);
+        EXPECT_TRUE(std::fabs(shownWidth - 100) < 1e-9 || std::fabs(shownHeight - 100) < 1e-9)
+            << "the line fills the viewport across its length: " << shownWidth << " by " << shownHeight;
+        viewport.release();
+        ASSERT_EQ(setShortVar(L"TILEMODE", 1), RTNORM);
+    }
+    EXPECT_EQ(database()->numOpenObjects(), 0);
+}
+
 // CVPORT typed at SETVAR names a viewport there is: in model space its
 // tiled viewport, in a layout its paper space or one of its viewports.
 // Another number is refused with the prompt asked again (Enter there keeps

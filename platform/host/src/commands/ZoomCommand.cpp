@@ -11,6 +11,7 @@
 #include <drawing/DbAdsName.h>
 #include <drawing/DbEntity.h>
 #include <drawing/DbObjectId.h>
+#include <drawing/DbViewport.h>
 
 #include <drawing/GeExtents3d.h>
 
@@ -31,6 +32,17 @@ bool readZoomPoint(const wchar_t* name, OdGePoint3d& point)
 }
 
 // The box seen in the current view fills the screen.
+// Width over height of the view zoomed: a layout viewport's own shape, the
+// screen's for model space and a layout's paper.
+double zoomedViewAspect()
+{
+    const OdDbObjectId id = kvedGetCurViewportObjectId();
+    OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject(OdDb::kForRead).get());
+    if (!viewport.isNull() && viewport->number() > 1 && viewport->width() > 0.0 && viewport->height() > 0.0)
+        return viewport->width() / viewport->height();
+    return static_cast<double>(kZarnScreenWidth) / kZarnScreenHeight;
+}
+
 void zoomToBox(const OdGePoint3d& minimum, const OdGePoint3d& maximum)
 {
     KvViewState view = zarnCurrentView();
@@ -42,7 +54,7 @@ void zoomToBox(const OdGePoint3d& minimum, const OdGePoint3d& maximum)
                                               (corner & 4) ? maximum.z : minimum.z));
     const double width = seen.maxPoint().x - seen.minPoint().x;
     const double height = seen.maxPoint().y - seen.minPoint().y;
-    const double fitted = std::max(height, width * kZarnScreenHeight / kZarnScreenWidth);
+    const double fitted = std::max(height, width / zoomedViewAspect());
     view.center.set((seen.minPoint().x + seen.maxPoint().x) / 2.0, (seen.minPoint().y + seen.maxPoint().y) / 2.0);
     if (fitted > 0.0)
         view.height = fitted;
