@@ -218,7 +218,7 @@ bool readBinaryRecords(const std::string& bytes, std::vector<Record>& records, d
         value.number = real(data);
         return true;
       case 7: case 8: case 9: case 13: case 14: case 18: {
-        const size_t width = tag == 8 ? 2 : tag == 9 ? 4 : 1;
+        const size_t width = tag == 8 ? 2 : tag == 9 || tag == 18 ? 4 : 1;
         if (!(data = take(width)))
           return false;
         // The length is unsigned, little-endian.
@@ -292,6 +292,20 @@ bool readBinaryRecords(const std::string& bytes, std::vector<Record>& records, d
         }
         continue;
       }
+      if (tag == 18) {
+        // A literal string: values as the text form gives them (the
+        // matrix, scale and words of a transform, as writers put it).
+        std::istringstream words(value.word);
+        for (std::string word; words >> word;) {
+          Value each;
+          if (isNumber(word, each.number))
+            each.kind = Value::kNumber;
+          else
+            each.word = word;
+          record.values.push_back(each);
+        }
+        continue;
+      }
       // A name within the values (a subtype's, a surface's within a
       // curve's data) is a word of them.
       record.values.push_back(value);
@@ -358,8 +372,11 @@ class PolyhedronReader : acis::RecordAccess {
     double values[13];
     if (!isType(index, "transform") || !numbersAt(index, 0, values, 13))
       return false;
-    for (const Value& value : at(index).values)
-      if (value.word == "shear")
+    // The shear flag: a word of the text form, the last of three flags of
+    // the binary's (true: sheared).
+    const std::vector<Value>& flags = at(index).values;
+    for (size_t i = 13; i < flags.size(); ++i)
+      if (flags[i].word == "shear" || (i == 15 && flags[i].word == "reversed"))
         return false;
     gp_Mat matrix;
     for (int row = 0; row < 3; ++row)
@@ -591,12 +608,12 @@ class PolyhedronReader : acis::RecordAccess {
     return true;
   }
 
-  // Where the faces do not close (a region's face, a surface's), the sheet
-  // they make; faces that close are a solid's, not a sheet's.
+  // The sheet the faces make (a region's face, a surface's; a surface's
+  // faces may close, as a solid's would).
   bool sheetOf(long shell, TopoDS_Shape& sheet) {
     BRepBuilderAPI_Sewing sewing(10.0 * resolution());
     size_t faces = 0;
-    if (!sewnFaces(shell, sewing, faces) || sewing.NbFreeEdges() == 0 || sewing.NbMultipleEdges() > 0)
+    if (!sewnFaces(shell, sewing, faces) || sewing.NbMultipleEdges() > 0)
       return false;
     const TopoDS_Shape sewn = sewing.SewedShape();
     if (sewn.IsNull() || !BRepCheck_Analyzer(sewn).IsValid())

@@ -1,6 +1,6 @@
 #include "ShapeWithText.h"
 
-#include "ShapeBinary.h"
+#include "ShapeRecords.h"
 
 #include <drawing/DbDxfFile.h>
 #include <drawing/ModelerExit.h>
@@ -93,11 +93,28 @@ OdResult ShapeWithText::toText(std::string& text) const {
   if (isNull())
     return eInvalidInput;
   std::string written;
-  const OdResult status = writeShapeText(m_shape, written);
+  const OdResult status = writeShapeAcisText(m_shape, written);
   if (status != eOk)
     return status;
   forms().text = std::move(written);
   text = m_forms->text;
+  return eOk;
+}
+
+OdResult ShapeWithText::toKernelText(std::string& text) const {
+  text.clear();
+  if (isNull())
+    return eOk;
+  if (m_forms && !m_forms->kernelText.empty()) {
+    text = m_forms->kernelText;
+    return eOk;
+  }
+  std::string written;
+  const OdResult status = writeShapeText(m_shape, written);
+  if (status != eOk)
+    return status;
+  forms().kernelText = std::move(written);
+  text = m_forms->kernelText;
   return eOk;
 }
 

@@ -3,7 +3,7 @@
 #include "AcisPlacement.h"
 #include "AcisPolyhedra.h"
 #include "AcisTestSupport.h"
-#include "ShapeBinary.h"
+#include "ShapeRecords.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -308,9 +308,9 @@ TEST(AcisPolyhedra, BinaryLengthsPastTheDataGiveNone) {
   }
 }
 
-// A region's or surface's data is faces that do not close: asked for
-// sheets, the reader gives them; asked for solids, nothing. Faces that
-// close are no sheet.
+// A region's or surface's data is faces that need not close: asked for
+// sheets, the reader gives them; asked for solids, nothing where they do
+// not close. Faces that close are a sheet too (a surface's), no solid.
 TEST(AcisPolyhedra, OpenFacesAreSheetsAndNoSolid) {
   const double pi = M_PI;
   const std::string cylinder = frustumText(5, 5, 10, "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear");
@@ -338,9 +338,12 @@ TEST(AcisPolyhedra, OpenFacesAreSheetsAndNoSolid) {
     EXPECT_FALSE(zmod::shapeFromAcisText(c.text, solid)) << c.what;
     EXPECT_TRUE(zmod::shapeFromAcisBinary(binaryOf(c.text), solid, zmod::AcisShapes::kSheets)) << c.what;
   }
-  TopoDS_Shape closed;
-  EXPECT_FALSE(zmod::shapeFromAcisText(cylinder, closed, zmod::AcisShapes::kSheets));
-  EXPECT_FALSE(zmod::shapeFromAcisText(cubeText(), closed, zmod::AcisShapes::kSheets));
+  for (const std::string& text : {cylinder, cubeText()}) {
+    TopoDS_Shape closed;
+    ASSERT_TRUE(zmod::shapeFromAcisText(text, closed, zmod::AcisShapes::kSheets));
+    EXPECT_FALSE(TopExp_Explorer(closed, TopAbs_SOLID).More());
+    EXPECT_TRUE(BRep_Tool::IsClosed(closed));
+  }
 }
 
 // Our own binary records of curved shapes (ShapeBinary.h, which other
