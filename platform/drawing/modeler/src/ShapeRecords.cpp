@@ -992,17 +992,23 @@ class ShapeRecords {
     out.end();
   }
 
+  // A spline record running with its spline, its subtype's data opened:
+  // the exact form, all of it, weighted or not.
+  static void splineStart(Output& out, const char* type, const char* subtype, bool rational) {
+    out.begin(type);
+    out.choice(false, "reversed", "forward");
+    out.subtype(true);
+    out.keyword(subtype);
+    out.keyword("full");
+    out.keyword(rational ? "nurbs" : "nubs");
+  }
+
   // An exact spline surface: its degrees, closure and singularity in u and
   // v, the knots, then the net, u running fastest; the fit tolerance,
   // nought.
   static void splineSurface(Output& out, const Handle(Geom_BSplineSurface)& spline) {
     const bool rational = spline->IsURational() || spline->IsVRational();
-    out.begin("spline-surface");
-    out.choice(false, "reversed", "forward");
-    out.subtype(true);
-    out.keyword("exactsur");
-    out.keyword("full");
-    out.keyword(rational ? "nurbs" : "nubs");
+    splineStart(out, "spline-surface", "exactsur", rational);
     out.integer(spline->UDegree());
     out.integer(spline->VDegree());
     out.enumeration(spline->IsUClosed() ? 1 : 0, spline->IsUClosed() ? "closed" : "open");
@@ -1056,12 +1062,7 @@ class ShapeRecords {
   // range unbounded.
   static void splineCurve(Output& out, const Handle(Geom_BSplineCurve)& spline) {
     const bool rational = spline->IsRational();
-    out.begin("intcurve-curve");
-    out.choice(false, "reversed", "forward");
-    out.subtype(true);
-    out.keyword("exactcur");
-    out.keyword("full");
-    out.keyword(rational ? "nurbs" : "nubs");
+    splineStart(out, "intcurve-curve", "exactcur", rational);
     out.integer(spline->Degree());
     out.enumeration(spline->IsClosed() ? 1 : 0, spline->IsClosed() ? "closed" : "open");
     out.integer(spline->NbKnots());
