@@ -415,6 +415,32 @@ Handle(Geom_BSplineCurve) splineCurveOf(const TopoDS_Edge& edge) {
   return spline;
 }
 
+// Where the conversion fails (a surface or curve of a form it does not
+// know), a spline fitted within kOffsetFit: the shape is written all the
+// same, never left out of the file.
+template <class Convert, class Fit>
+auto splineOrFit(const Convert& convert, const Fit& fit) -> decltype(convert()) {
+  decltype(convert()) spline;
+  try {
+    spline = convert();
+  } catch (const Standard_Failure&) {
+    spline.Nullify();
+  }
+  return spline.IsNull() ? fit() : spline;
+}
+
+Handle(Geom_BSplineSurface) fittedSurfaceOf(const TopoDS_Face& face) {
+  const Handle(BRepAdaptor_Surface) surface = new BRepAdaptor_Surface(face, Standard_True);
+  GeomConvert_ApproxSurface fit(surface, kOffsetFit, GeomAbs_C2, GeomAbs_C2, 14, 14, 200, 3);
+  return fit.HasResult() ? fit.Surface() : nullptr;
+}
+
+Handle(Geom_BSplineCurve) fittedCurveOf(const TopoDS_Edge& edge) {
+  const Handle(BRepAdaptor_Curve) curve = new BRepAdaptor_Curve(edge);
+  GeomConvert_ApproxCurve fit(curve, kOffsetFit, GeomAbs_C2, 200, 14);
+  return fit.HasResult() ? fit.Curve() : nullptr;
+}
+
 // Whether the record's normal runs against the kernel's (the cross product
 // of the surface's derivatives), looked at where both are well defined.
 bool againstKernel(const SurfaceData& data, const BRepAdaptor_Surface& surface, const TopoDS_Face& face,
@@ -499,7 +525,11 @@ SurfaceData surfaceOf(const TopoDS_Face& face) {
       break;
     default:
       data.kind = SurfaceKind::kSpline;
-      data.spline = splineSurfaceOf(face, sameParameters);
+      data.spline = splineOrFit([&] { return splineSurfaceOf(face, sameParameters); },
+                                [&] {
+                                  sameParameters = false;
+                                  return fittedSurfaceOf(face);
+                                });
       break;
   }
   if (data.kind == SurfaceKind::kSpline && data.spline.IsNull())
@@ -532,7 +562,7 @@ CurveData curveOf(const TopoDS_Edge& edge) {
       break;
     default:
       data.kind = CurveKind::kSpline;
-      data.spline = splineCurveOf(edge);
+      data.spline = splineOrFit([&] { return splineCurveOf(edge); }, [&] { return fittedCurveOf(edge); });
       if (data.spline.IsNull())
         throw Standard_Failure("no spline of the edge's curve");
       data.first = data.spline->FirstParameter();
