@@ -182,26 +182,31 @@ bool liesOn(const TopoDS_Edge& edge, const Handle(Geom_Surface)& surface, double
 // Each edge's curve on the surface, as close as the kernel's projection
 // comes (a plane's exactly): the face's domain, which its measures are
 // integrated over, is bounded by these. The fixes that follow fit their
-// own, some 1e-5 off, only where this gives none.
-void addCurvesOnSurface(const TopoDS_Face& face, const Handle(Geom_Surface)& surface,
+// own, some 1e-5 off, only where this gives none. True when every edge
+// has one.
+bool addCurvesOnSurface(const TopoDS_Face& face, const Handle(Geom_Surface)& surface,
                         const std::vector<std::vector<TopoDS_Edge>>& loops) {
   BRep_Builder builder;
+  bool all = true;
   for (const auto& edges : loops) {
     for (const TopoDS_Edge& edge : edges) {
       double first = 0.0, last = 0.0;
       const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-      if (curve.IsNull())
-        continue;
+      Handle(Geom2d_Curve) onSurface;
+      double tolerance = Precision::Confusion();
       try {
-        double tolerance = Precision::Confusion();
-        const Handle(Geom2d_Curve) onSurface = GeomProjLib::Curve2d(curve, first, last, surface, tolerance);
-        if (!onSurface.IsNull())
-          builder.UpdateEdge(edge, onSurface, face, std::max(tolerance, BRep_Tool::Tolerance(edge)));
+        if (!curve.IsNull())
+          onSurface = GeomProjLib::Curve2d(curve, first, last, surface, tolerance);
       } catch (const Standard_Failure&) {
-        // The fixes fit one.
+        onSurface.Nullify();  // the fixes fit one
       }
+      if (onSurface.IsNull())
+        all = false;
+      else
+        builder.UpdateEdge(edge, onSurface, face, std::max(tolerance, BRep_Tool::Tolerance(edge)));
     }
   }
+  return all;
 }
 
 }  // namespace
@@ -276,14 +281,19 @@ bool curvedFace(const RecordAccess& records, long face, TopoDS_Face& made) {
       wire.Closed(true);
       builder.Add(bare, turn ? TopoDS::Wire(wire.Reversed()) : wire);
     }
-    addCurvesOnSurface(bare, chosen->surface, loops);
-    ShapeFix_Face fix(bare);
-    // The fixes of a cone's tip or a sphere's pole reach for a context to
-    // record their changes in, and crash without one.
-    fix.SetContext(new ShapeBuild_ReShape);
-    fix.FixOrientationMode() = 0;
-    fix.Perform();
-    made = fix.Face();
+    // A plane's face needs no seam or pole: its edges' curves on it are
+    // all it lacks. Another's the fixes complete.
+    if (addCurvesOnSurface(bare, chosen->surface, loops) && chosen->surface->IsKind(STANDARD_TYPE(Geom_Plane))) {
+      made = bare;
+    } else {
+      ShapeFix_Face fix(bare);
+      // The fixes of a cone's tip or a sphere's pole reach for a context to
+      // record their changes in, and crash without one.
+      fix.SetContext(new ShapeBuild_ReShape);
+      fix.FixOrientationMode() = 0;
+      fix.Perform();
+      made = fix.Face();
+    }
   }
   if (turn)
     made.Reverse();

@@ -135,15 +135,17 @@ class ShapeWithText {
   mutable std::unique_ptr<WrittenForms> m_forms;
 };
 
-// Another modeler's data as a shape the holder takes: a solid's (a body
-// takes nothing else), else a sheet's (a sheet takes no solid).
+// Modeler data as a shape the holder takes: a solid's (a body takes
+// nothing else), else a sheet's (a sheet takes no solid); what the reader
+// has checked is not checked again.
 template <class Holder, class Reader>
 bool ShapeWithText::foreignInto(const Reader& reader, Holder& holder) {
   for (const AcisShapes kind : {AcisShapes::kSolids, AcisShapes::kSheets}) {
     TopoDS_Shape foreign;
+    AcisCheck check;
     Holder made;
-    if (guarded([&] { return reader(foreign, kind) ? eOk : eInvalidInput; }) == eOk &&
-        Holder::fromShape(foreign, made) == eOk) {
+    if (guarded([&] { return reader(foreign, kind, check) ? eOk : eInvalidInput; }) == eOk &&
+        (check.done ? Holder::fromCheckedShape(foreign, check.volume, made) : Holder::fromShape(foreign, made)) == eOk) {
       holder = made;
       return true;
     }
@@ -159,7 +161,10 @@ OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
   if (!isModelerText(text)) {
     Holder read;
     const bool taken = foreignInto(
-        [&](TopoDS_Shape& foreign, AcisShapes kind) { return shapeFromAcisText(text, foreign, kind); }, read);
+        [&](TopoDS_Shape& foreign, AcisShapes kind, AcisCheck& check) {
+          return shapeFromAcisText(text, foreign, kind, &check);
+        },
+        read);
     holder = taken ? read : Holder();
     static_cast<ShapeWithText&>(holder).setText(text, true);
     return eOk;
@@ -202,8 +207,11 @@ bool ShapeWithText::takeLinkedData(const OdBinaryData& data, Holder& holder) {
   taker.setLinkedData(data);
   Holder read;
   if (!taker.isNull() ||
-      !foreignInto([&](TopoDS_Shape& foreign, AcisShapes kind) { return shapeFromAcisBinary(data, foreign, kind); },
-                   read))
+      !foreignInto(
+          [&](TopoDS_Shape& foreign, AcisShapes kind, AcisCheck& check) {
+            return shapeFromAcisBinary(data, foreign, kind, &check);
+          },
+          read))
     return false;
   ShapeWithText& made = read;
   made.m_forms = std::move(taker.m_forms);
