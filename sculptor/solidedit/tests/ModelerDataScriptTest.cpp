@@ -294,6 +294,8 @@ TEST(ModelerDataScript, OtherReadersLoadEverySolidAndZarnReadsItBack) {
       read.erase(read.begin());
     }
     ASSERT_EQ(read.size(), made.size()) << zarnReadFile(dir + "/checked");
+    // The volumes ezdxf finds of the flat solids, which zarn must find too.
+    std::map<size_t, double> ezdxfVolumes;
     for (size_t i = 0; i < made.size(); ++i) {
       SCOPED_TRACE(made[i].what);
       const std::string& line = read[i].line;
@@ -305,8 +307,10 @@ TEST(ModelerDataScript, OtherReadersLoadEverySolidAndZarnReadsItBack) {
       const size_t volumeAt = line.find(" volume=");
       ASSERT_NE(volumeAt, std::string::npos) << line;
       const std::string volume = line.substr(volumeAt + 8);
-      if (volume != "-")
-        EXPECT_NEAR(std::stod(volume), made[i].volume, 1e-9 * made[i].volume) << line;
+      if (volume != "-") {
+        ezdxfVolumes[i] = std::stod(volume);
+        EXPECT_NEAR(ezdxfVolumes[i], made[i].volume, 1e-9 * made[i].volume) << line;
+      }
       made[i].surfaces(read[i].surfaces);
     }
 
@@ -338,6 +342,8 @@ TEST(ModelerDataScript, OtherReadersLoadEverySolidAndZarnReadsItBack) {
       ASSERT_EQ(solid->getArea(area), eOk);
       EXPECT_NEAR(volume, made[i].volume, tolerance * made[i].volume);
       EXPECT_NEAR(area, made[i].area, tolerance * made[i].area);
+      if (ezdxfVolumes.count(i))
+        EXPECT_NEAR(volume, ezdxfVolumes[i], 1e-9 * volume) << "ezdxf and zarn read the same solid";
     }
     EXPECT_EQ(again->numOpenObjects(), 0);
   }
