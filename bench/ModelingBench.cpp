@@ -5,8 +5,12 @@
 // - the primitives: 1000 cubes ("BOX x,y,0 C 10"), cylinders ("CIRCLE x,y
 //   5", then EXTRUDE by 10), cones and spheres, each made, checked and
 //   measured by the plain loop;
+// - the 1000 cylinders made and saved (SAVEAS: each solid's modeler data
+//   written), against making them and writing each one's kernel text;
 // - opening the drawing of the 1000 cylinders and saving it again, against
-//   reading, checking, measuring and writing their modeler texts;
+//   reading, checking, measuring and writing the kernel's own text of the
+//   same cylinders (the drawing holds the standard modeler text, which no
+//   plain library reads);
 // - 300 UNION and 300 SUBTRACT of pairs of cubes picked on the screen,
 //   against fuse or cut, merging of faces, check and volume;
 // - 1000 turns, moves, scalings and mirrors of one cube by 3DROTATE,
@@ -86,6 +90,11 @@ std::string extrudeScript() {
     script += "EXTRUDE L  10\n";
   }
   return script;
+}
+
+// The cylinders, then the drawing saved under a name the script gives.
+std::string extrudeSaveScript() {
+  return extrudeScript() + "SAVEAS " + zbench::scratchFolder() + "/saved extrusions.dxf\n";
 }
 
 std::string coneScript() {
@@ -192,6 +201,31 @@ bool primitiveKeptLoop() {
   return true;
 }
 
+// The kernel's own text of a solid, as a plain program saves it exactly.
+std::string kernelText(const TopoDS_Shape& solid) {
+  std::ostringstream out;
+  out.precision(17);
+  BRepTools::Write(solid, out, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_2);
+  return out.str();
+}
+
+// The solids made, checked and measured, each then written as the
+// kernel's own text, as a plain program saves exact solids.
+template <TopoDS_Shape (*make)(int)>
+bool primitiveSaveLoop() {
+  double volume = 0.0;
+  size_t written = 0;
+  for (int i = 0; i < kSolids; ++i) {
+    TopoDS_Shape solid = make(i);
+    if (!checkAndMeasure(solid, volume))
+      return false;
+    written += kernelText(solid).size();
+  }
+  benchmark::DoNotOptimize(volume);
+  benchmark::DoNotOptimize(written);
+  return true;
+}
+
 bool booleanLoop() {
   double volume = 0.0;
   for (int i = 0; i < 2 * kPairs; ++i) {
@@ -268,8 +302,9 @@ std::string drawingOf(const std::string& name, const std::string& text, long sol
 }
 
 // The plain side of the open and save: each solid's text read, checked,
-// measured and written again. The texts come from the drawing the
-// extrusion script saved, written beside it for the child to read.
+// measured and written again. The texts are the kernel's own of the
+// cylinders the extrusion script makes, written beside the drawing for the
+// child to read.
 std::string modelerTextsPath() { return zbench::scratchFolder() + "/extrusion-texts.txt"; }
 
 bool openSaveLoop() {
@@ -298,10 +333,7 @@ bool openSaveLoop() {
     BRepTools::Read(solid, read, BRep_Builder());
     if (solid.IsNull() || !checkAndMeasure(solid, volume))
       return false;
-    std::ostringstream out;
-    out.precision(17);
-    BRepTools::Write(solid, out, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_2);
-    written += out.str().size();
+    written += kernelText(solid).size();
   }
   benchmark::DoNotOptimize(volume);
   benchmark::DoNotOptimize(written);
@@ -316,6 +348,7 @@ const std::vector<std::pair<std::string, zbench::PlainLoop>>& plainLoops() {
       {"SPHERE", primitiveLoop<sphere>},
       {"BOX_KEPT", primitiveKeptLoop<cubeAt>},
       {"EXTRUDE_KEPT", primitiveKeptLoop<cylinder>},
+      {"EXTRUDE_SAVE", primitiveSaveLoop<cylinder>},
       {"CONE_KEPT", primitiveKeptLoop<cone>},
       {"SPHERE_KEPT", primitiveKeptLoop<sphere>},
       {"OPEN_SAVE", openSaveLoop},
@@ -350,19 +383,20 @@ void zarnScript(benchmark::State& state, const std::string& name, const std::str
   zbench::timeChildRuns(state, [&] { return zbench::runZarnCost(script); }, "zarn did not run the script");
 }
 
-// The texts of the cylinders' drawing for the plain open and save: false
+// The kernel's texts of the cylinders for the plain open and save: false
 // when the drawing could not be made.
 bool writeModelerTexts() {
   static int written = -1;
   if (written >= 0)
     return written == 1;
   const std::string drawing = drawingOf("extrusions.scr", extrudeScript(), kSolids);
-  const std::vector<std::string> texts = drawing.empty() ? std::vector<std::string>() : zbench::modelerTexts(drawing);
   std::ofstream out(modelerTextsPath(), std::ios::binary);
-  for (const std::string& text : texts)
-    out << text << "%%\n";
+  for (int i = 0; !drawing.empty() && i < kSolids; ++i) {
+    const std::string text = kernelText(cylinder(i));
+    out << text << (text.empty() || text.back() != '\n' ? "\n%%\n" : "%%\n");
+  }
   setenv("ZARN_BENCH_TEXTS", modelerTextsPath().c_str(), 1);
-  written = texts.size() == static_cast<size_t>(kSolids) ? 1 : 0;
+  written = drawing.empty() ? 0 : 1;
   return written == 1;
 }
 
@@ -430,6 +464,7 @@ int main(int argc, char** argv) {
   const Work works[] = {
       {"BOX", boxScript, kSolids},
       {"EXTRUDE", extrudeScript, kSolids},
+      {"EXTRUDE_SAVE", extrudeSaveScript, kSolids},
       {"CONE", coneScript, kSolids},
       {"SPHERE", sphereScript, kSolids},
       {"UNION_SUBTRACT", booleanScript, kPairs},
@@ -471,7 +506,7 @@ int main(int argc, char** argv) {
     ratios.push_back({name + ": zarn over the plain kernel", name + "/zarn", name + "/plain_kernel", "zarn/startup",
                       false, "plain/startup"});
     ratios.push_back({name + ": whole runs", name + "/zarn", name + "/plain_kernel", "", false, ""});
-    if (work.solids == kSolids) {
+    if (loopNamed(name + "_KEPT")) {
       registerTimedRuns(name + "/plain_kept", [=](benchmark::State& state) { plainChild(state, name + "_KEPT"); });
       ratios.push_back({name + ": zarn over the plain kernel keeping its solids", name + "/zarn", name + "/plain_kept",
                         "zarn/startup", false, "plain/startup"});

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "AcisPolyhedra.h"
+
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
-#include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
+#include <Standard_Failure.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>
@@ -50,13 +51,16 @@ struct BodyRead {
   double box[6] = {};
 };
 
-// A saved body as Open CASCADE itself reads it.
+// A saved body's modeler data as the modeler library's reader of the
+// standard text gives it, outside zarn, measured by Open CASCADE.
 BodyRead readBody(const std::string& text) {
   BodyRead read;
   TopoDS_Shape shape;
-  std::istringstream stream(text);
-  BRep_Builder builder;
-  BRepTools::Read(shape, stream, builder);
+  try {
+    zmod::shapeFromAcisText(text, shape);
+  } catch (const Standard_Failure&) {
+    return read;
+  }
   if (shape.IsNull()) return read;
   read.valid = BRepCheck_Analyzer(shape).IsValid();
   GProp_GProps props;

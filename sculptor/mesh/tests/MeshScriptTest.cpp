@@ -95,20 +95,10 @@ TEST(MeshScript, MakesListsAndSavesEveryMeshPrimitive) {
   }
 }
 
-// Faces of a saved body as Open CASCADE reads its text.
-int kernelFaceCount(const std::string& text) {
-  TopoDS_Shape shape;
-  std::istringstream stream(text);
-  BRep_Builder builder;
-  BRepTools::Read(shape, stream, builder);
-  int faces = 0;
-  for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) ++faces;
-  return faces;
-}
-
 // A box made a mesh rebuilt from its history and back a solid, a sphere
 // made a mesh and a surface, an extruded line made NURBS: listed, saved,
-// and read back by ezdxf (meshes) and Open CASCADE (solids and surfaces).
+// and read back by ezdxf (meshes) and outside zarn (solids and surfaces,
+// KernelMeasures.h).
 TEST(MeshScript, ConvertsBetweenSolidsMeshesAndSurfaces) {
   // It reads LIST and the host's lines in English.
   const ScopedLanguage english("en");
@@ -168,16 +158,16 @@ TEST(MeshScript, ConvertsBetweenSolidsMeshesAndSurfaces) {
   EXPECT_TRUE(solid.valid);
   EXPECT_EQ(solid.solids, 1);
   EXPECT_NEAR(solid.volume, 1000, 1e-6);
-  EXPECT_EQ(kernelFaceCount(solidText), 6);
+  EXPECT_EQ(solid.faces, 6);
   // The sphere's mesh and the faceted surface of its faces.
   EXPECT_EQ(read[4].vertices, 62);
   EXPECT_EQ(read[4].faces, 72);
-  const KernelMeasures surface = measureShapeText(zarnReadFile(dir + "/" + read[5].file));
+  const KernelMeasures surface = measureShapeText(zarnReadFile(dir + "/" + read[5].file), zmod::AcisShapes::kSheets);
   EXPECT_TRUE(surface.valid);
   EXPECT_EQ(surface.solids, 0);
   EXPECT_NEAR(surface.area, read[4].area, 1e-6 * read[4].area);
   // The extruded line and its NURBS surface.
-  const KernelMeasures nurbs = measureShapeText(zarnReadFile(dir + "/" + read[7].file));
+  const KernelMeasures nurbs = measureShapeText(zarnReadFile(dir + "/" + read[7].file), zmod::AcisShapes::kSheets);
   EXPECT_TRUE(nurbs.valid);
   EXPECT_NEAR(nurbs.area, 50, 1e-6);
 }

@@ -92,7 +92,8 @@ TEST(SectionScript, SectionsSlicesAndASectionObjectInADrawing) {
 
   std::vector<double> areas, edges, volumes;
   for (int i = 1; i <= 3; ++i) {
-    const KernelMeasures region = measureShapeText(zarnReadFile(dir + "/region_" + std::to_string(i) + ".txt"));
+    const KernelMeasures region =
+        measureShapeText(zarnReadFile(dir + "/region_" + std::to_string(i) + ".txt"), zmod::AcisShapes::kSheets);
     EXPECT_TRUE(region.valid) << i;
     areas.push_back(region.area);
     edges.push_back(region.edges);

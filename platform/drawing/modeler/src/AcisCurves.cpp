@@ -3,6 +3,7 @@
 #include "AcisSplines.h"
 
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Precision.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -54,7 +55,7 @@ bool vertexOf(const RecordAccess& records, long vertex, std::map<long, TopoDS_Ve
   if (!vertexPoint(records, vertex, point))
     return false;
   // As tight as the sewing's; widened only where the data's digits need.
-  BRep_Builder().MakeVertex(made, point, 10.0 * records.resolution());
+  BRep_Builder().MakeVertex(made, point, Precision::Confusion());
   vertices.emplace(vertex, made);
   return true;
 }

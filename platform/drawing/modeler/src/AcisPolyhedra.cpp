@@ -218,7 +218,7 @@ bool readBinaryRecords(const std::string& bytes, std::vector<Record>& records, d
         value.number = real(data);
         return true;
       case 7: case 8: case 9: case 13: case 14: case 18: {
-        const size_t width = tag == 8 ? 2 : tag == 9 ? 4 : 1;
+        const size_t width = tag == 8 ? 2 : tag == 9 || tag == 18 ? 4 : 1;
         if (!(data = take(width)))
           return false;
         // The length is unsigned, little-endian.
@@ -292,6 +292,20 @@ bool readBinaryRecords(const std::string& bytes, std::vector<Record>& records, d
         }
         continue;
       }
+      if (tag == 18) {
+        // A literal string: values as the text form gives them (the
+        // matrix, scale and words of a transform, as writers put it).
+        std::istringstream words(value.word);
+        for (std::string word; words >> word;) {
+          Value each;
+          if (isNumber(word, each.number))
+            each.kind = Value::kNumber;
+          else
+            each.word = word;
+          record.values.push_back(each);
+        }
+        continue;
+      }
       // A name within the values (a subtype's, a surface's within a
       // curve's data) is a word of them.
       record.values.push_back(value);
@@ -336,10 +350,16 @@ class PolyhedronReader : acis::RecordAccess {
       }
       if (!m_sheets && shells.size() > 1) {
         TopoDS_Shape hollow;
-        if (!hollowOf(shells, hollow))
+        double volume = 0.0;
+        if (!hollowOf(shells, hollow, volume))
           return false;
+        // The shells checked as one solid instead.
+        m_checked.volume = m_shellsVolume + volume;
+        m_unchecked = m_uncheckedBefore;
         shells.assign(1, hollow);
       }
+      m_shellsVolume = m_checked.volume;
+      m_uncheckedBefore = m_unchecked;
       solids.insert(solids.end(), shells.begin(), shells.end());
       if (!pointerAt(lump, 0, lump))
         return false;
@@ -347,8 +367,11 @@ class PolyhedronReader : acis::RecordAccess {
     if (solids.empty())
       return false;
     shape = zmod::oneOrCompoundOf(solids);
+    m_checked.done = m_unchecked == 0;
     return true;
   }
+
+  const AcisCheck& checked() const { return m_checked; }
 
  private:
   // The body's placement: a 3 by 3 matrix that rows of coordinates are
@@ -358,8 +381,11 @@ class PolyhedronReader : acis::RecordAccess {
     double values[13];
     if (!isType(index, "transform") || !numbersAt(index, 0, values, 13))
       return false;
-    for (const Value& value : at(index).values)
-      if (value.word == "shear")
+    // The shear flag: a word of the text form, the last of three flags of
+    // the binary's (true: sheared).
+    const std::vector<Value>& flags = at(index).values;
+    for (size_t i = 13; i < flags.size(); ++i)
+      if (flags[i].word == "shear" || (i == 15 && flags[i].word == "reversed"))
         return false;
     gp_Mat matrix;
     for (int row = 0; row < 3; ++row)
@@ -532,7 +558,7 @@ class PolyhedronReader : acis::RecordAccess {
 
   // One lump's shells are one solid: the largest bounds it, the others
   // are hollows within it (a shelled part, a cavity).
-  static bool hollowOf(const std::vector<TopoDS_Shape>& shells, TopoDS_Shape& solid) {
+  static bool hollowOf(const std::vector<TopoDS_Shape>& shells, TopoDS_Shape& solid, double& checkedVolume) {
     std::vector<double> volumes;
     size_t outer = 0;
     for (const TopoDS_Shape& shell : shells) {
@@ -568,6 +594,7 @@ class PolyhedronReader : acis::RecordAccess {
         !BRepCheck_Analyzer(made).IsValid())
       return false;
     solid = made;
+    checkedVolume = properties.Mass();
     return true;
   }
 
@@ -591,18 +618,18 @@ class PolyhedronReader : acis::RecordAccess {
     return true;
   }
 
-  // Where the faces do not close (a region's face, a surface's), the sheet
-  // they make; faces that close are a solid's, not a sheet's.
+  // The sheet the faces make (a region's face, a surface's; a surface's
+  // faces may close, as a solid's would).
   bool sheetOf(long shell, TopoDS_Shape& sheet) {
     BRepBuilderAPI_Sewing sewing(10.0 * resolution());
     size_t faces = 0;
-    if (!sewnFaces(shell, sewing, faces) || sewing.NbFreeEdges() == 0 || sewing.NbMultipleEdges() > 0)
+    if (!sewnFaces(shell, sewing, faces) || sewing.NbMultipleEdges() > 0)
       return false;
     const TopoDS_Shape sewn = sewing.SewedShape();
     if (sewn.IsNull() || !BRepCheck_Analyzer(sewn).IsValid())
       return false;
     sheet = sewn;
-    return true;
+    return true;  // checked
   }
 
   bool solidOf(long shell, TopoDS_Shape& solid) {
@@ -643,6 +670,9 @@ class PolyhedronReader : acis::RecordAccess {
       BRepGProp::VolumeProperties(made, properties);
       if (!(properties.Mass() > 0.0) || !BRepCheck_Analyzer(made).IsValid())
         return false;
+      m_checked.volume += properties.Mass();
+    } else {
+      ++m_unchecked;
     }
     solid = made;
     return true;
@@ -650,6 +680,13 @@ class PolyhedronReader : acis::RecordAccess {
 
   long m_lump = -1;
   const bool m_sheets;
+  // What was checked so far: the volume of the solids checked, and how
+  // many were not (polyhedra, which the holder checks), before the lump's
+  // shells too.
+  AcisCheck m_checked;
+  int m_unchecked = 0;
+  int m_uncheckedBefore = 0;
+  double m_shellsVolume = 0.0;
   bool m_placed = false;
   // A face of the body is curved, or bounded by curves.
   bool m_curved = false;
@@ -660,21 +697,31 @@ class PolyhedronReader : acis::RecordAccess {
 
 }  // namespace
 
-bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape, AcisShapes kind) {
-  std::vector<Record> records;
-  double resolution = 0.0;
-  if (!readTextRecords(text, records, resolution))
+namespace {
+
+bool shapeFromRecords(const std::vector<Record>& records, double resolution, TopoDS_Shape& shape, AcisShapes kind,
+                      AcisCheck* check) {
+  PolyhedronReader reader(records, resolution, kind);
+  if (!reader.read(shape))
     return false;
-  return PolyhedronReader(records, resolution, kind).read(shape);
+  if (check)
+    *check = reader.checked();
+  return true;
 }
 
-bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape, AcisShapes kind) {
+}  // namespace
+
+bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape, AcisShapes kind, AcisCheck* check) {
+  std::vector<Record> records;
+  double resolution = 0.0;
+  return readTextRecords(text, records, resolution) && shapeFromRecords(records, resolution, shape, kind, check);
+}
+
+bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape, AcisShapes kind, AcisCheck* check) {
   std::vector<Record> records;
   double resolution = 0.0;
   const std::string data(reinterpret_cast<const char*>(bytes.getPtr()), bytes.size());
-  if (!readBinaryRecords(data, records, resolution))
-    return false;
-  return PolyhedronReader(records, resolution, kind).read(shape);
+  return readBinaryRecords(data, records, resolution) && shapeFromRecords(records, resolution, shape, kind, check);
 }
 
 }  // namespace zmod

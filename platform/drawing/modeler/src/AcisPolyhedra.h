@@ -21,9 +21,19 @@ namespace zmod {
 // open sheets of faces a region or surface holds.
 enum class AcisShapes { kSolids, kSheets };
 
+// What the reader checked of the shape it gave: whether the kernel's check
+// passed every solid (curved ones, and those with hollows) or sheet, and
+// the signed volume it found: a holder need not check them again.
+struct AcisCheck {
+  bool done = false;
+  double volume = 0.0;
+};
+
 // False when the text is none this reads; shape is then left as it was.
 // May throw the kernel's failures: call it within a guard.
-bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape, AcisShapes kind = AcisShapes::kSolids);
-bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape, AcisShapes kind = AcisShapes::kSolids);
+bool shapeFromAcisText(const std::string& text, TopoDS_Shape& shape, AcisShapes kind = AcisShapes::kSolids,
+                       AcisCheck* check = nullptr);
+bool shapeFromAcisBinary(const OdBinaryData& bytes, TopoDS_Shape& shape, AcisShapes kind = AcisShapes::kSolids,
+                         AcisCheck* check = nullptr);
 
 }  // namespace zmod

@@ -7,6 +7,9 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Standard_Failure.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Ellipse.hxx>
@@ -63,6 +66,28 @@ bool coneAngle(const RecordAccess& records, long surface, double& sine, double& 
   sine = numbers[0];
   cosine = numbers[1];
   return std::abs(sine * sine + cosine * cosine - 1.0) < 1e-6 && std::abs(cosine) > 1e-9;
+}
+
+// Whether the spline's ends in u (or v) meet, or each shrinks to a point.
+bool endsClose(const Handle(Geom_BSplineSurface)& spline, bool alongU, double close) {
+  if (alongU ? spline->IsUClosed() : spline->IsVClosed())
+    return true;
+  const int rows = alongU ? spline->NbUPoles() : spline->NbVPoles();
+  const int across = alongU ? spline->NbVPoles() : spline->NbUPoles();
+  for (const int row : {1, rows}) {
+    const gp_Pnt first = alongU ? spline->Pole(row, 1) : spline->Pole(1, row);
+    for (int at = 2; at <= across; ++at)
+      if ((alongU ? spline->Pole(row, at) : spline->Pole(at, row)).Distance(first) > close)
+        return false;
+  }
+  return true;
+}
+
+// A spline surface a face of no loops covers whole: closed, or shrinking
+// to points, both ways (a torus whose minor radius passes its major,
+// revolved).
+bool coversItself(const Handle(Geom_BSplineSurface)& spline, double close) {
+  return endsClose(spline, true, close) && endsClose(spline, false, close);
 }
 
 bool candidatesOf(const RecordAccess& records, long surface, std::vector<Candidate>& candidates) {
@@ -134,7 +159,7 @@ bool candidatesOf(const RecordAccess& records, long surface, std::vector<Candida
     if (!splineSurfaces(records, surface, splines, reversed))
       return false;
     for (const Handle(Geom_BSplineSurface)& spline : splines)
-      candidates.push_back({spline, !reversed, false});
+      candidates.push_back({Handle(Geom_Surface)(spline), !reversed, coversItself(spline, records.resolution())});
   } else {
     return false;
   }
@@ -152,6 +177,36 @@ bool liesOn(const TopoDS_Edge& edge, const Handle(Geom_Surface)& surface, double
       return false;
   }
   return true;
+}
+
+// Each edge's curve on the surface, as close as the kernel's projection
+// comes (a plane's exactly): the face's domain, which its measures are
+// integrated over, is bounded by these. The fixes that follow fit their
+// own, some 1e-5 off, only where this gives none. True when every edge
+// has one.
+bool addCurvesOnSurface(const TopoDS_Face& face, const Handle(Geom_Surface)& surface,
+                        const std::vector<std::vector<TopoDS_Edge>>& loops) {
+  BRep_Builder builder;
+  bool all = true;
+  for (const auto& edges : loops) {
+    for (const TopoDS_Edge& edge : edges) {
+      double first = 0.0, last = 0.0;
+      const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+      Handle(Geom2d_Curve) onSurface;
+      double tolerance = Precision::Confusion();
+      try {
+        if (!curve.IsNull())
+          onSurface = GeomProjLib::Curve2d(curve, first, last, surface, tolerance);
+      } catch (const Standard_Failure&) {
+        onSurface.Nullify();  // the fixes fit one
+      }
+      if (onSurface.IsNull())
+        all = false;
+      else
+        builder.UpdateEdge(edge, onSurface, face, std::max(tolerance, BRep_Tool::Tolerance(edge)));
+    }
+  }
+  return all;
 }
 
 }  // namespace
@@ -226,13 +281,19 @@ bool curvedFace(const RecordAccess& records, long face, TopoDS_Face& made) {
       wire.Closed(true);
       builder.Add(bare, turn ? TopoDS::Wire(wire.Reversed()) : wire);
     }
-    ShapeFix_Face fix(bare);
-    // The fixes of a cone's tip or a sphere's pole reach for a context to
-    // record their changes in, and crash without one.
-    fix.SetContext(new ShapeBuild_ReShape);
-    fix.FixOrientationMode() = 0;
-    fix.Perform();
-    made = fix.Face();
+    // A plane's face needs no seam or pole: its edges' curves on it are
+    // all it lacks. Another's the fixes complete.
+    if (addCurvesOnSurface(bare, chosen->surface, loops) && chosen->surface->IsKind(STANDARD_TYPE(Geom_Plane))) {
+      made = bare;
+    } else {
+      ShapeFix_Face fix(bare);
+      // The fixes of a cone's tip or a sphere's pole reach for a context to
+      // record their changes in, and crash without one.
+      fix.SetContext(new ShapeBuild_ReShape);
+      fix.FixOrientationMode() = 0;
+      fix.Perform();
+      made = fix.Face();
+    }
   }
   if (turn)
     made.Reverse();

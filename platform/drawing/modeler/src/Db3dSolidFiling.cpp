@@ -27,6 +27,20 @@ bool leavesBodyOut(const OdDb3dSolid* solid, const OdDbDwgFiler* filer, bool wri
          solid == (writing ? t_sharedBodyCopy.source : t_sharedBodyCopy.copy);
 }
 
+// The appearance by the numbers of the faces and edges that the modeler
+// data written gives when read: a body written anew (not one read from
+// its file data) comes back rebuilt from the data, which numbers its faces
+// and edges its own way.
+zmod::SubentAppearance filedAppearance(const zmod::Body& body, const zmod::SubentAppearance& appearance) {
+  if (appearance.empty() || body.isNull() || body.isLinked() || !body.textAsRead().empty())
+    return appearance;
+  std::string text;
+  zmod::Body read;
+  if (body.toText(text) != eOk || zmod::Body::fromText(text, read) != eOk || read.isNull())
+    return appearance;
+  return zmod::carriedOver(appearance, body.shape(), read.shape(), true);
+}
+
 }  // namespace
 
 void OdDb3dSolid::copyFrom(const OdRxObject* source) {
@@ -205,7 +219,7 @@ void OdDb3dSolid::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrBool(290, m_recordHistory);
   filer->wrBool(291, m_showHistory);
   filer->wrInt32(90, m_primitive.kind);
-  zmod::writeAppearanceDxf(filer, *m_appearance);
+  zmod::writeAppearanceDxf(filer, filedAppearance(*built(), *m_appearance));
   if (m_primitive.kind == OdDb3dSolidPrimitive::kNone)
     return;
   for (const double dimension : m_primitive.dimensions)

@@ -37,10 +37,10 @@ void OdDbBody::readLink(const std::string& id) {
   *m_sheet = zmod::Sheet();
 }
 
-OdResult OdDbBody::readText(const std::string& text) {
+OdResult OdDbBody::readData(const zmod::FiledModelerData& data) {
   zmod::Body body;
   zmod::Sheet sheet;
-  const OdResult status = readTextInto(text, body, sheet);
+  const OdResult status = readDataInto(data, body, sheet);
   if (status != eOk)
     return status;
   *m_body = body;
@@ -48,12 +48,12 @@ OdResult OdDbBody::readText(const std::string& text) {
   return eOk;
 }
 
-OdResult OdDbBody::readTextInto(const std::string& text, zmod::Body& bodyRead, zmod::Sheet& sheetRead) {
+OdResult OdDbBody::readDataInto(const zmod::FiledModelerData& data, zmod::Body& bodyRead, zmod::Sheet& sheetRead) {
   zmod::Body body;
-  const OdResult status = zmod::fromFiledText(text, body);
-  // Another modeler's data that is no solid may be a sheet.
+  const OdResult status = zmod::fromFiledData(data, body);
+  // Modeler data that is no solid may be a sheet.
   zmod::Sheet foreignSheet;
-  if (status == eOk && body.isForeign() && zmod::fromFiledText(text, foreignSheet) == eOk &&
+  if (status == eOk && body.isForeign() && zmod::fromFiledData(data, foreignSheet) == eOk &&
       !foreignSheet.isNull()) {
     bodyRead = zmod::Body();
     sheetRead = foreignSheet;
@@ -65,7 +65,7 @@ OdResult OdDbBody::readTextInto(const std::string& text, zmod::Body& bodyRead, z
     return eOk;
   }
   zmod::Sheet sheet;
-  const OdResult sheetStatus = zmod::fromFiledText(text, sheet);
+  const OdResult sheetStatus = zmod::fromFiledData(data, sheet);
   if (sheetStatus != eOk)
     return sheetStatus;
   bodyRead = zmod::Body();
@@ -109,14 +109,13 @@ OdResult OdDbBody::subTransformBy(const OdGeMatrix3d& xform) {
   zmod::Body body;
   zmod::Sheet sheet;
   OdResult status = eOk;
-  if (held.keepsForeignText()) {
-    // Written back as that modeler's text, placed anew: other programs
-    // read it where we draw it.
-    std::string text, placed;
-    held.toText(text);
-    status = zmod::placeAcisText(text, xform, placed);
+  if (held.keepsReadText()) {
+    // Written back as the text read, placed anew: other programs read it
+    // where we draw it.
+    zmod::FiledModelerData placed;
+    status = zmod::placeAcisText(held.textAsRead(), xform, placed.text);
     if (status == eOk)
-      status = readTextInto(placed, body, sheet);
+      status = readDataInto(placed, body, sheet);
     // What read as a shape before reads as one moved.
     if (status == eOk && !held.isNull() && body.isNull() && sheet.isNull())
       status = eGeneralModelingFailure;
@@ -130,8 +129,8 @@ OdResult OdDbBody::subTransformBy(const OdGeMatrix3d& xform) {
   if (status != eOk)
     return status;
   // Binary data that was read gives way to our own; where that cannot be
-  // written as a binary record (spline faces), files of those releases
-  // would keep nothing of the body for other programs: it stays put.
+  // written as a binary record, files of those releases would keep
+  // nothing of the body for other programs: it stays put.
   OdBinaryData bytes;
   if (held.isLinked() &&
       (m_sheet->isNull() ? static_cast<const zmod::ShapeWithText&>(body) : sheet).toBinary(bytes) != eOk)
@@ -198,7 +197,7 @@ OdResult OdDbBody::dwgInFields(OdDbDwgFiler* filer) {
   if (zmod::readModelerDataDwg(filer, data, bytes) != eOk)
     return filer->filerStatus();
   if (!data.linked)
-    return readText(data.text);
+    return readData(data);
   readLink(data.linkId);
   takeLinkedData(bytes);
   return eOk;
@@ -222,7 +221,7 @@ OdResult OdDbBody::dxfInFields(OdDbDxfFiler* filer) {
   if (filer->filerStatus() != eOk)
     return filer->filerStatus();
   if (!data.linked) {
-    const OdResult read = readText(data.text);
+    const OdResult read = readData(data);
     if (read == eOk)
       zmod::noteUnreadData(filer, m_sheet->isNull() ? static_cast<const zmod::ShapeWithText&>(*m_body) : *m_sheet);
     return read;

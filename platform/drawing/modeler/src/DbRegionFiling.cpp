@@ -1,4 +1,4 @@
-// A region in files, copies and undo: its face as the modeler's text.
+// A region in files, copies and undo: its face as modeler data.
 #include <drawing/DbRegion.h>
 
 #include "ShapeFiling.h"
@@ -22,9 +22,15 @@ OdResult OdDbRegion::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   // The read leaves the face as it was on failure.
   const auto takeLinkedData = [](OdDbObject* object, const OdBinaryData& bytes) {
-    return zmod::ShapeWithText::takeLinkedData(bytes, *static_cast<OdDbRegion*>(object)->m_sheet);
+    zmod::Sheet& sheet = *static_cast<OdDbRegion*>(object)->m_sheet;
+    if (!zmod::ShapeWithText::takeLinkedData(bytes, sheet))
+      return false;
+    if (zmod::flatEnough(sheet))
+      return true;
+    sheet.leaveUnread();
+    return false;
   };
-  return zmod::readShapeDxf(filer, *m_sheet, takeLinkedData);
+  return zmod::readShapeDxf(filer, *m_sheet, takeLinkedData, zmod::SheetKind::kRegion);
 }
 
 void OdDbRegion::dxfOutFields(OdDbDxfFiler* filer) const {

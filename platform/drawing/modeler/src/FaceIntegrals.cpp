@@ -8,7 +8,10 @@
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
@@ -144,6 +147,55 @@ void integrate(const Integrand& f, double a, double b, const Terms<N>& tolerance
   integrate<N>(f, middle, b, halfTolerance, depth + 1, budget, sum);
 }
 
+// The integral from a to b cut at the breaks between them (where the
+// integrand is smooth only on either side), each piece with its share of
+// the tolerance.
+template <int N, class Integrand>
+void integratePieces(const Integrand& f, double a, double b, const std::vector<double>& breaks,
+                     const Terms<N>& tolerance, const Budget& budget, Terms<N>& sum) {
+  const double low = std::min(a, b), high = std::max(a, b);
+  std::vector<double> cuts;
+  for (const double at : breaks)
+    if (at > low && at < high)
+      cuts.push_back(at);
+  if (cuts.empty() || high - low <= 0.0) {
+    integrate<N>(f, a, b, tolerance, 0, budget, sum);
+    return;
+  }
+  if (a > b)
+    std::reverse(cuts.begin(), cuts.end());
+  cuts.push_back(b);
+  double from = a;
+  for (const double to : cuts) {
+    Terms<N> share;
+    for (int i = 0; i < N; ++i)
+      share[i] = tolerance[i] * std::fabs(to - from) / (high - low);
+    integrate<N>(f, from, to, share, 0, budget, sum);
+    from = to;
+  }
+}
+
+// Where a B-spline's polynomial pieces join within [low, high]: its knots,
+// repeated period by period where it is periodic.
+std::vector<double> knotsWithin(const std::vector<double>& knots, double period, double low, double high) {
+  std::vector<double> within;
+  if (knots.empty())
+    return within;
+  double shift = 0.0;
+  if (period > 0.0)
+    shift = std::floor((low - knots.front()) / period) * period;
+  for (int round = 0; round < 1000; ++round, shift += period) {
+    for (const double knot : knots) {
+      if (knot + shift > low && knot + shift < high)
+        within.push_back(knot + shift);
+    }
+    if (period <= 0.0 || knots.front() + shift > high)
+      break;
+  }
+  std::sort(within.begin(), within.end());
+  return within;
+}
+
 // An edge of a face's domain: its curve on the face, run from `from` to
 // `to` with the domain on its left.
 struct DomainEdge {
@@ -153,6 +205,9 @@ struct DomainEdge {
   double to = 0.0;
   // How far u travels along it, roughly.
   double uTravel = 0.0;
+  // Where it crosses the surface's knots in u (a straight curve on a
+  // B-spline).
+  std::vector<double> breaks;
 };
 
 // A face: its surface, which side faces out, and the line v = v0 that the
@@ -162,7 +217,53 @@ struct DomainFace {
   double outward = 1.0;
   double v0 = 0.0;
   Budget budget;
+  // A B-spline's knots in u and v, and its periods (nought where it has
+  // none).
+  std::vector<double> uKnots, vKnots;
+  double uPeriod = 0.0, vPeriod = 0.0;
 };
+
+std::vector<double> valuesOf(const TColStd_Array1OfReal& array) {
+  return std::vector<double>(array.begin(), array.end());
+}
+
+// Where a curve of the domain is smooth only on either side: its own
+// knots (a B-spline's, as the kernel fits curves on faces), and where it
+// crosses the face's knots in u (found between samples of it, then by
+// halving).
+std::vector<double> breaksAlong(const Geom2d_Curve& curve, double first, double last, const DomainFace& face) {
+  std::vector<double> breaks;
+  const Geom2d_Curve* basis = &curve;
+  while (const auto* trimmed = dynamic_cast<const Geom2d_TrimmedCurve*>(basis))
+    basis = trimmed->BasisCurve().get();
+  if (const auto* spline = dynamic_cast<const Geom2d_BSplineCurve*>(basis)) {
+    const std::vector<double> own = valuesOf(spline->Knots());
+    breaks = knotsWithin(own, spline->IsPeriodic() ? spline->Period() : 0.0, std::min(first, last), std::max(first, last));
+  }
+  if (face.uKnots.empty()) {
+    std::sort(breaks.begin(), breaks.end());
+    return breaks;
+  }
+  constexpr int kSamples = 64;
+  const auto uAt = [&](double t) { return curve.Value(t).X(); };
+  double t0 = first, u0 = uAt(first);
+  for (int k = 1; k <= kSamples; ++k) {
+    const double t1 = first + (last - first) * k / kSamples, u1 = uAt(t1);
+    for (const double knot : knotsWithin(face.uKnots, face.uPeriod, std::min(u0, u1), std::max(u0, u1))) {
+      double low = t0, high = t1;
+      const bool rising = u1 > u0;
+      for (int halving = 0; halving < 60 && high != low; ++halving) {
+        const double middle = (low + high) / 2.0;
+        ((uAt(middle) < knot) == rising ? low : high) = middle;
+      }
+      breaks.push_back((low + high) / 2.0);
+    }
+    t0 = t1;
+    u0 = u1;
+  }
+  std::sort(breaks.begin(), breaks.end());
+  return breaks;
+}
 
 double uTravelOf(const Geom2d_Curve& curve, double from, double to) {
   constexpr int kSamples = 32;
@@ -191,6 +292,13 @@ void collectDomains(const TopoDS_Shape& shape, std::vector<DomainFace>& faces, s
     double uMin = 0.0, uMax = 0.0, vMin = 0.0, vMax = 0.0;
     BRepTools::UVBounds(forward, uMin, uMax, vMin, vMax);
     domain.v0 = (vMin + vMax) / 2.0;
+    if (domain.surface.GetType() == GeomAbs_BSplineSurface) {
+      const Handle(Geom_BSplineSurface) spline = domain.surface.BSpline();
+      domain.uKnots = valuesOf(spline->UKnots());
+      domain.vKnots = valuesOf(spline->VKnots());
+      domain.uPeriod = spline->IsUPeriodic() ? spline->UPeriod() : 0.0;
+      domain.vPeriod = spline->IsVPeriodic() ? spline->VPeriod() : 0.0;
+    }
     const int index = static_cast<int>(faces.size());
     faces.push_back(domain);
     for (TopExp_Explorer wireEdges(forward, TopAbs_EDGE); wireEdges.More(); wireEdges.Next()) {
@@ -207,6 +315,7 @@ void collectDomains(const TopoDS_Shape& shape, std::vector<DomainFace>& faces, s
       domainEdge.from = orientation == TopAbs_REVERSED ? last : first;
       domainEdge.to = orientation == TopAbs_REVERSED ? first : last;
       domainEdge.uTravel = uTravelOf(*domainEdge.curve, first, last);
+      domainEdge.breaks = breaksAlong(*domainEdge.curve, first, last, faces.back());
       if (domainEdge.uTravel > 0.0)
         edges.push_back(domainEdge);
     }
@@ -244,7 +353,8 @@ Terms<N> integrateFaces(const TopoDS_Shape& shape, const Density& density, const
         return density(point, du.Crossed(dv) * face.outward);
       };
       Terms<N> sum{};
-      integrate<N>(atV, face.v0, v, innerTolerance, 0, face.budget, sum);
+      integratePieces<N>(atV, face.v0, v, knotsWithin(face.vKnots, face.vPeriod, std::min(face.v0, v), std::max(face.v0, v)),
+                         innerTolerance, face.budget, sum);
       return sum;
     };
     // Round the boundary: minus the integral across, times du.
@@ -260,7 +370,7 @@ Terms<N> integrateFaces(const TopoDS_Shape& shape, const Density& density, const
         term *= -tangent.X();
       return terms;
     };
-    integrate<N>(alongEdge, edge.from, edge.to, edgeTolerance, 0, face.budget, total);
+    integratePieces<N>(alongEdge, edge.from, edge.to, edge.breaks, edgeTolerance, face.budget, total);
   }
   if (evaluations) {
     for (const DomainFace& face : faces)

@@ -40,6 +40,8 @@ OdResult holderFromFiledText(const std::string& text, Holder& holder) {
 
 template <class Holder>
 OdResult holderFromFiledData(const FiledModelerData& data, Holder& holder) {
+  if (!data.linked && !data.kernelText.empty())
+    return ShapeWithText::readKernelText(data.kernelText, data.text, holder);
   if (!data.linked)
     return holderFromFiledText(data.text, holder);
   holder = Holder();
@@ -119,7 +121,12 @@ OdResult fromFiledData(const FiledModelerData& data, Sheet& sheet) {
   return holderFromFiledData(data, sheet);
 }
 
-OdResult readShapeDxf(OdDbDxfFiler* filer, Sheet& sheet, OdDbDxfBinaryDataTaker take) {
+bool flatEnough(const Sheet& sheet) {
+  gp_Pln plane;
+  return sheet.isNull() || sheet.plane(plane) == eOk;
+}
+
+OdResult readShapeDxf(OdDbDxfFiler* filer, Sheet& sheet, OdDbDxfBinaryDataTaker take, SheetKind kind) {
   FiledModelerData data;
   if (!readModelerDataDxf(filer, data, take))
     return eBadDxfSequence;
@@ -129,6 +136,8 @@ OdResult readShapeDxf(OdDbDxfFiler* filer, Sheet& sheet, OdDbDxfBinaryDataTaker 
   const OdResult status = fromFiledData(data, read);
   if (status != eOk)
     return status;
+  if (kind == SheetKind::kRegion && !flatEnough(read))
+    read.leaveUnread();
   noteUnreadData(filer, read);
   sheet = read;
   return eOk;
@@ -159,6 +168,7 @@ void writeShapeDxf(OdDbDxfFiler* filer, const ShapeWithText& shape) {
 }
 
 OdResult readModelerDataDwg(OdDbDwgFiler* filer, FiledModelerData& data, OdBinaryData& bytes) {
+  data.kernelText = zarnToUtf8(filer->rdString().str());
   data.text = zarnToUtf8(filer->rdString().str());
   data.linked = filer->rdBool();
   if (data.linked) {
@@ -177,10 +187,13 @@ OdResult readShapeDwg(OdDbDwgFiler* filer, Sheet& sheet) {
 }
 
 void writeShapeDwg(OdDbDwgFiler* filer, const ShapeWithText& shape) {
-  std::string text;
+  // Linked data is read again from its bytes.
+  std::string kernelText;
   if (!shape.isLinked())
-    shape.toText(text);
-  filer->wrString(OdString(text.c_str(), static_cast<int>(text.size())));
+    shape.toKernelText(kernelText);
+  filer->wrString(OdString(kernelText.c_str(), static_cast<int>(kernelText.size())));
+  const std::string& read = shape.textAsRead();
+  filer->wrString(OdString(read.c_str(), static_cast<int>(read.size())));
   filer->wrBool(shape.isLinked());
   if (shape.isLinked()) {
     filer->wrString(OdString(zarnFromUtf8(shape.linkId()).c_str()));

@@ -180,9 +180,23 @@ bool edgeBounds(const TopoDS_Edge& edge, AxisBounds& bounds) {
       bounds.low[i] = bounds.high[i] = point.Coord(i + 1);
     return true;
   }
+  const GeomAbs_CurveType type = BRepAdaptor_Curve(edge).GetType();
+  TopoDS_Vertex first, last;
+  TopExp::Vertices(edge, first, last);
+  if (type == GeomAbs_Line && !first.IsNull() && !last.IsNull()) {
+    // A straight edge reaches no farther than its ends: its vertices, the
+    // very points a file gives them (the line evaluated there may stand an
+    // ulp off, and differently once read back).
+    const gp_Pnt from = BRep_Tool::Pnt(first), to = BRep_Tool::Pnt(last);
+    for (int i = 0; i < 3; ++i) {
+      bounds.low[i] = std::min(from.Coord(i + 1), to.Coord(i + 1));
+      bounds.high[i] = std::max(from.Coord(i + 1), to.Coord(i + 1));
+    }
+    return true;
+  }
   if (!optimalBounds(edge, bounds))
     return false;
-  switch (BRepAdaptor_Curve(edge).GetType()) {
+  switch (type) {
     case GeomAbs_Line:
     case GeomAbs_Circle:
     case GeomAbs_Ellipse:

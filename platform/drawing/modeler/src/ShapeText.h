@@ -1,6 +1,7 @@
 #pragma once
-// Shapes as the modeler's own exact text, shared by solids and by the
-// faces of regions and surfaces.
+// Shapes as the kernel's own exact text: the form copies and undo keep of
+// solids, regions and surfaces, and the one drawings of earlier builds
+// hold (read, never written to a file: files get ShapeRecords.h's).
 #include <drawing/OdResult.h>
 
 #include <TopoDS_Shape.hxx>
@@ -9,7 +10,7 @@
 
 namespace zmod {
 
-// Whether the text is the modeler's own (another modeler's is kept, not read).
+// Whether the text is the kernel's own (else the standard modeler text).
 bool isModelerText(const std::string& text);
 // Printable ASCII, lines ending in '\n', without trailing blanks.
 OdResult writeShapeText(const TopoDS_Shape& shape, std::string& text);

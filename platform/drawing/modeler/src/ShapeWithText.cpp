@@ -1,6 +1,6 @@
 #include "ShapeWithText.h"
 
-#include "ShapeBinary.h"
+#include "ShapeRecords.h"
 
 #include <drawing/DbDxfFile.h>
 #include <drawing/ModelerExit.h>
@@ -85,6 +85,24 @@ int ShapeWithText::faceCount() const {
   return count;
 }
 
+namespace {
+
+// The form kept, else the one made now and kept.
+template <class Make>
+OdResult keptOrMade(std::string& kept, const Make& make, std::string& text) {
+  if (kept.empty()) {
+    std::string made;
+    const OdResult status = make(made);
+    if (status != eOk)
+      return status;
+    kept = std::move(made);
+  }
+  text = kept;
+  return eOk;
+}
+
+}  // namespace
+
 OdResult ShapeWithText::toText(std::string& text) const {
   if (m_forms && !m_forms->text.empty()) {
     text = m_forms->text;
@@ -92,13 +110,14 @@ OdResult ShapeWithText::toText(std::string& text) const {
   }
   if (isNull())
     return eInvalidInput;
-  std::string written;
-  const OdResult status = writeShapeText(m_shape, written);
-  if (status != eOk)
-    return status;
-  forms().text = std::move(written);
-  text = m_forms->text;
-  return eOk;
+  return keptOrMade(forms().text, [&](std::string& made) { return writeShapeAcisText(m_shape, made); }, text);
+}
+
+OdResult ShapeWithText::toKernelText(std::string& text) const {
+  text.clear();
+  if (isNull())
+    return eOk;
+  return keptOrMade(forms().kernelText, [&](std::string& made) { return writeShapeText(m_shape, made); }, text);
 }
 
 }  // namespace zmod

@@ -1,9 +1,13 @@
 #pragma once
-// What a body and a sheet share: the checked shape, and the modeler's text
-// it was read from (or last written as). For another modeler's data the
-// text is all there is: the shape stays null and the text travels on
-// unchanged. Each holder (Body, Sheet) checks shapes its own way in its
-// static fromShape; reading text and transforming go through that check.
+// What a body and a sheet share: the checked shape, and the modeler data
+// files keep of it: the text it was read from (ours or another program's,
+// written back as it came until the shape changes), else the text written
+// of it (ShapeRecords.h). Where the data gives no shape (another modeler's
+// forms we do not read) the text is all there is: the shape stays null and
+// the text travels on unchanged. Copies and undo take the kernel's own
+// exact text of the shape (ShapeText.h) beside the text read. Each holder
+// (Body, Sheet) checks shapes its own way in its static fromShape; reading
+// text and transforming go through that check.
 #include "AcisPolyhedra.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
@@ -29,10 +33,9 @@ class ShapeWithText {
   // record of their own, the entity naming it by a flag and an id: kept
   // as it came (the bytes arrive once the file is read), never read.
   bool isLinked() const { return m_forms && m_forms->linked; }
-  // Another modeler's text it was read from, whether or not it gave a shape.
-  bool keepsForeignText() const {
-    return m_forms && !m_forms->linked && !m_forms->text.empty() && !isModelerText(m_forms->text);
-  }
+  // The modeler data text it was read from (a file's, whoever wrote it),
+  // whether or not it gave a shape.
+  bool keepsReadText() const { return m_forms && !m_forms->linked && m_forms->textRead && !m_forms->text.empty(); }
   const std::string& linkId() const { return m_forms ? m_forms->linkId : noForms().linkId; }
   const OdBinaryData& linkedData() const { return m_forms ? m_forms->linkedData : noForms().linkedData; }
   // A null shape holding such data, under the id the file gave it.
@@ -50,13 +53,25 @@ class ShapeWithText {
   static bool takeLinkedData(const OdBinaryData& data, Holder& holder);
   const TopoDS_Shape& shape() const { return m_shape; }
   int faceCount() const;
+  // Modeler data read whose shape the holder's owner cannot take after all
+  // (a region's faces off one plane): kept as it came, the shape dropped.
+  void leaveUnread() { m_shape.Nullify(); }
 
-  // The exact shape as text (printable ASCII, lines ending in '\n'). A shape
-  // read from text gives back the same text; eInvalidInput for a null one
-  // without text.
+  // The modeler data as files keep it (printable ASCII, lines ending in
+  // '\n'): the text read, else the text written of the shape (made once).
+  // eInvalidInput for a null one without text.
   OdResult toText(std::string& text) const;
-  // The shape as a binary record's data (ShapeBinary.h), made once;
-  // eNotApplicable for a null shape or one the records do not describe.
+  // The text read from a file it keeps, else nothing.
+  const std::string& textAsRead() const { return m_forms && m_forms->textRead ? m_forms->text : noForms().text; }
+  // The kernel's exact text of the shape (made once), for copies and undo;
+  // empty for a null shape.
+  OdResult toKernelText(std::string& text) const;
+  // The shape of the kernel's text (none where it is empty), holding the
+  // text read from a file it was copied with.
+  template <class Holder>
+  static OdResult readKernelText(const std::string& kernelText, const std::string& fileText, Holder& holder);
+  // The shape as a binary record's data (ShapeRecords.h), made once;
+  // eNotApplicable for a null shape or one without faces.
   OdResult toBinary(OdBinaryData& bytes) const;
 
  protected:
@@ -97,6 +112,9 @@ class ShapeWithText {
   // apart and only when there is some.
   struct WrittenForms {
     std::string text;
+    // The text came from a file, rather than being written of the shape.
+    bool textRead = false;
+    std::string kernelText;
     bool linked = false;
     std::string linkId;
     OdBinaryData linkedData;
@@ -109,20 +127,25 @@ class ShapeWithText {
       m_forms.reset(new WrittenForms);
     return *m_forms;
   }
-  void setText(std::string text) { forms().text = std::move(text); }
+  void setText(std::string text, bool read) {
+    forms().text = std::move(text);
+    m_forms->textRead = read;
+  }
 
   mutable std::unique_ptr<WrittenForms> m_forms;
 };
 
-// Another modeler's data as a shape the holder takes: a solid's (a body
-// takes nothing else), else a sheet's (a sheet takes no solid).
+// Modeler data as a shape the holder takes: a solid's (a body takes
+// nothing else), else a sheet's (a sheet takes no solid); what the reader
+// has checked is not checked again.
 template <class Holder, class Reader>
 bool ShapeWithText::foreignInto(const Reader& reader, Holder& holder) {
   for (const AcisShapes kind : {AcisShapes::kSolids, AcisShapes::kSheets}) {
     TopoDS_Shape foreign;
+    AcisCheck check;
     Holder made;
-    if (guarded([&] { return reader(foreign, kind) ? eOk : eInvalidInput; }) == eOk &&
-        Holder::fromShape(foreign, made) == eOk) {
+    if (guarded([&] { return reader(foreign, kind, check) ? eOk : eInvalidInput; }) == eOk &&
+        (check.done ? Holder::fromCheckedShape(foreign, check.volume, made) : Holder::fromShape(foreign, made)) == eOk) {
       holder = made;
       return true;
     }
@@ -132,16 +155,21 @@ bool ShapeWithText::foreignInto(const Reader& reader, Holder& holder) {
 
 template <class Holder>
 OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
-  // Other modelers' data is kept as it came, to be written back; where it
-  // describes flat faces alone, the shape it gives is drawn and measured.
+  // The standard modeler text (ours, or another program's) gives the
+  // shape where it can; data it does not give one of is kept as it came,
+  // to be written back.
   if (!isModelerText(text)) {
     Holder read;
     const bool taken = foreignInto(
-        [&](TopoDS_Shape& foreign, AcisShapes kind) { return shapeFromAcisText(text, foreign, kind); }, read);
+        [&](TopoDS_Shape& foreign, AcisShapes kind, AcisCheck& check) {
+          return shapeFromAcisText(text, foreign, kind, &check);
+        },
+        read);
     holder = taken ? read : Holder();
-    static_cast<ShapeWithText&>(holder).setText(text);
+    static_cast<ShapeWithText&>(holder).setText(text, true);
     return eOk;
   }
+  // The kernel's own text: drawings of earlier builds, and copies.
   TopoDS_Shape shape;
   OdResult status = readShapeText(text, shape);
   if (status != eOk)
@@ -154,7 +182,21 @@ OdResult ShapeWithText::readText(const std::string& text, Holder& holder) {
   // longer describes it.
   ShapeWithText& checked = read;
   if (checked.m_shape.IsEqual(shape))
-    checked.setText(tidyLines(text));
+    checked.forms().kernelText = tidyLines(text);
+  holder = read;
+  return eOk;
+}
+
+template <class Holder>
+OdResult ShapeWithText::readKernelText(const std::string& kernelText, const std::string& fileText, Holder& holder) {
+  Holder read;
+  if (!kernelText.empty()) {
+    const OdResult status = isModelerText(kernelText) ? readText(kernelText, read) : eGeneralModelingFailure;
+    if (status != eOk)
+      return status;
+  }
+  if (!fileText.empty())
+    static_cast<ShapeWithText&>(read).setText(fileText, true);
   holder = read;
   return eOk;
 }
@@ -165,8 +207,11 @@ bool ShapeWithText::takeLinkedData(const OdBinaryData& data, Holder& holder) {
   taker.setLinkedData(data);
   Holder read;
   if (!taker.isNull() ||
-      !foreignInto([&](TopoDS_Shape& foreign, AcisShapes kind) { return shapeFromAcisBinary(data, foreign, kind); },
-                   read))
+      !foreignInto(
+          [&](TopoDS_Shape& foreign, AcisShapes kind, AcisCheck& check) {
+            return shapeFromAcisBinary(data, foreign, kind, &check);
+          },
+          read))
     return false;
   ShapeWithText& made = read;
   made.m_forms = std::move(taker.m_forms);

@@ -36,17 +36,38 @@ bool surfaceLiesOn(const BRepAdaptor_Surface& surface, const TopoDS_Face& face, 
 
 }  // namespace
 
-OdResult Sheet::fromShape(const TopoDS_Shape& shape, Sheet& sheet) {
+namespace {
+
+// Whether the shape makes a sheet: faces, no solid, and (unless the
+// kernel's check has just passed it) sound.
+OdResult sheetCheck(const TopoDS_Shape& shape, bool checked) {
   return guarded([&] {
     if (shape.IsNull() || TopExp_Explorer(shape, TopAbs_SOLID).More() || !TopExp_Explorer(shape, TopAbs_FACE).More())
       return eGeneralModelingFailure;
-    if (!BRepCheck_Analyzer(shape).IsValid())
-      return eGeneralModelingFailure;
-    Sheet made;
-    made.m_shape = shape;
-    sheet = made;
-    return eOk;
+    return checked || BRepCheck_Analyzer(shape).IsValid() ? eOk : eGeneralModelingFailure;
   });
+}
+
+}  // namespace
+
+OdResult Sheet::fromShape(const TopoDS_Shape& shape, Sheet& sheet) {
+  const OdResult status = sheetCheck(shape, false);
+  if (status != eOk)
+    return status;
+  Sheet made;
+  made.m_shape = shape;
+  sheet = made;
+  return eOk;
+}
+
+OdResult Sheet::fromCheckedShape(const TopoDS_Shape& shape, double, Sheet& sheet) {
+  const OdResult status = sheetCheck(shape, true);
+  if (status != eOk)
+    return status;
+  Sheet made;
+  made.m_shape = shape;
+  sheet = made;
+  return eOk;
 }
 
 OdResult Sheet::fromText(const std::string& text, Sheet& sheet) {

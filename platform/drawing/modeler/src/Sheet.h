@@ -29,6 +29,9 @@ class Sheet : public ShapeWithText {
   // The shape as a sheet, once it is checked: valid, with at least one
   // face and no solid. eGeneralModelingFailure for any other shape.
   static OdResult fromShape(const TopoDS_Shape& shape, Sheet& sheet);
+  // A shape the kernel's check has just passed (its volume, which a
+  // sheet has none of, aside): taken without running it a second time.
+  static OdResult fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, Sheet& sheet);
   // As Body::fromText: another modeler's text is kept in a null sheet.
   static OdResult fromText(const std::string& text, Sheet& sheet);
 

@@ -24,14 +24,28 @@ namespace {
 // Where a face or edge lies, enough to know it again.
 struct SubentFootprint {
   int kind = -1;
+  bool face = false;
   double box[6] = {0, 0, 0, 0, 0, 0};
   double measure = 0.0;
 
-  bool matches(const SubentFootprint& other) const {
-    if (kind != other.kind)
+  // The same kind of surface or curve; read back from a file, another
+  // kind the file gives as a B-spline may be one.
+  bool sameKind(const SubentFootprint& read, bool fromFile) const {
+    if (kind == read.kind)
+      return true;
+    if (!fromFile)
+      return false;
+    return face ? read.kind == GeomAbs_BSplineSurface && kind > GeomAbs_Torus
+                : read.kind == GeomAbs_BSplineCurve && kind > GeomAbs_Ellipse;
+  }
+
+  // The measure tells a subentity from the others; read back from a file,
+  // as far as the kernel's quick rules agree on a spline made of the kind.
+  bool matches(const SubentFootprint& other, bool fromFile = false) const {
+    if (!sameKind(other, fromFile))
       return false;
     const double scale = 1.0 + std::fabs(measure);
-    if (std::fabs(measure - other.measure) > 1e-9 * scale)
+    if (std::fabs(measure - other.measure) > (fromFile ? 1e-6 : 1e-9) * scale)
       return false;
     for (int i = 0; i < 6; ++i) {
       if (std::fabs(box[i] - other.box[i]) > 1e-7 * (1.0 + std::fabs(box[i])))
@@ -43,6 +57,7 @@ struct SubentFootprint {
 
 SubentFootprint subentFootprintOf(const TopoDS_Shape& shape, bool face) {
   SubentFootprint print;
+  print.face = face;
   Bnd_Box box;
   BRepBndLib::AddOptimal(shape, box, false, false);
   if (!box.IsVoid())
@@ -85,12 +100,12 @@ std::vector<TopoDS_Shape> appearanceEdges(const TopoDS_Shape& shape) {
 // The number in `to` of the subentity numbered `index` in `from`; 0 when
 // it is gone.
 OdGsMarker followSubent(const std::vector<TopoDS_Shape>& from, const std::vector<TopoDS_Shape>& to, OdGsMarker index,
-                  bool face) {
+                        bool face, bool fromFile = false) {
   if (index < 1 || index > static_cast<OdGsMarker>(from.size()))
     return 0;
   const SubentFootprint wanted = subentFootprintOf(from[static_cast<size_t>(index - 1)], face);
   for (size_t i = 0; i < to.size(); ++i) {
-    if (subentFootprintOf(to[i], face).matches(wanted))
+    if (wanted.matches(subentFootprintOf(to[i], face), fromFile))
       return static_cast<OdGsMarker>(i + 1);
   }
   return 0;
@@ -114,7 +129,8 @@ OdCmColor readSubentColorDwg(OdDbDwgFiler* filer) {
 
 }  // namespace
 
-SubentAppearance carriedOver(const SubentAppearance& appearance, const TopoDS_Shape& from, const TopoDS_Shape& to) {
+SubentAppearance carriedOver(const SubentAppearance& appearance, const TopoDS_Shape& from, const TopoDS_Shape& to,
+                             bool fromFile) {
   SubentAppearance carried;
   if (appearance.empty())
     return carried;
@@ -124,12 +140,12 @@ SubentAppearance carriedOver(const SubentAppearance& appearance, const TopoDS_Sh
     for (const auto& [key, color] : appearance.colors) {
       const bool face = key.first == OdDb::kFaceSubentType;
       const OdGsMarker index =
-          followSubent(face ? oldFaces : oldEdges, face ? newFaces : newEdges, key.second, face);
+          followSubent(face ? oldFaces : oldEdges, face ? newFaces : newEdges, key.second, face, fromFile);
       if (index != 0)
         carried.colors[{key.first, index}] = color;
     }
     for (const auto& [face, material] : appearance.materials) {
-      const OdGsMarker index = followSubent(oldFaces, newFaces, face, true);
+      const OdGsMarker index = followSubent(oldFaces, newFaces, face, true, fromFile);
       if (index != 0)
         carried.materials[index] = material;
     }

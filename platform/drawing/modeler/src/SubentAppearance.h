@@ -29,8 +29,10 @@ struct SubentAppearance {
 
 // What `from`'s faces and edges had, given to the faces and edges of `to`
 // that lie exactly where they lay (same kind of surface or curve, same
-// extents, same area or length).
-SubentAppearance carriedOver(const SubentAppearance& appearance, const TopoDS_Shape& from, const TopoDS_Shape& to);
+// extents, same area or length). fromFile: `to` is `from` as its modeler
+// data gives it back, a kind the data has no record of made a B-spline.
+SubentAppearance carriedOver(const SubentAppearance& appearance, const TopoDS_Shape& from, const TopoDS_Shape& to,
+                             bool fromFile = false);
 
 // What an operation made of each face and edge of the shape it worked on,
 // by subentity number: the numbers of what stands for it in the result

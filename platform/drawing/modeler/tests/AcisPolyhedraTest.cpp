@@ -3,16 +3,7 @@
 #include "AcisPlacement.h"
 #include "AcisPolyhedra.h"
 #include "AcisTestSupport.h"
-#include "ShapeBinary.h"
 
-#include <BRepAdaptor_Curve.hxx>
-#include <BRepAlgoAPI_Cut.hxx>
-#include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <BRepPrimAPI_MakeCone.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
-#include <BRepPrimAPI_MakeSphere.hxx>
-#include <BRepPrimAPI_MakeTorus.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp.hxx>
@@ -308,9 +299,9 @@ TEST(AcisPolyhedra, BinaryLengthsPastTheDataGiveNone) {
   }
 }
 
-// A region's or surface's data is faces that do not close: asked for
-// sheets, the reader gives them; asked for solids, nothing. Faces that
-// close are no sheet.
+// A region's or surface's data is faces that need not close: asked for
+// sheets, the reader gives them; asked for solids, nothing where they do
+// not close. Faces that close are a sheet too (a surface's), no solid.
 TEST(AcisPolyhedra, OpenFacesAreSheetsAndNoSolid) {
   const double pi = M_PI;
   const std::string cylinder = frustumText(5, 5, 10, "1 0 0 0 0 1 0 -1 0 20 30 40 1 rotate no_reflect no_shear");
@@ -338,58 +329,11 @@ TEST(AcisPolyhedra, OpenFacesAreSheetsAndNoSolid) {
     EXPECT_FALSE(zmod::shapeFromAcisText(c.text, solid)) << c.what;
     EXPECT_TRUE(zmod::shapeFromAcisBinary(binaryOf(c.text), solid, zmod::AcisShapes::kSheets)) << c.what;
   }
-  TopoDS_Shape closed;
-  EXPECT_FALSE(zmod::shapeFromAcisText(cylinder, closed, zmod::AcisShapes::kSheets));
-  EXPECT_FALSE(zmod::shapeFromAcisText(cubeText(), closed, zmod::AcisShapes::kSheets));
-}
-
-// Our own binary records of curved shapes (ShapeBinary.h, which other
-// readers load) read back as the shapes they were written of: the record's
-// surfaces, circles and senses as another writer of the form gives them.
-TEST(AcisPolyhedra, OurOwnBinaryRecordsOfCurvedShapesReadBack) {
-  const double pi = M_PI;
-  const gp_Ax2 away(gp_Pnt(7, -3, 2), gp_Dir(1, 2, 3), gp_Dir(3, 0, -1));
-  // A box 10 x 6 x 4 with one edge of length 4 rounded to radius 1.
-  TopoDS_Shape rounded;
-  {
-    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 6, 4).Shape();
-    BRepFilletAPI_MakeFillet fillet(box);
-    for (TopExp_Explorer edges(box, TopAbs_EDGE); edges.More(); edges.Next()) {
-      BRepAdaptor_Curve curve(TopoDS::Edge(edges.Current()));
-      const gp_Pnt middle = curve.Value(0.5 * (curve.FirstParameter() + curve.LastParameter()));
-      if (middle.Distance(gp_Pnt(10, 6, 2)) < 1e-9)
-        fillet.Add(1.0, TopoDS::Edge(edges.Current()));
-    }
-    rounded = fillet.Shape();
-  }
-  // A plate 10 x 8 x 2 drilled through by a hole of radius 1.5.
-  const TopoDS_Shape drilled =
-      BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(10, 8, 2).Shape(),
-                      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(4, 4, -1), gp::DZ()), 1.5, 4).Shape())
-          .Shape();
-  const struct {
-    const char* what;
-    TopoDS_Shape shape;
-    double volume;
-  } cases[] = {
-      {"a cylinder", BRepPrimAPI_MakeCylinder(away, 2, 5).Shape(), pi * 4 * 5},
-      {"a cone", BRepPrimAPI_MakeCone(away, 3, 1, 4).Shape(), pi * 4 / 3 * (9 + 3 + 1)},
-      {"a pointed cone", BRepPrimAPI_MakeCone(away, 3, 0, 4).Shape(), pi * 4 / 3 * 9},
-      {"a sphere", BRepPrimAPI_MakeSphere(away, 3).Shape(), 4.0 / 3 * pi * 27},
-      {"a torus", BRepPrimAPI_MakeTorus(away, 5, 1).Shape(), 2 * pi * pi * 5},
-      {"a box with a rounded edge", rounded, 240 - (1 - pi / 4) * 4},
-      {"a drilled plate", drilled, 160 - pi * 2.25 * 2},
-      {"a box with a hollow",
-       BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(10, 8, 6).Shape(), BRepPrimAPI_MakeSphere(gp_Pnt(5, 4, 3), 2).Shape()).Shape(),
-       480 - 4.0 / 3 * pi * 8},
-  };
-  for (const auto& c : cases) {
-    OdBinaryData bytes;
-    ASSERT_EQ(zmod::writeShapeBinary(c.shape, bytes), eOk) << c.what;
-    TopoDS_Shape read;
-    ASSERT_TRUE(zmod::shapeFromAcisBinary(bytes, read)) << c.what;
-    EXPECT_NEAR(volumeOf(read), c.volume, 1e-6 * c.volume) << c.what;
-    EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid()) << c.what;
+  for (const std::string& text : {cylinder, cubeText()}) {
+    TopoDS_Shape closed;
+    ASSERT_TRUE(zmod::shapeFromAcisText(text, closed, zmod::AcisShapes::kSheets));
+    EXPECT_FALSE(TopExp_Explorer(closed, TopAbs_SOLID).More());
+    EXPECT_TRUE(BRep_Tool::IsClosed(closed));
   }
 }
 

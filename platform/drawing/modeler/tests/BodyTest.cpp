@@ -117,15 +117,27 @@ TEST(Body, AnotherModelersTextIsKeptAsItIs) {
   EXPECT_EQ(body.transformed(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), moved), eNotApplicable);
 }
 
-TEST(Body, TextCutShortGivesAResultCode) {
-  std::string text;
+// Text cut short gives no shape: the standard modeler text (ours, as any
+// program's) is kept as it came, to be written back; the kernel's own text
+// of earlier drawings is refused.
+TEST(Body, TextCutShortGivesNoShape) {
+  std::string text, kernelText;
   ASSERT_EQ(box().toText(text), eOk);
+  ASSERT_EQ(box().toKernelText(kernelText), eOk);
   for (const double part : {0.1, 0.5, 0.9, 0.99}) {
+    const std::string cut = text.substr(0, static_cast<size_t>(text.size() * part));
     zmod::Body body;
-    EXPECT_EQ(zmod::Body::fromText(text.substr(0, static_cast<size_t>(text.size() * part)), body),
+    ASSERT_EQ(zmod::Body::fromText(cut, body), eOk) << part;
+    EXPECT_TRUE(body.isNull());
+    EXPECT_TRUE(body.isForeign());
+    std::string kept;
+    EXPECT_EQ(body.toText(kept), eOk);
+    EXPECT_EQ(kept, cut);
+    zmod::Body old;
+    EXPECT_EQ(zmod::Body::fromText(kernelText.substr(0, static_cast<size_t>(kernelText.size() * part)), old),
               eGeneralModelingFailure)
         << part;
-    EXPECT_TRUE(body.isNull());
+    EXPECT_TRUE(old.isNull());
   }
 }
 

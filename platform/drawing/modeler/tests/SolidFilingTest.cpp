@@ -2,6 +2,7 @@
 #include "ModelerTestSupport.h"
 
 #include <drawing/DbBlockTableRecord.h>
+#include <drawing/DbCircle.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbRedo.h>
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -26,12 +29,19 @@ class SolidFiling : public ::testing::Test {
     solid->setShowHistory(true);
   }
 
-  static void expectSameSolid(const OdDb3dSolid& copy, const OdDb3dSolid& original) {
+  // A copy holds the very body; a solid read from its file data the body
+  // that data gives, equal to a relative 1e-9.
+  static void expectSameSolid(const OdDb3dSolid& copy, const OdDb3dSolid& original, double tolerance = 0.0) {
     EXPECT_EQ(copy.isNull(), original.isNull());
     if (!original.isNull()) {
-      EXPECT_DOUBLE_EQ(volumeOf(copy), volumeOf(original));
-      EXPECT_DOUBLE_EQ(areaOf(copy), areaOf(original));
-      expectNear(extentsOf(copy), extentsOf(original), 0.0);
+      if (tolerance == 0.0) {
+        EXPECT_DOUBLE_EQ(volumeOf(copy), volumeOf(original));
+        EXPECT_DOUBLE_EQ(areaOf(copy), areaOf(original));
+      } else {
+        EXPECT_NEAR(volumeOf(copy), volumeOf(original), tolerance * volumeOf(original));
+        EXPECT_NEAR(areaOf(copy), areaOf(original), tolerance * areaOf(original));
+      }
+      expectNear(extentsOf(copy), extentsOf(original), tolerance * 100);
     }
     EXPECT_EQ(copy.numFaces(), original.numFaces());
     EXPECT_EQ(copy.recordHistory(), original.recordHistory());
@@ -265,7 +275,7 @@ TEST_F(SolidFiling, ANullSolidCopiesAsNull) {
 TEST_F(SolidFiling, DxfFieldsGiveBackTheSameSolid) {
   OdDb3dSolidPtr read = OdDb3dSolid::createObject();
   ASSERT_EQ(read->dxfInFields(dxfFieldsOf(*solid)), eOk);
-  expectSameSolid(*read, *solid);
+  expectSameSolid(*read, *solid, 1e-9);
   // Written again, the fields are the same.
   EXPECT_EQ(dxfFieldsOf(*read)->items().size(), dxfFieldsOf(*solid)->items().size());
   const auto again = modelerItems(dxfFieldsOf(*read));
@@ -292,8 +302,12 @@ TEST_F(SolidFiling, DxfKeepsTheBodyAsCodedDataLines) {
     decoded += '\n';
   }
   EXPECT_GT(lines, 10u);
-  // Decoded, the lines are the modeler's own text: words and numbers.
-  EXPECT_NE(decoded.find("Topology"), std::string::npos) << decoded.substr(0, 200);
+  // Decoded, the lines are the standard modeler text: the header of
+  // version 7.0, the records, the end marker.
+  EXPECT_EQ(decoded.rfind("700 0 1 0\n@4 zarn @12 ACIS 32.0 NT ", 0), 0u) << decoded.substr(0, 200);
+  EXPECT_NE(decoded.find("\nbody $-1 -1 $-1 $1 $-1 $-1 #\n"), std::string::npos) << decoded.substr(0, 300);
+  EXPECT_EQ(decoded.substr(decoded.size() - 17), "End-of-ACIS-data\n");
+  EXPECT_EQ(decoded.find("CASCADE"), std::string::npos);
 }
 
 // The modeler's text of a solid, decoded from its DXF data lines.
@@ -346,14 +360,16 @@ TEST_F(SolidFiling, AMovedSolidIsWrittenWhereItLies) {
   ASSERT_EQ(solid->transformBy(turn), eOk);
   ASSERT_EQ(solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 50))), eOk);
   const std::string moved = modelerTextOf(*solid);
-  EXPECT_NE(moved.find("Locations 0"), std::string::npos) << moved.substr(0, 300);
+  EXPECT_EQ(moved.find("transform"), std::string::npos) << moved.substr(0, 300);
   OdDb3dSolidPtr read = OdDb3dSolid::createObject();
   ASSERT_EQ(read->dxfInFields(dxfFieldsOf(*solid)), eOk);
   EXPECT_NEAR(volumeOf(*read), volumeOf(*solid), 1e-9 * volumeOf(*solid));
   expectNear(extentsOf(*read), extentsOf(*solid), 1e-9);
 }
 
-TEST_F(SolidFiling, DamagedDataLinesAreRefusedAndChangeNothing) {
+// Data lines cut short give no shape: the solid keeps them as they came,
+// not drawn or measured, and writes them back so.
+TEST_F(SolidFiling, DamagedDataLinesAreKeptAsTheyCame) {
   OdDbDxfMemoryFilerPtr filer = dxfFieldsOf(*solid);
   std::vector<OdDbDxfItem> items = filer->items();
   // Cut the body short: the second half of its lines is lost.
@@ -364,9 +380,15 @@ TEST_F(SolidFiling, DamagedDataLinesAreRefusedAndChangeNothing) {
 
   OdDb3dSolidPtr read = OdDb3dSolid::createObject();
   ASSERT_EQ(read->createBox(1, 2, 3), eOk);
-  EXPECT_NE(read->dxfInFields(filer), eOk);
-  EXPECT_NEAR(volumeOf(*read), 6, 1e-12);
-  EXPECT_TRUE(read->primitive().dimensions == (OdArray<double>{1, 2, 3}));
+  ASSERT_EQ(read->dxfInFields(filer), eOk);
+  EXPECT_TRUE(read->isNull());
+  OdGeExtents3d extents;
+  EXPECT_NE(read->getGeomExtents(extents), eOk);
+  const std::vector<OdDbDxfItem> kept = modelerItems(filer);
+  const std::vector<OdDbDxfItem> written = modelerItems(dxfFieldsOf(*read));
+  ASSERT_EQ(written.size(), kept.size());
+  for (size_t i = 0; i < kept.size(); ++i)
+    EXPECT_TRUE(written[i].text == kept[i].text) << i;
 }
 
 TEST_F(SolidFiling, AnotherModelersDataTravelsOnUnchanged) {
@@ -389,6 +411,58 @@ TEST_F(SolidFiling, AnotherModelersDataTravelsOnUnchanged) {
   ASSERT_GE(written.size(), 4u);
   EXPECT_EQ(written[2].text, lines[0].text);
   EXPECT_EQ(written[3].text, lines[1].text);
+}
+
+// Colours name faces and edges by number; a solid read from the modeler
+// data written is made anew of it, and may number them otherwise: each
+// colour stays with its face or edge all the same.
+TEST_F(SolidFiling, ColoursStayWithTheirFacesAndEdgesThroughTheFile) {
+  OdDb3dSolidPtr frustum = OdDb3dSolid::createObject();
+  ASSERT_EQ(frustum->createFrustum(10, 3, 3, 1), eOk);
+  ASSERT_EQ(frustum->transformBy(OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3), OdGePoint3d(4, 5, 6))), eOk);
+  // Each face's and circle's box, a key that names it in either solid.
+  const auto keyOf = [](const OdDb3dSolid& solid, OdDb::SubentType type, OdGsMarker index) {
+    const OdDbEntityPtr copy = solid.subentPtr(OdDbFullSubentPath(type, index));
+    if (copy.isNull() || (type == OdDb::kEdgeSubentType && !copy->isKindOf(OdDbCircle::desc())))
+      return std::string();
+    OdGeExtents3d box;
+    copy->getGeomExtents(box);
+    char key[200];
+    std::snprintf(key, sizeof key, "%d %.6f %.6f %.6f %.6f %.6f %.6f", type, box.minPoint().x, box.minPoint().y,
+                  box.minPoint().z, box.maxPoint().x, box.maxPoint().y, box.maxPoint().z);
+    return std::string(key);
+  };
+  const auto coloured = [&](const OdDb3dSolid& solid) {
+    std::map<std::string, OdUInt16> colours;
+    for (const OdDb::SubentType type : {OdDb::kFaceSubentType, OdDb::kEdgeSubentType}) {
+      for (OdGsMarker index = 1; index < 20; ++index) {
+        OdCmColor colour;
+        const std::string key = keyOf(solid, type, index);
+        if (!key.empty() && solid.getSubentColor(OdDbSubentId(type, index), colour) == eOk)
+          colours[key] = colour.colorIndex();
+      }
+    }
+    return colours;
+  };
+  int given = 0;
+  for (const OdDb::SubentType type : {OdDb::kFaceSubentType, OdDb::kEdgeSubentType}) {
+    for (OdGsMarker index = 1; index < 20; ++index) {
+      if (keyOf(*frustum, type, index).empty())
+        continue;
+      OdCmColor colour;
+      colour.setColorIndex(static_cast<OdUInt16>(++given));
+      ASSERT_EQ(frustum->setSubentColor(OdDbSubentId(type, index), colour), eOk);
+    }
+  }
+  EXPECT_EQ(given, 5) << "three faces, two circles";
+  OdDb3dSolidPtr read = OdDb3dSolid::createObject();
+  ASSERT_EQ(read->dxfInFields(dxfFieldsOf(*frustum)), eOk);
+  EXPECT_EQ(coloured(*read), coloured(*frustum));
+  EXPECT_EQ(coloured(*read).size(), 5u);
+  // Written again from the data read, the colours stay where they are.
+  OdDb3dSolidPtr again = OdDb3dSolid::createObject();
+  ASSERT_EQ(again->dxfInFields(dxfFieldsOf(*read)), eOk);
+  EXPECT_EQ(coloured(*again), coloured(*frustum));
 }
 
 TEST_F(SolidFiling, CopyFromTakesTheOtherSolid) {

@@ -183,9 +183,9 @@ TEST_F(BodyEditTest, AMoveABodyCannotKeepExactlyIsRefused) {
       {"ezdxf_acis_blend_body.dxf", "30", shear, eCannotScaleNonUniformly, box(14, 0, 0, 20, 10, 4),
        kRoundedBoxVolume},
       {"ezdxf_r2013_acis_blend_body.dxf", "2F", move, eNotApplicable, OdGeExtents3d(), 0},
-      // Binary data read: spline faces, which a binary record of ours would
-      // leave out, stay put; the dome's cap moves.
-      {"ezdxf_r2013_acis_splines.dxf", "30", move, eNotApplicable, box(0, 0, 0, 10, 6, 4), kRoundedBoxVolume},
+      // Binary data read moves, spline faces and all (our binary records
+      // describe them), as the dome's cap does.
+      {"ezdxf_r2013_acis_splines.dxf", "30", move, eOk, box(3, -4, 5, 13, 2, 9), kRoundedBoxVolume},
       {"ezdxf_r2013_acis_sheets.dxf", "", move, eOk, box(1, -6, 5, 5, -2, 7), 0},
   };
   for (const Case& test : cases) {

@@ -2,7 +2,12 @@
 #include "DrawingFileTestSupport.h"
 #include "FieldRecorder.h"
 
+#include <drawing/Db3dSolid.h>
+#include <drawing/DbBody.h>
 #include <drawing/DbDimStyleTable.h>
+#include <drawing/DbMemoryFiler.h>
+#include <drawing/DbRegion.h>
+#include <drawing/DbSurface.h>
 #include <win32/Utf16.h>
 
 namespace {
@@ -38,6 +43,27 @@ std::string firstDifference(const std::string& a, const std::string& b) {
   }
 }
 
+// The object's fields as compared: a modeler entity (a solid, region,
+// body or surface) comes back with the modeler data it was saved with, its
+// shape made again of that data rather than bit for bit: its fields as a
+// file holds them.
+std::vector<std::string> comparedFieldsOf(const OdDbObject* object) {
+  const OdRxClass* const modeler[] = {OdDb3dSolid::desc(), OdDbRegion::desc(), OdDbBody::desc(), OdDbSurface::desc()};
+  if (std::none_of(std::begin(modeler), std::end(modeler), [&](const OdRxClass* kind) { return object->isKindOf(kind); }))
+    return fieldsOf(object);
+  OdDbDxfMemoryFilerPtr filer = OdDbDxfMemoryFiler::createObject();
+  filer->setDatabase(object->database());
+  object->dxfOutFields(filer);
+  std::vector<std::string> fields;
+  for (const OdDbDxfItem& item : filer->items()) {
+    char reals[80];
+    std::snprintf(reals, sizeof reals, "%.17g %.17g %.17g", item.reals[0], item.reals[1], item.reals[2]);
+    fields.push_back(std::to_string(item.groupCode) + " " + text(item.text) + " " + std::to_string(item.integer) + " " +
+                     reals + " " + text(item.id.getHandle().ascii()));
+  }
+  return fields;
+}
+
 class DrawingRoundTripTest : public DrawingFileTest {};
 
 TEST_F(DrawingRoundTripTest, EveryObjectComesBackWithItsFields) {
@@ -52,7 +78,7 @@ TEST_F(DrawingRoundTripTest, EveryObjectComesBackWithItsFields) {
     OdDbObjectPtr copy = found->second.safeOpenObject();
     const std::string what = text(original->isA()->name()) + " " + text(OdDbHandle(handle).ascii());
     ASSERT_EQ(copy->isA(), original->isA()) << what;
-    EXPECT_EQ(fieldsOf(copy), fieldsOf(original)) << what;
+    EXPECT_EQ(comparedFieldsOf(copy), comparedFieldsOf(original)) << what;
   }
   EXPECT_EQ(read->numOpenObjects(), 0);
 }

@@ -1976,9 +1976,9 @@ TEST_P(EzdxfSolidDataTest, EzdxfReadsTheSameDataFromOurCopy) {
   std::string notices;
   for (const OdString& line : oddbFileNotices(read))
     notices += zarnToUtf8(line.str());
-  // The solids' and the body's cubes are read (flat faces alone), the
-  // region's and the surface's cubes are none a sheet can be.
-  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 EXTRUDEDSURFACE, 1 REGION.");
+  // The solids', the body's and the surface's cubes are read (flat faces
+  // alone; the surface's closed); the region's faces lie on no one plane.
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 REGION.");
   {
     OdDb3dSolidPtr solid = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
     OdGeExtents3d extents;
@@ -2087,7 +2087,7 @@ TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
   std::string notices;
   for (const OdString& line : oddbFileNotices(again))
     notices += zarnToUtf8(line.str());
-  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 EXTRUDEDSURFACE, 1 REGION.");
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 REGION.");
   for (size_t index = 0; index < handles.size(); ++index) {
     OdDb3dSolidPtr solid = again->getOdDbObjectId(handles[index]).safeOpenObject();
     OdGeExtents3d extents;

@@ -16,6 +16,7 @@
 
 namespace {
 
+
 class SolidFileTest : public DrawingFileTest {
  protected:
   // The entities of the class in model space.
@@ -78,9 +79,9 @@ TEST_F(SolidFileTest, MeshesAndFacesComeBack) {
   EXPECT_FALSE(visible);
 }
 
-// A solid whose modeler data is cut short is kept as read, said so, and
-// saved with its data as the file held it.
-TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsKeptAsRead) {
+// A solid whose modeler data was cut short is kept as it came, not drawn
+// or measured, as OPEN says, and saved back so; the others read as ever.
+TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsKeptAndTold) {
   db->writeFile(wide(path("good.dxf")));
   std::string text = zarnReadFile(path("good.dxf"));
   // Cut the solid's data lines short: keep the first ten of them (each a
@@ -93,20 +94,69 @@ TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsKeptAsRead) {
   const size_t rest = text.find("100\nAcDb3dSolid\n", cut);
   ASSERT_NE(rest, std::string::npos);
   text.erase(cut, rest - cut);
+  const std::string kept = text.substr(data, cut - data);
   ASSERT_TRUE(zarnWriteFile(path("bad.dxf"), text));
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("bad.dxf")));
   EXPECT_TRUE(droppedLines(read).empty());
-  const std::vector<std::string> kept = keptLines(read);
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(kept[0].rfind("Kept the 3DSOLID ", 0), 0u) << kept[0];
-  EXPECT_NE(kept[0].find(" at line "), std::string::npos) << kept[0];
-  EXPECT_NE(kept[0].find("; saved unchanged, not drawn."), std::string::npos) << kept[0];
-  EXPECT_EQ(entitiesOf(read, OdDb3dSolid::desc()).size() + 1, entitiesOf(db, OdDb3dSolid::desc()).size());
-  EXPECT_EQ(listEntities(read).size(), listEntities(db).size());
-  // The data as the file held it, from the marker to the solid's own part.
-  read->writeFile(wide(path("saved.dxf")));
-  EXPECT_NE(zarnReadFile(path("saved.dxf")).find(text.substr(data, cut + 17 - data)), std::string::npos);
+  const auto notices = oddbFileNotices(read);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(zarnToUtf8(notices[0].str()), "Kept but not drawn or measured (modeler data of another program): 1 3DSOLID.");
+  EXPECT_EQ(entitiesOf(read, OdDb3dSolid::desc()).size(), entitiesOf(db, OdDb3dSolid::desc()).size());
   EXPECT_EQ(read->numOpenObjects(), 0);
+  read->writeFile(wide(path("saved.dxf")));
+  EXPECT_NE(zarnReadFile(path("saved.dxf")).find(kept + "100\nAcDb3dSolid\n"), std::string::npos);
+}
+
+// A drawing of an earlier build, its solids, surface and region in the
+// kernel's own text, opens whole; saved, it holds the standard modeler
+// text, which ezdxf loads and we read back to the same measures.
+TEST_F(SolidFileTest, DrawingsOfEarlierBuildsOpenWholeAndSaveTheStandardText) {
+  const std::string file = ZARN_DXF_FIXTURES "/drawings/solids.dxf";
+  ASSERT_NE(zarnReadFile(file).find("AcDbModelerGeometry\n 70\n1\n  1\n\n  1\n\\^ L\\^ [Z K0/"), std::string::npos)
+      << "the kernel's text (\"CASCADE Topology\")";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(droppedLines(read).empty());
+  EXPECT_TRUE(oddbFileNotices(read).empty());
+  // Each modeler entity's area (its volume for a solid) and extents.
+  const auto measures = [](OdDbDatabase* database) {
+    std::vector<std::pair<double, OdGeExtents3d>> found;
+    OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->objectId().safeOpenObject();
+      double measure = 0.0;
+      OdGeExtents3d extents;
+      if (OdDb3dSolid* solid = OdDb3dSolid::cast(entity.get()))
+        measure = measuredVolume(*solid, extents);
+      else if (OdDbRegion* region = OdDbRegion::cast(entity.get()))
+        EXPECT_EQ(region->getArea(measure), eOk);
+      else if (OdDbSurface* surface = OdDbSurface::cast(entity.get()))
+        EXPECT_EQ(surface->getArea(measure), eOk);
+      else
+        continue;
+      EXPECT_EQ(entity->getGeomExtents(extents), eOk);
+      found.emplace_back(measure, extents);
+    }
+    return found;
+  };
+  const auto before = measures(read);
+  ASSERT_EQ(before.size(), 4u);
+  for (const auto& [measure, extents] : before)
+    EXPECT_GT(measure, 0.0);
+  read->writeFile(wide(path("saved.dxf")));
+  EXPECT_EQ(zarnReadFile(path("saved.dxf")).find("\\^ L\\^ [Z K0/"), std::string::npos) << "no kernel's text";
+  const ScriptRun loaded = runScript(ZARN_DXF_FIXTURES "/foreign/load_modeler_data.py", "'" + path("saved.dxf") + "'");
+  ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+  EXPECT_EQ(loaded.out.find(" error "), std::string::npos) << loaded.out;
+  EXPECT_EQ(std::count(loaded.out.begin(), loaded.out.end(), '\n'), 5) << loaded.out;
+  OdDbDatabasePtr again = oddbHostApplicationServices()->readFile(wide(path("saved.dxf")));
+  EXPECT_TRUE(oddbFileNotices(again).empty());
+  const auto after = measures(again);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i].first, before[i].first, 1e-9 * before[i].first) << i;
+    EXPECT_TRUE(after[i].second.minPoint().isEqualTo(before[i].second.minPoint(), OdGeTol(1e-9))) << i;
+    EXPECT_TRUE(after[i].second.maxPoint().isEqualTo(before[i].second.maxPoint(), OdGeTol(1e-9))) << i;
+  }
 }
 
 // Solids another program wrote with flat faces and straight edges alone
@@ -207,6 +257,67 @@ TEST_F(SolidFileTest, AnotherModelersCurvedSolidsAreMeasuredAndSavedAsTheyCame) 
     };
     EXPECT_EQ(data(ours.out), data(theirs.out)) << name;
     EXPECT_EQ(data(ours.out).size(), std::size(expected));
+  }
+}
+
+// Solids whose standard modeler text was written by hand the way another
+// modeler saves it (write_standard_text.py: numbered records in the order
+// met, a transform record), a block and a cylinder, open drawn and
+// measured as closed form says, and are saved with their data as it came.
+TEST_F(SolidFileTest, HandWrittenStandardTextOpens) {
+  const std::string file = ZARN_DXF_FIXTURES "/foreign/ezdxf/ezdxf_standard_text.dxf";
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+  EXPECT_TRUE(oddbFileNotices(read).empty()) << zarnToUtf8(oddbFileNotices(read)[0].str());
+  const std::vector<OdDbObjectId> solids = entitiesOf(read, OdDb3dSolid::desc());
+  ASSERT_EQ(solids.size(), 2u);
+  const double pi = std::acos(-1.0);
+  const struct {
+    double volume, area;
+    OdGePoint3d low, high;
+  } expected[] = {
+      {6000, 2200, {1, 2, 3}, {11, 22, 33}},
+      {pi * 4 * 5, pi * (2 * 2 * 5 + 2 * 4), {-12, -2, 0}, {-8, 2, 5}},
+  };
+  for (size_t i = 0; i < solids.size(); ++i) {
+    OdDb3dSolidPtr solid = solids[i].safeOpenObject();
+    OdGeExtents3d extents;
+    OdResult measured = eNotApplicable;
+    EXPECT_NEAR(measuredVolume(*solid, extents, &measured), expected[i].volume, 1e-9 * expected[i].volume) << i;
+    ASSERT_EQ(measured, eOk) << i;
+    double area = 0.0;
+    ASSERT_EQ(solid->getArea(area), eOk);
+    EXPECT_NEAR(area, expected[i].area, 1e-9 * expected[i].area) << i;
+    EXPECT_TRUE(extents.minPoint().isEqualTo(expected[i].low, OdGeTol(1e-9))) << i;
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(expected[i].high, OdGeTol(1e-9))) << i;
+  }
+  read->writeFile(wide(path("saved.dxf")));
+  const ScriptRun theirs = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + file + "'");
+  const ScriptRun ours = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + path("saved.dxf") + "'");
+  ASSERT_EQ(ours.exitCode, 0) << ours.err;
+  EXPECT_EQ(ours.out, theirs.out);
+  EXPECT_EQ(read->numOpenObjects(), 0);
+}
+
+// A body ezdxf places by a transform record (a cube of side 10 about the
+// origin moved by (5, 5, 5), write_placed_cubes.py; the binary form keeps
+// the record's values as one literal string) is read through it, as the
+// text of release 2010 and as the binary records of 2013 and 2018.
+TEST_F(SolidFileTest, AnotherProgramsBodyPlacedByATransformIsReadThroughIt) {
+  for (const char* name : {"ezdxf_placed_cube.dxf", "ezdxf_r2013_placed_cube.dxf", "ezdxf_r2018_placed_cube.dxf"}) {
+    const std::string file = std::string(ZARN_DXF_FIXTURES "/foreign/ezdxf/") + name;
+    OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
+    EXPECT_TRUE(oddbFileNotices(read).empty()) << name << ": " << zarnToUtf8(oddbFileNotices(read)[0].str());
+    const std::vector<OdDbObjectId> solids = entitiesOf(read, OdDb3dSolid::desc());
+    ASSERT_EQ(solids.size(), 1u) << name;
+    OdGeExtents3d extents;
+    OdResult measured = eNotApplicable;
+    EXPECT_NEAR(measuredVolume(*OdDb3dSolid::cast(solids[0].safeOpenObject().get()), extents, &measured), 1000.0,
+                1e-9 * 1000)
+        << name;
+    ASSERT_EQ(measured, eOk) << name;
+    EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, 0), OdGeTol(1e-9))) << name;
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(10, 10, 10), OdGeTol(1e-9))) << name;
+    EXPECT_EQ(read->numOpenObjects(), 0);
   }
 }
 

@@ -16,6 +16,7 @@ typedef OdArray<OdDbEntityPtr> OdDbEntityPtrArray;
 namespace zmod {
 class Body;
 class Sheet;
+struct FiledModelerData;
 }  // namespace zmod
 
 class OdDbBody : public OdDbEntity {
@@ -79,8 +80,8 @@ class OdDbBody : public OdDbEntity {
   void setSheet(const zmod::Sheet& sheet);
 
  private:
-  OdResult readText(const std::string& text);
-  static OdResult readTextInto(const std::string& text, zmod::Body& body, zmod::Sheet& sheet);
+  OdResult readData(const zmod::FiledModelerData& data);
+  static OdResult readDataInto(const zmod::FiledModelerData& data, zmod::Body& body, zmod::Sheet& sheet);
   // Data a file keeps as a binary record: the body holds it, unread.
   void readLink(const std::string& id);
   // The linked data once it comes: solids go to the body, faces that
