@@ -23,7 +23,7 @@ const ZarnStringEntry kStrings[] = {
     {40922, L"Dropped the %s %s: %s."},
     {40923, L"Dropped the %s without a handle at line %d: %s."},
     {40924, L"Dropped the %s without a handle: %s."},
-    {40925, L"Kept but not drawn or measured (modeler data of another program): %s."},
+    {40925, L"Kept but not drawn or measured (modeler data that cannot be read): %s."},
     {40926, L"the %s %s: %s"},
     {40930, L"the table %s"},
     {40931, L"the tables %s"},

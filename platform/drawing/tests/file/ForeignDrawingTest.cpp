@@ -985,7 +985,7 @@ TEST_F(ForeignDrawingTest, NotesAreToldInTheUsersLanguage) {
   EXPECT_NE(styles.find("；文字样式 ROMANS；标注样式 Arch。"), std::string::npos) << styles;
   OdDbDatabasePtr kept = oddbHostApplicationServices()->readFile(wide(kForeign + "/ezdxf/ezdxf_r2000.dxf"));
   ASSERT_EQ(oddbFileNotices(kept).size(), 1u);
-  EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（其他程序的建模数据）：1 3DSOLID。");
+  EXPECT_EQ(zarnToUtf8(oddbFileNotices(kept)[0].str()), "已保留但不绘制也不测量（无法读取的建模数据）：1 3DSOLID。");
 }
 
 // A layer or linetype made for a name the file's table lacks takes a
@@ -1412,7 +1412,7 @@ TEST_P(EzdxfReleaseTest, EzdxfReadsOurCopyAsItReadsItsOwn) {
   std::string notices;
   for (const OdString& line : oddbFileNotices(read))
     notices += zarnToUtf8(line.str());
-  EXPECT_EQ(notices, acisText ? "Kept but not drawn or measured (modeler data of another program): 1 3DSOLID." : "");
+  EXPECT_EQ(notices, acisText ? "Kept but not drawn or measured (modeler data that cannot be read): 1 3DSOLID." : "");
   const std::vector<std::string> own = ezdxfListing(file, true);
   EXPECT_GT(own.size(), 25u);
   EXPECT_EQ(ezdxfListing(savedTwice(read), true), own);
@@ -1978,7 +1978,7 @@ TEST_P(EzdxfSolidDataTest, EzdxfReadsTheSameDataFromOurCopy) {
     notices += zarnToUtf8(line.str());
   // The solids', the body's and the surface's cubes are read (flat faces
   // alone; the surface's closed); the region's faces lie on no one plane.
-  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 REGION.");
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data that cannot be read): 1 REGION.");
   {
     OdDb3dSolidPtr solid = read->getOdDbObjectId(OdDbHandle(L"30")).safeOpenObject();
     OdGeExtents3d extents;
@@ -2087,7 +2087,7 @@ TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
   std::string notices;
   for (const OdString& line : oddbFileNotices(again))
     notices += zarnToUtf8(line.str());
-  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data of another program): 1 REGION.");
+  EXPECT_EQ(notices, "Kept but not drawn or measured (modeler data that cannot be read): 1 REGION.");
   for (size_t index = 0; index < handles.size(); ++index) {
     OdDb3dSolidPtr solid = again->getOdDbObjectId(handles[index]).safeOpenObject();
     OdGeExtents3d extents;

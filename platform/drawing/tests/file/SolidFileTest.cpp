@@ -100,7 +100,7 @@ TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsKeptAndTold) {
   EXPECT_TRUE(droppedLines(read).empty());
   const auto notices = oddbFileNotices(read);
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(zarnToUtf8(notices[0].str()), "Kept but not drawn or measured (modeler data of another program): 1 3DSOLID.");
+  EXPECT_EQ(zarnToUtf8(notices[0].str()), "Kept but not drawn or measured (modeler data that cannot be read): 1 3DSOLID.");
   EXPECT_EQ(entitiesOf(read, OdDb3dSolid::desc()).size(), entitiesOf(db, OdDb3dSolid::desc()).size());
   EXPECT_EQ(read->numOpenObjects(), 0);
   read->writeFile(wide(path("saved.dxf")));
@@ -168,7 +168,7 @@ TEST_F(SolidFileTest, AnotherModelersFlatSolidsAreMeasuredAndSavedAsTheyCame) {
   OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(file));
   const auto notices = oddbFileNotices(read);
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(zarnToUtf8(notices[0].str()), "Kept but not drawn or measured (modeler data of another program): 1 3DSOLID.");
+  EXPECT_EQ(zarnToUtf8(notices[0].str()), "Kept but not drawn or measured (modeler data that cannot be read): 1 3DSOLID.");
   const std::vector<OdDbObjectId> solids = entitiesOf(read, OdDb3dSolid::desc());
   ASSERT_EQ(solids.size(), 3u);
   // The box 2 x 3 x 4 turned 30 degrees about z, its centre at (1, 0, 0)

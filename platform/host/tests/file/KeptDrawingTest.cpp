@@ -135,7 +135,7 @@ TEST_F(KeptDrawingTest, ARepairedDrawingSaysWhatAndCountsAsChanged)
     EXPECT_NE(out.find("DBMOD = 0", saved + 1), std::string::npos) << out;
 
     out = zarn("OPEN " + foreign + "ezdxf/ezdxf_r2000.dxf\nSETVAR DBMOD\n");
-    EXPECT_NE(out.find("\nKept but not drawn or measured (modeler data of another program): 1 3DSOLID.\n"),
+    EXPECT_NE(out.find("\nKept but not drawn or measured (modeler data that cannot be read): 1 3DSOLID.\n"),
               std::string::npos) << out;
     EXPECT_EQ(out.find("\nRepaired on reading: "), std::string::npos) << out;
     EXPECT_NE(out.find("DBMOD = 0"), std::string::npos) << out;

@@ -154,7 +154,7 @@ std::vector<OdString> ReadNotes::noticeLines() const {
     std::vector<OdString> kept;
     for (const auto& [type, count] : m_keptUnused)
       kept.push_back(OdString().format(L"%d %s", count, type.c_str()));
-    lines.push_back(readNoteText(40925, L"Kept but not drawn or measured (modeler data of another program): %s.",
+    lines.push_back(readNoteText(40925, L"Kept but not drawn or measured (modeler data that cannot be read): %s.",
                                  joined(kept, readNoteText(40917, L", "))));
   }
   return lines;
