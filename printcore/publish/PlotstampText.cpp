@@ -25,19 +25,22 @@ void appendStampItem(CString& text, const CString& item) {
   text += item;
 }
 
-CString stampDrawingName(const PlotUtility::PlotLayout& layout) {
+bool isFolderSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The drawing's full path, in Windows form or the system's as it was given.
+CString stampDrawingPath(const PlotUtility::PlotLayout& layout) {
   OdDbDatabase* database = layout.blockId.database();
   if (KvApDocumentManager* documents = kvDocManagerPtr()) {
     for (int i = 0; i < documents->documentCount(); ++i) {
       KvApDocument* document = documents->documentAt(i);
       if (!document || !database || document->database() != database) continue;
       CString name = document->fileName();
-      if (name.Find(L'\\') < 0) {
+      if (name.FindOneOf(L"\\/") < 0) {
         // A drawing not saved yet: its folder is the drawing prefix (an
         // empty prefix gets no backslash, which would make a root path).
         CString prefix;
         jwutads::getVar(L"DWGPREFIX", prefix, true);
-        if (!prefix.IsEmpty() && prefix[prefix.GetLength() - 1] != L'\\') prefix += L'\\';
+        if (!prefix.IsEmpty() && !isFolderSeparator(prefix[prefix.GetLength() - 1])) prefix += L'\\';
         name = prefix + name;
       }
       return name;
@@ -45,6 +48,10 @@ CString stampDrawingName(const PlotUtility::PlotLayout& layout) {
   }
   return database ? CString(database->getFilename().c_str()) : CString();
 }
+
+// A field that may be a path, as the page and the log show it: with this
+// system's separators, as every path shown.
+CString shownField(const CString& field) { return zarnNativeName(field.GetString()).c_str(); }
 
 CString stampScaleNumber(double value) {
   wchar_t text[64] = {};
@@ -71,14 +78,14 @@ CString stampUserName() {
 CString buildPlotStampText(const CKvPlotstampMark& settings, const PlotUtility::PlotLayout& layout,
                            PC3File* configuration) {
   CString text;
-  if (settings.IsPlotFileName()) appendStampItem(text, stampDrawingName(layout));
+  if (settings.IsPlotFileName()) appendStampItem(text, shownField(stampDrawingPath(layout)));
   if (settings.IsPlotLayoutName()) {
     const bool model = _wcsicmp(layout.layoutName.c_str(), L"model") == 0;
     appendStampItem(text, model ? CString(ResText(20020, L"模型").load()) : CString(layout.layoutName.c_str()));
   }
   if (settings.IsPlotDateTime()) appendStampItem(text, stampTime());
   if (settings.IsPlotUserName()) appendStampItem(text, stampUserName());
-  if (settings.IsPlotPlotName()) appendStampItem(text, CString(layout.deviceName.c_str()));
+  if (settings.IsPlotPlotName()) appendStampItem(text, shownField(layout.deviceName.c_str()));
   if (settings.IsPlotPaperSize()) {
     Papersize paper{};
     CString name;

@@ -55,7 +55,7 @@ TEST_F(PlotstampTextTest, AnUnsavedDrawingTakesTheDrawingPrefixBeforeTheDate) {
   settings.m_showDateTime = 1;
   const std::string stamp = text(buildPlotStampText(settings, layout, nullptr));
   documents->closeDocument(unsaved);
-  const std::string expected = "C:\\jobs\\Drawing2.dwg, ";
+  const std::string expected = "/jobs/Drawing2.dwg, ";
   ASSERT_EQ(stamp.substr(0, expected.size()), expected);
   EXPECT_TRUE(std::regex_match(stamp.substr(expected.size()),
                                std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
@@ -68,10 +68,17 @@ TEST_F(PlotstampTextTest, WithoutADrawingPrefixNoRootFolderIsMadeUp) {
   EXPECT_EQ(buildPlotStampText(settings, layout, nullptr), CString(L"Drawing1.dwg"));
 }
 
+// Its path in either form shows once, with this system's separators, as
+// every path shown; so does a device named by its configuration's path.
 TEST_F(PlotstampTextTest, ASavedDrawingIsShownByItsOwnName) {
-  kvDocManagerPtr()->curDocument()->setFileName(L"C:\\jobs\\tower.dwg");
   settings.m_showDrawingName = 1;
-  EXPECT_EQ(buildPlotStampText(settings, layout, nullptr), CString(L"C:\\jobs\\tower.dwg"));
+  settings.m_showDeviceName = 1;
+  layout.deviceName = L"C:\\plotters\\DWF6 ePlot.pc3";
+  for (const wchar_t* path : {L"C:\\jobs\\tower.dwg", L"\\jobs\\tower.dwg", L"/jobs/tower.dwg"}) {
+    kvDocManagerPtr()->curDocument()->setFileName(path);
+    EXPECT_EQ(buildPlotStampText(settings, layout, nullptr), CString(L"/jobs/tower.dwg, /plotters/DWF6 ePlot.pc3"))
+        << zarnToUtf8(path);
+  }
 }
 
 struct LayoutNameCase {

@@ -2122,6 +2122,45 @@ TEST_F(PlotScript, PsetupinShowsTheDrawingItCannotReadInTheSystemsForm) {
   }
 }
 
+// A drawing saved by its path in this system's form, then opened by the
+// path typed with backslashes, plotted, written by ZARNXOUT and published
+// from a sheet list that names it in Windows form: each PDF's title (as
+// pdfinfo reads it), the EPS's (as Ghostscript reads it) and the plot
+// stamp on the plotted pages (as pdftotext reads it) and in its log show
+// the path once, with this system's separators, as every path shown.
+TEST_F(PlotScript, TitlesAndStampsShowTheDrawingsPathInTheSystemsForm) {
+  const std::string drawingPath = dir + "/site plan.dxf";
+  const auto windowsForm = [](std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+  };
+  ASSERT_TRUE(std::filesystem::create_directory(dir + "/sheets"));
+  ASSERT_TRUE(zarnWriteFile(dir + "/sheets.dsd", "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n"
+                                                 "[DWF6Sheet:site-Model]\nDWG=" + windowsForm(drawingPath) +
+                                                 "\nLayout=Model\nSetup=\n[Target]\nType=6\nDWF=published\nOUT=" +
+                                                 windowsForm(dir + "/sheets") +
+                                                 "\nPWD=\n"));
+  const auto toPdf = [this](const std::string& file) { return "-PLOT\n\n\n\nPDF.pc3\n" + dir + "/" + file + "\nNo\n\n"; };
+  // The stamp's text small enough for all of it to fit on the page.
+  const std::string out =
+      zarn(drawing() + "SAVEAS\n" + drawingPath + "\n-PLOTSTAMP\nFields\nYes\nYes\nNo\nNo\nYes\nNo\nNo\nLog\nYes\n" + dir +
+               "/stamp.log\nText\n\n0.05\n\nOn\n\n" + toPdf("saved.pdf") + "OPEN\n" + windowsForm(drawingPath) + "\n" +
+               toPdf("opened.pdf") + "zarnxout\nEps\n\n" + dir + "/opened.eps\n-PUBLISH\n" + dir + "/sheets.dsd\n",
+           0, "en");
+  const std::string stamp = drawingPath + ", Model, PDF.pc3";
+  for (const char* name : {"saved.pdf", "opened.pdf", "sheets/published.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string pdf = dir + "/" + name;
+    const ZarnPdfInfo info = zarnPdfInfo(pdf);
+    ASSERT_TRUE(info.read) << info.error << out;
+    EXPECT_EQ(info.title, drawingPath);
+    if (std::string(name) != "sheets/published.pdf")
+      EXPECT_NE(zarnPdfText(pdf).find(stamp), std::string::npos) << zarnPdfText(pdf);
+  }
+  EXPECT_EQ(zarnEpsTitle(dir + "/opened.eps"), drawingPath);
+  EXPECT_EQ(zarnReadFile(dir + "/stamp.log"), stamp + "\r\n" + stamp + "\r\n");
+}
+
 // A disk that fills up within the stamp's line (a file size limit stands
 // in for it): the log keeps its whole lines, without the piece of this one.
 TEST_F(PlotScript, AStampLineCutShortIsTakenBackFromTheLog) {

@@ -5,6 +5,7 @@
 #include "DeviceBinding.h"
 #include "DeviceOutput.h"
 
+#include <win32/Files.h>
 #include <win32/Gdi.h>
 
 #include <algorithm>
@@ -144,6 +145,7 @@ class DeviceObject : public CountedObject<PreviewDC_Interface> {
     if (!m_output || !m_enabled || m_inDocument || !info) return -1;
     DeviceDocument document;
     document.documentName = info->lpszDocName ? info->lpszDocName : L"";
+    document.title = zarnNativeName(document.documentName);
     document.outputName = info->lpszOutput ? info->lpszOutput : L"";
     document.driverName = m_binding->driverName;
     document.deviceName = m_binding->deviceName;

@@ -54,7 +54,8 @@ inline double sheetHeightMm(const DevicePage& page) {
 
 // A document as the device starts it.
 struct DeviceDocument {
-  std::wstring documentName;    // DOCINFO's
+  std::wstring documentName;    // DOCINFO's, for the plotter drivers that take it as they are given it
+  std::wstring title;           // the same where a file or a job shows it: a path in the system's own form
   std::wstring outputName;      // DOCINFO's output file or port; empty: the bound port
   std::wstring driverName;      // the print info's DEVNAMES
   std::wstring deviceName;

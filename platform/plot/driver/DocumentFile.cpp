@@ -12,7 +12,7 @@ bool DocumentFile::start(const DeviceDocument& document, IPortWriter* writer) {
   if (!writer || m_writer) return false;
   m_writer = writer;
   m_destination = document.outputName.empty() ? document.portName : document.outputName;
-  m_documentName = document.documentName;
+  m_title = document.title;
   return true;
 }
 
@@ -24,7 +24,7 @@ bool DocumentFile::finish(const std::string& bytes) {
 
 bool DocumentFile::writeFile(const std::wstring& destination, const std::string& bytes) {
   if (!m_writer || bytes.empty()) return false;
-  if (!m_writer->open(destination.c_str(), m_documentName.c_str())) return false;
+  if (!m_writer->open(destination.c_str(), m_title.c_str())) return false;
   // The writer takes at most an unsigned's worth at a time.
   bool written = true;
   constexpr size_t kPiece = size_t{1} << 30;

@@ -27,7 +27,8 @@ class DocumentFile {
   // Lets go of the writer without writing anything (more).
   void abandon() { m_writer = nullptr; }
   const std::wstring& destination() const { return m_destination; }
-  const std::wstring& documentName() const { return m_documentName; }
+  // The document's name as the file and its job show it.
+  const std::wstring& title() const { return m_title; }
   // Writes one whole file of a document that makes several (the later
   // sheets of a one-picture format) and keeps the writer; false when
   // nothing was started, there is nothing to write, or the writer refused.
@@ -41,7 +42,7 @@ class DocumentFile {
  private:
   IPortWriter* m_writer = nullptr;
   std::wstring m_destination;
-  std::wstring m_documentName;
+  std::wstring m_title;
 };
 
 }  // namespace zplot

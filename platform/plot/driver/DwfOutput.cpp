@@ -102,7 +102,7 @@ class DwfOutput final : public VectorOutput {
   }
   void dropSheet() override { m_stream.clear(); }
 
-  std::vector<VectorFile> documentFiles(const std::wstring& documentName) override {
+  std::vector<VectorFile> documentFiles(const std::wstring& title) override {
     if (m_sheets.empty()) return {};
     ZipWriter zip("(DWF V06.00)");
     std::vector<DwfSheet> described;
@@ -111,7 +111,7 @@ class DwfOutput final : public VectorOutput {
       const Sheet& each = m_sheets[i];
       DwfSheet sheet;
       sheet.sectionId = newGuidText();
-      sheet.title = each.title.empty() ? dwfSheetTitle(documentName, i) : utf8Of(each.title);
+      sheet.title = each.title.empty() ? dwfSheetTitle(title, i) : utf8Of(each.title);
       sheet.folder = "com.autodesk.dwf.ePlot_" + sheet.sectionId;
       sheet.dotsPerMm = each.page.dotsPerInchX / 25.4;
       sheet.paperWidthMm = sheetWidthMm(each.page);

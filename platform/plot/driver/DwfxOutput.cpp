@@ -131,7 +131,7 @@ class DwfxOutput final : public VectorOutput {
   }
   void dropSheet() override { m_sheet = Sheet{}; }
 
-  std::vector<VectorFile> documentFiles(const std::wstring& documentName) override {
+  std::vector<VectorFile> documentFiles(const std::wstring& title) override {
     if (m_sheets.empty()) return {};
     const std::string documentId = newGuidText();
     const std::string documentFolder = "dwf/documents/" + documentId;
@@ -148,7 +148,7 @@ class DwfxOutput final : public VectorOutput {
       const std::string height = decimal(sheetHeightMm(page) * 96.0 / 25.4);
       DwfSheet sheet;
       sheet.sectionId = each.sectionId;
-      sheet.title = each.title.empty() ? dwfSheetTitle(documentName, i) : utf8Of(each.title);
+      sheet.title = each.title.empty() ? dwfSheetTitle(title, i) : utf8Of(each.title);
       sheet.folder = "sections/" + each.sectionId;
       sheet.dotsPerMm = page.dotsPerInchX / 25.4;
       sheet.paperWidthMm = sheetWidthMm(page);

@@ -2,6 +2,7 @@
 
 #include "VectorOutput.h"
 
+#include <win32/Files.h>
 #include <win32/Gdi.h>
 #include <win32/GlobalMemory.h>
 #include <win32/Metafile.h>
@@ -70,8 +71,9 @@ class DocumentWriter : public IPortWriter {
   void drop() { m_dropped = true; }
   bool dropped() const { return m_dropped; }
 
+  // The job's name as a spooler shows it: a path in the system's own form.
   bool open(const wchar_t* name, const wchar_t* docName) override {
-    return m_target && m_target->open(name, docName);
+    return m_target && m_target->open(name, docName ? zarnNativeName(docName).c_str() : nullptr);
   }
   int ready() override { return m_target ? m_target->ready() : 0; }
   bool write(const void* data, unsigned length) override {

@@ -301,7 +301,7 @@ class SystemHdiOutput : public PictureOutput {
     if (!m_dc || m_inDocument) return false;
     DOCINFOW info{};
     info.cbSize = sizeof info;
-    info.lpszDocName = document.documentName.c_str();
+    info.lpszDocName = document.title.c_str();
     info.lpszOutput = document.outputName.empty() ? nullptr : document.outputName.c_str();
     if (StartDocW(m_dc, &info) <= 0) return false;
     m_inDocument = true;

@@ -183,7 +183,7 @@ bool VectorOutput::endDocument() {
   if (m_inSheet) endOpenPage();
   // A package holds the whole document or nothing: the set written before
   // stays rather than being replaced by the sheets before a cancel.
-  std::vector<VectorFile> files = documentFiles(m_file.documentName());
+  std::vector<VectorFile> files = documentFiles(m_file.title());
   if (std::exchange(m_cancelled, false)) files.clear();
   std::vector<std::pair<std::wstring, std::string>> set;
   for (VectorFile& file : files)

@@ -168,8 +168,9 @@ class VectorOutput : public DeviceOutput {
   // The sheet is whole (false: it could not be kept); cancelled: drop it.
   virtual bool closeSheet() = 0;
   virtual void dropSheet() = 0;
-  // The files of the sheets closed, in order; empty: nothing to write.
-  virtual std::vector<VectorFile> documentFiles(const std::wstring& documentName) = 0;
+  // The files of the sheets closed, in order, under the document's title;
+  // empty: nothing to write.
+  virtual std::vector<VectorFile> documentFiles(const std::wstring& title) = 0;
 
   // Clips the figures to the clip and the sheet (with a border for wide
   // pens) for a format that cannot clip by itself: what `paint` fills

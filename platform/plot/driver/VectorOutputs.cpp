@@ -233,8 +233,8 @@ class PdfOutput : public CairoOutput {
       m_file.abandon();
       return false;
     }
-    if (!document.documentName.empty())
-      cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, zarnToUtf8(document.documentName).c_str());
+    if (!document.title.empty())
+      cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, zarnToUtf8(document.title).c_str());
     cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, "Zarn");
     return true;
   }
@@ -315,7 +315,7 @@ class EpsOutput : public CairoOutput {
 
   bool startDocument(const DeviceDocument& document, IPortWriter* writer) override {
     if (m_file.started() || !m_file.start(document, writer)) return false;
-    m_documentName = document.documentName;
+    m_title = document.title;
     m_picture.clear();
     return true;
   }
@@ -349,11 +349,10 @@ class EpsOutput : public CairoOutput {
     const double squareInches = (width / 72.0) * (height / 72.0);
     const double fallback = std::clamp(std::sqrt(4.0e7 / std::max(squareInches, 1.0)), 72.0, 300.0);
     cairo_surface_set_fallback_resolution(m_surface, fallback, fallback);
-    if (!m_documentName.empty()) {
+    if (!m_title.empty()) {
       // A header line holds at most 255 characters.
       const std::string line = "%%Title: ";
-      cairo_ps_surface_dsc_comment(m_surface,
-                                   (line + epsCommentText(zarnToUtf8(m_documentName), 255 - line.size())).c_str());
+      cairo_ps_surface_dsc_comment(m_surface, (line + epsCommentText(zarnToUtf8(m_title), 255 - line.size())).c_str());
     }
     // White paper over the whole sheet: the bounding box is the sheet's.
     cairo_t* paper = cairo_create(m_surface);
@@ -399,7 +398,7 @@ class EpsOutput : public CairoOutput {
     m_surface = nullptr;
   }
 
-  std::wstring m_documentName;
+  std::wstring m_title;
   cairo_surface_t* m_surface = nullptr;
   std::string m_bytes;    // the page being drawn, as cairo writes it
   std::string m_picture;  // the last page ended, as an EPS file

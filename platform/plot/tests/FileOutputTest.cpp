@@ -7,6 +7,7 @@
 
 #include <testing/PageReaders.h>
 #include <testing/PngPicture.h>
+#include <testing/VectorFiles.h>
 
 #include <zlib.h>
 
@@ -497,6 +498,57 @@ INSTANTIATE_TEST_SUITE_P(
                       EpsTitleCase{"Long", L"平面图平面图平面图平面图平面图平面图平面图平面图平面图平面图",
                                    "平面图平面图平面图平面图平面图平面图平面"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct PathTitleCase {
+  const char* name;
+  const wchar_t* driver;
+  const char* file;
+};
+
+class PathTitles : public FileDrivers, public ::testing::WithParamInterface<PathTitleCase> {};
+
+// A document named by a drawing's full path in Windows form (as PUBLISH's
+// sheet lists and OPEN with backslashes give it): the file's title and its
+// job's name show the path with this system's separators, as every path
+// shown, where each format's reader finds the title.
+TEST_P(PathTitles, AWindowsPathTitlesTheFileInTheSystemsForm) {
+  const PathTitleCase& c = GetParam();
+  KeptWriter writer;
+  {
+    Binding bound = bind(c.driver);
+    const DOCINFOW info = docInfo(L"C:\\plans\\stage 2\\site.dxf", L"C:\\plots\\site");
+    ASSERT_EQ(bound.device->StartDocument(&info, &writer), 1);
+    ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
+    bound.device->BeginDrawing();
+    drawScene(*bound.device, false);
+    ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+    ASSERT_EQ(bound.device->EndDocument(), 1);
+  }
+  const std::string native = "/plans/stage 2/site.dxf";
+  EXPECT_EQ(writer.jobName, L"/plans/stage 2/site.dxf");
+  const std::string path = fileOf(writer.bytes, c.file);
+  const std::string extension = path.substr(path.rfind('.'));
+  if (extension == ".pdf") {
+    const ZarnPdfInfo info = zarnPdfInfo(path);
+    ASSERT_TRUE(info.read) << info.error;
+    EXPECT_EQ(info.title, native);
+  } else if (extension == ".eps") {
+    EXPECT_EQ(zarnEpsTitle(path), native);
+  } else {
+    // A sheet without drawing information is titled by the document's name.
+    const ZarnZipArchive package = zarnReadZip(writer.bytes);
+    ASSERT_TRUE(package.read) << package.error;
+    const auto manifest = package.entries.find("manifest.xml");
+    ASSERT_NE(manifest, package.entries.end());
+    EXPECT_NE(manifest->second.find("title=\"" + native + "\""), std::string::npos) << manifest->second;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDrivers, PathTitles,
+                         ::testing::Values(PathTitleCase{"Pdf", L"pdf 1.0", "site.pdf"},
+                                           PathTitleCase{"Eps", L"eps 1.1", "site.eps"},
+                                           PathTitleCase{"Dwf", L"dwf 6.0", "site.dwf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the paper's own size
 

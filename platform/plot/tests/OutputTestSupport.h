@@ -31,9 +31,10 @@ using driver_library_fixture::Held;
 // A port writer that keeps what it is given and can refuse to open.
 class KeptWriter : public IPortWriter {
  public:
-  bool open(const wchar_t* name, const wchar_t*) override {
+  bool open(const wchar_t* name, const wchar_t* docName) override {
     ++opens;
     destination = name ? name : L"";
+    jobName = docName ? docName : L"";
     return !refuseOpen;
   }
   int ready() override { return 1; }
@@ -51,6 +52,7 @@ class KeptWriter : public IPortWriter {
   int opens = 0;
   int closes = 0;
   std::wstring destination;
+  std::wstring jobName;  // the document's name as the job shows it
   std::string bytes;
 };
 

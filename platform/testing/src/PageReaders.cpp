@@ -42,6 +42,7 @@ ZarnPdfInfo zarnPdfInfo(const std::string& path) {
   const std::regex size(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)");
   for (auto it = std::sregex_iterator(log.begin(), log.end(), size); it != std::sregex_iterator(); ++it)
     info.sizes.push_back(ZarnPageSize{std::stod((*it)[1]), std::stod((*it)[2])});
+  if (std::regex_search(log, match, std::regex(R"((?:^|\n)Title:[ \t]+([^\n]*))"))) info.title = match[1];
   info.read = true;
   return info;
 }
@@ -104,6 +105,15 @@ ZarnPngPicture zarnRenderEps(const std::string& path, int dotsPerInch) {
   ZarnPngPicture picture = zarnReadPngWithPillow(place.folder + "/" + out);
   if (!picture.read) picture.error += "\ngs: " + log;
   return picture;
+}
+
+std::string zarnEpsTitle(const std::string& path) {
+  const Place place = placeOf(path);
+  const std::string out = place.name + "-title.pdf";
+  std::filesystem::remove(place.folder + "/" + out);
+  inFolder(place, "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite -sOutputFile=" + shellWord(out) + " " +
+                      shellWord(place.name));
+  return zarnPdfInfo(place.folder + "/" + out).title;
 }
 
 ZarnEpsBox zarnEpsBoundingBox(const std::string& path) {

@@ -86,6 +86,29 @@ TEST_F(LetterCase, ExistingFilesAndFoldersAreFoundInAnyCase) {
   EXPECT_EQ(GetFileAttributesW(path("plot STYLES\\").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
+// A name that is a full path, in either form, shows as the system names the
+// file; any other name (a drawing not saved yet, a device, a title with a
+// backslash of its own) stays as it is.
+TEST_F(LetterCase, NamesThatAreFullPathsShowInTheSystemsForm) {
+  const struct {
+    std::wstring name;
+    std::wstring shown;
+  } cases[] = {
+      {path("PLOT STYLES/Monochrome.ctb"), zarnFromUtf8(native("Plot Styles/monochrome.ctb"))},
+      {L"C:" + path("Plot Styles/总图 2.dxf"), zarnFromUtf8(native("Plot Styles/总图 2.dxf"))},
+      {zarnFromUtf8(native("Plot Styles/a.dxf")), zarnFromUtf8(native("Plot Styles/a.dxf"))},
+      {L"d:/plans/a.dwg", L"/plans/a.dwg"},
+      {L"\\\\server\\plans\\a.dwg", L"//server/plans/a.dwg"},
+      {L"Drawing1.dwg", L"Drawing1.dwg"},
+      {L"PDF.pc3", L"PDF.pc3"},
+      {L"plans\\a.dwg", L"plans\\a.dwg"},
+      {L"(A) \\ B)", L"(A) \\ B)"},
+      {L"C:", L"C:"},
+      {L"", L""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zarnNativeName(c.name), c.shown) << zarnToUtf8(c.name);
+}
+
 TEST_F(LetterCase, SearchesReadAFolderNamedInOtherCaseAndReportNamesAsOnDisk) {
   zarnWriteFile(native("Plot Styles/Grayscale.CTB"), "grey");
   zarnWriteFile(native("Plot Styles/named.stb"), "named");

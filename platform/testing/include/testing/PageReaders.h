@@ -19,6 +19,7 @@ struct ZarnPdfInfo {
   std::string error;
   int pages = 0;
   std::vector<ZarnPageSize> sizes;  // page by page
+  std::string title;                // the document's Title, in UTF-8; empty without one
 };
 
 ZarnPdfInfo zarnPdfInfo(const std::string& path);
@@ -38,6 +39,11 @@ std::string zarnPdfText(const std::string& path);
 
 // The EPS rendered by Ghostscript within its bounding box, as Pillow reads it.
 ZarnPngPicture zarnRenderEps(const std::string& path, int dotsPerInch);
+
+// The document title Ghostscript reads in an EPS file's header (its
+// "%%Title:"), as its PDF writer gives it to the PDF it makes of the file
+// and pdfinfo reads it there; empty without one.
+std::string zarnEpsTitle(const std::string& path);
 
 // The "%%BoundingBox:" of an EPS file's header, in points; found is false
 // when the header has none.

@@ -179,3 +179,9 @@ std::string zarnNativePath(const std::wstring& path);
 // The full path of a file as the operating system names it
 // ("/home/ann/Documents/a.plt"), to tell the user where a file went.
 std::wstring zarnFullNativePath(const std::wstring& path);
+// A name that may be a full path (a plot's document name, a plot stamp's
+// field) as the operating system names it, to show it in a file or on a
+// page: "\home\ann\a.dxf" and "C:\plans\a.dwg" become "/home/ann/a.dxf"
+// and "/plans/a.dwg"; a name that is no full path ("Drawing1.dwg",
+// "PDF.pc3", "(A) \ B") stays as it is.
+std::wstring zarnNativeName(const std::wstring& name);

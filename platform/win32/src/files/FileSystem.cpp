@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -193,4 +194,11 @@ std::string zarnNativePath(const std::wstring& path) { return zwin32::toNativePa
 
 std::wstring zarnFullNativePath(const std::wstring& path) {
   return zarnFromUtf8(zwin32::toNativePath(zwin32::fullWindowsPath(path)));
+}
+
+std::wstring zarnNativeName(const std::wstring& name) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const bool rooted = !name.empty() && separator(name[0]);
+  const bool drive = name.size() >= 3 && std::iswalpha(name[0]) && name[1] == L':' && separator(name[2]);
+  return rooted || drive ? zarnFromUtf8(zwin32::toNativePath(name)) : name;
 }
