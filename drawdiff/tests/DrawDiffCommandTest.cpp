@@ -214,7 +214,7 @@ TEST_F(DrawDiffCommandTest, ANewDrawingThatCannotBeSavedLeavesBothFilesAsTheyWer
   } kLanguages[] = {
       {"en", "\nThe drawings were not saved.\n" + second + " was not written: its backup " +
                  path("second drawing.bak") + " is a folder."},
-      {"zh-CN", "\n图形未保存。\n" + second + " 未写入: 其备份 " + path("second drawing.bak") + " 是一个文件夹。"},
+      {"zh-CN", "\n图形未保存。\n" + second + " 未写入：其备份 " + path("second drawing.bak") + " 是一个文件夹。"},
   };
   for (const auto& language : kLanguages) {
     SCOPED_TRACE(language.language);

@@ -54,7 +54,7 @@ TEST_F(ManagedPrograms, AMethodThatThrowsIsToldAsFailedInTheUsersLanguage)
     } cases[] = {
         {"en", L"(throw-in-transaction)", L"\n; error: THROW-IN-TRANSACTION failed",
          L"the LISP function THROW-IN-TRANSACTION failed"},
-        {"zh-CN", L"(throw-in-transaction)", L"\n; 错误: THROW-IN-TRANSACTION 失败", L"LISP 函数 THROW-IN-TRANSACTION 失败"},
+        {"zh-CN", L"(throw-in-transaction)", L"\n; 错误：THROW-IN-TRANSACTION 失败", L"LISP 函数 THROW-IN-TRANSACTION 失败"},
         {"en", L"THROWINTRANSACTION", L"\nThe command THROWINTRANSACTION failed: its program threw an exception.",
          L"the command THROWINTRANSACTION of a .NET program failed"},
         {"zh-CN", L"THROWINTRANSACTION", L"\n命令 THROWINTRANSACTION 失败：其程序引发了异常。",

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, NetloadFailures,
                                                               "(line 2) and 5 more."},
                                            NetloadFailureCase{"zh-CN", "找不到 missing.dll。",
                                                               "notes.dll 不是 .NET 程序集。", "未加载 ", "。",
-                                                              "\n; 错误: THROW-IN-TRANSACTION 失败\n",
+                                                              "\n; 错误：THROW-IN-TRANSACTION 失败\n",
                                                               "zarn: 退出状态 1：NETLOAD 找不到 missing.dll（第 2 行），"
                                                               "另有 5 处失败。"}),
                          [](const auto& info) { return std::string(info.param.language[0] == 'e' ? "English" : "Chinese"); });

@@ -631,7 +631,7 @@ TEST(ChineseListings, KeepTheirColumns) {
   const struct {
     const wchar_t* label;
     bool valueColumn;
-  } head[] = {{L"图层: ", false}, {L"空间: ", false}, {L"句柄 = ", true}};
+  } head[] = {{L"图层：", false}, {L"空间：", false}, {L"句柄 = ", true}};
   for (const auto& each : head)
     for (const std::string& line : lines) {
       const std::wstring wide = widened(line);
