@@ -206,7 +206,7 @@ void reportSheet(const PublishLayoutRecord& sheet, const CString& cause) {
   while (!reason.IsEmpty() && (reason[reason.GetLength() - 1] == L'.' || reason[reason.GetLength() - 1] == L'。'))
     reason.Delete(reason.GetLength() - 1);
   CString line;
-  line.Format(ResText(29570, L"\n图纸“%s”无法发布: %s。").load(), sheet.sheetName.c_str(), reason.GetString());
+  line.Format(ResText(29570, L"\n图纸“%s”无法发布：%s。").load(), sheet.sheetName.c_str(), reason.GetString());
   kvutPrintf(L"%s", line.GetString());
 }
 

@@ -546,7 +546,7 @@ bool CKvPageSetupDlg::applySettings() {
   CString message;
   const CString name = m_pageSetupName.IsEmpty() ? CString(m_working.layoutName.c_str()) : m_pageSetupName;
   if (openPlotSettings(settings, m_settingsId, OdDb::kForWrite) != eOk) {
-    message.Format(loadText(207951, L"无法保存页面设置“%s”: 无法打开它进行写入。"), name.GetString());
+    message.Format(loadText(207951, L"无法保存页面设置“%s”：无法打开它进行写入。"), name.GetString());
     KvUiMessageBox(message, nullptr, MB_ICONERROR);
     return false;
   }
@@ -558,7 +558,7 @@ bool CKvPageSetupDlg::applySettings() {
   }
   if (writePlotSettingsWhole(m_working, settings.get()) != eOk) {
     settings.release();
-    message.Format(loadText(207952, L"无法保存页面设置“%s”: 设置未能写入，图形保留原来的设置。"), name.GetString());
+    message.Format(loadText(207952, L"无法保存页面设置“%s”：设置未能写入，图形保留原来的设置。"), name.GetString());
     KvUiMessageBox(message, nullptr, MB_ICONERROR);
     return false;
   }

@@ -139,7 +139,7 @@ void CKvPsetupinCmd::selectSourceDrawing() {
     // A folder under the name is no missing file: the user is told what it is.
     const CString folder = psetupin::folderExists(answer) ? answer : psetupin::folderExists(typedName) ? typedName : CString();
     if (!folder.IsEmpty())
-      kvutPrintf(loadText(48244, L"\"%s\": 是文件夹，不是图形文件。"), psetupin::fileNamePart(folder).GetString());
+      kvutPrintf(loadText(48244, L"\"%s\"：是文件夹，不是图形文件。"), psetupin::fileNamePart(folder).GetString());
     else
       kvutPrintf(loadText(20113, L"\"%s\": 未找到文件。"), psetupin::fileNamePart(answer).GetString());
     noteNoPageSetupsImported(answer);

@@ -317,7 +317,7 @@ TEST_F(CustomPapers, APixelPaperOfTheWidestSizeShowsItsPrintableArea) {
     live.EndDialog(IDCANCEL);
   });
   editor->DoModal();
-  EXPECT_EQ(area, CString(L"左下: -1, -1 可打印区域: 2147483647 x 1002"));
+  EXPECT_EQ(area, CString(L"左下：-1, -1 可打印区域：2147483647 x 1002"));
   EXPECT_EQ(sourceAndSize, CString(L"可打印范围: 2147483647 x 1002"));
 }
 

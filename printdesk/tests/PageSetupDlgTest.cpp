@@ -579,7 +579,7 @@ TEST_F(PageSetupDialog, ACopyThatFailsHalfWayIsUndone) {
   dialog.setLayout(setup, L"Half");
   EXPECT_EQ(run(dialog, L"pick 618 Trace.pc3\nclick 609\nclick 613\n"), IDCANCEL);
   ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(messages()[0], L"无法保存页面设置“Half”: 设置未能写入，图形保留原来的设置。");
+  EXPECT_EQ(messages()[0], L"无法保存页面设置“Half”：设置未能写入，图形保留原来的设置。");
   EXPECT_EQ(CString(read(setup).deviceName.c_str()).CompareNoCase(L"none"), 0);
 }
 
@@ -690,8 +690,8 @@ TEST_P(PrintableAreaTip, GivesPaperAndValidAreaInThePapersUnits) {
 INSTANTIATE_TEST_SUITE_P(
     Units, PrintableAreaTip,
     ::testing::Values(
-        PreviewTipCase{"Millimetres", 1, 210, 297, L"图纸尺寸: 210.00 X 297.00 毫米\n有效区域: 197.30 X 284.30 毫米\n"},
-        PreviewTipCase{"Inches", 0, 215.9, 279.4, L"图纸尺寸: 8.50 X 11.00 英寸\n有效区域: 8.00 X 10.50 英寸\n"},
+        PreviewTipCase{"Millimetres", 1, 210, 297, L"图纸尺寸：210.00 X 297.00 毫米\n有效区域：197.30 X 284.30 毫米\n"},
+        PreviewTipCase{"Inches", 0, 215.9, 279.4, L"图纸尺寸：8.50 X 11.00 英寸\n有效区域：8.00 X 10.50 英寸\n"},
         PreviewTipCase{"Pixels", 2, 1600, 1199.6, L"纸张大小: 1600 X 1200 像素\n有效区域: 1600 X 1200 像素\n"},
         // A damaged record's paper, told within bounds.
         PreviewTipCase{"PixelsPastAnyPaper", 2, 1e12, 1e12,
@@ -894,7 +894,7 @@ TEST_F(PageSetupDialog, OffsetsFromThePaperEdgeTakeOffTheMargins) {
   EXPECT_EQ(run(dialog, L"type 623 10\nclick 609\n",
                 [&](CDialog& live) { group = itemText(live, CKvPageSetupDlg::kOffsetGroup); }),
             IDOK);
-  EXPECT_EQ(group, L"打印偏移(原点设置在布局边界)");
+  EXPECT_EQ(group, L"打印偏移（原点设置在布局边界）");
   EXPECT_NEAR(read(setup).plotOriginY, -10.0, 1e-9) << "10 less the top margin of 20, turned by 90 degrees";
 }
 

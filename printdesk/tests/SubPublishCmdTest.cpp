@@ -22,7 +22,7 @@ class MinusPublish : public PrintdeskTest {
     ASSERT_TRUE(zarnWriteFile((folder / "job.dsd").string(), "[DWF6Sheet:lost]\nDWG=C:\\nowhere\\gone.dxf\n"
                                                              "Layout=Model\n[Target]\nType=2\n"));
   }
-  static bool publishedOnce() { return printed(L"\n图纸“lost”无法发布: 未找到图形。"); }
+  static bool publishedOnce() { return printed(L"\n图纸“lost”无法发布：未找到图形。"); }
 
   std::wstring list;
 };

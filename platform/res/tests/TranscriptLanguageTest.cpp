@@ -501,8 +501,8 @@ TEST(Refusals, AreToldInTheUsersLanguage) {
         "找不到图纸列表文件。\n", "无效文件。\n请确定给出了正确的路径。\n",
         "\"missing.dxb\": 在搜索路径中未找到文件:\n",
         "程序集文件名: adir.dll\nadir.dll 是文件夹，不是 .NET 程序集。\n",
-        "输入文件名: plans.dwg\n\"plans.dwg\": 是文件夹，不是图形文件。\n",
-        "输入文件名: sheets\n\"sheets\": 是文件夹，不是图形文件。\n"}},
+        "输入文件名: plans.dwg\n\"plans.dwg\"：是文件夹，不是图形文件。\n",
+        "输入文件名: sheets\n\"sheets\"：是文件夹，不是图形文件。\n"}},
   };
   for (const Expected& expected : cases) {
     const std::string out = transcript({refusals, expected.language});
