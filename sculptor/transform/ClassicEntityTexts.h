@@ -84,8 +84,8 @@ inline constexpr Text kDxbFileName = {7300, L"\n输入 DXB 文件名: "};
 inline constexpr Text kDxbDialogCaption = {7301, L"选择 DXB 文件"};
 inline constexpr Text kDxbEmptyName = {7302, L"\n文件名不能为空"};
 inline constexpr Text kDxbInvalidName = {7303, L"\n\"%s\": 文件名无效。\n"};
-inline constexpr Text kDxbReadEnded = {7305, L"\n\"%s\": 文件在第 %u 字节处损坏或不完整，其后的内容未读入。\n"};
-inline constexpr Text kDxbUnreadable = {48223, L"\n\"%s\": 不是 DXB 文件，或无法读取。\n"};
+inline constexpr Text kDxbReadEnded = {7305, L"\n\"%s\"：文件在第 %u 字节处损坏或不完整，其后的内容未读入。\n"};
+inline constexpr Text kDxbUnreadable = {48223, L"\n\"%s\"：不是 DXB 文件，或无法读取。\n"};
 // Why the run fails (standard error).
 inline constexpr Text kDxbNotRead = {48224, L"the DXB file %s was not read"};
 

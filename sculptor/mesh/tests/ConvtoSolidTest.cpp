@@ -155,10 +155,10 @@ TEST_P(ConvtoSolidSetting, TheMeshBoxBecomesTheSolidThatSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachValue, ConvtoSolidSetting,
-                         ::testing::Values(SettingCase{0, L"\n网格转换设置为: 平滑处理并优化。\n", false, 0},
-                                           SettingCase{1, L"\n网格转换设置为: 平滑处理但不优化。\n", false, 0},
-                                           SettingCase{2, L"\n网格转换设置为: 镶嵌面并优化。\n", true, 6},
-                                           SettingCase{3, L"\n网格转换设置为: 镶嵌面但不优化。\n", true, 24}),
+                         ::testing::Values(SettingCase{0, L"\n网格转换设置为：平滑处理并优化。\n", false, 0},
+                                           SettingCase{1, L"\n网格转换设置为：平滑处理但不优化。\n", false, 0},
+                                           SettingCase{2, L"\n网格转换设置为：镶嵌面并优化。\n", true, 6},
+                                           SettingCase{3, L"\n网格转换设置为：镶嵌面但不优化。\n", true, 24}),
                          [](const auto& info) { return std::to_string(info.param.value); });
 
 TEST_F(ConvtoModel, AnOpenMeshIsRefusedWithItsMessageUnderEverySetting) {

@@ -283,7 +283,7 @@ TEST_F(Dxbin, AFileThatCannotBeReadChangesNothing) {
     zarnCommandLine().clear();
     zarnClearQuit();
     run((L"DXBIN\n" + zarnFromUtf8(name) + L"\n").c_str());
-    EXPECT_TRUE(printed(L"\"" + shownPath(std::string(name) + ".dxb") + L"\": 不是 DXB 文件，或无法读取。"))
+    EXPECT_TRUE(printed(L"\"" + shownPath(std::string(name) + ".dxb") + L"\"：不是 DXB 文件，或无法读取。"))
         << transcript();
     EXPECT_FALSE(printed(L"文件名无效")) << "the name was good";
     ASSERT_EQ(zarnRunFailures().size(), 1u);
@@ -305,7 +305,7 @@ TEST_F(Dxbin, ACutFileKeepsWhatWasReadAndSaysWhere) {
   EXPECT_EQ(zarnRunFailures().size(), failuresBefore);
   run(L"DXBIN\ncut\n");
   EXPECT_EQ(entitiesOf<OdDbLine>().size(), 3u) << transcript();
-  EXPECT_TRUE(printed(L"\"" + shownPath("cut.dxb") + L"\": 文件在第 28 字节处损坏或不完整")) << transcript();
+  EXPECT_TRUE(printed(L"\"" + shownPath("cut.dxb") + L"\"：文件在第 28 字节处损坏或不完整")) << transcript();
   EXPECT_EQ(currentLayer(), L"0");
   ASSERT_EQ(zarnRunFailures().size(), failuresBefore + 1);
   const std::wstring told = L"DXB 文件 " + dxbWindowsPath(folder + "/cut.dxb") + L" 只读入到第 28 字节";
