@@ -195,7 +195,7 @@ TEST_F(StrataScriptTest, TheManagerOpenedFromTheKeyboardWritesOnOkAndApplyAndDro
   // closed it.
   const char* language = std::getenv("ZARN_LANGUAGE");
   const bool chinese = language && std::string(language) == "zh-CN";
-  const std::string told = chinese ? "\n消息框 \"图层 - 未删除\"：未删除选定的图层。\n无法删除下列图层:\n"
+  const std::string told = chinese ? "\n消息框 \"图层 - 未删除\"：未删除选定的图层。\n无法删除下列图层：\n"
                                      "  ·图层 0 和 Defpoints\n"
                                    : "\nMessage box \"Layer - Not Deleted\": The selected layer was not deleted.\n"
                                      "The following layers cannot be deleted:\n  ·Layers 0 and Defpoints\n";
