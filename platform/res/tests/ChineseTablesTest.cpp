@@ -232,6 +232,127 @@ TEST_P(ChineseTable, PromptOptionsShowTheLettersThatAnswerThem)
     FreeLibrary(library);
 }
 
+bool isHan(wchar_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF); }
+
+// Chinese on either side of a mark: a character, or a quotation or bracket
+// of Chinese text closing before it or opening after it.
+bool endsChinese(wchar_t c) { return isHan(c) || c == L'\u201D' || c == L'\uFF09'; }
+bool startsChinese(wchar_t c) { return isHan(c) || c == L'\u201C' || c == L'\uFF08'; }
+
+// The prose of a Chinese text: what the command line's conventions and
+// parsing need stays in its ASCII form and is left out. Format fields
+// ("%s: %d"), a text quoted as it is typed ("\"命令: \""), keyword lists
+// ("[实体(SO)/曲面(SU)]"), defaults ("<否>"), an option's or accelerator's
+// letters ("(C)", "(&A)"), a list's form ("名称,...") and options named
+// together ("-h, --help"), the program's name that begins zarn's own lines
+// ("zarn: ") and the colon that ends a prompt or a label ("选择对象: ").
+// What is left out becomes a mark that is neither Chinese nor punctuation.
+std::wstring proseOf(const std::wstring& text)
+{
+    static const std::wregex conventions(
+        L"%[-+ #0]*[0-9*]*(\\.[0-9*]+)?(l|ll|h|I64)?[a-zA-Z%]|\"[^\"\\n]*\"|\\[[^\\[\\]]*\\]|<[^<>]*>|"
+        L"\\(&?[A-Za-z0-9#+-]{1,4}\\)|,\\.\\.\\.|, -");
+    static const std::wregex programName(L"^\\s*zarn: ");
+    static const std::wregex finalColon(L":\\s*$");
+    std::wstring prose = std::regex_replace(text, conventions, L"\x01");
+    prose = std::regex_replace(prose, programName, L"\x01");
+    return std::regex_replace(prose, finalColon, L"");
+}
+
+// Why the text's punctuation is not one form, empty when it is: Chinese
+// prose takes the full-width marks ("：，；！？（）"), so a text that holds
+// both forms of one mark, or an ASCII colon, comma or semicolon between
+// Chinese characters, mixes them.
+std::string punctuationFault(const wchar_t* text)
+{
+    if (!text)
+        return "";
+    const std::wstring prose = proseOf(text);
+    static const struct {
+        wchar_t ascii, fullWidth;
+    } kMarks[] = {{L',', L'\uFF0C'}, {L':', L'\uFF1A'}, {L';', L'\uFF1B'}, {L'!', L'\uFF01'},
+                  {L'?', L'\uFF1F'}, {L'(', L'\uFF08'}, {L')', L'\uFF09'}};
+    for (const auto& mark : kMarks)
+        if (prose.find(mark.ascii) != std::wstring::npos && prose.find(mark.fullWidth) != std::wstring::npos)
+            return std::string("both forms of '") + static_cast<char>(mark.ascii) + "'";
+    for (size_t i = 0; i < prose.size(); ++i) {
+        if (prose[i] != L':' && prose[i] != L',' && prose[i] != L';')
+            continue;
+        size_t before = i, after = i + 1;
+        while (before > 0 && prose[before - 1] == L' ')
+            --before;
+        while (after < prose.size() && prose[after] == L' ')
+            ++after;
+        if (before > 0 && after < prose.size() && endsChinese(prose[before - 1]) && startsChinese(prose[after]))
+            return std::string("an ASCII '") + static_cast<char>(prose[i]) + "' between Chinese characters";
+    }
+    return "";
+}
+
+TEST(ChinesePunctuation, IsToldFromTheCommandLinesConventions)
+{
+    for (const wchar_t* mixed : {L"\n%s 有未保存的修改: 已放弃。", L"按选项卡顺序的布局: %s；当前：%s。",
+                                 L"红,绿,蓝", L"注意; 打开", L"打印偏移(原点)（可打印区域）", L"保存修改吗?是否？",
+                                 L"命令及其所属模块（“zarn”: 宿主程序）"})
+        EXPECT_NE(punctuationFault(mixed), "") << testing::PrintToString(std::wstring(mixed));
+    for (const wchar_t* oneForm :
+         {L"\n%s 有未保存的修改：已放弃。", L"\n选择对象: ", L"名称(&N):", L"\n闭合轮廓创建模式 [实体(SO)/曲面(SU)]<实体>: ",
+          L"zarn: 退出状态 1：%s。", L"在 \"命令: \" 处输入 HELP（或 ?）。", L"\n当前线框密度: SURFTAB1=%d",
+          L"%s: %d", L"\n旧图形：%s，新图形：%s", L"光源单位 (建议)", L"*.pc3", L"\n%s：添加 %d，删除 %d",
+          L"  --modules 名称,...  加载这些模块，而非构建中的模块\n  -h, --help  显示此帮助", L""})
+        EXPECT_EQ(punctuationFault(oneForm), "") << testing::PrintToString(std::wstring(oneForm));
+}
+
+// Texts of the specification, used as they stand, that put an ASCII mark
+// between Chinese characters; and the host's true colour prompt, which shows
+// the answer's form "r,g,b" as kitbase's own one does.
+bool keepsItsPunctuation(const std::wstring& library, unsigned id)
+{
+    static const struct {
+        const wchar_t* library;
+        unsigned id;
+    } kKept[] = {{L"kitbaseres", 20000},   {L"zarnres", 47038},      {L"sculptorres", 6998},   {L"sculptorres", 1604},
+                 {L"sculptorres", 3905},   {L"printdeskres", 20401}, {L"printdeskres", 20335}, {L"printdeskres", 20609},
+                 {L"printdeskres", 20635}, {L"printdeskres", 20787}};
+    for (const auto& kept : kKept)
+        if (library == kept.library && id == kept.id)
+            return true;
+    return false;
+}
+
+// Chinese prose has one form of punctuation, the full-width one: no text
+// of a Chinese table (strings, dialogs, menus) mixes it with ASCII marks.
+TEST_P(ChineseTable, PunctuationHasOneForm)
+{
+    HMODULE library = LoadLibraryW(GetParam());
+    ASSERT_NE(library, nullptr);
+    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
+    ASSERT_NE(tableOf, nullptr);
+    const ZarnResourceTable& table = *tableOf();
+    for (size_t t = 0; t < table.languageCount; ++t) {
+        const ZarnLanguageTable* chinese = table.languages[t];
+        if (!chinese || chinese->language != ZARN_LANGUAGE_CHINESE)
+            continue;
+        for (size_t i = 0; i < chinese->stringCount; ++i) {
+            const ZarnStringEntry& entry = chinese->strings[i];
+            if (!keepsItsPunctuation(GetParam(), entry.id))
+                EXPECT_EQ(punctuationFault(entry.text), "") << "string " << entry.id << ": " << shown(entry.text);
+        }
+        for (size_t d = 0; chinese->dialogs && d < chinese->dialogCount; ++d) {
+            const ZarnDialogTemplate& dialog = *chinese->dialogs[d];
+            EXPECT_EQ(punctuationFault(dialog.caption), "") << "dialog " << dialog.id << ": " << shown(dialog.caption);
+            for (size_t c = 0; c < dialog.itemCount; ++c)
+                EXPECT_EQ(punctuationFault(dialog.items[c].text), "")
+                    << "dialog " << dialog.id << " control " << dialog.items[c].id << ": " << shown(dialog.items[c].text);
+        }
+        for (size_t m = 0; chinese->menus && m < chinese->menuCount; ++m)
+            for (size_t i = 0; i < chinese->menus[m]->itemCount; ++i)
+                EXPECT_EQ(punctuationFault(chinese->menus[m]->items[i].text), "")
+                    << "menu " << chinese->menus[m]->id << " item " << i << ": " << shown(chinese->menus[m]->items[i].text);
+    }
+    FreeLibrary(library);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, ChineseTable,
                          ::testing::Values(L"kitbaseres", L"printdeskres", L"hyperlinkres", L"stratares",
                                            L"sculptorres", L"materialres", L"zarnres"),
