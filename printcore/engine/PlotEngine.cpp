@@ -243,7 +243,7 @@ void KvPlPlotEngineImp::noteOutputFailure() {
   std::wstring failure = ResText(29501, L"the plot file could not be written").load();
   if (kvplEnginePortWriter() == &zarnPortWriter()) {
     const CString reason = outputFailureReason(zarnPortWriter().lastError());
-    if (!reason.IsEmpty()) failure += L": " + std::wstring(reason.GetString());
+    if (!reason.IsEmpty()) failure = zarnFormat(ResText(49100, L"%s: %s").load(), failure.c_str(), reason.GetString());
   }
   notePageFailure(kPlotCancelled, failure.c_str());
 }

@@ -2185,7 +2185,7 @@ TEST_F(PlotScript, APlotFileTooLargeForItsDiskSaysSo) {
     std::string shown;
   } kCases[] = {
       {"en", "the plot file could not be written: the file is too large for its disk"},
-      {"zh-CN", "无法写入打印文件: 文件过大，其磁盘无法容纳"},
+      {"zh-CN", "无法写入打印文件：文件过大，其磁盘无法容纳"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.language);

@@ -191,6 +191,7 @@ const ZarnStringEntry kStrings[] = {
     {29504, L"the folder does not exist"},
     {29505, L"system error %lu"},
     {48150, L"the file is too large for its disk"},
+    {49100, L"%s: %s"},  // a failure and its cause
     {48151, L"the device could not be written"},
     {48350, L"the plot to \"%s\" failed"},
     {48355, L"the printer did not take the job"},

@@ -592,10 +592,11 @@ wchar_t atColumn(const std::wstring& line, size_t column) {
 
 // Listings that line up their columns keep them lined up in Chinese, where
 // names and words take two columns a character: each value of -LAYER's list
-// starts under its heading, and LIST's labels end at one column.
+// starts under its heading, and LIST's labels end at one column. A list
+// of names in a Chinese line is parted by "、", its prose by full-width marks.
 TEST(ChineseListings, KeepTheirColumns) {
   static const Family listings = {
-      "Listings", "-LAYER N 墙体,门窗 C 1 墙体 ? *\n\nLINE 0,0 10,10\n\nLIST L\n\n"};
+      "Listings", "-LAYER N 墙体,门窗 C 1 墙体 ? *\n\nLINE 0,0 10,10\n\nLIST L\n\nLAYOUT ?\n"};
   const std::vector<std::string> lines = linesOf(transcript({&listings, "zh-CN"}));
   size_t heading = 0;
   while (heading < lines.size() && lines[heading].rfind("图层名", 0) != 0) ++heading;
@@ -642,4 +643,5 @@ TEST(ChineseListings, KeepTheirColumns) {
     }
   ASSERT_EQ(headColumns.size(), 3u);
   EXPECT_EQ(headColumns, (std::vector<size_t>(3, headColumns[0])));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "按选项卡顺序的布局：Model、Layout1；当前：Model。"), lines.end());
 }

@@ -95,7 +95,7 @@ void listLayouts(OdDbDatabase* database)
     OdString names;
     for (const auto& [tab, name] : tabs) {
         if (!names.isEmpty())
-            names += L", ";
+            names += ZarnHostText{40917, L", "}.c_str();  // a list's separator, "、" in Chinese
         names += name;
     }
     kvutPrintf(ZarnHostText{46589, L"\nLayouts in tab order: %s; current: %s."}, names.c_str(),
