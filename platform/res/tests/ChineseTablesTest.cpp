@@ -104,15 +104,39 @@ std::string shown(const wchar_t* text)
     return bytes;
 }
 
-class ChineseTable : public ::testing::TestWithParam<const wchar_t*> {};
+// Each test reads the tables of one resource library.
+class ChineseTable : public ::testing::TestWithParam<const wchar_t*> {
+protected:
+    void SetUp() override
+    {
+        library_ = LoadLibraryW(GetParam());
+        ASSERT_NE(library_, nullptr);
+        auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library_, "zarnResourceTable"));
+        ASSERT_NE(tableOf, nullptr);
+        table_ = tableOf();
+    }
+    void TearDown() override
+    {
+        if (library_)
+            FreeLibrary(library_);
+    }
+    // A library may hold several tables of a language: each is read.
+    std::vector<const ZarnLanguageTable*> chineseTables() const
+    {
+        std::vector<const ZarnLanguageTable*> tables;
+        for (size_t t = 0; t < table_->languageCount; ++t)
+            if (table_->languages[t] && table_->languages[t]->language == ZARN_LANGUAGE_CHINESE)
+                tables.push_back(table_->languages[t]);
+        return tables;
+    }
+
+    HMODULE library_ = nullptr;
+    const ZarnResourceTable* table_ = nullptr;
+};
 
 TEST_P(ChineseTable, HoldsNoEnglishProse)
 {
-    HMODULE library = LoadLibraryW(GetParam());
-    ASSERT_NE(library, nullptr);
-    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
-    ASSERT_NE(tableOf, nullptr);
-    const ZarnResourceTable& table = *tableOf();
+    const ZarnResourceTable& table = *table_;
     ASSERT_TRUE(tableOfLanguage(table, ZARN_LANGUAGE_CHINESE) && tableOfLanguage(table, ZARN_LANGUAGE_ENGLISH));
     // Without a Chinese character a text is untranslated when it is prose
     // itself, or when its English twin is prose and it says nothing of its
@@ -124,11 +148,7 @@ TEST_P(ChineseTable, HoldsNoEnglishProse)
             return false;
         return !hasChineseCharacter(zh) && (isEnglishProse(zh) || (isEnglishProse(en) && saysNothing(zh)));
     };
-    // A library may hold several tables of a language: each is read.
-    for (size_t t = 0; t < table.languageCount; ++t) {
-        const ZarnLanguageTable* chinese = table.languages[t];
-        if (!chinese || chinese->language != ZARN_LANGUAGE_CHINESE)
-            continue;
+    for (const ZarnLanguageTable* chinese : chineseTables()) {
         for (size_t i = 0; i < chinese->stringCount; ++i) {
             const ZarnStringEntry& entry = chinese->strings[i];
             EXPECT_FALSE(untranslated(entry.text, englishString(table, entry.id)))
@@ -155,7 +175,6 @@ TEST_P(ChineseTable, HoldsNoEnglishProse)
             }
         }
     }
-    FreeLibrary(library);
 }
 
 // Every dialog as the dialog manager finds it for a language, its neutral
@@ -163,11 +182,7 @@ TEST_P(ChineseTable, HoldsNoEnglishProse)
 // no Chinese character in English.
 TEST_P(ChineseTable, DialogsSpeakTheLanguageTheyAreShownIn)
 {
-    HMODULE library = LoadLibraryW(GetParam());
-    ASSERT_NE(library, nullptr);
-    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
-    ASSERT_NE(tableOf, nullptr);
-    const ZarnResourceTable& table = *tableOf();
+    const ZarnResourceTable& table = *table_;
     std::vector<unsigned> ids;
     for (size_t d = 0; table.dialogs && d < table.dialogCount; ++d)
         ids.push_back(table.dialogs[d]->id);
@@ -188,7 +203,6 @@ TEST_P(ChineseTable, DialogsSpeakTheLanguageTheyAreShownIn)
                 EXPECT_FALSE(foreign(dialog->items[c].text, language))
                     << "dialog " << id << " control " << dialog->items[c].id << named << shown(dialog->items[c].text);
         }
-    FreeLibrary(library);
 }
 
 // A Chinese prompt shows each option with the letters that answer it,
@@ -197,18 +211,10 @@ TEST_P(ChineseTable, DialogsSpeakTheLanguageTheyAreShownIn)
 // told by its letters.
 TEST_P(ChineseTable, PromptOptionsShowTheLettersThatAnswerThem)
 {
-    HMODULE library = LoadLibraryW(GetParam());
-    ASSERT_NE(library, nullptr);
-    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
-    ASSERT_NE(tableOf, nullptr);
-    const ZarnResourceTable& table = *tableOf();
     static const std::wregex options(L"\\[([^\\[\\]]*)\\]\\s*(<[^<>]*>)?\\s*[:\uFF1A]");
     static const std::wregex lettersOnly(L"[A-Za-z0-9?+\\-_. ]*");
     static const std::wregex withLetters(L".*\\([A-Za-z0-9+\\-]+\\)");
-    for (size_t t = 0; t < table.languageCount; ++t) {
-        const ZarnLanguageTable* chinese = table.languages[t];
-        if (!chinese || chinese->language != ZARN_LANGUAGE_CHINESE)
-            continue;
+    for (const ZarnLanguageTable* chinese : chineseTables()) {
         for (size_t i = 0; i < chinese->stringCount; ++i) {
             const std::wstring text = chinese->strings[i].text;
             for (std::wsregex_iterator it(text.begin(), text.end(), options), end; it != end; ++it) {
@@ -229,7 +235,6 @@ TEST_P(ChineseTable, PromptOptionsShowTheLettersThatAnswerThem)
             }
         }
     }
-    FreeLibrary(library);
 }
 
 bool isHan(wchar_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF); }
@@ -324,15 +329,7 @@ bool keepsItsPunctuation(const std::wstring& library, unsigned id)
 // of a Chinese table (strings, dialogs, menus) mixes it with ASCII marks.
 TEST_P(ChineseTable, PunctuationHasOneForm)
 {
-    HMODULE library = LoadLibraryW(GetParam());
-    ASSERT_NE(library, nullptr);
-    auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
-    ASSERT_NE(tableOf, nullptr);
-    const ZarnResourceTable& table = *tableOf();
-    for (size_t t = 0; t < table.languageCount; ++t) {
-        const ZarnLanguageTable* chinese = table.languages[t];
-        if (!chinese || chinese->language != ZARN_LANGUAGE_CHINESE)
-            continue;
+    for (const ZarnLanguageTable* chinese : chineseTables()) {
         for (size_t i = 0; i < chinese->stringCount; ++i) {
             const ZarnStringEntry& entry = chinese->strings[i];
             if (!keepsItsPunctuation(GetParam(), entry.id))
@@ -350,7 +347,6 @@ TEST_P(ChineseTable, PunctuationHasOneForm)
                 EXPECT_EQ(punctuationFault(chinese->menus[m]->items[i].text), "")
                     << "menu " << chinese->menus[m]->id << " item " << i << ": " << shown(chinese->menus[m]->items[i].text);
     }
-    FreeLibrary(library);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, ChineseTable,
