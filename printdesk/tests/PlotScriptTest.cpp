@@ -2154,8 +2154,9 @@ TEST_F(PlotScript, TitlesAndStampsShowTheDrawingsPathInTheSystemsForm) {
     const ZarnPdfInfo info = zarnPdfInfo(pdf);
     ASSERT_TRUE(info.read) << info.error << out;
     EXPECT_EQ(info.title, drawingPath);
-    if (std::string(name) != "sheets/published.pdf")
+    if (std::string(name) != "sheets/published.pdf") {
       EXPECT_NE(zarnPdfText(pdf).find(stamp), std::string::npos) << zarnPdfText(pdf);
+    }
   }
   EXPECT_EQ(zarnEpsTitle(dir + "/opened.eps"), drawingPath);
   EXPECT_EQ(zarnReadFile(dir + "/stamp.log"), stamp + "\r\n" + stamp + "\r\n");

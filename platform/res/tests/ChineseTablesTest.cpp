@@ -332,8 +332,9 @@ TEST_P(ChineseTable, PunctuationHasOneForm)
     for (const ZarnLanguageTable* chinese : chineseTables()) {
         for (size_t i = 0; i < chinese->stringCount; ++i) {
             const ZarnStringEntry& entry = chinese->strings[i];
-            if (!keepsItsPunctuation(GetParam(), entry.id))
+            if (!keepsItsPunctuation(GetParam(), entry.id)) {
                 EXPECT_EQ(punctuationFault(entry.text), "") << "string " << entry.id << ": " << shown(entry.text);
+            }
         }
         for (size_t d = 0; chinese->dialogs && d < chinese->dialogCount; ++d) {
             const ZarnDialogTemplate& dialog = *chinese->dialogs[d];
