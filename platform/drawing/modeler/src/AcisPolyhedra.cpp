@@ -3,6 +3,7 @@
 #include "AcisCurves.h"
 #include "AcisRecords.h"
 #include "AcisSurfaces.h"
+#include "AcisTopology.h"
 #include "ShapeGeometry.h"
 
 #include <BRepBndLib.hxx>
@@ -22,6 +23,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Wire.hxx>
@@ -329,6 +331,93 @@ class PolyhedronReader : acis::RecordAccess {
       return false;
     if (transform >= 0 && !readTransform(transform))
       return false;
+    // Straight from the records' topology; faces that gives no way to bound
+    // are sewn instead.
+    const acis::ShellResult direct = readTopology(shape);
+    if (direct != acis::ShellResult::kUnsupported)
+      return direct == acis::ShellResult::kMade;
+    return readSewn(shape);
+  }
+
+  const AcisCheck& checked() const { return m_checked; }
+
+ private:
+  acis::ShellResult readTopology(TopoDS_Shape& shape) {
+    using acis::ShellResult;
+    acis::TopologyReader topology(*this);
+    std::vector<TopoDS_Shape> parts;
+    double volume = 0.0;
+    size_t steps = 0;
+    for (long lump = m_lump; lump >= 0;) {
+      long shell = -1;
+      if (!isType(lump, "lump") || ++steps > count() || !pointerAt(lump, 1, shell))
+        return ShellResult::kNotTaken;
+      std::vector<TopoDS_Shape> shells;
+      for (; shell >= 0;) {
+        TopoDS_Shell made;
+        if (!isType(shell, "shell") || ++steps > count())
+          return ShellResult::kNotTaken;
+        const ShellResult status = topology.shell(shell, !m_sheets, made);
+        if (status != ShellResult::kMade)
+          return status;
+        shells.push_back(m_placed ? BRepBuilderAPI_Transform(made, m_placement, Standard_True).Shape() : made);
+        if (!pointerAt(shell, 0, shell))
+          return ShellResult::kNotTaken;
+      }
+      if (m_sheets) {
+        // A shell of one face is that face, as a region holds it.
+        for (const TopoDS_Shape& shell : shells) {
+          TopoDS_Iterator faces(shell);
+          TopoDS_Iterator second = faces;
+          second.Next();
+          parts.push_back(faces.More() && !second.More() ? faces.Value() : shell);
+        }
+      } else {
+        TopoDS_Shape solid;
+        double solidVolume = 0.0;
+        if (!solidOfShells(shells, solid, solidVolume))
+          return ShellResult::kNotTaken;
+        parts.push_back(solid);
+        volume += solidVolume;
+      }
+      if (!pointerAt(lump, 0, lump))
+        return ShellResult::kNotTaken;
+    }
+    if (parts.empty())
+      return ShellResult::kNotTaken;
+    shape = zmod::oneOrCompoundOf(parts);
+    // A sheet's faces need not close, so nothing above has checked them
+    // as a whole: the kernel's check does.
+    if (m_sheets && !BRepCheck_Analyzer(shape).IsValid())
+      return ShellResult::kNotTaken;
+    m_checked.done = true;
+    m_checked.volume = volume;
+    return ShellResult::kMade;
+  }
+
+  // A lump's solid of its shells, each closed and its edges paired: turned
+  // outward, its volume positive; more than one, a solid with hollows.
+  static bool solidOfShells(std::vector<TopoDS_Shape>& shells, TopoDS_Shape& solid, double& volume) {
+    BRep_Builder builder;
+    for (TopoDS_Shape& shell : shells) {
+      TopoDS_Solid made;
+      builder.MakeSolid(made);
+      builder.Add(made, shell);
+      volume = signedVolumeOf(made);
+      if (volume < 0.0) {
+        shell.Reverse();
+        builder.MakeSolid(made);
+        builder.Add(made, shell);
+        volume = -volume;
+      }
+      if (!(volume > 0.0))
+        return false;
+      solid = made;
+    }
+    return shells.size() == 1 || hollowOf(shells, solid, volume);
+  }
+
+  bool readSewn(TopoDS_Shape& shape) {
     std::vector<TopoDS_Shape> solids;
     // Lists that run in a circle, as damaged data may, end at the count
     // of the records.
@@ -371,9 +460,6 @@ class PolyhedronReader : acis::RecordAccess {
     return true;
   }
 
-  const AcisCheck& checked() const { return m_checked; }
-
- private:
   // The body's placement: a 3 by 3 matrix that rows of coordinates are
   // multiplied by, a translation and a scale; reflections are taken, the
   // solid's faces turned outward after. A shear is not read.
