@@ -373,6 +373,8 @@ TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
       {"a circle's end on another edge's vertex",
        replaced(cylinder, "edge $-1 -1 $-1 $16 0 $16", "edge $-1 -1 $-1 $16 0 $17")},
       {"a surface of no known kind", replaced(cylinder, "cone-surface", "blend-surface")},
+      // The side's surface pointer names its top circle.
+      {"a face on a curve", replaced(cylinder, "$6 $2 $-1 $18 forward", "$6 $2 $-1 $22 forward")},
       {"a cone whose sine and cosine are no angle", replaced(cylinder, " I I 0 1 5 forward", " I I 0.5 1 5 forward")},
       {"a side off its circles", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
       {"a cone whose base runs along its axis", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 3 0 4 1 I I")},
