@@ -57,6 +57,20 @@ bool ellipseOf(const RecordAccess& records, long curve, Handle(Geom_Conic)& coni
   return true;
 }
 
+// The range the record gives, where it is the one found from the vertices
+// (to the last digits, but for whole periods): the very parameters written.
+void takeRecordedRange(const RecordAccess& records, long edge, double period, EdgeCurve& made) {
+  double start = 0.0, end = 0.0;
+  if (made.against || !records.numbersAt(edge, 1, &start, 1) || !records.numbersAt(edge, 3, &end, 1))
+    return;
+  const double tolerance = 1e-9 * (1.0 + std::abs(made.first) + std::abs(made.last));
+  const double shift = period > 0.0 ? std::remainder(made.first - start, period) : made.first - start;
+  if (std::abs(shift) <= tolerance && std::abs((made.last - made.first) - (end - start)) <= tolerance) {
+    made.first = start;
+    made.last = end;
+  }
+}
+
 }  // namespace
 
 bool edgeCurve(const RecordAccess& records, long edge, EdgeCurve& made) {
@@ -112,6 +126,7 @@ bool edgeCurve(const RecordAccess& records, long edge, EdgeCurve& made) {
     made.curve = conic;
     made.first = first;
     made.last = last;
+    takeRecordedRange(records, edge, 2 * M_PI, made);
     return true;
   }
   if (records.isType(curve, "intcurve-curve")) {
@@ -155,6 +170,7 @@ bool edgeCurve(const RecordAccess& records, long edge, EdgeCurve& made) {
     made.curve = spline;
     made.first = first;
     made.last = last;
+    takeRecordedRange(records, edge, spline->IsPeriodic() ? spline->Period() : 0.0, made);
     return true;
   }
   return false;
