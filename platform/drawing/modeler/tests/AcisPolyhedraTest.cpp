@@ -168,10 +168,21 @@ double volumeOf(const TopoDS_Shape& shape) {
   return properties.Mass();
 }
 
+// The cube, and the cube whose faces all look inward (each face's sense
+// turned): read as the same solid, turned outward.
 TEST(AcisPolyhedra, ACubeOfRecordsIsAUnitCube) {
-  TopoDS_Shape shape;
-  ASSERT_TRUE(zmod::shapeFromAcisText(cubeText(), shape));
-  EXPECT_NEAR(volumeOf(shape), 1.0, 1e-12);
+  std::string insideOut = cubeText();
+  for (size_t at = insideOut.find(" forward single #"); at != std::string::npos;
+       at = insideOut.find(" forward single #", at))
+    insideOut.replace(at, 8, " reversed");
+  for (const std::string& text : {cubeText(), insideOut}) {
+    TopoDS_Shape shape;
+    zmod::AcisCheck check;
+    ASSERT_TRUE(zmod::shapeFromAcisText(text, shape, zmod::AcisShapes::kSolids, &check));
+    EXPECT_TRUE(check.done);
+    EXPECT_NEAR(check.volume, 1.0, 1e-9);
+    EXPECT_NEAR(volumeOf(shape), 1.0, 1e-12);
+  }
 }
 
 // Solids of curved faces, measured against closed form: volume and the box
