@@ -217,6 +217,11 @@ TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
        replaced(replaced(frustumText(5, 5, 10), "ellipse-curve $-1 -1 $-1 0 0 10 0 0 1", "ellipse-curve $-1 -1 $-1 0 0 10 0 0 -1"),
                 "$10 $22 forward", "$10 $22 reversed"),
        pi * 25 * 10, {-5, -5, 0}, {5, 5, 10}},
+      // Vertices a quarter turn apart on its circles: no seam joins them,
+      // the faces are sewn instead.
+      {"a cylinder whose circles' vertices lie apart",
+       replaced(frustumText(5, 5, 10), "point $-1 -1 $-1 5 0 10 #", "point $-1 -1 $-1 0 5 10 #"), pi * 25 * 10,
+       {-5, -5, 0}, {5, 5, 10}},
       // A lump's second shell is a hollow: the unit cube less a ball of
       // radius 1/4 about its middle, whose face looks inward.
       {"a cube with a hollow",
