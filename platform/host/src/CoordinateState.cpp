@@ -49,14 +49,23 @@ bool CoordinateState::restorePreviousUcs(DrawingSpace space)
     return true;
 }
 
-void CoordinateState::takeModelUcsFrom(const OdDbDatabase& database)
+void CoordinateState::takeModelUcsAndViewFrom(const OdDbDatabase& database)
 {
     m_model.previousUcs.clear();
     m_model.ucs = UcsAxes();
+    m_model.view = KvViewState();
     const OdDbViewportTableRecordPtr record =
         OdDbViewportTableRecord::cast(database.getActiveViewportId().openObject().get());
     if (record.isNull())
         return;
+    KvViewState view;
+    view.center = record->centerPoint();
+    view.height = record->height();
+    view.direction = record->viewDirection();
+    view.target = record->target();
+    view.twist = record->viewTwist();
+    if (isUsableView(view))
+        m_model.view = view;
     OdGePoint3d origin;
     OdGeVector3d xAxis, yAxis;
     record->getUcs(origin, xAxis, yAxis);
