@@ -58,12 +58,7 @@ void CoordinateState::takeModelUcsAndViewFrom(const OdDbDatabase& database)
         OdDbViewportTableRecord::cast(database.getActiveViewportId().openObject().get());
     if (record.isNull())
         return;
-    KvViewState view;
-    view.center = record->centerPoint();
-    view.height = record->height();
-    view.direction = record->viewDirection();
-    view.target = record->target();
-    view.twist = record->viewTwist();
+    const KvViewState view = viewOfRecord(*record);
     if (isUsableView(view))
         m_model.view = view;
     OdGePoint3d origin;
@@ -75,6 +70,17 @@ void CoordinateState::takeModelUcsAndViewFrom(const OdDbDatabase& database)
     UcsAxes ucs;
     if (ucsFromMatrix(OdGeMatrix3d().setCoordSystem(origin, xAxis, yAxis, xAxis.crossProduct(yAxis)), ucs))
         m_model.ucs = ucs;
+}
+
+KvViewState viewOfRecord(const OdDbAbstractViewTableRecord& record)
+{
+    KvViewState view;
+    view.center = record.centerPoint();
+    view.height = record.height();
+    view.direction = record.viewDirection();
+    view.target = record.target();
+    view.twist = record.viewTwist();
+    return view;
 }
 
 CurrentSpace currentSpace(KvApDocument* document)

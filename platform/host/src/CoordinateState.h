@@ -6,6 +6,7 @@
 #include <deque>
 
 class KvApDocument;
+class OdDbAbstractViewTableRecord;
 class OdDbDatabase;
 
 namespace zarn::host {
@@ -46,6 +47,10 @@ private:
     SpaceState m_model;
     SpaceState m_paper;
 };
+
+// The view a viewport or view record holds: its centre, height, direction,
+// target and twist.
+KvViewState viewOfRecord(const OdDbAbstractViewTableRecord& record);
 
 // The document (null: the current one) and the space its editor works in:
 // paper space in a layout's paper space (TILEMODE 0 and CVPORT 1), model
