@@ -157,10 +157,11 @@ TEST_F(ReaderPython, TheServerEndsWithItsOwner) {
   pid_t ctest = 0;
   for (pid_t pid = getppid(), parent = 0; pid > 1 && !ctest; pid = parent)
     if (nameOf(pid, &parent) == "ctest") ctest = pid;
-  if (std::getenv("ZARN_TEST_TMP") && ctest)
+  if (std::getenv("ZARN_TEST_TMP") && ctest) {
     EXPECT_EQ(ownerPid, ctest) << "the CTest run's";
-  else
+  } else {
     EXPECT_EQ(ownerPid, getpid()) << "the program's own";
+  }
   std::string script;
   for (const auto& [pid, arguments] : readerServers())
     if (arguments[4] == owner && arguments[3] == std::getenv("ZARN_PYTHON_SERVER")) script = arguments[1];
