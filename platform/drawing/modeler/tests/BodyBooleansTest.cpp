@@ -133,6 +133,49 @@ TEST(BodyBooleans, AResultIsCheckedOnceAndMeasuredRight) {
   EXPECT_NEAR(volumeOf(common), 250, 1e-9);
 }
 
+// INTERSECT asks whether two solids meet, then intersects them: the common
+// found by the question serves the intersection of the same two, which
+// then runs no boolean (its merge, which checks, does not run again).
+TEST(BodyBooleans, AnIntersectionTakesTheCommonItsQuestionFound) {
+  const zmod::Body first = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 10, 10).Shape());
+  const zmod::Body second = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 0), 10, 10, 10).Shape());
+  const zmod::Body third = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 5), 10, 10, 10).Shape());
+  const struct {
+    const char* name;
+    const zmod::Body& askedWith;
+    const zmod::Body& intersectedWith;
+    bool swapped;
+    unsigned long long checks;  // by the intersection
+  } cases[] = {
+      {"the same two", second, second, false, 0},
+      {"another pair", third, second, false, 1},
+      {"the same two the other way round", second, second, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool interfere = false;
+    ASSERT_EQ(zmod::bodiesInterfere(first, c.askedWith, interfere, nullptr), eOk);
+    EXPECT_TRUE(interfere);
+    zmod::Body result;
+    const unsigned long long before = zmod::solidChecksRun();
+    ASSERT_EQ(c.swapped ? zmod::combineBodies(c.intersectedWith, first, zmod::BooleanKind::kIntersect, result)
+                        : zmod::combineBodies(first, c.intersectedWith, zmod::BooleanKind::kIntersect, result),
+              eOk);
+    EXPECT_EQ(zmod::solidChecksRun() - before, c.checks);
+    EXPECT_NEAR(volumeOf(result), 250, 1e-9);
+    EXPECT_TRUE(zmod::passesSolidCheck(result.shape()));
+  }
+  // Taken once: the same intersection again runs its boolean.
+  bool interfere = false;
+  zmod::Body once, twice;
+  ASSERT_EQ(zmod::bodiesInterfere(first, second, interfere, nullptr), eOk);
+  ASSERT_EQ(zmod::combineBodies(first, second, zmod::BooleanKind::kIntersect, once), eOk);
+  const unsigned long long before = zmod::solidChecksRun();
+  ASSERT_EQ(zmod::combineBodies(first, second, zmod::BooleanKind::kIntersect, twice), eOk);
+  EXPECT_EQ(zmod::solidChecksRun() - before, 1u);
+  EXPECT_NEAR(volumeOf(twice), 250, 1e-9);
+}
+
 // A body cut by a plane through one split of the kernel's: each side a
 // checked body of the pieces on it (checked once each), or null.
 TEST(BodySlice, EachSideHoldsThePiecesOnIt) {
