@@ -65,6 +65,12 @@ class Body : public ShapeWithText {
   // A shape the kernel's check has just passed, with its signed volume: taken
   // as fromShape takes it, without running the check a second time.
   static OdResult fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, Body& body);
+  // A solid one of the kernel's primitive makers built (box, cylinder,
+  // cone, sphere, wedge, ring torus) from sizes and a placement the
+  // primitives accepted: valid by construction, so taken as fromShape takes
+  // a shape but without the kernel's check; its volume is still measured,
+  // and an inside-out one turned outward. A preview so made is checked alike.
+  static OdResult fromExactPrimitive(const TopoDS_Shape& shape, Checking checking, Body& body);
   // A box centred on the origin, edges along the axes; eInvalidInput for a
   // length that is not a positive finite number.
   static OdResult box(double xLen, double yLen, double zLen, Body& body);
@@ -175,11 +181,14 @@ class Body : public ShapeWithText {
   Measures& measures() const;
   // The shape as a body, checked unless a preview; a shape the kernel's
   // check has passed comes with its signed volume.
-  static OdResult taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body);
+  static OdResult taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body,
+                        bool exact = false);
   // What check() does once the kernel's check has passed the shape.
   OdResult takeValid(double signedVolume);
 
   bool m_preview = false;
+  // Built exactly by a primitive maker: its check needs no kernel check.
+  bool m_exact = false;
   std::shared_ptr<const SubentHistory> m_history;
   mutable std::shared_ptr<Measures> m_measures;
 };
