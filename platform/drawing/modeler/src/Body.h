@@ -19,6 +19,8 @@
 
 #include <drawing/GeExtents3d.h>
 #include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3dArray.h>
+#include <drawing/OdArray.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
 #include <drawing/OdResult.h>
@@ -159,6 +161,10 @@ class Body : public ShapeWithText {
   OdResult massProps(MassProps& props) const;
   // The exact box around the faces, without tolerances.
   OdResult extents(OdGeExtents3d& extents) const;
+  // The body's lines as a wire-frame (Wireframe.h), with that many isolines
+  // round its curved faces' closed directions. The last one asked for is
+  // kept with the body: asked again alike, it costs a copy.
+  OdResult wireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const;
 
   // What the operation that made the body made of the faces and edges of
   // the shape it worked on (SubentAppearance.h), when it was asked to
@@ -167,9 +173,15 @@ class Body : public ShapeWithText {
   void setHistory(std::shared_ptr<const SubentHistory> history) { m_history = std::move(history); }
 
  private:
+  struct KeptWireframe {
+    int isolines = 0;
+    double deviation = 0.0;
+    OdArray<OdGePoint3dArray> polylines;
+  };
   struct Measures {
     // Apart: most bodies are only ever asked for their extents.
     std::unique_ptr<const MassProps> massProps;
+    std::unique_ptr<const KeptWireframe> wireframe;
     OdGeExtents3d extents;
     double area = 0.0;
     // Flags side by side rather than optionals: undo keeps one of these
