@@ -18,7 +18,8 @@ OdResult OdDb3dSolid::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker
 
 OdDbEntityPtr OdDb3dSolid::subentPtr(const OdDbFullSubentPath& path) const {
   assertReadEnabled();
-  return zmod::subentCopy(built()->shape(), path.subentId(), *this, zmod::FaceCopy::kRegionWhenFlat);
+  return zmod::subentCopy(built()->shape(), path.subentId(), *this, zmod::FaceCopy::kRegionWhenFlat,
+                          !built()->isPreview());
 }
 
 OdResult OdDb3dSolid::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,

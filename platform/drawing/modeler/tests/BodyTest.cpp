@@ -12,7 +12,9 @@
 #include <cmath>
 #include <functional>
 
+#include <drawing/Db3dSolid.h>
 #include <drawing/DbCurve.h>
+#include <drawing/DbRegion.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -136,6 +138,33 @@ TEST(Body, ExactPrimitivesAreMeasuredWithoutTheKernelsCheck) {
   ASSERT_EQ(zmod::Body::sphere(3, OdGeMatrix3d::translation(OdGeVector3d(1e7, 0, 0)), zmod::Checking::kFull, body),
             eOk);
   EXPECT_EQ(zmod::solidChecksRun() - before, 1u);
+}
+
+// The faces of a solid the kernel's check passed are sound sheets: its
+// explode makes their regions without checking them again; a preview's are
+// checked.
+TEST(Body, ExplodedFacesOfACheckedSolidAreNotCheckedAgain) {
+  for (const bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "a preview" : "a solid");
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->setPreview(preview), eOk);
+    ASSERT_EQ(solid->createBox(10, 20, 30), eOk);
+    ASSERT_EQ(solid->isPreview(), preview);
+    OdRxObjectPtrArray pieces;
+    const unsigned long long before = zmod::solidChecksRun();
+    ASSERT_EQ(solid->explode(pieces), eOk);
+    EXPECT_EQ(zmod::solidChecksRun() - before, preview ? 6u : 0u);
+    ASSERT_EQ(pieces.length(), 6u);
+    double area = 0.0;
+    for (const OdRxObjectPtr& piece : pieces) {
+      OdDbRegionPtr region = OdDbRegion::cast(piece.get());
+      ASSERT_FALSE(region.isNull());
+      double each = 0.0;
+      ASSERT_EQ(region->getArea(each), eOk);
+      area += each;
+    }
+    EXPECT_NEAR(area, 2 * (10 * 20 + 20 * 30 + 30 * 10), 1e-9);
+  }
 }
 
 TEST(Body, AnInsideOutSolidIsTurnedOutward) {
