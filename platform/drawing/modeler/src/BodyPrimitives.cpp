@@ -125,29 +125,38 @@ OdResult Body::box(double xLen, double yLen, double zLen, const OdGeMatrix3d& pl
   });
 }
 
-OdResult Body::frustumInput(double height, double xRadius, double yRadius, double topXRadius,
-                            const OdGeMatrix3d& placement) {
+namespace {
+
+// The frustum's frame, once its sizes and placement pass what frustum
+// refuses before it asks the kernel.
+OdResult frustumFrame(double height, double xRadius, double yRadius, double topXRadius, const OdGeMatrix3d& placement,
+                      PrimitiveFrame& frame) {
   if (!isModelableLength(height) || !isModelableLength(xRadius) || !isModelableLength(yRadius) ||
       !isModelableRadius(topXRadius))
     return eInvalidInput;
-  PrimitiveFrame frame;
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double s = frame.scale;
-  const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
-  if (!isModelableLength(h) || !isModelableLength(a) || !isModelableLength(b) || !isModelableRadius(top) ||
-      !isModelablePlace(frame.origin))
+  if (!isModelableLength(height * s) || !isModelableLength(xRadius * s) || !isModelableLength(yRadius * s) ||
+      !isModelableRadius(topXRadius * s) || !isModelablePlace(frame.origin))
     return eInvalidInput;
   return eOk;
 }
 
+}  // namespace
+
+OdResult Body::frustumInput(double height, double xRadius, double yRadius, double topXRadius,
+                            const OdGeMatrix3d& placement) {
+  PrimitiveFrame frame;
+  return frustumFrame(height, xRadius, yRadius, topXRadius, placement, frame);
+}
+
 OdResult Body::frustum(double height, double xRadius, double yRadius, double topXRadius,
                        const OdGeMatrix3d& placement, Checking checking, Body& body) {
-  const OdResult input = frustumInput(height, xRadius, yRadius, topXRadius, placement);
+  PrimitiveFrame frame;
+  const OdResult input = frustumFrame(height, xRadius, yRadius, topXRadius, placement, frame);
   if (input != eOk)
     return input;
-  PrimitiveFrame frame;
-  primitiveFrameOf(placement, frame);
   const double s = frame.scale;
   const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
   const gp_Ax2 base = frame.axesAt(frame.at(0.0, 0.0, -h / 2.0), frame.z, frame.x);
