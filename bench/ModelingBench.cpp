@@ -3,8 +3,9 @@
 // faults of the child, each side's empty start-up subtracted in the
 // ratios):
 // - the primitives: 1000 cubes ("BOX x,y,0 C 10"), cylinders ("CIRCLE x,y
-//   5", then EXTRUDE by 10), cones and spheres, each made, checked and
-//   measured by the plain loop;
+//   5", then EXTRUDE by 10), cones and spheres, each made and measured by
+//   the plain loop, the extrusions checked too (the kernel builds its box,
+//   cone and sphere exactly);
 // - the 1000 cylinders made and saved (SAVEAS: each solid's modeler data
 //   written), against making them and writing each one's kernel text;
 // - opening the drawing of the 1000 cylinders and saving it again, against
@@ -12,7 +13,8 @@
 //   same cylinders (the drawing holds the standard modeler text, which no
 //   plain library reads);
 // - 300 UNION and 300 SUBTRACT of pairs of cubes picked on the screen,
-//   against fuse or cut, merging of faces, check and volume;
+//   against fuse or cut, merging of faces, check and volume; 300 INTERSECT
+//   of such pairs against one common, merged, checked and measured;
 // - 1000 turns, moves, scalings and mirrors of one cube by 3DROTATE,
 //   3DMOVE, 3DSCALE, ROTATE3D and MIRROR3D, against transform, check and
 //   volume per step; 10,000 moves for the memory the undo records keep
@@ -24,6 +26,7 @@
 #include "BenchSupport.h"
 #include "PlainKernel.h"
 
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -128,6 +131,18 @@ std::string booleanScript() {
   return script;
 }
 
+// Pairs laid out as booleanScript lays them, each intersected.
+std::string intersectScript() {
+  std::string script;
+  for (int i = 0; i < kPairs; ++i) {
+    const double x = columnX(i), y = rowY(i);
+    script += "BOX " + at(x, y) + ",0 C 10\n";
+    script += "BOX " + at(x + 5, y + 5) + ",0 C 10\n";
+    script += "INTERSECT\n" + at(x, y + 2) + "\n" + at(x + 15, y + 12) + "\n\n";
+  }
+  return script;
+}
+
 // One cube transformed kSteps times, each step the last entity picked by L.
 std::string stepScript(const std::string& step) {
   std::string script = "BOX 0,0,0 C 10\n";
@@ -173,12 +188,17 @@ TopoDS_Shape sphere(int i) { return BRepPrimAPI_MakeSphere(gp_Pnt(columnX(i), ro
 
 TopoDS_Shape cubeAt(int i) { return cube(columnX(i), rowY(i)); }
 
-template <TopoDS_Shape (*make)(int)>
+// Made and measured; checked first when the kernel's maker can give an
+// invalid solid (an extrusion of a profile). The kernel's box, cone and
+// sphere are built exactly, and a plain program takes them as made.
+template <TopoDS_Shape (*make)(int), bool checked>
 bool primitiveLoop() {
   double volume = 0.0;
   for (int i = 0; i < kSolids; ++i) {
     TopoDS_Shape solid = make(i);
-    if (!checkAndMeasure(solid, volume))
+    if (!checked)
+      zbench::measure(solid, volume);
+    else if (!checkAndMeasure(solid, volume))
       return false;
   }
   benchmark::DoNotOptimize(volume);
@@ -187,14 +207,16 @@ bool primitiveLoop() {
 
 // The same, keeping every solid until the end as a drawing keeps what its
 // commands make: the working set then grows alike on both sides.
-template <TopoDS_Shape (*make)(int)>
+template <TopoDS_Shape (*make)(int), bool checked>
 bool primitiveKeptLoop() {
   double volume = 0.0;
   std::vector<TopoDS_Shape> kept;
   kept.reserve(kSolids);
   for (int i = 0; i < kSolids; ++i) {
     kept.push_back(make(i));
-    if (!checkAndMeasure(kept.back(), volume))
+    if (!checked)
+      zbench::measure(kept.back(), volume);
+    else if (!checkAndMeasure(kept.back(), volume))
       return false;
   }
   benchmark::DoNotOptimize(volume);
@@ -232,10 +254,27 @@ bool booleanLoop() {
     TopoDS_Shape a = cube(columnX(i), rowY(i));
     TopoDS_Shape b = cube(columnX(i) + 5, rowY(i) + 5);
     TopoDS_Shape result;
-    if (!checkAndMeasure(a, volume) || !checkAndMeasure(b, volume))
-      return false;
+    zbench::measure(a, volume);
+    zbench::measure(b, volume);
     const bool done = i < kPairs ? zbench::booleanOf<BRepAlgoAPI_Fuse>(a, b, result) : zbench::booleanOf<BRepAlgoAPI_Cut>(a, b, result);
     if (!done || !checkAndMeasure(result, volume))
+      return false;
+  }
+  benchmark::DoNotOptimize(volume);
+  return true;
+}
+
+// The common of each pair, its faces merged, checked and measured: one
+// boolean, the best the kernel offers.
+bool intersectLoop() {
+  double volume = 0.0;
+  for (int i = 0; i < kPairs; ++i) {
+    TopoDS_Shape a = cube(columnX(i), rowY(i));
+    TopoDS_Shape b = cube(columnX(i) + 5, rowY(i) + 5);
+    TopoDS_Shape result;
+    zbench::measure(a, volume);
+    zbench::measure(b, volume);
+    if (!zbench::booleanOf<BRepAlgoAPI_Common>(a, b, result) || !checkAndMeasure(result, volume))
       return false;
   }
   benchmark::DoNotOptimize(volume);
@@ -342,17 +381,18 @@ bool openSaveLoop() {
 
 const std::vector<std::pair<std::string, zbench::PlainLoop>>& plainLoops() {
   static const std::vector<std::pair<std::string, zbench::PlainLoop>> loops = {
-      {"BOX", primitiveLoop<cubeAt>},
-      {"EXTRUDE", primitiveLoop<cylinder>},
-      {"CONE", primitiveLoop<cone>},
-      {"SPHERE", primitiveLoop<sphere>},
-      {"BOX_KEPT", primitiveKeptLoop<cubeAt>},
-      {"EXTRUDE_KEPT", primitiveKeptLoop<cylinder>},
+      {"BOX", primitiveLoop<cubeAt, false>},
+      {"EXTRUDE", primitiveLoop<cylinder, true>},
+      {"CONE", primitiveLoop<cone, false>},
+      {"SPHERE", primitiveLoop<sphere, false>},
+      {"BOX_KEPT", primitiveKeptLoop<cubeAt, false>},
+      {"EXTRUDE_KEPT", primitiveKeptLoop<cylinder, true>},
       {"EXTRUDE_SAVE", primitiveSaveLoop<cylinder>},
-      {"CONE_KEPT", primitiveKeptLoop<cone>},
-      {"SPHERE_KEPT", primitiveKeptLoop<sphere>},
+      {"CONE_KEPT", primitiveKeptLoop<cone, false>},
+      {"SPHERE_KEPT", primitiveKeptLoop<sphere, false>},
       {"OPEN_SAVE", openSaveLoop},
       {"UNION_SUBTRACT", booleanLoop},
+      {"INTERSECT", intersectLoop},
       {"3DROTATE", stepLoop<turnAboutZ>},
       {"3DMOVE", stepLoop<moveAlongX>},
       {"3DMOVE_10000", stepLoop<moveAlongX, kManySteps>},
@@ -468,6 +508,7 @@ int main(int argc, char** argv) {
       {"CONE", coneScript, kSolids},
       {"SPHERE", sphereScript, kSolids},
       {"UNION_SUBTRACT", booleanScript, kPairs},
+      {"INTERSECT", intersectScript, kPairs},
       {"3DROTATE", rotateScript, 1},
       {"3DMOVE", moveScript<>, 1},
       {"3DMOVE_10000", moveScript<kManySteps>, 1},

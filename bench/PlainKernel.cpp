@@ -7,9 +7,7 @@
 
 namespace zbench {
 
-bool checkAndMeasure(TopoDS_Shape& solid, double& volume) {
-  if (!BRepCheck_Analyzer(solid).IsValid())
-    return false;
+void measure(TopoDS_Shape& solid, double& volume) {
   GProp_GProps props;
   BRepGProp::VolumeProperties(solid, props);
   if (props.Mass() < 0.0) {
@@ -17,6 +15,12 @@ bool checkAndMeasure(TopoDS_Shape& solid, double& volume) {
     BRepGProp::VolumeProperties(solid, props);
   }
   volume += props.Mass();
+}
+
+bool checkAndMeasure(TopoDS_Shape& solid, double& volume) {
+  if (!BRepCheck_Analyzer(solid).IsValid())
+    return false;
+  measure(solid, volume);
   return true;
 }
 

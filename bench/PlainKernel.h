@@ -11,6 +11,9 @@ namespace zbench {
 
 // Valid, and turned outward when inside out; its volume added to `volume`.
 bool checkAndMeasure(TopoDS_Shape& solid, double& volume);
+// The same without the check: for a solid the kernel builds exactly (a box,
+// cone or sphere of its primitives), which a plain program takes as made.
+void measure(TopoDS_Shape& solid, double& volume);
 // Valid; its area added to `area` (a region's check).
 bool checkAndMeasureArea(const TopoDS_Shape& sheet, double& area);
 // The cube of side 10 standing on (x, y, 0).

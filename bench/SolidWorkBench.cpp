@@ -2,15 +2,16 @@
 // CASCADE loops doing the same, both sides in fresh processes measured
 // alike (CPU seconds, page faults and peak memory of the child, each
 // side's empty start-up subtracted in the ratios):
-// - SLICE of a cube in two, both sides kept, against two commons with
-//   half-spaces, each side checked and measured;
+// - SLICE of a cube in two, both sides kept, against the kernel's splitter
+//   cutting it by a face on the plane, each piece checked and measured;
 // - SECTION of a cube, against the common of the cube and a plane face,
 //   checked and its area measured;
 // - -INTERFERE over pairs of overlapping cubes, the interferences kept,
 //   against the common of every pair whose boxes meet;
 // - LOFT of two circles and SWEEP of a circle along a line, 10, 100 and
 //   1000 of them (a command's cost should not grow with the drawing),
-//   against ThruSections and MakePipeShell;
+//   against ThruSections and MakePipeShell; 1000 sweeps again with each
+//   profile picked where the sweep before lies on the screen;
 // - FILLETEDGE of a cube's four top edges, against MakeFillet;
 // - a window selection over 100 meshes smoothed to level 4 against the
 //   same over 100 solid spheres (zarn against zarn: each less the script
@@ -21,6 +22,9 @@
 #include "PlainKernel.h"
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -29,14 +33,17 @@
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <Bnd_Box.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -119,13 +126,23 @@ std::string loftScript(int lofts) {
   return script;
 }
 
+// Where the circle of sweep i lies: at its cell's corner, or with its pick
+// point (the circle's rightmost point) on the sweep before it, between
+// that solid's lines on the screen, so that the pick traces that solid.
+gp_Pnt profileCentre(int i, bool overSolids) {
+  const double x = columnX(i), y = rowY(i);
+  return overSolids && i % 40 != 0 ? gp_Pnt(x - 11, y + 5, 0) : gp_Pnt(x, y, 0);
+}
+
 // A circle of radius 2 swept along a line of 10 beside it, square to it.
-std::string sweepScript(int sweeps) {
+std::string sweepScript(int sweeps, bool overSolids = false) {
   std::string script;
   for (int i = 0; i < sweeps; ++i) {
     const double x = columnX(i), y = rowY(i);
-    script += "CIRCLE " + at(x, y) + " 2\nLINE " + at(x + 10, y, 0) + " " + at(x + 10, y + 10, 0) + "\n\n";
-    script += "SWEEP " + at(x + 2, y) + "\n\n" + at(x + 10, y + 5) + "\n";
+    const gp_Pnt centre = profileCentre(i, overSolids);
+    script += "CIRCLE " + at(centre.X(), centre.Y()) + " 2\nLINE " + at(x + 10, y, 0) + " " +
+              at(x + 10, y + 10, 0) + "\n\n";
+    script += "SWEEP " + at(centre.X() + 2, centre.Y()) + "\n\n" + at(x + 10, y + 5) + "\n";
   }
   return script;
 }
@@ -162,24 +179,11 @@ std::string sphereScript() {
 
 // ---- the plain loops ----
 
-// The cube of cell i, made, checked and measured as BOX makes it.
-bool madeCube(int i, TopoDS_Shape& solid, double& volume) {
+// The cube of cell i, made and measured as BOX makes it (the kernel's box
+// is exact: nothing to check).
+void madeCube(int i, TopoDS_Shape& solid, double& volume) {
   solid = zbench::cube(columnX(i), rowY(i));
-  return checkAndMeasure(solid, volume);
-}
-
-// What the solid has on the side of the plane through `foot` that `normal`
-// points to: its common with a box standing on the plane beyond its reach.
-bool sideOf(const TopoDS_Shape& solid, const gp_Pnt& foot, const gp_Dir& normal, double reach, TopoDS_Shape& side) {
-  const gp_Ax2 plane(foot, normal);
-  const gp_Pnt corner = foot.Translated(gp_Vec(plane.XDirection()) * -reach + gp_Vec(plane.YDirection()) * -reach);
-  const TopoDS_Shape halfSpace =
-      BRepPrimAPI_MakeBox(gp_Ax2(corner, normal, plane.XDirection()), 2.0 * reach, 2.0 * reach, reach).Shape();
-  BRepAlgoAPI_Common common(solid, halfSpace);
-  if (!common.IsDone() || common.HasErrors())
-    return false;
-  side = common.Shape();
-  return true;
+  zbench::measure(solid, volume);
 }
 
 double reachOf(const TopoDS_Shape& solid) {
@@ -188,16 +192,44 @@ double reachOf(const TopoDS_Shape& solid) {
   return 2.0 * std::sqrt(bounds.SquareExtent()) + 1.0;
 }
 
+// The cube split by a face on the plane: each piece checked, measured and
+// put on its side by its centre of mass.
 bool sliceLoop() {
   double volume = 0.0;
   for (int i = 0; i < kSlices; ++i) {
-    TopoDS_Shape solid, above, below;
-    if (!madeCube(i, solid, volume))
-      return false;
+    TopoDS_Shape solid;
+    madeCube(i, solid, volume);
     const gp_Pnt foot(columnX(i) + 5, rowY(i) + 5, 5);
     const double reach = reachOf(solid);
-    if (!sideOf(solid, foot, gp::DZ(), reach, above) || !sideOf(solid, foot, -gp::DZ(), reach, below) ||
-        !checkAndMeasure(above, volume) || !checkAndMeasure(below, volume))
+    const TopoDS_Face across = BRepBuilderAPI_MakeFace(gp_Pln(foot, gp::DZ()), -reach, reach, -reach, reach).Face();
+    BRepAlgoAPI_Splitter splitter;
+    TopTools_ListOfShape objects, tools;
+    objects.Append(solid);
+    tools.Append(across);
+    splitter.SetArguments(objects);
+    splitter.SetTools(tools);
+    splitter.SetNonDestructive(Standard_True);
+    splitter.SetRunParallel(Standard_False);
+    splitter.Build();
+    if (!splitter.IsDone() || splitter.HasErrors())
+      return false;
+    BRep_Builder builder;
+    TopoDS_Compound sides[2];
+    builder.MakeCompound(sides[0]);
+    builder.MakeCompound(sides[1]);
+    int pieces = 0;
+    for (TopExp_Explorer solids(splitter.Shape(), TopAbs_SOLID); solids.More(); solids.Next(), ++pieces) {
+      TopoDS_Shape piece = solids.Current();
+      if (!BRepCheck_Analyzer(piece).IsValid())
+        return false;
+      GProp_GProps props;
+      BRepGProp::VolumeProperties(piece, props);
+      if (props.Mass() < 0.0)
+        piece.Reverse();
+      volume += std::fabs(props.Mass());
+      builder.Add(sides[props.CentreOfMass().Z() > foot.Z() ? 0 : 1], piece);
+    }
+    if (pieces != 2)
       return false;
   }
   benchmark::DoNotOptimize(volume);
@@ -208,8 +240,7 @@ bool sectionLoop() {
   double volume = 0.0, area = 0.0;
   for (int i = 0; i < kSections; ++i) {
     TopoDS_Shape solid;
-    if (!madeCube(i, solid, volume))
-      return false;
+    madeCube(i, solid, volume);
     const double reach = reachOf(solid);
     const gp_Pln plane(gp_Pnt(columnX(i) + 5, rowY(i) + 5, 5), gp::DZ());
     const TopoDS_Face across = BRepBuilderAPI_MakeFace(plane, -reach, reach, -reach, reach).Face();
@@ -230,8 +261,7 @@ bool interfereLoop() {
   for (int i = 0; i < solids / 2; ++i) {
     for (double offset : {0.0, 5.0}) {
       made.push_back(zbench::cube(columnX(i) + offset, rowY(i) + offset));
-      if (!checkAndMeasure(made.back(), volume))
-        return false;
+      zbench::measure(made.back(), volume);
       boxes.emplace_back();
       BRepBndLib::Add(made.back(), boxes.back());
     }
@@ -282,7 +312,7 @@ bool loftLoop() {
   return true;
 }
 
-template <int sweeps>
+template <int sweeps, bool overSolids = false>
 bool sweepLoop() {
   double volume = 0.0;
   for (int i = 0; i < sweeps; ++i) {
@@ -291,9 +321,10 @@ bool sweepLoop() {
     const TopoDS_Wire path =
         BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(start, gp_Pnt(x + 10, y + 10, 0)).Edge()).Wire();
     // The profile's face turned square to the path, its centre on the path's start.
-    const TopoDS_Face profile = BRepBuilderAPI_MakeFace(circleWire(gp_Pnt(x, y, 0), gp::DZ(), 2)).Face();
+    const gp_Pnt centre = profileCentre(i, overSolids);
+    const TopoDS_Face profile = BRepBuilderAPI_MakeFace(circleWire(centre, gp::DZ(), 2)).Face();
     gp_Trsf move;
-    move.SetDisplacement(gp_Ax3(gp_Pnt(x, y, 0), gp::DZ()), gp_Ax3(start, gp::DY()));
+    move.SetDisplacement(gp_Ax3(centre, gp::DZ()), gp_Ax3(start, gp::DY()));
     const TopoDS_Face moved = TopoDS::Face(BRepBuilderAPI_Transform(profile, move, Standard_True).Shape());
     BRepOffsetAPI_MakePipeShell pipe(path);
     pipe.SetMode(Standard_False);
@@ -314,8 +345,7 @@ bool filletLoop() {
   double volume = 0.0;
   for (int i = 0; i < kFillets; ++i) {
     TopoDS_Shape solid;
-    if (!madeCube(i, solid, volume))
-      return false;
+    madeCube(i, solid, volume);
     BRepFilletAPI_MakeFillet fillet(solid);
     int edges = 0;
     TopTools_IndexedMapOfShape all;
@@ -350,6 +380,7 @@ const std::vector<std::pair<std::string, zbench::PlainLoop>>& plainLoops() {
       {"SWEEP_10", sweepLoop<10>},
       {"SWEEP_100", sweepLoop<100>},
       {"SWEEP_1000", sweepLoop<1000>},
+      {"SWEEP_OVER_SOLIDS", sweepLoop<1000, true>},
       {"FILLETEDGE", filletLoop},
   };
   return loops;
@@ -400,6 +431,7 @@ std::vector<Work> works() {
     all.push_back({"LOFT_" + std::to_string(count), loftScript(count), "3DSOLID", count, true});
   for (int count : kProfileCounts)
     all.push_back({"SWEEP_" + std::to_string(count), sweepScript(count), "3DSOLID", count, true});
+  all.push_back({"SWEEP_OVER_SOLIDS", sweepScript(1000, true), "3DSOLID", 1000, true});
   all.push_back({"FILLETEDGE", filletScript(), "3DSOLID", kFillets, true});
   all.push_back({"MESHES", meshScript(), "MESH", kMeshes, false});
   all.push_back({"MESHES_SELECTED", meshScript() + kWindowSelection, "MESH", 0, false});

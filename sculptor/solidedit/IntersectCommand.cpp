@@ -88,10 +88,13 @@ int CJwIntersectCmd::select() {
 
 CJwIntersectCmd::Interference CJwIntersectCmd::solidsInterference() const {
   // One pair known to share nothing decides, whatever the others are: the
-  // solids have nothing in common all together.
+  // solids have nothing in common all together. The first two are checked
+  // last: the modeler keeps the common it found for their intersection,
+  // which comes next.
   Interference answer = Interference::kAll;
-  for (unsigned i = 0; i < m_solids.length(); ++i) {
-    for (unsigned j = i + 1; j < m_solids.length(); ++j) {
+  const unsigned count = m_solids.length();
+  for (unsigned i = count; i-- > 0;) {
+    for (unsigned j = count; j-- > i + 1;) {
       OdDb3dSolid* a = nullptr;
       OdDb3dSolid* b = nullptr;
       bool interfere = false;

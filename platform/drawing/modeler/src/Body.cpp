@@ -47,13 +47,19 @@ OdResult Body::fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, 
   return taken(shape, Checking::kFull, &signedVolume, body);
 }
 
-OdResult Body::taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body) {
+OdResult Body::fromExactPrimitive(const TopoDS_Shape& shape, Checking checking, Body& body) {
+  return taken(shape, checking, nullptr, body, true);
+}
+
+OdResult Body::taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body,
+                     bool exact) {
   return guarded([&] {
     if (shape.IsNull() || !holdsOnlySolids(shape))
       return eGeneralModelingFailure;
     Body made;
     made.m_shape = shape;
     made.m_preview = true;
+    made.m_exact = exact;
     if (checking == Checking::kFull) {
       const OdResult status = checkedVolume ? made.takeValid(*checkedVolume) : made.check();
       if (status != eOk)
@@ -68,7 +74,7 @@ OdResult Body::check() {
   if (!m_preview)
     return eOk;
   return guarded([&] {
-    if (!passesSolidCheck(m_shape))
+    if (!m_exact && !passesSolidCheck(m_shape))
       return eGeneralModelingFailure;
     return takeValid(signedVolumeOf(m_shape));
   });

@@ -19,6 +19,8 @@
 
 #include <drawing/GeExtents3d.h>
 #include <drawing/GeMatrix3d.h>
+#include <drawing/GePoint3dArray.h>
+#include <drawing/OdArray.h>
 #include <drawing/GePoint3d.h>
 #include <drawing/GeVector3d.h>
 #include <drawing/OdResult.h>
@@ -65,6 +67,12 @@ class Body : public ShapeWithText {
   // A shape the kernel's check has just passed, with its signed volume: taken
   // as fromShape takes it, without running the check a second time.
   static OdResult fromCheckedShape(const TopoDS_Shape& shape, double signedVolume, Body& body);
+  // A solid one of the kernel's primitive makers built (box, cylinder,
+  // cone, sphere, wedge, ring torus) from sizes and a placement the
+  // primitives accepted: valid by construction, so taken as fromShape takes
+  // a shape but without the kernel's check; its volume is still measured,
+  // and an inside-out one turned outward. A preview so made is checked alike.
+  static OdResult fromExactPrimitive(const TopoDS_Shape& shape, Checking checking, Body& body);
   // A box centred on the origin, edges along the axes; eInvalidInput for a
   // length that is not a positive finite number.
   static OdResult box(double xLen, double yLen, double zLen, Body& body);
@@ -153,6 +161,10 @@ class Body : public ShapeWithText {
   OdResult massProps(MassProps& props) const;
   // The exact box around the faces, without tolerances.
   OdResult extents(OdGeExtents3d& extents) const;
+  // The body's lines as a wire-frame (Wireframe.h), with that many isolines
+  // round its curved faces' closed directions. The last one asked for is
+  // kept with the body: asked again alike, it costs a copy.
+  OdResult wireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const;
 
   // What the operation that made the body made of the faces and edges of
   // the shape it worked on (SubentAppearance.h), when it was asked to
@@ -161,9 +173,15 @@ class Body : public ShapeWithText {
   void setHistory(std::shared_ptr<const SubentHistory> history) { m_history = std::move(history); }
 
  private:
+  struct KeptWireframe {
+    int isolines = 0;
+    double deviation = 0.0;
+    OdArray<OdGePoint3dArray> polylines;
+  };
   struct Measures {
     // Apart: most bodies are only ever asked for their extents.
     std::unique_ptr<const MassProps> massProps;
+    std::unique_ptr<const KeptWireframe> wireframe;
     OdGeExtents3d extents;
     double area = 0.0;
     // Flags side by side rather than optionals: undo keeps one of these
@@ -175,11 +193,14 @@ class Body : public ShapeWithText {
   Measures& measures() const;
   // The shape as a body, checked unless a preview; a shape the kernel's
   // check has passed comes with its signed volume.
-  static OdResult taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body);
+  static OdResult taken(const TopoDS_Shape& shape, Checking checking, const double* checkedVolume, Body& body,
+                        bool exact = false);
   // What check() does once the kernel's check has passed the shape.
   OdResult takeValid(double signedVolume);
 
   bool m_preview = false;
+  // Built exactly by a primitive maker: its check needs no kernel check.
+  bool m_exact = false;
   std::shared_ptr<const SubentHistory> m_history;
   mutable std::shared_ptr<Measures> m_measures;
 };

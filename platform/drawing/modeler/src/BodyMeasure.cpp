@@ -4,6 +4,7 @@
 #include "FaceIntegrals.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
+#include "Wireframe.h"
 
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
@@ -18,6 +19,25 @@ Body::Measures& Body::measures() const {
   if (!m_measures)
     m_measures = std::make_shared<Measures>();
   return *m_measures;
+}
+
+OdResult Body::wireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const {
+  if (isNull())
+    return eInvalidInput;
+  std::unique_ptr<const KeptWireframe>& kept = measures().wireframe;
+  if (kept && kept->isolines == isolines && kept->deviation == deviation) {
+    polylines = kept->polylines;
+    return eOk;
+  }
+  auto made = std::make_unique<KeptWireframe>();
+  made->isolines = isolines;
+  made->deviation = deviation;
+  const OdResult status = wireframeOf(m_shape, IsolineDensity{isolines, isolines, true}, deviation, made->polylines);
+  if (status != eOk)
+    return status;
+  polylines = made->polylines;
+  kept = std::move(made);
+  return eOk;
 }
 
 OdResult Body::area(double& area) const {

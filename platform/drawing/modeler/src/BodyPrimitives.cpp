@@ -54,14 +54,25 @@ bool primitiveFrameOf(const OdGeMatrix3d& placement, PrimitiveFrame& frame) {
 
 namespace {
 
+// How far a maker's solid is trusted: the kernel's primitive makers build
+// theirs exactly (analytic faces on a fixed topology) from sizes and
+// similarity placements within isWithinExactRange; a solid sewn or swept
+// from faces of our own is checked, and so is any outside that range.
+enum class MakerTrust { kExact, kChecked };
+
+MakerTrust trustOf(const OdGePoint3d& origin, double smallest, double largest) {
+  return isWithinExactRange(origin, smallest, largest) ? MakerTrust::kExact : MakerTrust::kChecked;
+}
+
 // A shape the kernel made, as a body: eGeneralModelingFailure when the
 // maker did not finish.
 template <class Maker>
-OdResult madeBody(Maker& maker, Checking checking, Body& body) {
+OdResult madeBody(Maker& maker, Checking checking, Body& body, MakerTrust trust) {
   maker.Build();
   if (!maker.IsDone())
     return eGeneralModelingFailure;
-  return Body::fromShape(maker.Shape(), checking, body);
+  return trust == MakerTrust::kExact ? Body::fromExactPrimitive(maker.Shape(), checking, body)
+                                : Body::fromShape(maker.Shape(), checking, body);
 }
 
 // A closed ellipse in the plane of `axes` about its origin, with radius a
@@ -108,50 +119,64 @@ OdResult Body::box(double xLen, double yLen, double zLen, const OdGeMatrix3d& pl
   const OdGePoint3d corner = frame.at(-length / 2.0, -width / 2.0, -height / 2.0);
   return guarded([&] {
     BRepPrimAPI_MakeBox maker(frame.axesAt(corner, frame.z, frame.x), length, width, height);
-    return madeBody(maker, checking, body);
+    return madeBody(maker, checking, body,
+                    trustOf(frame.origin, std::fmin(length, std::fmin(width, height)),
+                            std::fmax(length, std::fmax(width, height))));
   });
 }
 
-OdResult Body::frustumInput(double height, double xRadius, double yRadius, double topXRadius,
-                            const OdGeMatrix3d& placement) {
+namespace {
+
+// The frustum's frame, once its sizes and placement pass what frustum
+// refuses before it asks the kernel.
+OdResult frustumFrame(double height, double xRadius, double yRadius, double topXRadius, const OdGeMatrix3d& placement,
+                      PrimitiveFrame& frame) {
   if (!isModelableLength(height) || !isModelableLength(xRadius) || !isModelableLength(yRadius) ||
       !isModelableRadius(topXRadius))
     return eInvalidInput;
-  PrimitiveFrame frame;
   if (!primitiveFrameOf(placement, frame))
     return eCannotScaleNonUniformly;
   const double s = frame.scale;
-  const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
-  if (!isModelableLength(h) || !isModelableLength(a) || !isModelableLength(b) || !isModelableRadius(top) ||
-      !isModelablePlace(frame.origin))
+  if (!isModelableLength(height * s) || !isModelableLength(xRadius * s) || !isModelableLength(yRadius * s) ||
+      !isModelableRadius(topXRadius * s) || !isModelablePlace(frame.origin))
     return eInvalidInput;
   return eOk;
 }
 
+}  // namespace
+
+OdResult Body::frustumInput(double height, double xRadius, double yRadius, double topXRadius,
+                            const OdGeMatrix3d& placement) {
+  PrimitiveFrame frame;
+  return frustumFrame(height, xRadius, yRadius, topXRadius, placement, frame);
+}
+
 OdResult Body::frustum(double height, double xRadius, double yRadius, double topXRadius,
                        const OdGeMatrix3d& placement, Checking checking, Body& body) {
-  const OdResult input = frustumInput(height, xRadius, yRadius, topXRadius, placement);
+  PrimitiveFrame frame;
+  const OdResult input = frustumFrame(height, xRadius, yRadius, topXRadius, placement, frame);
   if (input != eOk)
     return input;
-  PrimitiveFrame frame;
-  primitiveFrameOf(placement, frame);
   const double s = frame.scale;
   const double h = height * s, a = xRadius * s, b = yRadius * s, top = topXRadius * s;
   const gp_Ax2 base = frame.axesAt(frame.at(0.0, 0.0, -h / 2.0), frame.z, frame.x);
   return guarded([&] {
     if (xRadius == yRadius) {
+      // Round: the smallest size a top of radius 0 leaves out.
+      const double smallest = std::fmin(h, top > 0.0 ? std::fmin(a, top) : a);
+      const MakerTrust trust = trustOf(frame.origin, smallest, std::fmax(h, std::fmax(a, top)));
       if (topXRadius == xRadius) {
         BRepPrimAPI_MakeCylinder maker(base, a, h);
-        return madeBody(maker, checking, body);
+        return madeBody(maker, checking, body, trust);
       }
       BRepPrimAPI_MakeCone maker(base, a, top, h);
-      return madeBody(maker, checking, body);
+      return madeBody(maker, checking, body, trust);
     }
     // Elliptical: real ellipses, the top one in the base's proportions.
     const TopoDS_Wire baseWire = ellipseWire(base, a, b);
     if (topXRadius == xRadius) {
       BRepPrimAPI_MakePrism maker(BRepBuilderAPI_MakeFace(baseWire, Standard_True).Face(), toVec(frame.z * h));
-      return madeBody(maker, checking, body);
+      return madeBody(maker, checking, body, MakerTrust::kChecked);
     }
     // The side is the round cone's squeezed across its Y: it converts
     // exactly to a rational spline, where a loft between the ellipses fits
@@ -181,7 +206,7 @@ OdResult Body::frustum(double height, double xRadius, double yRadius, double top
     if (sewn.IsNull() || sewn.ShapeType() != TopAbs_SHELL)
       return eGeneralModelingFailure;
     BRepBuilderAPI_MakeSolid maker(TopoDS::Shell(sewn));
-    return madeBody(maker, checking, body);
+    return madeBody(maker, checking, body, MakerTrust::kChecked);
   });
 }
 
@@ -202,7 +227,9 @@ OdResult Body::wedge(double xLen, double yLen, double zLen, const OdGeMatrix3d& 
   const OdGePoint3d corner = frame.at(-length / 2.0, width / 2.0, -height / 2.0);
   return guarded([&] {
     BRepPrimAPI_MakeWedge maker(frame.axesAt(corner, -frame.y, frame.x), length, height, width, 0.0);
-    return madeBody(maker, checking, body);
+    return madeBody(maker, checking, body,
+                    trustOf(frame.origin, std::fmin(length, std::fmin(width, height)),
+                            std::fmax(length, std::fmax(width, height))));
   });
 }
 
@@ -217,7 +244,7 @@ OdResult Body::sphere(double radius, const OdGeMatrix3d& placement, Checking che
     return eInvalidInput;
   return guarded([&] {
     BRepPrimAPI_MakeSphere maker(frame.axesAt(frame.origin, frame.z, frame.x), r);
-    return madeBody(maker, checking, body);
+    return madeBody(maker, checking, body, trustOf(frame.origin, r, r));
   });
 }
 
@@ -260,7 +287,7 @@ OdResult Body::pyramid(double height, int sides, double radius, double topRadius
     if (sewn.IsNull() || sewn.ShapeType() != TopAbs_SHELL)
       return eGeneralModelingFailure;
     BRepBuilderAPI_MakeSolid maker(TopoDS::Shell(sewn));
-    return madeBody(maker, checking, body);
+    return madeBody(maker, checking, body, MakerTrust::kChecked);
   });
 }
 

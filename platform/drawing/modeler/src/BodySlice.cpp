@@ -1,41 +1,46 @@
-// A body cut in two by a plane: each side is what the body has in common
-// with a box that stands on the plane on that side and reaches past the
-// body, so that the pieces fall to their sides by construction.
+// A body cut in two by a plane: the kernel's splitter cuts it along a face
+// on the plane that reaches past the body, once for both sides, and each
+// piece falls to the side its centre of mass lies on.
 #include "Body.h"
 
+#include "KernelBooleans.h"
 #include "ModelerGuard.h"
 #include "ShapeGeometry.h"
 
-#include <BRepAlgoAPI_Common.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopoDS_Compound.hxx>
-#include <gp_Ax2.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pln.hxx>
 
 #include <cmath>
+#include <vector>
 
 namespace zmod {
 
 namespace {
 
-// What `shape` has on the side of the plane that `normal` points to; a
-// null shape when nothing lies there.
-OdResult sideOf(const TopoDS_Shape& shape, const gp_Pnt& foot, const gp_Dir& normal, double reach,
-                TopoDS_Shape& side) {
-  const gp_Ax2 plane(foot, normal);
-  const gp_Pnt corner = foot.Translated(gp_Vec(plane.XDirection()) * -reach + gp_Vec(plane.YDirection()) * -reach);
-  const TopoDS_Shape halfSpace =
-      BRepPrimAPI_MakeBox(gp_Ax2(corner, normal, plane.XDirection()), 2.0 * reach, 2.0 * reach, reach).Shape();
-  BRepAlgoAPI_Common common(shape, halfSpace);
-  if (!common.IsDone() || common.HasErrors())
-    return eGeneralModelingFailure;
-  side = common.Shape();
-  if (!TopExp_Explorer(side, TopAbs_SOLID).More())
-    side.Nullify();
-  return eOk;
-}
+// The pieces on one side of the plane, each turned outward, and their volume.
+struct SliceSide {
+  std::vector<TopoDS_Shape> pieces;
+  double volume = 0.0;
+
+  // A checked body of the pieces, or a null body for none.
+  OdResult taken(Body& body) const {
+    if (pieces.empty()) {
+      body = Body();
+      return eOk;
+    }
+    // The splitter's pieces are new shapes: checked once, here.
+    const TopoDS_Shape shape = oneOrCompoundOf(pieces);
+    if (!passesSolidCheck(shape))
+      return eGeneralModelingFailure;
+    return Body::fromCheckedShape(shape, volume, body);
+  }
+};
 
 }  // namespace
 
@@ -58,17 +63,31 @@ OdResult Body::slice(const OdGePoint3d& point, const OdGeVector3d& normal, Body&
     const double offset = gp_Vec(origin, middle).Dot(gp_Vec(up));
     const gp_Pnt foot = middle.Translated(gp_Vec(up) * -offset);
     const double reach = 2.0 * (std::sqrt(bounds.SquareExtent()) + std::fabs(offset)) + 1.0;
+    BRepBuilderAPI_MakeFace across(gp_Pln(foot, up), -reach, reach, -reach, reach);
+    if (!across.IsDone())
+      return eGeneralModelingFailure;
 
-    TopoDS_Shape above, below;
-    OdResult status = sideOf(m_shape, foot, up, reach, above);
-    if (status == eOk)
-      status = sideOf(m_shape, foot, up.Reversed(), reach, below);
+    TopoDS_Shape pieces;
+    OdResult status = splitShape(m_shape, across.Face(), pieces);
     if (status != eOk)
       return status;
+    SliceSide above, below;
+    for (TopExp_Explorer solids(pieces, TopAbs_SOLID); solids.More(); solids.Next()) {
+      TopoDS_Shape piece = solids.Current();
+      GProp_GProps props;
+      BRepGProp::VolumeProperties(piece, props);
+      double volume = props.Mass();
+      if (volume < 0.0) {
+        piece.Reverse();
+        volume = -volume;
+      }
+      // A piece lies wholly on one side: so does its centre of mass.
+      SliceSide& side = gp_Vec(foot, props.CentreOfMass()).Dot(gp_Vec(up)) > 0.0 ? above : below;
+      side.pieces.push_back(piece);
+      side.volume += volume;
+    }
     Body upper, lower;
-    if (!above.IsNull() && (status = fromShape(above, upper)) != eOk)
-      return status;
-    if (!below.IsNull() && (status = fromShape(below, lower)) != eOk)
+    if ((status = above.taken(upper)) != eOk || (status = below.taken(lower)) != eOk)
       return status;
     positive = upper;
     negative = lower;

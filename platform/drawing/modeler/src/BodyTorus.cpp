@@ -36,12 +36,17 @@ OdResult Body::torus(double majorRadius, double minorRadius, const OdGeMatrix3d&
 
   return guarded([&] {
     TopoDS_Shape shape;
-    // The ring, and the horn torus whose tube just reaches the axis.
+    // The ring, and the horn torus whose tube just reaches the axis. The
+    // ring is the kernel's primitive, exact within its range (the hole
+    // counts as a size); the horn's surface pinches to a point on the axis,
+    // and is checked.
     if (major > 0.0 && minor <= major) {
       BRepPrimAPI_MakeTorus maker(frame.axesAt(frame.origin, frame.z, frame.x), major, minor);
       maker.Build();
       if (!maker.IsDone())
         return eGeneralModelingFailure;
+      if (minor < major && isWithinExactRange(frame.origin, std::fmin(minor, major - minor), major + minor))
+        return fromExactPrimitive(maker.Shape(), checking, body);
       shape = maker.Shape();
     } else {
       // The tube's circle in the frame's XZ plane, centred at x = major,

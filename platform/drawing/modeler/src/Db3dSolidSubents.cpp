@@ -5,7 +5,6 @@
 #include "ModelerGuard.h"
 #include "SolidEdgePaths.h"
 #include "Subentities.h"
-#include "Wireframe.h"
 
 OdResult OdDb3dSolid::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
                                                const OdGePoint3d& /*pickPoint*/, const OdGeMatrix3d& viewXform,
@@ -19,7 +18,8 @@ OdResult OdDb3dSolid::getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker
 
 OdDbEntityPtr OdDb3dSolid::subentPtr(const OdDbFullSubentPath& path) const {
   assertReadEnabled();
-  return zmod::subentCopy(built()->shape(), path.subentId(), *this, zmod::FaceCopy::kRegionWhenFlat);
+  return zmod::subentCopy(built()->shape(), path.subentId(), *this, zmod::FaceCopy::kRegionWhenFlat,
+                          !built()->isPreview());
 }
 
 OdResult OdDb3dSolid::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVector3d& viewDirection, double aperture,
@@ -30,5 +30,5 @@ OdResult OdDb3dSolid::pickSubentity(const OdGePoint3d& pickPoint, const OdGeVect
 
 OdResult OdDb3dSolid::getWireframe(int isolines, double deviation, OdArray<OdGePoint3dArray>& polylines) const {
   assertReadEnabled();
-  return zmod::wireframeOf(built()->shape(), zmod::IsolineDensity{isolines, isolines, true}, deviation, polylines);
+  return built()->wireframe(isolines, deviation, polylines);
 }

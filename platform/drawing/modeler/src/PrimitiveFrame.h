@@ -46,4 +46,15 @@ inline bool isModelablePlace(const OdGePoint3d& point) {
          std::fabs(point.z) <= kMaxPrimitiveSize;
 }
 
+// Where the kernel's primitive makers build a valid solid by construction:
+// no size near the kernel's tolerance (Precision::Confusion(), 1e-7: a
+// tube that thin fails its check) and no coordinate so far out that
+// rounding nears it. Solids outside are checked as any other.
+inline bool isWithinExactRange(const OdGePoint3d& origin, double smallest, double largest) {
+  constexpr double kSmallestExact = 1e-4;
+  constexpr double kFarthestExact = 1e6;
+  const double farthest = std::fmax(std::fabs(origin.x), std::fmax(std::fabs(origin.y), std::fabs(origin.z))) + largest;
+  return smallest >= kSmallestExact && farthest <= kFarthestExact;
+}
+
 }  // namespace zmod

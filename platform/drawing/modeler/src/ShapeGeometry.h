@@ -34,8 +34,8 @@ gp_Trsf toTrsf(const OdGeMatrix3d& xform);
 OdResult transformShape(const TopoDS_Shape& shape, const OdGeMatrix3d& xform, TopoDS_Shape& moved);
 // The exact box around the faces and edges, without tolerances.
 OdResult exactExtents(const TopoDS_Shape& shape, OdGeExtents3d& extents);
-// The kernel's check of a solid's shape, as bodies are taken: counted, so
-// that tests can bound how often a result is checked.
+// The kernel's check of a shape, as bodies and sheets are taken: counted,
+// so that tests can bound how often a result is checked.
 bool passesSolidCheck(const TopoDS_Shape& shape);
 unsigned long long solidChecksRun();
 // The kernel's volume of the shape: negative for a solid inside out.

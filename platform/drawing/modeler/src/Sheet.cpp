@@ -5,7 +5,6 @@
 #include "ShapeGeometry.h"
 
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib_FindSurface.hxx>
 #include <BRepTools.hxx>
@@ -44,7 +43,7 @@ OdResult sheetCheck(const TopoDS_Shape& shape, bool checked) {
   return guarded([&] {
     if (shape.IsNull() || TopExp_Explorer(shape, TopAbs_SOLID).More() || !TopExp_Explorer(shape, TopAbs_FACE).More())
       return eGeneralModelingFailure;
-    return checked || BRepCheck_Analyzer(shape).IsValid() ? eOk : eGeneralModelingFailure;
+    return checked || passesSolidCheck(shape) ? eOk : eGeneralModelingFailure;
   });
 }
 

@@ -51,7 +51,8 @@ OdResult OdDb3dSolid::explode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
   if (isNull())
     return eInvalidInput;
-  return zmod::explodeSolidFaces(built()->shape(), *this, entitySet);
+  // A body that is no preview has passed the kernel's check.
+  return zmod::explodeSolidFaces(built()->shape(), *this, entitySet, !built()->isPreview());
 }
 
 OdResult OdDb3dSolid::filletEdges(const OdArray<OdDbSubentId*>& edgeSubentIds, const OdArray<double>& radius,

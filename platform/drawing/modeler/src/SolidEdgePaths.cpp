@@ -209,14 +209,15 @@ OdResult solidMarkersAtPath(const TopoDS_Shape& shape, const OdDbSubentId& id, O
   return eOk;
 }
 
-OdResult explodeSolidFaces(const TopoDS_Shape& shape, const OdDbEntity& owner, OdRxObjectPtrArray& pieces) {
+OdResult explodeSolidFaces(const TopoDS_Shape& shape, const OdDbEntity& owner, OdRxObjectPtrArray& pieces,
+                           bool checked) {
   if (shape.IsNull())
     return eInvalidInput;
   return guarded([&] {
     OdRxObjectPtrArray made;
     for (const TopoDS_Face& face : facesInOrder(shape)) {
       if (BRepAdaptor_Surface(face).GetType() == GeomAbs_Plane) {
-        const OdDbEntityPtr region = faceCopy(face, owner, FaceCopy::kRegionWhenFlat);
+        const OdDbEntityPtr region = faceCopy(face, owner, FaceCopy::kRegionWhenFlat, checked);
         if (region.isNull())
           return eGeneralModelingFailure;
         made.append(region);

@@ -34,7 +34,9 @@ OdResult solidMarkersAtPath(const TopoDS_Shape& shape, const OdDbSubentId& id, O
 TopoDS_Face solidFaceAt(const TopoDS_Shape& shape, OdGsMarker index);
 TopoDS_Edge solidEdgeAt(const TopoDS_Shape& shape, OdGsMarker index);
 
-// The solid's faces broken up as OdDb3dSolid::explode tells.
-OdResult explodeSolidFaces(const TopoDS_Shape& shape, const OdDbEntity& owner, OdRxObjectPtrArray& pieces);
+// The solid's faces broken up as OdDb3dSolid::explode tells; `checked`
+// when the kernel's check passed the shape (faceCopy).
+OdResult explodeSolidFaces(const TopoDS_Shape& shape, const OdDbEntity& owner, OdRxObjectPtrArray& pieces,
+                           bool checked);
 
 }  // namespace zmod

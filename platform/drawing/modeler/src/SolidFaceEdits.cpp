@@ -144,7 +144,8 @@ OdResult OdDb3dSolid::copyFace(const OdDbSubentId* faceSubentId, OdDbEntityPtr& 
   newEntity = OdDbEntityPtr();
   if (!faceSubentId || faceSubentId->type() != OdDb::kFaceSubentType)
     return eInvalidInput;
-  OdDbEntityPtr copy = zmod::subentCopy(built()->shape(), *faceSubentId, *this, zmod::FaceCopy::kRegionWhenFlat);
+  OdDbEntityPtr copy = zmod::subentCopy(built()->shape(), *faceSubentId, *this, zmod::FaceCopy::kRegionWhenFlat,
+                                        !built()->isPreview());
   if (copy.isNull())
     return eInvalidInput;
   newEntity = copy;

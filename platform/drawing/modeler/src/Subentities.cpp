@@ -184,9 +184,9 @@ bool isFinite(const OdGeVector3d& vector) {
 
 }  // namespace
 
-OdDbEntityPtr faceCopy(const TopoDS_Face& face, const OdDbEntity& owner, FaceCopy kind) {
+OdDbEntityPtr faceCopy(const TopoDS_Face& face, const OdDbEntity& owner, FaceCopy kind, bool ofCheckedShape) {
   Sheet sheet;
-  if (Sheet::fromShape(face, sheet) != eOk)
+  if ((ofCheckedShape ? Sheet::fromCheckedShape(face, 0.0, sheet) : Sheet::fromShape(face, sheet)) != eOk)
     return OdDbEntityPtr();
   const bool flat = isFlat(sheet);
   if (flat && kind == FaceCopy::kRegionWhenFlat)
@@ -219,14 +219,14 @@ OdResult subentPathsAtMarker(const TopoDS_Shape& shape, const OdDbObjectId& owne
 }
 
 OdDbEntityPtr subentCopy(const TopoDS_Shape& shape, const OdDbSubentId& id, const OdDbEntity& owner,
-                         FaceCopy kind) {
+                         FaceCopy kind, bool ofCheckedShape) {
   if (id.index() < 1)
     return OdDbEntityPtr();
   if (id.type() == OdDb::kFaceSubentType) {
     const std::vector<TopoDS_Face> faces = orderedFaces(shape);
     if (id.index() > static_cast<OdGsMarker>(faces.size()))
       return OdDbEntityPtr();
-    return faceCopy(faces[static_cast<size_t>(id.index() - 1)], owner, kind);
+    return faceCopy(faces[static_cast<size_t>(id.index() - 1)], owner, kind, ofCheckedShape);
   }
   if (id.type() == OdDb::kEdgeSubentType) {
     const TopTools_IndexedMapOfShape edges = edgesOf(shape);

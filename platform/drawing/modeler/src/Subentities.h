@@ -27,14 +27,17 @@ OdResult subentPathsAtMarker(const TopoDS_Shape& shape, const OdDbObjectId& owne
 enum class FaceCopy { kRegionWhenFlat, kSurface };
 
 // A new entity outside the database for the face, with the owner's
-// properties; null for a face that makes no valid sheet.
-OdDbEntityPtr faceCopy(const TopoDS_Face& face, const OdDbEntity& owner, FaceCopy kind);
+// properties; null for a face that makes no valid sheet. A face of a shape
+// the kernel's check passed (`ofCheckedShape`: a posted solid's) is a valid
+// sheet as it stands, its wires and edges checked with the shape, and is
+// not checked again.
+OdDbEntityPtr faceCopy(const TopoDS_Face& face, const OdDbEntity& owner, FaceCopy kind, bool ofCheckedShape = false);
 
 // A new entity outside the database for the face or edge `id` names,
 // with the owner's properties: an edge gives a curve. Null for an id
-// naming nothing.
+// naming nothing. `ofCheckedShape` as faceCopy takes it.
 OdDbEntityPtr subentCopy(const TopoDS_Shape& shape, const OdDbSubentId& id, const OdDbEntity& owner,
-                         FaceCopy kind);
+                         FaceCopy kind, bool ofCheckedShape = false);
 
 // The face or edge under a pick, as OdDbEntity::pickSubentity describes:
 // an edge within the aperture of the line (measured square to the view

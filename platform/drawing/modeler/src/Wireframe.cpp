@@ -12,6 +12,8 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace zmod {
@@ -101,13 +104,50 @@ std::vector<double> isolinePositions(double from, double to, int count, bool clo
   return positions;
 }
 
-// The isoline at `position` of the direction, cut to the face: one polyline
-// for each stretch inside it.
-void addIsoline(const TopoDS_Face& face, const Handle(BRepAdaptor_Surface)& surface, BRepTopAdaptor_FClass2d& inside,
+// Whether the face's one boundary runs along the sides of its parameter
+// rectangle (a cylinder's face between two circles and its seam, a sphere's
+// between its poles): then the face is the whole rectangle, and every
+// isoline across it lies on the face from end to end.
+bool boundedByParameterLines(const TopoDS_Face& face, double u1, double u2, double v1, double v2) {
+  int wires = 0;
+  for (TopExp_Explorer wire(face, TopAbs_WIRE); wire.More(); wire.Next()) {
+    if (++wires > 1)
+      return false;
+  }
+  const double uTolerance = 1e-9 * std::max(1.0, u2 - u1), vTolerance = 1e-9 * std::max(1.0, v2 - v1);
+  const auto at = [](double value, double bound, double tolerance) { return std::fabs(value - bound) <= tolerance; };
+  for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+    double first = 0.0, last = 0.0;
+    const Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(TopoDS::Edge(edges.Current()), face, first, last);
+    if (pcurve.IsNull())
+      return false;
+    const Geom2dAdaptor_Curve curve(pcurve, first, last);
+    if (curve.GetType() != GeomAbs_Line)
+      return false;
+    const gp_Pnt2d a = curve.Value(first), b = curve.Value(last);
+    const bool alongU = (at(a.X(), u1, uTolerance) && at(b.X(), u1, uTolerance)) ||
+                        (at(a.X(), u2, uTolerance) && at(b.X(), u2, uTolerance));
+    const bool alongV = (at(a.Y(), v1, vTolerance) && at(b.Y(), v1, vTolerance)) ||
+                        (at(a.Y(), v2, vTolerance) && at(b.Y(), v2, vTolerance));
+    if (!alongU && !alongV)
+      return false;
+  }
+  return wires == 1;
+}
+
+// The isoline at `position` of the direction, cut to the face (`inside`
+// classifies points of its parameters; none for a face bounded by its
+// parameter lines, which holds the isoline whole): one polyline for each
+// stretch inside it.
+void addIsoline(const Handle(BRepAdaptor_Surface)& surface, const BRepTopAdaptor_FClass2d* inside,
                 GeomAbs_IsoType type, double position, double from, double to, double deviation,
                 OdArray<OdGePoint3dArray>& polylines) {
   const Adaptor3d_IsoCurve isoline(surface, type, position, from, to);
   std::vector<double> parameters = sampleParameters(isoline, from, to, deviation);
+  if (!inside) {
+    polylines.append(polylineOf(isoline, parameters));
+    return;
+  }
   // Steps fine enough to find where a trimmed face cuts the isoline.
   for (int i = 1; i < kClassifySteps; ++i)
     parameters.push_back(from + (to - from) * i / kClassifySteps);
@@ -115,7 +155,7 @@ void addIsoline(const TopoDS_Face& face, const Handle(BRepAdaptor_Surface)& surf
   OdGePoint3dArray stretch;
   for (double parameter : parameters) {
     const gp_Pnt2d uv = type == GeomAbs_IsoU ? gp_Pnt2d(position, parameter) : gp_Pnt2d(parameter, position);
-    if (inside.Perform(uv) != TopAbs_OUT) {
+    if (inside->Perform(uv) != TopAbs_OUT) {
       stretch.append(toPoint(isoline.Value(parameter)));
       continue;
     }
@@ -136,17 +176,24 @@ void addIsolines(const TopoDS_Shape& shape, const IsolineDensity& density, doubl
       continue;
     double u1 = 0.0, u2 = 0.0, v1 = 0.0, v2 = 0.0;
     BRepTools::UVBounds(face, u1, u2, v1, v2);
-    BRepTopAdaptor_FClass2d inside(face, Precision::PConfusion());
     const Handle(Geom_Surface) geometry = BRep_Tool::Surface(face);
     const bool uClosed = closesAcross(geometry, true, u2 - u1);
     const bool vClosed = closesAcross(geometry, false, v2 - v1);
-    if (density.u > 0 && (uClosed || !density.closedDirectionsOnly)) {
+    const bool alongU = density.u > 0 && (uClosed || !density.closedDirectionsOnly);
+    const bool alongV = density.v > 0 && (vClosed || !density.closedDirectionsOnly);
+    if (!alongU && !alongV)
+      continue;
+    std::optional<BRepTopAdaptor_FClass2d> inside;
+    if (!boundedByParameterLines(face, u1, u2, v1, v2))
+      inside.emplace(face, Precision::PConfusion());
+    const BRepTopAdaptor_FClass2d* classifier = inside ? &*inside : nullptr;
+    if (alongU) {
       for (double u : isolinePositions(u1, u2, density.u, uClosed))
-        addIsoline(face, surface, inside, GeomAbs_IsoU, u, v1, v2, deviation, polylines);
+        addIsoline(surface, classifier, GeomAbs_IsoU, u, v1, v2, deviation, polylines);
     }
-    if (density.v > 0 && (vClosed || !density.closedDirectionsOnly)) {
+    if (alongV) {
       for (double v : isolinePositions(v1, v2, density.v, vClosed))
-        addIsoline(face, surface, inside, GeomAbs_IsoV, v, u1, u2, deviation, polylines);
+        addIsoline(surface, classifier, GeomAbs_IsoV, v, u1, u2, deviation, polylines);
     }
   }
 }

@@ -1,7 +1,9 @@
 // Booleans of bodies with curved faces against closed forms: a box less a
-// cylinder through it, the lens two spheres share, and a cone's centroid.
+// cylinder through it, the lens two spheres share, and a cone's centroid;
+// the checks a result costs; a body sliced by a plane.
 #include "Body.h"
 #include "BodyBooleans.h"
+#include "KernelBooleans.h"
 #include "ShapeGeometry.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <gp_Ax2.hxx>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -127,6 +131,102 @@ TEST(BodyBooleans, AResultIsCheckedOnceAndMeasuredRight) {
   EXPECT_EQ(zmod::solidChecksRun() - before, 1u);
   EXPECT_TRUE(interfere);
   EXPECT_NEAR(volumeOf(common), 250, 1e-9);
+}
+
+// INTERSECT asks whether two solids meet, then intersects them: the common
+// found by the question serves the intersection of the same two, which
+// then runs no boolean (its merge, which checks, does not run again).
+TEST(BodyBooleans, AnIntersectionTakesTheCommonItsQuestionFound) {
+  const zmod::Body first = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 10, 10).Shape());
+  const zmod::Body second = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 0), 10, 10, 10).Shape());
+  const zmod::Body third = bodyOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 5), 10, 10, 10).Shape());
+  const struct {
+    const char* name;
+    const zmod::Body& askedWith;
+    const zmod::Body& intersectedWith;
+    bool swapped;
+    unsigned long long checks;  // by the intersection
+  } cases[] = {
+      {"the same two", second, second, false, 0},
+      {"another pair", third, second, false, 1},
+      {"the same two the other way round", second, second, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool interfere = false;
+    ASSERT_EQ(zmod::bodiesInterfere(first, c.askedWith, interfere, nullptr), eOk);
+    EXPECT_TRUE(interfere);
+    zmod::Body result;
+    const unsigned long long before = zmod::solidChecksRun();
+    ASSERT_EQ(c.swapped ? zmod::combineBodies(c.intersectedWith, first, zmod::BooleanKind::kIntersect, result)
+                        : zmod::combineBodies(first, c.intersectedWith, zmod::BooleanKind::kIntersect, result),
+              eOk);
+    EXPECT_EQ(zmod::solidChecksRun() - before, c.checks);
+    EXPECT_NEAR(volumeOf(result), 250, 1e-9);
+    EXPECT_TRUE(zmod::passesSolidCheck(result.shape()));
+  }
+  // Taken once: the same intersection again runs its boolean.
+  bool interfere = false;
+  zmod::Body once, twice;
+  ASSERT_EQ(zmod::bodiesInterfere(first, second, interfere, nullptr), eOk);
+  ASSERT_EQ(zmod::combineBodies(first, second, zmod::BooleanKind::kIntersect, once), eOk);
+  const unsigned long long before = zmod::solidChecksRun();
+  ASSERT_EQ(zmod::combineBodies(first, second, zmod::BooleanKind::kIntersect, twice), eOk);
+  EXPECT_EQ(zmod::solidChecksRun() - before, 1u);
+  EXPECT_NEAR(volumeOf(twice), 250, 1e-9);
+}
+
+// A body cut by a plane through one split of the kernel's: each side a
+// checked body of the pieces on it (checked once each), or null.
+TEST(BodySlice, EachSideHoldsThePiecesOnIt) {
+  const TopoDS_Shape cube = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 10, 10).Shape();
+  const TopoDS_Shape apart = BRepPrimAPI_MakeBox(gp_Pnt(20, 0, 0), 10, 10, 10).Shape();
+  const zmod::Body one = bodyOf(cube);
+  const zmod::Body lumps = bodyOf(zmod::compoundOf(std::vector<TopoDS_Shape>{cube, apart}));
+  const OdGeVector3d up = OdGeVector3d::kZAxis;
+  const struct {
+    const char* name;
+    const zmod::Body& body;
+    OdGePoint3d point;
+    OdGeVector3d normal;
+    double positive, negative;  // volumes, 0 for a null side
+    int positiveLumps, negativeLumps;
+  } cases[] = {
+      {"across the middle", one, {5, 5, 5}, up, 500, 500, 1, 1},
+      {"tilted through the centre", one, {5, 5, 5}, OdGeVector3d(1, 1, 1), 500, 500, 1, 1},
+      {"a corner cut off", one, {10, 10, 9}, OdGeVector3d(1, 1, 1), 1.0 / 6, 1000 - 1.0 / 6, 1, 1},
+      {"below the body", one, {0, 0, -1}, up, 1000, 0, 1, 0},
+      {"above the body, facing down", one, {0, 0, 11}, -up, 1000, 0, 1, 0},
+      {"through the top face", one, {3, 3, 10}, up, 0, 1000, 0, 1},
+      {"through the bottom face", one, {3, 3, 0}, up, 1000, 0, 1, 0},
+      {"across two lumps", lumps, {0, 0, 3}, up, 1400, 600, 2, 2},
+      {"between two lumps", lumps, {15, 0, 0}, OdGeVector3d::kXAxis, 1000, 1000, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zmod::Body positive, negative;
+    const unsigned long long before = zmod::solidChecksRun();
+    ASSERT_EQ(c.body.slice(c.point, c.normal, positive, negative), eOk);
+    EXPECT_EQ(zmod::solidChecksRun() - before, (c.positive > 0 ? 1u : 0u) + (c.negative > 0 ? 1u : 0u));
+    const OdGeVector3d normal = c.normal.normal();
+    for (const auto& [side, volume, lumpCount, sign] :
+         {std::make_tuple(&positive, c.positive, c.positiveLumps, 1.0),
+          std::make_tuple(&negative, c.negative, c.negativeLumps, -1.0)}) {
+      if (volume == 0) {
+        EXPECT_TRUE(side->isNull());
+        continue;
+      }
+      ASSERT_FALSE(side->isNull());
+      EXPECT_FALSE(side->isPreview());
+      EXPECT_TRUE(zmod::passesSolidCheck(side->shape()));
+      EXPECT_NEAR(volumeOf(*side), volume, 1e-9);
+      EXPECT_EQ(zmod::countOf(side->shape(), TopAbs_SOLID), lumpCount);
+      // On its side of the plane.
+      zmod::MassProps props;
+      ASSERT_EQ(side->massProps(props), eOk);
+      EXPECT_GT(sign * normal.dotProduct(props.centroid - c.point), 0);
+    }
+  }
 }
 
 TEST(BodyBooleans, ANullOperandIsRefused) {

@@ -3,14 +3,18 @@
 #include "Body.h"
 #include "CurveEdges.h"
 #include "ModelerDataLines.h"
+#include "ShapeGeometry.h"
 
 #include <gtest/gtest.h>
 #include <drawing/GePlane.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include <drawing/Db3dSolid.h>
 #include <drawing/DbCurve.h>
+#include <drawing/DbRegion.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -59,6 +63,107 @@ TEST(Body, MirroredBodiesAreValidAndFaceOutward) {
     ASSERT_EQ(box().transformed(mirror, mirrored), eOk);
     EXPECT_TRUE(BRepCheck_Analyzer(mirrored.shape()).IsValid());
     EXPECT_GT(signedVolume(mirrored.shape()), 0.0);
+  }
+}
+
+// The kernel's primitive makers build valid solids by construction: their
+// bodies are measured but not run through the kernel's check (the costliest
+// step of a primitive), placed any way a similarity places them. Solids of
+// our own sewing or sweeping are checked. Each checked here all the same.
+TEST(Body, ExactPrimitivesAreMeasuredWithoutTheKernelsCheck) {
+  constexpr double pi = 3.14159265358979323846;
+  const double scale = 2.5;
+  const OdGeMatrix3d placements[] = {
+      OdGeMatrix3d::kIdentity,
+      OdGeMatrix3d::translation(OdGeVector3d(100, -50, 7)) * OdGeMatrix3d::scaling(scale) *
+          OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3)),
+      OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(1, 2, 3), OdGeVector3d(1, -1, 2))),
+  };
+  const double frustum = 4 * pi / 3 * (4 + 1 + 2);
+  const struct {
+    const char* name;
+    std::function<OdResult(const OdGeMatrix3d&, zmod::Checking, zmod::Body&)> make;
+    double volume;
+    unsigned long long checks;
+  } cases[] = {
+      {"box", [](auto& at, auto checking, auto& body) { return zmod::Body::box(3, 4, 5, at, checking, body); }, 60, 0},
+      {"cylinder", [](auto& at, auto checking, auto& body) { return zmod::Body::frustum(4, 2, 2, 2, at, checking, body); },
+       16 * pi, 0},
+      {"frustum", [](auto& at, auto checking, auto& body) { return zmod::Body::frustum(4, 2, 2, 1, at, checking, body); },
+       frustum, 0},
+      {"cone", [](auto& at, auto checking, auto& body) { return zmod::Body::frustum(4, 2, 2, 0, at, checking, body); },
+       16 * pi / 3, 0},
+      {"wedge", [](auto& at, auto checking, auto& body) { return zmod::Body::wedge(3, 4, 5, at, checking, body); }, 30, 0},
+      {"sphere", [](auto& at, auto checking, auto& body) { return zmod::Body::sphere(2, at, checking, body); },
+       32 * pi / 3, 0},
+      {"ring torus", [](auto& at, auto checking, auto& body) { return zmod::Body::torus(5, 1, at, checking, body); },
+       10 * pi * pi, 0},
+      {"pyramid (sewn)",
+       [](auto& at, auto checking, auto& body) { return zmod::Body::pyramid(3, 4, 2, 0, at, checking, body); },
+       // A square of circumradius 2 (side 2 sqrt 2), height 3.
+       8.0, 1},
+      {"elliptic cylinder (swept)",
+       [](auto& at, auto checking, auto& body) { return zmod::Body::frustum(4, 2, 1, 2, at, checking, body); },
+       8 * pi, 1},
+      {"horn torus", [](auto& at, auto checking, auto& body) { return zmod::Body::torus(2, 2, at, checking, body); },
+       16 * pi * pi, 1},
+  };
+  for (const auto& c : cases) {
+    for (const OdGeMatrix3d& placement : placements) {
+      SCOPED_TRACE(::testing::Message() << c.name << " placed " << placement(0, 0) << " " << placement(0, 3));
+      const double s = placement.getCsXAxis().length();
+      zmod::Body body;
+      unsigned long long before = zmod::solidChecksRun();
+      ASSERT_EQ(c.make(placement, zmod::Checking::kFull, body), eOk);
+      EXPECT_EQ(zmod::solidChecksRun() - before, c.checks);
+      EXPECT_FALSE(body.isPreview());
+      EXPECT_TRUE(BRepCheck_Analyzer(body.shape()).IsValid());
+      EXPECT_NEAR(signedVolume(body.shape()), c.volume * s * s * s, 1e-9 * c.volume * s * s * s);
+      // A preview so made, checked as it is posted.
+      zmod::Body preview;
+      ASSERT_EQ(c.make(placement, zmod::Checking::kPreview, preview), eOk);
+      before = zmod::solidChecksRun();
+      ASSERT_EQ(preview.check(), eOk);
+      EXPECT_EQ(zmod::solidChecksRun() - before, c.checks);
+      EXPECT_GT(signedVolume(preview.shape()), 0.0);
+    }
+  }
+  // Sizes near the kernel's tolerance, or places far out, are checked: a
+  // ring's tube as thin as the tolerance fails the check.
+  zmod::Body body;
+  unsigned long long before = zmod::solidChecksRun();
+  EXPECT_NE(zmod::Body::torus(5, 1e-7, OdGeMatrix3d::kIdentity, zmod::Checking::kFull, body), eOk);
+  EXPECT_EQ(zmod::solidChecksRun() - before, 1u);
+  before = zmod::solidChecksRun();
+  ASSERT_EQ(zmod::Body::sphere(3, OdGeMatrix3d::translation(OdGeVector3d(1e7, 0, 0)), zmod::Checking::kFull, body),
+            eOk);
+  EXPECT_EQ(zmod::solidChecksRun() - before, 1u);
+}
+
+// The faces of a solid the kernel's check passed are sound sheets: its
+// explode makes their regions without checking them again; a preview's are
+// checked.
+TEST(Body, ExplodedFacesOfACheckedSolidAreNotCheckedAgain) {
+  for (const bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "a preview" : "a solid");
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    ASSERT_EQ(solid->setPreview(preview), eOk);
+    ASSERT_EQ(solid->createBox(10, 20, 30), eOk);
+    ASSERT_EQ(solid->isPreview(), preview);
+    OdRxObjectPtrArray pieces;
+    const unsigned long long before = zmod::solidChecksRun();
+    ASSERT_EQ(solid->explode(pieces), eOk);
+    EXPECT_EQ(zmod::solidChecksRun() - before, preview ? 6u : 0u);
+    ASSERT_EQ(pieces.length(), 6u);
+    double area = 0.0;
+    for (const OdRxObjectPtr& piece : pieces) {
+      OdDbRegionPtr region = OdDbRegion::cast(piece.get());
+      ASSERT_FALSE(region.isNull());
+      double each = 0.0;
+      ASSERT_EQ(region->getArea(each), eOk);
+      area += each;
+    }
+    EXPECT_NEAR(area, 2 * (10 * 20 + 20 * 30 + 30 * 10), 1e-9);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "ProfileTestSupport.h"
 
 #include <drawing/DbExtrudedSurface.h>
+#include <drawing/GePlane.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,66 @@ TEST(Wireframe, ACylinderShowsItsCirclesAndIsolinesNotItsBox) {
 
   ASSERT_EQ(solid->getWireframe(0, 0.01, lines), eOk);
   EXPECT_EQ(lines.size(), 2u) << "no isolines asked";
+}
+
+// A face bounded by its parameter lines (the cylinder's side, between its
+// circles and seam) holds its isolines whole; one cut across them (the
+// side under a tilted cap) ends them at the cut, within a step of the
+// classification (a 64th of the isoline's span).
+TEST(Wireframe, IsolinesRunToTheFacesBoundary) {
+  OdDb3dSolidPtr solid = cylinder();
+  Polylines lines;
+  ASSERT_EQ(solid->getWireframe(4, 0.01, lines), eOk);
+  int isolines = 0;
+  for (const OdGePoint3dArray& line : lines) {
+    if (!isVertical(line))
+      continue;
+    ++isolines;
+    EXPECT_NEAR(std::min(line.first().z, line.last().z), 0, 1e-12);
+    EXPECT_NEAR(std::max(line.first().z, line.last().z), 5, 1e-12);
+  }
+  EXPECT_EQ(isolines, 4);
+
+  // Cut by the plane z = 3.5 - x/2, what lies below kept: the side then
+  // ends on an ellipse.
+  const OdGeVector3d normal = OdGeVector3d(0.5, 0, 1).normal();
+  OdDb3dSolidPtr rest;
+  ASSERT_EQ(solid->getSlice(OdGePlane(OdGePoint3d(0, 0, 3.5), -normal), false, rest), eOk);
+  ASSERT_EQ(solid->getWireframe(4, 0.01, lines), eOk);
+  isolines = 0;
+  for (const OdGePoint3dArray& line : lines) {
+    if (!isVertical(line))
+      continue;
+    ++isolines;
+    const double top = std::max(line.first().z, line.last().z);
+    const double cut = 3.5 - line.first().x / 2;
+    EXPECT_LE(top, cut + 1e-9);
+    EXPECT_GT(top, cut - 5.0 / 64 - 1e-9);
+  }
+  EXPECT_EQ(isolines, 4);
+}
+
+// The lines are kept with the solid's body, and a change of the solid
+// makes another body: its lines are those of the shape it holds now.
+TEST(Wireframe, ASolidChangedDrawsItsNewShape) {
+  OdDb3dSolidPtr solid = cylinder();
+  Polylines before, again, moved;
+  ASSERT_EQ(solid->getWireframe(4, 0.01, before), eOk);
+  ASSERT_EQ(solid->getWireframe(4, 0.01, again), eOk);
+  ASSERT_EQ(again.size(), before.size());
+  for (unsigned i = 0; i < before.size(); ++i)
+    EXPECT_EQ(again[i].size(), before[i].size());
+  ASSERT_EQ(solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0))), eOk);
+  ASSERT_EQ(solid->getWireframe(4, 0.01, moved), eOk);
+  ASSERT_EQ(moved.size(), before.size());
+  for (unsigned i = 0; i < moved.size(); ++i) {
+    ASSERT_EQ(moved[i].size(), before[i].size());
+    for (unsigned j = 0; j < moved[i].size(); ++j)
+      expectNear(moved[i][j], before[i][j] + OdGeVector3d(100, 0, 0), 1e-9);
+  }
+  // Asked with other isolines, the lines are made again.
+  ASSERT_EQ(solid->getWireframe(2, 0.01, again), eOk);
+  EXPECT_EQ(again.size(), 2u + 2u);
 }
 
 TEST(Wireframe, AFinerDeviationTakesMorePoints) {
