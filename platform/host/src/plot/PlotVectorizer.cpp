@@ -18,6 +18,7 @@
 #include <drawing/DbLayout.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbPolyline.h>
+#include <drawing/DbRegAppTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/GeExtents3d.h>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -326,6 +328,30 @@ struct KeptDrawnExtents {
   OdGeExtents2d extents;
 };
 
+namespace {
+
+std::atomic<unsigned long long> extentsMeasurements{0};
+
+// Whether the drawing's changes since `since` all leave what model space
+// draws as it was: a plot puts its page setup into the layout and names
+// its application for the setup's extended data between the scale prompt's
+// measurement and the page's (and a PUBLISH between sheets).
+bool onlyPageSetupsChanged(const OdDbDatabase* database, OdUInt64 since) {
+  std::vector<OdDbObjectId> changed;
+  if (!oddbChangedSince(database, since, changed) || changed.size() > 64)
+    return false;
+  for (const OdDbObjectId& id : changed) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+    if (object.isNull() || !(object->isKindOf(OdDbPlotSettings::desc()) ||
+                             object->isKindOf(OdDbRegAppTable::desc()) ||
+                             object->isKindOf(OdDbRegAppTableRecord::desc())))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& minPoint, OdGePoint2d& maxPoint) {
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layoutBlockId.openObject(OdDb::kForRead).get());
   OdDbDatabase* database = block.isNull() ? nullptr : block->database();
@@ -338,11 +364,14 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
   const long serial = oddbDatabaseSerial(database);
   const OdUInt64 stamp = oddbChangeStamp(database);
   const int isolines = plotIsolines(database);
-  const KeptDrawnExtents* found = nullptr;
-  for (const KeptDrawnExtents& entry : kept)
-    if (serial != 0 && entry.serial == serial && entry.stamp == stamp && entry.view == view &&
-        entry.isolines == isolines)
+  KeptDrawnExtents* found = nullptr;
+  for (KeptDrawnExtents& entry : kept)
+    if (serial != 0 && entry.serial == serial && entry.view == view && entry.isolines == isolines &&
+        (entry.stamp == stamp || onlyPageSetupsChanged(database, entry.stamp))) {
       found = &entry;
+      found->stamp = stamp;
+      break;
+    }
   OdGeExtents2d extents;
   if (found) {
     extents = found->extents;
@@ -355,8 +384,10 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
     PlotDrawContext context(sink, params, view, kPlotDeviationDots * unitsPerDot, OdDbObjectId());
     context.leaveOutLinesWithoutEnd();
     context.leaveOutLinetypes();
+    context.measureArcsByTheirBox();
     const std::vector<OdDbObjectId> ids = entitiesOf(*block);
     block.release();
+    ++extentsMeasurements;
     for (const OdDbObjectId& id : ids) {
       OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
       if (!entity.isNull() && !entity->isKindOf(OdDbViewport::desc()))
@@ -376,3 +407,5 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
 }
 
 }  // namespace zarn::host::plot
+
+unsigned long long kvPlotExtentsMeasurements() { return zarn::host::plot::extentsMeasurements.load(); }
