@@ -98,6 +98,7 @@ class ObjectFilter {
 // The entities of a block, in draw order.
 std::vector<OdDbObjectId> entitiesOf(const OdDbBlockTableRecord& block) {
   std::vector<OdDbObjectId> ids;
+  ids.reserve(block.entityIds().size());  // the list is shared, not copied
   for (OdDbObjectIteratorPtr it = block.newIterator(true, true, true); !it->done(); it->step())
     ids.push_back(it->objectId());
   return ids;
@@ -274,15 +275,17 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
         taken.push_back(id);
     context.hideLinesAmong(taken);
   }
-  // Viewports first when the record asks for it, in their order.
-  std::vector<OdDbObjectId> viewports, others;
-  for (const OdDbObjectId& id : ids) {
-    OdDbObjectPtr entity = id.openObject(OdDb::kForRead);
-    const bool isViewport = !modelSpace && !entity.isNull() && entity->isKindOf(OdDbViewport::desc());
-    (isViewport && params->viewportsFirst ? viewports : others).push_back(id);
+  // A layout's viewports first when the record asks for it, in their order.
+  if (!modelSpace && params->viewportsFirst) {
+    std::vector<OdDbObjectId> viewports, others;
+    for (const OdDbObjectId& id : ids) {
+      OdDbObjectPtr entity = id.openObject(OdDb::kForRead);
+      const bool isViewport = !entity.isNull() && entity->isKindOf(OdDbViewport::desc());
+      (isViewport ? viewports : others).push_back(id);
+    }
+    ids = std::move(viewports);
+    ids.insert(ids.end(), others.begin(), others.end());
   }
-  ids = viewports;
-  ids.insert(ids.end(), others.begin(), others.end());
 
   if (meter) {
     meter->setLimit(static_cast<int>(ids.size()));
