@@ -852,8 +852,9 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
     return true;
   flush();
   if (!runFont.drawable) return true;
-  // A run of this font's glyphs is begun, when the face holds the text's.
-  m_heldText = std::make_unique<TextRun>();
+  // A run of this font's glyphs is begun, when the face holds the text's
+  // (in the last run's room).
+  if (!m_heldText) m_heldText = std::make_unique<TextRun>();
   m_heldText->font = &runFont;
   m_heldText->colour = colour;
   m_held = Held::Text;
@@ -1018,7 +1019,13 @@ void CairoPainter::showHeldText() {
   cairo_restore(context);
 }
 
-void CairoPainter::dropHeldText() { m_heldText.reset(); }
+void CairoPainter::dropHeldText() {
+  if (!m_heldText) return;
+  m_heldText->font = nullptr;
+  m_heldText->glyphs.clear();
+  m_heldText->utf8.clear();
+  m_heldText->clusters.clear();
+}
 
 // The image's pixels at their places: pixel (i, j) covers origin + i u +
 // j v, row j counted from the origin; its clip boundary is in pixels.
