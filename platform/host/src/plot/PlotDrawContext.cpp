@@ -492,7 +492,7 @@ void PlotDrawContext::circularArc(const OdGePoint3d& center, double radius, cons
     return;
   const OdGeVector3d x = startVector.normal() * radius;
   const OdGeVector3d y = normal.normal().crossProduct(startVector.normal()) * radius;
-  if (m_arcsByBox)
+  if (m_measuringBoxes)
     return arcByItsBox(center, x, y, sweepAngle, normal);
   const int segments = arcSegments(radius, sweepAngle, localDeviation());
   const bool full = std::fabs(sweepAngle) >= kTwoPi;
@@ -808,7 +808,9 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
   // a run goes in pieces of one stretch (a Chinese glyph already fills its
   // cell, a Latin one is narrower).
   const std::wstring& text = msg.str();
-  const std::vector<double> stretches = odgiGlyphStretches(style, text);
+  const bool runWhole = m_measuringBoxes && upright && alongScale > 1e-12 && upScale > 1e-12;
+  const std::vector<double> stretches =
+      runWhole ? std::vector<double>(text.size(), 1.0) : odgiGlyphStretches(style, text);
   double before = 0.0;  // the advances of the pieces before, in text heights
   for (size_t from = 0; from < text.size();) {
     size_t to = from + 1;

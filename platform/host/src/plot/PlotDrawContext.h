@@ -109,11 +109,12 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   // (what is drawn is being measured).
   void leaveOutLinesWithoutEnd() { m_linesWithoutEnd = false; }
   void leaveOutLinetypes() { m_linetypesShown = false; }
-  // Circles and arcs hand the sink their ends and the points where they
-  // reach furthest across and up in the coordinates it takes, not chords:
-  // their box exactly, for a sink that measures boxes and applies no turn
-  // of its own.
-  void measureArcsByTheirBox() { m_arcsByBox = true; }
+  // For a sink that measures boxes and applies no turn of its own:
+  // circles and arcs hand it their ends and the points where they reach
+  // furthest across and up in the coordinates it takes, not chords (their
+  // box exactly), and an upright text its run whole, its glyphs' stretch
+  // left alone.
+  void measureBoxes() { m_measuringBoxes = true; }
   // Model space seen in a viewport whose linetypes are scaled to the paper
   // (PSLTSCALE): their patterns grow by one over the viewport's scale.
   void setLinetypeScale(double factor) {
@@ -314,7 +315,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_filledDensePattern = false;
   int m_isolines = 4;  // plotIsolines() of the drawing plotted
   bool m_linetypesShown = true;
-  bool m_arcsByBox = false;
+  bool m_measuringBoxes = false;
   double m_linetypeFactor = 1.0;
   OdDbDatabase* m_database = nullptr;  // of the entities drawn, for its settings
   double m_ltscale = 1.0;              // its LTSCALE

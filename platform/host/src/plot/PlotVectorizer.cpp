@@ -387,7 +387,7 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
     PlotDrawContext context(sink, params, view, kPlotDeviationDots * unitsPerDot, OdDbObjectId());
     context.leaveOutLinesWithoutEnd();
     context.leaveOutLinetypes();
-    context.measureArcsByTheirBox();
+    context.measureBoxes();
     const std::vector<OdDbObjectId> ids = entitiesOf(*block);
     block.release();
     ++extentsMeasurements;
