@@ -18,7 +18,6 @@
 #include <drawing/DbLayout.h>
 #include <drawing/DbObjectIterator.h>
 #include <drawing/DbPolyline.h>
-#include <drawing/DbRegAppTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
 #include <drawing/GeExtents3d.h>
@@ -335,24 +334,6 @@ namespace {
 
 std::atomic<unsigned long long> extentsMeasurements{0};
 
-// Whether the drawing's changes since `since` all leave what model space
-// draws as it was: a plot puts its page setup into the layout and names
-// its application for the setup's extended data between the scale prompt's
-// measurement and the page's (and a PUBLISH between sheets).
-bool onlyPageSetupsChanged(const OdDbDatabase* database, OdUInt64 since) {
-  std::vector<OdDbObjectId> changed;
-  if (!oddbChangedSince(database, since, changed) || changed.size() > 64)
-    return false;
-  for (const OdDbObjectId& id : changed) {
-    OdDbObjectPtr object = id.openObject(OdDb::kForRead);
-    if (object.isNull() || !(object->isKindOf(OdDbPlotSettings::desc()) ||
-                             object->isKindOf(OdDbRegAppTable::desc()) ||
-                             object->isKindOf(OdDbRegAppTableRecord::desc())))
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& minPoint, OdGePoint2d& maxPoint) {
@@ -370,7 +351,7 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
   KeptDrawnExtents* found = nullptr;
   for (KeptDrawnExtents& entry : kept)
     if (serial != 0 && entry.serial == serial && entry.view == view && entry.isolines == isolines &&
-        (entry.stamp == stamp || onlyPageSetupsChanged(database, entry.stamp))) {
+        (entry.stamp == stamp || zarn::host::spacesAsTheyWereSince(database, entry.stamp))) {
       found = &entry;
       found->stamp = stamp;
       break;

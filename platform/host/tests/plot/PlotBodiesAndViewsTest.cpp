@@ -165,8 +165,8 @@ TEST_F(PlotVectorizerTest, DrawnExtentsFollowIsolines) {
 
 // An Extents plot measures model space once: what a plot writes between
 // its scale prompt and its page (the layout's page setup, an application
-// name for the setup's data) keeps the measure; an entity moved or its
-// layer turned off measures again.
+// name for the setup's data) and a zoom keep the measure; an entity moved
+// or its layer turned off measures again.
 TEST_F(PlotVectorizerTest, DrawnExtentsAreKeptUntilWhatIsDrawnChanges) {
   const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
   OdGePoint2d low, high;
@@ -178,8 +178,13 @@ TEST_F(PlotVectorizerTest, DrawnExtentsAreKeptUntilWhatIsDrawnChanges) {
     layout->setPlotPlotStyles(!layout->plotPlotStyles());
   }
   ASSERT_TRUE(db->newRegApp(L"ZARN_PLOTSPEED"));
+  {
+    OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+    active->setCenterPoint(OdGePoint2d(50, 50));
+    active->setHeight(200);
+  }
   ASSERT_TRUE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high));
-  EXPECT_EQ(kvPlotExtentsMeasurements(), measured) << "a page setup draws nothing";
+  EXPECT_EQ(kvPlotExtentsMeasurements(), measured) << "a page setup and a zoom draw nothing";
   EXPECT_NEAR(high.x, 10.0, 1e-9);
 
   OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setEndPoint(OdGePoint3d(20, 5, 0));
