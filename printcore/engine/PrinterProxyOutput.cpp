@@ -94,7 +94,8 @@ void forEachFace(int vertexCount, int faceListSize, const int* faceList, Visit v
 bool aroundRun(const LOGFONTW& font, int x, int y, int length, const double* advances, DotBox& box) {
   double run = 0;
   for (int i = 0; i < length; ++i) run += advances[i];
-  const double size = std::max(std::fabs(static_cast<double>(font.lfHeight)), 2.0 * std::fabs(static_cast<double>(font.lfWidth)));
+  const double size =
+      std::max(std::fabs(static_cast<double>(font.lfHeight)), 2.0 * std::fabs(static_cast<double>(font.lfWidth)));
   const double margin = 2.0 * size + 2.0;
   const double turn = -font.lfEscapement * kOutputPi / 1800.0;
   const double endX = x + run * std::cos(turn), endY = y + run * std::sin(turn);

@@ -42,6 +42,16 @@ class ProxyOutput : public ProxyTrace {
     if (!lines.empty() && lines.front().rfind("Scale ", 0) == 0) lines.erase(lines.begin());
     return lines;
   }
+  // The record's saved states, clips and lines of the kind, each by its
+  // first two words.
+  std::vector<std::string> statesAnd(const std::string& kind) {
+    std::vector<std::string> seen;
+    for (const std::string& line : drawing())
+      if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
+          line.rfind(kind, 0) == 0)
+        seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+    return seen;
+  }
 };
 
 const double kHuge = 1e300;
@@ -137,13 +147,8 @@ TEST_F(ProxyOutput, DeviceTextWithinAPlotAreaIsClippedToItInAStateOfItsOwn) {
   EXPECT_EQ(proxy.textOut(&font, 350, 1800, L"AB", 2, nullptr), 1);
   proxy.setAreaClip(nullptr);
   EXPECT_EQ(proxy.textOut(&font, 350, 1800, L"AB", 2, nullptr), 1);
-  std::vector<std::string> seen;
-  for (const std::string& line : drawing())
-    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
-        line.rfind("Text ", 0) == 0)
-      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
-  EXPECT_EQ(seen, (std::vector<std::string>{"Clip polygons=1", "Save 1", "Clip polygons=1", "Text 350,1800",
-                                            "Restore 1", "Text 350,1800"}));
+  EXPECT_EQ(statesAnd("Text "), (std::vector<std::string>{"Clip polygons=1", "Save 1", "Clip polygons=1",
+                                                         "Text 350,1800", "Restore 1", "Text 350,1800"}));
   // The page's clip, then the area within it.
   EXPECT_EQ(linesStarting("Clip polygons="),
             (std::vector<std::string>{"Clip polygons=1 [2000,2000 0,2000 0,0 2000,0]",
@@ -170,14 +175,9 @@ TEST_F(ProxyOutput, DeviceTextWithAdvancesIsCutToThePlotAreaOnlyNearItsEdge) {
   const double far[2] = {50, 50};
   EXPECT_EQ(proxy.textOut(&turned, 150, 1780, L"AB", 2, far), 1);
   proxy.setAreaClip(nullptr);
-  std::vector<std::string> seen;
-  for (const std::string& line : drawing())
-    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
-        line.rfind("Text ", 0) == 0)
-      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
-  EXPECT_EQ(seen, (std::vector<std::string>{"Clip polygons=1", "Text 150,1700", "Save 1", "Clip polygons=1",
-                                            "Text 350,1700", "Restore 1", "Save 2", "Clip polygons=1",
-                                            "Text 150,1780", "Restore 2"}));
+  EXPECT_EQ(statesAnd("Text "), (std::vector<std::string>{"Clip polygons=1", "Text 150,1700", "Save 1",
+                                                         "Clip polygons=1", "Text 350,1700", "Restore 1", "Save 2",
+                                                         "Clip polygons=1", "Text 150,1780", "Restore 2"}));
 }
 
 TEST_F(ProxyOutput, ACollinearPolygonIsOutlinedAndAnAreaIsFilledThroughAPath) {
@@ -705,12 +705,8 @@ TEST_F(ProxyOutput, ASelfDrawingObjectWithinAPlotAreaIsClippedToIt) {
   const double origin[2] = {30, 30};
   const OdGeVector3d u(20, 0, 0), v(0, 20, 0);
   EXPECT_EQ(proxy.ownerDraw(&context, origin, &u, &v, &object, 0, 0), 0);
-  std::vector<std::string> seen;
-  for (const std::string& line : drawing())
-    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
-        line.rfind("Image ", 0) == 0)
-      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
-  EXPECT_EQ(seen, (std::vector<std::string>{"Save 1", "Clip polygons=1", "Image 200x-200", "Restore 1"}));
+  EXPECT_EQ(statesAnd("Image "),
+            (std::vector<std::string>{"Save 1", "Clip polygons=1", "Image 200x-200", "Restore 1"}));
 }
 
 TEST_F(ProxyOutput, ColourBlendedTrianglesBecomeOneImageMaskedByTheShellWithoutMaskSupport) {
