@@ -156,8 +156,21 @@ std::vector<LinePiece> cutLine(const Figure& figure, const Box& box) {
   return pieces;
 }
 
+// Whether five points go round an upright rectangle back to the first.
+// cairo writes a path that is only such an open figure as a closed
+// rectangle, joining the ends it should leave apart: the last side of
+// such a figure goes as a straight curve (lineAsCurve). Only then: a
+// curve in a path costs cairo's analysis of the page far more than a line.
+template <class P>
+bool goesRoundABox(const P* p, size_t count) {
+  if (count != 5 || p[4].x != p[0].x || p[4].y != p[0].y) return false;
+  const bool acrossFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool downFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  return acrossFirst || downFirst;
+}
+
 // A straight segment from a to b as a curve: the last side of an open
-// figure that comes back to its start (cairo would close it).
+// figure that goes round a box back to its start.
 void lineAsCurve(cairo_t* context, double ax, double ay, double bx, double by, double shift) {
   cairo_curve_to(context, (2 * ax + bx) / 3 + shift, (2 * ay + by) / 3 + shift, (ax + 2 * bx) / 3 + shift,
                  (ay + 2 * by) / 3 + shift, bx + shift, by + shift);
@@ -166,11 +179,8 @@ void lineAsCurve(cairo_t* context, double ax, double ay, double bx, double by, d
 void appendFigure(cairo_t* context, const Figure& figure, double shift) {
   const std::vector<FigurePoint>& p = figure.points;
   if (p.empty()) return;
-  // cairo writes a path that is one open figure going round a box back to
-  // its start (five points) as a closed rectangle, joining the ends it
-  // should leave apart: the last side of such a figure goes as a straight
-  // curve.
-  const bool returns = !figure.closed && p.size() == 5 && p.back().x == p.front().x && p.back().y == p.front().y;
+  const bool returns = !figure.closed && goesRoundABox(p.data(), p.size()) &&
+                       std::none_of(p.begin(), p.end(), [](const FigurePoint& q) { return q.curve; });
   cairo_move_to(context, p[0].x + shift, p[0].y + shift);
   for (size_t i = 1; i < p.size(); ++i) {
     if (p[i].curve && i + 2 < p.size()) {
@@ -604,7 +614,7 @@ bool CairoPainter::holdDots(const POINT* points, int count) {
   cairo_t* context = m_context;
   const double shift = m_heldShift;
   cairo_move_to(context, points[0].x + shift, points[0].y + shift);
-  const bool returns = count == 5 && points[4].x == points[0].x && points[4].y == points[0].y;
+  const bool returns = goesRoundABox(points, static_cast<size_t>(count));
   for (int i = 1; i < count; ++i) {
     if (returns && i + 1 == count)
       lineAsCurve(context, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, shift);
