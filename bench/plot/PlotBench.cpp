@@ -5,7 +5,8 @@
 // opening the drawing on an empty script and the plain program's empty
 // page the parts subtracted. And, on the drawing of 10,000 entities saved
 // with a page setup to PDF.pc3: PUBLISH of 5 sheets against 5 -PLOTs of
-// the sheet in one run, and those 5 -PLOTs against 5 times one.
+// the sheet in one run, and those 5 -PLOTs against 5 times one. Each
+// larger drawing's PDF against the smallest's as many times (linear: 1).
 //
 // ZARN_BENCH_PLOT_SIZES (numbers separated by commas) changes the sizes.
 #include "BenchSupport.h"
@@ -139,6 +140,22 @@ int main(int argc, char** argv) {
                       "cairo/startup"});
     ratios.push_back({"EPS " + n + ": ZARNXOUT over plain cairo", "EPS/" + n, "EPS/" + n + "/cairo", "open/" + n,
                       false, "cairo/startup-eps"});
+  }
+  // Growth: each larger drawing's plot against the smallest's, counted as
+  // many times as it is smaller (1 when the cost is linear); the plain
+  // program's the same, for the part cairo's own growth takes.
+  const std::vector<long> counts = sizes();
+  for (size_t i = 1; i < counts.size(); ++i) {
+    const std::string small = std::to_string(counts.front()), large = std::to_string(counts[i]);
+    const double times = static_cast<double>(counts[i]) / static_cast<double>(counts.front());
+    zbench::Ratio plot{"PDF " + large + " over " + small + " (linear: 1)", "PDF/" + large, "PDF/" + small,
+                       "open/" + large, false, "open/" + small};
+    plot.baselineTimes = times;
+    ratios.push_back(plot);
+    zbench::Ratio plain{"plain cairo " + large + " over " + small, "PDF/" + large + "/cairo", "PDF/" + small + "/cairo",
+                        "cairo/startup", true, ""};
+    plain.baselineTimes = times;
+    ratios.push_back(plain);
   }
 
   const std::string sheets = std::to_string(kSheets);
