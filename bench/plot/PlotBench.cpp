@@ -167,22 +167,14 @@ int main(int argc, char** argv) {
     const std::string drawing = publishedDrawing();
     zarnWrites(state, drawing, publishScript(drawing, folder), folder, ".pdf", kSheets);
   });
-  zbench::registerTimedRuns("PLOT/" + sheets, [](benchmark::State& state) {
-    const std::string folder = scratch("plotted");
-    std::string script;
-    for (int i = 0; i < kSheets; ++i) script += plotAsSetUp(folder + "/S" + std::to_string(i) + ".pdf");
-    zarnWrites(state, publishedDrawing(), script, folder, ".pdf", kSheets);
-  });
-  zbench::registerTimedRuns("PLOT/1", [](benchmark::State& state) {
-    const std::string folder = scratch("plotted-once");
-    zarnWrites(state, publishedDrawing(), plotAsSetUp(folder + "/S0.pdf"), folder, ".pdf", 1);
-  });
-  zbench::registerTimedRuns("PLOT/" + std::to_string(kLaterSheets), [](benchmark::State& state) {
-    const std::string folder = scratch("plotted-later");
-    std::string script;
-    for (int i = 0; i < kLaterSheets; ++i) script += plotAsSetUp(folder + "/S" + std::to_string(i) + ".pdf");
-    zarnWrites(state, publishedDrawing(), script, folder, ".pdf", kLaterSheets);
-  });
+  // PLOT/<k>: k -PLOTs of the sheet as set up, in one run.
+  for (const int plots : {1, kSheets, kLaterSheets})
+    zbench::registerTimedRuns("PLOT/" + std::to_string(plots), [plots](benchmark::State& state) {
+      const std::string folder = scratch("plotted-" + std::to_string(plots));
+      std::string script;
+      for (int i = 0; i < plots; ++i) script += plotAsSetUp(folder + "/S" + std::to_string(i) + ".pdf");
+      zarnWrites(state, publishedDrawing(), script, folder, ".pdf", plots);
+    });
   ratios.push_back({"PUBLISH " + sheets + " sheets over " + sheets + " -PLOTs", "PUBLISH/" + sheets,
                     "PLOT/" + sheets, "open/published", true, ""});
   zbench::Ratio kth{sheets + " -PLOTs in a run over " + sheets + " x one", "PLOT/" + sheets, "PLOT/1",
@@ -192,7 +184,7 @@ int main(int argc, char** argv) {
   // The 6th to 9th plots of a run against the 2nd to 5th: 1 when a plot
   // costs no more for those before it.
   const std::string later = std::to_string(kLaterSheets);
-  ratios.push_back({"plots " + std::to_string(kSheets + 1) + " to " + later + " over 2 to " + sheets, "PLOT/" + later, "PLOT/" + sheets,
-                    "PLOT/" + sheets, false, "PLOT/1"});
+  ratios.push_back({"plots " + std::to_string(kSheets + 1) + " to " + later + " over 2 to " + sheets,
+                    "PLOT/" + later, "PLOT/" + sheets, "PLOT/" + sheets, false, "PLOT/1"});
   return zbench::runBenchmarks(argc, argv, ratios);
 }
