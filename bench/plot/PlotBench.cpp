@@ -5,7 +5,9 @@
 // opening the drawing on an empty script and the plain program's empty
 // page the parts subtracted. And, on the drawing of 10,000 entities saved
 // with a page setup to PDF.pc3: PUBLISH of 5 sheets against 5 -PLOTs of
-// the sheet in one run, and those 5 -PLOTs against 5 times one.
+// the sheet in one run, those 5 -PLOTs against 5 times one, and the 6th
+// to 9th plots of a run against the 2nd to 5th. Each drawing's PDF against
+// the next smaller one's as many times (linear: 1).
 //
 // ZARN_BENCH_PLOT_SIZES (numbers separated by commas) changes the sizes.
 #include "BenchSupport.h"
@@ -25,6 +27,7 @@ const std::string kData = ZARN_BENCH_DATA;
 const std::string kScripts = ZARN_BENCH_SCRIPTS;
 constexpr long kPublishedEntities = 10000;
 constexpr int kSheets = 5;
+constexpr int kLaterSheets = 9;
 
 std::vector<long> sizes() {
   std::vector<long> found;
@@ -140,6 +143,22 @@ int main(int argc, char** argv) {
     ratios.push_back({"EPS " + n + ": ZARNXOUT over plain cairo", "EPS/" + n, "EPS/" + n + "/cairo", "open/" + n,
                       false, "cairo/startup-eps"});
   }
+  // Growth: each drawing's plot against the next smaller one's, counted as
+  // many times as it is smaller (1 when the cost grows linearly); the plain
+  // program's the same, for the part cairo's own growth takes.
+  const std::vector<long> counts = sizes();
+  for (size_t i = 1; i < counts.size(); ++i) {
+    const std::string small = std::to_string(counts[i - 1]), large = std::to_string(counts[i]);
+    const double times = static_cast<double>(counts[i]) / static_cast<double>(counts[i - 1]);
+    zbench::Ratio plot{"PDF " + large + " over " + small + " (linear: 1)", "PDF/" + large, "PDF/" + small,
+                       "open/" + large, false, "open/" + small};
+    plot.baselineTimes = times;
+    ratios.push_back(plot);
+    zbench::Ratio plain{"plain cairo " + large + " over " + small, "PDF/" + large + "/cairo", "PDF/" + small + "/cairo",
+                        "cairo/startup", true, ""};
+    plain.baselineTimes = times;
+    ratios.push_back(plain);
+  }
 
   const std::string sheets = std::to_string(kSheets);
   zbench::registerTimedRuns("open/published", [](benchmark::State& state) { zarnOpens(state, publishedDrawing()); });
@@ -148,21 +167,24 @@ int main(int argc, char** argv) {
     const std::string drawing = publishedDrawing();
     zarnWrites(state, drawing, publishScript(drawing, folder), folder, ".pdf", kSheets);
   });
-  zbench::registerTimedRuns("PLOT/" + sheets, [](benchmark::State& state) {
-    const std::string folder = scratch("plotted");
-    std::string script;
-    for (int i = 0; i < kSheets; ++i) script += plotAsSetUp(folder + "/S" + std::to_string(i) + ".pdf");
-    zarnWrites(state, publishedDrawing(), script, folder, ".pdf", kSheets);
-  });
-  zbench::registerTimedRuns("PLOT/1", [](benchmark::State& state) {
-    const std::string folder = scratch("plotted-once");
-    zarnWrites(state, publishedDrawing(), plotAsSetUp(folder + "/S0.pdf"), folder, ".pdf", 1);
-  });
+  // PLOT/<k>: k -PLOTs of the sheet as set up, in one run.
+  for (const int plots : {1, kSheets, kLaterSheets})
+    zbench::registerTimedRuns("PLOT/" + std::to_string(plots), [plots](benchmark::State& state) {
+      const std::string folder = scratch("plotted-" + std::to_string(plots));
+      std::string script;
+      for (int i = 0; i < plots; ++i) script += plotAsSetUp(folder + "/S" + std::to_string(i) + ".pdf");
+      zarnWrites(state, publishedDrawing(), script, folder, ".pdf", plots);
+    });
   ratios.push_back({"PUBLISH " + sheets + " sheets over " + sheets + " -PLOTs", "PUBLISH/" + sheets,
                     "PLOT/" + sheets, "open/published", true, ""});
   zbench::Ratio kth{sheets + " -PLOTs in a run over " + sheets + " x one", "PLOT/" + sheets, "PLOT/1",
                     "open/published", true, ""};
   kth.baselineTimes = kSheets;
   ratios.push_back(kth);
+  // The 6th to 9th plots of a run against the 2nd to 5th: 1 when a plot
+  // costs no more for those before it.
+  const std::string later = std::to_string(kLaterSheets);
+  ratios.push_back({"plots " + std::to_string(kSheets + 1) + " to " + later + " over 2 to " + sheets,
+                    "PLOT/" + later, "PLOT/" + sheets, "PLOT/" + sheets, false, "PLOT/1"});
   return zbench::runBenchmarks(argc, argv, ratios);
 }

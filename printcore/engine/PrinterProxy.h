@@ -267,6 +267,7 @@ class PRINTCORE_API CZarnPrinterProxy : public KvPlotDataDumpper {
   // lineweight 0 keeps too (it is no hairline then).
   bool m_styleWidth = false;
   std::vector<POINT> m_points;  // its capacity grows to exactly what a request needs
+  std::vector<double> m_steps;  // a text's advances in dots, reused
   bool m_monochrome = false;
   bool m_plotTransparency = false;
   int m_deviceOpacity = 255;  // the opacity the device was last told (its page starts opaque)

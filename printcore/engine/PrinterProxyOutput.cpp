@@ -86,6 +86,28 @@ void forEachFace(int vertexCount, int faceListSize, const int* faceList, Visit v
   }
 }
 
+// A box in dots holding every glyph of a run the device lays out from
+// (x, y) by the advances: the run's line turned by the escapement, grown on
+// every side by twice the font's height or glyph width, whichever is
+// larger (ascents, descents, overhangs). False when it leaves the int
+// range or the sizes are not numbers.
+bool aroundRun(const LOGFONTW& font, int x, int y, int length, const double* advances, DotBox& box) {
+  double run = 0;
+  for (int i = 0; i < length; ++i) run += advances[i];
+  const double size =
+      std::max(std::fabs(static_cast<double>(font.lfHeight)), 2.0 * std::fabs(static_cast<double>(font.lfWidth)));
+  const double margin = 2.0 * size + 2.0;
+  const double turn = -font.lfEscapement * kOutputPi / 1800.0;
+  const double endX = x + run * std::cos(turn), endY = y + run * std::sin(turn);
+  const double left = std::min<double>(x, endX) - margin, right = std::max<double>(x, endX) + margin;
+  const double top = std::min<double>(y, endY) - margin, bottom = std::max<double>(y, endY) + margin;
+  constexpr double low = INT_MIN, high = INT_MAX;
+  if (!(left >= low && right <= high && top >= low && bottom <= high)) return false;
+  box.add(POINT{static_cast<LONG>(std::floor(left)), static_cast<LONG>(std::floor(top))});
+  box.add(POINT{static_cast<LONG>(std::ceil(right)), static_cast<LONG>(std::ceil(bottom))});
+  return true;
+}
+
 // A memory context compatible with the screen, deleted with the holder.
 struct MemoryDC {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -421,7 +443,8 @@ int CZarnPrinterProxy::text(const double* position, const OdGeVector3d* directio
   scaled.lfEscapement = scaled.lfOrientation = static_cast<LONG>(0.5 - angle * 1800.0 / kOutputPi);
   // Kept as reals: a device that lays text out places each glyph exactly,
   // and outlines round the places, not each advance, to whole dots.
-  std::vector<double> steps(static_cast<size_t>(length));
+  std::vector<double>& steps = m_steps;
+  steps.resize(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) steps[i] = advances[i] * h;
   textOut(&scaled, at.x, at.y, string, length, steps.data());
   return 0;
@@ -435,8 +458,12 @@ int CZarnPrinterProxy::textOut(const LOGFONTW* font, int x, int y, const wchar_t
   auto* textInterface = static_cast<ZarnDCText_Interface*>(answer);
   const int takes = m_device->GetDeviceCaps(kZarnCapsTextInterface);
   if (textInterface && (takes == 1 || (takes == 2 && font->lfFaceName[0] != L'@'))) {
-    // The device lays the text out: its box is not known here.
-    const int cut = beginAreaCut(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    // The device lays the text out: its glyphs lie within a height or two
+    // of the run its advances make (without advances: anywhere).
+    DotBox box;
+    if (advances && !aroundRun(*font, x, y, length, advances, box)) box = DotBox{};
+    const int cut = advances && !box.empty() ? beginAreaCut(box.left, box.top, box.right, box.bottom)
+                                             : beginAreaCut(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     selectBrush();
     textInterface->OutputText(font, x, y, string, length, advances);
     textInterface->Release();

@@ -42,6 +42,16 @@ class ProxyOutput : public ProxyTrace {
     if (!lines.empty() && lines.front().rfind("Scale ", 0) == 0) lines.erase(lines.begin());
     return lines;
   }
+  // The record's saved states, clips and lines of the kind, each by its
+  // first two words.
+  std::vector<std::string> statesAnd(const std::string& kind) {
+    std::vector<std::string> seen;
+    for (const std::string& line : drawing())
+      if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
+          line.rfind(kind, 0) == 0)
+        seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+    return seen;
+  }
 };
 
 const double kHuge = 1e300;
@@ -124,9 +134,9 @@ TEST_F(ProxyOutput, ThePlotAreaCutsLinesAndFillsAtItsEdgeAndKeepsLinesOnIt) {
                                    }));
 }
 
-// Text the device lays out itself has no box here: within the plot area it
-// is drawn in a state of its own whose clip is cut to the area, put back
-// after; without the area it is drawn as it comes.
+// Text the device lays out itself without advances has no box here: within
+// the plot area it is drawn in a state of its own whose clip is cut to the
+// area, put back after; without the area it is drawn as it comes.
 TEST_F(ProxyOutput, DeviceTextWithinAPlotAreaIsClippedToItInAStateOfItsOwn) {
   startDrawing();
   LOGFONTW font{};
@@ -137,17 +147,37 @@ TEST_F(ProxyOutput, DeviceTextWithinAPlotAreaIsClippedToItInAStateOfItsOwn) {
   EXPECT_EQ(proxy.textOut(&font, 350, 1800, L"AB", 2, nullptr), 1);
   proxy.setAreaClip(nullptr);
   EXPECT_EQ(proxy.textOut(&font, 350, 1800, L"AB", 2, nullptr), 1);
-  std::vector<std::string> seen;
-  for (const std::string& line : drawing())
-    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
-        line.rfind("Text ", 0) == 0)
-      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
-  EXPECT_EQ(seen, (std::vector<std::string>{"Clip polygons=1", "Save 1", "Clip polygons=1", "Text 350,1800",
-                                            "Restore 1", "Text 350,1800"}));
+  EXPECT_EQ(statesAnd("Text "), (std::vector<std::string>{"Clip polygons=1", "Save 1", "Clip polygons=1",
+                                                         "Text 350,1800", "Restore 1", "Text 350,1800"}));
   // The page's clip, then the area within it.
   EXPECT_EQ(linesStarting("Clip polygons="),
             (std::vector<std::string>{"Clip polygons=1 [2000,2000 0,2000 0,0 2000,0]",
                                       "Clip polygons=1 [401,1901 100,1901 100,1500 401,1500]"}));
+}
+
+// With its advances a run has a box: glyphs lie within twice the font's
+// height of its line. A run that far inside the plot area is drawn as it
+// comes; one nearer the area's edge, or turned toward it, is cut to the
+// area in a state of its own.
+TEST_F(ProxyOutput, DeviceTextWithAdvancesIsCutToThePlotAreaOnlyNearItsEdge) {
+  startDrawing();
+  LOGFONTW font{};
+  wcscpy(font.lfFaceName, L"Arial");
+  font.lfHeight = -20;
+  const double advances[2] = {10, 10};
+  proxy.setClipRect(RECT{0, 0, 2000, 2000});
+  const RECT area{100, 1500, 401, 1901};
+  proxy.setAreaClip(&area);
+  EXPECT_EQ(proxy.textOut(&font, 150, 1700, L"AB", 2, advances), 1);
+  EXPECT_EQ(proxy.textOut(&font, 350, 1700, L"AB", 2, advances), 1);
+  LOGFONTW turned = font;
+  turned.lfEscapement = -900;  // running down the sheet, toward the area's bottom
+  const double far[2] = {50, 50};
+  EXPECT_EQ(proxy.textOut(&turned, 150, 1780, L"AB", 2, far), 1);
+  proxy.setAreaClip(nullptr);
+  EXPECT_EQ(statesAnd("Text "), (std::vector<std::string>{"Clip polygons=1", "Text 150,1700", "Save 1",
+                                                         "Clip polygons=1", "Text 350,1700", "Restore 1", "Save 2",
+                                                         "Clip polygons=1", "Text 150,1780", "Restore 2"}));
 }
 
 TEST_F(ProxyOutput, ACollinearPolygonIsOutlinedAndAnAreaIsFilledThroughAPath) {
@@ -675,12 +705,8 @@ TEST_F(ProxyOutput, ASelfDrawingObjectWithinAPlotAreaIsClippedToIt) {
   const double origin[2] = {30, 30};
   const OdGeVector3d u(20, 0, 0), v(0, 20, 0);
   EXPECT_EQ(proxy.ownerDraw(&context, origin, &u, &v, &object, 0, 0), 0);
-  std::vector<std::string> seen;
-  for (const std::string& line : drawing())
-    if (line.rfind("Save", 0) == 0 || line.rfind("Restore", 0) == 0 || line.rfind("Clip polygons", 0) == 0 ||
-        line.rfind("Image ", 0) == 0)
-      seen.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
-  EXPECT_EQ(seen, (std::vector<std::string>{"Save 1", "Clip polygons=1", "Image 200x-200", "Restore 1"}));
+  EXPECT_EQ(statesAnd("Image "),
+            (std::vector<std::string>{"Save 1", "Clip polygons=1", "Image 200x-200", "Restore 1"}));
 }
 
 TEST_F(ProxyOutput, ColourBlendedTrianglesBecomeOneImageMaskedByTheShellWithoutMaskSupport) {

@@ -3,6 +3,7 @@
 
 #include "RxRuntime.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -64,6 +65,12 @@ struct OdRxClass::Data {
   // The parent and the extensions may change while other threads look.
   mutable std::mutex mutex;
   OdRxClassPtr parent;
+  // The parent as readers see it without the lock: every entity drawn or
+  // cast asks isKindOf a few times, and a lock at each step of the walk up
+  // the hierarchy cost more than the rest of the test. The class
+  // dictionary keeps each class alive, as it did the pointer read under
+  // the lock.
+  std::atomic<OdRxClass*> parentSeen{nullptr};
   std::vector<std::pair<OdRxClassPtr, OdRxObjectPtr>> extensions;
 
   auto findExtension(const OdRxClass* protocolClass) {
@@ -106,8 +113,7 @@ OdString OdRxClass::appName() const {
 }
 
 OdRxClass* OdRxClass::myParent() const {
-  std::lock_guard<std::mutex> lock(m_data->mutex);
-  return m_data->parent.get();
+  return m_data->parentSeen.load(std::memory_order_acquire);
 }
 
 OdString OdRxClass::parentName() const {
@@ -120,6 +126,7 @@ void OdRxClass::setParent(OdRxClass* parent) {
   std::lock_guard<std::mutex> lock(m_data->mutex);
   previous = std::move(m_data->parent);
   m_data->parent = parent;
+  m_data->parentSeen.store(parent, std::memory_order_release);
   const OdString parentName = parent ? parent->name() : OdString();
   if (parentName != m_data->parentName) {
     countParentName(m_data->parentName, -1);

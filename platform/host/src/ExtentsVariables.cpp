@@ -13,9 +13,12 @@
 #include <drawing/DbEntity.h>
 #include <drawing/DbLayout.h>
 #include <drawing/DbObjectIterator.h>
+#include <drawing/DbRegAppTable.h>
+#include <drawing/DbViewportTable.h>
 #include <drawing/GeExtents3d.h>
 
 #include <array>
+#include <vector>
 
 namespace zarn::host {
 
@@ -68,8 +71,10 @@ bool keptSpaceExtents(OdDbDatabase* database, const OdDbObjectId& spaceId, OdGeE
     static thread_local size_t nextSlot = 0;
     const long serial = oddbDatabaseSerial(database);
     const OdUInt64 stamp = oddbChangeStamp(database);
-    for (const KeptExtents& entry : kept) {
-        if (serial != 0 && entry.serial == serial && entry.stamp == stamp && entry.space == spaceId) {
+    for (KeptExtents& entry : kept) {
+        if (serial != 0 && entry.serial == serial && entry.space == spaceId &&
+            (entry.stamp == stamp || spacesAsTheyWereSince(database, entry.stamp))) {
+            entry.stamp = stamp;
             extents = entry.extents;
             return true;
         }
@@ -93,6 +98,21 @@ bool keptSpaceExtents(OdDbDatabase* database, const OdDbObjectId& spaceId, OdGeE
 }
 
 }  // namespace
+
+bool spacesAsTheyWereSince(const OdDbDatabase* database, OdUInt64 since)
+{
+    std::vector<OdDbObjectId> changed;
+    if (!oddbChangedSince(database, since, changed) || changed.size() > 64)
+        return false;
+    for (const OdDbObjectId& id : changed) {
+        const OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+        if (object.isNull() ||
+            !(object->isKindOf(OdDbPlotSettings::desc()) || object->isKindOf(OdDbViewportTableRecord::desc()) ||
+              object->isKindOf(OdDbRegAppTable::desc()) || object->isKindOf(OdDbRegAppTableRecord::desc())))
+            return false;
+    }
+    return true;
+}
 
 bool modelSpaceExtents(OdDbDatabase* database, OdGeExtents3d& extents)
 {

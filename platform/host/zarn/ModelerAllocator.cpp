@@ -43,13 +43,18 @@
 //   fresh heap, the page was written a fault at a time. Page faults above
 //   the empty start: 1000 CONEs 568 to 240, BOXes 1,469 to 263; 10,000
 //   moves of 3DMOVE peak 0.1 to 0.2 MB higher.
-// - M_TRIM_THRESHOLD 1 MB: the heap gives memory back only when more than
-//   that is free at its end, as the C library's own threshold would be
-//   after the first large block (fixed by setting the threshold above);
-//   at 128 KB, below the margin, the booleans shrank and grew the heap 400
-//   times. At 64 MB (twice the threshold above, as the C library slides
-//   it) plots were no faster and an EPS of 100,000 entities peaked 7 MB
-//   higher.
+// - M_TRIM_THRESHOLD 8 MB: the heap gives memory back only when more than
+//   that is free at its end (the C library's own threshold slides up after
+//   the first large block; setting the threshold above fixes it); at 128
+//   KB, below the margin, the booleans shrank and grew the heap 400 times.
+//   At 1 MB a plot's page grew and gave back cairo's megabyte blocks (the
+//   page's region of drawn boxes, made anew at each union) hundreds of
+//   times: a PDF of 100,000 entities took 35,500 page faults instead of
+//   18,300 (1,154 brk calls instead of 366), with the same peak; its CPU
+//   median 2.5 s against 3.3. 1000 BOXes and the 600 booleans make the
+//   same system calls, page faults and peak at either threshold.
+//   At 64 MB (twice the threshold above, as the C library slides it) an
+//   EPS of 100,000 entities peaked 7 MB higher.
 // A setting the user gives the C library (MALLOC_TOP_PAD_ or its tunable)
 // still wins.
 // Sanitized builds keep the general heap: the pool would hide the modeler's
@@ -125,7 +130,7 @@ void zarn::prepareSessionMemory()
     constexpr size_t kMmapThreshold = 32 * 1024 * 1024;
     setHeap(M_MMAP_THRESHOLD, static_cast<int>(kMmapThreshold), "MALLOC_MMAP_THRESHOLD_", "glibc.malloc.mmap_threshold");
     setHeap(M_TOP_PAD, 256 * 1024, "MALLOC_TOP_PAD_", "glibc.malloc.top_pad");
-    setHeap(M_TRIM_THRESHOLD, 1024 * 1024, "MALLOC_TRIM_THRESHOLD_", "glibc.malloc.trim_threshold");
+    setHeap(M_TRIM_THRESHOLD, 8 * 1024 * 1024, "MALLOC_TRIM_THRESHOLD_", "glibc.malloc.trim_threshold");
     // With the heap as zarn sets it, a pool page's worth is kept free at its
     // end after each command (keepFreeAtHeapEnd); a heap the user sets is
     // left to the user's settings.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace zplot {
 namespace {
@@ -155,13 +156,31 @@ std::vector<LinePiece> cutLine(const Figure& figure, const Box& box) {
   return pieces;
 }
 
+// Whether five points go round an upright rectangle back to the first.
+// cairo writes a path that is only such an open figure as a closed
+// rectangle, joining the ends it should leave apart: the last side of
+// such a figure goes as a straight curve (lineAsCurve). Only then: a
+// curve in a path costs cairo's analysis of the page far more than a line.
+template <class P>
+bool goesRoundABox(const P* p, size_t count) {
+  if (count != 5 || p[4].x != p[0].x || p[4].y != p[0].y) return false;
+  const bool acrossFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool downFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  return acrossFirst || downFirst;
+}
+
+// A straight segment from a to b as a curve: the last side of an open
+// figure that goes round a box back to its start.
+void lineAsCurve(cairo_t* context, double ax, double ay, double bx, double by, double shift) {
+  cairo_curve_to(context, (2 * ax + bx) / 3 + shift, (2 * ay + by) / 3 + shift, (ax + 2 * bx) / 3 + shift,
+                 (ay + 2 * by) / 3 + shift, bx + shift, by + shift);
+}
+
 void appendFigure(cairo_t* context, const Figure& figure, double shift) {
   const std::vector<FigurePoint>& p = figure.points;
   if (p.empty()) return;
-  // cairo writes an open figure that goes round a box back to its start
-  // as a closed rectangle, joining the ends it should leave apart: the
-  // last side of such a figure goes as a straight curve.
-  const bool returns = !figure.closed && p.size() > 2 && p.back().x == p.front().x && p.back().y == p.front().y;
+  const bool returns = !figure.closed && goesRoundABox(p.data(), p.size()) &&
+                       std::none_of(p.begin(), p.end(), [](const FigurePoint& q) { return q.curve; });
   cairo_move_to(context, p[0].x + shift, p[0].y + shift);
   for (size_t i = 1; i < p.size(); ++i) {
     if (p[i].curve && i + 2 < p.size()) {
@@ -171,10 +190,7 @@ void appendFigure(cairo_t* context, const Figure& figure, double shift) {
       continue;
     }
     if (returns && i + 1 == p.size()) {
-      const FigurePoint& a = p[i - 1];
-      const FigurePoint& b = p[i];
-      cairo_curve_to(context, (2 * a.x + b.x) / 3 + shift, (2 * a.y + b.y) / 3 + shift, (a.x + 2 * b.x) / 3 + shift,
-                     (a.y + 2 * b.y) / 3 + shift, b.x + shift, b.y + shift);
+      lineAsCurve(context, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, shift);
       continue;
     }
     cairo_line_to(context, p[i].x + shift, p[i].y + shift);
@@ -310,28 +326,65 @@ constexpr size_t kMostHeldGlyphs = size_t{1} << 20;
 
 }  // namespace
 
-// A run of glyphs of one scaled font, turn and colour, with the text they
-// show (for readers that take text out of the page).
-struct CairoPainter::TextRun {
-  TextKey key;
+// A font texts are drawn in, made once a page for each font asked for:
+// its face, size, stretch and turn as a scaled font, and the glyph each
+// character maps to in it.
+struct CairoPainter::RunFont {
+  std::string family;
+  bool italic = false;
+  bool bold = false;
+  double size = 0;   // the character height; not drawable when not above 0
+  LONG width = 0;    // the stretch, as asked
+  double turn = 0;   // radians: the run's glyphs lie in the context turned by this
+  bool drawable = false;
   cairo_scaled_font_t* font = nullptr;
-  double turn = 0;  // radians: the run's glyphs lie in the context turned by this
-  std::vector<cairo_glyph_t> glyphs;
-  std::string utf8;
-  std::vector<cairo_text_cluster_t> clusters;
+  // A character's glyph and its text in UTF-8; no entry yet: not looked up.
+  struct Glyph {
+    unsigned long index = 0;  // 0: the face lacks it
+    bool single = false;      // one glyph for the character alone
+    std::string utf8;
+  };
+  std::unordered_map<wchar_t, Glyph> glyphs;
 
-  TextRun() = default;
-  TextRun(const TextRun&) = delete;
-  TextRun& operator=(const TextRun&) = delete;
-  ~TextRun() {
+  const Glyph& glyphOf(wchar_t character);
+
+  RunFont() = default;
+  RunFont(const RunFont&) = delete;
+  RunFont& operator=(const RunFont&) = delete;
+  ~RunFont() {
     if (font) cairo_scaled_font_destroy(font);
   }
 };
+
+// A run of glyphs of one font and colour, with the text they show (for
+// readers that take text out of the page).
+struct CairoPainter::TextRun {
+  RunFont* font = nullptr;
+  COLORREF colour = 0;
+  std::vector<cairo_glyph_t> glyphs;
+  std::string utf8;
+  std::vector<cairo_text_cluster_t> clusters;
+};
+
+CairoPainter::RunFontKey CairoPainter::runFontKey(const LOGFONTW& font) {
+  RunFontKey key;
+  key.height = font.lfHeight;
+  key.width = font.lfWidth;
+  key.escapement = font.lfEscapement;
+  key.italic = font.lfItalic != 0;
+  key.bold = font.lfWeight >= 600;
+  key.face.fill(L'\0');
+  for (size_t i = 0; i < key.face.size() && font.lfFaceName[i] != L'\0'; ++i) key.face[i] = font.lfFaceName[i];
+  return key;
+}
 
 CairoPainter::CairoPainter() = default;
 
 void CairoPainter::attach(_cairo* context, int pageWidth, int pageHeight) {
   flush();
+  // Fonts are made for a context and its page.
+  m_lastRunFont = nullptr;
+  m_runFonts.clear();
   m_context = context;
   m_pageWidth = std::max(0, pageWidth);
   m_pageHeight = std::max(0, pageHeight);
@@ -368,6 +421,7 @@ bool CairoPainter::setClip(const ClipPolygons* clip) {
     m_state.clip = *clip;
   else
     m_state.clip.reset();
+  m_clipMoved = true;
   return true;
 }
 
@@ -382,6 +436,7 @@ bool CairoPainter::restoreState(int id) {
   if (!m_context || found == m_saved.end()) return false;
   m_state = found->second;
   m_saved.erase(found, m_saved.end());
+  m_clipMoved = true;
   return true;
 }
 
@@ -406,7 +461,9 @@ bool sameClip(const std::optional<ClipPolygons>& a, const std::optional<ClipPoly
 // set back between two texts (as the plot clips each text to its area)
 // leaves them one run.
 void CairoPainter::useClip() {
-  if (!m_context || sameClip(m_state.clip, m_appliedClip)) return;
+  if (!m_context || !m_clipMoved) return;
+  m_clipMoved = false;
+  if (sameClip(m_state.clip, m_appliedClip)) return;
   flush();
   clipTo(m_state.clip);
 }
@@ -476,56 +533,96 @@ void CairoPainter::fillFigures(const std::vector<Figure>& figures) {
   fillCurrentPath();
 }
 
-// The pen's width, ends, joins and dashes on the figures, held in the
-// context's path with those before them of the same pen and operation.
-void CairoPainter::strokeFigures(const std::vector<Figure>& figures) {
-  if (!pensDraws()) return;
+// Figures stroked from now on are held in the context's path with those
+// before them of the same pen and operation (what is held of another pen
+// or operation drawn first); false when the pen draws nothing.
+bool CairoPainter::holdStrokes() {
+  if (!pensDraws()) return false;
   useClip();
-  cairo_t* context = m_context;
   if (m_held != Held::Stroke || m_heldRop != m_state.rop || !samePen(m_heldPen, m_state.pen)) {
     flush();
     m_heldPen = m_state.pen;
     m_heldRop = m_state.rop;
     m_held = Held::Stroke;
     m_heldFigures = 0;
-    cairo_new_path(context);
+    const StrokeStyle style = strokeStyleOf(m_heldPen);
+    // Cosmetic lines lie on the dots' centres, as the pictures paint them.
+    m_heldShift = style.cosmetic ? 0.5 : 0.0;
+    m_heldMargin = 64.0 + 16.0 * style.width;
+    m_heldDashed = !style.dashes.empty();
+    cairo_new_path(m_context);
   }
-  const StrokeStyle style = strokeStyleOf(m_heldPen);
-  // Cosmetic lines lie on the dots' centres, as the pictures paint them.
-  const double shift = style.cosmetic ? 0.5 : 0.0;
-  const double margin = 64.0 + 16.0 * style.width;
-  const Box box{-margin, -margin, m_pageWidth + margin, m_pageHeight + margin};
-  for (const Figure& figure : figures) {
-    if (figure.points.empty()) continue;
-    if (allInside(figure, box)) {
-      appendFigure(context, figure, shift);
-      ++m_heldFigures;
-      continue;
-    }
-    const Figure flat = flattened(figure);
-    if (style.dashes.empty()) {
-      ++m_heldFigures;
-      if (flat.closed)
-        appendFigure(context, cutArea(flat, box), shift);
-      else
-        for (const LinePiece& piece : cutLine(flat, box)) appendFigure(context, piece.figure, shift);
-      continue;
-    }
-    // A dashed line cut to the box goes on with its dashes where it comes
-    // back: each piece a stroke of its own, after what is held.
-    strokeHeldPath();
-    applyStrokeStyle(context, m_heldPen, style);
-    cairo_set_operator(context, operatorOf(m_heldRop));
-    for (const LinePiece& piece : cutLine(flat, box)) {
-      cairo_set_dash(context, style.dashes.data(), static_cast<int>(style.dashes.size()),
-                     std::fmod(piece.startsAt, style.period));
-      appendFigure(context, piece.figure, shift);
-      cairo_stroke(context);
-    }
-  }
-  // Merged strokes multiply the page: figures held together would darken
-  // where they cross once, not as often as they are drawn.
+  return true;
+}
+
+// Merged strokes multiply the page: figures held together would darken
+// where they cross once, not as often as they are drawn.
+void CairoPainter::endStrokes() {
   if (m_heldRop == kZarnRopMerge) flush();
+}
+
+// The pen's width, ends, joins and dashes on the figures, held in the
+// context's path with those before them of the same pen and operation.
+void CairoPainter::strokeFigures(const std::vector<Figure>& figures) {
+  if (!holdStrokes()) return;
+  for (const Figure& figure : figures) holdFigure(figure);
+  endStrokes();
+}
+
+void CairoPainter::holdFigure(const Figure& figure) {
+  if (figure.points.empty()) return;
+  cairo_t* context = m_context;
+  const double shift = m_heldShift, margin = m_heldMargin;
+  const Box box{-margin, -margin, m_pageWidth + margin, m_pageHeight + margin};
+  if (allInside(figure, box)) {
+    appendFigure(context, figure, shift);
+    ++m_heldFigures;
+    return;
+  }
+  const Figure flat = flattened(figure);
+  if (!m_heldDashed) {
+    ++m_heldFigures;
+    if (flat.closed)
+      appendFigure(context, cutArea(flat, box), shift);
+    else
+      for (const LinePiece& piece : cutLine(flat, box)) appendFigure(context, piece.figure, shift);
+    return;
+  }
+  // A dashed line cut to the box goes on with its dashes where it comes
+  // back: each piece a stroke of its own, after what is held.
+  strokeHeldPath();
+  const StrokeStyle style = strokeStyleOf(m_heldPen);
+  applyStrokeStyle(context, m_heldPen, style);
+  cairo_set_operator(context, operatorOf(m_heldRop));
+  for (const LinePiece& piece : cutLine(flat, box)) {
+    cairo_set_dash(context, style.dashes.data(), static_cast<int>(style.dashes.size()),
+                   std::fmod(piece.startsAt, style.period));
+    appendFigure(context, piece.figure, shift);
+    cairo_stroke(context);
+  }
+}
+
+// An open line of dots held as it comes, when it lies within the box
+// about the page; false, holding nothing, when it does not.
+bool CairoPainter::holdDots(const POINT* points, int count) {
+  const double margin = m_heldMargin;
+  const double left = -margin, top = -margin, right = m_pageWidth + margin, bottom = m_pageHeight + margin;
+  for (int i = 0; i < count; ++i) {
+    const double x = points[i].x, y = points[i].y;
+    if (!(x >= left && x <= right && y >= top && y <= bottom)) return false;
+  }
+  cairo_t* context = m_context;
+  const double shift = m_heldShift;
+  cairo_move_to(context, points[0].x + shift, points[0].y + shift);
+  const bool returns = goesRoundABox(points, static_cast<size_t>(count));
+  for (int i = 1; i < count; ++i) {
+    if (returns && i + 1 == count)
+      lineAsCurve(context, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, shift);
+    else
+      cairo_line_to(context, points[i].x + shift, points[i].y + shift);
+  }
+  ++m_heldFigures;
+  return true;
 }
 
 // Each subpath starts its dashes afresh, as a figure stroked alone does.
@@ -575,12 +672,14 @@ bool CairoPainter::fillRect(const RECT& rect, COLORREF colour) {
 
 bool CairoPainter::polyline(const POINT* points, int count) {
   if (!m_context) return false;
-  Figure figure = figureOf(points, count, false, false);
   if (m_pathState == PathState::Open) {
-    m_path.push_back(std::move(figure));
+    m_path.push_back(figureOf(points, count, false, false));
     return true;
   }
-  strokeFigures({figure});
+  if (count > 0 && holdStrokes()) {
+    if (!holdDots(points, count)) holdFigure(figureOf(points, count, false, false));
+    endStrokes();
+  }
   return true;
 }
 
@@ -682,74 +781,104 @@ cairo_font_face_t* faceHolding(const std::string& family, bool italic, bool bold
 
 }  // namespace
 
+// The font's face, size, stretch and turn made once: the size is its
+// character height (a negative lfHeight) or its cell height; a set width
+// stretches the glyphs along the run.
+CairoPainter::RunFont& CairoPainter::runFontFor(const LOGFONTW& font) {
+  const RunFontKey key = runFontKey(font);
+  if (m_lastRunFont && m_lastRunFontKey == key) return *m_lastRunFont;
+  auto found = m_runFonts.find(key);
+  if (found == m_runFonts.end()) {
+    auto made = std::make_unique<RunFont>();
+    std::wstring face(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, L'\0'));
+    if (!face.empty() && face[0] == L'@') face.erase(0, 1);  // a vertical font's name
+    if (face.empty()) face = L"Sans";
+    made->family = zarnToUtf8(face);
+    made->italic = key.italic;
+    made->bold = key.bold;
+    made->width = font.lfWidth;
+    // Escapement turns counter-clockwise on the sheet, whose y runs down.
+    made->turn = -font.lfEscapement * M_PI / 1800.0;
+    cairo_t* context = m_context;
+    cairo_save(context);
+    cairo_select_font_face(context, made->family.c_str(),
+                           made->italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           made->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    double size = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight) : 16.0;
+    if (font.lfHeight > 0) {
+      cairo_set_font_size(context, 1.0);
+      cairo_font_extents_t extents;
+      cairo_font_extents(context, &extents);
+      const double cell = extents.ascent + extents.descent;
+      size = cell > 0 ? font.lfHeight / cell : static_cast<double>(font.lfHeight);
+    }
+    made->size = size;
+    made->drawable = size > 0 && size <= farOff();
+    if (made->drawable) {
+      useRunFont(*made);
+      cairo_rotate(context, made->turn);
+      made->font = cairo_scaled_font_reference(cairo_get_scaled_font(context));
+    }
+    cairo_restore(context);
+    found = m_runFonts.emplace(key, std::move(made)).first;
+  }
+  m_lastRunFont = found->second.get();
+  m_lastRunFontKey = key;
+  return *m_lastRunFont;
+}
+
+// The run font's face and size on the context, unturned.
+void CairoPainter::useRunFont(const RunFont& font) {
+  cairo_t* context = m_context;
+  cairo_select_font_face(context, font.family.c_str(), font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(context, font.size);
+  // A natural glyph is half as wide as the character height.
+  if (font.width > 0) {
+    const double stretch = 2.0 * font.width / font.size;
+    cairo_matrix_t glyphs;
+    cairo_matrix_init_scale(&glyphs, font.size * stretch, font.size);
+    if (std::isfinite(stretch)) cairo_set_font_matrix(context, &glyphs);
+  }
+}
+
+// How far off the page a text may start and still reach it.
+double CairoPainter::farOff() const { return 4.0 * (m_pageWidth + m_pageHeight) + 1e6; }
+
 // Each character at its advance from the run's start on the baseline,
-// turned by the escapement; the font's size is its character height
-// (a negative lfHeight) or its cell height. A character the face lacks
-// comes from a font that has it.
+// turned by the escapement. A character the face lacks comes from a font
+// that has it.
 bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& string, const double* advances) {
   if (!m_context) return false;
   if (string.empty()) return true;
   // A run that starts this far off cannot reach the page.
-  const double far = 4.0 * (m_pageWidth + m_pageHeight) + 1e6;
+  const double far = farOff();
   if (std::fabs(static_cast<double>(x)) > far || std::fabs(static_cast<double>(y)) > far) return true;
   useClip();
-  cairo_t* context = m_context;
-  std::wstring face(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, L'\0'));
-  if (!face.empty() && face[0] == L'@') face.erase(0, 1);  // a vertical font's name
-  if (face.empty()) face = L"Sans";
-  const std::string family = zarnToUtf8(face);
-  const bool italic = font.lfItalic != 0, bold = font.lfWeight >= 600;
-  const TextKey key{family, italic, bold, font.lfHeight, font.lfWidth, font.lfEscapement,
-                    m_state.brush.colour & 0xFFFFFF};
-  if (m_held == Held::Text && m_heldText->key == key && holdText(x, y, string, advances)) return true;
+  const COLORREF colour = m_state.brush.colour & 0xFFFFFF;
+  RunFont& runFont = runFontFor(font);
+  if (m_held == Held::Text && m_heldText->font == &runFont && m_heldText->colour == colour &&
+      holdText(x, y, string, advances))
+    return true;
   flush();
-  cairo_save(context);
-  cairo_select_font_face(context, family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  double size = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight) : 16.0;
-  if (font.lfHeight > 0) {
-    cairo_set_font_size(context, 1.0);
-    cairo_font_extents_t extents;
-    cairo_font_extents(context, &extents);
-    const double cell = extents.ascent + extents.descent;
-    size = cell > 0 ? font.lfHeight / cell : static_cast<double>(font.lfHeight);
-  }
-  if (!(size > 0) || size > far) {
-    cairo_restore(context);
-    return true;
-  }
-  cairo_set_font_size(context, size);
-  // A set width stretches the glyphs along the run: a natural glyph is half
-  // as wide as the character height.
-  if (font.lfWidth > 0) {
-    const double stretch = 2.0 * font.lfWidth / size;
-    cairo_matrix_t glyphs;
-    cairo_matrix_init_scale(&glyphs, size * stretch, size);
-    if (std::isfinite(stretch)) cairo_set_font_matrix(context, &glyphs);
-  }
-  // Escapement turns counter-clockwise on the sheet, whose y runs down.
-  const double turn = -font.lfEscapement * M_PI / 1800.0;
-  // A run of this font's glyphs is begun, when the face holds the text's.
-  auto run = std::make_unique<TextRun>();
-  run->key = key;
-  run->turn = turn;
-  cairo_save(context);
-  cairo_rotate(context, turn);
-  run->font = cairo_scaled_font_reference(cairo_get_scaled_font(context));
-  cairo_restore(context);
-  m_heldText = std::move(run);
+  if (!runFont.drawable) return true;
+  // A run of this font's glyphs is begun, when the face holds the text's
+  // (in the last run's room).
+  if (!m_heldText) m_heldText = std::make_unique<TextRun>();
+  m_heldText->font = &runFont;
+  m_heldText->colour = colour;
   m_held = Held::Text;
-  if (holdText(x, y, string, advances)) {
-    cairo_restore(context);
-    return true;
-  }
+  if (holdText(x, y, string, advances)) return true;
   m_held = Held::Nothing;
   dropHeldText();
 
+  cairo_t* context = m_context;
+  cairo_save(context);
+  useRunFont(runFont);
   cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-  setColour(context, m_state.brush.colour & 0xFFFFFF);
+  setColour(context, colour);
   cairo_translate(context, x, y);
-  cairo_rotate(context, turn);
+  cairo_rotate(context, runFont.turn);
 
   const std::string whole = zarnToUtf8(string);
   if (!advances && fontHoldsText(context, whole)) {
@@ -758,6 +887,8 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
     cairo_restore(context);
     return true;
   }
+  const std::string& family = runFont.family;
+  const bool italic = runFont.italic, bold = runFont.bold;
   cairo_font_face_t* chosen = cairo_font_face_reference(cairo_get_font_face(context));
   double along = 0;
   for (size_t i = 0; i < string.size(); ++i) {
@@ -789,6 +920,27 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
   return true;
 }
 
+// The character's glyph in the run font, looked up once.
+const CairoPainter::RunFont::Glyph& CairoPainter::RunFont::glyphOf(wchar_t character) {
+  auto found = glyphs.find(character);
+  if (found != glyphs.end()) return found->second;
+  RunFont::Glyph glyph;
+  glyph.utf8 = zarnToUtf8(std::wstring(1, character));
+  cairo_glyph_t* made = nullptr;
+  cairo_text_cluster_t* clusters = nullptr;
+  int glyphCount = 0, clusterCount = 0;
+  cairo_text_cluster_flags_t flags{};
+  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, glyph.utf8.data(), static_cast<int>(glyph.utf8.size()), &made,
+                                       &glyphCount, &clusters, &clusterCount, &flags) == CAIRO_STATUS_SUCCESS) {
+    glyph.single = glyphCount == 1 && clusterCount == 1 && clusters[0].num_glyphs == 1 &&
+                   clusters[0].num_bytes == static_cast<int>(glyph.utf8.size());
+    if (glyph.single) glyph.index = made[0].index;
+  }
+  cairo_glyph_free(made);
+  cairo_text_cluster_free(clusters);
+  return glyphs.emplace(character, std::move(glyph)).first->second;
+}
+
 // The text's glyphs appended to the held run, at the places text() would
 // draw them: the run's glyphs lie in the context turned by the run's turn,
 // where translating to (x, y) and turning is turning and translating to
@@ -797,13 +949,20 @@ bool CairoPainter::text(const LOGFONTW& font, int x, int y, const std::wstring& 
 // does not map a glyph to each character where advances place each one.
 bool CairoPainter::holdText(int x, int y, const std::wstring& string, const double* advances) {
   TextRun& run = *m_heldText;
+  RunFont& font = *run.font;
+  // Each character at its advance, one glyph each; spaces show nothing.
+  if (advances)
+    for (const wchar_t character : string) {
+      const RunFont::Glyph& glyph = font.glyphOf(character);
+      if (!glyph.single || (character != L' ' && glyph.index == 0)) return false;
+    }
   if (run.glyphs.size() >= kMostHeldGlyphs) {
     showHeldText();
     run.glyphs.clear();
     run.utf8.clear();
     run.clusters.clear();
   }
-  const double c = std::cos(run.turn), s = std::sin(run.turn);
+  const double c = std::cos(font.turn), s = std::sin(font.turn);
   // A point of the page in the run's turned space, at the place cairo
   // would start a text drawn there alone: its current point, which cairo
   // keeps in fixed point (1/256) on the surface.
@@ -816,6 +975,22 @@ bool CairoPainter::holdText(int x, int y, const std::wstring& string, const doub
     u = px * c + py * s;
     v = py * c - px * s;
   };
+  if (advances) {
+    double along = 0;
+    for (size_t i = 0; i < string.size(); ++i) {
+      const RunFont::Glyph& glyph = font.glyphOf(string[i]);
+      if (string[i] != L' ') {
+        double gu = 0, gv = 0;
+        place(x + along * c, y + along * s, gu, gv);
+        run.glyphs.push_back(cairo_glyph_t{glyph.index, gu, gv});
+        run.utf8 += glyph.utf8;
+        run.clusters.push_back(cairo_text_cluster_t{static_cast<int>(glyph.utf8.size()), 1});
+      }
+      const double step = advances[i];
+      along += std::isfinite(step) ? step : 0.0;
+    }
+    return true;
+  }
   double u = 0, v = 0;
   place(x, y, u, v);
   const std::string utf8 = zarnToUtf8(string);
@@ -824,38 +999,14 @@ bool CairoPainter::holdText(int x, int y, const std::wstring& string, const doub
   int glyphCount = 0, clusterCount = 0;
   cairo_text_cluster_flags_t flags{};
   const cairo_status_t status =
-      cairo_scaled_font_text_to_glyphs(run.font, u, v, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+      cairo_scaled_font_text_to_glyphs(font.font, u, v, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
                                        &glyphCount, &clusters, &clusterCount, &flags);
   bool fine = status == CAIRO_STATUS_SUCCESS && glyphCount > 0 && !(flags & CAIRO_TEXT_CLUSTER_FLAG_BACKWARD);
-  if (fine && advances) {
-    // Each character at its advance; spaces show nothing.
-    fine = clusterCount == static_cast<int>(string.size()) && glyphCount == clusterCount;
-    for (int i = 0; fine && i < clusterCount; ++i)
-      fine = clusters[i].num_glyphs == 1 && (string[static_cast<size_t>(i)] == L' ' || glyphs[i].index != 0);
-    if (fine) {
-      double along = 0;
-      size_t byte = 0;
-      for (int i = 0; i < clusterCount; ++i) {
-        const size_t bytes = static_cast<size_t>(clusters[i].num_bytes);
-        if (string[static_cast<size_t>(i)] != L' ') {
-          double gu = 0, gv = 0;
-          place(x + along * c, y + along * s, gu, gv);
-          run.glyphs.push_back(cairo_glyph_t{glyphs[i].index, gu, gv});
-          run.utf8.append(utf8, byte, bytes);
-          run.clusters.push_back(cairo_text_cluster_t{clusters[i].num_bytes, 1});
-        }
-        byte += bytes;
-        const double step = advances[i];
-        along += std::isfinite(step) ? step : 0.0;
-      }
-    }
-  } else if (fine) {
-    for (int i = 0; fine && i < glyphCount; ++i) fine = glyphs[i].index != 0;
-    if (fine) {
-      run.glyphs.insert(run.glyphs.end(), glyphs, glyphs + glyphCount);
-      run.utf8 += utf8;
-      run.clusters.insert(run.clusters.end(), clusters, clusters + clusterCount);
-    }
+  for (int i = 0; fine && i < glyphCount; ++i) fine = glyphs[i].index != 0;
+  if (fine) {
+    run.glyphs.insert(run.glyphs.end(), glyphs, glyphs + glyphCount);
+    run.utf8 += utf8;
+    run.clusters.insert(run.clusters.end(), clusters, clusters + clusterCount);
   }
   cairo_glyph_free(glyphs);
   cairo_text_cluster_free(clusters);
@@ -868,17 +1019,23 @@ void CairoPainter::showHeldText() {
   if (!m_heldText || !context || m_heldText->glyphs.empty()) return;
   const TextRun& run = *m_heldText;
   cairo_save(context);
-  cairo_rotate(context, run.turn);
-  cairo_set_scaled_font(context, run.font);
+  cairo_rotate(context, run.font->turn);
+  cairo_set_scaled_font(context, run.font->font);
   cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-  setColour(context, run.key.colour);
+  setColour(context, run.colour);
   cairo_show_text_glyphs(context, run.utf8.data(), static_cast<int>(run.utf8.size()), run.glyphs.data(),
                          static_cast<int>(run.glyphs.size()), run.clusters.data(),
                          static_cast<int>(run.clusters.size()), cairo_text_cluster_flags_t{});
   cairo_restore(context);
 }
 
-void CairoPainter::dropHeldText() { m_heldText.reset(); }
+void CairoPainter::dropHeldText() {
+  if (!m_heldText) return;
+  m_heldText->font = nullptr;
+  m_heldText->glyphs.clear();
+  m_heldText->utf8.clear();
+  m_heldText->clusters.clear();
+}
 
 // The image's pixels at their places: pixel (i, j) covers origin + i u +
 // j v, row j counted from the origin; its clip boundary is in pixels.

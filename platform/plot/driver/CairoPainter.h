@@ -26,6 +26,7 @@
 // page would be multiplied once instead of once a figure.
 #include "DeviceOutput.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,6 +106,10 @@ class CairoPainter {
   void buildPath(const std::vector<Figure>& figures, bool forStroke);
   void fillCurrentPath();
   void strokeCurrentPath();
+  bool holdStrokes();
+  void holdFigure(const Figure& figure);
+  bool holdDots(const POINT* points, int count);
+  void endStrokes();
   void strokeFigures(const std::vector<Figure>& figures);
   void fillFigures(const std::vector<Figure>& figures);
   // The held path stroked with the pen it was held for.
@@ -118,19 +123,28 @@ class CairoPainter {
   // What the painter holds back: figures in the context's path, to be
   // stroked with the pen and operation they came with, or a run of glyphs.
   enum class Held { Nothing, Stroke, Text };
-  struct TextKey {
-    std::string family;
-    bool italic = false;
-    bool bold = false;
+  // A font asked for, by what the painter takes of it.
+  struct RunFontKey {
     LONG height = 0;
     LONG width = 0;
     LONG escapement = 0;
-    COLORREF colour = 0;
-    bool operator==(const TextKey& other) const {
-      return family == other.family && italic == other.italic && bold == other.bold && height == other.height &&
-             width == other.width && escapement == other.escapement && colour == other.colour;
+    bool italic = false;
+    bool bold = false;
+    std::array<wchar_t, LF_FACESIZE> face{};
+    bool operator<(const RunFontKey& other) const {
+      return std::tie(height, width, escapement, italic, bold, face) <
+             std::tie(other.height, other.width, other.escapement, other.italic, other.bold, other.face);
+    }
+    bool operator==(const RunFontKey& other) const {
+      return height == other.height && width == other.width && escapement == other.escapement &&
+             italic == other.italic && bold == other.bold && face == other.face;
     }
   };
+  struct RunFont;
+  static RunFontKey runFontKey(const LOGFONTW& font);
+  RunFont& runFontFor(const LOGFONTW& font);
+  void useRunFont(const RunFont& font);
+  double farOff() const;
   struct TextRun;
 
   _cairo* m_context = nullptr;
@@ -146,7 +160,14 @@ class CairoPainter {
   DevicePen m_heldPen;
   int m_heldRop = kZarnRopCopy;
   size_t m_heldFigures = 0;  // figures in the held path
+  double m_heldShift = 0;    // of the held pen: half a dot for a cosmetic one
+  double m_heldMargin = 0;   // how far off the page its figures may reach uncut
+  bool m_heldDashed = false;
+  bool m_clipMoved = false;  // the clip set since the context's was last compared
   std::unique_ptr<TextRun> m_heldText;
+  std::map<RunFontKey, std::unique_ptr<RunFont>> m_runFonts;  // of the page
+  RunFont* m_lastRunFont = nullptr;
+  RunFontKey m_lastRunFontKey;
   // Faces found for characters the text's face lacks, by face name, italic,
   // bold and character (null: no font has it), kept for the painter's life.
   std::map<std::tuple<std::string, bool, bool, wchar_t>, _cairo_font_face*> m_fallbackFaces;

@@ -498,12 +498,14 @@ void OdDbObjectIterator::step(bool forward, bool skipErasedIds) {
 
 void OdDbObjectIterator::skipErased(bool forward) {
   if (!m_entities.isEmpty()) {
-    while (!done() && m_entities[static_cast<unsigned>(m_position)]->isErased())
+    while (!done() && m_entities.getAt(static_cast<unsigned>(m_position))->isErased())
       m_position += forward ? 1 : -1;
     return;
   }
-  while (!done() && (m_ids[static_cast<unsigned>(m_position)].isErased() ||
-                     !m_ids[static_cast<unsigned>(m_position)].isValid()))
+  // Read through the const form: the non-const one would copy the shared
+  // list (a block's whole entity list) before the first step.
+  while (!done() && (m_ids.getAt(static_cast<unsigned>(m_position)).isErased() ||
+                     !m_ids.getAt(static_cast<unsigned>(m_position)).isValid()))
     m_position += forward ? 1 : -1;
 }
 
@@ -513,7 +515,7 @@ OdDbObjectId OdDbObjectIterator::objectId() const {
 
 OdDbEntityPtr OdDbObjectIterator::entity(OdDb::OpenMode mode, bool openErased) {
   if (!m_entities.isEmpty())
-    return done() ? OdDbEntityPtr() : m_entities[static_cast<unsigned>(m_position)];
+    return done() ? OdDbEntityPtr() : m_entities.getAt(static_cast<unsigned>(m_position));
   OdDbObjectPtr object = objectId().openObject(mode, openErased);
   return OdDbEntity::cast(object.get());
 }
@@ -528,7 +530,7 @@ OdResult OdDbObjectIterator::getEntity(OdDbEntity*& entity, OdDb::OpenMode mode,
   if (done())
     return eIteratorDone;
   if (!m_entities.isEmpty()) {
-    entity = m_entities[static_cast<unsigned>(m_position)].get();
+    entity = m_entities.getAt(static_cast<unsigned>(m_position)).get();
     return eOk;
   }
   return oddbOpenObject(entity, objectId(), mode, openErased);

@@ -11,15 +11,21 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <cwctype>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
-bool endsWithNoCase(const std::wstring& text, const wchar_t* ending) {
-  const std::wstring tail(ending);
+bool endsWithNoCase(const std::wstring& text, std::wstring_view tail) {
   if (text.size() < tail.size())
     return false;
   for (size_t i = 0; i < tail.size(); ++i)
@@ -40,28 +46,36 @@ std::wstring fileStem(const std::wstring& file) {
   return dot == std::wstring::npos ? name : name.substr(0, dot);
 }
 
-// Faces opened once and kept; the advances of the characters asked for.
+// Faces opened once and kept; the advances of the characters asked for,
+// kept with the face they were asked of (a plot asks for every text's,
+// one character at a time).
 class FaceAdvances {
  public:
   // Each character's advance in ems; false when no face opens.
   bool advances(const std::string& family, bool bold, bool italic, const std::wstring& text,
                 std::vector<double>& out) {
     std::lock_guard<std::mutex> guard(m_lock);
-    FT_Face face = chosenFace(family, bold, italic);
-    if (!face)
+    Chosen* chosen = chosenFace(family, bold, italic);
+    if (!chosen->face)
       return false;
-    out.clear();
-    for (wchar_t c : text) {
-      const auto key = std::make_tuple(family, bold, italic, c);
-      auto known = m_advances.find(key);
-      if (known == m_advances.end())
-        known = m_advances.emplace(key, measure(face, family, bold, italic, c)).first;
-      out.push_back(known->second);
-    }
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+      out[i] = advanceOf(*chosen, text[i]);
     return true;
   }
 
  private:
+  // A family at a weight and slant: the face fontconfig chose, and the
+  // advances measured of it, the first 128 characters by their code.
+  struct Chosen {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    FT_Face face = nullptr;
+    std::array<double, 128> low;  // not a number: not measured yet
+    std::unordered_map<wchar_t, double> others;
+  };
+
   FT_Library library() {
     if (!m_library && FT_Init_FreeType(&m_library) != 0)
       m_library = nullptr;
@@ -96,14 +110,35 @@ class FaceAdvances {
     return file ? open(*file) : nullptr;
   }
 
-  FT_Face chosenFace(const std::string& family, bool bold, bool italic) {
+  Chosen* chosenFace(const std::string& family, bool bold, bool italic) {
+    if (m_last && m_last->bold == bold && m_last->italic == italic && m_last->family == family)
+      return m_last;
     const auto key = std::make_tuple(family, bold, italic);
     auto kept = m_chosen.find(key);
-    if (kept == m_chosen.end())
-      kept = m_chosen
-                 .emplace(key, match(family, bold ? ZarnFontWeight::kBold : ZarnFontWeight::kMedium, italic, nullptr))
-                 .first;
-    return kept->second;
+    if (kept == m_chosen.end()) {
+      auto chosen = std::make_unique<Chosen>();
+      chosen->family = family;
+      chosen->bold = bold;
+      chosen->italic = italic;
+      chosen->face = match(family, bold ? ZarnFontWeight::kBold : ZarnFontWeight::kMedium, italic, nullptr);
+      chosen->low.fill(std::numeric_limits<double>::quiet_NaN());
+      kept = m_chosen.emplace(key, std::move(chosen)).first;
+    }
+    m_last = kept->second.get();
+    return m_last;
+  }
+
+  double advanceOf(Chosen& chosen, wchar_t c) {
+    if (static_cast<std::uint32_t>(c) < chosen.low.size()) {
+      double& known = chosen.low[static_cast<size_t>(c)];
+      if (std::isnan(known))
+        known = measure(chosen, c);
+      return known;
+    }
+    auto known = chosen.others.find(c);
+    if (known == chosen.others.end())
+      known = chosen.others.emplace(c, measure(chosen, c)).first;
+    return known->second;
   }
 
   static double advanceOf(FT_Face face, FT_UInt glyph) {
@@ -115,10 +150,12 @@ class FaceAdvances {
 
   // A character the face lacks takes the advance of the font that holds
   // it; with none, the face's missing glyph.
-  double measure(FT_Face face, const std::string& family, bool bold, bool italic, wchar_t c) {
+  double measure(const Chosen& chosen, wchar_t c) {
+    FT_Face face = chosen.face;
     FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
     if (glyph == 0 && c != L' ') {
-      if (FT_Face holding = match(family, bold ? ZarnFontWeight::kBold : ZarnFontWeight::kRegular, italic, &c)) {
+      if (FT_Face holding = match(chosen.family, chosen.bold ? ZarnFontWeight::kBold : ZarnFontWeight::kRegular,
+                                  chosen.italic, &c)) {
         const FT_UInt held = FT_Get_Char_Index(holding, static_cast<FT_ULong>(c));
         if (held != 0)
           return advanceOf(holding, held);
@@ -130,8 +167,8 @@ class FaceAdvances {
   std::mutex m_lock;
   FT_Library m_library = nullptr;
   std::map<std::pair<std::string, int>, FT_Face> m_faces;
-  std::map<std::tuple<std::string, bool, bool>, FT_Face> m_chosen;
-  std::map<std::tuple<std::string, bool, bool, wchar_t>, double> m_advances;
+  std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<Chosen>> m_chosen;
+  Chosen* m_last = nullptr;  // the one asked for last
 };
 
 // Shape fonts are not here: their text is drawn by the fixed-pitch face
@@ -176,8 +213,9 @@ std::vector<double> odgiGlyphStretches(const OdGiTextStyle* style, const std::ws
   std::vector<double> stretches(text.size(), 1.0);
   if (odgiIsTrueTypeStyle(style))
     return stretches;
+  static const std::string shapeFontFace = zarnToUtf8(kShapeFontFace);
   std::vector<double> natural;
-  if (!faceAdvances().advances(zarnToUtf8(kShapeFontFace), false, false, text, natural))
+  if (!faceAdvances().advances(shapeFontFace, false, false, text, natural))
     return stretches;
   const std::vector<double> cells = odgiTextAdvances(style, text);
   // A space shows nothing: it takes its neighbour's stretch, so that a run

@@ -113,6 +113,11 @@ typedef OdSmartPtr<ZarnGraphicsSystemService> ZarnGraphicsSystemServicePtr;
 // (or it has no vectorizer): the page drawing then answers 508.
 KvPlotVectorizer* kvPlotVectorizer();
 
+// How often the host's vectorizer has drawn model space to measure it
+// (drawnExtents keeps its measure while the drawing changes nothing it
+// draws): tests bound it.
+unsigned long long kvPlotExtentsMeasurements();
+
 // Registers the host's own service (again); true when it is registered.
 bool zarnRegisterGraphicsSystemService();
 // Takes the service out of the system registry; false when none was there.

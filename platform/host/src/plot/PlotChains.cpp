@@ -84,6 +84,9 @@ void PlotDrawContext::drawChain(const std::vector<OdGePoint3d>& points, const Ch
                                 const OdGeVector3d& normal) {
   if (points.empty())
     return;
+  // Without a pattern the chain goes whole, unmeasured.
+  if (points.size() < 2 || m_traits.empty() || !m_traits.back().linetype)
+    return drawRun(points, nullptr, corners);
   MeasuredChain chain(points.data(), points.size());
   std::vector<PatternPiece> pieces;
   std::vector<PatternMark> marks;

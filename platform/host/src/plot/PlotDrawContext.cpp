@@ -7,11 +7,13 @@
 #include <drawing/DbCircle.h>
 #include <drawing/DbDatabase.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbFace.h>
 #include <drawing/DbHatch.h>
 #include <drawing/DbKeptObject.h>
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbPoint.h>
+#include <drawing/DbPolyFaceMesh.h>
 #include <drawing/DbPolyline.h>
 #include <drawing/DbRasterImage.h>
 #include <drawing/DbSolid.h>
@@ -54,27 +56,28 @@ OdDb::LineWeight concreteLineWeight(OdDb::LineWeight weight) {
 
 // The thickness of an entity of the kind along its normal.
 template <class Kind>
-bool extrusionOf(const OdDbEntity& entity, OdGeVector3d& extrusion) {
-  if (!entity.isKindOf(Kind::desc()))
-    return false;
+OdGeVector3d thicknessOf(const OdDbEntity& entity) {
   const auto& kind = static_cast<const Kind&>(entity);
   const double thickness = kind.thickness();
   const OdGeVector3d normal = kind.normal();
   if (thickness != 0.0 && std::isfinite(thickness) && !normal.isZeroLength())
-    extrusion = normal.normal() * thickness;
-  return true;
+    return normal.normal() * thickness;
+  return OdGeVector3d();
 }
 
-// A 2D entity's thickness: lines, arcs, circles, polylines, points,
-// solids and traces stand on it (text does not: a device's font is flat).
-OdGeVector3d entityExtrusion(const OdDbEntity& entity) {
-  OdGeVector3d extrusion;
-  extrusionOf<OdDbLine>(entity, extrusion) || extrusionOf<OdDbPolyline>(entity, extrusion) ||
-      extrusionOf<OdDbArc>(entity, extrusion) || extrusionOf<OdDbCircle>(entity, extrusion) ||
-      extrusionOf<OdDb2dPolyline>(entity, extrusion) || extrusionOf<OdDbPoint>(entity, extrusion) ||
-      extrusionOf<OdDbSolid>(entity, extrusion) || extrusionOf<OdDbTrace>(entity, extrusion);
-  return extrusion;
-}
+// The 2D entities that stand on their thickness: lines, arcs, circles,
+// polylines, points, solids and traces (text does not: a device's font is
+// flat).
+struct ThickKind {
+  OdRxClass* (*desc)();
+  OdGeVector3d (*thickness)(const OdDbEntity&);
+};
+const ThickKind kThickKinds[] = {
+    {&OdDbLine::desc, &thicknessOf<OdDbLine>},         {&OdDbPolyline::desc, &thicknessOf<OdDbPolyline>},
+    {&OdDbArc::desc, &thicknessOf<OdDbArc>},           {&OdDbCircle::desc, &thicknessOf<OdDbCircle>},
+    {&OdDb2dPolyline::desc, &thicknessOf<OdDb2dPolyline>}, {&OdDbPoint::desc, &thicknessOf<OdDbPoint>},
+    {&OdDbSolid::desc, &thicknessOf<OdDbSolid>},       {&OdDbTrace::desc, &thicknessOf<OdDbTrace>},
+};
 
 // The pen width an ISO linetype's pattern takes: the thinnest ISO pen for
 // a hairline.
@@ -85,6 +88,29 @@ constexpr double kThinnestIsoPen = 0.13;
 PlotDrawContext::PlotDrawContext(KvPlotDataDumpper& sink, const KvPlotVectorizeParams& params,
                                  const OdGeMatrix3d& base, double deviation, const OdDbObjectId& viewportId)
     : m_sink(sink), m_params(params), m_deviation(deviation), m_viewportId(viewportId), m_transforms{base} {}
+
+const PlotDrawContext::ClassKind& PlotDrawContext::kindOf(const OdDbEntity& entity) {
+  const OdRxClass* rxClass = entity.isA();
+  if (rxClass == m_lastClass && m_lastKind)
+    return *m_lastKind;
+  auto found = m_kinds.find(rxClass);
+  if (found == m_kinds.end()) {
+    ClassKind kind;
+    kind.image = entity.isKindOf(OdDbRasterImage::desc());
+    kind.kept = entity.isKindOf(OdDbKeptEntity::desc());
+    kind.hatch = entity.isKindOf(OdDbHatch::desc());
+    kind.faceEdges = entity.isKindOf(OdDbFace::desc()) || entity.isKindOf(OdDbPolyFaceMesh::desc());
+    for (const ThickKind& thick : kThickKinds)
+      if (entity.isKindOf(thick.desc())) {
+        kind.thickness = thick.thickness;
+        break;
+      }
+    found = m_kinds.emplace(rxClass, kind).first;
+  }
+  m_lastClass = rxClass;
+  m_lastKind = &found->second;
+  return found->second;
+}
 
 int plotIsolines(const OdDbDatabase* database) {
   return database ? database->getISOLINES() : 4;
@@ -204,7 +230,7 @@ bool PlotDrawContext::resolve(const OdDbEntity& entity, PlotEntityTraits& traits
     linetype = layer.linetypeId;
   else if (m_database && linetype == m_database->getLinetypeByBlockId())
     linetype = outer ? outer->linetypeId : OdDbObjectId();
-  if (entity.isKindOf(OdDbHatch::desc()) || (m_database && linetype == m_database->getLinetypeContinuousId()))
+  if (kindOf(entity).hatch || (m_database && linetype == m_database->getLinetypeContinuousId()))
     linetype.setNull();
   traits.linetypeId = linetype;
   traits.linetype = m_linetypesShown ? linetypeOf(linetype) : nullptr;
@@ -301,7 +327,9 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
   // The drawing plotted may not be the one being edited.
   if (m_traits.empty() && entity.database())
     m_isolines = plotIsolines(entity.database());
-  traits.extrusion = entityExtrusion(entity);
+  const ClassKind& kind = kindOf(entity);
+  if (kind.thickness)
+    traits.extrusion = kind.thickness(entity);
   auto* object = const_cast<OdDbEntity*>(&entity);
   const bool begun = m_sink.beginObject(object);
   if (begun) {
@@ -318,12 +346,11 @@ void PlotDrawContext::draw(const OdGiDrawable* drawable) {
         for (const OdDbEntityPtr& line : *seen)
           line->worldDraw(this);
         m_transforms.pop_back();
-      } else if (entity.isKindOf(OdDbRasterImage::desc())) {
+      } else if (kind.image) {
         drawImage(static_cast<const OdDbRasterImage&>(entity));
-      } else if ((m_shadedFaces || !drawFaceEdges(entity)) &&
-                 (!entity.isKindOf(OdDbKeptEntity::desc()) ||
-                  !drawWipeout(static_cast<const OdDbKeptEntity&>(entity)))) {
-        if (entity.isKindOf(OdDbHatch::desc()) &&
+      } else if ((m_shadedFaces || !kind.faceEdges || !drawFaceEdges(entity)) &&
+                 (!kind.kept || !drawWipeout(static_cast<const OdDbKeptEntity&>(entity)))) {
+        if (kind.hatch &&
             static_cast<const OdDbHatch&>(entity).isPatternTooDense(dotsPerUnit()))
           m_filledDensePattern = true;
         entity.worldDraw(this);
@@ -357,7 +384,8 @@ void PlotDrawContext::drawPiece(const OdDbEntity& entity, int depth) {
   PlotEntityTraits traits;
   if (m_cancelled || depth > 8 || !resolve(entity, traits))
     return;
-  traits.extrusion = entityExtrusion(entity);
+  if (const ClassKind& kind = kindOf(entity); kind.thickness)
+    traits.extrusion = kind.thickness(entity);
   m_traits.push_back(traits);
   m_sentDepth = 0;
   ++m_pieceDepth;
@@ -415,24 +443,28 @@ double PlotDrawContext::localDeviation() const {
 
 // ---------------------------------------------------------------- primitives
 
-void PlotDrawContext::sendPolyline(std::vector<OdGePoint3d> points) {
-  if (points.empty())
+void PlotDrawContext::sendPolyline(const OdGePoint3d* points, size_t count) {
+  if (count == 0)
     return;
-  for (OdGePoint3d& point : points)
-    point = toDrawing(point);
-  if (points.size() == 1)
-    points.push_back(points.front());  // a dot
+  const OdGeMatrix3d& m = current();
+  m_sent.resize(std::max<size_t>(count, 2));
+  for (size_t i = 0; i < count; ++i)
+    m_sent[i] = m * points[i];
+  if (count == 1)
+    m_sent[1] = m_sent[0];  // a dot
   sendTraits();
-  m_sink.polyline(static_cast<int>(points.size()), points.data());
+  m_sink.polyline(static_cast<int>(m_sent.size()), m_sent.data());
 }
 
-void PlotDrawContext::sendPolygon(std::vector<OdGePoint3d> points) {
+void PlotDrawContext::sendPolygon(const std::vector<OdGePoint3d>& points) {
   if (points.size() < 3)
-    return sendPolyline(std::move(points));
-  for (OdGePoint3d& point : points)
-    point = toDrawing(point);
+    return sendPolyline(points);
+  const OdGeMatrix3d& m = current();
+  m_sent.resize(points.size());
+  for (size_t i = 0; i < points.size(); ++i)
+    m_sent[i] = m * points[i];
   sendTraits();
-  m_sink.polygon(static_cast<int>(points.size()), points.data(), 0);
+  m_sink.polygon(static_cast<int>(m_sent.size()), m_sent.data(), 0);
 }
 
 void PlotDrawContext::polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
@@ -460,18 +492,60 @@ void PlotDrawContext::circularArc(const OdGePoint3d& center, double radius, cons
     return;
   const OdGeVector3d x = startVector.normal() * radius;
   const OdGeVector3d y = normal.normal().crossProduct(startVector.normal()) * radius;
+  if (m_measuringBoxes)
+    return arcByItsBox(center, x, y, sweepAngle, normal);
   const int segments = arcSegments(radius, sweepAngle, localDeviation());
   const bool full = std::fabs(sweepAngle) >= kTwoPi;
-  std::vector<OdGePoint3d> points;
-  points.reserve(segments + 1);
+  std::vector<OdGePoint3d>& points = m_arcPoints;
+  points.resize(static_cast<size_t>(segments) + 1);
+  // Each chord's end turned from the last by one step; every 16 steps
+  // the angle is taken afresh, so that no error builds up.
+  const double step = sweepAngle / segments, stepCos = std::cos(step), stepSin = std::sin(step);
+  double c = 1.0, s = 0.0;
   for (int k = 0; k <= segments; ++k) {
     if (k == segments && full) {
-      points.push_back(points.front());
+      points[k] = points.front();
       break;
     }
-    const double a = sweepAngle * k / segments;
-    points.push_back(center + x * std::cos(a) + y * std::sin(a));
+    if (k % 16 == 0) {
+      const double a = sweepAngle * k / segments;
+      c = std::cos(a);
+      s = std::sin(a);
+    }
+    points[k] = center + x * c + y * s;
+    const double turned = c * stepCos - s * stepSin;
+    s = s * stepCos + c * stepSin;
+    c = turned;
   }
+  drawChain(points, ChainCorners{ChainCorners::kEndsOnly}, false, normal);
+}
+
+void PlotDrawContext::arcByItsBox(const OdGePoint3d& center, const OdGeVector3d& x, const OdGeVector3d& y,
+                                  double sweep, const OdGeVector3d& normal) {
+  // In the sink's coordinates the arc runs c + X cos a + Y sin a: along
+  // each axis it reaches furthest where tan a = Y / X, and half a turn on.
+  const OdGeMatrix3d& m = current();
+  const OdGeVector3d drawnX = m * x, drawnY = m * y;
+  const bool full = std::fabs(sweep) >= kTwoPi;
+  std::vector<double> angles{0.0};
+  for (const double a0 : {std::atan2(drawnY.x, drawnX.x), std::atan2(drawnY.y, drawnX.y)})
+    for (const double a : {a0, a0 + kTwoPi / 2.0}) {
+      // The same angle taken the way the arc turns, within one turn.
+      double along = std::fmod(a, kTwoPi);
+      if (sweep >= 0.0 && along < 0.0)
+        along += kTwoPi;
+      if (sweep < 0.0 && along > 0.0)
+        along -= kTwoPi;
+      if (full || std::fabs(along) <= std::fabs(sweep))
+        angles.push_back(along);
+    }
+  if (!full)
+    angles.push_back(sweep);
+  std::sort(angles.begin(), angles.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+  std::vector<OdGePoint3d>& points = m_arcPoints;
+  points.clear();
+  for (const double a : angles)
+    points.push_back(center + x * std::cos(a) + y * std::sin(a));
   drawChain(points, ChainCorners{ChainCorners::kEndsOnly}, false, normal);
 }
 
@@ -498,22 +572,37 @@ void PlotDrawContext::pline(const OdGiPolyline& polyline) {
     return drawChain({world(polyline.vertices[0].point)}, ChainCorners{}, false, polyline.normal);
   const size_t segments = polyline.closed ? count : count - 1;
   const double deviation = localDeviation();
-  // One chain through every segment, its vertices flagged, and where each
-  // segment's points begin in it.
-  std::vector<std::vector<ChainPoint>> runs(segments);
-  std::vector<size_t> starts(segments);
-  std::vector<OdGePoint3d> points{world(polyline.vertices[0].point)};
-  std::vector<char> vertices{1};
   bool wide = false;
+  for (size_t i = 0; i < segments && !wide; ++i)
+    wide = polyline.vertices[i].startWidth > 0.0 || polyline.vertices[i].endWidth > 0.0;
+  // One chain through every segment, its vertices flagged; a straight
+  // segment adds its end alone. Wide ones keep each segment's points and
+  // where they begin in the chain, for the band's sides.
+  std::vector<std::vector<ChainPoint>> runs(wide ? segments : 0);
+  std::vector<size_t> starts(wide ? segments : 0);
+  std::vector<OdGePoint3d> points;
+  std::vector<char> vertices;
+  points.reserve(segments + 1);
+  vertices.reserve(segments + 1);
+  points.push_back(world(polyline.vertices[0].point));
+  vertices.push_back(1);
   for (size_t i = 0; i < segments; ++i) {
     const OdGiPolyline::Vertex& from = polyline.vertices[i];
-    wide = wide || from.startWidth > 0.0 || from.endWidth > 0.0;
-    runs[i] = bulgeSegment(from.point, polyline.vertices[(i + 1) % count].point, from.bulge, deviation);
-    starts[i] = points.size() - 1;
-    for (size_t k = 1; k < runs[i].size(); ++k) {
-      points.push_back(world(runs[i][k].point));
-      vertices.push_back(k + 1 == runs[i].size() ? 1 : 0);
+    const OdGePoint2d& to = polyline.vertices[(i + 1) % count].point;
+    if (!wide && from.bulge == 0.0) {
+      points.push_back(world(to));
+      vertices.push_back(1);
+      continue;
     }
+    std::vector<ChainPoint> run = bulgeSegment(from.point, to, from.bulge, deviation);
+    if (wide)
+      starts[i] = points.size() - 1;
+    for (size_t k = 1; k < run.size(); ++k) {
+      points.push_back(world(run[k].point));
+      vertices.push_back(k + 1 == run.size() ? 1 : 0);
+    }
+    if (wide)
+      runs[i] = std::move(run);
   }
   const ChainCorners corners{ChainCorners::kFlagged, &vertices};
   if (!wide)
@@ -718,16 +807,18 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
   // A shape font's stand-in face stretches its glyphs to fill their cells;
   // a run goes in pieces of one stretch (a Chinese glyph already fills its
   // cell, a Latin one is narrower).
-  const std::wstring text = msg.str();
-  const std::vector<double> stretches = odgiGlyphStretches(style, text);
+  const std::wstring& text = msg.str();
+  const bool runWhole = m_measuringBoxes && upright && alongScale > 1e-12 && upScale > 1e-12;
+  const std::vector<double> stretches =
+      runWhole ? std::vector<double>(text.size(), 1.0) : odgiGlyphStretches(style, text);
   double before = 0.0;  // the advances of the pieces before, in text heights
   for (size_t from = 0; from < text.size();) {
     size_t to = from + 1;
     while (to < text.size() && std::fabs(stretches[to] - stretches[from]) <= 1e-9) ++to;
     const double glyphStretch = stretches[from];
-    const OdString piece(text.substr(from, to - from).c_str());
-    const std::vector<double> pieceAdvances(advances.begin() + static_cast<std::ptrdiff_t>(from),
-                                            advances.begin() + static_cast<std::ptrdiff_t>(to));
+    const wchar_t* piece = text.c_str() + from;
+    const int pieceLength = static_cast<int>(to - from);
+    const double* pieceAdvances = advances.data() + from;
     const OdGePoint3d pieceStart = position + along * (before * height * width);
     LOGFONTW pieceFont = font;
     int declined = 1;
@@ -735,7 +826,8 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
       const OdGePoint3d pageStart = m * pieceStart;
       const OdGeVector3d runDirection(pageAlong.x / alongScale, pageAlong.y / alongScale, 0.0);
       const OdGeVector3d runUp(pageUp.x / upScale, pageUp.y / upScale, 0.0);
-      std::vector<double> pageAdvances(pieceAdvances);
+      std::vector<double>& pageAdvances = m_pageAdvances;
+      pageAdvances.assign(pieceAdvances, pieceAdvances + pieceLength);
       for (double& advance : pageAdvances) advance *= height * width * alongScale;
       const double at[3] = {pageStart.x, pageStart.y, 0.0};
       // The glyphs' width against their height (the sink scales the height):
@@ -747,17 +839,18 @@ void PlotDrawContext::text(const OdGePoint3d& position, const OdGeVector3d& norm
         if (pieceFont.lfWidth < 1)
           pieceFont.lfWidth = 1;
       }
-      declined = m_sink.text(at, &runDirection, &runUp, 0, 0, height * upScale, &pieceFont, piece.c_str(),
-                             piece.getLength(), pageAdvances.data());
+      declined = m_sink.text(at, &runDirection, &runUp, 0, 0, height * upScale, &pieceFont, piece, pieceLength,
+                             pageAdvances.data());
     }
     if (declined != 0) {
       // The outlines stretch by the width: each advance is taken back by the
       // glyphs' own stretch, so that the glyphs land where the run says.
-      std::vector<double> outlineAdvances(pieceAdvances);
+      std::vector<double> outlineAdvances(pieceAdvances, pieceAdvances + pieceLength);
       for (double& advance : outlineAdvances) advance /= glyphStretch;
-      textOutlines(pieceStart, along, up, height, width * glyphStretch, oblique, piece, outlineAdvances, font);
+      textOutlines(pieceStart, along, up, height, width * glyphStretch, oblique,
+                   OdString(std::wstring(piece, static_cast<size_t>(pieceLength)).c_str()), outlineAdvances, font);
     }
-    for (double advance : pieceAdvances) before += advance;
+    for (int i = 0; i < pieceLength; ++i) before += pieceAdvances[i];
     from = to;
   }
 }

@@ -19,6 +19,7 @@ class OdDbRasterImage;
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,12 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   // (what is drawn is being measured).
   void leaveOutLinesWithoutEnd() { m_linesWithoutEnd = false; }
   void leaveOutLinetypes() { m_linetypesShown = false; }
+  // For a sink that measures boxes and applies no turn of its own:
+  // circles and arcs hand it their ends and the points where they reach
+  // furthest across and up in the coordinates it takes, not chords (their
+  // box exactly), and an upright text its run whole, its glyphs' stretch
+  // left alone.
+  void measureBoxes() { m_measuringBoxes = true; }
   // Model space seen in a viewport whose linetypes are scaled to the paper
   // (PSLTSCALE): their patterns grow by one over the viewport's scale.
   void setLinetypeScale(double factor) {
@@ -193,6 +200,16 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
     OdDbObjectId plotStyleId;
   };
 
+  // What drawing an entity of a class takes, found once a class.
+  struct ClassKind {
+    bool image = false;      // a raster image
+    bool kept = false;       // kept as read (a wipeout among them)
+    bool hatch = false;
+    bool faceEdges = false;  // a 3D face or polyface mesh
+    OdGeVector3d (*thickness)(const OdDbEntity&) = nullptr;  // one that stands on its thickness
+  };
+  const ClassKind& kindOf(const OdDbEntity& entity);
+
   // The entity's traits under the one it is drawn in; false when it does not plot.
   bool resolve(const OdDbEntity& entity, PlotEntityTraits& traits);
   const PlotLayerState& layerState(const OdDbObjectId& layerId);
@@ -212,13 +229,15 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   // when the drawing shows and plots it; false for another kept entity.
   bool drawWipeout(const OdDbKeptEntity& entity);
 
-  OdGeMatrix3d current() const { return m_transforms.back(); }
+  const OdGeMatrix3d& current() const { return m_transforms.back(); }
   // Deviation in the coordinates the primitives arrive in.
   double localDeviation() const;
   double dotsPerUnit() const;
   OdGePoint3d toDrawing(const OdGePoint3d& point) const { return current() * point; }
-  void sendPolyline(std::vector<OdGePoint3d> points);
-  void sendPolygon(std::vector<OdGePoint3d> points);
+  // The points taken to drawing coordinates, then to the sink.
+  void sendPolyline(const OdGePoint3d* points, size_t count);
+  void sendPolyline(const std::vector<OdGePoint3d>& points) { sendPolyline(points.data(), points.size()); }
+  void sendPolygon(const std::vector<OdGePoint3d>& points);
 
   // Where a chain's thickness stands a side edge besides its ends and the
   // outline it shows: at every point (a polyline's vertices), at the
@@ -247,6 +266,10 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   // the chain it was cut from (null: the run is the chain).
   void drawRun(const std::vector<OdGePoint3d>& run, const std::vector<double>* places,
                const ChainCorners& corners);
+  // An arc of center + x cos a + y sin a (a from 0 to sweep) as its ends
+  // and its extremes in the sink's coordinates.
+  void arcByItsBox(const OdGePoint3d& center, const OdGeVector3d& x, const OdGeVector3d& y, double sweep,
+                   const OdGeVector3d& normal);
   // A filled outline, and its copy moved by the thickness with the side
   // edges at its corners where the view shows them.
   void drawFilled(const std::vector<OdGePoint3d>& points, const ChainCorners& corners);
@@ -266,6 +289,12 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
                     double height, double width, double oblique, const OdString& msg,
                     const std::vector<double>& advances, const LOGFONTW& font);
 
+  std::unordered_map<const OdRxClass*, ClassKind> m_kinds;
+  const OdRxClass* m_lastClass = nullptr;
+  const ClassKind* m_lastKind = nullptr;
+  std::vector<OdGePoint3d> m_sent;  // the points handed to the sink last, reused
+  std::vector<OdGePoint3d> m_arcPoints;  // an arc's chords, reused
+  std::vector<double> m_pageAdvances;    // a text's advances on the page, reused
   KvPlotDataDumpper& m_sink;
   const KvPlotVectorizeParams& m_params;
   double m_deviation;
@@ -286,6 +315,7 @@ class PlotDrawContext : public OdGiWorldDraw, public OdGiWorldGeometry, public O
   bool m_filledDensePattern = false;
   int m_isolines = 4;  // plotIsolines() of the drawing plotted
   bool m_linetypesShown = true;
+  bool m_measuringBoxes = false;
   double m_linetypeFactor = 1.0;
   OdDbDatabase* m_database = nullptr;  // of the entities drawn, for its settings
   double m_ltscale = 1.0;              // its LTSCALE

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -96,6 +97,7 @@ class ObjectFilter {
 // The entities of a block, in draw order.
 std::vector<OdDbObjectId> entitiesOf(const OdDbBlockTableRecord& block) {
   std::vector<OdDbObjectId> ids;
+  ids.reserve(block.entityIds().size());  // the list is shared, not copied
   for (OdDbObjectIteratorPtr it = block.newIterator(true, true, true); !it->done(); it->step())
     ids.push_back(it->objectId());
   return ids;
@@ -272,15 +274,17 @@ OdResult ZarnPlotVectorizer::drawLayout(OdDbObjectId layoutBlockId, KvPlotDataDu
         taken.push_back(id);
     context.hideLinesAmong(taken);
   }
-  // Viewports first when the record asks for it, in their order.
-  std::vector<OdDbObjectId> viewports, others;
-  for (const OdDbObjectId& id : ids) {
-    OdDbObjectPtr entity = id.openObject(OdDb::kForRead);
-    const bool isViewport = !modelSpace && !entity.isNull() && entity->isKindOf(OdDbViewport::desc());
-    (isViewport && params->viewportsFirst ? viewports : others).push_back(id);
+  // A layout's viewports first when the record asks for it, in their order.
+  if (!modelSpace && params->viewportsFirst) {
+    std::vector<OdDbObjectId> viewports, others;
+    for (const OdDbObjectId& id : ids) {
+      OdDbObjectPtr entity = id.openObject(OdDb::kForRead);
+      const bool isViewport = !entity.isNull() && entity->isKindOf(OdDbViewport::desc());
+      (isViewport ? viewports : others).push_back(id);
+    }
+    ids = std::move(viewports);
+    ids.insert(ids.end(), others.begin(), others.end());
   }
-  ids = viewports;
-  ids.insert(ids.end(), others.begin(), others.end());
 
   if (meter) {
     meter->setLimit(static_cast<int>(ids.size()));
@@ -326,6 +330,12 @@ struct KeptDrawnExtents {
   OdGeExtents2d extents;
 };
 
+namespace {
+
+std::atomic<unsigned long long> extentsMeasurements{0};
+
+}  // namespace
+
 bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& minPoint, OdGePoint2d& maxPoint) {
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layoutBlockId.openObject(OdDb::kForRead).get());
   OdDbDatabase* database = block.isNull() ? nullptr : block->database();
@@ -338,11 +348,14 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
   const long serial = oddbDatabaseSerial(database);
   const OdUInt64 stamp = oddbChangeStamp(database);
   const int isolines = plotIsolines(database);
-  const KeptDrawnExtents* found = nullptr;
-  for (const KeptDrawnExtents& entry : kept)
-    if (serial != 0 && entry.serial == serial && entry.stamp == stamp && entry.view == view &&
-        entry.isolines == isolines)
+  KeptDrawnExtents* found = nullptr;
+  for (KeptDrawnExtents& entry : kept)
+    if (serial != 0 && entry.serial == serial && entry.view == view && entry.isolines == isolines &&
+        (entry.stamp == stamp || zarn::host::spacesAsTheyWereSince(database, entry.stamp))) {
       found = &entry;
+      found->stamp = stamp;
+      break;
+    }
   OdGeExtents2d extents;
   if (found) {
     extents = found->extents;
@@ -355,8 +368,10 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
     PlotDrawContext context(sink, params, view, kPlotDeviationDots * unitsPerDot, OdDbObjectId());
     context.leaveOutLinesWithoutEnd();
     context.leaveOutLinetypes();
+    context.measureBoxes();
     const std::vector<OdDbObjectId> ids = entitiesOf(*block);
     block.release();
+    ++extentsMeasurements;
     for (const OdDbObjectId& id : ids) {
       OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
       if (!entity.isNull() && !entity->isKindOf(OdDbViewport::desc()))
@@ -376,3 +391,5 @@ bool ZarnPlotVectorizer::drawnExtents(OdDbObjectId layoutBlockId, OdGePoint2d& m
 }
 
 }  // namespace zarn::host::plot
+
+unsigned long long kvPlotExtentsMeasurements() { return zarn::host::plot::extentsMeasurements.load(); }

@@ -7,10 +7,12 @@
 
 #include <drawing/Db3dSolid.h>
 #include <drawing/DbAttribute.h>
+#include <drawing/DbArc.h>
 #include <drawing/DbAttributeDefinition.h>
 #include <drawing/DbBlockReference.h>
 #include <drawing/DbCircle.h>
 #include <drawing/DbDictionary.h>
+#include <drawing/DbLayout.h>
 #include <drawing/DbFace.h>
 #include <drawing/DbLayoutManager.h>
 #include <drawing/DbPolyFaceMesh.h>
@@ -20,6 +22,7 @@
 #include <drawing/DbViewTable.h>
 #include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
+#include <drawing/GeAngle.h>
 #include <host/CommandLine.h>
 #include <testing/TestLanguage.h>
 
@@ -158,6 +161,89 @@ TEST_F(PlotVectorizerTest, DrawnExtentsFollowIsolines) {
   EXPECT_NEAR(low.y, -5.0, 1e-3);
   EXPECT_NEAR(high.x, 5.0, 1e-3);
   EXPECT_NEAR(high.y, 5.0, 1e-3);
+}
+
+// An Extents plot measures model space once: what a plot writes between
+// its scale prompt and its page (the layout's page setup, an application
+// name for the setup's data) and a zoom keep the measure; an entity moved
+// or its layer turned off measures again.
+TEST_F(PlotVectorizerTest, DrawnExtentsAreKeptUntilWhatIsDrawnChanges) {
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
+  OdGePoint2d low, high;
+  ASSERT_TRUE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high));
+  const unsigned long long measured = kvPlotExtentsMeasurements();
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    OdDbLayoutPtr layout = model->getLayoutId().safeOpenObject(OdDb::kForWrite);
+    layout->setPlotPlotStyles(!layout->plotPlotStyles());
+  }
+  ASSERT_TRUE(db->newRegApp(L"ZARN_PLOTSPEED"));
+  {
+    OdDbViewportTableRecordPtr active = db->getActiveViewportId().safeOpenObject(OdDb::kForWrite);
+    active->setCenterPoint(OdGePoint2d(50, 50));
+    active->setHeight(200);
+  }
+  ASSERT_TRUE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high));
+  EXPECT_EQ(kvPlotExtentsMeasurements(), measured) << "a page setup and a zoom draw nothing";
+  EXPECT_NEAR(high.x, 10.0, 1e-9);
+
+  OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setEndPoint(OdGePoint3d(20, 5, 0));
+  ASSERT_TRUE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high));
+  EXPECT_EQ(kvPlotExtentsMeasurements(), measured + 1);
+  EXPECT_NEAR(high.x, 20.0, 1e-9) << "the moved line is measured";
+
+  OdDbLayerTableRecordPtr(db->getLayerZeroId().safeOpenObject(OdDb::kForWrite))->setIsOff(true);
+  EXPECT_FALSE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high)) << "its layer is off";
+  EXPECT_EQ(kvPlotExtentsMeasurements(), measured + 2);
+}
+
+// Circles and arcs are measured by their own box, not their chords': a
+// circle reaches its radius each way, an arc its ends and the extremes
+// its sweep passes, either way round and through a block's turn.
+TEST_F(PlotVectorizerTest, DrawnExtentsHoldCirclesAndArcsExactly) {
+  struct Case {
+    const char* name;
+    double startDegrees, endDegrees;  // equal: a circle
+    OdGeVector3d normal;
+    double turnDegrees;  // of the block reference it is drawn through
+    double low[2], high[2];
+  };
+  const double c30 = std::sqrt(3.0) * 5.0;  // 10 cos 30 degrees
+  const Case cases[] = {
+      {"circle", 0, 0, OdGeVector3d::kZAxis, 0, {-10, -10}, {10, 10}},
+      {"arc through the top", 30, 120, OdGeVector3d::kZAxis, 0, {-5, 5}, {c30, 10}},
+      {"arc through the right side", 300, 30, OdGeVector3d::kZAxis, 0, {5, -c30}, {10, 5}},
+      {"arc seen from below", 30, 120, -OdGeVector3d::kZAxis, 0, {-c30, 5}, {5, 10}},
+      {"arc turned by its block", 30, 120, OdGeVector3d::kZAxis, 90, {-10, -5}, {-5, c30}},
+  };
+  const double degree = kPi / 180.0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const OdDbObjectId block = addBlock(OdString(test.name));
+    if (test.startDegrees == test.endDegrees) {
+      OdDbCirclePtr circle = OdDbCircle::createObject();
+      circle->setRadius(10);
+      append(circle, block);
+    } else {
+      OdDbArcPtr arc = OdDbArc::createObject();
+      arc->setRadius(10);
+      arc->setNormal(test.normal);
+      arc->setStartAngle(test.startDegrees * degree);
+      arc->setEndAngle(test.endDegrees * degree);
+      append(arc, block);
+    }
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    reference->setRotation(test.turnDegrees * degree);
+    const OdDbObjectId placed = append(reference);
+    OdGePoint2d low, high;
+    ASSERT_TRUE(kvPlotVectorizer()->drawnExtents(db->getModelSpaceId(), low, high));
+    EXPECT_NEAR(low.x, test.low[0], 1e-9);
+    EXPECT_NEAR(low.y, test.low[1], 1e-9);
+    EXPECT_NEAR(high.x, test.high[0], 1e-9);
+    EXPECT_NEAR(high.y, test.high[1], 1e-9);
+    OdDbEntityPtr(placed.safeOpenObject(OdDb::kForWrite))->erase();
+  }
 }
 
 // A drawing plotted while another is edited draws its solids with its own
