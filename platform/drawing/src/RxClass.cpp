@@ -3,6 +3,7 @@
 
 #include "RxRuntime.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -64,6 +65,9 @@ struct OdRxClass::Data {
   // The parent and the extensions may change while other threads look.
   mutable std::mutex mutex;
   OdRxClassPtr parent;
+  // The parent as myParent answers it, read without the lock: class
+  // questions (isDerivedFrom, isKindOf) come for every object of a file.
+  std::atomic<OdRxClass*> parentSeen{nullptr};
   std::vector<std::pair<OdRxClassPtr, OdRxObjectPtr>> extensions;
 
   auto findExtension(const OdRxClass* protocolClass) {
@@ -93,21 +97,20 @@ OdRxClass::~OdRxClass() {
   countParentName(m_data->parentName, -1);
 }
 
-OdString OdRxClass::name() const {
+const OdString& OdRxClass::name() const {
   return m_data->name;
 }
 
-OdString OdRxClass::dxfName() const {
+const OdString& OdRxClass::dxfName() const {
   return m_data->dxfName;
 }
 
-OdString OdRxClass::appName() const {
+const OdString& OdRxClass::appName() const {
   return m_data->appName;
 }
 
 OdRxClass* OdRxClass::myParent() const {
-  std::lock_guard<std::mutex> lock(m_data->mutex);
-  return m_data->parent.get();
+  return m_data->parentSeen.load(std::memory_order_acquire);
 }
 
 OdString OdRxClass::parentName() const {
@@ -120,6 +123,7 @@ void OdRxClass::setParent(OdRxClass* parent) {
   std::lock_guard<std::mutex> lock(m_data->mutex);
   previous = std::move(m_data->parent);
   m_data->parent = parent;
+  m_data->parentSeen.store(parent, std::memory_order_release);
   const OdString parentName = parent ? parent->name() : OdString();
   if (parentName != m_data->parentName) {
     countParentName(m_data->parentName, -1);
