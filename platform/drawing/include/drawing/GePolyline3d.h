@@ -34,6 +34,10 @@ class OdGePolyline3d : public OdGeCurve3d {
   void getInterval(OdGeInterval& interval) const override { interval.set(0.0, numSegments()); }
   OdGePoint3d evalPoint(double param) const override;
   OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override;
+  // evalPoint with its first derivative into slope, as the array would hold
+  // it, without the array: the extents of a drawing's polylines ask for
+  // hundreds of points each.
+  OdGePoint3d evalPointAndSlope(double param, OdGeVector3d& slope) const;
   double length(double fromParam, double toParam, double tol = OdGeContext::gTol.equalPoint()) const override;
   double paramOf(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
   OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
@@ -45,6 +49,8 @@ class OdGePolyline3d : public OdGeCurve3d {
  private:
   // The segment holding param and the fraction along it.
   int segmentOf(double param, double& fraction) const;
+  // The point, its first derivative and, when asked, its second.
+  OdGePoint3d evalAt(double param, OdGeVector3d& slope, OdGeVector3d* bend) const;
   double segmentLength(int index) const;
 
   OdGePoint3dArray m_points;

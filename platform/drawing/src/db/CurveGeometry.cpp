@@ -170,6 +170,43 @@ OdGeNurbCurve3d controlPointSpline(const std::vector<OdGePoint3d>& points, int d
   return OdGeNurbCurve3d(p, knots, controls);
 }
 
+namespace {
+
+// Samples, and each coordinate's turning points between them found where
+// its derivative changes sign; evaluate(param, &slope) gives the point and
+// its first derivative, evaluate(param, nullptr) the point alone.
+template <class Evaluate>
+OdGeExtents3d sampledExtents(const OdGeCurve3d& curve, const OdGeInterval& interval, Evaluate&& evaluate) {
+  OdGeExtents3d extents;
+  const std::vector<double> params = odge::sampleParams(curve, interval.lowerBound(), interval.upperBound(), 32);
+  std::vector<OdGeVector3d> slopes(params.size());
+  for (size_t i = 0; i < params.size(); ++i)
+    extents.addPoint(evaluate(params[i], &slopes[i]));
+  for (size_t i = 0; i + 1 < params.size(); ++i) {
+    for (unsigned k = 0; k < 3; ++k) {
+      if (slopes[i][k] * slopes[i + 1][k] >= 0.0)
+        continue;
+      double low = params[i], high = params[i + 1];
+      const bool rising = slopes[i][k] > 0.0;
+      for (int step = 0; step < 80; ++step) {
+        const double middle = (low + high) / 2.0;
+        if (middle <= low || middle >= high)
+          break;  // the doubles between them are used up
+        OdGeVector3d slope;
+        evaluate(middle, &slope);
+        if ((slope[k] > 0.0) == rising)
+          low = middle;
+        else
+          high = middle;
+      }
+      extents.addPoint(evaluate((low + high) / 2.0, nullptr));
+    }
+  }
+  return extents;
+}
+
+}  // namespace
+
 OdGeExtents3d extentsOf(const OdGeCurve3d& curve) {
   OdGeExtents3d extents;
   OdGeInterval interval;
@@ -184,36 +221,23 @@ OdGeExtents3d extentsOf(const OdGeCurve3d& curve) {
     static_cast<const OdGeEllipArc3d&>(curve).getGeomExtents(extents);
     return extents;
   }
-  // Samples, and each coordinate's turning points between them found
-  // where its derivative changes sign.
-  const std::vector<double> params = odge::sampleParams(curve, interval.lowerBound(), interval.upperBound(), 32);
-  std::vector<OdGeVector3d> slopes;
-  for (double param : params) {
+  // A chain of lines and arcs is measured from its points without an
+  // array of derivatives at each.
+  if (curve.type() == OdGe::kPolyline3d) {
+    const auto& chain = static_cast<const OdGePolyline3d&>(curve);
+    return sampledExtents(curve, interval, [&chain](double param, OdGeVector3d* slope) {
+      OdGeVector3d unused;
+      return chain.evalPointAndSlope(param, slope ? *slope : unused);
+    });
+  }
+  return sampledExtents(curve, interval, [&curve](double param, OdGeVector3d* slope) {
+    if (!slope)
+      return curve.evalPoint(param);
     OdGeVector3dArray derivatives;
-    extents.addPoint(curve.evalPoint(param, 1, derivatives));
-    slopes.push_back(derivatives.isEmpty() ? OdGeVector3d() : derivatives[0]);
-  }
-  for (size_t i = 0; i + 1 < params.size(); ++i) {
-    for (unsigned k = 0; k < 3; ++k) {
-      if (slopes[i][k] * slopes[i + 1][k] >= 0.0)
-        continue;
-      double low = params[i], high = params[i + 1];
-      const bool rising = slopes[i][k] > 0.0;
-      for (int step = 0; step < 80; ++step) {
-        const double middle = (low + high) / 2.0;
-        if (middle <= low || middle >= high)
-          break;  // the doubles between them are used up
-        OdGeVector3dArray derivatives;
-        curve.evalPoint(middle, 1, derivatives);
-        if ((derivatives[0][k] > 0.0) == rising)
-          low = middle;
-        else
-          high = middle;
-      }
-      extents.addPoint(curve.evalPoint((low + high) / 2.0));
-    }
-  }
-  return extents;
+    const OdGePoint3d point = curve.evalPoint(param, 1, derivatives);
+    *slope = derivatives.isEmpty() ? OdGeVector3d() : derivatives[0];
+    return point;
+  });
 }
 
 double planarArea(const OdGeCurve3d& curve, const OdGeVector3d& normal) {

@@ -68,31 +68,44 @@ OdGePoint3d OdGePolyline3d::evalPoint(double param) const {
 
 OdGePoint3d OdGePolyline3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {
   derivatives.clear();
+  OdGeVector3d slope;
+  OdGeVector3d bend;
+  const OdGePoint3d point = evalAt(param, slope, &bend);
+  if (numFitPoints() == 0)
+    return point;
+  if (numDeriv >= 1)
+    derivatives.append(slope);
+  if (numDeriv >= 2)
+    derivatives.append(bend);
+  return point;
+}
+
+OdGePoint3d OdGePolyline3d::evalPointAndSlope(double param, OdGeVector3d& slope) const {
+  return evalAt(param, slope, nullptr);
+}
+
+OdGePoint3d OdGePolyline3d::evalAt(double param, OdGeVector3d& slope, OdGeVector3d* bend) const {
+  slope = OdGeVector3d();
+  if (bend)
+    *bend = OdGeVector3d();
   if (numFitPoints() == 0)
     return OdGePoint3d();
-  if (numSegments() == 0) {
-    for (int i = 0; i < numDeriv && i < 2; ++i)
-      derivatives.append(OdGeVector3d());
+  if (numSegments() == 0)
     return m_points.first();
-  }
   double fraction = 0.0;
   const int index = segmentOf(param, fraction);
   const OdGePoint3d& from = m_points[static_cast<unsigned>(index)];
   const OdGePoint3d& to = m_points[static_cast<unsigned>((index + 1) % numFitPoints())];
   const double bulge = bulgeAt(index);
   if (bulge == 0.0 || from.isEqualTo(to)) {
-    if (numDeriv >= 1)
-      derivatives.append(to - from);
-    if (numDeriv >= 2)
-      derivatives.append(OdGeVector3d());
+    slope = to - from;
     return from + (to - from) * fraction;
   }
   const Bulge arc = polylineBulgeArc(from, to, bulge, m_normal);
   const OdGeVector3d radius = (from - arc.center).rotateBy(arc.sweep * fraction, m_normal);
-  if (numDeriv >= 1)
-    derivatives.append(m_normal.crossProduct(radius) * arc.sweep);
-  if (numDeriv >= 2)
-    derivatives.append(-radius * (arc.sweep * arc.sweep));
+  slope = m_normal.crossProduct(radius) * arc.sweep;
+  if (bend)
+    *bend = -radius * (arc.sweep * arc.sweep);
   return arc.center + radius;
 }
 
