@@ -65,19 +65,30 @@ OdDbStub* OdDbDatabaseImpl::makeStub(OdUInt64 handle) {
 }
 
 void OdDbDatabaseImpl::placeByHandle(OdDbStub* stub) {
-  if ((m_byHandleCount + 1) * 4 > m_byHandle.size() * 3) {
-    std::vector<OdDbStub*> old(std::max<size_t>(64, m_byHandle.size() * 2), nullptr);
-    old.swap(m_byHandle);
-    m_byHandleShift = 64;
-    for (size_t size = m_byHandle.size(); size > 1; size /= 2)
-      --m_byHandleShift;
-    for (OdDbStub* kept : old) {
-      if (kept)
-        m_byHandle[slotOf(static_cast<OdUInt64>(kept->handle))] = kept;
-    }
-  }
+  if ((m_byHandleCount + 1) * 4 > m_byHandle.size() * 3)
+    makeHandleTable(std::max<size_t>(64, m_byHandle.size() * 2));
   m_byHandle[slotOf(static_cast<OdUInt64>(stub->handle))] = stub;
   ++m_byHandleCount;
+}
+
+void OdDbDatabaseImpl::makeHandleTable(size_t slots) {
+  std::vector<OdDbStub*> old(slots, nullptr);
+  old.swap(m_byHandle);
+  m_byHandleShift = 64;
+  for (size_t size = m_byHandle.size(); size > 1; size /= 2)
+    --m_byHandleShift;
+  for (OdDbStub* kept : old) {
+    if (kept)
+      m_byHandle[slotOf(static_cast<OdUInt64>(kept->handle))] = kept;
+  }
+}
+
+void OdDbDatabaseImpl::expectRecords(size_t count) {
+  size_t slots = 64;
+  while (slots * 3 < count * 4)
+    slots *= 2;
+  if (slots > m_byHandle.size())
+    makeHandleTable(slots);
 }
 
 void OdDbDatabaseImpl::removeByHandle(OdDbStub* stub) {

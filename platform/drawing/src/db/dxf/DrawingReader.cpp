@@ -1,5 +1,6 @@
 #include "DrawingReader.h"
 
+#include "../../DrawingArena.h"
 #include "../DatabaseImpl.h"
 #include "../DimVarFiling.h"
 #include "../DbStub.h"
@@ -1755,6 +1756,14 @@ class DrawingReader {
 }  // namespace
 
 bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& failure) {
+  // The objects read go into the drawing's own arena (DrawingArena.h).
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
+  if (!impl->arena)
+    impl->arena = makeDrawingArena();
+  DrawingArenaScope arenaScope(impl->arena.get());
+  // Files of ezdxf and of CAD hold an object in about 60 to 130 bytes.
+  if (source.knownSize() > 0)
+    impl->expectRecords(static_cast<size_t>(source.knownSize()) / 100);
   const bool binary = BinaryDxfPairs::begins(source);
   failure.atByte = binary;
   DxfItemStream items(source, failure, binary);
