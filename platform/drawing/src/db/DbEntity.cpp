@@ -36,7 +36,10 @@ bool isRecordOf(const OdDbObjectId& id, const OdRxClass* recordClass) {
 }
 
 bool isPaperSpaceBlock(const OdDbObjectId& blockId) {
-  return recordName(blockId).left(12).iCompare(L"*Paper_Space") == 0;
+  // Names are compared only when they may be paper space's.
+  const OdString& name = recordName(blockId);
+  return name.getLength() >= 12 && (name.c_str()[1] == L'P' || name.c_str()[1] == L'p') &&
+         name.left(12).iCompare(L"*Paper_Space") == 0;
 }
 
 // The block an entity stands in: a vertex, attribute or SEQEND stands in
@@ -549,11 +552,14 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbEntity");
   if (isPaperSpaceBlock(standingBlock(ownerId())))
     filer->wrInt16(67, 1);
-  OdString layerName = recordName(m_layerId);
-  filer->wrString(8, layerName.isEmpty() ? OdString(L"0") : layerName);
+  const OdString& layerName = recordName(m_layerId);
+  if (layerName.isEmpty())
+    filer->wrString(8, OdString(L"0"));
+  else
+    filer->wrString(8, layerName);
   // Written also when ByLayer, so that a linetype left unset (read as
   // ByLayer) stays unset.
-  OdString linetypeName = recordName(m_linetypeId);
+  const OdString& linetypeName = recordName(m_linetypeId);
   if (!linetypeName.isEmpty())
     filer->wrString(6, linetypeName);
   if (!m_color.isByLayer())

@@ -579,8 +579,12 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
 
 
 void OdDbObject::dxfOut(OdDbDxfFiler* filer) const {
-  auto* writer = dynamic_cast<oddb::dxf::DxfTextWriter*>(filer);
-  const oddb::ClassAppGroupList* groups = writer ? linksOrNone().classApplicationGroups.get() : nullptr;
+  // Most objects hold no other program's groups: the filer is asked only
+  // for those that do.
+  const oddb::ClassAppGroupList* groups = linksOrNone().classApplicationGroups.get();
+  auto* writer = groups ? dynamic_cast<oddb::dxf::DxfTextWriter*>(filer) : nullptr;
+  if (!writer)
+    groups = nullptr;
   if (groups)
     writer->setClassAppGroups(groups);
   dxfOutFields(filer);
