@@ -206,6 +206,9 @@ bool DxfItemReader::isPassedOver(size_t index) const {
 }
 
 void DxfItemReader::skipRead() {
+  // Most objects have nothing to pass over.
+  if (!m_skipping && (!m_passedOver || m_passedOver->empty()) && m_setAside.empty() && m_strays.empty())
+    return;
   const auto passedOver = [this](size_t index) {
     return (m_passedOver && std::find(m_passedOver->begin(), m_passedOver->end(), index) != m_passedOver->end()) ||
            std::binary_search(m_setAside.begin(), m_setAside.end(), index) || isStray(index);
