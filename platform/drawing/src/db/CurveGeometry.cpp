@@ -224,7 +224,7 @@ OdGeExtents3d extentsOf(const OdGeCurve3d& curve) {
   // A chain of lines and arcs is measured from its points without an
   // array of derivatives at each.
   if (curve.type() == OdGe::kPolyline3d) {
-    const auto& chain = static_cast<const OdGePolyline3d&>(curve);
+    const OdGePolyline3d::Sampler chain(static_cast<const OdGePolyline3d&>(curve));
     return sampledExtents(curve, interval, [&chain](double param, OdGeVector3d* slope) {
       OdGeVector3d unused;
       return chain.evalPointAndSlope(param, slope ? *slope : unused);
