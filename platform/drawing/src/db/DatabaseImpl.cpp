@@ -31,10 +31,17 @@ OdDbStub* OdDbDatabaseImpl::stubAt(OdUInt32 index) const {
   return const_cast<OdDbStub*>(&m_stubs[index - 1]);
 }
 
+size_t OdDbDatabaseImpl::homeSlot(OdUInt64 handle) const {
+  // Handles come mostly in a row: eight in a row share a run of slots (a
+  // cache line), and the runs are spread by the mixed rest, so that a
+  // file's objects, added in their order, do not miss the cache each.
+  const size_t run = static_cast<size_t>(((handle >> kHandleRunBits) * 0x9E3779B97F4A7C15ull) >> m_byHandleShift);
+  return run << kHandleRunBits | static_cast<size_t>(handle & ((1u << kHandleRunBits) - 1));
+}
+
 size_t OdDbDatabaseImpl::slotOf(OdUInt64 handle) const {
-  // Handles come mostly in a row: mixed, so that neighbours spread.
   const size_t mask = m_byHandle.size() - 1;
-  size_t slot = static_cast<size_t>((handle * 0x9E3779B97F4A7C15ull) >> m_byHandleShift);
+  size_t slot = homeSlot(handle);
   while (m_byHandle[slot] && static_cast<OdUInt64>(m_byHandle[slot]->handle) != handle)
     slot = (slot + 1) & mask;
   return slot;
@@ -74,7 +81,7 @@ void OdDbDatabaseImpl::placeByHandle(OdDbStub* stub) {
 void OdDbDatabaseImpl::makeHandleTable(size_t slots) {
   std::vector<OdDbStub*> old(slots, nullptr);
   old.swap(m_byHandle);
-  m_byHandleShift = 64;
+  m_byHandleShift = 64 + kHandleRunBits;
   for (size_t size = m_byHandle.size(); size > 1; size /= 2)
     --m_byHandleShift;
   for (OdDbStub* kept : old) {
@@ -101,8 +108,7 @@ void OdDbDatabaseImpl::removeByHandle(OdDbStub* stub) {
   m_byHandle[gap] = nullptr;
   --m_byHandleCount;
   for (size_t slot = (gap + 1) & mask; m_byHandle[slot]; slot = (slot + 1) & mask) {
-    const size_t home =
-        static_cast<size_t>((static_cast<OdUInt64>(m_byHandle[slot]->handle) * 0x9E3779B97F4A7C15ull) >> m_byHandleShift);
+    const size_t home = homeSlot(static_cast<OdUInt64>(m_byHandle[slot]->handle));
     // Whether home lies cyclically in (gap, slot]: then it stays.
     const bool stays = gap <= slot ? (home > gap && home <= slot) : (home > gap || home <= slot);
     if (!stays) {

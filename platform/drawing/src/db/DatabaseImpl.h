@@ -200,7 +200,11 @@ class OdDbDatabaseImpl {
   // never taken out.
   std::vector<OdDbStub*> m_byHandle;
   size_t m_byHandleCount = 0;
-  int m_byHandleShift = 64;  // the top bits of the mixed handle pick the slot
+  // The top bits of the mixed handle pick a run of 2^kHandleRunBits slots,
+  // its low bits the slot in the run.
+  static constexpr int kHandleRunBits = 3;
+  int m_byHandleShift = 64;
+  size_t homeSlot(OdUInt64 handle) const;
   size_t slotOf(OdUInt64 handle) const;
   OdUInt64 m_handseed = 1;
   bool m_provisional = false;

@@ -137,6 +137,10 @@ class DrawingReader {
       m_notes.setPositionsInBytes();
   }
 
+  // The number of entities a file of so many bytes holds at most, about:
+  // ezdxf's and CAD's files give an entity 130 bytes or more.
+  void expectEntities(size_t fileBytes) { m_expectedEntities = fileBytes / 128; }
+
   // Refused only when the file is no DXF file or is cut short; whatever
   // else is wrong costs the object it is in, and what a drawing needs and
   // the file lacks is made.
@@ -726,6 +730,9 @@ class DrawingReader {
 
   bool readEntities() {
     completeTables();
+    if (OdDbObject* model = objectOf(m_impl->ids.modelSpace); model && isBlockRecord(model) && m_expectedEntities > 0)
+      static_cast<OdDbBlockTableRecord*>(model)->expectEntities(
+          static_cast<OdUInt32>(std::min<size_t>(m_expectedEntities, UINT32_MAX)));
     for (;;) {
       if (!m_items.has(m_position))
         return cutShort();
@@ -1692,6 +1699,7 @@ class DrawingReader {
       m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(first) - 1), true);
   }
 
+  size_t m_expectedEntities = 0;
   OdDbDatabase* m_database;
   OdDbDatabaseImpl* m_impl;
   DxfItemStream& m_items;
@@ -1767,7 +1775,10 @@ bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& fail
   const bool binary = BinaryDxfPairs::begins(source);
   failure.atByte = binary;
   DxfItemStream items(source, failure, binary);
-  if (DrawingReader(database, items, failure).read())
+  DrawingReader reader(database, items, failure);
+  if (source.knownSize() > 0)
+    reader.expectEntities(static_cast<size_t>(source.knownSize()));
+  if (reader.read())
     return true;
   // A file cut short fails in many ways before its end; it is told as cut
   // short, wherever the cut fell. One that does not begin with a SECTION
