@@ -541,10 +541,12 @@ bool keepsClassDataAsRead(const OdRxClass* objectClass) {
 
 OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
   auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
-  const bool ownPoints = reader && !keepsClassDataAsRead(isA()) && isKindOf(OdDbEntity::desc());
+  // Asked once an object: every object of a file comes through here.
+  const bool asRead = reader && keepsClassDataAsRead(isA());
+  const bool ownPoints = reader && !asRead && isKindOf(OdDbEntity::desc());
   if (ownPoints)
     reader->findStrays();
-  if (reader && !keepsClassDataAsRead(isA())) {
+  if (reader && !asRead) {
     oddb::ClassAppGroupList groups = reader->setAsideAppGroups();
     if (!groups.empty())
       links().classApplicationGroups = std::make_shared<const oddb::ClassAppGroupList>(std::move(groups));
@@ -564,9 +566,9 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
   }
   // Classes that keep other writers' groups themselves kept no stray: one
   // that no point took is kept here.
-  if (reader && filer->filerStatus() == eOk && !reader->isUnmarked() &&
-      (keepsUnknownClassGroups(isA()) || ownPoints)) {
-    const auto unknown = keepsUnknownClassGroups(isA()) ? reader->unknownClassItems() : reader->unreadStrays();
+  const bool keepsUnknown = reader && keepsUnknownClassGroups(isA());
+  if (reader && filer->filerStatus() == eOk && !reader->isUnmarked() && (keepsUnknown || ownPoints)) {
+    const auto unknown = keepsUnknown ? reader->unknownClassItems() : reader->unreadStrays();
     if (auto groups = withUnknownClassGroups(*reader, unknown, linksOrNone().classApplicationGroups.get(), database()))
       links().classApplicationGroups = std::move(groups);
   }

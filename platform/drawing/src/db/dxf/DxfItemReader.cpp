@@ -70,7 +70,7 @@ DxfItemReader::DxfItemReader(OdDbDatabase* database, const DxfItemStream& items,
       m_last(last),
       m_position(first),
       m_marks(readMarks),
-      m_typeName(typeName) {
+      m_typeName(&typeName) {
   if (m_marks)
     m_marks->assign(last - first, 0);
 }

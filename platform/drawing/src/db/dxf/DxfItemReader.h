@@ -31,13 +31,14 @@ class DxfItemReader : public OdDbDxfFiler {
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
   // Items [first, last) of the stream, which must hold them while the
-  // reader reads; typeName is the object's (group 0). readMarks, when
+  // reader reads; typeName is the object's (group 0), kept by reference
+  // as the stream is: it must outlive the reader. readMarks, when
   // given, is where the reader notes what was read (any vector: it is
   // sized and cleared here, so one serves object after object).
   DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last,
-                const OdString& typeName = OdString(), std::vector<OdUInt8>* readMarks = nullptr);
+                const OdString& typeName = OdString::kEmpty, std::vector<OdUInt8>* readMarks = nullptr);
 
-  const OdString& typeName() const { return m_typeName; }
+  const OdString& typeName() const { return *m_typeName; }
   // The item nextItem took last; null before the first.
   const DxfFileItem* lastItem() const { return m_taken < m_last ? &m_items.at(m_taken) : nullptr; }
   // Notes the item taken last as read by the class, whatever its group
@@ -219,7 +220,7 @@ class DxfItemReader : public OdDbDxfFiler {
   size_t m_taken = kNone;          // the item nextItem took last
   size_t m_classData = kNone;      // where the class data begins
   std::vector<OdUInt8>* m_marks;   // 1 for each item read
-  OdString m_typeName;
+  const OdString* m_typeName;
   OdString m_missingLayer;
   OdString m_missingLinetype;
   OdString m_missingBlock;
