@@ -14,6 +14,11 @@
 // load falls on both sides alike; after the run the ratios of the medians
 // (and of the fastest runs) say how many times faster the open and save is.
 //
+// The save alone is set against a byte copy of the file ("copy/...": this
+// program again with --byte-copy, reading the sample in pieces of a
+// megabyte and writing them through the same atomic file writer, fsync
+// included); the zarn side reports its save's CPU seconds as save_s.
+//
 // ZARN_DXF_BENCH_OTHER=<another build's dxf_file_bench> times that build's
 // open and save as well ("other/..."), in the same order of runs: a change
 // measured against the code before it.
@@ -21,6 +26,7 @@
 
 #include <drawing/Db.h>
 
+#include <win32/AtomicFile.h>
 #include <win32/Module.h>
 
 #include <chrono>
@@ -37,6 +43,7 @@ namespace {
 const std::string kData = ZARN_BENCH_DATA;
 const std::string kScripts = ZARN_BENCH_SCRIPTS;
 constexpr char kCopyFlag[] = "--zarn-copy";
+constexpr char kByteCopyFlag[] = "--byte-copy";
 
 double fileMegabytes(const std::string& path) {
   struct stat info {};
@@ -78,8 +85,8 @@ long modelSpaceEntities(OdDbDatabase* database) {
 }
 
 // The child: opens source and saves it to target; prints the CPU and wall
-// seconds that took and the peak's rise in MB, then (with --count) how
-// many entities the saved file's model space holds.
+// seconds that took, the peak's rise in MB and the save's CPU seconds,
+// then (with --count) how many entities the saved file's model space holds.
 int zarnCopy(int argc, char** argv) {
   if (argc < 4)
     return 2;
@@ -91,10 +98,12 @@ int zarnCopy(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   try {
     OdDbDatabasePtr database = oddbHostApplicationServices()->readFile(source);
+    const double saveStart = zbench::processCpuSeconds();
     database->writeFile(target, false);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = zbench::processCpuSeconds() - cpuStart;
-    std::printf("%.6f %.6f %.3f", cpu, wall, statusMegabytes("VmHWM") - before);
+    std::printf("%.6f %.6f %.3f %.6f", cpu, wall, statusMegabytes("VmHWM") - before,
+                zbench::processCpuSeconds() - saveStart);
     if (argc > 4 && std::string(argv[4]) == "--count") {
       database.release();
       OdDbDatabasePtr saved = oddbHostApplicationServices()->readFile(target);
@@ -108,12 +117,35 @@ int zarnCopy(int argc, char** argv) {
   return 0;
 }
 
-// What a side's child printed: CPU and wall seconds, peak MB, and the
-// entities counted (-1 when not asked).
+// The other child: the file's bytes copied to target as a save writes
+// them; prints the CPU and wall seconds.
+int byteCopy(int argc, char** argv) {
+  if (argc < 4)
+    return 2;
+  const double cpuStart = zbench::processCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  std::ifstream in(argv[2], std::ios::binary);
+  zwin32::AtomicFileWriter out(argv[3]);
+  std::string reason;
+  if (!in || !out.open(reason))
+    return 1;
+  std::string piece(1 << 20, '\0');
+  while (in.read(&piece[0], static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+    out.write(std::string_view(piece.data(), static_cast<size_t>(in.gcount())));
+  if (!out.commit(reason))
+    return 1;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.6f %.6f 0 0\n", zbench::processCpuSeconds() - cpuStart, wall);
+  return 0;
+}
+
+// What a side's child printed: CPU and wall seconds, peak MB, the save's
+// CPU seconds, and the entities counted (-1 when not asked).
 struct CopyRun {
   double cpu = -1.0;
   double wall = 0.0;
   double peakMB = 0.0;
+  double saveCpu = 0.0;
   long entities = -1;
 };
 
@@ -125,15 +157,16 @@ CopyRun runCopy(const std::string& program, const std::vector<std::string>& argu
   FILE* file = std::fopen(output.c_str(), "r");
   if (!file)
     return run;
-  double cpu = 0.0, wall = 0.0, peak = 0.0;
+  double cpu = 0.0, wall = 0.0, peak = 0.0, saveCpu = 0.0;
   long entities = -1;
-  const int read = std::fscanf(file, "%lf %lf %lf %ld", &cpu, &wall, &peak, &entities);
+  const int read = std::fscanf(file, "%lf %lf %lf %lf %ld", &cpu, &wall, &peak, &saveCpu, &entities);
   std::fclose(file);
   if (read >= 3) {
     run.cpu = cpu;
     run.wall = wall;
     run.peakMB = peak;
-    run.entities = read == 4 ? entities : -1;
+    run.saveCpu = saveCpu;
+    run.entities = read == 5 ? entities : -1;
   }
   return run;
 }
@@ -159,6 +192,8 @@ void timeCopies(benchmark::State& state, const std::string& side, const std::str
     CopyRun run;
     if (side == "ezdxf") {
       run = runCopy("/usr/bin/python3", {kScripts + "/ezdxf_copy.py", source, target});
+    } else if (side == "copy") {
+      run = runCopy(thisProgram(), {kByteCopyFlag, source, target});
     } else {
       const bool count_ = counted.insert(name).second;
       std::vector<std::string> arguments{kCopyFlag, source, target};
@@ -178,8 +213,10 @@ void timeCopies(benchmark::State& state, const std::string& side, const std::str
     state.SetIterationTime(run.cpu);
     state.counters["wall_s"] = run.wall;
     state.counters["peak_MB"] = run.peakMB;
-    if (side != "ezdxf")
+    if (side == "zarn" || side == "other") {
       state.counters["peak_B_per_entity"] = run.peakMB * 1e6 / static_cast<double>(count);
+      state.counters["save_s"] = run.saveCpu;
+    }
   }
   state.counters["file_MB"] = fileMegabytes(source);
   std::remove(target.c_str());
@@ -190,8 +227,10 @@ void timeCopies(benchmark::State& state, const std::string& side, const std::str
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == kCopyFlag)
     return zarnCopy(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == kByteCopyFlag)
+    return byteCopy(argc, argv);
 
-  std::vector<std::string> sides{"ezdxf", "zarn"};
+  std::vector<std::string> sides{"ezdxf", "zarn", "copy"};
   if (std::getenv("ZARN_DXF_BENCH_OTHER"))
     sides.push_back("other");
   std::vector<zbench::Ratio> ratios;
@@ -204,7 +243,7 @@ int main(int argc, char** argv) {
         });
       }
       ratios.push_back({size + ": ezdxf over zarn", "ezdxf/" + size, "zarn/" + size, "", false, ""});
-      if (sides.size() > 2)
+      if (sides.size() > 3)
         ratios.push_back({size + ": other over zarn", "other/" + size, "zarn/" + size, "", false, ""});
     }
   }
