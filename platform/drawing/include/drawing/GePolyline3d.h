@@ -47,6 +47,8 @@ class OdGePolyline3d : public OdGeCurve3d {
    public:
     explicit Sampler(const OdGePolyline3d& chain);
     OdGePoint3d evalPointAndSlope(double param, OdGeVector3d& slope) const;
+    // Whether every segment is straight.
+    bool isStraight() const;
 
    private:
     const OdGePolyline3d& m_chain;

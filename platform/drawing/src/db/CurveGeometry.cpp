@@ -205,6 +205,33 @@ OdGeExtents3d sampledExtents(const OdGeCurve3d& curve, const OdGeInterval& inter
   return extents;
 }
 
+// The extents the samples give of a chain of straight segments, from the
+// points at its vertices (the parameters 0 to n) alone: a sample inside a
+// segment lies between the segment's ends and widens nothing they do not
+// (rounding keeps it there), and the turning points sought between
+// segments are found at the vertices, already sampled. So the same box,
+// bit for bit, while every coordinate is finite and either 0 or at least
+// 2^-1000 in size (then no product along a segment rounds below the
+// normal numbers, where a sample could pass its segment's end or round to
+// a zero of the other sign); false, and nothing added, otherwise.
+bool straightChainExtents(const OdGePolyline3d& curve, const OdGePolyline3d::Sampler& chain,
+                          OdGeExtents3d& extents) {
+  const int segments = curve.numSegments();
+  if (segments == 0 || !chain.isStraight())
+    return false;
+  for (int i = 0; i < curve.numFitPoints(); ++i) {
+    const OdGePoint3d point = curve.fitPointAt(i);
+    for (unsigned k = 0; k < 3; ++k) {
+      if (!std::isfinite(point[k]) || (point[k] != 0.0 && std::fabs(point[k]) < 0x1p-1000))
+        return false;
+    }
+  }
+  OdGeVector3d slope;
+  for (int i = 0; i <= segments; ++i)
+    extents.addPoint(chain.evalPointAndSlope(static_cast<double>(i), slope));
+  return true;
+}
+
 }  // namespace
 
 OdGeExtents3d extentsOf(const OdGeCurve3d& curve) {
@@ -225,11 +252,21 @@ OdGeExtents3d extentsOf(const OdGeCurve3d& curve) {
   // array of derivatives at each.
   if (curve.type() == OdGe::kPolyline3d) {
     const OdGePolyline3d::Sampler chain(static_cast<const OdGePolyline3d&>(curve));
+    if (straightChainExtents(static_cast<const OdGePolyline3d&>(curve), chain, extents))
+      return extents;
     return sampledExtents(curve, interval, [&chain](double param, OdGeVector3d* slope) {
       OdGeVector3d unused;
       return chain.evalPointAndSlope(param, slope ? *slope : unused);
     });
   }
+  return sampledCurveExtents(curve);
+}
+
+OdGeExtents3d sampledCurveExtents(const OdGeCurve3d& curve) {
+  OdGeInterval interval;
+  curve.getInterval(interval);
+  if (!interval.isBounded())
+    return OdGeExtents3d();
   return sampledExtents(curve, interval, [&curve](double param, OdGeVector3d* slope) {
     if (!slope)
       return curve.evalPoint(param);

@@ -100,6 +100,10 @@ OdGePoint3d OdGePolyline3d::Sampler::evalPointAndSlope(double param, OdGeVector3
   return straightPoint(m_chain.m_points[static_cast<unsigned>(index)], m_chain.m_points[next], fraction, slope);
 }
 
+bool OdGePolyline3d::Sampler::isStraight() const {
+  return std::find(m_straight.begin(), m_straight.end(), false) == m_straight.end();
+}
+
 bool OdGePolyline3d::isStraight(int index) const {
   const OdGePoint3d& from = m_points[static_cast<unsigned>(index)];
   const OdGePoint3d& to = m_points[static_cast<unsigned>((index + 1) % numFitPoints())];
