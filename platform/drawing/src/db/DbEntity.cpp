@@ -428,7 +428,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   // marker AcDbEntity as well as after it (writers differ). In a file
   // without class markers (release 12) it ends at the first group of
   // another kind, which is the class's.
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   bool marked = false;
   while (!filer->atEOF()) {
     const int groupCode = filer->nextItem();
@@ -469,7 +469,7 @@ bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
     case 8: {
       const OdString layerName = filer->rdString();
       m_layerId = db ? recordNamed(db->getLayerTableId(), layerName) : OdDbObjectId();
-      auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+      auto* fileReader = oddb::dxf::itemReaderOf(filer);
       if (m_layerId.isNull() && fileReader && !layerName.isEmpty())
         fileReader->noteMissingLayer(layerName);
       return true;
@@ -477,7 +477,7 @@ bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
     case 6: {
       const OdString linetypeName = filer->rdString();
       m_linetypeId = db ? recordNamed(db->getLinetypeTableId(), linetypeName) : OdDbObjectId();
-      auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+      auto* fileReader = oddb::dxf::itemReaderOf(filer);
       if (m_linetypeId.isNull() && fileReader && !linetypeName.isEmpty())
         fileReader->noteMissingLinetype(linetypeName);
       return true;
@@ -530,13 +530,13 @@ bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
 }
 
 void OdDbEntity::dxfInEntityPartGroup(OdDbDxfFiler* filer, int groupCode) {
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   if (!dxfInEntityGroup(filer, groupCode) && fileReader && fileReader->lastItem())
     oddb::takeKeptItem(*fileReader->lastItem(), fileReader->items().encoding(), filer->database(), m_otherEntityGroups);
 }
 
 void OdDbEntity::dxfInStrayGroups(OdDbDxfFiler* filer) {
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   if (!fileReader || !fileReader->isEntity())
     return;
   for (const size_t index : fileReader->unreadClassItems()) {

@@ -418,7 +418,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
   // A dimension style's 5 is the name of its arrowhead block (release 12),
   // but before the markers of a later release's (where some writers put
   // its handle rather than in 105).
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   const bool fiveIsHandle =
       isA()->dxfName() != L"DIMSTYLE" || (fileReader && !fileReader->isUnmarked());
   while (!filer->atEOF()) {
@@ -457,7 +457,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
       // An application's is given its end, which readers need.
       if (!ended && kept) {
         applicationGroups.push_back({102, "}"});
-        if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+        if (auto* reader = oddb::dxf::itemReaderOf(filer))
           reader->noteRepair(oddb::dxf::readNoteText(48942, L"its group %s given its end", group));
       }
     } else {
@@ -540,7 +540,7 @@ bool keepsClassDataAsRead(const OdRxClass* objectClass) {
 }  // namespace
 
 OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
-  auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* reader = oddb::dxf::itemReaderOf(filer);
   // Asked once an object: every object of a file comes through here.
   const bool asRead = reader && keepsClassDataAsRead(isA());
   const bool ownPoints = reader && !asRead && isKindOf(OdDbEntity::desc());

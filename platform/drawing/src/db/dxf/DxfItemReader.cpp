@@ -14,6 +14,9 @@
 namespace oddb::dxf {
 namespace {
 
+// The reader made last on this thread and still alive.
+thread_local DxfItemReader* t_newestReader = nullptr;
+
 // The groups of an entity's own part (AcDbEntity) that writers also put
 // among the class's groups.
 bool isEntityGroupCode(int groupCode) {
@@ -70,9 +73,23 @@ DxfItemReader::DxfItemReader(OdDbDatabase* database, const DxfItemStream& items,
       m_last(last),
       m_position(first),
       m_marks(readMarks),
-      m_typeName(&typeName) {
+      m_typeName(&typeName),
+      m_previousReader(t_newestReader) {
   if (m_marks)
     m_marks->assign(last - first, 0);
+  t_newestReader = this;
+}
+
+DxfItemReader::~DxfItemReader() {
+  if (t_newestReader == this)
+    t_newestReader = m_previousReader;
+}
+
+DxfItemReader* itemReaderOf(OdDbDxfFiler* filer) {
+  DxfItemReader* newest = t_newestReader;
+  if (newest && filer == static_cast<OdDbDxfFiler*>(newest))
+    return newest;
+  return dynamic_cast<DxfItemReader*>(filer);
 }
 
 void DxfItemReader::setFilerStatus(OdResult status) {
@@ -514,7 +531,7 @@ void readColourNames(OdDbDxfFiler* filer, OdCmColor& colour) {
     return;
   if (colour.setNames(names.mid(dollar + 1), names.left(dollar)))
     return;
-  if (auto* reader = dynamic_cast<DxfItemReader*>(filer))
+  if (auto* reader = itemReaderOf(filer))
     reader->holdColourNames(names);
 }
 
@@ -528,7 +545,7 @@ void readTrueColour(OdDbDxfFiler* filer, OdCmColor& colour) {
   const OdInt32 rgb = filer->rdInt32();
   colour.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
                 static_cast<OdUInt8>(rgb & 0xFF));
-  auto* reader = dynamic_cast<DxfItemReader*>(filer);
+  auto* reader = itemReaderOf(filer);
   const OdString names = reader ? reader->takeHeldColourNames() : OdString();
   const int dollar = names.find(L'$');
   if (dollar >= 0)

@@ -37,6 +37,9 @@ class DxfItemReader : public OdDbDxfFiler {
   // sized and cleared here, so one serves object after object).
   DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last,
                 const OdString& typeName = OdString::kEmpty, std::vector<OdUInt8>* readMarks = nullptr);
+  ~DxfItemReader() override;
+  DxfItemReader(const DxfItemReader&) = delete;
+  DxfItemReader& operator=(const DxfItemReader&) = delete;
 
   const OdString& typeName() const { return *m_typeName; }
   // The item nextItem took last; null before the first.
@@ -239,7 +242,13 @@ class DxfItemReader : public OdDbDxfFiler {
   const std::vector<size_t>* m_passedOver = nullptr;
   std::vector<size_t> m_setAside;  // in the file's order
   std::vector<std::pair<size_t, size_t>> m_strays;  // (stray, its point), in the file's order
+  DxfItemReader* m_previousReader;  // this thread's newest before this one
 };
+
+// The filer as a drawing file's item reader, else null: what dynamic_cast
+// answers, asked by the filing of every object read. The newest reader
+// made on this thread (the one reading the object) is known without it.
+DxfItemReader* itemReaderOf(OdDbDxfFiler* filer);
 
 // A colour book's names from group 430 ("BOOK$NAME"), which only a true
 // colour takes: read before its 420 (as some writers order them), they
@@ -254,7 +263,7 @@ void readColourIndex(OdDbDxfFiler* filer, OdCmColor& colour);
 
 // Notes the style by that name when the lookup found none (a file's reader only).
 inline void noteMissingStyle(OdDbDxfFiler* filer, const OdDbObjectId& found, const OdString& name) {
-  if (auto* reader = dynamic_cast<DxfItemReader*>(filer); reader && found.isNull() && !name.isEmpty())
+  if (auto* reader = itemReaderOf(filer); reader && found.isNull() && !name.isEmpty())
     reader->noteMissingStyle(name);
 }
 
