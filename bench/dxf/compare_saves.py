@@ -9,7 +9,8 @@ before it.
 
 Without drawings the corpus is every .dxf file of the checkout outside its
 build folders. Prints each drawing that differs with its first differing
-line, and exits 1 when any does."""
+line, and exits 1 when any does; drawings both builds refuse (damaged on
+purpose) are counted apart."""
 import os
 import subprocess
 import sys
@@ -55,11 +56,13 @@ def main(before, after, arguments):
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     paths = corpus(arguments, root)
     differing = 0
+    refused = 0
     with tempfile.TemporaryDirectory() as scratch:
         for path in paths:
             old = save(before, path, os.path.join(scratch, "before.dxf"))
             new = save(after, path, os.path.join(scratch, "after.dxf"))
             if old is None and new is None:
+                refused += 1
                 continue
             if old is None or new is None:
                 differing += 1
@@ -72,7 +75,7 @@ def main(before, after, arguments):
             line = next((i for i, (a, b) in enumerate(zip(old_lines, new_lines)) if a != b),
                         min(len(old_lines), len(new_lines)))
             print(f"{path}: differs at line {line + 1}")
-    print(f"{len(paths)} drawings, {differing} saved differently")
+    print(f"{len(paths)} drawings, {refused} refused by both builds, {differing} saved differently")
     return 1 if differing else 0
 
 

@@ -81,8 +81,15 @@ DxfItemReader::DxfItemReader(OdDbDatabase* database, const DxfItemStream& items,
 }
 
 DxfItemReader::~DxfItemReader() {
-  if (t_newestReader == this)
-    t_newestReader = m_previousReader;
+  // Readers end in the reverse order of their making, but one that ended
+  // out of turn must not be left in the chain: another filer could take
+  // its address.
+  for (DxfItemReader** link = &t_newestReader; *link; link = &(*link)->m_previousReader) {
+    if (*link == this) {
+      *link = m_previousReader;
+      break;
+    }
+  }
 }
 
 DxfItemReader* itemReaderOf(OdDbDxfFiler* filer) {
