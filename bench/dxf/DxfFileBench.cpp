@@ -37,6 +37,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -135,7 +136,7 @@ int byteCopy(int argc, char** argv) {
   if (!out.commit(reason))
     return 1;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.6f %.6f 0 0\n", zbench::processCpuSeconds() - cpuStart, wall);
+  std::printf("%.6f %.6f %.3f %.6f\n", zbench::processCpuSeconds() - cpuStart, wall, 0.0, 0.0);
   return 0;
 }
 
@@ -154,19 +155,24 @@ CopyRun runCopy(const std::string& program, const std::vector<std::string>& argu
   CopyRun run;
   if (zbench::runChild(program, arguments, std::string(), output).cpu < 0.0)
     return run;
-  FILE* file = std::fopen(output.c_str(), "r");
-  if (!file)
-    return run;
-  double cpu = 0.0, wall = 0.0, peak = 0.0, saveCpu = 0.0;
+  std::ifstream file(output);
+  // Seconds and megabytes are written with a decimal point, the count of
+  // entities without: a build from before save_s prints one number less.
+  std::vector<double> values;
   long entities = -1;
-  const int read = std::fscanf(file, "%lf %lf %lf %lf %ld", &cpu, &wall, &peak, &saveCpu, &entities);
-  std::fclose(file);
-  if (read >= 3) {
-    run.cpu = cpu;
-    run.wall = wall;
-    run.peakMB = peak;
-    run.saveCpu = saveCpu;
-    run.entities = read == 5 ? entities : -1;
+  for (std::string token; file >> token;) {
+    if (token.find('.') == std::string::npos) {
+      entities = std::strtol(token.c_str(), nullptr, 10);
+      break;
+    }
+    values.push_back(std::strtod(token.c_str(), nullptr));
+  }
+  if (values.size() >= 3) {
+    run.cpu = values[0];
+    run.wall = values[1];
+    run.peakMB = values[2];
+    run.saveCpu = values.size() > 3 ? values[3] : 0.0;
+    run.entities = entities;
   }
   return run;
 }
