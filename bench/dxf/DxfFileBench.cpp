@@ -193,27 +193,39 @@ void timeCopies(benchmark::State& state, const std::string& side, const std::str
   }
   const std::string target = zbench::scratchFolder() + "/copy.dxf";
   static std::set<std::string> counted;
+  // Once a run failed its later repetitions fail too: the statistics of
+  // repetitions whose first failed and others did not end the program.
+  static std::set<std::string> failed;
   const std::string name = side + "/" + release + "/" + std::to_string(count);
+  const auto fail = [&](const char* why) {
+    failed.insert(name);
+    state.SkipWithError(why);
+  };
+  if (failed.count(name) != 0) {
+    state.SkipWithError("an earlier run failed");
+    return;
+  }
   for (auto _ : state) {
     CopyRun run;
+    bool counting = false;
     if (side == "ezdxf") {
       run = runCopy("/usr/bin/python3", {kScripts + "/ezdxf_copy.py", source, target});
     } else if (side == "copy") {
       run = runCopy(thisProgram(), {kByteCopyFlag, source, target});
     } else {
-      const bool count_ = counted.insert(name).second;
+      counting = counted.insert(name).second;
       std::vector<std::string> arguments{kCopyFlag, source, target};
-      if (count_)
+      if (counting)
         arguments.push_back("--count");
       const char* other = std::getenv("ZARN_DXF_BENCH_OTHER");
       run = runCopy(side == "other" && other ? other : thisProgram(), arguments);
-      if (count_ && run.entities != count) {
-        state.SkipWithError("the saved file does not hold every entity");
-        return;
-      }
     }
     if (run.cpu < 0.0) {
-      state.SkipWithError("the copy failed");
+      fail("the copy failed");
+      return;
+    }
+    if (counting && run.entities != count) {
+      fail("the saved file does not hold every entity");
       return;
     }
     state.SetIterationTime(run.cpu);
