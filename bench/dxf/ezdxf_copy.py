@@ -1,6 +1,6 @@
-"""ezdxf's copy of a drawing: readfile, then saveas. Prints the seconds the
-two took (wall clock, interpreter start and import left out) and the peak
-memory of the process in kilobytes."""
+"""ezdxf's copy of a drawing: readfile, then saveas. Prints the CPU and the
+wall seconds the two took (interpreter start and import left out) and the
+peak memory of the whole process in megabytes."""
 import resource
 import sys
 import time
@@ -9,12 +9,14 @@ import ezdxf
 
 
 def main(source, target):
+    cpu = time.process_time()
     start = time.perf_counter()
     doc = ezdxf.readfile(source)
     doc.saveas(target)
     seconds = time.perf_counter() - start
-    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-    print(f"{seconds} {peak}")
+    cpu = time.process_time() - cpu
+    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 / 1e6
+    print(f"{cpu} {seconds} {peak}")
     return 0
 
 

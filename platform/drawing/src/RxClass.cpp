@@ -100,15 +100,15 @@ OdRxClass::~OdRxClass() {
   countParentName(m_data->parentName, -1);
 }
 
-OdString OdRxClass::name() const {
+const OdString& OdRxClass::name() const {
   return m_data->name;
 }
 
-OdString OdRxClass::dxfName() const {
+const OdString& OdRxClass::dxfName() const {
   return m_data->dxfName;
 }
 
-OdString OdRxClass::appName() const {
+const OdString& OdRxClass::appName() const {
   return m_data->appName;
 }
 

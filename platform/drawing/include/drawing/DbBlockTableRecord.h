@@ -90,6 +90,9 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   // An entity the file reader read into this block (once: the list is not
   // searched).
   void attachEntity(const OdDbObjectId& entityId);
+  // Room for that many entities, which the reader expects the file to
+  // attach: the list does not grow (and copy itself) as they come.
+  void expectEntities(OdUInt32 count);
 
   bool acceptsStarName() const override { return true; }
 

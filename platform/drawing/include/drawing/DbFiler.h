@@ -167,10 +167,15 @@ class OdDbDxfFiler : public OdDbFiler {
   virtual void wrHandle(int groupCode, const OdDbHandle& handle) = 0;
   virtual void wrBinaryChunk(int groupCode, const OdBinaryData& bytes) = 0;
   void wrSubclassMarker(const OdString& name) { wrString(100, name); }
+  // A marker named by a literal, which a filer may write without a string.
+  void wrSubclassMarker(const OdChar* name) { wrMarkerLiteral(name); }
   // Optional values: written only when they differ from the default, as
   // DXF leaves defaults out.
   void wrDoubleOpt(int groupCode, double value, double defaultValue);
   void wrInt16Opt(int groupCode, OdInt16 value, OdInt16 defaultValue);
   void wrVector3dOpt(int groupCode, const OdGeVector3d& value, const OdGeVector3d& defaultValue);
+
+ protected:
+  virtual void wrMarkerLiteral(const OdChar* name) { wrString(100, OdString(name)); }
 };
 typedef OdSmartPtr<OdDbDxfFiler> OdDbDxfFilerPtr;

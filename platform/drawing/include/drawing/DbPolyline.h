@@ -116,6 +116,7 @@ class OdDbPolyline : public OdDbCurve {
     double startWidth = 0.0;
     double endWidth = 0.0;
   };
+  using VertexList = std::vector<Vertex, OdHeapAllocator<Vertex>>;
 
   // From the object coordinate system to world coordinates.
   OdGeMatrix3d ecsToWorld() const;
@@ -127,7 +128,7 @@ class OdDbPolyline : public OdDbCurve {
   double closestFraction(unsigned int index, const OdGePoint2d& flat) const;
   bool isValidParam(double param) const;
 
-  std::vector<Vertex> m_vertices;
+  VertexList m_vertices;
   bool m_closed = false;
   double m_elevation = 0.0;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;

@@ -74,6 +74,7 @@ class OdDbSymbolTableRecord : public OdDbObject {
 
   friend class OdDbSymbolTable;
   friend void oddbSetReadRecordName(OdDbSymbolTableRecord* record, const OdString& name);
+  friend const OdString& oddbRecordNameHeld(const OdDbSymbolTableRecord* record);
 
   OdString m_name;
   bool m_dependent = false;

@@ -8,6 +8,8 @@
 #include <drawing/GeCurve3d.h>
 #include <drawing/GeDoubleArray.h>
 
+#include <vector>
+
 class OdGePolyline3d : public OdGeCurve3d {
  public:
   OdGePolyline3d() = default;
@@ -34,6 +36,25 @@ class OdGePolyline3d : public OdGeCurve3d {
   void getInterval(OdGeInterval& interval) const override { interval.set(0.0, numSegments()); }
   OdGePoint3d evalPoint(double param) const override;
   OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override;
+  // evalPoint with its first derivative into slope, as the array would hold
+  // it, without the array.
+  OdGePoint3d evalPointAndSlope(double param, OdGeVector3d& slope) const;
+
+  // The chain's points and slopes asked for many times over (the extents
+  // of a drawing's polylines ask for hundreds each): evalPointAndSlope's,
+  // with what each segment is found once. The chain must stay as it is.
+  class Sampler {
+   public:
+    explicit Sampler(const OdGePolyline3d& chain);
+    OdGePoint3d evalPointAndSlope(double param, OdGeVector3d& slope) const;
+    // Whether every segment is straight.
+    bool isStraight() const;
+
+   private:
+    const OdGePolyline3d& m_chain;
+    int m_segments;
+    std::vector<bool> m_straight;
+  };
   double length(double fromParam, double toParam, double tol = OdGeContext::gTol.equalPoint()) const override;
   double paramOf(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
   OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
@@ -44,7 +65,17 @@ class OdGePolyline3d : public OdGeCurve3d {
 
  private:
   // The segment holding param and the fraction along it.
-  int segmentOf(double param, double& fraction) const;
+  int segmentOf(double param, double& fraction) const { return segmentOf(param, numSegments(), fraction); }
+  static int segmentOf(double param, int segments, double& fraction);
+  // The point, its first derivative and, when asked, its second.
+  OdGePoint3d evalAt(double param, int segments, OdGeVector3d& slope, OdGeVector3d* bend) const;
+  // Whether the segment is straight: no bulge, or its ends the same point.
+  bool isStraight(int index) const;
+  static OdGePoint3d straightPoint(const OdGePoint3d& from, const OdGePoint3d& to, double fraction,
+                                   OdGeVector3d& slope) {
+    slope = to - from;
+    return from + (to - from) * fraction;
+  }
   double segmentLength(int index) const;
 
   OdGePoint3dArray m_points;

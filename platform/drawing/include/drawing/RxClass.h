@@ -16,9 +16,10 @@ class OdRxClass : public OdRxObject {
             const OdString& appName, int customFlags);
   ~OdRxClass() override;
 
-  OdString name() const;
-  OdString dxfName() const;
-  OdString appName() const;
+  // Fixed when the class is made: references stay valid as long as it.
+  const OdString& name() const;
+  const OdString& dxfName() const;
+  const OdString& appName() const;
   OdRxClass* myParent() const;
   // Whether this class is rxClass or one of its descendants.
   bool isDerivedFrom(const OdRxClass* rxClass) const;

@@ -170,6 +170,70 @@ OdGeNurbCurve3d controlPointSpline(const std::vector<OdGePoint3d>& points, int d
   return OdGeNurbCurve3d(p, knots, controls);
 }
 
+namespace {
+
+// Samples, and each coordinate's turning points between them found where
+// its derivative changes sign; evaluate(param, &slope) gives the point and
+// its first derivative, evaluate(param, nullptr) the point alone.
+template <class Evaluate>
+OdGeExtents3d sampledExtents(const OdGeCurve3d& curve, const OdGeInterval& interval, Evaluate&& evaluate) {
+  OdGeExtents3d extents;
+  const std::vector<double> params = odge::sampleParams(curve, interval.lowerBound(), interval.upperBound(), 32);
+  std::vector<OdGeVector3d> slopes(params.size());
+  for (size_t i = 0; i < params.size(); ++i)
+    extents.addPoint(evaluate(params[i], &slopes[i]));
+  for (size_t i = 0; i + 1 < params.size(); ++i) {
+    for (unsigned k = 0; k < 3; ++k) {
+      if (slopes[i][k] * slopes[i + 1][k] >= 0.0)
+        continue;
+      double low = params[i], high = params[i + 1];
+      const bool rising = slopes[i][k] > 0.0;
+      for (int step = 0; step < 80; ++step) {
+        const double middle = (low + high) / 2.0;
+        if (middle <= low || middle >= high)
+          break;  // the doubles between them are used up
+        OdGeVector3d slope;
+        evaluate(middle, &slope);
+        if ((slope[k] > 0.0) == rising)
+          low = middle;
+        else
+          high = middle;
+      }
+      extents.addPoint(evaluate((low + high) / 2.0, nullptr));
+    }
+  }
+  return extents;
+}
+
+// The extents the samples give of a chain of straight segments, from the
+// points at its vertices (the parameters 0 to n) alone: a sample inside a
+// segment lies between the segment's ends and widens nothing they do not
+// (rounding keeps it there), and the turning points sought between
+// segments are found at the vertices, already sampled. So the same box,
+// bit for bit, while every coordinate is finite and either 0 or at least
+// 2^-1000 in size (then no product along a segment rounds below the
+// normal numbers, where a sample could pass its segment's end or round to
+// a zero of the other sign); false, and nothing added, otherwise.
+bool straightChainExtents(const OdGePolyline3d& curve, const OdGePolyline3d::Sampler& chain,
+                          OdGeExtents3d& extents) {
+  const int segments = curve.numSegments();
+  if (segments == 0 || !chain.isStraight())
+    return false;
+  for (int i = 0; i < curve.numFitPoints(); ++i) {
+    const OdGePoint3d point = curve.fitPointAt(i);
+    for (unsigned k = 0; k < 3; ++k) {
+      if (!std::isfinite(point[k]) || (point[k] != 0.0 && std::fabs(point[k]) < 0x1p-1000))
+        return false;
+    }
+  }
+  OdGeVector3d slope;
+  for (int i = 0; i <= segments; ++i)
+    extents.addPoint(chain.evalPointAndSlope(static_cast<double>(i), slope));
+  return true;
+}
+
+}  // namespace
+
 OdGeExtents3d extentsOf(const OdGeCurve3d& curve) {
   OdGeExtents3d extents;
   OdGeInterval interval;
@@ -184,36 +248,33 @@ OdGeExtents3d extentsOf(const OdGeCurve3d& curve) {
     static_cast<const OdGeEllipArc3d&>(curve).getGeomExtents(extents);
     return extents;
   }
-  // Samples, and each coordinate's turning points between them found
-  // where its derivative changes sign.
-  const std::vector<double> params = odge::sampleParams(curve, interval.lowerBound(), interval.upperBound(), 32);
-  std::vector<OdGeVector3d> slopes;
-  for (double param : params) {
+  // A chain of lines and arcs is measured from its points without an
+  // array of derivatives at each.
+  if (curve.type() == OdGe::kPolyline3d) {
+    const OdGePolyline3d::Sampler chain(static_cast<const OdGePolyline3d&>(curve));
+    if (straightChainExtents(static_cast<const OdGePolyline3d&>(curve), chain, extents))
+      return extents;
+    return sampledExtents(curve, interval, [&chain](double param, OdGeVector3d* slope) {
+      OdGeVector3d unused;
+      return chain.evalPointAndSlope(param, slope ? *slope : unused);
+    });
+  }
+  return sampledCurveExtents(curve);
+}
+
+OdGeExtents3d sampledCurveExtents(const OdGeCurve3d& curve) {
+  OdGeInterval interval;
+  curve.getInterval(interval);
+  if (!interval.isBounded())
+    return OdGeExtents3d();
+  return sampledExtents(curve, interval, [&curve](double param, OdGeVector3d* slope) {
+    if (!slope)
+      return curve.evalPoint(param);
     OdGeVector3dArray derivatives;
-    extents.addPoint(curve.evalPoint(param, 1, derivatives));
-    slopes.push_back(derivatives.isEmpty() ? OdGeVector3d() : derivatives[0]);
-  }
-  for (size_t i = 0; i + 1 < params.size(); ++i) {
-    for (unsigned k = 0; k < 3; ++k) {
-      if (slopes[i][k] * slopes[i + 1][k] >= 0.0)
-        continue;
-      double low = params[i], high = params[i + 1];
-      const bool rising = slopes[i][k] > 0.0;
-      for (int step = 0; step < 80; ++step) {
-        const double middle = (low + high) / 2.0;
-        if (middle <= low || middle >= high)
-          break;  // the doubles between them are used up
-        OdGeVector3dArray derivatives;
-        curve.evalPoint(middle, 1, derivatives);
-        if ((derivatives[0][k] > 0.0) == rising)
-          low = middle;
-        else
-          high = middle;
-      }
-      extents.addPoint(curve.evalPoint((low + high) / 2.0));
-    }
-  }
-  return extents;
+    const OdGePoint3d point = curve.evalPoint(param, 1, derivatives);
+    *slope = derivatives.isEmpty() ? OdGeVector3d() : derivatives[0];
+    return point;
+  });
 }
 
 double planarArea(const OdGeCurve3d& curve, const OdGeVector3d& normal) {

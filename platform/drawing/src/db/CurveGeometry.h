@@ -32,6 +32,10 @@ OdGeNurbCurve3d controlPointSpline(const std::vector<OdGePoint3d>& points, int d
 
 // The smallest axis-parallel box around the curve between its ends.
 OdGeExtents3d extentsOf(const OdGeCurve3d& curve);
+// The extents of samples along the curve and of the turning points found
+// between them, whatever the curve: what extentsOf gives of a curve it has
+// no closed form for (and, bit for bit, of a chain of lines).
+OdGeExtents3d sampledCurveExtents(const OdGeCurve3d& curve);
 
 // The area the curve encloses in the plane of normal, closed by its chord
 // when open.

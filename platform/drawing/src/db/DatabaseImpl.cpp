@@ -31,10 +31,17 @@ OdDbStub* OdDbDatabaseImpl::stubAt(OdUInt32 index) const {
   return const_cast<OdDbStub*>(&m_stubs[index - 1]);
 }
 
+size_t OdDbDatabaseImpl::homeSlot(OdUInt64 handle) const {
+  // Handles come mostly in a row: eight in a row share a run of slots (a
+  // cache line), and the runs are spread by the mixed rest, so that a
+  // file's objects, added in their order, do not miss the cache each.
+  const size_t run = static_cast<size_t>(((handle >> kHandleRunBits) * 0x9E3779B97F4A7C15ull) >> m_byHandleShift);
+  return run << kHandleRunBits | static_cast<size_t>(handle & ((1u << kHandleRunBits) - 1));
+}
+
 size_t OdDbDatabaseImpl::slotOf(OdUInt64 handle) const {
-  // Handles come mostly in a row: mixed, so that neighbours spread.
   const size_t mask = m_byHandle.size() - 1;
-  size_t slot = static_cast<size_t>((handle * 0x9E3779B97F4A7C15ull) >> m_byHandleShift);
+  size_t slot = homeSlot(handle);
   while (m_byHandle[slot] && static_cast<OdUInt64>(m_byHandle[slot]->handle) != handle)
     slot = (slot + 1) & mask;
   return slot;
@@ -65,19 +72,30 @@ OdDbStub* OdDbDatabaseImpl::makeStub(OdUInt64 handle) {
 }
 
 void OdDbDatabaseImpl::placeByHandle(OdDbStub* stub) {
-  if ((m_byHandleCount + 1) * 4 > m_byHandle.size() * 3) {
-    std::vector<OdDbStub*> old(std::max<size_t>(64, m_byHandle.size() * 2), nullptr);
-    old.swap(m_byHandle);
-    m_byHandleShift = 64;
-    for (size_t size = m_byHandle.size(); size > 1; size /= 2)
-      --m_byHandleShift;
-    for (OdDbStub* kept : old) {
-      if (kept)
-        m_byHandle[slotOf(static_cast<OdUInt64>(kept->handle))] = kept;
-    }
-  }
+  if ((m_byHandleCount + 1) * 4 > m_byHandle.size() * 3)
+    makeHandleTable(std::max<size_t>(64, m_byHandle.size() * 2));
   m_byHandle[slotOf(static_cast<OdUInt64>(stub->handle))] = stub;
   ++m_byHandleCount;
+}
+
+void OdDbDatabaseImpl::makeHandleTable(size_t slots) {
+  std::vector<OdDbStub*> old(slots, nullptr);
+  old.swap(m_byHandle);
+  m_byHandleShift = 64 + kHandleRunBits;
+  for (size_t size = m_byHandle.size(); size > 1; size /= 2)
+    --m_byHandleShift;
+  for (OdDbStub* kept : old) {
+    if (kept)
+      m_byHandle[slotOf(static_cast<OdUInt64>(kept->handle))] = kept;
+  }
+}
+
+void OdDbDatabaseImpl::expectRecords(size_t count) {
+  size_t slots = 64;
+  while (slots * 3 < count * 4)
+    slots *= 2;
+  if (slots > m_byHandle.size())
+    makeHandleTable(slots);
 }
 
 void OdDbDatabaseImpl::removeByHandle(OdDbStub* stub) {
@@ -90,8 +108,7 @@ void OdDbDatabaseImpl::removeByHandle(OdDbStub* stub) {
   m_byHandle[gap] = nullptr;
   --m_byHandleCount;
   for (size_t slot = (gap + 1) & mask; m_byHandle[slot]; slot = (slot + 1) & mask) {
-    const size_t home =
-        static_cast<size_t>((static_cast<OdUInt64>(m_byHandle[slot]->handle) * 0x9E3779B97F4A7C15ull) >> m_byHandleShift);
+    const size_t home = homeSlot(static_cast<OdUInt64>(m_byHandle[slot]->handle));
     // Whether home lies cyclically in (gap, slot]: then it stays.
     const bool stays = gap <= slot ? (home > gap && home <= slot) : (home > gap || home <= slot);
     if (!stays) {

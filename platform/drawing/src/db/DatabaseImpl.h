@@ -8,6 +8,7 @@
 #include <drawing/DbTransactionManager.h>
 #include <drawing/DbUndoHistory.h>
 
+#include "../DrawingArena.h"
 #include "DbStub.h"
 #include "HeaderValues.h"
 #include "UndoLog.h"
@@ -42,6 +43,10 @@ class OdDbDatabaseImpl {
 
   static OdDbDatabaseImpl* of(const OdDbDatabase* database) { return database ? database->impl() : nullptr; }
 
+  // The memory of the objects read from the drawing's file; null for a
+  // drawing read from none. First, so that it goes last.
+  oddb::DrawingArenaPtr arena;
+
   OdDbDatabase* database() const { return m_database; }
   // The database's number in the process: the other half of entity names.
   long serial() const { return m_serial; }
@@ -52,6 +57,9 @@ class OdDbDatabaseImpl {
   // The record of the handle, made (without an object) when there is none.
   OdDbStub* reserveStub(const OdDbHandle& handle);
   OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
+  // Room for that many records by handle (a file's size tells about how
+  // many it holds), so that the table is not made again as it fills.
+  void expectRecords(size_t count);
 
   // Adds the object (see OdDbDatabase::addOdDbObject).
   OdResult add(OdDbObject* object, const OdDbObjectId& ownerId, const OdDbHandle& handle,
@@ -175,6 +183,8 @@ class OdDbDatabaseImpl {
   bool isReactor(OdDbDatabaseReactor* reactor) const;
   OdDbStub* makeStub(OdUInt64 handle);
   void placeByHandle(OdDbStub* stub);
+  // The table made again with that many slots (a power of two).
+  void makeHandleTable(size_t slots);
   void removeByHandle(OdDbStub* stub);
   void closeTransactionOpens(Transaction& transaction);
 
@@ -182,13 +192,19 @@ class OdDbDatabaseImpl {
   long m_serial;
   // A deque: records keep their addresses, and no record is allocated
   // alone, so a drawing of a million objects costs little beside them.
-  std::deque<OdDbStub> m_stubs;
+  // On the library's heap: a drawing read from a file keeps them in its
+  // arena.
+  std::deque<OdDbStub, OdHeapAllocator<OdDbStub>> m_stubs;
   // The records by handle: open addressing over the records themselves
   // (each knows its handle), at most three quarters full. Records are
   // never taken out.
   std::vector<OdDbStub*> m_byHandle;
   size_t m_byHandleCount = 0;
-  int m_byHandleShift = 64;  // the top bits of the mixed handle pick the slot
+  // The top bits of the mixed handle pick a run of 2^kHandleRunBits slots,
+  // its low bits the slot in the run.
+  static constexpr int kHandleRunBits = 3;
+  int m_byHandleShift = 64;
+  size_t homeSlot(OdUInt64 handle) const;
   size_t slotOf(OdUInt64 handle) const;
   OdUInt64 m_handseed = 1;
   bool m_provisional = false;

@@ -442,7 +442,7 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
         const OdDbStub* table = db ? static_cast<OdDbStub*>(db->getBlockTableId()) : nullptr;
         m_blockId = table && table->object ? static_cast<const OdDbSymbolTable*>(table->object)->findRecord(name)
                                            : OdDbObjectId();
-        if (auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer); fileReader && m_blockId.isNull() && !name.isEmpty())
+        if (auto* fileReader = oddb::dxf::itemReaderOf(filer); fileReader && m_blockId.isNull() && !name.isEmpty())
           fileReader->noteMissingBlock(name);
         break;
       }

@@ -355,6 +355,11 @@ void OdDbBlockTableRecord::attachEntity(const OdDbObjectId& entityId) {
   }
 }
 
+void OdDbBlockTableRecord::expectEntities(OdUInt32 count) {
+  if (count > m_entities.physicalLength())
+    m_entities.reserve(count);
+}
+
 void OdDbBlockTableRecord::dropEntitiesFrom(OdUInt32 count) {
   if (count < m_entities.length()) {
     m_entities.resize(count);

@@ -36,7 +36,10 @@ bool isRecordOf(const OdDbObjectId& id, const OdRxClass* recordClass) {
 }
 
 bool isPaperSpaceBlock(const OdDbObjectId& blockId) {
-  return recordName(blockId).left(12).iCompare(L"*Paper_Space") == 0;
+  // Names are compared only when they may be paper space's.
+  const OdString& name = recordName(blockId);
+  return name.getLength() >= 12 && (name.c_str()[1] == L'P' || name.c_str()[1] == L'p') &&
+         name.left(12).iCompare(L"*Paper_Space") == 0;
 }
 
 // The block an entity stands in: a vertex, attribute or SEQEND stands in
@@ -425,7 +428,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   // marker AcDbEntity as well as after it (writers differ). In a file
   // without class markers (release 12) it ends at the first group of
   // another kind, which is the class's.
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   bool marked = false;
   while (!filer->atEOF()) {
     const int groupCode = filer->nextItem();
@@ -466,7 +469,7 @@ bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
     case 8: {
       const OdString layerName = filer->rdString();
       m_layerId = db ? recordNamed(db->getLayerTableId(), layerName) : OdDbObjectId();
-      auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+      auto* fileReader = oddb::dxf::itemReaderOf(filer);
       if (m_layerId.isNull() && fileReader && !layerName.isEmpty())
         fileReader->noteMissingLayer(layerName);
       return true;
@@ -474,7 +477,7 @@ bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
     case 6: {
       const OdString linetypeName = filer->rdString();
       m_linetypeId = db ? recordNamed(db->getLinetypeTableId(), linetypeName) : OdDbObjectId();
-      auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+      auto* fileReader = oddb::dxf::itemReaderOf(filer);
       if (m_linetypeId.isNull() && fileReader && !linetypeName.isEmpty())
         fileReader->noteMissingLinetype(linetypeName);
       return true;
@@ -527,13 +530,13 @@ bool OdDbEntity::dxfInEntityGroup(OdDbDxfFiler* filer, int groupCode) {
 }
 
 void OdDbEntity::dxfInEntityPartGroup(OdDbDxfFiler* filer, int groupCode) {
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   if (!dxfInEntityGroup(filer, groupCode) && fileReader && fileReader->lastItem())
     oddb::takeKeptItem(*fileReader->lastItem(), fileReader->items().encoding(), filer->database(), m_otherEntityGroups);
 }
 
 void OdDbEntity::dxfInStrayGroups(OdDbDxfFiler* filer) {
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   if (!fileReader || !fileReader->isEntity())
     return;
   for (const size_t index : fileReader->unreadClassItems()) {
@@ -549,11 +552,14 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(L"AcDbEntity");
   if (isPaperSpaceBlock(standingBlock(ownerId())))
     filer->wrInt16(67, 1);
-  OdString layerName = recordName(m_layerId);
-  filer->wrString(8, layerName.isEmpty() ? OdString(L"0") : layerName);
+  const OdString& layerName = recordName(m_layerId);
+  if (layerName.isEmpty())
+    filer->wrString(8, OdString(L"0"));
+  else
+    filer->wrString(8, layerName);
   // Written also when ByLayer, so that a linetype left unset (read as
   // ByLayer) stays unset.
-  OdString linetypeName = recordName(m_linetypeId);
+  const OdString& linetypeName = recordName(m_linetypeId);
   if (!linetypeName.isEmpty())
     filer->wrString(6, linetypeName);
   if (!m_color.isByLayer())

@@ -84,7 +84,7 @@ bool nextItemIs(OdDbDxfFiler* filer, int code) {
 // the number of what follows it: what follows is read, and the count
 // written anew is told.
 void noteCountMended(OdDbDxfFiler* filer, int code, size_t count) {
-  auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* reader = oddb::dxf::itemReaderOf(filer);
   if (!reader)
     return;
   OdString what;

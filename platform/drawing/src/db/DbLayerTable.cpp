@@ -505,7 +505,7 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* filer) {
     return status;
   m_linetypeId = linetypeNamed(filer->database(), linetypeName);
   // A linetype the file's table lacks is made once the file is read.
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   if (m_linetypeId.isNull() && fileReader && !linetypeName.isEmpty())
     fileReader->noteMissingLinetype(linetypeName);
   // The description, transparency and hidden flag come with the extended
@@ -534,7 +534,7 @@ resbuf* OdDbLayerTableRecord::dxfInXData(resbuf* chain) {
 void OdDbLayerTableRecord::dxfInStrayGroups(OdDbDxfFiler* filer) {
   // A transparency group dxfInXData left in the extended data holds none a
   // layer takes: told, with its value.
-  auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* reader = oddb::dxf::itemReaderOf(filer);
   resbuf* kept = reader ? xData(oddb::dxf::kLayerTransparencyApp) : nullptr;
   if (!kept)
     return;

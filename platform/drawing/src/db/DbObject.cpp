@@ -418,7 +418,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
   // A dimension style's 5 is the name of its arrowhead block (release 12),
   // but before the markers of a later release's (where some writers put
   // its handle rather than in 105).
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   const bool fiveIsHandle =
       isA()->dxfName() != L"DIMSTYLE" || (fileReader && !fileReader->isUnmarked());
   while (!filer->atEOF()) {
@@ -457,7 +457,7 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* filer) {
       // An application's is given its end, which readers need.
       if (!ended && kept) {
         applicationGroups.push_back({102, "}"});
-        if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+        if (auto* reader = oddb::dxf::itemReaderOf(filer))
           reader->noteRepair(oddb::dxf::readNoteText(48942, L"its group %s given its end", group));
       }
     } else {
@@ -540,11 +540,13 @@ bool keepsClassDataAsRead(const OdRxClass* objectClass) {
 }  // namespace
 
 OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
-  auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
-  const bool ownPoints = reader && !keepsClassDataAsRead(isA()) && isKindOf(OdDbEntity::desc());
+  auto* reader = oddb::dxf::itemReaderOf(filer);
+  // Asked once an object: every object of a file comes through here.
+  const bool asRead = reader && keepsClassDataAsRead(isA());
+  const bool ownPoints = reader && !asRead && isKindOf(OdDbEntity::desc());
   if (ownPoints)
     reader->findStrays();
-  if (reader && !keepsClassDataAsRead(isA())) {
+  if (reader && !asRead) {
     oddb::ClassAppGroupList groups = reader->setAsideAppGroups();
     if (!groups.empty())
       links().classApplicationGroups = std::make_shared<const oddb::ClassAppGroupList>(std::move(groups));
@@ -564,9 +566,9 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
   }
   // Classes that keep other writers' groups themselves kept no stray: one
   // that no point took is kept here.
-  if (reader && filer->filerStatus() == eOk && !reader->isUnmarked() &&
-      (keepsUnknownClassGroups(isA()) || ownPoints)) {
-    const auto unknown = keepsUnknownClassGroups(isA()) ? reader->unknownClassItems() : reader->unreadStrays();
+  const bool keepsUnknown = reader && keepsUnknownClassGroups(isA());
+  if (reader && filer->filerStatus() == eOk && !reader->isUnmarked() && (keepsUnknown || ownPoints)) {
+    const auto unknown = keepsUnknown ? reader->unknownClassItems() : reader->unreadStrays();
     if (auto groups = withUnknownClassGroups(*reader, unknown, linksOrNone().classApplicationGroups.get(), database()))
       links().classApplicationGroups = std::move(groups);
   }
@@ -579,8 +581,12 @@ OdResult OdDbObject::dxfIn(OdDbDxfFiler* filer) {
 
 
 void OdDbObject::dxfOut(OdDbDxfFiler* filer) const {
-  auto* writer = dynamic_cast<oddb::dxf::DxfTextWriter*>(filer);
-  const oddb::ClassAppGroupList* groups = writer ? linksOrNone().classApplicationGroups.get() : nullptr;
+  // Most objects hold no other program's groups: the filer is asked only
+  // for those that do.
+  const oddb::ClassAppGroupList* groups = linksOrNone().classApplicationGroups.get();
+  auto* writer = groups ? dynamic_cast<oddb::dxf::DxfTextWriter*>(filer) : nullptr;
+  if (!writer)
+    groups = nullptr;
   if (groups)
     writer->setClassAppGroups(groups);
   dxfOutFields(filer);

@@ -725,7 +725,7 @@ OdResult OdDbPolyline::reverseCurve() {
   assertWriteEnabled();
   // The k-th vertex of the reversed polyline starts the segment that ended
   // at it before: segment (count - 2 - k) mod count, run backwards.
-  const std::vector<Vertex> old = m_vertices;
+  const VertexList old = m_vertices;
   const size_t count = old.size();
   for (size_t k = 0; k < count; ++k) {
     const Vertex& segment = old[(2 * count - 2 - k) % count];
@@ -746,7 +746,7 @@ OdResult OdDbPolyline::convertFrom(OdDbEntity* source, bool transferId) {
   const OdDb::Poly2dType type = polyline->polyType();
   if (type != OdDb::k2dSimplePoly && type != OdDb::k2dFitCurvePoly)
     return eIllegalEntityType;
-  std::vector<Vertex> vertices;
+  VertexList vertices;
   for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
     const OdDb2dVertex* vertex = OdDb2dVertex::cast(entity.get()).get();

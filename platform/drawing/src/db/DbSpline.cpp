@@ -551,7 +551,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* filer) {
       if (degree < 1)
         return eInvalidInput;
       if (!periodic && fitSplineKnots(knots, points.length(), degree)) {
-        if (auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+        if (auto* fileReader = oddb::dxf::itemReaderOf(filer))
           fileReader->noteRepair(oddb::dxf::readNoteText(40982, L"its knots made to fit its control points"));
       }
       const bool rational = (flags & SplineDxf::kRational) != 0 && weights.length() == points.length();

@@ -22,7 +22,7 @@ namespace {
 
 // Whether the filer reads an object of a file that writes no subclass markers.
 bool isUnmarkedFile(OdDbDxfFiler* filer) {
-  auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer);
+  auto* fileReader = oddb::dxf::itemReaderOf(filer);
   return fileReader && fileReader->isUnmarked();
 }
 

@@ -130,7 +130,7 @@ void dxfInArrowheadName(OdDbDxfFiler* filer, int which, OdDbDimVarValues& values
   OdDbObjectId& slot = arrowheadSlot(values, which);
   slot = database ? arrowheadBlockNamed(database->getBlockTableId(), name) : OdDbObjectId();
   if (slot.isNull())
-    if (auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer))
+    if (auto* reader = dxf::itemReaderOf(filer))
       reader->noteLaterArrowhead(which, name);
 }
 

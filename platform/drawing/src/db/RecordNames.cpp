@@ -14,12 +14,15 @@ OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name) {
   return static_cast<const OdDbSymbolTable*>(table->object)->findRecord(name);
 }
 
-OdString recordName(const OdDbObjectId& id) {
+const OdString& recordName(const OdDbObjectId& id) {
   const OdDbStub* stub = id;
   if (!stub || !stub->object || !stub->object->isKindOf(OdDbSymbolTableRecord::desc()))
-    return OdString();
-  OdDbInternalRead reading(stub->object);
-  return static_cast<const OdDbSymbolTableRecord*>(stub->object)->getName();
+    return OdString::kEmpty;
+  return oddbRecordNameHeld(static_cast<const OdDbSymbolTableRecord*>(stub->object));
 }
 
 }  // namespace oddb
+
+const OdString& oddbRecordNameHeld(const OdDbSymbolTableRecord* record) {
+  return record->m_name;
+}

@@ -12,12 +12,15 @@ class OdDbSymbolTableRecord;
 // vertical bar): nothing the file named is lost. A vertical bar makes it
 // dependent.
 void oddbSetReadRecordName(OdDbSymbolTableRecord* record, const OdString& name);
+// The record's name without a copy (no open asked for).
+const OdString& oddbRecordNameHeld(const OdDbSymbolTableRecord* record);
 
 namespace oddb {
 
 // The record of that name in the table; null when there is none.
 OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name);
-// The record's name; empty for no record.
-OdString recordName(const OdDbObjectId& id);
+// The record's name, as the record holds it while it keeps it; empty for
+// no record. Filing asks for a name or two of every entity.
+const OdString& recordName(const OdDbObjectId& id);
 
 }  // namespace oddb

@@ -107,6 +107,7 @@ std::vector<double> breakParams(const OdGeCurve3d& curve, double from, double to
     for (int i = 1; i < 4; ++i)
       inner.push_back(from + (to - from) * i / 4.0);
   }
+  breaks.reserve(inner.size() + 2);
   for (double param : inner) {
     if (param > from && param < to && param > breaks.back())
       breaks.push_back(param);
@@ -119,6 +120,7 @@ std::vector<double> breakParams(const OdGeCurve3d& curve, double from, double to
 std::vector<double> sampleParams(const OdGeCurve3d& curve, double from, double to, int perPiece) {
   const std::vector<double> breaks = breakParams(curve, from, to);
   std::vector<double> params;
+  params.reserve((breaks.size() - 1) * static_cast<size_t>(std::max(perPiece, 0)) + 1);
   for (size_t i = 0; i + 1 < breaks.size(); ++i) {
     for (int step = 0; step < perPiece; ++step)
       params.push_back(breaks[i] + (breaks[i + 1] - breaks[i]) * step / perPiece);

@@ -53,8 +53,7 @@ int OdGePolyline3d::numSegments() const {
   return closing ? count : count - 1;
 }
 
-int OdGePolyline3d::segmentOf(double param, double& fraction) const {
-  const int segments = numSegments();
+int OdGePolyline3d::segmentOf(double param, int segments, double& fraction) {
   int index = static_cast<int>(std::floor(param));
   index = std::clamp(index, 0, std::max(segments - 1, 0));
   fraction = param - index;
@@ -68,31 +67,68 @@ OdGePoint3d OdGePolyline3d::evalPoint(double param) const {
 
 OdGePoint3d OdGePolyline3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {
   derivatives.clear();
+  OdGeVector3d slope;
+  OdGeVector3d bend;
+  const OdGePoint3d point = evalAt(param, numSegments(), slope, &bend);
   if (numFitPoints() == 0)
-    return OdGePoint3d();
-  if (numSegments() == 0) {
-    for (int i = 0; i < numDeriv && i < 2; ++i)
-      derivatives.append(OdGeVector3d());
-    return m_points.first();
-  }
+    return point;
+  if (numDeriv >= 1)
+    derivatives.append(slope);
+  if (numDeriv >= 2)
+    derivatives.append(bend);
+  return point;
+}
+
+OdGePoint3d OdGePolyline3d::evalPointAndSlope(double param, OdGeVector3d& slope) const {
+  return evalAt(param, numSegments(), slope, nullptr);
+}
+
+OdGePolyline3d::Sampler::Sampler(const OdGePolyline3d& chain)
+    : m_chain(chain), m_segments(chain.numSegments()), m_straight(static_cast<size_t>(m_segments)) {
+  for (int i = 0; i < m_segments; ++i)
+    m_straight[static_cast<size_t>(i)] = chain.isStraight(i);
+}
+
+OdGePoint3d OdGePolyline3d::Sampler::evalPointAndSlope(double param, OdGeVector3d& slope) const {
+  if (m_segments == 0)
+    return m_chain.evalAt(param, m_segments, slope, nullptr);
   double fraction = 0.0;
-  const int index = segmentOf(param, fraction);
+  const int index = segmentOf(param, m_segments, fraction);
+  if (!m_straight[static_cast<size_t>(index)])
+    return m_chain.evalAt(param, m_segments, slope, nullptr);
+  const unsigned next = index + 1 < m_chain.numFitPoints() ? static_cast<unsigned>(index + 1) : 0u;
+  return straightPoint(m_chain.m_points[static_cast<unsigned>(index)], m_chain.m_points[next], fraction, slope);
+}
+
+bool OdGePolyline3d::Sampler::isStraight() const {
+  return std::find(m_straight.begin(), m_straight.end(), false) == m_straight.end();
+}
+
+bool OdGePolyline3d::isStraight(int index) const {
   const OdGePoint3d& from = m_points[static_cast<unsigned>(index)];
   const OdGePoint3d& to = m_points[static_cast<unsigned>((index + 1) % numFitPoints())];
-  const double bulge = bulgeAt(index);
-  if (bulge == 0.0 || from.isEqualTo(to)) {
-    if (numDeriv >= 1)
-      derivatives.append(to - from);
-    if (numDeriv >= 2)
-      derivatives.append(OdGeVector3d());
-    return from + (to - from) * fraction;
-  }
-  const Bulge arc = polylineBulgeArc(from, to, bulge, m_normal);
+  return bulgeAt(index) == 0.0 || from.isEqualTo(to);
+}
+
+OdGePoint3d OdGePolyline3d::evalAt(double param, int segments, OdGeVector3d& slope, OdGeVector3d* bend) const {
+  slope = OdGeVector3d();
+  if (bend)
+    *bend = OdGeVector3d();
+  if (numFitPoints() == 0)
+    return OdGePoint3d();
+  if (segments == 0)
+    return m_points.first();
+  double fraction = 0.0;
+  const int index = segmentOf(param, segments, fraction);
+  const OdGePoint3d& from = m_points[static_cast<unsigned>(index)];
+  const OdGePoint3d& to = m_points[static_cast<unsigned>((index + 1) % numFitPoints())];
+  if (isStraight(index))
+    return straightPoint(from, to, fraction, slope);
+  const Bulge arc = polylineBulgeArc(from, to, bulgeAt(index), m_normal);
   const OdGeVector3d radius = (from - arc.center).rotateBy(arc.sweep * fraction, m_normal);
-  if (numDeriv >= 1)
-    derivatives.append(m_normal.crossProduct(radius) * arc.sweep);
-  if (numDeriv >= 2)
-    derivatives.append(-radius * (arc.sweep * arc.sweep));
+  slope = m_normal.crossProduct(radius) * arc.sweep;
+  if (bend)
+    *bend = -radius * (arc.sweep * arc.sweep);
   return arc.center + radius;
 }
 

@@ -11,8 +11,13 @@
 #include <drawing/GePolyline3d.h>
 #include <drawing/GeRay3d.h>
 
+#include "../../src/db/CurveGeometry.h"
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -156,6 +161,51 @@ TEST(GeChainTest, ACurveAgainstItselfReportsEachCrossingFromBothSides) {
   }
   const OdGeCircArc3d circle(OdGePoint3d(), OdGeVector3d::kZAxis, 1);
   EXPECT_EQ(OdGeCurveCurveInt3d(circle, circle).numIntPoints(), 2);
+}
+
+// A chain's extents are measured from its vertices where its segments are
+// straight: the very box, bit for bit, that sampling every segment and
+// seeking turning points between them gives (a drawing's saved extents
+// stay as they were), the signs of zeros included.
+TEST(GeChainTest, StraightChainsMeasuredFromTheirVerticesAsTheirSamplesGiveThem) {
+  std::mt19937_64 random(20240517);
+  const auto coordinate = [&](int kind) -> double {
+    std::uniform_int_distribution<int> small(-20, 20);
+    switch (kind) {
+      case 0: return small(random);                                   // whole numbers
+      case 1: return small(random) * 0.1 + small(random) * 1e-3;      // decimals
+      case 2: return 1e20 + small(random) * 16384.0;                  // beside a large offset
+      case 3: return small(random) % 2 == 0 ? 0.0 : -0.0;             // zeros of either sign
+      case 4: return small(random) * 0x1p-1000 + small(random) * 0x1p-1050;  // the least measured so
+      case 5: return small(random) * DBL_MIN;                                 // sampled: the least normal
+      default: return std::ldexp(static_cast<double>(small(random)), small(random) * 20);
+    }
+  };
+  const auto sameBits = [](const OdGePoint3d& a, const OdGePoint3d& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+  };
+  for (int round = 0; round < 3500; ++round) {
+    const int kind = round % 7;
+    OdGePoint3dArray points;
+    const int count = 2 + (round / 7) % 7;
+    for (int i = 0; i < count; ++i) {
+      // A point repeated now and then: a segment of no length.
+      if (i > 0 && round % 5 == 0 && i % 3 == 0)
+        points.append(points.last());
+      else
+        points.append(OdGePoint3d(coordinate(kind), coordinate(kind), coordinate(kind % 4)));
+    }
+    const OdGePolyline3d chain(points, (round / 49) % 2 == 0);
+    const OdGeExtents3d measured = oddb::extentsOf(chain);
+    const OdGeExtents3d sampled = oddb::sampledCurveExtents(chain);
+    ASSERT_TRUE(sameBits(measured.minPoint(), sampled.minPoint()) && sameBits(measured.maxPoint(), sampled.maxPoint()))
+        << "round " << round;
+  }
+  // With a bulge the chain is sampled as before.
+  const OdGeExtents3d slot = oddb::extentsOf(roundedSlot());
+  EXPECT_TRUE(sameBits(slot.maxPoint(), oddb::sampledCurveExtents(roundedSlot()).maxPoint()));
+  EXPECT_WITHIN(OdGePoint3d(6, 4, 0), slot.maxPoint(), 1e-9);
 }
 
 TEST(GeChainTest, DegenerateAndPlanarCurves) {

@@ -1,11 +1,18 @@
 // The stream keeps the items of the object being read: one of many items
 // (a dictionary of thousands of entries) is held without moving the items
 // read before, and the room it took goes once the reader is past it.
+#include "DxfItemReader.h"
 #include "DxfItemStream.h"
+
+#include <drawing/DbMemoryFiler.h>
+#include <drawing/RxObjectImpl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +126,33 @@ TEST(DxfItemStreamTest, AnObjectIsArrangedWhereverItStands) {
     EXPECT_TRUE(stream.has(last + 1));
     EXPECT_TRUE(stream.at(last + 1).is("EOF"));
   }
+}
+
+// Filing asks whether its filer is a file's reader by address: a reader
+// that ended out of turn is no answer once another filer takes its place.
+TEST(DxfItemStreamTest, AFilerIsAFilesReaderOnlyWhileTheReaderLives) {
+  using Reader = OdStaticRxObject<oddb::dxf::DxfItemReader>;
+  using Other = OdStaticRxObject<OdDbDxfMemoryFiler>;
+  const std::string text = dictionaryFile(2, std::string());
+  DxfMemorySource source(text);
+  DxfFailure failure;
+  DxfItemStream stream(source, failure);
+  const size_t last = objectEnd(stream, kDictionary);
+  alignas(std::max(alignof(Reader), alignof(Other))) unsigned char slot[std::max(sizeof(Reader), sizeof(Other))];
+
+  auto* first = new (slot) Reader(nullptr, stream, kDictionary, last);
+  std::optional<Reader> second(std::in_place, nullptr, stream, kDictionary, last);
+  EXPECT_EQ(oddb::dxf::itemReaderOf(first), first);
+  EXPECT_EQ(oddb::dxf::itemReaderOf(&*second), &*second);
+  first->~Reader();
+  second.reset();
+
+  auto* other = new (slot) Other();
+  EXPECT_EQ(oddb::dxf::itemReaderOf(other), nullptr);
+  Reader third(nullptr, stream, kDictionary, last);
+  EXPECT_EQ(oddb::dxf::itemReaderOf(&third), &third);
+  EXPECT_EQ(oddb::dxf::itemReaderOf(other), nullptr);
+  other->~Other();
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
       case 2: {
         const OdString name = filer->rdString();
         m_blockId = database ? oddb::recordNamed(database->getBlockTableId(), name) : OdDbObjectId();
-        if (auto* fileReader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer); fileReader && m_blockId.isNull() && !name.isEmpty())
+        if (auto* fileReader = oddb::dxf::itemReaderOf(filer); fileReader && m_blockId.isNull() && !name.isEmpty())
           fileReader->noteMissingBlock(name);
         break;
       }

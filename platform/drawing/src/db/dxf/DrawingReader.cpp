@@ -1,5 +1,6 @@
 #include "DrawingReader.h"
 
+#include "../../DrawingArena.h"
 #include "../DatabaseImpl.h"
 #include "../DimVarFiling.h"
 #include "../DbStub.h"
@@ -135,6 +136,10 @@ class DrawingReader {
     if (items.binary())
       m_notes.setPositionsInBytes();
   }
+
+  // The number of entities a file of so many bytes holds at most, about:
+  // ezdxf's and CAD's files give an entity 130 bytes or more.
+  void expectEntities(size_t fileBytes) { m_expectedEntities = fileBytes / 128; }
 
   // Refused only when the file is no DXF file or is cut short; whatever
   // else is wrong costs the object it is in, and what a drawing needs and
@@ -725,6 +730,9 @@ class DrawingReader {
 
   bool readEntities() {
     completeTables();
+    if (OdDbObject* model = objectOf(m_impl->ids.modelSpace); model && isBlockRecord(model) && m_expectedEntities > 0)
+      static_cast<OdDbBlockTableRecord*>(model)->expectEntities(
+          static_cast<OdUInt32>(std::min<size_t>(m_expectedEntities, UINT32_MAX)));
     for (;;) {
       if (!m_items.has(m_position))
         return cutShort();
@@ -1691,6 +1699,7 @@ class DrawingReader {
       m_database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(first) - 1), true);
   }
 
+  size_t m_expectedEntities = 0;
   OdDbDatabase* m_database;
   OdDbDatabaseImpl* m_impl;
   DxfItemStream& m_items;
@@ -1755,10 +1764,21 @@ class DrawingReader {
 }  // namespace
 
 bool readDrawing(OdDbDatabase* database, DxfByteSource& source, DxfFailure& failure) {
+  // The objects read go into the drawing's own arena (DrawingArena.h).
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::of(database);
+  if (!impl->arena)
+    impl->arena = makeDrawingArena();
+  DrawingArenaScope arenaScope(impl->arena.get());
+  // Files of ezdxf and of CAD hold an object in about 60 to 130 bytes.
+  if (source.knownSize() > 0)
+    impl->expectRecords(static_cast<size_t>(source.knownSize()) / 100);
   const bool binary = BinaryDxfPairs::begins(source);
   failure.atByte = binary;
   DxfItemStream items(source, failure, binary);
-  if (DrawingReader(database, items, failure).read())
+  DrawingReader reader(database, items, failure);
+  if (source.knownSize() > 0)
+    reader.expectEntities(static_cast<size_t>(source.knownSize()));
+  if (reader.read())
     return true;
   // A file cut short fails in many ways before its end; it is told as cut
   // short, wherever the cut fell. One that does not begin with a SECTION

@@ -212,8 +212,12 @@ class DrawingWriter {
   void countClass(const OdDbObject* object) {
     countProxyClass(object);
     if (!isKept(object)) {
-      if (!isBuiltIn(object->isA()->dxfName()))
-        ++m_classes[object->isA()];
+      const OdRxClass* rxClass = object->isA();
+      auto known = m_builtInClasses.find(rxClass);
+      if (known == m_builtInClasses.end())
+        known = m_builtInClasses.emplace(rxClass, isBuiltIn(rxClass->dxfName())).first;
+      if (!known->second)
+        ++m_classes[rxClass];
       return;
     }
     OdDbInternalRead reading(object);
@@ -559,6 +563,8 @@ class DrawingWriter {
   std::string m_release;
   FiledAfterOwners m_owners;
   std::unordered_map<const OdRxClass*, std::string> m_typeNames;
+  // Whether the class is one of kBuiltInTypes, asked once a class.
+  std::unordered_map<const OdRxClass*, bool> m_builtInClasses;
   std::string m_keptName;
 };
 

@@ -32,7 +32,7 @@ void oddbDxfInDataLines(OdDbDxfFiler* filer, OdArray<OdString>& lines) {
 }
 
 void oddbDxfInBinaryData(OdDbDxfFiler* filer, OdDbDxfBinaryDataTaker take) {
-  if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+  if (auto* reader = oddb::dxf::itemReaderOf(filer))
     reader->noteBinaryData(take);
 }
 
@@ -63,6 +63,6 @@ bool oddbDxfBinaryDataMayBeHeld() {
 }
 
 void oddbDxfNoteUnusedData(OdDbDxfFiler* filer) {
-  if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+  if (auto* reader = oddb::dxf::itemReaderOf(filer))
     reader->noteUnusedData();
 }

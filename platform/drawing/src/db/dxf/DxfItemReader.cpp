@@ -14,6 +14,9 @@
 namespace oddb::dxf {
 namespace {
 
+// The reader made last on this thread and still alive.
+thread_local DxfItemReader* t_newestReader = nullptr;
+
 // The groups of an entity's own part (AcDbEntity) that writers also put
 // among the class's groups.
 bool isEntityGroupCode(int groupCode) {
@@ -70,9 +73,30 @@ DxfItemReader::DxfItemReader(OdDbDatabase* database, const DxfItemStream& items,
       m_last(last),
       m_position(first),
       m_marks(readMarks),
-      m_typeName(typeName) {
+      m_typeName(&typeName),
+      m_previousReader(t_newestReader) {
   if (m_marks)
     m_marks->assign(last - first, 0);
+  t_newestReader = this;
+}
+
+DxfItemReader::~DxfItemReader() {
+  // Readers end in the reverse order of their making, but one that ended
+  // out of turn must not be left in the chain: another filer could take
+  // its address.
+  for (DxfItemReader** link = &t_newestReader; *link; link = &(*link)->m_previousReader) {
+    if (*link == this) {
+      *link = m_previousReader;
+      break;
+    }
+  }
+}
+
+DxfItemReader* itemReaderOf(OdDbDxfFiler* filer) {
+  DxfItemReader* newest = t_newestReader;
+  if (newest && filer == static_cast<OdDbDxfFiler*>(newest))
+    return newest;
+  return dynamic_cast<DxfItemReader*>(filer);
 }
 
 void DxfItemReader::setFilerStatus(OdResult status) {
@@ -206,6 +230,9 @@ bool DxfItemReader::isPassedOver(size_t index) const {
 }
 
 void DxfItemReader::skipRead() {
+  // Most objects have nothing to pass over.
+  if (!m_skipping && (!m_passedOver || m_passedOver->empty()) && m_setAside.empty() && m_strays.empty())
+    return;
   const auto passedOver = [this](size_t index) {
     return (m_passedOver && std::find(m_passedOver->begin(), m_passedOver->end(), index) != m_passedOver->end()) ||
            std::binary_search(m_setAside.begin(), m_setAside.end(), index) || isStray(index);
@@ -511,7 +538,7 @@ void readColourNames(OdDbDxfFiler* filer, OdCmColor& colour) {
     return;
   if (colour.setNames(names.mid(dollar + 1), names.left(dollar)))
     return;
-  if (auto* reader = dynamic_cast<DxfItemReader*>(filer))
+  if (auto* reader = itemReaderOf(filer))
     reader->holdColourNames(names);
 }
 
@@ -525,7 +552,7 @@ void readTrueColour(OdDbDxfFiler* filer, OdCmColor& colour) {
   const OdInt32 rgb = filer->rdInt32();
   colour.setRGB(static_cast<OdUInt8>(rgb >> 16 & 0xFF), static_cast<OdUInt8>(rgb >> 8 & 0xFF),
                 static_cast<OdUInt8>(rgb & 0xFF));
-  auto* reader = dynamic_cast<DxfItemReader*>(filer);
+  auto* reader = itemReaderOf(filer);
   const OdString names = reader ? reader->takeHeldColourNames() : OdString();
   const int dollar = names.find(L'$');
   if (dollar >= 0)

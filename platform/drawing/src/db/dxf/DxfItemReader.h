@@ -31,13 +31,17 @@ class DxfItemReader : public OdDbDxfFiler {
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
   // Items [first, last) of the stream, which must hold them while the
-  // reader reads; typeName is the object's (group 0). readMarks, when
+  // reader reads; typeName is the object's (group 0), kept by reference
+  // as the stream is: it must outlive the reader. readMarks, when
   // given, is where the reader notes what was read (any vector: it is
   // sized and cleared here, so one serves object after object).
   DxfItemReader(OdDbDatabase* database, const DxfItemStream& items, size_t first, size_t last,
-                const OdString& typeName = OdString(), std::vector<OdUInt8>* readMarks = nullptr);
+                const OdString& typeName = OdString::kEmpty, std::vector<OdUInt8>* readMarks = nullptr);
+  ~DxfItemReader() override;
+  DxfItemReader(const DxfItemReader&) = delete;
+  DxfItemReader& operator=(const DxfItemReader&) = delete;
 
-  const OdString& typeName() const { return m_typeName; }
+  const OdString& typeName() const { return *m_typeName; }
   // The item nextItem took last; null before the first.
   const DxfFileItem* lastItem() const { return m_taken < m_last ? &m_items.at(m_taken) : nullptr; }
   // Notes the item taken last as read by the class, whatever its group
@@ -219,7 +223,7 @@ class DxfItemReader : public OdDbDxfFiler {
   size_t m_taken = kNone;          // the item nextItem took last
   size_t m_classData = kNone;      // where the class data begins
   std::vector<OdUInt8>* m_marks;   // 1 for each item read
-  OdString m_typeName;
+  const OdString* m_typeName;
   OdString m_missingLayer;
   OdString m_missingLinetype;
   OdString m_missingBlock;
@@ -238,7 +242,13 @@ class DxfItemReader : public OdDbDxfFiler {
   const std::vector<size_t>* m_passedOver = nullptr;
   std::vector<size_t> m_setAside;  // in the file's order
   std::vector<std::pair<size_t, size_t>> m_strays;  // (stray, its point), in the file's order
+  DxfItemReader* m_previousReader;  // this thread's newest before this one
 };
+
+// The filer as a drawing file's item reader, else null: what dynamic_cast
+// answers, asked by the filing of every object read. The newest reader
+// made on this thread (the one reading the object) is known without it.
+DxfItemReader* itemReaderOf(OdDbDxfFiler* filer);
 
 // A colour book's names from group 430 ("BOOK$NAME"), which only a true
 // colour takes: read before its 420 (as some writers order them), they
@@ -253,7 +263,7 @@ void readColourIndex(OdDbDxfFiler* filer, OdCmColor& colour);
 
 // Notes the style by that name when the lookup found none (a file's reader only).
 inline void noteMissingStyle(OdDbDxfFiler* filer, const OdDbObjectId& found, const OdString& name) {
-  if (auto* reader = dynamic_cast<DxfItemReader*>(filer); reader && found.isNull() && !name.isEmpty())
+  if (auto* reader = itemReaderOf(filer); reader && found.isNull() && !name.isEmpty())
     reader->noteMissingStyle(name);
 }
 

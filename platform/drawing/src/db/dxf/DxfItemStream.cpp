@@ -166,6 +166,29 @@ bool DxfItemStream::readBinaryPair(Pair& pair) {
               m_binary->unreadable() ? 0 : offset, m_binary->reason());
 }
 
+namespace {
+
+// A group code line as writers give it: digits after spaces ("  0",
+// " 10", "1071"), else as any whole number.
+bool parseGroupCode(std::string_view line, OdInt64& code) {
+  size_t at = 0;
+  while (at < line.size() && line[at] == ' ')
+    ++at;
+  if (at == line.size() || line.size() - at > 4)
+    return parseInteger(line, code);
+  OdInt64 value = 0;
+  for (size_t i = at; i < line.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(line[i]) - '0';
+    if (digit > 9)
+      return parseInteger(line, code);
+    value = value * 10 + digit;
+  }
+  code = value;
+  return true;
+}
+
+}  // namespace
+
 bool DxfItemStream::readPair(Pair& pair) {
   if (m_binary)
     return readBinaryPair(pair);
@@ -181,7 +204,7 @@ bool DxfItemStream::readPair(Pair& pair) {
     }
     const int codeLine = m_lines.lineNumber();
     OdInt64 code = 0;
-    if (!parseInteger(line, code) || code < 0 || code > 1071) {
+    if (!parseGroupCode(line, code) || code < 0 || code > 1071) {
       const OdString binary = codeLine == 1 ? binaryFormReason(line) : OdString();
       return fail(eInvalidDxfCode, codeLine,
                   binary.isEmpty() ? readNoteText(40977, L"%s is no group code", quotedItem(line)) : binary);
@@ -204,28 +227,22 @@ bool DxfItemStream::readPair(Pair& pair) {
 
 const DxfItemStream::Pair* DxfItemStream::peekPair(size_t ahead) {
   while (m_pendingCount <= ahead) {
-    if (m_ended || m_failed || !readPair(m_pending[m_pendingCount]))
+    if (m_ended || m_failed || !readPair(m_pending[(m_head + m_pendingCount) & kPendingMask]))
       return nullptr;
     ++m_pendingCount;
   }
-  return &m_pending[ahead];
+  return &m_pending[(m_head + ahead) & kPendingMask];
 }
 
-bool DxfItemStream::takePair(Pair& pair) {
+DxfItemStream::Pair* DxfItemStream::takePair() {
   if (!peekPair())
-    return false;
-  // Field by field: a whole Pair swapped goes through a temporary and
-  // moves its text three times, per item of the file.
-  pair.code = m_pending[0].code;
-  pair.line = m_pending[0].line;
-  pair.value.swap(m_pending[0].value);
-  if (m_pendingCount == 2) {
-    m_pending[0].code = m_pending[1].code;
-    m_pending[0].line = m_pending[1].line;
-    m_pending[0].value.swap(m_pending[1].value);
-  }
+    return nullptr;
+  // Taken in its place, not moved: its text is swapped into the item, and
+  // the item's old text (and its room) serves the next pair read there.
+  Pair* taken = &m_pending[m_head];
+  m_head = (m_head + 1) & kPendingMask;
   --m_pendingCount;
-  return true;
+  return taken;
 }
 
 namespace {
@@ -245,7 +262,6 @@ int anyOrderPointCode(int code, int& axis) {
 }  // namespace
 
 void DxfItemStream::joinPoint(DxfFileItem& item, int axis) {
-  Pair& pair = m_scratch;
   int xAxis = 0;
   const bool anyOrder = anyOrderPointCode(item.groupCode, xAxis) != 0;
   bool had[3] = {false, false, false};
@@ -266,7 +282,7 @@ void DxfItemStream::joinPoint(DxfFileItem& item, int axis) {
       if (nextAxis > 2 || next->code != item.groupCode + 10 * nextAxis)
         break;
     }
-    takePair(pair);
+    Pair& pair = *takePair();
     if (!parseReal(pair.value, item.reals[nextAxis]) || !std::isfinite(item.reals[nextAxis])) {
       if (item.kind != DxfFileItem::kInvalid) {
         item.kind = DxfFileItem::kInvalid;
@@ -285,9 +301,10 @@ void DxfItemStream::joinPoint(DxfFileItem& item, int axis) {
 }
 
 bool DxfItemStream::read(DxfFileItem& item) {
-  Pair& pair = m_scratch;
-  if (!takePair(pair))
+  Pair* taken = takePair();
+  if (!taken)
     return false;
+  Pair& pair = *taken;
   item.groupCode = pair.code;
   item.line = pair.line;
   item.pairs = 1;

@@ -80,7 +80,8 @@ class DxfItemStream {
   // (axis that pair's: 0 for x, 1 for y, 2 for z).
   void joinPoint(DxfFileItem& item, int axis);
   // The next pair (comments, group 999, left out), taken or looked at.
-  bool takePair(Pair& pair);
+  // The pair stays where it is until two more are taken; null at the end.
+  Pair* takePair();
   // ahead: 0 for the next pair, 1 for the one after it.
   const Pair* peekPair(size_t ahead = 0);
   bool readPair(Pair& pair);
@@ -99,9 +100,12 @@ class DxfItemStream {
   size_t m_first = 0;  // the index of the first item kept
   size_t m_count = 0;  // items kept
   // Pairs looked at but not yet taken, the next first.
-  Pair m_pending[2];
+  // A ring of pairs: those looked at but not yet taken from m_head on (at
+  // most two), and behind them those taken last.
+  static constexpr size_t kPendingMask = 3;
+  Pair m_pending[kPendingMask + 1];
+  size_t m_head = 0;
   size_t m_pendingCount = 0;
-  Pair m_scratch;
   std::vector<OdUInt8> m_runs;  // arrangeObject's
   bool m_ended = false;
   bool m_failed = false;

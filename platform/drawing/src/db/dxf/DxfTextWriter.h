@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,8 +25,12 @@ class DxfTextWriter : public OdDbDxfFiler {
   explicit DxfTextWriter(OdDbDatabase* database, Sink sink = Sink())
       : m_database(database), m_sink(std::move(sink)) {}
 
-  const std::string& text() const { return m_text; }
-  // Hands what is gathered to the sink.
+  // What is gathered, without a sink.
+  const std::string& text() {
+    flush();
+    return m_text;
+  }
+  // Hands what is gathered to the sink (without one, to text()).
   void flush();
 
   OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
@@ -105,14 +110,34 @@ class DxfTextWriter : public OdDbDxfFiler {
   void setClassAppGroups(const ClassAppGroupList* groups);
   void writeUnplacedAppGroups();
 
+ protected:
+  void wrMarkerLiteral(const OdChar* name) override;
+
  private:
   void line(int groupCode, std::string_view value);
+  // A plain ASCII text (isPlainText) written as it stands.
+  void plainLine(int groupCode, const OdChar* text, size_t length);
+  // A line pair whose value is written in place: write(out) puts at most
+  // `most` characters at out and gives their end.
+  template <class Write>
+  void lineWith(int groupCode, size_t most, Write&& write);
+  // Room for `size` more characters of text; where they go.
+  char* room(size_t size);
+  // The group code right-aligned in three columns and its line end at out.
+  static char* putCode(char* out, int groupCode);
+  void lineOfInteger(int groupCode, OdInt64 value);
+  void lineOfReal(int groupCode, double value);
   // Those of the marker that stood first (atEnd false) or last; all left
   // for no marker.
   void writeAppGroups(const std::string* marker, bool atEnd);
 
   OdDbDatabase* m_database;
   Sink m_sink;
+  // The piece being written (m_used of m_capacity characters), handed on
+  // whole once it passes the piece size.
+  std::unique_ptr<char[]> m_piece;
+  size_t m_used = 0;
+  size_t m_capacity = 0;
   std::string m_text;
   std::map<OdString, int> m_classNumbers;
   std::map<int, int> m_readClassNumbers;

@@ -30,13 +30,21 @@ int hexDigit(char ch) {
 
 }  // namespace
 
+char* formatReal(double value, char* out) {
+  // The shortest form takes at most 24 characters ("-2.2250738585072014e-308").
+  char* end = std::to_chars(out, out + kRealTextMost - 2, value).ptr;
+  for (const char* ch = out; ch != end; ++ch) {
+    if (*ch == '.' || *ch == 'e' || *ch == 'n' || *ch == 'i')
+      return end;
+  }
+  *end++ = '.';
+  *end++ = '0';
+  return end;
+}
+
 std::string formatReal(double value) {
-  char buffer[64];
-  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
-  if (text.find_first_of(".eni") == std::string::npos)
-    text += ".0";
-  return text;
+  char buffer[kRealTextMost];
+  return std::string(buffer, formatReal(value, buffer));
 }
 
 bool parseReal(std::string_view text, double& value) {

@@ -15,6 +15,10 @@ namespace oddb::dxf {
 // The shortest text that reads back as the same double, always with a
 // decimal point or an exponent, so readers see a real ("1.0", "0.25", "1e+20").
 std::string formatReal(double value);
+// The same written at out, which has room for kRealTextMost characters;
+// the end of what was written.
+constexpr size_t kRealTextMost = 32;
+char* formatReal(double value, char* out);
 // Spaces around the number are allowed; nothing else.
 bool parseReal(std::string_view text, double& value);
 bool parseInteger(std::string_view text, OdInt64& value);

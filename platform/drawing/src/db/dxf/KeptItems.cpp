@@ -82,7 +82,7 @@ void takeKeptItems(const dxf::DxfItemStream& items, size_t first, size_t last, O
 }
 
 bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
-  auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer);
+  auto* reader = dxf::itemReaderOf(filer);
   const dxf::DxfFileItem* item = reader ? reader->lastItem() : nullptr;
   // Another's group (the entity's, among the class's) is left to its owner.
   if (!item || reader->isOthersGroup(item->groupCode))
@@ -96,7 +96,7 @@ bool takeLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
 }
 
 bool claimLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
-  auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer);
+  auto* reader = dxf::itemReaderOf(filer);
   const dxf::DxfFileItem* item = reader ? reader->lastItem() : nullptr;
   if (!item)
     return false;
@@ -110,7 +110,7 @@ bool claimLastItem(OdDbDxfFiler* filer, KeptItemList& kept) {
 }
 
 bool isOthersLastItem(OdDbDxfFiler* filer) {
-  auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer);
+  auto* reader = dxf::itemReaderOf(filer);
   const dxf::DxfFileItem* item = reader ? reader->lastItem() : nullptr;
   return item && reader->isOthersGroup(item->groupCode);
 }
@@ -225,7 +225,7 @@ KeptItems::Properties KeptItems::propertiesOf(const OdDbEntity* entity) {
 }
 
 bool KeptItems::read(OdDbDxfFiler* filer) {
-  auto* reader = dynamic_cast<dxf::DxfItemReader*>(filer);
+  auto* reader = dxf::itemReaderOf(filer);
   if (!reader)
     return false;
   m_dxfName = reader->typeName();

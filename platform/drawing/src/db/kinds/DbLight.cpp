@@ -595,7 +595,7 @@ OdResult OdDbLight::dxfInFields(OdDbDxfFiler* filer) {
       default: oddb::takeLastItem(filer, m_otherGroups); break;
     }
     if (!known) {
-      if (auto* reader = dynamic_cast<oddb::dxf::DxfItemReader*>(filer))
+      if (auto* reader = oddb::dxf::itemReaderOf(filer))
         reader->refuseValueOutOfRange();
       return eBadDxfSequence;
     }
