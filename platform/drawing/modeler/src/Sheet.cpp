@@ -49,8 +49,8 @@ OdResult sheetCheck(const TopoDS_Shape& shape, bool checked) {
 
 }  // namespace
 
-OdResult Sheet::fromShape(const TopoDS_Shape& shape, Sheet& sheet) {
-  const OdResult status = sheetCheck(shape, false);
+OdResult Sheet::made(const TopoDS_Shape& shape, bool checked, Sheet& sheet) {
+  const OdResult status = sheetCheck(shape, checked);
   if (status != eOk)
     return status;
   Sheet made;
@@ -59,14 +59,12 @@ OdResult Sheet::fromShape(const TopoDS_Shape& shape, Sheet& sheet) {
   return eOk;
 }
 
+OdResult Sheet::fromShape(const TopoDS_Shape& shape, Sheet& sheet) {
+  return made(shape, false, sheet);
+}
+
 OdResult Sheet::fromCheckedShape(const TopoDS_Shape& shape, double, Sheet& sheet) {
-  const OdResult status = sheetCheck(shape, true);
-  if (status != eOk)
-    return status;
-  Sheet made;
-  made.m_shape = shape;
-  sheet = made;
-  return eOk;
+  return made(shape, true, sheet);
 }
 
 OdResult Sheet::fromText(const std::string& text, Sheet& sheet) {

@@ -50,6 +50,10 @@ class Sheet : public ShapeWithText {
   OdResult plane(gp_Pln& plane) const;
 
  private:
+  // The sheet of the shape, or the check's failure; the sheet is replaced
+  // whole, so no measure of the one before stays.
+  static OdResult made(const TopoDS_Shape& shape, bool checked, Sheet& sheet);
+
   mutable std::optional<double> m_area;
 };
 
