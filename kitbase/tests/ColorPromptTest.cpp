@@ -63,10 +63,12 @@ TEST_P(ColorPromptCases, SetsTheColour) {
   const bool result = prompt(c.answers, colour, c.allowMeta);
   const std::wstring all = transcript();
   EXPECT_EQ(result, c.result) << std::string(all.begin(), all.end());
-  if (c.result)
+  if (c.result) {
     EXPECT_EQ(colour, c.expected);
-  if (c.message)
+  }
+  if (c.message) {
     EXPECT_EQ(times(c.message), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

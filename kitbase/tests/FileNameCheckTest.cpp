@@ -55,7 +55,7 @@ TEST(FileNameCheck, NamesResolveAgainstTheFolderOrAreRefusedWithAMessage) {
     wchar_t message[520] = {};
     EXPECT_EQ(jwutads::KvEdCheckFileName2(c.input.c_str(), path, extensions, base.c_str(), message), c.result)
         << std::string(c.input.begin(), c.input.end());
-    if (c.result == jwutads::kFileNameOk) EXPECT_EQ(std::wstring(path), c.path);
+    if (c.result == jwutads::kFileNameOk) { EXPECT_EQ(std::wstring(path), c.path); }
     EXPECT_NE(std::wstring(message).find(c.message), std::wstring::npos)
         << std::string(c.input.begin(), c.input.end());
   }

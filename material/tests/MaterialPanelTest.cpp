@@ -149,7 +149,7 @@ TEST_F(MaterialPanelTest, ALoadedModuleLeavesTheDrawingsMaterialsUntilThePalette
   OdDbObjectId globalNow;
   GetMaterialIdByName(L"Global", globalNow);
   EXPECT_EQ(globalNow, global);
-  if (!global.isNull()) EXPECT_EQ(tagOf(global), globalTag);
+  if (!global.isNull()) { EXPECT_EQ(tagOf(global), globalTag); }
   run(L"MATERIALS\n");
   EXPECT_EQ(items().size(), 6u);
   int position = 0, shape = 0;

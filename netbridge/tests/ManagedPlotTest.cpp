@@ -464,8 +464,9 @@ TEST_F(ManagedPlotting, EachDocumentIsToldOnceAndAFailedOneFailsTheRun)
         }
         EXPECT_EQ(count(failedLine), c.documents) << heard;
         EXPECT_EQ(count(L"Plot written"), 0) << heard;
-        if (!file.empty())
+        if (!file.empty()) {
             EXPECT_NE(access(file.c_str(), F_OK), 0) << "no file";
+        }
         ASSERT_EQ(zarnRunFailures().size(), failures + c.documents) << heard;
         std::wstring reason = c.failure;
         if (const size_t at = reason.find(L"FILE"); at != std::wstring::npos)

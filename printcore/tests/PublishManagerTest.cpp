@@ -337,8 +337,9 @@ TEST_F(Publish, PublishTypeAndPageTypeShareOneStoredNumber) {
     manager.loadReg(dialog);
     EXPECT_EQ(manager.publishType, c.type) << c.stored;
     EXPECT_EQ(manager.pageType, c.page) << c.stored;
-    if (c.stored <= 6 && (c.stored != 2 || c.pageTypeStored >= 0))
+    if (c.stored <= 6 && (c.stored != 2 || c.pageTypeStored >= 0)) {
       EXPECT_EQ(manager.publishTypeNumber(), c.stored == 2 ? 2 : c.stored) << c.stored;
+    }
   }
 }
 

@@ -269,7 +269,7 @@ TEST_P(PageSetupAnswer, IsTakenOrRefused) {
   EXPECT_EQ(run({L"", L"", c.answer}), RTCAN);
   EXPECT_EQ(promptCount(kDeviceQuestion), c.accepted ? 1 : 0) << OdString(transcript().c_str()).c_str();
   EXPECT_EQ(promptCount(kPageSetupQuestion), c.accepted ? 1 : 2);
-  if (c.message) EXPECT_TRUE(printed(c.message));
+  if (c.message) { EXPECT_TRUE(printed(c.message)); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,7 +376,7 @@ TEST_P(ToFileAnswer, DecidesWhereThePlotGoes) {
   EXPECT_EQ(run(answers), RTNORM);
   ASSERT_EQ(recordedPlots().size(), 1u);
   EXPECT_EQ(recordedPlots()[0].toFile, c.toFile);
-  if (c.toFile) EXPECT_EQ(recordedPlots()[0].fileName, documents + L"\\ras.plt");
+  if (c.toFile) { EXPECT_EQ(recordedPlots()[0].fileName, documents + L"\\ras.plt"); }
 }
 
 INSTANTIATE_TEST_SUITE_P(MinusPlot, ToFileAnswer,

@@ -1028,10 +1028,10 @@ TEST_P(UnwrittenDocuments, APageLeftOpenOrNoPageWritesNothing) {
         ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
         const RECT mark{10, 10, 60, 60};
         device.FillRect(&mark, RGB(255, 0, 0));
-        if (page + 1 < pages) ASSERT_EQ(device.EndPage(nullptr), 1);
+        if (page + 1 < pages) { ASSERT_EQ(device.EndPage(nullptr), 1); }
       }
       const int ended = device.EndDocument();
-      if (pages < 2 || std::wstring(GetParam()) == L"pdf 1.0") EXPECT_EQ(ended, 0) << pages;
+      if (pages < 2 || std::wstring(GetParam()) == L"pdf 1.0") { EXPECT_EQ(ended, 0) << pages; }
     }
     if (pages < 2 || std::wstring(GetParam()) == L"pdf 1.0") {
       EXPECT_EQ(writer.opens, 0) << "the destination is not touched, pages " << pages;

@@ -172,7 +172,7 @@ TEST_P(InsertBlockPlacements, PlaceTheReferenceAsAnswered) {
   EXPECT_NEAR(scale.sz, c.scale.sz, 1e-9);
   EXPECT_NEAR(reference->rotation(), c.rotation, 1e-9);
   EXPECT_EQ(reference->blockTableRecord(), blockId);
-  if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+  if (c.message) { EXPECT_TRUE(printed(c.message)) << transcript(); }
   // One attribute, from the definition.
   int attributes = 0;
   for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step()) {

@@ -438,7 +438,7 @@ TEST_F(MeshPreview, TheListsScrollBarStandsBesideItWhileNeeded) {
     EXPECT_EQ(list.ShowVertScroll(), c.shown) << c.what;
     EXPECT_EQ(bar->IsWindowVisible() != FALSE, c.shown) << c.what;
     EXPECT_EQ(placed(&list), c.list) << c.what;
-    if (c.shown) EXPECT_EQ(placed(bar), c.bar) << c.what;
+    if (c.shown) { EXPECT_EQ(placed(bar), c.bar) << c.what; }
   }
   list.DestroyWindow();
   parent.DestroyWindow();

@@ -215,7 +215,7 @@ TEST_P(CloudFileChoice, AtTheCommandLine) {
   OdString path;
   const bool chosen = chooser.chooseFile(path);
   EXPECT_EQ(chosen, c.chosen != nullptr) << transcript();
-  if (c.chosen) EXPECT_EQ(std::wstring(path.c_str()), cloudPath(c.chosen));
+  if (c.chosen) { EXPECT_EQ(std::wstring(path.c_str()), cloudPath(c.chosen)); }
   const std::vector<ZarnTaskDialogRecord> shown = zarnTaskDialogRecords();
   ASSERT_EQ(shown.size(), c.notFound);
   for (const ZarnTaskDialogRecord& record : shown) {

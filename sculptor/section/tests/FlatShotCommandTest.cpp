@@ -135,7 +135,7 @@ TEST_F(FlatShot, RecordHoldsOnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(groupCodes(chain), test.codes);
     if (chain) {
       EXPECT_EQ(chain->resval.rint, 1);
-      if (test.codes[1] == 70) EXPECT_EQ(chain->rbnext->resval.rint, settings.destination + 1);
+      if (test.codes[1] == 70) { EXPECT_EQ(chain->rbnext->resval.rint, settings.destination + 1); }
     }
     odutRelRb(chain);
     settings.save();

@@ -334,7 +334,7 @@ TEST_F(MaterialFileTest, AnotherWritersGroupsKeepTheirOrderThroughAnEdit) {
       EXPECT_LT(at, saved.size()) << name << ": " << group.first << " " << group.second << " in its place";
       if (at == saved.size()) break;
       if (group.first == 90 && group.second == "60") afterSelfIllumination = true;
-      if (group.first == 3 && group.second == "ripples.png") EXPECT_FALSE(afterSelfIllumination) << name;
+      if (group.first == 3 && group.second == "ripples.png") { EXPECT_FALSE(afterSelfIllumination) << name; }
     }
     // Read back as saved, saved again alike.
     read = oddbHostApplicationServices()->readFile(wide(path(name)));

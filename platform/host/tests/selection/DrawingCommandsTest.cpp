@@ -304,8 +304,9 @@ TEST_F(DrawingCommandsTest, ListShowsABodysVolumeWhereItIsClosed)
         const std::wstring tail = listed.substr(at);
         const size_t volume = tail.find(L"Volume:");
         EXPECT_EQ(volume == std::wstring::npos, test.volume == nullptr) << tail;
-        if (test.volume && volume != std::wstring::npos)
+        if (test.volume && volume != std::wstring::npos) {
             EXPECT_NE(tail.find(test.volume, volume), std::wstring::npos) << tail;
+        }
         const size_t area = tail.find(L"Area:");
         ASSERT_NE(area, std::wstring::npos) << tail;
         EXPECT_NE(tail.find(test.area, area), std::wstring::npos) << tail;
