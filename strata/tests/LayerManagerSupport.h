@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+// Internal to each test file, as the fixtures hold the module's own
+// (hidden) classes.
+namespace {
+
 // One action as a script line gives it; false when it was not done.
 inline bool act(CWnd& dialog, const std::wstring& line) {
   ZarnDialogAction action;
@@ -136,3 +140,5 @@ class LayerManagerTest : public StrataSessionTest {
     return layer->getName();
   }
 };
+
+}  // namespace
