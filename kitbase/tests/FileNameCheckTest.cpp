@@ -1,6 +1,7 @@
 // File names typed at a prompt, checked and resolved against a folder of
 // the test's own.
 #include <kitbase/utils/FileNameCheck.h>
+#include <win32/Utf16.h>
 
 #include <testing/TestSupport.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 std::wstring windowsForm(const std::string& native) {
-  std::wstring path(native.begin(), native.end());
+  std::wstring path = zarnFromUtf8(native);
   for (wchar_t& c : path)
     if (c == L'/') c = L'\\';
   return path;

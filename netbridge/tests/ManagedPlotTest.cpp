@@ -10,6 +10,7 @@
 #include <printcore/devices/PlotConfig.h>
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
+#include <win32/Utf16.h>
 
 #include <netbridge/plot/native/PlotLogger.h>
 
@@ -37,7 +38,7 @@ namespace {
 
 std::wstring plotWide(const std::string& text)
 {
-    return std::wstring(text.begin(), text.end());
+    return zarnFromUtf8(text);
 }
 
 std::string plotBinFolder()

@@ -78,7 +78,7 @@ TEST_F(MinusPlotStamp, ASettingsFileThatCannotBeWrittenIsSaid) {
   zarnFailNextFileRename();
   EXPECT_EQ(run({L"UNits", L"Millimeters", L""}), RTNONE);
   zarnFailNextFileRename(ERROR_SUCCESS);
-  EXPECT_TRUE(printed(L"The plot stamp settings could not be written to " + defaultFile.wstring() +
+  EXPECT_TRUE(printed(L"The plot stamp settings could not be written to " + zarnWidePath(defaultFile) +
                       L"; the changes made are not kept.")) << zarnToUtf8(transcript());
   EXPECT_EQ(readBack(defaultFile).m_units, 0);
   EXPECT_EQ(environmentFile(), L"");

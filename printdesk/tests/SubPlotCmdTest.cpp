@@ -351,7 +351,7 @@ TEST_F(MinusPlot, AnUnreadableConfigurationIsReportedThenNotFound) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"不能识别的版本，不能读取。");
   // The command line says which file is damaged and why, then not found.
-  const std::wstring damaged = zarnFullNativePath((configFolder / "Broken.pc3").wstring()) + L": 不能识别的版本，不能读取。\n";
+  const std::wstring damaged = zarnFullNativePath(zarnWidePath(configFolder / "Broken.pc3")) + L": 不能识别的版本，不能读取。\n";
   EXPECT_TRUE(printed(damaged)) << transcript();
   EXPECT_TRUE(printed(damaged + L"<Broken.pc3> 未找到。"));
   EXPECT_EQ(promptCount(kDeviceQuestion), 2);

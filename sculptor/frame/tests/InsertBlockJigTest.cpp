@@ -4,6 +4,7 @@
 // scale typed or by a corner, XYZ, the options of the first prompt, Enter
 // defaults and cancel; the saved drawing read back by ezdxf.
 #include <host/CommandLine.h>
+#include <win32/Utf16.h>
 
 #include <sculptor/frame/jigs/KvInsertBlockRefJig.h>
 
@@ -264,7 +265,7 @@ TEST_F(InsertBlockJig, TheSavedDrawingHoldsTheInsertWithItsAttribute) {
   ASSERT_EQ(place(L"5,5\n2\n3\n90\n", blockId), RTNORM);
   const std::string dir = zarnTestTempDir() + "/InsertBlockJig";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-  const std::wstring drawing = std::wstring(dir.begin(), dir.end()) + L"/inserted.dxf";
+  const std::wstring drawing = zarnFromUtf8(dir) + L"/inserted.dxf";
   zarnEditorInput().queue((L"SAVEAS " + drawing + L"\n").c_str());
   zarnRunScript();
   const std::string command = ztesting::python3() + " '" ZARN_DXF_INSERTS "' '" + dir + "/inserted.dxf' >'" + dir +
@@ -357,7 +358,7 @@ TEST_F(DynamicInsertBlockJig, ThePlacedReferenceIsSavedScaledWithItsAttribute) {
   ASSERT_EQ(place(L"~1,1 ~CTRL 5,5\n2\n3\n\n", doorId), RTNORM) << transcript();
   const std::string dir = zarnTestTempDir() + "/DynamicInsertBlockJig";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-  const std::wstring drawing = std::wstring(dir.begin(), dir.end()) + L"/dynamic.dxf";
+  const std::wstring drawing = zarnFromUtf8(dir) + L"/dynamic.dxf";
   zarnEditorInput().queue((L"SAVEAS " + drawing + L"\n").c_str());
   zarnRunScript();
   const std::string command = ztesting::python3() + " '" ZARN_DXF_INSERTS "' '" + dir + "/dynamic.dxf' >'" + dir +

@@ -6,6 +6,7 @@
 #include "MeshTestSupport.h"
 
 #include <sculptor/mesh/MeshSetDialog.h>
+#include <win32/Utf16.h>
 
 #include <host/HelpCalls.h>
 #include <host/Views.h>
@@ -476,7 +477,7 @@ TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
   std::vector<int> orbitTicks;
   const std::string dir = zarnTestTempDir() + "/MeshViewButtons";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-  const std::wstring wdir(dir.begin(), dir.end());
+  const std::wstring wdir = zarnFromUtf8(dir);
   withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver& driver) {
     images = dialog.treeImages().GetImageCount();
     HWND tree = driver.item(CKvMeshSetDilog::kTree);
