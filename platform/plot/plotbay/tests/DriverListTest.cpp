@@ -23,7 +23,7 @@ std::wstring listed(const std::wstring& file) {
   const int length = HT_ListCloseDriver(nullptr, 0, file.c_str());
   std::vector<wchar_t> buffer(static_cast<size_t>(length), L'#');
   EXPECT_EQ(HT_ListCloseDriver(buffer.data(), length, file.c_str()), length);
-  std::wstring text = zarnFromUtf8(buffer);
+  std::wstring text(buffer.begin(), buffer.end());
   for (wchar_t& c : text)
     if (c == L'\0') c = L'|';
   return text;
