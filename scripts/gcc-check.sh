@@ -5,53 +5,70 @@
 # of files is compiled with -Werror to its diagnostics only, nothing linked
 # or run. scripts/test.sh builds and runs the tests with clang; this keeps
 # the code warning-free under Debian's default compiler too, for a fraction
-# of a second whole build. A second run checks again only the batches whose
-# files changed.
+# of a second whole build. The warnings g++ finds only while optimising
+# (-Wmaybe-uninitialized, -Warray-bounds) need a real build. A second run
+# checks again only the batches whose files changed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 build="$root/build/gcc-check"
-# The test programs without their shared precompiled header: each file
-# must then include what it uses.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN_TESTS=ON -DZARN_TEST_PCH=OFF \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN_TESTS=ON -DZARN_TEST_PCH=ON \
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
 # The one generated source, made without building what the tests load.
 cmake --build "$build" --target zres_text_ids >/dev/null
 # A build file of its own that runs every compile command of the build,
 # each with -fsyntax-only and -Werror, and records what it read so that
-# ninja knows when to check it again.
+# ninja knows when to check it again. The test programs' shared
+# precompiled header is compiled for real first, as they take it in.
 python3 - "$build" <<'EOF'
 import json, os, shlex, sys
 build = sys.argv[1]
+check = os.path.join(build, "check")
 def escape(text):
     return text.replace("$", "$$").replace(" ", "$ ").replace(":", "$:").replace("\n", "$\n")
-lines = ["rule check",
+lines = [# Compiles run in their own folders: the dependency file is named in full.
+         "check = " + shlex.quote(check).replace("$", "$$"),
+         "rule check",
          "  command = $cmd -fsyntax-only -Werror -MD -MF $check/$out.d && touch $check/$out",
          "  depfile = $out.d",
          "  deps = gcc",
          "  description = g++ $name",
+         "rule header",
+         "  command = $cmd -Werror -MD -MF $check/$out.d && touch $check/$out",
+         "  depfile = $out.d",
+         "  deps = gcc",
+         "  description = g++ $name (precompiled)",
          ""]
-check = os.path.join(build, "check")
-os.makedirs(check, exist_ok=True)
-# Compiles run in their own folders: the dependency file is named in full.
-lines += ["check = " + shlex.quote(check).replace("$", "$$"), ""]
-for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
+entries = json.load(open(os.path.join(build, "compile_commands.json")))
+headers = {}
+for entry in entries:
     words = shlex.split(entry["command"])
-    # Its object is not wanted, only its diagnostics; its name, unique
-    # where two targets compile one file with their own flags, names the
-    # stamp of the check.
     at = words.index("-o")
-    object = words[at + 1]
-    del words[at:at + 2]
-    name = os.path.relpath(entry["file"], build)
-    stamp = "stamps/" + object.replace("/", "_") + ".ok"
+    entry["words"], entry["object"] = words, words[at + 1]
+    # The stamp is named by the object: a file that two targets compile is
+    # checked with each one's flags.
+    entry["stamp"] = "stamps/" + entry["object"].replace("/", "_") + ".ok"
+    if "c++-header" in words:
+        headers[os.path.join(entry["directory"], entry["object"])] = entry["stamp"]
+for entry in entries:
+    words, name = entry["words"], os.path.relpath(entry["file"], build)
+    rule, after = "check", ""
+    if "c++-header" in words:
+        rule = "header"
+    else:
+        # Only the diagnostics are wanted.
+        at = words.index("-o")
+        del words[at:at + 2]
+        for k, word in enumerate(words[:-1]):
+            if word == "-include" and words[k + 1] + ".gch" in headers:
+                after = " | " + escape(headers[words[k + 1] + ".gch"])
     command = "cd " + shlex.quote(entry["directory"]) + " && " + shlex.join(words)
-    lines += [f"build {escape(stamp)}: check {escape(entry['file'])}",
+    lines += [f"build {escape(entry['stamp'])}: {rule} {escape(entry['file'])}{after}",
               f"  cmd = {command.replace('$', '$$')}",
               f"  name = {escape(name)}"]
-with open(os.path.join(build, "check", "build.ninja.new"), "w") as out:
+os.makedirs(os.path.join(check, "stamps"), exist_ok=True)
+with open(os.path.join(check, "build.ninja.new"), "w") as out:
     out.write("\n".join(lines) + "\n")
-os.replace(os.path.join(build, "check", "build.ninja.new"), os.path.join(build, "check", "build.ninja"))
+os.replace(os.path.join(check, "build.ninja.new"), os.path.join(check, "build.ninja"))
 EOF
-mkdir -p "$build/check/stamps"
 ninja -C "$build/check" -k 0 -j"$(nproc)"
