@@ -14,6 +14,7 @@
 #include <drawing/DbViewport.h>
 #include <drawing/DbVisualStyle.h>
 #include <win32/Files.h>
+#include <win32/Utf16.h>
 
 #include <testing/TestLanguage.h>
 
@@ -65,7 +66,7 @@ class MinusPlot : public PrintdeskTest {
     std::wstring path = documents + L"\\" + name;
     for (wchar_t& c : path)
       if (c == L'\\') c = L'/';
-    return std::filesystem::path(path).string();
+    return zarnToUtf8(path);
   }
   static OdDbObjectId makeLayout(const OdString& name) {
     OdDbObjectId id;

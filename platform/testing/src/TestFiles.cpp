@@ -21,5 +21,3 @@ bool zarnWriteFile(const std::string& path, std::string_view bytes) {
 }
 
 std::wstring zarnWidePath(const std::filesystem::path& path) { return zarnFromUtf8(path.native()); }
-
-std::filesystem::path zarnPathOf(std::wstring_view wide) { return std::filesystem::path(zarnToUtf8(wide)); }

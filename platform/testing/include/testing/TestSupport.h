@@ -20,9 +20,8 @@ std::string zarnReadFile(const std::string& path);
 // Replaces the file's contents; false when it cannot be written.
 bool zarnWriteFile(const std::string& path, std::string_view bytes);
 
-// A native path as the system's wide strings hold it, and back: its bytes
-// read as UTF-8, as the Windows stand-in's file layer reads them.
-// std::filesystem's own wstring() and wide constructor convert by the C
-// locale, which refuses a letter beyond ASCII (a checkout under "ü").
+// A native path as the system's wide strings hold it: its bytes read as
+// UTF-8, as the Windows stand-in's file layer reads them. std::filesystem's
+// own wstring() (and its wide constructor) convert by the C locale, which
+// refuses a letter beyond ASCII (a checkout under "ü").
 std::wstring zarnWidePath(const std::filesystem::path& path);
-std::filesystem::path zarnPathOf(std::wstring_view wide);
