@@ -12,8 +12,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 build="$root/build/gcc-check"
+# Each test program's files in one batch: what their checks instantiate
+# (GoogleTest's assertions above all) is then instantiated once, a third
+# less of a program's check than batches of 16. The clang build compiles
+# the batches of 16 themselves.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN_TESTS=ON -DZARN_TEST_PCH=ON \
-  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+  -DZARN_UNITY_BATCH_SIZE=1000 -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
 # The one generated source, made without building what the tests load.
 cmake --build "$build" --target zres_text_ids >/dev/null
 # A build file of its own that runs every compile command of the build,
