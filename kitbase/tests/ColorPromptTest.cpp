@@ -63,7 +63,7 @@ TEST_P(ColorPromptCases, SetsTheColour) {
   OdCmColor colour = OdCmColor::fromIndex(5);
   const bool result = prompt(c.answers, colour, c.allowMeta);
   const std::wstring all = transcript();
-  EXPECT_EQ(result, c.result) << std::string(all.begin(), all.end());
+  EXPECT_EQ(result, c.result) << zarnToUtf8(all);
   if (c.result) {
     EXPECT_EQ(colour, c.expected);
   }

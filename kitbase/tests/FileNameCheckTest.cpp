@@ -55,10 +55,10 @@ TEST(FileNameCheck, NamesResolveAgainstTheFolderOrAreRefusedWithAMessage) {
     wchar_t path[260] = {};
     wchar_t message[520] = {};
     EXPECT_EQ(jwutads::KvEdCheckFileName2(c.input.c_str(), path, extensions, base.c_str(), message), c.result)
-        << std::string(c.input.begin(), c.input.end());
+        << zarnToUtf8(c.input);
     if (c.result == jwutads::kFileNameOk) { EXPECT_EQ(std::wstring(path), c.path); }
     EXPECT_NE(std::wstring(message).find(c.message), std::wstring::npos)
-        << std::string(c.input.begin(), c.input.end());
+        << zarnToUtf8(c.input);
   }
 }
 

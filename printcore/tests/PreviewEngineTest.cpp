@@ -326,7 +326,7 @@ TEST_P(PreviewNavigation, LeavesTheScaleAndPan) {
   const Previewed previewed = preview(record, L"");
   zarnSetScriptLineSource({});
   EXPECT_EQ(previewed.result, 58112u);
-  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << std::string(report.begin(), report.end());
+  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
   ASSERT_LT(c.from, states.size());
   const ViewState& before = states[c.from];
   const ViewState& after = states.back();

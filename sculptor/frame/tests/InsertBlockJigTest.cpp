@@ -106,7 +106,7 @@ class InsertBlockJig : public ::testing::Test {
   static bool printed(const wchar_t* text) { return zarnCommandLine().text().find(text) != std::wstring::npos; }
   static std::string transcript() {
     const std::wstring text = zarnCommandLine().text();
-    return std::string(text.begin(), text.end());
+    return zarnToUtf8(text);
   }
 
   ZarnSession session;
@@ -302,7 +302,7 @@ class DynamicInsertBlockJig : public InsertBlockJig {
   void SetUp() override {
     InsertBlockJig::SetUp();
     std::wstring error;
-    ASSERT_TRUE(zarnOpenDrawing(L"" ZARN_DYNAMIC_BLOCK_DXF, &error)) << std::string(error.begin(), error.end());
+    ASSERT_TRUE(zarnOpenDrawing(L"" ZARN_DYNAMIC_BLOCK_DXF, &error)) << zarnToUtf8(error);
     doorId = OdDbBlockTablePtr(insertDb()->getBlockTableId().safeOpenObject())->getAt(L"DOORDYN");
     ASSERT_TRUE(OdDbDynBlockReference::isDynamicBlock(doorId));
     existing = references().size();  // the drawing's own reference

@@ -165,7 +165,7 @@ TEST_P(MeshDialogTyped, TheRowsRangeDecides) {
     zarnSetModalHandler({});
   });
   runMesh(L"SE\nT\n");
-  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << std::string(report.begin(), report.end());
+  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
   ASSERT_FALSE(zarnModalRecords().empty());
   EXPECT_EQ(zarnModalRecords().back().templateId, 3600u);
   EXPECT_EQ(zarnModalRecords().back().result, IDOK);

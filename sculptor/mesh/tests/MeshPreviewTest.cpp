@@ -73,7 +73,7 @@ class MeshPreview : public MeshCommand {
     });
     runMesh(L"SE\nT\n");
     for (const std::wstring& report : zarnScriptLineReports())
-      ADD_FAILURE() << std::string(report.begin(), report.end());
+      ADD_FAILURE() << zarnToUtf8(report);
   }
   static void lines(CDialog& dialog, const std::wstring& text) {
     zarnQueueScriptLines(text.c_str());
@@ -503,7 +503,7 @@ TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
       const std::wstring file = wdir + L"/button" + std::to_wstring(id) + L".png";
       lines(dialog, L"picture " + std::to_wstring(id) + L" " + file + L"\n");
       // The whole icon inside the button, not a corner of it.
-      buttonIcons.push_back(darkPixelsIn(std::string(file.begin(), file.end())) > 30);
+      buttonIcons.push_back(darkPixelsIn(zarnToUtf8(file)) > 30);
     }
     // The mode buttons stay check boxes: a click ticks and a second unticks.
     lines(dialog, L"click 3633\n");

@@ -83,7 +83,7 @@ class FlatShot : public BooleanCommand {
   static std::string messages() {
     std::string all;
     for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords())
-      all += std::string(record.text.begin(), record.text.end()) + "\n";
+      all += zarnToUtf8(record.text) + "\n";
     return all;
   }
 

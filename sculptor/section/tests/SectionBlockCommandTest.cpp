@@ -83,7 +83,7 @@ class SectionBlock : public BooleanCommand {
   static std::string messages() {
     std::string all;
     for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords())
-      all += std::string(record.text.begin(), record.text.end()) + "\n";
+      all += zarnToUtf8(record.text) + "\n";
     return all;
   }
 
@@ -600,7 +600,7 @@ TEST_F(SectionBlock, ReplacingAFileAsksAboutTheFileThatIsWritten) {
   exportTo(base + L"\\cut", base + L"\\CUT", {IDYES});
   std::string said = messages();
   const std::wstring upper = base + L"\\CUT.dwg";
-  EXPECT_NE(said.find(std::string(upper.begin(), upper.end()) + " already exists"), std::string::npos) << said;
+  EXPECT_NE(said.find(zarnToUtf8(upper) + " already exists"), std::string::npos) << said;
   EXPECT_EQ(sectionFileText(dir + "/cut.dwg"), "lower") << "the file nobody was asked about";
   EXPECT_NE(sectionFileText(dir + "/CUT.dwg"), "upper") << "the file the user agreed to replace";
 

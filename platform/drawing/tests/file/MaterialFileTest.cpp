@@ -8,6 +8,7 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbMaterial.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 #include <functional>
@@ -73,7 +74,7 @@ class MaterialFileTest : public DrawingFileTest {
 
   static std::string handleText(const OdDbObjectId& id) {
     const std::wstring text = id.getHandle().ascii().c_str();
-    return std::string(text.begin(), text.end());
+    return zarnToUtf8(text);
   }
 
   static void expectRed(const OdDbMaterial* material) {
