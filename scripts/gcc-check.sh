@@ -32,13 +32,16 @@ def escape(text):
     return text.replace("$", "$$").replace(" ", "$ ").replace(":", "$:").replace("\n", "$\n")
 lines = [# Compiles run in their own folders: the dependency file is named in full.
          "check = " + shlex.quote(check).replace("$", "$$"),
+         # g++ collects its garbage only past 4 GB, which no batch reaches: an
+         # eighth to a sixth less time, a fifth more memory (1.0 to 1.4 GB a batch).
+         "nogc = --param ggc-min-expand=100 --param ggc-min-heapsize=4194304",
          "rule check",
-         "  command = $cmd -fsyntax-only -Werror -MD -MF $check/$out.d && touch $check/$out",
+         "  command = $cmd -fsyntax-only -Werror $nogc -MD -MF $check/$out.d && touch $check/$out",
          "  depfile = $out.d",
          "  deps = gcc",
          "  description = g++ $name",
          "rule header",
-         "  command = $cmd -Werror -MD -MF $check/$out.d && touch $check/$out",
+         "  command = $cmd -Werror $nogc -MD -MF $check/$out.d && touch $check/$out",
          "  depfile = $out.d",
          "  deps = gcc",
          "  description = g++ $name (precompiled)",
