@@ -7,14 +7,14 @@
 #include "publish/PlotService.h"
 #include "publish/PublishDialogHook.h"
 
-#include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
 
 #include <host/System.h>
 
 void startPrintdesk() {
   registerPrintdeskCommands();
-  loadZarnPlotorDriver();
+  // The driver library is bound when a plot, a preview or a device first
+  // asks for it (printcore/engine/DriverLibrary.h).
   installPlotStyleHooks();
   CJwSystem::instance()->sysVarRegistry().setPageSetupHook(&pageSetupDialogService);
   installPublishDialogHook();

@@ -140,6 +140,9 @@ TEST_F(Tour, RunsTwiceAlikeAndRewritesItsFiles)
     const ZarnPngPicture page = zarnRenderPdfPage(dir + "/tour.pdf", 1, 50);
     ASSERT_TRUE(page.read) << page.error;
     EXPECT_GT(page.count(zarnIsInk), 100) << "the drawing's ink";
+    // What the tour writes goes to its folder and its profile: the home it
+    // was given stays empty (no documents folder made for defaults it shows).
+    EXPECT_TRUE(std::filesystem::is_empty(dir + "/home"));
     // Every file written is named with its full path.
     for (const char* name : {"/tour.dxf.", "/tour.mpr", "/tour.png", "/tour.pdf", "/tour-Model.png.",
                              "/sheets/tour-sheets.pdf."})

@@ -5,15 +5,27 @@
 #include <win32/Module.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 #include <string>
 
 namespace {
 
 HMODULE driverLibrary = nullptr;
 ZarnPlotorDriverEntries entries;
+// The first bind may come from a plot's thread as well as the main one;
+// once bound, the handle is answered without the lock (entries are set
+// before it is published).
+std::mutex bindLock;
+std::atomic<HMODULE> boundLibrary{nullptr};
+// The PrinterDataDir folder the start found, handed to the library as it
+// is bound; none before InitPlotInstance and after ExitPlotInstance. Made
+// on the heap: a stop at the process's end may come after this library's
+// static destructors.
+std::wstring* dataFolder = nullptr;
 // The host executable's folder, filled once.
 wchar_t executableFolder[MAX_PATH] = {};
 
@@ -36,6 +48,8 @@ Function entry(const char* name) {
 }  // namespace
 
 HMODULE loadZarnPlotorDriver() {
+  if (HMODULE bound = boundLibrary.load(std::memory_order_acquire)) return bound;
+  std::lock_guard<std::mutex> guard(bindLock);
   if (driverLibrary) return driverLibrary;
   fillExecutableFolder();
   const std::wstring path = std::wstring(executableFolder) + L"\\Drivers\\ZarnPlotorDriver.dll";
@@ -56,13 +70,26 @@ HMODULE loadZarnPlotorDriver() {
   entries.getClipRegionData = entry<GetClipRgnDataFunc>("GetClipRgnData");
   entries.deleteRegion = entry<DeleteRgnFunc>("DeleteRgn");
   entries.setAppDataPath = entry<SetAppDataPathFunc>("SetAppDataPath");
+  if (dataFolder && entries.setAppDataPath) entries.setAppDataPath(dataFolder->c_str());
+  boundLibrary.store(driverLibrary, std::memory_order_release);
   return driverLibrary;
 }
 
 const ZarnPlotorDriverEntries& zarnPlotorDriverEntries() { return entries; }
 
+void setZarnPlotorDriverDataFolder(const wchar_t* folder) {
+  std::lock_guard<std::mutex> guard(bindLock);
+  if (!dataFolder) dataFolder = new std::wstring;
+  *dataFolder = folder ? folder : L"";
+  if (driverLibrary && entries.setAppDataPath) entries.setAppDataPath(folder);
+}
+
 void freeZarnPlotorDriver() {
+  std::lock_guard<std::mutex> guard(bindLock);
+  delete dataFolder;
+  dataFolder = nullptr;
   if (!driverLibrary) return;
+  boundLibrary.store(nullptr, std::memory_order_release);
   FreeLibrary(driverLibrary);
   driverLibrary = nullptr;
   entries = ZarnPlotorDriverEntries();

@@ -1,7 +1,10 @@
 #pragma once
 // The binding of the driver library ZarnPlotorDriver ("Drivers" beside the
-// host executable): bound on first use by whoever needs it, so that it also
-// works when InitPlotInstance has not run, and kept until ExitPlotInstance.
+// host executable): bound on first use by whoever needs it (a plot, a
+// preview, a device's papers or properties, the driver lists), so that a
+// session that plots nothing never loads it nor the libraries it links, and
+// so that it also works when InitPlotInstance has not run; kept until
+// ExitPlotInstance.
 #include <printcore/PrintcoreApi.h>
 
 #include <plot/ZarnPlotorDriver.h>
@@ -33,5 +36,8 @@ PRINTCORE_API const ZarnPlotorDriverEntries& zarnPlotorDriverEntries();
 // bytes) in new movable memory, never read past the handle's own block;
 // null when it cannot be read.
 PRINTCORE_API HGLOBAL copyDriverDevmode(HANDLE source);
-// Frees the library when it is bound and forgets it.
+// The start's PrinterDataDir folder, handed to the library's SetAppDataPath
+// now when it is bound, else as it is bound.
+void setZarnPlotorDriverDataFolder(const wchar_t* folder);
+// Frees the library when it is bound and forgets it and the folder.
 void freeZarnPlotorDriver();

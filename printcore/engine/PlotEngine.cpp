@@ -3,6 +3,7 @@
 // calibration document; and the publish engine's own values.
 #include <printcore/engine/PlotEngine.h>
 
+#include <printcore/devices/DriverManager.h>
 #include <printcore/devices/PC3File.h>
 #include <printcore/devices/PlotConfig.h>
 #include <printcore/engine/DrawingInfo.h>
@@ -315,9 +316,8 @@ int KvPlPlotEngineImp::bindWindowsPrinter() {
   if (mode) GlobalUnlock(m_devMode);
   if (!m_printerDC) return fail();
 
-  const ZarnPlotorDriverEntries& entries = zarnPlotorDriverEntries();
-  IDriverManagement* management = nullptr;
-  if (!entries.getDriverManagement || !entries.getDriverManagement(&management) || !management) return fail();
+  IDriverManagement* management = CKvDriverManager::getHdiDriverManagement();
+  if (!management) return fail();
   IZarnDriver* pseudo = management->GetDriver(kPseudoDriver);
   management->Release();
   if (!pseudo) return fail();
@@ -596,9 +596,8 @@ void KvPlPlotEngineImp::moveConfigurationFrom(KvPlPlotEngineImp& other) {
 
 void KvPlPlotPublishEngine::setCustomSettings() {
   if (m_includeLayer == -1 || !configuration()) return;
-  const ZarnPlotorDriverEntries& entries = zarnPlotorDriverEntries();
-  IDriverManagement* management = nullptr;
-  if (!entries.getDriverManagement || !entries.getDriverManagement(&management) || !management) return;
+  IDriverManagement* management = CKvDriverManager::getHdiDriverManagement();
+  if (!management) return;
   if (IZarnDriver* driver = management->GetDriver(configuration()->get_driverinner().GetString())) {
     driver->SetOption(kDriverOptionIncludeLayers, m_includeLayer);
     driver->Release();

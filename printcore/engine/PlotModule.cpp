@@ -158,14 +158,12 @@ void rxUninitPlotClasses() {
 }
 
 int InitPlotInstance() {
-  loadZarnPlotorDriver();
+  // The driver library is bound when something first asks for it.
   rxInitPlotClasses();
   odrxBuildClassHierarchy();
   installValidatorExtension();
   fillDriverFolder();
-  const OdString dataFolder = fillPlotFolders();
-  if (const SetAppDataPathFunc setAppDataPath = zarnPlotorDriverEntries().setAppDataPath)
-    setAppDataPath(dataFolder.c_str());
+  setZarnPlotorDriverDataFolder(fillPlotFolders().c_str());
   return 1;
 }
 

@@ -2,6 +2,7 @@
 // then the preview window and its modal loop in the host's main frame.
 #include <printcore/engine/PlotEngine.h>
 
+#include <printcore/devices/DriverManager.h>
 #include <printcore/devices/PC3File.h>
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotInfo.h>
@@ -55,9 +56,8 @@ KvPlPreviewPlotEngine::~KvPlPreviewPlotEngine() {
 }
 
 int KvPlPreviewPlotEngine::CreatePreviewDC() {
-  const ZarnPlotorDriverEntries& entries = zarnPlotorDriverEntries();
-  IDriverManagement* management = nullptr;
-  if (!entries.getDriverManagement || !entries.getDriverManagement(&management) || !management) return kPlotDeviceFailed;
+  IDriverManagement* management = CKvDriverManager::getHdiDriverManagement();
+  if (!management) return kPlotDeviceFailed;
   IZarnDriver* driver = management->GetDriver(kPreviewDriver);
   management->Release();
   if (!driver) return kPlotDeviceFailed;

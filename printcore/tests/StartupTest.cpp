@@ -134,6 +134,19 @@ TEST_F(Startup, TheDefaultDataFolderReachesTheDriverLibraryWhenNoneIsNamed) {
   EXPECT_EQ(driverFolder(), appData() + L"\\plot\\");
 }
 
+// The start binds no driver library: the first use does, and the library
+// then gets the start's folder as it would have at the start.
+TEST_F(Startup, TheDriverLibraryWaitsForItsFirstUseAndGetsTheStartsFolder) {
+  ExitPlotInstance();  // a library an earlier test bound goes
+  kvedSetEnv(L"PrinterDataDir", L"C:\\first;D:\\second");
+  InitPlotInstance();
+  EXPECT_EQ(zarnPlotorDriverEntries().createClass, nullptr) << "the start binds nothing";
+  EXPECT_EQ(driverFolder(), L"C:\\first\\");
+  kvedSetEnv(L"PrinterDataDir", L"E:\\third");
+  InitPlotInstance();
+  EXPECT_EQ(driverFolder(), L"E:\\third\\") << "a start with the library bound hands the folder at once";
+}
+
 TEST_F(Startup, AnEmptyDriverFolderBecomesTheProfileStoresFolderAndAnotherStays) {
   CJwProfileStore& store = CJwSystem::instance()->profileStore();
   store.setString(L"General", L"ACADDRV", L"");

@@ -42,11 +42,13 @@ class PlotScript : public ::testing::Test {
   // What zarn printed; it must end with the exit status given. `language`
   // (en, zh-CN) pins ZARN_LANGUAGE; empty leaves the environment's.
   // `typed`: the script comes on standard input, as typed at the keyboard.
+  // `environment`: more variables for zarn, as NAME='value' words.
   std::string zarn(const std::string& script, int exitStatus = 0, const std::string& language = "",
-                   bool typed = false) {
+                   bool typed = false, const std::string& environment = "") {
     const std::string path = dir + "/script.scr";
     EXPECT_TRUE(zarnWriteFile(path, script));
-    const std::string pinned = language.empty() ? "" : "ZARN_LANGUAGE=" + language + " ";
+    const std::string pinned = (language.empty() ? "" : "ZARN_LANGUAGE=" + language + " ") +
+                               (environment.empty() ? "" : environment + " ");
     const std::string command = "cd '" + dir + "' && " + pinned + "HOME='" + dir + "/home' ZARN_APPDATA='" + dir +
                                 "/appdata' ZARN_REGISTRY='" + dir + "/registry.reg' '" ZARN_EXECUTABLE "' " +
                                 (typed ? "<" : "") + "'" + path + "' >stdout 2>stderr";
@@ -146,6 +148,25 @@ TEST_F(PlotScript, TheShortSequenceAfterASavedDetailedRunGivesTheSameBytes) {
   const std::string a = zarnReadFile(first), b = zarnReadFile(second);
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
+}
+
+// A session that plots nothing never loads the driver library (nor cairo,
+// fontconfig and the other libraries it links); the first plot binds it.
+// The dynamic loader's own record of the files it loaded tells.
+TEST_F(PlotScript, OnlyAPlotLoadsTheDriverLibrary) {
+  const auto driverLoaded = [this](const std::string& script) {
+    const std::string records = dir + "/loads";
+    std::filesystem::remove_all(records);
+    std::filesystem::create_directories(records);
+    zarn(script, 0, "en", false, "LD_DEBUG=files LD_DEBUG_OUTPUT='" + records + "/zarn'");
+    std::string loads;
+    for (const auto& record : std::filesystem::directory_iterator(records)) loads += zarnReadFile(record.path().string());
+    EXPECT_NE(loads.find("/printcore.so"), std::string::npos) << "the loader's record was read";
+    return loads.find("/Drivers/zarnplotordriver.so") != std::string::npos;
+  };
+  EXPECT_FALSE(driverLoaded(drawing() + "HELP PLOT\nSAVEAS " + dir + "/plain.dxf\n"));
+  EXPECT_TRUE(driverLoaded(drawing() + shortSequence(dir + "/first.dwf")));
+  EXPECT_FALSE(zarnReadFile(dir + "/first.dwf").empty());
 }
 
 // -PLOT with Enter at every question on a new drawing (its layout has no

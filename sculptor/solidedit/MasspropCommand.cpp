@@ -88,7 +88,7 @@ bool isAnswer(const wchar_t* typed, const wchar_t* word) {
 
 std::wstring documentsFolder() {
   wchar_t folder[MAX_PATH] = {};
-  if (SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK)
+  if (SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK)
     return std::wstring();
   return folder;
 }

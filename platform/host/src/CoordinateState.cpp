@@ -49,14 +49,18 @@ bool CoordinateState::restorePreviousUcs(DrawingSpace space)
     return true;
 }
 
-void CoordinateState::takeModelUcsFrom(const OdDbDatabase& database)
+void CoordinateState::takeModelUcsAndViewFrom(const OdDbDatabase& database)
 {
     m_model.previousUcs.clear();
     m_model.ucs = UcsAxes();
+    m_model.view = KvViewState();
     const OdDbViewportTableRecordPtr record =
         OdDbViewportTableRecord::cast(database.getActiveViewportId().openObject().get());
     if (record.isNull())
         return;
+    const KvViewState view = viewOfRecord(*record);
+    if (isUsableView(view))
+        m_model.view = view;
     OdGePoint3d origin;
     OdGeVector3d xAxis, yAxis;
     record->getUcs(origin, xAxis, yAxis);
@@ -66,6 +70,17 @@ void CoordinateState::takeModelUcsFrom(const OdDbDatabase& database)
     UcsAxes ucs;
     if (ucsFromMatrix(OdGeMatrix3d().setCoordSystem(origin, xAxis, yAxis, xAxis.crossProduct(yAxis)), ucs))
         m_model.ucs = ucs;
+}
+
+KvViewState viewOfRecord(const OdDbAbstractViewTableRecord& record)
+{
+    KvViewState view;
+    view.center = record.centerPoint();
+    view.height = record.height();
+    view.direction = record.viewDirection();
+    view.target = record.target();
+    view.twist = record.viewTwist();
+    return view;
 }
 
 CurrentSpace currentSpace(KvApDocument* document)

@@ -6,6 +6,7 @@
 #include <deque>
 
 class KvApDocument;
+class OdDbAbstractViewTableRecord;
 class OdDbDatabase;
 
 namespace zarn::host {
@@ -21,10 +22,11 @@ public:
     void setUcs(DrawingSpace space, const UcsAxes& ucs);
     // False when no earlier UCS is kept.
     bool restorePreviousUcs(DrawingSpace space);
-    // The model UCS a drawing was saved with, held by its "*Active" viewport
-    // record; none earlier is kept. The world's when the record is missing
-    // or its axes span no plane.
-    void takeModelUcsFrom(const OdDbDatabase& database);
+    // The model UCS and view a drawing was saved with, held by its "*Active"
+    // viewport record; no UCS earlier is kept. The world's UCS when the
+    // record is missing or its axes span no plane, a new drawing's view when
+    // it holds none that can be shown.
+    void takeModelUcsAndViewFrom(const OdDbDatabase& database);
 
     const KvViewState& view(DrawingSpace space) const { return at(space).view; }
     void setView(DrawingSpace space, const KvViewState& view) { at(space).view = view; }
@@ -45,6 +47,10 @@ private:
     SpaceState m_model;
     SpaceState m_paper;
 };
+
+// The view a viewport or view record holds: its centre, height, direction,
+// target and twist.
+KvViewState viewOfRecord(const OdDbAbstractViewTableRecord& record);
 
 // The document (null: the current one) and the space its editor works in:
 // paper space in a layout's paper space (TILEMODE 0 and CVPORT 1), model

@@ -122,9 +122,9 @@ KvApDocument* KvApDocumentManager::newDocument(const wchar_t* fileName, OdDbData
 {
     std::unique_ptr<KvApDocument> created(new KvApDocument(fileName, database));
     KvApDocument* document = created.get();
-    // A drawing read from a file opens in the UCS it was saved with.
+    // A drawing read from a file opens in the UCS and view it was saved with.
     if (database)
-        document->coordinateState().takeModelUcsFrom(*database);
+        document->coordinateState().takeModelUcsAndViewFrom(*database);
     document->m_formatForSave = m_defaultFormat;
     notify([document](KvApDocManagerReactor* r) { r->documentCreateStarted(document); });
     m_documents.push_back(std::move(created));
@@ -152,7 +152,7 @@ KvApDocument* KvApDocumentManager::openDocument(const wchar_t* fileName, bool re
     }
     read->setFilename(OdString(name.c_str()));
     document->m_database = read;
-    document->coordinateState().takeModelUcsFrom(*read);
+    document->coordinateState().takeModelUcsAndViewFrom(*read);
     m_documents.push_back(std::move(created));
     notify([document](KvApDocManagerReactor* r) { r->documentCreated(document); });
     activateDocument(document);

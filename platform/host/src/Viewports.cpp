@@ -184,11 +184,7 @@ OdResult kvedVportTableRecords2Vports()
         const OdResult opened = oddbOpenObject(record, working->getActiveViewportId(), OdDb::kForRead);
         if (opened != eOk)
             return opened;
-        view.center = record->centerPoint();
-        view.height = record->height();
-        view.direction = record->viewDirection();
-        view.target = record->target();
-        view.twist = record->viewTwist();
+        view = zarn::host::viewOfRecord(*record);
         record->close();
     }
     if (!zarn::host::isUsableView(view))

@@ -134,7 +134,7 @@ TEST_F(MenuGroupsTest, RefusalsAreToldInTheUsersLanguage)
     const Case cases[] = {
         {kvedLoadPartialMenu(write("again.mnu", "***MENUGROUP=DRAWTOOLS\n").c_str()),
          L"\n菜单组 \"DRAWTOOLS\" 已加载。"},
-        {kvedLoadPartialMenu(write("nameless.mnu", "***POP1\n[Tools]\n").c_str()), L"\" 未指定菜单组 (***MENUGROUP=)。"},
+        {kvedLoadPartialMenu(write("nameless.mnu", "***POP1\n[Tools]\n").c_str()), L"\" 未指定菜单组（***MENUGROUP=）。"},
         {kvedLoadPartialMenu(L"missing.mnu"), L"\n无法读取菜单文件 \"missing.mnu\"。"},
         {kvedUnloadPartialMenu(write("other.mnu", kDrawMenu).c_str()), L"/other.mnu\" 加载任何菜单组。"},
     };

@@ -434,7 +434,7 @@ TEST(FileFailures, AreToldInTheUsersLanguage) {
        {"图形文件 \"notes.dxf\" 第 1 行：\"Walls and doors of the north wing\" 不是组码。",
         "图形文件 \"loose.dxf\" 第 1 行：文件不以 SECTION 开头：不是 DXF 文件。",
         "图形文件 \"empty.dxf\"：文件为空。",
-        "图形文件 \"cut.dxf\" 第 9 行：文件在结尾标记 (EOF) 之前结束：文件不完整。",
+        "图形文件 \"cut.dxf\" 第 9 行：文件在结尾标记（EOF）之前结束：文件不完整。",
         "已舍弃无句柄的 LINE（第 15 行）：\"ten\" 不是数值（组码 11）。"},
        "/registry.reg：有 1 行无法读取，已跳过",
        "zarn: 退出状态 1：无法打开图形 /", "/notes.dxf（第 1 行），另有 5 处失败。"},

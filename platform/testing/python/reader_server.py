@@ -7,9 +7,10 @@
 #
 # Run as: reader_server.py <socket name> <folder> <owner pid>, by the
 # client (src/PythonClient.cpp). The socket is in the abstract namespace;
-# the server exits when the owner process or the folder is gone. Owner 0
-# is a whole test run's server, shared by its programs: it exits when the
-# folder is gone or no run was asked of it for a minute.
+# the server exits when the owner process or the folder is gone. A whole
+# test run's server, shared by its programs, is owned by the CTest process;
+# owner 0 (a run whose CTest process was not found) exits when the folder is
+# gone or no run was asked of it for a minute.
 import array
 import builtins
 import gc

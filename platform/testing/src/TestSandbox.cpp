@@ -8,11 +8,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
+
+// The CTest process this program runs under, the nearest of its ancestors
+// of that name (/proc/PID/stat: "PID (NAME) STATE PARENT ..."); 0 when none.
+pid_t ctestAbove() {
+  for (pid_t pid = getppid(); pid > 1;) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 > stat.size()) return 0;
+    if (stat.compare(open + 1, close - open - 1, "ctest") == 0) return pid;
+    std::istringstream rest(stat.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    if (!(rest >> state >> parent)) return 0;
+    pid = parent;
+  }
+  return 0;
+}
 
 // Made by a static initialiser, so that even code running before main
 // sees the sandboxed registry; removed when the process exits.
@@ -45,11 +66,13 @@ class TestSandbox {
     // Where ztesting::python3() finds its reader server, and whose it is
     // (src/PythonClient.cpp). Under CTest, which names one temporary folder
     // for every program of a run, the programs share one server, which
-    // imports its readers once for them all and ends a minute after its
-    // last run; else the server is the program's own and ends with it.
+    // imports its readers once for them all and ends with the CTest process
+    // (a minute after its last run when none is found above this program);
+    // else the server is the program's own and ends with it.
     const bool shared = root && *root;
+    const pid_t owner = shared ? ctestAbove() : getpid();
     setenv("ZARN_PYTHON_SERVER", shared ? base.c_str() : folder_.c_str(), 1);
-    setenv("ZARN_PYTHON_OWNER", shared ? "0" : std::to_string(getpid()).c_str(), 1);
+    setenv("ZARN_PYTHON_OWNER", std::to_string(owner).c_str(), 1);
     zarnRegistryUseFile(registry.c_str());
   }
 

@@ -3,6 +3,8 @@
 #include <win32/HostLibraryText.h>
 #include <win32/Utf16.h>
 
+#include "files/FilePaths.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +80,7 @@ void AtomicFileWriter::discard() {
 }
 
 bool AtomicFileWriter::open(std::string& reason) {
+  makeDocumentsFolderFor(m_path);
   m_temporary = m_path + ".XXXXXX";
   m_fd = mkostemp(&m_temporary[0], O_CLOEXEC);
   if (m_fd < 0) {

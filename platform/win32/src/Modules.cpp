@@ -169,16 +169,23 @@ class ModuleTable {
   }
 
   // The objects among `order` that have a DllMain of their own, as records.
-  std::vector<ModuleRecord*> entryModules(const std::vector<std::string>& order, const std::string& except) {
+  std::vector<ModuleRecord*> entryModules(const std::vector<const LoadedObject*>& order, const std::string& except) {
     std::vector<ModuleRecord*> modules;
-    for (const std::string& path : order) {
+    for (const LoadedObject* object : order) {
+      const std::string& path = object->path;
       if (path == except || path == self_.path || path == exe_.path) continue;
       ModuleRecord* known = findPath(path);
       if (known && known->attached) continue;
-      void* probe = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-      bool hasEntry = probe && ownDllMain(probe);
-      if (probe) dlclose(probe);
-      if (!hasEntry) continue;
+      // Most objects (the C++ run time, the kernel's libraries) have no
+      // entry, as their own symbol tables say: the loader is asked only of
+      // the others.
+      if (object->dllMain == OwnSymbol::kNo) continue;
+      if (object->dllMain == OwnSymbol::kUnknown) {
+        void* probe = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        bool hasEntry = probe && ownDllMain(probe);
+        if (probe) dlclose(probe);
+        if (!hasEntry) continue;
+      }
       ModuleRecord& record = recordFor(path);
       pin(record);
       modules.push_back(&record);
@@ -210,14 +217,14 @@ HMODULE fail(DWORD error) {
   return nullptr;
 }
 
-// Starts what one dlopen brought in; on a refusal stops again what it started.
-bool attachLoad(ModuleTable& modules, ModuleRecord& module, const std::set<std::string>& before) {
-  const std::vector<LoadedObject>& objects = *loadedObjects();
+// Starts what one dlopen brought in (the objects numbered above
+// `lastBefore`); on a refusal stops again what it started.
+bool attachLoad(ModuleTable& modules, ModuleRecord& module, unsigned long long lastBefore) {
+  const std::shared_ptr<const LoadedObjects> objects = loadedObjects();
   std::set<std::string> fresh;
-  for (const LoadedObject& object : objects)
-    if (!before.count(object.path)) fresh.insert(object.path);
-  std::vector<ModuleRecord*> order =
-      modules.entryModules(dependencyOrder(objects, {module.path}, fresh), module.path);
+  for (const auto& object : *objects)
+    if (object->serial > lastBefore) fresh.insert(object->path);
+  std::vector<ModuleRecord*> order = modules.entryModules(dependencyOrder(*objects, {module.path}, fresh), module.path);
   if (!module.dllMain) module.dllMain = ownDllMain(module.loadHandle);
   order.push_back(&module);
   std::vector<ModuleRecord*> started;
@@ -303,7 +310,7 @@ HMODULE LoadLibraryW(LPCWSTR name) {
   std::lock_guard<std::recursive_mutex> guard(modules.lock());
   if (path == modules.self().path) return modules.self().asHandle();
   if (zwin32::canonicalPath(path) == modules.executable().path) return modules.executable().asHandle();
-  std::set<std::string> before = zwin32::loadedPaths();
+  const unsigned long long lastBefore = zwin32::lastSerial(*zwin32::loadedObjects());
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* reason = dlerror();
@@ -325,7 +332,7 @@ HMODULE LoadLibraryW(LPCWSTR name) {
     record.loadHandle = handle;
   }
   ++record.references;
-  if (!zwin32::attachLoad(modules, record, before)) {
+  if (!zwin32::attachLoad(modules, record, lastBefore)) {
     zwin32::lastLoadFailure = zwin32::LoadFailure::kAttachRefused;
     zwin32::lastLoadError = record.path;  // before the record may go
     if (--record.references == 0) modules.release(record);
@@ -366,9 +373,9 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
     // Windows matches a name without a folder against every loaded module's
     // file name, wherever the module was loaded from.
     std::string file = zwin32::lowerCaseFileName(mapped);
-    for (const zwin32::LoadedObject& object : *zwin32::loadedObjects())
-      if (object.path != path && zwin32::lowerCaseFileName(object.path) == file)
-        candidates.push_back(object.path);
+    for (const auto& object : *zwin32::loadedObjects())
+      if (object->path != path && zwin32::lowerCaseFileName(object->path) == file)
+        candidates.push_back(object->path);
   }
   for (const std::string& candidate : candidates) {
     ModuleRecord* record = modules.findPath(candidate);
@@ -425,14 +432,14 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 void zarnAttachLoadedModules() {
   ModuleTable& modules = zwin32::table();
   std::lock_guard<std::recursive_mutex> guard(modules.lock());
-  const std::vector<zwin32::LoadedObject>& objects = *zwin32::loadedObjects();
+  const std::shared_ptr<const zwin32::LoadedObjects> objects = zwin32::loadedObjects();
   std::vector<std::string> roots;
   std::set<std::string> all;
-  for (const zwin32::LoadedObject& object : objects) {
-    roots.push_back(object.path);
-    all.insert(object.path);
+  for (const auto& object : *objects) {
+    roots.push_back(object->path);
+    all.insert(object->path);
   }
-  for (ModuleRecord* record : modules.entryModules(zwin32::dependencyOrder(objects, roots, all), {}))
+  for (ModuleRecord* record : modules.entryModules(zwin32::dependencyOrder(*objects, roots, all), {}))
     modules.attach(*record);
 }
 

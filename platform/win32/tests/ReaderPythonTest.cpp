@@ -1,17 +1,24 @@
 // The tests' python3 (ztesting::python3(), a client of one forked
 // interpreter per test program) against /usr/bin/python3 itself: the same
 // output, errors and exit status for the same command, and nothing of one
-// run left for the next.
+// run left for the next; the interpreter ends with what owns it.
 #include <testing/Python.h>
 #include <testing/TestSupport.h>
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,6 +107,95 @@ TEST_F(ReaderPython, NothingOfOneRunReachesTheNext) {
       run(python, "-c 'import ezdxf; print(hasattr(ezdxf, \"zarn_mark\"), \"marker\" in globals())'");
   EXPECT_EQ(next.out, "False False\n") << next.err;
   EXPECT_EQ(next.status, 0);
+}
+
+// A process's command line, its arguments apart; empty when it is gone.
+std::vector<std::string> commandLineOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  std::vector<std::string> arguments;
+  for (std::string argument; std::getline(file, argument, '\0');) arguments.push_back(argument);
+  return arguments;
+}
+
+// A process's name and parent (/proc/PID/stat: "PID (NAME) STATE PARENT ...").
+std::string nameOf(pid_t pid, pid_t* parent = nullptr) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const size_t open = stat.find('('), close = stat.rfind(')');
+  if (open == std::string::npos || close == std::string::npos) return "";
+  if (parent) {
+    std::istringstream rest(stat.substr(close + 2));
+    char state = 0;
+    rest >> state >> *parent;
+  }
+  return stat.substr(open + 1, close - open - 1);
+}
+
+// The running reader servers: their process ids and command lines.
+std::vector<std::pair<pid_t, std::vector<std::string>>> readerServers() {
+  std::vector<std::pair<pid_t, std::vector<std::string>>> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = std::stoi(name);
+    std::vector<std::string> arguments = commandLineOf(pid);
+    if (arguments.size() == 5 && arguments[1].find("reader_server.py") != std::string::npos)
+      found.emplace_back(pid, std::move(arguments));
+  }
+  return found;
+}
+
+// The server this program's runs go to is owned by a process it ends with:
+// under CTest the CTest process running the program (so that every program
+// of the run shares it, and nothing stays when the run ends), else the
+// program itself. A server ends within seconds of its owner.
+TEST_F(ReaderPython, TheServerEndsWithItsOwner) {
+  ASSERT_EQ(run(ztesting::python3(), "-c 'print(1)'").out, "1\n");
+  const char* owner = std::getenv("ZARN_PYTHON_OWNER");
+  ASSERT_NE(owner, nullptr);
+  const pid_t ownerPid = std::atoi(owner);
+  pid_t ctest = 0;
+  for (pid_t pid = getppid(), parent = 0; pid > 1 && !ctest; pid = parent)
+    if (nameOf(pid, &parent) == "ctest") ctest = pid;
+  if (std::getenv("ZARN_TEST_TMP") && ctest) {
+    EXPECT_EQ(ownerPid, ctest) << "the CTest run's";
+  } else {
+    EXPECT_EQ(ownerPid, getpid()) << "the program's own";
+  }
+  std::string script;
+  for (const auto& [pid, arguments] : readerServers())
+    if (arguments[4] == owner && arguments[3] == std::getenv("ZARN_PYTHON_SERVER")) script = arguments[1];
+  ASSERT_FALSE(script.empty()) << "no server owned by " << owner;
+
+  // A server of its own whose owner ends.
+  const pid_t shortLived = fork();
+  ASSERT_GE(shortLived, 0);
+  if (shortLived == 0) {
+    usleep(300 * 1000);
+    _exit(0);
+  }
+  const std::string name = "zarn-python-test-" + std::to_string(getpid());
+  const pid_t server = fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    execl("/usr/bin/python3", "/usr/bin/python3", script.c_str(), name.c_str(), dir.c_str(),
+          std::to_string(shortLived).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(shortLived, &status, 0), shortLived);
+  const auto start = std::chrono::steady_clock::now();
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    ended = waitpid(server, &status, WNOHANG) == server;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!ended) {
+    kill(server, SIGKILL);
+    waitpid(server, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "the server outlived its owner";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace

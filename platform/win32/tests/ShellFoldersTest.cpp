@@ -1,4 +1,6 @@
-// The shell's documents folder: under the home folder, made when missing.
+// The shell's documents folder: under the home folder, made when asked to
+// or written in.
+#include <win32/AtomicFile.h>
 #include <win32/Files.h>
 #include <win32/Shell.h>
 #include <win32/Utf16.h>
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -29,19 +32,47 @@ class HomeFolder : public ::testing::Test {
   std::string home_;
 };
 
-TEST_F(HomeFolder, TheDocumentsFolderIsMadeUnderTheHomeFolder) {
-  wchar_t path[MAX_PATH] = {};
-  ASSERT_FALSE(std::filesystem::exists(home_ + "/Documents"));
-  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+// Asked for, the folder is answered but not made: a program that shows it as
+// a default writes nothing there. The flag to make it makes it, and so does
+// the first file a program makes in it, as Windows always has it.
+TEST_F(HomeFolder, TheDocumentsFolderIsMadeUnderTheHomeFolderWhenAskedOrWrittenIn) {
   std::wstring expected = zarnFromUtf8(home_ + "/Documents");
   for (wchar_t& c : expected)
     if (c == L'/') c = L'\\';
+  wchar_t path[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
   EXPECT_EQ(std::wstring(path), expected);
-  EXPECT_TRUE(std::filesystem::is_directory(home_ + "/Documents"));
-  // Asked again, with the flag to make it: the same folder.
+  EXPECT_FALSE(std::filesystem::exists(home_ + "/Documents")) << "answered, not made";
   wchar_t again[MAX_PATH] = {};
   ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, again), S_OK);
   EXPECT_EQ(std::wstring(again), expected);
+  EXPECT_TRUE(std::filesystem::is_directory(home_ + "/Documents"));
+
+  // A file made in the folder, by CreateFileW or written whole into place.
+  struct Maker {
+    const char* name;
+    std::function<bool(const std::wstring&)> make;
+  };
+  const Maker makers[] = {
+      {"CreateFileW", [](const std::wstring& file) {
+         HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+         return handle != INVALID_HANDLE_VALUE && CloseHandle(handle);
+       }},
+      {"AtomicFileWriter", [](const std::wstring& file) {
+         zwin32::AtomicFileWriter writer(zarnNativePath(file.c_str()));
+         std::string reason;
+         return writer.open(reason) && writer.write("text") && writer.commit(reason);
+       }},
+  };
+  for (const Maker& maker : makers) {
+    SCOPED_TRACE(maker.name);
+    std::filesystem::remove_all(home_ + "/Documents");
+    EXPECT_TRUE(maker.make(expected + L"\\report.txt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(home_ + "/Documents/report.txt"));
+    // Only the documents folder: a file in a missing folder under it still fails.
+    EXPECT_FALSE(maker.make(expected + L"\\missing\\report.txt"));
+    EXPECT_FALSE(std::filesystem::exists(home_ + "/Documents/missing"));
+  }
 }
 
 TEST_F(HomeFolder, OtherFoldersAndAMissingHomeFail) {

@@ -6,7 +6,9 @@
 // each file ezdxf loads every body (check_modeler_data.py): the records
 // resolve, every face's loops close, flat solids enclose their closed-form
 // volumes, curved faces lie on the surfaces of the closed forms. Opened
-// again, every solid has its closed-form volume and area.
+// again, every solid has its closed-form volume and area (the other
+// program's cube its own, through its body's transform), and saved again
+// the drawing is the same text.
 #include <sculptor/frame/tests/ZarnScriptRun.h>
 
 #include <testing/Python.h>
@@ -266,6 +268,20 @@ std::vector<Checked> checked(const std::string& drawing, const std::string& dir,
   return found;
 }
 
+// The file's text, the drawing's extents in its header and its binary
+// records' section left out.
+std::string withoutExtents(std::string text) {
+  for (const char* variable : {"$EXTMIN\n", "$EXTMAX\n"}) {
+    const size_t at = text.find(variable);
+    if (at != std::string::npos)
+      text.erase(at, text.find("\n  9\n", at) - at);
+  }
+  const size_t records = text.find("\n  2\nACDSDATA\n");
+  if (records != std::string::npos)
+    text.erase(records, text.find("\n  0\nENDSEC\n", records) - records);
+  return text;
+}
+
 TEST(ModelerDataScript, OtherReadersLoadEverySolidAndZarnReadsItBack) {
   const ScopedLanguage english("en");
   const std::string dir = zarnTestTempDir() + "/ModelerDataScript";
@@ -319,8 +335,20 @@ TEST(ModelerDataScript, OtherReadersLoadEverySolidAndZarnReadsItBack) {
     ASSERT_FALSE(again.isNull());
     EXPECT_TRUE(oddbFileNotices(again).empty()) << zarnToUtf8(oddbFileNotices(again)[0].str());
     std::vector<OdDbObjectId> ids = modelerEntities(again);
-    if (expectedRelease != "AC1024")
+    if (expectedRelease != "AC1024") {
+      // The other program's cube, read through its body's transform.
+      ASSERT_FALSE(ids.empty());
+      OdDb3dSolidPtr cube = ids.front().safeOpenObject();
+      double volume = 0.0, moments[3], products[3], principal[3], radii[3];
+      OdGePoint3d centroid;
+      OdGeVector3d axes[3];
+      OdGeExtents3d extents;
+      ASSERT_EQ(cube->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
+      EXPECT_NEAR(volume, 1000.0, 1e-9 * 1000);
+      EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, 0), OdGeTol(1e-9)));
+      EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(10, 10, 10), OdGeTol(1e-9)));
       ids.erase(ids.begin());
+    }
     ASSERT_EQ(ids.size(), made.size());
     for (size_t i = 0; i < made.size(); ++i) {
       SCOPED_TRACE(made[i].what);
@@ -347,6 +375,14 @@ TEST(ModelerDataScript, OtherReadersLoadEverySolidAndZarnReadsItBack) {
       }
     }
     EXPECT_EQ(again->numOpenObjects(), 0);
+    // Saved again, the drawing gives the same text, every entity's modeler
+    // data as it came; but for the drawing's extents, which the shapes
+    // read may reach an ulp farther, and the binary records, made anew of
+    // the shapes: the first file's of the copies made of ours, whose
+    // kernel's text keeps an edge's range to 15 digits.
+    again->writeFile(OdString(zarnFromUtf8(dir + "/again.dxf").c_str()));
+    EXPECT_TRUE(withoutExtents(zarnReadFile(dir + "/again.dxf")) == withoutExtents(zarnReadFile(file)))
+        << "a second save of the reopened drawing is the same text";
   }
   EXPECT_EQ(ours->numOpenObjects(), 0);
 }

@@ -3,6 +3,7 @@
 #include "AcisCurves.h"
 #include "AcisRecords.h"
 #include "AcisSurfaces.h"
+#include "AcisTopology.h"
 #include "ShapeGeometry.h"
 
 #include <BRepBndLib.hxx>
@@ -22,6 +23,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Wire.hxx>
@@ -29,6 +31,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -57,49 +60,52 @@ void stripPrefix(Record& record) {
   record.values.erase(record.values.begin(), record.values.begin() + static_cast<std::ptrdiff_t>(prefix));
 }
 
-bool isNumber(const std::string& token, double& number) {
+// A number in the C locale's form, whole or decimal: its shortest digits
+// read back as the same double.
+bool isNumber(std::string_view token, double& number) {
   if (token.empty())
     return false;
-  char* end = nullptr;
-  number = std::strtod(token.c_str(), &end);
-  return end == token.c_str() + token.size() && std::isfinite(number);
+  // Some writers put a plus sign before exponents only; none before a number.
+  const char* begin = token.data() + (token.front() == '+' ? 1 : 0);
+  const char* end = token.data() + token.size();
+  const std::from_chars_result read = std::from_chars(begin, end, number);
+  return read.ec == std::errc() && read.ptr == end && std::isfinite(number);
 }
 
 // The records of the text, each entity's own values (stripPrefix), indexed
 // as the pointers count them. False for a text of another form.
 bool readTextRecords(const std::string& text, std::vector<Record>& records, double& resolution) {
-  std::istringstream lines(text);
-  std::string line;
-  if (!std::getline(lines, line))
-    return false;
+  size_t at = 0;
+  // The header's three lines: the version, the product, then the units
+  // line: the model's unit and the distance below which points are one.
+  std::string_view header[3];
+  for (std::string_view& line : header) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos)
+      return false;
+    line = std::string_view(text).substr(at, end - at);
+    at = end + 1;
+  }
   int version = 0;
   // 7.0 (700) on, the releases of 2013 and later (21800 and up) included.
-  if (!(std::istringstream(line) >> version) || version < 700 || version >= 100000)
-    return false;
-  // The product line, then the units line: the model's unit and the
-  // distance below which points are one.
-  std::string product, units;
-  if (!std::getline(lines, product) || !std::getline(lines, units))
+  if (!(std::istringstream(std::string(header[0])) >> version) || version < 700 || version >= 100000)
     return false;
   double unit = 0.0;
-  std::istringstream unitValues(units);
+  std::istringstream unitValues{std::string(header[2])};
   if (!(unitValues >> unit >> resolution) || !(resolution > 0.0) || resolution > 1e-2)
     return false;
-  std::string rest((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
-  size_t at = 0;
-  const auto skipBlanks = [&] {
-    while (at < rest.size() && std::isspace(static_cast<unsigned char>(rest[at])))
-      ++at;
-  };
+  const std::string_view rest(text);
+  const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v'; };
   const auto token = [&] {
-    skipBlanks();
+    while (at < rest.size() && blank(rest[at]))
+      ++at;
     const size_t start = at;
-    while (at < rest.size() && !std::isspace(static_cast<unsigned char>(rest[at])))
+    while (at < rest.size() && !blank(rest[at]))
       ++at;
     return rest.substr(start, at - start);
   };
   for (;;) {
-    std::string first = token();
+    std::string_view first = token();
     if (first.empty())
       return false;  // no end marker
     // The history some writers keep after the records is not the model.
@@ -112,7 +118,7 @@ bool readTextRecords(const std::string& text, std::vector<Record>& records, doub
     Record record;
     record.type = first;
     for (;;) {
-      std::string value = token();
+      const std::string_view value = token();
       if (value.empty())
         return false;
       if (value == "#")
@@ -329,6 +335,106 @@ class PolyhedronReader : acis::RecordAccess {
       return false;
     if (transform >= 0 && !readTransform(transform))
       return false;
+    // Straight from the records' topology; faces that gives no way to bound
+    // are sewn instead.
+    const acis::ShellResult direct = readTopology(shape);
+    if (direct != acis::ShellResult::kUnsupported)
+      return direct == acis::ShellResult::kMade;
+    return readSewn(shape);
+  }
+
+  const AcisCheck& checked() const { return m_checked; }
+
+ private:
+  acis::ShellResult readTopology(TopoDS_Shape& shape) {
+    using acis::ShellResult;
+    acis::TopologyReader topology(*this);
+    std::vector<TopoDS_Shape> parts;
+    double volume = 0.0;
+    size_t steps = 0;
+    for (long lump = m_lump; lump >= 0;) {
+      long shell = -1;
+      if (!isType(lump, "lump") || ++steps > count() || !pointerAt(lump, 1, shell))
+        return ShellResult::kNotTaken;
+      std::vector<TopoDS_Shape> shells;
+      for (; shell >= 0;) {
+        TopoDS_Shell made;
+        if (!isType(shell, "shell") || ++steps > count())
+          return ShellResult::kNotTaken;
+        const ShellResult status = topology.shell(shell, !m_sheets, made);
+        if (status != ShellResult::kMade)
+          return status;
+        shells.push_back(m_placed ? BRepBuilderAPI_Transform(made, m_placement, Standard_True).Shape() : made);
+        if (!pointerAt(shell, 0, shell))
+          return ShellResult::kNotTaken;
+      }
+      if (m_sheets) {
+        // A shell of one face is that face, as a region holds it.
+        for (const TopoDS_Shape& shell : shells) {
+          TopoDS_Iterator faces(shell);
+          TopoDS_Iterator second = faces;
+          second.Next();
+          parts.push_back(faces.More() && !second.More() ? faces.Value() : shell);
+        }
+      } else {
+        TopoDS_Shape solid;
+        double solidVolume = 0.0;
+        if (!solidOfShells(shells, solid, solidVolume))
+          return ShellResult::kNotTaken;
+        parts.push_back(solid);
+        volume += solidVolume;
+      }
+      if (!pointerAt(lump, 0, lump))
+        return ShellResult::kNotTaken;
+    }
+    if (parts.empty())
+      return ShellResult::kNotTaken;
+    shape = zmod::oneOrCompoundOf(parts);
+    // A sheet's faces need not close, so nothing above has checked them
+    // as a whole: the kernel's check does.
+    if (m_sheets && !BRepCheck_Analyzer(shape).IsValid())
+      return ShellResult::kNotTaken;
+    m_checked.done = true;
+    m_checked.volume = volume;
+    return ShellResult::kMade;
+  }
+
+  // A closed shell's signed volume to a thousandth, enough to turn it
+  // outward and to tell it from nothing: without its centre or moments,
+  // and about a plane through one of its vertices, so that where it lies
+  // does not swamp its size.
+  static double roughVolumeOf(const TopoDS_Shape& solid) {
+    TopExp_Explorer vertex(solid, TopAbs_VERTEX);
+    const gp_Pnt through = vertex.More() ? BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current())) : gp_Pnt();
+    GProp_GProps properties;
+    BRepGProp::VolumePropertiesGK(solid, properties, gp_Pln(through, gp_Dir(0, 0, 1)), 1e-3, Standard_False,
+                                  Standard_False, Standard_False, Standard_False);
+    return properties.Mass();
+  }
+
+  // A lump's solid of its shells, each closed and its edges paired: turned
+  // outward, its volume positive; more than one, a solid with hollows.
+  static bool solidOfShells(std::vector<TopoDS_Shape>& shells, TopoDS_Shape& solid, double& volume) {
+    BRep_Builder builder;
+    for (TopoDS_Shape& shell : shells) {
+      TopoDS_Solid made;
+      builder.MakeSolid(made);
+      builder.Add(made, shell);
+      volume = roughVolumeOf(made);
+      if (volume < 0.0) {
+        shell.Reverse();
+        builder.MakeSolid(made);
+        builder.Add(made, shell);
+        volume = -volume;
+      }
+      if (!(volume > 0.0))
+        return false;
+      solid = made;
+    }
+    return shells.size() == 1 || hollowOf(shells, solid, volume);
+  }
+
+  bool readSewn(TopoDS_Shape& shape) {
     std::vector<TopoDS_Shape> solids;
     // Lists that run in a circle, as damaged data may, end at the count
     // of the records.
@@ -371,9 +477,6 @@ class PolyhedronReader : acis::RecordAccess {
     return true;
   }
 
-  const AcisCheck& checked() const { return m_checked; }
-
- private:
   // The body's placement: a 3 by 3 matrix that rows of coordinates are
   // multiplied by, a translation and a scale; reflections are taken, the
   // solid's faces turned outward after. A shear is not read.

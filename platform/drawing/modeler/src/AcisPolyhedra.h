@@ -6,7 +6,9 @@
 // lines or ellipses (circles among them): boxes, wedges, cylinders, cones,
 // spheres, tori, rounded and drilled parts, the meshes other writers turn
 // into solids; faces on exact splines bounded by exact spline curves too
-// (AcisSplines.h: fillets, lofts). Data of other surfaces or curves
+// (AcisSplines.h: fillets, lofts). The shape is built straight from the
+// records' topology (AcisTopology.h); faces whose loops that cannot join
+// are built on their surfaces and sewn. Data of other surfaces or curves
 // (procedural ones whose spline only approximates them), or that does not
 // give what was asked, is not read: the caller keeps it as it came.
 #include <drawing/DbFiler.h>
@@ -21,8 +23,8 @@ namespace zmod {
 // open sheets of faces a region or surface holds.
 enum class AcisShapes { kSolids, kSheets };
 
-// What the reader checked of the shape it gave: whether the kernel's check
-// passed every solid (curved ones, and those with hollows) or sheet, and
+// What the reader checked of the shape it gave: whether every solid and
+// sheet passed its checks (the records' topology's, or the kernel's), and
 // the signed volume it found: a holder need not check them again.
 struct AcisCheck {
   bool done = false;

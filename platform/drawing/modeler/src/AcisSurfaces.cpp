@@ -17,6 +17,8 @@
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp_Explorer.hxx>
 #include <Precision.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Face.hxx>
@@ -30,19 +32,6 @@
 namespace zmod {
 namespace acis {
 namespace {
-
-// A surface the record may mean, and whether the data's normal runs as
-// the kernel's does (outward on a cone, sphere or torus).
-struct Candidate {
-  Handle(Geom_Surface) surface;
-  bool sameNormal = true;
-  // A face of no loops covers it whole.
-  bool whole = false;
-  // Where not nought, the whole is the v range of that half width about
-  // nought: an apple torus (its minor radius past its major) up to where
-  // it meets its axis.
-  double halfV = 0.0;
-};
 
 bool frameOf(const double* origin, const double* axis, const double* across, gp_Ax3& frame) {
   const gp_Vec main(axis[0], axis[1], axis[2]), x(across[0], across[1], across[2]);
@@ -89,6 +78,8 @@ bool endsClose(const Handle(Geom_BSplineSurface)& spline, bool alongU, double cl
 bool coversItself(const Handle(Geom_BSplineSurface)& spline, double close) {
   return endsClose(spline, true, close) && endsClose(spline, false, close);
 }
+
+}  // namespace
 
 bool candidatesOf(const RecordAccess& records, long surface, std::vector<Candidate>& candidates) {
   const Record* record = surface >= 0 && static_cast<size_t>(surface) < records.count() ? &records.at(surface) : nullptr;
@@ -166,6 +157,8 @@ bool candidatesOf(const RecordAccess& records, long surface, std::vector<Candida
   return true;
 }
 
+namespace {
+
 bool liesOn(const TopoDS_Edge& edge, const Handle(Geom_Surface)& surface, double close) {
   double first = 0.0, last = 0.0;
   const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
@@ -210,6 +203,39 @@ bool addCurvesOnSurface(const TopoDS_Face& face, const Handle(Geom_Surface)& sur
 }
 
 }  // namespace
+
+bool wholeFace(const Candidate& candidate, TopoDS_Face& made) {
+  if (!candidate.whole)
+    return false;
+  if (candidate.halfV > 0.0) {
+    BRepBuilderAPI_MakeFace maker(candidate.surface, 0.0, 2 * M_PI, -candidate.halfV, candidate.halfV,
+                                  Precision::Confusion());
+    if (!maker.IsDone())
+      return false;
+    made = maker.Face();
+    return true;
+  }
+  BRepBuilderAPI_MakeFace maker(candidate.surface, Precision::Confusion());
+  if (!maker.IsDone())
+    return false;
+  made = maker.Face();
+  // A sphere's seam comes on its meridian trimmed to the other half turn,
+  // beyond which its range lies: the whole circle runs at the same
+  // parameters, and the kernel's text of it reads back.
+  BRep_Builder builder;
+  for (TopExp_Explorer edge(made, TopAbs_EDGE); edge.More(); edge.Next()) {
+    const TopoDS_Edge& seam = TopoDS::Edge(edge.Current());
+    TopLoc_Location location;
+    double first = 0.0, last = 0.0;
+    const Handle(Geom_TrimmedCurve) trimmed =
+        Handle(Geom_TrimmedCurve)::DownCast(BRep_Tool::Curve(seam, location, first, last));
+    if (trimmed.IsNull())
+      continue;
+    builder.UpdateEdge(seam, trimmed->BasisCurve(), location, BRep_Tool::Tolerance(seam));
+    builder.Range(seam, first, last, Standard_True);
+  }
+  return true;
+}
 
 bool curvedFace(const RecordAccess& records, long face, TopoDS_Face& made) {
   long loop = -1, surface = -1;
@@ -259,16 +285,9 @@ bool curvedFace(const RecordAccess& records, long face, TopoDS_Face& made) {
   // the face's normal: where that is against the kernel's normal, they
   // are built the other way round and the face turned after.
   const bool turn = chosen->sameNormal == reversed;
-  if (loops.empty() && chosen->halfV > 0.0) {
-    BRepBuilderAPI_MakeFace maker(chosen->surface, 0.0, 2 * M_PI, -chosen->halfV, chosen->halfV, Precision::Confusion());
-    if (!maker.IsDone())
+  if (loops.empty()) {
+    if (!wholeFace(*chosen, made))
       return false;
-    made = maker.Face();
-  } else if (loops.empty()) {
-    BRepBuilderAPI_MakeFace maker(chosen->surface, Precision::Confusion());
-    if (!maker.IsDone())
-      return false;
-    made = maker.Face();
   } else {
     BRep_Builder builder;
     TopoDS_Face bare;

@@ -170,10 +170,21 @@ double volumeOf(const TopoDS_Shape& shape) {
   return properties.Mass();
 }
 
+// The cube, and the cube whose faces all look inward (each face's sense
+// turned): read as the same solid, turned outward.
 TEST(AcisPolyhedra, ACubeOfRecordsIsAUnitCube) {
-  TopoDS_Shape shape;
-  ASSERT_TRUE(zmod::shapeFromAcisText(cubeText(), shape));
-  EXPECT_NEAR(volumeOf(shape), 1.0, 1e-12);
+  std::string insideOut = cubeText();
+  for (size_t at = insideOut.find(" forward single #"); at != std::string::npos;
+       at = insideOut.find(" forward single #", at))
+    insideOut.replace(at, 8, " reversed");
+  for (const std::string& text : {cubeText(), insideOut}) {
+    TopoDS_Shape shape;
+    zmod::AcisCheck check;
+    ASSERT_TRUE(zmod::shapeFromAcisText(text, shape, zmod::AcisShapes::kSolids, &check));
+    EXPECT_TRUE(check.done);
+    EXPECT_NEAR(check.volume, 1.0, 1e-9);
+    EXPECT_NEAR(volumeOf(shape), 1.0, 1e-12);
+  }
 }
 
 // Solids of curved faces, measured against closed form: volume and the box
@@ -208,6 +219,11 @@ TEST(AcisPolyhedra, CurvedSolidsAreTheirClosedForms) {
        replaced(replaced(frustumText(5, 5, 10), "ellipse-curve $-1 -1 $-1 0 0 10 0 0 1", "ellipse-curve $-1 -1 $-1 0 0 10 0 0 -1"),
                 "$10 $22 forward", "$10 $22 reversed"),
        pi * 25 * 10, {-5, -5, 0}, {5, 5, 10}},
+      // Vertices a quarter turn apart on its circles: no seam joins them,
+      // the faces are sewn instead.
+      {"a cylinder whose circles' vertices lie apart",
+       replaced(frustumText(5, 5, 10), "point $-1 -1 $-1 5 0 10 #", "point $-1 -1 $-1 0 5 10 #"), pi * 25 * 10,
+       {-5, -5, 0}, {5, 5, 10}},
       // A lump's second shell is a hollow: the unit cube less a ball of
       // radius 1/4 about its middle, whose face looks inward.
       {"a cube with a hollow",
@@ -375,6 +391,8 @@ TEST(AcisPolyhedra, DataItCannotTakeGivesNone) {
       {"a circle's end on another edge's vertex",
        replaced(cylinder, "edge $-1 -1 $-1 $16 0 $16", "edge $-1 -1 $-1 $16 0 $17")},
       {"a surface of no known kind", replaced(cylinder, "cone-surface", "blend-surface")},
+      // The side's surface pointer names its top circle.
+      {"a face on a curve", replaced(cylinder, "$6 $2 $-1 $18 forward", "$6 $2 $-1 $22 forward")},
       {"a cone whose sine and cosine are no angle", replaced(cylinder, " I I 0 1 5 forward", " I I 0.5 1 5 forward")},
       {"a side off its circles", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 6 0 0 1 I I")},
       {"a cone whose base runs along its axis", replaced(cylinder, "0 0 1 5 0 0 1 I I", "0 0 1 3 0 4 1 I I")},

@@ -8,6 +8,8 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRep_Tool.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <TopExp_Explorer.hxx>
 #include <gp_Pln.hxx>
@@ -181,6 +183,14 @@ TEST(ShapeRecords, OurSolidsReadBackAsWritten) {
     ASSERT_EQ(zmod::Body::fromText(text, read), eOk) << c.what;
     ASSERT_FALSE(read.isNull()) << c.what << "\n" << text;
     expectSame(measured(read), written, c.what);
+    // What the reader checked is all a drawing's opening checks: the
+    // kernel's own check passes the shape, and its copy (as undo and COPY
+    // keep it, the kernel's text) reads back.
+    EXPECT_TRUE(BRepCheck_Analyzer(read.shape()).IsValid()) << c.what;
+    std::string kernelText;
+    zmod::Body copy;
+    ASSERT_EQ(read.toKernelText(kernelText), eOk) << c.what;
+    EXPECT_EQ(zmod::Body::fromText(kernelText, copy), eOk) << c.what;
     OdBinaryData bytes;
     ASSERT_EQ(zmod::writeShapeBinary(body.shape(), bytes), eOk) << c.what;
     TopoDS_Shape fromBytes;
@@ -188,6 +198,67 @@ TEST(ShapeRecords, OurSolidsReadBackAsWritten) {
     zmod::Body binary;
     ASSERT_EQ(zmod::Body::fromShape(fromBytes, binary), eOk) << c.what;
     expectSame(measured(binary), written, std::string(c.what) + " (binary)");
+  }
+}
+
+// Each seam's points at eight equal steps along its range: the edges a
+// face of a closed surface meets on both its sides.
+std::vector<std::vector<gp_Pnt>> seamsOf(const TopoDS_Shape& shape) {
+  std::vector<std::vector<gp_Pnt>> seams;
+  TopTools_IndexedMapOfShape seen;
+  for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+    for (TopExp_Explorer edge(face.Current(), TopAbs_EDGE); edge.More(); edge.Next()) {
+      const TopoDS_Edge& each = TopoDS::Edge(edge.Current());
+      if (BRep_Tool::Degenerated(each) || !BRep_Tool::IsClosed(each, TopoDS::Face(face.Current())) || seen.Contains(each))
+        continue;
+      seen.Add(each);
+      const BRepAdaptor_Curve curve(each);
+      std::vector<gp_Pnt> points;
+      for (int step = 0; step <= 8; ++step)
+        points.push_back(curve.Value(curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * step / 8));
+      seams.push_back(points);
+    }
+  }
+  return seams;
+}
+
+// How far apart two seams lie, either running either way.
+double apart(const std::vector<gp_Pnt>& a, const std::vector<gp_Pnt>& b) {
+  double along = 0.0, against = 0.0;
+  for (size_t step = 0; step < a.size(); ++step) {
+    along = std::max(along, a[step].Distance(b[step]));
+    against = std::max(against, a[step].Distance(b[a.size() - 1 - step]));
+  }
+  return std::min(along, against);
+}
+
+// The records have no seams: read back, a closed surface's face gets them
+// where the kernel put the ones written, the very lines, circles and
+// splines along the surface (the side of a cylinder, cone, revolution or
+// loft between its two loops, a sphere's or cone's to its pole, a whole
+// sphere's or torus's).
+TEST(ShapeRecords, SeamsReadBackAsTheWrittenCurves) {
+  for (const Case& c : solids()) {
+    zmod::Body body;
+    ASSERT_EQ(zmod::Body::fromShape(c.shape, body), eOk) << c.what;
+    std::string text;
+    ASSERT_EQ(body.toText(text), eOk) << c.what;
+    OdBinaryData bytes;
+    ASSERT_EQ(zmod::writeShapeBinary(body.shape(), bytes), eOk) << c.what;
+    TopoDS_Shape fromText, fromBytes;
+    ASSERT_TRUE(zmod::shapeFromAcisText(text, fromText)) << c.what;
+    ASSERT_TRUE(zmod::shapeFromAcisBinary(bytes, fromBytes)) << c.what;
+    const std::vector<std::vector<gp_Pnt>> written = seamsOf(body.shape());
+    for (const TopoDS_Shape& read : {fromText, fromBytes}) {
+      const std::vector<std::vector<gp_Pnt>> seams = seamsOf(read);
+      ASSERT_EQ(seams.size(), written.size()) << c.what;
+      for (const std::vector<gp_Pnt>& seam : written) {
+        double nearest = 1e300;
+        for (const std::vector<gp_Pnt>& readSeam : seams)
+          nearest = std::min(nearest, apart(seam, readSeam));
+        EXPECT_LE(nearest, 1e-11) << c.what;
+      }
+    }
   }
 }
 

@@ -107,6 +107,52 @@ TEST_F(SolidFileTest, ASolidWithDamagedModelerDataIsKeptAndTold) {
   EXPECT_NE(zarnReadFile(path("saved.dxf")).find(kept + "100\nAcDb3dSolid\n"), std::string::npos);
 }
 
+// Records that parse and still give no solid (damage_modeler_data.py, as
+// ezdxf writes them: a vertex off its edges, a face on a curve, a loop
+// running into another, a circle off its cylinder, an edge ending on the
+// wrong vertex) are kept as read, not drawn or measured, as OPEN says in
+// one line; saved, each keeps its data as it came, and the drawing's other
+// solids read as ever.
+TEST_F(SolidFileTest, RecordsThatGiveNoSolidAreKeptAndTold) {
+  OdDbDatabasePtr ours = oddbHostApplicationServices()->createDatabase(true);
+  {
+    OdDbBlockTableRecordPtr model = ours->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 7; ++i) {
+      OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+      ASSERT_EQ(cylinder->createFrustum(10, 2, 2, 2, OdGeMatrix3d::translation(OdGeVector3d(10.0 * i, 0, 0))), eOk);
+      model->appendOdDbEntity(cylinder);
+    }
+  }
+  ours->writeFile(wide(path("ours.dxf")));
+  const ScriptRun damaged = runScript(ZARN_DXF_FIXTURES "/foreign/damage_modeler_data.py",
+                                      "'" + path("ours.dxf") + "' '" + path("damaged.dxf") + "'");
+  ASSERT_EQ(damaged.exitCode, 0) << damaged.err;
+  OdDbDatabasePtr read = oddbHostApplicationServices()->readFile(wide(path("damaged.dxf")));
+  EXPECT_TRUE(droppedLines(read).empty());
+  const auto notices = oddbFileNotices(read);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(zarnToUtf8(notices[0].str()), "Kept but not drawn or measured (modeler data that cannot be read): 5 3DSOLID.");
+  const std::vector<OdDbObjectId> solids = entitiesOf(read, OdDb3dSolid::desc());
+  ASSERT_EQ(solids.size(), 7u);
+  for (size_t i = 0; i < solids.size(); ++i) {
+    OdGeExtents3d extents;
+    OdResult measured = eOk;
+    const double volume = measuredVolume(*OdDb3dSolid::cast(solids[i].safeOpenObject().get()), extents, &measured);
+    if (i == 0 || i == 6) {
+      ASSERT_EQ(measured, eOk) << i;
+      EXPECT_NEAR(volume, std::acos(-1.0) * 40, 1e-9 * volume) << i;
+    } else {
+      EXPECT_NE(measured, eOk) << i;
+    }
+  }
+  EXPECT_EQ(read->numOpenObjects(), 0);
+  read->writeFile(wide(path("saved.dxf")));
+  const ScriptRun theirs = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + path("damaged.dxf") + "'");
+  const ScriptRun saved = runScript(ZARN_DXF_FIXTURES "/foreign/list_modeler_data.py", "'" + path("saved.dxf") + "'");
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  EXPECT_EQ(saved.out, theirs.out);
+}
+
 // A drawing of an earlier build, its solids, surface and region in the
 // kernel's own text, opens whole; saved, it holds the standard modeler
 // text, which ezdxf loads and we read back to the same measures.

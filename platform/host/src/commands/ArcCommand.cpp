@@ -37,6 +37,7 @@ void postArc(const OdGePoint3d& center, const OdGePoint3d& start, const OdGePoin
     arc->setRadius(radius);
     arc->setStartAngle(std::atan2(s.y - c.y, s.x - c.x));
     arc->setEndAngle(std::atan2(e.y - c.y, e.x - c.x));
+    arc->setThickness(currentThickness());
     postToCurrentSpace(arc);
 }
 

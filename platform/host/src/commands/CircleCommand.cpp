@@ -19,6 +19,7 @@ void postCircle(const OdGePoint3d& center, double radius)
     circle->setNormal(ucsNormal());
     circle->setCenter(ucsToWorld(center));
     circle->setRadius(radius);
+    circle->setThickness(currentThickness());
     postToCurrentSpace(circle);
 }
 

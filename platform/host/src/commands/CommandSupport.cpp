@@ -86,6 +86,12 @@ void setLastPoint(const OdGePoint3d& point)
     kvedSetVar(L"LASTPOINT", &value);
 }
 
+double currentThickness()
+{
+    resbuf thickness{};
+    return kvedGetVar(L"THICKNESS", &thickness) == RTNORM && thickness.restype == RTREAL ? thickness.resval.rreal : 0.0;
+}
+
 OdDbObjectId postToCurrentSpace(OdDbEntityPtr entity)
 {
     OdDbDatabase* database = commandDatabase();

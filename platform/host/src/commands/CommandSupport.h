@@ -27,6 +27,9 @@ OdGeVector3d ucsNormal();
 OdGePoint3d worldToEcs(const OdGePoint3d& point, const OdGeVector3d& normal);
 // Sets LASTPOINT (a UCS point), as a command does with the point it ends on.
 void setLastPoint(const OdGePoint3d& point);
+// THICKNESS: the height new lines, circles, arcs, polylines, points, 2D
+// solids and traces stand on.
+double currentThickness();
 
 // Appends the new entity to the current space with the drawing's current
 // properties and closes it; the null id when it could not be appended.

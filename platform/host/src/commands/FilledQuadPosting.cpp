@@ -2,8 +2,6 @@
 
 #include "CommandSupport.h"
 
-#include <host/SysVars.h>
-
 namespace zarn::host {
 
 OdDbObjectId postFilledQuad(OdDbFilledQuad& quad, const OdGePoint3d (&ucsCorners)[4])
@@ -14,9 +12,7 @@ OdDbObjectId postFilledQuad(OdDbFilledQuad& quad, const OdGePoint3d (&ucsCorners
         flat.z = ucsCorners[0].z;
         quad.setPointAt(i, ucsToWorld(flat));
     }
-    resbuf thickness{};
-    if (kvedGetVar(L"THICKNESS", &thickness) == RTNORM && thickness.restype == RTREAL)
-        quad.setThickness(thickness.resval.rreal);
+    quad.setThickness(currentThickness());
     return postToCurrentSpace(OdDbEntityPtr(&quad));
 }
 

@@ -19,6 +19,7 @@ OdDbObjectId postLine(const OdGePoint3d& from, const OdGePoint3d& to)
     line->setStartPoint(ucsToWorld(from));
     line->setEndPoint(ucsToWorld(to));
     line->setNormal(ucsNormal());
+    line->setThickness(currentThickness());
     return postToCurrentSpace(line);
 }
 

@@ -67,6 +67,7 @@ public:
             polyline->addVertexAt(static_cast<unsigned int>(i), OdGePoint2d(onPlane.x, onPlane.y), m_bulges[i]);
         }
         polyline->setClosed(m_closed);
+        polyline->setThickness(currentThickness());
         postToCurrentSpace(polyline);
     }
 

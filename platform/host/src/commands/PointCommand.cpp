@@ -17,6 +17,7 @@ void pointCommand()
     OdDbPointPtr point = OdDbPoint::createObject();
     point->setNormal(ucsNormal());
     point->setPosition(ucsToWorld(position));
+    point->setThickness(currentThickness());
     postToCurrentSpace(point);
 }
 

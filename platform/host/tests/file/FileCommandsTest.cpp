@@ -110,7 +110,7 @@ TEST_F(FileCommandsTest, ADrawingOfABinaryFormIsToldAsSuchInChinese)
     ASSERT_TRUE(zarnWriteFile(path("binary.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 32)));
     ASSERT_TRUE(zarnWriteFile(path("plan.dwg"), std::string("AC1032\0\0\0\0\x03\x00\x01", 13)));
     run(L"OPEN " + widePath("binary.dxf") + L"\nOPEN " + widePath("plan.dwg") + L"\n");
-    EXPECT_TRUE(printed(L"第 22 字节处：文件在结尾标记 (EOF) 之前结束：文件不完整。")) << zarnToUtf8(transcript());
+    EXPECT_TRUE(printed(L"第 22 字节处：文件在结尾标记（EOF）之前结束：文件不完整。")) << zarnToUtf8(transcript());
     EXPECT_TRUE(printed(L"第 1 行：文件为 DWG 图形：只能读取 DXF 文件。")) << zarnToUtf8(transcript());
 }
 

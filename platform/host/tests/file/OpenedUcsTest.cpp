@@ -1,15 +1,19 @@
-// A drawing opens in the model UCS it was saved with, held by its "*Active"
-// viewport record, so what is typed is read in the UCS the record names.
+// A drawing opens in the model UCS and view it was saved with, held by its
+// "*Active" viewport record, so what is typed is read in the UCS the record
+// names and what the model shows (a new layout viewport too) is its view.
 #include "HostTestSupport.h"
 
 #include <testing/TestSupport.h>
 
 #include <drawing/Db.h>
 #include <drawing/DbLine.h>
+#include <drawing/DbViewport.h>
 #include <drawing/DbViewportTable.h>
+#include <drawing/DbBlockTableRecord.h>
 #include <drawing/GeMatrix3d.h>
 #include <host/Coordinates.h>
 #include <host/Documents.h>
+#include <host/Views.h>
 
 #include <win32/Utf16.h>
 
@@ -126,6 +130,59 @@ TEST_F(OpenedUcsTest, OtherDrawingsOpenInTheWorldUcs)
         EXPECT_TRUE(line.second.isEqualTo(OdGePoint3d(4, 5, 6)));
         EXPECT_EQ(kvDocManagerPtr()->curDocument()->database()->numOpenObjects(), 0);
     }
+}
+
+// The model's view as the drawing was saved: its centre and height (a
+// record of another writer's too, here one as ezdxf writes it), and a
+// layout viewport MVIEW makes shows it. A record that holds no view that
+// can be shown leaves a new drawing's.
+TEST_F(OpenedUcsTest, ADrawingOpensInTheViewItWasSavedWith)
+{
+    run(L"CIRCLE 50,50 40\nZOOM E\n");
+    const KvViewState zoomed = zarnCurrentView();
+    run(L"SAVEAS " + widePath("zoomed.dxf") + L"\n");
+    const auto setRecord = [](const OdGePoint2d& center, double height) {
+        OdDbDatabase* database = kvDocManagerPtr()->curDocument()->database();
+        OdDbViewportTableRecordPtr record =
+            OdDbViewportTableRecord::cast(database->getActiveViewportId().openObject(OdDb::kForWrite).get());
+        ASSERT_FALSE(record.isNull());
+        record->setCenterPoint(center);
+        record->setHeight(height);
+    };
+    setRecord(OdGePoint2d(0, 0), 1000);
+    run(L"SAVEAS " + widePath("wide.dxf") + L"\n");
+    setRecord(OdGePoint2d(5, 5), 0);
+    run(L"SAVEAS " + widePath("flat.dxf") + L"\n");
+
+    const struct {
+        const char* file;
+        OdGePoint2d center;
+        double height;
+    } cases[] = {{"zoomed.dxf", zoomed.center, zoomed.height},
+                 {"wide.dxf", OdGePoint2d(0, 0), 1000},
+                 {"flat.dxf", KvViewState().center, KvViewState().height}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        run(L"ZOOM E\nOPEN " + widePath(c.file) + L"\n");
+        const KvViewState view = zarnCurrentView();
+        EXPECT_TRUE(view.center.isEqualTo(c.center)) << view.center.x << "," << view.center.y;
+        EXPECT_DOUBLE_EQ(view.height, c.height);
+        EXPECT_TRUE(view.direction.isEqualTo(OdGeVector3d::kZAxis));
+    }
+
+    run(L"OPEN " + widePath("wide.dxf") + L"\nLAYOUT Set Layout1\nMVIEW 10,10 280,200\n");
+    OdDbDatabase* database = kvDocManagerPtr()->curDocument()->database();
+    OdDbBlockTableRecordPtr paper = database->getPaperSpaceId().safeOpenObject();
+    OdDbViewportPtr made;
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step())
+        if (OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get()))
+            made = viewport;
+    ASSERT_FALSE(made.isNull());
+    EXPECT_TRUE(made->viewCenter().isEqualTo(OdGePoint2d(0, 0)));
+    EXPECT_GE(made->viewHeight(), 1000.0) << "the whole of what the model shows";
+    made.release();
+    paper.release();
+    EXPECT_EQ(database->numOpenObjects(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <host/ListCommand.h>
 
 #include <drawing/DbArc.h>
+#include <drawing/DbPolyline.h>
+#include <drawing/DbPoint.h>
+#include <drawing/DbLine.h>
+#include <drawing/DbCircle.h>
 #include <drawing/DbBody.h>
 #include <drawing/DbHostAppServices.h>
 #include <drawing/DbDimension.h>
@@ -12,6 +16,7 @@
 #include <drawing/DbRegion.h>
 
 #include <testing/TestSupport.h>
+#include <win32/Utf16.h>
 
 #include <sys/wait.h>
 
@@ -134,6 +139,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ArcCase{"StartEndCenter", L"ARC 0,2 E -2,0 0,0", kPi / 2, kPi, 2.0},
                       ArcCase{"CenterStartEnd", L"ARC C 0,0 0,-3 3,0", 3 * kPi / 2, 0.0, 3.0}),
     [](const ::testing::TestParamInfo<ArcCase>& info) { return info.param.name; });
+
+// Lines, circles, arcs, polylines and points take THICKNESS, as the 2D
+// solids and traces do: seen from aside they stand on it. None at 0.
+TEST_F(DrawingCommandsTest, CurvesAndPointsTakeTheThickness)
+{
+    for (const double thickness : {5.0, 0.0}) {
+        SCOPED_TRACE(thickness);
+        run((L"ERASE ALL\n\nSETVAR THICKNESS " + std::to_wstring(thickness) +
+             L"\nLINE 0,0 10,0\n\nCIRCLE 20,0 3\nARC 30,0 35,5 40,0\nPLINE 50,0 60,0 60,5\n\nPOINT 70,0\n")
+                .c_str());
+        const auto lines = entities<OdDbLine>();
+        const auto circles = entities<OdDbCircle>();
+        const auto arcs = entities<OdDbArc>();
+        const auto polylines = entities<OdDbPolyline>();
+        const auto points = entities<OdDbPoint>();
+        ASSERT_EQ(lines.size() + circles.size() + arcs.size() + polylines.size() + points.size(), 5u)
+            << zarnToUtf8(transcript());
+        ASSERT_TRUE(!lines.empty() && !circles.empty() && !arcs.empty() && !polylines.empty() && !points.empty());
+        EXPECT_EQ(lines[0]->thickness(), thickness);
+        EXPECT_EQ(circles[0]->thickness(), thickness);
+        EXPECT_EQ(arcs[0]->thickness(), thickness);
+        EXPECT_EQ(polylines[0]->thickness(), thickness);
+        EXPECT_EQ(points[0]->thickness(), thickness);
+    }
+}
 
 TEST_F(DrawingCommandsTest, PlineMakesArcsTangentToTheLastSegment)
 {

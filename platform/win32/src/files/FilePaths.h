@@ -17,5 +17,8 @@ std::wstring toWindowsPath(const std::string& nativePath);
 // A full Windows-style path: relative ones are taken from the current
 // folder, and "." and ".." parts are resolved.
 std::wstring fullWindowsPath(const std::wstring& windowsPath);
+// Before a file is made at this native path: the user's documents folder,
+// when the file lies directly in it, is made if it is missing.
+void makeDocumentsFolderFor(const std::string& file);
 
 }  // namespace zwin32

@@ -105,6 +105,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
   if (!existed && (disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING))
     return failHandle(win32ErrorOf(ENOENT, path));
   if (existed && sharingViolation(info, access, shareMode)) return failHandle(ERROR_SHARING_VIOLATION);
+  if (!existed && disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING) makeDocumentsFolderFor(path);
 
   int flags = O_CLOEXEC;
   flags |= (asked & GENERIC_READ) && (asked & GENERIC_WRITE) ? O_RDWR : (asked & GENERIC_WRITE) ? O_WRONLY : O_RDONLY;

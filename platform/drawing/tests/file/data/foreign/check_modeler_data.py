@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks, with ezdxf's ACIS reader, the modeler data of every solid, region,
-body and surface in a drawing's model space (the binary records of release
-2013 and later, the text before), and prints per entity, in drawing order:
+"""Checks, with ezdxf's ACIS reader (load_dxf, and its loader for the raw
+records), the modeler data of every solid, region, body and surface in a
+drawing's model space (the binary records of release 2013 and later, the
+text before), and prints per entity, in drawing order:
 
     TYPE HANDLE bodies=N faces=N loops=closed|open unpaired=N volume=V|-
 
@@ -9,8 +10,8 @@ loops: whether every face's coedges run round in a ring, each starting
 where the one before it ends; unpaired: coedges with no partner, the
 partners of the others running round to them on the same edge; volume:
 for a body of flat faces only, the volume its faces enclose (divergence
-theorem over ezdxf's mesh of them), else "-". Then a line per face, its
-surface as the record gives it:
+theorem over ezdxf's mesh of them, mesh_from_body), else "-". Then a line
+per face, its surface as the record gives it:
 
     plane normal=X,Y,Z
     cone radius=R ratio=Q sine=S cosine=C centre=X,Y,Z axis=X,Y,Z
@@ -125,6 +126,10 @@ def partners_of(coedge):
     return seen if partner is coedge else None
 
 
+def faces_of(body):
+    return [face for lump in body.lumps() for shell in lump.shells() for face in shell.faces()]
+
+
 def enclosed_volume(body):
     mesh = acis.mesh_from_body(body)[0]
     volume = 0.0
@@ -138,7 +143,11 @@ def enclosed_volume(body):
 def report(entity):
     data = entity.sab if entity.has_binary_data else entity.sat
     bodies, raw_of = loaded(data)
-    faces = [face for body in bodies for lump in body.lumps() for shell in lump.shells() for face in shell.faces()]
+    # ezdxf's own entry point reads the entity alike.
+    public = acis.load_dxf(entity)
+    if [len(list(faces_of(body))) for body in public] != [len(list(faces_of(body))) for body in bodies]:
+        raise ValueError("load_dxf reads other bodies")
+    faces = [face for body in bodies for face in faces_of(body)]
     closed = all(ring_closes(loop) for face in faces for loop in face.loops())
     unpaired = 0
     for face in faces:
@@ -149,7 +158,7 @@ def report(entity):
                     raise ValueError("partners that do not run round on their edge")
                 unpaired += 0 if partners else 1
     flat = faces and all(face.surface.type == "plane-surface" for face in faces)
-    volume = "%.9f" % sum(enclosed_volume(body) for body in bodies) if flat and unpaired == 0 else "-"
+    volume = "%.9f" % sum(enclosed_volume(body) for body in public) if flat and unpaired == 0 else "-"
     lines = ["%s %s bodies=%d faces=%d loops=%s unpaired=%d volume=%s" % (
         entity.dxftype(), entity.dxf.handle, len(bodies), len(faces), "closed" if closed else "open", unpaired, volume)]
     for face in faces:
