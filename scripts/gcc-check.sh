@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
-# Checks that g++ compiles every source file of the optimised flavour
-# (libraries, modules, programs, test programs and the fuzz targets'
-# sources, as the test build compiles them) without a warning: each batch
-# of files is compiled with -Werror to its diagnostics only, nothing linked
-# or run. scripts/test.sh builds and runs the tests with clang; this keeps
-# the code warning-free under Debian's default compiler too, for a fraction
-# of a second whole build. The warnings g++ finds only while optimising
+# Checks that g++ compiles every source file of the optimised flavour as a
+# plain build makes it (libraries, modules and programs) without a
+# warning: each batch of files is compiled with -Werror to its diagnostics
+# only, nothing linked or run. With --tests it checks the test programs and
+# the fuzz targets' sources too, as the test build compiles them: about four
+# times the work, which CI leaves out to stay within its time.
+# scripts/test.sh builds and runs the tests with clang; this keeps the code
+# warning-free under Debian's default compiler too, for a fraction of a
+# whole build. The warnings g++ finds only while optimising
 # (-Wmaybe-uninitialized, -Warray-bounds) need a real build. A second run
 # checks again only the batches whose files changed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
-build="$root/build/gcc-check"
-# Each test program's files in one batch: what their checks instantiate
-# (GoogleTest's assertions above all) is then instantiated once, a third
-# less of a program's check than batches of 16. The clang build compiles
-# the batches of 16 themselves.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN_TESTS=ON -DZARN_TEST_PCH=ON \
-  -DZARN_UNITY_BATCH_SIZE=1000 -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
-# The one generated source, made without building what the tests load.
-cmake --build "$build" --target zres_text_ids >/dev/null
+if [ "${1-}" = --tests ]; then
+  build="$root/build/gcc-check-tests"
+  # Each test program's files in one batch: what their checks instantiate
+  # (GoogleTest's assertions above all) is then instantiated once, a third
+  # less of a program's check than batches of 16. The clang build compiles
+  # the batches of 16 themselves.
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN_TESTS=ON -DZARN_TEST_PCH=ON \
+    -DZARN_UNITY_BATCH_SIZE=1000 -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+  # The one generated source, made without building what the tests load.
+  cmake --build "$build" --target zres_text_ids >/dev/null
+else
+  build="$root/build/gcc-check"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN_TESTS=OFF \
+    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+fi
 # A build file of its own that runs every compile command of the build,
 # each with -fsyntax-only and -Werror, and records what it read so that
 # ninja knows when to check it again. The test programs' shared
