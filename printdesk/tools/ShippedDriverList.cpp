@@ -7,7 +7,6 @@
 #include <printcore/devices/PC3Template.h>
 #include <win32/Utf16.h>
 
-
 #include <cstdio>
 #include <initializer_list>
 #include <string>

@@ -9,7 +9,6 @@
 #include <printcore/devices/PC3File.h>
 #include <win32/Utf16.h>
 
-
 #include <cstdio>
 #include <string>
 
